@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/base/json_fields.h"
+
+namespace Pelloran::Platform {
+
+// Authored definitions by resource path: "Definitions/BattleMaps/BattleMode_Pvp" is the file
+// <root>/Definitions/BattleMaps/BattleMode_Pvp.json. A missing or unreadable asset is none; callers
+// put their code-built fallback in its place where they have one.
+//
+// A typed asset T provides
+//     static constexpr std::string_view AssetType = "...";      // the file's "$type"
+//     static std::shared_ptr<T> FromAsset(const Json::json&, AssetDatabase&, std::string_view path);
+// Each path gives one shared instance per type for the database's life, so cross-asset references
+// resolve to the very same object.
+class AssetDatabase {
+public:
+    explicit AssetDatabase(std::filesystem::path root);
+
+    // The process-wide database over PELLORAN_ASSET_ROOT, or the build's assets/ folder.
+    static AssetDatabase& Default();
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    // An id that may be joined into a resource path: non-empty, only [A-Za-z0-9_-].
+    static bool IsSafeId(std::string_view id);
+    // A resource path of safe ids joined by '/': nothing can climb out of the root.
+    static bool IsSafeResourcePath(std::string_view path);
+
+    // The parsed file, or none when it is missing, unsafe, or not JSON (logged as a warning).
+    std::optional<Json::json> LoadJson(std::string_view resourcePath) const;
+    bool Exists(std::string_view resourcePath) const;
+    // Resource paths of the JSON files directly in a folder, sorted ordinally.
+    std::vector<std::string> List(std::string_view folder) const;
+
+    template <class T>
+    std::shared_ptr<T> Load(std::string_view resourcePath);
+
+    // Every asset of type T directly in the folder, by path order; files of other types are skipped.
+    template <class T>
+    std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder);
+
+    // Drops every interned instance (tests).
+    void Clear();
+
+private:
+    static std::string TypeOf(const Json::json& j);
+
+    std::filesystem::path root_;
+    mutable std::recursive_mutex mutex_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> interned_;
+};
+
+template <class T>
+std::shared_ptr<T> AssetDatabase::Load(std::string_view resourcePath) {
+    std::lock_guard lock(mutex_);
+    const auto key = std::make_pair(std::type_index(typeid(T)), std::string(resourcePath));
+    if (auto it = interned_.find(key); it != interned_.end()) {
+        return std::static_pointer_cast<T>(it->second);
+    }
+    auto j = LoadJson(resourcePath);
+    if (!j) return nullptr;
+    const std::string type = TypeOf(*j);
+    if (!type.empty() && type != T::AssetType) return nullptr;
+    std::shared_ptr<T> asset = T::FromAsset(*j, *this, resourcePath);
+    if (asset) interned_[key] = asset;
+    return asset;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> AssetDatabase::LoadAll(std::string_view folder) {
+    std::vector<std::shared_ptr<T>> out;
+    for (const std::string& path : List(folder)) {
+        auto j = LoadJson(path);
+        if (!j || TypeOf(*j) != T::AssetType) continue;
+        if (auto asset = Load<T>(path)) out.push_back(std::move(asset));
+    }
+    return out;
+}
+
+} // namespace Pelloran::Platform

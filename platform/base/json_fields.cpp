@@ -1,0 +1,17 @@
+#include "platform/base/json_fields.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace Pelloran::Platform::Json {
+
+json FromFloat(float value) {
+    if (!std::isfinite(value)) return json(nullptr);
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    *result.ptr = '\0';
+    return json(std::strtod(buffer, nullptr));
+}
+
+} // namespace Pelloran::Platform::Json

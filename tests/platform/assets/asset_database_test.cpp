@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "platform/assets/asset_database.h"
+#include "platform/base/log.h"
+
+using namespace Pelloran::Platform;
+
+namespace {
+
+struct Sample {
+    static constexpr std::string_view AssetType = "Sample";
+    std::string Name;
+    static std::shared_ptr<Sample> FromAsset(const Json::json& j, AssetDatabase&, std::string_view) {
+        auto s = std::make_shared<Sample>();
+        Json::Read(j, "Name", s->Name);
+        return s;
+    }
+};
+
+AssetDatabase Fixtures() { return AssetDatabase(std::filesystem::path(PELLORAN_TEST_FIXTURES) / "assets"); }
+
+} // namespace
+
+TEST(AssetDatabase, LoadsOneSharedInstancePerPath) {
+    auto db = Fixtures();
+    auto a = db.Load<Sample>("Definitions/Sub/A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Name, "one");
+    EXPECT_EQ(db.Load<Sample>("Definitions/Sub/A").get(), a.get());
+    // An untyped file loads as whatever the caller asks; a file of another type does not.
+    EXPECT_NE(db.Load<Sample>("Definitions/Sub/C"), nullptr);
+    EXPECT_EQ(db.Load<Sample>("Definitions/Sub/B"), nullptr);
+}
+
+TEST(AssetDatabase, LoadAllKeepsOnlyTheRequestedType) {
+    auto db = Fixtures();
+    auto all = db.LoadAll<Sample>("Definitions/Sub");
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->Name, "one");
+    EXPECT_TRUE(db.LoadAll<Sample>("Definitions/Missing").empty());
+}
+
+TEST(AssetDatabase, MissingOrBrokenAssetsAreNone) {
+    auto db = Fixtures();
+    std::vector<std::string> lines;
+    Log::SetSink([&](LogLevel, std::string_view m) { lines.emplace_back(m); });
+    EXPECT_EQ(db.Load<Sample>("Definitions/Nope"), nullptr);
+    EXPECT_EQ(db.Load<Sample>("Definitions/Broken"), nullptr);
+    Log::SetSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Definitions/Broken"), std::string::npos);
+}
+
+TEST(AssetDatabase, PathsBuiltFromIdsStayInsideTheRoot) {
+    auto db = Fixtures();
+    const char* unsafe[] = {"../outside", "Definitions/../../outside", "/etc/passwd", "Definitions\\Sub\\A",
+                            "Definitions/Sub/A ", "Definitions//Sub/A", "", ".", "Definitions/Sub/./A"};
+    for (const char* path : unsafe) {
+        EXPECT_FALSE(AssetDatabase::IsSafeResourcePath(path)) << path;
+        EXPECT_EQ(db.Load<Sample>(path), nullptr) << path;
+    }
+    EXPECT_FALSE(AssetDatabase::IsSafeResourcePath(std::string_view("Definitions/Sub/A\0", 18)));
+    const char* badIds[] = {"a/b", "a\\b", "..", "a.b", "", "héro", "a b"};
+    for (const char* id : badIds) EXPECT_FALSE(AssetDatabase::IsSafeId(id)) << id;
+    const char* goodIds[] = {"hunter-x", "taiji", "Unit_01", "A-b_C"};
+    for (const char* id : goodIds) EXPECT_TRUE(AssetDatabase::IsSafeId(id)) << id;
+}

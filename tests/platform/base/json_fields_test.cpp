@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "platform/base/json_fields.h"
+
+using namespace Pelloran::Platform;
+
+TEST(JsonFields, FloatsAndWideIntegersRoundTripExactly) {
+    const float floats[] = {0.1f, 1.0f / 3.0f, 633.60004f, 0.100000024f, -2.5e-38f, 3.4028235e38f};
+    for (float f : floats) {
+        Json::json j;
+        j["v"] = Json::FromFloat(f);
+        const std::string text = j.dump();
+        float back = 0;
+        ASSERT_TRUE(Json::Read(Json::json::parse(text), "v", back)) << text;
+        EXPECT_EQ(back, f) << text;
+    }
+    Json::json tenth;
+    tenth["v"] = Json::FromFloat(0.1f);
+    EXPECT_EQ(tenth.dump(), R"({"v":0.1})");
+
+    Json::json j;
+    Json::Write(j, "u", uint64_t{0xE220A8397B1DCDAFull});
+    Json::Write(j, "i", int64_t{-9223372036854775807LL - 1});
+    const auto parsed = Json::json::parse(j.dump());
+    uint64_t u = 0;
+    int64_t i = 0;
+    ASSERT_TRUE(Json::Read(parsed, "u", u));
+    ASSERT_TRUE(Json::Read(parsed, "i", i));
+    EXPECT_EQ(u, 0xE220A8397B1DCDAFull);
+    EXPECT_EQ(i, INT64_MIN);
+}
+
+TEST(JsonFields, AbsentOrMistypedKeysKeepTheDefault) {
+    const auto j = Json::json::parse(R"({"n": "text", "big": 4294967296, "neg": -1, "list": [1, "x", 3]})");
+    int32_t n = 7, big = 8, missing = 9;
+    uint32_t neg = 5;
+    std::vector<int32_t> list;
+    EXPECT_FALSE(Json::Read(j, "n", n));
+    EXPECT_FALSE(Json::Read(j, "big", big));
+    EXPECT_FALSE(Json::Read(j, "missing", missing));
+    EXPECT_FALSE(Json::Read(j, "neg", neg));
+    EXPECT_TRUE(Json::Read(j, "list", list));
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(big, 8);
+    EXPECT_EQ(missing, 9);
+    EXPECT_EQ(neg, 5u);
+    EXPECT_EQ(list, (std::vector<int32_t>{1, 3}));
+}
+
+TEST(JsonFields, KeysKeepWritingOrder) {
+    Json::json j;
+    Json::Write(j, "Zeta", 1);
+    Json::Write(j, "Alpha", std::string("a"));
+    Json::Write(j, "Mid", true);
+    EXPECT_EQ(j.dump(), R"({"Zeta":1,"Alpha":"a","Mid":true})");
+}
