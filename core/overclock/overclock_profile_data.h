@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/json_fields.h"
+
+// The player's overclock record, stored in the profile document under "Overclock". Every record maps
+// its fields to JSON keys of the same name, in declaration order.
+namespace Pelloran::Core::Overclock {
+
+struct OverclockInventoryEntry {
+    std::string ModuleId;
+    int32_t Count = 0;
+};
+
+// One hero's sockets; an empty id is an empty socket.
+struct OverclockLoadout {
+    std::string UnitId;
+    std::string AttackModuleId;
+    std::string BreachModuleId;
+    std::string UniversalModuleId;
+    std::vector<std::string> AmplifierModuleIds;
+
+    OverclockLoadout Clone() const { return *this; }
+    // Attack, breach and universal ids, then the amplifiers, without empty entries.
+    std::vector<std::string> AllIds() const;
+};
+
+struct OverclockDrawReceipt {
+    std::string RequestId;
+    std::string PoolId;
+    int32_t Count = 0;
+    int32_t Cost = 0;
+    int64_t CommittedRevision = 0;
+    int32_t DiamondsAfter = 0;
+    std::vector<std::string> ModuleIds;
+};
+
+struct OverclockEquipmentReceipt {
+    std::string RequestId;
+    OverclockLoadout Loadout;
+    int64_t CommittedRevision = 0;
+    int32_t DiamondsAfter = 0;
+};
+
+struct OverclockProfileData {
+    std::vector<OverclockInventoryEntry> Inventory;
+    std::vector<OverclockLoadout> Loadouts;
+    std::vector<OverclockDrawReceipt> DrawReceipts;
+    std::vector<OverclockEquipmentReceipt> EquipmentReceipts;
+
+    // Repairs the record in place: unknown or empty inventory entries go, duplicates merge, one
+    // loadout per hero, at most one known amplifier per loadout. Receipts are kept as they are.
+    void Normalize();
+    // Copies of the first inventory entry with this id, else 0.
+    int32_t Owned(std::string_view id) const;
+    // A copy of the hero's first loadout, or a new empty one for that hero.
+    OverclockLoadout ForUnit(std::string_view id) const;
+};
+
+void FromJson(const Platform::Json::json& j, OverclockInventoryEntry& value);
+Platform::Json::json ToJson(const OverclockInventoryEntry& value);
+void FromJson(const Platform::Json::json& j, OverclockLoadout& value);
+Platform::Json::json ToJson(const OverclockLoadout& value);
+void FromJson(const Platform::Json::json& j, OverclockDrawReceipt& value);
+Platform::Json::json ToJson(const OverclockDrawReceipt& value);
+void FromJson(const Platform::Json::json& j, OverclockEquipmentReceipt& value);
+Platform::Json::json ToJson(const OverclockEquipmentReceipt& value);
+void FromJson(const Platform::Json::json& j, OverclockProfileData& value);
+Platform::Json::json ToJson(const OverclockProfileData& value);
+
+} // namespace Pelloran::Core::Overclock
