@@ -9,15 +9,18 @@
 namespace Pelloran::Platform::NumberFormat {
 
 // Custom patterns ("0", "00", "0.0", "0.#", "0.##", "#,0", ...): '0' a fixed digit, '#' an optional
-// digit, '.' the point, ',' grouping. Standard formats "N0".."Nn" (grouped), "P0".."Pn" (x100 and " %"),
-// "F0".."Fn", "D" and "" (default). A float is first turned into its shortest round-trip digits, then
-// rounded half away from zero to the pattern.
+// digit, '.' the point, ',' grouping, "E+0" an exponent, '%' x100, quotes and '\\' literal text around
+// one number body. Standard formats "N0".."N99" (grouped), "P0".."P99" (x100, written "25%" without a
+// space), "F0".."F99", "D".."D99" (integers only) and "" (default). A float is first turned into its
+// shortest round-trip digits, then rounded half away from zero to the pattern. A negative number that
+// rounds to zero is written without its minus ("0"). NaN and infinities are "NaN", "Infinity" and
+// "-Infinity". Throws ArgumentError when the format is not accepted.
 std::string Format(double value, std::string_view format);
 std::string Format(float value, std::string_view format);
 std::string Format(int64_t value, std::string_view format);
 inline std::string Format(int32_t value, std::string_view format) { return Format(static_cast<int64_t>(value), format); }
 
-// Whether the formatter accepts the format string.
+// Whether the formatter accepts the format string for a floating-point value.
 bool IsValidFormat(std::string_view format);
 // Formats with the given format, or with "0.##" when the format is not accepted.
 std::string FormatOrDefault(double value, std::string_view format);
