@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Unicode Normalization Form C over well-formed UTF-8, through utf8proc.
+namespace Pelloran::Platform::Unicode {
+
+// False (and `out` empty) when the input is not well-formed UTF-8. Embedded U+0000 is kept.
+bool TryNormalizeNfc(std::string_view utf8, std::string& out);
+// The same, throwing ArgumentError on ill-formed input.
+std::string NormalizeNfc(std::string_view utf8);
+
+// The Unicode version of the normalisation tables, such as "15.0.0". Canonical hashes shared with
+// the server depend on it.
+std::string_view UnicodeVersion();
+
+} // namespace Pelloran::Platform::Unicode
