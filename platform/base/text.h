@@ -13,7 +13,8 @@ size_t Utf16Length(std::string_view utf8);
 
 // Ordinal comparison by UTF-16 code units: negative, 0 or positive.
 int CompareOrdinalUtf16(std::string_view a, std::string_view b);
-// Ordinal ignore-case comparison: each code unit upper-cased by the simple mapping.
+// Ordinal ignore-case comparison: each code unit upper-cased by the simple mapping (ASCII, Latin-1,
+// Latin Extended-A, Greek and Cyrillic; other units, surrogates included, compare as they are).
 int CompareOrdinalIgnoreCase(std::string_view a, std::string_view b);
 bool EqualsOrdinalIgnoreCase(std::string_view a, std::string_view b);
 
