@@ -17,7 +17,8 @@ using UtcNow = std::function<TimePoint()>;
 // The system clock truncated to 100 ns, so that the round-trip text reads back the same instant.
 TimePoint Now();
 
-// 100 ns ticks since 0001-01-01T00:00:00 (the original runtime's tick count) and back.
+// 100 ns ticks since 0001-01-01T00:00:00 (the original runtime's tick count) and back. The From
+// functions throw ArgumentOutOfRangeError outside 0001-01-01 .. 9999-12-31T23:59:59.9999999.
 int64_t Ticks(TimePoint t);
 TimePoint FromTicks(int64_t ticks);
 TimePoint FromUnixSeconds(int64_t seconds);
@@ -33,6 +34,8 @@ struct Date {
     bool operator==(const Date&) const = default;
 };
 
+// The functions taking a Date throw ArgumentOutOfRangeError for an invalid date or a result
+// outside years 1..9999.
 Date UtcDate(TimePoint t);
 TimePoint StartOfDay(Date d);          // 00:00 UTC of that date
 Date AddDays(Date d, int32_t days);
