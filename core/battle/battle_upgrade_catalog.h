@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/battle/battle_upgrade_definition.h"
+#include "core/battle/battle_upgrade_rule.h"
+#include "core/units/unit_enums.h"
+#include "platform/assets/asset_database.h"
+
+namespace Pelloran::Core::Units {
+class UnitDefinition;
+}
+
+namespace Pelloran::Core::Battle {
+
+// Picks each hero's upgrade definition; heroes no definition covers get a built-in fallback.
+class BattleUpgradeCatalog {
+public:
+    static constexpr std::string_view AssetFolder = "Definitions/BattleUpgrades";
+
+    explicit BattleUpgradeCatalog(const std::vector<std::shared_ptr<BattleUpgradeDefinition>>& definitions);
+    // Every upgrade definition of the asset folder.
+    static BattleUpgradeCatalog FromAssets(Platform::AssetDatabase& db);
+
+    const std::vector<std::shared_ptr<const BattleUpgradeDefinition>>& Definitions() const { return definitions_; }
+
+    BattleUpgradeRule Resolve(const Units::UnitDefinition* unit, bool sevenLevelUpgrades = true) const;
+    BattleUpgradeRule Resolve(std::string_view unitId, Units::UnitCombatStyle combatStyle,
+                              bool sevenLevelUpgrades = true) const;
+
+private:
+    std::vector<std::shared_ptr<const BattleUpgradeDefinition>> definitions_;
+};
+
+} // namespace Pelloran::Core::Battle

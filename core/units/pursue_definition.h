@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace Pelloran::Core::Units {
+
+class UnitDefinition;
+
+// The pursuit-stack hero "pursue".
+struct PursueDefinition {
+    static constexpr std::string_view Id = "pursue";
+    static constexpr float MinimumInterval = 0.1f;
+    static constexpr float PassiveSeconds = 15.0f;
+
+    // Fills progression, mechanic, ultimate and constellation; identity and combat fields stay.
+    static void Configure(UnitDefinition& unit);
+};
+
+} // namespace Pelloran::Core::Units
