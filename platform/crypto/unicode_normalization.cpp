@@ -47,6 +47,11 @@ std::string NormalizeNfc(std::string_view utf8) {
     return out;
 }
 
+bool IsDecimalDigit(char32_t codePoint) {
+    if (codePoint > 0x10FFFF) return false;
+    return utf8proc_category(static_cast<utf8proc_int32_t>(codePoint)) == UTF8PROC_CATEGORY_ND;
+}
+
 std::string_view UnicodeVersion() { return utf8proc_unicode_version(); }
 
 } // namespace Pelloran::Platform::Unicode

@@ -3,13 +3,17 @@
 #include <string>
 #include <string_view>
 
-// Unicode Normalization Form C over well-formed UTF-8, through utf8proc.
+// Unicode Normalization Form C over well-formed UTF-8 and the few character properties the
+// canonical contracts need, through utf8proc.
 namespace Pelloran::Platform::Unicode {
 
 // False (and `out` empty) when the input is not well-formed UTF-8. Embedded U+0000 is kept.
 bool TryNormalizeNfc(std::string_view utf8, std::string& out);
 // The same, throwing ArgumentError on ill-formed input.
 std::string NormalizeNfc(std::string_view utf8);
+
+// Whether a code point has the general category Nd (any script's decimal digit).
+bool IsDecimalDigit(char32_t codePoint);
 
 // The Unicode version of the normalisation tables, such as "15.0.0". Canonical hashes shared with
 // the server depend on it.
