@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/base/json_fields.h"
+
+namespace Pelloran::Core::Profile {
+
+struct FestivalShard {
+    std::string Hero;
+    int32_t Count = 0;
+};
+
+// What the harbor festival has already paid out, stored in the profile under "FestivalPaid".
+struct FestivalLedger {
+    int64_t Serial = 0;
+    int32_t Gold = 0;
+    // Bit set of the keepsakes paid.
+    int32_t Keepsakes = 0;
+    std::vector<FestivalShard> Shards;
+};
+
+void FromJson(const Platform::Json::json& j, FestivalShard& value);
+Platform::Json::json ToJson(const FestivalShard& value);
+void FromJson(const Platform::Json::json& j, FestivalLedger& value);
+Platform::Json::json ToJson(const FestivalLedger& value);
+
+} // namespace Pelloran::Core::Profile
