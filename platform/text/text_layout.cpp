@@ -1,0 +1,363 @@
+#include "platform/text/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/base/text.h"
+#include "platform/text/line_breaking.h"
+#include "platform/text/rich_text.h"
+#include "platform/text/signed_distance.h"
+
+namespace Pelloran::Platform::Text {
+
+namespace {
+
+constexpr float Epsilon = 0.001f;
+// Shear of the synthetic italic (about 11 degrees) and thickening of the synthetic bold, in ems.
+constexpr float ItalicShear = 0.2f;
+constexpr float SyntheticBoldEm = 0.035f;
+
+struct Cluster {
+    int32_t FirstCharacter = 0;
+    int32_t CharacterCount = 0;
+    int32_t GlyphBegin = 0;
+    int32_t GlyphEnd = 0;
+    float Advance = 0.0f; // at the sampling size
+    int32_t Style = 0;
+    bool Space = false;
+    bool Newline = false;
+    bool BreakBefore = false;
+};
+
+// The text as characters, styles, shaped glyphs and clusters; independent of the size.
+struct Shaped {
+    std::u32string Characters;
+    std::vector<RichTextStyle> Styles;
+    std::vector<ShapedGlyph> Glyphs;
+    std::vector<Cluster> Clusters;
+};
+
+struct LineRange {
+    int32_t Begin = 0; // clusters
+    int32_t End = 0;
+    bool Forced = false; // broken inside a word because the word alone is wider than the box
+};
+
+struct Broken {
+    std::vector<LineRange> Lines;
+    std::vector<float> Widths;
+    std::vector<float> Ascents;
+    std::vector<float> Descents;
+    std::vector<float> Baselines; // from the top of the text, downward
+    float MaxWidth = 0.0f;
+    float Height = 0.0f;
+    bool Forced = false;
+};
+
+bool IsBold(FontStyle style) { return style == FontStyle::Bold || style == FontStyle::BoldAndItalic; }
+bool IsItalic(FontStyle style) { return style == FontStyle::Italic || style == FontStyle::BoldAndItalic; }
+
+Shaped Shape(Font& font, std::string_view utf8, const TextSettings& settings) {
+    Shaped shaped;
+    std::u32string source;
+    for (char32_t c : DecodeUtf8(utf8)) {
+        if (c == U'\t') c = U' ';
+        if (c < 0x20 && c != U'\n') continue;
+        source.push_back(c);
+    }
+    const std::vector<RichTextRun> runs = settings.RichText ? RichText::Parse(source) : RichText::Plain(source);
+    std::vector<int32_t> styleOf;
+    for (const RichTextRun& run : runs) {
+        shaped.Styles.push_back(run.Style);
+        shaped.Characters += run.Text;
+        styleOf.insert(styleOf.end(), run.Text.size(), static_cast<int32_t>(shaped.Styles.size()) - 1);
+    }
+    const std::u32string& text = shaped.Characters;
+    const int32_t n = static_cast<int32_t>(text.size());
+    int32_t start = 0;
+    while (start < n) {
+        if (text[start] == U'\n') {
+            shaped.Clusters.push_back({start, 1, static_cast<int32_t>(shaped.Glyphs.size()),
+                                       static_cast<int32_t>(shaped.Glyphs.size()), 0.0f, styleOf[start], false, true,
+                                       false});
+            ++start;
+            continue;
+        }
+        int32_t end = start + 1;
+        while (end < n && text[end] != U'\n' && styleOf[end] == styleOf[start]) ++end;
+        const int32_t style = styleOf[start];
+        const bool bold = IsBold(settings.Style) || shaped.Styles[style].Bold;
+        std::vector<ShapedGlyph> glyphs =
+            font.Shape(text, start, end - start, bold ? FontWeight::Bold : FontWeight::Regular);
+        // Glyphs come in cluster order for left-to-right text; each cluster spans the characters up to
+        // the next cluster's first one.
+        const int32_t base = static_cast<int32_t>(shaped.Glyphs.size());
+        shaped.Glyphs.insert(shaped.Glyphs.end(), glyphs.begin(), glyphs.end());
+        const int32_t total = static_cast<int32_t>(shaped.Glyphs.size());
+        if (glyphs.empty()) {
+            for (int32_t c = start; c < end; ++c) {
+                shaped.Clusters.push_back({c, 1, base, base, 0.0f, style, IsWhiteSpace(text[c]), false, false});
+            }
+        }
+        int32_t g = base;
+        while (g < total) {
+            const int32_t first = std::max(start, static_cast<int32_t>(shaped.Glyphs[g].Cluster));
+            int32_t h = g;
+            float advance = 0.0f;
+            while (h < total && static_cast<int32_t>(shaped.Glyphs[h].Cluster) <= first) {
+                advance += shaped.Glyphs[h].XAdvance;
+                ++h;
+            }
+            const int32_t next = h < total ? static_cast<int32_t>(shaped.Glyphs[h].Cluster) : end;
+            const int32_t from = g == base ? start : first;
+            shaped.Clusters.push_back({from, std::max(1, next - from), g, h, advance, style,
+                                       IsWhiteSpace(text[from]), false, false});
+            g = h;
+        }
+        start = end;
+    }
+    for (size_t k = 1; k < shaped.Clusters.size(); ++k) {
+        Cluster& cluster = shaped.Clusters[k];
+        const Cluster& previous = shaped.Clusters[k - 1];
+        if (cluster.Newline || previous.Newline) continue;
+        const char32_t before = text[previous.FirstCharacter + previous.CharacterCount - 1];
+        cluster.BreakBefore = LineBreaking::CanBreakBetween(before, text[cluster.FirstCharacter]);
+    }
+    return shaped;
+}
+
+float SizeOf(const Shaped& shaped, const Cluster& cluster, float size) {
+    return shaped.Styles[cluster.Style].Size.value_or(size);
+}
+
+Broken Break(const Shaped& shaped, const FontMetrics& metrics, float samplingSize, float size, bool wrap,
+             float maxWidth, float lineSpacing) {
+    Broken out;
+    const std::vector<Cluster>& clusters = shaped.Clusters;
+    const int32_t n = static_cast<int32_t>(clusters.size());
+    auto width = [&](int32_t k) { return clusters[k].Advance * SizeOf(shaped, clusters[k], size) / samplingSize; };
+    int32_t lineStart = 0;
+    int32_t lastBreak = -1;
+    float lineWidth = 0.0f;
+    auto emit = [&](int32_t end, bool forced) {
+        out.Lines.push_back({lineStart, end, forced});
+        out.Forced = out.Forced || forced;
+    };
+    for (int32_t k = 0; k < n; ++k) {
+        if (clusters[k].Newline) {
+            emit(k, false);
+            lineStart = k + 1;
+            lastBreak = -1;
+            lineWidth = 0.0f;
+            continue;
+        }
+        const float w = width(k);
+        if (k > lineStart && clusters[k].BreakBefore) lastBreak = k;
+        if (wrap && !clusters[k].Space && k > lineStart && lineWidth + w > maxWidth + Epsilon) {
+            if (lastBreak > lineStart) {
+                emit(lastBreak, false);
+                lineStart = lastBreak;
+                lineWidth = 0.0f;
+                for (int32_t j = lineStart; j < k; ++j) lineWidth += width(j);
+            }
+            if (k > lineStart && lineWidth + w > maxWidth + Epsilon) {
+                emit(k, true);
+                lineStart = k;
+                lineWidth = 0.0f;
+            }
+            lastBreak = -1;
+        }
+        lineWidth += w;
+    }
+    if (n > 0) emit(n, false);
+
+    float baseline = 0.0f;
+    for (size_t i = 0; i < out.Lines.size(); ++i) {
+        const LineRange& line = out.Lines[i];
+        float lineSize = 0.0f;
+        float ink = 0.0f;
+        float running = 0.0f;
+        for (int32_t k = line.Begin; k < line.End; ++k) {
+            lineSize = std::max(lineSize, SizeOf(shaped, clusters[k], size));
+            running += width(k);
+            if (!clusters[k].Space) ink = running;
+        }
+        if (lineSize <= 0.0f) {
+            // An empty line takes the size of the line break that ends it, or of the one before it.
+            if (line.End < n) lineSize = SizeOf(shaped, clusters[line.End], size);
+            else if (line.Begin > 0) lineSize = SizeOf(shaped, clusters[line.Begin - 1], size);
+            else lineSize = size;
+        }
+        const float ascent = metrics.Ascender * lineSize;
+        baseline += i == 0 ? ascent : metrics.LineHeight * lineSize * lineSpacing;
+        out.Widths.push_back(ink);
+        out.Ascents.push_back(ascent);
+        out.Descents.push_back(metrics.Descender * lineSize);
+        out.Baselines.push_back(baseline);
+        out.MaxWidth = std::max(out.MaxWidth, ink);
+        out.Height = baseline - metrics.Descender * lineSize;
+    }
+    return out;
+}
+
+bool Usable(const TextSettings& s) {
+    return std::isfinite(s.FontSize) && std::isfinite(s.Size.x) && std::isfinite(s.Size.y) &&
+           std::isfinite(s.LineSpacing) && (s.FontSize > 0.0f || s.ResizeTextForBestFit);
+}
+
+} // namespace
+
+TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const TextSettings& settings) {
+    TextLayoutResult result;
+    result.EdgeValue = static_cast<float>(SignedDistance::EdgeValue) / 255.0f;
+    result.OutlineColor = settings.OutlineColor;
+    result.OutlineWidth = std::max(0.0f, settings.OutlineWidth);
+    result.FontSize = settings.FontSize;
+    if (!Usable(settings)) return result;
+    const Shaped shaped = Shape(font, utf8, settings);
+    const FontMetrics metrics = font.Metrics();
+    const float sampling = static_cast<float>(font.Settings().SamplingSize);
+    const bool wrap = settings.HorizontalOverflow == HorizontalWrapMode::Wrap;
+    const float boxWidth = std::max(0.0f, settings.Size.x);
+    const float boxHeight = std::max(0.0f, settings.Size.y);
+    auto breakAt = [&](float size) {
+        return Break(shaped, metrics, sampling, size, wrap, boxWidth, settings.LineSpacing);
+    };
+
+    float size = settings.FontSize;
+    if (settings.ResizeTextForBestFit) {
+        int32_t lo = std::max(1, std::min(settings.BestFitMinSize, settings.BestFitMaxSize));
+        int32_t hi = std::max(lo, settings.BestFitMaxSize);
+        auto fits = [&](int32_t s) {
+            const Broken b = breakAt(static_cast<float>(s));
+            return b.Height <= boxHeight + Epsilon && (wrap ? !b.Forced : b.MaxWidth <= boxWidth + Epsilon);
+        };
+        int32_t best = lo;
+        while (lo <= hi) {
+            const int32_t mid = lo + (hi - lo) / 2;
+            if (fits(mid)) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        size = static_cast<float>(best);
+    }
+    result.FontSize = size;
+    const Broken broken = breakAt(size);
+    result.TextWidth = broken.MaxWidth;
+    result.TextHeight = broken.Height;
+
+    size_t kept = broken.Lines.size();
+    if (settings.VerticalOverflow == VerticalWrapMode::Truncate) {
+        kept = 0;
+        while (kept < broken.Lines.size() && broken.Baselines[kept] - broken.Descents[kept] <= boxHeight + Epsilon) {
+            ++kept;
+        }
+        result.Truncated = kept < broken.Lines.size();
+    }
+    const float blockHeight = kept == 0 ? 0.0f : broken.Baselines[kept - 1] - broken.Descents[kept - 1];
+    float top = boxHeight;
+    switch (settings.Alignment) {
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight: top = (boxHeight + blockHeight) / 2.0f; break;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight: top = blockHeight; break;
+    default: break;
+    }
+
+    const float spread = static_cast<float>(font.Settings().Spread);
+    const int32_t n = static_cast<int32_t>(shaped.Clusters.size());
+    for (size_t i = 0; i < kept; ++i) {
+        const LineRange& range = broken.Lines[i];
+        const float lineWidth = broken.Widths[i];
+        float x = 0.0f;
+        switch (settings.Alignment) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter: x = (boxWidth - lineWidth) / 2.0f; break;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: x = boxWidth - lineWidth; break;
+        default: break;
+        }
+        const float baseline = top - broken.Baselines[i];
+        TextLine line;
+        line.Width = lineWidth;
+        line.Baseline = baseline;
+        line.Height = broken.Ascents[i] - broken.Descents[i];
+        if (range.Begin < n) {
+            line.FirstCharacter = shaped.Clusters[std::min(range.Begin, n - 1)].FirstCharacter;
+            const int32_t endCharacter = range.End < n ? shaped.Clusters[range.End].FirstCharacter
+                                                       : static_cast<int32_t>(shaped.Characters.size());
+            line.CharacterCount = std::max(0, endCharacter - line.FirstCharacter);
+        } else {
+            line.FirstCharacter = static_cast<int32_t>(shaped.Characters.size());
+        }
+        result.Lines.push_back(line);
+        for (int32_t k = range.Begin; k < range.End; ++k) {
+            const Cluster& cluster = shaped.Clusters[k];
+            const RichTextStyle& style = shaped.Styles[cluster.Style];
+            const float clusterSize = style.Size.value_or(size);
+            const float scale = clusterSize / sampling;
+            const bool italic = IsItalic(settings.Style) || style.Italic;
+            for (int32_t g = cluster.GlyphBegin; g < cluster.GlyphEnd; ++g) {
+                const ShapedGlyph& shapedGlyph = shaped.Glyphs[g];
+                const FontGlyph& glyph = font.Glyph(shapedGlyph.Face, shapedGlyph.GlyphId);
+                if (glyph.HasInk) {
+                    GlyphQuad quad;
+                    quad.Page = glyph.Region.Page;
+                    const float w = static_cast<float>(glyph.Region.Width) * scale;
+                    const float h = static_cast<float>(glyph.Region.Height) * scale;
+                    const float left = x + (shapedGlyph.XOffset + glyph.Left) * scale;
+                    const float topEdge = baseline + (shapedGlyph.YOffset + glyph.Top) * scale;
+                    quad.Screen = Rect(left, topEdge - h, w, h);
+                    if (italic) {
+                        quad.Screen.x += (quad.Screen.y - baseline) * ItalicShear;
+                        quad.Skew = h * ItalicShear;
+                    }
+                    quad.Color = style.TextColor.value_or(settings.Color);
+                    quad.DistanceScale = 255.0f * spread * scale / 127.0f;
+                    quad.Dilate = shapedGlyph.SyntheticBold ? SyntheticBoldEm * clusterSize : 0.0f;
+                    quad.Line = static_cast<int32_t>(i);
+                    result.Quads.push_back(quad);
+                }
+                x += shapedGlyph.XAdvance * scale;
+            }
+        }
+    }
+    // Uv rectangles last: rasterising a glyph may have enlarged a page and moved the earlier ones.
+    size_t q = 0;
+    for (size_t i = 0; i < kept; ++i) {
+        const LineRange& range = broken.Lines[i];
+        for (int32_t k = range.Begin; k < range.End; ++k) {
+            const Cluster& cluster = shaped.Clusters[k];
+            for (int32_t g = cluster.GlyphBegin; g < cluster.GlyphEnd; ++g) {
+                const FontGlyph& glyph = font.Glyph(shaped.Glyphs[g].Face, shaped.Glyphs[g].GlyphId);
+                if (glyph.HasInk) result.Quads[q++].Uv = font.Atlas().Uv(glyph.Region);
+            }
+        }
+    }
+    result.AtlasGeneration = font.Atlas().Generation();
+    return result;
+}
+
+TextPreferredSize TextLayout::PreferredSize(Font& font, std::string_view utf8, const TextSettings& settings) {
+    TextPreferredSize size;
+    if (!Usable(settings) || settings.FontSize <= 0.0f) return size;
+    const Shaped shaped = Shape(font, utf8, settings);
+    const FontMetrics metrics = font.Metrics();
+    const float sampling = static_cast<float>(font.Settings().SamplingSize);
+    size.Width = Break(shaped, metrics, sampling, settings.FontSize, false, 0.0f, settings.LineSpacing).MaxWidth;
+    const bool wrap = settings.HorizontalOverflow == HorizontalWrapMode::Wrap;
+    size.Height = Break(shaped, metrics, sampling, settings.FontSize, wrap, std::max(0.0f, settings.Size.x),
+                        settings.LineSpacing)
+                      .Height;
+    return size;
+}
+
+} // namespace Pelloran::Platform::Text
