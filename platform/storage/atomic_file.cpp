@@ -43,9 +43,9 @@ void PrepareBackup(IFileSystem& files, const std::filesystem::path& target, Temp
 } // namespace
 
 std::filesystem::path AtomicFile::TemporaryPathFor(const std::filesystem::path& path) {
-    std::filesystem::path temporary = path;
-    temporary += "." + Guid::NewGuid() + ".tmp";
-    return temporary;
+    std::string name = path.string();
+    name.append(".").append(Guid::NewGuid()).append(".tmp");
+    return name;
 }
 
 void AtomicFile::Replace(IFileSystem& files, const std::filesystem::path& target, std::string_view content,
@@ -72,13 +72,15 @@ void AtomicFile::Replace(IFileSystem& files, const std::filesystem::path& target
             files.Rename(previous->Path(), backup);
             previous->Consumed();
         } catch (const StorageError& error) {
-            Log::Warning(std::string("The backup of a replaced file could not be kept: ") + error.what());
+            std::string line = "The backup of a replaced file could not be kept: ";
+        Log::Warning(line.append(error.what()));
         }
     }
     try {
         files.SyncDirectory(folder);
     } catch (const StorageError& error) {
-        Log::Warning(std::string("The folder of a replaced file could not be flushed: ") + error.what());
+        std::string line = "The folder of a replaced file could not be flushed: ";
+        Log::Warning(line.append(error.what()));
     }
 }
 

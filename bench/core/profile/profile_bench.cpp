@@ -1,0 +1,133 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/profile/json_player_repository.h"
+#include "core/profile/player_profile_json.h"
+#include "core/profile/player_service.h"
+
+using namespace Pelloran::Core::Profile;
+
+namespace {
+
+constexpr int HeroCount = 90;
+
+// A late-game profile: every hero owned and levelled, full journal, full transaction window.
+std::shared_ptr<PlayerProfile> FullProfile() {
+    std::vector<std::string> ids;
+    for (int i = 0; i < HeroCount; ++i) ids.push_back("hero-" + std::to_string(i));
+    auto p = std::make_shared<PlayerProfile>(PlayerProfile::CreateDefault(ids, "bench-player"));
+    p->UnlockedUnits = ids;
+    for (auto& unit : p->Units) {
+        unit.Level = 20;
+        unit.Constellation = 5;
+        p->InventoryFor("unit_shard:" + unit.UnitId).Amount = 321;
+        p->Overclock.Loadouts.push_back({unit.UnitId, "atk-1", "brc-2", "uni-3", {"amp-4"}});
+    }
+    for (int i = 0; i < 5; ++i)
+        p->Teams.push_back({"team-" + std::to_string(i + 1), "隊伍 " + std::to_string(i + 1),
+                            {ids[0], ids[1], ids[2], ids[3], ids[4]}});
+    StarJournal& journal = p->Journal;
+    for (int d = 0; d < 64; ++d) {
+        char date[16];
+        std::snprintf(date, sizeof date, "2026-%02d-%02d", 1 + d / 28, 1 + d % 28);
+        journal.Days.push_back({date, 1 + d % 3});
+    }
+    for (int m = 1; m <= 12; ++m) journal.Haloes.push_back("2025-" + std::string(m < 10 ? "0" : "") + std::to_string(m));
+    for (int r = 0; r < StarJournal::HistoryLimit; ++r) {
+        FieldReport report;
+        report.Outcome = 1;
+        report.AtUnix = 1770000000 + r;
+        report.Seconds = 600;
+        report.Kills = 400;
+        report.Damage = 123456.78f;
+        for (int h = 0; h < 5; ++h) report.Heroes.push_back({ids[h], 4, 3, 7, 2345.5f});
+        journal.Reports.push_back(report);
+    }
+    for (const auto& id : ids) {
+        journal.Practice.push_back({id, 120, 80, 6});
+        journal.Exhibition.push_back({id, 3, 31});
+        journal.Wishes.push_back({id, 9, 12, 15});
+    }
+    for (int g = 0; g < 300; ++g)
+        p->GachaHistory.push_back({"gacha-" + std::to_string(g), "standard", ids[g % HeroCount], "Epic", false,
+                                   "2026-02-01T10:00:00.0000000Z"});
+    for (int t = 0; t < 200; ++t) p->ProcessedTransactionIds.push_back("battle-result-" + std::to_string(t) +
+                                                                      "0123456789abcdef0123456789abcdef");
+    for (int m = 0; m < 60; ++m) p->MissionProgress.push_back({"mission-" + std::to_string(m), 5, false, false, false,
+                                                               "2026-02-01"});
+    return p;
+}
+
+std::filesystem::path BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pelloran-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern;
+}
+
+void BM_SerializeFullProfile(benchmark::State& state) {
+    const auto profile = FullProfile();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = PlayerProfileJson::Serialize(*profile, true);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SerializeFullProfile);
+
+void BM_LoadFullProfile(benchmark::State& state) {
+    const auto folder = BenchFolder();
+    JsonPlayerRepository repository(folder, "bench-player");
+    repository.Save(FullProfile());
+    for (auto _ : state) {
+        auto loaded = repository.Load();
+        benchmark::DoNotOptimize(loaded);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LoadFullProfile);
+
+// Temporary file, fsync, backup link, rename and folder fsync: the cost of every committed change.
+void BM_AtomicSaveFullProfile(benchmark::State& state) {
+    const auto folder = BenchFolder();
+    JsonPlayerRepository repository(folder, "bench-player");
+    const auto profile = FullProfile();
+    repository.Save(profile);
+    for (auto _ : state) repository.Save(profile);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_AtomicSaveFullProfile)->Unit(benchmark::kMicrosecond);
+
+// One committed transaction without the disk: the snapshot, the mutation and the id bookkeeping.
+void BM_TransactionInMemory(benchmark::State& state) {
+    auto repository = std::make_shared<MemoryPlayerRepository>();
+    repository->Save(FullProfile());
+    PlayerService service(repository, {}, "bench-player");
+    int64_t n = 0;
+    for (auto _ : state) {
+        auto result = service.ExecuteAtomic("tx-" + std::to_string(n++), "bench", [](PlayerProfile& p) {
+            p.Currencies.Gold = (p.Currencies.Gold + 1) % 1000000;
+            return true;
+        });
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_TransactionInMemory);
+
+void BM_NormalizeFullProfile(benchmark::State& state) {
+    const auto profile = FullProfile();
+    std::vector<std::string> ids;
+    for (const auto& unit : profile->Units) ids.push_back(unit.UnitId);
+    for (auto _ : state) {
+        PlayerProfile copy = *profile;
+        copy.Normalize(ids, "bench-player");
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_NormalizeFullProfile);
+
+} // namespace
