@@ -1,0 +1,248 @@
+#include "platform/canvas/canvas.h"
+
+#include <cmath>
+
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/scene.h"
+
+namespace Pelloran::Platform::Ui {
+
+// ---- Canvas ----
+
+Canvas* Canvas::ParentCanvas() const {
+    for (Node* n = GetNode().Parent(); n; n = n->Parent()) {
+        if (!n->HasKind(NodeHasCanvas)) continue;
+        Canvas* c = n->GetComponent<Canvas>();
+        if (c && c->IsActiveAndEnabled()) return c;
+    }
+    return nullptr;
+}
+
+bool Canvas::IsRootCanvas() const { return ParentCanvas() == nullptr; }
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* c = this;
+    while (Canvas* p = c->ParentCanvas()) c = p;
+    return c;
+}
+
+const Canvas* Canvas::SortingCanvas() const {
+    const Canvas* c = this;
+    while (!c->SortsItself()) {
+        const Canvas* p = c->ParentCanvas();
+        if (!p) break;
+        c = p;
+    }
+    return c;
+}
+
+int32_t Canvas::EffectiveSortingOrder() const { return SortingCanvas()->sortingOrder_; }
+int32_t Canvas::EffectiveSortingLayer() const { return SortingCanvas()->sortingLayer_; }
+
+void Canvas::SetOverrideSorting(bool value) {
+    if (value == overrideSorting_) return;
+    overrideSorting_ = value;
+    Changed();
+}
+
+void Canvas::SetSortingOrder(int32_t order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    Changed();
+}
+
+void Canvas::SetSortingLayer(int32_t layer) {
+    if (layer == sortingLayer_) return;
+    sortingLayer_ = layer;
+    Changed();
+}
+
+void Canvas::OnEnable() {
+    GetNode().MarkRectsChanged();
+    Changed();
+}
+
+void Canvas::OnDisable() {
+    GetNode().MarkRectsChanged();
+    Changed();
+}
+
+void Canvas::Changed() {
+    GetScene().MarkRenderDirty();
+    GetNode().NotifyHierarchyChanged();
+}
+
+// ---- CanvasScaler ----
+
+void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
+    if (!(resolution.x > 0.0f) || !(resolution.y > 0.0f))
+        throw ArgumentOutOfRangeError("resolution", "The reference resolution must be positive.");
+    reference_ = resolution;
+    GetNode().MarkRectsChanged();
+}
+
+void CanvasScaler::SetMatchWidthOrHeight(float match) {
+    match_ = Clamp01(match);
+    GetNode().MarkRectsChanged();
+}
+
+float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
+    if (!(screen.x > 0.0f) || !(screen.y > 0.0f)) return 1.0f;
+    const float logWidth = std::log2(screen.x / reference_.x);
+    const float logHeight = std::log2(screen.y / reference_.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match_);
+}
+
+void CanvasScaler::OnEnable() { GetNode().MarkRectsChanged(); }
+void CanvasScaler::OnDisable() { GetNode().MarkRectsChanged(); }
+
+// ---- CanvasGroup ----
+
+void CanvasGroup::SetAlpha(float alpha) {
+    alpha = Clamp01(alpha);
+    if (alpha == alpha_) return;
+    alpha_ = alpha;
+    Changed(false);
+}
+
+void CanvasGroup::SetInteractable(bool value) {
+    if (value == interactable_) return;
+    interactable_ = value;
+    Changed(true);
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    if (value == blocksRaycasts_) return;
+    blocksRaycasts_ = value;
+    Changed(false);
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    if (value == ignoreParentGroups_) return;
+    ignoreParentGroups_ = value;
+    Changed(true);
+}
+
+void CanvasGroup::Changed(bool interaction) {
+    GetScene().MarkRenderDirty();
+    if (interaction) GetNode().NotifyHierarchyChanged();
+}
+
+namespace {
+template <class F>
+void WalkGroups(const Node& node, F f) {
+    for (const Node* n = &node; n; n = n->Parent()) {
+        if (!n->HasKind(NodeHasGroup)) continue;
+        bool stop = false;
+        for (const auto& c : n->Components()) {
+            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!g || !g->IsActiveAndEnabled()) continue;
+            f(*g);
+            stop = stop || g->IgnoreParentGroups();
+        }
+        if (stop) return;
+    }
+}
+} // namespace
+
+float CanvasGroup::GroupAlpha(const Node& node) {
+    float a = 1.0f;
+    WalkGroups(node, [&](const CanvasGroup& g) { a *= g.Alpha(); });
+    return a;
+}
+
+bool CanvasGroup::AllowsInteraction(const Node& node) {
+    bool ok = true;
+    WalkGroups(node, [&](const CanvasGroup& g) { ok = ok && g.Interactable(); });
+    return ok;
+}
+
+bool CanvasGroup::AllowsRaycasts(const Node& node) {
+    bool ok = true;
+    WalkGroups(node, [&](const CanvasGroup& g) { ok = ok && g.BlocksRaycasts(); });
+    return ok;
+}
+
+// ---- Masks ----
+
+void RectMask::SetSoftness(Vector2 softness) {
+    softness_ = {std::max(0.0f, softness.x), std::max(0.0f, softness.y)};
+    GetScene().MarkRenderDirty();
+}
+
+void RectMask::OnEnable() { GetScene().MarkRenderDirty(); }
+void RectMask::OnDisable() { GetScene().MarkRenderDirty(); }
+void Mask::OnEnable() { GetScene().MarkRenderDirty(); }
+void Mask::OnDisable() { GetScene().MarkRenderDirty(); }
+
+Rect RectMask::ClipRect() const { return Transform().WorldBounds(); }
+
+void Mask::SetShowMaskGraphic(bool value) {
+    if (value == showGraphic_) return;
+    showGraphic_ = value;
+    GetScene().MarkRenderDirty();
+}
+
+Graphic* Mask::MaskGraphic() const { return GetNode().GetComponent<Graphic>(); }
+
+// ---- Shadow and Outline ----
+
+void Shadow::SetEffectColor(Color color) {
+    if (color == color_) return;
+    color_ = color;
+    Dirty();
+}
+
+void Shadow::SetEffectDistance(Vector2 distance) {
+    if (distance == distance_) return;
+    distance_ = distance;
+    Dirty();
+}
+
+void Shadow::SetUseGraphicAlpha(bool value) {
+    if (value == useGraphicAlpha_) return;
+    useGraphicAlpha_ = value;
+    Dirty();
+}
+
+void Shadow::Dirty() {
+    if (Graphic* g = GetNode().GetComponent<Graphic>()) g->SetVerticesDirty();
+}
+
+// The last `vertexCount` vertices and `indexCount` indices are the original block. A copy of them is
+// appended and the block itself becomes the shadow, so the shadow draws first.
+void Shadow::ApplyShadow(Mesh& mesh, size_t vertexCount, size_t indexCount, Vector2 offset) const {
+    const size_t vStart = mesh.vertices.size() - vertexCount;
+    const size_t iStart = mesh.indices.size() - indexCount;
+    mesh.vertices.reserve(mesh.vertices.size() + vertexCount);
+    mesh.indices.reserve(mesh.indices.size() + indexCount);
+    for (size_t i = 0; i < vertexCount; ++i) mesh.vertices.push_back(mesh.vertices[vStart + i]);
+    for (size_t i = 0; i < indexCount; ++i)
+        mesh.indices.push_back(mesh.indices[iStart + i] + static_cast<uint32_t>(vertexCount));
+    const Color32 c = ToColor32(color_);
+    for (size_t i = vStart; i < vStart + vertexCount; ++i) {
+        UiVertex& v = mesh.vertices[i];
+        v.position.x += offset.x;
+        v.position.y += offset.y;
+        Color32 shadow = c;
+        if (useGraphicAlpha_) shadow.a = static_cast<uint8_t>((static_cast<int>(c.a) * v.color.a) / 255);
+        v.color = shadow;
+    }
+}
+
+void Shadow::ModifyMesh(Mesh& mesh) {
+    if (mesh.vertices.empty()) return;
+    ApplyShadow(mesh, mesh.vertices.size(), mesh.indices.size(), distance_);
+}
+
+void Outline::ModifyMesh(Mesh& mesh) {
+    if (mesh.vertices.empty()) return;
+    const size_t v = mesh.vertices.size(), i = mesh.indices.size();
+    const Vector2 d = EffectDistance();
+    ApplyShadow(mesh, v, i, {d.x, d.y});
+    ApplyShadow(mesh, v, i, {d.x, -d.y});
+    ApplyShadow(mesh, v, i, {-d.x, d.y});
+    ApplyShadow(mesh, v, i, {-d.x, -d.y});
+}
+
+} // namespace Pelloran::Platform::Ui

@@ -1,0 +1,242 @@
+#include "platform/canvas/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/canvas/scene.h"
+
+namespace Pelloran::Platform::Ui {
+
+namespace {
+
+// Lenient UTF-8: a malformed sequence becomes U+FFFD, one per bad byte.
+void DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (b < 0x80) cp = b;
+        else if ((b & 0xE0) == 0xC0) cp = b & 0x1F, extra = 1;
+        else if ((b & 0xF0) == 0xE0) cp = b & 0x0F, extra = 2;
+        else if ((b & 0xF8) == 0xF0) cp = b & 0x07, extra = 3;
+        else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        if (i + static_cast<size_t>(extra) >= s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if ((c & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+}
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+} // namespace
+
+// ---- FixedAdvanceFont ----
+
+void FixedAdvanceFont::Decode(std::string_view text) { DecodeUtf8(text, chars_); }
+
+void FixedAdvanceFont::BreakLines(float fontSize, bool wrap, float width) {
+    lines_.clear();
+    const float adv = Advance(fontSize);
+    const size_t n = chars_.size();
+    size_t start = 0;
+    while (start <= n) {
+        size_t end = start;
+        while (end < n && chars_[end] != U'\n') ++end;
+        // [start, end) is one paragraph.
+        size_t lineStart = start;
+        if (wrap && adv > 0.0f) {
+            const auto perLine = static_cast<size_t>(std::max(1.0f, std::floor((width + 1e-3f) / adv)));
+            while (end - lineStart > perLine) {
+                size_t cut = lineStart + perLine;
+                // Prefer the last space that still fits; the space itself is dropped.
+                size_t space = cut;
+                while (space > lineStart && !IsSpace(chars_[space])) --space;
+                if (space > lineStart) {
+                    lines_.push_back({lineStart, space});
+                    lineStart = space + 1;
+                } else {
+                    lines_.push_back({lineStart, cut});
+                    lineStart = cut;
+                }
+            }
+        }
+        lines_.push_back({lineStart, end});
+        if (end >= n) break;
+        start = end + 1;
+    }
+    if (n == 0) lines_.clear();
+}
+
+float FixedAdvanceFont::PreferredWidth(std::string_view text, const TextSettings& settings) {
+    Decode(text);
+    BreakLines(settings.fontSize, false, 0);
+    size_t widest = 0;
+    for (const Line& l : lines_) widest = std::max(widest, l.end - l.begin);
+    return static_cast<float>(widest) * Advance(settings.fontSize);
+}
+
+float FixedAdvanceFont::PreferredHeight(std::string_view text, const TextSettings& settings, float width) {
+    Decode(text);
+    BreakLines(settings.fontSize, settings.horizontalOverflow == HorizontalWrapMode::Wrap, width);
+    return static_cast<float>(lines_.size()) * LineHeight(settings.fontSize, settings.lineSpacing);
+}
+
+void FixedAdvanceFont::Layout(std::string_view text, const TextSettings& settings, const Rect& rect,
+                              TextLayoutResult& result) {
+    result.Clear();
+    result.atlasTexture = 0;
+    Decode(text);
+    const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
+    float size = settings.fontSize;
+    if (settings.bestFit) {
+        // The largest whole size from the maximum down that fits the rectangle.
+        const int32_t lo = std::max(1, std::min(settings.minSize, settings.maxSize));
+        const int32_t hi = std::max(lo, settings.maxSize);
+        size = static_cast<float>(lo);
+        for (int32_t s = hi; s >= lo; --s) {
+            const auto fs = static_cast<float>(s);
+            BreakLines(fs, wrap, rect.width);
+            size_t widest = 0;
+            for (const Line& l : lines_) widest = std::max(widest, l.end - l.begin);
+            const bool fitsHeight = static_cast<float>(lines_.size()) * LineHeight(fs, settings.lineSpacing) <= rect.height + 1e-3f;
+            const bool fitsWidth = static_cast<float>(widest) * Advance(fs) <= rect.width + 1e-3f;
+            if (fitsHeight && fitsWidth) {
+                size = fs;
+                break;
+            }
+        }
+    }
+    BreakLines(size, wrap, rect.width);
+    const float adv = Advance(size);
+    const float lineHeight = LineHeight(size, settings.lineSpacing);
+    size_t lineCount = lines_.size();
+    if (settings.verticalOverflow == VerticalWrapMode::Truncate && lineHeight > 0.0f) {
+        const auto fit = static_cast<size_t>(std::max(0.0f, std::floor((rect.height + 1e-3f) / lineHeight)));
+        lineCount = std::min(lineCount, fit);
+    }
+    result.fontSizeUsed = size;
+    result.lineCount = static_cast<int32_t>(lineCount);
+    const float total = static_cast<float>(lineCount) * lineHeight;
+    const float top = rect.yMax() - (rect.height - total) * VerticalFractionFromTop(settings.alignment);
+    const float h = HorizontalFraction(settings.alignment);
+    for (size_t i = 0; i < lineCount; ++i) {
+        const Line& l = lines_[i];
+        const float lineWidth = static_cast<float>(l.end - l.begin) * adv;
+        const float x0 = rect.x + (rect.width - lineWidth) * h;
+        const float lineTop = top - static_cast<float>(i) * lineHeight;
+        for (size_t k = l.begin; k < l.end; ++k) {
+            if (IsSpace(chars_[k])) continue;
+            const float x = x0 + static_cast<float>(k - l.begin) * adv;
+            result.glyphs.push_back({{x, lineTop - size, adv, size}, {0, 0, 1, 1}});
+        }
+    }
+}
+
+// ---- Text ----
+
+Text::Text() { SetRaycastTarget(false); }
+
+void Text::Changed(bool layout) {
+    SetVerticesDirty();
+    if (layout) SetLayoutDirty();
+}
+
+void Text::SetText(std::string_view text) {
+    if (text == text_) return;
+    text_.assign(text);
+    Changed(true);
+}
+
+void Text::SetFont(FontHandle font) {
+    settings_.font = std::move(font);
+    Changed(true);
+}
+
+void Text::SetFontSize(float size) {
+    if (size == settings_.fontSize) return;
+    settings_.fontSize = size;
+    Changed(true);
+}
+
+void Text::SetFontStyle(FontStyle style) {
+    if (style == settings_.style) return;
+    settings_.style = style;
+    Changed(true);
+}
+
+void Text::SetAlignment(TextAnchor alignment) {
+    if (alignment == settings_.alignment) return;
+    settings_.alignment = alignment;
+    Changed(false);
+}
+
+void Text::SetHorizontalOverflow(HorizontalWrapMode mode) {
+    if (mode == settings_.horizontalOverflow) return;
+    settings_.horizontalOverflow = mode;
+    Changed(true);
+}
+
+void Text::SetVerticalOverflow(VerticalWrapMode mode) {
+    if (mode == settings_.verticalOverflow) return;
+    settings_.verticalOverflow = mode;
+    Changed(true);
+}
+
+void Text::SetLineSpacing(float spacing) {
+    if (spacing == settings_.lineSpacing) return;
+    settings_.lineSpacing = spacing;
+    Changed(true);
+}
+
+void Text::SetBestFit(bool enabled, int32_t minSize, int32_t maxSize) {
+    settings_.bestFit = enabled;
+    settings_.minSize = minSize;
+    settings_.maxSize = maxSize;
+    Changed(true);
+}
+
+void Text::SetRichText(bool value) {
+    if (value == settings_.richText) return;
+    settings_.richText = value;
+    Changed(true);
+}
+
+float Text::PreferredWidth() const { return GetScene().TextLayout().PreferredWidth(text_, settings_); }
+
+float Text::PreferredHeight() const {
+    return GetScene().TextLayout().PreferredHeight(text_, settings_, GetPixelAdjustedRect().width);
+}
+
+void Text::OnPopulateMesh(Mesh& mesh) {
+    GetScene().TextLayout().Layout(text_, settings_, GetPixelAdjustedRect(), layout_);
+    const Color32 c = ToColor32(GetColor());
+    mesh.vertices.reserve(layout_.glyphs.size() * 4);
+    mesh.indices.reserve(layout_.glyphs.size() * 6);
+    for (const GlyphQuad& g : layout_.glyphs) mesh.AddQuad(g.position, g.uv, c);
+}
+
+} // namespace Pelloran::Platform::Ui

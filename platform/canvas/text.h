@@ -1,0 +1,137 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/canvas/graphic.h"
+
+namespace Pelloran::Platform::Ui {
+
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+struct TextSettings {
+    FontHandle font;
+    float fontSize = 14;
+    FontStyle style = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    float lineSpacing = 1.0f;
+    bool bestFit = false;
+    int32_t minSize = 10;
+    int32_t maxSize = 40;
+    bool richText = false;
+};
+
+// One glyph's quad in the text's local space and its atlas coordinates.
+struct GlyphQuad {
+    Rect position;
+    Rect uv;
+};
+
+struct TextLayoutResult {
+    std::vector<GlyphQuad> glyphs;
+    int32_t lineCount = 0;
+    float fontSizeUsed = 0;
+    uint32_t atlasTexture = 0;
+    void Clear() {
+        glyphs.clear();
+        lineCount = 0;
+        fontSizeUsed = 0;
+    }
+};
+
+// Measures and lays out text; the font engine plugs in here.
+class ITextLayout {
+public:
+    virtual ~ITextLayout() = default;
+    // The width of the widest line when nothing wraps.
+    virtual float PreferredWidth(std::string_view text, const TextSettings& settings) = 0;
+    // The height of the text wrapped at `width` (unless it overflows horizontally).
+    virtual float PreferredHeight(std::string_view text, const TextSettings& settings, float width) = 0;
+    // Glyph quads for the text in `rect`, with best fit, wrapping, alignment and truncation applied.
+    virtual void Layout(std::string_view text, const TextSettings& settings, const Rect& rect,
+                        TextLayoutResult& result) = 0;
+    // Whether the font has a glyph for every character of the text.
+    virtual bool HasCharacters(const FontHandle& font, std::string_view text) = 0;
+};
+
+// A stand-in font for headless runs: every character advances the same fraction of the font size, a
+// line is the font size times the line spacing high, lines wrap at spaces (or inside a word too long
+// for a line) and at "\n". It has every character.
+class FixedAdvanceFont final : public ITextLayout {
+public:
+    explicit FixedAdvanceFont(float advanceEm = 0.5f, float lineHeightEm = 1.0f)
+        : advance_(advanceEm), lineHeight_(lineHeightEm) {}
+    float PreferredWidth(std::string_view text, const TextSettings& settings) override;
+    float PreferredHeight(std::string_view text, const TextSettings& settings, float width) override;
+    void Layout(std::string_view text, const TextSettings& settings, const Rect& rect, TextLayoutResult& result) override;
+    bool HasCharacters(const FontHandle&, std::string_view) override { return true; }
+
+    float Advance(float fontSize) const { return advance_ * fontSize; }
+    float LineHeight(float fontSize, float spacing) const { return lineHeight_ * fontSize * spacing; }
+
+private:
+    struct Line {
+        size_t begin, end;  // code point indices
+    };
+    void Decode(std::string_view text);
+    void BreakLines(float fontSize, bool wrap, float width);
+    float advance_;
+    float lineHeight_;
+    std::u32string chars_;
+    std::vector<Line> lines_;
+};
+
+// A label drawn from the canvas's text layout.
+class Text final : public Graphic, public ILayoutElement {
+public:
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string_view text);
+    const TextSettings& Settings() const { return settings_; }
+    const FontHandle& Font() const { return settings_.font; }
+    void SetFont(FontHandle font);
+    float FontSize() const { return settings_.fontSize; }
+    void SetFontSize(float size);
+    FontStyle Style() const { return settings_.style; }
+    void SetFontStyle(FontStyle style);
+    TextAnchor Alignment() const { return settings_.alignment; }
+    void SetAlignment(TextAnchor alignment);
+    HorizontalWrapMode HorizontalOverflow() const { return settings_.horizontalOverflow; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode);
+    VerticalWrapMode VerticalOverflow() const { return settings_.verticalOverflow; }
+    void SetVerticalOverflow(VerticalWrapMode mode);
+    float LineSpacing() const { return settings_.lineSpacing; }
+    void SetLineSpacing(float spacing);
+    bool BestFit() const { return settings_.bestFit; }
+    void SetBestFit(bool enabled, int32_t minSize, int32_t maxSize);
+    bool RichText() const { return settings_.richText; }
+    void SetRichText(bool value);
+
+    // Filled by the last mesh rebuild.
+    int32_t LineCount() const { return layout_.lineCount; }
+    float FontSizeUsed() const { return layout_.fontSizeUsed; }
+
+    uint32_t MainTexture() const override { return layout_.atlasTexture; }
+
+    float MinWidth() const override { return 0; }
+    float PreferredWidth() const override;
+    float MinHeight() const override { return 0; }
+    float PreferredHeight() const override;
+
+    Text();
+
+protected:
+    void OnPopulateMesh(Mesh& mesh) override;
+
+private:
+    void Changed(bool layout);
+    std::string text_;
+    TextSettings settings_;
+    TextLayoutResult layout_;
+};
+
+} // namespace Pelloran::Platform::Ui
