@@ -1,0 +1,39 @@
+#include "core/profile/unit_collection_query_item.h"
+
+#include <algorithm>
+
+#include "core/units/unit_role_resolver.h"
+#include "platform/base/errors.h"
+
+namespace Pelloran::Core::Units {
+
+UnitCollectionQueryItem::UnitCollectionQueryItem(std::shared_ptr<const UnitDefinition> definition, bool isObtained,
+                                                 int32_t level, float power, bool canUpgrade)
+    : definition_(std::move(Platform::RequireNotNull(definition, "definition"))), level_(std::max(1, level)),
+      power_(power), isObtained_(isObtained), canUpgrade_(canUpgrade) {}
+
+UnitRole UnitCollectionQueryItem::Role() const {
+    return definition_->role == UnitRole::Automatic ? UnitRoleResolver::Resolve(definition_.get()) : definition_->role;
+}
+
+std::shared_ptr<UnitCollectionQueryItem> UnitCollectionQueryItem::FromProfile(
+    std::shared_ptr<const UnitDefinition> definition, const Profile::PlayerProfile* profile,
+    const PowerSelector& powerSelector, const UpgradeSelector& upgradeSelector) {
+    Platform::RequireNotNull(definition, "definition");
+    Profile::UnitProgressionEntry entry;
+    entry.UnitId = definition->id;
+    bool isObtained = false;
+    if (profile != nullptr) {
+        const auto& units = profile->Units;
+        const auto found = std::find_if(units.begin(), units.end(),
+                                        [&](const Profile::UnitProgressionEntry& u) { return u.UnitId == definition->id; });
+        if (found != units.end()) entry = *found;
+        const auto& owned = profile->UnlockedUnits;
+        isObtained = std::find(owned.begin(), owned.end(), definition->id) != owned.end();
+    }
+    const float power = powerSelector ? powerSelector(*definition, entry) : definition->baseAttack;
+    const bool canUpgrade = upgradeSelector ? upgradeSelector(*definition, entry) : false;
+    return std::make_shared<UnitCollectionQueryItem>(std::move(definition), isObtained, entry.Level, power, canUpgrade);
+}
+
+} // namespace Pelloran::Core::Units
