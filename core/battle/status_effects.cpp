@@ -1,0 +1,219 @@
+#include "core/battle/status_effects.h"
+
+#include <algorithm>
+
+#include "platform/base/errors.h"
+
+namespace Pelloran::Core::Battle {
+
+void FromJson(const Platform::Json::json& j, StatusEffectRuntime& value) {
+    using Platform::Json::Read;
+    Read(j, "Kind", value.Kind);
+    Read(j, "SourceId", value.SourceId);
+    Read(j, "SourceUnitId", value.SourceUnitId);
+    Read(j, "Remaining", value.Remaining);
+    Read(j, "Magnitude", value.Magnitude);
+    Read(j, "Stacks", value.Stacks);
+    Read(j, "MaxStacks", value.MaxStacks);
+    Read(j, "RefreshRule", value.RefreshRule);
+    Read(j, "TickInterval", value.TickInterval);
+    Read(j, "NextTick", value.NextTick);
+    Read(j, "DamageMode", value.DamageMode);
+    Read(j, "MaxHealthFraction", value.MaxHealthFraction);
+}
+
+Platform::Json::json ToJson(const StatusEffectRuntime& value) {
+    using Platform::Json::Write;
+    Platform::Json::json j = Platform::Json::json::object();
+    Write(j, "Kind", value.Kind);
+    Write(j, "SourceId", value.SourceId);
+    Write(j, "SourceUnitId", value.SourceUnitId);
+    Write(j, "Remaining", value.Remaining);
+    Write(j, "Magnitude", value.Magnitude);
+    Write(j, "Stacks", value.Stacks);
+    Write(j, "MaxStacks", value.MaxStacks);
+    Write(j, "RefreshRule", value.RefreshRule);
+    Write(j, "TickInterval", value.TickInterval);
+    Write(j, "NextTick", value.NextTick);
+    Write(j, "DamageMode", value.DamageMode);
+    Write(j, "MaxHealthFraction", value.MaxHealthFraction);
+    return j;
+}
+
+StatusEffectRuntime StatusEffectCollection::Timed(StatusEffectKind kind, int32_t sourceId, float duration,
+                                                  float magnitude, StatusRefreshRule rule, int32_t maxStacks,
+                                                  float tickInterval, StatusDamageMode damageMode,
+                                                  std::string sourceUnitId) {
+    StatusEffectRuntime effect;
+    effect.Kind = kind;
+    effect.SourceId = sourceId;
+    effect.SourceUnitId = std::move(sourceUnitId);
+    effect.Remaining = duration;
+    effect.Magnitude = magnitude;
+    effect.Stacks = 1;
+    effect.MaxStacks = std::max(1, maxStacks);
+    effect.RefreshRule = rule;
+    effect.TickInterval = tickInterval;
+    effect.NextTick = tickInterval;
+    effect.DamageMode = damageMode;
+    effect.MaxHealthFraction = 0.0f;
+    return effect;
+}
+
+void StatusEffectCollection::Apply(const StatusEffectRuntime* incoming, float statusResistance) {
+    ApplyAndReportStackGain(incoming, statusResistance);
+}
+
+bool StatusEffectCollection::ApplyAndReportStackGain(const StatusEffectRuntime* incoming, float statusResistance) {
+    if (!incoming || !(incoming->Remaining > 0.0f)) return false;
+    StatusEffectRuntime copy = *incoming;
+    const float resistance = std::clamp(statusResistance, 0.0f, 1.0f);
+    // Resistance shortens the duration, never the strength.
+    copy.Remaining *= (1.0f - resistance);
+    if (!(copy.Remaining > 0.0f)) return false;
+
+    const auto held = std::find_if(effects.begin(), effects.end(), [&](const StatusEffectRuntime& e) {
+        return e.Kind == copy.Kind && e.SourceId == copy.SourceId;
+    });
+    if (held == effects.end()) {
+        const bool gained = copy.Stacks > 0;
+        effects.push_back(std::move(copy));
+        return gained;
+    }
+
+    switch (held->RefreshRule) {
+    case StatusRefreshRule::Ignore:
+        return false;
+    case StatusRefreshRule::Replace: {
+        const bool gained = copy.Stacks > held->Stacks;
+        effects.erase(held);
+        effects.push_back(std::move(copy));
+        return gained;
+    }
+    case StatusRefreshRule::Stack: {
+        const int32_t before = held->Stacks;
+        const int64_t sum = static_cast<int64_t>(held->Stacks) + std::max(1, copy.Stacks);
+        held->Stacks = static_cast<int32_t>(std::min<int64_t>(std::max(1, held->MaxStacks), sum));
+        held->Remaining = std::max(held->Remaining, copy.Remaining);
+        // On a tie the incoming value wins (they are equal, so only the sign of a zero differs).
+        held->Magnitude = copy.Magnitude >= held->Magnitude ? copy.Magnitude : held->Magnitude;
+        return held->Stacks > before;
+    }
+    case StatusRefreshRule::Refresh:
+    default:
+        held->SourceUnitId = copy.SourceUnitId;
+        held->Remaining = copy.Remaining;
+        held->Magnitude = copy.Magnitude;
+        held->TickInterval = copy.TickInterval;
+        held->DamageMode = copy.DamageMode;
+        held->MaxHealthFraction = copy.MaxHealthFraction;
+        held->NextTick = copy.TickInterval;
+        return false;
+    }
+}
+
+void StatusEffectCollection::Advance(float deltaSeconds, std::vector<PeriodicTick>* output) {
+    if (!output) throw Platform::ArgumentNullError("output");
+    if (!(deltaSeconds > 0.0f)) return;
+    for (StatusEffectRuntime& effect : effects) {
+        if (effect.TickInterval > 0.0f) {
+            // Ticks stop at expiry.
+            const float span = std::min(deltaSeconds, std::max(0.0f, effect.Remaining));
+            if (span > 0.0f) {
+                float t = std::max(0.0f, effect.NextTick);
+                const float limit = span + 0.000001f;
+                while (t <= limit) {
+                    output->emplace_back(effect.Kind, effect.SourceId, effect.Magnitude, std::max(1, effect.Stacks),
+                                         effect.DamageMode, effect.MaxHealthFraction, effect.SourceUnitId);
+                    t += effect.TickInterval;
+                }
+                effect.NextTick = std::max(0.0f, t - span);
+            }
+        }
+        effect.Remaining -= deltaSeconds;
+    }
+    std::erase_if(effects, [](const StatusEffectRuntime& e) { return e.Remaining <= 0.0f; });
+}
+
+float StatusEffectCollection::Tick(float deltaSeconds) {
+    std::vector<PeriodicTick> ticks;
+    Advance(deltaSeconds, &ticks);
+    float total = 0.0f;
+    for (const PeriodicTick& tick : ticks) {
+        if (tick.DamageMode == StatusDamageMode::Flat) total += tick.Magnitude * static_cast<float>(tick.Stacks);
+    }
+    return total;
+}
+
+float StatusEffectCollection::MovementMultiplier() const {
+    float slowest = 1.0f;
+    for (const StatusEffectRuntime& e : effects) {
+        if (e.Kind == StatusEffectKind::Stun) return 0.0f;
+        if (e.Kind == StatusEffectKind::Slow) slowest = std::min(slowest, std::clamp(e.Magnitude, 0.05f, 1.0f));
+    }
+    return slowest;
+}
+
+float StatusEffectCollection::Total(StatusEffectKind kind) const {
+    float total = 0.0f;
+    for (const StatusEffectRuntime& e : effects) {
+        if (e.Kind == kind) total += e.Magnitude * static_cast<float>(std::max(1, e.Stacks));
+    }
+    return total;
+}
+
+float StatusEffectCollection::Strongest(StatusEffectKind kind) const {
+    bool any = false;
+    float strongest = 0.0f;
+    for (const StatusEffectRuntime& e : effects) {
+        if (e.Kind != kind) continue;
+        if (!any || e.Magnitude > strongest) strongest = e.Magnitude;
+        any = true;
+    }
+    return strongest;
+}
+
+bool StatusEffectCollection::Has(StatusEffectKind kind) const {
+    return std::any_of(effects.begin(), effects.end(), [kind](const StatusEffectRuntime& e) { return e.Kind == kind; });
+}
+
+float StatusEffectCollection::VulnerabilityMultiplier() const { return 1.0f + Total(StatusEffectKind::Vulnerable); }
+float StatusEffectCollection::ArmorReduction() const { return Total(StatusEffectKind::ArmorBreak); }
+float StatusEffectCollection::ResistanceReduction() const { return Total(StatusEffectKind::ResistanceBreak); }
+float StatusEffectCollection::LunarResistanceReduction() const { return Strongest(StatusEffectKind::LunarBlessing); }
+float StatusEffectCollection::OverclockResistanceReduction() const {
+    return Strongest(StatusEffectKind::OverclockBossResistance);
+}
+
+float StatusEffectCollection::EffectiveResistance(float baseResistance) const {
+    if (Has(StatusEffectKind::MoonShatter)) return 0.0f;
+    return baseResistance - Total(StatusEffectKind::ResistanceBreak) - Strongest(StatusEffectKind::LunarBlessing) -
+           Strongest(StatusEffectKind::OverclockBossResistance);
+}
+
+void StatusEffectCollection::Remove(StatusEffectKind kind, int32_t sourceId) {
+    std::erase_if(effects, [&](const StatusEffectRuntime& e) { return e.Kind == kind && e.SourceId == sourceId; });
+}
+
+std::vector<StatusEffectRuntime> StatusEffectCollection::CreateSnapshot() const {
+    std::vector<StatusEffectRuntime> snapshot;
+    CopyToSnapshot(snapshot);
+    return snapshot;
+}
+
+void StatusEffectCollection::CopyToSnapshot(std::vector<StatusEffectRuntime>& destination) const {
+    destination.clear();
+    destination.reserve(effects.size());
+    destination.insert(destination.end(), effects.begin(), effects.end());
+}
+
+void StatusEffectCollection::Restore(const std::vector<StatusEffectRuntime>* snapshot) {
+    effects.clear();
+    if (!snapshot) return;
+    for (const StatusEffectRuntime& e : *snapshot) {
+        const int32_t kind = static_cast<int32_t>(e.Kind);
+        if (e.Remaining > 0.0f && kind >= 0 && kind <= 10) effects.push_back(e);
+    }
+}
+
+} // namespace Pelloran::Core::Battle

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/base/json_fields.h"
+
+namespace Pelloran::Core::Battle {
+
+enum class StatusEffectKind : int32_t {
+    Burn = 0,
+    Slow = 1,
+    Stun = 2,
+    Vulnerable = 3,
+    ArmorBreak = 4,
+    Mark = 5,
+    RuzezireBlaze = 6,
+    ResistanceBreak = 7,
+    LunarBlessing = 8,
+    MoonShatter = 9,
+    OverclockBossResistance = 10,
+};
+
+enum class StatusRefreshRule : int32_t { Refresh = 0, Stack = 1, Replace = 2, Ignore = 3 };
+
+enum class StatusDamageMode : int32_t { Flat = 0, CurrentHealthPercentage = 1 };
+
+// One timed effect; also the record lane snapshots carry.
+struct StatusEffectRuntime {
+    StatusEffectKind Kind = StatusEffectKind::Burn;
+    int32_t SourceId = 0;
+    std::string SourceUnitId;
+    float Remaining = 0.0f;
+    float Magnitude = 0.0f;
+    int32_t Stacks = 0;
+    int32_t MaxStacks = 0;
+    StatusRefreshRule RefreshRule = StatusRefreshRule::Refresh;
+    float TickInterval = 0.0f;
+    float NextTick = 0.0f;
+    StatusDamageMode DamageMode = StatusDamageMode::Flat;
+    float MaxHealthFraction = 0.0f;
+
+    StatusEffectRuntime Clone() const { return *this; }
+    bool operator==(const StatusEffectRuntime&) const = default;
+};
+
+void FromJson(const Platform::Json::json& j, StatusEffectRuntime& value);
+Platform::Json::json ToJson(const StatusEffectRuntime& value);
+
+// The effects of one monster, in application order. It only keeps books: periodic ticks are
+// handed back to the combat code, which turns them into damage.
+class StatusEffectCollection {
+public:
+    struct PeriodicTick {
+        StatusEffectKind Kind = StatusEffectKind::Burn;
+        int32_t SourceId = 0;
+        std::string SourceUnitId;
+        float Magnitude = 0.0f;
+        int32_t Stacks = 1;
+        StatusDamageMode DamageMode = StatusDamageMode::Flat;
+        float MaxHealthFraction = 0.0f;
+
+        PeriodicTick() = default;
+        PeriodicTick(StatusEffectKind kind, int32_t sourceId, float magnitude, int32_t stacks,
+                     StatusDamageMode damageMode, float maxHealthFraction, std::string sourceUnitId)
+            : Kind(kind), SourceId(sourceId), SourceUnitId(std::move(sourceUnitId)), Magnitude(magnitude),
+              Stacks(stacks), DamageMode(damageMode), MaxHealthFraction(maxHealthFraction) {}
+    };
+
+    static StatusEffectRuntime Timed(StatusEffectKind kind, int32_t sourceId, float duration, float magnitude,
+                                     StatusRefreshRule rule = StatusRefreshRule::Refresh, int32_t maxStacks = 1,
+                                     float tickInterval = 0.0f, StatusDamageMode damageMode = StatusDamageMode::Flat,
+                                     std::string sourceUnitId = {});
+
+    // A null incoming is ignored.
+    void Apply(const StatusEffectRuntime* incoming, float statusResistance);
+    void Apply(const StatusEffectRuntime& incoming, float statusResistance) { Apply(&incoming, statusResistance); }
+    bool ApplyAndReportStackGain(const StatusEffectRuntime* incoming, float statusResistance);
+    bool ApplyAndReportStackGain(const StatusEffectRuntime& incoming, float statusResistance) {
+        return ApplyAndReportStackGain(&incoming, statusResistance);
+    }
+
+    // Appends the due ticks to output (which must be given), runs every clock down and drops
+    // what expired.
+    void Advance(float deltaSeconds, std::vector<PeriodicTick>* output);
+    void Advance(float deltaSeconds, std::vector<PeriodicTick>& output) { Advance(deltaSeconds, &output); }
+    float Tick(float deltaSeconds);
+
+    float MovementMultiplier() const;
+    float VulnerabilityMultiplier() const;
+    float ArmorReduction() const;
+    float ResistanceReduction() const;
+    float LunarResistanceReduction() const;
+    float OverclockResistanceReduction() const;
+    float EffectiveResistance(float baseResistance) const;
+
+    float Total(StatusEffectKind kind) const;
+    float StackedTotal(StatusEffectKind kind) const { return Total(kind); }
+    float Strongest(StatusEffectKind kind) const;
+    bool Has(StatusEffectKind kind) const;
+
+    void Remove(StatusEffectKind kind, int32_t sourceId);
+    void Clear() { effects.clear(); }
+
+    const std::vector<StatusEffectRuntime>& Active() const { return effects; }
+
+    std::vector<StatusEffectRuntime> CreateSnapshot() const;
+    void CopyToSnapshot(std::vector<StatusEffectRuntime>& destination) const;
+    void Restore(const std::vector<StatusEffectRuntime>* snapshot);
+    void Restore(const std::vector<StatusEffectRuntime>& snapshot) { Restore(&snapshot); }
+
+private:
+    std::vector<StatusEffectRuntime> effects;
+};
+
+} // namespace Pelloran::Core::Battle
