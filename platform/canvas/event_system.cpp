@@ -50,33 +50,33 @@ void EventSystem::SetSelected(Node* node) {
     Execute<ISelectHandler>(node, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
-void EventSystem::Hover(PointerEventData& d, Node* newEnter) {
-    Node* oldEnter = d.pointerEnter.Get();
-    if (!newEnter || !oldEnter) {
+void EventSystem::Hover(PointerEventData& d, Node* newEnterNode) {
+    // Handlers may destroy nodes: hold everything by reference and collect the chains first.
+    Ref<Node> newEnter(newEnterNode);
+    if (!newEnter || !d.pointerEnter) {
         std::vector<Ref<Node>> hovered;
         hovered.swap(d.hovered);
         for (auto& h : hovered) Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
-        if (!newEnter) {
-            d.pointerEnter = {};
-            return;
-        }
-        oldEnter = nullptr;
+        d.pointerEnter = {};
+        if (!newEnter) return;
     }
-    if (oldEnter == newEnter) return;
-    Node* root = CommonRoot(oldEnter, newEnter);
+    if (d.pointerEnter.Is(newEnter.Get())) return;
+    Node* root = CommonRoot(d.pointerEnter.Get(), newEnter.Get());
+    std::vector<Ref<Node>> exited, entered;
+    for (Node* t = d.pointerEnter.Get(); t && t != root; t = t->Parent()) exited.emplace_back(t);
+    for (Node* t = newEnter.Get(); t && t != root; t = t->Parent()) entered.emplace_back(t);
     // Exit only the nodes the pointer fully left: those below the common ancestor.
-    for (Node* t = oldEnter; t && t != root; t = t->Parent()) {
-        Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
-        d.hovered.erase(std::remove_if(d.hovered.begin(), d.hovered.end(), [t](const Ref<Node>& r) { return r.Is(t) || !r; }),
+    for (auto& t : exited) {
+        Execute<IPointerExitHandler>(t.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
+        d.hovered.erase(std::remove_if(d.hovered.begin(), d.hovered.end(),
+                                       [&](const Ref<Node>& r) { return !r || r == t; }),
                         d.hovered.end());
     }
     d.pointerEnter = newEnter;
-    std::vector<Node*> entered;
-    for (Node* t = newEnter; t && t != root; t = t->Parent()) entered.push_back(t);
-    for (Node* t : entered) {
-        Ref<Node> guard(t);
-        d.hovered.emplace_back(t);
-        if (guard) Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(d); });
+    for (auto& t : entered) {
+        if (!t) continue;
+        d.hovered.push_back(t);
+        Execute<IPointerEnterHandler>(t.Get(), [&](IPointerEnterHandler& x) { x.OnPointerEnter(d); });
     }
 }
 
@@ -87,7 +87,7 @@ void EventSystem::PointerDown(int32_t pointerId, Vector2 position) {
     d.delta = position - d.position;
     d.position = position;
     d.pointerCurrentRaycast = scene_->Raycast(position);
-    Node* current = d.pointerCurrentRaycast.node.Get();
+    const Ref<Node> hit = d.pointerCurrentRaycast.node;
 
     d.eligibleForClick = true;
     d.delta = {};
@@ -97,19 +97,19 @@ void EventSystem::PointerDown(int32_t pointerId, Vector2 position) {
     d.pointerPressRaycast = d.pointerCurrentRaycast;
 
     // Pressing elsewhere ends the current selection.
-    if (GetEventHandler<ISelectHandler>(current) != selected_.Get()) SetSelected(nullptr);
-    Hover(d, current);
+    if (GetEventHandler<ISelectHandler>(hit.Get()) != selected_.Get()) SetSelected(nullptr);
+    Hover(d, hit.Get());
 
-    Node* pressed = ExecuteHierarchy<IPointerDownHandler>(current, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(current);
+    Ref<Node> pressed = ExecuteHierarchy<IPointerDownHandler>(hit.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit.Get());
     const double now = Now();
-    if (pressed && d.pointerPress.Is(pressed) && now - d.clickTime < DoubleClickSeconds) ++d.clickCount;
+    if (pressed && d.pointerPress == pressed && now - d.clickTime < DoubleClickSeconds) ++d.clickCount;
     else d.clickCount = 1;
     d.clickTime = now;
     d.pointerPress = pressed;
-    d.rawPointerPress = current;
+    d.rawPointerPress = hit;
 
-    d.pointerDrag = GetEventHandler<IDragHandler>(current);
+    d.pointerDrag = GetEventHandler<IDragHandler>(hit.Get());
     if (Node* drag = d.pointerDrag.Get())
         Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
@@ -163,12 +163,12 @@ void EventSystem::PointerUp(int32_t pointerId, Vector2 position) {
 
 void EventSystem::Release(PointerEventData& d, bool cancelled) {
     Execute<IPointerUpHandler>(d.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-    Node* current = d.pointerCurrentRaycast.node.Get();
-    Node* clickHandler = GetEventHandler<IPointerClickHandler>(current);
+    const Ref<Node> hit = d.pointerCurrentRaycast.node;
+    Node* clickHandler = GetEventHandler<IPointerClickHandler>(hit.Get());
     if (!cancelled && d.pointerPress && d.pointerPress.Is(clickHandler) && d.eligibleForClick)
         Execute<IPointerClickHandler>(d.pointerPress.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     if (!cancelled && d.pointerDrag && d.dragging)
-        ExecuteHierarchy<IDropHandler>(current, [&](IDropHandler& h) { h.OnDrop(d); });
+        ExecuteHierarchy<IDropHandler>(hit.Get(), [&](IDropHandler& h) { h.OnDrop(d); });
     d.eligibleForClick = false;
     d.pointerPress = {};
     d.rawPointerPress = {};
@@ -179,8 +179,8 @@ void EventSystem::Release(PointerEventData& d, bool cancelled) {
     if (d.IsTouch() || cancelled) {
         Hover(d, nullptr);
         if (d.IsTouch()) pointers_.erase(d.pointerId);
-    } else if (!d.pointerEnter.Is(current)) {
-        Hover(d, current);
+    } else if (!(d.pointerEnter == hit)) {
+        Hover(d, hit.Get());
     }
 }
 
