@@ -15,6 +15,11 @@ using Platform::Vector2;
 using Platform::Json::json;
 using Platform::Json::Read;
 
+namespace {
+// The smallest ball a cell may draw, as a fraction of its shorter side.
+constexpr float MinimumUnitOccupancy = 0.88f;
+} // namespace
+
 BoardInsets::BoardInsets(float leftInset, float rightInset, float topInset, float bottomInset)
     : left(std::max(0.0f, leftInset)),
       right(std::max(0.0f, rightInset)),

@@ -74,7 +74,6 @@ public:
     static constexpr float BattleUnitOccupancy = 1.24f;
     static constexpr float NonLegendaryBattleUnitOccupancy = 1.12f;
     static constexpr float MaximumUnitOccupancy = 1.28f;
-    static constexpr float MinimumUnitOccupancy = 0.88f;
 
     // Serialized fields, in asset order.
     std::string presetId;
