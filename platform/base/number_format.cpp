@@ -338,7 +338,10 @@ std::string Shortest(const Decimal& d, int precision) {
     std::string out = d.negative ? "-" : "";
     if (d.point > std::max(n, precision) || d.point < -3) {
         out.push_back(d.digits[0]);
-        if (n > 1) out += "." + d.digits.substr(1);
+        if (n > 1) {
+            out.push_back('.');
+            out.append(d.digits, 1);
+        }
         const int exponent = d.point - 1;
         const std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
         return out + (exponent < 0 ? "E-" : "E+") + (e.size() < 2 ? "0" : "") + e;
