@@ -159,11 +159,14 @@ std::vector<uint8_t> P1363ToDer(std::span<const uint8_t> signature) {
     if (signature.size() != P1363SignatureLength) {
         throw CryptographicError("ECDSA P-256 signature must use fixed 64-byte P1363 encoding.");
     }
-    std::vector<uint8_t> body;
-    AppendInteger(body, signature.subspan(0, 32));
-    AppendInteger(body, signature.subspan(32, 32));
-    std::vector<uint8_t> der = {0x30, static_cast<uint8_t>(body.size())};
-    der.insert(der.end(), body.begin(), body.end());
+    // SEQUENCE header first, its length patched once both integers are in.
+    std::vector<uint8_t> der;
+    der.reserve(72);
+    der.push_back(0x30);
+    der.push_back(0x00);
+    AppendInteger(der, signature.subspan(0, 32));
+    AppendInteger(der, signature.subspan(32, 32));
+    der[1] = static_cast<uint8_t>(der.size() - 2);
     return der;
 }
 
