@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "canvas_fixture.h"
+
+namespace Pelloran::Platform::Ui::Testing {
+
+namespace {
+
+// A drawn graphic as the UI kit's procedural art builds them: a triangle over its rectangle.
+class Wedge final : public Graphic {
+public:
+    int draws = 0;
+
+protected:
+    void OnPopulateMesh(Mesh& mesh) override {
+        ++draws;
+        const Rect r = GetPixelAdjustedRect();
+        const Color32 c = ToColor32(GetColor());
+        const uint32_t a = mesh.AddVertex({r.xMin(), r.yMin()}, c);
+        const uint32_t b = mesh.AddVertex({r.xMax(), r.yMin()}, c);
+        const uint32_t t = mesh.AddVertex(r.center(), c);
+        mesh.AddTriangle(a, b, t);
+    }
+};
+
+// Rewrites every vertex after the build, as a warp effect would.
+class Lift final : public Component, public IMeshModifier {
+public:
+    void ModifyMesh(Mesh& mesh) override {
+        for (UiVertex& v : mesh.vertices) v.position.y += 5;
+    }
+};
+
+} // namespace
+
+class Meshes : public CanvasTest {};
+
+TEST_F(Meshes, AMeshIsRebuiltOnlyWhenMarkedDirty) {
+    Node& n = Box(root, "Art", {0, 0}, {0, 0}, {0, 0}, {100, 50});
+    auto& g = n.AddComponent<Wedge>();
+    scene.UpdateCanvas();
+    EXPECT_EQ(g.draws, 1);
+    for (int i = 0; i < 3; ++i) engine.Frame(0.016);
+    EXPECT_EQ(g.draws, 1) << "steady frames rebuild nothing";
+
+    n.Transform().SetAnchoredPosition({300, 300});
+    g.SetRendererAlpha(0.5f);
+    scene.UpdateCanvas();
+    EXPECT_EQ(g.draws, 1) << "moving and fading go through the transform and renderer colour";
+
+    g.SetColor({1, 0, 0, 1});
+    g.SetColor({0, 1, 0, 1});
+    n.Transform().SetSizeDelta({200, 50});
+    scene.UpdateCanvas();
+    EXPECT_EQ(g.draws, 2) << "colour and size changes share one rebuild";
+    EXPECT_EQ(g.GetMesh().vertices[1].position.x, 100.0f);
+    EXPECT_EQ(g.GetMesh().vertices[0].color, (Color32{0, 255, 0, 255}));
+}
+
+TEST_F(Meshes, ModifiersRewriteTheBuiltVertices) {
+    Node& n = Box(root, "Art", {0, 0}, {0, 0}, {0, 0}, {100, 50});
+    auto& g = n.AddComponent<Image>();
+    n.AddComponent<Lift>();
+    scene.UpdateCanvas();
+    const Mesh& m = g.GetMesh();
+    ASSERT_EQ(m.VertexCount(), 4u) << "a simple image is one quad";
+    EXPECT_EQ(m.vertices[0].position.XY(), Vector2(-50, -20));  // bottom-left, lifted
+    EXPECT_EQ(m.vertices[2].position.XY(), Vector2(50, 30));    // top-right, lifted
+    EXPECT_EQ(m.indices, (std::vector<uint32_t>{0, 1, 2, 2, 3, 0}));
+}
+
+TEST_F(Meshes, ShadowDrawsBehindAndOutlineIsFourShadows) {
+    Node& n = Box(root, "Label", {0, 0}, {0, 0}, {0, 0}, {10, 10});
+    auto& g = n.AddComponent<Image>();
+    g.SetColor({1, 1, 1, 0.5f});
+    auto& shadow = n.AddComponent<Shadow>();
+    shadow.SetEffectColor({0, 0, 0, 1});
+    shadow.SetEffectDistance({3, -3});
+    scene.UpdateCanvas();
+    ASSERT_EQ(g.GetMesh().VertexCount(), 8u);
+    EXPECT_EQ(g.GetMesh().vertices[0].position.XY(), Vector2(-2, -8));
+    EXPECT_EQ(g.GetMesh().vertices[0].color, (Color32{0, 0, 0, 128})) << "alpha follows the graphic";
+    EXPECT_EQ(g.GetMesh().vertices[4].position.XY(), Vector2(-5, -5)) << "the original comes last, on top";
+    EXPECT_EQ(g.GetMesh().TriangleCount(), 4u);
+    shadow.SetEnabled(false);
+    auto& outline = n.AddComponent<Outline>();
+    outline.SetEffectDistance({1.5f, -1.5f});
+    scene.UpdateCanvas();
+    EXPECT_EQ(g.GetMesh().VertexCount(), 20u);
+    EXPECT_EQ(g.GetMesh().TriangleCount(), 10u);
+    // "The first shadow that is not an outline".
+    std::vector<Shadow*> shadows;
+    n.GetComponents(shadows);
+    ASSERT_EQ(shadows.size(), 2u);
+    EXPECT_EQ(dynamic_cast<Outline*>(shadows[0]), nullptr);
+}
+
+TEST_F(Meshes, SlicedImagesKeepTheirBordersAndMayDropTheCentre) {
+    TextureHandle tex{7, 200, 100, "Card"};
+    auto sprite = MakeSprite("Card", tex, {84, 58, 84, 58}, 100);
+    auto& img = Panel(root, "Card", {0, 0}, {0, 0}, {0, 0}, {400, 300});
+    img.SetSprite(sprite);
+    img.SetType(ImageType::Sliced);
+    scene.UpdateCanvas();
+    EXPECT_EQ(img.GetMesh().VertexCount(), 36u);
+    EXPECT_EQ(img.GetMesh().vertices[2].position.XY(), Vector2(-200 + 84, -150 + 58)) << "the corner keeps its size";
+    EXPECT_FLOAT_EQ(img.GetMesh().vertices[2].uv0.x, 84.0f / 200.0f);
+    img.SetFillCenter(false);
+    scene.UpdateCanvas();
+    EXPECT_EQ(img.GetMesh().VertexCount(), 32u);
+    // Narrower than both borders: they shrink in proportion.
+    img.GetNode().Transform().SetSizeDelta({84, 300});
+    img.SetPixelsPerUnitMultiplier(2.65f);
+    scene.UpdateCanvas();
+    EXPECT_NEAR(img.GetMesh().vertices[2].position.x, -42 + 84 / 2.65f, 1e-3f);
+    EXPECT_FLOAT_EQ(img.PreferredWidth(), 168 / 2.65f);
+}
+
+TEST_F(Meshes, RadialFillSweepsClockwiseFromTheTop) {
+    auto sprite = MakeSprite("Ring", {3, 64, 64, "Ring"}, {}, 100);
+    auto& img = Panel(root, "Cooldown", {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    img.SetSprite(sprite);
+    img.SetType(ImageType::Filled);
+    img.SetFillMethod(FillMethod::Radial360);
+    img.SetFillOrigin(static_cast<int>(FillOrigin::Top));
+    img.SetFillAmount(0.25f);
+    scene.UpdateCanvas();
+    const Mesh& m = img.GetMesh();
+    ASSERT_EQ(m.VertexCount(), 4u);  // centre, top, top-right corner, right
+    EXPECT_EQ(m.vertices[0].position.XY(), Vector2(0, 0));
+    EXPECT_NEAR(m.vertices[1].position.x, 0, 1e-4f);
+    EXPECT_NEAR(m.vertices[1].position.y, 50, 1e-4f);
+    EXPECT_NEAR(m.vertices[2].position.x, 50, 1e-4f);
+    EXPECT_NEAR(m.vertices[2].position.y, 50, 1e-4f);
+    EXPECT_NEAR(m.vertices[3].position.x, 50, 1e-4f);
+    EXPECT_NEAR(m.vertices[3].position.y, 0, 1e-4f);
+    EXPECT_EQ(m.TriangleCount(), 2u);
+    img.SetFillAmount(0);
+    scene.UpdateCanvas();
+    EXPECT_EQ(img.GetMesh().VertexCount(), 0u);
+}
+
+TEST_F(Meshes, PreserveAspectFitsTheSpriteInsideTheRectangle) {
+    auto sprite = MakeSprite("Wide", {4, 200, 100, "Wide"}, {}, 100);
+    auto& img = Panel(root, "Art", {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    img.SetSprite(sprite);
+    img.SetPreserveAspect(true);
+    scene.UpdateCanvas();
+    EXPECT_EQ(img.GetMesh().vertices[0].position.XY(), Vector2(-50, -25));
+    EXPECT_EQ(img.GetMesh().vertices[2].position.XY(), Vector2(50, 25));
+}
+
+TEST_F(Meshes, RawImageDrawsItsUvRectangle) {
+    auto& raw = Box(root, "Artwork", {0, 0}, {0, 0}, {0, 0}, {10, 10}).AddComponent<RawImage>();
+    raw.SetTexture({9, 512, 256, "Atlas"});
+    raw.SetUvRect({0.17414966f, 0.73271024f, 0.63673466f, 0.26728973f});
+    scene.UpdateCanvas();
+    EXPECT_FLOAT_EQ(raw.GetMesh().vertices[2].uv0.x, 0.17414966f + 0.63673466f);
+    ASSERT_EQ(scene.GetDrawList().commands.size(), 1u);
+    EXPECT_EQ(scene.GetDrawList().commands[0].texture, 9u);
+}
+
+TEST_F(Meshes, TextLaysOutWithTheFixedAdvanceFont) {
+    auto& t = Box(root, "Label", {0, 0}, {0, 0}, {0, 0}, {100, 90}).AddComponent<Text>();
+    t.SetFontSize(40);
+    t.SetText("ab cd efgh ij");  // 20 units per character: five per line, wrapped at spaces
+    scene.UpdateCanvas();
+    EXPECT_EQ(t.LineCount(), 2) << "the third line does not fit and is truncated";
+    EXPECT_EQ(t.GetMesh().VertexCount(), 8u * 4u) << "one quad per visible character of \"ab cd\" and \"efgh\"";
+    EXPECT_FLOAT_EQ(t.PreferredWidth(), 260);
+    EXPECT_FLOAT_EQ(t.PreferredHeight(), 120);
+    t.SetVerticalOverflow(VerticalWrapMode::Overflow);
+    scene.UpdateCanvas();
+    EXPECT_EQ(t.LineCount(), 3);
+    t.SetVerticalOverflow(VerticalWrapMode::Truncate);
+    t.SetBestFit(true, 10, 40);
+    t.SetText("abcdefghijklmnopqrst");
+    scene.UpdateCanvas();
+    EXPECT_FLOAT_EQ(t.FontSizeUsed(), 28) << "three lines of seven are the largest that fit";
+    EXPECT_EQ(t.LineCount(), 3);
+}
+
+// ---- The draw list ----
+
+class DrawLists : public CanvasTest {};
+
+TEST_F(DrawLists, CommandsFollowSortingOrderThenTreeOrder) {
+    NullRenderer renderer;
+    scene.SetRenderer(&renderer);
+    Panel(root, "Board", {0, 0}, {1, 1});
+    Node& fx = Box(root, "Effects", {0, 0}, {1, 1});
+    auto& c = fx.AddComponent<Canvas>();
+    c.SetOverrideSorting(true);
+    c.SetSortingOrder(120);
+    Panel(fx, "Spark", {0, 0}, {1, 1});
+    Panel(root, "Hud", {0, 0}, {1, 1});
+    Node& modal = scene.CreateRoot("Modal");
+    modal.AddComponent<Canvas>().SetSortingOrder(200);
+    Panel(modal, "Veil", {0, 0}, {1, 1});
+    engine.Frame(0.016);
+    const auto& cmds = renderer.Last().commands;
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_EQ(cmds[0].graphic->GetNode().Name(), "Board");
+    EXPECT_EQ(cmds[1].graphic->GetNode().Name(), "Hud");
+    EXPECT_EQ(cmds[2].graphic->GetNode().Name(), "Spark");
+    EXPECT_EQ(cmds[2].sortingOrder, 120);
+    EXPECT_EQ(cmds[3].graphic->GetNode().Name(), "Veil");
+    EXPECT_EQ(renderer.FramesRendered(), 1);
+    // A nested canvas that stops overriding draws in its parent's order again.
+    c.SetOverrideSorting(false);
+    scene.UpdateCanvas();
+    EXPECT_EQ(scene.GetDrawList().commands[1].graphic->GetNode().Name(), "Spark");
+    EXPECT_EQ(scene.GetDrawList().commands[1].sortingOrder, 100);
+}
+
+TEST_F(DrawLists, GroupAlphaMultipliesAndTransparentMeshesAreSkipped) {
+    Node& layer = Box(root, "Layer", {0, 0}, {1, 1});
+    auto& group = layer.AddComponent<CanvasGroup>();
+    group.SetAlpha(0.5f);
+    auto& a = Panel(layer, "A", {0, 0}, {1, 1});
+    a.SetRendererAlpha(0.5f);
+    auto& hidden = Panel(layer, "Hidden", {0, 0}, {1, 1});
+    hidden.SetColor({1, 1, 1, 0});
+    auto& kept = Panel(layer, "Kept", {0, 0}, {1, 1});
+    kept.SetColor({1, 1, 1, 0});
+    kept.SetCullTransparentMesh(false);
+    scene.UpdateCanvas();
+    const auto& cmds = scene.GetDrawList().commands;
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_FLOAT_EQ(cmds[0].color.a, 0.25f);
+    EXPECT_EQ(cmds[1].graphic, &kept);
+    // A transparent graphic still takes hits.
+    EXPECT_EQ(scene.Raycast({5, 5}).graphic.Get(), &kept);
+    group.SetAlpha(0);
+    scene.UpdateCanvas();
+    EXPECT_EQ(scene.GetDrawList().commands.size(), 1u);
+}
+
+TEST_F(DrawLists, RectMasksClipAndCullAndSoftEdgesPassThrough) {
+    Node& view = Box(root, "Viewport", {0, 0}, {0, 0}, {100, 100}, {400, 400});
+    auto& mask = view.AddComponent<RectMask>();
+    mask.SetSoftness({24, 0});
+    Panel(view, "Inside", {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    Panel(view, "Below", {0, 0}, {0, 0}, {0, -500}, {100, -400});
+    auto& free = Panel(view, "Unmasked", {0, 0}, {0, 0}, {0, -500}, {100, -400});
+    free.SetMaskable(false);
+    scene.UpdateCanvas();
+    const auto& cmds = scene.GetDrawList().commands;
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_TRUE(cmds[0].clip);
+    EXPECT_EQ(cmds[0].clipRect, Rect(100, 100, 300, 300));
+    EXPECT_EQ(cmds[0].clipSoftness, Vector2(24, 0));
+    EXPECT_FALSE(cmds[1].clip);
+}
+
+TEST_F(DrawLists, StencilMasksPushDrawChildrenAtDepthAndPop) {
+    Node& circle = Box(root, "Circle", {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    circle.AddComponent<Image>();
+    auto& mask = circle.AddComponent<Mask>();
+    mask.SetShowMaskGraphic(false);
+    Panel(circle, "Portrait", {0, 0}, {1, 1});
+    Node& inner = Box(circle, "Inner", {0, 0}, {1, 1});
+    inner.AddComponent<Image>();
+    inner.AddComponent<Mask>();
+    Panel(inner, "Glint", {0, 0}, {1, 1});
+    scene.UpdateCanvas();
+    const auto& cmds = scene.GetDrawList().commands;
+    ASSERT_EQ(cmds.size(), 6u);
+    EXPECT_EQ(cmds[0].stencilOp, StencilOp::Push);
+    EXPECT_FALSE(cmds[0].colorWrite) << "the mask hides its own graphic";
+    EXPECT_EQ(cmds[1].stencilDepth, 1);
+    EXPECT_EQ(cmds[2].stencilOp, StencilOp::Push);
+    EXPECT_TRUE(cmds[2].colorWrite);
+    EXPECT_EQ(cmds[3].stencilDepth, 2);
+    EXPECT_EQ(cmds[4].stencilOp, StencilOp::Pop);
+    EXPECT_EQ(cmds[5].stencilOp, StencilOp::Pop);
+    EXPECT_EQ(cmds[5].graphic, circle.GetComponent<Graphic>());
+}
+
+TEST_F(DrawLists, TheTransformMapsMeshSpaceToScreenPixels) {
+    engine.SetScreenSize(540, 960);
+    auto& img = Panel(root, "Corner", {1, 1}, {1, 1}, {-100, -100}, {0, 0});
+    scene.UpdateCanvas();
+    const DrawCommand& cmd = scene.GetDrawList().commands.at(0);
+    const Vector2 topRight = cmd.transform.Apply(img.GetMesh().vertices[2].position.XY());
+    EXPECT_NEAR(topRight.x, 540, 1e-3f);
+    EXPECT_NEAR(topRight.y, 960, 1e-3f);
+    const Vector2 bottomLeft = cmd.transform.Apply(img.GetMesh().vertices[0].position.XY());
+    EXPECT_NEAR(bottomLeft.x, 490, 1e-3f) << "100 canvas units are 50 pixels at half scale";
+}
+
+} // namespace Pelloran::Platform::Ui::Testing
