@@ -11,9 +11,7 @@ namespace Pelloran::Platform::Ui {
 
 Canvas* Canvas::ParentCanvas() const {
     for (Node* n = GetNode().Parent(); n; n = n->Parent()) {
-        if (!n->HasKind(NodeHasCanvas)) continue;
-        Canvas* c = n->GetComponent<Canvas>();
-        if (c && c->IsActiveAndEnabled()) return c;
+        if (Canvas* c = n->FirstLive<Canvas>(NodeHasCanvas)) return c;
     }
     return nullptr;
 }
@@ -135,8 +133,8 @@ void WalkGroups(const Node& node, F f) {
         if (!n->HasKind(NodeHasGroup)) continue;
         bool stop = false;
         for (const auto& c : n->Components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->IsActiveAndEnabled()) continue;
+            if (!(c->KindBits() & NodeHasGroup) || !c->IsActiveAndEnabled()) continue;
+            auto* g = static_cast<const CanvasGroup*>(c.get());
             f(*g);
             stop = stop || g->IgnoreParentGroups();
         }
@@ -183,7 +181,11 @@ void Mask::SetShowMaskGraphic(bool value) {
     GetScene().MarkRenderDirty();
 }
 
-Graphic* Mask::MaskGraphic() const { return GetNode().GetComponent<Graphic>(); }
+Graphic* Mask::MaskGraphic() const {
+    for (const auto& c : GetNode().Components())
+        if ((c->KindBits() & NodeHasGraphic) && !c->IsDestroyed()) return static_cast<Graphic*>(c.get());
+    return nullptr;
+}
 
 // ---- Shadow and Outline ----
 

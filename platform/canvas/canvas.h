@@ -11,6 +11,7 @@ namespace Pelloran::Platform::Ui {
 // is a nested canvas that draws inside its parent's order unless it overrides sorting.
 class Canvas final : public Component {
 public:
+    uint8_t KindBits() const override { return NodeHasCanvas; }
     bool IsRootCanvas() const;
     bool OverrideSorting() const { return overrideSorting_; }
     void SetOverrideSorting(bool value);
@@ -66,6 +67,7 @@ class GraphicRaycaster final : public Component {};
 // Alpha, interactable and raycast blocking for a subtree.
 class CanvasGroup final : public Component {
 public:
+    uint8_t KindBits() const override { return NodeHasGroup; }
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha);
     bool Interactable() const { return interactable_; }
@@ -96,6 +98,7 @@ private:
 // Graphics wholly outside are culled; points outside do not hit.
 class RectMask final : public Component {
 public:
+    uint8_t KindBits() const override { return NodeHasRectMask; }
     Vector2 Softness() const { return softness_; }
     void SetSoftness(Vector2 softness);
     Rect ClipRect() const;
@@ -112,6 +115,7 @@ private:
 // itself is drawn only when ShowMaskGraphic is set.
 class Mask final : public Component {
 public:
+    uint8_t KindBits() const override { return NodeHasMask; }
     bool ShowMaskGraphic() const { return showGraphic_; }
     void SetShowMaskGraphic(bool value);
     class Graphic* MaskGraphic() const;

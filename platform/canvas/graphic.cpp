@@ -346,7 +346,8 @@ void Image::PopulateFilled(Mesh& mesh, const Rect& r, Color32 c) const {
         if (off < 0) off += 2.0f * Pi;
         if (off > 0.0f && off < sweep) offsets[n++] = off;
     }
-    std::sort(offsets, offsets + n);
+    for (int i = 1; i < n; ++i)  // at most four corners
+        for (int j = i; j > 0 && offsets[j - 1] > offsets[j]; --j) std::swap(offsets[j - 1], offsets[j]);
     const uint32_t base = mesh.VertexCount();
     mesh.AddVertex(centre, c, uvOf(centre));
     auto add = [&](float off) {

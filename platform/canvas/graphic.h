@@ -15,6 +15,7 @@ namespace Pelloran::Platform::Ui {
 // transform and the renderer colour, which need no rebuild.
 class Graphic : public Component {
 public:
+    uint8_t KindBits() const override { return NodeHasGraphic; }
     Color GetColor() const { return color_; }
     void SetColor(Color color);
     bool RaycastTarget() const { return raycastTarget_; }

@@ -133,7 +133,7 @@ void RectTransform::Compute() const {
     } else {
         const Vector2 screen = node_->scene_->ScreenSize();
         if (node_->HasKind(NodeHasCanvas)) {
-            if (const Canvas* canvas = node_->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) {
+            if (node_->FirstLive<Canvas>(NodeHasCanvas)) {
                 // The root canvas covers the screen; its scaler sets how many canvas units a pixel is.
                 const CanvasScaler* scaler = node_->GetComponent<CanvasScaler>();
                 float scale = (scaler && scaler->IsActiveAndEnabled()) ? scaler->ScaleFactorFor(screen) : 1.0f;
@@ -435,11 +435,7 @@ void Node::RecomputeKinds() {
     for (const auto& c : components_) {
         if (c->destroyRequested_) continue;
         Component* p = c.get();
-        if (dynamic_cast<Canvas*>(p)) k |= NodeHasCanvas;
-        if (dynamic_cast<CanvasGroup*>(p)) k |= NodeHasGroup;
-        if (dynamic_cast<RectMask*>(p)) k |= NodeHasRectMask;
-        if (dynamic_cast<Mask*>(p)) k |= NodeHasMask;
-        if (dynamic_cast<Graphic*>(p)) k |= NodeHasGraphic;
+        k |= p->KindBits();
         if (dynamic_cast<ILayoutElement*>(p) || dynamic_cast<ILayoutController*>(p)) k |= NodeHasLayout;
     }
     kinds_ = k;

@@ -65,6 +65,16 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 inline float Get(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 inline void Set(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 
+// Components the canvas update looks for on every node, kept as flags so that walks stay cheap.
+enum NodeKind : uint8_t {
+    NodeHasCanvas = 1,
+    NodeHasGroup = 2,
+    NodeHasRectMask = 4,
+    NodeHasMask = 8,
+    NodeHasGraphic = 16,
+    NodeHasLayout = 32,  // a layout element or controller
+};
+
 // A behaviour or graphic attached to a node.
 class Component : public Object {
 public:
@@ -84,6 +94,9 @@ public:
     // Runs every frame while active and enabled when the component asks for it (ReceiveUpdates).
     virtual void Update(float /*unscaledDeltaTime*/) {}
     virtual void LateUpdate(float /*unscaledDeltaTime*/) {}
+
+    // Which of the kinds the canvas update walks for this is (NodeKind bits); spares dynamic casts.
+    virtual uint8_t KindBits() const { return 0; }
 
 protected:
     Component() = default;
@@ -200,16 +213,6 @@ private:
     Rect lastSeenRect_{-1e30f, -1e30f, -1.0f, -1.0f};
 };
 
-// Components the canvas update looks for on every node, kept as flags so that walks stay cheap.
-enum NodeKind : uint8_t {
-    NodeHasCanvas = 1,
-    NodeHasGroup = 2,
-    NodeHasRectMask = 4,
-    NodeHasMask = 8,
-    NodeHasGraphic = 16,
-    NodeHasLayout = 32,  // a layout element or controller
-};
-
 // A named node of the canvas tree: a rectangle, children and components. Sibling order is draw order.
 // Nodes are made by Scene::CreateRoot or Node::CreateChild and owned by their parent.
 class Node final : public Object {
@@ -297,6 +300,14 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     bool HasKind(uint8_t kind) const { return (kinds_ & kind) != 0; }
+    // The first live component of a kind (T must report that kind bit).
+    template <class T>
+    T* FirstLive(uint8_t kind) const {
+        if (!HasKind(kind)) return nullptr;
+        for (const auto& c : components_)
+            if ((c->KindBits() & kind) && c->IsActiveAndEnabled()) return static_cast<T*>(c.get());
+        return nullptr;
+    }
 
     // A routine stepped by the engine; it stops when the node is deactivated or destroyed.
     RoutineHandle StartRoutine(Routine routine);

@@ -28,11 +28,7 @@ int Depth(const Node& n) {
     return d;
 }
 
-Canvas* LiveCanvas(const Node& node) {
-    if (!node.HasKind(NodeHasCanvas)) return nullptr;
-    Canvas* c = node.GetComponent<Canvas>();
-    return (c && c->IsActiveAndEnabled()) ? c : nullptr;
-}
+Canvas* LiveCanvas(const Node& node) { return node.FirstLive<Canvas>(NodeHasCanvas); }
 
 } // namespace
 
@@ -344,21 +340,20 @@ void DrawNode(Node& node, DrawState st, DrawContext& ctx, bool start) {
     }
     if (node.HasKind(NodeHasGroup)) {
         for (const auto& comp : node.Components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(comp.get());
-            if (!g || !g->IsActiveAndEnabled()) continue;
+            if (!(comp->KindBits() & NodeHasGroup) || !comp->IsActiveAndEnabled()) continue;
+            auto* g = static_cast<CanvasGroup*>(comp.get());
             st.alpha = g->IgnoreParentGroups() ? g->Alpha() : st.alpha * g->Alpha();
         }
     }
     Mask* mask = nullptr;
     if (node.HasKind(NodeHasMask)) {
-        mask = node.GetComponent<Mask>();
-        if (mask && (!mask->IsActiveAndEnabled() || !mask->MaskGraphic() || !mask->MaskGraphic()->IsActiveAndEnabled()))
-            mask = nullptr;
+        mask = node.FirstLive<Mask>(NodeHasMask);
+        if (mask && (!mask->MaskGraphic() || !mask->MaskGraphic()->IsActiveAndEnabled())) mask = nullptr;
     }
     if (node.HasKind(NodeHasGraphic)) {
         for (const auto& comp : node.Components()) {
-            auto* g = dynamic_cast<Graphic*>(comp.get());
-            if (!g || !g->IsActiveAndEnabled()) continue;
+            if (!(comp->KindBits() & NodeHasGraphic) || !comp->IsActiveAndEnabled()) continue;
+            auto* g = static_cast<Graphic*>(comp.get());
             g->SetDepth(-1);
             if (g->Culled()) continue;
             g->SetDepth(ctx.depth++);
@@ -371,8 +366,8 @@ void DrawNode(Node& node, DrawState st, DrawContext& ctx, bool start) {
     }
     if (node.HasKind(NodeHasRectMask)) {
         for (const auto& comp : node.Components()) {
-            auto* m = dynamic_cast<RectMask*>(comp.get());
-            if (!m || !m->IsActiveAndEnabled()) continue;
+            if (!(comp->KindBits() & NodeHasRectMask) || !comp->IsActiveAndEnabled()) continue;
+            auto* m = static_cast<RectMask*>(comp.get());
             const Rect r = m->ClipRect();
             st.clipRect = st.clip ? Intersect(st.clipRect, r) : r;
             st.clip = true;
@@ -428,8 +423,9 @@ struct RayContext {
 };
 
 bool LiveRaycaster(const Node& node) {
-    const GraphicRaycaster* r = node.GetComponent<GraphicRaycaster>();
-    return r && r->IsActiveAndEnabled();
+    for (const auto& c : node.Components())
+        if (c->IsActiveAndEnabled() && dynamic_cast<const GraphicRaycaster*>(c.get())) return true;
+    return false;
 }
 
 void RayNode(Node& node, RayState st, RayContext& ctx, bool start) {
@@ -440,8 +436,8 @@ void RayNode(Node& node, RayState st, RayContext& ctx, bool start) {
     }
     if (node.HasKind(NodeHasGroup)) {
         for (const auto& comp : node.Components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(comp.get());
-            if (!g || !g->IsActiveAndEnabled()) continue;
+            if (!(comp->KindBits() & NodeHasGroup) || !comp->IsActiveAndEnabled()) continue;
+            auto* g = static_cast<CanvasGroup*>(comp.get());
             st.blocks = g->IgnoreParentGroups() ? g->BlocksRaycasts() : (st.blocks && g->BlocksRaycasts());
         }
     }
@@ -449,7 +445,7 @@ void RayNode(Node& node, RayState st, RayContext& ctx, bool start) {
     if (node.HasKind(NodeHasRectMask | NodeHasMask)) {
         for (const auto& comp : node.Components()) {
             if (!comp->IsActiveAndEnabled()) continue;
-            if (dynamic_cast<RectMask*>(comp.get()) || dynamic_cast<Mask*>(comp.get())) {
+            if (comp->KindBits() & (NodeHasRectMask | NodeHasMask)) {
                 if (!node.Transform().ContainsScreenPoint(ctx.point)) {
                     // Nothing below can be hit, but draw depths still count.
                     return;
@@ -459,8 +455,9 @@ void RayNode(Node& node, RayState st, RayContext& ctx, bool start) {
     }
     if (node.HasKind(NodeHasGraphic)) {
         for (const auto& comp : node.Components()) {
-            auto* g = dynamic_cast<Graphic*>(comp.get());
-            if (!g || !g->IsActiveAndEnabled() || g->Culled()) continue;
+            if (!(comp->KindBits() & NodeHasGraphic) || !comp->IsActiveAndEnabled()) continue;
+            auto* g = static_cast<Graphic*>(comp.get());
+            if (g->Culled()) continue;
             const int32_t depth = ctx.depth++;
             if (!st.raycaster || !st.blocks || !g->RaycastTarget()) continue;
             if (!g->Raycast(ctx.point)) continue;
