@@ -1,6 +1,7 @@
 #include "core/contracts/canonical_strict_json_ingress.h"
 
 #include "core/contracts/canonical_json_path.h"
+#include "platform/base/text.h"
 #include "platform/base/errors.h"
 #include "platform/base/utf8_strict.h"
 #include "platform/crypto/unicode_normalization.h"
@@ -16,24 +17,6 @@ using Path = CanonicalJsonPath;
 
 [[noreturn]] void Fail(Code code, const Path& path, const std::string& message) {
     throw CanonicalContractException(code, path.ToString(), message);
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // One parse over well-formed UTF-8 text. Depth is bounded by the manifest (at most 32), so the
@@ -174,10 +157,10 @@ private:
             index_ += 2;
             const uint32_t low = ReadHexCodeUnit(path);
             if (low < 0xDC00 || low > 0xDFFF) Fail(Code::InvalidUnicodeScalar, path, "Escaped surrogate pair is invalid.");
-            AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            Platform::Text::AppendUtf8Generalized(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
             return;
         }
-        AppendUtf8(text, unit);
+        Platform::Text::AppendUtf8Generalized(text, unit);
     }
 
     std::string ParseString(const Path& path) {

@@ -1,5 +1,6 @@
 #include "core/contracts/canonical_text.h"
 
+#include "platform/base/text.h"
 #include "platform/crypto/unicode_normalization.h"
 
 #include <cstdint>
@@ -53,24 +54,6 @@ size_t WellFormedAt(std::string_view s, size_t i, uint32_t& cp) {
     return n;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 uint32_t Decode(std::string_view s, size_t i) {
     uint32_t cp = 0;
     WellFormedAt(s, i, cp);
@@ -122,7 +105,7 @@ TextFault TryNormalize(std::string_view text, std::string& out) {
             }
             const uint32_t high = SurrogateAt(text, i);
             const uint32_t low = SurrogateAt(text, i + 3);
-            AppendUtf8(joined, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+            Platform::Text::AppendUtf8Generalized(joined, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
             i += 6;
         }
         wellFormed = joined;

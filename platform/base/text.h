@@ -28,7 +28,10 @@ bool IsBlank(std::string_view s); // the same: none, empty or white space
 // Code points of a UTF-8 string; malformed bytes decode as U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);
-void AppendUtf8(std::string& out, char32_t c);
+void AppendUtf8(std::string& out, char32_t c); // surrogates and values past U+10FFFF become U+FFFD
+// Encodes c (at most U+10FFFF) as is, a lone surrogate included: the generalised form that keeps a
+// lone surrogate read from a JSON escape.
+void AppendUtf8Generalized(std::string& out, char32_t c);
 
 // Invariant ASCII casing (non-ASCII characters unchanged).
 std::string ToLowerInvariant(std::string_view s);
