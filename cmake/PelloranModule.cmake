@@ -82,7 +82,8 @@ function(pelloran_tests layer folder)
                          "PELLORAN_ASSET_ROOT=${PELLORAN_ASSET_ROOT};ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
-# One benchmark program per folder of bench/<layer>/<folder>.
+# One benchmark program per folder of bench/<layer>/<folder>, each with the allocation counter of
+# bench/support.
 function(pelloran_bench layer folder)
     set(dir "${CMAKE_CURRENT_SOURCE_DIR}/${layer}/${folder}")
     file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -90,7 +91,8 @@ function(pelloran_bench layer folder)
         return()
     endif()
     set(target bench_${layer}_${folder})
-    add_executable(${target} ${sources})
+    add_executable(${target} ${sources} "${CMAKE_CURRENT_SOURCE_DIR}/support/allocation_counter.cpp")
+    target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${target} PRIVATE pelloran_${layer}_${folder} benchmark::benchmark benchmark::benchmark_main)
     set_property(GLOBAL APPEND PROPERTY PELLORAN_BENCHMARKS ${target})
 endfunction()

@@ -1,12 +1,10 @@
 // A lobby-sized screen on the canvas: 2,000 nodes in a scrolled list of cards.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/allocation_counter.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
@@ -14,24 +12,6 @@
 #include "platform/canvas/scene.h"
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
-
-namespace {
-std::atomic<int64_t> g_allocations{0};
-}
-
-// The replaced operator new allocates with malloc, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Pelloran::Platform;
 using namespace Pelloran::Platform::Ui;
@@ -109,7 +89,7 @@ struct Screen {
 };
 
 void Report(benchmark::State& state, int64_t before, const Screen& s) {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(Pelloran::Bench::AllocationCount() - before),
                                                   benchmark::Counter::kAvgIterations);
     state.counters["nodes"] = s.nodes;
     state.counters["draws"] = static_cast<double>(s.scene.GetDrawList().commands.size());
@@ -120,7 +100,7 @@ void Report(benchmark::State& state, int64_t before, const Screen& s) {
 void BM_FullLayout(benchmark::State& state) {
     Screen s;
     bool tall = false;
-    const int64_t before = g_allocations.load();
+    const int64_t before = Pelloran::Bench::AllocationCount();
     for (auto _ : state) {
         tall = !tall;
         s.engine.SetScreenSize(1080, tall ? 2340 : 1920);
@@ -133,7 +113,7 @@ BENCHMARK(BM_FullLayout)->Unit(benchmark::kMicrosecond);
 void BM_SteadyFrame(benchmark::State& state) {
     Screen s;
     s.engine.Frame(1.0 / 60.0);
-    const int64_t before = g_allocations.load();
+    const int64_t before = Pelloran::Bench::AllocationCount();
     for (auto _ : state) s.engine.Frame(1.0 / 60.0);
     Report(state, before, s);
 }
@@ -143,7 +123,7 @@ void BM_FiftyTextsChange(benchmark::State& state) {
     Screen s;
     const std::string values[2] = {"Level 2 of 30", "Level 3 of 30"};
     int flip = 0;
-    const int64_t before = g_allocations.load();
+    const int64_t before = Pelloran::Bench::AllocationCount();
     for (auto _ : state) {
         flip ^= 1;
         for (size_t i = 0; i < 100; i += 2) s.texts[i + 1]->SetText(values[flip]);
