@@ -38,7 +38,7 @@ struct CanvasStats {
 // The canvas tree of one window: nodes, the per-frame canvas update (layout, dirty meshes, the draw
 // list) and pointer raycasting. It steps with the engine's frame: component updates in the update
 // phase, late updates and deferred destroys in the late phase, the canvas update and drawing in the
-// render phase.
+// render phase. The engine must outlive the scene.
 class Scene final : private IFrameListener {
 public:
     explicit Scene(Engine& engine);
