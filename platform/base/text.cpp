@@ -130,6 +130,8 @@ int CompareUnits(std::string_view a, std::string_view b, Map map) {
 
 } // namespace
 
+char32_t NextCodePoint(std::string_view utf8, size_t& index) { return Next(utf8, index); }
+
 size_t Utf16Length(std::string_view utf8) {
     size_t units = 0;
     for (size_t i = 0; i < utf8.size();) units += Next(utf8, i) >= 0x10000 ? 2 : 1;

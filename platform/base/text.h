@@ -25,6 +25,9 @@ std::string Trim(std::string_view s);
 bool IsNullOrWhiteSpace(std::string_view s);
 bool IsBlank(std::string_view s); // the same: none, empty or white space
 
+// Decodes the code point at utf8[index] and advances index past it; a malformed byte decodes as
+// U+FFFD and is skipped alone.
+char32_t NextCodePoint(std::string_view utf8, size_t& index);
 // Code points of a UTF-8 string; malformed bytes decode as U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);

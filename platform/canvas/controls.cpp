@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base/text.h"
 #include "platform/canvas/canvas.h"
 
 namespace Pelloran::Platform::Ui {
@@ -453,52 +454,14 @@ namespace {
 
 size_t Utf16Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-// Code points with their byte offsets; malformed bytes read as U+FFFD.
+// Code points with their byte offsets and lengths.
 template <class F>
 void ForEachCodePoint(std::string_view s, F f) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((c & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!ok) {
-            f(i, static_cast<char32_t>(0xFFFD), size_t{1});
-            ++i;
-            continue;
-        }
-        f(i, cp, static_cast<size_t>(extra) + 1);
-        i += static_cast<size_t>(extra) + 1;
+    for (size_t i = 0; i < s.size();) {
+        const size_t at = i;
+        const char32_t c = Platform::Text::NextCodePoint(s, i);
+        f(at, c, i - at);
     }
-}
-
-size_t Utf16Length(std::string_view s) {
-    size_t n = 0;
-    ForEachCodePoint(s, [&](size_t, char32_t c, size_t) { n += Utf16Units(c); });
-    return n;
 }
 
 bool IsAsciiLetterOrDigit(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
@@ -538,7 +501,7 @@ void InputField::Set(std::string_view value, bool notify) {
             return;
         }
         units += u;
-        AppendUtf8(next, c);
+        Platform::Text::AppendUtf8(next, c);
     });
     if (next == text_) {
         Refresh();
@@ -585,8 +548,8 @@ void InputField::AppendCharacter(char32_t c) {
         c = U'\n';
     }
     if (!Accept(c)) return;
-    if (characterLimit_ > 0 && Utf16Length(text_) + Utf16Units(c) > static_cast<size_t>(characterLimit_)) return;
-    AppendUtf8(text_, c);
+    if (characterLimit_ > 0 && Platform::Text::Utf16Length(text_) + Utf16Units(c) > static_cast<size_t>(characterLimit_)) return;
+    Platform::Text::AppendUtf8(text_, c);
     Refresh();
     onValueChanged_.Raise(text_);
 }
