@@ -73,7 +73,7 @@ void AtomicFile::Replace(IFileSystem& files, const std::filesystem::path& target
             previous->Consumed();
         } catch (const StorageError& error) {
             std::string line = "The backup of a replaced file could not be kept: ";
-        Log::Warning(line.append(error.what()));
+            Log::Warning(line.append(error.what()));
         }
     }
     try {
