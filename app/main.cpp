@@ -1,0 +1,143 @@
+// The desktop program: a portrait window scaled to fit the display, the GL renderer, input and the
+// host's frame loop over the canvas.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/desktop_options.h"
+#include "platform/assets/asset_database.h"
+#include "platform/base/log.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/input/sdl_input.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/sdf_text_layout.h"
+
+using namespace Pelloran;
+using namespace Pelloran::Platform;
+
+namespace {
+
+constexpr Vector2Int ReferenceSize{1080, 1920};
+// Room for the window's frame and the desktop's panels.
+constexpr double DisplayMargin = 0.92;
+
+// The one screen-space canvas; until the game's shell builds its screens it holds a plain backdrop.
+void BuildCanvas(Ui::Scene& scene) {
+    Ui::Node& root = scene.CreateRoot("Canvas");
+    root.AddComponent<Ui::Canvas>().SetSortingOrder(100);
+    root.AddComponent<Ui::CanvasScaler>();
+    root.AddComponent<Ui::GraphicRaycaster>();
+    Ui::Node& backdrop = root.CreateChild("Backdrop");
+    backdrop.Transform().Stretch();
+    auto& image = backdrop.AddComponent<Ui::Image>();
+    image.SetColor({0.043f, 0.063f, 0.125f, 1.0f});
+    image.SetRaycastTarget(false);
+}
+
+int Run(const App::DesktopOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("The display cannot be opened: ") + SDL_GetError());
+        return 1;
+    }
+    const Vector2Int usable = Render::GlWindow::UsableDisplayArea();
+    const Vector2Int area{static_cast<int32_t>(usable.x * DisplayMargin), static_cast<int32_t>(usable.y * DisplayMargin)};
+    const Vector2Int size = Render::GlWindow::FitToArea(ReferenceSize, area);
+
+    std::string error;
+    Render::GlWindow::Options windowOptions;
+    windowOptions.width = size.x;
+    windowOptions.height = size.y;
+    auto window = Render::GlWindow::Create(windowOptions, error);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own reference
+    if (!window) {
+        Log::Error("The game window cannot be opened: " + error);
+        return 1;
+    }
+
+    auto renderer = std::make_unique<Render::GlRenderer>(AssetDatabase::Default());
+    Log::Info("Drawing with " + renderer->DeviceName());
+    Engine engine;
+    if (const int32_t hz = window->DisplayRefreshRate(); hz > 0) engine.SetRefreshRate(static_cast<uint32_t>(hz), 1);
+    auto scene = std::make_unique<Ui::Scene>(engine);
+    scene->SetTextLayout(std::make_shared<Render::SdfTextLayout>(*renderer));
+    scene->SetRenderer(renderer.get());
+    Input::SdlInput input(engine, scene->Events());
+
+    auto fitScreen = [&] {
+        const Vector2Int d = window->DrawableSize();
+        const Vector2Int w = window->WindowSize();
+        if (d.x <= 0 || d.y <= 0) return;  // minimised
+        engine.SetScreenSize(d.x, d.y);
+        renderer->SetScreenSize(d.x, d.y);
+        input.SetWindowSize({static_cast<float>(w.x), static_cast<float>(w.y)},
+                            {static_cast<float>(d.x), static_cast<float>(d.y)});
+    };
+    fitScreen();
+    input.onResized = fitScreen;
+    BuildCanvas(*scene);
+
+    auto pump = engine.FrameStarted.Subscribe([&] { input.PumpEvents(); });
+    auto clock = engine.BeforeRender.Subscribe([&] { renderer->SetTime(engine.UnscaledTime()); });
+
+    int32_t swapInterval = -1;
+    double last = engine.MonotonicSeconds();
+    int exitCode = 0;
+    while (!engine.QuitRequested()) {
+        if (engine.VSyncCount() != swapInterval) {
+            swapInterval = engine.VSyncCount();
+            window->SetSwapInterval(std::clamp(swapInterval, 0, 1));
+        }
+        const double now = engine.MonotonicSeconds();
+        engine.Frame(now - last);
+        last = now;
+        if (options.frames > 0 && engine.FrameCount() >= options.frames) {
+            if (!options.screenshotPath.empty()) {
+                if (renderer->SaveScreenshot(options.screenshotPath)) Log::Info("Screenshot written to " + options.screenshotPath);
+                else exitCode = 2;
+            }
+            engine.Quit(exitCode);
+        }
+        window->Swap();
+        // Without a target rate the display's is kept, so a driver that does not wait for the
+        // vertical blank does not spin.
+        const int32_t target = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
+        const double frameEnd = now + 1.0 / target;
+        const double wait = frameEnd - engine.MonotonicSeconds();
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    const int code = engine.ExitCode();
+    pump.Reset();
+    clock.Reset();
+    scene.reset();
+    renderer.reset();
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    App::DesktopOptions options;
+    std::string error;
+    if (!App::DesktopOptions::Parse(args, options, error)) {
+        Log::Error("pelloran: " + error);
+        return 2;
+    }
+    int code = 1;
+    try {
+        code = Run(options);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
+    SDL_Quit();
+    return code;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/color.h"
+#include "platform/canvas/draw_list.h"
+#include "platform/render/graphics_device.h"
+
+namespace Pelloran::Platform {
+class AssetDatabase;
+}
+
+namespace Pelloran::Platform::Render {
+
+// What one Render call did.
+struct RenderStats {
+    int32_t commands = 0;    // draw-list entries
+    int32_t drawCalls = 0;   // GL draws issued
+    int32_t vertices = 0;
+    int32_t triangles = 0;
+};
+
+// Draws the canvas's draw list with OpenGL ES 3: meshes are transformed on the CPU into one vertex
+// buffer per frame and drawn in batches of equal texture, material, clip and stencil state. Needs a
+// current GL ES 3 context for its whole life (a GlWindow).
+//
+// Authored shaders are JSON assets of "$type" "Shader":
+//     { "$type": "Shader", "Fragment": "...", "Vertex": "..." (optional), "Blend": "Alpha" | "Additive" }
+// A fragment shader sees `in vec4 v_color; in vec4 v_uv0; in vec2 v_screen;`, `uniform sampler2D _MainTex`,
+// `uniform float _Time` (unscaled seconds) and the material's properties as uniforms of their names, and
+// ends with `UiFinish(colour)`, which applies clipping and writes the pixel. The `#version` line and
+// these declarations are put in front of it. A custom vertex shader reads `a_position` (screen pixels),
+// `a_color` and `a_uv0`, with `uniform vec2 u_screen` the target size.
+class GlRenderer final : public Ui::IRenderer, public IGraphicsDevice {
+public:
+    explicit GlRenderer(const AssetDatabase& assets);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Clears the active target and draws the list into it.
+    void Render(const Ui::DrawList& list) override;
+    const RenderStats& LastFrameStats() const { return stats_; }
+    int64_t FramesRendered() const { return frames_; }
+
+    // The size of the window's framebuffer, drawn into when no target is active.
+    void SetScreenSize(int32_t width, int32_t height);
+    Vector2Int ScreenSize() const { return {screenWidth_, screenHeight_}; }
+    void SetClearColor(Color color) { clear_ = color; }
+    void SetTime(float unscaledSeconds) { time_ = unscaledSeconds; }
+
+    // The screen's pixels as last drawn (rows bottom first), before the buffers are swapped.
+    bool ReadScreenPixels(std::vector<Ui::Color32>& pixels, int32_t& width, int32_t& height);
+    // The screen as a PNG file; false (logged) when it cannot be read or written.
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+    // The GL driver's renderer string ("llvmpipe ...").
+    std::string DeviceName() const;
+
+    // IGraphicsDevice
+    bool IsNullDevice() const override { return false; }
+    std::shared_ptr<Texture2D> CreateTexture(int32_t width, int32_t height, TextureFormat format, std::string name,
+                                             FilterMode filter = FilterMode::Bilinear) override;
+    const Texture2D& WhiteTexture() override { return *white_; }
+    std::shared_ptr<const Shader> FindShader(std::string_view resourcePath) override;
+    std::shared_ptr<Material> CreateMaterial(std::shared_ptr<const Shader> shader, std::string name) override;
+    std::shared_ptr<RenderTarget> CreateRenderTarget(int32_t width, int32_t height, std::string name) override;
+    void SetActiveRenderTarget(std::shared_ptr<RenderTarget> target) override { active_ = std::move(target); }
+    std::shared_ptr<RenderTarget> ActiveRenderTarget() const override { return active_; }
+    void Blit(const Ui::TextureHandle& source, RenderTarget& target, Vector2 scale, Vector2 offset) override;
+    bool ReadPixels(const RenderTarget& target, std::vector<Ui::Color32>& pixels) override;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Texture2D> white_;
+    std::shared_ptr<RenderTarget> active_;
+    RenderStats stats_;
+    int64_t frames_ = 0;
+    int32_t screenWidth_ = 1;
+    int32_t screenHeight_ = 1;
+    Color clear_{0, 0, 0, 1};
+    float time_ = 0;
+};
+
+} // namespace Pelloran::Platform::Render

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace Pelloran::Platform::Render::GlShaders {
+
+// The vertex stage every canvas draw uses unless a shader brings its own.
+extern const char* const DefaultVertex;
+// Put in front of every fragment stage: inputs, the standard uniforms, UiClip and UiFinish.
+extern const char* const FragmentPrelude;
+// A sprite or texture times the vertex colour.
+extern const char* const DefaultFragment;
+// Signed-distance glyphs with an optional outline ("_OutlineColor", "_OutlineWidth" in display pixels)
+// and "_FaceDilate" (pixels) for a thicker face.
+extern const char* const SdfFragment;
+
+std::string WithPrelude(const std::string& fragmentBody);
+
+} // namespace Pelloran::Platform::Render::GlShaders

@@ -1,0 +1,156 @@
+#include "platform/render/sdf_text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/errors.h"
+#include "platform/base/log.h"
+#include "platform/text/system_font_source.h"
+#include "platform/text/text_layout.h"
+
+namespace Pelloran::Platform::Render {
+
+namespace {
+
+Text::TextSettings Convert(const Ui::TextSettings& s, Vector2 size) {
+    Text::TextSettings t;
+    t.Size = size;
+    t.FontSize = s.fontSize;
+    t.Style = static_cast<Text::FontStyle>(static_cast<int>(s.style));
+    t.Alignment = static_cast<Text::TextAnchor>(static_cast<int>(s.alignment));
+    t.HorizontalOverflow = s.horizontalOverflow == Ui::HorizontalWrapMode::Wrap ? Text::HorizontalWrapMode::Wrap
+                                                                                 : Text::HorizontalWrapMode::Overflow;
+    t.VerticalOverflow = s.verticalOverflow == Ui::VerticalWrapMode::Truncate ? Text::VerticalWrapMode::Truncate
+                                                                               : Text::VerticalWrapMode::Overflow;
+    t.LineSpacing = s.lineSpacing;
+    t.RichText = s.richText;
+    t.ResizeTextForBestFit = s.bestFit;
+    t.BestFitMinSize = s.minSize;
+    t.BestFitMaxSize = s.maxSize;
+    return t;
+}
+
+} // namespace
+
+Text::FontSettings SdfTextLayout::DefaultFontSettings() {
+    Text::FontSettings s;
+    s.Atlas.InitialPageSize = AtlasPageSize;
+    s.Atlas.MaxPageSize = AtlasPageSize;
+    return s;
+}
+
+SdfTextLayout::SdfTextLayout(IGraphicsDevice& device) : device_(&device) { fonts_.emplace_back(); }
+
+SdfTextLayout::~SdfTextLayout() = default;
+
+Ui::FontHandle SdfTextLayout::AddFont(std::string name, std::unique_ptr<Text::Font> font) {
+    RequireNotNull(font, "font");
+    Entry e;
+    e.name = name;
+    e.font = std::move(font);
+    fonts_.push_back(std::move(e));
+    return {static_cast<uint32_t>(fonts_.size() - 1), std::move(name)};
+}
+
+void SdfTextLayout::SetBodyFont(std::unique_ptr<Text::Font> font) {
+    RequireNotNull(font, "font");
+    fonts_[0] = Entry{};
+    fonts_[0].name = "Body";
+    fonts_[0].font = std::move(font);
+}
+
+SdfTextLayout::Entry& SdfTextLayout::EntryOf(const Ui::FontHandle& handle) {
+    Entry& e = handle.id < fonts_.size() ? fonts_[handle.id] : fonts_[0];
+    if (!e.font) {
+        // The system chain is opened on first use: fontconfig is slow to start.
+        e.name = "Body";
+        e.font = std::make_unique<Text::Font>(Text::SystemFontSource(), DefaultFontSettings());
+    }
+    return e;
+}
+
+Text::Font& SdfTextLayout::FontOf(const Ui::FontHandle& handle) { return *EntryOf(handle).font; }
+
+const Texture2D& SdfTextLayout::AtlasTexture(const Ui::FontHandle& handle) {
+    Entry& e = EntryOf(handle);
+    if (!e.atlas) {
+        const auto& page = e.font->Atlas().PageCount() > 0 ? &e.font->Atlas().Page(0) : nullptr;
+        const int32_t w = page ? page->Width : AtlasPageSize, h = page ? page->Height : AtlasPageSize;
+        e.atlas = device_->CreateTexture(w, h, TextureFormat::Alpha8, "FontAtlas_" + e.name, FilterMode::Bilinear);
+        e.atlas->SetSignedDistance(true);
+        e.atlas->MakeUnreadable();
+        e.uploaded.clear();
+    }
+    return *e.atlas;
+}
+
+int32_t SdfTextLayout::PrepareGlyphs(const Ui::FontHandle& font, std::string_view text, bool bold) {
+    return FontOf(font).PrepareCharacters(text, bold ? Text::FontWeight::Bold : Text::FontWeight::Regular);
+}
+
+float SdfTextLayout::PreferredWidth(std::string_view text, const Ui::TextSettings& settings) {
+    return Text::TextLayout::PreferredSize(FontOf(settings.font), text, Convert(settings, {0, 0})).Width;
+}
+
+float SdfTextLayout::PreferredHeight(std::string_view text, const Ui::TextSettings& settings, float width) {
+    return Text::TextLayout::PreferredSize(FontOf(settings.font), text, Convert(settings, {width, 0})).Height;
+}
+
+bool SdfTextLayout::HasCharacters(const Ui::FontHandle& font, std::string_view text) {
+    return FontOf(font).HasCharacters(text);
+}
+
+void SdfTextLayout::Sync(Entry& e, const Text::TextLayoutResult& layout) {
+    const Text::GlyphAtlas& atlas = e.font->Atlas();
+    if (atlas.PageCount() == 0) return;
+    const Text::GlyphAtlasPage& page = atlas.Page(0);
+    if (e.atlas && (e.atlas->Width() != page.Width || e.atlas->Height() != page.Height)) {
+        // A font made with other atlas settings grew its page: start the texture over.
+        e.atlas.reset();
+    }
+    if (!e.atlas) {
+        e.atlas = device_->CreateTexture(page.Width, page.Height, TextureFormat::Alpha8, "FontAtlas_" + e.name);
+        e.atlas->SetSignedDistance(true);
+        e.atlas->MakeUnreadable();
+        e.uploaded.clear();
+    }
+    for (const Text::GlyphQuad& q : layout.Quads) {
+        if (q.Page != 0) continue;
+        // The block under the uv rectangle, one texel wider each way for the bilinear filter.
+        const int32_t x0 = std::max(0, static_cast<int32_t>(std::floor(q.Uv.x * page.Width)) - 1);
+        const int32_t y0 = std::max(0, static_cast<int32_t>(std::floor(q.Uv.y * page.Height)) - 1);
+        const uint64_t key = (static_cast<uint64_t>(x0) << 32) | static_cast<uint32_t>(y0);
+        if (!e.uploaded.insert(key).second) continue;
+        const int32_t x1 = std::min(page.Width, static_cast<int32_t>(std::ceil(q.Uv.xMax() * page.Width)) + 1);
+        const int32_t y1 = std::min(page.Height, static_cast<int32_t>(std::ceil(q.Uv.yMax() * page.Height)) + 1);
+        if (x1 <= x0 || y1 <= y0) continue;
+        const size_t offset = static_cast<size_t>(y0) * static_cast<size_t>(page.Width) + static_cast<size_t>(x0);
+        e.atlas->UploadRegion(x0, y0, x1 - x0, y1 - y0, page.Pixels.data() + offset, page.Width);
+    }
+}
+
+void SdfTextLayout::Layout(std::string_view text, const Ui::TextSettings& settings, const Rect& rect,
+                           Ui::TextLayoutResult& result) {
+    result.Clear();
+    Entry& e = EntryOf(settings.font);
+    const Text::TextLayoutResult layout =
+        Text::TextLayout::Layout(*e.font, text, Convert(settings, {rect.width, rect.height}));
+    Sync(e, layout);
+    result.atlasTexture = e.atlas ? e.atlas->Id() : 0;
+    result.fontSizeUsed = layout.FontSize;
+    result.lineCount = static_cast<int32_t>(layout.Lines.size());
+    result.glyphs.reserve(layout.Quads.size());
+    for (const Text::GlyphQuad& q : layout.Quads) {
+        if (q.Page != 0) {
+            // One texture per text: a glyph past the first page is left out rather than drawn wrong.
+            if (!e.warnedPage) {
+                Log::Warning("Font '" + e.name + "' filled its glyph atlas; later glyphs are not drawn.");
+                e.warnedPage = true;
+            }
+            continue;
+        }
+        result.glyphs.push_back({{q.Screen.x + rect.x, q.Screen.y + rect.y, q.Screen.width, q.Screen.height}, q.Uv});
+    }
+}
+
+} // namespace Pelloran::Platform::Render
