@@ -49,7 +49,9 @@ BattleSession::BattleSession(std::shared_ptr<const BattleRulesDefinition> rules,
     }
     boardCount_ = boardCount;
     taijiBoards_.resize(static_cast<size_t>(boardCount));
-    const int32_t slots = Numbers::CheckedMultiply(boardCount, rules_->BoardSize());
+    // Checked here rather than trusting the rule set's own product, which an unvalidated asset can overflow.
+    slotsPerBoard_ = Numbers::CheckedMultiply(rules_->BoardColumns(), rules_->BoardRows());
+    const int32_t slots = Numbers::CheckedMultiply(boardCount, slotsPerBoard_);
     board_.resize(static_cast<size_t>(std::max(0, slots)));
     gold_ = rules_->InitialGold();
     freeSummonsRemaining_ = rules_->FreeSummons();

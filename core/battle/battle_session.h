@@ -130,7 +130,7 @@ public:
     const BattleRulesDefinition& Rules() const { return *rules_; }
     const UnitRoster& Roster() const { return roster_; }
     int32_t BoardCount() const { return boardCount_; }
-    int32_t SlotsPerBoard() const { return rules_->BoardSize(); }
+    int32_t SlotsPerBoard() const { return slotsPerBoard_; }
     int32_t BoardRows() const { return rules_->BoardRows(); }
     int32_t BoardColumns() const { return rules_->BoardColumns(); }
     int32_t PaidSummonCount() const { return paidSummonCount_; }
@@ -346,6 +346,7 @@ private:
     UnitLevelMap unitUpgradeLevels_;
     mutable std::vector<TaijiFormationRules::BoardCache> taijiBoards_;
     int32_t boardCount_ = 1;
+    int32_t slotsPerBoard_ = 0;
     int32_t paidSummonCount_ = 0;
     int32_t nextUnitId_ = 1;
     bool arenaShop_ = true;
