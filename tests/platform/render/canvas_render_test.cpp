@@ -1,0 +1,221 @@
+// The canvas drawn by the GL renderer into an offscreen target, checked at probe points.
+#include <filesystem>
+#include <fstream>
+
+#include "platform/base/log.h"
+#include "platform/canvas/text.h"
+#include "platform/render/png_codec.h"
+#include "tests/platform/render/gl_fixture.h"
+
+namespace Pelloran::Platform::Render::Testing {
+namespace {
+
+using Ui::Color32;
+
+std::shared_ptr<Texture2D> Solid(GlRenderer& r, int32_t w, int32_t h, Color32 c, FilterMode f = FilterMode::Point) {
+    auto t = r.CreateTexture(w, h, TextureFormat::RGBA32, "Solid", f);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) t->SetPixel(x, y, c);
+    t->Apply();
+    return t;
+}
+
+TEST_F(GlCanvasTest, ImagesAndRawImagesDrawTheirColoursAndTexels) {
+    Panel(*root, "Red", {0, 0, 100, 160}, {1, 0, 0, 1});
+    // A 2 x 2 texture, point filtered: row 0 is the bottom.
+    auto tex = renderer->CreateTexture(2, 2, TextureFormat::RGBA32, "Quads", FilterMode::Point);
+    tex->SetPixel(0, 0, Green);
+    tex->SetPixel(1, 0, Blue);
+    tex->SetPixel(0, 1, White);
+    tex->SetPixel(1, 1, {255, 255, 0, 255});
+    tex->Apply(true);
+    EXPECT_FALSE(tex->IsReadable());
+    auto& raw = Box(*root, "Raw", {100, 0, 100, 160}).AddComponent<Ui::RawImage>();
+    raw.SetTexture(tex->Handle());
+    // Half transparent blue over the red.
+    Panel(*root, "Veil", {0, 120, 50, 40}, {0, 0, 1, 0.5f});
+    Draw();
+    EXPECT_TRUE(Near(At(20, 20), Red));
+    EXPECT_TRUE(Near(At(120, 20), Green));
+    EXPECT_TRUE(Near(At(180, 20), Blue));
+    EXPECT_TRUE(Near(At(120, 140), White));
+    EXPECT_TRUE(Near(At(180, 140), {255, 255, 0, 255}));
+    EXPECT_TRUE(Near(At(20, 140), {128, 0, 127, 255}, 4));
+}
+
+TEST_F(GlCanvasTest, SlicedSpriteKeepsItsBordersAndCanDropItsCentre) {
+    // 16 x 16: a blue frame 6 pixels wide around green.
+    auto tex = renderer->CreateTexture(16, 16, TextureFormat::RGBA32, "Frame", FilterMode::Point);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) tex->SetPixel(x, y, (x < 6 || x >= 10 || y < 6 || y >= 10) ? Blue : Green);
+    tex->Apply();
+    // 10 pixels per unit: each sprite pixel is 10 canvas units, so the border is 60 wide.
+    auto sprite = CreateSprite(*tex, {0, 0, 16, 16}, {0.5f, 0.5f}, 10.0f, {6, 6, 6, 6}, "Frame");
+    auto& filled = Panel(*root, "Filled", {0, 0, 190, 150}, {1, 1, 1, 1});
+    filled.SetSprite(sprite);
+    filled.SetType(Ui::ImageType::Sliced);
+    Draw();
+    EXPECT_TRUE(Near(At(30, 30), Blue));     // corner
+    EXPECT_TRUE(Near(At(95, 20), Blue));     // bottom edge, stretched
+    EXPECT_TRUE(Near(At(170, 75), Blue));    // right edge
+    EXPECT_TRUE(Near(At(95, 75), Green));    // centre, stretched
+    EXPECT_TRUE(Near(At(195, 75), Black));   // outside
+
+    filled.SetFillCenter(false);
+    Draw();
+    EXPECT_TRUE(Near(At(95, 75), Black));
+    EXPECT_TRUE(Near(At(30, 30), Blue));
+}
+
+TEST_F(GlCanvasTest, StencilMaskClipsChildrenToTheVisiblePixelsOfItsGraphic) {
+    // The mask's shape: the right half of its texture is opaque.
+    auto shape = renderer->CreateTexture(2, 1, TextureFormat::RGBA32, "HalfShape", FilterMode::Point);
+    shape->SetPixel(0, 0, {255, 255, 255, 0});
+    shape->SetPixel(1, 0, White);
+    shape->Apply();
+    auto& maskImage = Panel(*root, "Mask", {0, 0, 200, 160}, {1, 1, 1, 1});
+    maskImage.SetSprite(CreateSprite(*shape, {0, 0, 2, 1}));
+    auto& mask = maskImage.GetNode().AddComponent<Ui::Mask>();
+    mask.SetShowMaskGraphic(false);
+    auto& inside = Panel(maskImage.GetNode(), "Inside", {0, 0, 200, 160}, {1, 0, 0, 1});
+    // A graphic that is not maskable ignores the mask.
+    auto& free = Panel(maskImage.GetNode(), "Free", {0, 0, 40, 20}, {0, 1, 0, 1});
+    free.SetMaskable(false);
+    // A sibling drawn after the mask is not clipped.
+    Panel(*root, "After", {0, 140, 200, 20}, {0, 0, 1, 1});
+    Draw();
+    EXPECT_TRUE(Near(At(60, 80), Black));   // left half: masked away, and the mask itself is hidden
+    EXPECT_TRUE(Near(At(150, 80), Red));
+    EXPECT_TRUE(Near(At(10, 10), Green));
+    EXPECT_TRUE(Near(At(40, 150), Blue));
+    EXPECT_TRUE(Near(At(160, 150), Blue));
+    (void)inside;
+
+    mask.SetShowMaskGraphic(true);
+    Draw();
+    EXPECT_TRUE(Near(At(150, 80), Red));
+    EXPECT_TRUE(Near(At(60, 80), Black));  // the shape's own transparent half stays clear
+}
+
+TEST_F(GlCanvasTest, NestedStencilMasksIntersect) {
+    auto& outer = Panel(*root, "Outer", {0, 0, 120, 160}, {1, 1, 1, 1});
+    outer.GetNode().AddComponent<Ui::Mask>().SetShowMaskGraphic(false);
+    auto& inner = Panel(outer.GetNode(), "Inner", {80, 0, 120, 160}, {1, 1, 1, 1});
+    inner.GetNode().AddComponent<Ui::Mask>().SetShowMaskGraphic(false);
+    Panel(inner.GetNode(), "Fill", {0, 0, 200, 160}, {0, 1, 0, 1});
+    // After the inner mask is popped, the outer mask still clips.
+    Panel(outer.GetNode(), "Late", {0, 0, 200, 30}, {1, 0, 0, 1});
+    Draw();
+    EXPECT_TRUE(Near(At(100, 80), Green));
+    EXPECT_TRUE(Near(At(40, 80), Black));
+    EXPECT_TRUE(Near(At(160, 80), Black));
+    EXPECT_TRUE(Near(At(40, 15), Red));
+    EXPECT_TRUE(Near(At(160, 15), Black));
+}
+
+TEST_F(GlCanvasTest, SoftRectMaskFadesAcrossItsEdgeSoftness) {
+    Ui::Node& view = Box(*root, "Viewport", {40, 0, 120, 160});
+    view.AddComponent<Ui::RectMask>().SetSoftness({24, 0});
+    Panel(view, "Content", {-40, 0, 200, 160}, {1, 1, 1, 1});
+    Draw();
+    EXPECT_TRUE(Near(At(20, 80), Black));    // outside the clip
+    EXPECT_TRUE(Near(At(180, 80), Black));
+    EXPECT_TRUE(Near(At(100, 80), White));   // well inside
+    const Color32 edge = At(52, 80);         // 12 of 24 pixels in: about half
+    EXPECT_GT(edge.r, 90);
+    EXPECT_LT(edge.r, 170);
+    EXPECT_LT(At(44, 80).r, At(52, 80).r);
+    EXPECT_TRUE(Near(At(100, 1), White));    // no softness vertically
+}
+
+TEST_F(GlCanvasTest, SortingCanvasesDrawByOrderNotByTreePosition) {
+    Ui::Node& high = Box(*root, "High", {0, 0, 120, 160});
+    auto& highCanvas = high.AddComponent<Ui::Canvas>();
+    highCanvas.SetOverrideSorting(true);
+    highCanvas.SetSortingOrder(120);
+    Panel(high, "Green", {0, 0, 120, 160}, {0, 1, 0, 1});
+    Ui::Node& low = Box(*root, "Low", {80, 0, 120, 160});
+    auto& lowCanvas = low.AddComponent<Ui::Canvas>();
+    lowCanvas.SetOverrideSorting(true);
+    lowCanvas.SetSortingOrder(110);
+    Panel(low, "Red", {0, 0, 120, 160}, {1, 0, 0, 1});
+    Draw();
+    EXPECT_TRUE(Near(At(100, 80), Green));   // the overlap belongs to the higher order
+    EXPECT_TRUE(Near(At(160, 80), Red));
+
+    lowCanvas.SetSortingOrder(130);
+    Draw();
+    EXPECT_TRUE(Near(At(100, 80), Red));
+}
+
+// A graphic whose mesh is built in code: one triangle with a colour per corner and a four-part uv.
+class Wedge final : public Ui::Graphic {
+protected:
+    void OnPopulateMesh(Ui::Mesh& mesh) override {
+        const Rect r = GetPixelAdjustedRect();
+        mesh.AddVertex({{r.xMin(), r.yMin(), 0}, {255, 0, 0, 255}, {0, 0, 0.25f, 0.75f}});
+        mesh.AddVertex({{r.xMax(), r.yMin(), 0}, {255, 0, 0, 255}, {0, 0, 0.25f, 0.75f}});
+        mesh.AddVertex({{r.xMin(), r.yMax(), 0}, {0, 0, 255, 255}, {0, 0, 0.25f, 0.75f}});
+        mesh.AddTriangle(0, 1, 2);
+    }
+};
+
+TEST_F(GlCanvasTest, CodeBuiltMeshDrawsItsTrianglesWithVertexColours) {
+    Box(*root, "Wedge", {0, 0, 200, 160}).AddComponent<Wedge>();
+    Draw();
+    const Color32 nearBottom = At(20, 5);
+    EXPECT_GT(nearBottom.r, 220);
+    EXPECT_LT(nearBottom.b, 30);
+    const Color32 nearTop = At(3, 150);
+    EXPECT_GT(nearTop.b, 200);
+    EXPECT_TRUE(Near(At(190, 150), Black));  // beyond the hypotenuse
+}
+
+TEST_F(GlCanvasTest, RendererColourAndGroupAlphaMultiplyTheMesh) {
+    auto& image = Panel(*root, "Tinted", {0, 0, 200, 160}, {1, 1, 1, 1});
+    image.SetRendererColor({0, 1, 0, 1});
+    Draw();
+    EXPECT_TRUE(Near(At(100, 80), Green));
+    image.GetNode().AddComponent<Ui::CanvasGroup>().SetAlpha(0.5f);
+    Draw();
+    EXPECT_TRUE(Near(At(100, 80), {0, 128, 0, 255}, 4));
+}
+
+TEST_F(GlCanvasTest, DrawsThatShareStateAreBatched) {
+    auto atlas = Solid(*renderer, 4, 4, White);
+    auto other = Solid(*renderer, 4, 4, Red);
+    auto sprite = CreateSprite(*atlas, {0, 0, 4, 4});
+    auto otherSprite = CreateSprite(*other, {0, 0, 4, 4});
+    std::vector<Ui::Image*> images;
+    for (int i = 0; i < 40; ++i) {
+        auto& im = Panel(*root, "Cell", {static_cast<float>(i % 10) * 20, static_cast<float>(i / 10) * 20, 18, 18}, {1, 1, 1, 1});
+        im.SetSprite(sprite);
+        images.push_back(&im);
+    }
+    Draw();
+    EXPECT_EQ(renderer->LastFrameStats().commands, 40);
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer->LastFrameStats().triangles, 80);
+
+    // Every other cell on another texture: each switch is a new batch.
+    for (size_t i = 0; i < images.size(); i += 2) images[i]->SetSprite(otherSprite);
+    Draw();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 40);
+    EXPECT_TRUE(Near(At(10, 10), Red));
+    EXPECT_TRUE(Near(At(30, 10), White));
+}
+
+TEST_F(GlCanvasTest, RenderTargetIsDrawableOnTheCanvas) {
+    auto picture = renderer->CreateRenderTarget(8, 8, "Preview");
+    ASSERT_TRUE(picture);
+    auto green = Solid(*renderer, 1, 1, Green);
+    renderer->Blit(green->Handle(), *picture, {1, 1}, {0, 0});
+    auto& raw = Box(*root, "Preview", {50, 40, 100, 80}).AddComponent<Ui::RawImage>();
+    raw.SetTexture(picture->Handle());
+    Draw();
+    EXPECT_TRUE(Near(At(100, 80), Green));
+    EXPECT_TRUE(Near(At(20, 80), Black));
+}
+
+} // namespace
+} // namespace Pelloran::Platform::Render::Testing
