@@ -56,6 +56,8 @@ BattleSession::BattleSession(std::shared_ptr<const BattleRulesDefinition> rules,
     gold_ = rules_->InitialGold();
     freeSummonsRemaining_ = rules_->FreeSummons();
     paidSummonCount_ = 0;
+    teamFateAttack_ = (TeamFate("mint") >= 5 ? 1.03f : 1.0f) + (TeamFate("snowbell") >= 5 ? 0.03f : 0.0f);
+    teamFateCritDamage_ = TeamCrit(TeamFate("mint")) + TeamCrit(TeamFate("snowbell"));
     InitializePursuit();
 }
 

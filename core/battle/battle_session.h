@@ -190,8 +190,8 @@ public:
     float BossAttackMultiplier() const { return bossMagicMark_ ? MagicMarkAttackFactor : 1.0f; }
     int32_t TeamFate(std::string_view id) const;
     static float TeamCrit(int32_t rank);
-    float TeamFateCritDamage() const;
-    float TeamFateAttack() const;
+    float TeamFateCritDamage() const { return teamFateCritDamage_; }
+    float TeamFateAttack() const { return teamFateAttack_; }
     float SnowbellSlow() const;
     float ResolveCriticalChance(std::string_view unitId, float chance) const;
     float ResolveCriticalChance(std::string_view unitId, float chance, float& teamCritDamage) const;
@@ -359,6 +359,9 @@ private:
     int32_t petrifiedUnitRuntimeId_ = 0;
     int32_t petrifiedUpgradeLevel_ = 0;
     bool bossSummonHalfPrice_ = false;
+    // Roster and ranks never change, so the roster fate factors are fixed at construction.
+    float teamFateAttack_ = 1.0f;
+    float teamFateCritDamage_ = 0.0f;
 
     // Upgrade rules depend only on the hero, the seven-level flag and the fixed roster and ranks, so
     // they are built once per hero and flag. Heroes outside the roster all share one rule per flag.

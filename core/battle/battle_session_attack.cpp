@@ -72,11 +72,6 @@ int32_t BattleSession::TeamFate(std::string_view id) const {
 
 float BattleSession::TeamCrit(int32_t rank) { return (rank >= 1 ? 0.05f : 0.0f) + (rank >= 3 ? 0.05f : 0.0f); }
 
-float BattleSession::TeamFateCritDamage() const { return TeamCrit(TeamFate(kMintId)) + TeamCrit(TeamFate(kSnowbellId)); }
-
-float BattleSession::TeamFateAttack() const {
-    return (TeamFate(kMintId) >= 5 ? 1.03f : 1.0f) + (TeamFate(kSnowbellId) >= 5 ? 0.03f : 0.0f);
-}
 
 float BattleSession::SnowbellSlow() const {
     std::optional<float> strongest;
