@@ -576,6 +576,12 @@ void GlRenderer::Blit(const Ui::TextureHandle& source, RenderTarget& target, Vec
 }
 
 namespace {
+// Errors left by earlier calls would be taken for the read's own.
+void ClearErrors() {
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
 bool ReadBound(int32_t width, int32_t height, std::vector<Ui::Color32>& pixels) {
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Ui::Color32{});
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -587,8 +593,7 @@ bool ReadBound(int32_t width, int32_t height, std::vector<Ui::Color32>& pixels) 
 bool GlRenderer::ReadPixels(const RenderTarget& target, std::vector<Ui::Color32>& pixels) {
     const auto* t = dynamic_cast<const GlRenderTarget*>(&target);
     if (!t) return false;
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    ClearErrors();
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
     const bool ok = ReadBound(t->Width(), t->Height(), pixels);
     auto* a = dynamic_cast<GlRenderTarget*>(active_.get());
@@ -597,8 +602,7 @@ bool GlRenderer::ReadPixels(const RenderTarget& target, std::vector<Ui::Color32>
 }
 
 bool GlRenderer::ReadScreenPixels(std::vector<Ui::Color32>& pixels, int32_t& width, int32_t& height) {
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    ClearErrors();
     width = screenWidth_;
     height = screenHeight_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

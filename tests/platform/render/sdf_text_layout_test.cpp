@@ -1,0 +1,80 @@
+// The canvas's text interface over the signed-distance fonts, measured without drawing.
+#include <gtest/gtest.h>
+
+#include "platform/render/graphics_device.h"
+#include "platform/render/sdf_text_layout.h"
+#include "platform/text/system_font_source.h"
+
+namespace Pelloran::Platform::Render {
+namespace {
+
+class SdfTextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!layout.HasCharacters({}, "合作共鳴"))
+            GTEST_SKIP() << "No Traditional Chinese font is installed (scripts/install-deps installs fonts-noto-cjk)";
+    }
+    NullGraphicsDevice device;
+    SdfTextLayout layout{device};
+};
+
+TEST_F(SdfTextLayoutTest, MeasuresAndWrapsChineseText) {
+    Ui::TextSettings s;
+    s.fontSize = 40;
+    const float width = layout.PreferredWidth("合作共鳴", s);
+    EXPECT_NEAR(width, 160.0f, 8.0f);  // four full-width characters of one em
+    const float oneLine = layout.PreferredHeight("合作共鳴", s, 1000);
+    const float wrapped = layout.PreferredHeight("合作共鳴", s, 90);
+    EXPECT_GT(oneLine, 0.0f);
+    EXPECT_GT(wrapped, oneLine * 1.5f);
+    s.horizontalOverflow = Ui::HorizontalWrapMode::Overflow;
+    EXPECT_FLOAT_EQ(layout.PreferredHeight("合作共鳴", s, 90), oneLine);
+}
+
+TEST_F(SdfTextLayoutTest, GlyphQuadsSitInTheRectangleOnTheAtlasTexture) {
+    Ui::TextSettings s;
+    s.fontSize = 30;
+    s.alignment = Ui::TextAnchor::MiddleCenter;
+    Ui::TextLayoutResult r;
+    const Rect box{-100, 50, 200, 60};
+    layout.Layout("合作 共鳴", s, box, r);
+    ASSERT_EQ(r.glyphs.size(), 4u);  // the space has no quad
+    EXPECT_EQ(r.lineCount, 1);
+    EXPECT_FLOAT_EQ(r.fontSizeUsed, 30.0f);
+    EXPECT_EQ(r.atlasTexture, layout.AtlasTexture({}).Id());
+    EXPECT_TRUE(layout.AtlasTexture({}).SignedDistance());
+    for (const Ui::GlyphQuad& g : r.glyphs) {
+        EXPECT_GE(g.position.xMin(), box.xMin() - 10);
+        EXPECT_LE(g.position.xMax(), box.xMax() + 10);
+        EXPECT_GT(g.position.yMin(), box.yMin() - 10);
+        EXPECT_LT(g.position.yMax(), box.yMax() + 10);
+        EXPECT_GT(g.uv.width, 0.0f);
+    }
+    // Centred: as much room on the left as on the right.
+    const float left = r.glyphs.front().position.xMin() - box.xMin();
+    const float right = box.xMax() - r.glyphs.back().position.xMax();
+    EXPECT_NEAR(left, right, 6.0f);
+
+    // Best fit picks a smaller size for a box that is too small.
+    s.bestFit = true;
+    s.minSize = 10;
+    s.maxSize = 60;
+    layout.Layout("合作共鳴", s, {0, 0, 100, 40}, r);
+    EXPECT_LE(r.fontSizeUsed, 25.0f);
+    EXPECT_GE(r.fontSizeUsed, 10.0f);
+}
+
+TEST_F(SdfTextLayoutTest, FontsByHandleWithTheBodyFontForUnknownIds) {
+    auto bold = std::make_unique<Text::Font>(Text::SystemFontSource(), SdfTextLayout::DefaultFontSettings());
+    Text::Font* raw = bold.get();
+    const Ui::FontHandle handle = layout.AddFont("Title", std::move(bold));
+    EXPECT_EQ(handle.id, 1u);
+    EXPECT_EQ(&layout.FontOf(handle), raw);
+    EXPECT_EQ(&layout.FontOf({42, "Nothing"}), &layout.FontOf({}));
+    EXPECT_GT(layout.PrepareGlyphs(handle, "鳴響"), 0);
+    EXPECT_EQ(layout.PrepareGlyphs(handle, "鳴響"), 0);
+    EXPECT_NE(layout.AtlasTexture(handle).Id(), layout.AtlasTexture({}).Id());
+}
+
+} // namespace
+} // namespace Pelloran::Platform::Render
