@@ -9,6 +9,7 @@
 #include "core/battle/damage_pipeline.h"
 #include "core/battle/enemy_definition.h"
 #include "platform/base/json_fields.h"
+#include "platform/base/numbers.h"
 
 namespace Pelloran::Platform {
 class AssetDatabase;
@@ -73,7 +74,8 @@ public:
 
     int32_t BoardColumns() const { return boardColumns; }
     int32_t BoardRows() const { return boardRows; }
-    int32_t BoardSize() const { return boardColumns * boardRows; }
+    // Checked: a rule set that was never validated may hold any dimensions.
+    int32_t BoardSize() const { return Platform::Numbers::CheckedMultiply(boardColumns, boardRows); }
     int32_t InitialGold() const { return initialGold; }
     int32_t FreeSummons() const { return freeSummons; }
     int32_t InitialSummonCost() const { return initialSummonCost; }

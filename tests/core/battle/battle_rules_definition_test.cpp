@@ -94,6 +94,14 @@ TEST(BattleRulesDefinition, ReadRulesClampStoredValues) {
     EXPECT_EQ(rules.BaseCritRate(), 0.04f);
 }
 
+TEST(BattleRulesDefinition, BoardSizeOfUnvalidatedDimensionsNeverWraps) {
+    BattleRulesDefinition rules;
+    FromJson(json::parse(R"({"boardColumns":65536,"boardRows":65536})"), rules);
+    std::string error;
+    EXPECT_FALSE(rules.Validate(error));
+    EXPECT_THROW(rules.BoardSize(), Pelloran::Platform::OverflowError);
+}
+
 TEST(BattleRulesDefinition, ConfigureCombatCoreClonesOrDefaults) {
     BattleRulesDefinition rules;
     const DamageConfig config(50.0f, -0.5f, 0.5f, 2.0f);
