@@ -236,7 +236,21 @@ void Text::OnPopulateMesh(Mesh& mesh) {
     const Color32 c = ToColor32(GetColor());
     mesh.vertices.reserve(layout_.glyphs.size() * 4);
     mesh.indices.reserve(layout_.glyphs.size() * 6);
-    for (const GlyphQuad& g : layout_.glyphs) mesh.AddQuad(g.position, g.uv, c);
+    for (const GlyphQuad& g : layout_.glyphs) {
+        Color32 gc = c;
+        if (g.hasColor) {
+            const Color own = g.color;
+            gc = ToColor32(Color(own.r, own.g, own.b, own.a * GetColor().a));
+        }
+        const uint32_t first = mesh.VertexCount();
+        mesh.AddQuad(g.position, g.uv, gc);
+        if (g.skew != 0 || g.dilate != 0) {
+            for (uint32_t i = first; i < first + 4; ++i) mesh.vertices[i].uv0.z = g.dilate;
+            // Vertices 1 and 2 are the quad's top edge.
+            mesh.vertices[first + 1].position.x += g.skew;
+            mesh.vertices[first + 2].position.x += g.skew;
+        }
+    }
 }
 
 } // namespace Pelloran::Platform::Ui

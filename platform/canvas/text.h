@@ -30,6 +30,11 @@ struct TextSettings {
 struct GlyphQuad {
     Rect position;
     Rect uv;
+    // A rich-text colour replaces the graphic's colour (alpha multiplies).
+    bool hasColor = false;
+    Color color;
+    float skew = 0;   // the top edge moves right by this much (slanted italics)
+    float dilate = 0; // display pixels the glyph's face grows by (synthetic bold); uv0.z of its vertices
 };
 
 struct TextLayoutResult {

@@ -60,7 +60,8 @@ void main() {
     float s = texture(_MainTex, v_uv0.xy).a;
     // The field's slope in display pixels turns the sample into a distance in pixels.
     float slope = max(length(vec2(dFdx(s), dFdy(s))), 1e-5);
-    float d = (s - 128.0 / 255.0) / slope + _FaceDilate;
+    // uv0.z carries a glyph's own dilation (synthetic bold).
+    float d = (s - 128.0 / 255.0) / slope + _FaceDilate + v_uv0.z;
     float face = clamp(d + 0.5, 0.0, 1.0);
     vec4 c = v_color;
     if (_OutlineWidth > 0.0) {

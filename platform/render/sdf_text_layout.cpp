@@ -149,7 +149,14 @@ void SdfTextLayout::Layout(std::string_view text, const Ui::TextSettings& settin
             }
             continue;
         }
-        result.glyphs.push_back({{q.Screen.x + rect.x, q.Screen.y + rect.y, q.Screen.width, q.Screen.height}, q.Uv});
+        Ui::GlyphQuad g;
+        g.position = {q.Screen.x + rect.x, q.Screen.y + rect.y, q.Screen.width, q.Screen.height};
+        g.uv = q.Uv;
+        g.hasColor = q.HasTagColor;
+        g.color = q.Color;
+        g.skew = q.Skew;
+        g.dilate = q.Dilate;
+        result.glyphs.push_back(g);
     }
 }
 

@@ -321,6 +321,7 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
                         quad.Skew = h * ItalicShear;
                     }
                     quad.Color = style.TextColor.value_or(settings.Color);
+                    quad.HasTagColor = style.TextColor.has_value();
                     quad.DistanceScale = 255.0f * spread * scale / 127.0f;
                     quad.Dilate = shapedGlyph.SyntheticBold ? SyntheticBoldEm * clusterSize : 0.0f;
                     quad.Line = static_cast<int32_t>(i);

@@ -59,6 +59,7 @@ struct GlyphQuad {
     Rect Uv;
     Rect Screen;
     Platform::Color Color;
+    bool HasTagColor = false; // Color comes from a rich-text colour tag, not the settings
     float DistanceScale = 1.0f;
     float Dilate = 0.0f;
     float Skew = 0.0f;

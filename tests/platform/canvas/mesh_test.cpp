@@ -33,6 +33,24 @@ public:
     }
 };
 
+// One glyph in a red rich-text colour, slanted and thickened, beside a plain one.
+class StyledGlyphs final : public ITextLayout {
+public:
+    float PreferredWidth(std::string_view, const TextSettings&) override { return 20; }
+    float PreferredHeight(std::string_view, const TextSettings&, float) override { return 10; }
+    void Layout(std::string_view, const TextSettings&, const Rect&, TextLayoutResult& result) override {
+        result.Clear();
+        result.glyphs.push_back({{0, 0, 10, 10}, {0, 0, 1, 1}});
+        GlyphQuad styled{{10, 0, 10, 10}, {0, 0, 1, 1}};
+        styled.hasColor = true;
+        styled.color = Color(1, 0, 0, 1);
+        styled.skew = 2;
+        styled.dilate = 0.5f;
+        result.glyphs.push_back(styled);
+    }
+    bool HasCharacters(const FontHandle&, std::string_view) override { return true; }
+};
+
 } // namespace
 
 class Meshes : public CanvasTest {};
@@ -180,6 +198,22 @@ TEST_F(Meshes, TextLaysOutWithTheFixedAdvanceFont) {
     scene.UpdateCanvas();
     EXPECT_FLOAT_EQ(t.FontSizeUsed(), 28) << "three lines of seven are the largest that fit";
     EXPECT_EQ(t.LineCount(), 3);
+}
+
+TEST_F(Meshes, GlyphsKeepTheirOwnColourSlantAndDilation) {
+    scene.SetTextLayout(std::make_shared<StyledGlyphs>());
+    auto& t = Box(root, "Label", {0, 0}, {0, 0}, {0, 0}, {100, 20}).AddComponent<Text>();
+    t.SetColor(Color(0, 0, 1, 0.5f));
+    t.SetText("ab");
+    scene.UpdateCanvas();
+    const Mesh& m = t.GetMesh();
+    ASSERT_EQ(m.VertexCount(), 8u);
+    EXPECT_EQ(m.vertices[0].color, ToColor32(Color(0, 0, 1, 0.5f)));
+    EXPECT_EQ(m.vertices[0].uv0.z, 0.0f);
+    EXPECT_EQ(m.vertices[4].color, ToColor32(Color(1, 0, 0, 0.5f))) << "the tag colour, the graphic's alpha";
+    EXPECT_EQ(m.vertices[4].uv0.z, 0.5f);
+    EXPECT_FLOAT_EQ(m.vertices[5].position.x, m.vertices[4].position.x + 2) << "the top edge slants right";
+    EXPECT_FLOAT_EQ(m.vertices[7].position.x, m.vertices[4].position.x + 10);
 }
 
 // ---- The draw list ----

@@ -64,6 +64,27 @@ TEST_F(SdfTextLayoutTest, GlyphQuadsSitInTheRectangleOnTheAtlasTexture) {
     EXPECT_GE(r.fontSizeUsed, 10.0f);
 }
 
+TEST_F(SdfTextLayoutTest, RichTextColourAndItalicSlantReachTheGlyphs) {
+    Ui::TextSettings s;
+    s.fontSize = 30;
+    s.richText = true;
+    Ui::TextLayoutResult r;
+    layout.Layout("合<color=#FF0000>作</color>", s, {0, 0, 200, 60}, r);
+    ASSERT_EQ(r.glyphs.size(), 2u);
+    EXPECT_FALSE(r.glyphs[0].hasColor);
+    EXPECT_TRUE(r.glyphs[1].hasColor);
+    EXPECT_EQ(r.glyphs[1].color, Color(1, 0, 0, 1));
+
+    s.richText = false;
+    layout.Layout("<color=#FF0000>作</color>", s, {0, 0, 400, 60}, r);
+    for (const Ui::GlyphQuad& g : r.glyphs) EXPECT_FALSE(g.hasColor);
+
+    s.style = Ui::FontStyle::Italic;
+    layout.Layout("作", s, {0, 0, 200, 60}, r);
+    ASSERT_EQ(r.glyphs.size(), 1u);
+    EXPECT_GT(r.glyphs[0].skew, 0.0f);
+}
+
 TEST_F(SdfTextLayoutTest, FontsByHandleWithTheBodyFontForUnknownIds) {
     auto bold = std::make_unique<Text::Font>(Text::SystemFontSource(), SdfTextLayout::DefaultFontSettings());
     Text::Font* raw = bold.get();
