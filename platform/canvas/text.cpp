@@ -151,7 +151,9 @@ void FixedAdvanceFont::Layout(std::string_view text, const TextSettings& setting
         for (size_t k = l.begin; k < l.end; ++k) {
             if (IsSpace(chars_[k])) continue;
             const float x = x0 + static_cast<float>(k - l.begin) * adv;
-            result.glyphs.push_back({{x, lineTop - size, adv, size}, {0, 0, 1, 1}});
+            GlyphQuad& g = result.glyphs.emplace_back();
+            g.position = {x, lineTop - size, adv, size};
+            g.uv = {0, 0, 1, 1};
         }
     }
 }

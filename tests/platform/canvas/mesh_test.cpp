@@ -40,8 +40,12 @@ public:
     float PreferredHeight(std::string_view, const TextSettings&, float) override { return 10; }
     void Layout(std::string_view, const TextSettings&, const Rect&, TextLayoutResult& result) override {
         result.Clear();
-        result.glyphs.push_back({{0, 0, 10, 10}, {0, 0, 1, 1}});
-        GlyphQuad styled{{10, 0, 10, 10}, {0, 0, 1, 1}};
+        GlyphQuad& plain = result.glyphs.emplace_back();
+        plain.position = {0, 0, 10, 10};
+        plain.uv = {0, 0, 1, 1};
+        GlyphQuad styled;
+        styled.position = {10, 0, 10, 10};
+        styled.uv = {0, 0, 1, 1};
         styled.hasColor = true;
         styled.color = Color(1, 0, 0, 1);
         styled.skew = 2;
