@@ -18,6 +18,11 @@
 using namespace Pelloran::Platform;
 using namespace Pelloran::Platform::Audio;
 
+
+// OpenAL Soft's null output mixes in real time without a sound card. The library reads its driver
+// list once, when the process first opens a device, so it is chosen before any test runs.
+static const bool openAlNullOutput = [] { return setenv("ALSOFT_DRIVERS", "null", 1) == 0; }();
+
 namespace {
 
 // One second of a mono 440 Hz tone at 8 kHz.
@@ -269,8 +274,6 @@ TEST(AudioDevice, CanBeForcedNullAndOtherwiseOpensWhatThereIs) {
 }
 
 TEST(OpenAlAudioDevice, PlaysThroughOpenAlsOwnSilentOutput) {
-    // OpenAL Soft's null output mixes in real time without a sound card.
-    setenv("ALSOFT_DRIVERS", "null", 1);
     auto device = OpenAlAudioDevice::TryOpen();
     if (!device) GTEST_SKIP() << "OpenAL Soft has no null output here";
     EXPECT_FALSE(device->IsNull());
