@@ -46,25 +46,6 @@ json ToJson(const EnemyElementResistanceDefinition& value) {
 
 namespace {
 
-void ReadColor(const json& j, std::string_view key, Platform::Color& color) {
-    if (!j.is_object()) return;
-    const auto it = j.find(std::string(key));
-    if (it == j.end() || !it->is_object()) return;
-    Read(*it, "r", color.r);
-    Read(*it, "g", color.g);
-    Read(*it, "b", color.b);
-    Read(*it, "a", color.a);
-}
-
-json WriteColor(const Platform::Color& color) {
-    json j = json::object();
-    Write(j, "r", color.r);
-    Write(j, "g", color.g);
-    Write(j, "b", color.b);
-    Write(j, "a", color.a);
-    return j;
-}
-
 bool BothSpecificResistancesZero(float physical, float magic) {
     return Platform::Numbers::Approximately(physical, 0.0f) && Platform::Numbers::Approximately(magic, 0.0f);
 }
@@ -88,7 +69,7 @@ void FromJson(const json& j, EnemyDefinition& value) {
     Read(j, "elementResistances", value.elementResistances);
     Read(j, "visualDefinitionId", value.visualDefinitionId);
     Read(j, "reward", value.reward);
-    ReadColor(j, "displayColor", value.displayColor);
+    Read(j, "displayColor", value.displayColor);
     Read(j, "standingSprite", value.standingSprite);
     Read(j, "strideSprite", value.strideSprite);
 }
@@ -111,7 +92,7 @@ json ToJson(const EnemyDefinition& value) {
     Write(j, "elementResistances", value.elementResistances);
     Write(j, "visualDefinitionId", value.visualDefinitionId);
     Write(j, "reward", value.reward);
-    j["displayColor"] = WriteColor(value.displayColor);
+    Write(j, "displayColor", value.displayColor);
     Write(j, "standingSprite", value.standingSprite);
     Write(j, "strideSprite", value.strideSprite);
     return j;

@@ -73,9 +73,9 @@ std::shared_ptr<BattleLaneDefinition> BattleLaneDefinition::FromJson(const json&
     Read(j, "orientation", lane->orientation);
     lane->board = MapsJson::ReadReference<BoardDefinition>(j, "board", db, ownerPath);
     lane->enemyPath = MapsJson::ReadReference<Visuals::BattlefieldPathDefinition>(j, "enemyPath", db, ownerPath);
-    MapsJson::ReadRect(j, "normalizedRegion", lane->normalizedRegion);
-    MapsJson::ReadVector(j, "playerAnchor", lane->playerAnchor);
-    MapsJson::ReadVector(j, "coreAnchor", lane->coreAnchor);
+    Platform::Json::Read(j, "normalizedRegion", lane->normalizedRegion);
+    Platform::Json::Read(j, "playerAnchor", lane->playerAnchor);
+    Platform::Json::Read(j, "coreAnchor", lane->coreAnchor);
     return lane;
 }
 

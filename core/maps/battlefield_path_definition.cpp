@@ -87,7 +87,7 @@ BattlefieldPathGoalMetadata::BattlefieldPathGoalMetadata(std::string_view gateId
 
 void FromJson(const json& j, BattlefieldPathWaypointMetadata& value) {
     Read(j, "waypointId", value.waypointId);
-    MapsJson::ReadVector(j, "normalizedPosition", value.normalizedPosition);
+    Platform::Json::Read(j, "normalizedPosition", value.normalizedPosition);
     Read(j, "flags", value.flags);
 }
 
@@ -104,7 +104,7 @@ void FromJson(const json& j, BattlefieldPathSegmentMetadata& value) {
 void FromJson(const json& j, BattlefieldPathSpawnMetadata& value) {
     Read(j, "spawnGateId", value.spawnGateId);
     Read(j, "waypointId", value.waypointId);
-    MapsJson::ReadVector(j, "facing", value.facing);
+    Platform::Json::Read(j, "facing", value.facing);
     Read(j, "queueSpacing", value.queueSpacing);
 }
 
@@ -112,8 +112,8 @@ void FromJson(const json& j, BattlefieldPathGoalMetadata& value) {
     Read(j, "goalGateId", value.goalGateId);
     Read(j, "waypointId", value.waypointId);
     Read(j, "terminalSegmentId", value.terminalSegmentId);
-    MapsJson::ReadVector(j, "center", value.center);
-    MapsJson::ReadVector(j, "normal", value.normal);
+    Platform::Json::Read(j, "center", value.center);
+    Platform::Json::Read(j, "normal", value.normal);
     Read(j, "halfWidth", value.halfWidth);
     Read(j, "epsilon", value.epsilon);
 }
@@ -125,7 +125,7 @@ std::shared_ptr<BattlefieldPathDefinition> BattlefieldPathDefinition::FromAsset(
     Read(j, "pathVersion", path->pathVersion);
     Read(j, "coordinateSpace", path->coordinateSpace);
     Read(j, "orientationPolicy", path->orientationPolicy);
-    MapsJson::ReadVectorList(j, "normalizedWaypoints", path->normalizedWaypoints);
+    Platform::Json::Read(j, "normalizedWaypoints", path->normalizedWaypoints);
     Read(j, "waypointMetadata", path->waypointMetadata);
     Read(j, "segmentMetadata", path->segmentMetadata);
     Read(j, "totalLength", path->totalLength);

@@ -30,7 +30,7 @@ void FromJson(const json& j, BoardCellDefinition& value) {
     Read(j, "row", value.row);
     Read(j, "column", value.column);
     Read(j, "enabled", value.enabled);
-    MapsJson::ReadVector(j, "normalizedAnchor", value.normalizedAnchor);
+    Platform::Json::Read(j, "normalizedAnchor", value.normalizedAnchor);
 }
 
 std::shared_ptr<BoardDefinition> BoardDefinition::FromAsset(const json& j, Platform::AssetDatabase&, std::string_view) {

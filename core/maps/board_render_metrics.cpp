@@ -143,9 +143,9 @@ BoardRenderLayout BoardRenderMetrics::Resolve(const BoardDefinition* board) cons
 std::shared_ptr<BoardRenderMetrics> BoardRenderMetrics::FromAsset(const json& j, Platform::AssetDatabase&, std::string_view) {
     auto metrics = std::make_shared<BoardRenderMetrics>();
     Read(j, "presetId", metrics->presetId);
-    MapsJson::ReadVector(j, "referenceSize", metrics->referenceSize);
+    Platform::Json::Read(j, "referenceSize", metrics->referenceSize);
     Read(j, "contentInsets", metrics->contentInsets);
-    MapsJson::ReadVector(j, "cellSpacing", metrics->cellSpacing);
+    Platform::Json::Read(j, "cellSpacing", metrics->cellSpacing);
     Read(j, "frameThickness", metrics->frameThickness);
     Read(j, "unitOccupancy", metrics->unitOccupancy);
     return metrics;

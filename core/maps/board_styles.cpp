@@ -103,40 +103,40 @@ BoardDecorationPresentation::BoardDecorationPresentation(const BoardDecorationSt
 
 void FromJson(const json& j, BoardFrameStyle& value) {
     Read(j, "assetKey", value.assetKey);
-    MapsJson::ReadColor(j, "fillColor", value.fillColor);
-    MapsJson::ReadColor(j, "edgeColor", value.edgeColor);
-    MapsJson::ReadColor(j, "glowColor", value.glowColor);
+    Platform::Json::Read(j, "fillColor", value.fillColor);
+    Platform::Json::Read(j, "edgeColor", value.edgeColor);
+    Platform::Json::Read(j, "glowColor", value.glowColor);
     Read(j, "edgeThickness", value.edgeThickness);
     Read(j, "cornerRadius", value.cornerRadius);
 }
 
 void FromJson(const json& j, BoardCellStyle& value) {
     Read(j, "assetKey", value.assetKey);
-    MapsJson::ReadColor(j, "emptyColor", value.emptyColor);
-    MapsJson::ReadColor(j, "occupiedColor", value.occupiedColor);
-    MapsJson::ReadColor(j, "mergeTargetColor", value.mergeTargetColor);
-    MapsJson::ReadColor(j, "disabledColor", value.disabledColor);
+    Platform::Json::Read(j, "emptyColor", value.emptyColor);
+    Platform::Json::Read(j, "occupiedColor", value.occupiedColor);
+    Platform::Json::Read(j, "mergeTargetColor", value.mergeTargetColor);
+    Platform::Json::Read(j, "disabledColor", value.disabledColor);
     Read(j, "edgeThickness", value.edgeThickness);
     Read(j, "cornerRadius", value.cornerRadius);
 }
 
 void FromJson(const json& j, BoardBackgroundStyle& value) {
     Read(j, "assetKey", value.assetKey);
-    MapsJson::ReadColor(j, "primaryColor", value.primaryColor);
-    MapsJson::ReadColor(j, "secondaryColor", value.secondaryColor);
+    Platform::Json::Read(j, "primaryColor", value.primaryColor);
+    Platform::Json::Read(j, "secondaryColor", value.secondaryColor);
     Read(j, "overlayOpacity", value.overlayOpacity);
     Read(j, "presentationMode", value.presentationMode);
-    MapsJson::ReadRect(j, "authoredPlateRect", value.authoredPlateRect);
+    Platform::Json::Read(j, "authoredPlateRect", value.authoredPlateRect);
 }
 
 void FromJson(const json& j, BoardDecorationStyle& value) {
     Read(j, "decorationId", value.decorationId);
     Read(j, "assetKey", value.assetKey);
     Read(j, "enabled", value.enabled);
-    MapsJson::ReadVector(j, "normalizedAnchor", value.normalizedAnchor);
-    MapsJson::ReadVector(j, "size", value.size);
+    Platform::Json::Read(j, "normalizedAnchor", value.normalizedAnchor);
+    Platform::Json::Read(j, "size", value.size);
     Read(j, "rotationDegrees", value.rotationDegrees);
-    MapsJson::ReadColor(j, "tint", value.tint);
+    Platform::Json::Read(j, "tint", value.tint);
     Read(j, "orientationPolicy", value.orientationPolicy);
 }
 

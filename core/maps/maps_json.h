@@ -6,27 +6,14 @@
 #include <vector>
 
 #include "platform/assets/asset_database.h"
-#include "platform/base/color.h"
 #include "platform/base/json_fields.h"
 #include "platform/base/log.h"
-#include "platform/base/rect.h"
-#include "platform/base/vector2.h"
 
-// Reading helpers shared by the battlefield assets. Like every authored record, a key that is
-// absent or of the wrong kind leaves the field at its default.
+// Asset references of the battlefield assets. Like every authored record, a key that is absent or of
+// the wrong kind leaves the field at its default.
 namespace Pelloran::Core::Battle::Maps::MapsJson {
 
 using Platform::Json::json;
-
-// {"x": .., "y": ..}
-bool ReadVector(const json& j, Platform::Vector2& value);
-bool ReadVector(const json& j, std::string_view key, Platform::Vector2& value);
-// [{"x": .., "y": ..}, ...]; entries that are not vectors are skipped.
-bool ReadVectorList(const json& j, std::string_view key, std::vector<Platform::Vector2>& value);
-// {"x": .., "y": .., "width": .., "height": ..}
-bool ReadRect(const json& j, std::string_view key, Platform::Rect& value);
-// {"r": .., "g": .., "b": .., "a": ..}; a missing channel keeps its default.
-bool ReadColor(const json& j, std::string_view key, Platform::Color& value);
 
 // A reference to another asset is its resource path. The very same shared instance comes back for
 // every reference to one path, which the formal PvP map relies on. A path that names nothing

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/units/authored_values.h"
 
 namespace Pelloran::Visuals {
 
@@ -112,10 +111,10 @@ std::shared_ptr<BallVisualDefinition> BallVisualDefinition::FromAsset(const Plat
     Read(j, "animations", v->animations);
     Read(j, "scale", v->scale);
     Read(j, "bodyScale", v->bodyScale);
-    Core::Units::AuthoredValues::ReadVector2(j, "bodyOffset", v->bodyOffset);
-    Core::Units::AuthoredValues::ReadColor(j, "fallbackBodyColor", v->fallbackBodyColor);
-    Core::Units::AuthoredValues::ReadColor(j, "fallbackFrameColor", v->fallbackFrameColor);
-    Core::Units::AuthoredValues::ReadColor(j, "impactColor", v->impactColor);
+    Platform::Json::Read(j, "bodyOffset", v->bodyOffset);
+    Platform::Json::Read(j, "fallbackBodyColor", v->fallbackBodyColor);
+    Platform::Json::Read(j, "fallbackFrameColor", v->fallbackFrameColor);
+    Platform::Json::Read(j, "impactColor", v->impactColor);
     return v;
 }
 

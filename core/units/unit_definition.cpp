@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/battle/battle_upgrade_definition.h"
-#include "core/units/authored_values.h"
 #include "core/units/unit_role_resolver.h"
 #include "platform/base/text.h"
 
@@ -120,7 +119,7 @@ std::shared_ptr<UnitDefinition> UnitDefinition::FromAsset(const Platform::Json::
     Read(j, "auraDamagePerStar", unit->auraDamagePerStar);
     Read(j, "projectileTravelSeconds", unit->projectileTravelSeconds);
     Read(j, "distanceBasedFlight", unit->distanceBasedFlight);
-    AuthoredValues::ReadColor(j, "displayColor", unit->displayColor);
+    Platform::Json::Read(j, "displayColor", unit->displayColor);
     Read(j, "passiveKind", unit->passiveKind);
     Read(j, "passiveMagnitude", unit->passiveMagnitude);
     Read(j, "passiveSecondaryMagnitude", unit->passiveSecondaryMagnitude);

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include "platform/base/color.h"
 #include "platform/base/json_fields.h"
+#include "platform/base/rect.h"
+#include "platform/base/vector2.h"
 
 using namespace Pelloran::Platform;
 
@@ -55,4 +58,26 @@ TEST(JsonFields, KeysKeepWritingOrder) {
     Json::Write(j, "Alpha", std::string("a"));
     Json::Write(j, "Mid", true);
     EXPECT_EQ(j.dump(), R"({"Zeta":1,"Alpha":"a","Mid":true})");
+}
+
+TEST(JsonFields, EngineValuesReadByComponentAndKeepWhatIsMissing) {
+    const auto j = Json::json::parse(
+        R"({"c": {"r": 0.5, "b": 1}, "v": {"x": 2}, "r": {"x": 1, "y": 2, "width": 3, "height": 4}, "bad": [1]})");
+    Color c(0.1f, 0.2f, 0.3f, 0.4f);
+    Vector2 v(7, 8);
+    Rect r;
+    Vector2 untouched(5, 6);
+    EXPECT_TRUE(Json::Read(j, "c", c));
+    EXPECT_TRUE(Json::Read(j, "v", v));
+    EXPECT_TRUE(Json::Read(j, "r", r));
+    EXPECT_FALSE(Json::Read(j, "bad", untouched));
+    EXPECT_EQ(c, Color(0.5f, 0.2f, 1.0f, 0.4f));
+    EXPECT_EQ(v, Vector2(2, 8));
+    EXPECT_EQ(r, Rect(1, 2, 3, 4));
+    EXPECT_EQ(untouched, Vector2(5, 6));
+
+    Json::json out;
+    Json::Write(out, "c", Color(1, 0, 0.5f, 1));
+    Json::Write(out, "r", Rect(1, 2, 3, 4));
+    EXPECT_EQ(out.dump(), R"({"c":{"r":1.0,"g":0.0,"b":0.5,"a":1.0},"r":{"x":1.0,"y":2.0,"width":3.0,"height":4.0}})");
 }
