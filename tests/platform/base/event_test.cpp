@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/base/event.h"
@@ -55,4 +56,36 @@ TEST(Event, SubscriptionOutlivingItsEventIsHarmless) {
         s = e.Subscribe([] {});
     }
     s.Reset();
+}
+
+TEST(Event, HandlersSubscribingAndUnsubscribingInNestedRaisesStayConsistent) {
+    Event<int> e;
+    std::vector<int> seen;
+    std::vector<Subscription> subs;
+    subs.push_back(e.Subscribe([&](int depth) {
+        seen.push_back(depth);
+        // Growing the list while this handler runs must not disturb it.
+        for (int i = 0; i < 16; ++i) subs.push_back(e.Subscribe([](int) {}));
+        if (depth == 0) e.Raise(1);
+    }));
+    e.Raise(0);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+    EXPECT_EQ(e.SubscriberCount(), 33u);
+    subs.resize(1);
+    EXPECT_EQ(e.SubscriberCount(), 1u);
+}
+
+TEST(Event, AThrowingHandlerLeavesTheEventUsable) {
+    Event<> e;
+    int calls = 0;
+    auto a = e.Subscribe([&] {
+        ++calls;
+        throw std::runtime_error("listener failed");
+    });
+    EXPECT_THROW(e.Raise(), std::runtime_error);
+    a.Reset();
+    auto b = e.Subscribe([&] { ++calls; });
+    e.Raise();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(e.SubscriberCount(), 1u);
 }
