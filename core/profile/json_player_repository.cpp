@@ -1,12 +1,12 @@
 #include "core/profile/json_player_repository.h"
 
+#include "core/backend/game_identity.h"
 #include "core/profile/player_profile_json.h"
 #include "platform/base/errors.h"
 #include "platform/base/guid.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/storage/atomic_file.h"
-#include "platform/storage/persistent_data_folder.h"
 #include "platform/storage/safe_file_name.h"
 
 namespace Pelloran::Core::Profile {
@@ -17,7 +17,7 @@ using Platform::Log;
 JsonPlayerRepository::JsonPlayerRepository(std::filesystem::path directory, std::string_view playerId,
                                            bool allowLegacyFallback, Storage::IFileSystem* files)
     : files_(files ? *files : Storage::PosixFileSystem::Instance()) {
-    if (Platform::Text::IsBlank(directory.string())) directory = Storage::PersistentDataFolder::Path();
+    if (Platform::Text::IsBlank(directory.string())) directory = Backend::GameIdentity::PersistentDataPath();
     const std::string_view id = Platform::Text::IsBlank(playerId) ? DefaultPlayerId : playerId;
     savePath_ = directory / "Profiles" / SanitizeFileName(id) / ProfileFileName;
     backupPath_ = savePath_;
