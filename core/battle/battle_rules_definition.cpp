@@ -12,32 +12,10 @@
 namespace Pelloran::Core::Battle {
 
 using Platform::Json::json;
-using Platform::Json::Read;
-using Platform::Json::Write;
 
-void FromJson(const json& j, EnemySpawnWeight& value) {
-    Read(j, "kind", value.kind);
-    Read(j, "weight", value.weight);
-}
+PELLORAN_JSON_RECORD(EnemySpawnWeight, kind, weight)
 
-json ToJson(const EnemySpawnWeight& value) {
-    json j = json::object();
-    Write(j, "kind", value.kind);
-    Write(j, "weight", value.weight);
-    return j;
-}
-
-void FromJson(const json& j, EnemyWaveSpawnProfile& value) {
-    Read(j, "minimumWave", value.minimumWave);
-    Read(j, "weights", value.weights);
-}
-
-json ToJson(const EnemyWaveSpawnProfile& value) {
-    json j = json::object();
-    Write(j, "minimumWave", value.minimumWave);
-    Write(j, "weights", value.weights);
-    return j;
-}
+PELLORAN_JSON_RECORD(EnemyWaveSpawnProfile, minimumWave, weights)
 
 EnemyKind EnemyWaveSpawnProfile::Resolve(double random01) const {
     double sum = 0.0;
@@ -61,43 +39,9 @@ EnemyKind EnemyWaveSpawnProfile::Resolve(double random01) const {
     return last->Kind();
 }
 
-void FromJson(const json& j, BattleRulesDefinition& value) {
-    Read(j, "boardColumns", value.boardColumns);
-    Read(j, "boardRows", value.boardRows);
-    Read(j, "initialGold", value.initialGold);
-    Read(j, "freeSummons", value.freeSummons);
-    Read(j, "initialSummonCost", value.initialSummonCost);
-    Read(j, "summonCostGrowth", value.summonCostGrowth);
-    Read(j, "maxStarRank", value.maxStarRank);
-    Read(j, "baseUpgradeCost", value.baseUpgradeCost);
-    Read(j, "upgradeCostGrowth", value.upgradeCostGrowth);
-    Read(j, "baseCritRate", value.baseCritRate);
-    Read(j, "baseCritDamage", value.baseCritDamage);
-    Read(j, "damageConfig", value.damageConfig);
-    Read(j, "minimumEnemyPathSpacing", value.minimumEnemyPathSpacing);
-    Read(j, "enemySpawnProfiles", value.enemySpawnProfiles);
-    Read(j, "versusSpawnProfiles", value.versusSpawnProfiles);
-}
-
-json ToJson(const BattleRulesDefinition& value) {
-    json j = json::object();
-    Write(j, "boardColumns", value.boardColumns);
-    Write(j, "boardRows", value.boardRows);
-    Write(j, "initialGold", value.initialGold);
-    Write(j, "freeSummons", value.freeSummons);
-    Write(j, "initialSummonCost", value.initialSummonCost);
-    Write(j, "summonCostGrowth", value.summonCostGrowth);
-    Write(j, "maxStarRank", value.maxStarRank);
-    Write(j, "baseUpgradeCost", value.baseUpgradeCost);
-    Write(j, "upgradeCostGrowth", value.upgradeCostGrowth);
-    Write(j, "baseCritRate", value.baseCritRate);
-    Write(j, "baseCritDamage", value.baseCritDamage);
-    Write(j, "damageConfig", value.damageConfig);
-    Write(j, "minimumEnemyPathSpacing", value.minimumEnemyPathSpacing);
-    Write(j, "enemySpawnProfiles", value.enemySpawnProfiles);
-    Write(j, "versusSpawnProfiles", value.versusSpawnProfiles);
-    return j;
-}
+PELLORAN_JSON_RECORD(BattleRulesDefinition, boardColumns, boardRows, initialGold, freeSummons, initialSummonCost,
+                     summonCostGrowth, maxStarRank, baseUpgradeCost, upgradeCostGrowth, baseCritRate, baseCritDamage,
+                     damageConfig, minimumEnemyPathSpacing, enemySpawnProfiles, versusSpawnProfiles)
 
 std::shared_ptr<BattleRulesDefinition> BattleRulesDefinition::FromAsset(const json& j, Platform::AssetDatabase&,
                                                                         std::string_view) {

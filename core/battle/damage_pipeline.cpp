@@ -31,23 +31,7 @@ DamageConfig DamageConfig::Clone() const {
     return DamageConfig(DefenseConstant(), MinimumResistance(), MaximumResistance(), MinimumDamage());
 }
 
-void FromJson(const Platform::Json::json& j, DamageConfig& value) {
-    using Platform::Json::Read;
-    Read(j, "defenseConstant", value.defenseConstant);
-    Read(j, "minimumResistance", value.minimumResistance);
-    Read(j, "maximumResistance", value.maximumResistance);
-    Read(j, "minimumDamage", value.minimumDamage);
-}
-
-Platform::Json::json ToJson(const DamageConfig& value) {
-    using Platform::Json::Write;
-    Platform::Json::json j = Platform::Json::json::object();
-    Write(j, "defenseConstant", value.defenseConstant);
-    Write(j, "minimumResistance", value.minimumResistance);
-    Write(j, "maximumResistance", value.maximumResistance);
-    Write(j, "minimumDamage", value.minimumDamage);
-    return j;
-}
+PELLORAN_JSON_RECORD(DamageConfig, defenseConstant, minimumResistance, maximumResistance, minimumDamage)
 
 float DefenseResolver::ResolveMultiplier(float defense, float flatReduction, float percentReduction,
                                          float flatPenetration, const DamageConfig* config, float& effectiveDefense) {

@@ -8,8 +8,6 @@
 namespace Pelloran::Core::Battle {
 
 using Platform::Json::json;
-using Platform::Json::Read;
-using Platform::Json::Write;
 
 const char* ToString(EnemyKind kind) {
     switch (kind) {
@@ -32,17 +30,7 @@ const char* ToString(EnemyKind kind) {
     return "";
 }
 
-void FromJson(const json& j, EnemyElementResistanceDefinition& value) {
-    Read(j, "element", value.element);
-    Read(j, "resistance", value.resistance);
-}
-
-json ToJson(const EnemyElementResistanceDefinition& value) {
-    json j = json::object();
-    Write(j, "element", value.element);
-    Write(j, "resistance", value.resistance);
-    return j;
-}
+PELLORAN_JSON_RECORD(EnemyElementResistanceDefinition, element, resistance)
 
 namespace {
 
@@ -52,51 +40,9 @@ bool BothSpecificResistancesZero(float physical, float magic) {
 
 } // namespace
 
-void FromJson(const json& j, EnemyDefinition& value) {
-    Read(j, "id", value.id);
-    Read(j, "displayName", value.displayName);
-    Read(j, "kind", value.kind);
-    Read(j, "baseHp", value.baseHp);
-    Read(j, "speed", value.speed);
-    Read(j, "defense", value.defense);
-    Read(j, "resistance", value.resistance);
-    Read(j, "physicalResistance", value.physicalResistance);
-    Read(j, "magicResistance", value.magicResistance);
-    Read(j, "hitRadius", value.hitRadius);
-    Read(j, "statusResistance", value.statusResistance);
-    Read(j, "spawnSpacing", value.spawnSpacing);
-    Read(j, "enemyTags", value.enemyTags);
-    Read(j, "elementResistances", value.elementResistances);
-    Read(j, "visualDefinitionId", value.visualDefinitionId);
-    Read(j, "reward", value.reward);
-    Read(j, "displayColor", value.displayColor);
-    Read(j, "standingSprite", value.standingSprite);
-    Read(j, "strideSprite", value.strideSprite);
-}
-
-json ToJson(const EnemyDefinition& value) {
-    json j = json::object();
-    Write(j, "id", value.id);
-    Write(j, "displayName", value.displayName);
-    Write(j, "kind", value.kind);
-    Write(j, "baseHp", value.baseHp);
-    Write(j, "speed", value.speed);
-    Write(j, "defense", value.defense);
-    Write(j, "resistance", value.resistance);
-    Write(j, "physicalResistance", value.physicalResistance);
-    Write(j, "magicResistance", value.magicResistance);
-    Write(j, "hitRadius", value.hitRadius);
-    Write(j, "statusResistance", value.statusResistance);
-    Write(j, "spawnSpacing", value.spawnSpacing);
-    Write(j, "enemyTags", value.enemyTags);
-    Write(j, "elementResistances", value.elementResistances);
-    Write(j, "visualDefinitionId", value.visualDefinitionId);
-    Write(j, "reward", value.reward);
-    Write(j, "displayColor", value.displayColor);
-    Write(j, "standingSprite", value.standingSprite);
-    Write(j, "strideSprite", value.strideSprite);
-    return j;
-}
+PELLORAN_JSON_RECORD(EnemyDefinition, id, displayName, kind, baseHp, speed, defense, resistance, physicalResistance,
+                     magicResistance, hitRadius, statusResistance, spawnSpacing, enemyTags, elementResistances,
+                     visualDefinitionId, reward, displayColor, standingSprite, strideSprite)
 
 std::shared_ptr<EnemyDefinition> EnemyDefinition::FromAsset(const json& j, Platform::AssetDatabase&,
                                                             std::string_view) {

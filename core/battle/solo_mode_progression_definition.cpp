@@ -40,21 +40,7 @@ int32_t ChallengeFloorProgression::WaveLimit() const { return AtLeast(waveLimit,
 float ChallengeFloorProgression::FloorHealthMultiplier() const { return AtLeast(floorHealthMultiplier, 0.01f); }
 float ChallengeFloorProgression::PerWaveHealthMultiplier() const { return AtLeast(perWaveHealthMultiplier, 1.0f); }
 
-void FromJson(const json& j, ChallengeFloorProgression& value) {
-    Read(j, "floor", value.floor);
-    Read(j, "waveLimit", value.waveLimit);
-    Read(j, "floorHealthMultiplier", value.floorHealthMultiplier);
-    Read(j, "perWaveHealthMultiplier", value.perWaveHealthMultiplier);
-}
-
-json ToJson(const ChallengeFloorProgression& value) {
-    json j = json::object();
-    Write(j, "floor", value.floor);
-    Write(j, "waveLimit", value.waveLimit);
-    Write(j, "floorHealthMultiplier", value.floorHealthMultiplier);
-    Write(j, "perWaveHealthMultiplier", value.perWaveHealthMultiplier);
-    return j;
-}
+PELLORAN_JSON_RECORD(ChallengeFloorProgression, floor, waveLimit, floorHealthMultiplier, perWaveHealthMultiplier)
 
 EndlessModeProgression::EndlessModeProgression(float waveSeconds, int32_t checkpointWaves,
                                                float checkpointMultiplier, float intraBlockGrowth,
@@ -69,23 +55,8 @@ float EndlessModeProgression::CheckpointHealthMultiplier() const { return AtLeas
 float EndlessModeProgression::IntraBlockHealthGrowth() const { return AtLeast(intraBlockHealthGrowth, 0.0f); }
 int32_t EndlessModeProgression::MaximumActiveEnemies() const { return AtLeast(maximumActiveEnemies, 1); }
 
-void FromJson(const json& j, EndlessModeProgression& value) {
-    Read(j, "waveDurationSeconds", value.waveDurationSeconds);
-    Read(j, "checkpointInterval", value.checkpointInterval);
-    Read(j, "checkpointHealthMultiplier", value.checkpointHealthMultiplier);
-    Read(j, "intraBlockHealthGrowth", value.intraBlockHealthGrowth);
-    Read(j, "maximumActiveEnemies", value.maximumActiveEnemies);
-}
-
-json ToJson(const EndlessModeProgression& value) {
-    json j = json::object();
-    Write(j, "waveDurationSeconds", value.waveDurationSeconds);
-    Write(j, "checkpointInterval", value.checkpointInterval);
-    Write(j, "checkpointHealthMultiplier", value.checkpointHealthMultiplier);
-    Write(j, "intraBlockHealthGrowth", value.intraBlockHealthGrowth);
-    Write(j, "maximumActiveEnemies", value.maximumActiveEnemies);
-    return j;
-}
+PELLORAN_JSON_RECORD(EndlessModeProgression, waveDurationSeconds, checkpointInterval, checkpointHealthMultiplier,
+                     intraBlockHealthGrowth, maximumActiveEnemies)
 
 PeriodicTrialStageProgression::PeriodicTrialStageProgression(int32_t stageNumber, int32_t waves,
                                                              float baseNormalEnemyHp, float stageHealth,
@@ -100,23 +71,8 @@ float PeriodicTrialStageProgression::NormalEnemyBaseHp() const { return AtLeast(
 float PeriodicTrialStageProgression::StageHealthMultiplier() const { return AtLeast(stageHealthMultiplier, 0.01f); }
 float PeriodicTrialStageProgression::PerWaveHealthMultiplier() const { return AtLeast(perWaveHealthMultiplier, 1.0f); }
 
-void FromJson(const json& j, PeriodicTrialStageProgression& value) {
-    Read(j, "stage", value.stage);
-    Read(j, "waveLimit", value.waveLimit);
-    Read(j, "normalEnemyBaseHp", value.normalEnemyBaseHp);
-    Read(j, "stageHealthMultiplier", value.stageHealthMultiplier);
-    Read(j, "perWaveHealthMultiplier", value.perWaveHealthMultiplier);
-}
-
-json ToJson(const PeriodicTrialStageProgression& value) {
-    json j = json::object();
-    Write(j, "stage", value.stage);
-    Write(j, "waveLimit", value.waveLimit);
-    Write(j, "normalEnemyBaseHp", value.normalEnemyBaseHp);
-    Write(j, "stageHealthMultiplier", value.stageHealthMultiplier);
-    Write(j, "perWaveHealthMultiplier", value.perWaveHealthMultiplier);
-    return j;
-}
+PELLORAN_JSON_RECORD(PeriodicTrialStageProgression, stage, waveLimit, normalEnemyBaseHp, stageHealthMultiplier,
+                     perWaveHealthMultiplier)
 
 void FromJson(const json& j, SoloModeProgressionDefinition& value) {
     Read(j, "challengeFloors", value.challengeFloors);

@@ -6,39 +6,8 @@
 
 namespace Pelloran::Core::Battle {
 
-void FromJson(const Platform::Json::json& j, StatusEffectRuntime& value) {
-    using Platform::Json::Read;
-    Read(j, "Kind", value.Kind);
-    Read(j, "SourceId", value.SourceId);
-    Read(j, "SourceUnitId", value.SourceUnitId);
-    Read(j, "Remaining", value.Remaining);
-    Read(j, "Magnitude", value.Magnitude);
-    Read(j, "Stacks", value.Stacks);
-    Read(j, "MaxStacks", value.MaxStacks);
-    Read(j, "RefreshRule", value.RefreshRule);
-    Read(j, "TickInterval", value.TickInterval);
-    Read(j, "NextTick", value.NextTick);
-    Read(j, "DamageMode", value.DamageMode);
-    Read(j, "MaxHealthFraction", value.MaxHealthFraction);
-}
-
-Platform::Json::json ToJson(const StatusEffectRuntime& value) {
-    using Platform::Json::Write;
-    Platform::Json::json j = Platform::Json::json::object();
-    Write(j, "Kind", value.Kind);
-    Write(j, "SourceId", value.SourceId);
-    Write(j, "SourceUnitId", value.SourceUnitId);
-    Write(j, "Remaining", value.Remaining);
-    Write(j, "Magnitude", value.Magnitude);
-    Write(j, "Stacks", value.Stacks);
-    Write(j, "MaxStacks", value.MaxStacks);
-    Write(j, "RefreshRule", value.RefreshRule);
-    Write(j, "TickInterval", value.TickInterval);
-    Write(j, "NextTick", value.NextTick);
-    Write(j, "DamageMode", value.DamageMode);
-    Write(j, "MaxHealthFraction", value.MaxHealthFraction);
-    return j;
-}
+PELLORAN_JSON_RECORD(StatusEffectRuntime, Kind, SourceId, SourceUnitId, Remaining, Magnitude, Stacks, MaxStacks,
+                     RefreshRule, TickInterval, NextTick, DamageMode, MaxHealthFraction)
 
 StatusEffectRuntime StatusEffectCollection::Timed(StatusEffectKind kind, int32_t sourceId, float duration,
                                                   float magnitude, StatusRefreshRule rule, int32_t maxStacks,

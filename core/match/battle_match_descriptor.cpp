@@ -4,77 +4,12 @@
 
 namespace Pelloran::Core::Match {
 
-using Platform::Json::json;
-using Platform::Json::Read;
-using Platform::Json::Write;
+PELLORAN_JSON_RECORD(MatchPlayerDescriptor, PlayerId, PlayerSlotIndex, DisplayName, AvatarId, BattlefieldSkinId, Rank,
+                     TeamUnitIds, TeamUnitLevels, TeamUnitConstellations, OverclockLoadouts)
 
-void FromJson(const json& j, MatchPlayerDescriptor& value) {
-    Read(j, "PlayerId", value.PlayerId);
-    Read(j, "PlayerSlotIndex", value.PlayerSlotIndex);
-    Read(j, "DisplayName", value.DisplayName);
-    Read(j, "AvatarId", value.AvatarId);
-    Read(j, "BattlefieldSkinId", value.BattlefieldSkinId);
-    Read(j, "Rank", value.Rank);
-    Read(j, "TeamUnitIds", value.TeamUnitIds);
-    Read(j, "TeamUnitLevels", value.TeamUnitLevels);
-    Read(j, "TeamUnitConstellations", value.TeamUnitConstellations);
-    Read(j, "OverclockLoadouts", value.OverclockLoadouts);
-}
-
-json ToJson(const MatchPlayerDescriptor& value) {
-    json j = json::object();
-    Write(j, "PlayerId", value.PlayerId);
-    Write(j, "PlayerSlotIndex", value.PlayerSlotIndex);
-    Write(j, "DisplayName", value.DisplayName);
-    Write(j, "AvatarId", value.AvatarId);
-    Write(j, "BattlefieldSkinId", value.BattlefieldSkinId);
-    Write(j, "Rank", value.Rank);
-    Write(j, "TeamUnitIds", value.TeamUnitIds);
-    Write(j, "TeamUnitLevels", value.TeamUnitLevels);
-    Write(j, "TeamUnitConstellations", value.TeamUnitConstellations);
-    Write(j, "OverclockLoadouts", value.OverclockLoadouts);
-    return j;
-}
-
-void FromJson(const json& j, BattleMatchDescriptor& value) {
-    Read(j, "MatchId", value.MatchId);
-    Read(j, "OpeningManuals", value.OpeningManuals);
-    Read(j, "ArenaShop", value.ArenaShop);
-    Read(j, "DuelTactics", value.DuelTactics);
-    Read(j, "SevenLevelUpgrades", value.SevenLevelUpgrades);
-    Read(j, "BossRework", value.BossRework);
-    Read(j, "ModeId", value.ModeId);
-    Read(j, "MapId", value.MapId);
-    Read(j, "MapVersion", value.MapVersion);
-    Read(j, "PathId", value.PathId);
-    Read(j, "PathVersion", value.PathVersion);
-    Read(j, "RulesetId", value.RulesetId);
-    Read(j, "RulesetVersion", value.RulesetVersion);
-    Read(j, "Seed", value.Seed);
-    Read(j, "BattlefieldSkinId", value.BattlefieldSkinId);
-    Read(j, "Players", value.Players);
-}
-
-json ToJson(const BattleMatchDescriptor& value) {
-    json j = json::object();
-    Write(j, "MatchId", value.MatchId);
-    Write(j, "OpeningManuals", value.OpeningManuals);
-    Write(j, "ArenaShop", value.ArenaShop);
-    Write(j, "DuelTactics", value.DuelTactics);
-    Write(j, "SevenLevelUpgrades", value.SevenLevelUpgrades);
-    Write(j, "BossRework", value.BossRework);
-    Write(j, "ModeId", value.ModeId);
-    Write(j, "MapId", value.MapId);
-    Write(j, "MapVersion", value.MapVersion);
-    Write(j, "PathId", value.PathId);
-    Write(j, "PathVersion", value.PathVersion);
-    Write(j, "RulesetId", value.RulesetId);
-    Write(j, "RulesetVersion", value.RulesetVersion);
-    Write(j, "Seed", value.Seed);
-    Write(j, "BattlefieldSkinId", value.BattlefieldSkinId);
-    Write(j, "Players", value.Players);
-    return j;
-}
+PELLORAN_JSON_RECORD(BattleMatchDescriptor, MatchId, OpeningManuals, ArenaShop, DuelTactics, SevenLevelUpgrades,
+                     BossRework, ModeId, MapId, MapVersion, PathId, PathVersion, RulesetId, RulesetVersion, Seed,
+                     BattlefieldSkinId, Players)
 
 BattleMatchDescriptor BattleMatchDescriptor::CreateLocal(MatchMode mode, int32_t seed, const std::string& localPlayerId,
                                                          const std::string& opponentPlayerId) {

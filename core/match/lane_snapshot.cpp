@@ -2,174 +2,20 @@
 
 namespace Pelloran::Core::Match {
 
-using Platform::Json::json;
-using Platform::Json::Read;
-using Platform::Json::Write;
-
-void FromJson(const json& j, LaneSnapshot& value) {
-    Read(j, "OverclockLoadouts", value.OverclockLoadouts);
-    Read(j, "OverclockChoices", value.OverclockChoices);
-    Read(j, "OverclockSuppressedWave", value.OverclockSuppressedWave);
-    Read(j, "OverclockStrategy", value.OverclockStrategy);
-    Read(j, "PlayerId", value.PlayerId);
-    Read(j, "BoardRows", value.BoardRows);
-    Read(j, "BoardColumns", value.BoardColumns);
-    Read(j, "BoardCount", value.BoardCount);
-    Read(j, "Gold", value.Gold);
-    Read(j, "FreeSummonsRemaining", value.FreeSummonsRemaining);
-    Read(j, "SummonCost", value.SummonCost);
-    Read(j, "NextBoardUnitId", value.NextBoardUnitId);
-    Read(j, "BossMagicMark", value.BossMagicMark);
-    Read(j, "PetrifiedUnitRuntimeId", value.PetrifiedUnitRuntimeId);
-    Read(j, "PetrifiedUpgradeLevel", value.PetrifiedUpgradeLevel);
-    Read(j, "BossSummonHalfPrice", value.BossSummonHalfPrice);
-    Read(j, "PaidSummonCount", value.PaidSummonCount);
-    Read(j, "Lives", value.Lives);
-    Read(j, "Charge", value.Charge);
-    Read(j, "Contributed", value.Contributed);
-    Read(j, "Relays", value.Relays);
-    Read(j, "ControlHits", value.ControlHits);
-    Read(j, "Rescues", value.Rescues);
-    Read(j, "Interrupts", value.Interrupts);
-    Read(j, "AssistedDamage", value.AssistedDamage);
-    Read(j, "ReliefActive", value.ReliefActive);
-    Read(j, "StartingLives", value.StartingLives);
-    Read(j, "Wave", value.Wave);
-    Read(j, "Kills", value.Kills);
-    Read(j, "Enemies", value.Enemies);
-    Read(j, "Shields", value.Shields);
-    Read(j, "Finished", value.Finished);
-    Read(j, "Surrendered", value.Surrendered);
-    Read(j, "BattleRandomState", value.BattleRandomState);
-    Read(j, "CombatRandomState", value.CombatRandomState);
-    Read(j, "NextLaneLocalEnemyRuntimeId", value.NextLaneLocalEnemyRuntimeId);
-    Read(j, "NextProjectileRuntimeId", value.NextProjectileRuntimeId);
-    Read(j, "NextDamageEventSequence", value.NextDamageEventSequence);
-    Read(j, "CombatSimulationTick", value.CombatSimulationTick);
-    Read(j, "CombatElapsedSeconds", value.CombatElapsedSeconds);
-    Read(j, "SpawnAccumulator", value.SpawnAccumulator);
-    Read(j, "TotalDamage", value.TotalDamage);
-    Read(j, "PressureEligibleKills", value.PressureEligibleKills);
-    Read(j, "TransferredEnemyCount", value.TransferredEnemyCount);
-    Read(j, "ShopDispatchCount", value.ShopDispatchCount);
-    Read(j, "DuelTacticId", value.DuelTacticId);
-    Read(j, "DuelTacticStartedAt", value.DuelTacticStartedAt);
-    Read(j, "DuelTacticRemaining", value.DuelTacticRemaining);
-    Read(j, "BossBreaches", value.BossBreaches);
-    Read(j, "BossBreachLoss", value.BossBreachLoss);
-    Read(j, "HeroDamage", value.HeroDamage);
-    Read(j, "PressurePending", value.PressurePending);
-    Read(j, "ReportedKills", value.ReportedKills);
-    Read(j, "BotActionTimer", value.BotActionTimer);
-    Read(j, "BotUpgradeCounter", value.BotUpgradeCounter);
-    Read(j, "AttackPowerFieldRemaining", value.AttackPowerFieldRemaining);
-    Read(j, "AttackPowerFieldMultiplier", value.AttackPowerFieldMultiplier);
-    Read(j, "PursuitStacks", value.PursuitStacks);
-    Read(j, "DarkBlades", value.DarkBlades);
-    Read(j, "PursuitPassiveElapsed", value.PursuitPassiveElapsed);
-    Read(j, "PursuitPassiveActive", value.PursuitPassiveActive);
-    Read(j, "HunterActiveUnlocked", value.HunterActiveUnlocked);
-    Read(j, "HunterActiveUsed", value.HunterActiveUsed);
-    Read(j, "RangerCharge", value.RangerCharge);
-    Read(j, "RangerDamageDealt", value.RangerDamageDealt);
-    Read(j, "RangerClosed", value.RangerClosed);
-    Read(j, "RangerCritRemaining", value.RangerCritRemaining);
-    Read(j, "AttackSuppressionRemaining", value.AttackSuppressionRemaining);
-    Read(j, "TaijiCloudHandsRemaining", value.TaijiCloudHandsRemaining);
-    Read(j, "CombatLastEvent", value.CombatLastEvent);
-    Read(j, "Board", value.Board);
-    Read(j, "Upgrades", value.Upgrades);
-    Read(j, "EnemyStates", value.EnemyStates);
-    Read(j, "ProjectileStates", value.ProjectileStates);
-    Read(j, "RecentProjectileResolutions", value.RecentProjectileResolutions);
-    Read(j, "AttackTimers", value.AttackTimers);
-    Read(j, "PassiveTimers", value.PassiveTimers);
-    Read(j, "SkillCooldowns", value.SkillCooldowns);
-    Read(j, "RecentDamageEvents", value.RecentDamageEvents);
-}
-
-json ToJson(const LaneSnapshot& value) {
-    json j = json::object();
-    Write(j, "OverclockLoadouts", value.OverclockLoadouts);
-    Write(j, "OverclockChoices", value.OverclockChoices);
-    Write(j, "OverclockSuppressedWave", value.OverclockSuppressedWave);
-    Write(j, "OverclockStrategy", value.OverclockStrategy);
-    Write(j, "PlayerId", value.PlayerId);
-    Write(j, "BoardRows", value.BoardRows);
-    Write(j, "BoardColumns", value.BoardColumns);
-    Write(j, "BoardCount", value.BoardCount);
-    Write(j, "Gold", value.Gold);
-    Write(j, "FreeSummonsRemaining", value.FreeSummonsRemaining);
-    Write(j, "SummonCost", value.SummonCost);
-    Write(j, "NextBoardUnitId", value.NextBoardUnitId);
-    Write(j, "BossMagicMark", value.BossMagicMark);
-    Write(j, "PetrifiedUnitRuntimeId", value.PetrifiedUnitRuntimeId);
-    Write(j, "PetrifiedUpgradeLevel", value.PetrifiedUpgradeLevel);
-    Write(j, "BossSummonHalfPrice", value.BossSummonHalfPrice);
-    Write(j, "PaidSummonCount", value.PaidSummonCount);
-    Write(j, "Lives", value.Lives);
-    Write(j, "Charge", value.Charge);
-    Write(j, "Contributed", value.Contributed);
-    Write(j, "Relays", value.Relays);
-    Write(j, "ControlHits", value.ControlHits);
-    Write(j, "Rescues", value.Rescues);
-    Write(j, "Interrupts", value.Interrupts);
-    Write(j, "AssistedDamage", value.AssistedDamage);
-    Write(j, "ReliefActive", value.ReliefActive);
-    Write(j, "StartingLives", value.StartingLives);
-    Write(j, "Wave", value.Wave);
-    Write(j, "Kills", value.Kills);
-    Write(j, "Enemies", value.Enemies);
-    Write(j, "Shields", value.Shields);
-    Write(j, "Finished", value.Finished);
-    Write(j, "Surrendered", value.Surrendered);
-    Write(j, "BattleRandomState", value.BattleRandomState);
-    Write(j, "CombatRandomState", value.CombatRandomState);
-    Write(j, "NextLaneLocalEnemyRuntimeId", value.NextLaneLocalEnemyRuntimeId);
-    Write(j, "NextProjectileRuntimeId", value.NextProjectileRuntimeId);
-    Write(j, "NextDamageEventSequence", value.NextDamageEventSequence);
-    Write(j, "CombatSimulationTick", value.CombatSimulationTick);
-    Write(j, "CombatElapsedSeconds", value.CombatElapsedSeconds);
-    Write(j, "SpawnAccumulator", value.SpawnAccumulator);
-    Write(j, "TotalDamage", value.TotalDamage);
-    Write(j, "PressureEligibleKills", value.PressureEligibleKills);
-    Write(j, "TransferredEnemyCount", value.TransferredEnemyCount);
-    Write(j, "ShopDispatchCount", value.ShopDispatchCount);
-    Write(j, "DuelTacticId", value.DuelTacticId);
-    Write(j, "DuelTacticStartedAt", value.DuelTacticStartedAt);
-    Write(j, "DuelTacticRemaining", value.DuelTacticRemaining);
-    Write(j, "BossBreaches", value.BossBreaches);
-    Write(j, "BossBreachLoss", value.BossBreachLoss);
-    Write(j, "HeroDamage", value.HeroDamage);
-    Write(j, "PressurePending", value.PressurePending);
-    Write(j, "ReportedKills", value.ReportedKills);
-    Write(j, "BotActionTimer", value.BotActionTimer);
-    Write(j, "BotUpgradeCounter", value.BotUpgradeCounter);
-    Write(j, "AttackPowerFieldRemaining", value.AttackPowerFieldRemaining);
-    Write(j, "AttackPowerFieldMultiplier", value.AttackPowerFieldMultiplier);
-    Write(j, "PursuitStacks", value.PursuitStacks);
-    Write(j, "DarkBlades", value.DarkBlades);
-    Write(j, "PursuitPassiveElapsed", value.PursuitPassiveElapsed);
-    Write(j, "PursuitPassiveActive", value.PursuitPassiveActive);
-    Write(j, "HunterActiveUnlocked", value.HunterActiveUnlocked);
-    Write(j, "HunterActiveUsed", value.HunterActiveUsed);
-    Write(j, "RangerCharge", value.RangerCharge);
-    Write(j, "RangerDamageDealt", value.RangerDamageDealt);
-    Write(j, "RangerClosed", value.RangerClosed);
-    Write(j, "RangerCritRemaining", value.RangerCritRemaining);
-    Write(j, "AttackSuppressionRemaining", value.AttackSuppressionRemaining);
-    Write(j, "TaijiCloudHandsRemaining", value.TaijiCloudHandsRemaining);
-    Write(j, "CombatLastEvent", value.CombatLastEvent);
-    Write(j, "Board", value.Board);
-    Write(j, "Upgrades", value.Upgrades);
-    Write(j, "EnemyStates", value.EnemyStates);
-    Write(j, "ProjectileStates", value.ProjectileStates);
-    Write(j, "RecentProjectileResolutions", value.RecentProjectileResolutions);
-    Write(j, "AttackTimers", value.AttackTimers);
-    Write(j, "PassiveTimers", value.PassiveTimers);
-    Write(j, "SkillCooldowns", value.SkillCooldowns);
-    Write(j, "RecentDamageEvents", value.RecentDamageEvents);
-    return j;
-}
+PELLORAN_JSON_RECORD(LaneSnapshot, OverclockLoadouts, OverclockChoices, OverclockSuppressedWave, OverclockStrategy,
+                     PlayerId, BoardRows, BoardColumns, BoardCount, Gold, FreeSummonsRemaining, SummonCost,
+                     NextBoardUnitId, BossMagicMark, PetrifiedUnitRuntimeId, PetrifiedUpgradeLevel,
+                     BossSummonHalfPrice, PaidSummonCount, Lives, Charge, Contributed, Relays, ControlHits, Rescues,
+                     Interrupts, AssistedDamage, ReliefActive, StartingLives, Wave, Kills, Enemies, Shields, Finished,
+                     Surrendered, BattleRandomState, CombatRandomState, NextLaneLocalEnemyRuntimeId,
+                     NextProjectileRuntimeId, NextDamageEventSequence, CombatSimulationTick, CombatElapsedSeconds,
+                     SpawnAccumulator, TotalDamage, PressureEligibleKills, TransferredEnemyCount, ShopDispatchCount,
+                     DuelTacticId, DuelTacticStartedAt, DuelTacticRemaining, BossBreaches, BossBreachLoss, HeroDamage,
+                     PressurePending, ReportedKills, BotActionTimer, BotUpgradeCounter, AttackPowerFieldRemaining,
+                     AttackPowerFieldMultiplier, PursuitStacks, DarkBlades, PursuitPassiveElapsed,
+                     PursuitPassiveActive, HunterActiveUnlocked, HunterActiveUsed, RangerCharge, RangerDamageDealt,
+                     RangerClosed, RangerCritRemaining, AttackSuppressionRemaining, TaijiCloudHandsRemaining,
+                     CombatLastEvent, Board, Upgrades, EnemyStates, ProjectileStates, RecentProjectileResolutions,
+                     AttackTimers, PassiveTimers, SkillCooldowns, RecentDamageEvents)
 
 } // namespace Pelloran::Core::Match

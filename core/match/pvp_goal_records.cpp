@@ -22,31 +22,8 @@ json WriteBytes(const std::vector<uint8_t>& bytes) { return json(Platform::Base6
 
 } // namespace
 
-void FromJson(const json& j, PvpEnemyReachedGoalPayload& value) {
-    Read(j, "EnemyRuntimeId", value.EnemyRuntimeId);
-    Read(j, "PathId", value.PathId);
-    Read(j, "PathVersion", value.PathVersion);
-    Read(j, "GoalGateId", value.GoalGateId);
-    Read(j, "PreviousProgressFixed", value.PreviousProgressFixed);
-    Read(j, "CurrentProgressFixed", value.CurrentProgressFixed);
-    Read(j, "CrossingXFixed", value.CrossingXFixed);
-    Read(j, "CrossingYFixed", value.CrossingYFixed);
-    Read(j, "CoreDamageFixed", value.CoreDamageFixed);
-}
-
-json ToJson(const PvpEnemyReachedGoalPayload& value) {
-    json j = json::object();
-    Write(j, "EnemyRuntimeId", value.EnemyRuntimeId);
-    Write(j, "PathId", value.PathId);
-    Write(j, "PathVersion", value.PathVersion);
-    Write(j, "GoalGateId", value.GoalGateId);
-    Write(j, "PreviousProgressFixed", value.PreviousProgressFixed);
-    Write(j, "CurrentProgressFixed", value.CurrentProgressFixed);
-    Write(j, "CrossingXFixed", value.CrossingXFixed);
-    Write(j, "CrossingYFixed", value.CrossingYFixed);
-    Write(j, "CoreDamageFixed", value.CoreDamageFixed);
-    return j;
-}
+PELLORAN_JSON_RECORD(PvpEnemyReachedGoalPayload, EnemyRuntimeId, PathId, PathVersion, GoalGateId,
+                     PreviousProgressFixed, CurrentProgressFixed, CrossingXFixed, CrossingYFixed, CoreDamageFixed)
 
 void FromJson(const json& j, PvpGoalEventEnvelope& value) {
     Read(j, "SchemaVersion", value.SchemaVersion);
@@ -100,74 +77,14 @@ json ToJson(const PvpGoalEventEnvelope& value) {
     return j;
 }
 
-void FromJson(const json& j, PvpGoalLedgerEntry& value) {
-    Read(j, "PlayerSlotIndex", value.PlayerSlotIndex);
-    Read(j, "EnemyRuntimeId", value.EnemyRuntimeId);
-    Read(j, "GoalEventId", value.GoalEventId);
-    Read(j, "Epoch", value.Epoch);
-    Read(j, "CommittedSequence", value.CommittedSequence);
-    Read(j, "ServerTick", value.ServerTick);
-    Read(j, "Envelope", value.Envelope);
-    Read(j, "EnvelopeCanonicalHash", value.EnvelopeCanonicalHash);
-}
+PELLORAN_JSON_RECORD(PvpGoalLedgerEntry, PlayerSlotIndex, EnemyRuntimeId, GoalEventId, Epoch, CommittedSequence,
+                     ServerTick, Envelope, EnvelopeCanonicalHash)
 
-json ToJson(const PvpGoalLedgerEntry& value) {
-    json j = json::object();
-    Write(j, "PlayerSlotIndex", value.PlayerSlotIndex);
-    Write(j, "EnemyRuntimeId", value.EnemyRuntimeId);
-    Write(j, "GoalEventId", value.GoalEventId);
-    Write(j, "Epoch", value.Epoch);
-    Write(j, "CommittedSequence", value.CommittedSequence);
-    Write(j, "ServerTick", value.ServerTick);
-    Write(j, "Envelope", value.Envelope);
-    Write(j, "EnvelopeCanonicalHash", value.EnvelopeCanonicalHash);
-    return j;
-}
+PELLORAN_JSON_RECORD(PvpReachedGoalTombstone, PlayerSlotIndex, EnemyRuntimeId, SourceDefinitionId,
+                     PreviousProgressFixed, CoreDamageFixed, ReachedGoal, TerminalState, LivesAfter,
+                     ShieldChargesAfter)
 
-void FromJson(const json& j, PvpReachedGoalTombstone& value) {
-    Read(j, "PlayerSlotIndex", value.PlayerSlotIndex);
-    Read(j, "EnemyRuntimeId", value.EnemyRuntimeId);
-    Read(j, "SourceDefinitionId", value.SourceDefinitionId);
-    Read(j, "PreviousProgressFixed", value.PreviousProgressFixed);
-    Read(j, "CoreDamageFixed", value.CoreDamageFixed);
-    Read(j, "ReachedGoal", value.ReachedGoal);
-    Read(j, "TerminalState", value.TerminalState);
-    Read(j, "LivesAfter", value.LivesAfter);
-    Read(j, "ShieldChargesAfter", value.ShieldChargesAfter);
-}
-
-json ToJson(const PvpReachedGoalTombstone& value) {
-    json j = json::object();
-    Write(j, "PlayerSlotIndex", value.PlayerSlotIndex);
-    Write(j, "EnemyRuntimeId", value.EnemyRuntimeId);
-    Write(j, "SourceDefinitionId", value.SourceDefinitionId);
-    Write(j, "PreviousProgressFixed", value.PreviousProgressFixed);
-    Write(j, "CoreDamageFixed", value.CoreDamageFixed);
-    Write(j, "ReachedGoal", value.ReachedGoal);
-    Write(j, "TerminalState", value.TerminalState);
-    Write(j, "LivesAfter", value.LivesAfter);
-    Write(j, "ShieldChargesAfter", value.ShieldChargesAfter);
-    return j;
-}
-
-void FromJson(const json& j, PvpGoalTransitionSnapshot& value) {
-    Read(j, "AuthorityEpoch", value.AuthorityEpoch);
-    Read(j, "LastCommittedSequence", value.LastCommittedSequence);
-    Read(j, "EventCursor", value.EventCursor);
-    Read(j, "GoalTransitionLedger", value.GoalTransitionLedger);
-    Read(j, "CanonicalGoalOutbox", value.CanonicalGoalOutbox);
-    Read(j, "ReachedGoalTombstones", value.ReachedGoalTombstones);
-}
-
-json ToJson(const PvpGoalTransitionSnapshot& value) {
-    json j = json::object();
-    Write(j, "AuthorityEpoch", value.AuthorityEpoch);
-    Write(j, "LastCommittedSequence", value.LastCommittedSequence);
-    Write(j, "EventCursor", value.EventCursor);
-    Write(j, "GoalTransitionLedger", value.GoalTransitionLedger);
-    Write(j, "CanonicalGoalOutbox", value.CanonicalGoalOutbox);
-    Write(j, "ReachedGoalTombstones", value.ReachedGoalTombstones);
-    return j;
-}
+PELLORAN_JSON_RECORD(PvpGoalTransitionSnapshot, AuthorityEpoch, LastCommittedSequence, EventCursor,
+                     GoalTransitionLedger, CanonicalGoalOutbox, ReachedGoalTombstones)
 
 } // namespace Pelloran::Core::Match

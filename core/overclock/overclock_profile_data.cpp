@@ -10,10 +10,6 @@
 
 namespace Pelloran::Core::Overclock {
 
-using Platform::Json::json;
-using Platform::Json::Read;
-using Platform::Json::Write;
-
 std::vector<std::string> OverclockLoadout::AllIds() const {
     std::vector<std::string> ids;
     for (const std::string* id : {&AttackModuleId, &BreachModuleId, &UniversalModuleId}) {
@@ -79,88 +75,15 @@ OverclockLoadout OverclockProfileData::ForUnit(std::string_view id) const {
     return empty;
 }
 
-void FromJson(const json& j, OverclockInventoryEntry& value) {
-    Read(j, "ModuleId", value.ModuleId);
-    Read(j, "Count", value.Count);
-}
+PELLORAN_JSON_RECORD(OverclockInventoryEntry, ModuleId, Count)
 
-json ToJson(const OverclockInventoryEntry& value) {
-    json j = json::object();
-    Write(j, "ModuleId", value.ModuleId);
-    Write(j, "Count", value.Count);
-    return j;
-}
+PELLORAN_JSON_RECORD(OverclockLoadout, UnitId, AttackModuleId, BreachModuleId, UniversalModuleId, AmplifierModuleIds)
 
-void FromJson(const json& j, OverclockLoadout& value) {
-    Read(j, "UnitId", value.UnitId);
-    Read(j, "AttackModuleId", value.AttackModuleId);
-    Read(j, "BreachModuleId", value.BreachModuleId);
-    Read(j, "UniversalModuleId", value.UniversalModuleId);
-    Read(j, "AmplifierModuleIds", value.AmplifierModuleIds);
-}
+PELLORAN_JSON_RECORD(OverclockDrawReceipt, RequestId, PoolId, Count, Cost, CommittedRevision, DiamondsAfter,
+                     ModuleIds)
 
-json ToJson(const OverclockLoadout& value) {
-    json j = json::object();
-    Write(j, "UnitId", value.UnitId);
-    Write(j, "AttackModuleId", value.AttackModuleId);
-    Write(j, "BreachModuleId", value.BreachModuleId);
-    Write(j, "UniversalModuleId", value.UniversalModuleId);
-    Write(j, "AmplifierModuleIds", value.AmplifierModuleIds);
-    return j;
-}
+PELLORAN_JSON_RECORD(OverclockEquipmentReceipt, RequestId, Loadout, CommittedRevision, DiamondsAfter)
 
-void FromJson(const json& j, OverclockDrawReceipt& value) {
-    Read(j, "RequestId", value.RequestId);
-    Read(j, "PoolId", value.PoolId);
-    Read(j, "Count", value.Count);
-    Read(j, "Cost", value.Cost);
-    Read(j, "CommittedRevision", value.CommittedRevision);
-    Read(j, "DiamondsAfter", value.DiamondsAfter);
-    Read(j, "ModuleIds", value.ModuleIds);
-}
-
-json ToJson(const OverclockDrawReceipt& value) {
-    json j = json::object();
-    Write(j, "RequestId", value.RequestId);
-    Write(j, "PoolId", value.PoolId);
-    Write(j, "Count", value.Count);
-    Write(j, "Cost", value.Cost);
-    Write(j, "CommittedRevision", value.CommittedRevision);
-    Write(j, "DiamondsAfter", value.DiamondsAfter);
-    Write(j, "ModuleIds", value.ModuleIds);
-    return j;
-}
-
-void FromJson(const json& j, OverclockEquipmentReceipt& value) {
-    Read(j, "RequestId", value.RequestId);
-    Read(j, "Loadout", value.Loadout);
-    Read(j, "CommittedRevision", value.CommittedRevision);
-    Read(j, "DiamondsAfter", value.DiamondsAfter);
-}
-
-json ToJson(const OverclockEquipmentReceipt& value) {
-    json j = json::object();
-    Write(j, "RequestId", value.RequestId);
-    Write(j, "Loadout", value.Loadout);
-    Write(j, "CommittedRevision", value.CommittedRevision);
-    Write(j, "DiamondsAfter", value.DiamondsAfter);
-    return j;
-}
-
-void FromJson(const json& j, OverclockProfileData& value) {
-    Read(j, "Inventory", value.Inventory);
-    Read(j, "Loadouts", value.Loadouts);
-    Read(j, "DrawReceipts", value.DrawReceipts);
-    Read(j, "EquipmentReceipts", value.EquipmentReceipts);
-}
-
-json ToJson(const OverclockProfileData& value) {
-    json j = json::object();
-    Write(j, "Inventory", value.Inventory);
-    Write(j, "Loadouts", value.Loadouts);
-    Write(j, "DrawReceipts", value.DrawReceipts);
-    Write(j, "EquipmentReceipts", value.EquipmentReceipts);
-    return j;
-}
+PELLORAN_JSON_RECORD(OverclockProfileData, Inventory, Loadouts, DrawReceipts, EquipmentReceipts)
 
 } // namespace Pelloran::Core::Overclock

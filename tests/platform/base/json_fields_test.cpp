@@ -9,6 +9,22 @@
 
 using namespace Pelloran::Platform;
 
+namespace Sample {
+
+struct Inner {
+    float Ratio = 0.25f;
+};
+struct Outer {
+    int32_t Count = 3;
+    std::string Name = "default";
+    std::vector<Inner> Items;
+    Vector2 At{1, 2};
+};
+PELLORAN_JSON_RECORD(Inner, Ratio)
+PELLORAN_JSON_RECORD(Outer, Count, Name, Items, At)
+
+} // namespace Sample
+
 TEST(JsonFields, FloatsAndWideIntegersRoundTripExactly) {
     const float floats[] = {0.1f, 1.0f / 3.0f, 633.60004f, 0.100000024f, -2.5e-38f, 3.4028235e38f};
     for (float f : floats) {
@@ -80,4 +96,20 @@ TEST(JsonFields, EngineValuesReadByComponentAndKeepWhatIsMissing) {
     Json::Write(out, "c", Color(1, 0, 0.5f, 1));
     Json::Write(out, "r", Rect(1, 2, 3, 4));
     EXPECT_EQ(out.dump(), R"({"c":{"r":1.0,"g":0.0,"b":0.5,"a":1.0},"r":{"x":1.0,"y":2.0,"width":3.0,"height":4.0}})");
+}
+
+TEST(JsonFields, OneFieldListMapsARecordBothWays) {
+    Sample::Outer o;
+    o.Count = 7;
+    o.Items = {Sample::Inner{0.1f}, Sample::Inner{}};
+    const std::string text = Json::WriteValue(o).dump();
+    EXPECT_EQ(text, R"({"Count":7,"Name":"default","Items":[{"Ratio":0.1},{"Ratio":0.25}],"At":{"x":1.0,"y":2.0}})");
+
+    Sample::Outer back;
+    back.Name = "kept";
+    ASSERT_TRUE(Json::ReadValue(Json::json::parse(R"({"Count":7,"Items":[{"Ratio":0.1}]})"), back));
+    EXPECT_EQ(back.Count, 7);
+    EXPECT_EQ(back.Name, "kept") << "an absent key keeps the field";
+    ASSERT_EQ(back.Items.size(), 1u);
+    EXPECT_EQ(back.Items[0].Ratio, 0.1f);
 }
