@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/profile/record_fields.h"
+#include "platform/base/json_fields.h"
 #include "platform/base/text.h"
 
 namespace Pelloran::Core::Profile {
@@ -92,15 +92,10 @@ std::string HeroPractice::Title() const {
     return Titles[Grade()];
 }
 
-#define FIELD_HERO_FIELDS(X) X(UnitId) X(Star) X(Count) X(Upgrade) X(Damage)
-#define FIELD_REPORT_FIELDS(X)                                                                                         \
-    X(Mode) X(Outcome) X(Reason) X(AtUnix) X(Stage) X(Wave) X(Seconds) X(Kills) X(BossLeaks) X(Lives) X(StartLives)   \
-    X(Resonance) X(Assists) X(Combinations) X(Interrupts) X(Dispatches) X(Surrendered) X(TacticUsed) X(Periodic)       \
-    X(Damage) X(Heroes)
-#define HERO_PRACTICE_FIELDS(X) X(UnitId) X(Battles) X(Wins) X(BestStar)
-
-PELLORAN_RECORD_JSON(FieldHero, FIELD_HERO_FIELDS)
-PELLORAN_RECORD_JSON(FieldReport, FIELD_REPORT_FIELDS)
-PELLORAN_RECORD_JSON(HeroPractice, HERO_PRACTICE_FIELDS)
+PELLORAN_JSON_RECORD(FieldHero, UnitId, Star, Count, Upgrade, Damage)
+PELLORAN_JSON_RECORD(FieldReport, Mode, Outcome, Reason, AtUnix, Stage, Wave, Seconds, Kills, BossLeaks, Lives,
+                     StartLives, Resonance, Assists, Combinations, Interrupts, Dispatches, Surrendered, TacticUsed,
+                     Periodic, Damage, Heroes)
+PELLORAN_JSON_RECORD(HeroPractice, UnitId, Battles, Wins, BestStar)
 
 } // namespace Pelloran::Core::Profile

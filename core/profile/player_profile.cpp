@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/profile/record_fields.h"
+#include "platform/base/json_fields.h"
 #include "core/units/legendary_roster.h"
 #include "platform/base/text.h"
 
@@ -158,60 +158,39 @@ GachaPoolProgressEntry& PlayerProfile::GachaFor(std::string_view poolId) {
     return GachaProgress.emplace_back(std::move(entry));
 }
 
-#define UNIT_PROGRESSION_FIELDS(X) X(UnitId) X(Level) X(Constellation) X(Copies) X(Awakened)
-#define CURRENCIES_FIELDS(X) X(Gold) X(Diamonds) X(GuildCoins) X(LeagueTokens)
-#define SETTINGS_FIELDS(X)                                                                                             \
-    X(MusicVolume) X(SoundVolume) X(MusicEnabled) X(SoundEnabled) X(Vibration) X(DamageNumbers) X(DamageNumberMode)    \
-    X(QualityLevel) X(TargetFrameRate) X(InterfaceLanguage)
-#define ACCOUNT_LINK_FIELDS(X) X(Provider) X(ProviderUserId) X(DisplayName) X(LinkedAtUtc) X(IsDevelopmentLink)
-#define INVENTORY_FIELDS(X) X(ItemId) X(Amount)
-#define TEAM_PRESET_FIELDS(X) X(PresetId) X(DisplayName) X(UnitIds)
-#define EQUIPPED_COSMETIC_FIELDS(X) X(Type) X(CosmeticId)
-#define CAMPAIGN_FIELDS(X) X(Chapter) X(Stage) X(ClaimedRewards)
-#define PERIODIC_TRIAL_FIELDS(X) X(CycleId) X(HighestClearedStage) X(ClaimedStages)
-#define LEAGUE_FIELDS(X) X(LeagueId) X(Points) X(SeasonWins) X(SeasonId)
-#define MISSION_FIELDS(X)                                                                                              \
-    X(MissionId) X(Progress) X(Claimed) X(TrialTutorialCompleted) X(VersusTutorialCompleted) X(PeriodKey)
-#define GACHA_POOL_FIELDS(X) X(PoolId) X(PullsSinceLegendary) X(TotalPulls)
-#define GACHA_HISTORY_FIELDS(X) X(TransactionId) X(PoolId) X(UnitId) X(Rarity) X(WasNew) X(PulledAtUtc)
-#define BATTLE_PASS_FIELDS(X)                                                                                          \
-    X(SeasonId) X(UnlockedLevel) X(ExperienceInLevel) X(LevelCap) X(PremiumOwned) X(ClaimedFreeLevels)                 \
-    X(ClaimedPremiumLevels)
-#define MONTHLY_AGREEMENT_FIELDS(X)                                                                                    \
-    X(AgreementId) X(PurchasedAtUtc) X(ExpiresAtUtc) X(LastClaimDateUtc) X(DailyClaimLimit) X(ClaimedDayCount)
-#define FESTIVAL_SHARD_FIELDS(X) X(Hero) X(Count)
-#define FESTIVAL_LEDGER_FIELDS(X) X(Serial) X(Gold) X(Keepsakes) X(Shards)
-#define PLAYER_PROFILE_FIELDS(X)                                                                                       \
-    X(SchemaVersion) X(SaveVersion) X(AppliedServerProfileRevision) X(PendingStarFateSyncId) X(PlayerId)               \
-    X(DisplayName) X(CommanderLanguage) X(AvatarUnitId) X(Biography) X(Region) X(ProfileAppearanceRevision)            \
-    X(AccountLevel) X(AccountExperience) X(Team) X(Teams) X(ActiveTeamPresetId) X(Units) X(UnlockedUnits)              \
-    X(Currencies) X(OwnedCosmetics) X(OwnedProfileFrames) X(Inventory) X(Overclock) X(AllCampaignFloorsUnlocked)       \
-    X(CampaignProgress) X(PeriodicTrialProgress) X(EquippedBallVisual) X(EquippedBattlefield) X(EquippedProfileFrame)  \
-    X(EquippedCosmetics) X(FestivalPaid) X(Journal) X(ChallengeBestWave) X(EndlessBestWave) X(VersusWins)              \
-    X(PvPRating) X(League) X(GuildId) X(Achievements) X(CoopBestWave) X(CompletedCoopFinalWave)                        \
-    X(AncientChestsClaimed) X(Settings) X(LinkedAccounts) X(NewPlayerMissionIntroduced) X(MissionProgress)             \
-    X(ClaimedEventRewards) X(TrophyRoadSeasonId) X(ClaimedTrophyMilestones) X(BattlePass) X(GachaProgress)             \
-    X(GachaHistory) X(PurchasedProductIds) X(ProcessedTransactionIds) X(ValidatedPurchaseTransactionIds)               \
-    X(MonthlyAgreements) X(GrowthLoginDays) X(LastGrowthLoginDayUtc) X(ClaimedGrowthDays)                              \
-    X(LastFreeSupplyClaimDayUtc) X(Level20MigrationCompleted) X(Level20RefundGold) X(Level20RefundPendingGold)
-
-PELLORAN_RECORD_JSON(UnitProgressionEntry, UNIT_PROGRESSION_FIELDS)
-PELLORAN_RECORD_JSON(PlayerCurrencies, CURRENCIES_FIELDS)
-PELLORAN_RECORD_JSON(PlayerSettingsData, SETTINGS_FIELDS)
-PELLORAN_RECORD_JSON(ExternalAccountLinkData, ACCOUNT_LINK_FIELDS)
-PELLORAN_RECORD_JSON(InventoryEntry, INVENTORY_FIELDS)
-PELLORAN_RECORD_JSON(TeamPreset, TEAM_PRESET_FIELDS)
-PELLORAN_RECORD_JSON(EquippedCosmeticEntry, EQUIPPED_COSMETIC_FIELDS)
-PELLORAN_RECORD_JSON(CampaignProgressData, CAMPAIGN_FIELDS)
-PELLORAN_RECORD_JSON(PeriodicTrialProgressData, PERIODIC_TRIAL_FIELDS)
-PELLORAN_RECORD_JSON(LeagueData, LEAGUE_FIELDS)
-PELLORAN_RECORD_JSON(MissionProgressEntry, MISSION_FIELDS)
-PELLORAN_RECORD_JSON(GachaPoolProgressEntry, GACHA_POOL_FIELDS)
-PELLORAN_RECORD_JSON(GachaHistoryEntry, GACHA_HISTORY_FIELDS)
-PELLORAN_RECORD_JSON(BattlePassProgressData, BATTLE_PASS_FIELDS)
-PELLORAN_RECORD_JSON(MonthlyAgreementProgressData, MONTHLY_AGREEMENT_FIELDS)
-PELLORAN_RECORD_JSON(FestivalShard, FESTIVAL_SHARD_FIELDS)
-PELLORAN_RECORD_JSON(FestivalLedger, FESTIVAL_LEDGER_FIELDS)
-PELLORAN_RECORD_JSON(PlayerProfile, PLAYER_PROFILE_FIELDS)
+PELLORAN_JSON_RECORD(UnitProgressionEntry, UnitId, Level, Constellation, Copies, Awakened)
+PELLORAN_JSON_RECORD(PlayerCurrencies, Gold, Diamonds, GuildCoins, LeagueTokens)
+PELLORAN_JSON_RECORD(PlayerSettingsData, MusicVolume, SoundVolume, MusicEnabled, SoundEnabled, Vibration,
+                     DamageNumbers, DamageNumberMode, QualityLevel, TargetFrameRate, InterfaceLanguage)
+PELLORAN_JSON_RECORD(ExternalAccountLinkData, Provider, ProviderUserId, DisplayName, LinkedAtUtc, IsDevelopmentLink)
+PELLORAN_JSON_RECORD(InventoryEntry, ItemId, Amount)
+PELLORAN_JSON_RECORD(TeamPreset, PresetId, DisplayName, UnitIds)
+PELLORAN_JSON_RECORD(EquippedCosmeticEntry, Type, CosmeticId)
+PELLORAN_JSON_RECORD(CampaignProgressData, Chapter, Stage, ClaimedRewards)
+PELLORAN_JSON_RECORD(PeriodicTrialProgressData, CycleId, HighestClearedStage, ClaimedStages)
+PELLORAN_JSON_RECORD(LeagueData, LeagueId, Points, SeasonWins, SeasonId)
+PELLORAN_JSON_RECORD(MissionProgressEntry, MissionId, Progress, Claimed, TrialTutorialCompleted,
+                     VersusTutorialCompleted, PeriodKey)
+PELLORAN_JSON_RECORD(GachaPoolProgressEntry, PoolId, PullsSinceLegendary, TotalPulls)
+PELLORAN_JSON_RECORD(GachaHistoryEntry, TransactionId, PoolId, UnitId, Rarity, WasNew, PulledAtUtc)
+PELLORAN_JSON_RECORD(BattlePassProgressData, SeasonId, UnlockedLevel, ExperienceInLevel, LevelCap, PremiumOwned,
+                     ClaimedFreeLevels, ClaimedPremiumLevels)
+PELLORAN_JSON_RECORD(MonthlyAgreementProgressData, AgreementId, PurchasedAtUtc, ExpiresAtUtc, LastClaimDateUtc,
+                     DailyClaimLimit, ClaimedDayCount)
+PELLORAN_JSON_RECORD(FestivalShard, Hero, Count)
+PELLORAN_JSON_RECORD(FestivalLedger, Serial, Gold, Keepsakes, Shards)
+PELLORAN_JSON_RECORD(PlayerProfile, SchemaVersion, SaveVersion, AppliedServerProfileRevision, PendingStarFateSyncId,
+                     PlayerId, DisplayName, CommanderLanguage, AvatarUnitId, Biography, Region,
+                     ProfileAppearanceRevision, AccountLevel, AccountExperience, Team, Teams, ActiveTeamPresetId,
+                     Units, UnlockedUnits, Currencies, OwnedCosmetics, OwnedProfileFrames, Inventory, Overclock,
+                     AllCampaignFloorsUnlocked, CampaignProgress, PeriodicTrialProgress, EquippedBallVisual,
+                     EquippedBattlefield, EquippedProfileFrame, EquippedCosmetics, FestivalPaid, Journal,
+                     ChallengeBestWave, EndlessBestWave, VersusWins, PvPRating, League, GuildId, Achievements,
+                     CoopBestWave, CompletedCoopFinalWave, AncientChestsClaimed, Settings, LinkedAccounts,
+                     NewPlayerMissionIntroduced, MissionProgress, ClaimedEventRewards, TrophyRoadSeasonId,
+                     ClaimedTrophyMilestones, BattlePass, GachaProgress, GachaHistory, PurchasedProductIds,
+                     ProcessedTransactionIds, ValidatedPurchaseTransactionIds, MonthlyAgreements, GrowthLoginDays,
+                     LastGrowthLoginDayUtc, ClaimedGrowthDays, LastFreeSupplyClaimDayUtc, Level20MigrationCompleted,
+                     Level20RefundGold, Level20RefundPendingGold)
 
 } // namespace Pelloran::Core::Profile

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/profile/record_fields.h"
+#include "platform/base/json_fields.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "platform/base/time.h"
@@ -270,16 +270,10 @@ void StarJournal::Normalize() {
     }
 }
 
-#define EXPEDITION_SEAL_FIELDS(X) X(Date) X(Count)
-#define EXHIBITION_MEDAL_FIELDS(X) X(Hero) X(Count) X(Witnessed)
-#define STAR_WISH_RECORD_FIELDS(X) X(Hero) X(First) X(Second) X(Third)
-#define STAR_JOURNAL_FIELDS(X)                                                                                         \
-    X(Days) X(Haloes) X(HaloRevision) X(HaloChangePending) X(EquippedHalo) X(Reports) X(Practice) X(Exhibition)        \
-    X(Wishes) X(RelayLesson)
-
-PELLORAN_RECORD_JSON(ExpeditionSeal, EXPEDITION_SEAL_FIELDS)
-PELLORAN_RECORD_JSON(ExhibitionMedal, EXHIBITION_MEDAL_FIELDS)
-PELLORAN_RECORD_JSON(StarWishRecord, STAR_WISH_RECORD_FIELDS)
-PELLORAN_RECORD_JSON(StarJournal, STAR_JOURNAL_FIELDS)
+PELLORAN_JSON_RECORD(ExpeditionSeal, Date, Count)
+PELLORAN_JSON_RECORD(ExhibitionMedal, Hero, Count, Witnessed)
+PELLORAN_JSON_RECORD(StarWishRecord, Hero, First, Second, Third)
+PELLORAN_JSON_RECORD(StarJournal, Days, Haloes, HaloRevision, HaloChangePending, EquippedHalo, Reports, Practice,
+                     Exhibition, Wishes, RelayLesson)
 
 } // namespace Pelloran::Core::Profile
