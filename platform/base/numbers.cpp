@@ -40,80 +40,75 @@ int64_t RoundToInt64HalfToEven(double v) { return ClampToInt64(std::nearbyint(v)
 namespace {
 
 template <class T>
+T Checked(bool overflowed, T value) {
+    if (overflowed) throw OverflowError();
+    return value;
+}
+
+// An overflowing sum has the sign of its operands; a difference the sign of a; a product the sign
+// the operands' signs give.
+template <class T>
 T Saturate(bool overflowed, T value, bool positive) {
     if (!overflowed) return value;
     return positive ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
 }
 
+template <class T>
+T CheckedAddT(T a, T b) {
+    T r;
+    const bool overflowed = __builtin_add_overflow(a, b, &r); // before r is read
+    return Checked(overflowed, r);
+}
+template <class T>
+T CheckedSubtractT(T a, T b) {
+    T r;
+    const bool overflowed = __builtin_sub_overflow(a, b, &r); // before r is read
+    return Checked(overflowed, r);
+}
+template <class T>
+T CheckedMultiplyT(T a, T b) {
+    T r;
+    const bool overflowed = __builtin_mul_overflow(a, b, &r); // before r is read
+    return Checked(overflowed, r);
+}
+template <class T>
+T SaturatingAddT(T a, T b) {
+    T r;
+    const bool overflowed = __builtin_add_overflow(a, b, &r);
+    return Saturate(overflowed, r, a > 0);
+}
+template <class T>
+T SaturatingSubtractT(T a, T b) {
+    T r;
+    const bool overflowed = __builtin_sub_overflow(a, b, &r);
+    return Saturate(overflowed, r, a >= 0);
+}
+template <class T>
+T SaturatingMultiplyT(T a, T b) {
+    T r;
+    const bool overflowed = __builtin_mul_overflow(a, b, &r);
+    return Saturate(overflowed, r, (a < 0) == (b < 0));
+}
+
 } // namespace
 
-int32_t CheckedAdd(int32_t a, int32_t b) {
-    int32_t r;
-    if (__builtin_add_overflow(a, b, &r)) throw OverflowError();
-    return r;
-}
-int32_t CheckedSubtract(int32_t a, int32_t b) {
-    int32_t r;
-    if (__builtin_sub_overflow(a, b, &r)) throw OverflowError();
-    return r;
-}
-int32_t CheckedMultiply(int32_t a, int32_t b) {
-    int32_t r;
-    if (__builtin_mul_overflow(a, b, &r)) throw OverflowError();
-    return r;
-}
-int64_t CheckedAdd(int64_t a, int64_t b) {
-    int64_t r;
-    if (__builtin_add_overflow(a, b, &r)) throw OverflowError();
-    return r;
-}
-int64_t CheckedSubtract(int64_t a, int64_t b) {
-    int64_t r;
-    if (__builtin_sub_overflow(a, b, &r)) throw OverflowError();
-    return r;
-}
-int64_t CheckedMultiply(int64_t a, int64_t b) {
-    int64_t r;
-    if (__builtin_mul_overflow(a, b, &r)) throw OverflowError();
-    return r;
-}
+int32_t CheckedAdd(int32_t a, int32_t b) { return CheckedAddT(a, b); }
+int32_t CheckedSubtract(int32_t a, int32_t b) { return CheckedSubtractT(a, b); }
+int32_t CheckedMultiply(int32_t a, int32_t b) { return CheckedMultiplyT(a, b); }
+int64_t CheckedAdd(int64_t a, int64_t b) { return CheckedAddT(a, b); }
+int64_t CheckedSubtract(int64_t a, int64_t b) { return CheckedSubtractT(a, b); }
+int64_t CheckedMultiply(int64_t a, int64_t b) { return CheckedMultiplyT(a, b); }
 int32_t CheckedToInt32(int64_t v) {
     if (v > Int32Max || v < Int32Min) throw OverflowError();
     return static_cast<int32_t>(v);
 }
 
-// An overflowing sum has the sign of its operands; a difference the sign of a; a product the sign
-// the operands' signs give.
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    int32_t r;
-    const bool overflowed = __builtin_add_overflow(a, b, &r);
-    return Saturate(overflowed, r, a > 0);
-}
-int32_t SaturatingSubtract(int32_t a, int32_t b) {
-    int32_t r;
-    const bool overflowed = __builtin_sub_overflow(a, b, &r);
-    return Saturate(overflowed, r, a >= 0);
-}
-int32_t SaturatingMultiply(int32_t a, int32_t b) {
-    int32_t r;
-    const bool overflowed = __builtin_mul_overflow(a, b, &r);
-    return Saturate(overflowed, r, (a < 0) == (b < 0));
-}
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-    int64_t r;
-    const bool overflowed = __builtin_add_overflow(a, b, &r);
-    return Saturate(overflowed, r, a > 0);
-}
-int64_t SaturatingSubtract(int64_t a, int64_t b) {
-    int64_t r;
-    const bool overflowed = __builtin_sub_overflow(a, b, &r);
-    return Saturate(overflowed, r, a >= 0);
-}
-int64_t SaturatingMultiply(int64_t a, int64_t b) {
-    int64_t r;
-    const bool overflowed = __builtin_mul_overflow(a, b, &r);
-    return Saturate(overflowed, r, (a < 0) == (b < 0));
-}
+int32_t SaturatingAdd(int32_t a, int32_t b) { return SaturatingAddT(a, b); }
+int32_t SaturatingSubtract(int32_t a, int32_t b) { return SaturatingSubtractT(a, b); }
+int32_t SaturatingMultiply(int32_t a, int32_t b) { return SaturatingMultiplyT(a, b); }
+int64_t SaturatingAdd(int64_t a, int64_t b) { return SaturatingAddT(a, b); }
+int64_t SaturatingSubtract(int64_t a, int64_t b) { return SaturatingSubtractT(a, b); }
+int64_t SaturatingMultiply(int64_t a, int64_t b) { return SaturatingMultiplyT(a, b); }
 int32_t SaturatingToInt32(int64_t v) {
     if (v > Int32Max) return Int32Max;
     if (v < Int32Min) return Int32Min;
