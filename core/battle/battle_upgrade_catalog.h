@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/battle/battle_upgrade_definition.h"
-#include "core/battle/battle_upgrade_rule.h"
+#include "core/units/battle_upgrade_definition.h"
+#include "core/units/battle_upgrade_rule.h"
 #include "core/units/unit_enums.h"
 #include "platform/assets/asset_database.h"
 

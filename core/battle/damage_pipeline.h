@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/records/damage_kinds.h"
 #include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Units {
@@ -10,10 +11,6 @@ class UnitDefinition;
 }
 
 namespace Pelloran::Core::Battle {
-
-enum class DamageElement : int32_t { Neutral = 0, Fire = 1, Poison = 2, Frost = 3, Lightning = 4, Arcane = 5, True = 6 };
-
-enum class DamageSourceKind : int32_t { Basic = 0, Skill = 1, Ultimate = 2, Status = 3, Execute = 4, True = 5 };
 
 // Stored inside the rules asset; the getters normalise whatever was stored.
 class DamageConfig {

@@ -30,8 +30,6 @@ const char* ToString(EnemyKind kind) {
     return "";
 }
 
-PELLORAN_JSON_RECORD(EnemyElementResistanceDefinition, element, resistance)
-
 namespace {
 
 bool BothSpecificResistancesZero(float physical, float magic) {

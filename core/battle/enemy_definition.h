@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/battle/damage_pipeline.h"
+#include "core/records/enemy_element_resistance.h"
 #include "platform/base/color.h"
 #include "platform/base/json_fields.h"
 
@@ -39,25 +40,6 @@ const char* ToString(EnemyKind kind);
 constexpr bool IsDefined(EnemyKind kind) {
     return static_cast<int32_t>(kind) >= 0 && static_cast<int32_t>(kind) <= 14;
 }
-
-class EnemyElementResistanceDefinition {
-public:
-    EnemyElementResistanceDefinition() = default;
-    EnemyElementResistanceDefinition(DamageElement damageElement, float value)
-        : element(damageElement), resistance(value) {}
-
-    DamageElement Element() const { return element; }
-    float Resistance() const { return resistance; }
-    EnemyElementResistanceDefinition Clone() const { return *this; }
-    bool operator==(const EnemyElementResistanceDefinition&) const = default;
-
-    friend void FromJson(const Platform::Json::json& j, EnemyElementResistanceDefinition& value);
-    friend Platform::Json::json ToJson(const EnemyElementResistanceDefinition& value);
-
-private:
-    DamageElement element = DamageElement::Neutral;
-    float resistance = 0.0f;
-};
 
 // One monster as authored. Values are never rejected on read: the getters clamp.
 class EnemyDefinition {

@@ -7,7 +7,7 @@
 
 #include "core/battle/enemy_definition.h"
 #include "core/battle/status_effects.h"
-#include "core/match/match_enums.h"
+#include "core/records/match_enums.h"
 
 namespace Pelloran::Core::Battle {
 

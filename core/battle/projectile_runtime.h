@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/battle/damage_pipeline.h"
-#include "core/battle/hit_resolution.h"
+#include "core/records/hit_resolution.h"
 
 namespace Pelloran::Core::Units {
 class UnitDefinition;

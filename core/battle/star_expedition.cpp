@@ -4,7 +4,7 @@
 #include <array>
 #include <set>
 
-#include "core/match/lane_snapshot.h"
+#include "core/records/lane_snapshot.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 #include "platform/base/text.h"

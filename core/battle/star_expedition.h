@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/battle/solo_mode_run_rules.h"
-#include "core/match/match_enums.h"
+#include "core/records/match_enums.h"
 #include "platform/base/time.h"
 
 namespace Pelloran::Core::Match {

@@ -6,9 +6,6 @@
 
 namespace Pelloran::Core::Battle {
 
-PELLORAN_JSON_RECORD(StatusEffectRuntime, Kind, SourceId, SourceUnitId, Remaining, Magnitude, Stacks, MaxStacks,
-                     RefreshRule, TickInterval, NextTick, DamageMode, MaxHealthFraction)
-
 StatusEffectRuntime StatusEffectCollection::Timed(StatusEffectKind kind, int32_t sourceId, float duration,
                                                   float magnitude, StatusRefreshRule rule, int32_t maxStacks,
                                                   float tickInterval, StatusDamageMode damageMode,

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/battle/board_unit.h"
-#include "core/match/lane_records.h"
+#include "core/records/lane_records.h"
 
 namespace Pelloran::Core::Battle {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/battle/hit_resolution.h"
+#include "core/records/hit_resolution.h"
 
 namespace Pelloran::Core::Battle {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/match/match_mode.h"
+#include "core/records/match_mode.h"
 #include "platform/base/vector2.h"
 
 namespace Pelloran::Core::Battle::Maps {

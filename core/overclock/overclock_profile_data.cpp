@@ -10,17 +10,6 @@
 
 namespace Pelloran::Core::Overclock {
 
-std::vector<std::string> OverclockLoadout::AllIds() const {
-    std::vector<std::string> ids;
-    for (const std::string* id : {&AttackModuleId, &BreachModuleId, &UniversalModuleId}) {
-        if (!id->empty()) ids.push_back(*id);
-    }
-    for (const std::string& id : AmplifierModuleIds) {
-        if (!id.empty()) ids.push_back(id);
-    }
-    return ids;
-}
-
 void OverclockProfileData::Normalize() {
     // Merge inventory entries per id in the order of first appearance; counts saturate rather than wrap.
     std::vector<OverclockInventoryEntry> inventory;
@@ -76,8 +65,6 @@ OverclockLoadout OverclockProfileData::ForUnit(std::string_view id) const {
 }
 
 PELLORAN_JSON_RECORD(OverclockInventoryEntry, ModuleId, Count)
-
-PELLORAN_JSON_RECORD(OverclockLoadout, UnitId, AttackModuleId, BreachModuleId, UniversalModuleId, AmplifierModuleIds)
 
 PELLORAN_JSON_RECORD(OverclockDrawReceipt, RequestId, PoolId, Count, Cost, CommittedRevision, DiamondsAfter,
                      ModuleIds)

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/records/overclock_loadout.h"
 #include "platform/base/json_fields.h"
 
 // The player's overclock record, stored in the profile document under "Overclock". Every record maps
@@ -14,19 +15,6 @@ namespace Pelloran::Core::Overclock {
 struct OverclockInventoryEntry {
     std::string ModuleId;
     int32_t Count = 0;
-};
-
-// One hero's sockets; an empty id is an empty socket.
-struct OverclockLoadout {
-    std::string UnitId;
-    std::string AttackModuleId;
-    std::string BreachModuleId;
-    std::string UniversalModuleId;
-    std::vector<std::string> AmplifierModuleIds;
-
-    OverclockLoadout Clone() const { return *this; }
-    // Attack, breach and universal ids, then the amplifiers, without empty entries.
-    std::vector<std::string> AllIds() const;
 };
 
 struct OverclockDrawReceipt {
@@ -63,8 +51,6 @@ struct OverclockProfileData {
 
 void FromJson(const Platform::Json::json& j, OverclockInventoryEntry& value);
 Platform::Json::json ToJson(const OverclockInventoryEntry& value);
-void FromJson(const Platform::Json::json& j, OverclockLoadout& value);
-Platform::Json::json ToJson(const OverclockLoadout& value);
 void FromJson(const Platform::Json::json& j, OverclockDrawReceipt& value);
 Platform::Json::json ToJson(const OverclockDrawReceipt& value);
 void FromJson(const Platform::Json::json& j, OverclockEquipmentReceipt& value);

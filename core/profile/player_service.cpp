@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/economy/transaction_service.h"
-#include "core/economy/wallet_service.h"
+#include "core/profile/transaction_service.h"
+#include "core/profile/wallet_service.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
 

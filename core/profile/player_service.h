@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/economy/transaction_result.h"
+#include "core/profile/transaction_result.h"
 #include "core/profile/player_profile.h"
 #include "core/profile/player_repository.h"
 #include "core/profile/profile_mutation.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/battle/battle_upgrade_definition.h"
+#include "core/units/battle_upgrade_definition.h"
 #include "core/units/unit_role_resolver.h"
 #include "platform/base/text.h"
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/base/float_rules.h"
+
 namespace Pelloran::Platform::Numbers {
 
 // The smallest positive float (the denormal 2^-149): the engine's float epsilon.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/base/float_rules.h"
+
 namespace Pelloran::Platform {
 
 // Two-float vector with the engine semantics the rules rely on.

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "battle_session_test_support.h"
-#include "core/battle/battle_upgrade_definition.h"
+#include "core/units/battle_upgrade_definition.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/match/lane_snapshot.h"
+#include "core/records/lane_snapshot.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 

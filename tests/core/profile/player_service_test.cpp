@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "core/economy/transaction_service.h"
+#include "core/profile/transaction_service.h"
 #include "core/profile/json_player_repository.h"
 #include "core/profile/player_service.h"
 #include "platform/base/errors.h"

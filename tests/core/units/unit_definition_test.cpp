@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/battle/battle_upgrade_definition.h"
+#include "core/units/battle_upgrade_definition.h"
 #include "core/units/unit_definition.h"
 #include "core/units/unit_role_resolver.h"
 

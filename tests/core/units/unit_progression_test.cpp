@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/battle/battle_upgrade_rule.h"
+#include "core/units/battle_upgrade_rule.h"
 #include "core/units/unit_definition.h"
 #include "core/units/unit_permanent_progression_rules.h"
 #include "core/units/unit_progression_calculator.h"

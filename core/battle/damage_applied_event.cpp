@@ -1,9 +1,0 @@
-#include "core/battle/damage_applied_event.h"
-
-namespace Pelloran::Core::Battle {
-
-PELLORAN_JSON_RECORD(DamageAppliedEvent, Sequence, ServerTick, SourceRuntimeId, SourceUnitId, AbilityId,
-                     TargetRuntimeId, AppliedAmount, DisplayAmount, Critical, Killed, SourceKind, Element, StyleKey,
-                     LanePlayerId, TargetProgress, TargetPathProgressFixed)
-
-} // namespace Pelloran::Core::Battle

@@ -1,7 +1,0 @@
-#include "core/match/match_command.h"
-
-namespace Pelloran::Core::Match {
-
-PELLORAN_JSON_RECORD(MatchCommand, Sequence, PlayerId, Type, SourceSlot, TargetSlot, BoardIndex, UnitId, ModuleId)
-
-} // namespace Pelloran::Core::Match

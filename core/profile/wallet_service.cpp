@@ -1,0 +1,95 @@
+#include "core/profile/wallet_service.h"
+
+#include "core/profile/transaction_service.h"
+#include "core/profile/player_service.h"
+#include "platform/base/numbers.h"
+
+namespace Pelloran::Core::Economy {
+
+using Profile::PlayerProfile;
+namespace Numbers = Platform::Numbers;
+
+namespace {
+
+int32_t* Field(Profile::PlayerCurrencies& wallet, CurrencyKind currency) {
+    switch (currency) {
+    case CurrencyKind::Gold:
+        return &wallet.Gold;
+    case CurrencyKind::Diamond:
+        return &wallet.Diamonds;
+    case CurrencyKind::GuildCoin:
+        return &wallet.GuildCoins;
+    case CurrencyKind::LeagueToken:
+        return &wallet.LeagueTokens;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int32_t WalletService::Balance(CurrencyKind currency) const { return Read(players_.Profile().Currencies, currency); }
+
+int32_t WalletService::Read(const Profile::PlayerCurrencies& wallet, CurrencyKind currency) {
+    const int32_t* field = Field(const_cast<Profile::PlayerCurrencies&>(wallet), currency);
+    return field ? *field : 0;
+}
+
+void WalletService::Write(Profile::PlayerCurrencies& wallet, CurrencyKind currency, int32_t value) {
+    if (int32_t* field = Field(wallet, currency)) *field = std::max(0, value);
+}
+
+TransactionResult WalletService::Spend(CurrencyKind currency, int32_t amount, std::string_view requestId,
+                                       std::string_view reason, const Profile::ProfileMutation& followUp) {
+    if (amount < 1) return TransactionResult::Rejected(std::string(requestId), "invalid-amount", "消耗數量必須大於 0。 ");
+    return transactions_.Execute(requestId, reason, [currency, amount, followUp](PlayerProfile& profile) {
+        if (Read(profile.Currencies, currency) < amount) return false;
+        if (followUp && !followUp(profile)) return false;
+        // The follow-up may have spent from the same balance: never take less than asked.
+        const int32_t balance = Read(profile.Currencies, currency);
+        if (balance < amount) return false;
+        Write(profile.Currencies, currency, balance - amount);
+        return true;
+    });
+}
+
+TransactionResult WalletService::Grant(CurrencyKind currency, int32_t amount, std::string_view requestId,
+                                       std::string_view reason, const Profile::ProfileMutation& followUp) {
+    if (amount < 1) return TransactionResult::Rejected(std::string(requestId), "invalid-amount", "獲得數量必須大於 0。 ");
+    return transactions_.Execute(requestId, reason, [currency, amount, followUp](PlayerProfile& profile) {
+        if (followUp && !followUp(profile)) return false;
+        Write(profile.Currencies, currency, Numbers::CheckedAdd(Read(profile.Currencies, currency), amount));
+        return true;
+    });
+}
+
+TransactionResult WalletService::Exchange(CurrencyKind spendCurrency, int32_t spendAmount, CurrencyKind receiveCurrency,
+                                          int32_t receiveAmount, std::string_view requestId,
+                                          std::string_view exchangeId) {
+    if (spendAmount < 1 || receiveAmount < 1 || spendCurrency == receiveCurrency)
+        return TransactionResult::Rejected(std::string(requestId), "invalid-exchange", "兌換設定無效。 ");
+    const std::string operation = "exchange:" + std::string(exchangeId);
+    return transactions_.Execute(
+        requestId, operation, [=](PlayerProfile& profile) {
+            const int32_t spend = Read(profile.Currencies, spendCurrency);
+            if (spend < spendAmount) return false;
+            Write(profile.Currencies, spendCurrency, spend - spendAmount);
+            Write(profile.Currencies, receiveCurrency,
+                  Numbers::CheckedAdd(Read(profile.Currencies, receiveCurrency), receiveAmount));
+            return true;
+        });
+}
+
+void WalletService::Credit(PlayerProfile* profile, CurrencyKind currency, int32_t amount) const {
+    if (profile == nullptr || amount < 1) return;
+    Write(profile->Currencies, currency, Numbers::CheckedAdd(Read(profile->Currencies, currency), amount));
+}
+
+bool WalletService::Debit(PlayerProfile* profile, CurrencyKind currency, int32_t amount) const {
+    if (profile == nullptr || amount < 1) return false;
+    const int32_t balance = Read(profile->Currencies, currency);
+    if (balance < amount) return false;
+    Write(profile->Currencies, currency, balance - amount);
+    return true;
+}
+
+} // namespace Pelloran::Core::Economy

@@ -1,0 +1,9 @@
+#include "core/records/damage_applied_event.h"
+
+namespace Pelloran::Core::Battle {
+
+PELLORAN_JSON_RECORD(DamageAppliedEvent, Sequence, ServerTick, SourceRuntimeId, SourceUnitId, AbilityId,
+                     TargetRuntimeId, AppliedAmount, DisplayAmount, Critical, Killed, SourceKind, Element, StyleKey,
+                     LanePlayerId, TargetProgress, TargetPathProgressFixed)
+
+} // namespace Pelloran::Core::Battle

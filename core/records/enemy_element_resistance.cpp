@@ -1,0 +1,7 @@
+#include "core/records/enemy_element_resistance.h"
+
+namespace Pelloran::Core::Battle {
+
+PELLORAN_JSON_RECORD(EnemyElementResistanceDefinition, element, resistance)
+
+} // namespace Pelloran::Core::Battle

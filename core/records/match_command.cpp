@@ -1,0 +1,7 @@
+#include "core/records/match_command.h"
+
+namespace Pelloran::Core::Match {
+
+PELLORAN_JSON_RECORD(MatchCommand, Sequence, PlayerId, Type, SourceSlot, TargetSlot, BoardIndex, UnitId, ModuleId)
+
+} // namespace Pelloran::Core::Match

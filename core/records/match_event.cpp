@@ -1,0 +1,8 @@
+#include "core/records/match_event.h"
+
+namespace Pelloran::Core::Match {
+
+PELLORAN_JSON_RECORD(MatchEvent, HunterEffectSequence, SourceSlot, TargetSlot, SourceRuntimeId, TargetRuntimeId,
+                     TargetPlayerId, Tick, CommandSequence, PlayerId, EventId, Message, FailureCode, Value)
+
+} // namespace Pelloran::Core::Match

@@ -1,0 +1,12 @@
+#include "core/records/match_snapshot.h"
+
+namespace Pelloran::Core::Match {
+
+PELLORAN_JSON_RECORD(MatchSnapshot, OverclockPreparationRemaining, OverclockSelectionRemaining,
+                     OverclockSelectionPending, ServerTick, AuthorityEpoch, LastCommittedSequence, EventCursor,
+                     HunterEffectSequenceCounter, Descriptor, Mode, Phase, Outcome, ElapsedSeconds, RoundIndex,
+                     RoundSecondsRemaining, RoundBossId, NextRoundBossId, WinnerPlayerId, EndReason, SharedBursts,
+                     SharedBreaks, JointLinks, WeeklyBossKills, VoyageSector, InVoyage, CoopResonance, RandomState,
+                     PlayerCommandSequences, Lanes, RecentEvents, GoalTransitions)
+
+} // namespace Pelloran::Core::Match

@@ -1,0 +1,18 @@
+#include "core/records/overclock_loadout.h"
+
+namespace Pelloran::Core::Overclock {
+
+std::vector<std::string> OverclockLoadout::AllIds() const {
+    std::vector<std::string> ids;
+    for (const std::string* id : {&AttackModuleId, &BreachModuleId, &UniversalModuleId}) {
+        if (!id->empty()) ids.push_back(*id);
+    }
+    for (const std::string& id : AmplifierModuleIds) {
+        if (!id.empty()) ids.push_back(id);
+    }
+    return ids;
+}
+
+PELLORAN_JSON_RECORD(OverclockLoadout, UnitId, AttackModuleId, BreachModuleId, UniversalModuleId, AmplifierModuleIds)
+
+} // namespace Pelloran::Core::Overclock

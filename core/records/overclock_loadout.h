@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/json_fields.h"
+
+namespace Pelloran::Core::Overclock {
+
+// One hero's sockets; an empty id is an empty socket.
+struct OverclockLoadout {
+    std::string UnitId;
+    std::string AttackModuleId;
+    std::string BreachModuleId;
+    std::string UniversalModuleId;
+    std::vector<std::string> AmplifierModuleIds;
+
+    OverclockLoadout Clone() const { return *this; }
+    // Attack, breach and universal ids, then the amplifiers, without empty entries.
+    std::vector<std::string> AllIds() const;
+};
+
+void FromJson(const Platform::Json::json& j, OverclockLoadout& value);
+Platform::Json::json ToJson(const OverclockLoadout& value);
+
+} // namespace Pelloran::Core::Overclock

@@ -1,0 +1,11 @@
+#include "core/records/overclock_snapshots.h"
+
+namespace Pelloran::Core::Battle {
+
+PELLORAN_JSON_RECORD(OverclockChoiceSnapshot, UnitId, Options, SelectedModuleId)
+
+PELLORAN_JSON_RECORD(OverclockStrategicSnapshot, SiegeKillCount, IncomingHealthBonus, CriticalChancePenalty,
+                     CriticalDamagePenalty, WardBlockCount, WardRemainingRounds, LastStandUsed, InvulnerableUntil,
+                     InvulnerableRemaining, PermanentAttackBonus)
+
+} // namespace Pelloran::Core::Battle

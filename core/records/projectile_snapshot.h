@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "platform/base/json_fields.h"
+#include "core/records/hit_resolution.h"
+
+namespace Pelloran::Core::Match {
+
+// One projectile in flight, with the attack terms frozen at launch.
+struct ProjectileSnapshot {
+    bool IsRangerRain = false;
+    bool IsStarfall = false;
+    bool IsOverclockAdditionalAttack = false;
+    bool ShowPoweredHit = false;
+    bool AccentAtImpact = false;
+    int32_t PreviousVolleyTargetId = 0;
+    bool OverclockIgnoreDefense = false;
+    bool OverclockIgnoreResistance = false;
+    int32_t RuntimeId = 0;
+    int32_t SourceUnitRuntimeId = 0;
+    std::string SourceUnitId;
+    int32_t TargetEnemyRuntimeId = 0;
+    float Damage = 0.0f;
+    float SpawnAt = 0.0f;
+    float ImpactAt = 0.0f;
+    float TravelSeconds = 0.0f;
+    bool Critical = false;
+    float SlowMultiplier = 0.0f;
+    float SlowDuration = 0.0f;
+    float AimedPathProgress = 0.0f;
+    float PreviousPathProgress = 0.0f;
+    float CurrentPathProgress = 0.0f;
+    float PreviousTargetPathProgress = 0.0f;
+    float HitRadius = 0.0f;
+    bool UsesCanonicalPath = false;
+    bool TravelCompleted = false;
+    Battle::HitResolutionKind HitResolution = Battle::HitResolutionKind::Pending;
+    float RuntimeAttack = 0.0f;
+    float SkillMultiplier = 0.0f;
+    float CriticalDamage = 0.0f;
+    float OutgoingMultiplier = 0.0f;
+    float ModeModifier = 0.0f;
+    float FinalSpecialModifier = 0.0f;
+    bool MoonfanResistanceZero = false;
+    float LunarResistanceReduction = 0.0f;
+    float LunarDuration = 0.0f;
+    float MoonfanResistanceZeroDuration = 0.0f;
+};
+
+// A resolved projectile kept for display; a lane keeps at most MaximumHistoryCount, oldest first.
+struct ProjectileResolutionSnapshot {
+    static constexpr int32_t MaximumHistoryCount = 256;
+
+    int32_t SourceUnitRuntimeId = 0;
+    float SpawnAt = 0.0f;
+    float FlightFraction = 0.0f;
+    bool Critical = false;
+    bool IsRangerRain = false;
+    bool IsStarfall = false;
+    float TargetPathProgress = 0.0f;
+    int32_t ProjectileRuntimeId = 0;
+    int32_t TargetEnemyRuntimeId = 0;
+    Battle::HitResolutionKind Kind = Battle::HitResolutionKind::Pending;
+    float ResolvedAt = 0.0f;
+
+    ProjectileResolutionSnapshot Clone() const { return *this; }
+    void CopyFrom(const ProjectileResolutionSnapshot& source) { *this = source; }
+    bool operator==(const ProjectileResolutionSnapshot&) const = default;
+};
+
+void FromJson(const Platform::Json::json& j, ProjectileSnapshot& value);
+Platform::Json::json ToJson(const ProjectileSnapshot& value);
+void FromJson(const Platform::Json::json& j, ProjectileResolutionSnapshot& value);
+Platform::Json::json ToJson(const ProjectileResolutionSnapshot& value);
+
+} // namespace Pelloran::Core::Match

@@ -1,0 +1,8 @@
+#include "core/records/status_effect_runtime.h"
+
+namespace Pelloran::Core::Battle {
+
+PELLORAN_JSON_RECORD(StatusEffectRuntime, Kind, SourceId, SourceUnitId, Remaining, Magnitude, Stacks, MaxStacks,
+                     RefreshRule, TickInterval, NextTick, DamageMode, MaxHealthFraction)
+
+} // namespace Pelloran::Core::Battle
