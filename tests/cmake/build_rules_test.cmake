@@ -1,0 +1,68 @@
+# cmake -DMODULE_DIR=<cmake/> -DSOURCE_ROOT=<tree> -DWORK=<scratch> -DCXX=<compiler> -P build_rules_test.cmake
+#
+# The build's own rules: an include of an undeclared component fails the check, a component that
+# names one listed after it (a cycle) fails the configure, and fast-math fails the compile.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${WORK}")
+set(failures "")
+
+function(expect_result what code output want_fail want_text)
+    if(want_fail AND code EQUAL 0)
+        set(failures "${failures}  ${what}: passed, but should have failed\n" PARENT_SCOPE)
+    elseif(NOT want_fail AND NOT code EQUAL 0)
+        set(failures "${failures}  ${what}: failed: ${output}\n" PARENT_SCOPE)
+    elseif(want_text AND NOT output MATCHES "${want_text}")
+        set(failures "${failures}  ${what}: no \"${want_text}\" in: ${output}\n" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# A small tree: core/b may include core/a, core/c names only core/a but includes core/b.
+set(tree "${WORK}/includes")
+file(WRITE "${tree}/core/a/a.h" "#pragma once\n#include <vector>\n")
+file(WRITE "${tree}/core/b/b.h" "#pragma once\n#include \"core/a/a.h\"\n#include \"core/b/own.h\"\n")
+file(WRITE "${tree}/core/c/c.cpp" "#include \"core/a/a.h\"\n  #  include \"core/b/b.h\"\n#include \"other/x.h\"\n")
+file(WRITE "${tree}/good.txt" "core/a=core/a\ncore/b=core/b,core/a\n")
+file(WRITE "${tree}/planted.txt" "core/a=core/a\ncore/b=core/b,core/a\ncore/c=core/c,core/a\n")
+execute_process(COMMAND "${CMAKE_COMMAND}" -DRULES=${tree}/good.txt -DROOT=${tree} -P "${MODULE_DIR}/CheckIncludes.cmake"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
+expect_result("declared includes" "${code}" "${out}" FALSE "")
+execute_process(COMMAND "${CMAKE_COMMAND}" -DRULES=${tree}/planted.txt -DROOT=${tree} -P "${MODULE_DIR}/CheckIncludes.cmake"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
+expect_result("planted include" "${code}" "${out}" TRUE "core/c/c.cpp: includes \"core/b/b.h\", but core/c does not depend on core/b")
+
+# A project whose component order would let two components depend on each other.
+function(write_project dir order a_deps b_deps)
+    file(WRITE "${dir}/CMakeLists.txt"
+         "cmake_minimum_required(VERSION 3.25)\nproject(cycle LANGUAGES CXX)\n"
+         "include(\"${MODULE_DIR}/PelloranModule.cmake\")\nadd_subdirectory(platform)\nadd_subdirectory(core)\n")
+    file(WRITE "${dir}/platform/CMakeLists.txt" "pelloran_layer(base)\n")
+    file(WRITE "${dir}/platform/base/CMakeLists.txt" "pelloran_module()\n")
+    file(WRITE "${dir}/core/CMakeLists.txt" "pelloran_layer(${order})\n")
+    file(WRITE "${dir}/core/a/CMakeLists.txt" "pelloran_module(DEPS pelloran_platform_base ${a_deps})\n")
+    file(WRITE "${dir}/core/b/CMakeLists.txt" "pelloran_module(DEPS pelloran_platform_base ${b_deps})\n")
+endfunction()
+write_project("${WORK}/ordered" "a b" "" "pelloran_core_a")
+write_project("${WORK}/cycle" "a b" "pelloran_core_b" "pelloran_core_a")
+write_project("${WORK}/unlisted" "a" "" "")
+foreach(case ordered cycle unlisted)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK}/${case}" -B "${WORK}/${case}/build" -G Ninja
+                            -DCMAKE_CXX_COMPILER=${CXX}
+                    RESULT_VARIABLE code_${case} OUTPUT_VARIABLE out_${case} ERROR_VARIABLE out_${case})
+endforeach()
+expect_result("components in order" "${code_ordered}" "${out_ordered}" FALSE "")
+expect_result("a cycle" "${code_cycle}" "${out_cycle}" TRUE "pelloran_core_a depends on pelloran_core_b, which is not listed before it")
+expect_result("an unlisted component" "${code_unlisted}" "${out_unlisted}" TRUE "core/b is missing from the component order")
+
+# Fast-math anywhere on the compile line stops any file that uses the base value types.
+file(WRITE "${WORK}/fast.cpp" "#include \"platform/base/vector2.h\"\nint main() { return 0; }\n")
+execute_process(COMMAND "${CXX}" -std=c++20 -fsyntax-only -I${SOURCE_ROOT} -O2 -ffast-math "${WORK}/fast.cpp"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
+expect_result("fast-math compile" "${code}" "${out}" TRUE "must be built without fast-math")
+execute_process(COMMAND "${CXX}" -std=c++20 -fsyntax-only -I${SOURCE_ROOT} -O2 "${WORK}/fast.cpp"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
+expect_result("strict compile" "${code}" "${out}" FALSE "")
+
+if(failures)
+    message(FATAL_ERROR "Build rules:\n${failures}")
+endif()
+message(STATUS "Build rules hold")
