@@ -8,7 +8,7 @@
 
 #include "core/battle/damage_pipeline.h"
 #include "core/battle/enemy_definition.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 #include "platform/base/numbers.h"
 
 namespace Pelloran::Platform {

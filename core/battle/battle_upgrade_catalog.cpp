@@ -1,6 +1,7 @@
 #include "core/battle/battle_upgrade_catalog.h"
 
 #include "core/units/unit_definition.h"
+#include "platform/assets/asset_database.h"
 
 namespace Pelloran::Core::Battle {
 

@@ -7,7 +7,11 @@
 #include "core/units/battle_upgrade_definition.h"
 #include "core/units/battle_upgrade_rule.h"
 #include "core/units/unit_enums.h"
-#include "platform/assets/asset_database.h"
+#include "platform/base/json_fwd.h"
+
+namespace Pelloran::Platform {
+class AssetDatabase;
+}
 
 namespace Pelloran::Core::Units {
 class UnitDefinition;

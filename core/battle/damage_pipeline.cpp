@@ -1,4 +1,5 @@
 #include "core/battle/damage_pipeline.h"
+#include "platform/base/json_fields.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/records/damage_kinds.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Units {
 class UnitDefinition;

@@ -4,6 +4,7 @@
 
 #include "core/battle/battle_math.h"
 #include "platform/base/numbers.h"
+#include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Battle {
 

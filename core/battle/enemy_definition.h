@@ -9,7 +9,7 @@
 #include "core/battle/damage_pipeline.h"
 #include "core/records/enemy_element_resistance.h"
 #include "platform/base/color.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Platform {
 class AssetDatabase;

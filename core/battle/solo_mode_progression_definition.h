@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/battle/solo_mode_run_rules.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Platform {
 class AssetDatabase;

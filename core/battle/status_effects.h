@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/records/status_effect_runtime.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Battle {
 

@@ -8,7 +8,7 @@
 #include "core/maps/battlefield_path_definition.h"
 #include "core/maps/board_definition.h"
 #include "core/maps/lane_orientation.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/maps/battle_lane_definition.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Platform {
 class AssetDatabase;

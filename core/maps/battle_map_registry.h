@@ -8,7 +8,7 @@
 
 #include "core/maps/battle_map_definition.h"
 #include "core/maps/battle_mode_definition.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Platform {
 class AssetDatabase;

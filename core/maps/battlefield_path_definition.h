@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 #include "platform/base/vector2.h"
 
 namespace Pelloran::Platform {

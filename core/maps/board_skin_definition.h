@@ -10,7 +10,7 @@
 #include "core/maps/board_mirror_utility.h"
 #include "core/maps/board_render_metrics.h"
 #include "core/maps/board_styles.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Platform {
 class AssetDatabase;

@@ -7,7 +7,7 @@
 
 #include "core/maps/board_mirror_utility.h"
 #include "platform/base/color.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
 

@@ -1,4 +1,5 @@
 #include "core/overclock/overclock_operation_result.h"
+#include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Overclock {
 

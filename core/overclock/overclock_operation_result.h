@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/overclock/overclock_profile_data.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Overclock {
 

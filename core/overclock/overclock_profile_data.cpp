@@ -7,6 +7,7 @@
 #include "core/overclock/overclock_catalog.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Overclock {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/records/overclock_loadout.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 // The player's overclock record, stored in the profile document under "Overclock". Every record maps
 // its fields to JSON keys of the same name, in declaration order.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Profile {
 

@@ -1,4 +1,5 @@
 #include "core/profile/player_profile_json.h"
+#include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Profile {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/profile/field_report.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Profile {
 

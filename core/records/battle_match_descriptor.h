@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 #include "core/records/match_mode.h"
 #include "core/records/overclock_loadout.h"
 

@@ -1,4 +1,5 @@
 #include "core/records/damage_applied_event.h"
+#include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Battle {
 

@@ -1,4 +1,5 @@
 #include "core/records/enemy_element_resistance.h"
+#include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Battle {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/damage_kinds.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Battle {
 

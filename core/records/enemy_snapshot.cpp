@@ -1,4 +1,5 @@
 #include "core/records/enemy_snapshot.h"
+#include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Match {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 #include "core/records/enemy_element_resistance.h"
 #include "core/records/status_effect_runtime.h"
 #include "core/records/match_enums.h"

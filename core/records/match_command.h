@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include "core/records/match_enums.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Match {
 

@@ -11,7 +11,7 @@
 #include "core/records/match_event.h"
 #include "core/records/match_mode.h"
 #include "core/records/pvp_goal_records.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Match {
 

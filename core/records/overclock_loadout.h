@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Overclock {
 

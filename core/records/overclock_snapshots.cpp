@@ -1,4 +1,5 @@
 #include "core/records/overclock_snapshots.h"
+#include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Battle {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 #include "core/records/hit_resolution.h"
 
 namespace Pelloran::Core::Match {

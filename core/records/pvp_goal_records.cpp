@@ -1,6 +1,7 @@
 #include "core/records/pvp_goal_records.h"
 
 #include "platform/base/base64.h"
+#include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Match {
 

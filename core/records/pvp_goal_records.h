@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "core/records/match_enums.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Match {
 

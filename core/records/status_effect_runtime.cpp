@@ -1,4 +1,5 @@
 #include "core/records/status_effect_runtime.h"
+#include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Battle {
 

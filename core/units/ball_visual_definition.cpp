@@ -1,4 +1,5 @@
 #include "core/units/ball_visual_definition.h"
+#include "platform/assets/asset_database.h"
 
 #include <algorithm>
 #include <cmath>

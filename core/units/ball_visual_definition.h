@@ -6,12 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "platform/assets/asset_database.h"
 #include "platform/base/color.h"
 #include "platform/base/vector2.h"
+#include "platform/base/json_fwd.h"
 
 // The look of one hero ball as pure data: sprites, materials, clips and effect objects are named
 // by their resource names and resolved by the drawing code.
+namespace Pelloran::Platform {
+class AssetDatabase;
+}
+
 namespace Pelloran::Visuals {
 
 enum class BallVisualSourceMode : int32_t { Composite = 0, Layered = 1 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/text.h"
+#include "platform/assets/asset_database.h"
 
 namespace Pelloran::Core::Battle {
 

@@ -4,6 +4,7 @@
 
 #include "core/units/unit_permanent_progression_rules.h"
 #include "platform/base/number_format.h"
+#include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Units {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/units/unit_enums.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Units {
 

@@ -1,4 +1,5 @@
 #include "core/units/ultimate_definition.h"
+#include "platform/base/json_fields.h"
 
 #include <algorithm>
 

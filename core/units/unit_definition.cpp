@@ -5,6 +5,7 @@
 #include "core/units/battle_upgrade_definition.h"
 #include "core/units/unit_role_resolver.h"
 #include "platform/base/text.h"
+#include "platform/assets/asset_database.h"
 
 namespace Pelloran::Core::Units {
 

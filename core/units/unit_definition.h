@@ -12,8 +12,12 @@
 #include "core/units/unit_enums.h"
 #include "core/units/unit_mechanic_definition.h"
 #include "core/units/unit_progression_definition.h"
-#include "platform/assets/asset_database.h"
 #include "platform/base/color.h"
+#include "platform/base/json_fwd.h"
+
+namespace Pelloran::Platform {
+class AssetDatabase;
+}
 
 namespace Pelloran::Core::Battle {
 class BattleUpgradeDefinition;

@@ -1,4 +1,5 @@
 #include "core/units/unit_mechanic_definition.h"
+#include "platform/base/json_fields.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/units/unit_enums.h"
-#include "platform/base/json_fields.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Units {
 

@@ -11,33 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/color.h"
+#include "platform/base/json_fwd.h"
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
 
 // Plain records map their public fields to JSON keys of the same name. Reading never rejects: an
 // absent key, a null or a value of the wrong kind leaves the field at its default.
-namespace Pelloran::Platform::Json {
-
-// Keys keep insertion order, so records are written in declaration order.
-using json = nlohmann::ordered_json;
-
-} // namespace Pelloran::Platform::Json
-
-// The engine value types as authored assets and records write them: vectors {"x", "y"}, rectangles
-// {"x", "y", "width", "height"}, colours {"r", "g", "b", "a"}. A missing component keeps its value.
-namespace Pelloran::Platform {
-
-void FromJson(const Json::json& j, Vector2& value);
-void FromJson(const Json::json& j, Vector2Int& value);
-void FromJson(const Json::json& j, Rect& value);
-void FromJson(const Json::json& j, Color& value);
-Json::json ToJson(const Vector2& value);
-Json::json ToJson(const Vector2Int& value);
-Json::json ToJson(const Rect& value);
-Json::json ToJson(const Color& value);
-
-} // namespace Pelloran::Platform
-
 namespace Pelloran::Platform::Json {
 
 // A float written as the double with the float's shortest digits, so that 0.1f is written 0.1 and

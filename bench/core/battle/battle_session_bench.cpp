@@ -8,6 +8,7 @@
 #include "core/battle/battle_rules_definition.h"
 #include "core/battle/battle_session.h"
 #include "core/units/unit_definition.h"
+#include "platform/base/json_fields.h"
 
 namespace {
 

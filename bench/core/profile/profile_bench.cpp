@@ -7,6 +7,7 @@
 #include "core/profile/json_player_repository.h"
 #include "core/profile/player_profile_json.h"
 #include "core/profile/player_service.h"
+#include "platform/base/json_fields.h"
 
 using namespace Pelloran::Core::Profile;
 

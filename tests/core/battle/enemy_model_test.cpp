@@ -9,6 +9,7 @@
 #include "core/battle/enemy_movement_system.h"
 #include "core/battle/enemy_runtime.h"
 #include "core/battle/enemy_spawner.h"
+#include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Battle {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/errors.h"
+#include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Battle {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/overclock/overclock_operation_result.h"
 #include "core/overclock/overclock_profile_data.h"
+#include "platform/base/json_fields.h"
 
 using namespace Pelloran::Core::Overclock;
 using Pelloran::Platform::Json::json;

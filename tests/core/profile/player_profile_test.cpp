@@ -3,6 +3,7 @@
 #include "core/profile/player_profile.h"
 #include "core/profile/player_profile_json.h"
 #include "tests/core/profile/profile_test_support.h"
+#include "platform/assets/asset_database.h"
 
 using namespace Pelloran::Core::Profile;
 using Pelloran::Tests::Fields;

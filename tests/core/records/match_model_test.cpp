@@ -5,6 +5,7 @@
 #include "core/records/match_command.h"
 #include "core/records/match_event.h"
 #include "core/records/match_snapshot.h"
+#include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Match {
 namespace {

@@ -6,6 +6,7 @@
 #include "core/units/battle_upgrade_definition.h"
 #include "core/units/unit_definition.h"
 #include "core/units/unit_role_resolver.h"
+#include "platform/assets/asset_database.h"
 
 using namespace Pelloran::Core::Units;
 using Pelloran::Platform::AssetDatabase;
