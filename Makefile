@@ -1,5 +1,9 @@
-# The two everyday commands: `make run` and `make test`. `make bench` runs the benchmarks.
-.PHONY: deps test bench run build-debug build-release clean
+# The two everyday commands: `make run` and `make test`. `make bench` runs the benchmarks,
+# `make test-clang` the suite built with Clang (release), `make format` applies the house style.
+.PHONY: deps test test-clang bench run build-debug build-release build-clang format check-format clean
+
+CLANG_FORMAT ?= clang-format
+FORMATTED = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null)
 
 deps:
 	bash scripts/install-deps
@@ -11,6 +15,13 @@ build-debug: deps
 test: build-debug
 	ctest --preset debug -j $$(nproc)
 
+build-clang: deps
+	cmake --preset clang-release
+	cmake --build --preset clang-release
+
+test-clang: build-clang
+	ctest --preset clang-release -j $$(nproc)
+
 build-release: deps
 	cmake --preset release
 	cmake --build --preset release
@@ -21,6 +32,12 @@ bench: build-release
 run: build-release
 	@if [ -x build/release/app/pelloran ]; then build/release/app/pelloran; \
 	else echo "The game cannot be played yet: the desktop host is not built (see README.md)."; fi
+
+format:
+	$(CLANG_FORMAT) -i $(FORMATTED)
+
+check-format:
+	$(CLANG_FORMAT) --dry-run --Werror $(FORMATTED)
 
 clean:
 	rm -rf build

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/unavailable.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -275,7 +277,7 @@ TEST(AudioDevice, CanBeForcedNullAndOtherwiseOpensWhatThereIs) {
 
 TEST(OpenAlAudioDevice, PlaysThroughOpenAlsOwnSilentOutput) {
     auto device = OpenAlAudioDevice::TryOpen();
-    if (!device) GTEST_SKIP() << "OpenAL Soft has no null output here";
+    if (!device) PELLORAN_TEST_UNAVAILABLE() << "OpenAL Soft has no null output here";
     EXPECT_FALSE(device->IsNull());
     auto shortOne = device->CreateSource();
     auto looped = device->CreateSource();

@@ -124,7 +124,7 @@ TEST_F(GlDeviceTest, ScreenshotOfTheWindowIsAPngWithTheDrawnPixels) {
 TEST_F(GlDeviceTest, TraditionalChineseTextLeavesInkInEveryGlyphBox) {
     auto layout = std::make_shared<SdfTextLayout>(*renderer);
     if (!layout->HasCharacters({}, "合作共鳴"))
-        GTEST_SKIP() << "No Traditional Chinese font is installed (scripts/install-deps installs fonts-noto-cjk)";
+        PELLORAN_TEST_UNAVAILABLE() << "No Traditional Chinese font is installed (scripts/install-deps installs fonts-noto-cjk)";
     scene->SetTextLayout(layout);
     auto& text = Box(*root, "Title", {0, 40, 200, 80}).AddComponent<Ui::Text>();
     text.SetFontSize(40);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/unavailable.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -49,7 +51,7 @@ protected:
     void SetUp() override {
         std::string why;
         window = SharedWindow(why);
-        if (!window) GTEST_SKIP() << "No GL ES 3 display: " << why;
+        if (!window) PELLORAN_TEST_UNAVAILABLE() << "No GL ES 3 display: " << why;
         renderer = std::make_unique<GlRenderer>(AssetDatabase::Default());
         target = renderer->CreateRenderTarget(Width, Height, "TestTarget");
         ASSERT_TRUE(target);

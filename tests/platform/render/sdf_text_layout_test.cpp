@@ -1,6 +1,8 @@
 // The canvas's text interface over the signed-distance fonts, measured without drawing.
 #include <gtest/gtest.h>
 
+#include "tests/support/unavailable.h"
+
 #include "platform/render/graphics_device.h"
 #include "platform/render/sdf_text_layout.h"
 #include "platform/text/system_font_source.h"
@@ -12,7 +14,7 @@ class SdfTextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!layout.HasCharacters({}, "合作共鳴"))
-            GTEST_SKIP() << "No Traditional Chinese font is installed (scripts/install-deps installs fonts-noto-cjk)";
+            PELLORAN_TEST_UNAVAILABLE() << "No Traditional Chinese font is installed (scripts/install-deps installs fonts-noto-cjk)";
     }
     NullGraphicsDevice device;
     SdfTextLayout layout{device};

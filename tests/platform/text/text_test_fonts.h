@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/unavailable.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -24,4 +26,4 @@ inline bool HasCjkFont(const Font& font) { return font.HasCharacters("合作共�
 
 #define PELLORAN_REQUIRE_CJK_FONT(font)                                                                        \
     if (!::Pelloran::Platform::Text::Testing::HasCjkFont(font))                                                \
-    GTEST_SKIP() << "No Traditional Chinese font is installed (scripts/install-deps installs fonts-noto-cjk)"
+    PELLORAN_TEST_UNAVAILABLE() << "No Traditional Chinese font is installed (scripts/install-deps installs fonts-noto-cjk)"
