@@ -55,11 +55,20 @@ public:
     void Clear();
 
 private:
+    using Key = std::pair<std::type_index, std::string>;
+
     static std::string TypeOf(const Json::json& j);
+    // True (and a warning naming the cycle) when the asset is already being built further up.
+    bool BeginLoading(const Key& key);
+    void EndLoading(const Key& key);
+    bool InCycle(const Key& key) const;
 
     std::filesystem::path root_;
     mutable std::recursive_mutex mutex_;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> interned_;
+    std::map<Key, std::shared_ptr<void>> interned_;
+    // The assets being built, outermost first, and those found to be part of a reference cycle.
+    std::vector<Key> loading_;
+    std::vector<Key> cyclic_;
 };
 
 template <class T>
@@ -69,11 +78,20 @@ std::shared_ptr<T> AssetDatabase::Load(std::string_view resourcePath) {
     if (auto it = interned_.find(key); it != interned_.end()) {
         return std::static_pointer_cast<T>(it->second);
     }
+    // An asset is interned only once built, so a reference back to one still being built is a cycle.
+    if (BeginLoading(key)) return nullptr;
+    struct Finish {
+        AssetDatabase& db;
+        const Key& key;
+        ~Finish() { db.EndLoading(key); }
+    } finish{*this, key};
     auto j = LoadJson(resourcePath);
     if (!j) return nullptr;
     const std::string type = TypeOf(*j);
     if (!type.empty() && type != T::AssetType) return nullptr;
     std::shared_ptr<T> asset = T::FromAsset(*j, *this, resourcePath);
+    // Every asset of a cycle is refused, so none keeps a half-built reference.
+    if (InCycle(key)) return nullptr;
     if (asset) interned_[key] = asset;
     return asset;
 }

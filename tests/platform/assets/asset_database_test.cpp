@@ -17,6 +17,20 @@ struct Sample {
     }
 };
 
+// An asset that refers to another of its kind.
+struct Linked {
+    static constexpr std::string_view AssetType = "Linked";
+    std::string Name;
+    std::shared_ptr<Linked> Next;
+    static std::shared_ptr<Linked> FromAsset(const Json::json& j, AssetDatabase& db, std::string_view) {
+        auto s = std::make_shared<Linked>();
+        Json::Read(j, "Name", s->Name);
+        std::string next;
+        if (Json::Read(j, "Next", next)) s->Next = db.Load<Linked>(next);
+        return s;
+    }
+};
+
 AssetDatabase Fixtures() { return AssetDatabase(std::filesystem::path(PELLORAN_TEST_FIXTURES) / "assets"); }
 
 } // namespace
@@ -64,4 +78,30 @@ TEST(AssetDatabase, PathsBuiltFromIdsStayInsideTheRoot) {
     for (const char* id : badIds) EXPECT_FALSE(AssetDatabase::IsSafeId(id)) << id;
     const char* goodIds[] = {"hunter-x", "taiji", "Unit_01", "A-b_C"};
     for (const char* id : goodIds) EXPECT_TRUE(AssetDatabase::IsSafeId(id)) << id;
+}
+
+TEST(AssetDatabase, ReferenceCyclesAreRefusedWithAWarning) {
+    auto db = Fixtures();
+    std::vector<std::string> lines;
+    Log::SetSink([&](LogLevel, std::string_view m) { lines.emplace_back(m); });
+    EXPECT_EQ(db.Load<Linked>("Definitions/Linked/X"), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("'Definitions/Linked/X' -> 'Definitions/Linked/Y' -> 'Definitions/Linked/X'"),
+              std::string::npos)
+        << lines[0];
+    // Neither member of the cycle was kept half-built.
+    EXPECT_EQ(db.Load<Linked>("Definitions/Linked/Y"), nullptr);
+    EXPECT_EQ(db.Load<Linked>("Definitions/Linked/Self"), nullptr);
+    EXPECT_EQ(lines.size(), 3u);
+
+    // An asset that only leads into a cycle loads, with the reference missing.
+    auto head = db.Load<Linked>("Definitions/Linked/Head");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->Next, nullptr);
+    Log::SetSink({});
+
+    auto first = db.Load<Linked>("Definitions/Linked/First");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->Next, nullptr);
+    EXPECT_EQ(first->Next.get(), db.Load<Linked>("Definitions/Linked/Tail").get());
 }
