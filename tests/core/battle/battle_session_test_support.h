@@ -72,7 +72,8 @@ inline std::string Describe(const BattleSession& session) {
     return out;
 }
 
-// The player-side fields of a lane snapshot, as the match layer fills them.
+// The player-side fields of a lane snapshot, as the match layer fills them, except that upgrade rows
+// are written only for heroes with a stored level.
 inline Match::LaneSnapshot Capture(const BattleSession& session) {
     Match::LaneSnapshot lane;
     lane.OverclockLoadouts = session.CreateOverclockLoadoutsSnapshot();
