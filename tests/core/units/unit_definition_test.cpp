@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 
 #include "core/battle/battle_upgrade_definition.h"
 #include "core/units/unit_definition.h"
@@ -19,6 +20,11 @@ UnitDefinition WithCombat(UnitCombatStyle style, float slowSeconds = 0.0f) {
     unit.ConfigureCombat(style, 1, 1.0f, 1.0f, slowSeconds, 1.0f, 0.0f, 0.45f, Color::White());
     return unit;
 }
+
+// Whether code outside the class can touch the stored fields.
+template <class T>
+concept ReachesStoredFields = requires(T& u) { u.id; } || requires(T& u) { u.baseAttack; } ||
+                              requires(T& u) { u.battleUpgrade; } || requires(T& u) { u.mechanic; };
 
 } // namespace
 
@@ -181,6 +187,25 @@ TEST(UnitDefinition, ImpactColorPrefersTheVisualsOwnColour) {
     EXPECT_EQ(unit.ImpactColor(), Color(1.0f, 0.5f, 0.0f, 0.01f));
     visual->impactColor = Color(1.0f, 0.5f, 0.0f, -1.0f);
     EXPECT_EQ(unit.ImpactColor(), unit.DisplayColor());
+}
+
+TEST(UnitDefinition, LoadedDefinitionsAreReadOnly) {
+    // Every user gets the one interned instance, so none may change it for the others.
+    AssetDatabase db(std::filesystem::path(PELLORAN_TEST_FIXTURES) / ".." / "core" / "units" / "fixtures" / "units");
+    const auto unit = UnitDefinition::Load(db, "fixture-hero");
+    ASSERT_NE(unit, nullptr);
+    const auto direct = db.Load<UnitDefinition>(UnitDefinition::ResourcePathFor("fixture-hero"));
+    EXPECT_EQ(direct, unit);
+    static_assert(std::is_same_v<decltype(unit), const std::shared_ptr<const UnitDefinition>>);
+    static_assert(std::is_same_v<decltype(direct), const std::shared_ptr<const UnitDefinition>>);
+    static_assert(std::is_same_v<decltype(unit->BattleUpgrade()), const Pelloran::Core::Battle::BattleUpgradeDefinition*>);
+    static_assert(std::is_same_v<decltype(unit->DefaultVisual()), const Pelloran::Visuals::BallVisualDefinition*>);
+    static_assert(std::is_same_v<decltype(unit->Mechanic()), const UnitMechanicDefinition&>);
+    static_assert(std::is_same_v<decltype(unit->Constellation()), const ConstellationDefinition&>);
+    static_assert(std::is_same_v<decltype(db.Load<Pelloran::Visuals::BallVisualDefinition>("x")),
+                                 std::shared_ptr<const Pelloran::Visuals::BallVisualDefinition>>);
+    // The stored fields are reached only through the getters.
+    static_assert(!ReachesStoredFields<UnitDefinition>);
 }
 
 TEST(UnitDefinition, ResourcePathsOnlyForSafeIds) {
