@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "platform/assets/asset_database.h"
 #include "platform/base/log.h"
 
@@ -31,6 +33,14 @@ struct Linked {
     }
 };
 
+// An asset type shared read-only.
+struct Frozen {
+    static constexpr std::string_view AssetType = "Frozen";
+    static std::shared_ptr<const Frozen> FromAsset(const Json::json&, AssetDatabase&, std::string_view) {
+        return std::make_shared<const Frozen>();
+    }
+};
+
 AssetDatabase Fixtures() { return AssetDatabase(std::filesystem::path(PELLORAN_TEST_FIXTURES) / "assets"); }
 
 } // namespace
@@ -44,6 +54,15 @@ TEST(AssetDatabase, LoadsOneSharedInstancePerPath) {
     // An untyped file loads as whatever the caller asks; a file of another type does not.
     EXPECT_NE(db.Load<Sample>("Definitions/Sub/C"), nullptr);
     EXPECT_EQ(db.Load<Sample>("Definitions/Sub/B"), nullptr);
+}
+
+TEST(AssetDatabase, ReadOnlyTypesStayReadOnly) {
+    auto db = Fixtures();
+    const auto first = db.Load<Frozen>("Definitions/Sub/C");
+    static_assert(std::is_same_v<decltype(first), const std::shared_ptr<const Frozen>>);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(db.Load<Frozen>("Definitions/Sub/C"), first);
+    static_assert(std::is_same_v<decltype(db.LoadAll<Frozen>("Definitions/Sub")), std::vector<std::shared_ptr<const Frozen>>>);
 }
 
 TEST(AssetDatabase, LoadAllKeepsOnlyTheRequestedType) {
