@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "core/battle/battle_session.h"
@@ -150,7 +151,10 @@ void BattleSession::TransformBossTarget(int32_t slot) {
 
 // ---- Snapshot restore ----
 
-void BattleSession::ValidateBossState(const Match::LaneSnapshot& snapshot) {
+namespace {
+
+// capWithoutRow bounds the frozen level when the snapshot lists no upgrade row for the petrified hero.
+void CheckBossState(const Match::LaneSnapshot& snapshot, const std::function<int32_t(const std::string&)>& capWithoutRow) {
     const auto fail = [] { throw InvalidOperationError("Invalid round boss state."); };
     const auto petrified = std::find_if(snapshot.Board.begin(), snapshot.Board.end(), [&snapshot](const Match::BoardUnitSnapshot& e) {
         return e.RuntimeId == snapshot.PetrifiedUnitRuntimeId;
@@ -161,7 +165,7 @@ void BattleSession::ValidateBossState(const Match::LaneSnapshot& snapshot) {
     if (hasPetrified) {
         const auto upgrade = std::find_if(snapshot.Upgrades.begin(), snapshot.Upgrades.end(),
                                           [&petrified](const Match::BattleUpgradeSnapshot& u) { return u.UnitId == petrified->UnitId; });
-        const int32_t cap = upgrade != snapshot.Upgrades.end() ? upgrade->LevelCap : 0;
+        const int32_t cap = upgrade != snapshot.Upgrades.end() ? upgrade->LevelCap : capWithoutRow(petrified->UnitId);
         if (snapshot.PetrifiedUpgradeLevel > cap) fail();
     } else if (snapshot.PetrifiedUpgradeLevel != 0) {
         fail();
@@ -173,6 +177,12 @@ void BattleSession::ValidateBossState(const Match::LaneSnapshot& snapshot) {
         fail();
     }
     if (snapshot.PaidSummonCount < 0) fail();
+}
+
+} // namespace
+
+void BattleSession::ValidateBossState(const Match::LaneSnapshot& snapshot) {
+    CheckBossState(snapshot, [](const std::string&) { return 0; });
 }
 
 BattleSession::RestoreState BattleSession::PrepareSnapshotRestore(const Match::LaneSnapshot* snapshotPointer) const {
@@ -231,7 +241,9 @@ BattleSession::RestoreState BattleSession::PrepareSnapshotRestore(const Match::L
         state.Board[static_cast<size_t>(entry.Slot)] = std::make_shared<BoardUnit>(entry.RuntimeId, *hero, entry.StarRank);
     }
 
-    ValidateBossState(snapshot);
+    // The eraser boss clears every upgrade level while a petrified hero keeps its frozen one, so a
+    // snapshot that lists only stored levels has no row for that hero: its own rule bounds the level.
+    CheckBossState(snapshot, [this](const std::string& unitId) { return GetUpgradeRule(unitId).LevelCap(); });
 
     for (const Match::BattleUpgradeSnapshot& entry : snapshot.Upgrades) {
         if (Platform::Text::IsNullOrWhiteSpace(entry.UnitId) || state.UpgradeLevels.contains(entry.UnitId) ||

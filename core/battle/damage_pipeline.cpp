@@ -2,12 +2,27 @@
 #include "platform/base/json_fields.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Pelloran::Core::Battle {
 
 namespace {
 
 float Clamp0(float x) { return x >= 0.0f ? x : 0.0f; }
+
+// max(value, minimum) that also holds for a configured NaN, which std::max would pass through, and
+// keeps an infinity from reaching the products (infinity over infinity is NaN).
+float AtLeast(float value, float minimum) {
+    if (std::isnan(value)) return minimum;
+    return std::clamp(value, minimum, std::numeric_limits<float>::max());
+}
+
+// A resistance bound has no minimum: a NaN one is refused for its default.
+float BoundOr(float value, float fallback) { return std::isnan(value) ? fallback : value; }
+
+constexpr float DefaultMinimumResistance = -1.0f;
+constexpr float DefaultMaximumResistance = 0.9f;
 
 const DamageConfig& OrDefault(const DamageConfig* config) {
     static const DamageConfig fallback(100.0f, -1.0f, 0.9f, 1.0f);
@@ -18,15 +33,21 @@ const DamageConfig& OrDefault(const DamageConfig* config) {
 
 DamageConfig::DamageConfig(float defenseConstantValue, float minimumResistanceValue, float maximumResistanceValue,
                            float minimumDamageValue)
-    : defenseConstant(std::max(defenseConstantValue, 0.0001f)),
-      minimumResistance(std::min(minimumResistanceValue, maximumResistanceValue)),
-      maximumResistance(std::max(minimumResistanceValue, maximumResistanceValue)),
-      minimumDamage(std::max(minimumDamageValue, 0.0f)) {}
+    : defenseConstant(AtLeast(defenseConstantValue, 0.0001f)),
+      minimumResistance(std::min(BoundOr(minimumResistanceValue, DefaultMinimumResistance),
+                                 BoundOr(maximumResistanceValue, DefaultMaximumResistance))),
+      maximumResistance(std::max(BoundOr(minimumResistanceValue, DefaultMinimumResistance),
+                                 BoundOr(maximumResistanceValue, DefaultMaximumResistance))),
+      minimumDamage(AtLeast(minimumDamageValue, 0.0f)) {}
 
-float DamageConfig::DefenseConstant() const { return std::max(defenseConstant, 0.0001f); }
-float DamageConfig::MinimumResistance() const { return std::min(minimumResistance, maximumResistance); }
-float DamageConfig::MaximumResistance() const { return std::max(minimumResistance, maximumResistance); }
-float DamageConfig::MinimumDamage() const { return std::max(minimumDamage, 0.0f); }
+float DamageConfig::DefenseConstant() const { return AtLeast(defenseConstant, 0.0001f); }
+float DamageConfig::MinimumResistance() const {
+    return std::min(BoundOr(minimumResistance, DefaultMinimumResistance), BoundOr(maximumResistance, DefaultMaximumResistance));
+}
+float DamageConfig::MaximumResistance() const {
+    return std::max(BoundOr(minimumResistance, DefaultMinimumResistance), BoundOr(maximumResistance, DefaultMaximumResistance));
+}
+float DamageConfig::MinimumDamage() const { return AtLeast(minimumDamage, 0.0f); }
 
 DamageConfig DamageConfig::Clone() const {
     return DamageConfig(DefenseConstant(), MinimumResistance(), MaximumResistance(), MinimumDamage());

@@ -1,6 +1,7 @@
 #include "core/battle/enemy_spawner.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/battle/enemy_runtime.h"
 
@@ -21,7 +22,11 @@ bool EnemySpawner::TryFindSpawnProgress(const std::vector<EnemyRuntime*>* active
         }
     }
 
-    const int steps = static_cast<int>(std::floor(1.0f / spacing));
+    // A tiny spacing gives a step count past int range (infinity for a denormal); every candidate
+    // passes the distance test below such a spacing anyway, so the bound only keeps the conversion defined.
+    const float stepCount = std::floor(1.0f / spacing);
+    constexpr int MaxSteps = std::numeric_limits<int>::max() - 1;
+    const int steps = stepCount < static_cast<float>(MaxSteps) ? static_cast<int>(stepCount) : MaxSteps;
     for (int i = 0; i <= steps; ++i) {
         const float candidate = spacing * static_cast<float>(i);
         if (candidate >= 1.0f) break;

@@ -20,7 +20,7 @@ PlayerService::PlayerService(std::shared_ptr<IPlayerRepository> playerRepository
     std::vector<std::string> ids;
     ids.reserve(units_.size());
     for (const auto& unit : units_)
-        if (unit) ids.push_back(unit->id);
+        if (unit) ids.push_back(unit->Id());
 
     profile_ = repository_->Load();
     if (!profile_) {

@@ -13,7 +13,7 @@ UnitCollectionQueryItem::UnitCollectionQueryItem(std::shared_ptr<const UnitDefin
       power_(power), isObtained_(isObtained), canUpgrade_(canUpgrade) {}
 
 UnitRole UnitCollectionQueryItem::Role() const {
-    return definition_->role == UnitRole::Automatic ? UnitRoleResolver::Resolve(definition_.get()) : definition_->role;
+    return definition_->Role();
 }
 
 std::shared_ptr<UnitCollectionQueryItem> UnitCollectionQueryItem::FromProfile(
@@ -21,17 +21,17 @@ std::shared_ptr<UnitCollectionQueryItem> UnitCollectionQueryItem::FromProfile(
     const PowerSelector& powerSelector, const UpgradeSelector& upgradeSelector) {
     Platform::RequireNotNull(definition, "definition");
     Profile::UnitProgressionEntry entry;
-    entry.UnitId = definition->id;
+    entry.UnitId = definition->Id();
     bool isObtained = false;
     if (profile != nullptr) {
         const auto& units = profile->Units;
         const auto found = std::find_if(units.begin(), units.end(),
-                                        [&](const Profile::UnitProgressionEntry& u) { return u.UnitId == definition->id; });
+                                        [&](const Profile::UnitProgressionEntry& u) { return u.UnitId == definition->Id(); });
         if (found != units.end()) entry = *found;
         const auto& owned = profile->UnlockedUnits;
-        isObtained = std::find(owned.begin(), owned.end(), definition->id) != owned.end();
+        isObtained = std::find(owned.begin(), owned.end(), definition->Id()) != owned.end();
     }
-    const float power = powerSelector ? powerSelector(*definition, entry) : definition->baseAttack;
+    const float power = powerSelector ? powerSelector(*definition, entry) : definition->BaseAttack();
     const bool canUpgrade = upgradeSelector ? upgradeSelector(*definition, entry) : false;
     return std::make_shared<UnitCollectionQueryItem>(std::move(definition), isObtained, entry.Level, power, canUpgrade);
 }

@@ -42,11 +42,11 @@ public:
                                                                 const UpgradeSelector& upgradeSelector = {});
 
     const UnitDefinition* Definition() const override { return definition_.get(); }
-    std::string UnitId() const override { return definition_->id; }
-    std::string Name() const override { return definition_->displayName; }
+    std::string UnitId() const override { return definition_->Id(); }
+    std::string Name() const override { return definition_->DisplayName(); }
     // The authored role, or the derived one for an automatic role.
     UnitRole Role() const override;
-    UnitRarity Rarity() const override { return definition_->rarity; }
+    UnitRarity Rarity() const override { return definition_->Rarity(); }
     int32_t Level() const override { return level_; }
     float Power() const override { return power_; }
     bool IsObtained() const override { return isObtained_; }

@@ -96,9 +96,9 @@ public:
                           std::optional<Platform::Color> fallbackBodyColorOverride = std::nullopt,
                           std::optional<Platform::Color> fallbackFrameColorOverride = std::nullopt);
 
-    // Authored assets are read as they are, without the configure clamps.
-    static std::shared_ptr<BallVisualDefinition> FromAsset(const Platform::Json::json& j, Platform::AssetDatabase& db,
-                                                           std::string_view path);
+    // Authored assets are read as they are, without the configure clamps, and shared read-only.
+    static std::shared_ptr<const BallVisualDefinition> FromAsset(const Platform::Json::json& j,
+                                                                 Platform::AssetDatabase& db, std::string_view path);
 
     static float ClampBodyScale(float value);
     static Platform::Vector2 ClampBodyOffset(Platform::Vector2 value);

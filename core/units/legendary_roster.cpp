@@ -86,25 +86,10 @@ void LegendaryRoster::Configure(UnitDefinition& unit, const Entry& entry,
         unit.Progression().Configure((1800.0f - entry.Attack) / 19.0f, 0.0f, UnitStarProgressionMode::LegacyCurve,
                                      0.1f, 0.0f);
     }
-    unit.role = entry.Role;
-    unit.description = entry.Description;
-    unit.displayColor = color;
-    unit.secondaryDamageMultiplier = 1.0f;
-    unit.slowMultiplier = 1.0f;
-    unit.slowDuration = 0.0f;
-    unit.bossDamageMultiplier = 1.0f;
-    unit.passiveKind = UnitPassiveKind::None;
-    unit.passiveMagnitude = 0.0f;
-    unit.passiveSecondaryMagnitude = 0.0f;
-    unit.passiveDuration = 0.0f;
-    unit.passiveInterval = 0.0f;
-    unit.passiveChance = 1.0f;
-    unit.auraDamagePerStar = 0.0f;
-    unit.projectileTravelSeconds = 0.45f;
-    unit.combatStyle = UnitCombatStyle::Single;
-    unit.targetCount = 1;
-    unit.showProfileDescription = true;
-    unit.distanceBasedFlight = true;
+    // The set values sit inside every clamp of these operations, so they are stored as given.
+    unit.ConfigurePresentation(entry.Role, entry.Description, true);
+    unit.ConfigureCombat(UnitCombatStyle::Single, 1, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.45f, color, true);
+    unit.ConfigurePassive(UnitPassiveKind::None, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
     unit.ConfigureMechanic(entry.Mechanic, entry.Title, entry.Description, entry.Magnitude, entry.Secondary,
                            entry.Duration, 1.0f, entry.Cadence, 0.0f, 0.0f, 0.0f, 0.1f);
     unit.ConfigureUltimate("", "", "", UltimateEffectKind::MeteorFall, 0.0f, 0.0f, 0.0f, 0.0f);

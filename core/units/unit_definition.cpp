@@ -89,14 +89,14 @@ std::string UnitDefinition::ResourcePathFor(std::string_view unitId) {
     return "Definitions/Units/Unit_" + std::string(unitId);
 }
 
-std::shared_ptr<UnitDefinition> UnitDefinition::Load(Platform::AssetDatabase& db, std::string_view unitId) {
+std::shared_ptr<const UnitDefinition> UnitDefinition::Load(Platform::AssetDatabase& db, std::string_view unitId) {
     const std::string path = ResourcePathFor(unitId);
     if (path.empty()) return nullptr;
     return db.Load<UnitDefinition>(path);
 }
 
-std::shared_ptr<UnitDefinition> UnitDefinition::FromAsset(const Platform::Json::json& j, Platform::AssetDatabase& db,
-                                                          std::string_view) {
+std::shared_ptr<const UnitDefinition> UnitDefinition::FromAsset(const Platform::Json::json& j,
+                                                                Platform::AssetDatabase& db, std::string_view) {
     auto unit = std::make_shared<UnitDefinition>();
     Read(j, "id", unit->id);
     Read(j, "displayName", unit->displayName);

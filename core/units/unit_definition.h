@@ -25,45 +25,13 @@ class BattleUpgradeDefinition;
 
 namespace Pelloran::Core::Units {
 
-// One hero's authored definition. Fields are the serialised asset, in its order; once loaded a
-// definition is read-only. The Configure operations are for the builders and authoring tools.
+// One hero's authored definition. Once loaded a definition is read-only: the loader hands it out as
+// const, and the fields are reached through the getters. The Configure operations (and the non-const
+// sub-record getters) are for the builders and authoring tools, on a definition they made themselves.
 class UnitDefinition {
 public:
     static constexpr std::string_view AssetType = "UnitDefinition";
     static constexpr float HeroDiagonalSeconds = 0.45f;
-
-    std::string id;
-    std::string displayName;
-    float baseAttack = 24.0f;
-    float attackRate = 1.0f;
-    UnitRarity rarity = UnitRarity::Legendary;
-    std::shared_ptr<const Visuals::BallVisualDefinition> defaultVisual;
-    UnitRole role = UnitRole::Automatic;
-    UnitMergeKind mergeKind = UnitMergeKind::Standard;
-    std::string description;
-    bool showProfileDescription = true;
-    UnitCombatStyle combatStyle = UnitCombatStyle::Single;
-    int32_t targetCount = 1;
-    float secondaryDamageMultiplier = 1.0f;
-    float slowMultiplier = 1.0f;
-    float slowDuration = 0.0f;
-    float bossDamageMultiplier = 1.0f;
-    float auraDamagePerStar = 0.0f;
-    float projectileTravelSeconds = 0.45f;
-    bool distanceBasedFlight = false;
-    Platform::Color displayColor = Platform::Color::White();
-    UnitPassiveKind passiveKind = UnitPassiveKind::None;
-    float passiveMagnitude = 0.0f;
-    float passiveSecondaryMagnitude = 0.0f;
-    float passiveDuration = 0.0f;
-    float passiveInterval = 0.0f;
-    float passiveChance = 1.0f;
-    std::shared_ptr<Battle::BattleUpgradeDefinition> battleUpgrade;
-    UnitProgressionDefinition progression;
-    UnitMechanicDefinition mechanic;
-    // May be none in an asset; ConfigureUltimate creates it.
-    std::optional<UltimateDefinition> ultimate = UltimateDefinition{};
-    ConstellationDefinition constellation;
 
     const std::string& Id() const { return id; }
     const std::string& DisplayName() const { return displayName; }
@@ -94,7 +62,7 @@ public:
     float PassiveDuration() const { return passiveDuration; }
     float PassiveInterval() const { return passiveInterval; }
     float PassiveChance() const { return passiveChance; }
-    Battle::BattleUpgradeDefinition* BattleUpgrade() const { return battleUpgrade.get(); }
+    const Battle::BattleUpgradeDefinition* BattleUpgrade() const { return battleUpgrade.get(); }
     const UltimateDefinition* Ultimate() const { return ultimate ? &*ultimate : nullptr; }
     const UnitProgressionDefinition& Progression() const { return progression; }
     UnitProgressionDefinition& Progression() { return progression; }
@@ -107,7 +75,7 @@ public:
                    std::shared_ptr<const Visuals::BallVisualDefinition> visual);
     void ConfigurePresentation(UnitRole unitRole, std::string unitDescription, bool showDescription = true);
     void ConfigureMergeKind(UnitMergeKind kind) { mergeKind = kind; }
-    void ConfigureBattleUpgrade(std::shared_ptr<Battle::BattleUpgradeDefinition> definition) {
+    void ConfigureBattleUpgrade(std::shared_ptr<const Battle::BattleUpgradeDefinition> definition) {
         battleUpgrade = std::move(definition);
     }
     void ConfigureCombat(UnitCombatStyle style, int32_t targets, float secondaryMultiplier, float slow,
@@ -126,10 +94,46 @@ public:
     static std::string ResourcePathFor(std::string_view unitId);
     // The hero's asset, or nullptr when the id is unsafe or the asset is missing (the caller's
     // fallback applies).
-    static std::shared_ptr<UnitDefinition> Load(Platform::AssetDatabase& db, std::string_view unitId);
+    static std::shared_ptr<const UnitDefinition> Load(Platform::AssetDatabase& db, std::string_view unitId);
 
-    static std::shared_ptr<UnitDefinition> FromAsset(const Platform::Json::json& j, Platform::AssetDatabase& db,
-                                                     std::string_view path);
+    // Read-only once loaded: the database hands the one shared instance to every user.
+    static std::shared_ptr<const UnitDefinition> FromAsset(const Platform::Json::json& j, Platform::AssetDatabase& db,
+                                                           std::string_view path);
+
+private:
+    // The serialised fields, in the asset's order.
+    std::string id;
+    std::string displayName;
+    float baseAttack = 24.0f;
+    float attackRate = 1.0f;
+    UnitRarity rarity = UnitRarity::Legendary;
+    std::shared_ptr<const Visuals::BallVisualDefinition> defaultVisual;
+    UnitRole role = UnitRole::Automatic;
+    UnitMergeKind mergeKind = UnitMergeKind::Standard;
+    std::string description;
+    bool showProfileDescription = true;
+    UnitCombatStyle combatStyle = UnitCombatStyle::Single;
+    int32_t targetCount = 1;
+    float secondaryDamageMultiplier = 1.0f;
+    float slowMultiplier = 1.0f;
+    float slowDuration = 0.0f;
+    float bossDamageMultiplier = 1.0f;
+    float auraDamagePerStar = 0.0f;
+    float projectileTravelSeconds = 0.45f;
+    bool distanceBasedFlight = false;
+    Platform::Color displayColor = Platform::Color::White();
+    UnitPassiveKind passiveKind = UnitPassiveKind::None;
+    float passiveMagnitude = 0.0f;
+    float passiveSecondaryMagnitude = 0.0f;
+    float passiveDuration = 0.0f;
+    float passiveInterval = 0.0f;
+    float passiveChance = 1.0f;
+    std::shared_ptr<const Battle::BattleUpgradeDefinition> battleUpgrade;
+    UnitProgressionDefinition progression;
+    UnitMechanicDefinition mechanic;
+    // May be none in an asset; ConfigureUltimate creates it.
+    std::optional<UltimateDefinition> ultimate = UltimateDefinition{};
+    ConstellationDefinition constellation;
 };
 
 } // namespace Pelloran::Core::Units

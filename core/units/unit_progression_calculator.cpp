@@ -12,13 +12,13 @@ namespace Pelloran::Core::Units {
 double UnitProgressionCalculator::PermanentAttackPerLevel(const UnitDefinition* unit) {
     if (unit == nullptr) return 0.0;
     const UnitProgressionDefinition& p = unit->Progression();
-    return static_cast<double>(std::max(0.0f, unit->baseAttack)) * static_cast<double>(p.PermanentAttackPercent()) +
+    return static_cast<double>(std::max(0.0f, unit->BaseAttack())) * static_cast<double>(p.PermanentAttackPercent()) +
            static_cast<double>(p.PermanentAttackFlat());
 }
 
 double UnitProgressionCalculator::PermanentAttack(const UnitDefinition* unit, int32_t level) {
     if (unit == nullptr) return 0.0;
-    return static_cast<double>(std::max(0.0f, unit->baseAttack)) +
+    return static_cast<double>(std::max(0.0f, unit->BaseAttack())) +
            PermanentAttackPerLevel(unit) * static_cast<double>(UnitPermanentProgressionRules::ClampLevel(level) - 1);
 }
 
@@ -42,8 +42,8 @@ float UnitProgressionCalculator::StarAttackRateMultiplier(const UnitDefinition*,
 }
 
 float UnitProgressionCalculator::StarAttackInterval(const UnitDefinition* unit, int32_t stars) {
-    if (unit == nullptr || !(unit->attackRate > 0.0f)) return std::numeric_limits<float>::infinity();
-    return std::max(unit->Progression().MinimumAttackInterval(), 1.0f / unit->attackRate) /
+    if (unit == nullptr || !(unit->AttackRate() > 0.0f)) return std::numeric_limits<float>::infinity();
+    return std::max(unit->Progression().MinimumAttackInterval(), 1.0f / unit->AttackRate()) /
            StarAttackRateMultiplier(unit, stars);
 }
 

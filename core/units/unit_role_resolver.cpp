@@ -10,16 +10,16 @@ UnitRole UnitRoleResolver::Resolve(const UnitDefinition* unit) {
         ultimate != nullptr && ultimate->EffectKind() == UltimateEffectKind::AegisImpact) {
         return UnitRole::Defense;
     }
-    if (unit->combatStyle == UnitCombatStyle::Support) return UnitRole::Support;
-    switch (unit->passiveKind) {
+    if (unit->CombatStyle() == UnitCombatStyle::Support) return UnitRole::Support;
+    switch (unit->PassiveKind()) {
         case UnitPassiveKind::Bounty:
         case UnitPassiveKind::DamageAura:
         case UnitPassiveKind::TimeAcceleration:
         case UnitPassiveKind::WarAura: return UnitRole::Support;
         default: break;
     }
-    if (unit->slowDuration > 0.0f) return UnitRole::Control;
-    switch (unit->passiveKind) {
+    if (unit->SlowDuration() > 0.0f) return UnitRole::Control;
+    switch (unit->PassiveKind()) {
         case UnitPassiveKind::Chill:
         case UnitPassiveKind::Stagger:
         case UnitPassiveKind::LunarMark:
@@ -59,7 +59,7 @@ std::string UnitRoleResolver::Summary(const UnitDefinition* unit) {
         case UnitRole::Summon: return "透過特殊召喚機制改變戰場節奏。";
         default: break;
     }
-    return unit->combatStyle == UnitCombatStyle::Area ? "擅長以範圍星核能量同時打擊多個敵人。"
+    return unit->CombatStyle() == UnitCombatStyle::Area ? "擅長以範圍星核能量同時打擊多個敵人。"
                                                       : "專注輸出與擊破，是隊伍中的主要攻擊核心。";
 }
 

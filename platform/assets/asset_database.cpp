@@ -87,6 +87,31 @@ void AssetDatabase::Clear() {
     interned_.clear();
 }
 
+bool AssetDatabase::BeginLoading(const Key& key) {
+    const auto found = std::find(loading_.begin(), loading_.end(), key);
+    if (found == loading_.end()) {
+        loading_.push_back(key);
+        return false;
+    }
+    std::string chain;
+    for (auto it = found; it != loading_.end(); ++it) {
+        if (std::find(cyclic_.begin(), cyclic_.end(), *it) == cyclic_.end()) cyclic_.push_back(*it);
+        chain += "'" + it->second + "' -> ";
+    }
+    chain += "'" + key.second + "'";
+    Log::Warning("Assets " + chain + " refer to each other in a cycle and were ignored.");
+    return true;
+}
+
+void AssetDatabase::EndLoading(const Key& key) {
+    if (!loading_.empty() && loading_.back() == key) loading_.pop_back();
+    if (loading_.empty()) cyclic_.clear();
+}
+
+bool AssetDatabase::InCycle(const Key& key) const {
+    return std::find(cyclic_.begin(), cyclic_.end(), key) != cyclic_.end();
+}
+
 std::string AssetDatabase::TypeOf(const Json::json& j) {
     if (!j.is_object()) return {};
     const auto it = j.find("$type");

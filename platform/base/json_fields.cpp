@@ -2,16 +2,17 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace Pelloran::Platform::Json {
 
 json FromFloat(float value) {
     if (!std::isfinite(value)) return json(nullptr);
+    // to_chars and from_chars ignore the C and C++ locales, which strtod would follow.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    *result.ptr = '\0';
-    return json(std::strtod(buffer, nullptr));
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double shortest = 0.0;
+    std::from_chars(buffer, written.ptr, shortest);
+    return json(shortest);
 }
 
 } // namespace Pelloran::Platform::Json

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -72,7 +73,15 @@ bool ReadValue(const json& j, T& value) {
         return false;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return false;
-        value = static_cast<T>(j.get<double>());
+        const double v = j.get<double>();
+        if (!std::isfinite(v)) return false;
+        if constexpr (std::is_same_v<T, float>) {
+            // 2^128 - 2^103, halfway between the largest float and the next power of two: from there a
+            // double no longer rounds to a finite float, and converting it would be undefined.
+            constexpr double FloatLimit = 340282356779733661637539395458142568448.0;
+            if (!(std::fabs(v) < FloatLimit)) return false;
+        }
+        value = static_cast<T>(v);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return false;

@@ -162,7 +162,7 @@ std::optional<StandardFormat> ParseStandard(std::string_view format) {
         if (format[i] < '0' || format[i] > '9') return std::nullopt;
     StandardFormat s;
     s.kind = static_cast<char>(letter & ~0x20);
-    if (format.size() > 1) s.precision = std::stoi(std::string(format.substr(1)));
+    if (format.size() > 1) std::from_chars(format.data() + 1, format.data() + format.size(), s.precision);
     return s;
 }
 

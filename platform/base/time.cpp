@@ -22,7 +22,15 @@ sys_days ToSysDays(Date d) {
     return sys_days(std::chrono::year(d.Year) / static_cast<unsigned>(d.Month) / static_cast<unsigned>(d.Day));
 }
 
+// 0001-01-01 and 9999-12-31: the calendar's year field is 16 bits, so a day outside this range would
+// come back as a wrapped year.
+constexpr sys_days FirstDay = sys_days(std::chrono::year(1) / 1 / 1);
+constexpr sys_days LastDay = sys_days(std::chrono::year(9999) / 12 / 31);
+
+[[noreturn]] void ThrowUnrepresentable();
+
 Date FromSysDays(sys_days days) {
+    if (days < FirstDay || days > LastDay) ThrowUnrepresentable();
     const std::chrono::year_month_day ymd(days);
     return Date{static_cast<int>(ymd.year()), static_cast<int32_t>(static_cast<unsigned>(ymd.month())),
                 static_cast<int32_t>(static_cast<unsigned>(ymd.day()))};
@@ -30,11 +38,6 @@ Date FromSysDays(sys_days days) {
 
 [[noreturn]] void ThrowUnrepresentable() {
     throw ArgumentOutOfRangeError("value", "The added or subtracted value results in an un-representable DateTime.");
-}
-
-Date RequireRepresentable(Date d) {
-    if (d.Year < 1 || d.Year > 9999) ThrowUnrepresentable();
-    return d;
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) {
@@ -108,7 +111,7 @@ Date UtcDate(TimePoint t) { return FromSysDays(std::chrono::floor<days>(t)); }
 
 TimePoint StartOfDay(Date d) { return TimePoint(ToSysDays(d)); }
 
-Date AddDays(Date d, int32_t count) { return RequireRepresentable(FromSysDays(ToSysDays(d) + days(count))); }
+Date AddDays(Date d, int32_t count) { return FromSysDays(ToSysDays(d) + days(count)); }
 
 Date AddMonths(Date d, int32_t months) {
     ToSysDays(d); // validates
@@ -129,7 +132,8 @@ int32_t Weekday(Date d) {
 int64_t DayNumber(Date d) { return Ticks(StartOfDay(d)) / TicksPerDay; }
 
 bool IsValidDate(int32_t year, int32_t month, int32_t day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+    // std::chrono::day keeps only the low byte, so the day is bounded before it gets there.
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
     return std::chrono::year_month_day(std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
                                        std::chrono::day(static_cast<unsigned>(day)))
         .ok();

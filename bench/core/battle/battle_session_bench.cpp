@@ -23,8 +23,7 @@ std::shared_ptr<const BattleRulesDefinition> Rules() {
 
 std::shared_ptr<Units::UnitDefinition> Hero(const char* id, float attack) {
     auto unit = std::make_shared<Units::UnitDefinition>();
-    unit->id = id;
-    unit->baseAttack = attack;
+    unit->Configure(id, id, attack, 1.0f, Units::UnitRarity::Legendary, nullptr);
     return unit;
 }
 

@@ -120,6 +120,37 @@ TEST(BattleSessionBoss, EraserTakesTwoStarsAndEveryUpgrade) {
     EXPECT_EQ(s.GetUnitUpgradeLevel("frost", 3), 0);
 }
 
+TEST(BattleSessionBoss, PetrifiedThenErasedSessionRestoresItsOwnSnapshot) {
+    // Two casts can fall between two clears: a boss whose cast waits out a movement lock casts late.
+    const auto rules = MakeRules();
+    const auto roster = Roster({Hero("ember"), Hero("frost")});
+    BattleSession s(rules, roster, 3);
+    s.GainGold(1000);
+    ASSERT_TRUE(s.TryUpgrade("ember"));
+    ASSERT_TRUE(s.TryUpgrade("ember"));
+    Arrange(s, {{3, 1, "ember", 4}});
+    s.ApplyVersusBossSkill(6);
+    s.ApplyVersusBossSkill(7);
+    ASSERT_EQ(s.PetrifiedUnitRuntimeId(), 1);
+    ASSERT_EQ(s.PetrifiedUpgradeLevel(), 2);
+    ASSERT_TRUE(s.UnitUpgradeLevels().empty());
+
+    const Match::LaneSnapshot lane = Capture(s);
+    ASSERT_TRUE(lane.Upgrades.empty());
+    BattleSession twin(rules, roster, 3);
+    twin.ApplySnapshotRestore(twin.PrepareSnapshotRestore(&lane));
+    EXPECT_EQ(SessionState::Of(twin), SessionState::Of(s));
+    EXPECT_EQ(twin.PetrifiedUnitRuntimeId(), 1);
+    EXPECT_EQ(twin.PetrifiedUpgradeLevel(), 2);
+    EXPECT_EQ(twin.GetUnitUpgradeLevel("ember", 1), 2);
+    EXPECT_EQ(Capture(twin).PetrifiedUpgradeLevel, lane.PetrifiedUpgradeLevel);
+
+    // The hero's own cap still bounds the frozen level.
+    Match::LaneSnapshot forged = lane;
+    forged.PetrifiedUpgradeLevel = s.GetUpgradeRule("ember").LevelCap() + 1;
+    EXPECT_THROW(twin.PrepareSnapshotRestore(&forged), Platform::InvalidOperationError);
+}
+
 TEST(BattleSessionBoss, RandomOccupiedSlotsDrawsOncePerPick) {
     BattleSession s(MakeRules(), Roster({Hero("ember")}), 3);
     Arrange(s, {{1, 1, "ember", 1}, {4, 2, "ember", 1}, {6, 3, "ember", 1}});

@@ -33,11 +33,8 @@ inline std::shared_ptr<const BattleRulesDefinition> MakeRules(const json& overri
 inline UnitPtr Hero(const std::string& id, float attack = 100.0f, float rate = 1.0f,
                     Units::UnitMergeKind kind = Units::UnitMergeKind::Standard) {
     auto unit = std::make_shared<Units::UnitDefinition>();
-    unit->id = id;
-    unit->displayName = id;
-    unit->baseAttack = attack;
-    unit->attackRate = rate;
-    unit->mergeKind = kind;
+    unit->Configure(id, id, attack, rate, Units::UnitRarity::Legendary, nullptr);
+    unit->ConfigureMergeKind(kind);
     return unit;
 }
 
@@ -72,7 +69,8 @@ inline std::string Describe(const BattleSession& session) {
     return out;
 }
 
-// The player-side fields of a lane snapshot, as the match layer fills them.
+// The player-side fields of a lane snapshot, as the match layer fills them, except that upgrade rows
+// are written only for heroes with a stored level.
 inline Match::LaneSnapshot Capture(const BattleSession& session) {
     Match::LaneSnapshot lane;
     lane.OverclockLoadouts = session.CreateOverclockLoadoutsSnapshot();

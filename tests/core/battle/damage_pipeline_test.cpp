@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace Pelloran::Core::Battle {
 namespace {
 
@@ -91,6 +94,32 @@ TEST(DamageConfig, ConstructorNormalisesItsValues) {
     const DamageConfig clone = swapped.Clone();
     EXPECT_EQ(clone.MinimumResistance(), -0.5f);
     EXPECT_EQ(clone.DefenseConstant(), 100.0f);
+}
+
+TEST(DamageConfig, NonFiniteValuesTakeTheMinimum) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const DamageConfig nanConfig(nan, nan, nan, nan);
+    EXPECT_EQ(nanConfig.DefenseConstant(), 0.0001f);
+    EXPECT_EQ(nanConfig.MinimumResistance(), -1.0f);
+    EXPECT_EQ(nanConfig.MaximumResistance(), 0.9f);
+    EXPECT_EQ(nanConfig.MinimumDamage(), 0.0f);
+    EXPECT_EQ(DamageConfig(-inf, -1.0f, 0.9f, -inf).DefenseConstant(), 0.0001f);
+    EXPECT_EQ(DamageConfig(inf, -1.0f, 0.9f, inf).DefenseConstant(), std::numeric_limits<float>::max());
+
+    // A non-finite number in the record's JSON is not read into the field at all.
+    DamageConfig stored(100.0f, -1.0f, 0.9f, 1.0f);
+    FromJson(Platform::Json::json{{"defenseConstant", nan}, {"minimumDamage", inf}}, stored);
+    EXPECT_EQ(stored.DefenseConstant(), 100.0f);
+    EXPECT_EQ(stored.MinimumDamage(), 1.0f);
+
+    for (const DamageConfig& config : {nanConfig, DamageConfig(inf, -inf, inf, 1.0f)}) {
+        DamageRequest request = Plain(100, 1, 50, 0.5f);
+        const DamageResult result = DamagePipeline::Resolve(request, config);
+        EXPECT_TRUE(std::isfinite(result.FinalDamage)) << result.FinalDamage;
+        EXPECT_TRUE(std::isfinite(result.Breakdown.DefenseMultiplier));
+        EXPECT_TRUE(std::isfinite(result.Breakdown.ResistanceMultiplier));
+    }
 }
 
 TEST(DamageConfig, StoredValuesAreNormalisedOnRead) {

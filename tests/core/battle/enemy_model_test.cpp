@@ -140,6 +140,11 @@ TEST(EnemyDefinition, GettersClampAndElementOverridesWin) {
     EXPECT_EQ(d.ResistanceFor(DamageElement::Frost), 0.3f);
     EXPECT_EQ(d.BaseHp(), 130.0f); // the default of a fresh asset
     EXPECT_EQ(d.Reward(), 22);
+
+    // Health beyond float range would become infinite: it is refused like an integer that does not fit.
+    FromJson(Platform::Json::json::parse(R"({"baseHp":1e300,"speed":-1e39,"spawnSpacing":1e-12})"), d);
+    EXPECT_EQ(d.BaseHp(), 130.0f);
+    EXPECT_EQ(d.SpawnSpacing(), 1e-12f);
 }
 
 TEST(EnemyDefinition, RuntimeStatsConfiguration) {
@@ -199,6 +204,32 @@ TEST(EnemySpawner, FindsTheFirstFreePosition) {
     EXPECT_EQ(at, 0.0f);
     EXPECT_TRUE(EnemySpawner::TryFindSpawnProgress(nullptr, 0.05f, false, at));
     EXPECT_EQ(at, 0.0f);
+}
+
+TEST(EnemySpawner, AnySpacingIsSafe) {
+    EnemyRuntime a = Enemy(EnemyKind::Normal, 10, 10);
+    EnemyRuntime b = Enemy(EnemyKind::Normal, 10, 10);
+    a.Progress = 0.0f;
+    b.Progress = 50.0f;
+    std::vector<EnemyRuntime*> enemies{&a, &b};
+    struct Case {
+        float spacing;
+        float expected;
+    };
+    const Case cases[] = {
+        {1e-12f, 0.0f}, // 1e12 steps: far past int range
+        {std::numeric_limits<float>::denorm_min(), 0.0f},
+        {std::numeric_limits<float>::min(), 0.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {-std::numeric_limits<float>::infinity(), 0.0f},
+        {std::numeric_limits<float>::infinity(), 0.1f}, // read as 0.1
+        {1e-3f, 1e-3f},
+    };
+    for (const Case& c : cases) {
+        float at = -1.0f;
+        EXPECT_TRUE(EnemySpawner::TryFindSpawnProgress(&enemies, c.spacing, false, at)) << c.spacing;
+        EXPECT_EQ(at, c.expected) << c.spacing;
+    }
 }
 
 TEST(EnemySpawner, CrowdedPathHasNoRoom) {

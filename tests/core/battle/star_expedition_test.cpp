@@ -19,12 +19,11 @@ TimePoint At(const char* text) {
 
 Units::UnitDefinition Hero(const std::string& id, size_t nodes = 5) {
     Units::UnitDefinition unit;
-    unit.id = id;
-    unit.displayName = "Name of " + id;
+    unit.Configure(id, "Name of " + id, 24.0f, 1.0f, Units::UnitRarity::Legendary, nullptr);
     auto standard = Units::ConstellationDefinition::StandardNodes(id);
     std::vector<std::optional<Units::ConstellationNodeDefinition>> list;
     for (size_t i = 0; i < nodes; ++i) list.emplace_back(standard[i % standard.size()]);
-    unit.constellation.Configure(std::move(list));
+    unit.Constellation().Configure(std::move(list));
     return unit;
 }
 

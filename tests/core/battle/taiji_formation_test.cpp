@@ -12,7 +12,7 @@ namespace {
 
 std::shared_ptr<const Units::UnitDefinition> Hero(const std::string& id) {
     auto unit = std::make_shared<Units::UnitDefinition>();
-    unit->id = id;
+    unit->Configure(id, id, 24.0f, 1.0f, Units::UnitRarity::Legendary, nullptr);
     return unit;
 }
 

@@ -15,7 +15,7 @@ inline Core::Profile::UnitDefinitionList MakeUnits(const std::vector<std::string
     Core::Profile::UnitDefinitionList units;
     for (const std::string& id : ids) {
         auto unit = std::make_shared<Core::Units::UnitDefinition>();
-        unit->id = id;
+        unit->Configure(id, id, 24.0f, 1.0f, Core::Units::UnitRarity::Legendary, nullptr);
         units.push_back(unit);
     }
     return units;

@@ -11,11 +11,8 @@ namespace {
 
 std::shared_ptr<UnitDefinition> Def(std::string id, std::string name, UnitRarity rarity, UnitRole role, float attack = 10) {
     auto d = std::make_shared<UnitDefinition>();
-    d->id = std::move(id);
-    d->displayName = std::move(name);
-    d->rarity = rarity;
-    d->role = role;
-    d->baseAttack = attack;
+    d->Configure(std::move(id), std::move(name), attack, 1.0f, rarity, nullptr);
+    d->ConfigurePresentation(role, "");
     return d;
 }
 

@@ -156,7 +156,7 @@ TEST(BattleUpgradeCatalog, ResolvesInScopeOrder) {
     EXPECT_EQ(empty.Resolve(nullptr).DefinitionId(), "battle-upgrade-built-in-fallback");
 
     UnitDefinition hero;
-    hero.id = "starfall";
+    hero.Configure("starfall", "starfall", 24.0f, 1.0f, Pelloran::Core::Units::UnitRarity::Legendary, nullptr);
     EXPECT_EQ(catalog.Resolve(&hero).DefinitionId(), "unit-starfall");
     auto own = Definition("own", BattleUpgradeScope::Global);
     hero.ConfigureBattleUpgrade(own);

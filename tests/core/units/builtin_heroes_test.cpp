@@ -83,7 +83,7 @@ TEST(LegendaryRoster, ConfigureStarfallReachesEighteenHundredAtLevelTwenty) {
 TEST(LegendaryRoster, ConfigureFrostqueen) {
     UnitDefinition unit;
     unit.ConfigurePassive(UnitPassiveKind::Chill, 3, 2);
-    unit.slowDuration = 4.0f;
+    unit.ConfigureCombat(UnitCombatStyle::Single, 1, 1.0f, 1.0f, 4.0f, 1.0f, 0.0f, 0.45f, Pelloran::Platform::Color::White());
     LegendaryRoster::Configure(unit, *LegendaryRoster::Find("frostqueen"), nullptr);
     const auto& node = *unit.Constellation().Nodes()[1];
     EXPECT_EQ(node.DisplayName(), "霜后·星紋");
@@ -93,7 +93,7 @@ TEST(LegendaryRoster, ConfigureFrostqueen) {
     ASSERT_NE(unit.Ultimate(), nullptr);
     EXPECT_FLOAT_EQ(unit.Ultimate()->CooldownSeconds(), 1.0f);
     EXPECT_FLOAT_EQ(unit.Ultimate()->Magnitude(), 0.0f);
-    EXPECT_EQ(unit.passiveKind, UnitPassiveKind::None);
+    EXPECT_EQ(unit.PassiveKind(), UnitPassiveKind::None);
     EXPECT_FLOAT_EQ(unit.SlowDuration(), 0.0f);
     EXPECT_EQ(unit.Role(), UnitRole::Control);
     EXPECT_EQ(unit.Rarity(), UnitRarity::Legendary);
@@ -102,7 +102,7 @@ TEST(LegendaryRoster, ConfigureFrostqueen) {
 
 TEST(HunterXDefinition, ConfigureBuildsTheDarkBladeHero) {
     UnitDefinition unit;
-    unit.id = "hunter-x";
+    unit.Configure("hunter-x", "", 24.0f, 1.0f, UnitRarity::Legendary, nullptr);
     HunterXDefinition::Configure(unit);
     const auto& nodes = unit.Constellation().Nodes();
     ASSERT_EQ(nodes.size(), 5u);
@@ -123,7 +123,7 @@ TEST(HunterXDefinition, ConfigureBuildsTheDarkBladeHero) {
 
 TEST(PursueDefinition, ConfigureBuildsThePursuitHero) {
     UnitDefinition unit;
-    unit.id = "pursue";
+    unit.Configure("pursue", "", 24.0f, 1.0f, UnitRarity::Legendary, nullptr);
     PursueDefinition::Configure(unit);
     const auto& nodes = unit.Constellation().Nodes();
     ASSERT_EQ(nodes.size(), 5u);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 
 #include "core/units/battle_upgrade_definition.h"
 #include "core/units/unit_definition.h"
@@ -11,6 +12,22 @@
 using namespace Pelloran::Core::Units;
 using Pelloran::Platform::AssetDatabase;
 using Pelloran::Platform::Color;
+
+namespace {
+
+// A definition with a combat style and slow duration, every other combat value at its default.
+UnitDefinition WithCombat(UnitCombatStyle style, float slowSeconds = 0.0f) {
+    UnitDefinition unit;
+    unit.ConfigureCombat(style, 1, 1.0f, 1.0f, slowSeconds, 1.0f, 0.0f, 0.45f, Color::White());
+    return unit;
+}
+
+// Whether code outside the class can touch the stored fields.
+template <class T>
+concept ReachesStoredFields = requires(T& u) { u.id; } || requires(T& u) { u.baseAttack; } ||
+                              requires(T& u) { u.battleUpgrade; } || requires(T& u) { u.mechanic; };
+
+} // namespace
 
 TEST(UnitDefinition, NewDefinitionDefaults) {
     UnitDefinition unit;
@@ -78,40 +95,39 @@ TEST(UnitDefinition, ConfigureClamps) {
 }
 
 TEST(UnitRoleResolver, ResolvesDerivedRoles) {
-    UnitDefinition area;
-    area.combatStyle = UnitCombatStyle::Area;
+    UnitDefinition area = WithCombat(UnitCombatStyle::Area);
     EXPECT_EQ(area.Role(), UnitRole::Attack);
     EXPECT_EQ(area.Description(), "擅長以範圍星核能量同時打擊多個敵人。");
-    area.description = "  ";
+    area.ConfigurePresentation(UnitRole::Automatic, "  ");
     EXPECT_EQ(area.Description(), "擅長以範圍星核能量同時打擊多個敵人。");
-    area.description = "自訂";
+    area.ConfigurePresentation(UnitRole::Automatic, "自訂");
     EXPECT_EQ(area.Description(), "自訂");
 
     UnitDefinition stagger;
-    stagger.passiveKind = UnitPassiveKind::Stagger;
+    stagger.ConfigurePassive(UnitPassiveKind::Stagger, 0.0f);
     EXPECT_EQ(stagger.Role(), UnitRole::Control);
     EXPECT_EQ(stagger.Description(), "干擾敵人的行動節奏，為隊伍創造安全輸出空間。");
 
-    UnitDefinition warAura;
-    warAura.passiveKind = UnitPassiveKind::WarAura;
-    warAura.slowDuration = 2.0f;
+    UnitDefinition warAura = WithCombat(UnitCombatStyle::Single, 2.0f);
+    warAura.ConfigurePassive(UnitPassiveKind::WarAura, 0.0f);
     EXPECT_EQ(warAura.Role(), UnitRole::Support);
 
-    UnitDefinition slow;
-    slow.slowDuration = 0.5f;
+    const UnitDefinition slow = WithCombat(UnitCombatStyle::Single, 0.5f);
     EXPECT_EQ(UnitRoleResolver::Resolve(&slow), UnitRole::Control);
 
-    UnitDefinition aegis;
-    aegis.combatStyle = UnitCombatStyle::Support;
+    UnitDefinition aegis = WithCombat(UnitCombatStyle::Support);
     aegis.ConfigureUltimate("a", "A", "", UltimateEffectKind::AegisImpact, 10, 1, 0, 0);
     EXPECT_EQ(aegis.Role(), UnitRole::Defense);
     EXPECT_EQ(aegis.Description(), "以堅固星核力量守護戰線並阻止敵人突破。");
-    aegis.ultimate.reset();
-    EXPECT_EQ(aegis.Role(), UnitRole::Support);
+    // An asset may store no ultimate at all.
+    AssetDatabase db(std::filesystem::temp_directory_path());
+    const auto noUltimate = UnitDefinition::FromAsset(
+        Pelloran::Platform::Json::json::parse(R"({"combatStyle": 7, "ultimate": null})"), db, "");
+    ASSERT_EQ(noUltimate->Ultimate(), nullptr);
+    EXPECT_EQ(noUltimate->Role(), UnitRole::Support);
 
-    UnitDefinition authored;
-    authored.role = UnitRole::Summon;
-    authored.slowDuration = 1.0f;
+    UnitDefinition authored = WithCombat(UnitCombatStyle::Single, 1.0f);
+    authored.ConfigurePresentation(UnitRole::Summon, "");
     EXPECT_EQ(authored.Role(), UnitRole::Summon);
     // The summary follows the derived role, not the authored one.
     EXPECT_EQ(authored.Description(), "干擾敵人的行動節奏，為隊伍創造安全輸出空間。");
@@ -163,15 +179,34 @@ TEST(ConstellationDefinition, FindUnlockedTakesTheFirstUnlockedMatch) {
 
 TEST(UnitDefinition, ImpactColorPrefersTheVisualsOwnColour) {
     UnitDefinition unit;
-    unit.displayColor = Color(0.2f, 0.4f, 0.6f, 1.0f);
-    EXPECT_EQ(unit.ImpactColor(), unit.displayColor);
+    unit.ConfigureCombat(UnitCombatStyle::Single, 1, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.45f, Color(0.2f, 0.4f, 0.6f, 1.0f));
+    EXPECT_EQ(unit.ImpactColor(), unit.DisplayColor());
     auto visual = std::make_shared<Pelloran::Visuals::BallVisualDefinition>();
-    unit.defaultVisual = visual;
-    EXPECT_EQ(unit.ImpactColor(), unit.displayColor);
+    unit.Configure("", "", 24.0f, 1.0f, UnitRarity::Legendary, visual);
+    EXPECT_EQ(unit.ImpactColor(), unit.DisplayColor());
     visual->impactColor = Color(1.0f, 0.5f, 0.0f, 0.01f);
     EXPECT_EQ(unit.ImpactColor(), Color(1.0f, 0.5f, 0.0f, 0.01f));
     visual->impactColor = Color(1.0f, 0.5f, 0.0f, -1.0f);
-    EXPECT_EQ(unit.ImpactColor(), unit.displayColor);
+    EXPECT_EQ(unit.ImpactColor(), unit.DisplayColor());
+}
+
+TEST(UnitDefinition, LoadedDefinitionsAreReadOnly) {
+    // Every user gets the one interned instance, so none may change it for the others.
+    AssetDatabase db(std::filesystem::path(PELLORAN_TEST_FIXTURES) / ".." / "core" / "units" / "fixtures" / "units");
+    const auto unit = UnitDefinition::Load(db, "fixture-hero");
+    ASSERT_NE(unit, nullptr);
+    const auto direct = db.Load<UnitDefinition>(UnitDefinition::ResourcePathFor("fixture-hero"));
+    EXPECT_EQ(direct, unit);
+    static_assert(std::is_same_v<decltype(unit), const std::shared_ptr<const UnitDefinition>>);
+    static_assert(std::is_same_v<decltype(direct), const std::shared_ptr<const UnitDefinition>>);
+    static_assert(std::is_same_v<decltype(unit->BattleUpgrade()), const Pelloran::Core::Battle::BattleUpgradeDefinition*>);
+    static_assert(std::is_same_v<decltype(unit->DefaultVisual()), const Pelloran::Visuals::BallVisualDefinition*>);
+    static_assert(std::is_same_v<decltype(unit->Mechanic()), const UnitMechanicDefinition&>);
+    static_assert(std::is_same_v<decltype(unit->Constellation()), const ConstellationDefinition&>);
+    static_assert(std::is_same_v<decltype(db.Load<Pelloran::Visuals::BallVisualDefinition>("x")),
+                                 std::shared_ptr<const Pelloran::Visuals::BallVisualDefinition>>);
+    // The stored fields are reached only through the getters.
+    static_assert(!ReachesStoredFields<UnitDefinition>);
 }
 
 TEST(UnitDefinition, ResourcePathsOnlyForSafeIds) {

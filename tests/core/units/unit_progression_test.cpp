@@ -57,7 +57,7 @@ TEST(UnitPermanentProgressionRules, AttackMultiplier) {
 
 TEST(UnitProgressionCalculator, PermanentAttack) {
     UnitDefinition unit;
-    unit.baseAttack = 100.0f;
+    unit.Configure("", "", 100.0f, 1.0f, UnitRarity::Legendary, nullptr);
     EXPECT_DOUBLE_EQ(Calc::PermanentAttack(&unit, 1), 100.0);
     // The percent is the single-precision 0.07 widened, not the exact 0.07.
     EXPECT_DOUBLE_EQ(Calc::PermanentAttack(&unit, 20), 100.0 + 19.0 * 100.0 * static_cast<double>(0.07f));
@@ -66,7 +66,7 @@ TEST(UnitProgressionCalculator, PermanentAttack) {
     EXPECT_DOUBLE_EQ(Rules::ResolveAttack(&unit, 20), Calc::PermanentAttack(&unit, 20));
 
     UnitDefinition negative;
-    negative.baseAttack = -10.0f;
+    negative.Configure("", "", -10.0f, 1.0f, UnitRarity::Legendary, nullptr);
     negative.Progression().Configure(3.0f, 0.07f, UnitStarProgressionMode::Linear);
     EXPECT_DOUBLE_EQ(Calc::PermanentAttack(&negative, 1), 0.0);
     EXPECT_DOUBLE_EQ(Calc::PermanentAttack(&negative, 5), 12.0);
@@ -80,18 +80,18 @@ TEST(UnitProgressionCalculator, StarMultipliersAndInterval) {
     EXPECT_FLOAT_EQ(Calc::StarAttackRateMultiplier(nullptr, 9), 7.0f);
 
     UnitDefinition unit;
-    unit.attackRate = 0.5f;
+    unit.Configure("", "", 24.0f, 0.5f, UnitRarity::Legendary, nullptr);
     EXPECT_FLOAT_EQ(Calc::StarAttackInterval(&unit, 4), 0.5f);
-    unit.attackRate = 200.0f;
+    unit.Configure("", "", 24.0f, 200.0f, UnitRarity::Legendary, nullptr);
     EXPECT_FLOAT_EQ(Calc::StarAttackInterval(&unit, 4), 0.01f / 4.0f);
-    unit.attackRate = 0.0f;
+    unit.Configure("", "", 24.0f, 0.0f, UnitRarity::Legendary, nullptr);
     EXPECT_EQ(Calc::StarAttackInterval(&unit, 1), std::numeric_limits<float>::infinity());
     EXPECT_EQ(Calc::StarAttackInterval(nullptr, 1), std::numeric_limits<float>::infinity());
 }
 
 TEST(UnitProgressionCalculator, ResolveAttackAddsTheUpgradeBonus) {
     UnitDefinition unit;
-    unit.baseAttack = 100.0f;
+    unit.Configure("", "", 100.0f, 1.0f, UnitRarity::Legendary, nullptr);
     const auto& rule = Pelloran::Core::Battle::BattleUpgradeRule::LegacyFallback();
     // 1.2 x 100 + 10% of the base attack per upgrade level.
     EXPECT_FLOAT_EQ(Calc::ResolveAttack(&unit, 1, rule, 3, 3), 120.0f + 30.0f);
@@ -101,7 +101,7 @@ TEST(UnitProgressionCalculator, ResolveAttackAddsTheUpgradeBonus) {
 TEST(UnitProgressionCalculator, StarFateBaseAttackBonus) {
     using C = ConstellationEffectKind;
     UnitDefinition starfall;
-    starfall.baseAttack = 100.0f;
+    starfall.Configure("", "", 100.0f, 1.0f, UnitRarity::Legendary, nullptr);
     starfall.ConfigureMechanic(UnitMechanicKind::MeteorCadence, "", "", 1);
     starfall.Constellation().Configure(std::vector<ConstellationNodeDefinition>{
         {"s1", "", "", 20, C::StarfallCount, 12},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "platform/assets/asset_database.h"
 #include "platform/base/log.h"
 
@@ -17,6 +19,28 @@ struct Sample {
     }
 };
 
+// An asset that refers to another of its kind.
+struct Linked {
+    static constexpr std::string_view AssetType = "Linked";
+    std::string Name;
+    std::shared_ptr<Linked> Next;
+    static std::shared_ptr<Linked> FromAsset(const Json::json& j, AssetDatabase& db, std::string_view) {
+        auto s = std::make_shared<Linked>();
+        Json::Read(j, "Name", s->Name);
+        std::string next;
+        if (Json::Read(j, "Next", next)) s->Next = db.Load<Linked>(next);
+        return s;
+    }
+};
+
+// An asset type shared read-only.
+struct Frozen {
+    static constexpr std::string_view AssetType = "Frozen";
+    static std::shared_ptr<const Frozen> FromAsset(const Json::json&, AssetDatabase&, std::string_view) {
+        return std::make_shared<const Frozen>();
+    }
+};
+
 AssetDatabase Fixtures() { return AssetDatabase(std::filesystem::path(PELLORAN_TEST_FIXTURES) / "assets"); }
 
 } // namespace
@@ -30,6 +54,15 @@ TEST(AssetDatabase, LoadsOneSharedInstancePerPath) {
     // An untyped file loads as whatever the caller asks; a file of another type does not.
     EXPECT_NE(db.Load<Sample>("Definitions/Sub/C"), nullptr);
     EXPECT_EQ(db.Load<Sample>("Definitions/Sub/B"), nullptr);
+}
+
+TEST(AssetDatabase, ReadOnlyTypesStayReadOnly) {
+    auto db = Fixtures();
+    const auto first = db.Load<Frozen>("Definitions/Sub/C");
+    static_assert(std::is_same_v<decltype(first), const std::shared_ptr<const Frozen>>);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(db.Load<Frozen>("Definitions/Sub/C"), first);
+    static_assert(std::is_same_v<decltype(db.LoadAll<Frozen>("Definitions/Sub")), std::vector<std::shared_ptr<const Frozen>>>);
 }
 
 TEST(AssetDatabase, LoadAllKeepsOnlyTheRequestedType) {
@@ -64,4 +97,30 @@ TEST(AssetDatabase, PathsBuiltFromIdsStayInsideTheRoot) {
     for (const char* id : badIds) EXPECT_FALSE(AssetDatabase::IsSafeId(id)) << id;
     const char* goodIds[] = {"hunter-x", "taiji", "Unit_01", "A-b_C"};
     for (const char* id : goodIds) EXPECT_TRUE(AssetDatabase::IsSafeId(id)) << id;
+}
+
+TEST(AssetDatabase, ReferenceCyclesAreRefusedWithAWarning) {
+    auto db = Fixtures();
+    std::vector<std::string> lines;
+    Log::SetSink([&](LogLevel, std::string_view m) { lines.emplace_back(m); });
+    EXPECT_EQ(db.Load<Linked>("Definitions/Linked/X"), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("'Definitions/Linked/X' -> 'Definitions/Linked/Y' -> 'Definitions/Linked/X'"),
+              std::string::npos)
+        << lines[0];
+    // Neither member of the cycle was kept half-built.
+    EXPECT_EQ(db.Load<Linked>("Definitions/Linked/Y"), nullptr);
+    EXPECT_EQ(db.Load<Linked>("Definitions/Linked/Self"), nullptr);
+    EXPECT_EQ(lines.size(), 3u);
+
+    // An asset that only leads into a cycle loads, with the reference missing.
+    auto head = db.Load<Linked>("Definitions/Linked/Head");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->Next, nullptr);
+    Log::SetSink({});
+
+    auto first = db.Load<Linked>("Definitions/Linked/First");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->Next, nullptr);
+    EXPECT_EQ(first->Next.get(), db.Load<Linked>("Definitions/Linked/Tail").get());
 }

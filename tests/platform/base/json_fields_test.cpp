@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <iostream>
 
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "comma_locale.h"
 #include "platform/base/color.h"
 #include "platform/base/json_fields.h"
+#include "platform/base/number_format.h"
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
 
@@ -49,6 +55,53 @@ TEST(JsonFields, FloatsAndWideIntegersRoundTripExactly) {
     ASSERT_TRUE(Json::Read(parsed, "i", i));
     EXPECT_EQ(u, 0xE220A8397B1DCDAFull);
     EXPECT_EQ(i, INT64_MIN);
+}
+
+TEST(JsonFields, NumbersBeyondTheFieldAreRefused) {
+    const auto j = Json::json::parse(R"({"huge": 1e300, "tiny": -1e300, "edge": 3.4028235e38, "past": 3.5e38})");
+    float f = 7.0f;
+    EXPECT_FALSE(Json::Read(j, "huge", f));
+    EXPECT_FALSE(Json::Read(j, "tiny", f));
+    EXPECT_FALSE(Json::Read(j, "past", f));
+    EXPECT_EQ(f, 7.0f);
+    EXPECT_TRUE(Json::Read(j, "edge", f));
+    EXPECT_EQ(f, std::numeric_limits<float>::max());
+
+    double d = 7.0;
+    EXPECT_TRUE(Json::Read(j, "huge", d));
+    EXPECT_EQ(d, 1e300);
+    // Values built in code (a parsed document cannot hold them).
+    for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()}) {
+        float keptFloat = 2.0f;
+        double keptDouble = 2.0;
+        EXPECT_FALSE(Json::ReadValue(Json::json(bad), keptFloat)) << bad;
+        EXPECT_FALSE(Json::ReadValue(Json::json(bad), keptDouble)) << bad;
+        EXPECT_EQ(keptFloat, 2.0f);
+        EXPECT_EQ(keptDouble, 2.0);
+    }
+    std::vector<float> list;
+    EXPECT_TRUE(Json::ReadValue(Json::json::parse("[1.5, 1e39, 2.5]"), list));
+    EXPECT_EQ(list, (std::vector<float>{1.5f, 2.5f}));
+}
+
+TEST(JsonFields, NumberTextIgnoresADecimalCommaLocale) {
+    TestSupport::CommaDecimalLocale comma;
+    if (comma.HasCLocale()) {
+        EXPECT_EQ(std::strtod("0.5", nullptr), 0.0); // the locale really is in force
+    } else {
+        std::cout << "No decimal-comma C locale could be installed; only the C++ global locale is switched.\n";
+    }
+    Json::json j;
+    j["v"] = Json::FromFloat(3427.466f);
+    j["w"] = Json::FromFloat(-0.1f);
+    EXPECT_EQ(j.dump(), R"({"v":3427.466,"w":-0.1})");
+    float back = 0.0f;
+    ASSERT_TRUE(Json::Read(Json::json::parse(j.dump()), "v", back));
+    EXPECT_EQ(back, 3427.466f);
+    EXPECT_EQ(NumberFormat::Format(3427.466, "0.###"), "3427.466");
+    EXPECT_EQ(NumberFormat::Format(1234.5f, "N1"), "1,234.5");
+    EXPECT_EQ(NumberFormat::ToShortestString(0.25f), "0.25");
 }
 
 TEST(JsonFields, AbsentOrMistypedKeysKeepTheDefault) {

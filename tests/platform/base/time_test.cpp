@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/base/errors.h"
 #include "platform/base/time.h"
 
@@ -84,6 +86,30 @@ TEST(Time, AddingDaysAndMonths) {
     EXPECT_THROW(AddDays({9999, 12, 31}, 1), ArgumentOutOfRangeError);
     EXPECT_THROW(AddMonths({1, 1, 1}, -1), ArgumentOutOfRangeError);
     EXPECT_THROW(AddMonths({2026, 13, 1}, 1), ArgumentOutOfRangeError);
+    EXPECT_EQ(AddDays({1, 1, 1}, 3652058), (Date{9999, 12, 31}));
+    EXPECT_EQ(AddDays({9999, 12, 31}, -3652058), (Date{1, 1, 1}));
+}
+
+TEST(Time, DaysFarOutOfRangeAreRefusedNotWrapped) {
+    // A year past 32767 would wrap in the calendar's 16-bit year field and land back inside 1..9999.
+    EXPECT_THROW(AddDays({5, 1, 1}, 50331649), ArgumentOutOfRangeError);
+    EXPECT_THROW(AddDays({9999, 12, 31}, std::numeric_limits<int32_t>::max()), ArgumentOutOfRangeError);
+    EXPECT_THROW(AddDays({1, 1, 1}, std::numeric_limits<int32_t>::min()), ArgumentOutOfRangeError);
+    EXPECT_THROW(AddDays({1, 1, 1}, -1), ArgumentOutOfRangeError);
+}
+
+TEST(Time, DaysAboveThirtyOneAreInvalid) {
+    // 257 and 287 have the low bytes of the valid days 1 and 31.
+    for (int32_t day : {32, 256, 257, 287, 65537, std::numeric_limits<int32_t>::max()}) {
+        EXPECT_FALSE(IsValidDate(2024, 1, day)) << day;
+        const Date d{2024, 1, day};
+        EXPECT_THROW(AddDays(d, 0), ArgumentOutOfRangeError) << day;
+        EXPECT_THROW(StartOfDay(d), ArgumentOutOfRangeError) << day;
+        EXPECT_THROW(Weekday(d), ArgumentOutOfRangeError) << day;
+        EXPECT_THROW(DayNumber(d), ArgumentOutOfRangeError) << day;
+        EXPECT_THROW(AddMonths(d, 1), ArgumentOutOfRangeError) << day;
+    }
+    EXPECT_TRUE(IsValidDate(2024, 1, 31));
 }
 
 TEST(Time, ExactDateAndMonthText) {
