@@ -24,7 +24,7 @@ class BattleUpgradeCatalog {
 public:
     static constexpr std::string_view AssetFolder = "Definitions/BattleUpgrades";
 
-    explicit BattleUpgradeCatalog(const std::vector<std::shared_ptr<BattleUpgradeDefinition>>& definitions);
+    explicit BattleUpgradeCatalog(const std::vector<std::shared_ptr<const BattleUpgradeDefinition>>& definitions);
     // Every upgrade definition of the asset folder.
     static BattleUpgradeCatalog FromAssets(Platform::AssetDatabase& db);
 

@@ -93,7 +93,7 @@ void FromJson(const Platform::Json::json& j, BattleUpgradeLevelDefinition& value
     Read(j, "abilityModifiers", value.abilityModifiers);
 }
 
-std::shared_ptr<BattleUpgradeDefinition> BattleUpgradeDefinition::FromAsset(const Platform::Json::json& j,
+std::shared_ptr<const BattleUpgradeDefinition> BattleUpgradeDefinition::FromAsset(const Platform::Json::json& j,
                                                                             Platform::AssetDatabase&,
                                                                             std::string_view) {
     auto d = std::make_shared<BattleUpgradeDefinition>();

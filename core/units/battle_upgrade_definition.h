@@ -80,7 +80,7 @@ public:
     void ConfigureLevels(std::vector<BattleUpgradeLevelDefinition> levelDefinitions);
     void ConfigureFixedStep(std::optional<BattleUpgradeLevelDefinition> step);
 
-    static std::shared_ptr<BattleUpgradeDefinition> FromAsset(const Platform::Json::json& j,
+    static std::shared_ptr<const BattleUpgradeDefinition> FromAsset(const Platform::Json::json& j,
                                                               Platform::AssetDatabase& db, std::string_view path);
 
 private:

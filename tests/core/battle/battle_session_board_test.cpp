@@ -393,7 +393,7 @@ TEST(BattleSession, UpgradeRuleSources) {
     s.SetSevenLevelUpgrades(true);
     EXPECT_EQ(s.GetUpgradeRule("ember").NextCost(0), 200);
 
-    auto catalog = std::make_shared<const BattleUpgradeCatalog>(std::vector<std::shared_ptr<BattleUpgradeDefinition>>{});
+    auto catalog = std::make_shared<const BattleUpgradeCatalog>(std::vector<std::shared_ptr<const BattleUpgradeDefinition>>{});
     BattleSession withCatalog(MakeRules(), Roster({Hero("ember")}), 1, catalog);
     withCatalog.SetSevenLevelUpgrades(false);
     EXPECT_EQ(withCatalog.GetUpgradeRule("ember").DefinitionId(), BattleUpgradeRule::LegacyFallback().DefinitionId());
