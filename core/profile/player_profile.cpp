@@ -158,28 +158,28 @@ GachaPoolProgressEntry& PlayerProfile::GachaFor(std::string_view poolId) {
     return GachaProgress.emplace_back(std::move(entry));
 }
 
-PELLORAN_JSON_RECORD(UnitProgressionEntry, UnitId, Level, Constellation, Copies, Awakened)
-PELLORAN_JSON_RECORD(PlayerCurrencies, Gold, Diamonds, GuildCoins, LeagueTokens)
-PELLORAN_JSON_RECORD(PlayerSettingsData, MusicVolume, SoundVolume, MusicEnabled, SoundEnabled, Vibration,
+PELLORAN_JSON_STREAMED_RECORD(UnitProgressionEntry, UnitId, Level, Constellation, Copies, Awakened)
+PELLORAN_JSON_STREAMED_RECORD(PlayerCurrencies, Gold, Diamonds, GuildCoins, LeagueTokens)
+PELLORAN_JSON_STREAMED_RECORD(PlayerSettingsData, MusicVolume, SoundVolume, MusicEnabled, SoundEnabled, Vibration,
                      DamageNumbers, DamageNumberMode, QualityLevel, TargetFrameRate, InterfaceLanguage)
-PELLORAN_JSON_RECORD(ExternalAccountLinkData, Provider, ProviderUserId, DisplayName, LinkedAtUtc, IsDevelopmentLink)
-PELLORAN_JSON_RECORD(InventoryEntry, ItemId, Amount)
-PELLORAN_JSON_RECORD(TeamPreset, PresetId, DisplayName, UnitIds)
-PELLORAN_JSON_RECORD(EquippedCosmeticEntry, Type, CosmeticId)
-PELLORAN_JSON_RECORD(CampaignProgressData, Chapter, Stage, ClaimedRewards)
-PELLORAN_JSON_RECORD(PeriodicTrialProgressData, CycleId, HighestClearedStage, ClaimedStages)
-PELLORAN_JSON_RECORD(LeagueData, LeagueId, Points, SeasonWins, SeasonId)
-PELLORAN_JSON_RECORD(MissionProgressEntry, MissionId, Progress, Claimed, TrialTutorialCompleted,
+PELLORAN_JSON_STREAMED_RECORD(ExternalAccountLinkData, Provider, ProviderUserId, DisplayName, LinkedAtUtc, IsDevelopmentLink)
+PELLORAN_JSON_STREAMED_RECORD(InventoryEntry, ItemId, Amount)
+PELLORAN_JSON_STREAMED_RECORD(TeamPreset, PresetId, DisplayName, UnitIds)
+PELLORAN_JSON_STREAMED_RECORD(EquippedCosmeticEntry, Type, CosmeticId)
+PELLORAN_JSON_STREAMED_RECORD(CampaignProgressData, Chapter, Stage, ClaimedRewards)
+PELLORAN_JSON_STREAMED_RECORD(PeriodicTrialProgressData, CycleId, HighestClearedStage, ClaimedStages)
+PELLORAN_JSON_STREAMED_RECORD(LeagueData, LeagueId, Points, SeasonWins, SeasonId)
+PELLORAN_JSON_STREAMED_RECORD(MissionProgressEntry, MissionId, Progress, Claimed, TrialTutorialCompleted,
                      VersusTutorialCompleted, PeriodKey)
-PELLORAN_JSON_RECORD(GachaPoolProgressEntry, PoolId, PullsSinceLegendary, TotalPulls)
-PELLORAN_JSON_RECORD(GachaHistoryEntry, TransactionId, PoolId, UnitId, Rarity, WasNew, PulledAtUtc)
-PELLORAN_JSON_RECORD(BattlePassProgressData, SeasonId, UnlockedLevel, ExperienceInLevel, LevelCap, PremiumOwned,
+PELLORAN_JSON_STREAMED_RECORD(GachaPoolProgressEntry, PoolId, PullsSinceLegendary, TotalPulls)
+PELLORAN_JSON_STREAMED_RECORD(GachaHistoryEntry, TransactionId, PoolId, UnitId, Rarity, WasNew, PulledAtUtc)
+PELLORAN_JSON_STREAMED_RECORD(BattlePassProgressData, SeasonId, UnlockedLevel, ExperienceInLevel, LevelCap, PremiumOwned,
                      ClaimedFreeLevels, ClaimedPremiumLevels)
-PELLORAN_JSON_RECORD(MonthlyAgreementProgressData, AgreementId, PurchasedAtUtc, ExpiresAtUtc, LastClaimDateUtc,
+PELLORAN_JSON_STREAMED_RECORD(MonthlyAgreementProgressData, AgreementId, PurchasedAtUtc, ExpiresAtUtc, LastClaimDateUtc,
                      DailyClaimLimit, ClaimedDayCount)
-PELLORAN_JSON_RECORD(FestivalShard, Hero, Count)
-PELLORAN_JSON_RECORD(FestivalLedger, Serial, Gold, Keepsakes, Shards)
-PELLORAN_JSON_RECORD(PlayerProfile, SchemaVersion, SaveVersion, AppliedServerProfileRevision, PendingStarFateSyncId,
+PELLORAN_JSON_STREAMED_RECORD(FestivalShard, Hero, Count)
+PELLORAN_JSON_STREAMED_RECORD(FestivalLedger, Serial, Gold, Keepsakes, Shards)
+PELLORAN_JSON_STREAMED_RECORD(PlayerProfile, SchemaVersion, SaveVersion, AppliedServerProfileRevision, PendingStarFateSyncId,
                      PlayerId, DisplayName, CommanderLanguage, AvatarUnitId, Biography, Region,
                      ProfileAppearanceRevision, AccountLevel, AccountExperience, Team, Teams, ActiveTeamPresetId,
                      Units, UnlockedUnits, Currencies, OwnedCosmetics, OwnedProfileFrames, Inventory, Overclock,
