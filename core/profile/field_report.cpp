@@ -94,8 +94,8 @@ std::string HeroPractice::Title() const {
 
 PELLORAN_JSON_STREAMED_RECORD(FieldHero, UnitId, Star, Count, Upgrade, Damage)
 PELLORAN_JSON_STREAMED_RECORD(FieldReport, Mode, Outcome, Reason, AtUnix, Stage, Wave, Seconds, Kills, BossLeaks, Lives,
-                     StartLives, Resonance, Assists, Combinations, Interrupts, Dispatches, Surrendered, TacticUsed,
-                     Periodic, Damage, Heroes)
+                              StartLives, Resonance, Assists, Combinations, Interrupts, Dispatches, Surrendered,
+                              TacticUsed, Periodic, Damage, Heroes)
 PELLORAN_JSON_STREAMED_RECORD(HeroPractice, UnitId, Battles, Wins, BestStar)
 
 } // namespace Pelloran::Core::Profile

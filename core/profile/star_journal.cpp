@@ -273,7 +273,7 @@ void StarJournal::Normalize() {
 PELLORAN_JSON_STREAMED_RECORD(ExpeditionSeal, Date, Count)
 PELLORAN_JSON_STREAMED_RECORD(ExhibitionMedal, Hero, Count, Witnessed)
 PELLORAN_JSON_STREAMED_RECORD(StarWishRecord, Hero, First, Second, Third)
-PELLORAN_JSON_STREAMED_RECORD(StarJournal, Days, Haloes, HaloRevision, HaloChangePending, EquippedHalo, Reports, Practice,
-                     Exhibition, Wishes, RelayLesson)
+PELLORAN_JSON_STREAMED_RECORD(StarJournal, Days, Haloes, HaloRevision, HaloChangePending, EquippedHalo, Reports,
+                              Practice, Exhibition, Wishes, RelayLesson)
 
 } // namespace Pelloran::Core::Profile

@@ -19,28 +19,16 @@ JsonWriter::JsonWriter(std::string& out, int indent)
 JsonWriter::~JsonWriter() { out_.resize(size_); }
 
 void JsonWriter::Grow(size_t n) {
-    // Whatever the string already holds in reserve first, then doubling.
-    const size_t wanted = size_ + n;
-    out_.resize(std::max({wanted, out_.capacity(), 2 * out_.size(), size_t{4096}}));
+    // In steps, so that a string kept from an earlier text is filled with no more than the new text
+    // needs; doubling once its reserve is used up.
+    const size_t wanted = size_ + std::max(n, size_t{16384});
+    if (wanted > out_.capacity()) out_.reserve(std::max(wanted, 2 * out_.capacity()));
+    out_.resize(wanted);
 }
 
 void JsonWriter::Put(const char* text, size_t n) {
     std::memcpy(Room(n), text, n);
     size_ += n;
-}
-
-void JsonWriter::Separate() {
-    const bool first = counts_.back()++ == 0;
-    if (indent_ < 0) {
-        if (!first) Put(',');
-        return;
-    }
-    const size_t spaces = counts_.size() * static_cast<size_t>(indent_);
-    char* at = Room(spaces + 2);
-    if (!first) *at++ = ',';
-    *at++ = '\n';
-    std::memset(at, ' ', spaces);
-    size_ = static_cast<size_t>(at + spaces - out_.data());
 }
 
 void JsonWriter::Close(char bracket) {
@@ -51,9 +39,9 @@ void JsonWriter::Close(char bracket) {
         return;
     }
     const size_t spaces = counts_.size() * static_cast<size_t>(indent_);
-    char* at = Room(spaces + 2);
+    char* at = Room(spaces + 2 + sizeof Spaces);
     *at++ = '\n';
-    std::memset(at, ' ', spaces);
+    Indent(at, spaces);
     at[spaces] = bracket;
     size_ += spaces + 2;
 }
@@ -82,12 +70,6 @@ void JsonWriter::Key(std::string_view key) {
         Put("\": ", 3);
     else
         Put("\":", 2);
-    afterKey_ = true;
-}
-
-void JsonWriter::KeyToken(std::string_view token) {
-    Separate();
-    Put(token.data(), indent_ >= 0 ? token.size() : token.size() - 1);
     afterKey_ = true;
 }
 
@@ -163,6 +145,13 @@ char ShortEscape(unsigned char c) {
 
 void JsonWriter::EscapedText(std::string_view text) {
     static constexpr char Hex[] = "0123456789abcdef";
+    // Most text needs no escape at all: one copy.
+    size_t plain = 0;
+    while (plain < text.size() && EscapeClasses[static_cast<unsigned char>(text[plain])] == 0) ++plain;
+    if (plain == text.size()) {
+        Put(text.data(), text.size());
+        return;
+    }
     const size_t start = size_;
     // At most six bytes for each one of the text.
     char* at = Room(6 * text.size());

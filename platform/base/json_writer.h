@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,8 +32,15 @@ public:
     // The key of the next value in the current object.
     void Key(std::string_view key);
     // The same for a key that needs no escaping, given as written: quoted and followed by ": "
-    // ("\"Gold\": "), so that field names cost one copy.
-    void KeyToken(std::string_view token);
+    // ("\"Gold\": "), so that a field name costs one fixed-size copy.
+    template <size_t N>
+    void KeyToken(const char (&token)[N]) {
+        Separate();
+        // The whole token always fits; compact text leaves out its last space.
+        std::memcpy(Room(N), token, N - 1);
+        size_ += indent_ >= 0 ? N - 1 : N - 2;
+        afterKey_ = true;
+    }
 
     void Null();
     void Bool(bool value);
@@ -58,7 +67,31 @@ private:
     }
     void Put(const char* text, size_t n);
     void Grow(size_t n);
-    void Separate();
+    // Before a key or an array value: the comma after the previous value, and the line break and
+    // indentation of a laid-out text.
+    void Separate() {
+        const bool first = counts_.back()++ == 0;
+        if (indent_ < 0) {
+            if (!first) Put(',');
+            return;
+        }
+        const size_t spaces = counts_.size() * static_cast<size_t>(indent_);
+        char* at = Room(spaces + 2 + sizeof Spaces);
+        if (!first) *at++ = ',';
+        *at++ = '\n';
+        Indent(at, spaces);
+        size_ = static_cast<size_t>(at + spaces - out_.data());
+    }
+    // Writes the spaces; the room must reach sizeof Spaces past them.
+    static void Indent(char* at, size_t spaces) {
+        // A fixed-size copy is a few stores; the bytes past the indentation are written over next.
+        if (spaces <= sizeof Spaces)
+            std::memcpy(at, Spaces, sizeof Spaces);
+        else
+            std::memset(at, ' ', spaces);
+    }
+    static constexpr char Spaces[32] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                        ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     void BeforeValue() {
         if (afterKey_)
             afterKey_ = false;
