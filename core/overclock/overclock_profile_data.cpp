@@ -75,15 +75,16 @@ OverclockLoadout OverclockProfileData::ForUnit(std::string_view id) const {
     return empty;
 }
 
-PELLORAN_JSON_RECORD(OverclockInventoryEntry, ModuleId, Count)
+PELLORAN_JSON_STREAMED_RECORD(OverclockInventoryEntry, ModuleId, Count)
 
-PELLORAN_JSON_RECORD(OverclockLoadout, UnitId, AttackModuleId, BreachModuleId, UniversalModuleId, AmplifierModuleIds)
+PELLORAN_JSON_STREAMED_RECORD(OverclockLoadout, UnitId, AttackModuleId, BreachModuleId, UniversalModuleId,
+                              AmplifierModuleIds)
 
-PELLORAN_JSON_RECORD(OverclockDrawReceipt, RequestId, PoolId, Count, Cost, CommittedRevision, DiamondsAfter,
-                     ModuleIds)
+PELLORAN_JSON_STREAMED_RECORD(OverclockDrawReceipt, RequestId, PoolId, Count, Cost, CommittedRevision, DiamondsAfter,
+                              ModuleIds)
 
-PELLORAN_JSON_RECORD(OverclockEquipmentReceipt, RequestId, Loadout, CommittedRevision, DiamondsAfter)
+PELLORAN_JSON_STREAMED_RECORD(OverclockEquipmentReceipt, RequestId, Loadout, CommittedRevision, DiamondsAfter)
 
-PELLORAN_JSON_RECORD(OverclockProfileData, Inventory, Loadouts, DrawReceipts, EquipmentReceipts)
+PELLORAN_JSON_STREAMED_RECORD(OverclockProfileData, Inventory, Loadouts, DrawReceipts, EquipmentReceipts)
 
 } // namespace Pelloran::Core::Overclock

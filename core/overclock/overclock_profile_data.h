@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/json_fields.h"
+#include "platform/base/json_writer.h"
 
 // The player's overclock record, stored in the profile document under "Overclock". Every record maps
 // its fields to JSON keys of the same name, in declaration order.
@@ -63,13 +64,18 @@ struct OverclockProfileData {
 
 void FromJson(const Platform::Json::json& j, OverclockInventoryEntry& value);
 Platform::Json::json ToJson(const OverclockInventoryEntry& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const OverclockInventoryEntry& value);
 void FromJson(const Platform::Json::json& j, OverclockLoadout& value);
 Platform::Json::json ToJson(const OverclockLoadout& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const OverclockLoadout& value);
 void FromJson(const Platform::Json::json& j, OverclockDrawReceipt& value);
 Platform::Json::json ToJson(const OverclockDrawReceipt& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const OverclockDrawReceipt& value);
 void FromJson(const Platform::Json::json& j, OverclockEquipmentReceipt& value);
 Platform::Json::json ToJson(const OverclockEquipmentReceipt& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const OverclockEquipmentReceipt& value);
 void FromJson(const Platform::Json::json& j, OverclockProfileData& value);
 Platform::Json::json ToJson(const OverclockProfileData& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const OverclockProfileData& value);
 
 } // namespace Pelloran::Core::Overclock
