@@ -115,12 +115,6 @@ template <class T>
 void StreamValue(JsonWriter& writer, const T& value);
 
 template <class T>
-void StreamField(JsonWriter& writer, std::string_view key, const T& value) {
-    writer.Key(key);
-    StreamValue(writer, value);
-}
-
-template <class T>
 void StreamValue(JsonWriter& writer, const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
         writer.Bool(value);
