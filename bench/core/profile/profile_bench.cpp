@@ -115,7 +115,8 @@ void BareReplace(const std::filesystem::path& folder, std::string_view bytes) {
 }
 
 // Temporary file, fsync, backup link, rename and folder fsync: the cost of every committed change,
-// against the bare replacement of the same bytes timed in the same iterations (ratio_to_floor).
+// against the bare replacement of the same bytes timed in the same iterations (ratio_to_floor; the
+// goal is at most 1.5).
 void BM_AtomicSaveFullProfile(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const auto folder = BenchFolder();
