@@ -8,6 +8,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "platform/base/json_fields.h"
+#include "platform/base/json_writer.h"
 
 namespace Pelloran::Core::Overclock {
 
@@ -65,13 +66,13 @@ OverclockLoadout OverclockProfileData::ForUnit(std::string_view id) const {
     return empty;
 }
 
-PELLORAN_JSON_RECORD(OverclockInventoryEntry, ModuleId, Count)
+PELLORAN_JSON_STREAMED_RECORD(OverclockInventoryEntry, ModuleId, Count)
 
-PELLORAN_JSON_RECORD(OverclockDrawReceipt, RequestId, PoolId, Count, Cost, CommittedRevision, DiamondsAfter,
-                     ModuleIds)
+PELLORAN_JSON_STREAMED_RECORD(OverclockDrawReceipt, RequestId, PoolId, Count, Cost, CommittedRevision, DiamondsAfter,
+                              ModuleIds)
 
-PELLORAN_JSON_RECORD(OverclockEquipmentReceipt, RequestId, Loadout, CommittedRevision, DiamondsAfter)
+PELLORAN_JSON_STREAMED_RECORD(OverclockEquipmentReceipt, RequestId, Loadout, CommittedRevision, DiamondsAfter)
 
-PELLORAN_JSON_RECORD(OverclockProfileData, Inventory, Loadouts, DrawReceipts, EquipmentReceipts)
+PELLORAN_JSON_STREAMED_RECORD(OverclockProfileData, Inventory, Loadouts, DrawReceipts, EquipmentReceipts)
 
 } // namespace Pelloran::Core::Overclock

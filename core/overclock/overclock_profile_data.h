@@ -51,11 +51,15 @@ struct OverclockProfileData {
 
 void FromJson(const Platform::Json::json& j, OverclockInventoryEntry& value);
 Platform::Json::json ToJson(const OverclockInventoryEntry& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const OverclockInventoryEntry& value);
 void FromJson(const Platform::Json::json& j, OverclockDrawReceipt& value);
 Platform::Json::json ToJson(const OverclockDrawReceipt& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const OverclockDrawReceipt& value);
 void FromJson(const Platform::Json::json& j, OverclockEquipmentReceipt& value);
 Platform::Json::json ToJson(const OverclockEquipmentReceipt& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const OverclockEquipmentReceipt& value);
 void FromJson(const Platform::Json::json& j, OverclockProfileData& value);
 Platform::Json::json ToJson(const OverclockProfileData& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const OverclockProfileData& value);
 
 } // namespace Pelloran::Core::Overclock

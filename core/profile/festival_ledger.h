@@ -24,7 +24,9 @@ struct FestivalLedger {
 
 void FromJson(const Platform::Json::json& j, FestivalShard& value);
 Platform::Json::json ToJson(const FestivalShard& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const FestivalShard& value);
 void FromJson(const Platform::Json::json& j, FestivalLedger& value);
 Platform::Json::json ToJson(const FestivalLedger& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const FestivalLedger& value);
 
 } // namespace Pelloran::Core::Profile

@@ -4,6 +4,7 @@
 
 #include "platform/base/json_fields.h"
 #include "platform/base/text.h"
+#include "platform/base/json_writer.h"
 
 namespace Pelloran::Core::Profile {
 
@@ -92,10 +93,10 @@ std::string HeroPractice::Title() const {
     return Titles[Grade()];
 }
 
-PELLORAN_JSON_RECORD(FieldHero, UnitId, Star, Count, Upgrade, Damage)
-PELLORAN_JSON_RECORD(FieldReport, Mode, Outcome, Reason, AtUnix, Stage, Wave, Seconds, Kills, BossLeaks, Lives,
-                     StartLives, Resonance, Assists, Combinations, Interrupts, Dispatches, Surrendered, TacticUsed,
-                     Periodic, Damage, Heroes)
-PELLORAN_JSON_RECORD(HeroPractice, UnitId, Battles, Wins, BestStar)
+PELLORAN_JSON_STREAMED_RECORD(FieldHero, UnitId, Star, Count, Upgrade, Damage)
+PELLORAN_JSON_STREAMED_RECORD(FieldReport, Mode, Outcome, Reason, AtUnix, Stage, Wave, Seconds, Kills, BossLeaks, Lives,
+                              StartLives, Resonance, Assists, Combinations, Interrupts, Dispatches, Surrendered,
+                              TacticUsed, Periodic, Damage, Heroes)
+PELLORAN_JSON_STREAMED_RECORD(HeroPractice, UnitId, Battles, Wins, BestStar)
 
 } // namespace Pelloran::Core::Profile

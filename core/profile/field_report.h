@@ -85,9 +85,12 @@ struct HeroPractice {
 
 void FromJson(const Platform::Json::json& j, FieldHero& value);
 Platform::Json::json ToJson(const FieldHero& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const FieldHero& value);
 void FromJson(const Platform::Json::json& j, FieldReport& value);
 Platform::Json::json ToJson(const FieldReport& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const FieldReport& value);
 void FromJson(const Platform::Json::json& j, HeroPractice& value);
 Platform::Json::json ToJson(const HeroPractice& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const HeroPractice& value);
 
 } // namespace Pelloran::Core::Profile

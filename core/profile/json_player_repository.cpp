@@ -84,7 +84,8 @@ std::shared_ptr<PlayerProfile> JsonPlayerRepository::Load() {
 
 void JsonPlayerRepository::Save(const std::shared_ptr<PlayerProfile>& profile) {
     Platform::RequireNotNull(profile, "profile");
-    Storage::AtomicFile::Replace(files_, savePath_, PlayerProfileJson::Serialize(*profile, true), backupPath_);
+    PlayerProfileJson::SerializeInto(saveText_, *profile, true);
+    Storage::AtomicFile::Replace(files_, savePath_, saveText_, backupPath_);
 }
 
 } // namespace Pelloran::Core::Profile

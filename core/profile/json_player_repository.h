@@ -61,6 +61,8 @@ private:
     std::filesystem::path savePath_;
     std::filesystem::path backupPath_;
     std::optional<std::filesystem::path> legacyPath_;
+    // The text of the last save, kept so that the next one writes into memory already in place.
+    std::string saveText_;
 };
 
 } // namespace Pelloran::Core::Profile

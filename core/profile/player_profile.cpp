@@ -5,6 +5,7 @@
 #include "platform/base/json_fields.h"
 #include "core/units/legendary_roster.h"
 #include "platform/base/text.h"
+#include "platform/base/json_writer.h"
 
 namespace Pelloran::Core::Profile {
 
@@ -158,39 +159,41 @@ GachaPoolProgressEntry& PlayerProfile::GachaFor(std::string_view poolId) {
     return GachaProgress.emplace_back(std::move(entry));
 }
 
-PELLORAN_JSON_RECORD(UnitProgressionEntry, UnitId, Level, Constellation, Copies, Awakened)
-PELLORAN_JSON_RECORD(PlayerCurrencies, Gold, Diamonds, GuildCoins, LeagueTokens)
-PELLORAN_JSON_RECORD(PlayerSettingsData, MusicVolume, SoundVolume, MusicEnabled, SoundEnabled, Vibration,
-                     DamageNumbers, DamageNumberMode, QualityLevel, TargetFrameRate, InterfaceLanguage)
-PELLORAN_JSON_RECORD(ExternalAccountLinkData, Provider, ProviderUserId, DisplayName, LinkedAtUtc, IsDevelopmentLink)
-PELLORAN_JSON_RECORD(InventoryEntry, ItemId, Amount)
-PELLORAN_JSON_RECORD(TeamPreset, PresetId, DisplayName, UnitIds)
-PELLORAN_JSON_RECORD(EquippedCosmeticEntry, Type, CosmeticId)
-PELLORAN_JSON_RECORD(CampaignProgressData, Chapter, Stage, ClaimedRewards)
-PELLORAN_JSON_RECORD(PeriodicTrialProgressData, CycleId, HighestClearedStage, ClaimedStages)
-PELLORAN_JSON_RECORD(LeagueData, LeagueId, Points, SeasonWins, SeasonId)
-PELLORAN_JSON_RECORD(MissionProgressEntry, MissionId, Progress, Claimed, TrialTutorialCompleted,
-                     VersusTutorialCompleted, PeriodKey)
-PELLORAN_JSON_RECORD(GachaPoolProgressEntry, PoolId, PullsSinceLegendary, TotalPulls)
-PELLORAN_JSON_RECORD(GachaHistoryEntry, TransactionId, PoolId, UnitId, Rarity, WasNew, PulledAtUtc)
-PELLORAN_JSON_RECORD(BattlePassProgressData, SeasonId, UnlockedLevel, ExperienceInLevel, LevelCap, PremiumOwned,
-                     ClaimedFreeLevels, ClaimedPremiumLevels)
-PELLORAN_JSON_RECORD(MonthlyAgreementProgressData, AgreementId, PurchasedAtUtc, ExpiresAtUtc, LastClaimDateUtc,
-                     DailyClaimLimit, ClaimedDayCount)
-PELLORAN_JSON_RECORD(FestivalShard, Hero, Count)
-PELLORAN_JSON_RECORD(FestivalLedger, Serial, Gold, Keepsakes, Shards)
-PELLORAN_JSON_RECORD(PlayerProfile, SchemaVersion, SaveVersion, AppliedServerProfileRevision, PendingStarFateSyncId,
-                     PlayerId, DisplayName, CommanderLanguage, AvatarUnitId, Biography, Region,
-                     ProfileAppearanceRevision, AccountLevel, AccountExperience, Team, Teams, ActiveTeamPresetId,
-                     Units, UnlockedUnits, Currencies, OwnedCosmetics, OwnedProfileFrames, Inventory, Overclock,
-                     AllCampaignFloorsUnlocked, CampaignProgress, PeriodicTrialProgress, EquippedBallVisual,
-                     EquippedBattlefield, EquippedProfileFrame, EquippedCosmetics, FestivalPaid, Journal,
-                     ChallengeBestWave, EndlessBestWave, VersusWins, PvPRating, League, GuildId, Achievements,
-                     CoopBestWave, CompletedCoopFinalWave, AncientChestsClaimed, Settings, LinkedAccounts,
-                     NewPlayerMissionIntroduced, MissionProgress, ClaimedEventRewards, TrophyRoadSeasonId,
-                     ClaimedTrophyMilestones, BattlePass, GachaProgress, GachaHistory, PurchasedProductIds,
-                     ProcessedTransactionIds, ValidatedPurchaseTransactionIds, MonthlyAgreements, GrowthLoginDays,
-                     LastGrowthLoginDayUtc, ClaimedGrowthDays, LastFreeSupplyClaimDayUtc, Level20MigrationCompleted,
-                     Level20RefundGold, Level20RefundPendingGold)
+PELLORAN_JSON_STREAMED_RECORD(UnitProgressionEntry, UnitId, Level, Constellation, Copies, Awakened)
+PELLORAN_JSON_STREAMED_RECORD(PlayerCurrencies, Gold, Diamonds, GuildCoins, LeagueTokens)
+PELLORAN_JSON_STREAMED_RECORD(PlayerSettingsData, MusicVolume, SoundVolume, MusicEnabled, SoundEnabled, Vibration,
+                              DamageNumbers, DamageNumberMode, QualityLevel, TargetFrameRate, InterfaceLanguage)
+PELLORAN_JSON_STREAMED_RECORD(ExternalAccountLinkData, Provider, ProviderUserId, DisplayName, LinkedAtUtc,
+                              IsDevelopmentLink)
+PELLORAN_JSON_STREAMED_RECORD(InventoryEntry, ItemId, Amount)
+PELLORAN_JSON_STREAMED_RECORD(TeamPreset, PresetId, DisplayName, UnitIds)
+PELLORAN_JSON_STREAMED_RECORD(EquippedCosmeticEntry, Type, CosmeticId)
+PELLORAN_JSON_STREAMED_RECORD(CampaignProgressData, Chapter, Stage, ClaimedRewards)
+PELLORAN_JSON_STREAMED_RECORD(PeriodicTrialProgressData, CycleId, HighestClearedStage, ClaimedStages)
+PELLORAN_JSON_STREAMED_RECORD(LeagueData, LeagueId, Points, SeasonWins, SeasonId)
+PELLORAN_JSON_STREAMED_RECORD(MissionProgressEntry, MissionId, Progress, Claimed, TrialTutorialCompleted,
+                              VersusTutorialCompleted, PeriodKey)
+PELLORAN_JSON_STREAMED_RECORD(GachaPoolProgressEntry, PoolId, PullsSinceLegendary, TotalPulls)
+PELLORAN_JSON_STREAMED_RECORD(GachaHistoryEntry, TransactionId, PoolId, UnitId, Rarity, WasNew, PulledAtUtc)
+PELLORAN_JSON_STREAMED_RECORD(BattlePassProgressData, SeasonId, UnlockedLevel, ExperienceInLevel, LevelCap,
+                              PremiumOwned, ClaimedFreeLevels, ClaimedPremiumLevels)
+PELLORAN_JSON_STREAMED_RECORD(MonthlyAgreementProgressData, AgreementId, PurchasedAtUtc, ExpiresAtUtc, LastClaimDateUtc,
+                              DailyClaimLimit, ClaimedDayCount)
+PELLORAN_JSON_STREAMED_RECORD(FestivalShard, Hero, Count)
+PELLORAN_JSON_STREAMED_RECORD(FestivalLedger, Serial, Gold, Keepsakes, Shards)
+PELLORAN_JSON_STREAMED_RECORD(PlayerProfile, SchemaVersion, SaveVersion, AppliedServerProfileRevision,
+                              PendingStarFateSyncId, PlayerId, DisplayName, CommanderLanguage, AvatarUnitId, Biography,
+                              Region, ProfileAppearanceRevision, AccountLevel, AccountExperience, Team, Teams,
+                              ActiveTeamPresetId, Units, UnlockedUnits, Currencies, OwnedCosmetics, OwnedProfileFrames,
+                              Inventory, Overclock, AllCampaignFloorsUnlocked, CampaignProgress, PeriodicTrialProgress,
+                              EquippedBallVisual, EquippedBattlefield, EquippedProfileFrame, EquippedCosmetics,
+                              FestivalPaid, Journal, ChallengeBestWave, EndlessBestWave, VersusWins, PvPRating, League,
+                              GuildId, Achievements, CoopBestWave, CompletedCoopFinalWave, AncientChestsClaimed,
+                              Settings, LinkedAccounts, NewPlayerMissionIntroduced, MissionProgress,
+                              ClaimedEventRewards, TrophyRoadSeasonId, ClaimedTrophyMilestones, BattlePass,
+                              GachaProgress, GachaHistory, PurchasedProductIds, ProcessedTransactionIds,
+                              ValidatedPurchaseTransactionIds, MonthlyAgreements, GrowthLoginDays,
+                              LastGrowthLoginDayUtc, ClaimedGrowthDays, LastFreeSupplyClaimDayUtc,
+                              Level20MigrationCompleted, Level20RefundGold, Level20RefundPendingGold)
 
 } // namespace Pelloran::Core::Profile

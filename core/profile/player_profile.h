@@ -9,6 +9,7 @@
 #include "core/overclock/overclock_profile_data.h"
 #include "core/profile/festival_ledger.h"
 #include "core/profile/star_journal.h"
+#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Profile {
 
@@ -236,35 +237,51 @@ private:
 
 void FromJson(const Platform::Json::json& j, UnitProgressionEntry& value);
 Platform::Json::json ToJson(const UnitProgressionEntry& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const UnitProgressionEntry& value);
 void FromJson(const Platform::Json::json& j, PlayerCurrencies& value);
 Platform::Json::json ToJson(const PlayerCurrencies& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const PlayerCurrencies& value);
 void FromJson(const Platform::Json::json& j, PlayerSettingsData& value);
 Platform::Json::json ToJson(const PlayerSettingsData& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const PlayerSettingsData& value);
 void FromJson(const Platform::Json::json& j, ExternalAccountLinkData& value);
 Platform::Json::json ToJson(const ExternalAccountLinkData& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const ExternalAccountLinkData& value);
 void FromJson(const Platform::Json::json& j, InventoryEntry& value);
 Platform::Json::json ToJson(const InventoryEntry& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const InventoryEntry& value);
 void FromJson(const Platform::Json::json& j, TeamPreset& value);
 Platform::Json::json ToJson(const TeamPreset& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const TeamPreset& value);
 void FromJson(const Platform::Json::json& j, EquippedCosmeticEntry& value);
 Platform::Json::json ToJson(const EquippedCosmeticEntry& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const EquippedCosmeticEntry& value);
 void FromJson(const Platform::Json::json& j, CampaignProgressData& value);
 Platform::Json::json ToJson(const CampaignProgressData& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const CampaignProgressData& value);
 void FromJson(const Platform::Json::json& j, PeriodicTrialProgressData& value);
 Platform::Json::json ToJson(const PeriodicTrialProgressData& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const PeriodicTrialProgressData& value);
 void FromJson(const Platform::Json::json& j, LeagueData& value);
 Platform::Json::json ToJson(const LeagueData& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const LeagueData& value);
 void FromJson(const Platform::Json::json& j, MissionProgressEntry& value);
 Platform::Json::json ToJson(const MissionProgressEntry& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const MissionProgressEntry& value);
 void FromJson(const Platform::Json::json& j, GachaPoolProgressEntry& value);
 Platform::Json::json ToJson(const GachaPoolProgressEntry& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const GachaPoolProgressEntry& value);
 void FromJson(const Platform::Json::json& j, GachaHistoryEntry& value);
 Platform::Json::json ToJson(const GachaHistoryEntry& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const GachaHistoryEntry& value);
 void FromJson(const Platform::Json::json& j, BattlePassProgressData& value);
 Platform::Json::json ToJson(const BattlePassProgressData& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const BattlePassProgressData& value);
 void FromJson(const Platform::Json::json& j, MonthlyAgreementProgressData& value);
 Platform::Json::json ToJson(const MonthlyAgreementProgressData& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const MonthlyAgreementProgressData& value);
 void FromJson(const Platform::Json::json& j, PlayerProfile& value);
 Platform::Json::json ToJson(const PlayerProfile& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const PlayerProfile& value);
 
 } // namespace Pelloran::Core::Profile

@@ -1,10 +1,20 @@
 #include "core/profile/player_profile_json.h"
 #include "platform/base/json_fields.h"
 
+#include "platform/base/json_writer.h"
+
 namespace Pelloran::Core::Profile {
 
 std::string PlayerProfileJson::Serialize(const PlayerProfile& profile, bool indented) {
-    return ToJson(profile).dump(indented ? 2 : -1, ' ', false, Platform::Json::json::error_handler_t::replace);
+    std::string text;
+    SerializeInto(text, profile, indented);
+    return text;
+}
+
+void PlayerProfileJson::SerializeInto(std::string& text, const PlayerProfile& profile, bool indented) {
+    // Streamed from the records: the same bytes as dumping ToJson(profile), without building the tree.
+    text.clear();
+    Platform::Json::AppendText(text, profile, indented ? 2 : -1);
 }
 
 std::optional<PlayerProfile> PlayerProfileJson::Parse(std::string_view text, std::string* error) {

@@ -7,6 +7,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "platform/base/time.h"
+#include "platform/base/json_writer.h"
 
 namespace Pelloran::Core::Profile {
 
@@ -270,10 +271,10 @@ void StarJournal::Normalize() {
     }
 }
 
-PELLORAN_JSON_RECORD(ExpeditionSeal, Date, Count)
-PELLORAN_JSON_RECORD(ExhibitionMedal, Hero, Count, Witnessed)
-PELLORAN_JSON_RECORD(StarWishRecord, Hero, First, Second, Third)
-PELLORAN_JSON_RECORD(StarJournal, Days, Haloes, HaloRevision, HaloChangePending, EquippedHalo, Reports, Practice,
-                     Exhibition, Wishes, RelayLesson)
+PELLORAN_JSON_STREAMED_RECORD(ExpeditionSeal, Date, Count)
+PELLORAN_JSON_STREAMED_RECORD(ExhibitionMedal, Hero, Count, Witnessed)
+PELLORAN_JSON_STREAMED_RECORD(StarWishRecord, Hero, First, Second, Third)
+PELLORAN_JSON_STREAMED_RECORD(StarJournal, Days, Haloes, HaloRevision, HaloChangePending, EquippedHalo, Reports,
+                              Practice, Exhibition, Wishes, RelayLesson)
 
 } // namespace Pelloran::Core::Profile

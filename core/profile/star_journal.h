@@ -80,11 +80,15 @@ struct StarJournal {
 
 void FromJson(const Platform::Json::json& j, ExpeditionSeal& value);
 Platform::Json::json ToJson(const ExpeditionSeal& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const ExpeditionSeal& value);
 void FromJson(const Platform::Json::json& j, ExhibitionMedal& value);
 Platform::Json::json ToJson(const ExhibitionMedal& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const ExhibitionMedal& value);
 void FromJson(const Platform::Json::json& j, StarWishRecord& value);
 Platform::Json::json ToJson(const StarWishRecord& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const StarWishRecord& value);
 void FromJson(const Platform::Json::json& j, StarJournal& value);
 Platform::Json::json ToJson(const StarJournal& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const StarJournal& value);
 
 } // namespace Pelloran::Core::Profile

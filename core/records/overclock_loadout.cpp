@@ -1,4 +1,6 @@
 #include "core/records/overclock_loadout.h"
+
+#include "platform/base/json_writer.h"
 #include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Overclock {
@@ -14,6 +16,7 @@ std::vector<std::string> OverclockLoadout::AllIds() const {
     return ids;
 }
 
-PELLORAN_JSON_RECORD(OverclockLoadout, UnitId, AttackModuleId, BreachModuleId, UniversalModuleId, AmplifierModuleIds)
+PELLORAN_JSON_STREAMED_RECORD(OverclockLoadout, UnitId, AttackModuleId, BreachModuleId, UniversalModuleId,
+                              AmplifierModuleIds)
 
 } // namespace Pelloran::Core::Overclock

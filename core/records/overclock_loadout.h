@@ -22,5 +22,6 @@ struct OverclockLoadout {
 
 void FromJson(const Platform::Json::json& j, OverclockLoadout& value);
 Platform::Json::json ToJson(const OverclockLoadout& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const OverclockLoadout& value);
 
 } // namespace Pelloran::Core::Overclock

@@ -9,6 +9,8 @@ namespace Pelloran::Platform::Json {
 // Keys keep insertion order, so records are written in declaration order.
 using json = nlohmann::ordered_json;
 
+class JsonWriter;
+
 } // namespace Pelloran::Platform::Json
 
 // The engine value types as authored assets and records write them: vectors {"x", "y"}, rectangles

@@ -52,11 +52,26 @@ void BM_SummonAndMerge(benchmark::State& state) {
         slots.clear();
         for (int i = 0; i < 8; ++i) {
             int32_t slot = -1;
-            session.TrySummon(slot);
+            if (session.TrySummon(slot) != SummonFailure::None) {
+                state.SkipWithError("a summon was refused");
+                return;
+            }
             slots.push_back(slot);
         }
+        // A merge empties its source and leaves the merged ball on its target, so each round pairs the
+        // targets of the round before: (0,1) (2,3) (4,5) (6,7), then (1,3) (5,7), then (3,7).
         for (size_t step = 1; step < 8; step *= 2) {
-            for (size_t i = 0; i + step < 8; i += 2 * step) session.TryMerge(slots[i], slots[i + step]);
+            for (size_t i = 0; i + 2 * step <= 8; i += 2 * step) {
+                if (session.TryMerge(slots[i + step - 1], slots[i + 2 * step - 1]) != MergeFailure::None) {
+                    state.SkipWithError("a merge was refused");
+                    return;
+                }
+            }
+        }
+        const BoardUnitPtr& last = session.Board()[static_cast<size_t>(slots[7])];
+        if (!last || last->StarRank != 4) {
+            state.SkipWithError("the merges did not end in one 4-star ball");
+            return;
         }
         benchmark::DoNotOptimize(session.Board().data());
     }

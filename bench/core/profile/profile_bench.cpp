@@ -1,8 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/profile/json_player_repository.h"
 #include "core/profile/player_profile_json.h"
@@ -68,15 +73,15 @@ std::filesystem::path BenchFolder() {
     return pattern;
 }
 
+// The save's text, into the buffer the repository keeps from one save to the next.
 void BM_SerializeFullProfile(benchmark::State& state) {
     const auto profile = FullProfile();
-    size_t bytes = 0;
+    std::string text;
     for (auto _ : state) {
-        std::string text = PlayerProfileJson::Serialize(*profile, true);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text);
+        PlayerProfileJson::SerializeInto(text, *profile, true);
+        benchmark::DoNotOptimize(text.data());
     }
-    state.counters["file_bytes"] = static_cast<double>(bytes);
+    state.counters["file_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_SerializeFullProfile);
 
@@ -92,13 +97,53 @@ void BM_LoadFullProfile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFullProfile);
 
-// Temporary file, fsync, backup link, rename and folder fsync: the cost of every committed change.
+// The disk's floor for replacing a file safely: the same bytes written to a new file, flushed, renamed
+// over the target, and the folder flushed. No serialisation, no backup.
+void BareReplace(const std::filesystem::path& folder, std::string_view bytes) {
+    const std::filesystem::path temporary = folder / "floor.json.tmp";
+    const std::filesystem::path target = folder / "floor.json";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) std::abort();
+    for (size_t written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) std::abort();
+        written += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) std::abort();
+    if (::rename(temporary.c_str(), target.c_str()) != 0) std::abort();
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0) std::abort();
+}
+
+// Temporary file, fsync, backup link, rename and folder fsync: the cost of every committed change,
+// against the bare replacement of the same bytes timed in the same iterations (ratio_to_floor; the
+// goal is at most 1.5).
 void BM_AtomicSaveFullProfile(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     const auto folder = BenchFolder();
+    const auto floorFolder = folder / "floor";
+    std::filesystem::create_directories(floorFolder);
     JsonPlayerRepository repository(folder, "bench-player");
     const auto profile = FullProfile();
+    const std::string bytes = PlayerProfileJson::Serialize(*profile, true);
     repository.Save(profile);
-    for (auto _ : state) repository.Save(profile);
+    BareReplace(floorFolder, bytes);
+    Clock::duration save{};
+    Clock::duration floor{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        repository.Save(profile);
+        const auto saved = Clock::now();
+        BareReplace(floorFolder, bytes);
+        const auto end = Clock::now();
+        save += saved - start;
+        floor += end - saved;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["save_us"] = std::chrono::duration<double, std::micro>(save).count() / iterations;
+    state.counters["floor_us"] = std::chrono::duration<double, std::micro>(floor).count() / iterations;
+    state.counters["ratio_to_floor"] =
+        std::chrono::duration<double>(save).count() / std::chrono::duration<double>(floor).count();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_AtomicSaveFullProfile)->Unit(benchmark::kMicrosecond);

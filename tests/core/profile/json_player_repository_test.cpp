@@ -87,6 +87,9 @@ TEST(JsonPlayerRepository, FirstSaveHasNoBackupAndTheSecondKeepsTheFirst) {
     EXPECT_EQ(ReadText(repo.BackupPath()), firstText);
     EXPECT_EQ(repo.Load()->DisplayName, "second");
     EXPECT_EQ(Names(repo.SavePath().parent_path()), (std::vector<std::string>{"profile-v7.json", "profile-v7.json.backup"}));
+    // A shorter text after a longer one: nothing of the earlier save's text may trail it.
+    repo.Save(Named("3"));
+    EXPECT_EQ(ReadText(repo.SavePath()), PlayerProfileJson::Serialize(*Named("3"), true));
     EXPECT_THROW(repo.Save(nullptr), ArgumentNullError);
 }
 

@@ -153,3 +153,86 @@ TEST(PlayerProfileJson, AbsentAndUnknownKeysAndNonObjects) {
     EXPECT_FALSE(PlayerProfileJson::Parse("{\"PlayerId\":"));
     EXPECT_FALSE(PlayerProfileJson::Parse(""));
 }
+
+namespace {
+
+// Every list of the profile and of its records filled, with the strings, numbers and empty lists
+// that the text has to get exactly right.
+PlayerProfile RichProfile() {
+    PlayerProfile p = PlayerProfile::CreateDefault({"flare", "frost", "volt", "void", "ruzezire", "bloom"}, "p1");
+    const std::string awkward = "星核 \"quoted\" back\\slash \t tab \n line \x01 \x1f \x7f 😀 é";
+    p.AppliedServerProfileRevision = INT64_MAX;
+    p.ProfileAppearanceRevision = INT64_MIN;
+    p.PendingStarFateSyncId = "sync-1";
+    p.DisplayName = awkward;
+    p.Biography = "a\rb\bc\fd";
+    p.Region = "\xff broken \xe6\x98";
+    p.Teams = {{"team-1", "隊伍 1", {"flare", "frost"}}, {"team-2", "", {}}};
+    p.Units[0].Level = 20;
+    p.Units[0].Copies = 2147483647;
+    p.Units[0].Awakened = true;
+    p.OwnedProfileFrames = {"Frame_A", awkward};
+    p.Inventory = {{"unit_shard:flare", 321}, {"gacha_ticket", -2147483647 - 1}};
+    p.Overclock.Inventory = {{"oc-fury-s", 2}, {"oc-armor-s", 0}};
+    p.Overclock.Loadouts = {{"flare", "oc-fury-s", "", "oc-frost-s", {"oc-drive-s"}}, {"frost", "", "", "", {}}};
+    p.Overclock.DrawReceipts = {{"draw-1", "standard", 2, 300, 9007199254740993, 40, {"oc-fury-s", "oc-armor-s"}},
+                                {"draw-2", "", 0, 0, 0, 0, {}}};
+    p.Overclock.EquipmentReceipts = {{"equip-1", {"flare", "oc-fury-s", "", "", {}}, 7, 12}};
+    p.CampaignProgress = {3, 7, {"chapter-1", "chapter-2"}};
+    p.PeriodicTrialProgress = {"cycle-9", 4, {1, 2, 4}};
+    p.EquippedCosmetics.push_back({"BattleIntro", awkward});
+    p.FestivalPaid = {-7, 300, 5, {{"flare", 2}, {"", 0}}};
+    p.Journal.Days = {{"2026-01-01", 3}, {"2026-01-02", 0}};
+    p.Journal.Haloes = {"2025-12"};
+    p.Journal.HaloRevision = 9007199254740993;
+    p.Journal.EquippedHalo = "2025-12";
+    FieldReport report;
+    report.AtUnix = 1770000000;
+    report.Damage = 0.1f;
+    report.Heroes = {{"flare", 3, 2, 1, 633.60004f}, {"frost", 1, 1, 0, 0.100000024f}, {"volt", 0, 0, 0, 3.4028235e38f}};
+    FieldReport empty;
+    empty.Damage = 1e-7f;
+    p.Journal.Reports = {report, empty};
+    p.Journal.Practice = {{"flare", 120, 80, 6}};
+    p.Journal.Exhibition = {{"flare", 3, 31}};
+    p.Journal.Wishes = {{"flare", 9, 12, 15}};
+    p.Journal.RelayLesson = true;
+    p.Achievements = {"first-win"};
+    p.Settings.MusicVolume = 0.1f;
+    p.Settings.SoundVolume = 1.0f / 3.0f;
+    p.Settings.DamageNumberMode = DamageNumberDisplayMode::Stationary;
+    p.Settings.InterfaceLanguage = "zh-TW";
+    p.LinkedAccounts = {{"google", "user-1", awkward, "2026-02-01T10:00:00.0000000Z", true}};
+    p.MissionProgress = {{"mission-1", 5, true, false, true, "2026-02-01"}};
+    p.ClaimedEventRewards = {"event-1"};
+    p.ClaimedTrophyMilestones = {"trophy-1", "trophy-2"};
+    p.BattlePass.ClaimedFreeLevels = {1, 2, 3};
+    p.BattlePass.ClaimedPremiumLevels = {1};
+    p.GachaProgress = {{"standard", 12, 340}};
+    p.GachaHistory = {{"gacha-1", "standard", "flare", "Epic", true, "2026-02-01T10:00:00.0000000Z"}};
+    p.PurchasedProductIds = {"pack-1"};
+    p.ProcessedTransactionIds = {"battle-result-1"};
+    p.ValidatedPurchaseTransactionIds = {"purchase-1"};
+    p.MonthlyAgreements = {{"monthly-1", "2026-01-01T00:00:00Z", "2026-02-01T00:00:00Z", "2026-01-15", 1, 15}};
+    p.ClaimedGrowthDays = {1, 2};
+    p.Level20RefundPendingGold = INT64_MAX;
+    return p;
+}
+
+std::string TreeText(const PlayerProfile& profile, int indent) {
+    return ToJson(profile).dump(indent, ' ', false, Pelloran::Platform::Json::json::error_handler_t::replace);
+}
+
+} // namespace
+
+TEST(PlayerProfileJson, StreamedTextIsTheTreeTextByteForByte) {
+    const PlayerProfile profiles[] = {PlayerProfile{}, RichProfile()};
+    for (const PlayerProfile& p : profiles) {
+        EXPECT_EQ(PlayerProfileJson::Serialize(p, true), TreeText(p, 2));
+        EXPECT_EQ(PlayerProfileJson::Serialize(p, false), TreeText(p, -1));
+    }
+    // A buffer that held a longer text before is overwritten, not appended to.
+    std::string text(300000, 'x');
+    PlayerProfileJson::SerializeInto(text, RichProfile(), true);
+    EXPECT_EQ(text, TreeText(RichProfile(), 2));
+}
