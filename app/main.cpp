@@ -44,15 +44,16 @@ void BuildCanvas(Ui::Scene& scene) {
 }
 
 int Run(const App::DesktopOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("The display cannot be opened: ") + SDL_GetError());
+    std::string error;
+    // The display's size is read before the window exists, so video starts here, with the GL choices.
+    if (!Render::GlWindow::StartVideo(error)) {
+        Log::Error("The display cannot be opened: " + error);
         return 1;
     }
     const Vector2Int usable = Render::GlWindow::UsableDisplayArea();
     const Vector2Int area{static_cast<int32_t>(usable.x * DisplayMargin), static_cast<int32_t>(usable.y * DisplayMargin)};
     const Vector2Int size = Render::GlWindow::FitToArea(ReferenceSize, area);
 
-    std::string error;
     Render::GlWindow::Options windowOptions;
     windowOptions.width = size.x;
     windowOptions.height = size.y;
