@@ -34,7 +34,13 @@ struct DrawCommand {
 
 struct DrawList {
     std::vector<DrawCommand> commands;
-    void Clear() { commands.clear(); }
+    // Changes whenever the commands or a mesh they point to change, so a renderer may keep the picture
+    // of a version it has drawn. 0 is unknown: always drawn.
+    uint64_t version = 0;
+    void Clear() {
+        commands.clear();
+        version = 0;
+    }
 };
 
 class IRenderer {

@@ -149,6 +149,8 @@ void Report(benchmark::State& state, long long before, const Screen& s) {
     state.counters["commands"] = s.renderer->LastFrameStats().commands;
     state.counters["draw_calls"] = s.renderer->LastFrameStats().drawCalls;
     state.counters["vertices"] = s.renderer->LastFrameStats().vertices;
+    state.counters["uploaded_kb"] = static_cast<double>(s.renderer->LastFrameStats().uploadedBytes) / 1024.0;
+    state.counters["skipped"] = s.renderer->LastFrameStats().skipped ? 1 : 0;
 }
 
 // Nothing changes: the frame re-submits the same list.
@@ -159,7 +161,22 @@ void BM_RenderSteadyScreen(benchmark::State& state) {
     for (auto _ : state) s.Frame(state);
     Report(state, before, s);
 }
-BENCHMARK(BM_RenderSteadyScreen)->Unit(benchmark::kMicrosecond);
+// Fixed counts: a skipped frame takes microseconds, the untimed floor after it milliseconds.
+BENCHMARK(BM_RenderSteadyScreen)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// Nothing changes, but the renderer is told to draw again (as after the window lost its buffer):
+// what drawing the screen costs.
+void BM_RenderRedrawnScreen(benchmark::State& state) {
+    if (!SharedWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
+    Screen s;
+    const long long before = Pelloran::Bench::AllocationCount();
+    for (auto _ : state) {
+        s.renderer->Invalidate();
+        s.Frame(state);
+    }
+    Report(state, before, s);
+}
+BENCHMARK(BM_RenderRedrawnScreen)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // Every text changes each frame: layout, glyph quads and the draw.
 void BM_RenderTwoHundredTextsChanging(benchmark::State& state) {
@@ -175,6 +192,6 @@ void BM_RenderTwoHundredTextsChanging(benchmark::State& state) {
     }
     Report(state, before, s);
 }
-BENCHMARK(BM_RenderTwoHundredTextsChanging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderTwoHundredTextsChanging)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace
