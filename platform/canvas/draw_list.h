@@ -35,7 +35,8 @@ struct DrawCommand {
 struct DrawList {
     std::vector<DrawCommand> commands;
     // Changes whenever the commands or a mesh they point to change, so a renderer may keep the picture
-    // of a version it has drawn. 0 is unknown: always drawn.
+    // of a version it has drawn. 0 is unknown: always drawn. Whoever edits a list gives it a new
+    // version (the scene takes one for every list it builds) or 0.
     uint64_t version = 0;
     void Clear() {
         commands.clear();

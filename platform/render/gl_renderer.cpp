@@ -130,6 +130,8 @@ public:
     uint32_t nextId = 1;
     // Counts every change of what a draw may sample: texels, filters, textures and targets made or gone.
     uint64_t epoch = 0;
+    // Counts textures and targets made or gone, which change what a command's texture id resolves to.
+    uint64_t structure = 0;
 
     ~GlBackend() override {
         for (auto& [id, e] : entries)
@@ -138,6 +140,7 @@ public:
 
     void Allocate(const Texture2D& t) override {
         ++epoch;
+        ++structure;
         GLuint name = 0;
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
@@ -188,6 +191,7 @@ public:
         auto it = entries.find(id);
         if (it == entries.end()) return;
         ++epoch;
+        ++structure;
         if (it->second.texture) glDeleteTextures(1, &it->second.gl);
         entries.erase(it);
     }
@@ -218,6 +222,7 @@ public:
         if (auto b = backend_.lock()) {
             b->entries[id] = {color, nullptr};
             ++b->epoch;
+            ++b->structure;
         }
     }
     ~GlRenderTarget() override {
@@ -225,6 +230,7 @@ public:
         if (!b) return;  // the context went with the renderer
         b->entries.erase(Id());
         ++b->epoch;
+        ++b->structure;
         glDeleteFramebuffers(1, &fbo);
         glDeleteRenderbuffers(1, &depthStencil);
         glDeleteTextures(1, &color);
@@ -318,6 +324,15 @@ struct Signature {
     }
 };
 
+// What the batches and the buffers were built from; the same again builds the same.
+struct Layout {
+    uint64_t list = 0;
+    uint64_t structure = 0;
+    uint64_t materials = 0;
+    bool reorder = true;
+    bool operator==(const Layout&) const = default;
+};
+
 struct DrawnPicture {
     Signature signature;
     bool usesTime = false;
@@ -400,6 +415,22 @@ struct GlRenderer::Impl {
     // Drawing into a render target changes what other lists sample.
     uint64_t targetEpoch = 0;
     std::vector<DrawnPicture> pictures;  // by target, most recent last
+
+    // The batches and buffers of the last list gathered, while `layoutValid`.
+    Layout layout;
+    bool layoutValid = false;
+    int32_t layoutVertices = 0, layoutTriangles = 0;
+
+    // Which materials live and draw as themselves (their property values aside).
+    uint64_t MaterialsLiveness() const {
+        uint64_t h = materials.size();
+        for (const auto& [id, weak] : materials) {
+            h = Mix(h, id);
+            auto m = weak.lock();
+            h = Mix(h, !m ? 3 : m->IsDestroyed() ? 1 : 2);
+        }
+        return h;
+    }
 
     uint64_t MaterialsSignature() const {
         uint64_t h = materials.size();
@@ -648,96 +679,106 @@ void GlRenderer::Render(const Ui::DrawList& list) {
         return;
     }
 
-    // Gather: one vertex array in list order, each command placed in a batch.
-    im.vertices.clear();
-    im.listIndices.clear();
-    im.infos.clear();
-    im.chunks.clear();
-    im.batches.clear();
-    im.keepAlive.clear();
-    uint32_t lastTextureId = 0;
-    const TextureEntry* lastTexture = nullptr;
-    for (const Ui::DrawCommand& cmd : list.commands) {
-        if (!cmd.mesh || cmd.mesh->vertices.empty() || cmd.mesh->indices.empty()) continue;
-        CommandInfo info;
-        BatchKey& key = info.key;
-        if (!lastTexture || cmd.texture != lastTextureId) {
-            lastTextureId = cmd.texture;
-            lastTexture = im.Texture(cmd.texture);
-            if (!lastTexture) lastTexture = im.Texture(white_->Id());
-        }
-        const TextureEntry* tex = lastTexture;
-        key.texture = tex->gl;
-        if (cmd.material != 0) {
-            auto it = im.materials.find(cmd.material);
-            if (it != im.materials.end()) {
-                if (auto m = it->second.lock(); m && !m->IsDestroyed()) {
-                    key.material = m.get();
-                    key.program = im.ProgramOf(*m->GetShader());
-                    if (im.keepAlive.empty() || im.keepAlive.back() != m) im.keepAlive.push_back(std::move(m));
+    // A list drawn again unchanged (invalidated, its textures' texels or the time changed) has the
+    // batches and the buffers of the last time.
+    const Layout layout{list.version, im.backend->structure, im.MaterialsLiveness(), reorder_};
+    const bool rebuild = list.version == 0 || !im.layoutValid || !(layout == im.layout);
+    if (rebuild) {
+        im.layout = layout;
+        im.layoutValid = list.version != 0;
+        // Gather: one vertex array in list order, each command placed in a batch.
+        im.vertices.clear();
+        im.listIndices.clear();
+        im.infos.clear();
+        im.chunks.clear();
+        im.batches.clear();
+        im.keepAlive.clear();
+        uint32_t lastTextureId = 0;
+        const TextureEntry* lastTexture = nullptr;
+        for (const Ui::DrawCommand& cmd : list.commands) {
+            if (!cmd.mesh || cmd.mesh->vertices.empty() || cmd.mesh->indices.empty()) continue;
+            CommandInfo info;
+            BatchKey& key = info.key;
+            if (!lastTexture || cmd.texture != lastTextureId) {
+                lastTextureId = cmd.texture;
+                lastTexture = im.Texture(cmd.texture);
+                if (!lastTexture) lastTexture = im.Texture(white_->Id());
+            }
+            const TextureEntry* tex = lastTexture;
+            key.texture = tex->gl;
+            if (cmd.material != 0) {
+                auto it = im.materials.find(cmd.material);
+                if (it != im.materials.end()) {
+                    if (auto m = it->second.lock(); m && !m->IsDestroyed()) {
+                        key.material = m.get();
+                        key.program = im.ProgramOf(*m->GetShader());
+                        if (im.keepAlive.empty() || im.keepAlive.back() != m) im.keepAlive.push_back(std::move(m));
+                    }
                 }
             }
-        }
-        if (!key.program) {
-            key.material = nullptr;
-            key.program = (tex->texture && tex->texture->SignedDistance()) ? im.sdfProgram : im.defaultProgram;
-        }
-        key.clip = cmd.clip;
-        key.clipRect = cmd.clipRect;
-        key.softness = cmd.clipSoftness;
-        key.stencilDepth = cmd.stencilDepth;
-        key.stencilOp = cmd.stencilOp;
-        key.colorWrite = cmd.colorWrite;
-
-        const uint32_t base = static_cast<uint32_t>(im.vertices.size());
-        const float cr = Clamp01(cmd.color.r), cg = Clamp01(cmd.color.g), cb = Clamp01(cmd.color.b),
-                    ca = Clamp01(cmd.color.a);
-        const Ui::Matrix2D& m = cmd.transform;
-        float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-        for (const Ui::UiVertex& v : cmd.mesh->vertices) {
-            const Vector2 p = m.Apply(v.position.XY());
-            x0 = std::min(x0, p.x);
-            y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x);
-            y1 = std::max(y1, p.y);
-            im.vertices.push_back({p.x, p.y, Scale(v.color.r, cr), Scale(v.color.g, cg), Scale(v.color.b, cb),
-                                   Scale(v.color.a, ca), v.uv0.x, v.uv0.y, v.uv0.z, v.uv0.w});
-        }
-        const uint32_t first = static_cast<uint32_t>(im.listIndices.size());
-        const uint32_t count = cmd.mesh->VertexCount();
-        for (uint32_t i : cmd.mesh->indices) {
-            if (i >= count) continue;  // a broken mesh must not read another's vertices
-            im.listIndices.push_back(base + i);
-        }
-        info.first = first;
-        info.count = static_cast<uint32_t>(im.listIndices.size()) - first;
-        if (info.count == 0) {
-            im.vertices.resize(base);
-            continue;
-        }
-        // A vertex that is not a finite number, or a shader that places vertices itself, leaves the
-        // draw's reach unknown: it overlaps everything.
-        if (key.program->customVertex || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
-            !std::isfinite(y1))
-            info.bounds = Bounds::Everything();
-        else info.bounds = {x0 - 1.0f, y0 - 1.0f, x1 + 1.0f, y1 + 1.0f};
-        im.infos.push_back(info);
-        im.Place(reorder_);
-    }
-    // The index buffer in drawing order: batch by batch, each batch's commands in list order.
-    im.indices.clear();
-    for (Batch& b : im.batches) {
-        b.first = static_cast<uint32_t>(im.indices.size());
-        for (int32_t c = b.firstChunk; c >= 0; c = im.chunks[static_cast<size_t>(c)].next)
-            for (int32_t i = im.chunks[static_cast<size_t>(c)].head; i >= 0; i = im.infos[static_cast<size_t>(i)].next) {
-                const CommandInfo& info = im.infos[static_cast<size_t>(i)];
-                im.indices.insert(im.indices.end(), im.listIndices.begin() + info.first,
-                                  im.listIndices.begin() + info.first + info.count);
+            if (!key.program) {
+                key.material = nullptr;
+                key.program = (tex->texture && tex->texture->SignedDistance()) ? im.sdfProgram : im.defaultProgram;
             }
-        b.count = static_cast<uint32_t>(im.indices.size()) - b.first;
+            key.clip = cmd.clip;
+            key.clipRect = cmd.clipRect;
+            key.softness = cmd.clipSoftness;
+            key.stencilDepth = cmd.stencilDepth;
+            key.stencilOp = cmd.stencilOp;
+            key.colorWrite = cmd.colorWrite;
+
+            const uint32_t base = static_cast<uint32_t>(im.vertices.size());
+            const float cr = Clamp01(cmd.color.r), cg = Clamp01(cmd.color.g), cb = Clamp01(cmd.color.b),
+                        ca = Clamp01(cmd.color.a);
+            const Ui::Matrix2D& m = cmd.transform;
+            float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+            for (const Ui::UiVertex& v : cmd.mesh->vertices) {
+                const Vector2 p = m.Apply(v.position.XY());
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+                im.vertices.push_back({p.x, p.y, Scale(v.color.r, cr), Scale(v.color.g, cg), Scale(v.color.b, cb),
+                                       Scale(v.color.a, ca), v.uv0.x, v.uv0.y, v.uv0.z, v.uv0.w});
+            }
+            const uint32_t first = static_cast<uint32_t>(im.listIndices.size());
+            const uint32_t count = cmd.mesh->VertexCount();
+            for (uint32_t i : cmd.mesh->indices) {
+                if (i >= count) continue;  // a broken mesh must not read another's vertices
+                im.listIndices.push_back(base + i);
+            }
+            info.first = first;
+            info.count = static_cast<uint32_t>(im.listIndices.size()) - first;
+            if (info.count == 0) {
+                im.vertices.resize(base);
+                continue;
+            }
+            // A vertex that is not a finite number, or a shader that places vertices itself, leaves the
+            // draw's reach unknown: it overlaps everything.
+            if (key.program->customVertex || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
+                !std::isfinite(y1))
+                info.bounds = Bounds::Everything();
+            else info.bounds = {x0 - 1.0f, y0 - 1.0f, x1 + 1.0f, y1 + 1.0f};
+            im.infos.push_back(info);
+            im.Place(reorder_);
+        }
+        // The index buffer in drawing order: batch by batch, each batch's commands in list order.
+        im.indices.clear();
+        for (Batch& b : im.batches) {
+            b.first = static_cast<uint32_t>(im.indices.size());
+            for (int32_t c = b.firstChunk; c >= 0; c = im.chunks[static_cast<size_t>(c)].next)
+                for (int32_t i = im.chunks[static_cast<size_t>(c)].head; i >= 0; i = im.infos[static_cast<size_t>(i)].next) {
+                    const CommandInfo& info = im.infos[static_cast<size_t>(i)];
+                    im.indices.insert(im.indices.end(), im.listIndices.begin() + info.first,
+                                      im.listIndices.begin() + info.first + info.count);
+                }
+            b.count = static_cast<uint32_t>(im.indices.size()) - b.first;
+        }
+        im.layoutVertices = static_cast<int32_t>(im.vertices.size());
+        im.layoutTriangles = static_cast<int32_t>(im.indices.size() / 3);
     }
-    stats_.vertices = static_cast<int32_t>(im.vertices.size());
-    stats_.triangles = static_cast<int32_t>(im.indices.size() / 3);
+    stats_.vertices = im.layoutVertices;
+    stats_.triangles = im.layoutTriangles;
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, width, height);
@@ -755,8 +796,10 @@ void GlRenderer::Render(const Ui::DrawList& list) {
     if (!im.batches.empty()) {
         glBindVertexArray(im.vao);
         glBindBuffer(GL_ARRAY_BUFFER, im.vbo);
-        stats_.uploadedBytes += SyncBuffer(GL_ARRAY_BUFFER, im.vboBytes, im.vertices, im.sentVertices);
-        stats_.uploadedBytes += SyncBuffer(GL_ELEMENT_ARRAY_BUFFER, im.iboBytes, im.indices, im.sentIndices);
+        if (rebuild) {
+            stats_.uploadedBytes += SyncBuffer(GL_ARRAY_BUFFER, im.vboBytes, im.vertices, im.sentVertices);
+            stats_.uploadedBytes += SyncBuffer(GL_ELEMENT_ARRAY_BUFFER, im.iboBytes, im.indices, im.sentIndices);
+        }
         glEnable(GL_BLEND);
         glActiveTexture(GL_TEXTURE0);
 

@@ -213,5 +213,29 @@ TEST_F(BatchOrderTest, UnchangedFramesAreSkippedAndChangesRedraw) {
     renderer->SetActiveRenderTarget(target);
 }
 
+// Drawing the same list again reuses its batches and buffers: new texels show, and an invalidated
+// frame draws exactly what it drew before.
+TEST_F(BatchOrderTest, SameListDrawnAgainShowsNewTexelsAndTheSamePixels) {
+    NewScene();
+    Quad(*root, {0, 0, 100, 100}, plain, {1, 1, 1, 1});
+    Label(*root, {0, 100, 200, 40}, "合作共鳴", {1, 1, 0, 1}, 30);
+    Quad(*root, {120, 0, 60, 60}, gold, {1, 1, 1, 0.5f});
+    Draw();
+    EXPECT_TRUE(Near(At(10, 10), White));
+    sheet->SetPixel(0, 0, Blue);  // the bottom-left quarter of the first quad
+    sheet->Apply();
+    Draw();
+    EXPECT_FALSE(renderer->LastFrameStats().skipped);
+    EXPECT_EQ(renderer->LastFrameStats().uploadedBytes, 0);
+    EXPECT_TRUE(Near(At(10, 10), Blue));
+    EXPECT_TRUE(Near(At(90, 90), White));
+    const std::vector<Color32> before = pixels;
+    renderer->Invalidate();
+    Draw();
+    EXPECT_FALSE(renderer->LastFrameStats().skipped);
+    ASSERT_EQ(before.size(), pixels.size());
+    EXPECT_EQ(std::memcmp(before.data(), pixels.data(), pixels.size() * sizeof(Color32)), 0);
+}
+
 } // namespace
 } // namespace Pelloran::Platform::Render::Testing
