@@ -44,15 +44,16 @@ void BuildCanvas(Ui::Scene& scene) {
 }
 
 int Run(const App::DesktopOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("The display cannot be opened: ") + SDL_GetError());
+    std::string error;
+    // The display's size is read before the window exists, so video starts here, with the GL choices.
+    if (!Render::GlWindow::StartVideo(error)) {
+        Log::Error("The display cannot be opened: " + error);
         return 1;
     }
     const Vector2Int usable = Render::GlWindow::UsableDisplayArea();
     const Vector2Int area{static_cast<int32_t>(usable.x * DisplayMargin), static_cast<int32_t>(usable.y * DisplayMargin)};
     const Vector2Int size = Render::GlWindow::FitToArea(ReferenceSize, area);
 
-    std::string error;
     Render::GlWindow::Options windowOptions;
     windowOptions.width = size.x;
     windowOptions.height = size.y;
@@ -78,6 +79,7 @@ int Run(const App::DesktopOptions& options) {
         if (d.x <= 0 || d.y <= 0) return;  // minimised
         engine.SetScreenSize(d.x, d.y);
         renderer->SetScreenSize(d.x, d.y);
+        renderer->Invalidate();
         input.SetWindowSize({static_cast<float>(w.x), static_cast<float>(w.y)},
                             {static_cast<float>(d.x), static_cast<float>(d.y)});
     };
@@ -85,7 +87,21 @@ int Run(const App::DesktopOptions& options) {
     input.onResized = fitScreen;
     BuildCanvas(*scene);
 
-    auto pump = engine.FrameStarted.Subscribe([&] { input.PumpEvents(); });
+    // An unchanged frame is neither drawn nor presented, so the window shows the last one; when the
+    // window system has lost that picture, it is drawn again.
+    bool exposed = false;
+    auto onExposed = [](void* flag, SDL_Event* e) -> int {
+        if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_EXPOSED) *static_cast<bool*>(flag) = true;
+        return 1;
+    };
+    SDL_AddEventWatch(onExposed, &exposed);
+    auto pump = engine.FrameStarted.Subscribe([&] {
+        input.PumpEvents();
+        if (exposed) {
+            exposed = false;
+            renderer->Invalidate();
+        }
+    });
     auto clock = engine.BeforeRender.Subscribe([&] { renderer->SetTime(engine.UnscaledTime()); });
 
     int32_t swapInterval = -1;
@@ -97,6 +113,8 @@ int Run(const App::DesktopOptions& options) {
             window->SetSwapInterval(std::clamp(swapInterval, 0, 1));
         }
         const double now = engine.MonotonicSeconds();
+        // The screenshot reads the frame's own buffer, which a skipped frame would leave undefined.
+        if (options.frames > 0 && engine.FrameCount() + 1 >= options.frames) renderer->Invalidate();
         engine.Frame(now - last);
         last = now;
         if (options.frames > 0 && engine.FrameCount() >= options.frames) {
@@ -106,7 +124,7 @@ int Run(const App::DesktopOptions& options) {
             }
             engine.Quit(exitCode);
         }
-        window->Swap();
+        if (!renderer->LastFrameStats().skipped) window->Swap();
         // Without a target rate the display's is kept, so a driver that does not wait for the
         // vertical blank does not spin.
         const int32_t target = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
@@ -115,6 +133,7 @@ int Run(const App::DesktopOptions& options) {
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     const int code = engine.ExitCode();
+    SDL_DelEventWatch(onExposed, &exposed);
     pump.Reset();
     clock.Reset();
     scene.reset();

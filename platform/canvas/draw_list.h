@@ -34,7 +34,14 @@ struct DrawCommand {
 
 struct DrawList {
     std::vector<DrawCommand> commands;
-    void Clear() { commands.clear(); }
+    // Changes whenever the commands or a mesh they point to change, so a renderer may keep the picture
+    // of a version it has drawn. 0 is unknown: always drawn. Whoever edits a list gives it a new
+    // version (the scene takes one for every list it builds) or 0.
+    uint64_t version = 0;
+    void Clear() {
+        commands.clear();
+        version = 0;
+    }
 };
 
 class IRenderer {

@@ -1,6 +1,7 @@
 #include "platform/canvas/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/event_system.h"
@@ -29,6 +30,12 @@ int Depth(const Node& n) {
 }
 
 Canvas* LiveCanvas(const Node& node) { return node.FirstLive<Canvas>(NodeHasCanvas); }
+
+// Shared by every scene, so two lists drawn by one renderer never carry the same version.
+uint64_t NextDrawListVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 } // namespace
 
@@ -394,6 +401,7 @@ void DrawNode(Node& node, DrawState st, DrawContext& ctx, bool start) {
 void Scene::BuildDrawList() {
     ++stats_.drawListBuilds;
     drawList_.Clear();
+    drawList_.version = NextDrawListVersion();
     SortCanvases();
     int32_t depth = 0;
     for (const SortingCanvas& sc : canvases_) {

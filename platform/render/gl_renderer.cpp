@@ -3,7 +3,10 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/assets/asset_database.h"
 #include "platform/base/errors.h"
@@ -25,9 +28,38 @@ static_assert(sizeof(GlVertex) == 28);
 struct ProgramInfo {
     GLuint program = 0;
     BlendMode blend = BlendMode::Alpha;
+    bool customVertex = false;  // may move vertices anywhere: its draws have no known bounds
     GLint screen = -1, mainTex = -1, time = -1, clipRect = -1, clipSoftness = -1, clipEnabled = -1, alphaClip = -1;
     GLint outlineWidth = -1, faceDilate = -1;
     std::unordered_map<std::string, GLint> locations;
+    // The values last given to each uniform location, which the program keeps between frames.
+    std::vector<std::array<float, 4>> values;
+
+    // True when the uniform needs no call: absent, or already holding these values.
+    bool Holds(GLint loc, float x, float y = 0, float z = 0, float w = 0) {
+        if (loc < 0) return true;
+        if (loc >= 4096) return false;
+        const auto i = static_cast<size_t>(loc);
+        if (i >= values.size()) values.resize(i + 1, {NAN, NAN, NAN, NAN});
+        std::array<float, 4>& v = values[i];
+        // NaN never compares equal, so a location never set is always set.
+        if (v[0] == x && v[1] == y && v[2] == z && v[3] == w) return true;
+        v = {x, y, z, w};
+        return false;
+    }
+    // For the program in use.
+    void Set(GLint loc, float x) {
+        if (!Holds(loc, x)) glUniform1f(loc, x);
+    }
+    void Set(GLint loc, float x, float y) {
+        if (!Holds(loc, x, y)) glUniform2f(loc, x, y);
+    }
+    void Set(GLint loc, float x, float y, float z, float w) {
+        if (!Holds(loc, x, y, z, w)) glUniform4f(loc, x, y, z, w);
+    }
+    void SetSampler(GLint loc, int unit) {
+        if (!Holds(loc, static_cast<float>(unit))) glUniform1i(loc, unit);
+    }
 
     GLint Location(const std::string& name) {
         auto it = locations.find(name);
@@ -96,6 +128,10 @@ class GlBackend final : public ITextureBackend {
 public:
     std::unordered_map<uint32_t, TextureEntry> entries;
     uint32_t nextId = 1;
+    // Counts every change of what a draw may sample: texels, filters, textures and targets made or gone.
+    uint64_t epoch = 0;
+    // Counts textures and targets made or gone, which change what a command's texture id resolves to.
+    uint64_t structure = 0;
 
     ~GlBackend() override {
         for (auto& [id, e] : entries)
@@ -103,6 +139,8 @@ public:
     }
 
     void Allocate(const Texture2D& t) override {
+        ++epoch;
+        ++structure;
         GLuint name = 0;
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
@@ -131,6 +169,7 @@ public:
                 int32_t rowLength) override {
         auto it = entries.find(t.Id());
         if (it == entries.end()) return;
+        ++epoch;
         glBindTexture(GL_TEXTURE_2D, it->second.gl);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
@@ -142,6 +181,7 @@ public:
     void FilterChanged(const Texture2D& t) override {
         auto it = entries.find(t.Id());
         if (it == entries.end()) return;
+        ++epoch;
         glBindTexture(GL_TEXTURE_2D, it->second.gl);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, FilterOf(t.Filter()));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, FilterOf(t.Filter()));
@@ -150,6 +190,8 @@ public:
     void Release(uint32_t id) override {
         auto it = entries.find(id);
         if (it == entries.end()) return;
+        ++epoch;
+        ++structure;
         if (it->second.texture) glDeleteTextures(1, &it->second.gl);
         entries.erase(it);
     }
@@ -177,12 +219,18 @@ public:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
         complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (auto b = backend_.lock()) b->entries[id] = {color, nullptr};
+        if (auto b = backend_.lock()) {
+            b->entries[id] = {color, nullptr};
+            ++b->epoch;
+            ++b->structure;
+        }
     }
     ~GlRenderTarget() override {
         auto b = backend_.lock();
         if (!b) return;  // the context went with the renderer
         b->entries.erase(Id());
+        ++b->epoch;
+        ++b->structure;
         glDeleteFramebuffers(1, &fbo);
         glDeleteRenderbuffers(1, &depthStencil);
         glDeleteTextures(1, &color);
@@ -212,11 +260,132 @@ struct BatchKey {
     }
 };
 
-struct Batch {
+// Screen-space bounds of a draw, a pixel wider on each side than its vertices so that rounding in
+// the rasteriser can never make two draws that seem apart touch one pixel.
+struct Bounds {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    static Bounds Everything() {
+        const float inf = std::numeric_limits<float>::infinity();
+        return {-inf, -inf, inf, inf};
+    }
+    bool Intersects(const Bounds& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    void Add(const Bounds& o) {
+        x0 = std::min(x0, o.x0);
+        y0 = std::min(y0, o.y0);
+        x1 = std::max(x1, o.x1);
+        y1 = std::max(y1, o.y1);
+    }
+};
+
+// One command that draws something: its state, bounds and its indices in the list-order index array.
+struct CommandInfo {
     BatchKey key;
+    Bounds bounds;
     uint32_t first = 0;
     uint32_t count = 0;
+    int32_t next = -1;  // the next command of its chunk
 };
+
+// A few neighbouring commands of one batch, so that an overlap test skips most of a long batch.
+struct Chunk {
+    Bounds bounds;
+    int32_t head = -1, tail = -1;
+    int32_t size = 0;
+    int32_t next = -1;
+};
+constexpr int32_t ChunkSize = 8;
+// How far back a command looks for a batch of its state; beyond that it starts a new one.
+constexpr int32_t LookBack = 64;
+
+struct Batch {
+    BatchKey key;
+    Bounds bounds;
+    int32_t firstChunk = -1, lastChunk = -1;
+    uint32_t first = 0;  // in the index buffer as drawn
+    uint32_t count = 0;
+};
+
+// What a target was last drawn from; drawing the same again would give the same pixels.
+struct Signature {
+    uint32_t target = 0;  // 0: the screen
+    uint64_t list = 0;
+    uint64_t textures = 0;
+    uint64_t targets = 0;
+    uint64_t materials = 0;
+    int32_t width = 0, height = 0;
+    Color clear;
+    bool reorder = true;
+
+    bool operator==(const Signature& o) const {
+        return target == o.target && list == o.list && textures == o.textures && targets == o.targets &&
+               materials == o.materials && width == o.width && height == o.height && clear.r == o.clear.r &&
+               clear.g == o.clear.g && clear.b == o.clear.b && clear.a == o.clear.a && reorder == o.reorder;
+    }
+};
+
+// What the batches and the buffers were built from; the same again builds the same.
+struct Layout {
+    uint64_t list = 0;
+    uint64_t structure = 0;
+    uint64_t materials = 0;
+    bool reorder = true;
+    bool operator==(const Layout&) const = default;
+};
+
+struct DrawnPicture {
+    Signature signature;
+    bool usesTime = false;
+    float time = 0;
+};
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+// Sends the parts of `now` that differ from what the bound buffer holds (`sent`), then keeps `now`
+// as the buffer's contents. Answers the bytes sent.
+template <class T>
+int64_t SyncBuffer(GLenum target, size_t& capacityBytes, std::vector<T>& now, std::vector<T>& sent) {
+    const size_t bytes = now.size() * sizeof(T);
+    int64_t total = 0;
+    if (bytes > capacityBytes) {
+        capacityBytes = std::max<size_t>(bytes + bytes / 2, 64 * 1024);
+        glBufferData(target, static_cast<GLsizeiptr>(capacityBytes), nullptr, GL_DYNAMIC_DRAW);
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), now.data());
+        total = static_cast<int64_t>(bytes);
+    } else {
+        // Small blocks find the few changed glyphs of a text; runs split only by short unchanged gaps
+        // go as one call.
+        constexpr size_t PerBlock = std::max<size_t>(1, 256 / sizeof(T));
+        constexpr size_t Gap = 4 * PerBlock;
+        const size_t same = std::min(now.size(), sent.size());
+        const size_t none = static_cast<size_t>(-1);
+        size_t run = none, runEnd = 0;
+        auto send = [&](size_t from, size_t to) {
+            glBufferSubData(target, static_cast<GLintptr>(from * sizeof(T)), static_cast<GLsizeiptr>((to - from) * sizeof(T)),
+                            now.data() + from);
+            total += static_cast<int64_t>((to - from) * sizeof(T));
+        };
+        for (size_t i = 0; i < now.size(); i += PerBlock) {
+            const size_t end = std::min(now.size(), i + PerBlock);
+            const bool changed = end > same || std::memcmp(now.data() + i, sent.data() + i, (end - i) * sizeof(T)) != 0;
+            if (!changed) {
+                if (run != none && i - runEnd >= Gap) {
+                    send(run, runEnd);
+                    run = none;
+                }
+                continue;
+            }
+            if (run == none) run = i;
+            runEnd = end;
+        }
+        if (run != none) send(run, runEnd);
+    }
+    sent.swap(now);
+    return total;
+}
 
 uint8_t Scale(uint8_t channel, float factor) { return static_cast<uint8_t>(static_cast<float>(channel) * factor + 0.5f); }
 float Clamp01(float v) { return v != v ? 0.0f : (v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v)); }
@@ -233,9 +402,100 @@ struct GlRenderer::Impl {
     std::map<std::string, std::shared_ptr<const Shader>, std::less<>> shaders;
     std::unordered_map<uint32_t, std::weak_ptr<Material>> materials;
     GLuint vao = 0, vbo = 0, ibo = 0;
-    std::vector<GlVertex> vertices;
-    std::vector<uint32_t> indices;
+    GLuint blitVao = 0, blitVbo = 0, blitIbo = 0;
+    size_t vboBytes = 0, iboBytes = 0;
+    // This frame's arrays, and what the buffers hold from the last frame drawn.
+    std::vector<GlVertex> vertices, sentVertices;
+    std::vector<uint32_t> indices, sentIndices;
+    std::vector<uint32_t> listIndices;
+    std::vector<CommandInfo> infos;
+    std::vector<Chunk> chunks;
     std::vector<Batch> batches;
+    std::vector<std::shared_ptr<Material>> keepAlive;
+    // Drawing into a render target changes what other lists sample.
+    uint64_t targetEpoch = 0;
+    std::vector<DrawnPicture> pictures;  // by target, most recent last
+
+    // The batches and buffers of the last list gathered, while `layoutValid`.
+    Layout layout;
+    bool layoutValid = false;
+    int32_t layoutVertices = 0, layoutTriangles = 0;
+
+    // Which materials live and draw as themselves (their property values aside).
+    uint64_t MaterialsLiveness() const {
+        uint64_t h = materials.size();
+        for (const auto& [id, weak] : materials) {
+            h = Mix(h, id);
+            auto m = weak.lock();
+            h = Mix(h, !m ? 3 : m->IsDestroyed() ? 1 : 2);
+        }
+        return h;
+    }
+
+    uint64_t MaterialsSignature() const {
+        uint64_t h = materials.size();
+        for (const auto& [id, weak] : materials) {
+            h = Mix(h, id);
+            if (auto m = weak.lock()) h = Mix(Mix(h, m->Revision()), m->IsDestroyed() ? 1 : 2);
+            else h = Mix(h, 3);
+        }
+        return h;
+    }
+
+    bool Overlaps(const Batch& b, const Bounds& r) const {
+        if (!b.bounds.Intersects(r)) return false;
+        for (int32_t c = b.firstChunk; c >= 0; c = chunks[static_cast<size_t>(c)].next) {
+            const Chunk& ch = chunks[static_cast<size_t>(c)];
+            if (!ch.bounds.Intersects(r)) continue;
+            for (int32_t i = ch.head; i >= 0; i = infos[static_cast<size_t>(i)].next)
+                if (infos[static_cast<size_t>(i)].bounds.Intersects(r)) return true;
+        }
+        return false;
+    }
+
+    // Puts the newest command in the latest batch of its state that nothing drawn after that batch
+    // overlaps, or in a new batch at the end.
+    void Place(bool reorder) {
+        const int32_t index = static_cast<int32_t>(infos.size()) - 1;
+        CommandInfo& info = infos.back();
+        const int32_t n = static_cast<int32_t>(batches.size());
+        const int32_t stop = std::max(0, n - (reorder ? LookBack : 1));
+        int32_t into = -1;
+        for (int32_t j = n - 1; j >= stop; --j) {
+            const Batch& b = batches[static_cast<size_t>(j)];
+            if (b.key == info.key) {
+                into = j;
+                break;
+            }
+            if (!reorder || Overlaps(b, info.bounds)) break;
+        }
+        if (into < 0) {
+            Batch b;
+            b.key = info.key;
+            b.bounds = info.bounds;
+            batches.push_back(b);
+            into = n;
+        }
+        Batch& b = batches[static_cast<size_t>(into)];
+        b.bounds.Add(info.bounds);
+        if (b.lastChunk < 0 || chunks[static_cast<size_t>(b.lastChunk)].size >= ChunkSize) {
+            Chunk c;
+            c.bounds = info.bounds;
+            c.head = index;
+            chunks.push_back(c);
+            const int32_t ci = static_cast<int32_t>(chunks.size()) - 1;
+            if (b.lastChunk >= 0) chunks[static_cast<size_t>(b.lastChunk)].next = ci;
+            else b.firstChunk = ci;
+            b.lastChunk = ci;
+        } else {
+            Chunk& c = chunks[static_cast<size_t>(b.lastChunk)];
+            c.bounds.Add(info.bounds);
+            infos[static_cast<size_t>(c.tail)].next = index;
+        }
+        Chunk& c = chunks[static_cast<size_t>(b.lastChunk)];
+        c.tail = index;
+        ++c.size;
+    }
 
     ProgramInfo* Build(const std::string& vertex, const std::string& fragmentBody, BlendMode blend, std::string& error) {
         const GLuint p = LinkProgram(vertex, GlShaders::WithPrelude(fragmentBody), error);
@@ -243,6 +503,7 @@ struct GlRenderer::Impl {
         auto info = std::make_unique<ProgramInfo>();
         info->program = p;
         info->blend = blend;
+        info->customVertex = vertex != GlShaders::DefaultVertex;
         info->screen = glGetUniformLocation(p, "u_screen");
         info->mainTex = glGetUniformLocation(p, "_MainTex");
         info->time = glGetUniformLocation(p, "_Time");
@@ -280,19 +541,25 @@ GlRenderer::GlRenderer(const AssetDatabase& assets) : impl_(std::make_unique<Imp
     impl_->shaders["UI/Default"] = impl_->defaultShader;
     impl_->shaders["UI/SdfText"] = impl_->sdfShader;
 
-    glGenVertexArrays(1, &impl_->vao);
-    glGenBuffers(1, &impl_->vbo);
-    glGenBuffers(1, &impl_->ibo);
-    glBindVertexArray(impl_->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, impl_->vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl_->ibo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, r)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, u)));
-    glBindVertexArray(0);
+    auto makeVertexArray = [](GLuint& vao, GLuint& vbo, GLuint& ibo) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
+                              reinterpret_cast<void*>(offsetof(GlVertex, r)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, u)));
+        glBindVertexArray(0);
+    };
+    makeVertexArray(impl_->vao, impl_->vbo, impl_->ibo);
+    // Blits have buffers of their own, so that the canvas's stay as the last frame left them.
+    makeVertexArray(impl_->blitVao, impl_->blitVbo, impl_->blitIbo);
 
     white_ = CreateTexture(1, 1, TextureFormat::RGBA32, "WhiteTexture", FilterMode::Point);
     white_->SetPixel(0, 0, {255, 255, 255, 255});
@@ -307,9 +574,10 @@ GlRenderer::GlRenderer(const AssetDatabase& assets) : impl_(std::make_unique<Imp
 GlRenderer::~GlRenderer() {
     active_.reset();
     white_.reset();
-    glDeleteBuffers(1, &impl_->vbo);
-    glDeleteBuffers(1, &impl_->ibo);
-    glDeleteVertexArrays(1, &impl_->vao);
+    const GLuint buffers[4] = {impl_->vbo, impl_->ibo, impl_->blitVbo, impl_->blitIbo};
+    glDeleteBuffers(4, buffers);
+    const GLuint arrays[2] = {impl_->vao, impl_->blitVao};
+    glDeleteVertexArrays(2, arrays);
     for (auto& [name, p] : impl_->programs) glDeleteProgram(name);
 }
 
@@ -375,74 +643,143 @@ std::shared_ptr<RenderTarget> GlRenderer::CreateRenderTarget(int32_t width, int3
     return t;
 }
 
+void GlRenderer::Invalidate() { impl_->pictures.clear(); }
+
 void GlRenderer::Render(const Ui::DrawList& list) {
     Impl& im = *impl_;
     stats_ = {};
     stats_.commands = static_cast<int32_t>(list.commands.size());
-    im.vertices.clear();
-    im.indices.clear();
-    im.batches.clear();
-
-    // Gather: one vertex buffer, batches of equal state.
-    std::vector<std::shared_ptr<Material>> keepAlive;
-    for (const Ui::DrawCommand& cmd : list.commands) {
-        if (!cmd.mesh || cmd.mesh->vertices.empty() || cmd.mesh->indices.empty()) continue;
-        BatchKey key;
-        const TextureEntry* tex = im.Texture(cmd.texture);
-        if (!tex) tex = im.Texture(white_->Id());
-        key.texture = tex->gl;
-        if (cmd.material != 0) {
-            auto it = im.materials.find(cmd.material);
-            if (it != im.materials.end()) {
-                if (auto m = it->second.lock(); m && !m->IsDestroyed()) {
-                    key.material = m.get();
-                    key.program = im.ProgramOf(*m->GetShader());
-                    keepAlive.push_back(std::move(m));
-                }
-            }
-        }
-        if (!key.program) {
-            key.material = nullptr;
-            key.program = (tex->texture && tex->texture->SignedDistance()) ? im.sdfProgram : im.defaultProgram;
-        }
-        key.clip = cmd.clip;
-        key.clipRect = cmd.clipRect;
-        key.softness = cmd.clipSoftness;
-        key.stencilDepth = cmd.stencilDepth;
-        key.stencilOp = cmd.stencilOp;
-        key.colorWrite = cmd.colorWrite;
-
-        const uint32_t base = static_cast<uint32_t>(im.vertices.size());
-        const float cr = Clamp01(cmd.color.r), cg = Clamp01(cmd.color.g), cb = Clamp01(cmd.color.b),
-                    ca = Clamp01(cmd.color.a);
-        const Ui::Matrix2D& m = cmd.transform;
-        for (const Ui::UiVertex& v : cmd.mesh->vertices) {
-            const Vector2 p = m.Apply(v.position.XY());
-            im.vertices.push_back({p.x, p.y, Scale(v.color.r, cr), Scale(v.color.g, cg), Scale(v.color.b, cb),
-                                   Scale(v.color.a, ca), v.uv0.x, v.uv0.y, v.uv0.z, v.uv0.w});
-        }
-        const uint32_t first = static_cast<uint32_t>(im.indices.size());
-        const uint32_t count = cmd.mesh->VertexCount();
-        for (uint32_t i : cmd.mesh->indices) {
-            if (i >= count) continue;  // a broken mesh must not read another's vertices
-            im.indices.push_back(base + i);
-        }
-        const uint32_t added = static_cast<uint32_t>(im.indices.size()) - first;
-        if (added == 0) continue;
-        if (!im.batches.empty() && im.batches.back().key == key) im.batches.back().count += added;
-        else im.batches.push_back({key, first, added});
-    }
-    stats_.vertices = static_cast<int32_t>(im.vertices.size());
-    stats_.triangles = static_cast<int32_t>(im.indices.size() / 3);
 
     // Target.
     int32_t width = screenWidth_, height = screenHeight_;
     GLuint fbo = 0;
-    if (auto* t = dynamic_cast<GlRenderTarget*>(active_.get())) {
-        fbo = t->fbo;
-        width = t->Width();
-        height = t->Height();
+    auto* target = dynamic_cast<GlRenderTarget*>(active_.get());
+    if (target) {
+        fbo = target->fbo;
+        width = target->Width();
+        height = target->Height();
     }
+
+    // The target still shows this list when nothing it depends on has changed since it was drawn.
+    Signature signature;
+    signature.target = target ? target->Id() : 0;
+    signature.list = list.version;
+    signature.textures = im.backend->epoch;
+    signature.targets = im.targetEpoch;
+    signature.materials = im.MaterialsSignature();
+    signature.width = width;
+    signature.height = height;
+    signature.clear = clear_;
+    signature.reorder = reorder_;
+    auto picture = std::find_if(im.pictures.begin(), im.pictures.end(),
+                                [&](const DrawnPicture& p) { return p.signature.target == signature.target; });
+    if (list.version != 0 && picture != im.pictures.end() && picture->signature == signature &&
+        (!picture->usesTime || picture->time == time_)) {
+        stats_.skipped = true;
+        return;
+    }
+
+    // A list drawn again unchanged (invalidated, its textures' texels or the time changed) has the
+    // batches and the buffers of the last time.
+    const Layout layout{list.version, im.backend->structure, im.MaterialsLiveness(), reorder_};
+    const bool rebuild = list.version == 0 || !im.layoutValid || !(layout == im.layout);
+    if (rebuild) {
+        im.layout = layout;
+        im.layoutValid = list.version != 0;
+        // Gather: one vertex array in list order, each command placed in a batch.
+        im.vertices.clear();
+        im.listIndices.clear();
+        im.infos.clear();
+        im.chunks.clear();
+        im.batches.clear();
+        im.keepAlive.clear();
+        uint32_t lastTextureId = 0;
+        const TextureEntry* lastTexture = nullptr;
+        for (const Ui::DrawCommand& cmd : list.commands) {
+            if (!cmd.mesh || cmd.mesh->vertices.empty() || cmd.mesh->indices.empty()) continue;
+            CommandInfo info;
+            BatchKey& key = info.key;
+            if (!lastTexture || cmd.texture != lastTextureId) {
+                lastTextureId = cmd.texture;
+                lastTexture = im.Texture(cmd.texture);
+                if (!lastTexture) lastTexture = im.Texture(white_->Id());
+            }
+            const TextureEntry* tex = lastTexture;
+            key.texture = tex->gl;
+            if (cmd.material != 0) {
+                auto it = im.materials.find(cmd.material);
+                if (it != im.materials.end()) {
+                    if (auto m = it->second.lock(); m && !m->IsDestroyed()) {
+                        key.material = m.get();
+                        key.program = im.ProgramOf(*m->GetShader());
+                        if (im.keepAlive.empty() || im.keepAlive.back() != m) im.keepAlive.push_back(std::move(m));
+                    }
+                }
+            }
+            if (!key.program) {
+                key.material = nullptr;
+                key.program = (tex->texture && tex->texture->SignedDistance()) ? im.sdfProgram : im.defaultProgram;
+            }
+            key.clip = cmd.clip;
+            key.clipRect = cmd.clipRect;
+            key.softness = cmd.clipSoftness;
+            key.stencilDepth = cmd.stencilDepth;
+            key.stencilOp = cmd.stencilOp;
+            key.colorWrite = cmd.colorWrite;
+
+            const uint32_t base = static_cast<uint32_t>(im.vertices.size());
+            const float cr = Clamp01(cmd.color.r), cg = Clamp01(cmd.color.g), cb = Clamp01(cmd.color.b),
+                        ca = Clamp01(cmd.color.a);
+            const Ui::Matrix2D& m = cmd.transform;
+            float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+            for (const Ui::UiVertex& v : cmd.mesh->vertices) {
+                const Vector2 p = m.Apply(v.position.XY());
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+                im.vertices.push_back({p.x, p.y, Scale(v.color.r, cr), Scale(v.color.g, cg), Scale(v.color.b, cb),
+                                       Scale(v.color.a, ca), v.uv0.x, v.uv0.y, v.uv0.z, v.uv0.w});
+            }
+            const uint32_t first = static_cast<uint32_t>(im.listIndices.size());
+            const uint32_t count = cmd.mesh->VertexCount();
+            for (uint32_t i : cmd.mesh->indices) {
+                if (i >= count) continue;  // a broken mesh must not read another's vertices
+                im.listIndices.push_back(base + i);
+            }
+            info.first = first;
+            info.count = static_cast<uint32_t>(im.listIndices.size()) - first;
+            if (info.count == 0) {
+                im.vertices.resize(base);
+                continue;
+            }
+            // A vertex that is not a finite number, or a shader that places vertices itself, leaves the
+            // draw's reach unknown: it overlaps everything.
+            if (key.program->customVertex || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
+                !std::isfinite(y1))
+                info.bounds = Bounds::Everything();
+            else info.bounds = {x0 - 1.0f, y0 - 1.0f, x1 + 1.0f, y1 + 1.0f};
+            im.infos.push_back(info);
+            im.Place(reorder_);
+        }
+        // The index buffer in drawing order: batch by batch, each batch's commands in list order.
+        im.indices.clear();
+        for (Batch& b : im.batches) {
+            b.first = static_cast<uint32_t>(im.indices.size());
+            for (int32_t c = b.firstChunk; c >= 0; c = im.chunks[static_cast<size_t>(c)].next)
+                for (int32_t i = im.chunks[static_cast<size_t>(c)].head; i >= 0; i = im.infos[static_cast<size_t>(i)].next) {
+                    const CommandInfo& info = im.infos[static_cast<size_t>(i)];
+                    im.indices.insert(im.indices.end(), im.listIndices.begin() + info.first,
+                                      im.listIndices.begin() + info.first + info.count);
+                }
+            b.count = static_cast<uint32_t>(im.indices.size()) - b.first;
+        }
+        im.layoutVertices = static_cast<int32_t>(im.vertices.size());
+        im.layoutTriangles = static_cast<int32_t>(im.indices.size() / 3);
+    }
+    stats_.vertices = im.layoutVertices;
+    stats_.triangles = im.layoutTriangles;
+
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -454,85 +791,129 @@ void GlRenderer::Render(const Ui::DrawList& list) {
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     ++frames_;
-    if (im.batches.empty()) return;
 
-    glBindVertexArray(im.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, im.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.vertices.size() * sizeof(GlVertex)), im.vertices.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.indices.size() * sizeof(uint32_t)),
-                 im.indices.data(), GL_STREAM_DRAW);
-    glEnable(GL_BLEND);
-
-    ProgramInfo* current = nullptr;
-    int blend = -1;
-    for (const Batch& b : im.batches) {
-        const BatchKey& k = b.key;
-        if (k.program != current) {
-            current = k.program;
-            glUseProgram(current->program);
-            glUniform2f(current->screen, static_cast<float>(width), static_cast<float>(height));
-            glUniform1i(current->mainTex, 0);
-            glUniform1f(current->time, time_);
+    bool usesTime = false;
+    if (!im.batches.empty()) {
+        glBindVertexArray(im.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, im.vbo);
+        if (rebuild) {
+            stats_.uploadedBytes += SyncBuffer(GL_ARRAY_BUFFER, im.vboBytes, im.vertices, im.sentVertices);
+            stats_.uploadedBytes += SyncBuffer(GL_ELEMENT_ARRAY_BUFFER, im.iboBytes, im.indices, im.sentIndices);
         }
-        if (static_cast<int>(current->blend) != blend) {
-            blend = static_cast<int>(current->blend);
-            if (current->blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        }
+        glEnable(GL_BLEND);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, k.texture);
-        glUniform1f(current->clipEnabled, k.clip ? 1.0f : 0.0f);
-        if (k.clip) {
-            glUniform4f(current->clipRect, k.clipRect.xMin(), k.clipRect.yMin(), k.clipRect.xMax(), k.clipRect.yMax());
-            glUniform2f(current->clipSoftness, k.softness.x, k.softness.y);
-        }
-        glUniform1f(current->alphaClip, k.stencilOp != Ui::StencilOp::None ? 1.0f : 0.0f);
-        if (!k.material) {
-            if (current->outlineWidth >= 0) glUniform1f(current->outlineWidth, 0.0f);
-            if (current->faceDilate >= 0) glUniform1f(current->faceDilate, 0.0f);
-        } else {
-            GLint unit = 1;
-            for (const auto& [name, prop] : k.material->Properties()) {
-                const GLint loc = current->Location(name);
-                if (loc < 0) continue;
-                switch (prop.kind) {
-                case Material::PropertyKind::Float: glUniform1f(loc, prop.value.x); break;
-                case Material::PropertyKind::Vector:
-                    glUniform4f(loc, prop.value.x, prop.value.y, prop.value.z, prop.value.w);
-                    break;
-                case Material::PropertyKind::Texture: {
-                    const TextureEntry* e = im.Texture(prop.texture.id);
-                    if (!e) e = im.Texture(white_->Id());
-                    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-                    glBindTexture(GL_TEXTURE_2D, e->gl);
-                    glUniform1i(loc, unit++);
-                    glActiveTexture(GL_TEXTURE0);
-                    break;
-                }
+
+        // GL state as this frame has set it; other calls between frames may have changed it.
+        ProgramInfo* current = nullptr;
+        int blend = -1;
+        GLuint bound[8] = {};
+        bool known[8] = {};
+        GLint activeUnit = 0;
+        auto bindTexture = [&](GLint unit, GLuint name) {
+            const bool cached = unit < 8;
+            if (cached && known[unit] && bound[unit] == name) return;
+            if (unit != activeUnit) {
+                glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+                activeUnit = unit;
+            }
+            glBindTexture(GL_TEXTURE_2D, name);
+            if (cached) {
+                known[unit] = true;
+                bound[unit] = name;
+            }
+        };
+        int stencil = -1;  // -1 unknown, 0 off, 1 on
+        GLint stencilRef = -1;
+        GLenum stencilPass = 0;
+        int colorMask = 1;
+        for (const Batch& b : im.batches) {
+            const BatchKey& k = b.key;
+            if (k.program != current) {
+                current = k.program;
+                glUseProgram(current->program);
+                current->Set(current->screen, static_cast<float>(width), static_cast<float>(height));
+                current->SetSampler(current->mainTex, 0);
+                current->Set(current->time, time_);
+                if (current->time >= 0) usesTime = true;
+            }
+            if (static_cast<int>(current->blend) != blend) {
+                blend = static_cast<int>(current->blend);
+                if (current->blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            bindTexture(0, k.texture);
+            current->Set(current->clipEnabled, k.clip ? 1.0f : 0.0f);
+            if (k.clip) {
+                current->Set(current->clipRect, k.clipRect.xMin(), k.clipRect.yMin(), k.clipRect.xMax(), k.clipRect.yMax());
+                current->Set(current->clipSoftness, k.softness.x, k.softness.y);
+            }
+            current->Set(current->alphaClip, k.stencilOp != Ui::StencilOp::None ? 1.0f : 0.0f);
+            if (!k.material) {
+                current->Set(current->outlineWidth, 0.0f);
+                current->Set(current->faceDilate, 0.0f);
+            } else {
+                GLint unit = 1;
+                for (const auto& [name, prop] : k.material->Properties()) {
+                    const GLint loc = current->Location(name);
+                    if (loc < 0) continue;
+                    switch (prop.kind) {
+                    case Material::PropertyKind::Float: current->Set(loc, prop.value.x); break;
+                    case Material::PropertyKind::Vector:
+                        current->Set(loc, prop.value.x, prop.value.y, prop.value.z, prop.value.w);
+                        break;
+                    case Material::PropertyKind::Texture: {
+                        const TextureEntry* e = im.Texture(prop.texture.id);
+                        if (!e) e = im.Texture(white_->Id());
+                        bindTexture(unit, e->gl);
+                        current->SetSampler(loc, unit++);
+                        break;
+                    }
+                    }
                 }
             }
+            if (k.stencilOp == Ui::StencilOp::None && k.stencilDepth == 0) {
+                if (stencil != 0) {
+                    glDisable(GL_STENCIL_TEST);
+                    stencil = 0;
+                }
+            } else {
+                if (stencil != 1) {
+                    glEnable(GL_STENCIL_TEST);
+                    stencil = 1;
+                }
+                const GLenum op = k.stencilOp == Ui::StencilOp::Push ? GL_INCR
+                                  : k.stencilOp == Ui::StencilOp::Pop ? GL_DECR
+                                                                      : GL_KEEP;
+                if (stencilRef != k.stencilDepth) {
+                    glStencilFunc(GL_EQUAL, k.stencilDepth, 0xFF);
+                    stencilRef = k.stencilDepth;
+                }
+                if (stencilPass != op) {
+                    glStencilOp(GL_KEEP, GL_KEEP, op);
+                    stencilPass = op;
+                }
+            }
+            if (colorMask != (k.colorWrite ? 1 : 0)) {
+                colorMask = k.colorWrite ? 1 : 0;
+                const GLboolean write = k.colorWrite ? GL_TRUE : GL_FALSE;
+                glColorMask(write, write, write, write);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(b.first) * sizeof(uint32_t)));
+            ++stats_.drawCalls;
         }
-        if (k.stencilOp == Ui::StencilOp::None && k.stencilDepth == 0) {
-            glDisable(GL_STENCIL_TEST);
-        } else {
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_EQUAL, k.stencilDepth, 0xFF);
-            const GLenum op = k.stencilOp == Ui::StencilOp::Push ? GL_INCR
-                              : k.stencilOp == Ui::StencilOp::Pop ? GL_DECR
-                                                                  : GL_KEEP;
-            glStencilOp(GL_KEEP, GL_KEEP, op);
-        }
-        const GLboolean write = k.colorWrite ? GL_TRUE : GL_FALSE;
-        glColorMask(write, write, write, write);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(b.first) * sizeof(uint32_t)));
-        ++stats_.drawCalls;
+        if (activeUnit != 0) glActiveTexture(GL_TEXTURE0);
+        if (colorMask != 1) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (stencil != 0) glDisable(GL_STENCIL_TEST);
+        glBindVertexArray(0);
     }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_STENCIL_TEST);
-    glBindVertexArray(0);
+    im.keepAlive.clear();
+
+    // Remember the picture; a target's new pixels are a change for every list that samples it.
+    if (target) signature.targets = ++im.targetEpoch;
+    if (picture != im.pictures.end()) im.pictures.erase(picture);
+    if (im.pictures.size() >= 8) im.pictures.erase(im.pictures.begin());
+    im.pictures.push_back({signature, usesTime, time_});
 }
 
 void GlRenderer::Blit(const Ui::TextureHandle& source, RenderTarget& target, Vector2 scale, Vector2 offset) {
@@ -554,22 +935,22 @@ void GlRenderer::Blit(const Ui::TextureHandle& source, RenderTarget& target, Vec
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindVertexArray(im.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, im.vbo);
+    glBindVertexArray(im.blitVao);
+    glBindBuffer(GL_ARRAY_BUFFER, im.blitVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STREAM_DRAW);
     ProgramInfo* p = im.defaultProgram;
     glUseProgram(p->program);
-    glUniform2f(p->screen, w, h);
-    glUniform1i(p->mainTex, 0);
-    glUniform1f(p->clipEnabled, 0.0f);
-    glUniform1f(p->alphaClip, 0.0f);
+    p->Set(p->screen, w, h);
+    p->SetSampler(p->mainTex, 0);
+    p->Set(p->clipEnabled, 0.0f);
+    p->Set(p->alphaClip, 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, e->gl);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glEnable(GL_BLEND);
+    ++im.targetEpoch;
     // Back to where the next Render draws.
     auto* a = dynamic_cast<GlRenderTarget*>(active_.get());
     glBindFramebuffer(GL_FRAMEBUFFER, a ? a->fbo : 0);

@@ -20,15 +20,21 @@ namespace Pelloran::Platform::Render {
 
 // What one Render call did.
 struct RenderStats {
-    int32_t commands = 0;    // draw-list entries
-    int32_t drawCalls = 0;   // GL draws issued
+    int32_t commands = 0;       // draw-list entries
+    int32_t drawCalls = 0;      // GL draws issued
     int32_t vertices = 0;
     int32_t triangles = 0;
+    int64_t uploadedBytes = 0;  // vertex and index bytes sent to the driver
+    bool skipped = false;       // nothing had changed: the target kept its last picture
 };
 
 // Draws the canvas's draw list with OpenGL ES 3: meshes are transformed on the CPU into one vertex
-// buffer per frame and drawn in batches of equal texture, material, clip and stencil state. Needs a
-// current GL ES 3 context for its whole life (a GlWindow).
+// buffer, kept between frames, of which only the changed parts are uploaded, and drawn in batches of
+// equal texture, material, clip and stencil state. A command joins an earlier batch of its state when
+// nothing drawn between them overlaps it, so the order of every overlapping pair is kept and the
+// pixels are those of drawing the list in order. A list whose version was the last drawn into the
+// same target, with no texture, material, time or size change since, is not drawn again.
+// Needs a current GL ES 3 context for its whole life (a GlWindow).
 //
 // Authored shaders are JSON assets of "$type" "Shader":
 //     { "$type": "Shader", "Fragment": "...", "Vertex": "..." (optional), "Blend": "Alpha" | "Additive" }
@@ -44,10 +50,15 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Clears the active target and draws the list into it.
+    // Clears the active target and draws the list into it, unless it holds this picture already.
     void Render(const Ui::DrawList& list) override;
     const RenderStats& LastFrameStats() const { return stats_; }
+    // Frames drawn; skipped ones do not count.
     int64_t FramesRendered() const { return frames_; }
+    // The next Render draws even when nothing changed: the window's buffer was presented or lost.
+    void Invalidate();
+    // Off, batches join only neighbours in list order (for comparing the two).
+    void SetBatchReordering(bool enabled) { reorder_ = enabled; }
 
     // The size of the window's framebuffer, drawn into when no target is active.
     void SetScreenSize(int32_t width, int32_t height);
@@ -88,6 +99,7 @@ private:
     int32_t screenHeight_ = 1;
     Color clear_{0, 0, 0, 1};
     float time_ = 0;
+    bool reorder_ = true;
 };
 
 } // namespace Pelloran::Platform::Render

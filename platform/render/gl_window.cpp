@@ -7,14 +7,20 @@
 
 namespace Pelloran::Platform::Render {
 
-std::unique_ptr<GlWindow> GlWindow::Create(const Options& options, std::string& error) {
-    // EGL pairs with the GL ES library we link, on X11 and on Wayland alike.
+bool GlWindow::StartVideo(std::string& error) {
+    // EGL pairs with the GL ES library we link, on X11 and on Wayland alike. SDL reads these when
+    // its video starts, not when the window is made.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no video: ") + SDL_GetError();
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+std::unique_ptr<GlWindow> GlWindow::Create(const Options& options, std::string& error) {
+    if (!StartVideo(error)) return nullptr;
     std::unique_ptr<GlWindow> w(new GlWindow());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -22,6 +22,10 @@ public:
         bool resizable = true;
     };
 
+    // Starts SDL's video with the GL ES and EGL choices already made, so that the driver is loaded
+    // once: video started without them brings up GLX first and EGL on top when the window comes.
+    // Each successful call holds one reference to the video subsystem (SDL_QuitSubSystem drops it).
+    static bool StartVideo(std::string& error);
     // None, with the reason, when there is no display or no GL ES 3 context can be had.
     static std::unique_ptr<GlWindow> Create(const Options& options, std::string& error);
     ~GlWindow();

@@ -1,9 +1,13 @@
 // Drawing a lobby-sized screen with the GL renderer: 2,000 nodes, 200 of them texts in the system's
 // Traditional Chinese font, into a 1080 x 1920 target on whatever GL the display offers (Mesa's
-// software GL in CI). Times are CPU times of the frame; the GL queue is drained outside the timing.
+// software GL in CI). A frame is timed up to the end of glFinish; the CPU time is the calling
+// thread's (the driver's rasterising threads are not counted). Each frame is followed, untimed, by a
+// bare frame of a second target of the same size (clear and glFinish, nothing drawn), the floor:
+// floor_ratio is the frame's CPU time over the floor's.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
+#include <time.h>
 
 #include <memory>
 #include <string>
@@ -37,10 +41,20 @@ Render::GlWindow* SharedWindow() {
     return window;
 }
 
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct Screen {
     Engine engine;
     std::unique_ptr<Render::GlRenderer> renderer;
     std::shared_ptr<Render::RenderTarget> target;
+    std::shared_ptr<Render::RenderTarget> floorTarget;
+    GLint floorFbo = 0;
+    double frameCpuMs = 0;
+    double floorCpuMs = 0;
     std::shared_ptr<Render::Texture2D> atlas;
     std::unique_ptr<Scene> scene;
     std::vector<Ui::Text*> texts;
@@ -55,6 +69,10 @@ struct Screen {
 
     Screen() {
         renderer = std::make_unique<Render::GlRenderer>(AssetDatabase::Default());
+        floorTarget = renderer->CreateRenderTarget(1080, 1920, "Floor");
+        renderer->SetActiveRenderTarget(floorTarget);
+        renderer->Render(DrawList{});
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &floorFbo);
         target = renderer->CreateRenderTarget(1080, 1920, "Bench");
         renderer->SetActiveRenderTarget(target);
         atlas = renderer->CreateTexture(64, 64, Render::TextureFormat::RGBA32, "Atlas");
@@ -98,15 +116,41 @@ struct Screen {
         engine.Frame(1.0 / 60.0);
         glFinish();
     }
+
+    // One frame of the engine, timed by the benchmark and by the thread's clock, then the floor.
+    void Frame(benchmark::State& state) {
+        const double start = ThreadCpuMs();
+        engine.Frame(1.0 / 60.0);
+        glFinish();
+        frameCpuMs += ThreadCpuMs() - start;
+        state.PauseTiming();
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        const double floorStart = ThreadCpuMs();
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(floorFbo));
+        glViewport(0, 0, 1080, 1920);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glFinish();
+        floorCpuMs += ThreadCpuMs() - floorStart;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        state.ResumeTiming();
+    }
 };
 
 void Report(benchmark::State& state, long long before, const Screen& s) {
     Pelloran::Bench::ReportAllocations(state, before);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = s.frameCpuMs / n;
+    state.counters["floor_ms"] = s.floorCpuMs / n;
+    state.counters["floor_ratio"] = s.frameCpuMs / s.floorCpuMs;
     state.counters["nodes"] = s.nodes;
     state.counters["texts"] = static_cast<double>(s.texts.size());
     state.counters["commands"] = s.renderer->LastFrameStats().commands;
     state.counters["draw_calls"] = s.renderer->LastFrameStats().drawCalls;
     state.counters["vertices"] = s.renderer->LastFrameStats().vertices;
+    state.counters["uploaded_kb"] = static_cast<double>(s.renderer->LastFrameStats().uploadedBytes) / 1024.0;
+    state.counters["skipped"] = s.renderer->LastFrameStats().skipped ? 1 : 0;
 }
 
 // Nothing changes: the frame re-submits the same list.
@@ -114,15 +158,25 @@ void BM_RenderSteadyScreen(benchmark::State& state) {
     if (!SharedWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
     Screen s;
     const long long before = Pelloran::Bench::AllocationCount();
+    for (auto _ : state) s.Frame(state);
+    Report(state, before, s);
+}
+// Fixed counts: a skipped frame takes microseconds, the untimed floor after it milliseconds.
+BENCHMARK(BM_RenderSteadyScreen)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// Nothing changes, but the renderer is told to draw again (as after the window lost its buffer):
+// what drawing the screen costs.
+void BM_RenderRedrawnScreen(benchmark::State& state) {
+    if (!SharedWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
+    Screen s;
+    const long long before = Pelloran::Bench::AllocationCount();
     for (auto _ : state) {
-        s.engine.Frame(1.0 / 60.0);
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
+        s.renderer->Invalidate();
+        s.Frame(state);
     }
     Report(state, before, s);
 }
-BENCHMARK(BM_RenderSteadyScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderRedrawnScreen)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // Every text changes each frame: layout, glyph quads and the draw.
 void BM_RenderTwoHundredTextsChanging(benchmark::State& state) {
@@ -134,13 +188,10 @@ void BM_RenderTwoHundredTextsChanging(benchmark::State& state) {
     for (auto _ : state) {
         flip ^= 1;
         for (Ui::Text* t : s.texts) t->SetText(values[flip]);
-        s.engine.Frame(1.0 / 60.0);
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
+        s.Frame(state);
     }
     Report(state, before, s);
 }
-BENCHMARK(BM_RenderTwoHundredTextsChanging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderTwoHundredTextsChanging)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace

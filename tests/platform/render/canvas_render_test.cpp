@@ -197,12 +197,17 @@ TEST_F(GlCanvasTest, DrawsThatShareStateAreBatched) {
     EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
     EXPECT_EQ(renderer->LastFrameStats().triangles, 80);
 
-    // Every other cell on another texture: each switch is a new batch.
+    // Every other cell on another texture: the cells do not overlap, so each texture is one batch.
     for (size_t i = 0; i < images.size(); i += 2) images[i]->SetSprite(otherSprite);
+    Draw();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 2);
+    EXPECT_TRUE(Near(At(10, 10), Red));
+    EXPECT_TRUE(Near(At(30, 10), White));
+    // In list order, each switch is a new batch.
+    renderer->SetBatchReordering(false);
     Draw();
     EXPECT_EQ(renderer->LastFrameStats().drawCalls, 40);
     EXPECT_TRUE(Near(At(10, 10), Red));
-    EXPECT_TRUE(Near(At(30, 10), White));
 }
 
 TEST_F(GlCanvasTest, RenderTargetIsDrawableOnTheCanvas) {

@@ -1,0 +1,128 @@
+// The desktop program from start to its first frame, against a bare SDL GL ES window drawn and
+// presented once by this same program: both are started as child processes, run one frame and quit,
+// and are timed alternately so that the machine's load falls on both alike. CPU time is the child's
+// whole (every thread, user and system). Needs a display: run under
+//     xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_app_startup
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// The least any GL ES program pays to show a frame: hints first, one video start, one context.
+int BareWindow() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!w) return 1;
+    SDL_GLContext c = SDL_GL_CreateContext(w);
+    if (!c) return 1;
+    glClearColor(0.04f, 0.06f, 0.12f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(w);
+    SDL_GL_DeleteContext(c);
+    SDL_DestroyWindow(w);
+    SDL_Quit();
+    return 0;
+}
+
+struct Run {
+    bool ok = false;
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+Run Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The game logs to standard error; the benchmark's table should stay readable.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    Run r;
+    if (spawned != 0) return r;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return r;
+    r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    r.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return r;
+}
+
+std::string Self() {
+    char path[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    if (!HasDisplay()) return state.SkipWithError("no display (run under xvfb-run -a -s \"-screen 0 1280x1024x24\")");
+    const std::vector<std::string> bare{Self(), "--bare-window"};
+    const std::vector<std::string> game{PELLORAN_APP, "--frames", "1"};
+    // One of each first, so that neither pays for loading the shared libraries from disk.
+    if (!Spawn(bare).ok) return state.SkipWithError("the bare GL ES window cannot be opened");
+    if (!Spawn(game).ok) return state.SkipWithError("the desktop program did not run to its first frame");
+    double bareWall = 0, bareCpu = 0, gameWall = 0, gameCpu = 0;
+    for (auto _ : state) {
+        const Run b = Spawn(bare);
+        const Run g = Spawn(game);
+        if (!b.ok || !g.ok) return state.SkipWithError("a child failed");
+        bareWall += b.wallMs;
+        bareCpu += b.cpuMs;
+        gameWall += g.wallMs;
+        gameCpu += g.cpuMs;
+        state.SetIterationTime((b.wallMs + g.wallMs) / 1e3);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["app_ms"] = gameWall / n;
+    state.counters["bare_ms"] = bareWall / n;
+    state.counters["app_cpu_ms"] = gameCpu / n;
+    state.counters["bare_cpu_ms"] = bareCpu / n;
+    state.counters["wall_ratio"] = gameWall / bareWall;
+    state.counters["cpu_ratio"] = gameCpu / bareCpu;
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
