@@ -1,5 +1,8 @@
 # The two everyday commands: `make run` and `make test`. `make bench` runs the benchmarks.
-.PHONY: deps test bench run build-debug build-release clean
+# `make fuzz` runs each fuzz target for FUZZ_SECONDS (default 60).
+.PHONY: deps test bench run build-debug build-release build-fuzz fuzz clean
+
+FUZZ_SECONDS ?= 60
 
 deps:
 	bash scripts/install-deps
@@ -17,6 +20,13 @@ build-release: deps
 
 bench: build-release
 	cmake --build --preset release --target run_benchmarks
+
+build-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+
+fuzz: build-fuzz
+	bash fuzz/run-fuzzers $(FUZZ_SECONDS)
 
 run: build-release
 	@if [ -x build/release/app/pelloran ]; then build/release/app/pelloran; \
