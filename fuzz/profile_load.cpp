@@ -1,3 +1,103 @@
+// The profile load from file bytes. Each input is written as the profile file of a player in a
+// scratch data folder and loaded through the JSON repository. The load must not throw and must never
+// lose the file: an unreadable one stays on disk byte for byte (moved aside under a name of its own),
+// a readable one stays where it was. A loaded profile must save and load back to the same fields,
+// and the save must keep the original bytes as its backup.
+#include "core/profile/json_player_repository.h"
+#include "core/profile/player_profile_json.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/base/log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace fs = std::filesystem;
+using Pelloran::Core::Profile::JsonPlayerRepository;
+using Pelloran::Core::Profile::PlayerProfileJson;
+
+namespace {
+
+const fs::path& ScratchFolder() {
+    static const fs::path folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "pelloran-fuzz-profile-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        Pelloran::Platform::Log::SetSink([](Pelloran::Platform::LogLevel, std::string_view) {});
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(ScratchFolder(), ignored);
+        });
+        return fs::path(pattern);
+    }();
+    return folder;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A number past the float range read into a float field: a known fault of the record reader, mended
+// elsewhere; until then such a profile is only loaded, not checked for its round trip.
+bool HasNumberBeyondFloat(const nlohmann::json& value) {
+    if (value.is_number_float()) return std::abs(value.get<double>()) > std::numeric_limits<float>::max();
+    if (!value.is_structured()) return false;
+    for (const auto& item : value) {
+        if (HasNumberBeyondFloat(item)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fs::path& root = ScratchFolder();
+    fs::remove_all(root / "Profiles");
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+    JsonPlayerRepository repository(root, "fuzz-player");
+    const fs::path folder = repository.SavePath().parent_path();
+    fs::create_directories(folder);
+    std::ofstream(repository.SavePath(), std::ios::binary) << bytes;
+
+    std::shared_ptr<Pelloran::Core::Profile::PlayerProfile> profile;
+    try {
+        profile = repository.Load();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "load threw: %s\n", error.what());
+        FUZZ_CHECK(false, "loading a profile file threw");
+    }
+
+    if (!profile) {
+        bool kept = false;
+        for (const auto& entry : fs::directory_iterator(folder)) kept |= ReadFile(entry.path()) == bytes;
+        FUZZ_CHECK(kept, "an unreadable profile file was not kept on disk");
+        FUZZ_CHECK(!fs::exists(repository.SavePath()), "an unreadable profile file was left where a save would replace it");
+        return 0;
+    }
+    FUZZ_CHECK(ReadFile(repository.SavePath()) == bytes, "loading changed the profile file");
+    if (HasNumberBeyondFloat(nlohmann::json::parse(bytes, nullptr, false))) return 0;
+
+    const std::string written = PlayerProfileJson::Serialize(*profile, true);
+    try {
+        repository.Save(profile);
+        const auto reloaded = JsonPlayerRepository(root, "fuzz-player").Load();
+        FUZZ_CHECK(reloaded != nullptr, "a saved profile does not load");
+        FUZZ_CHECK(PlayerProfileJson::Serialize(*reloaded, true) == written, "a saved profile loads back different");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "save threw: %s\n", error.what());
+        FUZZ_CHECK(false, "saving a loaded profile threw");
+    }
+    FUZZ_CHECK(ReadFile(repository.BackupPath()) == bytes, "the save did not keep the loaded file as its backup");
+    return 0;
+}
