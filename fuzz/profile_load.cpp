@@ -6,11 +6,11 @@
 #include "core/profile/json_player_repository.h"
 #include "core/profile/player_profile_json.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/json_guards.h"
 #include "platform/base/log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -45,17 +44,6 @@ const fs::path& ScratchFolder() {
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A number past the float range read into a float field: a known fault of the record reader, mended
-// elsewhere; until then such a profile is only loaded, not checked for its round trip.
-bool HasNumberBeyondFloat(const nlohmann::json& value) {
-    if (value.is_number_float()) return std::abs(value.get<double>()) > std::numeric_limits<float>::max();
-    if (!value.is_structured()) return false;
-    for (const auto& item : value) {
-        if (HasNumberBeyondFloat(item)) return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -86,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     FUZZ_CHECK(ReadFile(repository.SavePath()) == bytes, "loading changed the profile file");
-    if (HasNumberBeyondFloat(nlohmann::json::parse(bytes, nullptr, false))) return 0;
+    // Known fault, guarded for now: see json_guards.h.
+    if (PelloranFuzz::HasNumberBeyondFloat(nlohmann::json::parse(bytes, nullptr, false))) return 0;
 
     const std::string written = PlayerProfileJson::Serialize(*profile, true);
     try {

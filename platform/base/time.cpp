@@ -175,7 +175,8 @@ std::string FormatRoundTrip(TimePoint t, int32_t offsetMinutes) {
     const TimePoint local = t + std::chrono::minutes(offsetMinutes);
     const sys_days day = std::chrono::floor<days>(local);
     const int64_t ticksOfDay = (local - day).count();
-    std::string out = FormatDate(FromSysDays(day));
+    // A local time past year 9999 (or before year 1) has no text that reads back.
+    std::string out = FormatDate(RequireRepresentable(FromSysDays(day)));
     out.push_back('T');
     AppendPadded(out, ticksOfDay / (3600 * TicksPerSecond), 2);
     out.push_back(':');
