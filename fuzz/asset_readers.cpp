@@ -41,7 +41,9 @@ constexpr std::string_view RoundTripPath = "Fuzz/RoundTrip";
 
 const fs::path& ScratchRoot() {
     static const fs::path root = [] {
-        std::string pattern = (fs::temp_directory_path() / "pelloran-fuzz-assets-XXXXXX").string();
+        // Every input is a file write: on a memory file system that costs little.
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "pelloran-fuzz-assets-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         const char* source = std::getenv("PELLORAN_ASSET_ROOT");
         fs::copy(source && *source ? source : PELLORAN_ASSET_ROOT_DIR, pattern, fs::copy_options::recursive);

@@ -29,7 +29,9 @@ namespace {
 
 const fs::path& ScratchFolder() {
     static const fs::path folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "pelloran-fuzz-profile-XXXXXX").string();
+        // Saves sync to the device: on a memory file system that costs nothing.
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "pelloran-fuzz-profile-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         Pelloran::Platform::Log::SetSink([](Pelloran::Platform::LogLevel, std::string_view) {});
         std::atexit([] {
