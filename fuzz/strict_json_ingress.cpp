@@ -1,11 +1,14 @@
 // The strict JSON ingress of canonical records. Input: a purpose id on the first line, then the bytes
-// as they would arrive from the server. Whatever the reader accepts must come out of the canonical
-// writer as bytes that the reader accepts again and that write back to themselves, so accepted input
-// reaches one fixed point after a single read. (Purposes whose canonical form leaves members out are
-// only read: their canonical bytes are no transport.)
+// as they would arrive from the server. Whatever the reader accepts must be JSON to the general
+// parser too, and must come out of the canonical writer as bytes that the reader accepts again and
+// that write back to themselves: accepted input reaches one fixed point after a single read.
+// (Purposes whose canonical form leaves members out are only read: their canonical bytes are no
+// transport.)
 #include "core/contracts/canonical_strict_json_ingress.h"
 #include "fuzz/canonical_round_trip.h"
 #include "fuzz/fuzz_check.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const CanonicalContractException&) {
         return 0; // refused: the only way the reader may fail
     }
+    // Stricter than JSON, never looser.
+    FUZZ_CHECK(nlohmann::json::accept(json.begin(), json.end()), "the strict reader accepted text that is not JSON");
     if (!PelloranFuzz::CanonicalFormIsComplete(*manifest->Root())) return 0;
 
     std::vector<uint8_t> second;
