@@ -1,8 +1,10 @@
 // The canonical writer. The bytes steer a walk over one purpose's schema that builds a value tree:
 // mostly what the schema asks for, sometimes a missing member, a null, a value of the wrong kind, an
-// unknown member or members out of order. Write and TryWrite must agree, and whatever the writer
-// writes must be accepted by the strict reader and written back to the same bytes (where the
-// canonical form keeps every member: a signature or client id left out makes a hash input only).
+// unknown member or members out of order. Write and TryWrite must agree, a document's hash must be
+// the hash of its written bytes, and whatever the writer writes must be accepted by the strict
+// reader and written back to the same bytes (where the canonical form keeps every member: a
+// signature or client id left out makes a hash input only).
+#include "core/contracts/canonical_hasher.h"
 #include "core/contracts/canonical_strict_json_ingress.h"
 #include "fuzz/canonical_round_trip.h"
 #include "fuzz/fuzz_check.h"
@@ -199,6 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto registry = CanonicalContractRegistry::CreateForGoldenFixtures();
     static const CanonicalStrictJsonIngress ingress(registry);
     static const CanonicalUtf8Writer writer(registry);
+    static const CanonicalHasher hasher(std::make_shared<CanonicalUtf8Writer>(registry), registry);
     static const std::vector<std::vector<std::string>> words = [] {
         std::vector<std::vector<std::string>> out;
         for (const auto& manifest : registry->Manifests()) {
@@ -223,6 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(!result.Success() && result.ErrorCode() == failure.Code(), "Write and TryWrite disagree");
         return 0;
     }
+    FUZZ_CHECK(hasher.Hash(document) == hasher.HashCanonicalBytes(manifest.PurposeId(), manifest.SchemaVersion(), written),
+               "a document's hash is not the hash of its canonical bytes");
     if (!PelloranFuzz::CanonicalFormIsComplete(*manifest.Root())) return 0;
 
     std::vector<uint8_t> again;
