@@ -1,8 +1,8 @@
 // The profile load from file bytes. Each input is written as the profile file of a player in a
 // scratch data folder and loaded through the JSON repository. The load must not throw and must never
-// lose the file: an unreadable one stays on disk byte for byte (moved aside under a name of its own),
-// a readable one stays where it was. A loaded profile must save and load back to the same fields,
-// and the save must keep the original bytes as its backup.
+// lose the file: an unreadable one stays on disk byte for byte (moved aside under a name of its own,
+// out of reach of the next save), a readable one stays where it was. A loaded profile must save and
+// load back to the same fields, and the save must keep the original bytes as its backup.
 #include "core/profile/json_player_repository.h"
 #include "core/profile/player_profile_json.h"
 #include "fuzz/fuzz_check.h"
@@ -68,11 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(false, "loading a profile file threw");
     }
 
+    const auto kept = [&] {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (ReadFile(entry.path()) == bytes) return true;
+        }
+        return false;
+    };
     if (!profile) {
-        bool kept = false;
-        for (const auto& entry : fs::directory_iterator(folder)) kept |= ReadFile(entry.path()) == bytes;
-        FUZZ_CHECK(kept, "an unreadable profile file was not kept on disk");
+        FUZZ_CHECK(kept(), "an unreadable profile file was not kept on disk");
         FUZZ_CHECK(!fs::exists(repository.SavePath()), "an unreadable profile file was left where a save would replace it");
+        // The game then starts a new profile and saves it.
+        repository.Save(std::make_shared<Pelloran::Core::Profile::PlayerProfile>());
+        FUZZ_CHECK(kept(), "the first save after an unreadable profile destroyed it");
         return 0;
     }
     FUZZ_CHECK(ReadFile(repository.SavePath()) == bytes, "loading changed the profile file");
