@@ -201,6 +201,12 @@ void CheckTime(std::string_view text, int32_t days) {
         FUZZ_CHECK(Time::ParseRoundTrip(Time::FormatRoundTrip(*instant)) == instant, "a round-trip time does not read back");
         const int32_t offset = days % (14 * 60);
         try {
+            const Time::Date local = Time::DateAtOffset(*instant, offset);
+            FUZZ_CHECK(Time::IsValidDate(local.Year, local.Month, local.Day), "DateAtOffset answered an invalid date");
+        } catch (const Base::ArgumentOutOfRangeError&) {
+            // the local date falls outside years 1..9999
+        }
+        try {
             FUZZ_CHECK(Time::ParseRoundTrip(Time::FormatRoundTrip(*instant, offset)) == instant,
                        "a round-trip time with an offset does not read back");
         } catch (const Base::ArgumentOutOfRangeError&) {

@@ -169,7 +169,9 @@ std::optional<Date> ParseMonth(std::string_view text) {
     return Date{static_cast<int32_t>(year), static_cast<int32_t>(month), 1};
 }
 
-Date DateAtOffset(TimePoint t, int32_t offsetMinutes) { return UtcDate(t + std::chrono::minutes(offsetMinutes)); }
+Date DateAtOffset(TimePoint t, int32_t offsetMinutes) {
+    return RequireRepresentable(UtcDate(t + std::chrono::minutes(offsetMinutes)));
+}
 
 std::string FormatRoundTrip(TimePoint t, int32_t offsetMinutes) {
     const TimePoint local = t + std::chrono::minutes(offsetMinutes);
