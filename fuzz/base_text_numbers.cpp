@@ -182,6 +182,21 @@ void CheckNumbers(const uint8_t* data, size_t size, std::string_view format) {
     }
 }
 
+void CheckInstants(int64_t value, int32_t months) {
+    try {
+        const Time::TimePoint t = Time::FromUnixMilliseconds(value);
+        FUZZ_CHECK(Time::ToUnixMilliseconds(t) == value, "Unix milliseconds do not read back");
+        FUZZ_CHECK(Time::FromTicks(Time::Ticks(t)) == t, "ticks do not read back");
+        const Time::Date date = Time::UtcDate(t);
+        FUZZ_CHECK(Time::IsValidDate(date.Year, date.Month, date.Day), "a time in range has an invalid date");
+        FUZZ_CHECK(Time::ParseRoundTrip(Time::FormatRoundTrip(t)) == t, "a time in range does not read back");
+        const Time::Date moved = Time::AddMonths(date, months);
+        FUZZ_CHECK(Time::IsValidDate(moved.Year, moved.Month, moved.Day), "AddMonths answered an invalid date");
+    } catch (const Base::ArgumentOutOfRangeError&) {
+        // outside years 1..9999
+    }
+}
+
 void CheckTime(std::string_view text, int32_t days) {
     if (const auto date = Time::ParseDate(text)) {
         FUZZ_CHECK(Time::IsValidDate(date->Year, date->Month, date->Day), "ParseDate answered an invalid date");
@@ -229,6 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckBase64(data, size, first);
     CheckNumbers(reinterpret_cast<const uint8_t*>(second.data()), second.size(), first);
     CheckTime(first, Take<int32_t>(reinterpret_cast<const uint8_t*>(second.data()), second.size()));
+    CheckInstants(Take<int64_t>(data, size) % 400'000'000'000'000, Take<int32_t>(data, size, 8));
 
     Base::Color color;
     if (Base::TryParseHtmlColor(first, color)) {
