@@ -4,7 +4,9 @@
 // place of the genuine body. The validator must never accept anything but the genuine pair: every
 // change to a signed member, the signature, the pinned body or its pins has to be refused.
 // Input starting with '!' instead tampers at the verifier: its next 64 bytes are XORed into the
-// genuine signature and the 32 after into the digest; only an all-zero mask may verify.
+// genuine signature and the 32 after into the digest; only an all-zero mask may verify. Input
+// starting with '+' is an envelope that gets signed with the test key whatever it says: it must
+// still be refused unless every pin and the window hold.
 #include "core/contracts/canonical_strict_json_ingress.h"
 #include "core/contracts/catalog_envelope_validator.h"
 #include "fuzz/fuzz_check.h"
@@ -45,6 +47,7 @@ struct Genuine {
     std::vector<uint8_t> digest;
     std::vector<uint8_t> signature;
     std::string signatureText;
+    std::string envelopeText; // the transport form, signature included
 
     Genuine() {
         const auto ring = std::make_shared<const CatalogVerificationKeyRing>(std::vector<CatalogVerificationKey>{
@@ -69,6 +72,8 @@ struct Genuine {
         digest.assign(hash.begin(), hash.end());
         signature = signer.SignP1363LowS(digest);
         signatureText = Pelloran::Platform::Base64::Encode(signature);
+        envelopeText.assign(envelopeBytes.begin(), envelopeBytes.end() - 1);
+        envelopeText += ",\"Signature\":\"" + signatureText + "\"}";
         // The genuine pair must pass, or the target would prove nothing.
         validator->Validate(body, CanonicalDocument(std::string(EnvelopePurpose), 1, With(envelope, "Signature", S(signatureText))),
                             "banner-1", ValidFrom);
@@ -113,6 +118,36 @@ void TamperAtVerifier(const Genuine& g, std::string_view mask) {
     FUZZ_CHECK(accepted == !tampered, "the verifier's answer does not match whether the signature was tampered with");
 }
 
+// The envelope as given, signed with the test key: the signature holds, so only the pins, the
+// window and the key policy stand between it and acceptance. Accepted means every pin is the
+// genuine one and the validation time is inside the window.
+void SignedWithTheTestKey(const Genuine& g, std::string_view text) {
+    try {
+        const CanonicalDocument given = g.ingress.ParseAndValidate(EnvelopePurpose, 1, text);
+        const auto digest = CanonicalHasher::ParseLowerHexSha256(g.hasher->Hash(given), "$");
+        const std::string signature = Pelloran::Platform::Base64::Encode(g.signer.SignP1363LowS({digest.begin(), digest.end()}));
+        const CanonicalValuePtr root = With(given.Root(), "Signature", S(signature));
+        g.validator->Validate(g.body, CanonicalDocument(std::string(EnvelopePurpose), 1, root), "banner-1", ValidFrom);
+
+        const CanonicalValuePtr genuine = g.ingress.ParseAndValidate(EnvelopePurpose, 1, g.envelopeText).Root();
+        for (const char* pin : {"EnvelopeSchemaVersion", "CatalogPurposeId", "CatalogId", "CatalogVersion", "BodySchemaVersion",
+                                "BodyByteLength", "HashContractVersion", "CanonicalContentHash", "SigningAlgorithmId",
+                                "SignatureEncodingId", "PublicKeyFormatId", "SigningKeyId"}) {
+            const CanonicalValue* mine = root->FindField(pin);
+            const CanonicalValue* theirs = genuine->FindField(pin);
+            FUZZ_CHECK(mine && mine->Kind() == theirs->Kind() && mine->Int64Value() == theirs->Int64Value() &&
+                           mine->StringValue() == theirs->StringValue(),
+                       "a signed envelope with a wrong pin was accepted");
+        }
+        const auto time = [&](const char* name) { return root->FindField(name)->Int64Value(); };
+        FUZZ_CHECK(time("IssuedAtUtcUnixMs") <= ValidFrom && time("ValidFromUtcUnixMs") <= ValidFrom &&
+                       ValidFrom <= time("ValidUntilUtcUnixMs"),
+                   "a signed envelope was accepted outside its window");
+    } catch (const CanonicalContractException&) {
+        // refused
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -120,6 +155,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     if (!input.empty() && input[0] == '!') {
         TamperAtVerifier(g, input.substr(1));
+        return 0;
+    }
+    if (!input.empty() && input[0] == '+') {
+        SignedWithTheTestKey(g, input.substr(1));
         return 0;
     }
 
