@@ -17,6 +17,7 @@
 #include "core/units/unit_definition.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/json_guards.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/assets/asset_database.h"
 #include "platform/base/log.h"
 
@@ -40,22 +41,16 @@ constexpr std::string_view InputPath = "Fuzz/Input";
 constexpr std::string_view RoundTripPath = "Fuzz/RoundTrip";
 
 const fs::path& ScratchRoot() {
-    static const fs::path root = [] {
-        // Every input is a file write: on a memory file system that costs little.
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "pelloran-fuzz-assets-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
+    static const PelloranFuzz::ScratchFolder root("assets");
+    static const bool prepared = [] {
         const char* source = std::getenv("PELLORAN_ASSET_ROOT");
-        fs::copy(source && *source ? source : PELLORAN_ASSET_ROOT_DIR, pattern, fs::copy_options::recursive);
-        fs::create_directories(fs::path(pattern) / "Fuzz");
+        fs::copy(source && *source ? source : PELLORAN_ASSET_ROOT_DIR, root.Path(), fs::copy_options::recursive);
+        fs::create_directories(root.Path() / "Fuzz");
         Pelloran::Platform::Log::SetSink([](Pelloran::Platform::LogLevel, std::string_view) {});
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(ScratchRoot(), ignored);
-        });
-        return fs::path(pattern);
+        return true;
     }();
-    return root;
+    (void)prepared;
+    return root.Path();
 }
 
 void WriteAsset(std::string_view path, std::string_view text) {

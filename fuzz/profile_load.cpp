@@ -7,6 +7,7 @@
 #include "core/profile/player_profile_json.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/json_guards.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/base/log.h"
 
 #include <nlohmann/json.hpp>
@@ -28,19 +29,13 @@ using Pelloran::Core::Profile::PlayerProfileJson;
 namespace {
 
 const fs::path& ScratchFolder() {
-    static const fs::path folder = [] {
-        // Saves sync to the device: on a memory file system that costs nothing.
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "pelloran-fuzz-profile-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
+    static const PelloranFuzz::ScratchFolder folder("profile");
+    static const bool quiet = [] {
         Pelloran::Platform::Log::SetSink([](Pelloran::Platform::LogLevel, std::string_view) {});
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(ScratchFolder(), ignored);
-        });
-        return fs::path(pattern);
+        return true;
     }();
-    return folder;
+    (void)quiet;
+    return folder.Path();
 }
 
 std::string ReadFile(const fs::path& path) {
