@@ -1,6 +1,9 @@
 # The two everyday commands: `make run` and `make test`. `make bench` runs the benchmarks,
-# `make test-clang` the suite built with Clang (release), `make format` applies the house style.
-.PHONY: deps test test-clang bench run build-debug build-release build-clang format check-format clean
+# `make test-clang` the suite built with Clang (release), `make format` applies the house style,
+# `make fuzz` runs each fuzz target for FUZZ_SECONDS (default 60).
+.PHONY: deps test test-clang bench run build-debug build-release build-clang build-fuzz fuzz format check-format clean
+
+FUZZ_SECONDS ?= 60
 
 CLANG_FORMAT ?= clang-format
 FORMATTED = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null)
@@ -33,10 +36,24 @@ run: build-release
 	@if [ -x build/release/app/pelloran ]; then build/release/app/pelloran; \
 	else echo "The game cannot be played yet: the desktop host is not built (see README.md)."; fi
 
+build-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+
+fuzz: build-fuzz
+	bash fuzz/run-fuzzers $(FUZZ_SECONDS)
+
 format:
 	$(CLANG_FORMAT) -i $(FORMATTED)
 
-check-format:
+check-build-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+
+fuzz: build-fuzz
+	bash fuzz/run-fuzzers $(FUZZ_SECONDS)
+
+format:
 	$(CLANG_FORMAT) --dry-run --Werror $(FORMATTED)
 
 clean:

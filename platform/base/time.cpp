@@ -173,12 +173,15 @@ std::optional<Date> ParseMonth(std::string_view text) {
     return Date{static_cast<int32_t>(year), static_cast<int32_t>(month), 1};
 }
 
-Date DateAtOffset(TimePoint t, int32_t offsetMinutes) { return UtcDate(t + std::chrono::minutes(offsetMinutes)); }
+Date DateAtOffset(TimePoint t, int32_t offsetMinutes) {
+    return UtcDate(t + std::chrono::minutes(offsetMinutes));
+}
 
 std::string FormatRoundTrip(TimePoint t, int32_t offsetMinutes) {
     const TimePoint local = t + std::chrono::minutes(offsetMinutes);
     const sys_days day = std::chrono::floor<days>(local);
     const int64_t ticksOfDay = (local - day).count();
+    // A local time past year 9999 (or before year 1) has no text that reads back.
     std::string out = FormatDate(FromSysDays(day));
     out.push_back('T');
     AppendPadded(out, ticksOfDay / (3600 * TicksPerSecond), 2);

@@ -52,10 +52,12 @@ std::string FormatMonth(Date d);
 std::optional<Date> ParseDate(std::string_view text);
 std::optional<Date> ParseMonth(std::string_view text); // day 1
 
-// The instant seen at a fixed offset from UTC, in minutes (UTC+8 is 480).
+// The instant seen at a fixed offset from UTC, in minutes (UTC+8 is 480). Throws
+// ArgumentOutOfRangeError when that date falls outside years 1..9999.
 Date DateAtOffset(TimePoint t, int32_t offsetMinutes);
 
 // ISO 8601 round-trip "yyyy-MM-ddTHH:mm:ss.fffffffZ", or with "+08:00" for a non-zero offset.
+// Throws ArgumentOutOfRangeError when the time at that offset falls outside years 1..9999.
 std::string FormatRoundTrip(TimePoint t, int32_t offsetMinutes = 0);
 // Reads the round-trip form and the usual ISO 8601 variants (fewer fraction digits, "Z" or an
 // offset); no offset means UTC.
