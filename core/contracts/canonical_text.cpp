@@ -4,6 +4,7 @@
 #include "platform/crypto/unicode_normalization.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace Pelloran::Core::Contracts::CanonicalText {
 namespace {
@@ -54,26 +55,17 @@ size_t WellFormedAt(std::string_view s, size_t i, uint32_t& cp) {
     return n;
 }
 
-uint32_t Decode(std::string_view s, size_t i) {
-    uint32_t cp = 0;
-    WellFormedAt(s, i, cp);
-    return cp;
-}
-
 } // namespace
 
-TextFault TryNormalize(std::string_view text, std::string& out) {
-    bool ascii = true;
-    bool surrogates = false;
-    for (const char c : text) {
-        if (static_cast<uint8_t>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii) {
-        out.assign(text);
+TextFault Normalize(std::string_view text, std::string& out, bool& unchanged) {
+    unchanged = false;
+    switch (Platform::Unicode::QuickCheckNfc(text)) {
+    case Platform::Unicode::NfcQuickCheck::Yes: unchanged = true; return TextFault::None;
+    case Platform::Unicode::NfcQuickCheck::Maybe:
+        if (!Platform::Unicode::TryNormalizeNfcFully(text, out)) return TextFault::IllFormedUtf8;
+        unchanged = out == text;
         return TextFault::None;
+    case Platform::Unicode::NfcQuickCheck::IllFormed: break;
     }
     // Pair up encoded surrogates the way UTF-16 would see them; refuse anything else ill-formed.
     for (size_t i = 0; i < text.size();) {
@@ -88,89 +80,88 @@ TextFault TryNormalize(std::string_view text, std::string& out) {
         if (unit >= 0xDC00) return TextFault::UnpairedLowSurrogate;
         const uint32_t next = SurrogateAt(text, i + 3);
         if (next < 0xDC00) return TextFault::UnpairedHighSurrogate;
-        surrogates = true;
         i += 6;
     }
     std::string joined;
-    std::string_view wellFormed = text;
-    if (surrogates) {
-        joined.reserve(text.size());
-        for (size_t i = 0; i < text.size();) {
-            uint32_t cp;
-            const size_t n = WellFormedAt(text, i, cp);
-            if (n > 0) {
-                joined.append(text.substr(i, n));
-                i += n;
-                continue;
-            }
-            const uint32_t high = SurrogateAt(text, i);
-            const uint32_t low = SurrogateAt(text, i + 3);
-            Platform::Text::AppendUtf8Generalized(joined, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
-            i += 6;
+    joined.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp;
+        const size_t n = WellFormedAt(text, i, cp);
+        if (n > 0) {
+            joined.append(text.substr(i, n));
+            i += n;
+            continue;
         }
-        wellFormed = joined;
+        const uint32_t high = SurrogateAt(text, i);
+        const uint32_t low = SurrogateAt(text, i + 3);
+        Platform::Text::AppendUtf8Generalized(joined, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+        i += 6;
     }
-    if (!Platform::Unicode::TryNormalizeNfc(wellFormed, out)) return TextFault::IllFormedUtf8;
+    if (!Platform::Unicode::TryNormalizeNfc(joined, out)) return TextFault::IllFormedUtf8;
     return TextFault::None;
 }
 
-size_t EscapedLength(std::string_view normalized) {
-    size_t length = 2;
-    for (const char c : normalized) {
-        const auto b = static_cast<uint8_t>(c);
-        if (b == '"' || b == '\\' || b == '\b' || b == '\t' || b == '\n' || b == '\f' || b == '\r') {
-            length += 2;
-        } else if (b < 0x20) {
-            length += 6;
-        } else {
-            length += 1;
-        }
-    }
-    return length;
+TextFault TryNormalize(std::string_view text, std::string& out) {
+    bool unchanged = false;
+    const TextFault fault = Normalize(text, out, unchanged);
+    if (fault == TextFault::None && unchanged) out.assign(text);
+    return fault;
 }
 
-void AppendEscaped(std::string& out, std::string_view normalized) {
+namespace {
+
+// Whether any of eight bytes is a control character, a quote or a backslash.
+bool AnyNeedsEscape(uint64_t word) {
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    const auto anyZero = [&](uint64_t x) { return (x - ones) & ~x & highs; };
+    const uint64_t belowSpace = (word - ones * 0x20) & ~word & highs;
+    return (belowSpace | anyZero(word ^ (ones * '"')) | anyZero(word ^ (ones * '\\'))) != 0;
+}
+
+bool NeedsEscape(uint8_t b) { return b < 0x20 || b == '"' || b == '\\'; }
+
+} // namespace
+
+void AppendEscaped(std::vector<uint8_t>& out, std::string_view normalized) {
     static const char* hex = "0123456789abcdef";
-    out += '"';
+    const auto* bytes = reinterpret_cast<const uint8_t*>(normalized.data());
+    const size_t size = normalized.size();
+    out.push_back('"');
     size_t runStart = 0;
-    for (size_t i = 0; i < normalized.size(); ++i) {
-        const auto b = static_cast<uint8_t>(normalized[i]);
-        if (b >= 0x20 && b != '"' && b != '\\') continue;
-        out.append(normalized.substr(runStart, i - runStart));
-        runStart = i + 1;
+    size_t i = 0;
+    while (true) {
+        while (size - i >= 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            if (AnyNeedsEscape(word)) break;
+            i += 8;
+        }
+        while (i < size && !NeedsEscape(bytes[i])) ++i;
+        if (i == size) break;
+        out.insert(out.end(), bytes + runStart, bytes + i);
+        const uint8_t b = bytes[i];
+        runStart = ++i;
+        const auto put = [&](char first, char second) {
+            out.push_back(static_cast<uint8_t>(first));
+            out.push_back(static_cast<uint8_t>(second));
+        };
         switch (b) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
+        case '"': put('\\', '"'); break;
+        case '\\': put('\\', '\\'); break;
+        case '\b': put('\\', 'b'); break;
+        case '\t': put('\\', 't'); break;
+        case '\n': put('\\', 'n'); break;
+        case '\f': put('\\', 'f'); break;
+        case '\r': put('\\', 'r'); break;
         default:
-            out += "\\u00";
-            out += hex[b >> 4];
-            out += hex[b & 15];
+            put('\\', 'u');
+            put('0', '0');
+            put(hex[b >> 4], hex[b & 15]);
         }
     }
-    out.append(normalized.substr(runStart));
-    out += '"';
-}
-
-int CompareUtf16(std::string_view a, std::string_view b) {
-    const size_t common = a.size() < b.size() ? a.size() : b.size();
-    size_t i = 0;
-    while (i < common && a[i] == b[i]) ++i;
-    if (i == common) return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-    // Both texts agree before i, so the code point that differs starts at the same place in each.
-    while (i > 0 && IsContinuation(static_cast<uint8_t>(a[i]))) --i;
-    const uint32_t ca = Decode(a, i);
-    const uint32_t cb = Decode(b, i);
-    // Supplementary characters are surrogate pairs (0xD800..) in UTF-16, below U+E000..U+FFFF.
-    const auto unit = [](uint32_t cp) { return cp >= 0x10000 ? 0xD800 + ((cp - 0x10000) >> 10) : cp; };
-    const uint32_t ua = unit(ca);
-    const uint32_t ub = unit(cb);
-    if (ua != ub) return ua < ub ? -1 : 1;
-    return ca < cb ? -1 : (ca > cb ? 1 : 0);
+    out.insert(out.end(), bytes + runStart, bytes + size);
+    out.push_back('"');
 }
 
 } // namespace Pelloran::Core::Contracts::CanonicalText
