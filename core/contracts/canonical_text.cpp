@@ -3,8 +3,14 @@
 #include "platform/base/text.h"
 #include "platform/crypto/unicode_normalization.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Pelloran::Core::Contracts::CanonicalText {
 namespace {
@@ -110,58 +116,114 @@ TextFault TryNormalize(std::string_view text, std::string& out) {
 
 namespace {
 
-// Whether any of eight bytes is a control character, a quote or a backslash.
-bool AnyNeedsEscape(uint64_t word) {
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    constexpr uint64_t highs = 0x8080808080808080ull;
-    const auto anyZero = [&](uint64_t x) { return (x - ones) & ~x & highs; };
-    const uint64_t belowSpace = (word - ones * 0x20) & ~word & highs;
-    return (belowSpace | anyZero(word ^ (ones * '"')) | anyZero(word ^ (ones * '\\'))) != 0;
-}
+// Escapes are looked for a block at a time: sixteen bytes with SSE2, else eight.
+#if defined(__SSE2__)
+constexpr size_t BlockBytes = 16;
+#else
+constexpr size_t BlockBytes = 8;
+#endif
 
 bool NeedsEscape(uint8_t b) { return b < 0x20 || b == '"' || b == '\\'; }
 
+// Bit k set when byte k of the block at p is a control character, a quote or a backslash. Only
+// the lowest set bit is meaningful.
+uint32_t EscapeMask(const uint8_t* p) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
+    const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
+    const __m128i backslash = _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(quote, backslash))));
+#else
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t ones = 0x0101010101010101ull;
+        constexpr uint64_t highs = 0x8080808080808080ull;
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        const auto zeroBytes = [&](uint64_t x) { return (x - ones) & ~x & highs; };
+        // A borrow can only mark bytes above a real match, so the lowest mark is exact.
+        const uint64_t marks = ((word - ones * 0x20) & ~word & highs) | zeroBytes(word ^ (ones * '"')) |
+                               zeroBytes(word ^ (ones * '\\'));
+        return marks == 0 ? 0 : 1u << (std::countr_zero(marks) / 8);
+    }
+    uint32_t mask = 0;
+    for (size_t k = 0; k < BlockBytes; ++k) mask |= NeedsEscape(p[k]) ? 1u << k : 0;
+    return mask;
+#endif
+}
+
+// The escape of each byte that needs one, padded to eight bytes for a single store.
+struct Escape {
+    char bytes[8];
+};
+
+// The control characters with a two-byte escape: \b \t \n \f \r.
+constexpr uint32_t ShortControlEscapes = (1u << '\b') | (1u << '\t') | (1u << '\n') | (1u << '\f') | (1u << '\r');
+
+constexpr std::array<Escape, 0x60> MakeEscapes() {
+    std::array<Escape, 0x60> table{};
+    const char* hex = "0123456789abcdef";
+    for (int b = 0; b < 0x20; ++b) table[b] = {{'\\', 'u', '0', '0', hex[b >> 4], hex[b & 15], 0, 0}};
+    table['\b'] = {{'\\', 'b'}};
+    table['\t'] = {{'\\', 't'}};
+    table['\n'] = {{'\\', 'n'}};
+    table['\f'] = {{'\\', 'f'}};
+    table['\r'] = {{'\\', 'r'}};
+    table['"'] = {{'\\', '"'}};
+    table['\\'] = {{'\\', '\\'}};
+    return table;
+}
+
+constexpr std::array<Escape, 0x60> Escapes = MakeEscapes();
+
 } // namespace
 
-void AppendEscaped(std::vector<uint8_t>& out, std::string_view normalized) {
-    static const char* hex = "0123456789abcdef";
+uint8_t* WriteEscaped(uint8_t* out, std::string_view normalized) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(normalized.data());
     const size_t size = normalized.size();
-    out.push_back('"');
-    size_t runStart = 0;
+    *out++ = '"';
     size_t i = 0;
-    while (true) {
-        while (size - i >= 8) {
-            uint64_t word;
-            std::memcpy(&word, bytes + i, 8);
-            if (AnyNeedsEscape(word)) break;
-            i += 8;
+    size_t mirrored = 0; // output bytes just written that are the input bytes before i, unescaped
+    while (i < size) {
+        // Each block is stored whole, then the write position stops at the first byte that needs
+        // escaping. A short last block is the text's last full block, stored over what it repeats
+        // when that went out unescaped, or else a copy padded with spaces (which need no escape).
+        const uint8_t* block = bytes + i;
+        size_t valid = BlockBytes;
+        size_t overlap = 0;
+        uint8_t padded[BlockBytes];
+        if (size - i < BlockBytes) {
+            valid = size - i;
+            if (size >= BlockBytes && mirrored >= BlockBytes - valid) {
+                overlap = BlockBytes - valid;
+                block = bytes + size - BlockBytes;
+            } else {
+                std::memset(padded, ' ', BlockBytes);
+                std::memcpy(padded, block, valid);
+                block = padded;
+            }
         }
-        while (i < size && !NeedsEscape(bytes[i])) ++i;
-        if (i == size) break;
-        out.insert(out.end(), bytes + runStart, bytes + i);
-        const uint8_t b = bytes[i];
-        runStart = ++i;
-        const auto put = [&](char first, char second) {
-            out.push_back(static_cast<uint8_t>(first));
-            out.push_back(static_cast<uint8_t>(second));
-        };
-        switch (b) {
-        case '"': put('\\', '"'); break;
-        case '\\': put('\\', '\\'); break;
-        case '\b': put('\\', 'b'); break;
-        case '\t': put('\\', 't'); break;
-        case '\n': put('\\', 'n'); break;
-        case '\f': put('\\', 'f'); break;
-        case '\r': put('\\', 'r'); break;
-        default:
-            put('\\', 'u');
-            put('0', '0');
-            put(hex[b >> 4], hex[b & 15]);
+        std::memcpy(out - overlap, block, BlockBytes);
+        const uint32_t mask = EscapeMask(block) >> overlap;
+        if (mask == 0) {
+            out += valid;
+            i += valid;
+            mirrored += valid;
+            continue;
         }
+        const auto plain = static_cast<size_t>(std::countr_zero(mask));
+        out += plain;
+        i += plain;
+        // Escapes often come in runs; the length comes from the byte, not from the table load.
+        do {
+            const uint8_t b = bytes[i++];
+            std::memcpy(out, Escapes[b].bytes, 8);
+            out += b >= 0x20 || ((ShortControlEscapes >> b) & 1) != 0 ? 2 : 6;
+        } while (i < size && NeedsEscape(bytes[i]));
+        mirrored = 0;
     }
-    out.insert(out.end(), bytes + runStart, bytes + size);
-    out.push_back('"');
+    *out++ = '"';
+    return out;
 }
 
 } // namespace Pelloran::Core::Contracts::CanonicalText

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Pelloran::Core::Contracts::CanonicalText {
 
@@ -24,8 +23,12 @@ TextFault Normalize(std::string_view text, std::string& out, bool& unchanged);
 // The same, with the normal form always in `out`.
 TextFault TryNormalize(std::string_view text, std::string& out);
 
-// Appends the quoted, minimally escaped form of a normalised text.
-void AppendEscaped(std::vector<uint8_t>& out, std::string_view normalized);
+// Room that WriteEscaped needs for a text of `size` bytes: six per byte at most, the quotes, and
+// slack for its block stores.
+constexpr size_t EscapedRoom(size_t size) { return 6 * size + 24; }
+// Writes the quoted, minimally escaped form of a normalised text at `out`, which has EscapedRoom
+// bytes of room; answers the end of what it wrote.
+uint8_t* WriteEscaped(uint8_t* out, std::string_view normalized);
 
 // Ordinal order by UTF-16 code units of two well-formed UTF-8 texts: negative, 0 or positive.
 // UTF-8 bytes already sort by code point; UTF-16 differs only in putting U+10000 and above (lead

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace Pelloran::Core::Contracts {
 namespace {
@@ -42,12 +43,24 @@ std::string_view Normalize(std::string_view text, std::string& scratch, const Pa
 }
 
 // The normal form of a String value, found when the value was made, or its refusal at `path`.
-std::string_view NormalizedText(const CanonicalValue& value, const Path& path) {
+[[noreturn]] void FailUnwritableText(const CanonicalValue& value, const Path& path) {
     if (!value.StringValue()) Fail(Code::NullNotAllowed, path, "String value is null.");
-    if (value.NormalizationFault() != CanonicalText::TextFault::None) {
-        FailText(value.NormalizationFault(), path.ToString());
+    FailText(value.NormalizationFault(), path.ToString());
+}
+
+inline std::string_view NormalizedText(const CanonicalValue& value, const Path& path) {
+    if (value.Kind() != CanonicalValueKind::String || value.NormalizationFault() != CanonicalText::TextFault::None) {
+        FailUnwritableText(value, path);
     }
     return value.NormalizedText();
+}
+
+[[noreturn]] void FailOutputTooLarge() {
+    throw CanonicalContractException(Code::CanonicalOutputTooLarge, "$", "Canonical UTF-8 output exceeds manifest limit.");
+}
+
+[[noreturn]] void FailPayloadTooLarge(const Path& path) {
+    Fail(Code::PayloadTooLarge, path, "Raw UTF-8 payload exceeds manifest limit.");
 }
 
 struct DecimalText {
@@ -68,14 +81,18 @@ public:
     WriteState(const CanonicalPurposeManifest& manifest, ICanonicalByteSink* sink)
         : manifest_(manifest), sink_(sink),
           limit_(static_cast<size_t>(manifest.MaximumCanonicalBytes())) {
-        out_.reserve(sink != nullptr ? 2 * SinkPieceBytes : std::min<size_t>(limit_, 4096));
+        out_.resize(sink != nullptr ? 2 * SinkPieceBytes : std::min<size_t>(limit_, 4096));
     }
 
     const CanonicalPurposeManifest& Manifest() const { return manifest_; }
-    std::vector<uint8_t> TakeBytes() { return std::move(out_); }
+
+    std::vector<uint8_t> TakeBytes() {
+        out_.resize(used_);
+        return std::move(out_);
+    }
 
     void Finish() {
-        if (sink_ != nullptr && !out_.empty()) Flush();
+        if (sink_ != nullptr && used_ > 0) Flush();
     }
 
     void WriteObject(const CanonicalValue& object, const CanonicalObjectDefinition& definition, const Path& path,
@@ -145,42 +162,56 @@ private:
 
     void AddRawBytes(int64_t count, const Path& path) {
         if (count < 0 || raw_ + count > manifest_.MaximumRawPayloadBytes()) {
-            Fail(Code::PayloadTooLarge, path, "Raw UTF-8 payload exceeds manifest limit.");
+            FailPayloadTooLarge(path);
         }
         raw_ += count;
     }
 
-    size_t Written() const { return flushed_ + out_.size(); }
+    size_t Written() const { return flushed_ + used_; }
 
     // The manifest's output limit is checked after each piece: a piece fails exactly when checking
     // it before appending would have failed.
     void Appended() {
-        if (Written() > limit_) {
-            throw CanonicalContractException(Code::CanonicalOutputTooLarge, "$",
-                                             "Canonical UTF-8 output exceeds manifest limit.");
-        }
-        if (sink_ != nullptr && out_.size() >= SinkPieceBytes) Flush();
+        if (Written() > limit_) FailOutputTooLarge();
+        if (sink_ != nullptr && used_ >= SinkPieceBytes) Flush();
+    }
+
+    // At least `count` bytes of room after the output. The buffer's size is its room, so growing
+    // it zeroes each byte once and the bytes are never copied out of it.
+    uint8_t* Room(size_t count) {
+        if (out_.size() - used_ < count) Grow(count);
+        return out_.data() + used_;
+    }
+
+    void Grow(size_t count) {
+        if (sink_ != nullptr && used_ > 0) Flush();
+        if (out_.size() - used_ < count) out_.resize(std::max(out_.size() * 2, used_ + count));
     }
 
     void Flush() {
-        sink_->Append(out_);
-        flushed_ += out_.size();
-        out_.clear();
+        sink_->Append(std::span<const uint8_t>(out_.data(), used_));
+        flushed_ += used_;
+        used_ = 0;
     }
 
     void Append(char c) {
-        out_.push_back(static_cast<uint8_t>(c));
+        *Room(1) = static_cast<uint8_t>(c);
+        ++used_;
         Appended();
     }
 
     void Append(std::string_view bytes) {
-        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-        out_.insert(out_.end(), data, data + bytes.size());
+        if (bytes.empty()) return;
+        std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+        used_ += bytes.size();
         Appended();
     }
 
     void AppendEscaped(std::string_view normalized) {
-        CanonicalText::AppendEscaped(out_, normalized);
+        // Never shorter than the text and its quotes: a text that cannot fit needs no room.
+        if (Written() + normalized.size() + 2 > limit_) FailOutputTooLarge();
+        uint8_t* start = Room(CanonicalText::EscapedRoom(normalized.size()));
+        used_ += static_cast<size_t>(CanonicalText::WriteEscaped(start, normalized) - start);
         Appended();
     }
 
@@ -402,21 +433,30 @@ private:
         std::string_view text;
     };
 
+    // The eight bytes of text from `from` on (zeros past its end), in UTF-16 order as one integer.
+    static uint64_t SortKey(std::string_view text, size_t from) {
+        uint8_t bytes[8] = {};
+        std::memcpy(bytes, text.data() + from, std::min<size_t>(8, text.size() - from));
+        uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        if ((word & 0x8080808080808080ull) != 0) {
+            for (auto& b : bytes) b = CanonicalText::Utf16OrderByte(b);
+        }
+        uint64_t key = 0;
+        for (const uint8_t b : bytes) key = (key << 8) | b;
+        return key;
+    }
+
     // A string set in UTF-16 order; equal items collide. Every text is checked before sorting.
     static std::vector<SortText> SortedTexts(const std::vector<CanonicalValuePtr>& items, const Path& path) {
         std::vector<SortText> texts(items.size());
-        for (size_t i = 0; i < items.size(); ++i) texts[i].text = NormalizedText(*items[i], path);
-        size_t shared = texts[0].text.size();
-        for (const auto& entry : texts) shared = CanonicalText::Mismatch(texts[0].text.substr(0, shared), entry.text);
-        for (auto& entry : texts) {
-            uint64_t key = 0;
-            for (size_t b = 0; b < 8; ++b) {
-                const size_t at = shared + b;
-                const uint8_t byte = at < entry.text.size() ? static_cast<uint8_t>(entry.text[at]) : 0;
-                key = (key << 8) | CanonicalText::Utf16OrderByte(byte);
-            }
-            entry.key = key;
+        const std::string_view first = NormalizedText(*items[0], path);
+        size_t shared = first.size();
+        for (size_t i = 0; i < items.size(); ++i) {
+            texts[i].text = NormalizedText(*items[i], path);
+            shared = CanonicalText::Mismatch(first.substr(0, shared), texts[i].text);
         }
+        for (auto& entry : texts) entry.key = SortKey(entry.text, shared);
         // Equal keys may still hide a difference (a short text against one with U+0000), so they
         // compare in full.
         const auto before = [shared](const SortText& a, const SortText& b) {
@@ -502,7 +542,8 @@ private:
     const CanonicalPurposeManifest& manifest_;
     ICanonicalByteSink* sink_;
     size_t limit_;
-    std::vector<uint8_t> out_;
+    std::vector<uint8_t> out_; // the output is out_[0, used_); the rest is room
+    size_t used_ = 0;
     size_t flushed_ = 0;
     int64_t raw_ = 0;
 };

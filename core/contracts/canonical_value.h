@@ -59,7 +59,11 @@ public:
     // refuses.
     std::string_view NormalizedText() const {
         if (ownNormalized_) return normalized_;
-        return string_ && fault_ == CanonicalText::TextFault::None ? std::string_view(*string_) : std::string_view();
+        // The kind, not the optional's flag, says there is a text: it shares a cache line with
+        // the text's pointer.
+        return kind_ == CanonicalValueKind::String && fault_ == CanonicalText::TextFault::None
+                   ? std::string_view(*string_)
+                   : std::string_view();
     }
     // Why the text of a String cannot be written (unpaired surrogates, ill-formed UTF-8), or None.
     CanonicalText::TextFault NormalizationFault() const { return fault_; }
@@ -90,15 +94,16 @@ public:
                    std::shared_ptr<const std::vector<CanonicalFieldValue>> fields);
 
 private:
+    // What writing a String reads comes first, to share one cache line.
     CanonicalValueKind kind_;
+    CanonicalText::TextFault fault_ = CanonicalText::TextFault::None;
+    bool ownNormalized_ = false;
     bool boolean_;
     int64_t integer_;
     std::optional<std::string> string_;
     std::shared_ptr<const std::vector<CanonicalValuePtr>> items_;
     std::shared_ptr<const std::vector<CanonicalFieldValue>> fields_;
     std::string normalized_; // only when it differs from string_
-    bool ownNormalized_ = false;
-    CanonicalText::TextFault fault_ = CanonicalText::TextFault::None;
 };
 
 // The unit that is written and hashed: a root value under a purpose manifest.
