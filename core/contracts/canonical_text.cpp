@@ -125,29 +125,42 @@ constexpr size_t BlockBytes = 8;
 
 bool NeedsEscape(uint8_t b) { return b < 0x20 || b == '"' || b == '\\'; }
 
-// Bit k set when byte k of the block at p is a control character, a quote or a backslash. Only
-// the lowest set bit is meaningful.
-uint32_t EscapeMask(const uint8_t* p) {
 #if defined(__SSE2__)
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
-    const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
-    const __m128i backslash = _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'));
+using Block = __m128i;
+Block LoadBlock(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+void StoreBlock(uint8_t* p, Block block) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), block); }
+#else
+using Block = uint64_t;
+Block LoadBlock(const uint8_t* p) {
+    Block block;
+    std::memcpy(&block, p, sizeof block);
+    return block;
+}
+void StoreBlock(uint8_t* p, Block block) { std::memcpy(p, &block, sizeof block); }
+#endif
+
+// Bit k set when byte k of the block is a control character, a quote or a backslash. Only the
+// lowest set bit is meaningful.
+uint32_t EscapeMask(Block block) {
+#if defined(__SSE2__)
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
+    const __m128i quote = _mm_cmpeq_epi8(block, _mm_set1_epi8('"'));
+    const __m128i backslash = _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'));
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(quote, backslash))));
 #else
     if constexpr (std::endian::native == std::endian::little) {
         constexpr uint64_t ones = 0x0101010101010101ull;
         constexpr uint64_t highs = 0x8080808080808080ull;
-        uint64_t word;
-        std::memcpy(&word, p, 8);
         const auto zeroBytes = [&](uint64_t x) { return (x - ones) & ~x & highs; };
         // A borrow can only mark bytes above a real match, so the lowest mark is exact.
-        const uint64_t marks = ((word - ones * 0x20) & ~word & highs) | zeroBytes(word ^ (ones * '"')) |
-                               zeroBytes(word ^ (ones * '\\'));
+        const uint64_t marks = ((block - ones * 0x20) & ~block & highs) | zeroBytes(block ^ (ones * '"')) |
+                               zeroBytes(block ^ (ones * '\\'));
         return marks == 0 ? 0 : 1u << (std::countr_zero(marks) / 8);
     }
+    uint8_t bytes[BlockBytes];
+    std::memcpy(bytes, &block, BlockBytes);
     uint32_t mask = 0;
-    for (size_t k = 0; k < BlockBytes; ++k) mask |= NeedsEscape(p[k]) ? 1u << k : 0;
+    for (size_t k = 0; k < BlockBytes; ++k) mask |= NeedsEscape(bytes[k]) ? 1u << k : 0;
     return mask;
 #endif
 }
@@ -188,22 +201,24 @@ uint8_t* WriteEscaped(uint8_t* out, std::string_view normalized) {
         // Each block is stored whole, then the write position stops at the first byte that needs
         // escaping. A short last block is the text's last full block, stored over what it repeats
         // when that went out unescaped, or else a copy padded with spaces (which need no escape).
-        const uint8_t* block = bytes + i;
         size_t valid = BlockBytes;
         size_t overlap = 0;
-        uint8_t padded[BlockBytes];
-        if (size - i < BlockBytes) {
+        Block block;
+        if (size - i >= BlockBytes) {
+            block = LoadBlock(bytes + i);
+        } else {
             valid = size - i;
             if (size >= BlockBytes && mirrored >= BlockBytes - valid) {
                 overlap = BlockBytes - valid;
-                block = bytes + size - BlockBytes;
+                block = LoadBlock(bytes + size - BlockBytes);
             } else {
+                uint8_t padded[BlockBytes];
                 std::memset(padded, ' ', BlockBytes);
-                std::memcpy(padded, block, valid);
-                block = padded;
+                std::memcpy(padded, bytes + i, valid);
+                block = LoadBlock(padded);
             }
         }
-        std::memcpy(out - overlap, block, BlockBytes);
+        StoreBlock(out - overlap, block);
         const uint32_t mask = EscapeMask(block) >> overlap;
         if (mask == 0) {
             out += valid;

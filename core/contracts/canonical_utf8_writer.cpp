@@ -5,6 +5,8 @@
 #include "platform/base/errors.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -358,19 +360,19 @@ private:
             Fail(Code::ArrayTooLarge, path, "Array exceeds maximum element count.");
         }
         AddRawBytes(2 + (items.empty() ? 0 : static_cast<int64_t>(items.size()) - 1), path);
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (!items[i] || items[i]->Kind() != definition->ItemKind()) {
-                Fail(Code::TypeMismatch, path.Index(i), "Array item does not match declared item kind.");
-            }
+        const auto order = definition->OrderKind();
+        const auto kind = definition->ItemKind();
+        const bool textSet = order == CanonicalArrayOrderKind::OrdinalString && kind == CanonicalValueKind::String &&
+                             items.size() >= 2;
+        if (!textSet) {
+            for (size_t i = 0; i < items.size(); ++i) CheckItemKind(items, i, kind, path);
         }
 
         // Sorting and its checks come before the first byte of the array.
-        const auto order = definition->OrderKind();
-        const auto kind = definition->ItemKind();
         if (order == CanonicalArrayOrderKind::Preserve || items.size() < 2) {
             if (writing) Append('[');
             for (size_t k = 0; k < items.size(); ++k) WriteItem(*items[k], *definition, path, k, depth, writing);
-        } else if (order == CanonicalArrayOrderKind::OrdinalString && kind == CanonicalValueKind::String) {
+        } else if (textSet) {
             const auto texts = SortedTexts(items, path);
             if (writing) Append('[');
             for (size_t k = 0; k < texts.size(); ++k) {
@@ -422,6 +424,25 @@ private:
         if (writing) AppendEscaped(text);
     }
 
+    // Items sit apart on the heap and their texts further still: asking for them ahead overlaps
+    // the cache misses.
+    static void Prefetch(const std::vector<CanonicalValuePtr>& items, size_t i) {
+#if defined(__GNUC__)
+        if (i + 16 < items.size()) __builtin_prefetch(items[i + 16].get());
+        if (i + 8 < items.size() && items[i + 8]) __builtin_prefetch(items[i + 8]->NormalizedText().data());
+#else
+        (void)items;
+        (void)i;
+#endif
+    }
+
+    static void CheckItemKind(const std::vector<CanonicalValuePtr>& items, size_t i, CanonicalValueKind kind,
+                              const Path& path) {
+        if (!items[i] || items[i]->Kind() != kind) {
+            Fail(Code::TypeMismatch, path.Index(i), "Array item does not match declared item kind.");
+        }
+    }
+
     [[noreturn]] static void FailCollision(const Path& path, size_t index) {
         Fail(Code::SortKeyCollision, path.Index(index), "Set-like array contains duplicate canonical sort keys.");
     }
@@ -435,35 +456,65 @@ private:
 
     // The eight bytes of text from `from` on (zeros past its end), in UTF-16 order as one integer.
     static uint64_t SortKey(std::string_view text, size_t from) {
-        uint8_t bytes[8] = {};
-        std::memcpy(bytes, text.data() + from, std::min<size_t>(8, text.size() - from));
-        uint64_t word;
-        std::memcpy(&word, bytes, 8);
-        if ((word & 0x8080808080808080ull) != 0) {
-            for (auto& b : bytes) b = CanonicalText::Utf16OrderByte(b);
-        }
         uint64_t key = 0;
-        for (const uint8_t b : bytes) key = (key << 8) | b;
+        const size_t left = text.size() - from;
+        if (left >= 8) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + from, 8);
+            if constexpr (std::endian::native == std::endian::little) word = ByteSwap(word);
+            key = word;
+        } else {
+            for (size_t b = 0; b < 8; ++b) key = (key << 8) | (b < left ? static_cast<uint8_t>(text[from + b]) : 0u);
+        }
+        // Only lead bytes EE..F4 change places; the test finds a byte at or above EE without
+        // carries between bytes.
+        constexpr uint64_t highs = 0x8080808080808080ull;
+        if ((((key & ~highs) + 0x1212121212121212ull) & key & highs) != 0) {
+            uint64_t mapped = 0;
+            for (int shift = 56; shift >= 0; shift -= 8) {
+                mapped = (mapped << 8) | CanonicalText::Utf16OrderByte(static_cast<uint8_t>(key >> shift));
+            }
+            key = mapped;
+        }
         return key;
     }
 
-    // A string set in UTF-16 order; equal items collide. Every text is checked before sorting.
+    static uint64_t ByteSwap(uint64_t x) {
+        x = ((x & 0x00FF00FF00FF00FFull) << 8) | ((x >> 8) & 0x00FF00FF00FF00FFull);
+        x = ((x & 0x0000FFFF0000FFFFull) << 16) | ((x >> 16) & 0x0000FFFF0000FFFFull);
+        return (x << 32) | (x >> 32);
+    }
+
+    // A string set in UTF-16 order; equal items collide. Every item's kind is checked, then every
+    // text, before sorting: one pass does both, holding back a text's fault until all kinds passed.
     static std::vector<SortText> SortedTexts(const std::vector<CanonicalValuePtr>& items, const Path& path) {
         std::vector<SortText> texts(items.size());
-        const std::string_view first = NormalizedText(*items[0], path);
-        size_t shared = first.size();
+        const CanonicalValue* refused = nullptr;
+        std::string_view first;
+        size_t shared = std::string_view::npos;
         for (size_t i = 0; i < items.size(); ++i) {
-            texts[i].text = NormalizedText(*items[i], path);
+            Prefetch(items, i);
+            CheckItemKind(items, i, CanonicalValueKind::String, path);
+            const CanonicalValue& item = *items[i];
+            if (item.NormalizationFault() != CanonicalText::TextFault::None) {
+                if (refused == nullptr) refused = &item;
+                continue;
+            }
+            texts[i].text = item.NormalizedText();
+            if (shared == std::string_view::npos) {
+                first = texts[i].text;
+                shared = first.size();
+            }
             shared = CanonicalText::Mismatch(first.substr(0, shared), texts[i].text);
         }
-        for (auto& entry : texts) entry.key = SortKey(entry.text, shared);
+        if (refused != nullptr) NormalizedText(*refused, path);
         // Equal keys may still hide a difference (a short text against one with U+0000), so they
         // compare in full.
-        const auto before = [shared](const SortText& a, const SortText& b) {
+        for (auto& entry : texts) entry.key = SortKey(entry.text, shared);
+        std::sort(texts.begin(), texts.end(), [shared](const SortText& a, const SortText& b) {
             if (a.key != b.key) return a.key < b.key;
             return CanonicalText::CompareUtf16(a.text, b.text, shared) < 0;
-        };
-        std::sort(texts.begin(), texts.end(), before);
+        });
         for (size_t i = 1; i < texts.size(); ++i) {
             if (texts[i].key == texts[i - 1].key && texts[i].text == texts[i - 1].text) FailCollision(path, i);
         }

@@ -80,6 +80,9 @@ public:
         for (const auto& [cp, first] : firstParts) {
             if (flat[first] == NotQuick) flat[cp] = NotQuick;
         }
+        // utf8proc composes an LV syllable with U+11A7, the trailing-consonant base that no
+        // syllable decomposes to, by dropping it: text with it must meet the full normaliser.
+        flat[0x11A7] = NotQuick;
 
         std::map<std::string, uint16_t> known;
         for (size_t block = 0; block < index_.size(); ++block) {

@@ -18,24 +18,6 @@ using Pelloran::Platform::Crypto::Sha256;
 
 namespace {
 
-// Five units with 128 node ids each, given in reverse order so every set is sorted. Ids mix plain
-// ASCII, characters that need escaping and CJK text that goes through normalisation.
-CanonicalDocument LargeLoadout() {
-    std::vector<CanonicalValuePtr> units;
-    for (int slot = 5; slot >= 1; --slot) {
-        std::vector<CanonicalValuePtr> nodes;
-        for (int i = 127; i >= 0; --i) {
-            std::string id = "node/" + std::to_string(slot) + "/" + std::to_string(1000 + i) + "/";
-            if (i % 3 == 0) id += "\"quoted\"\\\t" + std::string(12, '\x01');
-            if (i % 3 == 1) id += "\xE6\x98\x9F\xE6\xBD\xAE\xE5\xAE\x88\xE8\xAD\xB7" "e\xCC\x81";
-            while (id.size() < 66) id += 'x';
-            nodes.push_back(S(id));
-        }
-        units.push_back(LoadoutUnit(slot, A(std::move(nodes))));
-    }
-    return CanonicalDocument("battle_loadout_snapshot", 1, Loadout(std::move(units)));
-}
-
 struct Fixture {
     std::shared_ptr<const CanonicalContractRegistry> registry = CanonicalContractRegistry::CreateDefault();
     std::shared_ptr<const CanonicalUtf8Writer> writer = std::make_shared<CanonicalUtf8Writer>(registry);
