@@ -424,18 +424,6 @@ private:
         if (writing) AppendEscaped(text);
     }
 
-    // Items sit apart on the heap and their texts further still: asking for them ahead overlaps
-    // the cache misses.
-    static void Prefetch(const std::vector<CanonicalValuePtr>& items, size_t i) {
-#if defined(__GNUC__)
-        if (i + 16 < items.size()) __builtin_prefetch(items[i + 16].get());
-        if (i + 8 < items.size() && items[i + 8]) __builtin_prefetch(items[i + 8]->NormalizedText().data());
-#else
-        (void)items;
-        (void)i;
-#endif
-    }
-
     static void CheckItemKind(const std::vector<CanonicalValuePtr>& items, size_t i, CanonicalValueKind kind,
                               const Path& path) {
         if (!items[i] || items[i]->Kind() != kind) {
@@ -493,7 +481,6 @@ private:
         std::string_view first;
         size_t shared = std::string_view::npos;
         for (size_t i = 0; i < items.size(); ++i) {
-            Prefetch(items, i);
             CheckItemKind(items, i, CanonicalValueKind::String, path);
             const CanonicalValue& item = *items[i];
             if (item.NormalizationFault() != CanonicalText::TextFault::None) {
