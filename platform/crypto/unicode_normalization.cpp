@@ -49,19 +49,18 @@ class QuickCheckTable {
 public:
     QuickCheckTable() {
         std::vector<uint8_t> flat(CodePointCount);
+        std::vector<char32_t> decomposable;
         for (char32_t cp = 0; cp < CodePointCount; ++cp) {
             const auto* property = utf8proc_get_property(static_cast<utf8proc_int32_t>(cp));
             flat[cp] = property->combining_class < NotQuick ? static_cast<uint8_t>(property->combining_class) : NotQuick;
+            const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+            const bool hangulSyllable = cp >= 0xAC00 && cp <= 0xD7A3;
+            if (!surrogate && (property->decomp_seqindex != UINT16_MAX || hangulSyllable)) decomposable.push_back(cp);
         }
         std::vector<std::pair<char32_t, char32_t>> firstParts;
         std::string composed;
-        for (char32_t cp = 0; cp < CodePointCount; ++cp) {
-            if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+        for (const char32_t cp : decomposable) {
             const bool hangulSyllable = cp >= 0xAC00 && cp <= 0xD7A3;
-            if (utf8proc_get_property(static_cast<utf8proc_int32_t>(cp))->decomp_seqindex == UINT16_MAX &&
-                !hangulSyllable) {
-                continue;
-            }
             utf8proc_int32_t parts[32];
             int boundClass = 0;
             const auto count = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(cp), parts, 32,
@@ -72,8 +71,11 @@ public:
             }
             if (count == 1 && static_cast<char32_t>(parts[0]) == cp) continue; // a compatibility mapping only
             for (utf8proc_ssize_t k = 1; k < count; ++k) flat[static_cast<char32_t>(parts[k])] = NotQuick;
-            const std::string alone = EncodeUtf8(cp);
-            if (!MapNfc(alone, composed) || composed != alone) flat[cp] = NotQuick;
+            // Hangul syllables always compose back from their jamo, so only the rest need a look.
+            if (!hangulSyllable) {
+                const std::string alone = EncodeUtf8(cp);
+                if (!MapNfc(alone, composed) || composed != alone) flat[cp] = NotQuick;
+            }
             firstParts.emplace_back(cp, static_cast<char32_t>(parts[0]));
         }
         // A character that decomposes to one that may compose backwards may itself.
