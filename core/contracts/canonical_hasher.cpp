@@ -23,10 +23,8 @@ public:
         std::string composed;
         bool unchanged = false;
         const auto fault = CanonicalText::Normalize(purposeId, composed, unchanged);
-        if (fault != CanonicalText::TextFault::None) {
-            // Reported as the writer reports text: through its own check.
-            CanonicalUtf8Writer::NormalizeAndValidate(purposeId, "$.PurposeId");
-        }
+        // A refused purpose id fails as the writer's text check fails it.
+        if (fault != CanonicalText::TextFault::None) CanonicalUtf8Writer::NormalizeAndValidate(purposeId, "$.PurposeId");
         const std::string_view purpose = unchanged ? purposeId : std::string_view(composed);
         sha_.Append(CanonicalHasher::Prefix);
         sha_.Append(purpose);
