@@ -1,5 +1,6 @@
 #include "core/contracts/canonical_hasher.h"
 
+#include "core/contracts/canonical_text.h"
 #include "platform/base/errors.h"
 #include "platform/crypto/sha256.h"
 
@@ -13,26 +14,53 @@ CanonicalHasher::CanonicalHasher(std::shared_ptr<const ICanonicalWriter> writer,
     if (!registry_) throw Platform::ArgumentNullError("registry");
 }
 
+namespace {
+
+// SHA-256 of the hash input up to the canonical bytes, which are then streamed in.
+class HashSink final : public ICanonicalByteSink {
+public:
+    explicit HashSink(std::string_view purposeId) {
+        std::string composed;
+        bool unchanged = false;
+        const auto fault = CanonicalText::Normalize(purposeId, composed, unchanged);
+        // A refused purpose id fails as the writer's text check fails it.
+        if (fault != CanonicalText::TextFault::None) CanonicalUtf8Writer::NormalizeAndValidate(purposeId, "$.PurposeId");
+        const std::string_view purpose = unchanged ? purposeId : std::string_view(composed);
+        sha_.Append(CanonicalHasher::Prefix);
+        sha_.Append(purpose);
+        sha_.Append(CanonicalHasher::VersionSeparator);
+        total_ = CanonicalHasher::Prefix.size() + purpose.size() + CanonicalHasher::VersionSeparator.size();
+    }
+
+    void Append(std::span<const uint8_t> bytes) override {
+        total_ += bytes.size();
+        // The whole input must have a signed 32-bit length, as the server computes it.
+        if (total_ > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) throw Platform::OverflowError();
+        sha_.Append(bytes);
+    }
+
+    std::string Finish() { return CanonicalHasher::ToLowerHex(sha_.Finish()); }
+
+private:
+    Platform::Crypto::Sha256 sha_;
+    uint64_t total_ = 0;
+};
+
+} // namespace
+
 std::string CanonicalHasher::Hash(const CanonicalDocument& document) const {
     registry_->Resolve(document.PurposeId(), document.SchemaVersion());
-    const auto bytes = writer_->Write(document);
-    return HashCanonicalBytes(document.PurposeId(), document.SchemaVersion(), bytes);
+    HashSink sink(document.PurposeId());
+    writer_->WriteTo(document, sink);
+    return sink.Finish();
 }
 
 std::string CanonicalHasher::HashCanonicalBytes(std::string_view purposeId, int32_t schemaVersion,
                                                 std::span<const uint8_t> canonicalBytes) const {
     registry_->Resolve(purposeId, schemaVersion);
-    const std::string purpose = CanonicalUtf8Writer::NormalizeAndValidate(purposeId, "$.PurposeId");
-    // The whole input must have a signed 32-bit length, as the server computes it.
-    const uint64_t total = Prefix.size() + purpose.size() + VersionSeparator.size() + canonicalBytes.size();
-    if (total > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) throw Platform::OverflowError();
-    Platform::Crypto::Sha256 sha;
-    sha.Append(Prefix);
-    sha.Append(purpose);
-    sha.Append(VersionSeparator);
-    sha.Append(canonicalBytes);
-    const auto digest = sha.Finish();
-    return ToLowerHex(digest);
+    HashSink sink(purposeId);
+    sink.Append(canonicalBytes);
+    return sink.Finish();
 }
 
 std::array<uint8_t, 32> CanonicalHasher::ParseLowerHexSha256(std::string_view text, std::string_view path) {

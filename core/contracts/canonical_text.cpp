@@ -3,7 +3,14 @@
 #include "platform/base/text.h"
 #include "platform/crypto/unicode_normalization.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Pelloran::Core::Contracts::CanonicalText {
 namespace {
@@ -54,26 +61,17 @@ size_t WellFormedAt(std::string_view s, size_t i, uint32_t& cp) {
     return n;
 }
 
-uint32_t Decode(std::string_view s, size_t i) {
-    uint32_t cp = 0;
-    WellFormedAt(s, i, cp);
-    return cp;
-}
-
 } // namespace
 
-TextFault TryNormalize(std::string_view text, std::string& out) {
-    bool ascii = true;
-    bool surrogates = false;
-    for (const char c : text) {
-        if (static_cast<uint8_t>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii) {
-        out.assign(text);
+TextFault Normalize(std::string_view text, std::string& out, bool& unchanged) {
+    unchanged = false;
+    switch (Platform::Unicode::QuickCheckNfc(text)) {
+    case Platform::Unicode::NfcQuickCheck::Yes: unchanged = true; return TextFault::None;
+    case Platform::Unicode::NfcQuickCheck::Maybe:
+        if (!Platform::Unicode::TryNormalizeNfcFully(text, out)) return TextFault::IllFormedUtf8;
+        unchanged = out == text;
         return TextFault::None;
+    case Platform::Unicode::NfcQuickCheck::IllFormed: break;
     }
     // Pair up encoded surrogates the way UTF-16 would see them; refuse anything else ill-formed.
     for (size_t i = 0; i < text.size();) {
@@ -88,89 +86,159 @@ TextFault TryNormalize(std::string_view text, std::string& out) {
         if (unit >= 0xDC00) return TextFault::UnpairedLowSurrogate;
         const uint32_t next = SurrogateAt(text, i + 3);
         if (next < 0xDC00) return TextFault::UnpairedHighSurrogate;
-        surrogates = true;
         i += 6;
     }
     std::string joined;
-    std::string_view wellFormed = text;
-    if (surrogates) {
-        joined.reserve(text.size());
-        for (size_t i = 0; i < text.size();) {
-            uint32_t cp;
-            const size_t n = WellFormedAt(text, i, cp);
-            if (n > 0) {
-                joined.append(text.substr(i, n));
-                i += n;
-                continue;
-            }
-            const uint32_t high = SurrogateAt(text, i);
-            const uint32_t low = SurrogateAt(text, i + 3);
-            Platform::Text::AppendUtf8Generalized(joined, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
-            i += 6;
+    joined.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp;
+        const size_t n = WellFormedAt(text, i, cp);
+        if (n > 0) {
+            joined.append(text.substr(i, n));
+            i += n;
+            continue;
         }
-        wellFormed = joined;
+        const uint32_t high = SurrogateAt(text, i);
+        const uint32_t low = SurrogateAt(text, i + 3);
+        Platform::Text::AppendUtf8Generalized(joined, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+        i += 6;
     }
-    if (!Platform::Unicode::TryNormalizeNfc(wellFormed, out)) return TextFault::IllFormedUtf8;
+    if (!Platform::Unicode::TryNormalizeNfc(joined, out)) return TextFault::IllFormedUtf8;
     return TextFault::None;
 }
 
-size_t EscapedLength(std::string_view normalized) {
-    size_t length = 2;
-    for (const char c : normalized) {
-        const auto b = static_cast<uint8_t>(c);
-        if (b == '"' || b == '\\' || b == '\b' || b == '\t' || b == '\n' || b == '\f' || b == '\r') {
-            length += 2;
-        } else if (b < 0x20) {
-            length += 6;
-        } else {
-            length += 1;
-        }
-    }
-    return length;
+TextFault TryNormalize(std::string_view text, std::string& out) {
+    bool unchanged = false;
+    const TextFault fault = Normalize(text, out, unchanged);
+    if (fault == TextFault::None && unchanged) out.assign(text);
+    return fault;
 }
 
-void AppendEscaped(std::string& out, std::string_view normalized) {
-    static const char* hex = "0123456789abcdef";
-    out += '"';
-    size_t runStart = 0;
-    for (size_t i = 0; i < normalized.size(); ++i) {
-        const auto b = static_cast<uint8_t>(normalized[i]);
-        if (b >= 0x20 && b != '"' && b != '\\') continue;
-        out.append(normalized.substr(runStart, i - runStart));
-        runStart = i + 1;
-        switch (b) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
-        default:
-            out += "\\u00";
-            out += hex[b >> 4];
-            out += hex[b & 15];
-        }
+namespace {
+
+// Escapes are looked for a block at a time: sixteen bytes with SSE2, else eight.
+#if defined(__SSE2__)
+constexpr size_t BlockBytes = 16;
+#else
+constexpr size_t BlockBytes = 8;
+#endif
+
+bool NeedsEscape(uint8_t b) { return b < 0x20 || b == '"' || b == '\\'; }
+
+#if defined(__SSE2__)
+using Block = __m128i;
+Block LoadBlock(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+void StoreBlock(uint8_t* p, Block block) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), block); }
+#else
+using Block = uint64_t;
+Block LoadBlock(const uint8_t* p) {
+    Block block;
+    std::memcpy(&block, p, sizeof block);
+    return block;
+}
+void StoreBlock(uint8_t* p, Block block) { std::memcpy(p, &block, sizeof block); }
+#endif
+
+// Bit k set when byte k of the block is a control character, a quote or a backslash. Only the
+// lowest set bit is meaningful.
+uint32_t EscapeMask(Block block) {
+#if defined(__SSE2__)
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
+    const __m128i quote = _mm_cmpeq_epi8(block, _mm_set1_epi8('"'));
+    const __m128i backslash = _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(quote, backslash))));
+#else
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t ones = 0x0101010101010101ull;
+        constexpr uint64_t highs = 0x8080808080808080ull;
+        const auto zeroBytes = [&](uint64_t x) { return (x - ones) & ~x & highs; };
+        // A borrow can only mark bytes above a real match, so the lowest mark is exact.
+        const uint64_t marks = ((block - ones * 0x20) & ~block & highs) | zeroBytes(block ^ (ones * '"')) |
+                               zeroBytes(block ^ (ones * '\\'));
+        return marks == 0 ? 0 : 1u << (std::countr_zero(marks) / 8);
     }
-    out.append(normalized.substr(runStart));
-    out += '"';
+    uint8_t bytes[BlockBytes];
+    std::memcpy(bytes, &block, BlockBytes);
+    uint32_t mask = 0;
+    for (size_t k = 0; k < BlockBytes; ++k) mask |= NeedsEscape(bytes[k]) ? 1u << k : 0;
+    return mask;
+#endif
 }
 
-int CompareUtf16(std::string_view a, std::string_view b) {
-    const size_t common = a.size() < b.size() ? a.size() : b.size();
+// The escape of each byte that needs one, padded to eight bytes for a single store.
+struct Escape {
+    char bytes[8];
+};
+
+// The control characters with a two-byte escape: \b \t \n \f \r.
+constexpr uint32_t ShortControlEscapes = (1u << '\b') | (1u << '\t') | (1u << '\n') | (1u << '\f') | (1u << '\r');
+
+constexpr std::array<Escape, 0x60> MakeEscapes() {
+    std::array<Escape, 0x60> table{};
+    const char* hex = "0123456789abcdef";
+    for (int b = 0; b < 0x20; ++b) table[b] = {{'\\', 'u', '0', '0', hex[b >> 4], hex[b & 15], 0, 0}};
+    table['\b'] = {{'\\', 'b'}};
+    table['\t'] = {{'\\', 't'}};
+    table['\n'] = {{'\\', 'n'}};
+    table['\f'] = {{'\\', 'f'}};
+    table['\r'] = {{'\\', 'r'}};
+    table['"'] = {{'\\', '"'}};
+    table['\\'] = {{'\\', '\\'}};
+    return table;
+}
+
+constexpr std::array<Escape, 0x60> Escapes = MakeEscapes();
+
+} // namespace
+
+uint8_t* WriteEscaped(uint8_t* out, std::string_view normalized) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(normalized.data());
+    const size_t size = normalized.size();
+    *out++ = '"';
     size_t i = 0;
-    while (i < common && a[i] == b[i]) ++i;
-    if (i == common) return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-    // Both texts agree before i, so the code point that differs starts at the same place in each.
-    while (i > 0 && IsContinuation(static_cast<uint8_t>(a[i]))) --i;
-    const uint32_t ca = Decode(a, i);
-    const uint32_t cb = Decode(b, i);
-    // Supplementary characters are surrogate pairs (0xD800..) in UTF-16, below U+E000..U+FFFF.
-    const auto unit = [](uint32_t cp) { return cp >= 0x10000 ? 0xD800 + ((cp - 0x10000) >> 10) : cp; };
-    const uint32_t ua = unit(ca);
-    const uint32_t ub = unit(cb);
-    if (ua != ub) return ua < ub ? -1 : 1;
-    return ca < cb ? -1 : (ca > cb ? 1 : 0);
+    size_t mirrored = 0; // output bytes just written that are the input bytes before i, unescaped
+    while (i < size) {
+        // Each block is stored whole, then the write position stops at the first byte that needs
+        // escaping. A short last block is the text's last full block, stored over what it repeats
+        // when that went out unescaped, or else a copy padded with spaces (which need no escape).
+        size_t valid = BlockBytes;
+        size_t overlap = 0;
+        Block block;
+        if (size - i >= BlockBytes) {
+            block = LoadBlock(bytes + i);
+        } else {
+            valid = size - i;
+            if (size >= BlockBytes && mirrored >= BlockBytes - valid) {
+                overlap = BlockBytes - valid;
+                block = LoadBlock(bytes + size - BlockBytes);
+            } else {
+                uint8_t padded[BlockBytes];
+                std::memset(padded, ' ', BlockBytes);
+                std::memcpy(padded, bytes + i, valid);
+                block = LoadBlock(padded);
+            }
+        }
+        StoreBlock(out - overlap, block);
+        const uint32_t mask = EscapeMask(block) >> overlap;
+        if (mask == 0) {
+            out += valid;
+            i += valid;
+            mirrored += valid;
+            continue;
+        }
+        const auto plain = static_cast<size_t>(std::countr_zero(mask));
+        out += plain;
+        i += plain;
+        // Escapes often come in runs; the length comes from the byte, not from the table load.
+        do {
+            const uint8_t b = bytes[i++];
+            std::memcpy(out, Escapes[b].bytes, 8);
+            out += b >= 0x20 || ((ShortControlEscapes >> b) & 1) != 0 ? 2 : 6;
+        } while (i < size && NeedsEscape(bytes[i]));
+        mirrored = 0;
+    }
+    *out++ = '"';
+    return out;
 }
 
 } // namespace Pelloran::Core::Contracts::CanonicalText

@@ -5,8 +5,10 @@
 #include "platform/base/errors.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
-#include <functional>
+#include <cstring>
 
 namespace Pelloran::Core::Contracts {
 namespace {
@@ -33,7 +35,8 @@ bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The normalised text: a view of the input when it is ASCII (already NFC), else of `scratch`.
+// A schema name in normal form: a view of the name itself when it is ASCII (already NFC), else of
+// `scratch`.
 std::string_view Normalize(std::string_view text, std::string& scratch, const Path& path) {
     if (IsAscii(text)) return text;
     const auto fault = CanonicalText::TryNormalize(text, scratch);
@@ -41,9 +44,25 @@ std::string_view Normalize(std::string_view text, std::string& scratch, const Pa
     return scratch;
 }
 
-std::string_view Normalize(const CanonicalValue& value, std::string& scratch, const Path& path) {
+// The normal form of a String value, found when the value was made, or its refusal at `path`.
+[[noreturn]] void FailUnwritableText(const CanonicalValue& value, const Path& path) {
     if (!value.StringValue()) Fail(Code::NullNotAllowed, path, "String value is null.");
-    return Normalize(*value.StringValue(), scratch, path);
+    FailText(value.NormalizationFault(), path.ToString());
+}
+
+inline std::string_view NormalizedText(const CanonicalValue& value, const Path& path) {
+    if (value.Kind() != CanonicalValueKind::String || value.NormalizationFault() != CanonicalText::TextFault::None) {
+        FailUnwritableText(value, path);
+    }
+    return value.NormalizedText();
+}
+
+[[noreturn]] void FailOutputTooLarge() {
+    throw CanonicalContractException(Code::CanonicalOutputTooLarge, "$", "Canonical UTF-8 output exceeds manifest limit.");
+}
+
+[[noreturn]] void FailPayloadTooLarge(const Path& path) {
+    Fail(Code::PayloadTooLarge, path, "Raw UTF-8 payload exceeds manifest limit.");
 }
 
 struct DecimalText {
@@ -58,11 +77,25 @@ struct DecimalText {
 
 class WriteState {
 public:
-    explicit WriteState(const CanonicalPurposeManifest& manifest) : manifest_(manifest) {
-        out_.reserve(std::min<size_t>(static_cast<size_t>(manifest.MaximumCanonicalBytes()), 4096));
+    // With a sink, the bytes go to it in pieces of about this size; without one they are kept.
+    static constexpr size_t SinkPieceBytes = 8192;
+
+    WriteState(const CanonicalPurposeManifest& manifest, ICanonicalByteSink* sink)
+        : manifest_(manifest), sink_(sink),
+          limit_(static_cast<size_t>(manifest.MaximumCanonicalBytes())) {
+        out_.resize(sink != nullptr ? 2 * SinkPieceBytes : std::min<size_t>(limit_, 4096));
     }
 
-    std::vector<uint8_t> Bytes() const { return {out_.begin(), out_.end()}; }
+    const CanonicalPurposeManifest& Manifest() const { return manifest_; }
+
+    std::vector<uint8_t> TakeBytes() {
+        out_.resize(used_);
+        return std::move(out_);
+    }
+
+    void Finish() {
+        if (sink_ != nullptr && used_ > 0) Flush();
+    }
 
     void WriteObject(const CanonicalValue& object, const CanonicalObjectDefinition& definition, const Path& path,
                      int32_t depth, bool writing) {
@@ -90,8 +123,8 @@ public:
         ValidateConditionalNullRules(object, definition, path);
 
         AddRawBytes(2, path);
-        const size_t start = out_.size();
-        if (writing) Append("{");
+        const size_t start = Written();
+        if (writing) Append('{');
         size_t written = 0;
         size_t presentCount = 0;
         std::string scratch;
@@ -107,9 +140,9 @@ public:
             AddRawBytes(static_cast<int64_t>(name.size()) + 3 + (presentCount > 0 ? 1 : 0), fieldPath);
             ++presentCount;
             if (fieldDefinition.IncludeInCanonical() && writing) {
-                if (written > 0) Append(",");
+                if (written > 0) Append(',');
                 AppendEscaped(name);
-                Append(":");
+                Append(':');
                 WriteValue(*value, fieldDefinition, fieldPath, depth + 1, true);
                 ++written;
             } else {
@@ -117,8 +150,8 @@ public:
             }
         }
         if (writing) {
-            Append("}");
-            if (out_.size() - start > static_cast<size_t>(definition.MaximumCanonicalBytes())) {
+            Append('}');
+            if (Written() - start > static_cast<size_t>(definition.MaximumCanonicalBytes())) {
                 Fail(Code::CanonicalOutputTooLarge, path, "Object exceeds its schema canonical byte limit.");
             }
         }
@@ -131,44 +164,74 @@ private:
 
     void AddRawBytes(int64_t count, const Path& path) {
         if (count < 0 || raw_ + count > manifest_.MaximumRawPayloadBytes()) {
-            Fail(Code::PayloadTooLarge, path, "Raw UTF-8 payload exceeds manifest limit.");
+            FailPayloadTooLarge(path);
         }
         raw_ += count;
     }
 
-    void Reserve(size_t count) const {
-        if (out_.size() + count > static_cast<size_t>(manifest_.MaximumCanonicalBytes())) {
-            throw CanonicalContractException(Code::CanonicalOutputTooLarge, "$",
-                                             "Canonical UTF-8 output exceeds manifest limit.");
-        }
+    size_t Written() const { return flushed_ + used_; }
+
+    // The manifest's output limit is checked after each piece: a piece fails exactly when checking
+    // it before appending would have failed.
+    void Appended() {
+        if (Written() > limit_) FailOutputTooLarge();
+        if (sink_ != nullptr && used_ >= SinkPieceBytes) Flush();
+    }
+
+    // At least `count` bytes of room after the output. The buffer's size is its room, so growing
+    // it zeroes each byte once and the bytes are never copied out of it.
+    uint8_t* Room(size_t count) {
+        if (out_.size() - used_ < count) Grow(count);
+        return out_.data() + used_;
+    }
+
+    void Grow(size_t count) {
+        if (sink_ != nullptr && used_ > 0) Flush();
+        if (out_.size() - used_ < count) out_.resize(std::max(out_.size() * 2, used_ + count));
+    }
+
+    void Flush() {
+        sink_->Append(std::span<const uint8_t>(out_.data(), used_));
+        flushed_ += used_;
+        used_ = 0;
+    }
+
+    void Append(char c) {
+        *Room(1) = static_cast<uint8_t>(c);
+        ++used_;
+        Appended();
     }
 
     void Append(std::string_view bytes) {
-        Reserve(bytes.size());
-        out_.append(bytes);
+        if (bytes.empty()) return;
+        std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+        used_ += bytes.size();
+        Appended();
     }
 
     void AppendEscaped(std::string_view normalized) {
-        Reserve(CanonicalText::EscapedLength(normalized));
-        CanonicalText::AppendEscaped(out_, normalized);
+        // Never shorter than the text and its quotes: a text that cannot fit needs no room.
+        if (Written() + normalized.size() + 2 > limit_) FailOutputTooLarge();
+        uint8_t* start = Room(CanonicalText::EscapedRoom(normalized.size()));
+        used_ += static_cast<size_t>(CanonicalText::WriteEscaped(start, normalized) - start);
+        Appended();
     }
 
     void ValidateTaggedUnion(const CanonicalValue& object, const CanonicalTaggedUnionDefinition& tagged,
                              const Path& path) {
-        std::string scratch;
         const CanonicalValue* discriminator = object.FindField(tagged.DiscriminatorField());
         if (discriminator == nullptr || discriminator->Kind() != CanonicalValueKind::String) {
             Fail(Code::InvalidTaggedUnion, path, "Tagged union discriminator is missing or invalid.");
         }
-        const std::string discriminatorText(
-            Normalize(*discriminator, scratch, path.Member(tagged.DiscriminatorField())));
-        std::string secondaryText;
+        const std::string_view discriminatorText =
+            NormalizedText(*discriminator, path.Member(tagged.DiscriminatorField()));
+        std::string_view secondaryText;
         if (!tagged.SecondaryDiscriminatorField().empty()) {
             const CanonicalValue* secondary = object.FindField(tagged.SecondaryDiscriminatorField());
             if (secondary == nullptr || secondary->Kind() != CanonicalValueKind::String) {
                 Fail(Code::InvalidTaggedUnion, path, "Tagged union secondary discriminator is missing or invalid.");
             }
-            secondaryText = Normalize(*secondary, scratch, path.Member(tagged.SecondaryDiscriminatorField()));
+            secondaryText = NormalizedText(*secondary, path.Member(tagged.SecondaryDiscriminatorField()));
         }
         const CanonicalUnionArmDefinition* matched = nullptr;
         for (const auto& arm : tagged.Arms()) {
@@ -181,7 +244,7 @@ private:
             matched = &arm;
         }
         if (matched == nullptr) {
-            Fail(Code::InvalidTaggedUnion, path, "Unknown tagged union discriminator: " + discriminatorText);
+            Fail(Code::InvalidTaggedUnion, path, "Unknown tagged union discriminator: " + std::string(discriminatorText));
         }
         const CanonicalValue* checked = &object;
         const Path containerPath = path.Member(tagged.ContainerField());
@@ -205,14 +268,13 @@ private:
 
     void ValidateConditionalNullRules(const CanonicalValue& object, const CanonicalObjectDefinition& definition,
                                       const Path& path) {
-        std::string scratch;
         for (const auto& rule : definition.ConditionalNullRules()) {
             const Path discriminatorPath = path.Member(rule.DiscriminatorField());
             const CanonicalValue* discriminator = object.FindField(rule.DiscriminatorField());
             if (discriminator == nullptr || discriminator->Kind() != CanonicalValueKind::String) {
                 Fail(Code::ConditionalFieldViolation, discriminatorPath, "Conditional field discriminator is missing or invalid.");
             }
-            if (Normalize(*discriminator, scratch, discriminatorPath) != rule.DiscriminatorValue()) continue;
+            if (NormalizedText(*discriminator, discriminatorPath) != rule.DiscriminatorValue()) continue;
             const Path targetPath = path.Member(rule.TargetFieldPath());
             const CanonicalValue* current = &object;
             std::string_view rest = rule.TargetFieldPath();
@@ -242,7 +304,7 @@ private:
 
     void WriteBoolean(bool value, const Path& path, bool writing) {
         AddRawBytes(value ? 4 : 5, path);
-        if (writing) Append(value ? "true" : "false");
+        if (writing) Append(std::string_view(value ? "true" : "false"));
     }
 
     void WriteValue(const CanonicalValue& value, const CanonicalFieldDefinition& definition, const Path& path,
@@ -251,7 +313,7 @@ private:
         if (value.Kind() == CanonicalValueKind::Null) {
             if (!definition.AllowNull()) Fail(Code::NullNotAllowed, path, "Null is not allowed by this schema field.");
             AddRawBytes(4, path);
-            if (writing) Append("null");
+            if (writing) Append(std::string_view("null"));
             return;
         }
         if (value.Kind() != definition.Kind()) {
@@ -268,8 +330,7 @@ private:
             WriteInteger(value.Int64Value(), path, writing);
             return;
         case CanonicalValueKind::String: {
-            std::string scratch;
-            const std::string_view text = Normalize(value, scratch, path);
+            const std::string_view text = NormalizedText(value, path);
             AddRawBytes(static_cast<int64_t>(text.size()) + 2, path);
             if (text.empty() && !definition.AllowEmptyString()) Fail(Code::StringTooLarge, path, "Identifier cannot be empty.");
             if (text.size() > static_cast<size_t>(definition.MaximumUtf8Bytes())) {
@@ -299,85 +360,202 @@ private:
             Fail(Code::ArrayTooLarge, path, "Array exceeds maximum element count.");
         }
         AddRawBytes(2 + (items.empty() ? 0 : static_cast<int64_t>(items.size()) - 1), path);
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (!items[i] || items[i]->Kind() != definition->ItemKind()) {
-                Fail(Code::TypeMismatch, path.Index(i), "Array item does not match declared item kind.");
-            }
+        const auto order = definition->OrderKind();
+        const auto kind = definition->ItemKind();
+        const bool textSet = order == CanonicalArrayOrderKind::OrdinalString && kind == CanonicalValueKind::String &&
+                             items.size() >= 2;
+        if (!textSet) {
+            for (size_t i = 0; i < items.size(); ++i) CheckItemKind(items, i, kind, path);
         }
 
-        std::vector<std::string> normalized; // string items, when sorting needed them
-        const std::vector<size_t> order = SortArray(items, *definition, path, normalized);
-
-        if (writing) Append("[");
-        std::string scratch;
-        for (size_t k = 0; k < order.size(); ++k) {
-            const CanonicalValue& item = *items[order[k]];
-            const Path itemPath = path.Index(k);
-            if (writing && k > 0) Append(",");
-            switch (definition->ItemKind()) {
-            case CanonicalValueKind::Boolean: WriteBoolean(item.BooleanValue(), itemPath, writing); break;
-            case CanonicalValueKind::Int64: WriteInteger(item.Int64Value(), itemPath, writing); break;
-            case CanonicalValueKind::String: {
-                const std::string_view text =
-                    normalized.empty() ? Normalize(item, scratch, itemPath) : std::string_view(normalized[order[k]]);
-                AddRawBytes(static_cast<int64_t>(text.size()) + 2, itemPath);
-                if (text.empty() && !definition->AllowEmptyStringItems()) {
-                    Fail(Code::StringTooLarge, itemPath, "Identifier array item cannot be empty.");
-                }
-                if (text.size() > static_cast<size_t>(definition->MaximumStringUtf8Bytes())) {
-                    Fail(Code::StringTooLarge, itemPath, "Array string exceeds its UTF-8 byte limit.");
-                }
-                if (writing) AppendEscaped(text);
-                break;
+        // Sorting and its checks come before the first byte of the array.
+        if (order == CanonicalArrayOrderKind::Preserve || items.size() < 2) {
+            if (writing) Append('[');
+            for (size_t k = 0; k < items.size(); ++k) WriteItem(*items[k], *definition, path, k, depth, writing);
+        } else if (textSet) {
+            const auto texts = SortedTexts(items, path);
+            if (writing) Append('[');
+            for (size_t k = 0; k < texts.size(); ++k) {
+                if (writing && k > 0) Append(',');
+                WriteItemText(texts[k].text, *definition, path.Index(k), writing);
             }
-            case CanonicalValueKind::Object:
-                if (!definition->ObjectItemDefinition()) Fail(Code::TypeMismatch, itemPath, "Array item object schema is missing.");
-                WriteObject(item, *definition->ObjectItemDefinition(), itemPath, depth + 1, writing);
-                break;
-            default: Fail(Code::TypeMismatch, itemPath, "Unsupported array item kind.");
+        } else if (order == CanonicalArrayOrderKind::Int64 && kind == CanonicalValueKind::Int64) {
+            const auto numbers = SortedIntegers(items, path);
+            if (writing) Append('[');
+            for (size_t k = 0; k < numbers.size(); ++k) {
+                if (writing && k > 0) Append(',');
+                WriteInteger(numbers[k], path.Index(k), writing);
+            }
+        } else {
+            const auto sorted = SortedIndexes(items, *definition, path);
+            if (writing) Append('[');
+            for (size_t k = 0; k < sorted.size(); ++k) {
+                WriteItem(*items[sorted[k]], *definition, path, k, depth, writing);
             }
         }
-        if (writing) Append("]");
+        if (writing) Append(']');
     }
 
-    // Item indexes in canonical order. Sorted arrays are sets: two items with equal keys collide.
-    std::vector<size_t> SortArray(const std::vector<CanonicalValuePtr>& items, const CanonicalArrayDefinition& definition,
-                                  const Path& path, std::vector<std::string>& normalized) {
+    void WriteItem(const CanonicalValue& item, const CanonicalArrayDefinition& definition, const Path& path, size_t k,
+                   int32_t depth, bool writing) {
+        const Path itemPath = path.Index(k);
+        if (writing && k > 0) Append(',');
+        switch (definition.ItemKind()) {
+        case CanonicalValueKind::Boolean: WriteBoolean(item.BooleanValue(), itemPath, writing); break;
+        case CanonicalValueKind::Int64: WriteInteger(item.Int64Value(), itemPath, writing); break;
+        case CanonicalValueKind::String: WriteItemText(NormalizedText(item, itemPath), definition, itemPath, writing); break;
+        case CanonicalValueKind::Object:
+            if (!definition.ObjectItemDefinition()) Fail(Code::TypeMismatch, itemPath, "Array item object schema is missing.");
+            WriteObject(item, *definition.ObjectItemDefinition(), itemPath, depth + 1, writing);
+            break;
+        default: Fail(Code::TypeMismatch, itemPath, "Unsupported array item kind.");
+        }
+    }
+
+    void WriteItemText(std::string_view text, const CanonicalArrayDefinition& definition, const Path& itemPath,
+                       bool writing) {
+        AddRawBytes(static_cast<int64_t>(text.size()) + 2, itemPath);
+        if (text.empty() && !definition.AllowEmptyStringItems()) {
+            Fail(Code::StringTooLarge, itemPath, "Identifier array item cannot be empty.");
+        }
+        if (text.size() > static_cast<size_t>(definition.MaximumStringUtf8Bytes())) {
+            Fail(Code::StringTooLarge, itemPath, "Array string exceeds its UTF-8 byte limit.");
+        }
+        if (writing) AppendEscaped(text);
+    }
+
+    static void CheckItemKind(const std::vector<CanonicalValuePtr>& items, size_t i, CanonicalValueKind kind,
+                              const Path& path) {
+        if (!items[i] || items[i]->Kind() != kind) {
+            Fail(Code::TypeMismatch, path.Index(i), "Array item does not match declared item kind.");
+        }
+    }
+
+    [[noreturn]] static void FailCollision(const Path& path, size_t index) {
+        Fail(Code::SortKeyCollision, path.Index(index), "Set-like array contains duplicate canonical sort keys.");
+    }
+
+    // A string set item: its normal form and, as one integer, the UTF-16 order of its eight bytes
+    // after the prefix that every item shares. Most comparisons end at the integers.
+    struct SortText {
+        uint64_t key;
+        std::string_view text;
+    };
+
+    // The eight bytes of text from `from` on (zeros past its end), in UTF-16 order as one integer.
+    static uint64_t SortKey(std::string_view text, size_t from) {
+        uint64_t key = 0;
+        const size_t left = text.size() - from;
+        if (left >= 8) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + from, 8);
+            if constexpr (std::endian::native == std::endian::little) word = ByteSwap(word);
+            key = word;
+        } else {
+            for (size_t b = 0; b < 8; ++b) key = (key << 8) | (b < left ? static_cast<uint8_t>(text[from + b]) : 0u);
+        }
+        // Only lead bytes EE..F4 change places; the test finds a byte at or above EE without
+        // carries between bytes.
+        constexpr uint64_t highs = 0x8080808080808080ull;
+        if ((((key & ~highs) + 0x1212121212121212ull) & key & highs) != 0) {
+            uint64_t mapped = 0;
+            for (int shift = 56; shift >= 0; shift -= 8) {
+                mapped = (mapped << 8) | CanonicalText::Utf16OrderByte(static_cast<uint8_t>(key >> shift));
+            }
+            key = mapped;
+        }
+        return key;
+    }
+
+    static uint64_t ByteSwap(uint64_t x) {
+        x = ((x & 0x00FF00FF00FF00FFull) << 8) | ((x >> 8) & 0x00FF00FF00FF00FFull);
+        x = ((x & 0x0000FFFF0000FFFFull) << 16) | ((x >> 16) & 0x0000FFFF0000FFFFull);
+        return (x << 32) | (x >> 32);
+    }
+
+    // A string set in UTF-16 order; equal items collide. Every item's kind is checked, then every
+    // text, before sorting: one pass does both, holding back a text's fault until all kinds passed.
+    static std::vector<SortText> SortedTexts(const std::vector<CanonicalValuePtr>& items, const Path& path) {
+        std::vector<SortText> texts(items.size());
+        const CanonicalValue* refused = nullptr;
+        std::string_view first;
+        size_t shared = std::string_view::npos;
+        for (size_t i = 0; i < items.size(); ++i) {
+            CheckItemKind(items, i, CanonicalValueKind::String, path);
+            const CanonicalValue& item = *items[i];
+            if (item.NormalizationFault() != CanonicalText::TextFault::None) {
+                if (refused == nullptr) refused = &item;
+                continue;
+            }
+            texts[i].text = item.NormalizedText();
+            if (shared == std::string_view::npos) {
+                first = texts[i].text;
+                shared = first.size();
+            }
+            shared = CanonicalText::Mismatch(first.substr(0, shared), texts[i].text);
+        }
+        if (refused != nullptr) NormalizedText(*refused, path);
+        // Equal keys may still hide a difference (a short text against one with U+0000), so they
+        // compare in full.
+        for (auto& entry : texts) entry.key = SortKey(entry.text, shared);
+        std::sort(texts.begin(), texts.end(), [shared](const SortText& a, const SortText& b) {
+            if (a.key != b.key) return a.key < b.key;
+            return CanonicalText::CompareUtf16(a.text, b.text, shared) < 0;
+        });
+        for (size_t i = 1; i < texts.size(); ++i) {
+            if (texts[i].key == texts[i - 1].key && texts[i].text == texts[i - 1].text) FailCollision(path, i);
+        }
+        return texts;
+    }
+
+    static std::vector<int64_t> SortedIntegers(const std::vector<CanonicalValuePtr>& items, const Path& path) {
+        std::vector<int64_t> numbers(items.size());
+        for (size_t i = 0; i < items.size(); ++i) numbers[i] = items[i]->Int64Value();
+        std::sort(numbers.begin(), numbers.end());
+        for (size_t i = 1; i < numbers.size(); ++i) {
+            if (numbers[i] == numbers[i - 1]) FailCollision(path, i);
+        }
+        return numbers;
+    }
+
+    // Item indexes in canonical order for the other orders: object keys, and orders that do not
+    // suit their item kind. Sort keys are read as comparisons reach them, so a key that no
+    // comparison needs is never checked here.
+    static std::vector<size_t> SortedIndexes(const std::vector<CanonicalValuePtr>& items,
+                                             const CanonicalArrayDefinition& definition, const Path& path) {
         std::vector<size_t> order(items.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        if (definition.OrderKind() == CanonicalArrayOrderKind::Preserve || items.size() < 2) return order;
-
-        std::function<int(size_t, size_t)> compare;
-        std::vector<std::vector<std::string>> keyText; // normalised string sort keys, filled on demand
-        std::vector<std::vector<char>> keyReady;
+        const auto sortAndCheck = [&](const auto& compare) {
+            std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return compare(a, b) < 0; });
+            for (size_t i = 1; i < order.size(); ++i) {
+                if (compare(order[i - 1], order[i]) == 0) FailCollision(path, i);
+            }
+        };
         switch (definition.OrderKind()) {
         case CanonicalArrayOrderKind::OrdinalString: {
-            normalized.resize(items.size());
-            std::string scratch;
-            for (size_t i = 0; i < items.size(); ++i) normalized[i] = std::string(Normalize(*items[i], scratch, path));
-            compare = [&](size_t a, size_t b) { return CanonicalText::CompareUtf16(normalized[a], normalized[b]); };
+            std::vector<std::string_view> texts(items.size());
+            for (size_t i = 0; i < items.size(); ++i) texts[i] = NormalizedText(*items[i], path);
+            sortAndCheck([&](size_t a, size_t b) { return CanonicalText::CompareUtf16(texts[a], texts[b]); });
             break;
         }
         case CanonicalArrayOrderKind::Int64:
-            compare = [&](size_t a, size_t b) {
+            sortAndCheck([&](size_t a, size_t b) {
                 const int64_t x = items[a]->Int64Value(), y = items[b]->Int64Value();
                 return x < y ? -1 : (x > y ? 1 : 0);
-            };
+            });
             break;
         case CanonicalArrayOrderKind::ObjectKeys: {
             const auto& keys = definition.SortKeys();
-            keyText.assign(items.size(), std::vector<std::string>(keys.size()));
-            keyReady.assign(items.size(), std::vector<char>(keys.size(), 0));
-            compare = [&](size_t a, size_t b) {
-                for (size_t k = 0; k < keys.size(); ++k) {
-                    const auto& name = keys[k].FieldName();
+            sortAndCheck([&](size_t a, size_t b) {
+                for (const auto& key : keys) {
+                    const auto& name = key.FieldName();
                     const CanonicalValue* x = items[a]->FindField(name);
                     const CanonicalValue* y = items[b]->FindField(name);
                     if (x == nullptr || y == nullptr) {
                         Fail(Code::InvalidSortKey, path, "Array object is missing sort key " + name + ".");
                     }
                     int c;
-                    if (keys[k].Kind() == CanonicalSortKeyKind::Int64) {
+                    if (key.Kind() == CanonicalSortKeyKind::Int64) {
                         if (x->Kind() != CanonicalValueKind::Int64 || y->Kind() != CanonicalValueKind::Int64) {
                             Fail(Code::InvalidSortKey, path, "Sort key must be Int64: " + name);
                         }
@@ -386,35 +564,25 @@ private:
                         if (x->Kind() != CanonicalValueKind::String || y->Kind() != CanonicalValueKind::String) {
                             Fail(Code::InvalidSortKey, path, "Sort key must be String: " + name);
                         }
-                        const auto text = [&](size_t item, const CanonicalValue* v) -> const std::string& {
-                            if (!keyReady[item][k]) {
-                                std::string scratch;
-                                keyText[item][k] = std::string(Normalize(*v, scratch, path));
-                                keyReady[item][k] = 1;
-                            }
-                            return keyText[item][k];
-                        };
-                        c = CanonicalText::CompareUtf16(text(a, x), text(b, y));
+                        c = CanonicalText::CompareUtf16(NormalizedText(*x, path), NormalizedText(*y, path));
                     }
                     if (c != 0) return c;
                 }
                 return 0;
-            };
+            });
             break;
         }
-        case CanonicalArrayOrderKind::Preserve: return order;
-        }
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return compare(a, b) < 0; });
-        for (size_t i = 1; i < order.size(); ++i) {
-            if (compare(order[i - 1], order[i]) == 0) {
-                Fail(Code::SortKeyCollision, path.Index(i), "Set-like array contains duplicate canonical sort keys.");
-            }
+        case CanonicalArrayOrderKind::Preserve: break;
         }
         return order;
     }
 
     const CanonicalPurposeManifest& manifest_;
-    std::string out_;
+    ICanonicalByteSink* sink_;
+    size_t limit_;
+    std::vector<uint8_t> out_; // the output is out_[0, used_); the rest is room
+    size_t used_ = 0;
+    size_t flushed_ = 0;
     int64_t raw_ = 0;
 };
 
@@ -424,15 +592,33 @@ CanonicalUtf8Writer::CanonicalUtf8Writer(CanonicalContractRegistryPtr registry) 
     if (!registry_) throw Platform::ArgumentNullError("registry");
 }
 
-std::vector<uint8_t> CanonicalUtf8Writer::Write(const CanonicalDocument& document) const {
-    const auto& manifest = registry_->Resolve(document.PurposeId(), document.SchemaVersion());
+namespace {
+
+// Validates and writes a document into `state`.
+void WriteDocument(const CanonicalDocument& document, WriteState& state) {
     const auto& root = *document.Root();
     if (root.Kind() != CanonicalValueKind::Object) {
         throw CanonicalContractException(Code::TypeMismatch, "$", "Canonical document root must be an object.");
     }
-    WriteState state(manifest);
-    state.WriteObject(root, *manifest.Root(), Path(), 0, true);
-    return state.Bytes();
+    state.WriteObject(root, *state.Manifest().Root(), Path(), 0, true);
+    state.Finish();
+}
+
+} // namespace
+
+void ICanonicalWriter::WriteTo(const CanonicalDocument& document, ICanonicalByteSink& sink) const {
+    sink.Append(Write(document));
+}
+
+std::vector<uint8_t> CanonicalUtf8Writer::Write(const CanonicalDocument& document) const {
+    WriteState state(registry_->Resolve(document.PurposeId(), document.SchemaVersion()), nullptr);
+    WriteDocument(document, state);
+    return state.TakeBytes();
+}
+
+void CanonicalUtf8Writer::WriteTo(const CanonicalDocument& document, ICanonicalByteSink& sink) const {
+    WriteState state(registry_->Resolve(document.PurposeId(), document.SchemaVersion()), &sink);
+    WriteDocument(document, state);
 }
 
 CanonicalWriteResult CanonicalUtf8Writer::TryWrite(const CanonicalDocument& document) const {

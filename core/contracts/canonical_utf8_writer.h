@@ -6,11 +6,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Pelloran::Core::Contracts {
+
+// Takes canonical bytes in order, a piece at a time.
+class ICanonicalByteSink {
+public:
+    virtual ~ICanonicalByteSink() = default;
+    virtual void Append(std::span<const uint8_t> bytes) = 0;
+};
 
 class ICanonicalWriter {
 public:
@@ -19,6 +27,10 @@ public:
     virtual std::vector<uint8_t> Write(const CanonicalDocument& document) const = 0;
     // The same, with contract failures returned instead of thrown.
     virtual CanonicalWriteResult TryWrite(const CanonicalDocument& document) const = 0;
+    // The bytes of Write handed to `sink` as they are made, without holding them all. On a failure
+    // (thrown as by Write) the sink has taken only a prefix and must be discarded. By default this
+    // writes the whole document first.
+    virtual void WriteTo(const CanonicalDocument& document, ICanonicalByteSink& sink) const;
 };
 
 // Validates a document against its purpose manifest while writing it: members in schema order, no
@@ -30,6 +42,7 @@ public:
 
     std::vector<uint8_t> Write(const CanonicalDocument& document) const override;
     CanonicalWriteResult TryWrite(const CanonicalDocument& document) const override;
+    void WriteTo(const CanonicalDocument& document, ICanonicalByteSink& sink) const override;
 
     // Refuses a missing text (NullNotAllowed), unpaired surrogates and ill-formed UTF-8
     // (InvalidUnicodeScalar) at the given path; answers the text in Normalization Form C.

@@ -34,7 +34,13 @@ CanonicalValue::CanonicalValue(PrivateTag, CanonicalValueKind kind, bool boolean
                                std::shared_ptr<const std::vector<CanonicalValuePtr>> items,
                                std::shared_ptr<const std::vector<CanonicalFieldValue>> fields)
     : kind_(kind), boolean_(boolean), integer_(integer), string_(std::move(text)), items_(std::move(items)),
-      fields_(std::move(fields)) {}
+      fields_(std::move(fields)) {
+    if (!string_) return;
+    bool unchanged = false;
+    fault_ = CanonicalText::Normalize(*string_, normalized_, unchanged);
+    ownNormalized_ = fault_ == CanonicalText::TextFault::None && !unchanged;
+    if (!ownNormalized_) normalized_.clear();
+}
 
 CanonicalValuePtr CanonicalValue::Null() {
     return std::make_shared<const CanonicalValue>(PrivateTag{}, CanonicalValueKind::Null, false, 0, std::nullopt,

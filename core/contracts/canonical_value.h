@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/contracts/canonical_text.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -52,6 +54,19 @@ public:
     int64_t Int64Value() const { return integer_; }
     // The text of a String; nothing for every other kind.
     const std::optional<std::string>& StringValue() const { return string_; }
+    // The text of a String in Normalization Form C, found once when the value is made, so that
+    // writing it again costs nothing. Empty for other kinds and for text that NormalizationFault
+    // refuses.
+    std::string_view NormalizedText() const {
+        if (ownNormalized_) return normalized_;
+        // The kind, not the optional's flag, says there is a text: it shares a cache line with
+        // the text's pointer.
+        return kind_ == CanonicalValueKind::String && fault_ == CanonicalText::TextFault::None
+                   ? std::string_view(*string_)
+                   : std::string_view();
+    }
+    // Why the text of a String cannot be written (unpaired surrogates, ill-formed UTF-8), or None.
+    CanonicalText::TextFault NormalizationFault() const { return fault_; }
     const std::vector<CanonicalValuePtr>& ArrayItems() const { return items_ ? *items_ : EmptyValues(); }
     const std::vector<CanonicalFieldValue>& ObjectFields() const { return fields_ ? *fields_ : EmptyFields(); }
 
@@ -79,12 +94,16 @@ public:
                    std::shared_ptr<const std::vector<CanonicalFieldValue>> fields);
 
 private:
+    // What writing a String reads comes first, to share one cache line.
     CanonicalValueKind kind_;
+    CanonicalText::TextFault fault_ = CanonicalText::TextFault::None;
+    bool ownNormalized_ = false;
     bool boolean_;
     int64_t integer_;
     std::optional<std::string> string_;
     std::shared_ptr<const std::vector<CanonicalValuePtr>> items_;
     std::shared_ptr<const std::vector<CanonicalFieldValue>> fields_;
+    std::string normalized_; // only when it differs from string_
 };
 
 // The unit that is written and hashed: a root value under a purpose manifest.

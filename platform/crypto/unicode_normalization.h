@@ -7,10 +7,23 @@
 // canonical contracts need, through utf8proc.
 namespace Pelloran::Platform::Unicode {
 
+enum class NfcQuickCheck {
+    Yes,       // well-formed and already in NFC
+    Maybe,     // well-formed; only the full normaliser can tell
+    IllFormed, // not well-formed UTF-8 (encoded surrogates included)
+};
+
+// One pass that validates the bytes and runs the NFC quick check of UAX #15 on them, with no
+// allocation. Text that answers Yes normalises to itself.
+NfcQuickCheck QuickCheckNfc(std::string_view utf8);
+
 // False (and `out` empty) when the input is not well-formed UTF-8. Embedded U+0000 is kept.
 bool TryNormalizeNfc(std::string_view utf8, std::string& out);
 // The same, throwing ArgumentError on ill-formed input.
 std::string NormalizeNfc(std::string_view utf8);
+// The same as TryNormalizeNfc but always through the full normaliser: for text that the quick
+// check did not answer Yes for.
+bool TryNormalizeNfcFully(std::string_view utf8, std::string& out);
 
 // Whether a code point has the general category Nd (any script's decimal digit).
 bool IsDecimalDigit(char32_t codePoint);

@@ -68,6 +68,6 @@ TEST(CanonicalHasher, ParsesOnlyLowercaseHex) {
         {hash.substr(0, 63) + "\xC3\xA9", "HashMismatch at $.H: SHA-256 contains non-canonical hex characters."},
     };
     for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(FailureOf([&] { CanonicalHasher::ParseLowerHexSha256(text, "$.H"); }), expected) << text;
+        EXPECT_EQ(FailureOf([&text = text] { CanonicalHasher::ParseLowerHexSha256(text, "$.H"); }), expected) << text;
     }
 }

@@ -115,7 +115,7 @@ TEST(CanonicalIdempotency, DecidesReplayConflictOrScope) {
     };
     for (const auto& [incoming, decision] : cases) {
         EXPECT_EQ(CanonicalIdempotencyEvaluator::Compare(existing, incoming), decision);
-        const auto failure = FailureOf([&] { CanonicalIdempotencyEvaluator::ThrowIfConflict(existing, incoming); });
+        const auto failure = FailureOf([&, &incoming = incoming] { CanonicalIdempotencyEvaluator::ThrowIfConflict(existing, incoming); });
         EXPECT_EQ(failure, decision == Decision::Conflict
                                ? "IdempotencyConflict at $.RequestId: RequestId was already committed with a different "
                                  "contract, purpose, or server payload hash."

@@ -209,7 +209,7 @@ TEST(CatalogVerificationKeyRing, PolicyChecksStatusThenWindow) {
         {End + 1, "SigningKeyExpired at $.SigningKeyId: Signing key is expired."},
     };
     for (const auto& [time, expected] : times) {
-        EXPECT_EQ(FailureOf([&] { CatalogVerificationKeyRing::ValidatePolicy(active, time); }), expected);
+        EXPECT_EQ(FailureOf([&, time = time] { CatalogVerificationKeyRing::ValidatePolicy(active, time); }), expected);
     }
     // Keys hand out copies.
     auto copy = active.GetPublicKeyBytes();

@@ -62,6 +62,25 @@ inline CanonicalValuePtr Loadout(std::vector<CanonicalValuePtr> units) {
               {"BattlefieldSkinId", S("meadow")}});
 }
 
+// About 59 KB of canonical bytes: five units with 128 node ids each, given in reverse order so
+// every set is sorted. Ids mix plain ASCII, characters that need escaping and CJK text with a
+// decomposed accent that normalisation composes.
+inline CanonicalDocument LargeLoadout() {
+    std::vector<CanonicalValuePtr> units;
+    for (int slot = 5; slot >= 1; --slot) {
+        std::vector<CanonicalValuePtr> nodes;
+        for (int i = 127; i >= 0; --i) {
+            std::string id = "node/" + std::to_string(slot) + "/" + std::to_string(1000 + i) + "/";
+            if (i % 3 == 0) id += "\"quoted\"\\\t" + std::string(12, '\x01');
+            if (i % 3 == 1) id += "\xE6\x98\x9F\xE6\xBD\xAE\xE5\xAE\x88\xE8\xAD\xB7" "e\xCC\x81";
+            while (id.size() < 66) id += 'x';
+            nodes.push_back(S(id));
+        }
+        units.push_back(LoadoutUnit(slot, A(std::move(nodes))));
+    }
+    return CanonicalDocument("battle_loadout_snapshot", 1, Loadout(std::move(units)));
+}
+
 inline CanonicalValuePtr FiveUnitLoadout() {
     return Loadout({LoadoutUnit(3), LoadoutUnit(1), LoadoutUnit(5), LoadoutUnit(2), LoadoutUnit(4)});
 }
