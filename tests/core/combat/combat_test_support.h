@@ -33,8 +33,8 @@ inline std::shared_ptr<BattleRulesDefinition> MakeRules(const json& overrides = 
     return rules;
 }
 
-inline std::shared_ptr<BattleRulesDefinition> NormalOnlyRules() {
-    auto rules = MakeRules();
+inline std::shared_ptr<BattleRulesDefinition> NormalOnlyRules(const json& overrides = json::object()) {
+    auto rules = MakeRules(overrides);
     rules->ConfigureEnemySpawnProfiles({EnemyWaveSpawnProfile(1, {EnemySpawnWeight(EnemyKind::Normal, 1.0f)})});
     rules->ConfigureVersusSpawnProfiles({EnemyWaveSpawnProfile(1, {EnemySpawnWeight(EnemyKind::Normal, 1.0f)})});
     return rules;
