@@ -287,6 +287,17 @@ public:
     EnemyDefinitionPtr CoopBossForWave(int32_t wave) const;
     int32_t FeaturedSkill() const { return featuredSkill_; }
     int32_t FeaturedKills() const { return featuredKills_; }
+    float CastDelay() const { return battle_->BossRework() ? BossCastDelay : 3.0f; }
+    void ClearVersusBossEffects() { battle_->ClearTemporaryBossEffects(); }
+    float FieldPower() const { return attackPowerFieldMultiplier_ * TeamBurst(); }
+    float CoopPowerSeconds() const { return coopLane_ >= 0 ? attackPowerFieldRemaining_ : 0.0f; }
+    bool PartnerTarget(int32_t id) const;
+    static float CoopJunctionProgress() { return Maps::BattleLaneRoutes::CoopCorner(); }
+    // A monster bought in the opponent's shop; false when the lane cannot take it.
+    bool TryReceiveShopMonster(const EnemyDefinitionPtr& enemy);
+    // Pressure monsters sent by the opponent, at most 20 at a time and never past the live-enemy cap.
+    // Answers how many arrived. Throws InvalidOperationError when a versus lane would run out of ids.
+    int32_t ReceiveTransferredEnemies(int32_t count, float healthMultiplier);
     float AttackPowerFieldRemaining() const { return attackPowerFieldRemaining_; }
     float AttackPowerFieldMultiplier() const { return attackPowerFieldMultiplier_; }
 

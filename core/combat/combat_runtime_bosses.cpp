@@ -101,3 +101,49 @@ void CombatRuntime::ApplyCoopPower(float multiplier, float durationSeconds) {
 int64_t CombatRuntime::CoopAssistedDamage() const { return static_cast<int64_t>(std::min(9e18, damageAcross_)); }
 
 } // namespace Pelloran::Core::Battle
+
+namespace Pelloran::Core::Battle {
+
+bool CombatRuntime::PartnerTarget(int32_t id) const {
+    if (id < 1 || coopPartner_ == nullptr) return false;
+    // Lane 0 numbers its monsters odd, lane 1 even.
+    return (id % 2 == 1) == (coopPartner_->coopLane_ == 0);
+}
+
+bool CombatRuntime::TryReceiveShopMonster(const EnemyDefinitionPtr& enemy) {
+    if (pvpPath_ == nullptr || outcome_ != BattleOutcome::Playing || enemy == nullptr) return false;
+    int32_t alive = 0;
+    for (const auto& e : enemies_) {
+        if (!e->Dead && !e->Escaped && e->Hp > 0.0f) ++alive;
+    }
+    if (alive > StreamEnemyCap - 1 || nextEnemyId_ > 2147483646) return false;
+    return SpawnOnLane(1.0f, false, nullptr, 0, enemy, nullptr, 0.0f, true, false);
+}
+
+int32_t CombatRuntime::ReceiveTransferredEnemies(int32_t count, float healthMultiplier) {
+    if (count <= 0) {
+        EvaluatePopulationLimit();
+        return 0;
+    }
+    const int32_t n = std::min(count, 20);
+    if (pvpPath_ != nullptr && nextEnemyId_ > 2147483647 - static_cast<int64_t>(n)) {
+        throw Platform::InvalidOperationError("Transferred enemies would exhaust lane-local identity space.");
+    }
+    // Transfers stop at the lane's live-enemy cap, as the timed stream does, and the line names the
+    // monsters that really arrived rather than the number sent.
+    const int32_t cap = pvpPath_ == nullptr && soloModeRules_.PopulationLimitEnabled()
+                            ? soloModeRules_.MaximumActiveEnemies() + 1
+                            : StreamEnemyCap;
+    int32_t arrived = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (AliveCount() >= cap) break;
+        if (!SpawnOnLane(healthMultiplier, false, nullptr, 0, nullptr, nullptr, 0.0f, false, true)) break;
+        ++arrived;
+        transferredEnemyCount_ += 1;
+    }
+    lastEvent_ = "對手轉送 " + std::to_string(arrived) + " 隻怪物";
+    EvaluatePopulationLimit();
+    return arrived;
+}
+
+} // namespace Pelloran::Core::Battle
