@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "core/battle/pvp_boss_catalog.h"
+#include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 
 namespace Pelloran::Core::Battle {
@@ -38,14 +40,17 @@ CombatRuntime::CombatRuntime(std::shared_ptr<BattleSession> battle, std::shared_
       soloModeRules_(soloRules ? *soloRules : DefaultRules(mode)), mode_(mode),
       coreHealth_(std::make_shared<CoreHealth>()), lastEvent_("戰鬥開始") {
     currentAttackers_.reserve(64);
-    removedAttackers_.reserve(64);
+    nextAttackAt_.reserve(64);
+    nextPassiveAt_.reserve(64);
+    moonfanBasicHitCounts_.reserve(64);
+    moonfanAttackPhases_.reserve(64);
+    resolvedProjectiles_.reserve(64);
     casters_.reserve(15);
     eligible_.reserve(32);
     ranked_.reserve(8);
     deadScratch_.reserve(32);
     projectiles_.reserve(64);
     pendingProjectiles_.reserve(64);
-    projectileResolutions_.reserve(Match::ProjectileResolutionSnapshot::MaximumHistoryCount);
     dueStatusTicks_.reserve(8);
 
     if (battle == nullptr) throw Platform::ArgumentNullError("battle");
@@ -89,6 +94,7 @@ CombatRuntime::CombatRuntime(std::shared_ptr<BattleSession> battle, std::shared_
         targetingPolicy != nullptr ? std::move(targetingPolicy) : std::make_shared<FrontmostTargetingPolicy>();
     hitResolver_ = projectileHitResolver != nullptr ? std::move(projectileHitResolver)
                                                     : std::make_shared<PathCrossingHitResolver>();
+    pathCrossingResolver_ = typeid(*hitResolver_) == typeid(PathCrossingHitResolver);
 
     if (soloModeRules_.Mode() != mode_) {
         throw Platform::ArgumentError("Solo mode rules do not match the combat mode.", "soloRules");
@@ -138,6 +144,16 @@ int32_t CombatRuntime::BossIndexForRound(int32_t seed, int32_t round) {
     x *= 0xC2B2AE35u;
     x ^= x >> 16;
     return static_cast<int32_t>(x % 7u);
+}
+
+const HeroCombatTraits& CombatRuntime::TraitsOf(const UnitDefinitionPtr& definition) const {
+    if (definition == nullptr) return HeroCombatTraits::For({});
+    for (const auto& [known, traits] : traitsCache_) {
+        if (known.get() == definition.get()) return *traits;
+    }
+    const HeroCombatTraits& traits = HeroCombatTraits::For(definition->Id());
+    traitsCache_.emplace_back(definition, &traits);
+    return traits;
 }
 
 float CombatRuntime::WaveDurationSeconds() const {

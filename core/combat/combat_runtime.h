@@ -22,8 +22,11 @@
 #include "core/battle/trial_wave_roster.h"
 #include "core/combat/coop_team.h"
 #include "core/combat/damage_event_buffer.h"
+#include "core/combat/flat_id_map.h"
+#include "core/combat/hero_combat_traits.h"
 #include "core/combat/hero_flight_geometry.h"
 #include "core/combat/pvp_goal_damage_policy.h"
+#include "core/combat/resolution_history.h"
 #include "core/maps/battle_lane_routes.h"
 #include "core/maps/battle_path_evaluator.h"
 #include "core/records/damage_applied_event.h"
@@ -125,9 +128,7 @@ public:
 
     const std::vector<std::unique_ptr<EnemyRuntime>>& Enemies() const { return enemies_; }
     const std::vector<ProjectileRuntime>& Projectiles() const { return projectiles_; }
-    const std::vector<Match::ProjectileResolutionSnapshot>& RecentProjectileResolutions() const {
-        return projectileResolutions_;
-    }
+    const ResolutionHistory& RecentProjectileResolutions() const { return projectileResolutions_; }
     const DamageEventBuffer& DamageEvents() const { return damageEvents_; }
     int64_t NextDamageEventSequence() const { return nextDamageEventSequence_; }
     int32_t NextProjectileRuntimeId() const { return nextProjectileId_; }
@@ -345,11 +346,13 @@ private:
     float OverclockCriticalDamage(float damage) const;
     PvpGoalCoreState PreviewOverclockCoreDamage(int64_t coreDamage) const;
 
+    // The hero's rules, looked up by id once per definition.
+    const HeroCombatTraits& TraitsOf(const UnitDefinitionPtr& definition) const;
     bool CloudHandsActive() const { return taijiCloudHandsRemaining_ > 0.0f; }
     float TeamBurst() const { return team_ != nullptr && team_->BurstLeft() > 0.0f ? 1.35f : 1.0f; }
     int32_t BoardSlotOf(const BoardUnit& unit) const;
     template <class T>
-    void PruneAttackers(std::map<int32_t, T>& values);
+    void PruneAttackers(FlatIdMap<T>& values);
     int32_t CoreDamageOf(const EnemyRuntime& enemy) const;
     void CastVersusBossSkill(int32_t skill, EnemyRuntime& caster);
     size_t ProjectileIndex(int32_t runtimeId) const;
@@ -365,6 +368,7 @@ private:
     std::shared_ptr<const ITargetingPolicy> defaultTargetingPolicy_;
     std::shared_ptr<const ITargetingPolicy> reversePathTargetingPolicy_;
     std::shared_ptr<const IHitResolver> hitResolver_;
+    bool pathCrossingResolver_ = false;
     int32_t coopLane_ = -1;
     EnemyPool coopMobs_;
     EnemyPool coopBosses_;
@@ -397,13 +401,12 @@ private:
     std::string lastEvent_;
 
     // Attacks and passives, keyed by board unit runtime id.
-    std::map<int32_t, float> nextAttackAt_;
-    std::map<int32_t, float> nextPassiveAt_;
-    std::map<int32_t, int32_t> moonfanBasicHitCounts_;
-    std::map<int32_t, int32_t> moonfanAttackPhases_;
+    FlatIdMap<float> nextAttackAt_;
+    FlatIdMap<float> nextPassiveAt_;
+    FlatIdMap<int32_t> moonfanBasicHitCounts_;
+    FlatIdMap<int32_t> moonfanAttackPhases_;
     std::map<std::string, float, std::less<>> skillCooldowns_;
     std::vector<int32_t> currentAttackers_;
-    std::vector<int32_t> removedAttackers_;
     std::vector<BoardUnitPtr> casters_;
     std::vector<EnemyRuntime*> eligible_;
     std::vector<EnemyRuntime*> ranked_;
@@ -412,7 +415,9 @@ private:
     // Projectiles and damage.
     std::vector<ProjectileRuntime> projectiles_;
     std::vector<int32_t> pendingProjectiles_;
-    std::vector<Match::ProjectileResolutionSnapshot> projectileResolutions_;
+    // Shots resolved in this pass; they leave the list together when the pass ends.
+    std::vector<int32_t> resolvedProjectiles_;
+    ResolutionHistory projectileResolutions_;
     int32_t nextProjectileId_ = 1;
     DamageEventBuffer damageEvents_{DamageEventCapacity};
     int64_t nextDamageEventSequence_ = 0;
@@ -429,6 +434,8 @@ private:
     // Ability ids per hero id, built once so a hit does not build them again.
     std::map<std::string, std::string, std::less<>> basicAbilityIds_;
     std::map<std::string, std::string, std::less<>> splashAbilityIds_;
+    // Holding the definitions keeps their addresses from being reused by others.
+    mutable std::vector<std::pair<UnitDefinitionPtr, const HeroCombatTraits*>> traitsCache_;
     int32_t coopControls_ = 0;
 
     // Co-op links and bosses.

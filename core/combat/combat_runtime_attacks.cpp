@@ -18,9 +18,8 @@ constexpr float Infinity = std::numeric_limits<float>::infinity();
 // never firing, like an infinite one.
 bool Fires(float interval) { return std::isfinite(interval) && interval > 0.0f; }
 
-bool Contains(const std::vector<int32_t>& ids, int32_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
+// The id lists are sorted once they are complete.
+bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::binary_search(ids.begin(), ids.end(), id); }
 
 } // namespace
 
@@ -46,6 +45,11 @@ std::vector<EnemyRuntime*> CombatRuntime::AttackableEnemies() const {
 }
 
 EnemyRuntime* CombatRuntime::FindTarget(int32_t id) const {
+    // Monsters join the list in id order, so a search finds them; the walk below covers any list
+    // that is not in order.
+    const auto at = std::lower_bound(enemies_.begin(), enemies_.end(), id,
+                                     [](const std::unique_ptr<EnemyRuntime>& e, int32_t key) { return e->RuntimeId < key; });
+    if (at != enemies_.end() && (*at)->RuntimeId == id) return at->get();
     for (const auto& enemy : enemies_) {
         if (enemy->RuntimeId == id) return enemy.get();
     }
@@ -72,13 +76,18 @@ float CombatRuntime::PredictTargetPathProgress(const EnemyRuntime* target, float
 }
 
 template <class T>
-void CombatRuntime::PruneAttackers(std::map<int32_t, T>& values) {
-    removedAttackers_.clear();
+void CombatRuntime::PruneAttackers(FlatIdMap<T>& values) {
+    // Both id lists are sorted: one merge walk tells whether any timer belongs to a unit that left.
+    auto present = currentAttackers_.begin();
+    bool stale = false;
     for (const auto& [id, value] : values) {
-        if (!Contains(currentAttackers_, id)) removedAttackers_.push_back(id);
+        while (present != currentAttackers_.end() && *present < id) ++present;
+        if (present == currentAttackers_.end() || *present != id) {
+            stale = true;
+            break;
+        }
     }
-    for (int32_t id : removedAttackers_) values.erase(id);
-    removedAttackers_.clear();
+    if (stale) values.KeepIf([this](int32_t id) { return Contains(currentAttackers_, id); });
 }
 
 void CombatRuntime::SchedulePassives(float deltaSeconds) {
@@ -95,12 +104,13 @@ void CombatRuntime::SchedulePassives(float deltaSeconds) {
         casters_.insert(at, unit);
         currentAttackers_.push_back(unit->RuntimeId);
     }
+    std::sort(currentAttackers_.begin(), currentAttackers_.end());
     PruneAttackers(nextPassiveAt_);
 
     const int32_t maxRank = battle_->Rules().MaxStarRank();
     const auto stillGrowing = [&](const BoardUnit& caster) {
         return caster.Definition->Mechanic().Kind() == Units::UnitMechanicKind::TimedRankGrowth &&
-               (caster.StarRank < maxRank || HeroCombatTraits::For(caster.Definition->Id()).GrowsPastMaxRank);
+               (caster.StarRank < maxRank || TraitsOf(caster.Definition).GrowsPastMaxRank);
     };
     for (size_t c = 0; c < casters_.size(); ++c) {
         const BoardUnitPtr caster = casters_[c];
@@ -150,12 +160,13 @@ void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
         if (unit == nullptr) continue;
         currentAttackers_.push_back(unit->RuntimeId);
         if (unit->Definition == nullptr) continue;
-        if (HeroCombatTraits::For(unit->Definition->Id()).ChargesInsteadOfFiring) rangerOnBoard = true;
+        if (TraitsOf(unit->Definition).ChargesInsteadOfFiring) rangerOnBoard = true;
         if (unit->Definition->CombatStyle() == Units::UnitCombatStyle::Support) {
             supportSum += static_cast<double>(unit->Definition->AuraDamagePerStar() * static_cast<float>(unit->StarRank));
         }
     }
     if (!rangerOnBoard) rangerClosed_ = false;
+    std::sort(currentAttackers_.begin(), currentAttackers_.end());
     PruneAttackers(nextAttackAt_);
     PruneAttackers(moonfanAttackPhases_);
     PruneAttackers(moonfanBasicHitCounts_);
@@ -165,14 +176,21 @@ void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
 
     const auto& board = battle_->Board();
     for (size_t s = 0; s < board.size(); ++s) {
-        const BoardUnitPtr unit = board[s];
+        // Firing never changes the board, so the slot's unit stays alive through its volley.
+        const BoardUnit* unit = board[s].get();
         if (unit == nullptr || unit->Definition == nullptr ||
             unit->Definition->CombatStyle() == Units::UnitCombatStyle::Support) {
             continue;
         }
+        const auto stored = nextAttackAt_.find(unit->RuntimeId);
+        // A timer that is neither moved nor due leaves nothing for the interval to decide, so the
+        // interval (the costliest part of the step) is only resolved when it matters.
+        if (stored != nextAttackAt_.end() && acceleratedSeconds <= 0.0f && stored->second >= attacksSuppressedUntil_ &&
+            stored->second > elapsedSeconds_) {
+            continue;
+        }
         const float interval = AttackInterval(*unit);
         if (!Fires(interval)) continue;
-        const auto stored = nextAttackAt_.find(unit->RuntimeId);
         if (stored == nextAttackAt_.end()) {
             nextAttackAt_[unit->RuntimeId] =
                 std::max(attacksSuppressedUntil_, elapsedSeconds_ + std::min(interval, 0.2f));
@@ -183,7 +201,7 @@ void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
             next -= 0.35f * std::min(acceleratedSeconds, std::max(0.0f, elapsedSeconds_ - attacksSuppressedUntil_));
         }
         next = std::max(next, attacksSuppressedUntil_);
-        const bool charges = HeroCombatTraits::For(unit->Definition->Id()).ChargesInsteadOfFiring;
+        const bool charges = TraitsOf(unit->Definition).ChargesInsteadOfFiring;
         while (next <= elapsedSeconds_) {
             const float aura = ResolveAdjacentDamageAuraMultiplier(*unit) * support;
             if (charges) {
@@ -224,7 +242,7 @@ float CombatRuntime::AttackInterval(const BoardUnit& unit) const {
 float CombatRuntime::BaseAttackInterval(const BoardUnit& unit) const {
     const Units::UnitDefinition* definition = unit.Definition.get();
     const std::string& id = definition->Id();
-    if (HeroCombatTraits::For(id).IntervalFromAttackRate) {
+    if (TraitsOf(unit.Definition).IntervalFromAttackRate) {
         if (definition->AttackRate() <= 0.0f) return Infinity;
         return battle_->ResolveUpgradedAttackInterval(id, 1.0f / definition->AttackRate(), unit.RuntimeId);
     }
@@ -307,7 +325,7 @@ int32_t CombatRuntime::BoardSlotOf(const BoardUnit& unit) const {
 void CombatRuntime::Fire(const BoardUnit& unit, float auraMultiplier) {
     const Units::UnitDefinition* definition = unit.Definition.get();
     const std::string& id = definition->Id();
-    const HeroCombatTraits& traits = HeroCombatTraits::For(id);
+    const HeroCombatTraits& traits = TraitsOf(unit.Definition);
     const Units::UnitMechanicKind kind = definition->Mechanic().Kind();
     CollectTargets();
     if (eligible_.empty()) return;

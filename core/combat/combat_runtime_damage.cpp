@@ -162,11 +162,23 @@ float CombatRuntime::RecordDamage(EnemyRuntime& target, float resolvedDamage, bo
         }
     }
     nextDamageEventSequence_ += 1;
-    const DamageAppliedEvent event(nextDamageEventSequence_, simulationTick_, sourceRuntimeId, std::string(sourceUnitId),
-                                   std::string(abilityId), target.RuntimeId, applied, critical, target.Dead,
-                                   sourceKind, element, std::string(styleKey), "", target.Progress,
-                                   pvpPath_ != nullptr ? target.PathProgressFixed : -1, resolvedDamage);
-    damageEvents_.Add(event);
+    DamageAppliedEvent& event = damageEvents_.Claim();
+    event.Sequence = nextDamageEventSequence_;
+    event.ServerTick = simulationTick_;
+    event.SourceRuntimeId = sourceRuntimeId;
+    event.SourceUnitId.assign(sourceUnitId);
+    event.AbilityId.assign(abilityId);
+    event.TargetRuntimeId = target.RuntimeId;
+    event.AppliedAmount = applied;
+    event.DisplayAmount = resolvedDamage >= 0.0f ? resolvedDamage : applied;
+    event.Critical = critical;
+    event.Killed = target.Dead;
+    event.SourceKind = sourceKind;
+    event.Element = element;
+    event.StyleKey.assign(styleKey);
+    event.LanePlayerId.clear();
+    event.TargetProgress = target.Progress;
+    event.TargetPathProgressFixed = pvpPath_ != nullptr ? target.PathProgressFixed : -1;
     DamageApplied.Raise(event);
     return resolvedDamage;
 }

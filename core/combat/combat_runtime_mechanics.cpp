@@ -152,8 +152,8 @@ float CombatRuntime::ApplyStandardUnitAttack(ProjectileRuntime& projectile, Enem
     const std::string_view heroId = definition != nullptr ? std::string_view(definition->Id()) : std::string_view{};
     const UnitMechanicKind kind = definition != nullptr ? definition->Mechanic().Kind() : UnitMechanicKind::None;
     std::string_view style;
-    if (definition != nullptr && !HeroCombatTraits::For(heroId).BasicStyleKey.empty()) {
-        style = HeroCombatTraits::For(heroId).BasicStyleKey;
+    if (definition != nullptr && !TraitsOf(projectile.SourceDefinition).BasicStyleKey.empty()) {
+        style = TraitsOf(projectile.SourceDefinition).BasicStyleKey;
     } else if (definition != nullptr && definition->Mechanic().IsConfigured()) {
         style = MechanicStyleKey(kind);
     }
@@ -186,7 +186,7 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
         return;
     }
     const std::string& id = definition->Id();
-    const HeroCombatTraits& traits = HeroCombatTraits::For(id);
+    const HeroCombatTraits& traits = TraitsOf(definition);
     const int32_t runtimeId = projectile.SourceUnitId;
     const float m = MechanicMagnitude(definition.get(), runtimeId);
     const float chance = std::clamp(mechanic.Chance() * battle_->SpecialUpgradeMultiplier(id, runtimeId), 0.0f, 1.0f);
@@ -313,7 +313,7 @@ void CombatRuntime::ApplyMoonfanResistanceEffects(const ProjectileRuntime& proje
 float CombatRuntime::ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, EnemyRuntime& target,
                                                 const DamageRequest& basicRequest) {
     const UnitDefinitionPtr& definition = projectile.SourceDefinition;
-    if (definition == nullptr || !HeroCombatTraits::For(definition->Id()).MoonShots || !IsCombatTarget(&target)) {
+    if (definition == nullptr || !TraitsOf(definition).MoonShots || !IsCombatTarget(&target)) {
         return 0.0f;
     }
     const std::string& id = definition->Id();
@@ -534,7 +534,7 @@ void CombatRuntime::ObserveBoard() {
             seenHeroes_[static_cast<size_t>(s)] = 0;
             continue;
         }
-        const HeroCombatTraits& traits = HeroCombatTraits::For(unit->Definition->Id());
+        const HeroCombatTraits& traits = TraitsOf(unit->Definition);
         if (traits.ArrivalNeedsNeighbour) {
             const int32_t boardStart = (s / perBoard) * perBoard;
             const int32_t local = s - boardStart;

@@ -31,7 +31,7 @@ void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const E
                                     int32_t previousVolleyTargetId, bool accent) {
     const Units::UnitDefinition* definition = unit.Definition.get();
     const std::string& id = definition->Id();
-    const HeroCombatTraits& traits = HeroCombatTraits::For(id);
+    const HeroCombatTraits& traits = TraitsOf(unit.Definition);
     const Units::UnitMechanicKind kind = definition->Mechanic().Kind();
 
     float t = definition->ProjectileTravelSeconds();
@@ -107,18 +107,25 @@ size_t CombatRuntime::ProjectileIndex(int32_t runtimeId) const {
 void CombatRuntime::ResolveProjectiles() {
     pendingProjectiles_.clear();
     for (const ProjectileRuntime& p : projectiles_) pendingProjectiles_.push_back(p.RuntimeId);
+    resolvedProjectiles_.clear();
     for (size_t k = 0; k < pendingProjectiles_.size(); ++k) {
         const size_t index = ProjectileIndex(pendingProjectiles_[k]);
         if (index < projectiles_.size()) ResolveOneProjectile(index);
     }
     pendingProjectiles_.clear();
+    if (resolvedProjectiles_.empty()) return;
+    // Resolved in list order, so the ids are ascending.
+    projectiles_.erase(std::remove_if(projectiles_.begin(), projectiles_.end(),
+                                      [this](const ProjectileRuntime& p) {
+                                          return std::binary_search(resolvedProjectiles_.begin(),
+                                                                    resolvedProjectiles_.end(), p.RuntimeId);
+                                      }),
+                       projectiles_.end());
+    resolvedProjectiles_.clear();
 }
 
 void CombatRuntime::ResolveOneProjectile(size_t index) {
-    const auto remove = [this](int32_t runtimeId) {
-        const size_t at = ProjectileIndex(runtimeId);
-        if (at < projectiles_.size()) projectiles_.erase(projectiles_.begin() + static_cast<std::ptrdiff_t>(at));
-    };
+    const auto remove = [this](int32_t runtimeId) { resolvedProjectiles_.push_back(runtimeId); };
     ProjectileRuntime& p = projectiles_[index];
     const int32_t runtimeId = p.RuntimeId;
     EnemyRuntime* target = FindTarget(p.TargetEnemyId);
@@ -131,13 +138,20 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
     // Stones of the starfall are resolved by the starfall, which arrives with the legendary passives.
     if (p.IsStarfall) return;
 
-    const HitResolution resolution = target != nullptr && IsCombatTarget(target)
-                                         ? ResolveProjectileHit(p, target)
-                                         : HitResolution::Invalid("target-unavailable");
-    p.HitResolution = resolution.Kind;
+    const bool available = target != nullptr && IsCombatTarget(target);
     const auto rawProgress = [this](const EnemyRuntime& e) {
         return pvpPath_ != nullptr ? static_cast<float>(e.PathProgressFixed) / 10000.0f : e.Progress / 100.0f;
     };
+    // The built-in resolvers answer an available target's shot in flight with Pending, which is never
+    // published, so the answer is not built every tick.
+    if (available && !p.TravelCompleted && (p.IsRangerRain || pathCrossingResolver_)) {
+        p.HitResolution = HitResolutionKind::Pending;
+        p.PreviousTargetPathProgress = rawProgress(*target);
+        return;
+    }
+    const HitResolution resolution =
+        available ? ResolveProjectileHit(p, target) : HitResolution::Invalid("target-unavailable");
+    p.HitResolution = resolution.Kind;
     if (resolution.Kind == HitResolutionKind::Pending) {
         p.PreviousTargetPathProgress = rawProgress(*target);
         return;
@@ -178,13 +192,13 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
     request = OverclockNormalDamage(request, shot, *target);
     shot.LegendaryEffectApplied = false;
     const int32_t mask = PrepareFateHit(shot, *target, request);
-    const bool moonHit = unit != nullptr && HeroCombatTraits::For(unit->Id()).MoonShots &&
+    const bool moonHit = unit != nullptr && TraitsOf(unit).MoonShots &&
                          !shot.IsOverclockAdditionalAttack;
     shot.Damage = moonHit ? ApplyMoonfanCombinedAttack(shot, *target, request)
                           : ApplyStandardUnitAttack(shot, *target, request, element);
     ResolveFateHit(shot, *target, mask, element);
     if (HeroImpact.HasSubscribers() && shot.Damage > 0.0f && !shot.IsOverclockAdditionalAttack) {
-        const HeroCombatTraits& traits = HeroCombatTraits::For(unit != nullptr ? unit->Id() : std::string_view{});
+        const HeroCombatTraits& traits = TraitsOf(unit);
         if (shot.AccentAtImpact &&
             (unit == nullptr || unit->Mechanic().Kind() != Units::UnitMechanicKind::AnchorGuard)) {
             Accent(unit, *target);
@@ -204,8 +218,7 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
             coopControls_ += 1;
         }
     }
-    const size_t at = ProjectileIndex(runtimeId);
-    if (at < projectiles_.size()) projectiles_.erase(projectiles_.begin() + static_cast<std::ptrdiff_t>(at));
+    remove(runtimeId);
 }
 
 HitResolution CombatRuntime::ResolveProjectileHit(const ProjectileRuntime& projectile,
@@ -217,9 +230,6 @@ HitResolution CombatRuntime::ResolveProjectileHit(const ProjectileRuntime& proje
 }
 
 void CombatRuntime::PublishProjectileResolution(const ProjectileRuntime& projectile, const HitResolution& resolution) {
-    if (projectileResolutions_.size() > static_cast<size_t>(Match::ProjectileResolutionSnapshot::MaximumHistoryCount - 1)) {
-        projectileResolutions_.erase(projectileResolutions_.begin());
-    }
     Match::ProjectileResolutionSnapshot record;
     record.SourceUnitRuntimeId = projectile.SourceUnitId;
     record.SpawnAt = projectile.SpawnAt;

@@ -13,14 +13,15 @@ DamageEventBuffer::DamageEventBuffer(int32_t capacity) {
 
 int64_t DamageEventBuffer::LatestSequence() const { return count_ == 0 ? 0 : At(count_ - 1).Sequence; }
 
-void DamageEventBuffer::Add(const DamageAppliedEvent& value) {
+DamageAppliedEvent& DamageEventBuffer::Claim() {
     if (count_ < Capacity()) {
-        entries_[static_cast<size_t>((start_ + count_) % Capacity())] = value;
+        DamageAppliedEvent& slot = entries_[static_cast<size_t>((start_ + count_) % Capacity())];
         ++count_;
-        return;
+        return slot;
     }
-    entries_[static_cast<size_t>(start_)] = value;
+    DamageAppliedEvent& slot = entries_[static_cast<size_t>(start_)];
     start_ = (start_ + 1) % Capacity();
+    return slot;
 }
 
 int32_t DamageEventBuffer::CopyAfter(int64_t sequence, std::vector<DamageAppliedEvent>* destination,

@@ -19,7 +19,10 @@ public:
     int64_t LatestSequence() const;
 
     // A full ring overwrites its oldest entry.
-    void Add(const DamageAppliedEvent& value);
+    void Add(const DamageAppliedEvent& value) { Claim() = value; }
+    // The entry the next event goes into, already counted; filling it in place reuses the strings the
+    // entry held before, so a lane records damage without allocating once its ring has wrapped.
+    DamageAppliedEvent& Claim();
     // Appends, oldest first, up to maximum entries whose sequence lies after `sequence`. Throws
     // ArgumentNullError "destination" for a null list.
     int32_t CopyAfter(int64_t sequence, std::vector<DamageAppliedEvent>* destination, int32_t maximum) const;

@@ -70,7 +70,7 @@ struct SteadyLane {
             SoloModeRunRules(BattleModeId::Endless, SoloRunKind::Endless, 1, 0, 1.0e9f, 1.0f, 1.0f, 1, 1.0f, 0.0f,
                              100, false, false, 1.0e9f, 0.0f, 1.0e9f, 0.0f, {}));
         for (int i = 0; i < 30; ++i) runtime->SpawnEnemy(1.0f, true, nullptr, 0, nullptr);
-        for (int i = 0; i < 600; ++i) runtime->Tick(Step);
+        for (int i = 0; i < 3600; ++i) runtime->Tick(Step);
     }
 };
 

@@ -178,6 +178,9 @@ TEST(CombatRuntimeProjectiles, TheHistoryKeepsTheLast256Resolutions) {
     ASSERT_EQ(history.size(), 256u);
     EXPECT_EQ(history.front().ProjectileRuntimeId, 2);
     EXPECT_EQ(history.back().ProjectileRuntimeId, 257);
+    int32_t expected = 2;
+    for (const auto& record : history) EXPECT_EQ(record.ProjectileRuntimeId, expected++);
+    EXPECT_EQ(history[255].ProjectileRuntimeId, 257);
     EXPECT_EQ(lane.resolved.size(), 257u);
 }
 
