@@ -5,6 +5,7 @@
 
 #include "../battle/battle_session_test_support.h"
 #include "combat_test_support.h"
+#include "core/combat/hero_flight_geometry.h"
 
 namespace Pelloran::Core::Battle {
 namespace {
@@ -212,6 +213,29 @@ TEST(CombatRuntimeProjectiles, DefaultResolverHitsAStandingTarget) {
     ASSERT_EQ(lane.resolved.size(), 1u);
     EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::Confirmed);
     EXPECT_LT(target.Hp, 1000.0f);
+}
+
+} // namespace
+} // namespace Pelloran::Core::Battle
+
+namespace Pelloran::Core::Battle {
+namespace {
+
+TEST(CombatRuntimeProjectiles, DistanceBasedShotsFlyLongerToFarTargets) {
+    auto hero = Hero("far");
+    hero->distanceBasedFlight = true;
+    hero->projectileTravelSeconds = 0.5f;
+    Lane lane(hero);
+    const EnemyRuntime& near = lane.Place(5.0f);
+    const EnemyRuntime& far = lane.Place(95.0f);
+    lane.Queue(near);
+    lane.Queue(far);
+    const auto session = Session(NormalOnlyRules());
+    const Maps::HeroFlightGeometry geometry(*session, Match::MatchMode::Endless, false, nullptr);
+    ASSERT_EQ(lane.runtime->Projectiles().size(), 2u);
+    EXPECT_FLOAT_EQ(lane.runtime->Projectiles()[0].TravelSeconds, 0.5f * geometry.DistanceRatio(0, 0.05f));
+    EXPECT_FLOAT_EQ(lane.runtime->Projectiles()[1].TravelSeconds, 0.5f * geometry.DistanceRatio(0, 0.95f));
+    EXPECT_NE(lane.runtime->Projectiles()[0].TravelSeconds, lane.runtime->Projectiles()[1].TravelSeconds);
 }
 
 } // namespace

@@ -336,3 +336,46 @@ TEST(CombatRuntimeTick, SecondsUntilNextWaveAndTrialStatus) {
 
 } // namespace
 } // namespace Pelloran::Core::Battle
+
+namespace Pelloran::Core::Battle {
+namespace {
+
+TEST(CombatRuntimeTick, SpawnKillAndWardLines) {
+    struct Case {
+        const char* name;
+        EnemyKind kind;
+        const char* spawned;
+        const char* killed;
+    };
+    const Case cases[] = {
+        {"monster", EnemyKind::Normal, "怪物進入戰場", "怪物已擊敗"},
+        {"boss", EnemyKind::Boss, "Boss 出現", "Boss 已擊敗"},
+    };
+    for (const Case& c : cases) {
+        auto session = Session(NormalOnlyRules());
+        CombatRuntime runtime = Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f),
+                                     Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}), session);
+        ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("x", c.kind, 100.0f, 0.0f, 25)));
+        EXPECT_EQ(runtime.LastEvent(), c.spawned) << c.name;
+        EnemyRuntime& enemy = *runtime.Enemies().back();
+        runtime.ApplyResolvedDamage(&enemy, enemy.Hp, false, 0, "", "test", DamageSourceKind::Skill,
+                                    DamageElement::Neutral, "", true);
+        const int32_t gold = session->Gold();
+        runtime.CleanupAndReward();
+        EXPECT_EQ(runtime.LastEvent(), c.killed) << c.name;
+        EXPECT_EQ(session->Gold(), gold + 25) << c.name;
+        EXPECT_EQ(runtime.PressureEligibleKills(), 1) << c.name;
+    }
+
+    FakeTeam team;
+    team.ward = true;
+    CombatRuntime coop = Coop(0, Pool({Enemy("x", EnemyKind::Normal, 100.0f, 0.0f)}));
+    coop.SetTeam(&team);
+    ASSERT_TRUE(coop.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("walker", EnemyKind::Normal)));
+    coop.Tick(100.0f);
+    EXPECT_EQ(coop.LastEvent(), "合力護住星核");
+    EXPECT_EQ(coop.Lives(), 80);
+}
+
+} // namespace
+} // namespace Pelloran::Core::Battle
