@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "../battle/battle_session_test_support.h"
 #include "combat_test_support.h"
 #include "core/battle/pvp_boss_catalog.h"
 #include "platform/base/errors.h"
@@ -375,6 +376,49 @@ TEST(CombatRuntimeTick, SpawnKillAndWardLines) {
     coop.Tick(100.0f);
     EXPECT_EQ(coop.LastEvent(), "合力護住星核");
     EXPECT_EQ(coop.Lives(), 80);
+}
+
+} // namespace
+} // namespace Pelloran::Core::Battle
+
+namespace Pelloran::Core::Battle {
+namespace {
+
+TEST(CombatRuntimeTick, TaijiBorrowForceStrikesEachNewMonster) {
+    auto taiji = Hero("taiji");
+    auto session = Session(NormalOnlyRules(), {taiji});
+    std::vector<Match::BoardUnitSnapshot> board;
+    // A board full of Taiji borrows force; the lowest runtime id (5, in slot 9) is the source.
+    for (int32_t slot = 0; slot < 15; ++slot) board.push_back({slot, slot < 9 ? 20 + slot : slot - 4, "taiji", 1});
+    TestSupport::Arrange(*session, board);
+    ASSERT_TRUE(session->IsTaijiBorrowForceActive());
+    CombatRuntime runtime = Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f),
+                                 Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}), session);
+    std::vector<DamageAppliedEvent> events;
+    auto subscription = runtime.DamageApplied.Subscribe([&](const DamageAppliedEvent& e) { events.push_back(e); });
+    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("big", EnemyKind::Armored, 1000.0f, 0.0f)));
+    const EnemyRuntime& plain = *runtime.Enemies().back();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_FLOAT_EQ(events[0].AppliedAmount, plain.MaxHp * 0.04f);
+    EXPECT_EQ(events[0].DisplayAmount, events[0].AppliedAmount);
+    EXPECT_EQ(events[0].SourceRuntimeId, 5);
+    EXPECT_EQ(events[0].SourceUnitId, "taiji");
+    EXPECT_EQ(events[0].AbilityId, "taiji.borrow-force");
+    EXPECT_EQ(events[0].StyleKey, "damage.taiji.borrow-force");
+    EXPECT_EQ(events[0].Element, DamageElement::Arcane);
+    EXPECT_EQ(events[0].SourceKind, DamageSourceKind::Skill);
+    EXPECT_EQ(events[0].Sequence, 1);
+    EXPECT_TRUE(plain.HasTakenDamage);
+    // Spawn lines are written after the borrow-force line.
+    EXPECT_EQ(runtime.LastEvent(), "怪物進入戰場");
+
+    // A hit-shield elite takes it through its shield: one point and one layer.
+    ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("glass", EnemyKind::HitShieldElite, 1000.0f, 0.0f)));
+    const EnemyRuntime& elite = *runtime.Enemies().back();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].AppliedAmount, 1.0f);
+    EXPECT_EQ(events[1].Sequence, 2);
+    EXPECT_EQ(elite.ShieldHitsRemaining, 9);
 }
 
 } // namespace
