@@ -113,9 +113,11 @@ void BM_LaneTickFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_LaneTickFullBoard);
 
-// A 40-wave challenge run of 20 s waves, played headless in 60 Hz steps with a summon whenever gold
-// allows and a merge every two seconds; real time is the floor.
+// A 40-wave challenge run of 20 s waves, played headless in steps of 1 / range(0) s with a summon
+// whenever gold allows and a merge every two seconds; real time is the floor.
 void BM_ChallengeRun40Waves(benchmark::State& state) {
+    const float step = 1.0f / static_cast<float>(state.range(0));
+    const int32_t mergeEvery = static_cast<int32_t>(2 * state.range(0));
     const EnemyPool monsters{Enemy("slime", EnemyKind::Normal, 120.0f, 0.6f), Enemy("runner", EnemyKind::Fast, 90.0f, 1.0f),
                              Enemy("brute", EnemyKind::Armored, 260.0f, 0.5f), Enemy("guard", EnemyKind::Shield, 150.0f, 0.6f),
                              Enemy("elite", EnemyKind::Elite, 300.0f, 0.6f), Enemy("rift", EnemyKind::SplitElite, 340.0f, 0.6f),
@@ -136,7 +138,7 @@ void BM_ChallengeRun40Waves(benchmark::State& state) {
         while (lane.Outcome() == BattleOutcome::Playing && lane.ElapsedSeconds() < 800.0f + 40.0f * 20.0f) {
             int32_t slot = -1;
             for (int32_t board = 0; board < 2; ++board) session->TrySummon(board, slot);
-            if (frame % 120 == 0) {
+            if (frame % mergeEvery == 0) {
                 const auto& units = session->Board();
                 bool merged = false;
                 for (size_t a = 0; a < units.size() && !merged; ++a) {
@@ -146,7 +148,7 @@ void BM_ChallengeRun40Waves(benchmark::State& state) {
                     }
                 }
             }
-            lane.Tick(Step);
+            lane.Tick(step);
             ++frame;
         }
         wall += std::chrono::duration<double>(Clock::now() - start).count();
@@ -159,6 +161,6 @@ void BM_ChallengeRun40Waves(benchmark::State& state) {
     state.counters["times_real_time"] = simulated / wall;
     state.counters["us_per_tick"] = wall * 1.0e6 / static_cast<double>(ticks);
 }
-BENCHMARK(BM_ChallengeRun40Waves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChallengeRun40Waves)->Arg(60)->Arg(30)->Unit(benchmark::kMillisecond);
 
 } // namespace
