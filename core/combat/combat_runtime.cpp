@@ -17,8 +17,7 @@ EnemyPool SortedById(const EnemyPool& pool, bool bosses) {
     for (const auto& definition : pool) {
         if (definition != nullptr && definition->IsBoss() == bosses) picked.push_back(definition);
     }
-    std::stable_sort(picked.begin(), picked.end(),
-                     [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+    std::stable_sort(picked.begin(), picked.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
     return picked;
 }
 
@@ -30,8 +29,8 @@ SoloModeRunRules DefaultRules(BattleModeId mode) {
 
 CombatRuntime::CombatRuntime(std::shared_ptr<BattleSession> battle, std::shared_ptr<const EnemyPool> enemyDefinitions,
                              BattleModeId mode, int32_t seed,
-                             std::shared_ptr<const Maps::BattlePathEvaluator> pvpPathEvaluator,
-                             int32_t playerSlotIndex, std::shared_ptr<const Match::PvpGoalDamagePolicy> goalDamagePolicy,
+                             std::shared_ptr<const Maps::BattlePathEvaluator> pvpPathEvaluator, int32_t playerSlotIndex,
+                             std::shared_ptr<const Match::PvpGoalDamagePolicy> goalDamagePolicy,
                              std::shared_ptr<const ITargetingPolicy> targetingPolicy,
                              std::shared_ptr<const IHitResolver> projectileHitResolver,
                              std::shared_ptr<IRandomProvider> randomProvider, std::optional<SoloModeRunRules> soloRules,
@@ -88,13 +87,14 @@ CombatRuntime::CombatRuntime(std::shared_ptr<BattleSession> battle, std::shared_
             goalDamagePolicy != nullptr ? std::move(goalDamagePolicy) : std::make_shared<Match::PvpGoalDamagePolicy>();
     }
 
-    random_ = randomProvider != nullptr ? std::move(randomProvider)
-                                        : std::make_shared<DeterministicRandomProvider>(seed);
+    random_ =
+        randomProvider != nullptr ? std::move(randomProvider) : std::make_shared<DeterministicRandomProvider>(seed);
     defaultTargetingPolicy_ =
         targetingPolicy != nullptr ? std::move(targetingPolicy) : std::make_shared<FrontmostTargetingPolicy>();
     hitResolver_ = projectileHitResolver != nullptr ? std::move(projectileHitResolver)
                                                     : std::make_shared<PathCrossingHitResolver>();
-    pathCrossingResolver_ = typeid(*hitResolver_) == typeid(PathCrossingHitResolver);
+    const IHitResolver& resolver = *hitResolver_;
+    pathCrossingResolver_ = typeid(resolver) == typeid(PathCrossingHitResolver);
 
     if (soloModeRules_.Mode() != mode_) {
         throw Platform::ArgumentError("Solo mode rules do not match the combat mode.", "soloRules");
@@ -113,8 +113,8 @@ CombatRuntime::CombatRuntime(std::shared_ptr<BattleSession> battle, std::shared_
     wave_ = 1;
     spawnAccumulator_ = CurrentSpawnInterval() - (hasRoundBosses_ ? OpeningBossDrawSeconds : 0.0f);
 
-    mergedSubscription_ =
-        battle_->UnitMerged.Subscribe([this](const MergeResolution& resolution) { HandleBattleUnitMerged(resolution); });
+    mergedSubscription_ = battle_->UnitMerged.Subscribe(
+        [this](const MergeResolution& resolution) { HandleBattleUnitMerged(resolution); });
     pursuitSubscription_ = battle_->PursuitActivated.Subscribe(
         [this](const UnitDefinitionPtr& hero, int32_t slot) { HandlePursuitActivated(hero, slot); });
     starSubscription_ = battle_->AuthoredStarActivated.Subscribe(

@@ -207,8 +207,8 @@ public:
     void Fire(const BoardUnit& unit, float auraMultiplier);
 
     // ---- Projectiles ----
-    ProjectileRuntime CreateProjectile(const BoardUnit& unit, const EnemyRuntime* target,
-                                       const AttackSnapshot& attack, float travelSeconds);
+    ProjectileRuntime CreateProjectile(const BoardUnit& unit, const EnemyRuntime* target, const AttackSnapshot& attack,
+                                       float travelSeconds);
     void QueueProjectile(const BoardUnit& unit, int32_t slot, const EnemyRuntime* target, float attack,
                          float extraDelay, float moonShatterDuration, bool additionalAttack, int32_t overclockPierce,
                          bool echo, bool showPoweredHit, int32_t previousVolleyTargetId, bool accent);

@@ -33,8 +33,8 @@ bool CombatRuntime::IsCombatTarget(const EnemyRuntime* enemy) const {
 
 float CombatRuntime::PathFraction(const EnemyRuntime* target) const {
     if (target == nullptr) return 0.0f;
-    const float fraction = pvpPath_ != nullptr ? static_cast<float>(target->PathProgressFixed) / 10000.0f
-                                               : target->Progress / 100.0f;
+    const float fraction =
+        pvpPath_ != nullptr ? static_cast<float>(target->PathProgressFixed) / 10000.0f : target->Progress / 100.0f;
     return std::clamp(fraction, 0.0f, 1.0f);
 }
 
@@ -47,8 +47,9 @@ std::vector<EnemyRuntime*> CombatRuntime::AttackableEnemies() const {
 EnemyRuntime* CombatRuntime::FindTarget(int32_t id) const {
     // Monsters join the list in id order, so a search finds them; the walk below covers any list
     // that is not in order.
-    const auto at = std::lower_bound(enemies_.begin(), enemies_.end(), id,
-                                     [](const std::unique_ptr<EnemyRuntime>& e, int32_t key) { return e->RuntimeId < key; });
+    const auto at =
+        std::lower_bound(enemies_.begin(), enemies_.end(), id,
+                         [](const std::unique_ptr<EnemyRuntime>& e, int32_t key) { return e->RuntimeId < key; });
     if (at != enemies_.end() && (*at)->RuntimeId == id) return at->get();
     for (const auto& enemy : enemies_) {
         if (enemy->RuntimeId == id) return enemy.get();
@@ -162,7 +163,8 @@ void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
         if (unit->Definition == nullptr) continue;
         if (TraitsOf(unit->Definition).ChargesInsteadOfFiring) rangerOnBoard = true;
         if (unit->Definition->CombatStyle() == Units::UnitCombatStyle::Support) {
-            supportSum += static_cast<double>(unit->Definition->AuraDamagePerStar() * static_cast<float>(unit->StarRank));
+            supportSum +=
+                static_cast<double>(unit->Definition->AuraDamagePerStar() * static_cast<float>(unit->StarRank));
         }
     }
     if (!rangerOnBoard) rangerClosed_ = false;
@@ -224,7 +226,8 @@ float CombatRuntime::UntilAttack(int32_t runtimeId) const {
         const bool aiding = Aiding();
         for (const auto& enemy : coopPartner_->enemies_) {
             if (!enemy->IsAlive()) continue;
-            if (aiding || enemy->Progress >= Maps::BattleLaneRoutes::CoopCorner()) return timer->second - elapsedSeconds_;
+            if (aiding || enemy->Progress >= Maps::BattleLaneRoutes::CoopCorner())
+                return timer->second - elapsedSeconds_;
         }
     }
     return Infinity;
@@ -334,13 +337,14 @@ void CombatRuntime::Fire(const BoardUnit& unit, float auraMultiplier) {
     float unusedMagnitude = 0.0f;
     float unusedSecondary = 0.0f;
     const bool reversePath = definition->CombatStyle() == Units::UnitCombatStyle::ReversePath;
-    const bool fullField = traits.FullFieldBasicConstellation &&
-                           battle_->TryGetConstellationEffect(id, Units::ConstellationEffectKind::RuzezireFullFieldBasic,
-                                                              unusedMagnitude, unusedSecondary);
-    const int32_t limit = fullField || reversePath
-                              ? eligibleCount
-                              : std::min(battle_->ResolveTaijiBasicTargetCount(id, definition->TargetCount()),
-                                         eligibleCount);
+    const bool fullField =
+        traits.FullFieldBasicConstellation &&
+        battle_->TryGetConstellationEffect(id, Units::ConstellationEffectKind::RuzezireFullFieldBasic, unusedMagnitude,
+                                           unusedSecondary);
+    const int32_t limit =
+        fullField || reversePath
+            ? eligibleCount
+            : std::min(battle_->ResolveTaijiBasicTargetCount(id, definition->TargetCount()), eligibleCount);
     const ITargetingPolicy& policy = reversePath || kind == Units::UnitMechanicKind::NightAmbush
                                          ? *reversePathTargetingPolicy_
                                          : *defaultTargetingPolicy_;
@@ -370,8 +374,9 @@ void CombatRuntime::Fire(const BoardUnit& unit, float auraMultiplier) {
         moonfanAttackPhases_[unit.RuntimeId] = phase;
         shatter = phase == 0 ? shatterMagnitude : 0.0f;
     }
-    const float secondary = definition->SecondaryDamageMultiplier() +
-                            battle_->CoinAbilityBonus(id, unit.RuntimeId, BattleUpgradeModifierKind::SecondaryHitCoefficient);
+    const float secondary =
+        definition->SecondaryDamageMultiplier() +
+        battle_->CoinAbilityBonus(id, unit.RuntimeId, BattleUpgradeModifierKind::SecondaryHitCoefficient);
     const int32_t pierce = RollOverclockPierce(id);
     const float attack = base * constellation * auraMultiplier * (field * burst) * taiji * mechanic * legendary;
 
@@ -389,7 +394,9 @@ void CombatRuntime::Fire(const BoardUnit& unit, float auraMultiplier) {
         case Units::UnitMechanicKind::StarGrowth:
         case Units::UnitMechanicKind::LastEnemy: leadAccent = mechanic > 1.0f; break;
         case Units::UnitMechanicKind::RandomFlux: leadAccent = mechanic >= 1.3f; break;
-        case Units::UnitMechanicKind::CrowdBreaker: leadAccent = eligibleCount >= definition->Mechanic().Cadence(); break;
+        case Units::UnitMechanicKind::CrowdBreaker:
+            leadAccent = eligibleCount >= definition->Mechanic().Cadence();
+            break;
         case Units::UnitMechanicKind::DawnJudgement:
         case Units::UnitMechanicKind::DragonFormation:
         case Units::UnitMechanicKind::AnchorGuard: leadAccent = legendary > 1.0f; break;

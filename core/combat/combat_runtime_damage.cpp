@@ -42,8 +42,7 @@ DamageRequest CombatRuntime::CreateDamageRequest(float attack, float skillMultip
 
 float CombatRuntime::ApplyDamageRequest(EnemyRuntime* target, const DamageRequest& request, int32_t sourceRuntimeId,
                                         std::string_view sourceUnitId, std::string_view abilityId,
-                                        DamageSourceKind sourceKind, DamageElement element,
-                                        std::string_view styleKey) {
+                                        DamageSourceKind sourceKind, DamageElement element, std::string_view styleKey) {
     if (!IsCombatTarget(target)) return 0.0f;
     const DamageResult result = DamagePipeline::Resolve(request, battle_->Rules().DamageConfig());
     return ApplyResolvedDamage(target, result.FinalDamage, result.Critical, sourceRuntimeId, sourceUnitId, abilityId,
@@ -57,14 +56,13 @@ float CombatRuntime::ApplyCurrentHealthDamage(EnemyRuntime* target, float ratio,
     const DamageRequest request(target->Hp * std::clamp(ratio, 0.0f, 1.0f), 1.0f, false, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f,
                                 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
     const std::string styleKey = "damage." + std::string(abilityId);
-    return ApplyDamageRequest(target, request, sourceRuntimeId, sourceUnitId, abilityId, sourceKind, element,
-                              styleKey);
+    return ApplyDamageRequest(target, request, sourceRuntimeId, sourceUnitId, abilityId, sourceKind, element, styleKey);
 }
 
 float CombatRuntime::ApplyResolvedDamage(EnemyRuntime* target, float resolvedDamage, bool critical,
                                          int32_t sourceRuntimeId, std::string_view sourceUnitId,
-                                         std::string_view abilityId, DamageSourceKind sourceKind,
-                                         DamageElement element, std::string_view styleKey, bool bypassShield) {
+                                         std::string_view abilityId, DamageSourceKind sourceKind, DamageElement element,
+                                         std::string_view styleKey, bool bypassShield) {
     if (!IsCombatTarget(target)) return 0.0f;
     const bool positive = resolvedDamage > 0.0f;
     bool bypass = false;

@@ -16,18 +16,43 @@ namespace {
 using Units::UnitMechanicKind;
 
 const char* MechanicName(UnitMechanicKind kind) {
-    static constexpr std::array<const char*, 33> plain{
-        "None",          "Scorch",          "FrostLock",           "ArmorCrack",         "WeaknessMark",
-        "Execute",       "OpeningStrike",   "BossHunter",          "CadenceBurst",       "CriticalLens",
-        "CriticalForge", "TempoSurge",      "WoundedFury",         "PackResonance",      "StarGrowth",
-        "SplashPulse",   "ChainReach",      "PiercingWave",        "TwinShot",           "BountyCore",
-        "StunPulse",     "GravityWell",     "RandomFlux",          "LastEnemy",          "CrowdBreaker",
-        "TimedRankGrowth", "TaijiFormation", "CurrentHealthStrike", "AdjacentDamageAura", "ResistanceBreak",
-        "Pursuit",       "DarkBlade",       "SnowbellAura"};
+    static constexpr std::array<const char*, 33> plain{"None",
+                                                       "Scorch",
+                                                       "FrostLock",
+                                                       "ArmorCrack",
+                                                       "WeaknessMark",
+                                                       "Execute",
+                                                       "OpeningStrike",
+                                                       "BossHunter",
+                                                       "CadenceBurst",
+                                                       "CriticalLens",
+                                                       "CriticalForge",
+                                                       "TempoSurge",
+                                                       "WoundedFury",
+                                                       "PackResonance",
+                                                       "StarGrowth",
+                                                       "SplashPulse",
+                                                       "ChainReach",
+                                                       "PiercingWave",
+                                                       "TwinShot",
+                                                       "BountyCore",
+                                                       "StunPulse",
+                                                       "GravityWell",
+                                                       "RandomFlux",
+                                                       "LastEnemy",
+                                                       "CrowdBreaker",
+                                                       "TimedRankGrowth",
+                                                       "TaijiFormation",
+                                                       "CurrentHealthStrike",
+                                                       "AdjacentDamageAura",
+                                                       "ResistanceBreak",
+                                                       "Pursuit",
+                                                       "DarkBlade",
+                                                       "SnowbellAura"};
     static constexpr std::array<const char*, 15> legendary{
-        "DawnJudgement",    "MeteorCadence", "FrozenShatter", "SandOfTime", "PrismaticPierce",
-        "DragonFormation",  "LanternHaste",  "SoulHarvest",   "StormConduction", "EclipseCorrosion",
-        "BossJudgement",    "MirrorEcho",    "NightAmbush",   "TidalPulse", "AnchorGuard"};
+        "DawnJudgement",   "MeteorCadence", "FrozenShatter", "SandOfTime",      "PrismaticPierce",
+        "DragonFormation", "LanternHaste",  "SoulHarvest",   "StormConduction", "EclipseCorrosion",
+        "BossJudgement",   "MirrorEcho",    "NightAmbush",   "TidalPulse",      "AnchorGuard"};
     const int32_t value = static_cast<int32_t>(kind);
     if (value >= 0 && value < static_cast<int32_t>(plain.size())) return plain[static_cast<size_t>(value)];
     if (value >= 100 && value < 100 + static_cast<int32_t>(legendary.size())) {
@@ -92,8 +117,7 @@ float CombatRuntime::ResolveMechanicAttackMultiplier(const BoardUnit& unit, cons
         return sum % cadence == 0 ? a : 1.0f;
     }
     case UnitMechanicKind::WoundedFury: {
-        const int32_t threshold =
-            std::max(1, Platform::Numbers::RoundToInt32HalfToEven(mechanic.SecondaryMagnitude()));
+        const int32_t threshold = std::max(1, Platform::Numbers::RoundToInt32HalfToEven(mechanic.SecondaryMagnitude()));
         return Lives() <= threshold ? a : 1.0f;
     }
     case UnitMechanicKind::PackResonance: {
@@ -159,9 +183,10 @@ float CombatRuntime::ApplyStandardUnitAttack(ProjectileRuntime& projectile, Enem
     }
     auto ability = basicAbilityIds_.find(heroId);
     if (ability == basicAbilityIds_.end()) {
-        ability = basicAbilityIds_
-                      .emplace(std::string(heroId), (heroId.empty() ? std::string("unit") : std::string(heroId)) + ".basic")
-                      .first;
+        ability =
+            basicAbilityIds_
+                .emplace(std::string(heroId), (heroId.empty() ? std::string("unit") : std::string(heroId)) + ".basic")
+                .first;
     }
     const float result = ApplyDamageRequest(&target, request, projectile.SourceUnitId, heroId, ability->second,
                                             DamageSourceKind::Basic, element, style);
@@ -175,8 +200,7 @@ float CombatRuntime::ApplyStandardUnitAttack(ProjectileRuntime& projectile, Enem
     return result;
 }
 
-void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRuntime& target,
-                                          DamageElement element) {
+void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRuntime& target, DamageElement element) {
     const UnitDefinitionPtr& definition = projectile.SourceDefinition;
     if (definition == nullptr || !definition->Mechanic().IsConfigured()) return;
     const Units::UnitMechanicDefinition& mechanic = definition->Mechanic();
@@ -209,8 +233,8 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
         break;
     }
     case UnitMechanicKind::FrostLock:
-        accentWhenGained(timed(StatusEffectKind::Slow, mechanic.Duration(), MechanicSlowMultiplier(definition.get(), runtimeId),
-                               StatusRefreshRule::Refresh, 1),
+        accentWhenGained(timed(StatusEffectKind::Slow, mechanic.Duration(),
+                               MechanicSlowMultiplier(definition.get(), runtimeId), StatusRefreshRule::Refresh, 1),
                          target.StatusResistance);
         break;
     case UnitMechanicKind::ArmorCrack:
@@ -263,13 +287,14 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
         break;
     }
     case UnitMechanicKind::GravityWell:
-        accentWhenGained(timed(StatusEffectKind::Slow, mechanic.Duration(), MechanicSlowMultiplier(definition.get(), runtimeId),
-                               StatusRefreshRule::Refresh, 1),
+        accentWhenGained(timed(StatusEffectKind::Slow, mechanic.Duration(),
+                               MechanicSlowMultiplier(definition.get(), runtimeId), StatusRefreshRule::Refresh, 1),
                          target.StatusResistance);
-        target.StatusEffects.Apply(timed(StatusEffectKind::Vulnerable, mechanic.Duration(),
-                                         mechanic.SecondaryMagnitude() * battle_->SpecialUpgradeMultiplier(id, runtimeId),
-                                         StatusRefreshRule::Refresh, 1),
-                                   target.StatusResistance);
+        target.StatusEffects.Apply(
+            timed(StatusEffectKind::Vulnerable, mechanic.Duration(),
+                  mechanic.SecondaryMagnitude() * battle_->SpecialUpgradeMultiplier(id, runtimeId),
+                  StatusRefreshRule::Refresh, 1),
+            target.StatusResistance);
         break;
     case UnitMechanicKind::CurrentHealthStrike: {
         const double draw = random_->NextDouble();
@@ -298,8 +323,8 @@ void CombatRuntime::ApplyMoonfanResistanceEffects(const ProjectileRuntime& proje
         return;
     }
     if (projectile.LunarDuration > 0.0f && projectile.LunarResistanceReduction > 0.0f) {
-        target.StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::LunarBlessing, projectile.SourceUnitId,
-                                                                 projectile.LunarDuration,
+        target.StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::LunarBlessing,
+                                                                 projectile.SourceUnitId, projectile.LunarDuration,
                                                                  projectile.LunarResistanceReduction),
                                    0.0f);
     }
@@ -322,7 +347,8 @@ float CombatRuntime::ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, E
     std::string_view ability = projectile.MoonfanResistanceZero ? "moonfan.c2" : "moonfan.basic";
     float magnitude = 0.0f;
     float secondary = 0.0f;
-    if (battle_->TryGetConstellationEffect(id, Units::ConstellationEffectKind::MoonfanBasicEcho, magnitude, secondary) &&
+    if (battle_->TryGetConstellationEffect(id, Units::ConstellationEffectKind::MoonfanBasicEcho, magnitude,
+                                           secondary) &&
         magnitude > 0.0f) {
         d += ResolveMoonfanConstellationDamage(&target, snapshot, magnitude);
         ability = "moonfan.c1";
@@ -348,10 +374,9 @@ float CombatRuntime::ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, E
 float CombatRuntime::ResolveMoonfanConstellationDamage(const EnemyRuntime* target, const AttackSnapshot& snapshot,
                                                        float multiplier) const {
     if (target == nullptr || multiplier <= 0.0f) return 0.0f;
-    const DamageRequest request =
-        CreateDamageRequest(snapshot.RuntimeAttack, multiplier, snapshot.Critical, snapshot.CriticalDamage,
-                            snapshot.OutgoingMultiplier, 1.0f, snapshot.ModeModifier, *target, DamageElement::Arcane,
-                            snapshot.FinalSpecialModifier);
+    const DamageRequest request = CreateDamageRequest(
+        snapshot.RuntimeAttack, multiplier, snapshot.Critical, snapshot.CriticalDamage, snapshot.OutgoingMultiplier,
+        1.0f, snapshot.ModeModifier, *target, DamageElement::Arcane, snapshot.FinalSpecialModifier);
     return DamagePipeline::Resolve(request, battle_->Rules().DamageConfig()).FinalDamage;
 }
 
@@ -365,9 +390,9 @@ void CombatRuntime::ChargeRanger(const BoardUnit& unit, float aura) {
     const double draw = random_->NextDouble();
     float multiplier = 1.0f;
     if (draw < static_cast<double>(OverclockCriticalChance(c2))) {
-        multiplier = OverclockCriticalDamage(teamCritDamage +
-                                             (b.CriticalDamage + (battle_->Rules().BaseCritDamage() + battle_->TeamFateCritDamage())) +
-                                             (elapsedSeconds_ < rangerCritUntil_ ? 3.0f : 0.0f));
+        multiplier = OverclockCriticalDamage(
+            teamCritDamage + (b.CriticalDamage + (battle_->Rules().BaseCritDamage() + battle_->TeamFateCritDamage())) +
+            (elapsedSeconds_ < rangerCritUntil_ ? 3.0f : 0.0f));
     }
     rangerCharge_ += multiplier * (battle_->ResolveAttack(unit.Definition.get(), unit.StarRank, unit.RuntimeId) * aura *
                                    (attackPowerFieldMultiplier_ * TeamBurst()) *
@@ -424,8 +449,8 @@ void CombatRuntime::RangerStrike(float charge, const BoardUnit& caster) {
             HeroBoardAccent.Raise(caster.Definition, BoardSlotOf(caster));
             first = false;
         }
-        const AttackSnapshot snapshot(caster.RuntimeId, caster.Definition, factor * charge, 1.0f, false, 1.0f, 1.0f, 1.0f,
-                                      1.0f);
+        const AttackSnapshot snapshot(caster.RuntimeId, caster.Definition, factor * charge, 1.0f, false, 1.0f, 1.0f,
+                                      1.0f, 1.0f);
         ProjectileRuntime p = CreateProjectile(caster, enemy, snapshot, RangerFallSeconds);
         p.IsRangerRain = true;
         projectiles_.push_back(std::move(p));
@@ -438,10 +463,10 @@ void CombatRuntime::TriggerRuzezireBlaze(const BoardUnit& caster) {
     const UnitDefinitionPtr& definition = caster.Definition;
     if (definition == nullptr) return;
     const std::string& id = definition->Id();
-    const float initial = std::clamp(
-        definition->PassiveMagnitude() +
-            battle_->CoinAbilityBonus(id, caster.RuntimeId, BattleUpgradeModifierKind::BlazeCurrentHealth),
-        0.0f, 1.0f);
+    const float initial =
+        std::clamp(definition->PassiveMagnitude() +
+                       battle_->CoinAbilityBonus(id, caster.RuntimeId, BattleUpgradeModifierKind::BlazeCurrentHealth),
+                   0.0f, 1.0f);
     const float burn = std::clamp(definition->PassiveSecondaryMagnitude(), 0.0f, 1.0f);
     float seconds = definition->PassiveDuration();
     float magnitude = 0.0f;
@@ -492,11 +517,10 @@ bool CombatRuntime::TriggerTimedRankGrowth(const BoardUnitPtr& caster) {
 void CombatRuntime::HandleBattleUnitMerged(const MergeResolution& resolution) {
     const BoardUnitPtr& source = resolution.Source();
     const BoardUnitPtr& target = resolution.Target();
-    const BoardUnitPtr& caster =
-        source != nullptr && source->Definition != nullptr &&
-                source->Definition->Mechanic().Kind() == UnitMechanicKind::MeteorCadence
-            ? source
-            : target;
+    const BoardUnitPtr& caster = source != nullptr && source->Definition != nullptr &&
+                                         source->Definition->Mechanic().Kind() == UnitMechanicKind::MeteorCadence
+                                     ? source
+                                     : target;
     if (caster != nullptr && caster->Definition != nullptr &&
         caster->Definition->Mechanic().Kind() == UnitMechanicKind::MeteorCadence &&
         resolution.MergeKind() != Units::UnitMergeKind::Equalizer) {
@@ -508,7 +532,8 @@ void CombatRuntime::HandleBattleUnitMerged(const MergeResolution& resolution) {
         HeroBoardAccent.Raise(source->Definition, resolution.ResultSlot());
     }
     if (source != nullptr && target != nullptr && source->Definition != nullptr && target->Definition != nullptr &&
-        TaijiFormationRules::IsTaiji(source->Definition->Id()) && TaijiFormationRules::IsTaiji(target->Definition->Id())) {
+        TaijiFormationRules::IsTaiji(source->Definition->Id()) &&
+        TaijiFormationRules::IsTaiji(target->Definition->Id())) {
         float magnitude = 0.0f;
         float secondary = 0.0f;
         if (battle_->TryGetConstellationEffect(TaijiFormationRules::UnitId,

@@ -45,8 +45,8 @@ void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const E
     const bool slowedTarget = traits.CriticalAgainstSlowed && target != nullptr && target->SlowMultiplier < 1.0f;
     if (slowedTarget && battle_->ConstellationRank(id) >= 4) c += 0.8f;
     float teamCritDamage = 0.0f;
-    const float chance = std::clamp(OverclockCriticalChance(battle_->ResolveCriticalChance(id, c, teamCritDamage)),
-                                    0.0f, 1.0f);
+    const float chance =
+        std::clamp(OverclockCriticalChance(battle_->ResolveCriticalChance(id, c, teamCritDamage)), 0.0f, 1.0f);
     // One draw per projectile, whatever the chance.
     const bool critical = random_->NextDouble() < static_cast<double>(chance);
 
@@ -165,9 +165,8 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
     if (p.IsRangerRain) {
         const float attack = p.AttackSnapshot.RuntimeAttack;
         const int32_t source = p.SourceUnitId;
-        rangerDamageDealt_ += ApplyResolvedDamage(target, attack, false, source, HeroCombatTraits::RangerId,
-                                                  "syl.rain", DamageSourceKind::Skill, DamageElement::Neutral, "",
-                                                  false);
+        rangerDamageDealt_ += ApplyResolvedDamage(target, attack, false, source, HeroCombatTraits::RangerId, "syl.rain",
+                                                  DamageSourceKind::Skill, DamageElement::Neutral, "", false);
         remove(runtimeId);
         return;
     }
@@ -177,8 +176,8 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
     ProjectileRuntime shot = p;
     const UnitDefinitionPtr& unit = shot.SourceDefinition;
     const DamageElement element = ResolveDamageElement(unit.get());
-    const bool geared = !shot.IsOverclockAdditionalAttack && unit != nullptr &&
-                        !battle_->TacticalLoadout(unit->Id()).empty();
+    const bool geared =
+        !shot.IsOverclockAdditionalAttack && unit != nullptr && !battle_->TacticalLoadout(unit->Id()).empty();
     const int32_t shieldBefore = target->ShieldHitsRemaining;
     const float moveBefore = team_ != nullptr ? target->StatusEffects.MovementMultiplier() : 1.0f;
     const float lockBefore = target->MovementLockRemaining;
@@ -186,14 +185,13 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
     ApplyOverclockOnHit(shot, *target);
     const float boss = unit != nullptr && target->Definition->IsBoss() ? unit->BossDamageMultiplier() : 1.0f;
     const AttackSnapshot& a = shot.AttackSnapshot;
-    DamageRequest request = CreateDamageRequest(a.RuntimeAttack, a.SkillMultiplier, a.Critical, a.CriticalDamage,
-                                                a.OutgoingMultiplier, boss, a.ModeModifier, *target, element,
-                                                a.FinalSpecialModifier);
+    DamageRequest request =
+        CreateDamageRequest(a.RuntimeAttack, a.SkillMultiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier,
+                            boss, a.ModeModifier, *target, element, a.FinalSpecialModifier);
     request = OverclockNormalDamage(request, shot, *target);
     shot.LegendaryEffectApplied = false;
     const int32_t mask = PrepareFateHit(shot, *target, request);
-    const bool moonHit = unit != nullptr && TraitsOf(unit).MoonShots &&
-                         !shot.IsOverclockAdditionalAttack;
+    const bool moonHit = unit != nullptr && TraitsOf(unit).MoonShots && !shot.IsOverclockAdditionalAttack;
     shot.Damage = moonHit ? ApplyMoonfanCombinedAttack(shot, *target, request)
                           : ApplyStandardUnitAttack(shot, *target, request, element);
     ResolveFateHit(shot, *target, mask, element);
@@ -242,9 +240,8 @@ void CombatRuntime::PublishProjectileResolution(const ProjectileRuntime& project
     record.ResolvedAt = elapsedSeconds_;
     record.ProjectileRuntimeId = projectile.RuntimeId;
     record.TargetEnemyRuntimeId = projectile.TargetEnemyId;
-    record.TargetPathProgress = projectile.IsRangerRain || projectile.IsStarfall
-                                    ? projectile.PreviousTargetPathProgress
-                                    : projectile.AimedPathProgress;
+    record.TargetPathProgress = projectile.IsRangerRain || projectile.IsStarfall ? projectile.PreviousTargetPathProgress
+                                                                                 : projectile.AimedPathProgress;
     projectileResolutions_.push_back(record);
     if (HitResolved.HasSubscribers()) {
         HitResolved.Raise(HitResolvedEvent(projectile.RuntimeId, projectile.TargetEnemyId, resolution));

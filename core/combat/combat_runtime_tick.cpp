@@ -181,8 +181,8 @@ bool CombatRuntime::SpawnOnLane(float healthMultiplier, bool generatesPressure, 
     }
     const float health =
         TrialWaveRoster::ScaledHealth(*definition, versus ? 0.0f : soloModeRules_.NormalEnemyBaseHp(), m);
-    const float hp = splitParent != nullptr ? std::max(1.0f, splitParent->MaxHp * 0.5f)
-                                            : std::max(0.25f, healthMultiplier) * health;
+    const float hp =
+        splitParent != nullptr ? std::max(1.0f, splitParent->MaxHp * 0.5f) : std::max(0.25f, healthMultiplier) * health;
 
     auto owned = std::make_unique<EnemyRuntime>();
     EnemyRuntime& enemy = *owned;
@@ -244,8 +244,8 @@ bool CombatRuntime::SpawnOnLane(float healthMultiplier, bool generatesPressure, 
         enemy.Progress = start * 100.0f;
     }
     if (splitParent == nullptr) ApplyOverclockSpawnHealth(enemy);
-    enemy.CurrentMoveSpeed = EnemyMovementSystem::ResolveCurrentSpeed(&enemy) *
-                             (DuelTacticActive("stasis") ? 0.55f : 1.0f);
+    enemy.CurrentMoveSpeed =
+        EnemyMovementSystem::ResolveCurrentSpeed(&enemy) * (DuelTacticActive("stasis") ? 0.55f : 1.0f);
 
     enemies_.push_back(std::move(owned));
     ApplyTaijiBorrowForceOnSpawn(enemy);
@@ -399,8 +399,9 @@ void CombatRuntime::ResolvePeriodicStatusDamage(EnemyRuntime& enemy, float delta
         }
         const float ratio = tick.Magnitude * static_cast<float>(std::max(1, tick.Stacks));
         if (tick.DamageMode == StatusDamageMode::CurrentHealthPercentage) {
-            ApplyCurrentHealthDamage(&enemy, ratio, tick.SourceId, blaze ? "ruzezire.blaze.tick" : "status.percent.tick",
-                                     "ruzezire", DamageSourceKind::Status, DamageElement::Fire);
+            ApplyCurrentHealthDamage(&enemy, ratio, tick.SourceId,
+                                     blaze ? "ruzezire.blaze.tick" : "status.percent.tick", "ruzezire",
+                                     DamageSourceKind::Status, DamageElement::Fire);
         } else if (ratio > 0.0f) {
             const DamageRequest request(ratio, 1.0f, false, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f);
             ApplyDamageRequest(&enemy, request, tick.SourceId, tick.SourceUnitId, "status.periodic",

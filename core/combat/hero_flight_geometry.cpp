@@ -76,8 +76,8 @@ HeroFlightGeometry::HeroFlightGeometry(const BattleSession& battle, Match::Match
         const int32_t column = i % safeColumns;
         const int32_t row = i / safeColumns;
         const Vector2 centre = j < perBoard ? firstCentre : -firstCentre;
-        const float x = centre.x + ((static_cast<float>(column) + 0.5f) / static_cast<float>(safeColumns) - 0.5f) *
-                                       boardSize.x;
+        const float x =
+            centre.x + ((static_cast<float>(column) + 0.5f) / static_cast<float>(safeColumns) - 0.5f) * boardSize.x;
         const float y =
             centre.y + (0.5f - (static_cast<float>(row) + 0.5f) / static_cast<float>(safeRows)) * boardSize.y;
         slots_.push_back({x, y});

@@ -18,8 +18,7 @@ namespace Pelloran::Core::Battle::Maps {
 // and where each path progress lies, so that distance-based shots fly longer to far targets.
 class HeroFlightGeometry {
 public:
-    HeroFlightGeometry(const BattleSession& battle, Match::MatchMode mode, bool coop,
-                       const BattlePathEvaluator* pvp);
+    HeroFlightGeometry(const BattleSession& battle, Match::MatchMode mode, bool coop, const BattlePathEvaluator* pvp);
 
     // Distance from the slot to the path point, over the reference distance.
     float DistanceRatio(int32_t slot, float progress) const;

@@ -62,13 +62,12 @@ struct SteadyLane {
     SteadyLane() {
         session->SetGold(1 << 30);
         int32_t slot = -1;
-        while (session->TrySummon(slot) == SummonFailure::None) {
-        }
+        while (session->TrySummon(slot) == SummonFailure::None) {}
         auto pool = std::make_shared<const EnemyPool>(EnemyPool{Enemy("wall", EnemyKind::Normal, 1.0e30f, 0.0f)});
         runtime = std::make_unique<CombatRuntime>(
             session, pool, BattleModeId::Endless, 4242, nullptr, -1, nullptr, nullptr, nullptr, nullptr,
-            SoloModeRunRules(BattleModeId::Endless, SoloRunKind::Endless, 1, 0, 1.0e9f, 1.0f, 1.0f, 1, 1.0f, 0.0f,
-                             100, false, false, 1.0e9f, 0.0f, 1.0e9f, 0.0f, {}));
+            SoloModeRunRules(BattleModeId::Endless, SoloRunKind::Endless, 1, 0, 1.0e9f, 1.0f, 1.0f, 1, 1.0f, 0.0f, 100,
+                             false, false, 1.0e9f, 0.0f, 1.0e9f, 0.0f, {}));
         for (int i = 0; i < 30; ++i) runtime->SpawnEnemy(1.0f, true, nullptr, 0, nullptr);
         for (int i = 0; i < 3600; ++i) runtime->Tick(Step);
     }
@@ -103,8 +102,8 @@ void BM_LaneTickFullBoard(benchmark::State& state) {
     const long long before = Pelloran::Bench::AllocationCount();
     const auto start = Clock::now();
     for (auto _ : state) lane.runtime->Tick(Step);
-    const double perTick =
-        std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    const double perTick = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                           static_cast<double>(state.iterations());
     Pelloran::Bench::ReportAllocations(state, before);
     state.counters["live_enemies"] = static_cast<double>(lane.runtime->AliveCount());
     state.counters["floor_ns"] = floor;
@@ -118,10 +117,11 @@ BENCHMARK(BM_LaneTickFullBoard);
 void BM_ChallengeRun40Waves(benchmark::State& state) {
     const float step = 1.0f / static_cast<float>(state.range(0));
     const int32_t mergeEvery = static_cast<int32_t>(2 * state.range(0));
-    const EnemyPool monsters{Enemy("slime", EnemyKind::Normal, 120.0f, 0.6f), Enemy("runner", EnemyKind::Fast, 90.0f, 1.0f),
-                             Enemy("brute", EnemyKind::Armored, 260.0f, 0.5f), Enemy("guard", EnemyKind::Shield, 150.0f, 0.6f),
-                             Enemy("elite", EnemyKind::Elite, 300.0f, 0.6f), Enemy("rift", EnemyKind::SplitElite, 340.0f, 0.6f),
-                             Enemy("spark", EnemyKind::Lightning, 110.0f, 0.8f), Enemy("warden", EnemyKind::Boss, 400.0f, 0.4f)};
+    const EnemyPool monsters{
+        Enemy("slime", EnemyKind::Normal, 120.0f, 0.6f),    Enemy("runner", EnemyKind::Fast, 90.0f, 1.0f),
+        Enemy("brute", EnemyKind::Armored, 260.0f, 0.5f),   Enemy("guard", EnemyKind::Shield, 150.0f, 0.6f),
+        Enemy("elite", EnemyKind::Elite, 300.0f, 0.6f),     Enemy("rift", EnemyKind::SplitElite, 340.0f, 0.6f),
+        Enemy("spark", EnemyKind::Lightning, 110.0f, 0.8f), Enemy("warden", EnemyKind::Boss, 400.0f, 0.4f)};
     auto pool = std::make_shared<const EnemyPool>(monsters);
     const SoloModeRunRules rules(BattleModeId::Challenge, SoloRunKind::StandardTrial, 1, 40, 20.0f, 1.0f, 1.02f, 10,
                                  1.0f, 0.0f, 30, false, false, 1.2f, 0.02f, 0.5f, 0.0f, {});
@@ -143,8 +143,8 @@ void BM_ChallengeRun40Waves(benchmark::State& state) {
                 bool merged = false;
                 for (size_t a = 0; a < units.size() && !merged; ++a) {
                     for (size_t b = a + 1; b < units.size() && !merged; ++b) {
-                        merged = session->TryMerge(static_cast<int32_t>(a), static_cast<int32_t>(b)) ==
-                                 MergeFailure::None;
+                        merged =
+                            session->TryMerge(static_cast<int32_t>(a), static_cast<int32_t>(b)) == MergeFailure::None;
                     }
                 }
             }

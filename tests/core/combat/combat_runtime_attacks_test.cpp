@@ -31,7 +31,8 @@ struct Board {
                                                   BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr, nullptr,
                                                   nullptr, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f),
                                                   std::nullopt, coopLane);
-        subscription = runtime->ProjectileLaunched.Subscribe([this](const ProjectileRuntime& p) { launched.push_back(p); });
+        subscription =
+            runtime->ProjectileLaunched.Subscribe([this](const ProjectileRuntime& p) { launched.push_back(p); });
     }
 
     EnemyRuntime& Place(float progress, float hp = 1.0e6f) {
@@ -124,10 +125,9 @@ TEST(CombatRuntimeAttacks, IntervalsThatNeverEndACatchUpNeverFire) {
     };
     for (const Case& c : cases) {
         Board board({Shooter("nova", c.rate)}, {{0, 1, "nova", 1}});
-        const Overclock::OverclockModuleDefinition manual("test-manual", "test", Overclock::OverclockTier::B,
-                                                          Overclock::OverclockCategory::Utility,
-                                                          Overclock::OverclockEffect::ArmorManual, c.attackSpeed, 0.0f,
-                                                          0.0f, "");
+        const Overclock::OverclockModuleDefinition manual(
+            "test-manual", "test", Overclock::OverclockTier::B, Overclock::OverclockCategory::Utility,
+            Overclock::OverclockEffect::ArmorManual, c.attackSpeed, 0.0f, 0.0f, "");
         board.session->SetSelectedManual(&manual);
         board.Place(10.0f);
         EXPECT_EQ(board.Schedule(0.1f), 0u) << c.name;
@@ -218,8 +218,8 @@ TEST(CombatRuntimeAttacks, SupportHeroesNeverFireButRaiseTheAura) {
     EXPECT_EQ(board.runtime->UntilAttack(1), Infinity);
     board.Schedule(0.2f);
     ASSERT_EQ(board.launched.size(), 1u);
-    const float plain = board.session->ResolveAttack(hero.get(), 1, 2) *
-                        board.session->ConstellationAttackMultiplier("nova");
+    const float plain =
+        board.session->ResolveAttack(hero.get(), 1, 2) * board.session->ConstellationAttackMultiplier("nova");
     EXPECT_FLOAT_EQ(board.launched[0].AttackSnapshot.RuntimeAttack, plain * 1.2f);
 }
 
@@ -238,7 +238,8 @@ TEST(CombatRuntimeAttacks, AnAidingCoopLaneShootsPastTheCornerAndThePartner) {
     const auto eligible = [&] {
         left.runtime->CollectTargets();
         std::vector<int32_t> ids;
-        for (const EnemyRuntime* e : left.runtime->BestTargets(BackmostTargetingPolicy(), 10)) ids.push_back(e->RuntimeId);
+        for (const EnemyRuntime* e : left.runtime->BestTargets(BackmostTargetingPolicy(), 10))
+            ids.push_back(e->RuntimeId);
         std::sort(ids.begin(), ids.end());
         return ids;
     };

@@ -13,7 +13,8 @@ using namespace CombatTest;
 
 EnemyPool CoopRoster() {
     EnemyPool pool{Enemy("mob", EnemyKind::Normal, 100.0f, 0.0f)};
-    for (int32_t k = 1; k <= PvpBossCatalog::Count; ++k) pool.push_back(Enemy(PvpBossCatalog::IdFor(k), EnemyKind::Boss));
+    for (int32_t k = 1; k <= PvpBossCatalog::Count; ++k)
+        pool.push_back(Enemy(PvpBossCatalog::IdFor(k), EnemyKind::Boss));
     return pool;
 }
 

@@ -21,10 +21,10 @@ struct Lane {
     explicit Lane(std::vector<std::shared_ptr<const Units::UnitDefinition>> roster = {},
                   std::shared_ptr<const Maps::BattlePathEvaluator> pvp = nullptr) {
         session = Session(NormalOnlyRules(), std::move(roster));
-        runtime = std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}),
-                                                  BattleModeId::Endless, 1, pvp, pvp != nullptr ? 0 : -1, nullptr,
-                                                  nullptr, nullptr, nullptr,
-                                                  SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
+        runtime =
+            std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}),
+                                            BattleModeId::Endless, 1, pvp, pvp != nullptr ? 0 : -1, nullptr, nullptr,
+                                            nullptr, nullptr, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
         subscription = runtime->DamageApplied.Subscribe([this](const DamageAppliedEvent& e) { events.push_back(e); });
     }
 
@@ -185,10 +185,14 @@ TEST(CombatRuntimeDamage, ElementFollowsThePassive) {
         DamageElement element;
     };
     const Case cases[] = {
-        {UnitPassiveKind::Burn, DamageElement::Fire},          {UnitPassiveKind::PhoenixRebirth, DamageElement::Fire},
-        {UnitPassiveKind::Chill, DamageElement::Frost},        {UnitPassiveKind::FrostPierce, DamageElement::Frost},
-        {UnitPassiveKind::ThunderStun, DamageElement::Lightning}, {UnitPassiveKind::LunarMark, DamageElement::Arcane},
-        {UnitPassiveKind::MagicCorrosion, DamageElement::Arcane}, {UnitPassiveKind::None, DamageElement::Neutral},
+        {UnitPassiveKind::Burn, DamageElement::Fire},
+        {UnitPassiveKind::PhoenixRebirth, DamageElement::Fire},
+        {UnitPassiveKind::Chill, DamageElement::Frost},
+        {UnitPassiveKind::FrostPierce, DamageElement::Frost},
+        {UnitPassiveKind::ThunderStun, DamageElement::Lightning},
+        {UnitPassiveKind::LunarMark, DamageElement::Arcane},
+        {UnitPassiveKind::MagicCorrosion, DamageElement::Arcane},
+        {UnitPassiveKind::None, DamageElement::Neutral},
         {UnitPassiveKind::RuzezireBlaze, DamageElement::Neutral},
     };
     for (const Case& c : cases) {
@@ -214,7 +218,8 @@ TEST(CombatRuntimeDamage, DamageRequestCarriesTheTargetsDefences) {
     EXPECT_EQ(r.OutgoingMultiplier, 1.1f);
     EXPECT_EQ(r.BossMultiplier, 3.0f);
     EXPECT_EQ(r.TargetDefense, 40.0f);
-    EXPECT_EQ(r.TargetResistance, target.StatusEffects.EffectiveResistance(target.ResistanceFor(DamageElement::Arcane)));
+    EXPECT_EQ(r.TargetResistance,
+              target.StatusEffects.EffectiveResistance(target.ResistanceFor(DamageElement::Arcane)));
     EXPECT_EQ(r.VulnerabilityMultiplier, target.StatusEffects.VulnerabilityMultiplier());
     EXPECT_EQ(r.ModeModifier, 0.9f);
     EXPECT_EQ(r.FinalSpecialModifier, 1.2f);

@@ -47,10 +47,9 @@ struct Lane {
     }
 
     ProjectileRuntime Shot(int32_t slot, const EnemyRuntime& target, float attack = 100.0f) {
-        return runtime->CreateProjectile(At(slot), &target,
-                                         AttackSnapshot(At(slot).RuntimeId, At(slot).Definition, attack, 1.0f, false,
-                                                        1.5f, 1.0f, 1.0f, 1.0f),
-                                         0.1f);
+        return runtime->CreateProjectile(
+            At(slot), &target,
+            AttackSnapshot(At(slot).RuntimeId, At(slot).Definition, attack, 1.0f, false, 1.5f, 1.0f, 1.0f, 1.0f), 0.1f);
     }
 
     float Basic(int32_t slot, EnemyRuntime& target, float attack = 100.0f) {
@@ -261,10 +260,8 @@ TEST(CombatRuntimeMechanics, ObservingTheBoardAccentsArrivals) {
     auto swift = Hero("swift");
     Lane lane({firefly, swift}, {{0, 1, "firefly", 1}, {4, 2, "swift", 1}});
     std::vector<int32_t> accented;
-    auto subscription =
-        lane.runtime->HeroBoardAccent.Subscribe([&](const CombatRuntime::UnitDefinitionPtr&, int32_t slot) {
-            accented.push_back(slot);
-        });
+    auto subscription = lane.runtime->HeroBoardAccent.Subscribe(
+        [&](const CombatRuntime::UnitDefinitionPtr&, int32_t slot) { accented.push_back(slot); });
     lane.runtime->ObserveBoard();
     // The firefly has no neighbour yet; the swift hero is accented once.
     EXPECT_EQ(accented, (std::vector<int32_t>{4}));

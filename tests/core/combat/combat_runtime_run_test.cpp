@@ -16,8 +16,8 @@ std::string Capture(const CombatRuntime& lane) {
     std::ostringstream out;
     out.precision(9);
     out << "t=" << lane.ElapsedSeconds() << " tick=" << lane.SimulationTick() << " wave=" << lane.Wave()
-        << " lives=" << lane.Lives() << " outcome=" << static_cast<int>(lane.Outcome()) << " kills="
-        << lane.DefeatedEnemies() << " damage=" << lane.TotalDamage() << " random=" << lane.RandomState()
+        << " lives=" << lane.Lives() << " outcome=" << static_cast<int>(lane.Outcome())
+        << " kills=" << lane.DefeatedEnemies() << " damage=" << lane.TotalDamage() << " random=" << lane.RandomState()
         << " spawn=" << lane.SpawnAccumulator() << " next=" << lane.NextLaneLocalEnemyRuntimeId()
         << " shots=" << lane.NextProjectileRuntimeId() << " events=" << lane.NextDamageEventSequence()
         << " gold=" << lane.Battle().Gold() << " line=" << lane.LastEvent() << "\n";
@@ -48,9 +48,9 @@ struct Played {
 };
 
 EnemyPool Monsters() {
-    return {Enemy("slime", EnemyKind::Normal, 120.0f),      Enemy("runner", EnemyKind::Fast, 90.0f),
-            Enemy("brute", EnemyKind::Armored, 260.0f),     Enemy("guard", EnemyKind::Shield, 150.0f),
-            Enemy("elite", EnemyKind::Elite, 300.0f),       Enemy("rift", EnemyKind::SplitElite, 340.0f),
+    return {Enemy("slime", EnemyKind::Normal, 120.0f),         Enemy("runner", EnemyKind::Fast, 90.0f),
+            Enemy("brute", EnemyKind::Armored, 260.0f),        Enemy("guard", EnemyKind::Shield, 150.0f),
+            Enemy("elite", EnemyKind::Elite, 300.0f),          Enemy("rift", EnemyKind::SplitElite, 340.0f),
             Enemy("glass", EnemyKind::HitShieldElite, 300.0f), Enemy("spark", EnemyKind::Lightning, 110.0f),
             Enemy("warden", EnemyKind::Boss, 400.0f)};
 }
@@ -84,8 +84,8 @@ Played Play(BattleModeId mode, int32_t seed, float limit, bool subscribe, std::o
         subscriptions.push_back(run.lane->DamageApplied.Subscribe([&](const DamageAppliedEvent&) { ++heard; }));
         subscriptions.push_back(run.lane->HitResolved.Subscribe([&](const HitResolvedEvent&) { ++heard; }));
         subscriptions.push_back(run.lane->ProjectileLaunched.Subscribe([&](const ProjectileRuntime&) { ++heard; }));
-        subscriptions.push_back(run.lane->HeroImpact.Subscribe(
-            [&](const CombatRuntime::UnitDefinitionPtr&, int32_t, float) { ++heard; }));
+        subscriptions.push_back(
+            run.lane->HeroImpact.Subscribe([&](const CombatRuntime::UnitDefinitionPtr&, int32_t, float) { ++heard; }));
         subscriptions.push_back(
             run.lane->HeroBoardAccent.Subscribe([&](const CombatRuntime::UnitDefinitionPtr&, int32_t) { ++heard; }));
         subscriptions.push_back(
@@ -101,8 +101,8 @@ Played Play(BattleModeId mode, int32_t seed, float limit, bool subscribe, std::o
             bool merged = false;
             for (size_t a = 0; a < units.size() && !merged; ++a) {
                 for (size_t b = a + 1; b < units.size() && !merged; ++b) {
-                    merged = run.session->TryMerge(static_cast<int32_t>(a), static_cast<int32_t>(b)) ==
-                             MergeFailure::None;
+                    merged =
+                        run.session->TryMerge(static_cast<int32_t>(a), static_cast<int32_t>(b)) == MergeFailure::None;
                 }
             }
         }

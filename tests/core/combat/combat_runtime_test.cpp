@@ -54,8 +54,8 @@ TEST(CombatRuntime, ConstructionFaults) {
                            SoloModeRunRules::Endless(nullptr));
          },
          "soloRules", "Solo mode rules do not match the combat mode."},
-        {"versus slot 2",
-         [&] { CombatRuntime(session, pool, BattleModeId::Endless, 1, CanonicalPvpPath(), 2); }, "playerSlotIndex", ""},
+        {"versus slot 2", [&] { CombatRuntime(session, pool, BattleModeId::Endless, 1, CanonicalPvpPath(), 2); },
+         "playerSlotIndex", ""},
         {"untyped path",
          [&] {
              auto raw = std::make_shared<const Maps::BattlePathEvaluator>(
@@ -132,8 +132,8 @@ TEST(CombatRuntime, RoundBossTableNeedsAllSevenBosses) {
     EXPECT_EQ(partial.RoundBossId(1), "");
     EXPECT_EQ(partial.SpawnAccumulator(), 1.6f);
 
-    const CombatRuntime full(Session(MakeRules()), std::make_shared<const EnemyPool>(seven), BattleModeId::Endless,
-                             1, CanonicalPvpPath(), 0, nullptr, nullptr, nullptr, nullptr, std::nullopt, 0);
+    const CombatRuntime full(Session(MakeRules()), std::make_shared<const EnemyPool>(seven), BattleModeId::Endless, 1,
+                             CanonicalPvpPath(), 0, nullptr, nullptr, nullptr, nullptr, std::nullopt, 0);
     EXPECT_TRUE(full.HasRoundBosses());
     // The boss seed, not the lane seed, picks the bosses: round 1 of seed 0 is table entry 3.
     EXPECT_EQ(full.RoundBossId(1), PvpBossCatalog::IdFor(4));
@@ -167,7 +167,8 @@ TEST(CombatRuntime, AttackSuppressionKeepsTheLaterEnd) {
     runtime.SetElapsedSeconds(4.5f);
     runtime.SuppressAttacks(1.0f);
     EXPECT_EQ(runtime.AttackSuppressionRemaining(), 1.5f);
-    for (float ignored : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (float ignored :
+         {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         runtime.SuppressAttacks(ignored);
         EXPECT_EQ(runtime.AttackSuppressionRemaining(), 1.5f);
     }

@@ -22,7 +22,8 @@ CombatRuntime Solo(BattleModeId mode, const SoloModeRunRules& rules, std::shared
     return CombatRuntime(session, std::move(pool), mode, seed, nullptr, -1, nullptr, nullptr, nullptr, nullptr, rules);
 }
 
-CombatRuntime Coop(int32_t lane, std::shared_ptr<const EnemyPool> pool, std::shared_ptr<BattleSession> session = nullptr) {
+CombatRuntime Coop(int32_t lane, std::shared_ptr<const EnemyPool> pool,
+                   std::shared_ptr<BattleSession> session = nullptr) {
     if (session == nullptr) session = Session(NormalOnlyRules());
     // The match layer gives co-op lanes endless rules that do not loop the path.
     return CombatRuntime(session, std::move(pool), BattleModeId::Endless, 3, nullptr, -1, nullptr, nullptr, nullptr,
@@ -166,8 +167,9 @@ TEST(CombatRuntimeTick, BreachCostsByLaneKind) {
         // The lane's own spawns stand still; only the walker reaches the core.
         auto pool = Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)});
         CombatRuntime runtime =
-            c.coopLane >= 0 ? Coop(c.coopLane, pool, session)
-                            : Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 30.0f, 1000.0f), pool, session);
+            c.coopLane >= 0
+                ? Coop(c.coopLane, pool, session)
+                : Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 30.0f, 1000.0f), pool, session);
         ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("walker", c.kind))) << c.name;
         runtime.Tick(200.0f);
         EXPECT_EQ(runtime.Lives(), c.livesLeft) << c.name;
@@ -191,8 +193,9 @@ TEST(CombatRuntimeTick, TeamWardStopsOneBreach) {
 }
 
 TEST(CombatRuntimeTick, EndlessLoopKeepsMonstersOnThePath) {
-    CombatRuntime runtime = Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 30.0f, 1000.0f, false, 20, true),
-                                 Pool({Enemy("slime", EnemyKind::Normal)}));
+    CombatRuntime runtime =
+        Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 30.0f, 1000.0f, false, 20, true),
+             Pool({Enemy("slime", EnemyKind::Normal)}));
     runtime.Tick(0.1f);
     ASSERT_EQ(runtime.Enemies().size(), 1u);
     runtime.Tick(200.0f);
@@ -259,8 +262,8 @@ TEST(CombatRuntimeTick, SplitEliteSplitsOnceIntoTwoHalves) {
     }
     // Offspring do not split again.
     EnemyRuntime& child = *runtime.Enemies()[1];
-    runtime.ApplyResolvedDamage(&child, child.Hp, false, 0, "", "test", DamageSourceKind::Skill,
-                                DamageElement::Neutral, "", true);
+    runtime.ApplyResolvedDamage(&child, child.Hp, false, 0, "", "test", DamageSourceKind::Skill, DamageElement::Neutral,
+                                "", true);
     runtime.CleanupAndReward();
     EXPECT_EQ(runtime.Enemies().size(), 2u);
     EXPECT_EQ(runtime.DefeatedEnemies(), 2);
@@ -275,8 +278,8 @@ TEST(CombatRuntimeTick, ChallengeIsWonOnceTheLastMonsterIsGone) {
     EXPECT_TRUE(runtime.ChallengeSpawnWindowClosed());
     EXPECT_EQ(runtime.Outcome(), BattleOutcome::Playing);
     EnemyRuntime& last = *runtime.Enemies()[0];
-    runtime.ApplyResolvedDamage(&last, last.Hp, false, 0, "", "test", DamageSourceKind::Skill,
-                                DamageElement::Neutral, "", true);
+    runtime.ApplyResolvedDamage(&last, last.Hp, false, 0, "", "test", DamageSourceKind::Skill, DamageElement::Neutral,
+                                "", true);
     runtime.Tick(0.1f);
     EXPECT_EQ(runtime.Outcome(), BattleOutcome::Won);
 }
@@ -308,8 +311,8 @@ TEST(CombatRuntimeTick, SwiftBladeCutsAFractionOfCurrentHealthEveryHalfSecond) {
 TEST(CombatRuntimeTick, TrialWaveBossSpawnsWhenItsWaveEnds) {
     auto session = Session(NormalOnlyRules());
     auto pool = Pool({Enemy("slime", EnemyKind::Normal, 100.0f, 0.0f), Enemy("warden", EnemyKind::Boss, 100.0f, 0.0f)});
-    CombatRuntime runtime = Solo(BattleModeId::Challenge, SoloRules(BattleModeId::Challenge, 3, 10.0f, 1000.0f), pool,
-                                 session);
+    CombatRuntime runtime =
+        Solo(BattleModeId::Challenge, SoloRules(BattleModeId::Challenge, 3, 10.0f, 1000.0f), pool, session);
     runtime.Tick(9.9f);
     const auto bosses = [&] {
         int32_t n = 0;

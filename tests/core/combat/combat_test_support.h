@@ -24,9 +24,9 @@ using EnemyPtr = std::shared_ptr<EnemyDefinition>;
 
 // The default 5 x 3 rule set; the spawn table may be narrowed to one kind so draws do not matter.
 inline std::shared_ptr<BattleRulesDefinition> MakeRules(const json& overrides = json::object()) {
-    json j = {{"boardColumns", 5},      {"boardRows", 3},        {"initialGold", 160},    {"freeSummons", 3},
-              {"initialSummonCost", 10}, {"summonCostGrowth", 2}, {"maxStarRank", 7},     {"baseUpgradeCost", 90},
-              {"upgradeCostGrowth", 75}};
+    json j = {{"boardColumns", 5}, {"boardRows", 3},          {"initialGold", 160},
+              {"freeSummons", 3},  {"initialSummonCost", 10}, {"summonCostGrowth", 2},
+              {"maxStarRank", 7},  {"baseUpgradeCost", 90},   {"upgradeCostGrowth", 75}};
     for (const auto& [key, value] : overrides.items()) j[key] = value;
     auto rules = std::make_shared<BattleRulesDefinition>();
     FromJson(j, *rules);
@@ -71,8 +71,8 @@ inline std::shared_ptr<BattleSession> Session(std::shared_ptr<const BattleRulesD
 inline SoloModeRunRules SoloRules(BattleModeId mode, int32_t waveLimit, float waveSeconds, float spawnInterval,
                                   bool populationLimit = false, int32_t maximumActive = 20, bool loops = false) {
     return SoloModeRunRules(mode, mode == BattleModeId::Challenge ? SoloRunKind::StandardTrial : SoloRunKind::Endless,
-                            1, waveLimit, waveSeconds, 1.0f, 1.0f, 1, 1.0f, 0.0f, maximumActive, loops,
-                            populationLimit, spawnInterval, 0.0f, spawnInterval, 100.0f, "");
+                            1, waveLimit, waveSeconds, 1.0f, 1.0f, 1, 1.0f, 0.0f, maximumActive, loops, populationLimit,
+                            spawnInterval, 0.0f, spawnInterval, 100.0f, "");
 }
 
 inline std::shared_ptr<const Maps::BattlePathEvaluator> CanonicalPvpPath() {
