@@ -274,3 +274,34 @@ TEST(CombatRuntimeMechanics, ObservingTheBoardAccentsArrivals) {
 
 } // namespace
 } // namespace Pelloran::Core::Battle
+
+namespace Pelloran::Core::Battle {
+namespace {
+
+TEST(CombatRuntimeMechanics, TimedGrowthTurnsTheHeroIntoAnother) {
+    auto sprout = WithMechanic("sprout", UnitMechanicKind::TimedRankGrowth, 2.0f);
+    auto nova = Hero("nova");
+    Lane lane({sprout, nova}, {{0, 1, "sprout", 1}});
+    std::vector<std::pair<int32_t, std::string>> grown;
+    auto subscription = lane.runtime->GrowthCompleted.Subscribe(
+        [&](int32_t slot, const std::string& before) { grown.emplace_back(slot, before); });
+    const auto step = [&](float dt) {
+        lane.runtime->SetElapsedSeconds(lane.runtime->ElapsedSeconds() + dt);
+        lane.runtime->SchedulePassives(dt);
+    };
+    // First seen at 0.5 s: the first period counts from the start of that step, so growth is due at 2.
+    step(0.5f);
+    step(1.25f);
+    EXPECT_TRUE(grown.empty());
+    step(0.25f);
+    ASSERT_EQ(grown.size(), 1u);
+    EXPECT_EQ(grown[0], (std::pair<int32_t, std::string>{0, "sprout"}));
+    EXPECT_EQ(lane.At(0).Definition->Id(), "nova");
+    EXPECT_EQ(lane.At(0).StarRank, 2);
+    EXPECT_EQ(lane.runtime->LastEvent(), "sprout成長完成：變成nova・2星");
+    step(5.0f);
+    EXPECT_EQ(grown.size(), 1u);
+}
+
+} // namespace
+} // namespace Pelloran::Core::Battle
