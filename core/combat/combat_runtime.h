@@ -1,0 +1,466 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/battle/battle_session.h"
+#include "core/battle/enemy_runtime.h"
+#include "core/battle/projectile_runtime.h"
+#include "core/battle/random_provider.h"
+#include "core/battle/solo_mode_run_rules.h"
+#include "core/battle/status_effects.h"
+#include "core/battle/targeting_policies.h"
+#include "core/battle/trial_wave_roster.h"
+#include "core/combat/coop_team.h"
+#include "core/combat/damage_event_buffer.h"
+#include "core/combat/flat_id_map.h"
+#include "core/combat/hero_combat_traits.h"
+#include "core/combat/hero_flight_geometry.h"
+#include "core/combat/pvp_goal_damage_policy.h"
+#include "core/combat/resolution_history.h"
+#include "core/maps/battle_lane_routes.h"
+#include "core/maps/battle_path_evaluator.h"
+#include "core/records/damage_applied_event.h"
+#include "core/records/hit_resolution.h"
+#include "core/records/projectile_snapshot.h"
+#include "core/units/unit_enums.h"
+#include "platform/base/event.h"
+
+namespace Pelloran::Core::Battle {
+
+enum class BattleOutcome : int32_t { Playing = 0, Won = 1, Lost = 2 };
+
+// The core state a breach or a goal hit would leave.
+struct PvpGoalCoreState {
+    int32_t Lives = 0;
+    int32_t ShieldCharges = 0;
+    BattleOutcome Outcome = BattleOutcome::Playing;
+    bool ShieldAbsorbed = false;
+    float OverclockGuardSeconds = 0.0f;
+    float OverclockPermanentAttack = 0.0f;
+
+    PvpGoalCoreState() = default;
+    PvpGoalCoreState(int32_t lives, int32_t shieldCharges, BattleOutcome outcome, bool shieldAbsorbed,
+                     float guardSeconds, float permanentAttack)
+        : Lives(lives), ShieldCharges(shieldCharges), Outcome(outcome), ShieldAbsorbed(shieldAbsorbed),
+          OverclockGuardSeconds(guardSeconds), OverclockPermanentAttack(permanentAttack) {}
+};
+
+// The combat simulation of one lane: monsters on the path, the heroes' attacks and projectiles,
+// damage and its events, waves, the core's lives and the outcome. It reads the lane's battle session
+// (board, attack figures) and pays kill rewards into it; the session never reads the runtime. Every
+// draw comes from the runtime's own generator in a fixed order, so a lane replays from its seed and
+// its step sequence. Main thread only; events are raised synchronously inside the operation.
+class CombatRuntime {
+public:
+    // Lives without the manual bonus; two co-op lanes share one.
+    struct CoreHealth {
+        int32_t Current = 0;
+    };
+
+    using EnemyDefinitionPtr = std::shared_ptr<const EnemyDefinition>;
+    using UnitDefinitionPtr = std::shared_ptr<const Units::UnitDefinition>;
+
+    static constexpr float CoopWaveSeconds = 10.0f;
+    static constexpr float VersusRoundSeconds = 90.0f;
+    static constexpr float OpeningBossDrawSeconds = 1.4f;
+    static constexpr float BossCastDelay = 5.0f;
+    static constexpr float BossWindup = 0.38f;
+    static constexpr float BossRecovery = 0.55f;
+    static constexpr float RangerFallSeconds = 0.52f;
+    static constexpr float StarfallFlightSeconds = 0.42f;
+    static constexpr int32_t DamageEventCapacity = 1024;
+    static constexpr int32_t StreamEnemyCap = 30;
+    static constexpr int32_t CoopDefaultWaveLimit = 800;
+    static constexpr int32_t CoopScheduleLastSecond = 7999;
+
+    // Throws ArgumentNullError "battle" / "enemyDefinitions", ArgumentError for a non-canonical PvP
+    // path or solo rules of another mode, ArgumentOutOfRangeError "playerSlotIndex" for a versus slot
+    // other than 0 or 1. Null optional arguments take the defaults.
+    CombatRuntime(std::shared_ptr<BattleSession> battle, std::shared_ptr<const EnemyPool> enemyDefinitions,
+                  BattleModeId mode, int32_t seed,
+                  std::shared_ptr<const Maps::BattlePathEvaluator> pvpPathEvaluator = nullptr,
+                  int32_t playerSlotIndex = -1,
+                  std::shared_ptr<const Match::PvpGoalDamagePolicy> goalDamagePolicy = nullptr,
+                  std::shared_ptr<const ITargetingPolicy> targetingPolicy = nullptr,
+                  std::shared_ptr<const IHitResolver> projectileHitResolver = nullptr,
+                  std::shared_ptr<IRandomProvider> randomProvider = nullptr,
+                  std::optional<SoloModeRunRules> soloRules = std::nullopt,
+                  std::optional<int32_t> matchBossSeed = std::nullopt, int32_t coopLane = -1);
+    CombatRuntime(const CombatRuntime&) = delete;
+    CombatRuntime& operator=(const CombatRuntime&) = delete;
+
+    // ---- Lane state ----
+    BattleModeId Mode() const { return mode_; }
+    const SoloModeRunRules& SoloModeRules() const { return soloModeRules_; }
+    int32_t PvpPlayerSlotIndex() const { return pvpPlayerSlotIndex_; }
+    int32_t ShieldCharges() const { return shieldCharges_; }
+    int32_t TransferredEnemyCount() const { return transferredEnemyCount_; }
+    float TaijiCloudHandsRemaining() const { return taijiCloudHandsRemaining_; }
+    bool ChallengeSpawnWindowClosed() const { return challengeSpawnWindowClosed_; }
+    BattleOutcome Outcome() const { return outcome_; }
+    void SetOutcome(BattleOutcome value) { outcome_ = value; }
+    float ElapsedSeconds() const { return elapsedSeconds_; }
+    void SetElapsedSeconds(float value) { elapsedSeconds_ = value; }
+    int32_t Wave() const { return wave_; }
+    void SetWave(int32_t value) { wave_ = value; }
+    int32_t DefeatedEnemies() const { return defeatedEnemies_; }
+    void SetDefeatedEnemies(int32_t value) { defeatedEnemies_ = value; }
+    int32_t PressureEligibleKills() const { return pressureEligibleKills_; }
+    void SetPressureEligibleKills(int32_t value) { pressureEligibleKills_ = value; }
+    float TotalDamage() const { return totalDamage_; }
+    void SetTotalDamage(float value) { totalDamage_ = value; }
+    bool PopulationLimitExceeded() const { return populationLimitExceeded_; }
+    void SetPopulationLimitExceeded(bool value) { populationLimitExceeded_ = value; }
+    const std::string& LastEvent() const { return lastEvent_; }
+    void SetLastEvent(std::string value) { lastEvent_ = std::move(value); }
+    int64_t SimulationTick() const { return simulationTick_; }
+    float SpawnAccumulator() const { return spawnAccumulator_; }
+
+    const std::vector<std::unique_ptr<EnemyRuntime>>& Enemies() const { return enemies_; }
+    const std::vector<ProjectileRuntime>& Projectiles() const { return projectiles_; }
+    const ResolutionHistory& RecentProjectileResolutions() const { return projectileResolutions_; }
+    const DamageEventBuffer& DamageEvents() const { return damageEvents_; }
+    int64_t NextDamageEventSequence() const { return nextDamageEventSequence_; }
+    int32_t NextProjectileRuntimeId() const { return nextProjectileId_; }
+    // Damage per hero id; only versus lanes keep it.
+    const std::map<std::string, float, std::less<>>& HeroDamage() const { return heroDamage_; }
+    uint64_t RandomState() const { return random_->State(); }
+    void RestoreRandomState(uint64_t state) { random_->RestoreState(state); }
+    const BattleSession& Battle() const { return *battle_; }
+
+    int32_t ManualCoreBonus() const;
+    int32_t Lives() const { return coreHealth_->Current + ManualCoreBonus(); }
+    void SetLives(int32_t value) { coreHealth_->Current = value - ManualCoreBonus(); }
+    int32_t StartingLives() const { return baseStartingLives_ + ManualCoreBonus(); }
+    void ShareCoreWith(CombatRuntime& partner) { partner.coreHealth_ = coreHealth_; }
+    float AttackSuppressionRemaining() const;
+    bool HasRoundBosses() const { return hasRoundBosses_; }
+    // None (empty) without a round-boss table.
+    std::string RoundBossId(int32_t round) const;
+    static int32_t BossIndexForRound(int32_t seed, int32_t round);
+    int64_t NextLaneLocalEnemyRuntimeId() const { return nextEnemyId_; }
+    float WaveDurationSeconds() const;
+    bool IsVersusLane() const { return pvpPath_ != nullptr; }
+    bool IsCoopLane() const { return coopLane_ >= 0; }
+    bool UsesCanonicalPvpPath() const { return pvpPath_ != nullptr; }
+
+    // ---- The tick ----
+    // Throws InvalidOperationError on a versus lane (ticked by the match session's candidate order).
+    void Tick(float deltaSeconds);
+    bool BeginTick(float deltaSeconds);
+    void SpawnEnemies(float deltaSeconds);
+    void SpawnCoopWave(float previousTime);
+    bool SpawnOnLane(float healthMultiplier, bool generatesPressure, const EnemyDefinitionPtr& roundBoss,
+                     int32_t completedRound, const EnemyDefinitionPtr& scheduled, const EnemyRuntime* splitParent,
+                     float splitOffset, bool fromShop, bool fromTransfer);
+    bool SpawnEnemy(float healthMultiplier, bool generatesPressure, const EnemyDefinitionPtr& roundBoss,
+                    int32_t completedRound, const EnemyDefinitionPtr& scheduled) {
+        return SpawnOnLane(healthMultiplier, generatesPressure, roundBoss, completedRound, scheduled, nullptr, 0.0f,
+                           false, false);
+    }
+    void ApplyTaijiBorrowForceOnSpawn(EnemyRuntime& spawned);
+    void TickSwiftBlade(float seconds);
+    // Throws ArgumentOutOfRangeError "sourceRuntimeId" below 1.
+    void ApplySwiftBlade(int32_t sourceRuntimeId);
+    bool EvaluatePopulationLimit();
+    void MoveEnemies(float deltaSeconds);
+    void ResolvePeriodicStatusDamage(EnemyRuntime& enemy, float deltaSeconds);
+    void CleanupAndReward();
+    void EvaluateOutcome();
+    void SuppressAttacks(float seconds);
+    void TickSkillCooldowns(float deltaSeconds);
+    float CooldownRemaining(std::string_view unitId) const;
+    void GrantLives(int32_t amount);
+    void Surrender();
+    float CurrentSpawnInterval() const;
+    static float VersusSpawnInterval(int32_t wave);
+    float SecondsUntilNextWave() const;
+    std::pair<int32_t, int32_t> TrialWaveStatus() const;
+    int32_t AliveCount() const;
+
+    // ---- Attacks ----
+    void SchedulePassives(float deltaSeconds);
+    void ScheduleAttacks(float acceleratedSeconds);
+    float UntilAttack(int32_t runtimeId) const;
+    float AttackInterval(const BoardUnit& unit) const;
+    float BaseAttackInterval(const BoardUnit& unit) const;
+    bool IsCombatTarget(const EnemyRuntime* enemy) const;
+    // Own monsters, then the partner's that this lane may reach; unfiltered.
+    template <class F>
+    void ForEachAttackable(F&& visit) const;
+    std::vector<EnemyRuntime*> AttackableEnemies() const;
+    float PathFraction(const EnemyRuntime* target) const;
+    EnemyRuntime* FindTarget(int32_t id) const;
+    float PredictTargetPathProgress(const EnemyRuntime* target, float travelSeconds) const;
+    void CollectTargets();
+    const std::vector<EnemyRuntime*>& BestTargets(const ITargetingPolicy& policy, int32_t limit);
+    void Fire(const BoardUnit& unit, float auraMultiplier);
+
+    // ---- Projectiles ----
+    ProjectileRuntime CreateProjectile(const BoardUnit& unit, const EnemyRuntime* target, const AttackSnapshot& attack,
+                                       float travelSeconds);
+    void QueueProjectile(const BoardUnit& unit, int32_t slot, const EnemyRuntime* target, float attack,
+                         float extraDelay, float moonShatterDuration, bool additionalAttack, int32_t overclockPierce,
+                         bool echo, bool showPoweredHit, int32_t previousVolleyTargetId, bool accent);
+    void ResolveProjectiles();
+    HitResolution ResolveProjectileHit(const ProjectileRuntime& projectile, const EnemyRuntime* target) const;
+    void PublishProjectileResolution(const ProjectileRuntime& projectile, const HitResolution& resolution);
+    void RetireUnavailableProjectiles();
+
+    // ---- Damage ----
+    DamageRequest CreateDamageRequest(float attack, float skillMultiplier, bool critical, float criticalDamage,
+                                      float outgoingMultiplier, float bossMultiplier, float modeModifier,
+                                      const EnemyRuntime& target, DamageElement element,
+                                      float finalSpecialModifier) const;
+    float ApplyDamageRequest(EnemyRuntime* target, const DamageRequest& request, int32_t sourceRuntimeId,
+                             std::string_view sourceUnitId, std::string_view abilityId, DamageSourceKind sourceKind,
+                             DamageElement element, std::string_view styleKey);
+    float ApplyResolvedDamage(EnemyRuntime* target, float resolvedDamage, bool critical, int32_t sourceRuntimeId,
+                              std::string_view sourceUnitId, std::string_view abilityId, DamageSourceKind sourceKind,
+                              DamageElement element, std::string_view styleKey, bool bypassShield);
+    float RecordDamage(EnemyRuntime& target, float resolvedDamage, bool critical, int32_t sourceRuntimeId,
+                       std::string_view sourceUnitId, std::string_view abilityId, DamageSourceKind sourceKind,
+                       DamageElement element, std::string_view styleKey, bool execute);
+    void CreditDamage(std::string_view unitId, float applied);
+    float ApplyCurrentHealthDamage(EnemyRuntime* target, float ratio, int32_t sourceRuntimeId,
+                                   std::string_view abilityId, std::string_view sourceUnitId,
+                                   DamageSourceKind sourceKind, DamageElement element);
+    static DamageElement ResolveDamageElement(const Units::UnitDefinition* definition);
+    int64_t CoopAssistedDamage() const;
+
+    // ---- Hero mechanics ----
+    float MechanicMagnitude(const Units::UnitDefinition* definition, int32_t runtimeId) const;
+    float MechanicSlowMultiplier(const Units::UnitDefinition* definition, int32_t runtimeId) const;
+    float ResolveMechanicAttackMultiplier(const BoardUnit& unit, const EnemyRuntime* primaryTarget,
+                                          int32_t activeEnemyCount);
+    float ResolveAdjacentDamageAuraMultiplier(const BoardUnit& attacker) const;
+    float ResolveAdjacentDamageAuraBonus(const BoardUnit* neighbour) const;
+    float ApplyStandardUnitAttack(ProjectileRuntime& projectile, EnemyRuntime& target, const DamageRequest& request,
+                                  DamageElement element);
+    void ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRuntime& target, DamageElement element);
+    static void ApplyMoonfanResistanceEffects(const ProjectileRuntime& projectile, EnemyRuntime& target);
+    float ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, EnemyRuntime& target,
+                                     const DamageRequest& basicRequest);
+    float ResolveMoonfanConstellationDamage(const EnemyRuntime* target, const AttackSnapshot& snapshot,
+                                            float multiplier) const;
+    void ChargeRanger(const BoardUnit& unit, float aura);
+    bool ToggleRanger();
+    void RangerStrike(float charge, const BoardUnit& caster);
+    void TriggerRuzezireBlaze(const BoardUnit& caster);
+    bool TriggerTimedRankGrowth(const BoardUnitPtr& caster);
+    void HandleBattleUnitMerged(const MergeResolution& resolution);
+    void ObserveBoard();
+    void PresentPursuit(const UnitDefinitionPtr& hero, int32_t slot);
+    void Accent(const UnitDefinitionPtr& unit, const EnemyRuntime& target);
+    float RangerCharge() const { return rangerCharge_; }
+    void SetRangerCharge(float value) { rangerCharge_ = value; }
+    float RangerDamageDealt() const { return rangerDamageDealt_; }
+    void SetRangerDamageDealt(float value) { rangerDamageDealt_ = value; }
+    bool RangerClosed() const { return rangerClosed_; }
+    void SetRangerClosed(bool value) { rangerClosed_ = value; }
+    int32_t RangerRank() const { return battle_->ConstellationRank("syl"); }
+    int32_t CoopControls() const { return coopControls_; }
+
+    // ---- Co-op links and bosses ----
+    void SetCoopPartner(CombatRuntime* partner) { coopPartner_ = partner; }
+    CombatRuntime* CoopPartner() const { return coopPartner_; }
+    void SetTeam(ICoopTeam* team) { team_ = team; }
+    ICoopTeam* Team() const { return team_; }
+    float AidUntil() const { return aidUntil_; }
+    void SetAidUntil(float value) { aidUntil_ = value; }
+    bool Aiding() const;
+    void ApplyCoopPower(float multiplier, float durationSeconds);
+    float BossMovementSeconds(EnemyRuntime& enemy, float delta) const;
+    void CastDueBossSkills();
+    // Throws InvalidOperationError "Featured boss missing from roster." for a boss the roster lacks.
+    void SetFeaturedBoss(int32_t skill);
+    bool Featured(const EnemyDefinition* enemy) const;
+    EnemyDefinitionPtr CoopBossForWave(int32_t wave) const;
+    int32_t FeaturedSkill() const { return featuredSkill_; }
+    int32_t FeaturedKills() const { return featuredKills_; }
+    float CastDelay() const { return battle_->BossRework() ? BossCastDelay : 3.0f; }
+    void ClearVersusBossEffects() { battle_->ClearTemporaryBossEffects(); }
+    float FieldPower() const { return attackPowerFieldMultiplier_ * TeamBurst(); }
+    float CoopPowerSeconds() const { return coopLane_ >= 0 ? attackPowerFieldRemaining_ : 0.0f; }
+    bool PartnerTarget(int32_t id) const;
+    static float CoopJunctionProgress() { return Maps::BattleLaneRoutes::CoopCorner(); }
+    // A monster bought in the opponent's shop; false when the lane cannot take it.
+    bool TryReceiveShopMonster(const EnemyDefinitionPtr& enemy);
+    // Pressure monsters sent by the opponent, at most 20 at a time and never past the live-enemy cap.
+    // Answers how many arrived. Throws InvalidOperationError when a versus lane would run out of ids.
+    int32_t ReceiveTransferredEnemies(int32_t count, float healthMultiplier);
+    float AttackPowerFieldRemaining() const { return attackPowerFieldRemaining_; }
+    float AttackPowerFieldMultiplier() const { return attackPowerFieldMultiplier_; }
+
+    // ---- Events ----
+    Platform::Event<const DamageAppliedEvent&> DamageApplied;
+    Platform::Event<const HitResolvedEvent&> HitResolved;
+    Platform::Event<const ProjectileRuntime&> ProjectileLaunched;
+    Platform::Event<Units::UnitMechanicKind, int32_t, int32_t, float> SkillImpact;
+    Platform::Event<const UnitDefinitionPtr&, int32_t, float> HeroImpact;
+    Platform::Event<const UnitDefinitionPtr&, int32_t> HeroBoardAccent;
+    Platform::Event<int32_t, const std::string&> GrowthCompleted;
+
+private:
+    // Hooks of the features that arrive later (legendary passives, star fate, overclock effects,
+    // tactical gear, duel tactics). Each keeps the behaviour of the feature being absent: no effect
+    // and no generator draw, so a battle recorded now replays the same once they exist.
+    float ResolveLegendaryAttackMultiplier(const BoardUnit&, const EnemyRuntime*) const { return 1.0f; }
+    float ResolveLegendaryHaste(const BoardUnit&) const { return 1.0f; }
+    void PresentLegendaryPassive(Units::UnitMechanicKind, const EnemyRuntime&) {}
+    void ApplyLegendaryAfterHit(ProjectileRuntime&, EnemyRuntime&, DamageElement) {}
+    void ObserveFateBoard(bool) {}
+    void ShowFirstStar(std::string_view, int32_t) {}
+    void ShowStars(const UnitDefinitionPtr&, int32_t, int32_t) {}
+    int32_t PrepareFateHit(ProjectileRuntime&, EnemyRuntime&, DamageRequest&) { return 0; }
+    void ResolveFateHit(ProjectileRuntime&, EnemyRuntime&, int32_t, DamageElement) {}
+    void HandlePursuitActivated(const UnitDefinitionPtr& hero, int32_t slot) { PresentPursuit(hero, slot); }
+    void ShowStar(const UnitDefinitionPtr&, int32_t, int32_t) {}
+    bool DuelTacticActive(std::string_view) const { return false; }
+    bool SuppressOverclockSpawn(const EnemyDefinition&, bool) { return false; }
+    void ApplyOverclockSpawnHealth(EnemyRuntime&) {}
+    void RegisterOverclockDefeat(const EnemyRuntime&) {}
+    void ApplyOverclockOnHit(const ProjectileRuntime&, EnemyRuntime&) {}
+    DamageRequest OverclockNormalDamage(const DamageRequest& request, const ProjectileRuntime&,
+                                        const EnemyRuntime&) const {
+        return request;
+    }
+    void CommitOverclockCoreState(const PvpGoalCoreState&) {}
+    float OverclockInvulnerableUntil() const { return 0.0f; }
+    const BattleSession* OpposingOverclockSource() const { return nullptr; }
+    void TacticalImpact(ProjectileRuntime&, EnemyRuntime&) {}
+
+    // Overclock rules that need nothing beyond the session's own bonuses.
+    int32_t RollOverclockPierce(std::string_view unitId);
+    float OverclockCriticalChance(float chance) const;
+    float OverclockCriticalDamage(float damage) const;
+    PvpGoalCoreState PreviewOverclockCoreDamage(int64_t coreDamage) const;
+
+    // The hero's rules, looked up by id once per definition.
+    const HeroCombatTraits& TraitsOf(const UnitDefinitionPtr& definition) const;
+    bool CloudHandsActive() const { return taijiCloudHandsRemaining_ > 0.0f; }
+    float TeamBurst() const { return team_ != nullptr && team_->BurstLeft() > 0.0f ? 1.35f : 1.0f; }
+    int32_t BoardSlotOf(const BoardUnit& unit) const;
+    template <class T>
+    void PruneAttackers(FlatIdMap<T>& values);
+    int32_t CoreDamageOf(const EnemyRuntime& enemy) const;
+    void CastVersusBossSkill(int32_t skill, EnemyRuntime& caster);
+    size_t ProjectileIndex(int32_t runtimeId) const;
+    void ResolveOneProjectile(size_t index);
+
+    std::shared_ptr<BattleSession> battle_;
+    std::shared_ptr<const EnemyPool> enemyDefinitions_;
+    std::shared_ptr<IRandomProvider> random_;
+    std::vector<std::unique_ptr<EnemyRuntime>> enemies_;
+    std::shared_ptr<const Maps::BattlePathEvaluator> pvpPath_;
+    std::unique_ptr<Maps::HeroFlightGeometry> flightGeometry_;
+    std::shared_ptr<const Match::PvpGoalDamagePolicy> pvpGoalDamagePolicy_;
+    std::shared_ptr<const ITargetingPolicy> defaultTargetingPolicy_;
+    std::shared_ptr<const ITargetingPolicy> reversePathTargetingPolicy_;
+    std::shared_ptr<const IHitResolver> hitResolver_;
+    bool pathCrossingResolver_ = false;
+    int32_t coopLane_ = -1;
+    EnemyPool coopMobs_;
+    EnemyPool coopBosses_;
+    SoloModeRunRules soloModeRules_;
+    std::vector<StatusEffectCollection::PeriodicTick> dueStatusTicks_;
+    int32_t pvpPlayerSlotIndex_ = -1;
+    int64_t nextEnemyId_ = 1;
+    std::array<EnemyDefinitionPtr, 7> roundBosses_;
+    bool hasRoundBosses_ = false;
+    std::unique_ptr<TrialWaveRoster> trialRoster_;
+    int32_t roundDrawSeed_ = 0;
+    int64_t simulationTick_ = 0;
+    float spawnAccumulator_ = 0.0f;
+    float attackPowerFieldRemaining_ = 0.0f;
+    float attackPowerFieldMultiplier_ = 1.0f;
+    float taijiCloudHandsRemaining_ = 0.0f;
+    float attacksSuppressedUntil_ = 0.0f;
+    int32_t shieldCharges_ = 0;
+    bool challengeSpawnWindowClosed_ = false;
+    BattleModeId mode_;
+    BattleOutcome outcome_ = BattleOutcome::Playing;
+    float elapsedSeconds_ = 0.0f;
+    int32_t wave_ = 1;
+    std::shared_ptr<CoreHealth> coreHealth_;
+    int32_t baseStartingLives_ = 0;
+    int32_t defeatedEnemies_ = 0;
+    int32_t pressureEligibleKills_ = 0;
+    float totalDamage_ = 0.0f;
+    bool populationLimitExceeded_ = false;
+    std::string lastEvent_;
+
+    // Attacks and passives, keyed by board unit runtime id.
+    FlatIdMap<float> nextAttackAt_;
+    FlatIdMap<float> nextPassiveAt_;
+    FlatIdMap<int32_t> moonfanBasicHitCounts_;
+    FlatIdMap<int32_t> moonfanAttackPhases_;
+    std::map<std::string, float, std::less<>> skillCooldowns_;
+    std::vector<int32_t> currentAttackers_;
+    std::vector<BoardUnitPtr> casters_;
+    std::vector<EnemyRuntime*> eligible_;
+    std::vector<EnemyRuntime*> ranked_;
+    std::vector<EnemyRuntime*> deadScratch_;
+
+    // Projectiles and damage.
+    std::vector<ProjectileRuntime> projectiles_;
+    std::vector<int32_t> pendingProjectiles_;
+    // Shots resolved in this pass; they leave the list together when the pass ends.
+    std::vector<int32_t> resolvedProjectiles_;
+    ResolutionHistory projectileResolutions_;
+    int32_t nextProjectileId_ = 1;
+    DamageEventBuffer damageEvents_{DamageEventCapacity};
+    int64_t nextDamageEventSequence_ = 0;
+    std::map<std::string, float, std::less<>> heroDamage_;
+    double damageAcross_ = 0.0;
+
+    // Hero mechanics.
+    float rangerCharge_ = 0.0f;
+    float rangerDamageDealt_ = 0.0f;
+    bool rangerClosed_ = false;
+    float rangerCritUntil_ = 0.0f;
+    std::vector<int32_t> seenHeroes_;
+    std::vector<EnemyRuntime*> splashScratch_;
+    // Ability ids per hero id, built once so a hit does not build them again.
+    std::map<std::string, std::string, std::less<>> basicAbilityIds_;
+    std::map<std::string, std::string, std::less<>> splashAbilityIds_;
+    // Holding the definitions keeps their addresses from being reused by others.
+    mutable std::vector<std::pair<UnitDefinitionPtr, const HeroCombatTraits*>> traitsCache_;
+    int32_t coopControls_ = 0;
+
+    // Co-op links and bosses.
+    CombatRuntime* coopPartner_ = nullptr;
+    ICoopTeam* team_ = nullptr;
+    float aidUntil_ = 0.0f;
+    std::vector<EnemyRuntime*> dueRoundBossCasts_;
+    int32_t featuredSkill_ = 0;
+    int32_t featuredKills_ = 0;
+    int32_t rotationOffset_ = 0;
+    int32_t transferredEnemyCount_ = 0;
+
+    Platform::Subscription mergedSubscription_;
+    Platform::Subscription pursuitSubscription_;
+    Platform::Subscription starSubscription_;
+};
+
+template <class F>
+void CombatRuntime::ForEachAttackable(F&& visit) const {
+    for (const auto& enemy : enemies_) visit(enemy.get());
+    if (coopPartner_ == nullptr) return;
+    const bool aiding = Aiding();
+    for (const auto& enemy : coopPartner_->enemies_) {
+        if (aiding || enemy->Progress >= Maps::BattleLaneRoutes::CoopCorner()) visit(enemy.get());
+    }
+}
+
+} // namespace Pelloran::Core::Battle

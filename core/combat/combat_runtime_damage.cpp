@@ -1,0 +1,195 @@
+#include <algorithm>
+#include <string>
+
+#include "core/battle/enemy_archetype_rules.h"
+#include "core/combat/combat_runtime.h"
+#include "core/combat/hero_combat_traits.h"
+#include "core/overclock/overclock_module_definition.h"
+#include "core/units/unit_definition.h"
+
+namespace Pelloran::Core::Battle {
+
+DamageElement CombatRuntime::ResolveDamageElement(const Units::UnitDefinition* definition) {
+    if (definition == nullptr) return DamageElement::Neutral;
+    switch (definition->PassiveKind()) {
+    case Units::UnitPassiveKind::Burn:
+    case Units::UnitPassiveKind::SolarRupture:
+    case Units::UnitPassiveKind::PhoenixRebirth: return DamageElement::Fire;
+    case Units::UnitPassiveKind::Chill:
+    case Units::UnitPassiveKind::FrostPierce: return DamageElement::Frost;
+    case Units::UnitPassiveKind::Stagger:
+    case Units::UnitPassiveKind::ThunderStun: return DamageElement::Lightning;
+    case Units::UnitPassiveKind::LunarMark:
+    case Units::UnitPassiveKind::PhaseStrike:
+    case Units::UnitPassiveKind::MagicCorrosion: return DamageElement::Arcane;
+    default: return DamageElement::Neutral;
+    }
+}
+
+DamageRequest CombatRuntime::CreateDamageRequest(float attack, float skillMultiplier, bool critical,
+                                                 float criticalDamage, float outgoingMultiplier, float bossMultiplier,
+                                                 float modeModifier, const EnemyRuntime& target, DamageElement element,
+                                                 float finalSpecialModifier) const {
+    float resistance = target.ResistanceFor(element) - battle_->ManualResistanceReduction();
+    const BattleSession* opposing = OpposingOverclockSource();
+    if (opposing != nullptr && opposing->RevolverSelected()) resistance += 0.25f;
+    const StatusEffectCollection& statuses = target.StatusEffects;
+    return DamageRequest(attack, skillMultiplier, critical, criticalDamage, outgoingMultiplier,
+                         statuses.VulnerabilityMultiplier(), target.Defense, statuses.EffectiveResistance(resistance),
+                         bossMultiplier, statuses.ArmorReduction(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, modeModifier,
+                         finalSpecialModifier);
+}
+
+float CombatRuntime::ApplyDamageRequest(EnemyRuntime* target, const DamageRequest& request, int32_t sourceRuntimeId,
+                                        std::string_view sourceUnitId, std::string_view abilityId,
+                                        DamageSourceKind sourceKind, DamageElement element, std::string_view styleKey) {
+    if (!IsCombatTarget(target)) return 0.0f;
+    const DamageResult result = DamagePipeline::Resolve(request, battle_->Rules().DamageConfig());
+    return ApplyResolvedDamage(target, result.FinalDamage, result.Critical, sourceRuntimeId, sourceUnitId, abilityId,
+                               sourceKind, element, styleKey, false);
+}
+
+float CombatRuntime::ApplyCurrentHealthDamage(EnemyRuntime* target, float ratio, int32_t sourceRuntimeId,
+                                              std::string_view abilityId, std::string_view sourceUnitId,
+                                              DamageSourceKind sourceKind, DamageElement element) {
+    if (!(ratio > 0.0f) || !IsCombatTarget(target)) return 0.0f;
+    const DamageRequest request(target->Hp * std::clamp(ratio, 0.0f, 1.0f), 1.0f, false, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f,
+                                1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+    const std::string styleKey = "damage." + std::string(abilityId);
+    return ApplyDamageRequest(target, request, sourceRuntimeId, sourceUnitId, abilityId, sourceKind, element, styleKey);
+}
+
+float CombatRuntime::ApplyResolvedDamage(EnemyRuntime* target, float resolvedDamage, bool critical,
+                                         int32_t sourceRuntimeId, std::string_view sourceUnitId,
+                                         std::string_view abilityId, DamageSourceKind sourceKind, DamageElement element,
+                                         std::string_view styleKey, bool bypassShield) {
+    if (!IsCombatTarget(target)) return 0.0f;
+    const bool positive = resolvedDamage > 0.0f;
+    bool bypass = false;
+    if (positive && sourceKind == DamageSourceKind::Basic) {
+        const Overclock::OverclockModuleDefinition* manual = battle_->SelectedManual();
+        if (manual != nullptr && manual->Effect == Overclock::OverclockEffect::LuckyManual &&
+            target->Definition->Kind() == EnemyKind::Normal && !target->Definition->IsBoss() &&
+            random_->NextDouble() < static_cast<double>(manual->Magnitude)) {
+            return RecordDamage(*target, target->Hp, false, sourceRuntimeId, sourceUnitId, "overclock.luck.execute",
+                                DamageSourceKind::Basic, element, styleKey, true);
+        }
+        const OverclockCombatBonuses& bonuses = battle_->OverclockBonuses(sourceUnitId);
+        if (bonuses.ActionStopChance > 0.0f && random_->NextDouble() < static_cast<double>(bonuses.ActionStopChance)) {
+            target->CurrentMoveSpeed = 0.0f;
+            target->MovementLockRemaining = 3.0f;
+        }
+        if (target->ShieldHitsRemaining > 0 && bonuses.ShieldBypassChance > 0.0f) {
+            if (random_->NextDouble() < static_cast<double>(bonuses.ShieldExecuteChance)) {
+                return RecordDamage(*target, target->Hp, false, sourceRuntimeId, sourceUnitId,
+                                    "overclock.thunder-halberd.execute", DamageSourceKind::Basic,
+                                    DamageElement::Lightning, styleKey, true);
+            }
+            bypass = random_->NextDouble() < static_cast<double>(bonuses.ShieldBypassChance);
+        }
+    }
+    if (positive && !bypass && !bypassShield && EnemyArchetypeRules::TryAbsorbHit(target)) {
+        lastEvent_ = target->ShieldHitsRemaining <= 0
+                         ? "護盾破裂，怪物定身 0.7 秒"
+                         : "護盾抵擋攻擊（剩餘 " + std::to_string(target->ShieldHitsRemaining) + " 層）";
+        return 0.0f;
+    }
+    if (positive && !bypass && target->Definition->Kind() == EnemyKind::HitShieldElite &&
+        target->ShieldHitsRemaining > 0) {
+        target->ShieldHitsRemaining -= 1;
+        const bool lastLayer = target->ShieldHitsRemaining <= 0;
+        const std::string_view ability =
+            lastLayer && target->Hp <= 1.0f ? EnemyArchetypeRules::EliteShieldBreak : abilityId;
+        const float result = RecordDamage(*target, 1.0f, false, sourceRuntimeId, sourceUnitId, ability, sourceKind,
+                                          element, styleKey, false);
+        if (lastLayer && target->IsAlive()) {
+            RecordDamage(*target, target->MaxHp * 0.2f, false, sourceRuntimeId, sourceUnitId,
+                         EnemyArchetypeRules::EliteShieldBreak, DamageSourceKind::Skill, DamageElement::Neutral,
+                         EnemyArchetypeRules::EliteShieldBreak, false);
+        }
+        return result;
+    }
+    if (positive && sourceRuntimeId > 0 && abilityId != "syl.rain" && !rangerClosed_ && rangerCharge_ > 0.0f &&
+        RangerRank() > 1) {
+        const bool rangerOnBoard = std::any_of(battle_->Board().begin(), battle_->Board().end(), [](const auto& u) {
+            return u != nullptr && u->Definition != nullptr && u->Definition->Id() == HeroCombatTraits::RangerId;
+        });
+        if (rangerOnBoard) {
+            resolvedDamage += rangerCharge_ * 0.05f;
+            ShowFirstStar(HeroCombatTraits::RangerId, 2);
+        }
+    }
+    return RecordDamage(*target, resolvedDamage, critical, sourceRuntimeId, sourceUnitId, abilityId, sourceKind,
+                        element, styleKey, false);
+}
+
+float CombatRuntime::RecordDamage(EnemyRuntime& target, float resolvedDamage, bool critical, int32_t sourceRuntimeId,
+                                  std::string_view sourceUnitId, std::string_view abilityId,
+                                  DamageSourceKind sourceKind, DamageElement element, std::string_view styleKey,
+                                  bool execute) {
+    const float applied = std::min(target.Hp, std::max(0.0f, resolvedDamage));
+    if (!(applied > 0.0f)) return 0.0f;
+    if (execute) {
+        target.Hp = 0.0f;
+    } else {
+        target.ApplyHealthLoss(resolvedDamage);
+    }
+    target.HasTakenDamage = true;
+    if (coopPartner_ != nullptr && target.RuntimeId > 0 && (target.RuntimeId % 2 == 1) != (coopLane_ == 0)) {
+        damageAcross_ += applied;
+    }
+    CreditDamage(sourceUnitId, applied);
+    if (target.Hp <= 0.0f) {
+        target.IsTargetable = false;
+        target.Dead = true;
+        target.CurrentMoveSpeed = 0.0f;
+        if (target.Definition->Kind() == EnemyKind::Lightning && sourceRuntimeId > 0) {
+            const bool onBoard = std::any_of(battle_->Board().begin(), battle_->Board().end(), [&](const auto& u) {
+                return u != nullptr && u->RuntimeId == sourceRuntimeId;
+            });
+            if (onBoard) {
+                const float wake = elapsedSeconds_ + EnemyArchetypeRules::LightningKillerSleepSeconds;
+                const auto timer = nextAttackAt_.find(sourceRuntimeId);
+                if (timer == nextAttackAt_.end()) {
+                    nextAttackAt_[sourceRuntimeId] = wake;
+                } else {
+                    timer->second = std::max(timer->second, wake);
+                }
+                lastEvent_ = "閃電怪被擊敗，擊殺英雄休眠 1.75 秒";
+            }
+        }
+    }
+    nextDamageEventSequence_ += 1;
+    DamageAppliedEvent& event = damageEvents_.Claim();
+    event.Sequence = nextDamageEventSequence_;
+    event.ServerTick = simulationTick_;
+    event.SourceRuntimeId = sourceRuntimeId;
+    event.SourceUnitId.assign(sourceUnitId);
+    event.AbilityId.assign(abilityId);
+    event.TargetRuntimeId = target.RuntimeId;
+    event.AppliedAmount = applied;
+    event.DisplayAmount = resolvedDamage >= 0.0f ? resolvedDamage : applied;
+    event.Critical = critical;
+    event.Killed = target.Dead;
+    event.SourceKind = sourceKind;
+    event.Element = element;
+    event.StyleKey.assign(styleKey);
+    event.LanePlayerId.clear();
+    event.TargetProgress = target.Progress;
+    event.TargetPathProgressFixed = pvpPath_ != nullptr ? target.PathProgressFixed : -1;
+    DamageApplied.Raise(event);
+    return resolvedDamage;
+}
+
+void CombatRuntime::CreditDamage(std::string_view unitId, float applied) {
+    totalDamage_ += applied;
+    if (pvpPath_ == nullptr || unitId.empty()) return;
+    const auto entry = heroDamage_.find(unitId);
+    if (entry == heroDamage_.end()) {
+        heroDamage_.emplace(std::string(unitId), applied);
+    } else {
+        entry->second += applied;
+    }
+}
+
+} // namespace Pelloran::Core::Battle

@@ -1,0 +1,265 @@
+#include <algorithm>
+
+#include "core/combat/combat_runtime.h"
+#include "core/combat/hero_combat_traits.h"
+#include "core/units/unit_definition.h"
+
+namespace Pelloran::Core::Battle {
+
+ProjectileRuntime CombatRuntime::CreateProjectile(const BoardUnit& unit, const EnemyRuntime* target,
+                                                  const AttackSnapshot& attack, float travelSeconds) {
+    ProjectileRuntime p;
+    p.RuntimeId = nextProjectileId_++;
+    p.SourceUnitId = unit.RuntimeId;
+    p.SourceDefinition = unit.Definition;
+    p.TargetEnemyId = target != nullptr ? target->RuntimeId : 0;
+    p.AttackSnapshot = attack;
+    p.Critical = attack.Critical;
+    p.TravelSeconds = travelSeconds;
+    p.SpawnAt = elapsedSeconds_;
+    p.ImpactAt = elapsedSeconds_ + travelSeconds;
+    p.AimedPathProgress = PredictTargetPathProgress(target, travelSeconds);
+    p.PreviousTargetPathProgress = target != nullptr ? PathFraction(target) : 0.0f;
+    p.HitRadius = target != nullptr ? target->HitRadius : 0.012f;
+    p.UsesCanonicalPath = pvpPath_ != nullptr;
+    return p;
+}
+
+void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const EnemyRuntime* target, float attack,
+                                    float extraDelay, float moonShatterDuration, bool additionalAttack,
+                                    int32_t overclockPierce, bool echo, bool showPoweredHit,
+                                    int32_t previousVolleyTargetId, bool accent) {
+    const Units::UnitDefinition* definition = unit.Definition.get();
+    const std::string& id = definition->Id();
+    const HeroCombatTraits& traits = TraitsOf(unit.Definition);
+    const Units::UnitMechanicKind kind = definition->Mechanic().Kind();
+
+    float t = definition->ProjectileTravelSeconds();
+    if (definition->DistanceBasedFlight() && slot >= 0) t *= flightGeometry_->DistanceRatio(slot, PathFraction(target));
+    const float delay = std::max(0.01f, (echo ? 2.0f : 1.0f) * t + extraDelay);
+
+    const OverclockCombatBonuses& bonuses = battle_->OverclockBonuses(id);
+    float c = bonuses.CriticalChance + battle_->Rules().BaseCritRate() +
+              (kind == Units::UnitMechanicKind::CriticalLens ? MechanicMagnitude(definition, unit.RuntimeId) : 0.0f) +
+              battle_->ConstellationCriticalChanceBonus(id, unit.StarRank);
+    const bool slowedTarget = traits.CriticalAgainstSlowed && target != nullptr && target->SlowMultiplier < 1.0f;
+    if (slowedTarget && battle_->ConstellationRank(id) >= 4) c += 0.8f;
+    float teamCritDamage = 0.0f;
+    const float chance =
+        std::clamp(OverclockCriticalChance(battle_->ResolveCriticalChance(id, c, teamCritDamage)), 0.0f, 1.0f);
+    // One draw per projectile, whatever the chance.
+    const bool critical = random_->NextDouble() < static_cast<double>(chance);
+
+    float d = bonuses.CriticalDamage + battle_->Rules().BaseCritDamage() + teamCritDamage +
+              battle_->ConstellationCriticalDamageBonus(id) +
+              (kind == Units::UnitMechanicKind::CriticalForge ? MechanicMagnitude(definition, unit.RuntimeId) : 0.0f);
+    if (slowedTarget && battle_->ConstellationRank(id) >= 2) d += 7.0f;
+    const float criticalDamage = OverclockCriticalDamage(d);
+
+    const AttackSnapshot snapshot(unit.RuntimeId, unit.Definition, attack, DuelTacticActive("pulse") ? 1.5f : 1.0f,
+                                  critical, criticalDamage, 1.0f, 1.0f, 1.0f);
+
+    float slowMultiplier = definition->SlowMultiplier();
+    float slowDuration = definition->SlowDuration();
+    float slowMagnitude = 0.0f;
+    float slowSeconds = 0.0f;
+    if (traits.BasicSlowConstellation &&
+        battle_->TryGetConstellationEffect(id, Units::ConstellationEffectKind::RuzezireBasicSlow, slowMagnitude,
+                                           slowSeconds)) {
+        slowMultiplier = std::min(slowMultiplier, 1.0f - std::clamp(slowMagnitude, 0.0f, 1.0f));
+        slowDuration = std::max(slowDuration, slowSeconds);
+    }
+
+    ProjectileRuntime p = CreateProjectile(unit, target, snapshot, delay);
+    p.IsOverclockAdditionalAttack = additionalAttack;
+    p.ShowPoweredHit = showPoweredHit;
+    p.AccentAtImpact = accent || (echo && traits.AccentsEchoShot);
+    p.OverclockIgnoreDefense = overclockPierce == 1;
+    p.OverclockIgnoreResistance = overclockPierce == 2;
+    p.PreviousVolleyTargetId = previousVolleyTargetId;
+    p.SlowMultiplier = slowMultiplier;
+    p.SlowDuration = slowDuration;
+    if (traits.MoonShots && !additionalAttack) {
+        if (definition->PassiveKind() == Units::UnitPassiveKind::LunarMark) {
+            p.LunarResistanceReduction =
+                definition->PassiveMagnitude() +
+                battle_->CoinAbilityBonus(id, unit.RuntimeId, BattleUpgradeModifierKind::LunarResistanceBreak);
+            p.LunarDuration = definition->PassiveDuration();
+        }
+        p.MoonfanResistanceZeroDuration = moonShatterDuration;
+        p.MoonfanResistanceZero = moonShatterDuration > 0.0f;
+    }
+    projectiles_.push_back(std::move(p));
+    ProjectileLaunched.Raise(projectiles_.back());
+}
+
+size_t CombatRuntime::ProjectileIndex(int32_t runtimeId) const {
+    // Creation order is runtime id order.
+    const auto it = std::lower_bound(projectiles_.begin(), projectiles_.end(), runtimeId,
+                                     [](const ProjectileRuntime& p, int32_t id) { return p.RuntimeId < id; });
+    if (it != projectiles_.end() && it->RuntimeId == runtimeId) return static_cast<size_t>(it - projectiles_.begin());
+    for (size_t i = 0; i < projectiles_.size(); ++i) {
+        if (projectiles_[i].RuntimeId == runtimeId) return i;
+    }
+    return projectiles_.size();
+}
+
+void CombatRuntime::ResolveProjectiles() {
+    pendingProjectiles_.clear();
+    for (const ProjectileRuntime& p : projectiles_) pendingProjectiles_.push_back(p.RuntimeId);
+    resolvedProjectiles_.clear();
+    for (size_t k = 0; k < pendingProjectiles_.size(); ++k) {
+        const size_t index = ProjectileIndex(pendingProjectiles_[k]);
+        if (index < projectiles_.size()) ResolveOneProjectile(index);
+    }
+    pendingProjectiles_.clear();
+    if (resolvedProjectiles_.empty()) return;
+    // Resolved in list order, so the ids are ascending.
+    projectiles_.erase(std::remove_if(projectiles_.begin(), projectiles_.end(),
+                                      [this](const ProjectileRuntime& p) {
+                                          return std::binary_search(resolvedProjectiles_.begin(),
+                                                                    resolvedProjectiles_.end(), p.RuntimeId);
+                                      }),
+                       projectiles_.end());
+    resolvedProjectiles_.clear();
+}
+
+void CombatRuntime::ResolveOneProjectile(size_t index) {
+    const auto remove = [this](int32_t runtimeId) { resolvedProjectiles_.push_back(runtimeId); };
+    ProjectileRuntime& p = projectiles_[index];
+    const int32_t runtimeId = p.RuntimeId;
+    EnemyRuntime* target = FindTarget(p.TargetEnemyId);
+    p.PreviousPathProgress = p.CurrentPathProgress;
+    p.TravelCompleted = p.ImpactAt <= elapsedSeconds_;
+    const float f = p.TravelCompleted || p.TravelSeconds <= 0.0f
+                        ? 1.0f
+                        : std::clamp((elapsedSeconds_ - p.SpawnAt) / p.TravelSeconds, 0.0f, 1.0f);
+    p.CurrentPathProgress = p.AimedPathProgress * f;
+    // Stones of the starfall are resolved by the starfall, which arrives with the legendary passives.
+    if (p.IsStarfall) return;
+
+    const bool available = target != nullptr && IsCombatTarget(target);
+    const auto rawProgress = [this](const EnemyRuntime& e) {
+        return pvpPath_ != nullptr ? static_cast<float>(e.PathProgressFixed) / 10000.0f : e.Progress / 100.0f;
+    };
+    // The built-in resolvers answer an available target's shot in flight with Pending, which is never
+    // published, so the answer is not built every tick.
+    if (available && !p.TravelCompleted && (p.IsRangerRain || pathCrossingResolver_)) {
+        p.HitResolution = HitResolutionKind::Pending;
+        p.PreviousTargetPathProgress = rawProgress(*target);
+        return;
+    }
+    const HitResolution resolution =
+        available ? ResolveProjectileHit(p, target) : HitResolution::Invalid("target-unavailable");
+    p.HitResolution = resolution.Kind;
+    if (resolution.Kind == HitResolutionKind::Pending) {
+        p.PreviousTargetPathProgress = rawProgress(*target);
+        return;
+    }
+    if (p.IsRangerRain && resolution.Confirmed()) p.PreviousTargetPathProgress = rawProgress(*target);
+    PublishProjectileResolution(p, resolution);
+    if (!resolution.Confirmed() || target == nullptr || !IsCombatTarget(target)) {
+        remove(runtimeId);
+        return;
+    }
+    if (p.IsRangerRain) {
+        const float attack = p.AttackSnapshot.RuntimeAttack;
+        const int32_t source = p.SourceUnitId;
+        rangerDamageDealt_ += ApplyResolvedDamage(target, attack, false, source, HeroCombatTraits::RangerId, "syl.rain",
+                                                  DamageSourceKind::Skill, DamageElement::Neutral, "", false);
+        remove(runtimeId);
+        return;
+    }
+
+    // The shot's own record may move while its hit runs (a mechanic may queue new shots), so it is
+    // worked on as a copy and written back before it leaves the list.
+    ProjectileRuntime shot = p;
+    const UnitDefinitionPtr& unit = shot.SourceDefinition;
+    const DamageElement element = ResolveDamageElement(unit.get());
+    const bool geared =
+        !shot.IsOverclockAdditionalAttack && unit != nullptr && !battle_->TacticalLoadout(unit->Id()).empty();
+    const int32_t shieldBefore = target->ShieldHitsRemaining;
+    const float moveBefore = team_ != nullptr ? target->StatusEffects.MovementMultiplier() : 1.0f;
+    const float lockBefore = target->MovementLockRemaining;
+    ApplyMoonfanResistanceEffects(shot, *target);
+    ApplyOverclockOnHit(shot, *target);
+    const float boss = unit != nullptr && target->Definition->IsBoss() ? unit->BossDamageMultiplier() : 1.0f;
+    const AttackSnapshot& a = shot.AttackSnapshot;
+    DamageRequest request =
+        CreateDamageRequest(a.RuntimeAttack, a.SkillMultiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier,
+                            boss, a.ModeModifier, *target, element, a.FinalSpecialModifier);
+    request = OverclockNormalDamage(request, shot, *target);
+    shot.LegendaryEffectApplied = false;
+    const int32_t mask = PrepareFateHit(shot, *target, request);
+    const bool moonHit = unit != nullptr && TraitsOf(unit).MoonShots && !shot.IsOverclockAdditionalAttack;
+    shot.Damage = moonHit ? ApplyMoonfanCombinedAttack(shot, *target, request)
+                          : ApplyStandardUnitAttack(shot, *target, request, element);
+    ResolveFateHit(shot, *target, mask, element);
+    if (HeroImpact.HasSubscribers() && shot.Damage > 0.0f && !shot.IsOverclockAdditionalAttack) {
+        const HeroCombatTraits& traits = TraitsOf(unit);
+        if (shot.AccentAtImpact &&
+            (unit == nullptr || unit->Mechanic().Kind() != Units::UnitMechanicKind::AnchorGuard)) {
+            Accent(unit, *target);
+        } else if (traits.AccentsEveryHit || (shot.Critical && traits.AccentsCriticalHit)) {
+            Accent(unit, *target);
+        }
+    }
+    if (geared && (shot.Damage > 0.0f || target->ShieldHitsRemaining < shieldBefore)) TacticalImpact(shot, *target);
+    if (shot.SlowDuration > 0.0f) {
+        target->StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::Slow, shot.SourceUnitId,
+                                                                  shot.SlowDuration, shot.SlowMultiplier),
+                                    target->StatusResistance);
+    }
+    if (team_ != nullptr && target->IsAlive()) {
+        if (target->StatusEffects.MovementMultiplier() < moveBefore ||
+            (lockBefore <= 0.0f && target->MovementLockRemaining > 0.0f)) {
+            coopControls_ += 1;
+        }
+    }
+    remove(runtimeId);
+}
+
+HitResolution CombatRuntime::ResolveProjectileHit(const ProjectileRuntime& projectile,
+                                                  const EnemyRuntime* target) const {
+    if (projectile.IsRangerRain) {
+        return projectile.TravelCompleted ? HitResolution::Hit() : HitResolution(HitResolutionKind::Pending, "");
+    }
+    return hitResolver_->Resolve(&projectile, target);
+}
+
+void CombatRuntime::PublishProjectileResolution(const ProjectileRuntime& projectile, const HitResolution& resolution) {
+    Match::ProjectileResolutionSnapshot record;
+    record.SourceUnitRuntimeId = projectile.SourceUnitId;
+    record.SpawnAt = projectile.SpawnAt;
+    record.FlightFraction =
+        std::clamp((elapsedSeconds_ - projectile.SpawnAt) / std::max(0.001f, projectile.TravelSeconds), 0.0f, 1.0f);
+    record.Critical = projectile.Critical;
+    record.IsRangerRain = projectile.IsRangerRain;
+    record.IsStarfall = projectile.IsStarfall;
+    record.Kind = resolution.Kind;
+    record.ResolvedAt = elapsedSeconds_;
+    record.ProjectileRuntimeId = projectile.RuntimeId;
+    record.TargetEnemyRuntimeId = projectile.TargetEnemyId;
+    record.TargetPathProgress = projectile.IsRangerRain || projectile.IsStarfall ? projectile.PreviousTargetPathProgress
+                                                                                 : projectile.AimedPathProgress;
+    projectileResolutions_.push_back(record);
+    if (HitResolved.HasSubscribers()) {
+        HitResolved.Raise(HitResolvedEvent(projectile.RuntimeId, projectile.TargetEnemyId, resolution));
+    }
+}
+
+void CombatRuntime::RetireUnavailableProjectiles() {
+    for (size_t i = 0; i < projectiles_.size();) {
+        ProjectileRuntime& p = projectiles_[i];
+        if (p.IsStarfall || IsCombatTarget(FindTarget(p.TargetEnemyId))) {
+            ++i;
+            continue;
+        }
+        ProjectileRuntime retired = std::move(p);
+        projectiles_.erase(projectiles_.begin() + static_cast<std::ptrdiff_t>(i));
+        retired.HitResolution = HitResolutionKind::TargetInvalid;
+        PublishProjectileResolution(retired, HitResolution::Invalid("target-unavailable"));
+    }
+}
+
+} // namespace Pelloran::Core::Battle

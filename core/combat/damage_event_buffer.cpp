@@ -1,0 +1,55 @@
+#include "core/combat/damage_event_buffer.h"
+
+#include <algorithm>
+
+#include "platform/base/errors.h"
+
+namespace Pelloran::Core::Battle {
+
+DamageEventBuffer::DamageEventBuffer(int32_t capacity) {
+    if (capacity < 1) throw Platform::ArgumentOutOfRangeError("capacity", "The capacity must be at least 1.");
+    entries_.resize(static_cast<size_t>(capacity));
+}
+
+int64_t DamageEventBuffer::LatestSequence() const { return count_ == 0 ? 0 : At(count_ - 1).Sequence; }
+
+DamageAppliedEvent& DamageEventBuffer::Claim() {
+    if (count_ < Capacity()) {
+        DamageAppliedEvent& slot = entries_[static_cast<size_t>((start_ + count_) % Capacity())];
+        ++count_;
+        return slot;
+    }
+    DamageAppliedEvent& slot = entries_[static_cast<size_t>(start_)];
+    start_ = (start_ + 1) % Capacity();
+    return slot;
+}
+
+int32_t DamageEventBuffer::CopyAfter(int64_t sequence, std::vector<DamageAppliedEvent>* destination,
+                                     int32_t maximum) const {
+    if (destination == nullptr) throw Platform::ArgumentNullError("destination");
+    if (maximum <= 0 || count_ == 0) return 0;
+    int32_t appended = 0;
+    for (int32_t i = 0; i < count_ && appended < maximum; ++i) {
+        const DamageAppliedEvent& entry = At(i);
+        if (entry.Sequence <= sequence) continue;
+        destination->push_back(entry);
+        ++appended;
+    }
+    return appended;
+}
+
+int32_t DamageEventBuffer::CopyLatest(std::vector<DamageAppliedEvent>* destination, int32_t maximum) const {
+    if (destination == nullptr) throw Platform::ArgumentNullError("destination");
+    if (maximum <= 0 || count_ == 0) return 0;
+    const int32_t n = std::min(count_, maximum);
+    for (int32_t i = count_ - n; i < count_; ++i) destination->push_back(At(i));
+    return n;
+}
+
+void DamageEventBuffer::Clear() {
+    std::fill(entries_.begin(), entries_.end(), DamageAppliedEvent{});
+    start_ = 0;
+    count_ = 0;
+}
+
+} // namespace Pelloran::Core::Battle

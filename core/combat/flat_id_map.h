@@ -1,0 +1,66 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace Pelloran::Core::Battle {
+
+// A map from board unit runtime ids to per-unit values, kept as one sorted array: a board holds at
+// most a few dozen units, so a search in a contiguous array beats a tree, and nothing allocates once
+// the array has grown to the board's size.
+template <class T>
+class FlatIdMap {
+public:
+    using Entry = std::pair<int32_t, T>;
+    using iterator = typename std::vector<Entry>::iterator;
+    using const_iterator = typename std::vector<Entry>::const_iterator;
+
+    void reserve(size_t n) { entries_.reserve(n); }
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    void clear() { entries_.clear(); }
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+
+    iterator find(int32_t id) {
+        const auto at = LowerBound(id);
+        return at != entries_.end() && at->first == id ? at : entries_.end();
+    }
+    const_iterator find(int32_t id) const {
+        const auto at = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                         [](const Entry& e, int32_t key) { return e.first < key; });
+        return at != entries_.end() && at->first == id ? at : entries_.end();
+    }
+    size_t count(int32_t id) const { return find(id) != end() ? 1 : 0; }
+    T& operator[](int32_t id) {
+        const auto at = LowerBound(id);
+        if (at != entries_.end() && at->first == id) return at->second;
+        return entries_.insert(at, Entry(id, T{}))->second;
+    }
+    size_t erase(int32_t id) {
+        const auto at = find(id);
+        if (at == entries_.end()) return 0;
+        entries_.erase(at);
+        return 1;
+    }
+    // Drops every entry whose id the predicate rejects, in one pass.
+    template <class Keep>
+    void KeepIf(Keep&& keep) {
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return !keep(e.first); }),
+                       entries_.end());
+    }
+
+private:
+    iterator LowerBound(int32_t id) {
+        return std::lower_bound(entries_.begin(), entries_.end(), id,
+                                [](const Entry& e, int32_t key) { return e.first < key; });
+    }
+
+    std::vector<Entry> entries_;
+};
+
+} // namespace Pelloran::Core::Battle

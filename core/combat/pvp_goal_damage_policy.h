@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/battle/enemy_definition.h"
+#include "platform/base/errors.h"
+
+namespace Pelloran::Core::Match {
+
+// The core damage frozen into a versus monster when it spawns: a boss takes 30 lives, anything else 1.
+class PvpGoalDamagePolicy {
+public:
+    static constexpr int64_t BossCoreDamage = 30;
+    static constexpr int64_t EnemyCoreDamage = 1;
+
+    // Throws ArgumentNullError "definition" for none.
+    int64_t FreezeForSpawn(const Battle::EnemyDefinition* definition) const {
+        if (definition == nullptr) throw Platform::ArgumentNullError("definition");
+        return definition->IsBoss() ? BossCoreDamage : EnemyCoreDamage;
+    }
+
+    bool IsValidForDefinition(const Battle::EnemyDefinition* definition, int64_t coreDamageFixed) const {
+        return definition != nullptr && coreDamageFixed == FreezeForSpawn(definition);
+    }
+};
+
+} // namespace Pelloran::Core::Match

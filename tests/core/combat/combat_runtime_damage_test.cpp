@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat_test_support.h"
+
+namespace Pelloran::Core::Battle {
+namespace {
+
+using namespace CombatTest;
+
+// A lane whose own stream spawns nothing (1000 s interval after the first) and a helper that places a
+// standing monster of any kind and health on it.
+struct Lane {
+    std::shared_ptr<BattleSession> session;
+    std::unique_ptr<CombatRuntime> runtime;
+    std::vector<DamageAppliedEvent> events;
+    Platform::Subscription subscription;
+
+    explicit Lane(std::vector<std::shared_ptr<const Units::UnitDefinition>> roster = {},
+                  std::shared_ptr<const Maps::BattlePathEvaluator> pvp = nullptr) {
+        session = Session(NormalOnlyRules(), std::move(roster));
+        runtime =
+            std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}),
+                                            BattleModeId::Endless, 1, pvp, pvp != nullptr ? 0 : -1, nullptr, nullptr,
+                                            nullptr, nullptr, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
+        subscription = runtime->DamageApplied.Subscribe([this](const DamageAppliedEvent& e) { events.push_back(e); });
+    }
+
+    EnemyRuntime& Place(EnemyKind kind, float hp) {
+        EXPECT_TRUE(runtime->SpawnEnemy(1.0f, true, nullptr, 0, Enemy("target", kind, 100.0f, 0.0f)));
+        EnemyRuntime& e = *runtime->Enemies().back();
+        e.Hp = e.MaxHp = hp;
+        return e;
+    }
+
+    float Hit(EnemyRuntime& target, float damage, DamageSourceKind kind = DamageSourceKind::Basic, int32_t source = 0,
+              bool bypassShield = false) {
+        return runtime->ApplyResolvedDamage(&target, damage, false, source, "nova", "nova.basic", kind,
+                                            DamageElement::Neutral, "", bypassShield);
+    }
+};
+
+TEST(CombatRuntimeDamage, OverkillAppliesTheHealthAndShowsTheHit) {
+    Lane lane;
+    EnemyRuntime& target = lane.Place(EnemyKind::Normal, 30.0f);
+    EXPECT_EQ(lane.Hit(target, 100.0f), 100.0f);
+    ASSERT_EQ(lane.events.size(), 1u);
+    const DamageAppliedEvent& e = lane.events[0];
+    EXPECT_EQ(e.AppliedAmount, 30.0f);
+    EXPECT_EQ(e.DisplayAmount, 100.0f);
+    EXPECT_TRUE(e.Killed);
+    EXPECT_EQ(e.Sequence, 1);
+    EXPECT_EQ(e.TargetRuntimeId, target.RuntimeId);
+    EXPECT_EQ(e.TargetPathProgressFixed, -1);
+    EXPECT_TRUE(target.Dead);
+    EXPECT_FALSE(target.IsTargetable);
+    EXPECT_EQ(lane.runtime->TotalDamage(), 30.0f);
+    EXPECT_EQ(lane.runtime->DamageEvents().LatestSequence(), 1);
+}
+
+TEST(CombatRuntimeDamage, NothingIsRecordedOnUnavailableTargetsOrForNothing) {
+    Lane lane;
+    EnemyRuntime& target = lane.Place(EnemyKind::Normal, 50.0f);
+    EXPECT_EQ(lane.Hit(target, 0.0f), 0.0f);
+    EXPECT_EQ(lane.Hit(target, -5.0f), 0.0f);
+    target.IsTargetable = false;
+    EXPECT_EQ(lane.Hit(target, 10.0f), 0.0f);
+    target.IsTargetable = true;
+    EXPECT_EQ(lane.runtime->ApplyResolvedDamage(nullptr, 10.0f, false, 0, "", "", DamageSourceKind::Basic,
+                                                DamageElement::Neutral, "", false),
+              0.0f);
+    EXPECT_TRUE(lane.events.empty());
+    EXPECT_EQ(target.Hp, 50.0f);
+    EXPECT_FALSE(target.HasTakenDamage);
+}
+
+TEST(CombatRuntimeDamage, EventsAreInTheRingBeforeSubscribersHearOfThem) {
+    Lane lane;
+    EnemyRuntime& target = lane.Place(EnemyKind::Normal, 1000.0f);
+    std::vector<int64_t> seenInRing;
+    auto check = lane.runtime->DamageApplied.Subscribe(
+        [&](const DamageAppliedEvent&) { seenInRing.push_back(lane.runtime->DamageEvents().LatestSequence()); });
+    for (int i = 0; i < 3; ++i) lane.Hit(target, 5.0f);
+    EXPECT_EQ(seenInRing, (std::vector<int64_t>{1, 2, 3}));
+    EXPECT_EQ(lane.runtime->NextDamageEventSequence(), 3);
+}
+
+TEST(CombatRuntimeDamage, ShieldMonsterAbsorbsThreeHits) {
+    Lane lane;
+    EnemyRuntime& target = lane.Place(EnemyKind::Shield, 100.0f);
+    ASSERT_EQ(target.ShieldHitsRemaining, 3);
+    const char* lines[] = {"護盾抵擋攻擊（剩餘 2 層）", "護盾抵擋攻擊（剩餘 1 層）", "護盾破裂，怪物定身 0.7 秒"};
+    for (const char* line : lines) {
+        EXPECT_EQ(lane.Hit(target, 40.0f), 0.0f);
+        EXPECT_EQ(lane.runtime->LastEvent(), line);
+    }
+    EXPECT_EQ(target.Hp, 100.0f);
+    EXPECT_EQ(target.MovementLockRemaining, 0.7f);
+    EXPECT_EQ(lane.Hit(target, 40.0f), 40.0f);
+    EXPECT_EQ(target.Hp, 60.0f);
+    // A shield-bypassing hit is never absorbed.
+    EnemyRuntime& other = lane.Place(EnemyKind::Shield, 100.0f);
+    EXPECT_EQ(lane.Hit(other, 40.0f, DamageSourceKind::Status, 0, true), 40.0f);
+    EXPECT_EQ(other.ShieldHitsRemaining, 3);
+}
+
+TEST(CombatRuntimeDamage, HitShieldEliteTakesOnePointPerLayerThenBreaks) {
+    Lane lane;
+    EnemyRuntime& target = lane.Place(EnemyKind::HitShieldElite, 500.0f);
+    target.ShieldHitsRemaining = 2;
+    EXPECT_EQ(lane.Hit(target, 80.0f), 1.0f);
+    EXPECT_EQ(target.Hp, 499.0f);
+    EXPECT_EQ(lane.Hit(target, 80.0f, DamageSourceKind::Basic, 0, true), 1.0f);
+    ASSERT_EQ(lane.events.size(), 3u);
+    EXPECT_EQ(lane.events[0].AppliedAmount, 1.0f);
+    EXPECT_EQ(lane.events[0].AbilityId, "nova.basic");
+    EXPECT_EQ(lane.events[1].AppliedAmount, 1.0f);
+    EXPECT_EQ(lane.events[2].AbilityId, "elite.shield-break");
+    EXPECT_EQ(lane.events[2].StyleKey, "elite.shield-break");
+    EXPECT_EQ(lane.events[2].SourceKind, DamageSourceKind::Skill);
+    EXPECT_EQ(lane.events[2].AppliedAmount, 100.0f);
+    EXPECT_EQ(target.Hp, 398.0f);
+    EXPECT_EQ(target.ShieldHitsRemaining, 0);
+    EXPECT_EQ(lane.Hit(target, 80.0f), 80.0f);
+}
+
+TEST(CombatRuntimeDamage, HitShieldEliteStartsWithSixLayersOutsideTheArenaShop) {
+    Lane lane;
+    lane.session->SetArenaShop(false);
+    EXPECT_EQ(lane.Place(EnemyKind::HitShieldElite, 10.0f).ShieldHitsRemaining, 6);
+    lane.session->SetArenaShop(true);
+    EXPECT_EQ(lane.Place(EnemyKind::HitShieldElite, 10.0f).ShieldHitsRemaining, 10);
+}
+
+TEST(CombatRuntimeDamage, LightningKillPutsItsKillerToSleep) {
+    Lane lane({Hero("nova")});
+    int32_t slot = -1;
+    ASSERT_EQ(lane.session->TrySummon(slot), SummonFailure::None);
+    const int32_t killer = lane.session->Board()[static_cast<size_t>(slot)]->RuntimeId;
+    EnemyRuntime& target = lane.Place(EnemyKind::Lightning, 10.0f);
+    lane.runtime->SetElapsedSeconds(3.0f);
+    lane.Hit(target, 50.0f, DamageSourceKind::Basic, killer);
+    EXPECT_EQ(lane.runtime->LastEvent(), "閃電怪被擊敗，擊殺英雄休眠 1.75 秒");
+    EXPECT_FLOAT_EQ(lane.runtime->UntilAttack(killer), 1.75f);
+    // A source that is not on the board wakes nobody up.
+    EnemyRuntime& second = lane.Place(EnemyKind::Lightning, 10.0f);
+    lane.runtime->SetLastEvent("");
+    lane.Hit(second, 50.0f, DamageSourceKind::Basic, killer + 100);
+    EXPECT_EQ(lane.runtime->LastEvent(), "");
+}
+
+TEST(CombatRuntimeDamage, CurrentHealthDamageUsesTheTargetsHealth) {
+    Lane lane;
+    EnemyRuntime& target = lane.Place(EnemyKind::Normal, 400.0f);
+    const float dealt = lane.runtime->ApplyCurrentHealthDamage(&target, 0.25f, 3, "zap", "shock",
+                                                               DamageSourceKind::Skill, DamageElement::Lightning);
+    EXPECT_EQ(dealt, 100.0f);
+    ASSERT_EQ(lane.events.size(), 1u);
+    EXPECT_EQ(lane.events[0].StyleKey, "damage.zap");
+    EXPECT_EQ(lane.events[0].Element, DamageElement::Lightning);
+    EXPECT_EQ(lane.runtime->ApplyCurrentHealthDamage(&target, 0.0f, 3, "zap", "shock", DamageSourceKind::Skill,
+                                                     DamageElement::Lightning),
+              0.0f);
+}
+
+TEST(CombatRuntimeDamage, HeroDamageIsKeptOnlyOnVersusLanes) {
+    Lane solo;
+    solo.Hit(solo.Place(EnemyKind::Normal, 100.0f), 10.0f);
+    EXPECT_TRUE(solo.runtime->HeroDamage().empty());
+    Lane versus({}, CanonicalPvpPath());
+    EnemyRuntime& target = versus.Place(EnemyKind::Normal, 100.0f);
+    versus.Hit(target, 10.0f);
+    versus.Hit(target, 5.0f);
+    ASSERT_EQ(versus.runtime->HeroDamage().count("nova"), 1u);
+    EXPECT_EQ(versus.runtime->HeroDamage().at("nova"), 15.0f);
+    EXPECT_EQ(versus.events[0].TargetPathProgressFixed, 0);
+}
+
+TEST(CombatRuntimeDamage, ElementFollowsThePassive) {
+    using Units::UnitPassiveKind;
+    struct Case {
+        UnitPassiveKind passive;
+        DamageElement element;
+    };
+    const Case cases[] = {
+        {UnitPassiveKind::Burn, DamageElement::Fire},
+        {UnitPassiveKind::PhoenixRebirth, DamageElement::Fire},
+        {UnitPassiveKind::Chill, DamageElement::Frost},
+        {UnitPassiveKind::FrostPierce, DamageElement::Frost},
+        {UnitPassiveKind::ThunderStun, DamageElement::Lightning},
+        {UnitPassiveKind::LunarMark, DamageElement::Arcane},
+        {UnitPassiveKind::MagicCorrosion, DamageElement::Arcane},
+        {UnitPassiveKind::None, DamageElement::Neutral},
+        {UnitPassiveKind::RuzezireBlaze, DamageElement::Neutral},
+    };
+    for (const Case& c : cases) {
+        auto hero = Hero("h");
+        hero->passiveKind = c.passive;
+        EXPECT_EQ(CombatRuntime::ResolveDamageElement(hero.get()), c.element) << static_cast<int>(c.passive);
+    }
+    EXPECT_EQ(CombatRuntime::ResolveDamageElement(nullptr), DamageElement::Neutral);
+}
+
+TEST(CombatRuntimeDamage, DamageRequestCarriesTheTargetsDefences) {
+    Lane lane;
+    EnemyRuntime& target = lane.Place(EnemyKind::Normal, 100.0f);
+    target.Defense = 40.0f;
+    target.MagicResistance = 0.3f;
+    target.StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::Vulnerable, 1, 5.0f, 0.2f), 0.0f);
+    const DamageRequest r = lane.runtime->CreateDamageRequest(50.0f, 1.5f, true, 2.0f, 1.1f, 3.0f, 0.9f, target,
+                                                              DamageElement::Arcane, 1.2f);
+    EXPECT_EQ(r.Attack, 50.0f);
+    EXPECT_EQ(r.SkillMultiplier, 1.5f);
+    EXPECT_TRUE(r.Critical);
+    EXPECT_EQ(r.CritDamage, 2.0f);
+    EXPECT_EQ(r.OutgoingMultiplier, 1.1f);
+    EXPECT_EQ(r.BossMultiplier, 3.0f);
+    EXPECT_EQ(r.TargetDefense, 40.0f);
+    EXPECT_EQ(r.TargetResistance,
+              target.StatusEffects.EffectiveResistance(target.ResistanceFor(DamageElement::Arcane)));
+    EXPECT_EQ(r.VulnerabilityMultiplier, target.StatusEffects.VulnerabilityMultiplier());
+    EXPECT_EQ(r.ModeModifier, 0.9f);
+    EXPECT_EQ(r.FinalSpecialModifier, 1.2f);
+    EXPECT_EQ(r.PercentDefenseReduction, 0.0f);
+}
+
+TEST(CombatRuntimeDamage, CoopDamageToThePartnersMonstersIsCounted) {
+    auto pool = Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)});
+    const auto rules = SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f);
+    CombatRuntime left(Session(NormalOnlyRules()), pool, BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr,
+                       nullptr, nullptr, rules, std::nullopt, 0);
+    CombatRuntime right(Session(NormalOnlyRules()), pool, BattleModeId::Endless, 2, nullptr, -1, nullptr, nullptr,
+                        nullptr, nullptr, rules, std::nullopt, 1);
+    left.SetCoopPartner(&right);
+    right.SetCoopPartner(&left);
+    ASSERT_TRUE(left.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("own", EnemyKind::Normal, 100.0f, 0.0f)));
+    ASSERT_TRUE(right.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("theirs", EnemyKind::Normal, 100.0f, 0.0f)));
+    left.ApplyResolvedDamage(left.Enemies()[0].get(), 7.0f, false, 0, "", "", DamageSourceKind::Skill,
+                             DamageElement::Neutral, "", false);
+    left.ApplyResolvedDamage(right.Enemies()[0].get(), 12.5f, false, 0, "", "", DamageSourceKind::Skill,
+                             DamageElement::Neutral, "", false);
+    EXPECT_EQ(left.CoopAssistedDamage(), 12);
+    EXPECT_EQ(right.CoopAssistedDamage(), 0);
+}
+
+} // namespace
+} // namespace Pelloran::Core::Battle

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../battle/battle_session_test_support.h"
+#include "combat_test_support.h"
+#include "core/combat/hero_flight_geometry.h"
+
+namespace Pelloran::Core::Battle {
+namespace {
+
+using namespace CombatTest;
+
+// Counts the questions asked of it and answers what the test says.
+class ScriptedResolver final : public IHitResolver {
+public:
+    mutable int32_t asked = 0;
+    HitResolution answer = HitResolution::Hit();
+    HitResolution Resolve(const ProjectileRuntime*, const EnemyRuntime*) const override {
+        ++asked;
+        return answer;
+    }
+};
+
+struct Lane {
+    std::shared_ptr<BattleSession> session;
+    std::shared_ptr<ScriptedResolver> resolver = std::make_shared<ScriptedResolver>();
+    std::unique_ptr<CombatRuntime> runtime;
+    std::vector<HitResolvedEvent> resolved;
+    Platform::Subscription subscription;
+
+    explicit Lane(UnitPtr hero, bool scripted = true, const json& rules = json::object()) {
+        session = Session(NormalOnlyRules(rules), {hero});
+        TestSupport::Arrange(*session, {{0, 1, hero->Id(), 1}});
+        runtime = std::make_unique<CombatRuntime>(
+            session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}), BattleModeId::Endless, 11, nullptr, -1,
+            nullptr, nullptr, scripted ? std::static_pointer_cast<const IHitResolver>(resolver) : nullptr, nullptr,
+            SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
+        subscription = runtime->HitResolved.Subscribe([this](const HitResolvedEvent& e) { resolved.push_back(e); });
+    }
+
+    const BoardUnit& Unit() const { return *session->Board()[0]; }
+
+    EnemyRuntime& Place(float progress, float hp = 1000.0f) {
+        EXPECT_TRUE(runtime->SpawnEnemy(1.0f, true, nullptr, 0, Enemy("target", EnemyKind::Normal, 100.0f, 0.0f)));
+        EnemyRuntime& e = *runtime->Enemies().back();
+        e.Hp = e.MaxHp = hp;
+        e.Progress = progress;
+        return e;
+    }
+
+    void Queue(const EnemyRuntime& target, float attack = 50.0f, bool echo = false, float extraDelay = 0.0f) {
+        runtime->QueueProjectile(Unit(), 0, &target, attack, extraDelay, 0.0f, false, 0, echo, false, 0, false);
+    }
+
+    void Advance(float seconds) {
+        runtime->SetElapsedSeconds(runtime->ElapsedSeconds() + seconds);
+        runtime->ResolveProjectiles();
+    }
+};
+
+TEST(CombatRuntimeProjectiles, FlightTimeHasAFloor) {
+    struct Case {
+        float travel;
+        bool echo;
+        float extra;
+        float expected;
+    };
+    const Case cases[] = {
+        {0.45f, false, 0.0f, 0.45f},
+        {0.001f, false, 0.0f, 0.01f},
+        {0.3f, true, 0.08f, 2.0f * 0.3f + 0.08f},
+        {0.0f, false, 0.0f, 0.01f},
+    };
+    for (const Case& c : cases) {
+        auto hero = Hero("nova");
+        hero->projectileTravelSeconds = c.travel;
+        Lane lane(hero);
+        const EnemyRuntime& target = lane.Place(20.0f);
+        lane.Queue(target, 50.0f, c.echo, c.extra);
+        ASSERT_EQ(lane.runtime->Projectiles().size(), 1u);
+        const ProjectileRuntime& p = lane.runtime->Projectiles()[0];
+        EXPECT_FLOAT_EQ(p.TravelSeconds, c.expected) << c.travel;
+        EXPECT_EQ(p.ImpactAt, p.SpawnAt + p.TravelSeconds);
+        EXPECT_EQ(p.TargetEnemyId, target.RuntimeId);
+        EXPECT_EQ(p.HitRadius, target.HitRadius);
+        EXPECT_EQ(p.PreviousTargetPathProgress, 0.2f);
+    }
+}
+
+TEST(CombatRuntimeProjectiles, EveryShotDrawsOneCriticalRoll) {
+    for (float chance : {0.0f, 1.0f, 0.5f}) {
+        Lane lane(Hero("nova"), true, {{"baseCritRate", chance}});
+        const EnemyRuntime& target = lane.Place(20.0f);
+        DeterministicRandomProvider mirror(11);
+        ASSERT_EQ(mirror.State(), lane.runtime->RandomState());
+        for (int i = 0; i < 3; ++i) {
+            lane.Queue(target);
+            const bool critical = mirror.NextDouble() < static_cast<double>(chance);
+            EXPECT_EQ(lane.runtime->RandomState(), mirror.State()) << chance;
+            EXPECT_EQ(lane.runtime->Projectiles().back().Critical, critical) << chance;
+        }
+    }
+}
+
+TEST(CombatRuntimeProjectiles, AConfirmedHitDealsItsDamageAndSlows) {
+    auto hero = Hero("frost");
+    hero->slowMultiplier = 0.5f;
+    hero->slowDuration = 2.0f;
+    Lane lane(hero, false);
+    EnemyRuntime& target = lane.Place(20.0f);
+    lane.Queue(target, 50.0f);
+    lane.Advance(0.1f);
+    ASSERT_EQ(lane.runtime->Projectiles().size(), 1u);
+    EXPECT_TRUE(lane.resolved.empty());
+    lane.Advance(0.4f);
+    EXPECT_TRUE(lane.runtime->Projectiles().empty());
+    ASSERT_EQ(lane.resolved.size(), 1u);
+    EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::Confirmed);
+    EXPECT_LT(target.Hp, 1000.0f);
+    EXPECT_TRUE(target.StatusEffects.Has(StatusEffectKind::Slow));
+    ASSERT_EQ(lane.runtime->RecentProjectileResolutions().size(), 1u);
+    const Match::ProjectileResolutionSnapshot& r = lane.runtime->RecentProjectileResolutions()[0];
+    EXPECT_EQ(r.Kind, HitResolutionKind::Confirmed);
+    EXPECT_EQ(r.SourceUnitRuntimeId, 1);
+    EXPECT_EQ(r.FlightFraction, 1.0f);
+    EXPECT_EQ(r.ResolvedAt, 0.5f);
+    EXPECT_EQ(r.TargetEnemyRuntimeId, target.RuntimeId);
+    EXPECT_EQ(lane.runtime->DamageEvents().Count(), 1);
+}
+
+TEST(CombatRuntimeProjectiles, AShotWhoseTargetIsGoneIsInvalid) {
+    Lane lane(Hero("nova"));
+    EnemyRuntime& target = lane.Place(20.0f);
+    lane.Queue(target);
+    target.Dead = true;
+    lane.Advance(0.1f);
+    EXPECT_EQ(lane.resolver->asked, 0);
+    ASSERT_EQ(lane.resolved.size(), 1u);
+    EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::TargetInvalid);
+    EXPECT_EQ(lane.resolved[0].Resolution.Reason, "target-unavailable");
+    EXPECT_TRUE(lane.runtime->Projectiles().empty());
+}
+
+TEST(CombatRuntimeProjectiles, AMissLeavesNoDamage) {
+    Lane lane(Hero("nova"));
+    lane.resolver->answer = HitResolution::Miss("path-sweep-completed-without-collision");
+    EnemyRuntime& target = lane.Place(20.0f);
+    lane.Queue(target);
+    lane.Advance(1.0f);
+    ASSERT_EQ(lane.resolved.size(), 1u);
+    EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::Missed);
+    EXPECT_EQ(target.Hp, 1000.0f);
+    EXPECT_TRUE(lane.runtime->Projectiles().empty());
+}
+
+TEST(CombatRuntimeProjectiles, RetiringDropsShotsAtMissingTargets) {
+    Lane lane(Hero("nova"));
+    EnemyRuntime& gone = lane.Place(20.0f);
+    const EnemyRuntime& stays = lane.Place(30.0f);
+    lane.Queue(gone);
+    lane.Queue(stays);
+    gone.Escaped = true;
+    lane.runtime->CleanupAndReward();
+    ASSERT_EQ(lane.runtime->Projectiles().size(), 1u);
+    EXPECT_EQ(lane.runtime->Projectiles()[0].TargetEnemyId, stays.RuntimeId);
+    ASSERT_EQ(lane.resolved.size(), 1u);
+    EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::TargetInvalid);
+}
+
+TEST(CombatRuntimeProjectiles, TheHistoryKeepsTheLast256Resolutions) {
+    Lane lane(Hero("nova"));
+    lane.resolver->answer = HitResolution::Miss("miss");
+    EnemyRuntime& target = lane.Place(20.0f);
+    for (int i = 0; i < 257; ++i) lane.Queue(target);
+    lane.Advance(1.0f);
+    const auto& history = lane.runtime->RecentProjectileResolutions();
+    ASSERT_EQ(history.size(), 256u);
+    EXPECT_EQ(history.front().ProjectileRuntimeId, 2);
+    EXPECT_EQ(history.back().ProjectileRuntimeId, 257);
+    int32_t expected = 2;
+    for (const auto& record : history) EXPECT_EQ(record.ProjectileRuntimeId, expected++);
+    EXPECT_EQ(history[255].ProjectileRuntimeId, 257);
+    EXPECT_EQ(lane.resolved.size(), 257u);
+}
+
+TEST(CombatRuntimeProjectiles, RangerShotsNeverAskTheResolverAndAlwaysHit) {
+    auto ranger = Hero("syl");
+    Lane lane(ranger);
+    lane.resolver->answer = HitResolution::Miss("never");
+    EnemyRuntime& target = lane.Place(20.0f);
+    lane.runtime->RangerStrike(40.0f, lane.Unit());
+    ASSERT_EQ(lane.runtime->Projectiles().size(), 1u);
+    EXPECT_TRUE(lane.runtime->Projectiles()[0].IsRangerRain);
+    EXPECT_FLOAT_EQ(lane.runtime->Projectiles()[0].TravelSeconds, CombatRuntime::RangerFallSeconds);
+    lane.Advance(0.5f);
+    EXPECT_TRUE(lane.resolved.empty());
+    lane.Advance(0.1f);
+    EXPECT_EQ(lane.resolver->asked, 0);
+    ASSERT_EQ(lane.resolved.size(), 1u);
+    EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::Confirmed);
+    EXPECT_EQ(target.Hp, 960.0f);
+    EXPECT_EQ(lane.runtime->RangerDamageDealt(), 40.0f);
+}
+
+TEST(CombatRuntimeProjectiles, DefaultResolverHitsAStandingTarget) {
+    Lane lane(Hero("nova"), false);
+    EnemyRuntime& target = lane.Place(40.0f);
+    lane.Queue(target);
+    lane.Advance(0.2f);
+    lane.Advance(0.3f);
+    ASSERT_EQ(lane.resolved.size(), 1u);
+    EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::Confirmed);
+    EXPECT_LT(target.Hp, 1000.0f);
+}
+
+} // namespace
+} // namespace Pelloran::Core::Battle
+
+namespace Pelloran::Core::Battle {
+namespace {
+
+TEST(CombatRuntimeProjectiles, DistanceBasedShotsFlyLongerToFarTargets) {
+    auto hero = Hero("far");
+    hero->distanceBasedFlight = true;
+    hero->projectileTravelSeconds = 0.5f;
+    Lane lane(hero);
+    const EnemyRuntime& near = lane.Place(5.0f);
+    const EnemyRuntime& far = lane.Place(95.0f);
+    lane.Queue(near);
+    lane.Queue(far);
+    const auto session = Session(NormalOnlyRules());
+    const Maps::HeroFlightGeometry geometry(*session, Match::MatchMode::Endless, false, nullptr);
+    ASSERT_EQ(lane.runtime->Projectiles().size(), 2u);
+    EXPECT_FLOAT_EQ(lane.runtime->Projectiles()[0].TravelSeconds, 0.5f * geometry.DistanceRatio(0, 0.05f));
+    EXPECT_FLOAT_EQ(lane.runtime->Projectiles()[1].TravelSeconds, 0.5f * geometry.DistanceRatio(0, 0.95f));
+    EXPECT_NE(lane.runtime->Projectiles()[0].TravelSeconds, lane.runtime->Projectiles()[1].TravelSeconds);
+}
+
+} // namespace
+} // namespace Pelloran::Core::Battle

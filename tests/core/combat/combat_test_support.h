@@ -1,0 +1,110 @@
+#pragma once
+
+// Small hand-built rules, monsters, heroes and lanes for the combat runtime tests.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/battle/battle_rules_definition.h"
+#include "core/battle/battle_session.h"
+#include "core/battle/enemy_definition.h"
+#include "core/combat/combat_runtime.h"
+#include "core/maps/battle_path_evaluator.h"
+#include "core/maps/battlefield_path_definition.h"
+#include "core/units/unit_definition.h"
+#include "platform/base/json_fields.h"
+
+namespace Pelloran::Core::Battle::CombatTest {
+
+using Platform::Json::json;
+using UnitPtr = std::shared_ptr<Units::UnitDefinition>;
+using EnemyPtr = std::shared_ptr<EnemyDefinition>;
+
+// The default 5 x 3 rule set; the spawn table may be narrowed to one kind so draws do not matter.
+inline std::shared_ptr<BattleRulesDefinition> MakeRules(const json& overrides = json::object()) {
+    json j = {{"boardColumns", 5}, {"boardRows", 3},          {"initialGold", 160},
+              {"freeSummons", 3},  {"initialSummonCost", 10}, {"summonCostGrowth", 2},
+              {"maxStarRank", 7},  {"baseUpgradeCost", 90},   {"upgradeCostGrowth", 75}};
+    for (const auto& [key, value] : overrides.items()) j[key] = value;
+    auto rules = std::make_shared<BattleRulesDefinition>();
+    FromJson(j, *rules);
+    return rules;
+}
+
+inline std::shared_ptr<BattleRulesDefinition> NormalOnlyRules(const json& overrides = json::object()) {
+    auto rules = MakeRules(overrides);
+    rules->ConfigureEnemySpawnProfiles({EnemyWaveSpawnProfile(1, {EnemySpawnWeight(EnemyKind::Normal, 1.0f)})});
+    rules->ConfigureVersusSpawnProfiles({EnemyWaveSpawnProfile(1, {EnemySpawnWeight(EnemyKind::Normal, 1.0f)})});
+    return rules;
+}
+
+inline EnemyPtr Enemy(const std::string& id, EnemyKind kind, float hp = 100.0f, float speed = 0.62f,
+                      int32_t reward = 10) {
+    auto e = std::make_shared<EnemyDefinition>();
+    e->Configure(id, id, kind, hp, speed, 0.0f, 0.0f, reward, Platform::Color::White());
+    return e;
+}
+
+inline std::shared_ptr<const EnemyPool> Pool(std::initializer_list<EnemyPtr> enemies) {
+    return std::make_shared<const EnemyPool>(enemies.begin(), enemies.end());
+}
+
+inline UnitPtr Hero(const std::string& id, float attack = 100.0f, float rate = 1.0f) {
+    auto unit = std::make_shared<Units::UnitDefinition>();
+    unit->id = id;
+    unit->displayName = id;
+    unit->baseAttack = attack;
+    unit->attackRate = rate;
+    return unit;
+}
+
+inline std::shared_ptr<BattleSession> Session(std::shared_ptr<const BattleRulesDefinition> rules,
+                                              std::vector<std::shared_ptr<const Units::UnitDefinition>> roster = {},
+                                              int32_t seed = 7, int32_t boardCount = 1) {
+    return std::make_shared<BattleSession>(std::move(rules), std::move(roster), seed, nullptr, nullptr, nullptr,
+                                           nullptr, boardCount);
+}
+
+// Solo rules with a fixed spawn interval, no health growth and 100 health normals.
+inline SoloModeRunRules SoloRules(BattleModeId mode, int32_t waveLimit, float waveSeconds, float spawnInterval,
+                                  bool populationLimit = false, int32_t maximumActive = 20, bool loops = false) {
+    return SoloModeRunRules(mode, mode == BattleModeId::Challenge ? SoloRunKind::StandardTrial : SoloRunKind::Endless,
+                            1, waveLimit, waveSeconds, 1.0f, 1.0f, 1, 1.0f, 0.0f, maximumActive, loops, populationLimit,
+                            spawnInterval, 0.0f, spawnInterval, 100.0f, "");
+}
+
+inline std::shared_ptr<const Maps::BattlePathEvaluator> CanonicalPvpPath() {
+    auto path = std::make_shared<Visuals::BattlefieldPathDefinition>();
+    path->ConfigurePvpDualLaneV2();
+    return std::make_shared<const Maps::BattlePathEvaluator>(path);
+}
+
+// A co-op team whose members a test sets directly.
+class FakeTeam final : public ICoopTeam {
+public:
+    float slow = 0.0f;
+    float burst = 0.0f;
+    bool ward = false;
+    int32_t waveLimit = 800;
+    bool endless = false;
+    bool snowfall = false;
+    int32_t blocks = 0;
+
+    float Slow() const override { return slow; }
+    float BurstLeft() const override { return burst; }
+    bool Block() override {
+        if (!ward) return false;
+        ward = false;
+        ++blocks;
+        return true;
+    }
+    int32_t WaveLimit() const override { return waveLimit; }
+    bool Endless() const override { return endless; }
+    bool ExtraSpawn(int32_t) const override { return false; }
+    float VoyageHealth(int32_t) const override { return 1.0f; }
+    bool Snowfall() const override { return snowfall; }
+};
+
+} // namespace Pelloran::Core::Battle::CombatTest

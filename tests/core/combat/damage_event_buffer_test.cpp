@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/combat/damage_event_buffer.h"
+#include "platform/base/errors.h"
+
+namespace Pelloran::Core::Battle {
+namespace {
+
+DamageAppliedEvent Event(int64_t sequence) {
+    return DamageAppliedEvent(sequence, 1, 1, "nova", "nova.basic", 2, 1.0f, false, false, DamageSourceKind::Basic,
+                              DamageElement::Neutral, "", "", 0.0f, -1, -1.0f);
+}
+
+std::vector<int64_t> Sequences(const std::vector<DamageAppliedEvent>& events) {
+    std::vector<int64_t> out;
+    for (const auto& e : events) out.push_back(e.Sequence);
+    return out;
+}
+
+std::vector<int64_t> Range(int64_t from, int64_t to) {
+    std::vector<int64_t> out;
+    for (int64_t s = from; s <= to; ++s) out.push_back(s);
+    return out;
+}
+
+TEST(DamageEventBuffer, AFullRingKeepsTheNewestEvents) {
+    DamageEventBuffer ring(1024);
+    for (int64_t s = 1; s <= 1030; ++s) ring.Add(Event(s));
+    EXPECT_EQ(ring.Count(), 1024);
+    EXPECT_EQ(ring.LatestSequence(), 1030);
+
+    std::vector<DamageAppliedEvent> all;
+    EXPECT_EQ(ring.CopyAfter(0, &all, 5000), 1024);
+    EXPECT_EQ(Sequences(all), Range(7, 1030));
+
+    std::vector<DamageAppliedEvent> after;
+    EXPECT_EQ(ring.CopyAfter(1000, &after, 10), 10);
+    EXPECT_EQ(Sequences(after), Range(1001, 1010));
+
+    std::vector<DamageAppliedEvent> latest;
+    EXPECT_EQ(ring.CopyLatest(&latest, 5), 5);
+    EXPECT_EQ(Sequences(latest), Range(1026, 1030));
+}
+
+TEST(DamageEventBuffer, CopiesAppendToTheCallersList) {
+    DamageEventBuffer ring(4);
+    for (int64_t s = 1; s <= 3; ++s) ring.Add(Event(s));
+    std::vector<DamageAppliedEvent> list{Event(99)};
+    EXPECT_EQ(ring.CopyAfter(1, &list, 10), 2);
+    EXPECT_EQ(Sequences(list), (std::vector<int64_t>{99, 2, 3}));
+    EXPECT_EQ(ring.CopyLatest(&list, 10), 3);
+    EXPECT_EQ(Sequences(list), (std::vector<int64_t>{99, 2, 3, 1, 2, 3}));
+}
+
+TEST(DamageEventBuffer, EmptyRingsAndZeroMaximumsCopyNothing) {
+    DamageEventBuffer ring(3);
+    std::vector<DamageAppliedEvent> list;
+    EXPECT_EQ(ring.LatestSequence(), 0);
+    EXPECT_EQ(ring.CopyAfter(0, &list, 5), 0);
+    EXPECT_EQ(ring.CopyLatest(&list, 5), 0);
+    ring.Add(Event(1));
+    EXPECT_EQ(ring.CopyAfter(0, &list, 0), 0);
+    EXPECT_EQ(ring.CopyLatest(&list, -1), 0);
+    EXPECT_TRUE(list.empty());
+    ring.Clear();
+    EXPECT_EQ(ring.Count(), 0);
+    EXPECT_EQ(ring.LatestSequence(), 0);
+    EXPECT_EQ(ring.Capacity(), 3);
+}
+
+TEST(DamageEventBuffer, ArgumentFaults) {
+    EXPECT_THROW(DamageEventBuffer(0), Platform::ArgumentOutOfRangeError);
+    DamageEventBuffer ring(2);
+    try {
+        ring.CopyAfter(0, nullptr, 1);
+        ADD_FAILURE() << "no error";
+    } catch (const Platform::ArgumentNullError& e) {
+        EXPECT_EQ(e.ParamName(), "destination");
+    }
+    EXPECT_THROW(ring.CopyLatest(nullptr, 1), Platform::ArgumentNullError);
+}
+
+TEST(DamageAppliedEvent, PresentationAmountAndLaneStamp) {
+    const DamageAppliedEvent shown(1, 4, 1, "a", "b", 2, 12.0f, false, false, DamageSourceKind::Basic,
+                                   DamageElement::Neutral, "", "", 0.0f, -1, 0.0f);
+    EXPECT_EQ(shown.PresentationAmount(), 12.0f);
+    const DamageAppliedEvent stamped = shown.WithLane("p1", -1);
+    EXPECT_EQ(stamped.ServerTick, 4);
+    EXPECT_EQ(stamped.LanePlayerId, "p1");
+    EXPECT_EQ(stamped.DisplayAmount, 12.0f);
+    EXPECT_EQ(shown.WithLane("p2", 9).ServerTick, 9);
+}
+
+} // namespace
+} // namespace Pelloran::Core::Battle
