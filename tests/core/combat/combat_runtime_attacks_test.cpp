@@ -54,7 +54,7 @@ struct Board {
 
 UnitPtr Shooter(const std::string& id, float rate = 1.0f) {
     auto hero = Hero(id, 100.0f, rate);
-    hero->targetCount = 1;
+    EditCombat(*hero, [&](HeroCombat& edit) { edit.targets = 1; });
     return hero;
 }
 
@@ -162,8 +162,7 @@ TEST(CombatRuntimeAttacks, EqualProgressIsRankedByRuntimeIdForBothPolicies) {
 
 TEST(CombatRuntimeAttacks, VolleysHitTheFrontmostWithSecondaryDamage) {
     auto hero = Shooter("nova");
-    hero->targetCount = 2;
-    hero->secondaryDamageMultiplier = 0.5f;
+    EditCombat(*hero, [&](HeroCombat& edit) { edit.targets = 2; edit.secondary = 0.5f; });
     Board board({hero}, {{0, 1, "nova", 1}});
     EnemyRuntime& rear = board.Place(10.0f);
     EnemyRuntime& front = board.Place(60.0f);
@@ -180,7 +179,7 @@ TEST(CombatRuntimeAttacks, VolleysHitTheFrontmostWithSecondaryDamage) {
 
 TEST(CombatRuntimeAttacks, ReversePathHitsEveryMonsterFromTheRear) {
     auto hero = Shooter("drift");
-    hero->combatStyle = Units::UnitCombatStyle::ReversePath;
+    EditCombat(*hero, [&](HeroCombat& edit) { edit.style = Units::UnitCombatStyle::ReversePath; });
     Board board({hero}, {{0, 1, "drift", 1}});
     EnemyRuntime& middle = board.Place(40.0f);
     EnemyRuntime& rear = board.Place(5.0f);
@@ -195,8 +194,7 @@ TEST(CombatRuntimeAttacks, ReversePathHitsEveryMonsterFromTheRear) {
 
 TEST(CombatRuntimeAttacks, EchoShotsFlyTwiceAsLong) {
     auto hero = Shooter("twin");
-    hero->combatStyle = Units::UnitCombatStyle::Echo;
-    hero->projectileTravelSeconds = 0.3f;
+    EditCombat(*hero, [&](HeroCombat& edit) { edit.style = Units::UnitCombatStyle::Echo; edit.travel = 0.3f; });
     Board board({hero}, {{0, 1, "twin", 1}});
     board.Place(10.0f);
     board.runtime->Fire(*board.session->Board()[0], 1.0f);
@@ -209,8 +207,7 @@ TEST(CombatRuntimeAttacks, EchoShotsFlyTwiceAsLong) {
 
 TEST(CombatRuntimeAttacks, SupportHeroesNeverFireButRaiseTheAura) {
     auto support = Hero("aura");
-    support->combatStyle = Units::UnitCombatStyle::Support;
-    support->auraDamagePerStar = 0.1f;
+    EditCombat(*support, [&](HeroCombat& edit) { edit.style = Units::UnitCombatStyle::Support; edit.aura = 0.1f; });
     auto hero = Shooter("nova");
     Board board({support, hero}, {{0, 1, "aura", 2}, {1, 2, "nova", 1}});
     board.Place(10.0f);
@@ -225,7 +222,7 @@ TEST(CombatRuntimeAttacks, SupportHeroesNeverFireButRaiseTheAura) {
 
 TEST(CombatRuntimeAttacks, AnAidingCoopLaneShootsPastTheCornerAndThePartner) {
     auto hero = Shooter("nova");
-    hero->targetCount = 5;
+    EditCombat(*hero, [&](HeroCombat& edit) { edit.targets = 5; });
     Board left({hero}, {{0, 1, "nova", 1}}, 0);
     Board right({hero}, {}, 1);
     left.runtime->SetCoopPartner(right.runtime.get());

@@ -197,7 +197,8 @@ TEST(CombatRuntimeDamage, ElementFollowsThePassive) {
     };
     for (const Case& c : cases) {
         auto hero = Hero("h");
-        hero->passiveKind = c.passive;
+        hero->ConfigurePassive(c.passive, hero->PassiveMagnitude(), hero->PassiveDuration(), hero->PassiveChance(),
+                               hero->PassiveSecondaryMagnitude(), hero->PassiveInterval());
         EXPECT_EQ(CombatRuntime::ResolveDamageElement(hero.get()), c.element) << static_cast<int>(c.passive);
     }
     EXPECT_EQ(CombatRuntime::ResolveDamageElement(nullptr), DamageElement::Neutral);

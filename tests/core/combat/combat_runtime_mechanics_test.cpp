@@ -16,7 +16,7 @@ using Units::UnitMechanicKind;
 UnitPtr WithMechanic(const std::string& id, UnitMechanicKind kind, float magnitude, float secondary = 0.0f,
                      float duration = 0.0f, float chance = 1.0f, int32_t cadence = 0, float threshold = 0.0f) {
     auto hero = Hero(id);
-    hero->mechanic.Configure(kind, "mechanic", "", magnitude, secondary, duration, chance, cadence, threshold);
+    hero->Mechanic().Configure(kind, "mechanic", "", magnitude, secondary, duration, chance, cadence, threshold);
     return hero;
 }
 
@@ -220,10 +220,8 @@ TEST(CombatRuntimeMechanics, RangerChargesAndReleasesItsStrike) {
 TEST(CombatRuntimeMechanics, BlazeBurnsOnlySurvivors) {
     for (float initial : {0.5f, 1.0f}) {
         auto blaze = Hero("ruzezire");
-        blaze->passiveKind = Units::UnitPassiveKind::RuzezireBlaze;
-        blaze->passiveMagnitude = initial;
-        blaze->passiveSecondaryMagnitude = 0.1f;
-        blaze->passiveDuration = 2.0f;
+        blaze->ConfigurePassive(Units::UnitPassiveKind::RuzezireBlaze, initial, 2.0f, blaze->PassiveChance(), 0.1f,
+                                blaze->PassiveInterval());
         Lane lane({blaze}, {{0, 1, "ruzezire", 1}});
         EnemyRuntime& target = lane.Place(10.0f, 100.0f);
         lane.runtime->TriggerRuzezireBlaze(lane.At(0));

@@ -75,7 +75,7 @@ TEST(CombatRuntimeProjectiles, FlightTimeHasAFloor) {
     };
     for (const Case& c : cases) {
         auto hero = Hero("nova");
-        hero->projectileTravelSeconds = c.travel;
+        EditCombat(*hero, [&](HeroCombat& edit) { edit.travel = c.travel; });
         Lane lane(hero);
         const EnemyRuntime& target = lane.Place(20.0f);
         lane.Queue(target, 50.0f, c.echo, c.extra);
@@ -106,8 +106,7 @@ TEST(CombatRuntimeProjectiles, EveryShotDrawsOneCriticalRoll) {
 
 TEST(CombatRuntimeProjectiles, AConfirmedHitDealsItsDamageAndSlows) {
     auto hero = Hero("frost");
-    hero->slowMultiplier = 0.5f;
-    hero->slowDuration = 2.0f;
+    EditCombat(*hero, [&](HeroCombat& edit) { edit.slow = 0.5f; edit.slowSeconds = 2.0f; });
     Lane lane(hero, false);
     EnemyRuntime& target = lane.Place(20.0f);
     lane.Queue(target, 50.0f);
@@ -223,8 +222,7 @@ namespace {
 
 TEST(CombatRuntimeProjectiles, DistanceBasedShotsFlyLongerToFarTargets) {
     auto hero = Hero("far");
-    hero->distanceBasedFlight = true;
-    hero->projectileTravelSeconds = 0.5f;
+    EditCombat(*hero, [&](HeroCombat& edit) { edit.byDistance = true; edit.travel = 0.5f; });
     Lane lane(hero);
     const EnemyRuntime& near = lane.Place(5.0f);
     const EnemyRuntime& far = lane.Place(95.0f);

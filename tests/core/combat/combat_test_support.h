@@ -53,11 +53,33 @@ inline std::shared_ptr<const EnemyPool> Pool(std::initializer_list<EnemyPtr> ene
 
 inline UnitPtr Hero(const std::string& id, float attack = 100.0f, float rate = 1.0f) {
     auto unit = std::make_shared<Units::UnitDefinition>();
-    unit->id = id;
-    unit->displayName = id;
-    unit->baseAttack = attack;
-    unit->attackRate = rate;
+    unit->Configure(id, id, attack, rate, Units::UnitRarity::Legendary, nullptr);
     return unit;
+}
+
+// A hero's combat fields as the configure operation takes them, so that a test changes only one.
+struct HeroCombat {
+    Units::UnitCombatStyle style;
+    int32_t targets;
+    float secondary;
+    float slow;
+    float slowSeconds;
+    float boss;
+    float aura;
+    float travel;
+    Platform::Color color;
+    bool byDistance;
+};
+
+template <class Edit>
+void EditCombat(Units::UnitDefinition& unit, Edit edit) {
+    HeroCombat c{unit.CombatStyle(),    unit.TargetCount(),     unit.SecondaryDamageMultiplier(),
+                 unit.SlowMultiplier(), unit.SlowDuration(),    unit.BossDamageMultiplier(),
+                 unit.AuraDamagePerStar(), unit.ProjectileTravelSeconds(), unit.DisplayColor(),
+                 unit.DistanceBasedFlight()};
+    edit(c);
+    unit.ConfigureCombat(c.style, c.targets, c.secondary, c.slow, c.slowSeconds, c.boss, c.aura, c.travel, c.color,
+                         c.byDistance);
 }
 
 inline std::shared_ptr<BattleSession> Session(std::shared_ptr<const BattleRulesDefinition> rules,
