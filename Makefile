@@ -46,14 +46,7 @@ fuzz: build-fuzz
 format:
 	$(CLANG_FORMAT) -i $(FORMATTED)
 
-check-build-fuzz: deps
-	cmake --preset fuzz
-	cmake --build --preset fuzz
-
-fuzz: build-fuzz
-	bash fuzz/run-fuzzers $(FUZZ_SECONDS)
-
-format:
+check-format:
 	$(CLANG_FORMAT) --dry-run --Werror $(FORMATTED)
 
 clean:
