@@ -51,14 +51,15 @@ int Run(const App::DesktopOptions& options) {
         return 1;
     }
     const Vector2Int usable = Render::GlWindow::UsableDisplayArea();
-    const Vector2Int area{static_cast<int32_t>(usable.x * DisplayMargin), static_cast<int32_t>(usable.y * DisplayMargin)};
+    const Vector2Int area{static_cast<int32_t>(usable.x * DisplayMargin),
+                          static_cast<int32_t>(usable.y * DisplayMargin)};
     const Vector2Int size = Render::GlWindow::FitToArea(ReferenceSize, area);
 
     Render::GlWindow::Options windowOptions;
     windowOptions.width = size.x;
     windowOptions.height = size.y;
     auto window = Render::GlWindow::Create(windowOptions, error);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own reference
+    SDL_QuitSubSystem(SDL_INIT_VIDEO); // the window holds its own reference
     if (!window) {
         Log::Error("The game window cannot be opened: " + error);
         return 1;
@@ -76,7 +77,7 @@ int Run(const App::DesktopOptions& options) {
     auto fitScreen = [&] {
         const Vector2Int d = window->DrawableSize();
         const Vector2Int w = window->WindowSize();
-        if (d.x <= 0 || d.y <= 0) return;  // minimised
+        if (d.x <= 0 || d.y <= 0) return; // minimised
         engine.SetScreenSize(d.x, d.y);
         renderer->SetScreenSize(d.x, d.y);
         renderer->Invalidate();
@@ -119,8 +120,10 @@ int Run(const App::DesktopOptions& options) {
         last = now;
         if (options.frames > 0 && engine.FrameCount() >= options.frames) {
             if (!options.screenshotPath.empty()) {
-                if (renderer->SaveScreenshot(options.screenshotPath)) Log::Info("Screenshot written to " + options.screenshotPath);
-                else exitCode = 2;
+                if (renderer->SaveScreenshot(options.screenshotPath))
+                    Log::Info("Screenshot written to " + options.screenshotPath);
+                else
+                    exitCode = 2;
             }
             engine.Quit(exitCode);
         }

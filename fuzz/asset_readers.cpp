@@ -112,8 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A path the database calls safe is made of safe ids only, so it cannot climb out of the root.
     if (AssetDatabase::IsSafeResourcePath(text)) {
         size_t start = 0;
-        for (size_t slash = text.find('/'); ; slash = text.find('/', start)) {
-            const std::string_view segment = text.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        for (size_t slash = text.find('/');; slash = text.find('/', start)) {
+            const std::string_view segment =
+                text.substr(start, slash == std::string_view::npos ? slash : slash - start);
             FUZZ_CHECK(AssetDatabase::IsSafeId(segment), "a safe resource path holds an unsafe segment");
             if (slash == std::string_view::npos) break;
             start = slash + 1;

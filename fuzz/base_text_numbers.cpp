@@ -86,7 +86,8 @@ void CheckOrdering(std::string_view a, std::string_view b) {
     const int ignoreCase = Text::CompareOrdinalIgnoreCase(a, b);
     FUZZ_CHECK(Sign(ignoreCase) == -Sign(Text::CompareOrdinalIgnoreCase(b, a)),
                "CompareOrdinalIgnoreCase is not antisymmetric");
-    FUZZ_CHECK(Text::EqualsOrdinalIgnoreCase(a, b) == (ignoreCase == 0), "EqualsOrdinalIgnoreCase and Compare disagree");
+    FUZZ_CHECK(Text::EqualsOrdinalIgnoreCase(a, b) == (ignoreCase == 0),
+               "EqualsOrdinalIgnoreCase and Compare disagree");
     FUZZ_CHECK(Text::EqualsOrdinalIgnoreCase(a, Text::ToUpperInvariant(a)), "upper-casing changed more than case");
     FUZZ_CHECK(Text::EqualsOrdinalIgnoreCase(a, Text::ToLowerInvariant(a)), "lower-casing changed more than case");
 }
@@ -97,8 +98,7 @@ void CheckTrimSplit(std::string_view text) {
     FUZZ_CHECK(Text::IsBlank(text) == trimmed.empty(), "IsBlank and Trim disagree");
     FUZZ_CHECK(text.find(trimmed) != std::string_view::npos, "Trim made up text");
     const char separator = text.empty() ? ',' : text[0];
-    FUZZ_CHECK(Text::Join(Text::Split(text, separator), std::string(1, separator)) == text,
-               "Join does not undo Split");
+    FUZZ_CHECK(Text::Join(Text::Split(text, separator), std::string(1, separator)) == text, "Join does not undo Split");
 }
 
 void CheckBase64(const uint8_t* data, size_t size, std::string_view text) {
@@ -145,14 +145,14 @@ void CheckNumbers(const uint8_t* data, size_t size, std::string_view format) {
     }
     try {
         NumberFormat::Format(i, format);
-    } catch (const Base::ArgumentError&) {
-    }
+    } catch (const Base::ArgumentError&) {}
     NumberFormat::FormatOrDefault(d, format);
     std::string composed;
     const std::vector<NumberFormat::FormatArg> args = {i, f, d, std::string(format)};
     const bool composedOk = NumberFormat::TryComposite(format, args, composed);
     try {
-        FUZZ_CHECK(NumberFormat::Composite(format, args) == composed && composedOk, "Composite and TryComposite disagree");
+        FUZZ_CHECK(NumberFormat::Composite(format, args) == composed && composedOk,
+                   "Composite and TryComposite disagree");
     } catch (const Base::ArgumentError&) {
         FUZZ_CHECK(!composedOk, "Composite threw where TryComposite succeeded");
     }
@@ -174,7 +174,8 @@ void CheckNumbers(const uint8_t* data, size_t size, std::string_view format) {
     FUZZ_CHECK(Numbers::SaturatingMultiply(a, b) == std::clamp<int64_t>(product, Numbers::Int32Min, Numbers::Int32Max),
                "SaturatingMultiply is wrong");
     try {
-        FUZZ_CHECK(Numbers::CheckedMultiply(i, static_cast<int64_t>(a)) == Numbers::WrappingMultiply(i, static_cast<int64_t>(a)),
+        FUZZ_CHECK(Numbers::CheckedMultiply(i, static_cast<int64_t>(a)) ==
+                       Numbers::WrappingMultiply(i, static_cast<int64_t>(a)),
                    "CheckedMultiply differs from the wrapped product where it does not overflow");
     } catch (const Base::OverflowError&) {
         const int64_t saturated = Numbers::SaturatingMultiply(i, static_cast<int64_t>(a));
@@ -221,7 +222,8 @@ void CheckTime(std::string_view text, int32_t days) {
         FUZZ_CHECK(Time::ParseMonth(Time::FormatMonth(*month)) == month, "a month does not read back");
     }
     if (const auto instant = Time::ParseRoundTrip(text)) {
-        FUZZ_CHECK(Time::ParseRoundTrip(Time::FormatRoundTrip(*instant)) == instant, "a round-trip time does not read back");
+        FUZZ_CHECK(Time::ParseRoundTrip(Time::FormatRoundTrip(*instant)) == instant,
+                   "a round-trip time does not read back");
         const int32_t offset = days % (14 * 60);
         try {
             const Time::Date local = Time::DateAtOffset(*instant, offset);

@@ -115,7 +115,8 @@ private:
     }
 
     // The union container holding the selected arm's payload only.
-    CanonicalValuePtr Arm(const CanonicalObjectDefinition& container, const CanonicalUnionArmDefinition& arm, int depth) {
+    CanonicalValuePtr Arm(const CanonicalObjectDefinition& container, const CanonicalUnionArmDefinition& arm,
+                          int depth) {
         std::vector<CanonicalFieldValue> fields;
         const int32_t index = container.IndexOfField(arm.FieldName());
         if (index >= 0) {
@@ -130,18 +131,12 @@ private:
                             const CanonicalArrayDefinition* array, const CanonicalFieldDefinition* field, int depth) {
         if (depth > MaximumDepth) return CanonicalValue::Null();
         switch (kind) {
-        case CanonicalValueKind::Boolean:
-            return CanonicalValue::Boolean(in_.Byte() & 1);
-        case CanonicalValueKind::Int64:
-            return Integer(field);
-        case CanonicalValueKind::String:
-            return CanonicalValue::String(Text());
-        case CanonicalValueKind::Object:
-            return object ? Object(*object, depth) : Any(depth);
-        case CanonicalValueKind::Array:
-            return array ? Array(*array, depth) : Any(depth);
-        default:
-            return CanonicalValue::Null();
+        case CanonicalValueKind::Boolean: return CanonicalValue::Boolean(in_.Byte() & 1);
+        case CanonicalValueKind::Int64: return Integer(field);
+        case CanonicalValueKind::String: return CanonicalValue::String(Text());
+        case CanonicalValueKind::Object: return object ? Object(*object, depth) : Any(depth);
+        case CanonicalValueKind::Array: return array ? Array(*array, depth) : Any(depth);
+        default: return CanonicalValue::Null();
         }
     }
 
@@ -150,8 +145,8 @@ private:
         const int32_t count = limit > 0 ? (definition.MinimumElements() + in_.Byte()) % (limit + 1) : 0;
         std::vector<CanonicalValuePtr> items;
         for (int32_t i = 0; i < count; ++i) {
-            items.push_back(Value(definition.ItemKind(), definition.ObjectItemDefinition().get(), nullptr, nullptr,
-                                  depth + 1));
+            items.push_back(
+                Value(definition.ItemKind(), definition.ObjectItemDefinition().get(), nullptr, nullptr, depth + 1));
         }
         return CanonicalValue::Array(std::move(items));
     }
@@ -226,7 +221,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(!result.Success() && result.ErrorCode() == failure.Code(), "Write and TryWrite disagree");
         return 0;
     }
-    FUZZ_CHECK(hasher.Hash(document) == hasher.HashCanonicalBytes(manifest.PurposeId(), manifest.SchemaVersion(), written),
+    FUZZ_CHECK(hasher.Hash(document) ==
+                   hasher.HashCanonicalBytes(manifest.PurposeId(), manifest.SchemaVersion(), written),
                "a document's hash is not the hash of its canonical bytes");
     if (!PelloranFuzz::CanonicalFormIsComplete(*manifest.Root())) return 0;
 

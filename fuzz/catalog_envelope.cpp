@@ -53,19 +53,29 @@ struct Genuine {
         const auto ring = std::make_shared<const CatalogVerificationKeyRing>(std::vector<CatalogVerificationKey>{
             CatalogVerificationKey(signer.PublicKey(), "catalog-key", "ecdsa_p256_sha256",
                                    CatalogVerificationKeyStatus::Active, 0, ValidUntil)});
-        verifier = std::make_shared<const CatalogSignatureVerifier>(CatalogSignatureAlgorithmRegistry::CreateDefault(), ring);
+        verifier =
+            std::make_shared<const CatalogSignatureVerifier>(CatalogSignatureAlgorithmRegistry::CreateDefault(), ring);
         validator = std::make_unique<CatalogEnvelopeValidator>(writer, hasher, verifier,
                                                                std::make_shared<const CatalogRollbackPolicy>());
         bodyBytes = writer->Write(body);
         const auto envelope =
-            O({{"EnvelopeSchemaVersion", I(1)}, {"CatalogPurposeId", S(body.PurposeId())}, {"CatalogId", S("banner-1")},
-               {"CatalogVersion", I(2)}, {"BodySchemaVersion", I(1)},
-               {"BodyByteLength", I(static_cast<int64_t>(bodyBytes.size()))}, {"HashContractVersion", I(1)},
+            O({{"EnvelopeSchemaVersion", I(1)},
+               {"CatalogPurposeId", S(body.PurposeId())},
+               {"CatalogId", S("banner-1")},
+               {"CatalogVersion", I(2)},
+               {"BodySchemaVersion", I(1)},
+               {"BodyByteLength", I(static_cast<int64_t>(bodyBytes.size()))},
+               {"HashContractVersion", I(1)},
                {"CanonicalContentHash", S(hasher->HashCanonicalBytes(body.PurposeId(), 1, bodyBytes))},
-               {"IssuedAtUtcUnixMs", I(IssuedAt)}, {"ValidFromUtcUnixMs", I(ValidFrom)},
-               {"ValidUntilUtcUnixMs", I(ValidUntil)}, {"SigningAlgorithmId", S("ecdsa_p256_sha256")},
-               {"SignatureEncodingId", S("ieee_p1363_fixed_64")}, {"PublicKeyFormatId", S("sec1_uncompressed_65")},
-               {"SigningKeyId", S("catalog-key")}, {"RollbackAuthorizationId", N()}, {"Signature", S("")}});
+               {"IssuedAtUtcUnixMs", I(IssuedAt)},
+               {"ValidFromUtcUnixMs", I(ValidFrom)},
+               {"ValidUntilUtcUnixMs", I(ValidUntil)},
+               {"SigningAlgorithmId", S("ecdsa_p256_sha256")},
+               {"SignatureEncodingId", S("ieee_p1363_fixed_64")},
+               {"PublicKeyFormatId", S("sec1_uncompressed_65")},
+               {"SigningKeyId", S("catalog-key")},
+               {"RollbackAuthorizationId", N()},
+               {"Signature", S("")}});
         const CanonicalDocument unsigned_(std::string(EnvelopePurpose), 1, envelope);
         envelopeBytes = writer->Write(unsigned_);
         const auto hash = CanonicalHasher::ParseLowerHexSha256(hasher->Hash(unsigned_), "$");
@@ -75,8 +85,9 @@ struct Genuine {
         envelopeText.assign(envelopeBytes.begin(), envelopeBytes.end() - 1);
         envelopeText += ",\"Signature\":\"" + signatureText + "\"}";
         // The genuine pair must pass, or the target would prove nothing.
-        validator->Validate(body, CanonicalDocument(std::string(EnvelopePurpose), 1, With(envelope, "Signature", S(signatureText))),
-                            "banner-1", ValidFrom);
+        validator->Validate(
+            body, CanonicalDocument(std::string(EnvelopePurpose), 1, With(envelope, "Signature", S(signatureText))),
+            "banner-1", ValidFrom);
     }
 };
 
@@ -88,7 +99,8 @@ const Genuine& TheGenuine() {
 std::string WithSignature(std::string_view text, const std::string& signature) {
     std::string out;
     size_t at = 0;
-    for (size_t found; (found = text.find(Placeholder, at)) != std::string_view::npos; at = found + Placeholder.size()) {
+    for (size_t found; (found = text.find(Placeholder, at)) != std::string_view::npos;
+         at = found + Placeholder.size()) {
         out.append(text.substr(at, found - at)).append(signature);
     }
     out.append(text.substr(at));
@@ -113,8 +125,7 @@ void TamperAtVerifier(const Genuine& g, std::string_view mask) {
         g.verifier->VerifyCryptographic("ecdsa_p256_sha256", "ieee_p1363_fixed_64", "sec1_uncompressed_65",
                                         "catalog-key", digest, signature);
         accepted = true;
-    } catch (const CanonicalContractException&) {
-    }
+    } catch (const CanonicalContractException&) {}
     FUZZ_CHECK(accepted == !tampered, "the verifier's answer does not match whether the signature was tampered with");
 }
 
@@ -125,14 +136,15 @@ void SignedWithTheTestKey(const Genuine& g, std::string_view text) {
     try {
         const CanonicalDocument given = g.ingress.ParseAndValidate(EnvelopePurpose, 1, text);
         const auto digest = CanonicalHasher::ParseLowerHexSha256(g.hasher->Hash(given), "$");
-        const std::string signature = Pelloran::Platform::Base64::Encode(g.signer.SignP1363LowS({digest.begin(), digest.end()}));
+        const std::string signature =
+            Pelloran::Platform::Base64::Encode(g.signer.SignP1363LowS({digest.begin(), digest.end()}));
         const CanonicalValuePtr root = With(given.Root(), "Signature", S(signature));
         g.validator->Validate(g.body, CanonicalDocument(std::string(EnvelopePurpose), 1, root), "banner-1", ValidFrom);
 
         const CanonicalValuePtr genuine = g.ingress.ParseAndValidate(EnvelopePurpose, 1, g.envelopeText).Root();
-        for (const char* pin : {"EnvelopeSchemaVersion", "CatalogPurposeId", "CatalogId", "CatalogVersion", "BodySchemaVersion",
-                                "BodyByteLength", "HashContractVersion", "CanonicalContentHash", "SigningAlgorithmId",
-                                "SignatureEncodingId", "PublicKeyFormatId", "SigningKeyId"}) {
+        for (const char* pin : {"EnvelopeSchemaVersion", "CatalogPurposeId", "CatalogId", "CatalogVersion",
+                                "BodySchemaVersion", "BodyByteLength", "HashContractVersion", "CanonicalContentHash",
+                                "SigningAlgorithmId", "SignatureEncodingId", "PublicKeyFormatId", "SigningKeyId"}) {
             const CanonicalValue* mine = root->FindField(pin);
             const CanonicalValue* theirs = genuine->FindField(pin);
             FUZZ_CHECK(mine && mine->Kind() == theirs->Kind() && mine->Int64Value() == theirs->Int64Value() &&
@@ -183,7 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             separator == std::string_view::npos ? g.body : g.ingress.ParseAndValidate(bodyPurpose, 1, bodyText);
         const auto result = g.validator->Validate(body, envelope, "banner-1", ValidFrom);
 
-        FUZZ_CHECK(g.writer->Write(envelope) == g.envelopeBytes, "an envelope with changed signed members was accepted");
+        FUZZ_CHECK(g.writer->Write(envelope) == g.envelopeBytes,
+                   "an envelope with changed signed members was accepted");
         const CanonicalValue* signature = envelope.Root()->FindField("Signature");
         FUZZ_CHECK(signature && signature->StringValue() == g.signatureText, "a changed signature was accepted");
         FUZZ_CHECK(body.PurposeId() == g.body.PurposeId() && g.writer->Write(body) == g.bodyBytes,

@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     if (!profile) {
         FUZZ_CHECK(kept(), "an unreadable profile file was not kept on disk");
-        FUZZ_CHECK(!fs::exists(repository.SavePath()), "an unreadable profile file was left where a save would replace it");
+        FUZZ_CHECK(!fs::exists(repository.SavePath()),
+                   "an unreadable profile file was left where a save would replace it");
         // The game then starts a new profile and saves it.
         repository.Save(std::make_shared<Pelloran::Core::Profile::PlayerProfile>());
         FUZZ_CHECK(kept(), "the first save after an unreadable profile destroyed it");

@@ -27,8 +27,8 @@ namespace Pelloran::Bench {
 long long AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 
 void ReportAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs_per_call"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
-                                                           benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_call"] =
+        benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 } // namespace Pelloran::Bench

@@ -98,8 +98,8 @@ bool ValidateProfiles(const std::vector<EnemyWaveSpawnProfile>& profiles, const 
             const EnemySpawnWeight& w = p.Weights()[k];
             const std::string wat = at + ".weights[" + std::to_string(k) + "]";
             if (!IsDefined(w.Kind())) {
-                error = wat + ".kind is not an enemy kind (was " + std::to_string(static_cast<int32_t>(w.Kind())) +
-                        ").";
+                error =
+                    wat + ".kind is not an enemy kind (was " + std::to_string(static_cast<int32_t>(w.Kind())) + ").";
                 return false;
             }
             if (!std::isfinite(w.StoredWeight()) || w.StoredWeight() < 0.0f) {

@@ -65,8 +65,8 @@ public:
     static constexpr std::string_view DefaultResourcePath = "Definitions/BattleRules_Default";
     static constexpr int32_t StarRankLimit = 7;
 
-    static std::shared_ptr<BattleRulesDefinition> FromAsset(const Platform::Json::json& j,
-                                                            Platform::AssetDatabase& db, std::string_view path);
+    static std::shared_ptr<BattleRulesDefinition> FromAsset(const Platform::Json::json& j, Platform::AssetDatabase& db,
+                                                            std::string_view path);
     // The rules every battle needs: throws InvalidOperationError naming the asset and the field when
     // the asset is missing or invalid, so that no battle starts on broken rules.
     static std::shared_ptr<BattleRulesDefinition> LoadRequired(Platform::AssetDatabase& db,

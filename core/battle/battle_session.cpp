@@ -42,8 +42,8 @@ BattleSession::BattleSession(std::shared_ptr<const BattleRulesDefinition> rules,
         unitConstellationRanks != nullptr ? std::move(unitConstellationRanks) : std::make_shared<const UnitLevelMap>();
     permanentLevels_ =
         unitPermanentLevels != nullptr ? std::move(unitPermanentLevels) : std::make_shared<const UnitLevelMap>();
-    random_ = randomProvider != nullptr ? std::move(randomProvider)
-                                        : std::make_shared<DeterministicRandomProvider>(seed);
+    random_ =
+        randomProvider != nullptr ? std::move(randomProvider) : std::make_shared<DeterministicRandomProvider>(seed);
     if (boardCount < 1) {
         throw Platform::ArgumentOutOfRangeError("boardCount", "A battle session needs at least one board.");
     }
@@ -188,11 +188,11 @@ MergeFailure BattleSession::ValidateMergePair(const UnitDefinition* source, int3
     if (sourceRank != targetRank) return MergeFailure::RankMismatch;
     const MergeFailure promote = sourceRank < maximumRank ? MergeFailure::None : MergeFailure::MaxRank;
     switch (source->MergeKind()) {
-        case UnitMergeKind::Equalizer:
-            // An equalizer copies any other hero whatever the rank; only onto another equalizer it promotes.
-            return target->MergeKind() != UnitMergeKind::Equalizer ? MergeFailure::None : promote;
-        case UnitMergeKind::RankCatalyst: return promote;
-        case UnitMergeKind::Standard: break;
+    case UnitMergeKind::Equalizer:
+        // An equalizer copies any other hero whatever the rank; only onto another equalizer it promotes.
+        return target->MergeKind() != UnitMergeKind::Equalizer ? MergeFailure::None : promote;
+    case UnitMergeKind::RankCatalyst: return promote;
+    case UnitMergeKind::Standard: break;
     }
     return source->Id() == target->Id() ? promote : MergeFailure::UnitMismatch;
 }
@@ -267,15 +267,16 @@ const BattleUpgradeRule& BattleSession::GetUpgradeRule(std::string_view unitId) 
     if (cached != cache.end()) return cached->second;
 
     auto build = [&]() -> BattleUpgradeRule {
-        if (!sevenLevelUpgrades_ && ((unitId == kPursueId && PursuitPassiveActive()) ||
-                                     (unitId == kHunterId && HunterActiveUnlocked()))) {
+        if (!sevenLevelUpgrades_ &&
+            ((unitId == kPursueId && PursuitPassiveActive()) || (unitId == kHunterId && HunterActiveUnlocked()))) {
             return BattleUpgradeRule::PassiveOnly();
         }
         if (upgradeCatalog_ != nullptr) return upgradeCatalog_->Resolve(member, sevenLevelUpgrades_);
         if (member->BattleUpgrade() != nullptr) return member->BattleUpgrade()->ToRule(sevenLevelUpgrades_);
         return BattleUpgradeRule("legacy-rules-compatible", BattleUpgradeScope::Global, 5, rules_->BaseUpgradeCost(),
-                                 rules_->UpgradeCostGrowth(), 0.12f, BattleUpgradeAttackTimingMode::AttackRateMultiplier,
-                                 0.08f, 0.0f, 0.08f, 0.1f, nullptr, sevenLevelUpgrades_, nullptr);
+                                 rules_->UpgradeCostGrowth(), 0.12f,
+                                 BattleUpgradeAttackTimingMode::AttackRateMultiplier, 0.08f, 0.0f, 0.08f, 0.1f, nullptr,
+                                 sevenLevelUpgrades_, nullptr);
     };
     return cache.emplace(std::string(unitId), build()).first->second;
 }

@@ -13,16 +13,16 @@
 
 #include "core/battle/battle_rules_definition.h"
 #include "core/battle/battle_upgrade_catalog.h"
-#include "core/units/battle_upgrade_rule.h"
 #include "core/battle/board_unit.h"
 #include "core/battle/overclock_combat_bonuses.h"
-#include "core/records/overclock_snapshots.h"
 #include "core/battle/random_provider.h"
 #include "core/battle/taiji_formation.h"
-#include "core/records/lane_records.h"
-#include "core/records/lane_snapshot.h"
 #include "core/overclock/overclock_module_definition.h"
 #include "core/overclock/overclock_profile_data.h"
+#include "core/records/lane_records.h"
+#include "core/records/lane_snapshot.h"
+#include "core/records/overclock_snapshots.h"
+#include "core/units/battle_upgrade_rule.h"
 #include "core/units/unit_enums.h"
 #include "platform/base/event.h"
 
@@ -159,8 +159,7 @@ public:
     bool IsSameBoard(int32_t firstSlot, int32_t secondSlot) const;
     MergeFailure ValidateMerge(int32_t sourceSlot, int32_t targetSlot) const;
     static MergeFailure ValidateMergePair(const Units::UnitDefinition* source, int32_t sourceRank,
-                                          const Units::UnitDefinition* target, int32_t targetRank,
-                                          int32_t maximumRank);
+                                          const Units::UnitDefinition* target, int32_t targetRank, int32_t maximumRank);
     MergeFailure TryMerge(int32_t sourceSlot, int32_t targetSlot);
     MergeFailure TryMerge(int32_t sourceSlot, int32_t targetSlot, MergeResolution& resolution);
 
@@ -250,9 +249,9 @@ public:
     void RestoreTacticalSummon();
     // Null lists throw "Missing overclock snapshot."; any mismatch throws InvalidOperationError. The
     // session is not changed.
-    std::vector<OverclockChoiceSnapshot> ValidateOverclockRestore(
-        const std::vector<Overclock::OverclockLoadout>* loadouts,
-        const std::vector<OverclockChoiceSnapshot>* choices) const;
+    std::vector<OverclockChoiceSnapshot>
+    ValidateOverclockRestore(const std::vector<Overclock::OverclockLoadout>* loadouts,
+                             const std::vector<OverclockChoiceSnapshot>* choices) const;
     void ApplyOverclockRestore(std::vector<OverclockChoiceSnapshot> choices);
 
     // ---- Hero abilities ----

@@ -76,7 +76,8 @@ bool BattleSession::ApplyDarkBlade(int32_t targetRuntimeId) {
 }
 
 void BattleSession::ClearDarkBlade(int32_t runtimeId) {
-    std::erase_if(darkBlades_, [runtimeId](const Match::DarkBladeSnapshot& b) { return b.TargetRuntimeId == runtimeId; });
+    std::erase_if(darkBlades_,
+                  [runtimeId](const Match::DarkBladeSnapshot& b) { return b.TargetRuntimeId == runtimeId; });
 }
 
 void BattleSession::PruneDarkBlades() {
@@ -96,8 +97,9 @@ void BattleSession::TickDarkBlades(float seconds) {
     for (const Match::DarkBladeSnapshot& blade : darkBlades_) targets.push_back(blade.TargetRuntimeId);
     for (int32_t target : targets) {
         // A blade cleared while an earlier one resolved is gone.
-        const auto live = std::find_if(darkBlades_.begin(), darkBlades_.end(),
-                                       [target](const Match::DarkBladeSnapshot& b) { return b.TargetRuntimeId == target; });
+        const auto live =
+            std::find_if(darkBlades_.begin(), darkBlades_.end(),
+                         [target](const Match::DarkBladeSnapshot& b) { return b.TargetRuntimeId == target; });
         if (live == darkBlades_.end()) continue;
         live->SecondsRemaining -= seconds;
         if (live->SecondsRemaining > DarkBladeExpiryThreshold) continue;
@@ -121,9 +123,10 @@ std::vector<Match::DarkBladeSnapshot> BattleSession::ValidateAndCopyDarkBlades(c
     std::vector<Match::DarkBladeSnapshot> out;
     std::set<int32_t> seen;
     for (const Match::DarkBladeSnapshot& blade : snapshot.DarkBlades) {
-        const bool onBoard = std::any_of(snapshot.Board.begin(), snapshot.Board.end(), [&blade](const Match::BoardUnitSnapshot& e) {
-            return e.RuntimeId == blade.TargetRuntimeId && e.StarRank == blade.MarkedStarRank;
-        });
+        const bool onBoard =
+            std::any_of(snapshot.Board.begin(), snapshot.Board.end(), [&blade](const Match::BoardUnitSnapshot& e) {
+                return e.RuntimeId == blade.TargetRuntimeId && e.StarRank == blade.MarkedStarRank;
+            });
         const bool valid = blade.TargetRuntimeId >= 1 && seen.insert(blade.TargetRuntimeId).second &&
                            std::isfinite(blade.SecondsRemaining) && blade.SecondsRemaining > 0.0f &&
                            blade.SecondsRemaining <= DarkBladeSeconds && onBoard;

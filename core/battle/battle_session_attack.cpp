@@ -40,7 +40,8 @@ float BattleSession::ResolveAttack(const UnitDefinition* unit, int32_t stars, in
     const BattleUpgradeRule& rule = GetUpgradeRule(id);
     const int32_t upgrade = GetUnitUpgradeLevel(id, runtimeId);
     const float a = UnitProgressionCalculator::ResolveAttack(unit, level, rule, upgrade, stars);
-    const float f = static_cast<float>(UnitProgressionCalculator::StarFateBaseAttackBonus(unit, level, ConstellationRank(id)));
+    const float f =
+        static_cast<float>(UnitProgressionCalculator::StarFateBaseAttackBonus(unit, level, ConstellationRank(id)));
     const float s = UnitProgressionCalculator::StarAttackMultiplier(unit, stars);
     const float o = OverclockFixedAttack(unit);
     const float p = id == kPursueId ? unit->Mechanic().Magnitude() * static_cast<float>(pursuitStacks_) : 0.0f;
@@ -59,8 +60,10 @@ float BattleSession::ResolveBaseAttack(const UnitDefinition* unit) const {
     if (unit == nullptr) return 0.0f;
     const std::string& id = unit->Id();
     const int32_t level = PermanentLevel(id);
-    const float a = UnitProgressionCalculator::ResolveAttack(unit, level, GetUpgradeRule(id), GetUnitUpgradeLevel(id, 0), 1);
-    const float f = static_cast<float>(UnitProgressionCalculator::StarFateBaseAttackBonus(unit, level, ConstellationRank(id)));
+    const float a =
+        UnitProgressionCalculator::ResolveAttack(unit, level, GetUpgradeRule(id), GetUnitUpgradeLevel(id, 0), 1);
+    const float f =
+        static_cast<float>(UnitProgressionCalculator::StarFateBaseAttackBonus(unit, level, ConstellationRank(id)));
     const float o = OverclockFixedAttack(unit);
     const float withFixed = o + (a + f);
     return RevolverTeamAttack() * (TeamFateAttack() * (withFixed * BossAttackMultiplier())) * ManualAttackMultiplier();
@@ -72,13 +75,13 @@ int32_t BattleSession::TeamFate(std::string_view id) const {
 
 float BattleSession::TeamCrit(int32_t rank) { return (rank >= 1 ? 0.05f : 0.0f) + (rank >= 3 ? 0.05f : 0.0f); }
 
-
 float BattleSession::SnowbellSlow() const {
     std::optional<float> strongest;
     for (const BoardUnitPtr& unit : board_) {
         if (unit == nullptr || unit->Definition == nullptr || unit->Definition->Id() != kSnowbellId) continue;
         const float base = static_cast<float>(PermanentLevel(kSnowbellId) - 1) * 0.003f + 0.11f;
-        const float value = base + CoinAbilityBonus(kSnowbellId, unit->RuntimeId, BattleUpgradeModifierKind::SlowStrength);
+        const float value =
+            base + CoinAbilityBonus(kSnowbellId, unit->RuntimeId, BattleUpgradeModifierKind::SlowStrength);
         if (!strongest || value > *strongest) strongest = value;
     }
     return strongest.value_or(0.0f);
@@ -124,7 +127,8 @@ float BattleSession::SumConstellationMagnitude(std::string_view unitId, Constell
     const size_t limit = std::min(static_cast<size_t>(rank), nodes.size());
     double sum = 0.0;
     for (size_t i = 0; i < limit; ++i) {
-        if (nodes[i] && nodes[i]->EffectKind() == kind) sum += static_cast<double>(std::max(0.0f, nodes[i]->EffectMagnitude()));
+        if (nodes[i] && nodes[i]->EffectKind() == kind)
+            sum += static_cast<double>(std::max(0.0f, nodes[i]->EffectMagnitude()));
     }
     return static_cast<float>(sum);
 }
@@ -133,7 +137,8 @@ float BattleSession::ConstellationCriticalChanceBonus(std::string_view unitId, i
     float bonus = SumConstellationMagnitude(unitId, ConstellationEffectKind::CriticalChanceBonus);
     float magnitude = 0.0f;
     float secondary = 0.0f;
-    if (TryGetConstellationEffect(unitId, ConstellationEffectKind::RuzezireCriticalChancePerStar, magnitude, secondary)) {
+    if (TryGetConstellationEffect(unitId, ConstellationEffectKind::RuzezireCriticalChancePerStar, magnitude,
+                                  secondary)) {
         bonus += std::max(0.0f, magnitude) * static_cast<float>(std::max(1, starRank));
     }
     return bonus;
@@ -205,7 +210,8 @@ float BattleSession::ResolveTimedGrowthInterval(const UnitDefinition* unit, int3
     return std::max(mechanic.MinimumInterval(), grown - reduction);
 }
 
-float BattleSession::CoinAbilityBonus(std::string_view unitId, int32_t runtimeId, BattleUpgradeModifierKind kind) const {
+float BattleSession::CoinAbilityBonus(std::string_view unitId, int32_t runtimeId,
+                                      BattleUpgradeModifierKind kind) const {
     const int32_t level = GetUnitUpgradeLevel(unitId, runtimeId);
     if (level == 0) return 0.0f;
     return GetUpgradeRule(unitId).ModifierTotal(kind, level);

@@ -30,47 +30,47 @@ void Apply(OverclockCombatBonuses& b, const OverclockModuleDefinition& module) {
     const float m = module.Magnitude;
     const float s = module.SecondaryMagnitude;
     switch (module.Effect) {
-        case OverclockEffect::Attack: b.Attack += m; break;
-        case OverclockEffect::AttackSpeed: b.AttackSpeed += m; break;
-        case OverclockEffect::Critical:
-            b.CriticalChance += m;
-            b.CriticalDamage += s;
-            break;
-        case OverclockEffect::DefensePenetration: b.DefensePenetration += m; break;
-        case OverclockEffect::ResistancePenetration: b.ResistancePenetration += m; break;
-        case OverclockEffect::VoidPierce: b.VoidPierce += m; break;
-        case OverclockEffect::Slow: b.Slow = std::max(b.Slow, m); break;
-        case OverclockEffect::BossResistance: b.BossResistance = std::max(b.BossResistance, m); break;
-        case OverclockEffect::SpawnSuppression: b.SpawnSuppression = std::max(b.SpawnSuppression, m); break;
-        case OverclockEffect::EndlessStrike:
-            b.CriticalDamage += m;
-            b.AdditionalAttack += s;
-            break;
-        case OverclockEffect::ExtremeDrive:
-            b.Attack += m;
-            b.AttackSpeed += s;
-            break;
-        case OverclockEffect::TerminalPierce:
-            b.DefensePenetration += m;
-            b.ResistancePenetration += s;
-            break;
-        case OverclockEffect::BossDamage: b.BossDamage += m; break;
-        case OverclockEffect::FlatDefensePenetration: b.FlatDefensePenetration += m; break;
-        case OverclockEffect::SalvageGold: b.SalvageGold = std::max(b.SalvageGold, m); break;
-        case OverclockEffect::SiegeGrowth: b.SiegeGrowth = std::max(b.SiegeGrowth, m); break;
-        case OverclockEffect::EnemyCriticalChance: b.EnemyCriticalChance = std::max(b.EnemyCriticalChance, m); break;
-        case OverclockEffect::EnemyCriticalDamage: b.EnemyCriticalDamage = std::max(b.EnemyCriticalDamage, m); break;
-        case OverclockEffect::EarlyWard: b.EarlyWard = std::max(b.EarlyWard, m); break;
-        case OverclockEffect::LastStand:
-            b.LastStandSeconds = m;
-            b.LastStandAttack = s;
-            break;
-        case OverclockEffect::ThunderHalberd:
-            b.ShieldBypassChance = m;
-            b.ShieldExecuteChance = s;
-            break;
-        case OverclockEffect::ThunderBlade: b.ActionStopChance = m; break;
-        default: break;
+    case OverclockEffect::Attack: b.Attack += m; break;
+    case OverclockEffect::AttackSpeed: b.AttackSpeed += m; break;
+    case OverclockEffect::Critical:
+        b.CriticalChance += m;
+        b.CriticalDamage += s;
+        break;
+    case OverclockEffect::DefensePenetration: b.DefensePenetration += m; break;
+    case OverclockEffect::ResistancePenetration: b.ResistancePenetration += m; break;
+    case OverclockEffect::VoidPierce: b.VoidPierce += m; break;
+    case OverclockEffect::Slow: b.Slow = std::max(b.Slow, m); break;
+    case OverclockEffect::BossResistance: b.BossResistance = std::max(b.BossResistance, m); break;
+    case OverclockEffect::SpawnSuppression: b.SpawnSuppression = std::max(b.SpawnSuppression, m); break;
+    case OverclockEffect::EndlessStrike:
+        b.CriticalDamage += m;
+        b.AdditionalAttack += s;
+        break;
+    case OverclockEffect::ExtremeDrive:
+        b.Attack += m;
+        b.AttackSpeed += s;
+        break;
+    case OverclockEffect::TerminalPierce:
+        b.DefensePenetration += m;
+        b.ResistancePenetration += s;
+        break;
+    case OverclockEffect::BossDamage: b.BossDamage += m; break;
+    case OverclockEffect::FlatDefensePenetration: b.FlatDefensePenetration += m; break;
+    case OverclockEffect::SalvageGold: b.SalvageGold = std::max(b.SalvageGold, m); break;
+    case OverclockEffect::SiegeGrowth: b.SiegeGrowth = std::max(b.SiegeGrowth, m); break;
+    case OverclockEffect::EnemyCriticalChance: b.EnemyCriticalChance = std::max(b.EnemyCriticalChance, m); break;
+    case OverclockEffect::EnemyCriticalDamage: b.EnemyCriticalDamage = std::max(b.EnemyCriticalDamage, m); break;
+    case OverclockEffect::EarlyWard: b.EarlyWard = std::max(b.EarlyWard, m); break;
+    case OverclockEffect::LastStand:
+        b.LastStandSeconds = m;
+        b.LastStandAttack = s;
+        break;
+    case OverclockEffect::ThunderHalberd:
+        b.ShieldBypassChance = m;
+        b.ShieldExecuteChance = s;
+        break;
+    case OverclockEffect::ThunderBlade: b.ActionStopChance = m; break;
+    default: break;
     }
 }
 
@@ -89,7 +89,8 @@ void BattleSession::ValidateOverclockLoadout(const OverclockLoadout& value) {
         if (id->empty()) continue;
         const OverclockModuleDefinition* module = OverclockCatalog::Find(*id);
         // The catalogue's socket rule decides what fits, so a loadout the player could equip is never refused here.
-        if (module == nullptr || module->Category == OverclockCategory::Amplifier || !OverclockCatalog::Fits(module, slot) ||
+        if (module == nullptr || module->Category == OverclockCategory::Amplifier ||
+            !OverclockCatalog::Fits(module, slot) ||
             std::find(earlier.begin(), earlier.end(), module->Effect) != earlier.end()) {
             throw Platform::InvalidOperationError("Invalid overclock normal slots.");
         }
@@ -154,9 +155,10 @@ void BattleSession::ConfigureOverclock(std::span<const OverclockLoadout> values,
                 pool[static_cast<size_t>(random_->Next(static_cast<int32_t>(pool.size())))];
             reserve.push_back(picked->Id);
             const OverclockEffect effect = picked->Effect;
-            candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                            [effect](const OverclockModuleDefinition* m) { return m->Effect == effect; }),
-                             candidates.end());
+            candidates.erase(
+                std::remove_if(candidates.begin(), candidates.end(),
+                               [effect](const OverclockModuleDefinition* m) { return m->Effect == effect; }),
+                candidates.end());
         }
     }
 
@@ -164,7 +166,8 @@ void BattleSession::ConfigureOverclock(std::span<const OverclockLoadout> values,
     if (!reserve.empty()) {
         OverclockChoiceSnapshot choice;
         choice.UnitId = !accepted.empty() ? accepted.front().UnitId : roster_.front()->Id();
-        choice.Options.assign(reserve.begin(), reserve.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(2, reserve.size())));
+        choice.Options.assign(reserve.begin(),
+                              reserve.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(2, reserve.size())));
         choices.push_back(std::move(choice));
     }
     overclockLoadouts_ = std::move(accepted);
@@ -196,7 +199,8 @@ bool BattleSession::OverclockSelectionPending() const {
 bool BattleSession::SelectOverclock(std::string_view unitId, std::string_view moduleId) {
     const auto choice = std::find_if(overclockChoices_.begin(), overclockChoices_.end(),
                                      [unitId](const OverclockChoiceSnapshot& c) { return c.UnitId == unitId; });
-    if (choice == overclockChoices_.end() || !choice->SelectedModuleId.empty() || !Contains(choice->Options, moduleId)) {
+    if (choice == overclockChoices_.end() || !choice->SelectedModuleId.empty() ||
+        !Contains(choice->Options, moduleId)) {
         return false;
     }
     choice->SelectedModuleId = std::string(moduleId);
@@ -206,7 +210,8 @@ bool BattleSession::SelectOverclock(std::string_view unitId, std::string_view mo
 
 void BattleSession::CompleteOverclockSelection() {
     for (OverclockChoiceSnapshot& choice : overclockChoices_) {
-        if (choice.SelectedModuleId.empty() && !choice.Options.empty()) choice.SelectedModuleId = choice.Options.front();
+        if (choice.SelectedModuleId.empty() && !choice.Options.empty())
+            choice.SelectedModuleId = choice.Options.front();
     }
     RefreshSelectedAmplifier();
 }
@@ -282,7 +287,8 @@ const OverclockCombatBonuses& BattleSession::OverclockBonuses(std::string_view u
         }
         for (const std::string* id : ids) {
             const OverclockModuleDefinition* module = id->empty() ? nullptr : OverclockCatalog::Find(*id);
-            if (module == nullptr || static_cast<int32_t>(module->Effect) > static_cast<int32_t>(OverclockEffect::ThunderBlade)) {
+            if (module == nullptr ||
+                static_cast<int32_t>(module->Effect) > static_cast<int32_t>(OverclockEffect::ThunderBlade)) {
                 continue;
             }
             Apply(bonuses, *module);
@@ -332,8 +338,9 @@ void BattleSession::RestoreTacticalSummon() {
 
 // ---- Restore ----
 
-std::vector<OverclockChoiceSnapshot> BattleSession::ValidateOverclockRestore(
-    const std::vector<OverclockLoadout>* loadouts, const std::vector<OverclockChoiceSnapshot>* choices) const {
+std::vector<OverclockChoiceSnapshot>
+BattleSession::ValidateOverclockRestore(const std::vector<OverclockLoadout>* loadouts,
+                                        const std::vector<OverclockChoiceSnapshot>* choices) const {
     using Platform::InvalidOperationError;
     if (loadouts == nullptr || choices == nullptr) throw InvalidOperationError("Missing overclock snapshot.");
     if (loadouts->size() != overclockLoadouts_.size()) throw InvalidOperationError("Overclock loadouts changed.");
@@ -345,7 +352,8 @@ std::vector<OverclockChoiceSnapshot> BattleSession::ValidateOverclockRestore(
         ValidateOverclockLoadout(restored);
         const OverclockLoadout* stored = FindLoadout(restored.UnitId);
         if (stored == nullptr || stored->AttackModuleId != restored.AttackModuleId ||
-            stored->BreachModuleId != restored.BreachModuleId || stored->UniversalModuleId != restored.UniversalModuleId ||
+            stored->BreachModuleId != restored.BreachModuleId ||
+            stored->UniversalModuleId != restored.UniversalModuleId ||
             stored->AmplifierModuleIds != restored.AmplifierModuleIds) {
             throw InvalidOperationError("Overclock loadout pin mismatch.");
         }
@@ -354,13 +362,15 @@ std::vector<OverclockChoiceSnapshot> BattleSession::ValidateOverclockRestore(
     std::vector<OverclockChoiceSnapshot> result;
     seen.clear();
     for (const OverclockChoiceSnapshot& restored : *choices) {
-        const auto stored = std::find_if(overclockChoices_.begin(), overclockChoices_.end(),
-                                         [&restored](const OverclockChoiceSnapshot& c) { return c.UnitId == restored.UnitId; });
+        const auto stored =
+            std::find_if(overclockChoices_.begin(), overclockChoices_.end(),
+                         [&restored](const OverclockChoiceSnapshot& c) { return c.UnitId == restored.UnitId; });
         // A snapshot may make a selection, but never change or undo one.
-        const bool valid = stored != overclockChoices_.end() && seen.insert(restored.UnitId).second &&
-                           restored.Options == stored->Options &&
-                           (restored.SelectedModuleId.empty() || Contains(restored.Options, restored.SelectedModuleId)) &&
-                           (stored->SelectedModuleId.empty() || stored->SelectedModuleId == restored.SelectedModuleId);
+        const bool valid =
+            stored != overclockChoices_.end() && seen.insert(restored.UnitId).second &&
+            restored.Options == stored->Options &&
+            (restored.SelectedModuleId.empty() || Contains(restored.Options, restored.SelectedModuleId)) &&
+            (stored->SelectedModuleId.empty() || stored->SelectedModuleId == restored.SelectedModuleId);
         if (!valid) throw InvalidOperationError("Overclock selection snapshot mismatch.");
         result.push_back(restored.Clone());
     }

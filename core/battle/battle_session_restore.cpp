@@ -54,74 +54,74 @@ std::vector<int32_t> BattleSession::RandomOccupiedSlots(int32_t limit) {
 int32_t BattleSession::ApplyVersusBossSkill(int32_t ability) {
     int32_t mask = 0;
     switch (ability) {
-        case 2: {
-            bossSummonHalfPrice_ = true;
-            for (int32_t slot : RandomOccupiedSlots(5)) {
-                const BoardUnitPtr unit = board_[static_cast<size_t>(slot)];
-                if (unit == nullptr || IsPetrified(unit.get()) || ProtectedMint(unit.get())) continue;
-                if (unit->StarRank <= 1) {
-                    OnPursuitStarChanged(unit->Definition, 1, 0, slot);
-                    RemoveUnit(slot);
-                } else {
-                    TryChangeStarRank(slot, unit->StarRank - 1);
-                }
+    case 2: {
+        bossSummonHalfPrice_ = true;
+        for (int32_t slot : RandomOccupiedSlots(5)) {
+            const BoardUnitPtr unit = board_[static_cast<size_t>(slot)];
+            if (unit == nullptr || IsPetrified(unit.get()) || ProtectedMint(unit.get())) continue;
+            if (unit->StarRank <= 1) {
+                OnPursuitStarChanged(unit->Definition, 1, 0, slot);
+                RemoveUnit(slot);
+            } else {
+                TryChangeStarRank(slot, unit->StarRank - 1);
             }
-            PruneDarkBlades();
-            return 0;
         }
-        case 3: {
-            if (bossRework_) {
-                std::vector<int32_t> slots;
-                for (size_t i = 0; i < board_.size(); ++i) {
-                    if (board_[i] != nullptr && !ProtectedMint(board_[i].get())) slots.push_back(static_cast<int32_t>(i));
-                }
-                std::stable_sort(slots.begin(), slots.end(), [this](int32_t a, int32_t b) {
-                    return board_[static_cast<size_t>(a)]->StarRank > board_[static_cast<size_t>(b)]->StarRank;
-                });
-                for (size_t i = 0; i < slots.size() && i < 2; ++i) {
-                    RemoveUnit(slots[i]);
-                    mask |= SlotBit(slots[i]);
-                }
-                PruneDarkBlades();
-                return mask;
-            }
-            for (int32_t slot : RandomOccupiedSlots(7)) {
-                if (!ProtectedMint(board_[static_cast<size_t>(slot)].get())) RemoveUnit(slot);
-            }
-            PruneDarkBlades();
-            return 0;
-        }
-        case 4: {
+        PruneDarkBlades();
+        return 0;
+    }
+    case 3: {
+        if (bossRework_) {
+            std::vector<int32_t> slots;
             for (size_t i = 0; i < board_.size(); ++i) {
-                const BoardUnit* unit = board_[i].get();
-                if (unit == nullptr || IsPetrified(unit) || ProtectedMint(unit)) continue;
-                TransformBossTarget(static_cast<int32_t>(i));
-                mask |= SlotBit(static_cast<int32_t>(i));
+                if (board_[i] != nullptr && !ProtectedMint(board_[i].get())) slots.push_back(static_cast<int32_t>(i));
+            }
+            std::stable_sort(slots.begin(), slots.end(), [this](int32_t a, int32_t b) {
+                return board_[static_cast<size_t>(a)]->StarRank > board_[static_cast<size_t>(b)]->StarRank;
+            });
+            for (size_t i = 0; i < slots.size() && i < 2; ++i) {
+                RemoveUnit(slots[i]);
+                mask |= SlotBit(slots[i]);
             }
             PruneDarkBlades();
             return mask;
         }
-        case 5: bossMagicMark_ = true; return 0;
-        case 6: {
-            for (int32_t slot : RandomOccupiedSlots(1)) {
-                const BoardUnitPtr& unit = board_[static_cast<size_t>(slot)];
-                petrifiedUnitRuntimeId_ = unit->RuntimeId;
-                petrifiedUpgradeLevel_ =
-                    GetUnitUpgradeLevel(unit->Definition != nullptr ? unit->Definition->Id() : std::string(), 0);
-            }
-            return 0;
+        for (int32_t slot : RandomOccupiedSlots(7)) {
+            if (!ProtectedMint(board_[static_cast<size_t>(slot)].get())) RemoveUnit(slot);
         }
-        case 7: {
-            for (size_t i = 0; i < board_.size(); ++i) {
-                if (board_[i] == nullptr) continue;
-                const int32_t slot = static_cast<int32_t>(i);
-                mask |= SlotBit(slot);
-                TryChangeStarRank(slot, std::max(1, board_[i]->StarRank - 2));
-            }
-            unitUpgradeLevels_.clear();
-            return mask;
+        PruneDarkBlades();
+        return 0;
+    }
+    case 4: {
+        for (size_t i = 0; i < board_.size(); ++i) {
+            const BoardUnit* unit = board_[i].get();
+            if (unit == nullptr || IsPetrified(unit) || ProtectedMint(unit)) continue;
+            TransformBossTarget(static_cast<int32_t>(i));
+            mask |= SlotBit(static_cast<int32_t>(i));
         }
-        default: return 0;
+        PruneDarkBlades();
+        return mask;
+    }
+    case 5: bossMagicMark_ = true; return 0;
+    case 6: {
+        for (int32_t slot : RandomOccupiedSlots(1)) {
+            const BoardUnitPtr& unit = board_[static_cast<size_t>(slot)];
+            petrifiedUnitRuntimeId_ = unit->RuntimeId;
+            petrifiedUpgradeLevel_ =
+                GetUnitUpgradeLevel(unit->Definition != nullptr ? unit->Definition->Id() : std::string(), 0);
+        }
+        return 0;
+    }
+    case 7: {
+        for (size_t i = 0; i < board_.size(); ++i) {
+            if (board_[i] == nullptr) continue;
+            const int32_t slot = static_cast<int32_t>(i);
+            mask |= SlotBit(slot);
+            TryChangeStarRank(slot, std::max(1, board_[i]->StarRank - 2));
+        }
+        unitUpgradeLevels_.clear();
+        return mask;
+    }
+    default: return 0;
     }
 }
 
@@ -154,17 +154,20 @@ void BattleSession::TransformBossTarget(int32_t slot) {
 namespace {
 
 // capWithoutRow bounds the frozen level when the snapshot lists no upgrade row for the petrified hero.
-void CheckBossState(const Match::LaneSnapshot& snapshot, const std::function<int32_t(const std::string&)>& capWithoutRow) {
+void CheckBossState(const Match::LaneSnapshot& snapshot,
+                    const std::function<int32_t(const std::string&)>& capWithoutRow) {
     const auto fail = [] { throw InvalidOperationError("Invalid round boss state."); };
-    const auto petrified = std::find_if(snapshot.Board.begin(), snapshot.Board.end(), [&snapshot](const Match::BoardUnitSnapshot& e) {
-        return e.RuntimeId == snapshot.PetrifiedUnitRuntimeId;
-    });
+    const auto petrified =
+        std::find_if(snapshot.Board.begin(), snapshot.Board.end(), [&snapshot](const Match::BoardUnitSnapshot& e) {
+            return e.RuntimeId == snapshot.PetrifiedUnitRuntimeId;
+        });
     const bool hasPetrified = petrified != snapshot.Board.end();
     if (snapshot.PetrifiedUnitRuntimeId < 0 || (snapshot.PetrifiedUnitRuntimeId != 0 && !hasPetrified)) fail();
     if (snapshot.PetrifiedUpgradeLevel < 0) fail();
     if (hasPetrified) {
-        const auto upgrade = std::find_if(snapshot.Upgrades.begin(), snapshot.Upgrades.end(),
-                                          [&petrified](const Match::BattleUpgradeSnapshot& u) { return u.UnitId == petrified->UnitId; });
+        const auto upgrade =
+            std::find_if(snapshot.Upgrades.begin(), snapshot.Upgrades.end(),
+                         [&petrified](const Match::BattleUpgradeSnapshot& u) { return u.UnitId == petrified->UnitId; });
         const int32_t cap = upgrade != snapshot.Upgrades.end() ? upgrade->LevelCap : capWithoutRow(petrified->UnitId);
         if (snapshot.PetrifiedUpgradeLevel > cap) fail();
     } else if (snapshot.PetrifiedUpgradeLevel != 0) {
@@ -172,8 +175,9 @@ void CheckBossState(const Match::LaneSnapshot& snapshot, const std::function<int
     }
     if (snapshot.NextBoardUnitId < 0) fail();
     if (snapshot.NextBoardUnitId != 0 &&
-        std::any_of(snapshot.Board.begin(), snapshot.Board.end(),
-                    [&snapshot](const Match::BoardUnitSnapshot& e) { return e.RuntimeId >= snapshot.NextBoardUnitId; })) {
+        std::any_of(snapshot.Board.begin(), snapshot.Board.end(), [&snapshot](const Match::BoardUnitSnapshot& e) {
+            return e.RuntimeId >= snapshot.NextBoardUnitId;
+        })) {
         fail();
     }
     if (snapshot.PaidSummonCount < 0) fail();
@@ -238,7 +242,8 @@ BattleSession::RestoreState BattleSession::PrepareSnapshotRestore(const Match::L
         if (hero == nullptr) throw InvalidOperationError("Battle snapshot unit is not in the roster.");
         runtimeIds.insert(entry.RuntimeId);
         largestId = std::max(largestId, entry.RuntimeId);
-        state.Board[static_cast<size_t>(entry.Slot)] = std::make_shared<BoardUnit>(entry.RuntimeId, *hero, entry.StarRank);
+        state.Board[static_cast<size_t>(entry.Slot)] =
+            std::make_shared<BoardUnit>(entry.RuntimeId, *hero, entry.StarRank);
     }
 
     // The eraser boss clears every upgrade level while a petrified hero keeps its frozen one, so a

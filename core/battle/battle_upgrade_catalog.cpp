@@ -5,7 +5,8 @@
 
 namespace Pelloran::Core::Battle {
 
-BattleUpgradeCatalog::BattleUpgradeCatalog(const std::vector<std::shared_ptr<const BattleUpgradeDefinition>>& definitions) {
+BattleUpgradeCatalog::BattleUpgradeCatalog(
+    const std::vector<std::shared_ptr<const BattleUpgradeDefinition>>& definitions) {
     for (const auto& d : definitions) {
         if (d) definitions_.push_back(d);
     }

@@ -42,10 +42,12 @@ DamageConfig::DamageConfig(float defenseConstantValue, float minimumResistanceVa
 
 float DamageConfig::DefenseConstant() const { return AtLeast(defenseConstant, 0.0001f); }
 float DamageConfig::MinimumResistance() const {
-    return std::min(BoundOr(minimumResistance, DefaultMinimumResistance), BoundOr(maximumResistance, DefaultMaximumResistance));
+    return std::min(BoundOr(minimumResistance, DefaultMinimumResistance),
+                    BoundOr(maximumResistance, DefaultMaximumResistance));
 }
 float DamageConfig::MaximumResistance() const {
-    return std::max(BoundOr(minimumResistance, DefaultMinimumResistance), BoundOr(maximumResistance, DefaultMaximumResistance));
+    return std::max(BoundOr(minimumResistance, DefaultMinimumResistance),
+                    BoundOr(maximumResistance, DefaultMaximumResistance));
 }
 float DamageConfig::MinimumDamage() const { return AtLeast(minimumDamage, 0.0f); }
 
@@ -87,10 +89,9 @@ DamageResult DamagePipeline::Resolve(const DamageRequest& request, const DamageC
     const float vulnerability = Clamp0(request.VulnerabilityMultiplier);
 
     float effectiveDefense = 0.0f;
-    const float defenseMultiplier =
-        DefenseResolver::ResolveMultiplier(request.TargetDefense, request.FlatDefenseReduction,
-                                           request.PercentDefenseReduction, request.FlatDefensePenetration, &c,
-                                           effectiveDefense);
+    const float defenseMultiplier = DefenseResolver::ResolveMultiplier(
+        request.TargetDefense, request.FlatDefenseReduction, request.PercentDefenseReduction,
+        request.FlatDefensePenetration, &c, effectiveDefense);
     float effectiveResistance = 0.0f;
     const float resistanceMultiplier = ResistanceResolver::ResolveMultiplier(
         request.TargetResistance, request.FlatResistanceReduction, request.PercentResistancePenetration,
@@ -109,12 +110,18 @@ DamageResult DamagePipeline::Resolve(const DamageRequest& request, const DamageC
     calculated = calculated * special;
 
     const float final = std::max(Clamp0(c.MinimumDamage()), calculated);
-    const DamageBreakdown breakdown{attack,         skill,
-                                    critical,       outgoing,
-                                    vulnerability,  effectiveDefense,
-                                    defenseMultiplier, effectiveResistance,
-                                    resistanceMultiplier, mode,
-                                    special,        calculated,
+    const DamageBreakdown breakdown{attack,
+                                    skill,
+                                    critical,
+                                    outgoing,
+                                    vulnerability,
+                                    effectiveDefense,
+                                    defenseMultiplier,
+                                    effectiveResistance,
+                                    resistanceMultiplier,
+                                    mode,
+                                    special,
+                                    calculated,
                                     final};
     return DamageResult(raw, final, request.Critical, breakdown);
 }

@@ -119,9 +119,9 @@ struct AttackSnapshot {
     AttackSnapshot(int32_t sourceRuntimeId, std::shared_ptr<const Units::UnitDefinition> sourceDefinition,
                    float runtimeAttack, float skillMultiplier, bool critical, float criticalDamage,
                    float outgoingMultiplier, float modeModifier, float finalSpecialModifier)
-        : SourceRuntimeId(sourceRuntimeId), SourceDefinition(std::move(sourceDefinition)),
-          RuntimeAttack(runtimeAttack), SkillMultiplier(skillMultiplier), Critical(critical),
-          CriticalDamage(criticalDamage), OutgoingMultiplier(outgoingMultiplier), ModeModifier(modeModifier),
+        : SourceRuntimeId(sourceRuntimeId), SourceDefinition(std::move(sourceDefinition)), RuntimeAttack(runtimeAttack),
+          SkillMultiplier(skillMultiplier), Critical(critical), CriticalDamage(criticalDamage),
+          OutgoingMultiplier(outgoingMultiplier), ModeModifier(modeModifier),
           FinalSpecialModifier(finalSpecialModifier) {}
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/battle/battle_math.h"
-#include "platform/base/numbers.h"
 #include "platform/base/json_fields.h"
+#include "platform/base/numbers.h"
 
 namespace Pelloran::Core::Battle {
 
@@ -43,8 +43,7 @@ PELLORAN_JSON_RECORD(EnemyDefinition, id, displayName, kind, baseHp, speed, defe
                      magicResistance, hitRadius, statusResistance, spawnSpacing, enemyTags, elementResistances,
                      visualDefinitionId, reward, displayColor, standingSprite, strideSprite)
 
-std::shared_ptr<EnemyDefinition> EnemyDefinition::FromAsset(const json& j, Platform::AssetDatabase&,
-                                                            std::string_view) {
+std::shared_ptr<EnemyDefinition> EnemyDefinition::FromAsset(const json& j, Platform::AssetDatabase&, std::string_view) {
     auto definition = std::make_shared<EnemyDefinition>();
     FromJson(j, *definition);
     return definition;
@@ -78,9 +77,8 @@ void EnemyDefinition::Configure(std::string enemyId, std::string label, EnemyKin
     displayColor = color;
 }
 
-void EnemyDefinition::ConfigureRuntimeStats(float physicalResist, float magicResist, float radius,
-                                            float statusResist, float minimumSpawnSpacing,
-                                            const std::vector<std::string>& tags,
+void EnemyDefinition::ConfigureRuntimeStats(float physicalResist, float magicResist, float radius, float statusResist,
+                                            float minimumSpawnSpacing, const std::vector<std::string>& tags,
                                             const std::vector<EnemyElementResistanceDefinition>& elements,
                                             std::string visualId) {
     resistance = MaxF(physicalResist, magicResist);

@@ -37,9 +37,7 @@ enum class EnemyKind : int32_t {
 
 // The kind's name as written ("Normal", "HitShieldElite"); empty for an undefined value.
 const char* ToString(EnemyKind kind);
-constexpr bool IsDefined(EnemyKind kind) {
-    return static_cast<int32_t>(kind) >= 0 && static_cast<int32_t>(kind) <= 14;
-}
+constexpr bool IsDefined(EnemyKind kind) { return static_cast<int32_t>(kind) >= 0 && static_cast<int32_t>(kind) <= 14; }
 
 // One monster as authored. Values are never rejected on read: the getters clamp.
 class EnemyDefinition {

@@ -18,26 +18,24 @@ std::vector<MonsterExpansionEntry> BuildEntries() {
     using Platform::Vector2;
     return {
         {"meteor-sprinter", "疾行彗獸", "swift-shade", "生命較低、移動迅速；緩速與集中火力可阻止突破。",
-         EnemyKind::Sprinter, 90.0f, 2.6f, 0.0f, 0.0f, 0.0f, 24, Color(1.0f, 0.84f, 0.48f, 1.0f),
-         Vector2(0.86f, 1.1f)},
-        {"iron-bastion", "鐵甲堡獸", "crystal-guard", "厚甲慢行；防禦穿透能有效削弱護甲。", EnemyKind::Armored,
-         260.0f, 1.55f, 75.0f, 0.0f, 0.0f, 34, Color(0.62f, 0.76f, 1.0f, 1.0f), Vector2(1.14f, 0.96f)},
+         EnemyKind::Sprinter, 90.0f, 2.6f, 0.0f, 0.0f, 0.0f, 24, Color(1.0f, 0.84f, 0.48f, 1.0f), Vector2(0.86f, 1.1f)},
+        {"iron-bastion", "鐵甲堡獸", "crystal-guard", "厚甲慢行；防禦穿透能有效削弱護甲。", EnemyKind::Armored, 260.0f,
+         1.55f, 75.0f, 0.0f, 0.0f, 34, Color(0.62f, 0.76f, 1.0f, 1.0f), Vector2(1.14f, 0.96f)},
         {"prism-seer", "稜光術靈", "thunder-wisp", "元素抗性較高；物理攻擊或抗性穿透可克制。", EnemyKind::Resistant,
          170.0f, 2.05f, 5.0f, 0.05f, 0.45f, 30, Color(0.46f, 1.0f, 0.95f, 1.0f), Vector2(0.94f, 1.15f)},
         {"bloom-mender", "綠芽癒獸", "aegis-shell", "每秒回復最大生命的 2%；集中爆發可避免久戰。",
          EnemyKind::Regeneration, 220.0f, 1.8f, 8.0f, 0.05f, 0.05f, 32, Color(0.55f, 1.0f, 0.64f, 1.0f),
          Vector2(1.08f, 0.9f)},
-        {"rift-twin", "裂影雙生", "crystal-guard", "首次被擊倒時分裂成兩隻同種怪物，各有母體一半生命。分身被擊倒後消失。",
-         EnemyKind::SplitElite, 340.0f, 2.0f, 8.0f, 0.0f, 0.0f, 36, Color(0.9f, 0.55f, 1.0f, 1.0f),
-         Vector2(1.0f, 1.0f)},
-        {"glass-warden", "晶璃盾衛", "aegis-shell", FormatShieldCounterplay(), EnemyKind::HitShieldElite, 300.0f,
-         2.0f, 8.0f, 0.0f, 0.0f, 36, Color(0.52f, 0.96f, 1.0f, 1.0f), Vector2(1.0f, 1.0f)},
+        {"rift-twin", "裂影雙生", "crystal-guard",
+         "首次被擊倒時分裂成兩隻同種怪物，各有母體一半生命。分身被擊倒後消失。", EnemyKind::SplitElite, 340.0f, 2.0f,
+         8.0f, 0.0f, 0.0f, 36, Color(0.9f, 0.55f, 1.0f, 1.0f), Vector2(1.0f, 1.0f)},
+        {"glass-warden", "晶璃盾衛", "aegis-shell", FormatShieldCounterplay(), EnemyKind::HitShieldElite, 300.0f, 2.0f,
+         8.0f, 0.0f, 0.0f, 36, Color(0.52f, 0.96f, 1.0f, 1.0f), Vector2(1.0f, 1.0f)},
     };
 }
 
 std::vector<EnemySpawnWeight> Weights(int32_t wave, float normal, float fast, float shield, float elite,
-                                      float lightning, float sprinter, float armor, float resist,
-                                      float regeneration) {
+                                      float lightning, float sprinter, float armor, float resist, float regeneration) {
     const bool early = wave < 3;
     const float split = early ? 0.0f : elite * 0.3f;
     return {
@@ -115,10 +113,8 @@ std::vector<EnemyWaveSpawnProfile> MonsterExpansionCatalog::SoloProfiles() {
 
 std::vector<EnemyWaveSpawnProfile> MonsterExpansionCatalog::VersusProfiles() {
     return {
-        Profile(1, 70, 30, 0, 0, 0, 0, 0, 0, 0),
-        Profile(2, 40, 20, 20, 0, 0, 20, 0, 0, 0),
-        Profile(3, 22, 14, 16, 12, 8, 12, 10, 6, 0),
-        Profile(4, 15, 12, 12, 10, 8, 14, 12, 10, 7),
+        Profile(1, 70, 30, 0, 0, 0, 0, 0, 0, 0),      Profile(2, 40, 20, 20, 0, 0, 20, 0, 0, 0),
+        Profile(3, 22, 14, 16, 12, 8, 12, 10, 6, 0),  Profile(4, 15, 12, 12, 10, 8, 14, 12, 10, 7),
         Profile(6, 12, 10, 10, 10, 8, 15, 14, 12, 9),
     };
 }

@@ -13,8 +13,7 @@ DeterministicRandomProvider::DeterministicRandomProvider(int32_t seed) {
 int32_t DeterministicRandomProvider::Next(int32_t maximumExclusive) {
     if (maximumExclusive < 1) {
         // Checked before the step, so a failed call consumes no draw.
-        throw Platform::ArgumentOutOfRangeError("maximumExclusive",
-                                                "The exclusive maximum must be at least 1.");
+        throw Platform::ArgumentOutOfRangeError("maximumExclusive", "The exclusive maximum must be at least 1.");
     }
     return static_cast<int32_t>(Step() % static_cast<uint64_t>(maximumExclusive));
 }

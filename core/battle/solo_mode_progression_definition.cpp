@@ -42,9 +42,8 @@ float ChallengeFloorProgression::PerWaveHealthMultiplier() const { return AtLeas
 
 PELLORAN_JSON_RECORD(ChallengeFloorProgression, floor, waveLimit, floorHealthMultiplier, perWaveHealthMultiplier)
 
-EndlessModeProgression::EndlessModeProgression(float waveSeconds, int32_t checkpointWaves,
-                                               float checkpointMultiplier, float intraBlockGrowth,
-                                               int32_t activeEnemyLimit)
+EndlessModeProgression::EndlessModeProgression(float waveSeconds, int32_t checkpointWaves, float checkpointMultiplier,
+                                               float intraBlockGrowth, int32_t activeEnemyLimit)
     : waveDurationSeconds(AtLeast(waveSeconds, 1.0f)), checkpointInterval(AtLeast(checkpointWaves, 1)),
       checkpointHealthMultiplier(AtLeast(checkpointMultiplier, 1.0f)),
       intraBlockHealthGrowth(AtLeast(intraBlockGrowth, 0.0f)), maximumActiveEnemies(AtLeast(activeEnemyLimit, 1)) {}
@@ -90,9 +89,8 @@ json ToJson(const SoloModeProgressionDefinition& value) {
     return j;
 }
 
-std::shared_ptr<SoloModeProgressionDefinition> SoloModeProgressionDefinition::FromAsset(const json& j,
-                                                                                        Platform::AssetDatabase&,
-                                                                                        std::string_view path) {
+std::shared_ptr<SoloModeProgressionDefinition>
+SoloModeProgressionDefinition::FromAsset(const json& j, Platform::AssetDatabase&, std::string_view path) {
     auto definition = std::make_shared<SoloModeProgressionDefinition>();
     FromJson(j, *definition);
     const size_t slash = path.rfind('/');
@@ -100,8 +98,8 @@ std::shared_ptr<SoloModeProgressionDefinition> SoloModeProgressionDefinition::Fr
     return definition;
 }
 
-std::shared_ptr<SoloModeProgressionDefinition> SoloModeProgressionDefinition::LoadOrFallback(
-    Platform::AssetDatabase& db, std::string_view path) {
+std::shared_ptr<SoloModeProgressionDefinition>
+SoloModeProgressionDefinition::LoadOrFallback(Platform::AssetDatabase& db, std::string_view path) {
     if (auto loaded = db.Load<SoloModeProgressionDefinition>(path)) return loaded;
     auto fallback = std::make_shared<SoloModeProgressionDefinition>();
     fallback->SetName(std::string(RuntimeFallbackName));
@@ -121,8 +119,7 @@ SoloModeRunRules SoloModeProgressionDefinition::ResolveChallenge(int32_t floor) 
     return SoloModeRunRules::Challenge(&BuiltInFloors()[static_cast<size_t>(f - 1)]);
 }
 
-SoloModeRunRules SoloModeProgressionDefinition::ResolvePeriodicTrial(int32_t stage,
-                                                                     const std::string& periodId) const {
+SoloModeRunRules SoloModeProgressionDefinition::ResolvePeriodicTrial(int32_t stage, const std::string& periodId) const {
     const int32_t s = ClampI(stage, 1, 6);
     for (const PeriodicTrialStageProgression& entry : periodicTrialStages) {
         if (entry.Stage() == s) return SoloModeRunRules::PeriodicTrial(&entry, periodId);

@@ -93,11 +93,10 @@ public:
     static constexpr int32_t StandardFloorCount = 100;
 
     static std::shared_ptr<SoloModeProgressionDefinition> FromAsset(const Platform::Json::json& j,
-                                                                    Platform::AssetDatabase& db,
-                                                                    std::string_view path);
+                                                                    Platform::AssetDatabase& db, std::string_view path);
     // The authored asset, or, when it is missing, a run-time instance with the built-in defaults.
-    static std::shared_ptr<SoloModeProgressionDefinition> LoadOrFallback(
-        Platform::AssetDatabase& db, std::string_view path = DefaultResourcePath);
+    static std::shared_ptr<SoloModeProgressionDefinition> LoadOrFallback(Platform::AssetDatabase& db,
+                                                                         std::string_view path = DefaultResourcePath);
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }

@@ -44,12 +44,11 @@ SoloModeRunRules::SoloModeRunRules(BattleModeId mode, SoloRunKind runKind, int32
       maximumActiveEnemies_(AtLeast(maximumActiveEnemies, 1)), loopsPath_(loopsPath),
       populationLimitEnabled_(populationLimitEnabled), spawnIntervalBase_(AtLeast(spawnIntervalBase, 0.01f)),
       spawnIntervalDecay_(AtLeast(spawnIntervalDecay, 0.0f)),
-      minimumSpawnInterval_(!(minimumSpawnInterval >= 0.01f) ? 0.01f
-                                                              : MinF(minimumSpawnInterval, spawnIntervalBase_)),
+      minimumSpawnInterval_(!(minimumSpawnInterval >= 0.01f) ? 0.01f : MinF(minimumSpawnInterval, spawnIntervalBase_)),
       normalEnemyBaseHp_(AtLeast(normalEnemyBaseHp, 0.0f)), periodId_(Platform::Text::Trim(periodId)) {}
 
-SoloModeRunRules SoloModeRunRules::Expedition(int32_t route, int32_t waves, float duration, float cadence,
-                                              float health, float growth, bool lastStand) {
+SoloModeRunRules SoloModeRunRules::Expedition(int32_t route, int32_t waves, float duration, float cadence, float health,
+                                              float growth, bool lastStand) {
     SoloModeRunRules rules(BattleModeId::Challenge, SoloRunKind::StandardTrial, route, waves, duration, health, growth,
                            10, 1.0f, 0.0f, 30, false, false, cadence, 0.035f, 0.42f, 0.0f, {});
     rules.SetInitialCoreLives(lastStand ? 2 : 5);

@@ -19,9 +19,9 @@ public:
     SoloModeRunRules(BattleModeId mode, SoloRunKind runKind, int32_t challengeFloor, int32_t waveLimit,
                      float waveDurationSeconds, float floorHealthMultiplier, float perWaveHealthMultiplier,
                      int32_t checkpointInterval, float checkpointHealthMultiplier, float intraBlockHealthGrowth,
-                     int32_t maximumActiveEnemies, bool loopsPath, bool populationLimitEnabled,
-                     float spawnIntervalBase, float spawnIntervalDecay, float minimumSpawnInterval,
-                     float normalEnemyBaseHp, const std::string& periodId);
+                     int32_t maximumActiveEnemies, bool loopsPath, bool populationLimitEnabled, float spawnIntervalBase,
+                     float spawnIntervalDecay, float minimumSpawnInterval, float normalEnemyBaseHp,
+                     const std::string& periodId);
 
     static SoloModeRunRules Expedition(int32_t route, int32_t waves, float duration, float cadence, float health,
                                        float growth, bool lastStand);

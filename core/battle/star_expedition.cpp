@@ -27,19 +27,61 @@ struct DailyRoute {
 // Monday first.
 const std::array<DailyRoute, 7>& DailyTable() {
     static const std::array<DailyRoute, 7> table{{
-        {"朝霞破陣", 1, 21.0f, 0.66f, 1.12f, 1.25f, {"flare", "breaker", "burstwave", "frost", "bloom"},
+        {"朝霞破陣",
+         1,
+         21.0f,
+         0.66f,
+         1.12f,
+         1.25f,
+         {"flare", "breaker", "burstwave", "frost", "bloom"},
          "怪群密集，先鋪滿輸出，再強化範圍攻擊。"},
-        {"碎金關", 5, 24.0f, 1.06f, 1.06f, 1.15f, {"swift", "tripulse", "twin", "volt", "chorus"},
+        {"碎金關",
+         5,
+         24.0f,
+         1.06f,
+         1.06f,
+         1.15f,
+         {"swift", "tripulse", "twin", "volt", "chorus"},
          "開場有次數盾，多次命中比單發重擊有效。"},
-        {"寒山留影", 3, 23.0f, 0.9f, 1.2f, 1.85f, {"frostqueen", "frost", "hourglass", "starfall", "needle"},
+        {"寒山留影",
+         3,
+         23.0f,
+         0.9f,
+         1.2f,
+         1.85f,
+         {"frostqueen", "frost", "hourglass", "starfall", "needle"},
          "第二波生命提高，讓前排留在冰霜中。"},
-        {"春雷化雨", 4, 27.0f, 0.82f, 1.3f, 1.48f, {"growth", "volt", "arc", "stormcrown", "forge"},
+        {"春雷化雨",
+         4,
+         27.0f,
+         0.82f,
+         1.3f,
+         1.48f,
+         {"growth", "volt", "arc", "stormcrown", "forge"},
          "波次較長，留位置讓增長升星。"},
-        {"兩儀陣", 2, 23.0f, 0.98f, 1.7f, 1.25f, {"taiji", "rankcatalyst", "moonfan", "prism", "pursue"},
+        {"兩儀陣",
+         2,
+         23.0f,
+         0.98f,
+         1.7f,
+         1.25f,
+         {"taiji", "rankcatalyst", "moonfan", "prism", "pursue"},
          "把「星級」拖到同星太極上，保留二星以上太極。"},
-        {"流火劍門", 6, 24.0f, 1.04f, 2.1f, 1.32f, {"ruzezire", "hexmist", "pursue", "emberseed", "flare"},
+        {"流火劍門",
+         6,
+         24.0f,
+         1.04f,
+         2.1f,
+         1.32f,
+         {"ruzezire", "hexmist", "pursue", "emberseed", "flare"},
          "先召喚八顆球，存金幣強化東劍，再用追擊收尾。"},
-        {"星海潮汐", 7, 20.0f, 0.54f, 1.14f, 1.38f, {"tidecaller", "gravity", "burstwave", "starfall", "twin"},
+        {"星海潮汐",
+         7,
+         20.0f,
+         0.54f,
+         1.14f,
+         1.38f,
+         {"tidecaller", "gravity", "burstwave", "starfall", "twin"},
          "怪潮最密的一天，優先補足攻擊，再調整輔助。"},
     }};
     return table;
@@ -79,7 +121,8 @@ struct TipRow {
 
 const std::vector<TipRow>& TipTable() {
     static const std::vector<TipRow> table{
-        {"把右側星級拖到主角上，升至三星後觀察攻擊。", {"nova", "twin", "swift", "forge", "tempo", "pursue", "emberseed"}},
+        {"把右側星級拖到主角上，升至三星後觀察攻擊。",
+         {"nova", "twin", "swift", "forge", "tempo", "pursue", "emberseed"}},
         {"等場上聚到六隻怪，再補召喚，觀察第五命。", {"arc", "breaker", "burstwave", "stormcrown"}},
         {"先少召喚幾顆球，等敵人走到路線後段。", {"stone", "chaos", "gravity", "hourglass", "staranchor"}},
         {"把攻擊英雄留在主角上下左右，試試相鄰加成。", {"bloom", "firefly"}},
@@ -236,9 +279,8 @@ bool StarExpedition::MeetsGoal(const Match::LaneSnapshot* lane) const {
     case 3: return any([](const auto& b) { return b.StarRank > 2; });
     case 4: return any([](const auto& b) { return b.UnitId == "taiji" && b.StarRank > 1; });
     case 5:
-        return std::any_of(lane->Upgrades.begin(), lane->Upgrades.end(), [](const Match::BattleUpgradeSnapshot& u) {
-            return u.UnitId == "ruzezire" && u.Level > 0;
-        });
+        return std::any_of(lane->Upgrades.begin(), lane->Upgrades.end(),
+                           [](const Match::BattleUpgradeSnapshot& u) { return u.UnitId == "ruzezire" && u.Level > 0; });
     case -1: return distinct(1) > 3;
     default: return distinct(2) > 2;
     }

@@ -48,8 +48,7 @@ bool StatusEffectCollection::ApplyAndReportStackGain(const StatusEffectRuntime* 
     }
 
     switch (held->RefreshRule) {
-    case StatusRefreshRule::Ignore:
-        return false;
+    case StatusRefreshRule::Ignore: return false;
     case StatusRefreshRule::Replace: {
         const bool gained = copy.Stacks > held->Stacks;
         effects.erase(held);

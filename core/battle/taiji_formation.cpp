@@ -12,8 +12,8 @@ namespace Pelloran::Core::Battle {
 namespace Numbers = Platform::Numbers;
 
 TaijiFormationState::TaijiFormationState(int32_t rows, int32_t columns, std::vector<int32_t> slots,
-                                         std::vector<TaijiConnection> connections,
-                                         std::vector<int32_t> cloudHandsSlots, int32_t occupiedCount)
+                                         std::vector<TaijiConnection> connections, std::vector<int32_t> cloudHandsSlots,
+                                         int32_t occupiedCount)
     : rows_(rows), columns_(columns), taijiSlots_(std::move(slots)), connections_(std::move(connections)),
       cloudHandsSlots_(std::move(cloudHandsSlots)), occupiedCount_(std::max(0, occupiedCount)) {}
 

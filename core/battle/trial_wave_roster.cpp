@@ -103,8 +103,7 @@ bool TrialWaveRoster::WaveEnemies::MoveNext() {
             stage_ = 3;
             if (Offer(roster_->BossAt(wave_))) return true;
             break;
-        default:
-            return false;
+        default: return false;
         }
     }
 }

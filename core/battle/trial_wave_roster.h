@@ -39,16 +39,14 @@ public:
     };
 
     // A null rules pointer reads the default spawn profiles.
-    TrialWaveRoster(const SoloModeRunRules& run, std::shared_ptr<const BattleRulesDefinition> rules,
-                    EnemyPool enemies);
+    TrialWaveRoster(const SoloModeRunRules& run, std::shared_ptr<const BattleRulesDefinition> rules, EnemyPool enemies);
 
     const std::shared_ptr<const EnemyDefinition>& OpeningShield() const { return openingShield_; }
     bool HasWaveBoss() const { return !bosses_.empty(); }
     const EnemyPool& Bosses() const { return bosses_; }
 
     std::shared_ptr<const EnemyDefinition> BossAt(int32_t wave) const;
-    static std::shared_ptr<const EnemyDefinition> ResolveEnemy(const EnemyPool& pool, EnemyKind kind,
-                                                               bool reserveBoss);
+    static std::shared_ptr<const EnemyDefinition> ResolveEnemy(const EnemyPool& pool, EnemyKind kind, bool reserveBoss);
     WaveEnemies EnemiesFor(int32_t wave) const { return WaveEnemies(this, wave); }
     float SpawnHealth(const EnemyDefinition& enemy, int32_t wave) const;
     static float ScaledHealth(const EnemyDefinition& enemy, float normalBaseHp, float multiplier);

@@ -9,18 +9,18 @@ namespace {
 constexpr int32_t PayloadCanonicalBytes = 12288;
 
 CanonicalPurposeManifestPtr LoadoutSnapshot() {
-    const auto unit = Object("battle_loadout_unit_v1",
-                             {Integer("TeamSlot"), Id("UnitId"), Integer("UnitDefinitionVersion"),
-                              Integer("PermanentLevel"), Id("ConstellationDefinitionId"),
-                              Integer("ConstellationDefinitionVersion"), Integer("ConstellationRankProjection"),
-                              ArrayField("UnlockedConstellationNodeIds", ArrayOfIds(128)),
-                              NullableId("OwnedEntitlementId"), NullableId("EquippedUnitCosmeticId")});
-    const auto root = Object("battle_loadout_snapshot_v1",
-                             {Version("SchemaVersion"), Id("PlayerId"), Integer("ProfileRevision"),
-                              Integer("ProfileSchemaVersion"), Integer("ContentCatalogVersion"), Id("RulesetId"),
-                              Integer("RulesetVersion"), Id("TeamPresetId"),
-                              ArrayField("Units", ArrayOfObjects(unit, 5, Order::ObjectKeys, 5, {IntKey("TeamSlot")})),
-                              Id("BattlefieldSkinId")});
+    const auto unit =
+        Object("battle_loadout_unit_v1",
+               {Integer("TeamSlot"), Id("UnitId"), Integer("UnitDefinitionVersion"), Integer("PermanentLevel"),
+                Id("ConstellationDefinitionId"), Integer("ConstellationDefinitionVersion"),
+                Integer("ConstellationRankProjection"), ArrayField("UnlockedConstellationNodeIds", ArrayOfIds(128)),
+                NullableId("OwnedEntitlementId"), NullableId("EquippedUnitCosmeticId")});
+    const auto root =
+        Object("battle_loadout_snapshot_v1",
+               {Version("SchemaVersion"), Id("PlayerId"), Integer("ProfileRevision"), Integer("ProfileSchemaVersion"),
+                Integer("ContentCatalogVersion"), Id("RulesetId"), Integer("RulesetVersion"), Id("TeamPresetId"),
+                ArrayField("Units", ArrayOfObjects(unit, 5, Order::ObjectKeys, 5, {IntKey("TeamSlot")})),
+                Id("BattlefieldSkinId")});
     return Manifest("battle_loadout_snapshot", root, 49152, 65536);
 }
 
@@ -34,66 +34,61 @@ CanonicalPurposeManifestPtr BattleEvent() {
     const auto payload = [](std::string id, std::vector<Field> fields) {
         return Object(std::move(id), PayloadCanonicalBytes, std::move(fields));
     };
-    const auto battleStarted = payload("battle_started_payload_v1",
-                                       {Id("ModeId"), Id("RulesetId"), Integer("RulesetVersion"), Id("MapId"),
-                                        Integer("MapVersion"), Integer("Seed"), Integer("StartTick")});
-    const auto unitLifecycle = payload("unit_lifecycle_payload_v1",
-                                       {Id("RuntimeUnitId"), Id("UnitId"), Integer("Slot"), Integer("StarRank"),
-                                        NullableId("ObtainReasonId"), NullableId("RemoveReasonId")});
-    const auto unitMerged = payload("unit_merged_payload_v1",
-                                    {Id("SourceRuntimeIdA"), Id("SourceRuntimeIdB"), Id("ResultRuntimeId"),
-                                     Integer("SourceSlotA"), Integer("SourceSlotB"), Integer("ResultSlot"),
-                                     Integer("PreviousStarRank"), Integer("ResultStarRank"), Id("ResultUnitId")});
-    const auto unitStarChanged = payload("unit_star_changed_payload_v1",
-                                         {Id("RuntimeUnitId"), Integer("PreviousStarRank"), Integer("CurrentStarRank"),
-                                          Id("ChangeReasonId")});
-    const auto attackStarted = payload("attack_started_payload_v1",
-                                       {Id("AttackId"), Id("AttackDefinitionId"), Id("TargetRuntimeId"),
-                                        Id("AttackSnapshotHash"), Boolean("IsAbility"), Boolean("IsUltimate")});
+    const auto battleStarted =
+        payload("battle_started_payload_v1", {Id("ModeId"), Id("RulesetId"), Integer("RulesetVersion"), Id("MapId"),
+                                              Integer("MapVersion"), Integer("Seed"), Integer("StartTick")});
+    const auto unitLifecycle =
+        payload("unit_lifecycle_payload_v1", {Id("RuntimeUnitId"), Id("UnitId"), Integer("Slot"), Integer("StarRank"),
+                                              NullableId("ObtainReasonId"), NullableId("RemoveReasonId")});
+    const auto unitMerged =
+        payload("unit_merged_payload_v1", {Id("SourceRuntimeIdA"), Id("SourceRuntimeIdB"), Id("ResultRuntimeId"),
+                                           Integer("SourceSlotA"), Integer("SourceSlotB"), Integer("ResultSlot"),
+                                           Integer("PreviousStarRank"), Integer("ResultStarRank"), Id("ResultUnitId")});
+    const auto unitStarChanged =
+        payload("unit_star_changed_payload_v1",
+                {Id("RuntimeUnitId"), Integer("PreviousStarRank"), Integer("CurrentStarRank"), Id("ChangeReasonId")});
+    const auto attackStarted =
+        payload("attack_started_payload_v1", {Id("AttackId"), Id("AttackDefinitionId"), Id("TargetRuntimeId"),
+                                              Id("AttackSnapshotHash"), Boolean("IsAbility"), Boolean("IsUltimate")});
     const auto projectileSpawned =
         payload("projectile_spawned_payload_v1",
                 {Id("ProjectileRuntimeId"), Id("AttackId"), Id("ProjectileDefinitionId"), Id("TargetRuntimeId"),
                  Integer("OriginXFixed"), Integer("OriginYFixed"), Integer("TargetXFixed"), Integer("TargetYFixed")});
-    const auto hitConfirmed = payload("hit_confirmed_payload_v1",
-                                      {Id("HitId"), Id("AttackId"), NullableId("ProjectileRuntimeId"),
-                                       Id("TargetRuntimeId"), Integer("HitXFixed"), Integer("HitYFixed"),
-                                       Id("HitKindId")});
+    const auto hitConfirmed =
+        payload("hit_confirmed_payload_v1",
+                {Id("HitId"), Id("AttackId"), NullableId("ProjectileRuntimeId"), Id("TargetRuntimeId"),
+                 Integer("HitXFixed"), Integer("HitYFixed"), Id("HitKindId")});
     const auto damageApplied =
         payload("damage_applied_payload_v1",
                 {Id("DamageId"), Id("HitId"), Id("AttackId"), Id("TargetRuntimeId"), Integer("AmountFixed"),
                  Integer("HpBeforeFixed"), Integer("HpAfterFixed"), Integer("HitXFixed"), Integer("HitYFixed"),
                  Id("DamageStyleId"), Boolean("IsCritical")});
-    const auto criticalHit = payload("critical_hit_payload_v1",
-                                     {Id("DamageId"), Id("AttackId"), Id("TargetRuntimeId"), Integer("CritRateFixed"),
-                                      Integer("CritDamageFixed")});
-    const auto enemyKilled = payload("enemy_killed_payload_v1",
-                                     {Id("EnemyRuntimeId"), NullableId("KillerRuntimeId"), Id("DamageId"),
-                                      Id("RewardTableId"), Id("PathId"), Integer("PathProgressFixed")});
+    const auto criticalHit = payload("critical_hit_payload_v1", {Id("DamageId"), Id("AttackId"), Id("TargetRuntimeId"),
+                                                                 Integer("CritRateFixed"), Integer("CritDamageFixed")});
+    const auto enemyKilled =
+        payload("enemy_killed_payload_v1", {Id("EnemyRuntimeId"), NullableId("KillerRuntimeId"), Id("DamageId"),
+                                            Id("RewardTableId"), Id("PathId"), Integer("PathProgressFixed")});
     const auto enemyReachedGoal =
         payload("enemy_reached_goal_payload_v1",
                 {Id("EnemyRuntimeId"), Id("PathId"), Integer("PathVersion"), Id("GoalGateId"),
                  Integer("PreviousProgressFixed"), Integer("CurrentProgressFixed"), Integer("CrossingXFixed"),
                  Integer("CrossingYFixed"), Integer("CoreDamageFixed")});
-    const auto skillCast = payload("skill_cast_payload_v1",
-                                   {Id("CastId"), Id("RuntimeUnitId"), Id("AbilityId"), Integer("ChargeBefore"),
-                                    Integer("ChargeAfter"), ArrayField("TargetRuntimeIds", ArrayOfIds(64))});
+    const auto skillCast =
+        payload("skill_cast_payload_v1", {Id("CastId"), Id("RuntimeUnitId"), Id("AbilityId"), Integer("ChargeBefore"),
+                                          Integer("ChargeAfter"), ArrayField("TargetRuntimeIds", ArrayOfIds(64))});
     const auto battleEnded = payload("battle_ended_payload_v1", {Id("EndReasonId"), NullableId("WinnerPlayerId"),
                                                                  Integer("EndTick"), Id("ResultSnapshotHash")});
 
-    const auto payloadUnion = Object("battle_event_payload_union_v1",
-                                     {OptionalObject("BattleStartedPayload", battleStarted),
-                                      OptionalObject("UnitLifecyclePayload", unitLifecycle),
-                                      OptionalObject("UnitMergedPayload", unitMerged),
-                                      OptionalObject("UnitStarChangedPayload", unitStarChanged),
-                                      OptionalObject("AttackStartedPayload", attackStarted),
-                                      OptionalObject("ProjectileSpawnedPayload", projectileSpawned),
-                                      OptionalObject("HitConfirmedPayload", hitConfirmed),
-                                      OptionalObject("DamageAppliedPayload", damageApplied),
-                                      OptionalObject("CriticalHitPayload", criticalHit),
-                                      OptionalObject("EnemyKilledPayload", enemyKilled),
-                                      OptionalObject("EnemyReachedGoalPayload", enemyReachedGoal),
-                                      OptionalObject("SkillCastPayload", skillCast),
-                                      OptionalObject("BattleEndedPayload", battleEnded)});
+    const auto payloadUnion = Object(
+        "battle_event_payload_union_v1",
+        {OptionalObject("BattleStartedPayload", battleStarted), OptionalObject("UnitLifecyclePayload", unitLifecycle),
+         OptionalObject("UnitMergedPayload", unitMerged), OptionalObject("UnitStarChangedPayload", unitStarChanged),
+         OptionalObject("AttackStartedPayload", attackStarted),
+         OptionalObject("ProjectileSpawnedPayload", projectileSpawned),
+         OptionalObject("HitConfirmedPayload", hitConfirmed), OptionalObject("DamageAppliedPayload", damageApplied),
+         OptionalObject("CriticalHitPayload", criticalHit), OptionalObject("EnemyKilledPayload", enemyKilled),
+         OptionalObject("EnemyReachedGoalPayload", enemyReachedGoal), OptionalObject("SkillCastPayload", skillCast),
+         OptionalObject("BattleEndedPayload", battleEnded)});
 
     CanonicalTaggedUnionDefinition arms(
         "PayloadTypeId", "Payload", "EventTypeId",
@@ -124,12 +119,25 @@ CanonicalPurposeManifestPtr BattleEvent() {
     };
 
     const auto root = Object("battle_event_v1", std::move(arms), std::move(rules),
-                             {Version("SchemaVersion"), Id("EventId"), Id("EventTypeId"), Id("PayloadTypeId"),
-                              Version("PayloadSchemaVersion"), Id("MatchId"), Integer("AuthorityEpoch"),
-                              Integer("ServerTick"), Integer("Sequence"), Id("CorrelationId"), Id("CausationId"),
-                              Id("OriginEventId"), NullableId("PlayerId"), NullableId("SourceRuntimeId"),
-                              NullableId("SourceDefinitionId"), NullableId("TargetRuntimeId"),
-                              NullableId("TargetDefinitionId"), Integer("SourceSlot"), Integer("TargetSlot"),
+                             {Version("SchemaVersion"),
+                              Id("EventId"),
+                              Id("EventTypeId"),
+                              Id("PayloadTypeId"),
+                              Version("PayloadSchemaVersion"),
+                              Id("MatchId"),
+                              Integer("AuthorityEpoch"),
+                              Integer("ServerTick"),
+                              Integer("Sequence"),
+                              Id("CorrelationId"),
+                              Id("CausationId"),
+                              Id("OriginEventId"),
+                              NullableId("PlayerId"),
+                              NullableId("SourceRuntimeId"),
+                              NullableId("SourceDefinitionId"),
+                              NullableId("TargetRuntimeId"),
+                              NullableId("TargetDefinitionId"),
+                              Integer("SourceSlot"),
+                              Integer("TargetSlot"),
                               ObjectField("Payload", payloadUnion)});
     return Manifest("battle_event", root, 12288, 16384);
 }
@@ -143,56 +151,52 @@ CanonicalPurposeManifestPtr ConstellationEffectDefinition() {
     const auto target = Object("effect_target_selector_v1",
                                {Id("TargetSelectorId"), Integer("RangeCellsFixed"), Integer("MaximumTargets"),
                                 Boolean("IncludeSource"), Boolean("RequiresAlive")});
-    const auto lifetime = Object("effect_lifetime_v1",
-                                 {Integer("DurationTicks"), Boolean("RequiresSourcePresent"),
-                                  Boolean("RemoveOnSourceRemoved"), Boolean("RemoveOnTargetDeath"),
-                                  Boolean("RemoveOnBattleEnd")});
-    const auto stacking = Object("effect_stacking_v1",
-                                 {Id("StackingPolicyId"), Integer("StackLimit"), Id("RefreshPolicyId"),
-                                  Id("MultipleSameUnitPolicyId"), Id("StackingGroupId")});
+    const auto lifetime = Object("effect_lifetime_v1", {Integer("DurationTicks"), Boolean("RequiresSourcePresent"),
+                                                        Boolean("RemoveOnSourceRemoved"),
+                                                        Boolean("RemoveOnTargetDeath"), Boolean("RemoveOnBattleEnd")});
+    const auto stacking =
+        Object("effect_stacking_v1", {Id("StackingPolicyId"), Integer("StackLimit"), Id("RefreshPolicyId"),
+                                      Id("MultipleSameUnitPolicyId"), Id("StackingGroupId")});
     const auto applicability = Object("effect_applicability_v1", {Boolean("PveEnabled"), Boolean("PvpEnabled"),
                                                                   ArrayField("SupportedModeIds", ArrayOfIds(64))});
 
-    const auto statModifier = Object("stat_modifier_data_v1",
-                                     {Id("TargetStatId"), Id("StageId"), Id("OperationId"), Integer("ValueFixed"),
-                                      Integer("Priority"), Id("StackingGroupId")});
-    const auto abilityModifier = Object("ability_modifier_data_v1", {Id("AbilityId"), Id("PropertyId"),
-                                                                     Id("OperationId"), Integer("ValueFixed"),
-                                                                     Integer("Priority")});
-    const auto extraAttack = Object("extra_attack_data_v1",
-                                    {Id("AttackDefinitionId"), Integer("AttackCount"), Integer("DelayTicks"),
-                                     Integer("ScalingFixed"), Id("RetargetPolicyId")});
+    const auto statModifier =
+        Object("stat_modifier_data_v1", {Id("TargetStatId"), Id("StageId"), Id("OperationId"), Integer("ValueFixed"),
+                                         Integer("Priority"), Id("StackingGroupId")});
+    const auto abilityModifier =
+        Object("ability_modifier_data_v1",
+               {Id("AbilityId"), Id("PropertyId"), Id("OperationId"), Integer("ValueFixed"), Integer("Priority")});
+    const auto extraAttack =
+        Object("extra_attack_data_v1", {Id("AttackDefinitionId"), Integer("AttackCount"), Integer("DelayTicks"),
+                                        Integer("ScalingFixed"), Id("RetargetPolicyId")});
     const auto attackRepeat = Object("attack_repeat_data_v1", {Integer("RepeatCount"), Integer("IntervalTicks"),
                                                                Boolean("ReuseAttackSnapshot"), Id("RetargetPolicyId")});
     const auto cooldownModifier = Object("cooldown_modifier_data_v1", {Id("AbilityId"), Id("OperationId"),
                                                                        Integer("ValueFixed"), Integer("MinimumTicks")});
-    const auto chargeModifier = Object("charge_modifier_data_v1",
-                                       {Id("AbilityId"), Integer("MaxChargeDelta"), Id("RecoveryOperationId"),
-                                        Integer("RecoveryValueFixed")});
-    const auto buffApplication = Object("buff_application_data_v1",
-                                        {Id("BuffDefinitionId"), Integer("DurationTicks"), Integer("StackCount"),
-                                         Integer("StackLimit"), Id("RefreshPolicyId")});
-    const auto debuffApplication = Object("debuff_application_data_v1",
-                                          {Id("DebuffDefinitionId"), Integer("DurationTicks"), Integer("StackCount"),
-                                           Integer("StackLimit"), Id("RefreshPolicyId")});
-    const auto teamAura = Object("team_aura_data_v1",
-                                 {Id("AuraId"), Id("TargetSelectorId"), Integer("RangeCellsFixed"),
-                                  Boolean("RequiresSourcePresent"),
-                                  ArrayField("ModifierDefinitionIds", ArrayOfIds(128))});
-    const auto resourceGain = Object("resource_gain_data_v1", {Id("ResourceId"), Integer("AmountFixed"),
-                                                               Boolean("PerTarget"), Integer("MaximumPerTriggerFixed")});
+    const auto chargeModifier =
+        Object("charge_modifier_data_v1",
+               {Id("AbilityId"), Integer("MaxChargeDelta"), Id("RecoveryOperationId"), Integer("RecoveryValueFixed")});
+    const auto buffApplication =
+        Object("buff_application_data_v1", {Id("BuffDefinitionId"), Integer("DurationTicks"), Integer("StackCount"),
+                                            Integer("StackLimit"), Id("RefreshPolicyId")});
+    const auto debuffApplication =
+        Object("debuff_application_data_v1", {Id("DebuffDefinitionId"), Integer("DurationTicks"), Integer("StackCount"),
+                                              Integer("StackLimit"), Id("RefreshPolicyId")});
+    const auto teamAura = Object("team_aura_data_v1", {Id("AuraId"), Id("TargetSelectorId"), Integer("RangeCellsFixed"),
+                                                       Boolean("RequiresSourcePresent"),
+                                                       ArrayField("ModifierDefinitionIds", ArrayOfIds(128))});
+    const auto resourceGain =
+        Object("resource_gain_data_v1",
+               {Id("ResourceId"), Integer("AmountFixed"), Boolean("PerTarget"), Integer("MaximumPerTriggerFixed")});
 
-    const auto dataUnion = Object("effect_data_union_v1",
-                                  {OptionalObject("StatModifierData", statModifier),
-                                   OptionalObject("AbilityModifierData", abilityModifier),
-                                   OptionalObject("ExtraAttackData", extraAttack),
-                                   OptionalObject("AttackRepeatData", attackRepeat),
-                                   OptionalObject("CooldownModifierData", cooldownModifier),
-                                   OptionalObject("ChargeModifierData", chargeModifier),
-                                   OptionalObject("BuffApplicationData", buffApplication),
-                                   OptionalObject("DebuffApplicationData", debuffApplication),
-                                   OptionalObject("TeamAuraData", teamAura),
-                                   OptionalObject("ResourceGainData", resourceGain)});
+    const auto dataUnion = Object(
+        "effect_data_union_v1",
+        {OptionalObject("StatModifierData", statModifier), OptionalObject("AbilityModifierData", abilityModifier),
+         OptionalObject("ExtraAttackData", extraAttack), OptionalObject("AttackRepeatData", attackRepeat),
+         OptionalObject("CooldownModifierData", cooldownModifier), OptionalObject("ChargeModifierData", chargeModifier),
+         OptionalObject("BuffApplicationData", buffApplication),
+         OptionalObject("DebuffApplicationData", debuffApplication), OptionalObject("TeamAuraData", teamAura),
+         OptionalObject("ResourceGainData", resourceGain)});
 
     CanonicalTaggedUnionDefinition arms(
         "DataTypeId", "Data", "EffectTypeId",

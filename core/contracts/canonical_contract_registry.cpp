@@ -40,7 +40,8 @@ void ValidateOrdering(const CanonicalArrayDefinition& array, const std::string& 
         }
         break;
     case CanonicalArrayOrderKind::Int64:
-        if (array.ItemKind() != CanonicalValueKind::Int64) throw ArgumentError("Int64 ordering requires Int64 items at " + path);
+        if (array.ItemKind() != CanonicalValueKind::Int64)
+            throw ArgumentError("Int64 ordering requires Int64 items at " + path);
         break;
     case CanonicalArrayOrderKind::OrdinalString:
         if (array.ItemKind() != CanonicalValueKind::String) {
@@ -54,7 +55,8 @@ void ValidateOrdering(const CanonicalArrayDefinition& array, const std::string& 
         if (field == nullptr) throw ArgumentError("Unknown array sort key at " + path);
         const auto wanted =
             keys[i].Kind() == CanonicalSortKeyKind::Int64 ? CanonicalValueKind::Int64 : CanonicalValueKind::String;
-        if (!IsRequiredNonNull(field, wanted)) throw ArgumentError("Array sort key kind/nullability is invalid at " + path);
+        if (!IsRequiredNonNull(field, wanted))
+            throw ArgumentError("Array sort key kind/nullability is invalid at " + path);
         for (size_t j = 0; j < i; ++j) {
             if (keys[j].FieldName() == keys[i].FieldName()) throw ArgumentError("Duplicate array sort key at " + path);
         }
@@ -144,7 +146,8 @@ void ValidateConditionalRules(const CanonicalObjectDefinition& object, const std
             bool registered = false;
             for (const auto& arm : object.TaggedUnion()->Arms()) {
                 const auto& values = arm.AllowedSecondaryDiscriminatorValues();
-                if (std::find(values.begin(), values.end(), rule.DiscriminatorValue()) != values.end()) registered = true;
+                if (std::find(values.begin(), values.end(), rule.DiscriminatorValue()) != values.end())
+                    registered = true;
             }
             if (!registered) {
                 throw ArgumentError("Conditional discriminator value is not registered by the tagged union at " + path);
@@ -168,7 +171,8 @@ void ValidateObject(const CanonicalObjectDefinition* definition, const std::stri
     for (size_t i = 0; i < fields.size(); ++i) {
         const auto& field = fields[i];
         for (size_t j = 0; j < i; ++j) {
-            if (fields[j].Name() == field.Name()) throw ArgumentError("Duplicate schema field " + path + "." + field.Name());
+            if (fields[j].Name() == field.Name())
+                throw ArgumentError("Duplicate schema field " + path + "." + field.Name());
         }
         const std::string fieldPath = path + "." + field.Name();
         if (field.Kind() == CanonicalValueKind::Object) {

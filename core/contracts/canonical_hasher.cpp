@@ -24,7 +24,8 @@ public:
         bool unchanged = false;
         const auto fault = CanonicalText::Normalize(purposeId, composed, unchanged);
         // A refused purpose id fails as the writer's text check fails it.
-        if (fault != CanonicalText::TextFault::None) CanonicalUtf8Writer::NormalizeAndValidate(purposeId, "$.PurposeId");
+        if (fault != CanonicalText::TextFault::None)
+            CanonicalUtf8Writer::NormalizeAndValidate(purposeId, "$.PurposeId");
         const std::string_view purpose = unchanged ? purposeId : std::string_view(composed);
         sha_.Append(CanonicalHasher::Prefix);
         sha_.Append(purpose);

@@ -34,8 +34,9 @@ void CanonicalIdempotencyEvaluator::ThrowIfConflict(const CanonicalIdempotencyRe
 CanonicalServerAuthority::CanonicalServerAuthority(std::shared_ptr<const CanonicalHasher> hasher)
     : hasher_(Platform::RequireNotNull(hasher, "hasher")) {}
 
-ServerCanonicalVerificationResult CanonicalServerAuthority::RecomputeResolved(
-    const CanonicalDocument& serverResolvedDocument, const std::optional<std::string>& untrustedClientPayloadHash) const {
+ServerCanonicalVerificationResult
+CanonicalServerAuthority::RecomputeResolved(const CanonicalDocument& serverResolvedDocument,
+                                            const std::optional<std::string>& untrustedClientPayloadHash) const {
     ServerCanonicalVerificationResult result;
     result.ServerPayloadHash = hasher_->Hash(serverResolvedDocument);
     result.ClientHashProvided = untrustedClientPayloadHash.has_value() && !untrustedClientPayloadHash->empty();

@@ -52,8 +52,9 @@ class CanonicalServerAuthority final {
 public:
     explicit CanonicalServerAuthority(std::shared_ptr<const CanonicalHasher> hasher);
 
-    ServerCanonicalVerificationResult RecomputeResolved(const CanonicalDocument& serverResolvedDocument,
-                                                        const std::optional<std::string>& untrustedClientPayloadHash) const;
+    ServerCanonicalVerificationResult
+    RecomputeResolved(const CanonicalDocument& serverResolvedDocument,
+                      const std::optional<std::string>& untrustedClientPayloadHash) const;
 
 private:
     std::shared_ptr<const CanonicalHasher> hasher_;

@@ -48,7 +48,9 @@ int64_t ValueBound(const CanonicalFieldDefinition& field, int32_t depth) {
     int64_t bound;
     switch (field.Kind()) {
     case CanonicalValueKind::Boolean: bound = 5; break;
-    case CanonicalValueKind::Int64: bound = field.HasExactInt64Value() ? DecimalLength(field.ExactInt64Value()) : 20; break;
+    case CanonicalValueKind::Int64:
+        bound = field.HasExactInt64Value() ? DecimalLength(field.ExactInt64Value()) : 20;
+        break;
     case CanonicalValueKind::String: bound = Add(Multiply(field.MaximumUtf8Bytes(), 6), 2); break;
     case CanonicalValueKind::Array: bound = ArrayBound(*field.ArrayDefinition(), depth); break;
     case CanonicalValueKind::Object: bound = ObjectBound(*field.ObjectDefinition(), depth); break;
@@ -106,7 +108,10 @@ void Line(std::string& out, std::initializer_list<std::string> values) {
 
 std::string Text(const std::string& value) { return value.empty() ? "-" : value; }
 std::string Flag(bool value) { return value ? "1" : "0"; }
-template <class T> std::string Number(T value) { return std::to_string(static_cast<int64_t>(value)); }
+template <class T>
+std::string Number(T value) {
+    return std::to_string(static_cast<int64_t>(value));
+}
 
 void DescribeObject(std::string& out, const CanonicalObjectDefinition& object, int32_t depth) {
     if (depth > MaximumDescriptorDepth) throw Platform::ArgumentError(TooDeep);
@@ -127,9 +132,10 @@ void DescribeObject(std::string& out, const CanonicalObjectDefinition& object, i
                    Number(static_cast<int32_t>(rule.Requirement()))});
     }
     for (const auto& field : object.Fields()) {
-        Line(out, {"field", field.Name(), Number(static_cast<int32_t>(field.Kind())), Flag(field.Required()),
-                   Flag(field.AllowNull()), Flag(field.IncludeInCanonical()), Flag(field.AllowEmptyString()),
-                   Number(field.MaximumUtf8Bytes()), Flag(field.HasExactInt64Value()), Number(field.ExactInt64Value())});
+        Line(out,
+             {"field", field.Name(), Number(static_cast<int32_t>(field.Kind())), Flag(field.Required()),
+              Flag(field.AllowNull()), Flag(field.IncludeInCanonical()), Flag(field.AllowEmptyString()),
+              Number(field.MaximumUtf8Bytes()), Flag(field.HasExactInt64Value()), Number(field.ExactInt64Value())});
         if (field.Kind() == CanonicalValueKind::Array && field.ArrayDefinition()) {
             const auto& array = *field.ArrayDefinition();
             Line(out, {"array", Number(static_cast<int32_t>(array.ItemKind())),
@@ -199,4 +205,3 @@ int64_t CanonicalManifestInspector::ComputeSchemaCanonicalUpperBound(const Canon
 }
 
 } // namespace Pelloran::Core::Contracts
-

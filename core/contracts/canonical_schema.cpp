@@ -57,13 +57,12 @@ CanonicalFieldDefinition::CanonicalFieldDefinition(std::string name, CanonicalVa
                                                    bool allowNull, bool includeInCanonical, bool allowEmptyString,
                                                    int32_t maximumUtf8Bytes,
                                                    CanonicalObjectDefinitionPtr objectDefinition,
-                                                   CanonicalArrayDefinitionPtr arrayDefinition,
-                                                   bool hasExactInt64Value, int64_t exactInt64Value)
+                                                   CanonicalArrayDefinitionPtr arrayDefinition, bool hasExactInt64Value,
+                                                   int64_t exactInt64Value)
     : name_(std::move(name)), kind_(kind), required_(required), allowNull_(allowNull),
-      includeInCanonical_(includeInCanonical), allowEmptyString_(allowEmptyString),
-      maximumUtf8Bytes_(maximumUtf8Bytes), objectDefinition_(std::move(objectDefinition)),
-      arrayDefinition_(std::move(arrayDefinition)), hasExactInt64Value_(hasExactInt64Value),
-      exactInt64Value_(exactInt64Value) {
+      includeInCanonical_(includeInCanonical), allowEmptyString_(allowEmptyString), maximumUtf8Bytes_(maximumUtf8Bytes),
+      objectDefinition_(std::move(objectDefinition)), arrayDefinition_(std::move(arrayDefinition)),
+      hasExactInt64Value_(hasExactInt64Value), exactInt64Value_(exactInt64Value) {
     if (name_.empty()) throw ArgumentError("Canonical field name is required.", "name");
     if (!IsValueKind(kind)) throw ArgumentOutOfRangeError("kind", OutOfRange);
     if (maximumUtf8Bytes < 1) throw ArgumentOutOfRangeError("maximumUtf8Bytes", OutOfRange);
@@ -85,11 +84,13 @@ CanonicalUnionArmDefinition::CanonicalUnionArmDefinition(std::string discriminat
                                                          std::vector<std::string> allowedSecondaryDiscriminatorValues)
     : discriminatorValue_(std::move(discriminatorValue)), fieldName_(std::move(fieldName)),
       allowedSecondary_(std::move(allowedSecondaryDiscriminatorValues)) {
-    if (discriminatorValue_.empty()) throw ArgumentError("Union discriminator value is required.", "discriminatorValue");
+    if (discriminatorValue_.empty())
+        throw ArgumentError("Union discriminator value is required.", "discriminatorValue");
     if (fieldName_.empty()) throw ArgumentError("Union arm field is required.", "fieldName");
     for (const auto& value : allowedSecondary_) {
         if (value.empty()) {
-            throw ArgumentError("Union secondary discriminator cannot be empty.", "allowedSecondaryDiscriminatorValues");
+            throw ArgumentError("Union secondary discriminator cannot be empty.",
+                                "allowedSecondaryDiscriminatorValues");
         }
     }
 }
@@ -110,7 +111,8 @@ CanonicalTaggedUnionDefinition::CanonicalTaggedUnionDefinition(std::string discr
                                                                std::vector<CanonicalUnionArmDefinition> arms)
     : discriminatorField_(std::move(discriminatorField)), containerField_(std::move(containerField)),
       secondaryDiscriminatorField_(std::move(secondaryDiscriminatorField)), arms_(std::move(arms)) {
-    if (discriminatorField_.empty()) throw ArgumentError("Union discriminator field is required.", "discriminatorField");
+    if (discriminatorField_.empty())
+        throw ArgumentError("Union discriminator field is required.", "discriminatorField");
 }
 
 CanonicalConditionalNullRuleDefinition::CanonicalConditionalNullRuleDefinition(
@@ -118,8 +120,10 @@ CanonicalConditionalNullRuleDefinition::CanonicalConditionalNullRuleDefinition(
     CanonicalConditionalNullRequirement requirement)
     : discriminatorField_(std::move(discriminatorField)), discriminatorValue_(std::move(discriminatorValue)),
       targetFieldPath_(std::move(targetFieldPath)), requirement_(requirement) {
-    if (discriminatorField_.empty()) throw ArgumentError("Conditional discriminator field is required.", "discriminatorField");
-    if (discriminatorValue_.empty()) throw ArgumentError("Conditional discriminator value is required.", "discriminatorValue");
+    if (discriminatorField_.empty())
+        throw ArgumentError("Conditional discriminator field is required.", "discriminatorField");
+    if (discriminatorValue_.empty())
+        throw ArgumentError("Conditional discriminator value is required.", "discriminatorValue");
     if (targetFieldPath_.empty() || targetFieldPath_.front() == '.' || targetFieldPath_.back() == '.' ||
         targetFieldPath_.find("..") != std::string::npos) {
         throw ArgumentError("Conditional target field path is invalid.", "targetFieldPath");
@@ -128,8 +132,7 @@ CanonicalConditionalNullRuleDefinition::CanonicalConditionalNullRuleDefinition(
     if (v < 0 || v > 1) throw ArgumentOutOfRangeError("requirement", OutOfRange);
 }
 
-CanonicalObjectDefinition::CanonicalObjectDefinition(std::string schemaId,
-                                                     std::vector<CanonicalFieldDefinition> fields,
+CanonicalObjectDefinition::CanonicalObjectDefinition(std::string schemaId, std::vector<CanonicalFieldDefinition> fields,
                                                      std::optional<CanonicalTaggedUnionDefinition> taggedUnion,
                                                      int32_t maximumFields, int32_t maximumCanonicalBytes,
                                                      std::vector<CanonicalConditionalNullRuleDefinition> rules)

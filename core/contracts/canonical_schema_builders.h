@@ -99,7 +99,8 @@ inline CanonicalObjectDefinitionPtr Object(std::string id, CanonicalTaggedUnionD
         CanonicalObjectDefinition::NoCanonicalByteLimit, std::move(rules));
 }
 
-inline CanonicalConditionalNullRuleDefinition ConditionalNull(std::string field, std::string value, std::string target) {
+inline CanonicalConditionalNullRuleDefinition ConditionalNull(std::string field, std::string value,
+                                                              std::string target) {
     return CanonicalConditionalNullRuleDefinition(std::move(field), std::move(value), std::move(target),
                                                   CanonicalConditionalNullRequirement::MustBeNull);
 }
@@ -117,8 +118,10 @@ inline CanonicalPurposeManifestPtr Manifest(std::string purpose, CanonicalObject
 
 // Manifest groups, each in its own source file; they append in registry order.
 void AddBattleManifests(std::vector<CanonicalPurposeManifestPtr>& out);
-void AddTransactionManifests(std::vector<CanonicalPurposeManifestPtr>& out, const CanonicalObjectDefinitionPtr& rewardEntry);
-void AddCatalogManifests(std::vector<CanonicalPurposeManifestPtr>& out, const CanonicalObjectDefinitionPtr& rewardEntry);
+void AddTransactionManifests(std::vector<CanonicalPurposeManifestPtr>& out,
+                             const CanonicalObjectDefinitionPtr& rewardEntry);
+void AddCatalogManifests(std::vector<CanonicalPurposeManifestPtr>& out,
+                         const CanonicalObjectDefinitionPtr& rewardEntry);
 CanonicalObjectDefinitionPtr RewardEntry();
 CanonicalObjectDefinitionPtr StorePriceDefinition();
 void AddGoldenFixtureManifests(std::vector<CanonicalPurposeManifestPtr>& out);

@@ -1,8 +1,8 @@
 #include "core/contracts/canonical_strict_json_ingress.h"
 
 #include "core/contracts/canonical_json_path.h"
-#include "platform/base/text.h"
 #include "platform/base/errors.h"
+#include "platform/base/text.h"
 #include "platform/base/utf8_strict.h"
 #include "platform/crypto/unicode_normalization.h"
 
@@ -89,7 +89,8 @@ private:
             if (AtEnd() || Peek() != '"') Fail(Code::FixtureFormatInvalid, path, "JSON object key must be a string.");
             std::string key = ParseString(path);
             const Path keyPath = path.Member(key);
-            if (!seen.insert(key).second) Fail(Code::DuplicateField, keyPath, "Duplicate JSON object key is not allowed.");
+            if (!seen.insert(key).second)
+                Fail(Code::DuplicateField, keyPath, "Duplicate JSON object key is not allowed.");
             SkipWhitespace();
             Require(':', path);
             SkipWhitespace();
@@ -152,11 +153,13 @@ private:
         }
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             if (json_.size() - index_ < 2 || json_[index_] != '\\' || json_[index_ + 1] != 'u') {
-                Fail(Code::InvalidUnicodeScalar, path, "Escaped high surrogate must be followed by an escaped low surrogate.");
+                Fail(Code::InvalidUnicodeScalar, path,
+                     "Escaped high surrogate must be followed by an escaped low surrogate.");
             }
             index_ += 2;
             const uint32_t low = ReadHexCodeUnit(path);
-            if (low < 0xDC00 || low > 0xDFFF) Fail(Code::InvalidUnicodeScalar, path, "Escaped surrogate pair is invalid.");
+            if (low < 0xDC00 || low > 0xDFFF)
+                Fail(Code::InvalidUnicodeScalar, path, "Escaped surrogate pair is invalid.");
             Platform::Text::AppendUtf8Generalized(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
             return;
         }
@@ -224,7 +227,8 @@ private:
         if (Peek() == '-') {
             ++index_;
             if (AtEnd()) Fail(Code::FixtureFormatInvalid, path, "Incomplete JSON integer.");
-            if (Peek() == '0') Fail(Code::ValueOutOfRange, path, "Negative zero is not a canonical integer representation.");
+            if (Peek() == '0')
+                Fail(Code::ValueOutOfRange, path, "Negative zero is not a canonical integer representation.");
         }
         if (Peek() == '0') {
             ++index_;

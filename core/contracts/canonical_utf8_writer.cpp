@@ -23,11 +23,12 @@ using Code = CanonicalErrorCode;
 [[noreturn]] void FailText(CanonicalText::TextFault fault, const std::string& path) {
     switch (fault) {
     case CanonicalText::TextFault::UnpairedHighSurrogate:
-        throw CanonicalContractException(Code::InvalidUnicodeScalar, path, "String contains an unpaired high surrogate.");
+        throw CanonicalContractException(Code::InvalidUnicodeScalar, path,
+                                         "String contains an unpaired high surrogate.");
     case CanonicalText::TextFault::UnpairedLowSurrogate:
-        throw CanonicalContractException(Code::InvalidUnicodeScalar, path, "String contains an unpaired low surrogate.");
-    default:
-        throw CanonicalContractException(Code::InvalidUnicodeScalar, path, "String is not well-formed UTF-8.");
+        throw CanonicalContractException(Code::InvalidUnicodeScalar, path,
+                                         "String contains an unpaired low surrogate.");
+    default: throw CanonicalContractException(Code::InvalidUnicodeScalar, path, "String is not well-formed UTF-8.");
     }
 }
 
@@ -58,7 +59,8 @@ inline std::string_view NormalizedText(const CanonicalValue& value, const Path& 
 }
 
 [[noreturn]] void FailOutputTooLarge() {
-    throw CanonicalContractException(Code::CanonicalOutputTooLarge, "$", "Canonical UTF-8 output exceeds manifest limit.");
+    throw CanonicalContractException(Code::CanonicalOutputTooLarge, "$",
+                                     "Canonical UTF-8 output exceeds manifest limit.");
 }
 
 [[noreturn]] void FailPayloadTooLarge(const Path& path) {
@@ -81,8 +83,7 @@ public:
     static constexpr size_t SinkPieceBytes = 8192;
 
     WriteState(const CanonicalPurposeManifest& manifest, ICanonicalByteSink* sink)
-        : manifest_(manifest), sink_(sink),
-          limit_(static_cast<size_t>(manifest.MaximumCanonicalBytes())) {
+        : manifest_(manifest), sink_(sink), limit_(static_cast<size_t>(manifest.MaximumCanonicalBytes())) {
         out_.resize(sink != nullptr ? 2 * SinkPieceBytes : std::min<size_t>(limit_, 4096));
     }
 
@@ -133,7 +134,8 @@ public:
             const Path fieldPath = path.Member(fieldDefinition.Name());
             const CanonicalValue* value = present[i];
             if (value == nullptr) {
-                if (fieldDefinition.Required()) Fail(Code::MissingRequiredField, fieldPath, "Required field is missing.");
+                if (fieldDefinition.Required())
+                    Fail(Code::MissingRequiredField, fieldPath, "Required field is missing.");
                 continue;
             }
             const std::string_view name = Normalize(fieldDefinition.Name(), scratch, fieldPath);
@@ -159,7 +161,8 @@ public:
 
 private:
     void EnsureDepth(int32_t depth, const Path& path) const {
-        if (depth > manifest_.MaximumDepth()) Fail(Code::MaximumDepthExceeded, path, "Canonical object nesting is too deep.");
+        if (depth > manifest_.MaximumDepth())
+            Fail(Code::MaximumDepthExceeded, path, "Canonical object nesting is too deep.");
     }
 
     void AddRawBytes(int64_t count, const Path& path) {
@@ -239,12 +242,14 @@ private:
             const auto& allowed = arm.AllowedSecondaryDiscriminatorValues();
             if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), secondaryText) == allowed.end()) continue;
             if (matched != nullptr) {
-                Fail(Code::InvalidTaggedUnion, path, "Tagged union registry contains an ambiguous discriminator pairing.");
+                Fail(Code::InvalidTaggedUnion, path,
+                     "Tagged union registry contains an ambiguous discriminator pairing.");
             }
             matched = &arm;
         }
         if (matched == nullptr) {
-            Fail(Code::InvalidTaggedUnion, path, "Unknown tagged union discriminator: " + std::string(discriminatorText));
+            Fail(Code::InvalidTaggedUnion, path,
+                 "Unknown tagged union discriminator: " + std::string(discriminatorText));
         }
         const CanonicalValue* checked = &object;
         const Path containerPath = path.Member(tagged.ContainerField());
@@ -259,7 +264,8 @@ private:
         for (const auto& arm : tagged.Arms()) {
             const bool isPresent = checked->FindField(arm.FieldName()) != nullptr;
             const bool isSelected = arm.FieldName() == matched->FieldName();
-            if (isSelected && !isPresent) Fail(Code::InvalidTaggedUnion, *checkedPath, "Selected tagged union payload is missing.");
+            if (isSelected && !isPresent)
+                Fail(Code::InvalidTaggedUnion, *checkedPath, "Selected tagged union payload is missing.");
             if (!isSelected && isPresent) {
                 Fail(Code::InvalidTaggedUnion, *checkedPath, "Unselected tagged union payload is present.");
             }
@@ -272,7 +278,8 @@ private:
             const Path discriminatorPath = path.Member(rule.DiscriminatorField());
             const CanonicalValue* discriminator = object.FindField(rule.DiscriminatorField());
             if (discriminator == nullptr || discriminator->Kind() != CanonicalValueKind::String) {
-                Fail(Code::ConditionalFieldViolation, discriminatorPath, "Conditional field discriminator is missing or invalid.");
+                Fail(Code::ConditionalFieldViolation, discriminatorPath,
+                     "Conditional field discriminator is missing or invalid.");
             }
             if (NormalizedText(*discriminator, discriminatorPath) != rule.DiscriminatorValue()) continue;
             const Path targetPath = path.Member(rule.TargetFieldPath());
@@ -285,13 +292,15 @@ private:
                 if (dot == std::string_view::npos) break;
                 rest.remove_prefix(dot + 1);
             }
-            if (current == nullptr) Fail(Code::ConditionalFieldViolation, targetPath, "Conditional target field is missing or invalid.");
+            if (current == nullptr)
+                Fail(Code::ConditionalFieldViolation, targetPath, "Conditional target field is missing or invalid.");
             const bool isNull = current->Kind() == CanonicalValueKind::Null;
             if (rule.Requirement() == CanonicalConditionalNullRequirement::MustBeNull && !isNull) {
                 Fail(Code::ConditionalFieldViolation, targetPath, "Field must be null for the selected discriminator.");
             }
             if (rule.Requirement() == CanonicalConditionalNullRequirement::MustBeNonNull && isNull) {
-                Fail(Code::ConditionalFieldViolation, targetPath, "Field must be non-null for the selected discriminator.");
+                Fail(Code::ConditionalFieldViolation, targetPath,
+                     "Field must be non-null for the selected discriminator.");
             }
         }
     }
@@ -332,14 +341,17 @@ private:
         case CanonicalValueKind::String: {
             const std::string_view text = NormalizedText(value, path);
             AddRawBytes(static_cast<int64_t>(text.size()) + 2, path);
-            if (text.empty() && !definition.AllowEmptyString()) Fail(Code::StringTooLarge, path, "Identifier cannot be empty.");
+            if (text.empty() && !definition.AllowEmptyString())
+                Fail(Code::StringTooLarge, path, "Identifier cannot be empty.");
             if (text.size() > static_cast<size_t>(definition.MaximumUtf8Bytes())) {
                 Fail(Code::StringTooLarge, path, "String exceeds its UTF-8 byte limit.");
             }
             if (writing) AppendEscaped(text);
             return;
         }
-        case CanonicalValueKind::Array: WriteArray(value, definition.ArrayDefinition().get(), path, depth, writing); return;
+        case CanonicalValueKind::Array:
+            WriteArray(value, definition.ArrayDefinition().get(), path, depth, writing);
+            return;
         case CanonicalValueKind::Object:
             if (!definition.ObjectDefinition()) Fail(Code::TypeMismatch, path, "Object schema is missing.");
             WriteObject(value, *definition.ObjectDefinition(), path, depth, writing);
@@ -362,8 +374,8 @@ private:
         AddRawBytes(2 + (items.empty() ? 0 : static_cast<int64_t>(items.size()) - 1), path);
         const auto order = definition->OrderKind();
         const auto kind = definition->ItemKind();
-        const bool textSet = order == CanonicalArrayOrderKind::OrdinalString && kind == CanonicalValueKind::String &&
-                             items.size() >= 2;
+        const bool textSet =
+            order == CanonicalArrayOrderKind::OrdinalString && kind == CanonicalValueKind::String && items.size() >= 2;
         if (!textSet) {
             for (size_t i = 0; i < items.size(); ++i) CheckItemKind(items, i, kind, path);
         }
@@ -403,9 +415,12 @@ private:
         switch (definition.ItemKind()) {
         case CanonicalValueKind::Boolean: WriteBoolean(item.BooleanValue(), itemPath, writing); break;
         case CanonicalValueKind::Int64: WriteInteger(item.Int64Value(), itemPath, writing); break;
-        case CanonicalValueKind::String: WriteItemText(NormalizedText(item, itemPath), definition, itemPath, writing); break;
+        case CanonicalValueKind::String:
+            WriteItemText(NormalizedText(item, itemPath), definition, itemPath, writing);
+            break;
         case CanonicalValueKind::Object:
-            if (!definition.ObjectItemDefinition()) Fail(Code::TypeMismatch, itemPath, "Array item object schema is missing.");
+            if (!definition.ObjectItemDefinition())
+                Fail(Code::TypeMismatch, itemPath, "Array item object schema is missing.");
             WriteObject(item, *definition.ObjectItemDefinition(), itemPath, depth + 1, writing);
             break;
         default: Fail(Code::TypeMismatch, itemPath, "Unsupported array item kind.");

@@ -109,7 +109,8 @@ CatalogEnvelopeValidationResult CatalogEnvelopeValidator::Validate(const Canonic
     ComparePinnedText(pinned, "CanonicalContentHash", bodyHash);
 
     const int64_t catalogVersion = ReadInteger(bodyRoot, versionField);
-    if (catalogVersion < 1) Fail(Code::ValueOutOfRange, "$.CatalogVersion", "Catalog version must be a positive integer.");
+    if (catalogVersion < 1)
+        Fail(Code::ValueOutOfRange, "$.CatalogVersion", "Catalog version must be a positive integer.");
     ComparePinnedInteger(pinned, "CatalogVersion", catalogVersion);
     if (body.PurposeId() == "gacha_banner_v1") ComparePinnedText(bodyRoot, "BannerId", expectedCatalogId);
 
@@ -138,11 +139,13 @@ CatalogEnvelopeValidationResult CatalogEnvelopeValidator::Validate(const Canonic
     const int64_t issuedAt = ReadInteger(pinned, "IssuedAtUtcUnixMs");
     const int64_t validFrom = ReadInteger(pinned, "ValidFromUtcUnixMs");
     const int64_t validUntil = ReadInteger(pinned, "ValidUntilUtcUnixMs");
-    if (validFrom > validUntil) Fail(Code::ValueOutOfRange, "$.ValidFromUtcUnixMs", "Catalog validity window is reversed.");
+    if (validFrom > validUntil)
+        Fail(Code::ValueOutOfRange, "$.ValidFromUtcUnixMs", "Catalog validity window is reversed.");
     if (time < validFrom) Fail(Code::CatalogNotYetValid, "$.ValidFromUtcUnixMs", "Catalog is not valid yet.");
     if (time > validUntil) Fail(Code::CatalogExpired, "$.ValidUntilUtcUnixMs", "Catalog is expired.");
     if (time < issuedAt) {
-        Fail(Code::CatalogNotYetValid, "$.IssuedAtUtcUnixMs", "Catalog cannot be accepted before its authoritative issue time.");
+        Fail(Code::CatalogNotYetValid, "$.IssuedAtUtcUnixMs",
+             "Catalog cannot be accepted before its authoritative issue time.");
     }
 
     rollbackPolicy_->Validate(body.PurposeId(), expectedCatalogId, catalogVersion, bodyHash,

@@ -47,8 +47,7 @@ public:
 
     CatalogEnvelopeValidationResult Validate(const CanonicalDocument& catalogBody,
                                              const CanonicalDocument& signedEnvelope,
-                                             std::string_view expectedCatalogId,
-                                             int64_t validationTimeUtcUnixMs) const;
+                                             std::string_view expectedCatalogId, int64_t validationTimeUtcUnixMs) const;
 
 private:
     std::shared_ptr<const CanonicalUtf8Writer> writer_;

@@ -10,7 +10,8 @@ using Platform::ArgumentError;
 CatalogAcceptanceState::CatalogAcceptanceState(std::string catalogPurposeId, std::string catalogId,
                                                int64_t highestAcceptedVersion, std::string highestAcceptedContentHash)
     : catalogPurposeId_(std::move(catalogPurposeId)), catalogId_(std::move(catalogId)),
-      highestAcceptedVersion_(highestAcceptedVersion), highestAcceptedContentHash_(std::move(highestAcceptedContentHash)) {}
+      highestAcceptedVersion_(highestAcceptedVersion),
+      highestAcceptedContentHash_(std::move(highestAcceptedContentHash)) {}
 
 CatalogRollbackAuthorization::CatalogRollbackAuthorization(std::string authorizationId, std::string catalogPurposeId,
                                                            std::string catalogId, int64_t fromVersion,
@@ -19,7 +20,8 @@ CatalogRollbackAuthorization::CatalogRollbackAuthorization(std::string authoriza
     : authorizationId_(std::move(authorizationId)), catalogPurposeId_(std::move(catalogPurposeId)),
       catalogId_(std::move(catalogId)), fromVersion_(fromVersion), toVersion_(toVersion),
       validFromUtcUnixMs_(validFromUtcUnixMs), validUntilUtcUnixMs_(validUntilUtcUnixMs) {
-    if (validUntilUtcUnixMs < validFromUtcUnixMs) throw ArgumentError("Rollback authorization validity window is reversed.");
+    if (validUntilUtcUnixMs < validFromUtcUnixMs)
+        throw ArgumentError("Rollback authorization validity window is reversed.");
 }
 
 CatalogRollbackPolicy::CatalogRollbackPolicy(std::vector<CatalogAcceptanceState> states,
@@ -55,8 +57,9 @@ void CatalogRollbackPolicy::Validate(std::string_view purposeId, std::string_vie
     if (state == nullptr || version > state->HighestAcceptedVersion()) return;
     if (version == state->HighestAcceptedVersion()) {
         if (contentHash == state->HighestAcceptedContentHash()) return;
-        throw CanonicalContractException(CanonicalErrorCode::CatalogRollbackRejected, "$.CatalogVersion",
-                                         "A previously accepted catalog version cannot resolve to different canonical content.");
+        throw CanonicalContractException(
+            CanonicalErrorCode::CatalogRollbackRejected, "$.CatalogVersion",
+            "A previously accepted catalog version cannot resolve to different canonical content.");
     }
     if (!authorizationId || authorizationId->empty()) {
         throw CanonicalContractException(CanonicalErrorCode::CatalogRollbackRejected, "$.RollbackAuthorizationId",
@@ -77,8 +80,9 @@ void CatalogRollbackPolicy::Validate(std::string_view purposeId, std::string_vie
     if (authorization->CatalogPurposeId() != purposeId || authorization->CatalogId() != catalogId ||
         authorization->FromVersion() != state->HighestAcceptedVersion() || authorization->ToVersion() != version ||
         time < authorization->ValidFromUtcUnixMs() || time > authorization->ValidUntilUtcUnixMs()) {
-        throw CanonicalContractException(CanonicalErrorCode::RollbackAuthorizationInvalid, "$.RollbackAuthorizationId",
-                                         "Rollback authorization does not bind the accepted and requested catalog versions.");
+        throw CanonicalContractException(
+            CanonicalErrorCode::RollbackAuthorizationInvalid, "$.RollbackAuthorizationId",
+            "Rollback authorization does not bind the accepted and requested catalog versions.");
     }
 }
 

@@ -15,7 +15,8 @@ void ValidateInputs(std::span<const uint8_t> publicKey, std::span<const uint8_t>
         throw CryptographicError("P-256 public key must use exact uncompressed SEC1 encoding.");
     }
     if (digest.size() != 32) throw CryptographicError("ECDSA P-256 requires an exact SHA-256 digest.");
-    if (signature.size() != 64) throw CryptographicError("ECDSA P-256 signature must use fixed 64-byte P1363 encoding.");
+    if (signature.size() != 64)
+        throw CryptographicError("ECDSA P-256 signature must use fixed 64-byte P1363 encoding.");
 }
 
 void PutLittleEndian(uint8_t* out, uint32_t value) {
@@ -59,12 +60,12 @@ bool PortableCatalogSignaturePrimitive::VerifyP256Sha256P1363(std::span<const ui
     try {
         return frameworkProvider_->VerifyP256Sha256P1363(publicKey, digest, signature);
     } catch (const Platform::UnsupportedOperationError&) {
-    } catch (const Platform::NotImplementedError&) {
-    }
+    } catch (const Platform::NotImplementedError&) {}
 #ifdef _WIN32
     return windowsProvider_->VerifyP256Sha256P1363(publicKey, digest, signature);
 #else
-    throw Platform::UnsupportedOperationError("No approved ECDSA P-256 signature provider is available on this platform.");
+    throw Platform::UnsupportedOperationError(
+        "No approved ECDSA P-256 signature provider is available on this platform.");
 #endif
 }
 

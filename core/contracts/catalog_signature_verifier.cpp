@@ -39,7 +39,8 @@ CatalogSignatureAlgorithmDefinition::CatalogSignatureAlgorithmDefinition(std::st
     if (publicKeyByteLength < 1) {
         throw ArgumentOutOfRangeError("publicKeyByteLength", "Public key length must be positive.");
     }
-    if (signatureByteLength < 1) throw ArgumentOutOfRangeError("signatureByteLength", "Signature length must be positive.");
+    if (signatureByteLength < 1)
+        throw ArgumentOutOfRangeError("signatureByteLength", "Signature length must be positive.");
 }
 
 CatalogSignatureAlgorithmRegistry::CatalogSignatureAlgorithmRegistry(
@@ -60,8 +61,9 @@ std::shared_ptr<const CatalogSignatureAlgorithmRegistry> CatalogSignatureAlgorit
             std::string(EcdsaP256Sha256), std::string(IeeeP1363Fixed64), std::string(Sec1Uncompressed65), 65, 64)});
 }
 
-const CatalogSignatureAlgorithmDefinition& CatalogSignatureAlgorithmRegistry::Resolve(
-    std::string_view algorithmId, std::string_view signatureEncodingId, std::string_view publicKeyFormatId) const {
+const CatalogSignatureAlgorithmDefinition&
+CatalogSignatureAlgorithmRegistry::Resolve(std::string_view algorithmId, std::string_view signatureEncodingId,
+                                           std::string_view publicKeyFormatId) const {
     const auto found = std::find_if(definitions_.begin(), definitions_.end(),
                                     [&](const auto& d) { return d.AlgorithmId() == algorithmId; });
     if (found == definitions_.end()) {
@@ -96,17 +98,20 @@ CatalogVerificationKeyRing::CatalogVerificationKeyRing(std::vector<CatalogVerifi
             throw ArgumentError("Verification key validity window is reversed: " + keys_[i].KeyId());
         }
         for (size_t j = 0; j < i; ++j) {
-            if (keys_[j].KeyId() == keys_[i].KeyId()) throw ArgumentError("Duplicate verification key id: " + keys_[i].KeyId());
+            if (keys_[j].KeyId() == keys_[i].KeyId())
+                throw ArgumentError("Duplicate verification key id: " + keys_[i].KeyId());
         }
     }
 }
 
-const CatalogVerificationKey& CatalogVerificationKeyRing::ResolveForCryptographicVerification(
-    std::string_view keyId, std::string_view algorithmId) const {
+const CatalogVerificationKey&
+CatalogVerificationKeyRing::ResolveForCryptographicVerification(std::string_view keyId,
+                                                                std::string_view algorithmId) const {
     const auto found = std::find_if(keys_.begin(), keys_.end(), [&](const auto& k) { return k.KeyId() == keyId; });
     if (found == keys_.end()) Fail(Code::UnknownSigningKey, "$.SigningKeyId", "Signing key is unknown.");
     if (found->AlgorithmId() != algorithmId) {
-        Fail(Code::InvalidSignatureAlgorithm, "$.SigningAlgorithmId", "Signing key algorithm does not match the signed envelope.");
+        Fail(Code::InvalidSignatureAlgorithm, "$.SigningAlgorithmId",
+             "Signing key algorithm does not match the signed envelope.");
     }
     return *found;
 }
@@ -115,7 +120,8 @@ void CatalogVerificationKeyRing::ValidatePolicy(const CatalogVerificationKey& ke
     if (key.Status() == CatalogVerificationKeyStatus::Revoked) {
         Fail(Code::SigningKeyRevoked, "$.SigningKeyId", "Signing key is revoked.");
     }
-    if (time < key.NotBeforeUtcUnixMs()) Fail(Code::SigningKeyNotYetValid, "$.SigningKeyId", "Signing key is not valid yet.");
+    if (time < key.NotBeforeUtcUnixMs())
+        Fail(Code::SigningKeyNotYetValid, "$.SigningKeyId", "Signing key is not valid yet.");
     if (time > key.NotAfterUtcUnixMs()) Fail(Code::SigningKeyExpired, "$.SigningKeyId", "Signing key is expired.");
 }
 
@@ -127,7 +133,8 @@ CatalogSignatureVerifier::CatalogSignatureVerifier(std::shared_ptr<const Catalog
 
 CatalogSignatureVerifier::CatalogSignatureVerifier(std::shared_ptr<const CatalogSignatureAlgorithmRegistry> algorithms,
                                                    std::shared_ptr<const CatalogVerificationKeyRing> keys)
-    : CatalogSignatureVerifier(std::move(algorithms), std::move(keys), CatalogSignaturePrimitiveFactory::CreateDefault()) {}
+    : CatalogSignatureVerifier(std::move(algorithms), std::move(keys),
+                               CatalogSignaturePrimitiveFactory::CreateDefault()) {}
 
 void CatalogSignatureVerifier::ValidateCanonicalP1363Signature(std::span<const uint8_t> signature) {
     const auto s = signature.subspan(32, 32);
@@ -137,7 +144,8 @@ void CatalogSignatureVerifier::ValidateCanonicalP1363Signature(std::span<const u
     for (size_t i = 0; i < 32; ++i) {
         if (s[i] == HalfOrder[i]) continue;
         if (s[i] > HalfOrder[i]) {
-            Fail(Code::InvalidSignatureEncoding, "$.Signature", "ECDSA P-256 signature must use canonical low-S encoding.");
+            Fail(Code::InvalidSignatureEncoding, "$.Signature",
+                 "ECDSA P-256 signature must use canonical low-S encoding.");
         }
         return;
     }
@@ -150,15 +158,18 @@ const CatalogVerificationKey& CatalogSignatureVerifier::VerifyCryptographic(
     const auto& key = keys_->ResolveForCryptographicVerification(signingKeyId, signingAlgorithmId);
     if (signedDigest.size() != 32) Fail(Code::HashMismatch, "$.CanonicalContentHash", "Signed hash must be SHA-256.");
     if (signature.size() != static_cast<size_t>(algorithm.SignatureByteLength()) || signature.size() != 64) {
-        Fail(Code::InvalidSignatureLength, "$.Signature", "Signature byte length is not canonical for the selected algorithm.");
+        Fail(Code::InvalidSignatureLength, "$.Signature",
+             "Signature byte length is not canonical for the selected algorithm.");
     }
     ValidateCanonicalP1363Signature(signature);
     const auto publicKey = key.GetPublicKeyBytes();
     if (publicKey.size() != static_cast<size_t>(algorithm.PublicKeyByteLength())) {
-        Fail(Code::InvalidPublicKeyLength, "$.PublicKey", "Public key byte length is not canonical for the selected algorithm.");
+        Fail(Code::InvalidPublicKeyLength, "$.PublicKey",
+             "Public key byte length is not canonical for the selected algorithm.");
     }
     if (publicKey.size() != 65 || publicKey[0] != 0x04) {
-        Fail(Code::InvalidPublicKeyFormat, "$.PublicKey", "P-256 public key must use exact uncompressed SEC1 encoding.");
+        Fail(Code::InvalidPublicKeyFormat, "$.PublicKey",
+             "P-256 public key must use exact uncompressed SEC1 encoding.");
     }
     bool valid;
     try {
@@ -166,7 +177,8 @@ const CatalogVerificationKey& CatalogSignatureVerifier::VerifyCryptographic(
     } catch (const CanonicalContractException&) {
         throw;
     } catch (const Platform::Crypto::CryptographicError& failure) {
-        Fail(Code::InvalidPublicKeyFormat, "$.PublicKey", std::string("Public key is not a valid P-256 point: ") + failure.what());
+        Fail(Code::InvalidPublicKeyFormat, "$.PublicKey",
+             std::string("Public key is not a valid P-256 point: ") + failure.what());
     } catch (const Platform::UnsupportedOperationError& failure) {
         Fail(Code::SignaturePrimitiveUnavailable, "$.SigningAlgorithmId",
              std::string("ECDSA P-256 verification is unavailable on this platform: ") + failure.what());

@@ -43,7 +43,8 @@ public:
     // ECDSA P-256 with SHA-256, fixed 64-byte P1363 signatures, 65-byte uncompressed keys.
     static std::shared_ptr<const CatalogSignatureAlgorithmRegistry> CreateDefault();
 
-    const CatalogSignatureAlgorithmDefinition& Resolve(std::string_view algorithmId, std::string_view signatureEncodingId,
+    const CatalogSignatureAlgorithmDefinition& Resolve(std::string_view algorithmId,
+                                                       std::string_view signatureEncodingId,
                                                        std::string_view publicKeyFormatId) const;
     const std::vector<CatalogSignatureAlgorithmDefinition>& Definitions() const { return definitions_; }
 

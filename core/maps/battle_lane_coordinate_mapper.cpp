@@ -47,7 +47,8 @@ Vector2 BattleLaneCoordinateMapper::TangentFixed(const BattlePathEvaluator* path
     return MapTangent(RequirePath(path).TangentFixed(pathProgressFixed));
 }
 
-BattlePathSample BattleLaneCoordinateMapper::MapSample(const BattlePathEvaluator* path, int64_t pathProgressFixed) const {
+BattlePathSample BattleLaneCoordinateMapper::MapSample(const BattlePathEvaluator* path,
+                                                       int64_t pathProgressFixed) const {
     const BattlePathSample sample = RequirePath(path).ResolveFixed(pathProgressFixed);
     return BattlePathSample(sample.PathProgressFixed, sample.SegmentIndex, sample.SegmentProgressFixed,
                             MapPoint(sample.Position), MapTangent(sample.Tangent));

@@ -53,8 +53,7 @@ public:
     void Configure(std::string_view id, int32_t slotIndex, LaneOrientation laneOrientation,
                    std::shared_ptr<BoardDefinition> boardDefinition,
                    std::shared_ptr<Visuals::BattlefieldPathDefinition> pathDefinition, Platform::Rect region,
-                   Platform::Vector2 headerAnchor, Platform::Vector2 endCoreAnchor,
-                   BattleLaneKind kind);
+                   Platform::Vector2 headerAnchor, Platform::Vector2 endCoreAnchor, BattleLaneKind kind);
 
     bool Validate(std::string& error) const;
 

@@ -37,14 +37,12 @@ float BattleLaneRoutes::CoopCorner() { return Tables().coopCorner; }
 
 const std::vector<Vector2>& BattleLaneRoutes::PathFor(Match::MatchMode mode) {
     switch (mode) {
-    case Match::MatchMode::Challenge:
-        return ChallengePath();
-    case Match::MatchMode::Endless:
-        return EndlessPath();
-    case Match::MatchMode::Coop:
-        return CoopPath();
+    case Match::MatchMode::Challenge: return ChallengePath();
+    case Match::MatchMode::Endless: return EndlessPath();
+    case Match::MatchMode::Coop: return CoopPath();
     default:
-        throw Platform::ArgumentOutOfRangeError("mode", "The shared battlefield path supports Challenge, Coop and Endless only.");
+        throw Platform::ArgumentOutOfRangeError(
+            "mode", "The shared battlefield path supports Challenge, Coop and Endless only.");
     }
 }
 

@@ -9,7 +9,8 @@ namespace Pelloran::Core::Battle::Maps {
 using Platform::Json::json;
 using Platform::Json::Read;
 
-void BattleMapDefinition::Configure(std::string_view id, int32_t version, const std::vector<std::string>& supportedModes,
+void BattleMapDefinition::Configure(std::string_view id, int32_t version,
+                                    const std::vector<std::string>& supportedModes,
                                     const std::vector<std::shared_ptr<BattleLaneDefinition>>& laneDefinitions,
                                     std::string_view defaultSkin, std::string_view environment, std::string_view music,
                                     const std::vector<std::string>& optionalFeatures) {

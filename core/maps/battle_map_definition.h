@@ -46,8 +46,9 @@ public:
     const std::vector<std::string>& OptionalFeatureIds() const { return optionalFeatureIds; }
 
     void Configure(std::string_view id, int32_t version, const std::vector<std::string>& supportedModes,
-                   const std::vector<std::shared_ptr<BattleLaneDefinition>>& laneDefinitions, std::string_view defaultSkin,
-                   std::string_view environment, std::string_view music, const std::vector<std::string>& optionalFeatures);
+                   const std::vector<std::shared_ptr<BattleLaneDefinition>>& laneDefinitions,
+                   std::string_view defaultSkin, std::string_view environment, std::string_view music,
+                   const std::vector<std::string>& optionalFeatures);
 
     bool SupportsMode(std::string_view modeId) const;
     std::shared_ptr<BattleLaneDefinition> GetLane(std::string_view laneId) const;

@@ -21,7 +21,8 @@ BattleLaneInstance::BattleLaneInstance(std::shared_ptr<const BattleLaneDefinitio
     : definition_(RequireDefinition(definition)),
       path_(std::make_shared<const BattlePathEvaluator>(definition_->EnemyPath())) {}
 
-BattleMapInstance::BattleMapInstance(std::shared_ptr<const BattleMapDefinition> definition, std::string_view selectedSkinId)
+BattleMapInstance::BattleMapInstance(std::shared_ptr<const BattleMapDefinition> definition,
+                                     std::string_view selectedSkinId)
     : definition_(RequireDefinition(definition)) {
     std::string error;
     if (!definition_->Validate(error)) throw Platform::ArgumentError(error, "definition");
@@ -31,7 +32,9 @@ BattleMapInstance::BattleMapInstance(std::shared_ptr<const BattleMapDefinition> 
     for (const auto& lane : definition_->Lanes()) lanes_.emplace_back(lane);
 }
 
-const std::string& BattleMapInstance::PathId() const { return lanes_.empty() ? EmptyId : lanes_.front().Definition()->PathId(); }
+const std::string& BattleMapInstance::PathId() const {
+    return lanes_.empty() ? EmptyId : lanes_.front().Definition()->PathId();
+}
 
 int32_t BattleMapInstance::PathVersion() const {
     return lanes_.empty() ? 0 : lanes_.front().Definition()->PathVersion();
@@ -46,6 +49,8 @@ const BattleLaneInstance* BattleMapInstance::GetLane(std::string_view laneId) co
     return nullptr;
 }
 
-BattleMapInstance BattleMapInstance::WithSkin(std::string_view skinId) const { return BattleMapInstance(definition_, skinId); }
+BattleMapInstance BattleMapInstance::WithSkin(std::string_view skinId) const {
+    return BattleMapInstance(definition_, skinId);
+}
 
 } // namespace Pelloran::Core::Battle::Maps

@@ -37,8 +37,8 @@ std::shared_ptr<BattleMapDefinition> BattleMapRegistry::GetMap(std::string_view 
 std::shared_ptr<BattleMapDefinition> BattleMapRegistry::ResolveForMode(const BattleModeDefinition* mode,
                                                                        std::string_view requestedMapId) const {
     if (mode == nullptr) return nullptr;
-    const std::string mapId = Platform::Text::IsNullOrWhiteSpace(requestedMapId) ? mode->defaultMapId
-                                                                                 : Platform::Text::Trim(requestedMapId);
+    const std::string mapId =
+        Platform::Text::IsNullOrWhiteSpace(requestedMapId) ? mode->defaultMapId : Platform::Text::Trim(requestedMapId);
     if (!mode->AllowsMap(mapId)) return nullptr;
     std::shared_ptr<BattleMapDefinition> map;
     if (!TryGetMap(mapId, map)) return nullptr;

@@ -17,8 +17,8 @@ int32_t BattleModeDefinition::MaximumPlayers() const {
     return larger < 2 ? 1 : larger;
 }
 
-void BattleModeDefinition::Configure(std::string_view id, std::string_view label, int32_t minPlayers, int32_t maxPlayers,
-                                     std::string_view defaultMap, std::string_view ruleset,
+void BattleModeDefinition::Configure(std::string_view id, std::string_view label, int32_t minPlayers,
+                                     int32_t maxPlayers, std::string_view defaultMap, std::string_view ruleset,
                                      const std::vector<std::string>& maps, bool allowSurrender, bool usesPressure,
                                      bool authoritative, std::string_view victoryCondition, std::string_view roundRule,
                                      std::string_view rewardRule) {
@@ -37,7 +37,9 @@ void BattleModeDefinition::Configure(std::string_view id, std::string_view label
     rewardRuleId = Trim(rewardRule);
 }
 
-bool BattleModeDefinition::AllowsMap(std::string_view mapId) const { return IdList::ContainsTrimmed(allowedMapIds, mapId); }
+bool BattleModeDefinition::AllowsMap(std::string_view mapId) const {
+    return IdList::ContainsTrimmed(allowedMapIds, mapId);
+}
 
 bool BattleModeDefinition::Validate(std::string& error) const {
     error.clear();

@@ -217,7 +217,8 @@ bool BattlePathEvaluator::TryFromLegacyProgress(float v, int64_t& p) {
 
 int64_t BattlePathEvaluator::RoundDivAwayFromZero(int64_t numerator, int64_t denominator) {
     if (denominator <= 0) {
-        throw Platform::ArgumentOutOfRangeError("denominator", "Specified argument was out of the range of valid values.");
+        throw Platform::ArgumentOutOfRangeError("denominator",
+                                                "Specified argument was out of the range of valid values.");
     }
     if (numerator == 0) return 0;
     if (numerator == Numbers::Int64Min) throw Platform::OverflowError();

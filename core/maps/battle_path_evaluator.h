@@ -22,11 +22,8 @@ struct BattlePathSample {
     constexpr BattlePathSample() = default;
     constexpr BattlePathSample(int64_t pathProgressFixed, int32_t segmentIndex, int64_t segmentProgressFixed,
                                Platform::Vector2 position, Platform::Vector2 tangent)
-        : PathProgressFixed(pathProgressFixed),
-          SegmentIndex(segmentIndex),
-          SegmentProgressFixed(segmentProgressFixed),
-          Position(position),
-          Tangent(tangent) {}
+        : PathProgressFixed(pathProgressFixed), SegmentIndex(segmentIndex), SegmentProgressFixed(segmentProgressFixed),
+          Position(position), Tangent(tangent) {}
 
     constexpr bool operator==(const BattlePathSample&) const = default;
 };
@@ -62,11 +59,14 @@ public:
 
     BattlePathSample ResolveFixed(int64_t pathProgressFixed) const;
     bool TryResolveFixed(int64_t pathProgressFixed, BattlePathSample& sample) const;
-    Platform::Vector2 EvaluateFixed(int64_t pathProgressFixed) const { return ResolveFixed(pathProgressFixed).Position; }
+    Platform::Vector2 EvaluateFixed(int64_t pathProgressFixed) const {
+        return ResolveFixed(pathProgressFixed).Position;
+    }
     Platform::Vector2 TangentFixed(int64_t pathProgressFixed) const { return ResolveFixed(pathProgressFixed).Tangent; }
 
     // A step from previous to proposed progress that reaches the goal for the first time.
-    bool TryGetGoalCrossing(int64_t previousProgressFixed, int64_t proposedProgressFixed, BattlePathSample& crossing) const;
+    bool TryGetGoalCrossing(int64_t previousProgressFixed, int64_t proposedProgressFixed,
+                            BattlePathSample& crossing) const;
     // The goal-gate test in fixed lane coordinates (10000 per normalized unit) of a mirrored or
     // unmirrored canonical lane.
     bool TryGetGoalPlaneCrossingFixed(int64_t previousXFixed, int64_t previousYFixed, int64_t currentXFixed,

@@ -59,31 +59,21 @@ BattlefieldPathSegmentMetadata::BattlefieldPathSegmentMetadata(std::string_view 
                                                                std::string_view fromId, std::string_view toId,
                                                                BattlefieldPathSegmentType type, bool isTerminal,
                                                                float width)
-    : segmentId(Platform::Text::Trim(idValue)),
-      order(segmentOrder),
-      fromWaypointId(Platform::Text::Trim(fromId)),
-      toWaypointId(Platform::Text::Trim(toId)),
-      segmentType(type),
-      terminal(isTerminal),
-      gameplayWidth(width) {}
+    : segmentId(Platform::Text::Trim(idValue)), order(segmentOrder), fromWaypointId(Platform::Text::Trim(fromId)),
+      toWaypointId(Platform::Text::Trim(toId)), segmentType(type), terminal(isTerminal), gameplayWidth(width) {}
 
-BattlefieldPathSpawnMetadata::BattlefieldPathSpawnMetadata(std::string_view gateId, std::string_view referenceWaypointId,
-                                                           Vector2 spawnFacing, float spacing)
-    : spawnGateId(Platform::Text::Trim(gateId)),
-      waypointId(Platform::Text::Trim(referenceWaypointId)),
-      facing(spawnFacing),
-      queueSpacing(spacing) {}
+BattlefieldPathSpawnMetadata::BattlefieldPathSpawnMetadata(std::string_view gateId,
+                                                           std::string_view referenceWaypointId, Vector2 spawnFacing,
+                                                           float spacing)
+    : spawnGateId(Platform::Text::Trim(gateId)), waypointId(Platform::Text::Trim(referenceWaypointId)),
+      facing(spawnFacing), queueSpacing(spacing) {}
 
 BattlefieldPathGoalMetadata::BattlefieldPathGoalMetadata(std::string_view gateId, std::string_view referenceWaypointId,
                                                          std::string_view segmentId, Vector2 gateCenter,
                                                          Vector2 gateNormal, float gateHalfWidth, float gateEpsilon)
-    : goalGateId(Platform::Text::Trim(gateId)),
-      waypointId(Platform::Text::Trim(referenceWaypointId)),
-      terminalSegmentId(Platform::Text::Trim(segmentId)),
-      center(gateCenter),
-      normal(gateNormal),
-      halfWidth(gateHalfWidth),
-      epsilon(gateEpsilon) {}
+    : goalGateId(Platform::Text::Trim(gateId)), waypointId(Platform::Text::Trim(referenceWaypointId)),
+      terminalSegmentId(Platform::Text::Trim(segmentId)), center(gateCenter), normal(gateNormal),
+      halfWidth(gateHalfWidth), epsilon(gateEpsilon) {}
 
 void FromJson(const json& j, BattlefieldPathWaypointMetadata& value) {
     Read(j, "waypointId", value.waypointId);
@@ -183,16 +173,17 @@ void BattlefieldPathDefinition::ConfigurePvpDualLaneV2() {
         BattlefieldPathWaypointMetadata("p3_goal", PvpP3, Flags::Goal | Flags::Terminal),
     };
     segmentMetadata = {
-        BattlefieldPathSegmentMetadata("segment_00", 0, "p0_spawn", "p1_corner", BattlefieldPathSegmentType::Straight, false,
-                                       0.06f),
+        BattlefieldPathSegmentMetadata("segment_00", 0, "p0_spawn", "p1_corner", BattlefieldPathSegmentType::Straight,
+                                       false, 0.06f),
         BattlefieldPathSegmentMetadata("segment_01", 1, "p1_corner", "p2_goal_approach",
                                        BattlefieldPathSegmentType::Straight, false, 0.06f),
-        BattlefieldPathSegmentMetadata("segment_02", 2, "p2_goal_approach", "p3_goal", BattlefieldPathSegmentType::Straight,
-                                       true, 0.06f),
+        BattlefieldPathSegmentMetadata("segment_02", 2, "p2_goal_approach", "p3_goal",
+                                       BattlefieldPathSegmentType::Straight, true, 0.06f),
     };
     totalLength = PvpTotalLength;
     spawn = BattlefieldPathSpawnMetadata("spawn_left", "p0_spawn", Vector2(0.0f, 1.0f), 0.045f);
-    goal = BattlefieldPathGoalMetadata("goal_right", "p3_goal", "segment_02", PvpP3, Vector2(0.0f, -1.0f), 0.06f, 0.0001f);
+    goal =
+        BattlefieldPathGoalMetadata("goal_right", "p3_goal", "segment_02", PvpP3, Vector2(0.0f, -1.0f), 0.06f, 0.0001f);
 }
 
 float BattlefieldPathDefinition::CalculateLength(const std::vector<Vector2>& points) {
@@ -216,9 +207,9 @@ bool BattlefieldPathDefinition::Approximately(Vector2 a, Vector2 b) {
 bool BattlefieldPathDefinition::Approximately(float a, float b) { return std::fabs(a - b) <= 1e-6f; }
 
 bool BattlefieldPathDefinition::HasDuplicateIds() const {
-    return ListHasDuplicates(waypointMetadata, [](const BattlefieldPathWaypointMetadata& m) -> const std::string& {
-               return m.waypointId;
-           }) ||
+    return ListHasDuplicates(
+               waypointMetadata,
+               [](const BattlefieldPathWaypointMetadata& m) -> const std::string& { return m.waypointId; }) ||
            ListHasDuplicates(segmentMetadata,
                              [](const BattlefieldPathSegmentMetadata& m) -> const std::string& { return m.segmentId; });
 }
@@ -257,7 +248,8 @@ bool BattlefieldPathDefinition::ValidateCore(std::string* error) const {
         SetError(error, "Typed path '" + pathId + "' must use LaneNormalized coordinates.");
         return false;
     }
-    if (waypointMetadata.size() != normalizedWaypoints.size() || waypointMetadata.size() != segmentMetadata.size() + 1) {
+    if (waypointMetadata.size() != normalizedWaypoints.size() ||
+        waypointMetadata.size() != segmentMetadata.size() + 1) {
         SetError(error, "Typed path '" + pathId + "' metadata does not match its waypoint/segment count.");
         return false;
     }
@@ -268,18 +260,21 @@ bool BattlefieldPathDefinition::ValidateCore(std::string* error) const {
     for (size_t i = 0; i < waypointMetadata.size(); ++i) {
         const auto& entry = waypointMetadata[i];
         if (!entry.has_value() || !Approximately(entry->normalizedPosition, normalizedWaypoints[i])) {
-            SetError(error, "Typed path '" + pathId + "' waypoint metadata diverges at index " + std::to_string(i) + ".");
+            SetError(error,
+                     "Typed path '" + pathId + "' waypoint metadata diverges at index " + std::to_string(i) + ".");
             return false;
         }
     }
     for (size_t i = 0; i < segmentMetadata.size(); ++i) {
         const auto& segment = segmentMetadata[i];
         const bool valid = segment.has_value() && segment->order == static_cast<int64_t>(i) &&
-                           segment->segmentType == BattlefieldPathSegmentType::Straight && segment->gameplayWidth > 0.0f &&
+                           segment->segmentType == BattlefieldPathSegmentType::Straight &&
+                           segment->gameplayWidth > 0.0f &&
                            segment->fromWaypointId == waypointMetadata[i]->waypointId &&
                            segment->toWaypointId == waypointMetadata[i + 1]->waypointId;
         if (!valid) {
-            SetError(error, "Typed path '" + pathId + "' segment metadata is invalid at index " + std::to_string(i) + ".");
+            SetError(error,
+                     "Typed path '" + pathId + "' segment metadata is invalid at index " + std::to_string(i) + ".");
             return false;
         }
     }
@@ -310,8 +305,9 @@ bool BattlefieldPathDefinition::ValidatePvpCore(std::string* error) const {
     // A path with segment metadata but no waypoint metadata is untyped and got this far without
     // its metadata being checked: a missing entry is a mismatch, never read.
     for (size_t i = 0; i < 4; ++i) {
-        const bool matches = Approximately(normalizedWaypoints[i], ExpectedPoints()[i]) && i < waypointMetadata.size() &&
-                             waypointMetadata[i].has_value() && waypointMetadata[i]->waypointId == ExpectedIds()[i] &&
+        const bool matches = Approximately(normalizedWaypoints[i], ExpectedPoints()[i]) &&
+                             i < waypointMetadata.size() && waypointMetadata[i].has_value() &&
+                             waypointMetadata[i]->waypointId == ExpectedIds()[i] &&
                              waypointMetadata[i]->flags == ExpectedFlags()[i];
         if (!matches) {
             SetError(error, "PvP waypoint " + std::to_string(i) + " does not match the canonical definition.");
@@ -327,13 +323,13 @@ bool BattlefieldPathDefinition::ValidatePvpCore(std::string* error) const {
             return false;
         }
     }
-    const bool spawnMatches = spawn.has_value() && spawn->spawnGateId == "spawn_left" && spawn->waypointId == "p0_spawn" &&
-                              Approximately(spawn->facing, Vector2(0.0f, 1.0f)) &&
+    const bool spawnMatches = spawn.has_value() && spawn->spawnGateId == "spawn_left" &&
+                              spawn->waypointId == "p0_spawn" && Approximately(spawn->facing, Vector2(0.0f, 1.0f)) &&
                               Approximately(spawn->queueSpacing, 0.045f);
     const bool goalMatches = goal.has_value() && goal->goalGateId == "goal_right" && goal->waypointId == "p3_goal" &&
                              goal->terminalSegmentId == "segment_02" && Approximately(goal->center, PvpP3) &&
-                             Approximately(goal->normal, Vector2(0.0f, -1.0f)) && Approximately(goal->halfWidth, 0.06f) &&
-                             Approximately(goal->epsilon, 0.0001f);
+                             Approximately(goal->normal, Vector2(0.0f, -1.0f)) &&
+                             Approximately(goal->halfWidth, 0.06f) && Approximately(goal->epsilon, 0.0001f);
     if (!spawnMatches || !goalMatches) {
         SetError(error, "PvP spawn or goal metadata mismatch.");
         return false;

@@ -54,7 +54,8 @@ struct BattlefieldPathWaypointMetadata {
     BattlefieldPathWaypointFlags flags = BattlefieldPathWaypointFlags::None;
 
     BattlefieldPathWaypointMetadata() = default;
-    BattlefieldPathWaypointMetadata(std::string_view id, Platform::Vector2 position, BattlefieldPathWaypointFlags waypointFlags);
+    BattlefieldPathWaypointMetadata(std::string_view id, Platform::Vector2 position,
+                                    BattlefieldPathWaypointFlags waypointFlags);
 
     const std::string& WaypointId() const { return waypointId; }
     Platform::Vector2 NormalizedPosition() const { return normalizedPosition; }
@@ -71,8 +72,9 @@ struct BattlefieldPathSegmentMetadata {
     float gameplayWidth = 0.0f;
 
     BattlefieldPathSegmentMetadata() = default;
-    BattlefieldPathSegmentMetadata(std::string_view id, int32_t segmentOrder, std::string_view fromId, std::string_view toId,
-                                   BattlefieldPathSegmentType type, bool isTerminal, float width);
+    BattlefieldPathSegmentMetadata(std::string_view id, int32_t segmentOrder, std::string_view fromId,
+                                   std::string_view toId, BattlefieldPathSegmentType type, bool isTerminal,
+                                   float width);
 
     const std::string& SegmentId() const { return segmentId; }
     int32_t Order() const { return order; }
@@ -90,8 +92,8 @@ struct BattlefieldPathSpawnMetadata {
     float queueSpacing = 0.0f;
 
     BattlefieldPathSpawnMetadata() = default;
-    BattlefieldPathSpawnMetadata(std::string_view gateId, std::string_view referenceWaypointId, Platform::Vector2 spawnFacing,
-                                 float spacing);
+    BattlefieldPathSpawnMetadata(std::string_view gateId, std::string_view referenceWaypointId,
+                                 Platform::Vector2 spawnFacing, float spacing);
 
     const std::string& SpawnGateId() const { return spawnGateId; }
     const std::string& WaypointId() const { return waypointId; }
@@ -109,9 +111,9 @@ struct BattlefieldPathGoalMetadata {
     float epsilon = 0.0f;
 
     BattlefieldPathGoalMetadata() = default;
-    BattlefieldPathGoalMetadata(std::string_view gateId, std::string_view referenceWaypointId, std::string_view segmentId,
-                                Platform::Vector2 gateCenter, Platform::Vector2 gateNormal, float gateHalfWidth,
-                                float gateEpsilon);
+    BattlefieldPathGoalMetadata(std::string_view gateId, std::string_view referenceWaypointId,
+                                std::string_view segmentId, Platform::Vector2 gateCenter, Platform::Vector2 gateNormal,
+                                float gateHalfWidth, float gateEpsilon);
 
     const std::string& GoalGateId() const { return goalGateId; }
     const std::string& WaypointId() const { return waypointId; }
@@ -165,8 +167,12 @@ public:
     BattlefieldPathCoordinateSpace CoordinateSpace() const { return coordinateSpace; }
     BattlefieldPathOrientationPolicy OrientationPolicy() const { return orientationPolicy; }
     const std::vector<Platform::Vector2>& NormalizedWaypoints() const { return normalizedWaypoints; }
-    const std::vector<std::optional<BattlefieldPathWaypointMetadata>>& WaypointMetadata() const { return waypointMetadata; }
-    const std::vector<std::optional<BattlefieldPathSegmentMetadata>>& SegmentMetadata() const { return segmentMetadata; }
+    const std::vector<std::optional<BattlefieldPathWaypointMetadata>>& WaypointMetadata() const {
+        return waypointMetadata;
+    }
+    const std::vector<std::optional<BattlefieldPathSegmentMetadata>>& SegmentMetadata() const {
+        return segmentMetadata;
+    }
     float DeclaredTotalLength() const { return totalLength; }
     const std::optional<BattlefieldPathSpawnMetadata>& Spawn() const { return spawn; }
     const std::optional<BattlefieldPathGoalMetadata>& Goal() const { return goal; }
@@ -190,8 +196,8 @@ public:
     static const std::array<BattlefieldPathWaypointFlags, 4>& ExpectedFlags();
     static const std::array<std::string_view, 3>& ExpectedSegments();
 
-    static std::shared_ptr<BattlefieldPathDefinition> FromAsset(const Platform::Json::json& j, Platform::AssetDatabase& db,
-                                                                std::string_view path);
+    static std::shared_ptr<BattlefieldPathDefinition> FromAsset(const Platform::Json::json& j,
+                                                                Platform::AssetDatabase& db, std::string_view path);
 
 private:
     // Each check writes its message only when error is given.

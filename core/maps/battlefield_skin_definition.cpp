@@ -16,9 +16,8 @@ void BattlefieldSkinDefinition::Configure(std::string_view id, std::string_view 
     musicId = Platform::Text::Trim(music);
 }
 
-std::shared_ptr<BattlefieldSkinDefinition> BattlefieldSkinDefinition::FromAsset(const Platform::Json::json& j,
-                                                                                Platform::AssetDatabase&,
-                                                                                std::string_view) {
+std::shared_ptr<BattlefieldSkinDefinition>
+BattlefieldSkinDefinition::FromAsset(const Platform::Json::json& j, Platform::AssetDatabase&, std::string_view) {
     auto skin = std::make_shared<BattlefieldSkinDefinition>();
     Read(j, "skinId", skin->skinId);
     Read(j, "displayName", skin->displayName);

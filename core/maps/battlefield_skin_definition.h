@@ -32,8 +32,8 @@ public:
     void Configure(std::string_view id, std::string_view label, std::string_view visualKey, std::string_view vfxTheme,
                    std::string_view music);
 
-    static std::shared_ptr<BattlefieldSkinDefinition> FromAsset(const Platform::Json::json& j, Platform::AssetDatabase& db,
-                                                                std::string_view path);
+    static std::shared_ptr<BattlefieldSkinDefinition> FromAsset(const Platform::Json::json& j,
+                                                                Platform::AssetDatabase& db, std::string_view path);
 };
 
 } // namespace Pelloran::Core::Battle::Maps

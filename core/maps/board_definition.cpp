@@ -14,7 +14,8 @@ using Platform::Vector2;
 using Platform::Json::json;
 using Platform::Json::Read;
 
-BoardCellDefinition::BoardCellDefinition(int32_t slot, int32_t cellRow, int32_t cellColumn, bool isEnabled, Vector2 anchor)
+BoardCellDefinition::BoardCellDefinition(int32_t slot, int32_t cellRow, int32_t cellColumn, bool isEnabled,
+                                         Vector2 anchor)
     : slotIndex(slot), row(cellRow), column(cellColumn), enabled(isEnabled), normalizedAnchor(anchor) {}
 
 void BoardCellDefinition::Configure(int32_t slot, int32_t cellRow, int32_t cellColumn, bool isEnabled, Vector2 anchor) {
@@ -72,7 +73,8 @@ std::vector<BoardCellDefinition> BoardDefinition::Cells() const {
 
 int32_t BoardDefinition::PlayableCellCount() const {
     if (cells.empty()) return SlotCount();
-    return static_cast<int32_t>(std::count_if(cells.begin(), cells.end(), [](const BoardCellDefinition& c) { return c.enabled; }));
+    return static_cast<int32_t>(
+        std::count_if(cells.begin(), cells.end(), [](const BoardCellDefinition& c) { return c.enabled; }));
 }
 
 void BoardDefinition::ConfigureRectangle(std::string_view id, int32_t boardRows, int32_t boardColumns,
@@ -157,8 +159,8 @@ bool BoardDefinition::Validate(std::string& error) const {
         return false;
     }
     for (const BoardCellDefinition& cell : cells) {
-        if (cell.slotIndex < 0 || cell.slotIndex >= slotCount || cell.row < 0 || cell.row >= Rows() || cell.column < 0 ||
-            cell.column >= Columns()) {
+        if (cell.slotIndex < 0 || cell.slotIndex >= slotCount || cell.row < 0 || cell.row >= Rows() ||
+            cell.column < 0 || cell.column >= Columns()) {
             error = "Board '" + id + "' contains an out-of-range cell.";
             return false;
         }

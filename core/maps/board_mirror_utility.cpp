@@ -12,14 +12,10 @@ using Platform::Vector2;
 
 Vector2 BoardMirrorUtility::MapNormalizedPoint(Vector2 point, BoardMirrorRule mirrorRule) {
     switch (mirrorRule) {
-    case BoardMirrorRule::Horizontal:
-        return {1.0f - point.x, point.y};
-    case BoardMirrorRule::Vertical:
-        return {point.x, 1.0f - point.y};
-    case BoardMirrorRule::Rotate180:
-        return {1.0f - point.x, 1.0f - point.y};
-    default:
-        return point;
+    case BoardMirrorRule::Horizontal: return {1.0f - point.x, point.y};
+    case BoardMirrorRule::Vertical: return {point.x, 1.0f - point.y};
+    case BoardMirrorRule::Rotate180: return {1.0f - point.x, 1.0f - point.y};
+    default: return point;
     }
 }
 
@@ -35,7 +31,8 @@ void BoardMirrorUtility::MapCellToVisualCoordinate(const BoardDefinition* board,
     visualRow = cell->Row();
     visualColumn = cell->Column();
     const BoardMirrorRule rule = orientation.MirrorRule;
-    if (rule == BoardMirrorRule::Vertical || rule == BoardMirrorRule::Rotate180) visualRow = board->Rows() - 1 - visualRow;
+    if (rule == BoardMirrorRule::Vertical || rule == BoardMirrorRule::Rotate180)
+        visualRow = board->Rows() - 1 - visualRow;
     if (rule == BoardMirrorRule::Horizontal || rule == BoardMirrorRule::Rotate180) {
         visualColumn = board->Columns() - 1 - visualColumn;
     }
@@ -54,17 +51,10 @@ float BoardMirrorUtility::MapRotation(float authoredDegrees, BoardMirrorRule mir
     float angle = authoredDegrees;
     if (policy == BoardDecorationOrientationPolicy::FollowBoard) {
         switch (mirrorRule) {
-        case BoardMirrorRule::Horizontal:
-            angle = 180.0f - angle;
-            break;
-        case BoardMirrorRule::Vertical:
-            angle = -angle;
-            break;
-        case BoardMirrorRule::Rotate180:
-            angle = angle + 180.0f;
-            break;
-        default:
-            break;
+        case BoardMirrorRule::Horizontal: angle = 180.0f - angle; break;
+        case BoardMirrorRule::Vertical: angle = -angle; break;
+        case BoardMirrorRule::Rotate180: angle = angle + 180.0f; break;
+        default: break;
         }
     }
     return NormalizeDegrees(angle);
@@ -83,23 +73,17 @@ BoardPresentationOrientation BoardMirrorUtility::ResolveOrientation(const BoardS
     if (skin == nullptr) throw Platform::ArgumentNullError("skin");
     bool mirrors = false;
     switch (skin->OrientationRule()) {
-    case BoardOrientationRule::MirrorOpponent:
-        mirrors = role == BoardViewRole::Opponent;
-        break;
-    case BoardOrientationRule::MirrorTopLane:
-        mirrors = laneOrientation == Maps::LaneOrientation::Top;
-        break;
-    case BoardOrientationRule::MirrorBottomLane:
-        mirrors = laneOrientation == Maps::LaneOrientation::Bottom;
-        break;
-    default:
-        break;
+    case BoardOrientationRule::MirrorOpponent: mirrors = role == BoardViewRole::Opponent; break;
+    case BoardOrientationRule::MirrorTopLane: mirrors = laneOrientation == Maps::LaneOrientation::Top; break;
+    case BoardOrientationRule::MirrorBottomLane: mirrors = laneOrientation == Maps::LaneOrientation::Bottom; break;
+    default: break;
     }
     return BoardPresentationOrientation(role, laneOrientation, mirrors ? skin->MirrorRule() : BoardMirrorRule::None);
 }
 
-std::vector<BoardDecorationPresentation> BoardMirrorUtility::ResolveDecorations(
-    const BoardSkinDefinition* skin, const BoardPresentationOrientation& orientation) {
+std::vector<BoardDecorationPresentation>
+BoardMirrorUtility::ResolveDecorations(const BoardSkinDefinition* skin,
+                                       const BoardPresentationOrientation& orientation) {
     if (skin == nullptr) throw Platform::ArgumentNullError("skin");
     std::vector<BoardDecorationPresentation> out;
     const auto add = [&](const BoardDecorationStyle& style, BoardDecorationRole role) {

@@ -10,7 +10,7 @@
 namespace Pelloran::Core::Battle::Maps {
 
 enum class BoardViewRole : int32_t {
-    Local = 0,    // the player's own board
+    Local = 0, // the player's own board
     Opponent = 1,
 };
 
@@ -48,7 +48,8 @@ struct BoardDecorationPresentation;
 
 // Turns the authored board into what a given viewer sees.
 struct BoardMirrorUtility {
-    static Platform::Vector2 MapNormalizedPoint(Platform::Vector2 point, const BoardPresentationOrientation& orientation);
+    static Platform::Vector2 MapNormalizedPoint(Platform::Vector2 point,
+                                                const BoardPresentationOrientation& orientation);
     static Platform::Vector2 MapNormalizedPoint(Platform::Vector2 point, BoardMirrorRule mirrorRule);
     // Where a cell is drawn, from its row and column (not its slot index).
     static void MapCellToVisualCoordinate(const BoardDefinition* board, const BoardCellDefinition* cell,
@@ -56,7 +57,8 @@ struct BoardMirrorUtility {
                                           int32_t& visualColumn);
     static int32_t MapCellToVisualSlot(const BoardDefinition* board, const BoardCellDefinition* cell,
                                        const BoardPresentationOrientation& orientation);
-    static float MapRotation(float authoredDegrees, BoardMirrorRule mirrorRule, BoardDecorationOrientationPolicy policy);
+    static float MapRotation(float authoredDegrees, BoardMirrorRule mirrorRule,
+                             BoardDecorationOrientationPolicy policy);
     // Into [0, 360).
     static float NormalizeDegrees(float value);
 

@@ -21,9 +21,7 @@ constexpr float MinimumUnitOccupancy = 0.88f;
 } // namespace
 
 BoardInsets::BoardInsets(float leftInset, float rightInset, float topInset, float bottomInset)
-    : left(std::max(0.0f, leftInset)),
-      right(std::max(0.0f, rightInset)),
-      top(std::max(0.0f, topInset)),
+    : left(std::max(0.0f, leftInset)), right(std::max(0.0f, rightInset)), top(std::max(0.0f, topInset)),
       bottom(std::max(0.0f, bottomInset)) {}
 
 float BoardInsets::Left() const { return std::max(0.0f, left); }
@@ -48,14 +46,8 @@ void FromJson(const json& j, BoardInsets& value) {
 
 BoardRenderLayout::BoardRenderLayout(Vector2 frameSize, Rect contentRect, Vector2 cellSize, Vector2 cellSpacing,
                                      float frameThickness, float unitOccupancy, int32_t rows, int32_t columns)
-    : FrameSize(frameSize),
-      ContentRect(contentRect),
-      CellSize(cellSize),
-      CellSpacing(cellSpacing),
-      FrameThickness(frameThickness),
-      UnitOccupancy(unitOccupancy),
-      Rows(rows),
-      Columns(columns) {}
+    : FrameSize(frameSize), ContentRect(contentRect), CellSize(cellSize), CellSpacing(cellSpacing),
+      FrameThickness(frameThickness), UnitOccupancy(unitOccupancy), Rows(rows), Columns(columns) {}
 
 float BoardRenderLayout::UnitDiameter() const { return UnitOccupancy * std::min(CellSize.x, CellSize.y); }
 
@@ -112,7 +104,8 @@ bool BoardRenderMetrics::Validate(std::string& error) const {
 }
 
 BoardRenderLayout BoardRenderMetrics::Resolve(int32_t rows, int32_t columns) const {
-    if (rows < 1) throw Platform::ArgumentOutOfRangeError("rows", "Specified argument was out of the range of valid values.");
+    if (rows < 1)
+        throw Platform::ArgumentOutOfRangeError("rows", "Specified argument was out of the range of valid values.");
     if (columns < 1) {
         throw Platform::ArgumentOutOfRangeError("columns", "Specified argument was out of the range of valid values.");
     }
@@ -124,15 +117,17 @@ BoardRenderLayout BoardRenderMetrics::Resolve(int32_t rows, int32_t columns) con
     const float top = contentInsets.Top();
     const float bottom = contentInsets.Bottom();
     const float contentWidth = referenceSize.x - left - right;
-    const float cellWidth = (contentWidth - static_cast<float>(columns - 1) * cellSpacing.x) / static_cast<float>(columns);
+    const float cellWidth =
+        (contentWidth - static_cast<float>(columns - 1) * cellSpacing.x) / static_cast<float>(columns);
     const float contentHeight = referenceSize.y - top - bottom;
     const float cellHeight = (contentHeight - static_cast<float>(rows - 1) * cellSpacing.y) / static_cast<float>(rows);
     if (cellWidth <= 0.0f || cellHeight <= 0.0f) {
-        throw Platform::InvalidOperationError("Board metrics '" + PresetId() + "' cannot fit a " + std::to_string(rows) + "x" +
-                                              std::to_string(columns) + " board.");
+        throw Platform::InvalidOperationError("Board metrics '" + PresetId() + "' cannot fit a " +
+                                              std::to_string(rows) + "x" + std::to_string(columns) + " board.");
     }
-    return BoardRenderLayout(referenceSize, Rect(left, bottom, contentWidth, contentHeight), Vector2(cellWidth, cellHeight),
-                             cellSpacing, FrameThickness(), UnitOccupancy(), rows, columns);
+    return BoardRenderLayout(referenceSize, Rect(left, bottom, contentWidth, contentHeight),
+                             Vector2(cellWidth, cellHeight), cellSpacing, FrameThickness(), UnitOccupancy(), rows,
+                             columns);
 }
 
 BoardRenderLayout BoardRenderMetrics::Resolve(const BoardDefinition* board) const {
@@ -140,7 +135,8 @@ BoardRenderLayout BoardRenderMetrics::Resolve(const BoardDefinition* board) cons
     return Resolve(board->Rows(), board->Columns());
 }
 
-std::shared_ptr<BoardRenderMetrics> BoardRenderMetrics::FromAsset(const json& j, Platform::AssetDatabase&, std::string_view) {
+std::shared_ptr<BoardRenderMetrics> BoardRenderMetrics::FromAsset(const json& j, Platform::AssetDatabase&,
+                                                                  std::string_view) {
     auto metrics = std::make_shared<BoardRenderMetrics>();
     Read(j, "presetId", metrics->presetId);
     Platform::Json::Read(j, "referenceSize", metrics->referenceSize);

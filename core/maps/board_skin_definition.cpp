@@ -10,7 +10,8 @@ namespace Pelloran::Core::Battle::Maps {
 using Platform::Json::json;
 using Platform::Json::Read;
 
-void BoardSkinDefinition::Configure(std::string_view id, std::string_view label, std::shared_ptr<BoardRenderMetrics> metrics,
+void BoardSkinDefinition::Configure(std::string_view id, std::string_view label,
+                                    std::shared_ptr<BoardRenderMetrics> metrics,
                                     std::optional<BoardFrameStyle> frameStyle, std::optional<BoardCellStyle> cellStyle,
                                     std::optional<BoardBackgroundStyle> backgroundStyle,
                                     std::vector<BoardDecorationStyle> genericDecorations,

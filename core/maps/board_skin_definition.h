@@ -61,10 +61,11 @@ public:
     // A style or side decoration that is not given becomes a new default one.
     void Configure(std::string_view id, std::string_view label, std::shared_ptr<BoardRenderMetrics> metrics,
                    std::optional<BoardFrameStyle> frameStyle, std::optional<BoardCellStyle> cellStyle,
-                   std::optional<BoardBackgroundStyle> backgroundStyle, std::vector<BoardDecorationStyle> genericDecorations,
-                   std::optional<BoardDecorationStyle> spawnDecoration, std::optional<BoardDecorationStyle> goalDecoration,
-                   BoardOrientationRule boardOrientationRule, BoardMirrorRule opponentMirrorRule,
-                   const std::vector<std::string>& supportedMaps);
+                   std::optional<BoardBackgroundStyle> backgroundStyle,
+                   std::vector<BoardDecorationStyle> genericDecorations,
+                   std::optional<BoardDecorationStyle> spawnDecoration,
+                   std::optional<BoardDecorationStyle> goalDecoration, BoardOrientationRule boardOrientationRule,
+                   BoardMirrorRule opponentMirrorRule, const std::vector<std::string>& supportedMaps);
 
     bool SupportsMap(std::string_view mapId) const;
     bool Validate(std::string& error) const;

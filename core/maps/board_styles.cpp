@@ -49,7 +49,8 @@ Rect BoardBackgroundStyle::AuthoredPlateRect() const {
 }
 
 bool BoardBackgroundStyle::UsesAuthoredPlate() const {
-    return presentationMode == BoardBackgroundPresentationMode::AuthoredPlate && !Platform::Text::IsNullOrWhiteSpace(assetKey);
+    return presentationMode == BoardBackgroundPresentationMode::AuthoredPlate &&
+           !Platform::Text::IsNullOrWhiteSpace(assetKey);
 }
 
 void BoardBackgroundStyle::Configure(std::string_view visualAssetKey, Color primary, Color secondary, float opacity,
@@ -82,7 +83,8 @@ bool BoardDecorationStyle::Validate(std::string& error) const {
         error = "Enabled board decoration requires an id.";
         return false;
     }
-    if (normalizedAnchor.x < 0.0f || normalizedAnchor.x > 1.0f || normalizedAnchor.y < 0.0f || normalizedAnchor.y > 1.0f) {
+    if (normalizedAnchor.x < 0.0f || normalizedAnchor.x > 1.0f || normalizedAnchor.y < 0.0f ||
+        normalizedAnchor.y > 1.0f) {
         error = "Board decoration '" + decorationId + "' has an anchor outside normalized space.";
         return false;
     }
@@ -95,10 +97,7 @@ bool BoardDecorationStyle::Validate(std::string& error) const {
 
 BoardDecorationPresentation::BoardDecorationPresentation(const BoardDecorationStyle* source, BoardDecorationRole role,
                                                          Vector2 anchor, Vector2 size, float rotation)
-    : Source(source),
-      Role(role),
-      NormalizedAnchor(anchor),
-      Size(std::fabs(size.x), std::fabs(size.y)),
+    : Source(source), Role(role), NormalizedAnchor(anchor), Size(std::fabs(size.x), std::fabs(size.y)),
       RotationDegrees(rotation) {}
 
 void FromJson(const json& j, BoardFrameStyle& value) {

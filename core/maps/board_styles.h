@@ -14,7 +14,7 @@
 namespace Pelloran::Core::Battle::Maps {
 
 enum class BoardBackgroundPresentationMode : int32_t {
-    Programmatic = 0, // drawn from the colours
+    Programmatic = 0,  // drawn from the colours
     AuthoredPlate = 1, // an art plate
 };
 

@@ -6,7 +6,8 @@ namespace Pelloran::Core::Battle::Maps {
 
 namespace {
 
-const std::shared_ptr<const BoardSkinDefinition>& RequireDefinition(const std::shared_ptr<const BoardSkinDefinition>& d) {
+const std::shared_ptr<const BoardSkinDefinition>&
+RequireDefinition(const std::shared_ptr<const BoardSkinDefinition>& d) {
     if (!d) throw Platform::ArgumentNullError("definition");
     return d;
 }

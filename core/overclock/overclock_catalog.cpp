@@ -12,20 +12,20 @@ namespace Fmt = Platform::NumberFormat;
 
 const char* TierKey(OverclockTier tier) {
     switch (tier) {
-        case OverclockTier::C: return "c";
-        case OverclockTier::B: return "b";
-        case OverclockTier::A: return "a";
-        case OverclockTier::S: return "s";
+    case OverclockTier::C: return "c";
+    case OverclockTier::B: return "b";
+    case OverclockTier::A: return "a";
+    case OverclockTier::S: return "s";
     }
     return "";
 }
 
 const char* TierName(OverclockTier tier) {
     switch (tier) {
-        case OverclockTier::C: return "C";
-        case OverclockTier::B: return "B";
-        case OverclockTier::A: return "A";
-        case OverclockTier::S: return "S";
+    case OverclockTier::C: return "C";
+    case OverclockTier::B: return "B";
+    case OverclockTier::A: return "A";
+    case OverclockTier::S: return "S";
     }
     return "";
 }
@@ -68,75 +68,241 @@ struct TacticalFamily {
 };
 
 const TieredFamily kTieredFamilies[] = {
-    {"fury", "烈鋒核心", OverclockCategory::Attack, OverclockEffect::Attack, {0.08f, 0.14f, 0.22f, 0.32f}, {0.0f, 0.0f, 0.0f, 0.0f}, 100.0f, "增加相當於基礎攻擊 {0}% 的固定攻擊力。"},
-    {"haste", "疾風驅動", OverclockCategory::Attack, OverclockEffect::AttackSpeed, {0.04f, 0.07f, 0.11f, 0.16f}, {0.0f, 0.0f, 0.0f, 0.0f}, 100.0f, "普通攻擊速度 +{0}%。"},
-    {"critical", "致命準星", OverclockCategory::Attack, OverclockEffect::Critical, {0.01f, 0.02f, 0.04f, 0.06f}, {0.1f, 0.2f, 0.35f, 0.5f}, 100.0f, "爆擊率 +{0} 個百分點；爆擊傷害 +{1} 個百分點。"},
-    {"armor", "碎甲尖錐", OverclockCategory::Breach, OverclockEffect::DefensePenetration, {0.1f, 0.18f, 0.28f, 0.4f}, {0.0f, 0.0f, 0.0f, 0.0f}, 100.0f, "自身攻擊穿透 {0}% 防禦。"},
-    {"resist", "裂法稜鏡", OverclockCategory::Breach, OverclockEffect::ResistancePenetration, {0.08f, 0.14f, 0.22f, 0.32f}, {0.0f, 0.0f, 0.0f, 0.0f}, 100.0f, "自身攻擊穿透 {0}% 抗性。"},
-    {"void", "虛空鑽芯", OverclockCategory::Breach, OverclockEffect::VoidPierce, {0.005f, 0.01f, 0.02f, 0.03f}, {0.0f, 0.0f, 0.0f, 0.0f}, 100.0f, "普通攻擊有 {0}% 機率，等機率忽略本次目標防禦或抗性。"},
-    {"frost", "霜縛力場", OverclockCategory::Support, OverclockEffect::Slow, {0.04f, 0.07f, 0.1f, 0.14f}, {0.0f, 0.0f, 0.0f, 0.0f}, 100.0f, "命中緩速 {0}%，持續 2 秒；BOSS 效果減半。"},
-    {"boss", "抑王信標", OverclockCategory::Support, OverclockEffect::BossResistance, {0.02f, 0.04f, 0.06f, 0.1f}, {0.0f, 0.0f, 0.0f, 0.0f}, 100.0f, "命中 BOSS 降低抗性 {0} 個百分點，持續 3 秒。"},
-    {"tide", "斷潮干擾器", OverclockCategory::Support, OverclockEffect::SpawnSuppression, {0.005f, 0.01f, 0.015f, 0.025f}, {0.0f, 0.0f, 0.0f, 0.0f}, 100.0f, "普通小怪有 {0}% 機率取消生成，每波最多一隻；不產生獎勵。"},
-    {"endless", "無盡追斬", OverclockCategory::Amplifier, OverclockEffect::EndlessStrike, {0.5f, 1.0f, 1.8f, 3.0f}, {0.004f, 0.008f, 0.012f, 0.016f}, 100.0f, "爆擊傷害 +{0} 個百分點；普通攻擊有 {1}% 機率追加攻擊一次。"},
-    {"drive", "極限驅動", OverclockCategory::Amplifier, OverclockEffect::ExtremeDrive, {0.2f, 0.4f, 0.7f, 1.0f}, {0.08f, 0.14f, 0.22f, 0.32f}, 100.0f, "攻擊力增加基礎攻擊的 {0}%；普通攻擊速度 +{1}%。"},
-    {"terminal", "終末貫穿", OverclockCategory::Amplifier, OverclockEffect::TerminalPierce, {0.15f, 0.25f, 0.35f, 0.5f}, {0.1f, 0.18f, 0.28f, 0.4f}, 100.0f, "自身防禦穿透 {0}%；抗性穿透 {1}%。"},
-    {"bossbreaker", "巨獸獵殺", OverclockCategory::Attack, OverclockEffect::BossDamage, {0.04f, 0.07f, 0.11f, 0.16f}, {0.0f, 0.0f, 0.0f, 0.0f}, 100.0f, "普通攻擊對 BOSS 傷害 +{0}%。"},
-    {"needle", "穿甲鋼針", OverclockCategory::Breach, OverclockEffect::FlatDefensePenetration, {5.0f, 10.0f, 18.0f, 30.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, "自身普通攻擊固定穿透 {0} 點防禦。"},
-    {"salvage", "戰地回收", OverclockCategory::Support, OverclockEffect::SalvageGold, {1.0f, 2.0f, 3.0f, 5.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, "擊敗小怪額外獲得 {0} 元金幣；全場只取最高效果，不計 BOSS 或逃脫怪物。"},
-    {"ward", "開幕屏障", OverclockCategory::Amplifier, OverclockEffect::EarlyWard, {0.15f, 0.25f, 0.4f, 0.6f}, {0.0f, 0.0f, 0.0f, 0.0f}, 100.0f, "前三回合有 {0}% 機率抵擋對手暗刃、禁攻、壓力怪或血量增幅干擾；不抵擋持續光環與 BOSS 技能。同類只取最高效果。"},
-    {"laststand", "絕境反擊", OverclockCategory::Amplifier, OverclockEffect::LastStand, {1.0f, 1.5f, 2.0f, 3.0f}, {0.1f, 0.15f, 0.25f, 0.4f}, 1.0f, "核心生命將降至 30% 以下時，無敵 {0} 秒並保留至少 1 點生命；永久增加相當於基礎攻擊 {1}% 的固定攻擊力。每方每局一次。"},
+    {"fury",
+     "烈鋒核心",
+     OverclockCategory::Attack,
+     OverclockEffect::Attack,
+     {0.08f, 0.14f, 0.22f, 0.32f},
+     {0.0f, 0.0f, 0.0f, 0.0f},
+     100.0f,
+     "增加相當於基礎攻擊 {0}% 的固定攻擊力。"},
+    {"haste",
+     "疾風驅動",
+     OverclockCategory::Attack,
+     OverclockEffect::AttackSpeed,
+     {0.04f, 0.07f, 0.11f, 0.16f},
+     {0.0f, 0.0f, 0.0f, 0.0f},
+     100.0f,
+     "普通攻擊速度 +{0}%。"},
+    {"critical",
+     "致命準星",
+     OverclockCategory::Attack,
+     OverclockEffect::Critical,
+     {0.01f, 0.02f, 0.04f, 0.06f},
+     {0.1f, 0.2f, 0.35f, 0.5f},
+     100.0f,
+     "爆擊率 +{0} 個百分點；爆擊傷害 +{1} 個百分點。"},
+    {"armor",
+     "碎甲尖錐",
+     OverclockCategory::Breach,
+     OverclockEffect::DefensePenetration,
+     {0.1f, 0.18f, 0.28f, 0.4f},
+     {0.0f, 0.0f, 0.0f, 0.0f},
+     100.0f,
+     "自身攻擊穿透 {0}% 防禦。"},
+    {"resist",
+     "裂法稜鏡",
+     OverclockCategory::Breach,
+     OverclockEffect::ResistancePenetration,
+     {0.08f, 0.14f, 0.22f, 0.32f},
+     {0.0f, 0.0f, 0.0f, 0.0f},
+     100.0f,
+     "自身攻擊穿透 {0}% 抗性。"},
+    {"void",
+     "虛空鑽芯",
+     OverclockCategory::Breach,
+     OverclockEffect::VoidPierce,
+     {0.005f, 0.01f, 0.02f, 0.03f},
+     {0.0f, 0.0f, 0.0f, 0.0f},
+     100.0f,
+     "普通攻擊有 {0}% 機率，等機率忽略本次目標防禦或抗性。"},
+    {"frost",
+     "霜縛力場",
+     OverclockCategory::Support,
+     OverclockEffect::Slow,
+     {0.04f, 0.07f, 0.1f, 0.14f},
+     {0.0f, 0.0f, 0.0f, 0.0f},
+     100.0f,
+     "命中緩速 {0}%，持續 2 秒；BOSS 效果減半。"},
+    {"boss",
+     "抑王信標",
+     OverclockCategory::Support,
+     OverclockEffect::BossResistance,
+     {0.02f, 0.04f, 0.06f, 0.1f},
+     {0.0f, 0.0f, 0.0f, 0.0f},
+     100.0f,
+     "命中 BOSS 降低抗性 {0} 個百分點，持續 3 秒。"},
+    {"tide",
+     "斷潮干擾器",
+     OverclockCategory::Support,
+     OverclockEffect::SpawnSuppression,
+     {0.005f, 0.01f, 0.015f, 0.025f},
+     {0.0f, 0.0f, 0.0f, 0.0f},
+     100.0f,
+     "普通小怪有 {0}% 機率取消生成，每波最多一隻；不產生獎勵。"},
+    {"endless",
+     "無盡追斬",
+     OverclockCategory::Amplifier,
+     OverclockEffect::EndlessStrike,
+     {0.5f, 1.0f, 1.8f, 3.0f},
+     {0.004f, 0.008f, 0.012f, 0.016f},
+     100.0f,
+     "爆擊傷害 +{0} 個百分點；普通攻擊有 {1}% 機率追加攻擊一次。"},
+    {"drive",
+     "極限驅動",
+     OverclockCategory::Amplifier,
+     OverclockEffect::ExtremeDrive,
+     {0.2f, 0.4f, 0.7f, 1.0f},
+     {0.08f, 0.14f, 0.22f, 0.32f},
+     100.0f,
+     "攻擊力增加基礎攻擊的 {0}%；普通攻擊速度 +{1}%。"},
+    {"terminal",
+     "終末貫穿",
+     OverclockCategory::Amplifier,
+     OverclockEffect::TerminalPierce,
+     {0.15f, 0.25f, 0.35f, 0.5f},
+     {0.1f, 0.18f, 0.28f, 0.4f},
+     100.0f,
+     "自身防禦穿透 {0}%；抗性穿透 {1}%。"},
+    {"bossbreaker",
+     "巨獸獵殺",
+     OverclockCategory::Attack,
+     OverclockEffect::BossDamage,
+     {0.04f, 0.07f, 0.11f, 0.16f},
+     {0.0f, 0.0f, 0.0f, 0.0f},
+     100.0f,
+     "普通攻擊對 BOSS 傷害 +{0}%。"},
+    {"needle",
+     "穿甲鋼針",
+     OverclockCategory::Breach,
+     OverclockEffect::FlatDefensePenetration,
+     {5.0f, 10.0f, 18.0f, 30.0f},
+     {0.0f, 0.0f, 0.0f, 0.0f},
+     1.0f,
+     "自身普通攻擊固定穿透 {0} 點防禦。"},
+    {"salvage",
+     "戰地回收",
+     OverclockCategory::Support,
+     OverclockEffect::SalvageGold,
+     {1.0f, 2.0f, 3.0f, 5.0f},
+     {0.0f, 0.0f, 0.0f, 0.0f},
+     1.0f,
+     "擊敗小怪額外獲得 {0} 元金幣；全場只取最高效果，不計 BOSS 或逃脫怪物。"},
+    {"ward",
+     "開幕屏障",
+     OverclockCategory::Amplifier,
+     OverclockEffect::EarlyWard,
+     {0.15f, 0.25f, 0.4f, 0.6f},
+     {0.0f, 0.0f, 0.0f, 0.0f},
+     100.0f,
+     "前三回合有 {0}% 機率抵擋對手暗刃、禁攻、壓力怪或血量增幅干擾；不抵擋持續光環與 BOSS 技能。同類只取最高效果。"},
+    {"laststand",
+     "絕境反擊",
+     OverclockCategory::Amplifier,
+     OverclockEffect::LastStand,
+     {1.0f, 1.5f, 2.0f, 3.0f},
+     {0.1f, 0.15f, 0.25f, 0.4f},
+     1.0f,
+     "核心生命將降至 30% 以下時，無敵 {0} 秒並保留至少 1 點生命；永久增加相當於基礎攻擊 {1}% "
+     "的固定攻擊力。每方每局一次。"},
 };
 
 const SOnlyModule kSOnlyModules[] = {
-    {"siege", "戰禍增生", OverclockCategory::Support, OverclockEffect::SiegeGrowth, 0.02f, 0.0f, "對戰中每擊敗 20 隻小怪，使對手場上及後續怪物最大生命永久 +2%，等量累加、上限 +40%；現有怪物保持生命比例。同類不疊加。"},
-    {"silence", "封心脈衝", OverclockCategory::Support, OverclockEffect::EnemyCriticalChance, 0.06f, 0.0f, "對戰中降低對手全體英雄爆擊率 6 個百分點，最低 0%；全場只取最高效果。"},
-    {"dread", "削鋒禁域", OverclockCategory::Support, OverclockEffect::EnemyCriticalDamage, 0.25f, 0.0f, "對戰中降低對手全體英雄爆擊傷害 25 個百分點，最低為普通攻擊傷害；全場只取最高效果。"},
-    {"thunder-halberd", "雷戟", OverclockCategory::Attack, OverclockEffect::ThunderHalberd, 0.4f, 0.01f, "普通攻擊命中時有 40% 機率無視次數盾；命中仍有次數盾的怪物時，另有 1% 機率立即擊敗目標。"},
-    {"thunder-blade", "雷刃", OverclockCategory::Attack, OverclockEffect::ThunderBlade, 0.07f, 0.0f, "普通攻擊命中時有 7% 機率使目標停止行動 3 秒。"},
+    {"siege", "戰禍增生", OverclockCategory::Support, OverclockEffect::SiegeGrowth, 0.02f, 0.0f,
+     "對戰中每擊敗 20 隻小怪，使對手場上及後續怪物最大生命永久 +2%，等量累加、上限 "
+     "+40%；現有怪物保持生命比例。同類不疊加。"},
+    {"silence", "封心脈衝", OverclockCategory::Support, OverclockEffect::EnemyCriticalChance, 0.06f, 0.0f,
+     "對戰中降低對手全體英雄爆擊率 6 個百分點，最低 0%；全場只取最高效果。"},
+    {"dread", "削鋒禁域", OverclockCategory::Support, OverclockEffect::EnemyCriticalDamage, 0.25f, 0.0f,
+     "對戰中降低對手全體英雄爆擊傷害 25 個百分點，最低為普通攻擊傷害；全場只取最高效果。"},
+    {"thunder-halberd", "雷戟", OverclockCategory::Attack, OverclockEffect::ThunderHalberd, 0.4f, 0.01f,
+     "普通攻擊命中時有 40% 機率無視次數盾；命中仍有次數盾的怪物時，另有 1% 機率立即擊敗目標。"},
+    {"thunder-blade", "雷刃", OverclockCategory::Attack, OverclockEffect::ThunderBlade, 0.07f, 0.0f,
+     "普通攻擊命中時有 7% 機率使目標停止行動 3 秒。"},
     {"revolver", "左輪", OverclockCategory::Amplifier, OverclockEffect::Revolver, 0.2f, 0.0f, nullptr},
 };
 
 const TacticalFamily kTacticalFamilies[] = {
-    {"fork", "分星箭鏃", OverclockCategory::Attack, OverclockEffect::Fork, GearTrigger::Hit, GearTarget::OtherFront, GearAction::Strike, 8, 0},
-    {"return-blade", "折返翠刃", OverclockCategory::Attack, OverclockEffect::ReturnBlade, GearTrigger::Kill, GearTarget::Rear, GearAction::Twin, 28, 1},
-    {"storm-fork", "鳴雷音叉", OverclockCategory::Attack, OverclockEffect::StormFork, GearTrigger::Critical, GearTarget::TwoOthers, GearAction::Strike, 25, 2},
-    {"duel-knife", "決鬥短刀", OverclockCategory::Attack, OverclockEffect::DuelKnife, GearTrigger::Isolated, GearTarget::Original, GearAction::Twin, 14, 3},
-    {"twin-cannon", "破盾雙炮", OverclockCategory::Attack, OverclockEffect::TwinCannon, GearTrigger::Shield, GearTarget::Original, GearAction::Drill, 20, 4},
-    {"obsidian-stiletto", "夜曜短刺", OverclockCategory::Attack, OverclockEffect::ObsidianStiletto, GearTrigger::Wounded, GearTarget::Original, GearAction::Burn, 11, 5},
-    {"falcon-claw", "焰隼爪", OverclockCategory::Attack, OverclockEffect::FalconClaw, GearTrigger::Merge, GearTarget::FrontTwo, GearAction::Burn, 45, 6},
-    {"sun-lens", "日蝕透鏡", OverclockCategory::Attack, OverclockEffect::SunLens, GearTrigger::Fresh, GearTarget::Original, GearAction::Expose, 25, 7},
-    {"hunt-blade", "獵王彎刀", OverclockCategory::Attack, OverclockEffect::HuntBlade, GearTrigger::Boss, GearTarget::RearOther, GearAction::Strike, 16, 8},
-    {"gong-hammer", "震鐘槌", OverclockCategory::Attack, OverclockEffect::GongHammer, GearTrigger::Stopped, GearTarget::OtherFront, GearAction::Stall, 18, 9},
-    {"frost-lamp", "霧港寒燈", OverclockCategory::Defense, OverclockEffect::FrostLamp, GearTrigger::Fresh, GearTarget::Original, GearAction::Chill, 32, 10},
-    {"iron-anchor", "鎮潮錨", OverclockCategory::Defense, OverclockEffect::IronAnchor, GearTrigger::Late, GearTarget::Original, GearAction::Stall, 9, 11},
-    {"hourglass", "凝秒沙漏", OverclockCategory::Defense, OverclockEffect::Hourglass, GearTrigger::Merge, GearTarget::Front, GearAction::Stall, 65, 12},
-    {"thorn-chain", "霜棘鎖", OverclockCategory::Defense, OverclockEffect::ThornChain, GearTrigger::Slowed, GearTarget::OtherFront, GearAction::Chill, 20, 13},
-    {"tower-bell", "暮色警鐘", OverclockCategory::Defense, OverclockEffect::TowerBell, GearTrigger::Critical, GearTarget::FrontTwo, GearAction::Chill, 22, 14},
-    {"jade-mirror", "映甲玉盾", OverclockCategory::Defense, OverclockEffect::JadeMirror, GearTrigger::Shield, GearTarget::Original, GearAction::Stall, 13, 15},
-    {"bear-trap", "冰齒陷阱", OverclockCategory::Defense, OverclockEffect::BearTrap, GearTrigger::Isolated, GearTarget::Original, GearAction::Stall, 11, 16},
-    {"watch-mask", "守夜面甲", OverclockCategory::Defense, OverclockEffect::WatchMask, GearTrigger::Boss, GearTarget::FrontTwo, GearAction::Chill, 13, 17},
-    {"frost-key", "凍門之鑰", OverclockCategory::Defense, OverclockEffect::FrostKey, GearTrigger::Kill, GearTarget::Rear, GearAction::Stall, 25, 18},
-    {"healing-censer", "守心香爐", OverclockCategory::Defense, OverclockEffect::HealingCenser, GearTrigger::Merge, GearTarget::Core, GearAction::Heal, 22, 19},
-    {"purse", "拾遺錦囊", OverclockCategory::Utility, OverclockEffect::Purse, GearTrigger::Kill, GearTarget::Core, GearAction::Gold, 30, 20},
-    {"mint-stamp", "合鑄金印", OverclockCategory::Utility, OverclockEffect::MintStamp, GearTrigger::Merge, GearTarget::Core, GearAction::Voucher, 14, 21},
-    {"pearl-flask", "珠露瓶", OverclockCategory::Utility, OverclockEffect::PearlFlask, GearTrigger::KillLowCore, GearTarget::Core, GearAction::Heal, 8, 22},
-    {"alembic", "焰霧蒸餾器", OverclockCategory::Utility, OverclockEffect::Alembic, GearTrigger::Slowed, GearTarget::Original, GearAction::Burn, 16, 23},
-    {"twin-coins", "雙面星錢", OverclockCategory::Utility, OverclockEffect::TwinCoins, GearTrigger::Critical, GearTarget::Core, GearAction::Gold, 8, 24},
-    {"compass", "逆向羅盤", OverclockCategory::Utility, OverclockEffect::Compass, GearTrigger::Hit, GearTarget::RearOther, GearAction::Expose, 12, 25},
-    {"rations", "遠征口糧", OverclockCategory::Utility, OverclockEffect::Rations, GearTrigger::Merge, GearTarget::Core, GearAction::GoldLarge, 55, 26},
-    {"signal-whistle", "救援哨", OverclockCategory::Utility, OverclockEffect::SignalWhistle, GearTrigger::LowCore, GearTarget::Front, GearAction::Stall, 9, 27},
-    {"medic-bag", "急救行囊", OverclockCategory::Utility, OverclockEffect::MedicBag, GearTrigger::KillElite, GearTarget::Core, GearAction::Heal, 30, 28},
-    {"abacus", "破盾算盤", OverclockCategory::Utility, OverclockEffect::Abacus, GearTrigger::Break, GearTarget::Core, GearAction::Voucher, 25, 29},
-    {"bell-tower", "鳴鐘陣列", OverclockCategory::Amplifier, OverclockEffect::BellTower, GearTrigger::Merge, GearTarget::FrontThree, GearAction::Stall, 55, 30},
-    {"rose-banner", "薔薇戰旗", OverclockCategory::Amplifier, OverclockEffect::RoseBanner, GearTrigger::Kill, GearTarget::FrontTwo, GearAction::Expose, 24, 31},
-    {"hydra", "三首雷像", OverclockCategory::Amplifier, OverclockEffect::Hydra, GearTrigger::Critical, GearTarget::ThreeOthers, GearAction::Strike, 20, 32},
-    {"crown", "孤王之冠", OverclockCategory::Amplifier, OverclockEffect::Crown, GearTrigger::Isolated, GearTarget::Original, GearAction::Drill, 13, 33},
-    {"hunting-horn", "星獵號角", OverclockCategory::Amplifier, OverclockEffect::HuntingHorn, GearTrigger::Kill, GearTarget::RearTwo, GearAction::Twin, 18, 34},
-    {"snow-orb", "極夜雪儀", OverclockCategory::Amplifier, OverclockEffect::SnowOrb, GearTrigger::Late, GearTarget::FrontThree, GearAction::Chill, 14, 35},
-    {"moon-shield", "月蝕護符", OverclockCategory::Amplifier, OverclockEffect::MoonShield, GearTrigger::Break, GearTarget::FrontTwo, GearAction::Stall, 60, 36},
-    {"treasury", "星港金庫", OverclockCategory::Amplifier, OverclockEffect::Treasury, GearTrigger::KillElite, GearTarget::Core, GearAction::Voucher, 55, 37},
-    {"phoenix", "不熄凰匣", OverclockCategory::Amplifier, OverclockEffect::Phoenix, GearTrigger::MergeLowCore, GearTarget::Core, GearAction::HealTwo, 50, 38},
-    {"pendulum", "律動金擺", OverclockCategory::Amplifier, OverclockEffect::Pendulum, GearTrigger::Fresh, GearTarget::OtherFront, GearAction::Burn, 24, 39},
+    {"fork", "分星箭鏃", OverclockCategory::Attack, OverclockEffect::Fork, GearTrigger::Hit, GearTarget::OtherFront,
+     GearAction::Strike, 8, 0},
+    {"return-blade", "折返翠刃", OverclockCategory::Attack, OverclockEffect::ReturnBlade, GearTrigger::Kill,
+     GearTarget::Rear, GearAction::Twin, 28, 1},
+    {"storm-fork", "鳴雷音叉", OverclockCategory::Attack, OverclockEffect::StormFork, GearTrigger::Critical,
+     GearTarget::TwoOthers, GearAction::Strike, 25, 2},
+    {"duel-knife", "決鬥短刀", OverclockCategory::Attack, OverclockEffect::DuelKnife, GearTrigger::Isolated,
+     GearTarget::Original, GearAction::Twin, 14, 3},
+    {"twin-cannon", "破盾雙炮", OverclockCategory::Attack, OverclockEffect::TwinCannon, GearTrigger::Shield,
+     GearTarget::Original, GearAction::Drill, 20, 4},
+    {"obsidian-stiletto", "夜曜短刺", OverclockCategory::Attack, OverclockEffect::ObsidianStiletto,
+     GearTrigger::Wounded, GearTarget::Original, GearAction::Burn, 11, 5},
+    {"falcon-claw", "焰隼爪", OverclockCategory::Attack, OverclockEffect::FalconClaw, GearTrigger::Merge,
+     GearTarget::FrontTwo, GearAction::Burn, 45, 6},
+    {"sun-lens", "日蝕透鏡", OverclockCategory::Attack, OverclockEffect::SunLens, GearTrigger::Fresh,
+     GearTarget::Original, GearAction::Expose, 25, 7},
+    {"hunt-blade", "獵王彎刀", OverclockCategory::Attack, OverclockEffect::HuntBlade, GearTrigger::Boss,
+     GearTarget::RearOther, GearAction::Strike, 16, 8},
+    {"gong-hammer", "震鐘槌", OverclockCategory::Attack, OverclockEffect::GongHammer, GearTrigger::Stopped,
+     GearTarget::OtherFront, GearAction::Stall, 18, 9},
+    {"frost-lamp", "霧港寒燈", OverclockCategory::Defense, OverclockEffect::FrostLamp, GearTrigger::Fresh,
+     GearTarget::Original, GearAction::Chill, 32, 10},
+    {"iron-anchor", "鎮潮錨", OverclockCategory::Defense, OverclockEffect::IronAnchor, GearTrigger::Late,
+     GearTarget::Original, GearAction::Stall, 9, 11},
+    {"hourglass", "凝秒沙漏", OverclockCategory::Defense, OverclockEffect::Hourglass, GearTrigger::Merge,
+     GearTarget::Front, GearAction::Stall, 65, 12},
+    {"thorn-chain", "霜棘鎖", OverclockCategory::Defense, OverclockEffect::ThornChain, GearTrigger::Slowed,
+     GearTarget::OtherFront, GearAction::Chill, 20, 13},
+    {"tower-bell", "暮色警鐘", OverclockCategory::Defense, OverclockEffect::TowerBell, GearTrigger::Critical,
+     GearTarget::FrontTwo, GearAction::Chill, 22, 14},
+    {"jade-mirror", "映甲玉盾", OverclockCategory::Defense, OverclockEffect::JadeMirror, GearTrigger::Shield,
+     GearTarget::Original, GearAction::Stall, 13, 15},
+    {"bear-trap", "冰齒陷阱", OverclockCategory::Defense, OverclockEffect::BearTrap, GearTrigger::Isolated,
+     GearTarget::Original, GearAction::Stall, 11, 16},
+    {"watch-mask", "守夜面甲", OverclockCategory::Defense, OverclockEffect::WatchMask, GearTrigger::Boss,
+     GearTarget::FrontTwo, GearAction::Chill, 13, 17},
+    {"frost-key", "凍門之鑰", OverclockCategory::Defense, OverclockEffect::FrostKey, GearTrigger::Kill,
+     GearTarget::Rear, GearAction::Stall, 25, 18},
+    {"healing-censer", "守心香爐", OverclockCategory::Defense, OverclockEffect::HealingCenser, GearTrigger::Merge,
+     GearTarget::Core, GearAction::Heal, 22, 19},
+    {"purse", "拾遺錦囊", OverclockCategory::Utility, OverclockEffect::Purse, GearTrigger::Kill, GearTarget::Core,
+     GearAction::Gold, 30, 20},
+    {"mint-stamp", "合鑄金印", OverclockCategory::Utility, OverclockEffect::MintStamp, GearTrigger::Merge,
+     GearTarget::Core, GearAction::Voucher, 14, 21},
+    {"pearl-flask", "珠露瓶", OverclockCategory::Utility, OverclockEffect::PearlFlask, GearTrigger::KillLowCore,
+     GearTarget::Core, GearAction::Heal, 8, 22},
+    {"alembic", "焰霧蒸餾器", OverclockCategory::Utility, OverclockEffect::Alembic, GearTrigger::Slowed,
+     GearTarget::Original, GearAction::Burn, 16, 23},
+    {"twin-coins", "雙面星錢", OverclockCategory::Utility, OverclockEffect::TwinCoins, GearTrigger::Critical,
+     GearTarget::Core, GearAction::Gold, 8, 24},
+    {"compass", "逆向羅盤", OverclockCategory::Utility, OverclockEffect::Compass, GearTrigger::Hit,
+     GearTarget::RearOther, GearAction::Expose, 12, 25},
+    {"rations", "遠征口糧", OverclockCategory::Utility, OverclockEffect::Rations, GearTrigger::Merge, GearTarget::Core,
+     GearAction::GoldLarge, 55, 26},
+    {"signal-whistle", "救援哨", OverclockCategory::Utility, OverclockEffect::SignalWhistle, GearTrigger::LowCore,
+     GearTarget::Front, GearAction::Stall, 9, 27},
+    {"medic-bag", "急救行囊", OverclockCategory::Utility, OverclockEffect::MedicBag, GearTrigger::KillElite,
+     GearTarget::Core, GearAction::Heal, 30, 28},
+    {"abacus", "破盾算盤", OverclockCategory::Utility, OverclockEffect::Abacus, GearTrigger::Break, GearTarget::Core,
+     GearAction::Voucher, 25, 29},
+    {"bell-tower", "鳴鐘陣列", OverclockCategory::Amplifier, OverclockEffect::BellTower, GearTrigger::Merge,
+     GearTarget::FrontThree, GearAction::Stall, 55, 30},
+    {"rose-banner", "薔薇戰旗", OverclockCategory::Amplifier, OverclockEffect::RoseBanner, GearTrigger::Kill,
+     GearTarget::FrontTwo, GearAction::Expose, 24, 31},
+    {"hydra", "三首雷像", OverclockCategory::Amplifier, OverclockEffect::Hydra, GearTrigger::Critical,
+     GearTarget::ThreeOthers, GearAction::Strike, 20, 32},
+    {"crown", "孤王之冠", OverclockCategory::Amplifier, OverclockEffect::Crown, GearTrigger::Isolated,
+     GearTarget::Original, GearAction::Drill, 13, 33},
+    {"hunting-horn", "星獵號角", OverclockCategory::Amplifier, OverclockEffect::HuntingHorn, GearTrigger::Kill,
+     GearTarget::RearTwo, GearAction::Twin, 18, 34},
+    {"snow-orb", "極夜雪儀", OverclockCategory::Amplifier, OverclockEffect::SnowOrb, GearTrigger::Late,
+     GearTarget::FrontThree, GearAction::Chill, 14, 35},
+    {"moon-shield", "月蝕護符", OverclockCategory::Amplifier, OverclockEffect::MoonShield, GearTrigger::Break,
+     GearTarget::FrontTwo, GearAction::Stall, 60, 36},
+    {"treasury", "星港金庫", OverclockCategory::Amplifier, OverclockEffect::Treasury, GearTrigger::KillElite,
+     GearTarget::Core, GearAction::Voucher, 55, 37},
+    {"phoenix", "不熄凰匣", OverclockCategory::Amplifier, OverclockEffect::Phoenix, GearTrigger::MergeLowCore,
+     GearTarget::Core, GearAction::HealTwo, 50, 38},
+    {"pendulum", "律動金擺", OverclockCategory::Amplifier, OverclockEffect::Pendulum, GearTrigger::Fresh,
+     GearTarget::OtherFront, GearAction::Burn, 24, 39},
 };
 
 // Manual amplifiers per tier C, B, A, S, in percent (the core life in whole points).
@@ -176,8 +342,8 @@ void AddManuals(std::vector<OverclockModuleDefinition>& out, size_t tierIndex) {
     if (kBulwarkResistance[i] >= 1) bulwark += Fmt::Composite("；攻擊時怪物抗性 −{0}%", {kBulwarkResistance[i]});
     out.emplace_back(ModuleId("bulwark", tier), "[鎧甲]秘笈", tier, OverclockCategory::Amplifier,
                      OverclockEffect::ArmorManual, static_cast<float>(kBulwarkSpeed[i]) / 100.0f,
-                     static_cast<float>(kBulwarkCoreLife[i]),
-                     static_cast<float>(kBulwarkResistance[i]) / 100.0f, std::move(bulwark));
+                     static_cast<float>(kBulwarkCoreLife[i]), static_cast<float>(kBulwarkResistance[i]) / 100.0f,
+                     std::move(bulwark));
 }
 
 std::vector<OverclockModuleDefinition> Build() {
@@ -194,8 +360,8 @@ std::vector<OverclockModuleDefinition> Build() {
     }
 
     for (const SOnlyModule& m : kSOnlyModules) {
-        out.emplace_back(ModuleId(m.key, OverclockTier::S), m.name, OverclockTier::S, m.category, m.effect,
-                         m.magnitude, m.secondary, 0.0f,
+        out.emplace_back(ModuleId(m.key, OverclockTier::S), m.name, OverclockTier::S, m.category, m.effect, m.magnitude,
+                         m.secondary, 0.0f,
                          m.description != nullptr ? std::string(m.description) : RevolverDescription());
     }
 
@@ -287,11 +453,11 @@ bool OverclockCatalog::Fits(const OverclockModuleDefinition* module, OverclockSl
     const bool amplifierModule = module->Category == OverclockCategory::Amplifier;
     if (amplifierSlot || amplifierModule) return amplifierSlot && amplifierModule;
     switch (slot) {
-        case OverclockSlot::Attack: return module->Category == OverclockCategory::Attack;
-        case OverclockSlot::Breach:
-            return module->Category == OverclockCategory::Breach || module->Category == OverclockCategory::Defense;
-        case OverclockSlot::Universal: return true;
-        case OverclockSlot::Amplifier: return false;
+    case OverclockSlot::Attack: return module->Category == OverclockCategory::Attack;
+    case OverclockSlot::Breach:
+        return module->Category == OverclockCategory::Breach || module->Category == OverclockCategory::Defense;
+    case OverclockSlot::Universal: return true;
+    case OverclockSlot::Amplifier: return false;
     }
     return false;
 }

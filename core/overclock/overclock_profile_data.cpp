@@ -5,10 +5,10 @@
 #include <set>
 
 #include "core/overclock/overclock_catalog.h"
-#include "platform/base/numbers.h"
-#include "platform/base/text.h"
 #include "platform/base/json_fields.h"
 #include "platform/base/json_writer.h"
+#include "platform/base/numbers.h"
+#include "platform/base/text.h"
 
 namespace Pelloran::Core::Overclock {
 

@@ -101,7 +101,8 @@ OverclockOperationResult OverclockService::Draw(OverclockProfileData* state, int
         }
         const int32_t pick = random(static_cast<int32_t>(candidates.size()));
         if (pick < 0 || static_cast<size_t>(pick) >= candidates.size()) {
-            throw Platform::ArgumentOutOfRangeError("random", "Specified argument was out of the range of valid values.");
+            throw Platform::ArgumentOutOfRangeError("random",
+                                                    "Specified argument was out of the range of valid values.");
         }
         drawn.push_back(candidates[static_cast<size_t>(pick)]->Id);
     }
@@ -138,7 +139,8 @@ OverclockOperationResult OverclockService::Draw(OverclockProfileData* state, int
     return result;
 }
 
-OverclockOperationResult OverclockService::Equip(OverclockProfileData* state, const std::vector<std::string>& ownedUnits,
+OverclockOperationResult OverclockService::Equip(OverclockProfileData* state,
+                                                 const std::vector<std::string>& ownedUnits,
                                                  const OverclockLoadout* requested, std::string_view requestId) {
     if (requested == nullptr || state == nullptr ||
         std::find(ownedUnits.begin(), ownedUnits.end(), requested->UnitId) == ownedUnits.end()) {

@@ -35,17 +35,9 @@ const std::array<std::string, 17>& TriggerTexts() {
 
 const std::array<std::string, 11>& TargetTexts() {
     static const std::array<std::string, 11> texts = {
-        "對該怪物",
-        "對其餘怪物中最前方的一隻",
-        "對最後方怪物",
-        "對其餘怪物中最前方的兩隻",
-        "對最前方兩隻怪物",
-        "對其餘怪物中最後方的一隻",
-        "對最前方怪物",
-        "",
-        "對最前方三隻怪物",
-        "對其餘怪物中最前方的三隻",
-        "對最後方兩隻怪物",
+        "對該怪物",         "對其餘怪物中最前方的一隻", "對最後方怪物",     "對其餘怪物中最前方的兩隻",
+        "對最前方兩隻怪物", "對其餘怪物中最後方的一隻", "對最前方怪物",     "",
+        "對最前方三隻怪物", "對其餘怪物中最前方的三隻", "對最後方兩隻怪物",
     };
     return texts;
 }
@@ -83,12 +75,8 @@ const std::string& TacticalGearRule::TriggerText(GearTrigger trigger) {
     return Lookup(TriggerTexts(), trigger, "trigger");
 }
 
-const std::string& TacticalGearRule::TargetText(GearTarget target) {
-    return Lookup(TargetTexts(), target, "target");
-}
+const std::string& TacticalGearRule::TargetText(GearTarget target) { return Lookup(TargetTexts(), target, "target"); }
 
-const std::string& TacticalGearRule::ActionText(GearAction action) {
-    return Lookup(ActionTexts(), action, "action");
-}
+const std::string& TacticalGearRule::ActionText(GearAction action) { return Lookup(ActionTexts(), action, "action"); }
 
 } // namespace Pelloran::Core::Overclock

@@ -24,7 +24,10 @@ std::optional<CosmeticType> ParseCosmeticTypeKey(std::string_view key) {
 }
 
 CosmeticTransactionResult CosmeticTransactionResult::Accepted(std::string requestId, bool duplicate) {
-    return {true, duplicate, std::move(requestId), {},
+    return {true,
+            duplicate,
+            std::move(requestId),
+            {},
             duplicate ? "Cosmetic request already processed." : "Cosmetic equipped."};
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/base/json_fields.h"
-#include "platform/base/text.h"
 #include "platform/base/json_writer.h"
+#include "platform/base/text.h"
 
 namespace Pelloran::Core::Profile {
 
@@ -25,14 +25,10 @@ bool FieldReport::EarnsPractice() const {
 
 std::string FieldReport::ModeName() const {
     switch (Mode) {
-    case ModeChallenge:
-        return ReplaceFirst(Periodic ? "週期試煉 {0} 關" : "試煉 {0} 層", "{0}", std::to_string(Stage));
-    case ModeVersus:
-        return "對戰";
-    case ModeCoop:
-        return "合作";
-    default:
-        return "無盡";
+    case ModeChallenge: return ReplaceFirst(Periodic ? "週期試煉 {0} 關" : "試煉 {0} 層", "{0}", std::to_string(Stage));
+    case ModeVersus: return "對戰";
+    case ModeCoop: return "合作";
+    default: return "無盡";
     }
 }
 
@@ -48,7 +44,8 @@ std::string FieldReport::Lesson() const {
     if (Surrendered) return "提前離場，這一局不累計熟練度。";
     if (Reason == ReasonDisconnectTimeout) return "連線中斷逾時，重新連線時請保留遊戲畫面。";
     if (BossLeaks > 0)
-        return ReplaceFirst("首領穿過防線 {0} 次，下一場可以在首領到來前保留升級金幣。", "{0}", std::to_string(BossLeaks));
+        return ReplaceFirst("首領穿過防線 {0} 次，下一場可以在首領到來前保留升級金幣。", "{0}",
+                            std::to_string(BossLeaks));
     if (Mode == ModeVersus) {
         if (!TacticUsed) return "本局未用戰術。下一場可在怪潮靠近終點時保留一次救援機會。";
         if (Dispatches <= 0) return "這局沒有主動派怪。先觀察對手防線，再決定何時施壓。";

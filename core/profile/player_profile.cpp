@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/base/json_fields.h"
 #include "core/units/legendary_roster.h"
-#include "platform/base/text.h"
+#include "platform/base/json_fields.h"
 #include "platform/base/json_writer.h"
+#include "platform/base/text.h"
 
 namespace Pelloran::Core::Profile {
 
@@ -74,7 +74,8 @@ PlayerProfile PlayerProfile::CreateCommercialDefault(const std::vector<std::stri
         if (!Contains(profile.UnlockedUnits, id)) profile.UnlockedUnits.push_back(id);
     }
     profile.Team.assign(profile.UnlockedUnits.begin(),
-                        profile.UnlockedUnits.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(5, profile.UnlockedUnits.size())));
+                        profile.UnlockedUnits.begin() +
+                            static_cast<std::ptrdiff_t>(std::min<size_t>(5, profile.UnlockedUnits.size())));
     profile.Currencies.Gold = 6000;
     profile.Currencies.Diamonds = 160;
     profile.InventoryFor("gacha_ticket").Amount = 3;

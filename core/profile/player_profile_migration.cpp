@@ -39,7 +39,8 @@ void PlayerProfileMigration::NormalizeDamageNumbers(PlayerSettingsData& settings
     const auto mode = settings.DamageNumberMode;
     if (mode != DamageNumberDisplayMode::Floating && mode != DamageNumberDisplayMode::Stationary &&
         mode != DamageNumberDisplayMode::Off)
-        settings.DamageNumberMode = settings.DamageNumbers ? DamageNumberDisplayMode::Floating : DamageNumberDisplayMode::Off;
+        settings.DamageNumberMode =
+            settings.DamageNumbers ? DamageNumberDisplayMode::Floating : DamageNumberDisplayMode::Off;
     settings.DamageNumbers = settings.DamageNumberMode != DamageNumberDisplayMode::Off;
 }
 
@@ -132,8 +133,8 @@ void PlayerProfileMigration::ApplyLevel20Migration(PlayerProfile& profile) {
     if (!profile.Level20MigrationCompleted) {
         int64_t refund = 0;
         for (UnitProgressionEntry& unit : profile.Units) {
-            refund = Platform::Numbers::CheckedAdd(refund,
-                                                   int64_t{UnitPermanentProgressionRules::LegacyExcessLevelRefund(unit.Level)});
+            refund = Platform::Numbers::CheckedAdd(
+                refund, int64_t{UnitPermanentProgressionRules::LegacyExcessLevelRefund(unit.Level)});
             unit.Level = UnitPermanentProgressionRules::ClampLevel(unit.Level);
         }
         profile.Level20RefundGold = refund;

@@ -112,7 +112,8 @@ void PlayerProfile::Normalize(const std::vector<std::string>& allUnitIds, std::s
     // 9.
     for (std::string_view frame : {"UnitFrame_MoonSilverCircuit", "UnitFrame_NativeArtwork"})
         if (!Contains(OwnedCosmetics, frame)) OwnedCosmetics.emplace_back(frame);
-    if (Text::IsBlank(EquippedCosmeticFor("UnitFrame"))) SetEquippedCosmetic("UnitFrame", "UnitFrame_MoonSilverCircuit");
+    if (Text::IsBlank(EquippedCosmeticFor("UnitFrame")))
+        SetEquippedCosmetic("UnitFrame", "UnitFrame_MoonSilverCircuit");
 
     // 10.
     Overclock.Normalize();

@@ -24,9 +24,9 @@ PlayerService::PlayerService(std::shared_ptr<IPlayerRepository> playerRepository
 
     profile_ = repository_->Load();
     if (!profile_) {
-        profile_ = std::make_shared<PlayerProfile>(commercialNewProfiles
-                                                       ? PlayerProfile::CreateCommercialDefault(ids, authenticatedPlayerId)
-                                                       : PlayerProfile::CreateDefault(ids, authenticatedPlayerId));
+        profile_ = std::make_shared<PlayerProfile>(
+            commercialNewProfiles ? PlayerProfile::CreateCommercialDefault(ids, authenticatedPlayerId)
+                                  : PlayerProfile::CreateDefault(ids, authenticatedPlayerId));
     }
     profile_->Normalize(ids, authenticatedPlayerId);
     transactions_ = std::make_unique<Economy::TransactionService>(*this);
@@ -60,7 +60,8 @@ TransactionResult PlayerService::ExecuteAtomic(std::string_view transactionId, s
                                                const ProfileMutation& mutation) {
     const std::string id(transactionId);
     std::vector<std::string>& processed = profile_->ProcessedTransactionIds;
-    if (std::find(processed.begin(), processed.end(), id) != processed.end()) return TransactionResult::Accepted(id, true);
+    if (std::find(processed.begin(), processed.end(), id) != processed.end())
+        return TransactionResult::Accepted(id, true);
 
     // A value copy: restoring it puts every field back while the profile object keeps its identity.
     PlayerProfile snapshot = *profile_;

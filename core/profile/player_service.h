@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/profile/transaction_result.h"
 #include "core/profile/player_profile.h"
 #include "core/profile/player_repository.h"
 #include "core/profile/profile_mutation.h"
+#include "core/profile/transaction_result.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/event.h"
 

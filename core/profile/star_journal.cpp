@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "platform/base/json_fields.h"
+#include "platform/base/json_writer.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "platform/base/time.h"
-#include "platform/base/json_writer.h"
 
 namespace Pelloran::Core::Profile {
 
@@ -44,30 +44,19 @@ int32_t StarWishRecord::Level() const {
 
 int32_t StarWishRecord::Best(int32_t chapter) const {
     switch (chapter) {
-    case 1:
-        return First;
-    case 2:
-        return Second;
-    case 3:
-        return Third;
-    default:
-        return 0;
+    case 1: return First;
+    case 2: return Second;
+    case 3: return Third;
+    default: return 0;
     }
 }
 
 void StarWishRecord::Set(int32_t chapter, int32_t count) {
     switch (chapter) {
-    case 1:
-        First = count;
-        break;
-    case 2:
-        Second = count;
-        break;
-    case 3:
-        Third = count;
-        break;
-    default:
-        break;
+    case 1: First = count; break;
+    case 2: Second = count; break;
+    case 3: Third = count; break;
+    default: break;
     }
 }
 
@@ -169,7 +158,8 @@ void StarJournal::Normalize() {
         std::vector<ExpeditionSeal> kept;
         for (const ExpeditionSeal& seal : Days) {
             if (seal.Count < 1 || seal.Count > 3 || !DateIsValid(seal.Date)) continue;
-            auto it = std::find_if(kept.begin(), kept.end(), [&](const ExpeditionSeal& k) { return k.Date == seal.Date; });
+            auto it =
+                std::find_if(kept.begin(), kept.end(), [&](const ExpeditionSeal& k) { return k.Date == seal.Date; });
             if (it == kept.end())
                 kept.push_back(seal);
             else if (seal.Count > it->Count)

@@ -11,8 +11,10 @@ std::string TransactionService::PlayerId() const { return players_.Profile().Pla
 TransactionResult TransactionService::Execute(std::string_view transactionId, std::string_view operation,
                                               const Profile::ProfileMutation& mutation) {
     if (Platform::Text::IsBlank(transactionId))
-        return TransactionResult::Rejected(std::string(transactionId), "missing-request-id", "每筆操作都需要 RequestId。 ");
-    if (!mutation) return TransactionResult::Rejected(std::string(transactionId), "missing-mutation", "交易內容不存在。 ");
+        return TransactionResult::Rejected(std::string(transactionId), "missing-request-id",
+                                           "每筆操作都需要 RequestId。 ");
+    if (!mutation)
+        return TransactionResult::Rejected(std::string(transactionId), "missing-mutation", "交易內容不存在。 ");
     return players_.ExecuteAtomic(transactionId, operation, mutation);
 }
 

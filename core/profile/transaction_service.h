@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/profile/transaction_result.h"
 #include "core/profile/profile_mutation.h"
+#include "core/profile/transaction_result.h"
 
 namespace Pelloran::Core::Profile {
 class PlayerService;

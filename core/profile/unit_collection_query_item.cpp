@@ -12,21 +12,21 @@ UnitCollectionQueryItem::UnitCollectionQueryItem(std::shared_ptr<const UnitDefin
     : definition_(std::move(Platform::RequireNotNull(definition, "definition"))), level_(std::max(1, level)),
       power_(power), isObtained_(isObtained), canUpgrade_(canUpgrade) {}
 
-UnitRole UnitCollectionQueryItem::Role() const {
-    return definition_->Role();
-}
+UnitRole UnitCollectionQueryItem::Role() const { return definition_->Role(); }
 
-std::shared_ptr<UnitCollectionQueryItem> UnitCollectionQueryItem::FromProfile(
-    std::shared_ptr<const UnitDefinition> definition, const Profile::PlayerProfile* profile,
-    const PowerSelector& powerSelector, const UpgradeSelector& upgradeSelector) {
+std::shared_ptr<UnitCollectionQueryItem>
+UnitCollectionQueryItem::FromProfile(std::shared_ptr<const UnitDefinition> definition,
+                                     const Profile::PlayerProfile* profile, const PowerSelector& powerSelector,
+                                     const UpgradeSelector& upgradeSelector) {
     Platform::RequireNotNull(definition, "definition");
     Profile::UnitProgressionEntry entry;
     entry.UnitId = definition->Id();
     bool isObtained = false;
     if (profile != nullptr) {
         const auto& units = profile->Units;
-        const auto found = std::find_if(units.begin(), units.end(),
-                                        [&](const Profile::UnitProgressionEntry& u) { return u.UnitId == definition->Id(); });
+        const auto found = std::find_if(units.begin(), units.end(), [&](const Profile::UnitProgressionEntry& u) {
+            return u.UnitId == definition->Id();
+        });
         if (found != units.end()) entry = *found;
         const auto& owned = profile->UnlockedUnits;
         isObtained = std::find(owned.begin(), owned.end(), definition->Id()) != owned.end();

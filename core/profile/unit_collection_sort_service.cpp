@@ -21,15 +21,13 @@ int CompareBy(Key key, const IUnitCollectionQueryItem& a, const IUnitCollectionQ
     switch (key) {
     case Key::Rarity:
         return UnitCollectionSortService::RarityRank(b.Rarity()) - UnitCollectionSortService::RarityRank(a.Rarity());
-    case Key::Level:
-        return a.Level() == b.Level() ? 0 : (a.Level() > b.Level() ? -1 : 1);
+    case Key::Level: return a.Level() == b.Level() ? 0 : (a.Level() > b.Level() ? -1 : 1);
     case Key::Power: {
         const float pa = Comparable(a.Power());
         const float pb = Comparable(b.Power());
         return pa == pb ? 0 : (pa > pb ? -1 : 1);
     }
-    case Key::Name:
-        return Platform::Text::CompareOrdinalIgnoreCase(a.Name(), b.Name());
+    case Key::Name: return Platform::Text::CompareOrdinalIgnoreCase(a.Name(), b.Name());
     }
     return 0;
 }
@@ -42,42 +40,30 @@ bool UnitCollectionSortService::IsSpecial(UnitRole role) {
 
 int32_t UnitCollectionSortService::RarityRank(UnitRarity rarity) {
     switch (rarity) {
-    case UnitRarity::Legendary:
-        return 4;
-    case UnitRarity::Epic:
-        return 3;
-    case UnitRarity::Rare:
-        return 2;
-    case UnitRarity::Common:
-        return 1;
-    default:
-        return 0;
+    case UnitRarity::Legendary: return 4;
+    case UnitRarity::Epic: return 3;
+    case UnitRarity::Rare: return 2;
+    case UnitRarity::Common: return 1;
+    default: return 0;
     }
 }
 
 bool UnitCollectionSortService::Matches(const IUnitCollectionQueryItem* item, UnitCollectionFilterMode filter) {
     if (item == nullptr) return false;
     switch (filter) {
-    case UnitCollectionFilterMode::Attack:
-        return item->Role() == UnitRole::Attack;
-    case UnitCollectionFilterMode::Support:
-        return item->Role() == UnitRole::Support;
-    case UnitCollectionFilterMode::Control:
-        return item->Role() == UnitRole::Control;
-    case UnitCollectionFilterMode::Special:
-        return IsSpecial(item->Role());
-    case UnitCollectionFilterMode::Legendary:
-        return item->Rarity() == UnitRarity::Legendary;
-    case UnitCollectionFilterMode::Upgradeable:
-        return item->CanUpgrade();
-    default:
-        return true;
+    case UnitCollectionFilterMode::Attack: return item->Role() == UnitRole::Attack;
+    case UnitCollectionFilterMode::Support: return item->Role() == UnitRole::Support;
+    case UnitCollectionFilterMode::Control: return item->Role() == UnitRole::Control;
+    case UnitCollectionFilterMode::Special: return IsSpecial(item->Role());
+    case UnitCollectionFilterMode::Legendary: return item->Rarity() == UnitRarity::Legendary;
+    case UnitCollectionFilterMode::Upgradeable: return item->CanUpgrade();
+    default: return true;
     }
 }
 
 std::vector<UnitCollectionSortService::Item> UnitCollectionSortService::Query(const std::vector<Item>* source,
-                                                                            UnitCollectionFilterMode filter,
-                                                                            UnitCollectionSortMode sort) {
+                                                                              UnitCollectionFilterMode filter,
+                                                                              UnitCollectionSortMode sort) {
     std::vector<Item> items;
     if (source == nullptr) return items;
     for (const Item& item : *source)
@@ -85,18 +71,10 @@ std::vector<UnitCollectionSortService::Item> UnitCollectionSortService::Query(co
 
     std::vector<Key> keys;
     switch (sort) {
-    case UnitCollectionSortMode::Level:
-        keys = {Key::Level, Key::Rarity, Key::Power, Key::Name};
-        break;
-    case UnitCollectionSortMode::Power:
-        keys = {Key::Power, Key::Rarity, Key::Level, Key::Name};
-        break;
-    case UnitCollectionSortMode::Name:
-        keys = {Key::Name, Key::Rarity, Key::Level, Key::Power};
-        break;
-    case UnitCollectionSortMode::ObtainStatus:
-        keys = {Key::Rarity, Key::Level, Key::Power, Key::Name};
-        break;
+    case UnitCollectionSortMode::Level: keys = {Key::Level, Key::Rarity, Key::Power, Key::Name}; break;
+    case UnitCollectionSortMode::Power: keys = {Key::Power, Key::Rarity, Key::Level, Key::Name}; break;
+    case UnitCollectionSortMode::Name: keys = {Key::Name, Key::Rarity, Key::Level, Key::Power}; break;
+    case UnitCollectionSortMode::ObtainStatus: keys = {Key::Rarity, Key::Level, Key::Power, Key::Name}; break;
     default: // Rarity and any other value
         keys = {Key::Rarity, Key::Level, Key::Power, Key::Name};
         break;

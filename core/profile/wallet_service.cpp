@@ -1,7 +1,7 @@
 #include "core/profile/wallet_service.h"
 
-#include "core/profile/transaction_service.h"
 #include "core/profile/player_service.h"
+#include "core/profile/transaction_service.h"
 #include "platform/base/numbers.h"
 
 namespace Pelloran::Core::Economy {
@@ -13,14 +13,10 @@ namespace {
 
 int32_t* Field(Profile::PlayerCurrencies& wallet, CurrencyKind currency) {
     switch (currency) {
-    case CurrencyKind::Gold:
-        return &wallet.Gold;
-    case CurrencyKind::Diamond:
-        return &wallet.Diamonds;
-    case CurrencyKind::GuildCoin:
-        return &wallet.GuildCoins;
-    case CurrencyKind::LeagueToken:
-        return &wallet.LeagueTokens;
+    case CurrencyKind::Gold: return &wallet.Gold;
+    case CurrencyKind::Diamond: return &wallet.Diamonds;
+    case CurrencyKind::GuildCoin: return &wallet.GuildCoins;
+    case CurrencyKind::LeagueToken: return &wallet.LeagueTokens;
     }
     return nullptr;
 }
@@ -40,7 +36,8 @@ void WalletService::Write(Profile::PlayerCurrencies& wallet, CurrencyKind curren
 
 TransactionResult WalletService::Spend(CurrencyKind currency, int32_t amount, std::string_view requestId,
                                        std::string_view reason, const Profile::ProfileMutation& followUp) {
-    if (amount < 1) return TransactionResult::Rejected(std::string(requestId), "invalid-amount", "消耗數量必須大於 0。 ");
+    if (amount < 1)
+        return TransactionResult::Rejected(std::string(requestId), "invalid-amount", "消耗數量必須大於 0。 ");
     return transactions_.Execute(requestId, reason, [currency, amount, followUp](PlayerProfile& profile) {
         if (Read(profile.Currencies, currency) < amount) return false;
         if (followUp && !followUp(profile)) return false;
@@ -54,7 +51,8 @@ TransactionResult WalletService::Spend(CurrencyKind currency, int32_t amount, st
 
 TransactionResult WalletService::Grant(CurrencyKind currency, int32_t amount, std::string_view requestId,
                                        std::string_view reason, const Profile::ProfileMutation& followUp) {
-    if (amount < 1) return TransactionResult::Rejected(std::string(requestId), "invalid-amount", "獲得數量必須大於 0。 ");
+    if (amount < 1)
+        return TransactionResult::Rejected(std::string(requestId), "invalid-amount", "獲得數量必須大於 0。 ");
     return transactions_.Execute(requestId, reason, [currency, amount, followUp](PlayerProfile& profile) {
         if (followUp && !followUp(profile)) return false;
         Write(profile.Currencies, currency, Numbers::CheckedAdd(Read(profile.Currencies, currency), amount));
@@ -68,15 +66,14 @@ TransactionResult WalletService::Exchange(CurrencyKind spendCurrency, int32_t sp
     if (spendAmount < 1 || receiveAmount < 1 || spendCurrency == receiveCurrency)
         return TransactionResult::Rejected(std::string(requestId), "invalid-exchange", "兌換設定無效。 ");
     const std::string operation = "exchange:" + std::string(exchangeId);
-    return transactions_.Execute(
-        requestId, operation, [=](PlayerProfile& profile) {
-            const int32_t spend = Read(profile.Currencies, spendCurrency);
-            if (spend < spendAmount) return false;
-            Write(profile.Currencies, spendCurrency, spend - spendAmount);
-            Write(profile.Currencies, receiveCurrency,
-                  Numbers::CheckedAdd(Read(profile.Currencies, receiveCurrency), receiveAmount));
-            return true;
-        });
+    return transactions_.Execute(requestId, operation, [=](PlayerProfile& profile) {
+        const int32_t spend = Read(profile.Currencies, spendCurrency);
+        if (spend < spendAmount) return false;
+        Write(profile.Currencies, spendCurrency, spend - spendAmount);
+        Write(profile.Currencies, receiveCurrency,
+              Numbers::CheckedAdd(Read(profile.Currencies, receiveCurrency), receiveAmount));
+        return true;
+    });
 }
 
 void WalletService::Credit(PlayerProfile* profile, CurrencyKind currency, int32_t amount) const {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/economy/currency_kind.h"
-#include "core/profile/transaction_result.h"
 #include "core/profile/profile_mutation.h"
+#include "core/profile/transaction_result.h"
 
 namespace Pelloran::Core::Profile {
 class PlayerService;

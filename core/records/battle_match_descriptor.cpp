@@ -1,7 +1,7 @@
 #include "core/records/battle_match_descriptor.h"
 
-#include "platform/base/text.h"
 #include "platform/base/json_fields.h"
+#include "platform/base/text.h"
 
 namespace Pelloran::Core::Match {
 

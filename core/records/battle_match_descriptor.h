@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/records/match_mode.h"
+#include "core/records/overclock_loadout.h"
+#include "platform/base/json_fwd.h"
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "platform/base/json_fwd.h"
-#include "core/records/match_mode.h"
-#include "core/records/overclock_loadout.h"
 
 namespace Pelloran::Core::Match {
 

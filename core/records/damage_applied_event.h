@@ -30,15 +30,15 @@ struct DamageAppliedEvent {
     DamageAppliedEvent() = default;
     // A negative displayAmount shows the applied amount.
     DamageAppliedEvent(int64_t sequence, int64_t serverTick, int32_t sourceRuntimeId, std::string sourceUnitId,
-                       std::string abilityId, int32_t targetRuntimeId, float appliedAmount, bool critical,
-                       bool killed, DamageSourceKind sourceKind, DamageElement element, std::string styleKey,
+                       std::string abilityId, int32_t targetRuntimeId, float appliedAmount, bool critical, bool killed,
+                       DamageSourceKind sourceKind, DamageElement element, std::string styleKey,
                        std::string lanePlayerId, float targetProgress, int64_t targetPathProgressFixed,
                        float displayAmount)
         : Sequence(sequence), ServerTick(serverTick), SourceRuntimeId(sourceRuntimeId),
           SourceUnitId(std::move(sourceUnitId)), AbilityId(std::move(abilityId)), TargetRuntimeId(targetRuntimeId),
           AppliedAmount(appliedAmount), DisplayAmount(displayAmount >= 0.0f ? displayAmount : appliedAmount),
-          Critical(critical), Killed(killed), SourceKind(sourceKind), Element(element),
-          StyleKey(std::move(styleKey)), LanePlayerId(std::move(lanePlayerId)), TargetProgress(targetProgress),
+          Critical(critical), Killed(killed), SourceKind(sourceKind), Element(element), StyleKey(std::move(styleKey)),
+          LanePlayerId(std::move(lanePlayerId)), TargetProgress(targetProgress),
           TargetPathProgressFixed(targetPathProgressFixed) {}
 
     float PresentationAmount() const { return DisplayAmount > 0.0f ? DisplayAmount : AppliedAmount; }

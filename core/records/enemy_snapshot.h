@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/records/enemy_element_resistance.h"
+#include "core/records/match_enums.h"
+#include "core/records/status_effect_runtime.h"
+#include "platform/base/json_fwd.h"
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "platform/base/json_fwd.h"
-#include "core/records/enemy_element_resistance.h"
-#include "core/records/status_effect_runtime.h"
-#include "core/records/match_enums.h"
 
 namespace Pelloran::Core::Match {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/base/json_fwd.h"
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Match {
 

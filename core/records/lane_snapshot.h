@@ -1,15 +1,15 @@
 #pragma once
 
+#include "core/records/damage_applied_event.h"
+#include "core/records/enemy_snapshot.h"
+#include "core/records/lane_records.h"
+#include "core/records/overclock_loadout.h"
+#include "core/records/overclock_snapshots.h"
+#include "core/records/projectile_snapshot.h"
+#include "platform/base/json_fwd.h"
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "platform/base/json_fwd.h"
-#include "core/records/damage_applied_event.h"
-#include "core/records/overclock_snapshots.h"
-#include "core/records/enemy_snapshot.h"
-#include "core/records/lane_records.h"
-#include "core/records/projectile_snapshot.h"
-#include "core/records/overclock_loadout.h"
 
 namespace Pelloran::Core::Match {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include "core/records/match_enums.h"
 #include "platform/base/json_fwd.h"
+#include <cstdint>
+#include <string>
 
 namespace Pelloran::Core::Match {
 

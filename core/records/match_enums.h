@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-
 namespace Pelloran::Core::Match {
 
 // Numeric values are fixed: they travel in snapshots exchanged with the game server.

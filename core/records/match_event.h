@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/base/json_fwd.h"
 #include <cstdint>
 #include <string>
-#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Match {
 

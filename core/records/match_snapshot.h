@@ -1,9 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
 #include "core/records/battle_match_descriptor.h"
 #include "core/records/lane_records.h"
 #include "core/records/lane_snapshot.h"
@@ -12,6 +8,10 @@
 #include "core/records/match_mode.h"
 #include "core/records/pvp_goal_records.h"
 #include "platform/base/json_fwd.h"
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Pelloran::Core::Match {
 

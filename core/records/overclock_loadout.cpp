@@ -1,7 +1,7 @@
 #include "core/records/overclock_loadout.h"
 
-#include "platform/base/json_writer.h"
 #include "platform/base/json_fields.h"
+#include "platform/base/json_writer.h"
 
 namespace Pelloran::Core::Overclock {
 

@@ -12,8 +12,7 @@ PELLORAN_JSON_RECORD(ProjectileSnapshot, IsRangerRain, IsStarfall, IsOverclockAd
                      FinalSpecialModifier, MoonfanResistanceZero, LunarResistanceReduction, LunarDuration,
                      MoonfanResistanceZeroDuration)
 
-PELLORAN_JSON_RECORD(ProjectileResolutionSnapshot, SourceUnitRuntimeId, SpawnAt, FlightFraction, Critical,
-                     IsRangerRain, IsStarfall, TargetPathProgress, ProjectileRuntimeId, TargetEnemyRuntimeId, Kind,
-                     ResolvedAt)
+PELLORAN_JSON_RECORD(ProjectileResolutionSnapshot, SourceUnitRuntimeId, SpawnAt, FlightFraction, Critical, IsRangerRain,
+                     IsStarfall, TargetPathProgress, ProjectileRuntimeId, TargetEnemyRuntimeId, Kind, ResolvedAt)
 
 } // namespace Pelloran::Core::Match

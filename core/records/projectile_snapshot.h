@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/records/hit_resolution.h"
+#include "platform/base/json_fwd.h"
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "platform/base/json_fwd.h"
-#include "core/records/hit_resolution.h"
 
 namespace Pelloran::Core::Match {
 

@@ -23,8 +23,8 @@ json WriteBytes(const std::vector<uint8_t>& bytes) { return json(Platform::Base6
 
 } // namespace
 
-PELLORAN_JSON_RECORD(PvpEnemyReachedGoalPayload, EnemyRuntimeId, PathId, PathVersion, GoalGateId,
-                     PreviousProgressFixed, CurrentProgressFixed, CrossingXFixed, CrossingYFixed, CoreDamageFixed)
+PELLORAN_JSON_RECORD(PvpEnemyReachedGoalPayload, EnemyRuntimeId, PathId, PathVersion, GoalGateId, PreviousProgressFixed,
+                     CurrentProgressFixed, CrossingXFixed, CrossingYFixed, CoreDamageFixed)
 
 void FromJson(const json& j, PvpGoalEventEnvelope& value) {
     Read(j, "SchemaVersion", value.SchemaVersion);
@@ -82,8 +82,7 @@ PELLORAN_JSON_RECORD(PvpGoalLedgerEntry, PlayerSlotIndex, EnemyRuntimeId, GoalEv
                      ServerTick, Envelope, EnvelopeCanonicalHash)
 
 PELLORAN_JSON_RECORD(PvpReachedGoalTombstone, PlayerSlotIndex, EnemyRuntimeId, SourceDefinitionId,
-                     PreviousProgressFixed, CoreDamageFixed, ReachedGoal, TerminalState, LivesAfter,
-                     ShieldChargesAfter)
+                     PreviousProgressFixed, CoreDamageFixed, ReachedGoal, TerminalState, LivesAfter, ShieldChargesAfter)
 
 PELLORAN_JSON_RECORD(PvpGoalTransitionSnapshot, AuthorityEpoch, LastCommittedSequence, EventCursor,
                      GoalTransitionLedger, CanonicalGoalOutbox, ReachedGoalTombstones)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/records/match_enums.h"
+#include "platform/base/json_fwd.h"
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-#include "core/records/match_enums.h"
-#include "platform/base/json_fwd.h"
 
 namespace Pelloran::Core::Match {
 

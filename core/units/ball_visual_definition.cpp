@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace Pelloran::Visuals {
 
 using Platform::Color;
@@ -92,8 +91,8 @@ void BallVisualDefinition::ConfigureLayered(std::string visualId, std::string la
     bodyOffset = ClampBodyOffset(resolvedBodyOffset);
 }
 
-std::shared_ptr<const BallVisualDefinition> BallVisualDefinition::FromAsset(const Platform::Json::json& j,
-                                                                            Platform::AssetDatabase&, std::string_view) {
+std::shared_ptr<const BallVisualDefinition>
+BallVisualDefinition::FromAsset(const Platform::Json::json& j, Platform::AssetDatabase&, std::string_view) {
     auto v = std::make_shared<BallVisualDefinition>();
     Read(j, "id", v->id);
     Read(j, "displayName", v->displayName);

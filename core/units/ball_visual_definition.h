@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/base/color.h"
-#include "platform/base/vector2.h"
 #include "platform/base/json_fwd.h"
+#include "platform/base/vector2.h"
 
 // The look of one hero ball as pure data: sprites, materials, clips and effect objects are named
 // by their resource names and resolved by the drawing code.
@@ -86,8 +86,8 @@ public:
     void ConfigureComposite(std::string visualId, std::string label, std::string mappedUnitId, std::string composite,
                             float resolvedBodyScale, Platform::Vector2 resolvedBodyOffset,
                             std::string resolvedFrameSprite);
-    void ConfigureFallback(std::string visualId, std::string label, std::string mappedUnitId,
-                           Platform::Color bodyColor, Platform::Color frameColor, std::string resolvedFrameSprite);
+    void ConfigureFallback(std::string visualId, std::string label, std::string mappedUnitId, Platform::Color bodyColor,
+                           Platform::Color frameColor, std::string resolvedFrameSprite);
     void ConfigureLayered(std::string visualId, std::string label, std::string mappedUnitId,
                           std::string layerFrameSprite, std::string layerBodySprite, std::string layerChromaSprite,
                           std::string layerFrameMaterial, float resolvedScale, float resolvedBodyScale,

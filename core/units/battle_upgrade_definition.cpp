@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/base/text.h"
 #include "platform/assets/asset_database.h"
+#include "platform/base/text.h"
 
 namespace Pelloran::Core::Battle {
 
@@ -31,9 +31,9 @@ float BattleUpgradeDefinition::SpecialMagnitudeBonusPerLevel() const {
 
 bool BattleUpgradeDefinition::Matches(std::string_view unitId, Units::UnitCombatStyle combatStyle) const {
     switch (scope) {
-        case BattleUpgradeScope::Unit: return !Platform::Text::IsNullOrWhiteSpace(targetUnitId) && targetUnitId == unitId;
-        case BattleUpgradeScope::CombatStyle: return targetCombatStyle == combatStyle;
-        case BattleUpgradeScope::Global: return true;
+    case BattleUpgradeScope::Unit: return !Platform::Text::IsNullOrWhiteSpace(targetUnitId) && targetUnitId == unitId;
+    case BattleUpgradeScope::CombatStyle: return targetCombatStyle == combatStyle;
+    case BattleUpgradeScope::Global: return true;
     }
     return false;
 }
@@ -93,9 +93,8 @@ void FromJson(const Platform::Json::json& j, BattleUpgradeLevelDefinition& value
     Read(j, "abilityModifiers", value.abilityModifiers);
 }
 
-std::shared_ptr<const BattleUpgradeDefinition> BattleUpgradeDefinition::FromAsset(const Platform::Json::json& j,
-                                                                            Platform::AssetDatabase&,
-                                                                            std::string_view) {
+std::shared_ptr<const BattleUpgradeDefinition>
+BattleUpgradeDefinition::FromAsset(const Platform::Json::json& j, Platform::AssetDatabase&, std::string_view) {
     auto d = std::make_shared<BattleUpgradeDefinition>();
     Read(j, "id", d->id);
     Read(j, "scope", d->scope);

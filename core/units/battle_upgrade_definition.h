@@ -81,7 +81,7 @@ public:
     void ConfigureFixedStep(std::optional<BattleUpgradeLevelDefinition> step);
 
     static std::shared_ptr<const BattleUpgradeDefinition> FromAsset(const Platform::Json::json& j,
-                                                              Platform::AssetDatabase& db, std::string_view path);
+                                                                    Platform::AssetDatabase& db, std::string_view path);
 
 private:
     std::string id = "battle-upgrade-default";

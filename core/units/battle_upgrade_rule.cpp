@@ -49,7 +49,8 @@ BattleUpgradeRule::BattleUpgradeRule(std::string_view definitionId, BattleUpgrad
     if (levelDefinitions != nullptr) {
         for (const BattleUpgradeLevelDefinition& level : *levelDefinitions) {
             std::vector<BattleUpgradeModifierRule> modifiers;
-            for (const BattleUpgradeModifierDefinition& m : level.AllModifiers()) modifiers.push_back({m.Kind(), m.Value()});
+            for (const BattleUpgradeModifierDefinition& m : level.AllModifiers())
+                modifiers.push_back({m.Kind(), m.Value()});
             levels_.emplace_back(level.Cost(), level.Description(), std::move(modifiers));
         }
     }
@@ -141,9 +142,8 @@ float BattleUpgradeRule::PassiveIntervalReduction(int32_t level) const {
 
 float BattleUpgradeRule::ResolveAttackInterval(float baseIntervalSeconds, int32_t level) const {
     float interval = std::max(minimumAttackInterval_, baseIntervalSeconds);
-    const float reduction = levels_.empty()
-                                ? intervalReductionPerLevel_ * static_cast<float>(ClampLevel(level))
-                                : ModifierTotal(BattleUpgradeModifierKind::AttackIntervalSeconds, level);
+    const float reduction = levels_.empty() ? intervalReductionPerLevel_ * static_cast<float>(ClampLevel(level))
+                                            : ModifierTotal(BattleUpgradeModifierKind::AttackIntervalSeconds, level);
     if (timingMode_ == BattleUpgradeAttackTimingMode::FixedIntervalReduction || reduction > 0.0f) {
         interval -= reduction;
     } else {

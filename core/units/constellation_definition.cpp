@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/units/unit_permanent_progression_rules.h"
-#include "platform/base/number_format.h"
 #include "platform/base/json_fields.h"
+#include "platform/base/number_format.h"
 
 namespace Pelloran::Core::Units {
 

@@ -23,7 +23,8 @@ struct HunterXDefinition {
     static constexpr std::string_view Description =
         "對戰合成時，隨機標記敵方一位英雄為暗刃。2.5秒內未發生星級變化，便降低1星；1星英雄直接移除。重複標記刷新倒數。";
     static constexpr std::string_view ActiveDescription =
-        "獲得主動技能重殺暗刃：每局限用一次，消耗2000局內金錢。對手英雄停止攻擊2秒；我方場上現有怪物獲得迅刃，每0.5秒受到當前生命值11.1%的傷害，持續至該怪物死亡。";
+        "獲得主動技能重殺暗刃：每局限用一次，消耗2000局內金錢。對手英雄停止攻擊2秒；我方場上現有怪物獲得迅刃，每0."
+        "5秒受到當前生命值11.1%的傷害，持續至該怪物死亡。";
 
     // Fills progression, mechanic, ultimate and constellation; identity and combat fields stay.
     static void Configure(UnitDefinition& unit);

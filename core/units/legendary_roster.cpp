@@ -10,8 +10,8 @@ using M = UnitMechanicKind;
 using R = UnitRole;
 
 LegendaryRoster::Entry::Entry(std::string id, std::string name, std::string hex, UnitMechanicKind mechanic,
-                              UnitRole role, float attack, float rate, float magnitude, float secondary,
-                              float duration, int32_t cadence, std::string title, std::string description)
+                              UnitRole role, float attack, float rate, float magnitude, float secondary, float duration,
+                              int32_t cadence, std::string title, std::string description)
     : Id(std::move(id)), Name(std::move(name)), Hex(std::move(hex)), Title(std::move(title)),
       Description(std::move(description)), Mechanic(mechanic), Role(role), Attack(attack), Rate(rate),
       Magnitude(magnitude), Secondary(secondary), Duration(duration), Cadence(cadence) {}
@@ -21,7 +21,8 @@ const std::vector<LegendaryRoster::Entry>& LegendaryRoster::Entries() {
         {"dawnwarden", "曙光", "#FFD278", M::DawnJudgement, R::Attack, 720, 0.8f, 0.65f, 0.3f, 0, 0, "曙光審決",
          "對生命高於80%或低於30%的敵人增傷65%；首尾血線皆能壓制，適合先鋒與收尾。"},
         {"starfall", "星隕", "#FEA46F", M::MeteorCadence, R::Attack, 570, 0.5f, 8, 0.7f, 0.14f, 4, "星河",
-         "合成星隕時，從路徑起點至最前方怪物之間隨機落下4顆隕石，間隔0.14秒。每顆命中造成攻擊力800%的星河傷害，無法爆擊；小怪另受本次威力70%的第二段傷害。"},
+         "合成星隕時，從路徑起點至最前方怪物之間隨機落下4顆隕石，間隔0.14秒。每顆命中造成攻擊力800%"
+         "的星河傷害，無法爆擊；小怪另受本次威力70%的第二段傷害。"},
         {"frostqueen", "霜后", "#9CEBFF", M::FrozenShatter, R::Control, 500, 0.7f, 0.45f, 0.65f, 2.5f, 0, "霜冠碎裂",
          "命中使敵人減速45%，持續2.5秒；命中已減速或定身的敵人時額外造成65%攻擊力傷害。"},
         {"hourglass", "時砂", "#62E4D0", M::SandOfTime, R::Control, 470, 0.85f, 0.45f, 0.18f, 3, 0, "遲暮沙漏",
@@ -83,8 +84,8 @@ void LegendaryRoster::Configure(UnitDefinition& unit, const Entry& entry,
     unit.Configure(entry.Id, entry.Name, entry.Attack, entry.Rate, UnitRarity::Legendary, std::move(visual));
     if (entry.Mechanic == M::MeteorCadence) {
         // Reaches a permanent attack of 1800 at level 20.
-        unit.Progression().Configure((1800.0f - entry.Attack) / 19.0f, 0.0f, UnitStarProgressionMode::LegacyCurve,
-                                     0.1f, 0.0f);
+        unit.Progression().Configure((1800.0f - entry.Attack) / 19.0f, 0.0f, UnitStarProgressionMode::LegacyCurve, 0.1f,
+                                     0.0f);
     }
     // The set values sit inside every clamp of these operations, so they are stored as given.
     unit.ConfigurePresentation(entry.Role, entry.Description, true);
@@ -133,21 +134,21 @@ std::vector<ConstellationNodeDefinition> LegendaryRoster::CreateConstellations(c
 
 std::string LegendaryRoster::StrengthDescription(const Entry& entry) {
     switch (entry.Mechanic) {
-        case M::DawnJudgement: return "血線額外增傷效果提高20%。";
-        case M::FrozenShatter: return "緩速強度與裂解追加傷害提高20%。";
-        case M::SandOfTime: return "隨路程增加的緩速強度提高20%。";
-        case M::PrismaticPierce: return "全抗性削減強度提高20%。";
-        case M::DragonFormation: return "每位橫列盟友提供的增傷效果提高20%。";
-        case M::LanternHaste: return "相鄰攻速增益提高20%；多燈總上限仍為60%。";
-        case M::SoulHarvest: return "擊殺獲得的戰鬥金幣提高20%。";
-        case M::StormConduction: return "連鎖每跳保留傷害的比例提高20%；單跳上限90%。";
-        case M::EclipseCorrosion: return "灼蝕的每秒傷害提高20%。";
-        case M::BossJudgement: return "對首領的額外增傷效果提高20%。";
-        case M::MirrorEcho: return "雙鏡回音的傷害提高20%。";
-        case M::NightAmbush: return "對高血量新生敵人的額外增傷效果提高20%。";
-        case M::TidalPulse: return "潮波的緩速強度提高20%。";
-        case M::AnchorGuard: return "防線區域的額外增傷效果提高20%。";
-        default: return "專屬特性強度提高20%。";
+    case M::DawnJudgement: return "血線額外增傷效果提高20%。";
+    case M::FrozenShatter: return "緩速強度與裂解追加傷害提高20%。";
+    case M::SandOfTime: return "隨路程增加的緩速強度提高20%。";
+    case M::PrismaticPierce: return "全抗性削減強度提高20%。";
+    case M::DragonFormation: return "每位橫列盟友提供的增傷效果提高20%。";
+    case M::LanternHaste: return "相鄰攻速增益提高20%；多燈總上限仍為60%。";
+    case M::SoulHarvest: return "擊殺獲得的戰鬥金幣提高20%。";
+    case M::StormConduction: return "連鎖每跳保留傷害的比例提高20%；單跳上限90%。";
+    case M::EclipseCorrosion: return "灼蝕的每秒傷害提高20%。";
+    case M::BossJudgement: return "對首領的額外增傷效果提高20%。";
+    case M::MirrorEcho: return "雙鏡回音的傷害提高20%。";
+    case M::NightAmbush: return "對高血量新生敵人的額外增傷效果提高20%。";
+    case M::TidalPulse: return "潮波的緩速強度提高20%。";
+    case M::AnchorGuard: return "防線區域的額外增傷效果提高20%。";
+    default: return "專屬特性強度提高20%。";
     }
 }
 

@@ -37,9 +37,9 @@ struct LegendaryRoster {
         float Duration;
         int32_t Cadence;
 
-        Entry(std::string id, std::string name, std::string hex, UnitMechanicKind mechanic, UnitRole role,
-              float attack, float rate, float magnitude, float secondary, float duration, int32_t cadence,
-              std::string title, std::string description);
+        Entry(std::string id, std::string name, std::string hex, UnitMechanicKind mechanic, UnitRole role, float attack,
+              float rate, float magnitude, float secondary, float duration, int32_t cadence, std::string title,
+              std::string description);
     };
 
     static constexpr std::string_view Version = "star-vanguard-01";

@@ -12,7 +12,8 @@ void PursueDefinition::Configure(UnitDefinition& unit) {
     unit.Progression().Configure(0.0f, 0.07f, UnitStarProgressionMode::Linear, 0.0f, 0.0f);
     unit.Progression().ConfigureFlatStarGrowth(20.0f, 0.1f, 0.1f);
     unit.ConfigureMechanic(UnitMechanicKind::Pursuit, "追擊",
-                           "追擊初始為0層；己方場上追擊英雄每次星級變化，己方所有追擊英雄共享層數增加1。每層增加20點攻擊力，持續至本場戰鬥結束。",
+                           "追擊初始為0層；己方場上追擊英雄每次星級變化，己方所有追擊英雄共享層數增加1。每層增加20點攻"
+                           "擊力，持續至本場戰鬥結束。",
                            20.0f, 0.0f, 0.0f, 1.0f, 0, 0.0f, 0.0f, 0.0f, 0.1f);
     unit.ConfigureUltimate("", "", "", UltimateEffectKind::MeteorFall, 0.0f, 0.0f, 0.0f, 0.0f);
     unit.Constellation().Configure(std::vector<ConstellationNodeDefinition>{
@@ -23,8 +24,8 @@ void PursueDefinition::Configure(UnitDefinition& unit) {
         {"pursue-c3", "銳意", "追擊的攻擊力提高10%。", Rules::StarFateShardCost(3), C::AttackMultiplier, 0.1f, 0.0f},
         {"pursue-c4", "永獵", "己方場上有追擊時，每15秒共享追擊增加1層，多位英雄不重複計時。",
          Rules::StarFateShardCost(4), C::PursuitPassive, 15.0f, 0.0f},
-        {"pursue-c5", "疾追", "攻擊間隔減少0.5秒，最低0.1秒。", Rules::StarFateShardCost(5),
-         C::AttackIntervalReduction, 0.5f, 0.0f},
+        {"pursue-c5", "疾追", "攻擊間隔減少0.5秒，最低0.1秒。", Rules::StarFateShardCost(5), C::AttackIntervalReduction,
+         0.5f, 0.0f},
     });
 }
 

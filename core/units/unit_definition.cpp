@@ -4,16 +4,14 @@
 
 #include "core/units/battle_upgrade_definition.h"
 #include "core/units/unit_role_resolver.h"
-#include "platform/base/text.h"
 #include "platform/assets/asset_database.h"
+#include "platform/base/text.h"
 
 namespace Pelloran::Core::Units {
 
 using Platform::Json::Read;
 
-UnitRole UnitDefinition::Role() const {
-    return role != UnitRole::Automatic ? role : UnitRoleResolver::Resolve(this);
-}
+UnitRole UnitDefinition::Role() const { return role != UnitRole::Automatic ? role : UnitRoleResolver::Resolve(this); }
 
 std::string UnitDefinition::Description() const {
     if (Platform::Text::IsNullOrWhiteSpace(description)) return UnitRoleResolver::Summary(this);

@@ -8,8 +8,8 @@ namespace Pelloran::Core::Units {
 using Platform::Json::Read;
 
 void UnitMechanicDefinition::Configure(UnitMechanicKind mechanicKind, std::string label, std::string detail,
-                                       float primary, float secondary, float seconds, float probability,
-                                       int32_t every, float healthThreshold, float permanentAttackGain,
+                                       float primary, float secondary, float seconds, float probability, int32_t every,
+                                       float healthThreshold, float permanentAttackGain,
                                        float permanentIntervalReduction, float minimumIntervalSeconds) {
     kind = mechanicKind;
     title = std::move(label);

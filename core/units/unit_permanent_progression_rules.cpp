@@ -44,7 +44,8 @@ int32_t UnitPermanentProgressionRules::LegacyExcessLevelRefund(int32_t previousL
 
 int32_t UnitPermanentProgressionRules::StarFateShardCost(int32_t rank) {
     if (rank < 1 || rank > MaximumStarFate) {
-        throw Platform::ArgumentOutOfRangeError("rank", "Index was out of range. Must be non-negative and less than the size of the collection.");
+        throw Platform::ArgumentOutOfRangeError(
+            "rank", "Index was out of range. Must be non-negative and less than the size of the collection.");
     }
     return StarFateCosts[static_cast<size_t>(rank - 1)];
 }

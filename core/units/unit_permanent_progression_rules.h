@@ -17,13 +17,12 @@ struct UnitPermanentProgressionRules {
     static constexpr int32_t MaximumStarFate = 5;
 
     // Gold from level L to L + 1 is entry L - 1.
-    static constexpr std::array<int32_t, 19> UpgradeGoldCosts = {200,  300,  450,  650,  900,   1200,  1600,
-                                                                 2100, 2700, 3400, 4200, 5100,  6100,  7200,
-                                                                 8400, 9700, 11100, 12600, 14200};
+    static constexpr std::array<int32_t, 19> UpgradeGoldCosts = {
+        200, 300, 450, 650, 900, 1200, 1600, 2100, 2700, 3400, 4200, 5100, 6100, 7200, 8400, 9700, 11100, 12600, 14200};
     // (gold, shards) of a legendary hero from level L to L + 1 is entry L - 1.
     static constexpr std::array<std::pair<int32_t, int32_t>, 19> LegendaryUpgradeCosts = {{
-        {1500, 0},   {3000, 0},   {6000, 0},   {10000, 0},  {15000, 0},   {22000, 0},   {35000, 0},
-        {50000, 0},  {100000, 0}, {10000, 1},  {20000, 1},  {40000, 5},   {80000, 10},  {100000, 10},
+        {1500, 0},    {3000, 0},    {6000, 0},    {10000, 0},   {15000, 0},     {22000, 0},  {35000, 0},
+        {50000, 0},   {100000, 0},  {10000, 1},   {20000, 1},   {40000, 5},     {80000, 10}, {100000, 10},
         {150000, 10}, {200000, 20}, {300000, 40}, {500000, 80}, {1000000, 100},
     }};
     // Shards that unlock rank r are entry r - 1.

@@ -22,8 +22,7 @@ double UnitProgressionCalculator::PermanentAttack(const UnitDefinition* unit, in
            PermanentAttackPerLevel(unit) * static_cast<double>(UnitPermanentProgressionRules::ClampLevel(level) - 1);
 }
 
-double UnitProgressionCalculator::StarFateBaseAttackBonus(const UnitDefinition* unit, int32_t level,
-                                                          int32_t starFate) {
+double UnitProgressionCalculator::StarFateBaseAttackBonus(const UnitDefinition* unit, int32_t level, int32_t starFate) {
     if (unit == nullptr) return 0.0;
     const ConstellationEffectKind effect = unit->Mechanic().Kind() == UnitMechanicKind::MeteorCadence
                                                ? ConstellationEffectKind::StarfallBaseAttack

@@ -3,8 +3,8 @@
 namespace Pelloran::Core::Units {
 
 std::vector<UnitStatPresentedValue> UnitStatPresentationDefinition::Present(const IUnitStatValueSource* current,
-                                                                           const IUnitStatValueSource* target,
-                                                                           bool hasUltimate) const {
+                                                                            const IUnitStatValueSource* target,
+                                                                            bool hasUltimate) const {
     std::vector<UnitStatPresentedValue> rows;
     for (const UnitStatPresentationEntry& entry : entries) {
         UnitStatPresentedValue row;

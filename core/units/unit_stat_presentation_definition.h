@@ -12,7 +12,9 @@ public:
     std::vector<UnitStatPresentationEntry> entries;
 
     const std::vector<UnitStatPresentationEntry>& Entries() const { return entries; }
-    void Configure(std::vector<UnitStatPresentationEntry> presentationEntries) { entries = std::move(presentationEntries); }
+    void Configure(std::vector<UnitStatPresentationEntry> presentationEntries) {
+        entries = std::move(presentationEntries);
+    }
 
     // The rows that are shown for these values, in order.
     std::vector<UnitStatPresentedValue> Present(const IUnitStatValueSource* current,

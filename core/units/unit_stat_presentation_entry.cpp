@@ -10,8 +10,8 @@ namespace Pelloran::Core::Units {
 namespace {
 
 constexpr double Tolerance = 0.000001;
-constexpr const char* Missing = "\u2014";  // em dash
-constexpr const char* Minus = "\u2212";    // minus sign
+constexpr const char* Missing = "\u2014"; // em dash
+constexpr const char* Minus = "\u2212";   // minus sign
 
 } // namespace
 

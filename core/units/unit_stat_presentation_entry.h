@@ -35,12 +35,11 @@ public:
     bool RequiresUltimate() const { return requiresUltimate; }
 
     // A blank format becomes "0.##".
-    UnitStatPresentationEntry& Configure(std::string entryId, std::string displayLabel, std::string key,
-                                         std::string_view format = "0.##", std::string valuePrefix = {},
-                                         std::string valueSuffix = {},
-                                         UnitStatComparisonDirection comparisonDirection =
-                                             UnitStatComparisonDirection::HigherIsBetter,
-                                         bool isOptional = false, bool ultimateOnly = false);
+    UnitStatPresentationEntry&
+    Configure(std::string entryId, std::string displayLabel, std::string key, std::string_view format = "0.##",
+              std::string valuePrefix = {}, std::string valueSuffix = {},
+              UnitStatComparisonDirection comparisonDirection = UnitStatComparisonDirection::HigherIsBetter,
+              bool isOptional = false, bool ultimateOnly = false);
 
     // The row for these values, or false when the row is not shown (ultimate-only without an
     // ultimate, or an optional row without a current value). Either source may be none.

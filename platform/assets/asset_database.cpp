@@ -39,7 +39,8 @@ bool AssetDatabase::IsSafeResourcePath(std::string_view path) {
     size_t start = 0;
     while (true) {
         const size_t slash = path.find('/', start);
-        const std::string_view segment = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        const std::string_view segment =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (!IsSafeId(segment)) return false;
         if (slash == std::string_view::npos) return true;
         start = slash + 1;

@@ -47,8 +47,8 @@ public:
 
     // What T::FromAsset answers: std::shared_ptr<T> or std::shared_ptr<const T>.
     template <class T>
-    using AssetPtr = decltype(T::FromAsset(std::declval<const Json::json&>(), std::declval<AssetDatabase&>(),
-                                           std::string_view()));
+    using AssetPtr =
+        decltype(T::FromAsset(std::declval<const Json::json&>(), std::declval<AssetDatabase&>(), std::string_view()));
 
     template <class T>
     AssetPtr<T> Load(std::string_view resourcePath);

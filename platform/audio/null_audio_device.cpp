@@ -53,7 +53,9 @@ public:
     float Time() const override { return static_cast<float>(state_->Time); }
 
 protected:
-    void OnClip() override { state_->Length = clip_ ? static_cast<double>(clip_->Samples()) / clip_->Frequency() : 0.0; }
+    void OnClip() override {
+        state_->Length = clip_ ? static_cast<double>(clip_->Samples()) / clip_->Frequency() : 0.0;
+    }
     void OnLoop() override { state_->Loop = loop_; }
     void OnPitch() override { state_->Rate = Rate(); }
 

@@ -159,14 +159,14 @@ void Write(json& j, std::string_view key, const T& value) {
 // in the order listed:
 //     PELLORAN_JSON_RECORD(AttackTimerSnapshot, UnitRuntimeId, NextAttackAt, MoonfanAttackPhase)
 // defines FromJson and ToJson for the record; use it in the record's namespace.
-#define PELLORAN_JSON_RECORD(Type, ...)                                                                              \
-    void FromJson(const ::Pelloran::Platform::Json::json& j, Type& value) {                                        \
-        PELLORAN_JSON_FOR_EACH(PELLORAN_JSON_READ_FIELD, __VA_ARGS__)                                              \
-    }                                                                                                              \
-    ::Pelloran::Platform::Json::json ToJson(const Type& value) {                                                   \
-        ::Pelloran::Platform::Json::json j = ::Pelloran::Platform::Json::json::object();                           \
-        PELLORAN_JSON_FOR_EACH(PELLORAN_JSON_WRITE_FIELD, __VA_ARGS__)                                             \
-        return j;                                                                                                  \
+#define PELLORAN_JSON_RECORD(Type, ...)                                                                                \
+    void FromJson(const ::Pelloran::Platform::Json::json& j, Type& value) {                                            \
+        PELLORAN_JSON_FOR_EACH(PELLORAN_JSON_READ_FIELD, __VA_ARGS__)                                                  \
+    }                                                                                                                  \
+    ::Pelloran::Platform::Json::json ToJson(const Type& value) {                                                       \
+        ::Pelloran::Platform::Json::json j = ::Pelloran::Platform::Json::json::object();                               \
+        PELLORAN_JSON_FOR_EACH(PELLORAN_JSON_WRITE_FIELD, __VA_ARGS__)                                                 \
+        return j;                                                                                                      \
     }
 
 #define PELLORAN_JSON_READ_FIELD(field) ::Pelloran::Platform::Json::Read(j, #field, value.field);
@@ -174,12 +174,17 @@ void Write(json& j, std::string_view key, const T& value) {
 
 // Applies a macro to each argument (up to 256) by deferred re-expansion.
 #define PELLORAN_JSON_PARENS ()
-#define PELLORAN_JSON_EXPAND(...) PELLORAN_JSON_EXPAND4(PELLORAN_JSON_EXPAND4(PELLORAN_JSON_EXPAND4(PELLORAN_JSON_EXPAND4(__VA_ARGS__))))
-#define PELLORAN_JSON_EXPAND4(...) PELLORAN_JSON_EXPAND3(PELLORAN_JSON_EXPAND3(PELLORAN_JSON_EXPAND3(PELLORAN_JSON_EXPAND3(__VA_ARGS__))))
-#define PELLORAN_JSON_EXPAND3(...) PELLORAN_JSON_EXPAND2(PELLORAN_JSON_EXPAND2(PELLORAN_JSON_EXPAND2(PELLORAN_JSON_EXPAND2(__VA_ARGS__))))
-#define PELLORAN_JSON_EXPAND2(...) PELLORAN_JSON_EXPAND1(PELLORAN_JSON_EXPAND1(PELLORAN_JSON_EXPAND1(PELLORAN_JSON_EXPAND1(__VA_ARGS__))))
+#define PELLORAN_JSON_EXPAND(...)                                                                                      \
+    PELLORAN_JSON_EXPAND4(PELLORAN_JSON_EXPAND4(PELLORAN_JSON_EXPAND4(PELLORAN_JSON_EXPAND4(__VA_ARGS__))))
+#define PELLORAN_JSON_EXPAND4(...)                                                                                     \
+    PELLORAN_JSON_EXPAND3(PELLORAN_JSON_EXPAND3(PELLORAN_JSON_EXPAND3(PELLORAN_JSON_EXPAND3(__VA_ARGS__))))
+#define PELLORAN_JSON_EXPAND3(...)                                                                                     \
+    PELLORAN_JSON_EXPAND2(PELLORAN_JSON_EXPAND2(PELLORAN_JSON_EXPAND2(PELLORAN_JSON_EXPAND2(__VA_ARGS__))))
+#define PELLORAN_JSON_EXPAND2(...)                                                                                     \
+    PELLORAN_JSON_EXPAND1(PELLORAN_JSON_EXPAND1(PELLORAN_JSON_EXPAND1(PELLORAN_JSON_EXPAND1(__VA_ARGS__))))
 #define PELLORAN_JSON_EXPAND1(...) __VA_ARGS__
-#define PELLORAN_JSON_FOR_EACH(macro, ...) __VA_OPT__(PELLORAN_JSON_EXPAND(PELLORAN_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
-#define PELLORAN_JSON_FOR_EACH_STEP(macro, first, ...)                                                               \
+#define PELLORAN_JSON_FOR_EACH(macro, ...)                                                                             \
+    __VA_OPT__(PELLORAN_JSON_EXPAND(PELLORAN_JSON_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define PELLORAN_JSON_FOR_EACH_STEP(macro, first, ...)                                                                 \
     macro(first) __VA_OPT__(PELLORAN_JSON_FOR_EACH_AGAIN PELLORAN_JSON_PARENS(macro, __VA_ARGS__))
 #define PELLORAN_JSON_FOR_EACH_AGAIN() PELLORAN_JSON_FOR_EACH_STEP

@@ -11,8 +11,7 @@
 
 namespace Pelloran::Platform::Json {
 
-JsonWriter::JsonWriter(std::string& out, int indent)
-    : out_(out), size_(out.size()), indent_(indent < 0 ? -1 : indent) {
+JsonWriter::JsonWriter(std::string& out, int indent) : out_(out), size_(out.size()), indent_(indent < 0 ? -1 : indent) {
     counts_.reserve(16);
 }
 

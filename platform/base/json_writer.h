@@ -161,14 +161,14 @@ void AppendText(std::string& out, const T& value, int indent) {
 //     PELLORAN_JSON_STREAMED_RECORD(InventoryEntry, ItemId, Amount)
 // Declare void WriteJson(Platform::Json::JsonWriter&, const Type&) beside the record so that records
 // holding it stream it too.
-#define PELLORAN_JSON_STREAMED_RECORD(Type, ...)                                                                     \
-    PELLORAN_JSON_RECORD(Type, __VA_ARGS__)                                                                        \
-    void WriteJson(::Pelloran::Platform::Json::JsonWriter& writer, const Type& value) {                            \
-        writer.BeginObject();                                                                                      \
-        PELLORAN_JSON_FOR_EACH(PELLORAN_JSON_STREAM_FIELD, __VA_ARGS__)                                            \
-        writer.EndObject();                                                                                        \
+#define PELLORAN_JSON_STREAMED_RECORD(Type, ...)                                                                       \
+    PELLORAN_JSON_RECORD(Type, __VA_ARGS__)                                                                            \
+    void WriteJson(::Pelloran::Platform::Json::JsonWriter& writer, const Type& value) {                                \
+        writer.BeginObject();                                                                                          \
+        PELLORAN_JSON_FOR_EACH(PELLORAN_JSON_STREAM_FIELD, __VA_ARGS__)                                                \
+        writer.EndObject();                                                                                            \
     }
 
-#define PELLORAN_JSON_STREAM_FIELD(field)                                                                            \
-    writer.KeyToken("\"" #field "\": ");                                                                             \
+#define PELLORAN_JSON_STREAM_FIELD(field)                                                                              \
+    writer.KeyToken("\"" #field "\": ");                                                                               \
     ::Pelloran::Platform::Json::StreamValue(writer, value.field);

@@ -392,9 +392,7 @@ std::string ToShortestString(double value) {
 
 namespace {
 
-[[noreturn]] void ThrowMalformed() {
-    throw ArgumentError("Input string was not in a correct format.", "format");
-}
+[[noreturn]] void ThrowMalformed() { throw ArgumentError("Input string was not in a correct format.", "format"); }
 
 std::string FormatArgument(const FormatArg& arg, std::string_view format) {
     switch (arg.kind) {
@@ -452,7 +450,9 @@ std::string Composite(std::string_view templateText, const std::vector<FormatArg
         if (templateText[i] != '}') ThrowMalformed();
         ++i;
         if (index >= args.size())
-            throw ArgumentError("Index (zero based) must be greater than or equal to zero and less than the size of the argument list.", "args");
+            throw ArgumentError(
+                "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.",
+                "args");
         out += FormatArgument(args[index], format);
     }
     return out;

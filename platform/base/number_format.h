@@ -18,7 +18,9 @@ namespace Pelloran::Platform::NumberFormat {
 std::string Format(double value, std::string_view format);
 std::string Format(float value, std::string_view format);
 std::string Format(int64_t value, std::string_view format);
-inline std::string Format(int32_t value, std::string_view format) { return Format(static_cast<int64_t>(value), format); }
+inline std::string Format(int32_t value, std::string_view format) {
+    return Format(static_cast<int64_t>(value), format);
+}
 
 // Whether the formatter accepts the format string for a floating-point value.
 bool IsValidFormat(std::string_view format);

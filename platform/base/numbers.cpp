@@ -2,7 +2,6 @@
 
 #include "platform/base/errors.h"
 
-
 namespace Pelloran::Platform::Numbers {
 
 bool Approximately(float a, float b) {

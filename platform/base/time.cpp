@@ -83,7 +83,8 @@ int64_t Ticks(TimePoint t) { return t.time_since_epoch().count() + UnixEpochTick
 
 TimePoint FromTicks(int64_t ticks) {
     if (ticks < 0 || ticks > MaxTicks)
-        throw ArgumentOutOfRangeError("ticks", "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+        throw ArgumentOutOfRangeError("ticks",
+                                      "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
     return TimePoint(Ticks100ns(ticks - UnixEpochTicks));
 }
 
@@ -119,15 +120,14 @@ Date AddMonths(Date d, int32_t months) {
     const int64_t year = FloorDiv(index, 12);
     if (year < 1 || year > 9999) ThrowUnrepresentable();
     const int32_t month = static_cast<int32_t>(index - year * 12) + 1;
-    const std::chrono::year_month_day_last last(std::chrono::year(static_cast<int>(year)),
-                                                std::chrono::month_day_last(std::chrono::month(static_cast<unsigned>(month))));
+    const std::chrono::year_month_day_last last(
+        std::chrono::year(static_cast<int>(year)),
+        std::chrono::month_day_last(std::chrono::month(static_cast<unsigned>(month))));
     const int32_t lastDay = static_cast<int32_t>(static_cast<unsigned>(last.day()));
     return Date{static_cast<int32_t>(year), month, std::min(d.Day, lastDay)};
 }
 
-int32_t Weekday(Date d) {
-    return static_cast<int32_t>(std::chrono::weekday(ToSysDays(d)).iso_encoding()) - 1;
-}
+int32_t Weekday(Date d) { return static_cast<int32_t>(std::chrono::weekday(ToSysDays(d)).iso_encoding()) - 1; }
 
 int64_t DayNumber(Date d) { return Ticks(StartOfDay(d)) / TicksPerDay; }
 
@@ -173,9 +173,7 @@ std::optional<Date> ParseMonth(std::string_view text) {
     return Date{static_cast<int32_t>(year), static_cast<int32_t>(month), 1};
 }
 
-Date DateAtOffset(TimePoint t, int32_t offsetMinutes) {
-    return UtcDate(t + std::chrono::minutes(offsetMinutes));
-}
+Date DateAtOffset(TimePoint t, int32_t offsetMinutes) { return UtcDate(t + std::chrono::minutes(offsetMinutes)); }
 
 std::string FormatRoundTrip(TimePoint t, int32_t offsetMinutes) {
     const TimePoint local = t + std::chrono::minutes(offsetMinutes);
@@ -241,8 +239,8 @@ std::optional<TimePoint> ParseRoundTrip(std::string_view text) {
     if (i != text.size()) return std::nullopt;
 
     const Date date{static_cast<int32_t>(year), static_cast<int32_t>(month), static_cast<int32_t>(day)};
-    const int64_t ticks = Ticks(StartOfDay(date)) + ((hour * 60 + minute - offsetMinutes) * 60 + second) * TicksPerSecond +
-                          fraction;
+    const int64_t ticks =
+        Ticks(StartOfDay(date)) + ((hour * 60 + minute - offsetMinutes) * 60 + second) * TicksPerSecond + fraction;
     if (ticks < 0 || ticks > MaxTicks) return std::nullopt;
     return FromTicks(ticks);
 }

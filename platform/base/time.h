@@ -37,7 +37,7 @@ struct Date {
 // The functions taking a Date throw ArgumentOutOfRangeError for an invalid date or a result
 // outside years 1..9999.
 Date UtcDate(TimePoint t);
-TimePoint StartOfDay(Date d);          // 00:00 UTC of that date
+TimePoint StartOfDay(Date d); // 00:00 UTC of that date
 Date AddDays(Date d, int32_t days);
 Date AddMonths(Date d, int32_t months); // day clamped to the month's length
 // Monday 0 .. Sunday 6.

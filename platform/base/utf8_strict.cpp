@@ -47,9 +47,8 @@ size_t Next(std::string_view bytes, size_t i, char32_t& cp, DecodeError& error) 
         if (b0 == 0xF4) high = 0x8F; // above U+10FFFF
     } else {
         error.Index = i;
-        error.Description = Describe(bytes, i, 1,
-                                     b0 >= 0x80 && b0 <= 0xBF ? "unexpected continuation byte"
-                                                              : "byte never valid in UTF-8");
+        error.Description = Describe(
+            bytes, i, 1, b0 >= 0x80 && b0 <= 0xBF ? "unexpected continuation byte" : "byte never valid in UTF-8");
         return 0;
     }
     for (size_t k = 1; k < length; ++k) {
@@ -64,7 +63,8 @@ size_t Next(std::string_view bytes, size_t i, char32_t& cp, DecodeError& error) 
         if (b < lo || b > hi) {
             const char* reason = "invalid continuation byte";
             if (k == 1 && b >= 0x80 && b <= 0xBF) {
-                reason = b0 == 0xED ? "encoded surrogate" : (b0 == 0xF4 ? "code point above U+10FFFF" : "overlong form");
+                reason =
+                    b0 == 0xED ? "encoded surrogate" : (b0 == 0xF4 ? "code point above U+10FFFF" : "overlong form");
             }
             error.Index = i;
             error.Description = Describe(bytes, i, k + 1, reason);

@@ -24,9 +24,21 @@ struct Vector2 {
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
     friend constexpr Vector2 operator*(float s, Vector2 v) { return {v.x * s, v.y * s}; }
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
 
     // Exact component equality; use Approximately for tolerant comparison.
     constexpr bool operator==(const Vector2&) const = default;
@@ -37,7 +49,7 @@ struct Vector2 {
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
     static constexpr float SqrDistance(Vector2 a, Vector2 b) { return (a - b).SqrMagnitude(); }
-    static Vector2 Lerp(Vector2 a, Vector2 b, float t);          // t clamped to [0, 1]
+    static Vector2 Lerp(Vector2 a, Vector2 b, float t); // t clamped to [0, 1]
     static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t);
 
     // A vector of length 1e-5 or less normalises to (0, 0).

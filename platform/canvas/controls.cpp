@@ -168,8 +168,10 @@ void Slider::UpdateVisuals() {
 
 void Slider::UpdateDrag(const PointerEventData& e) {
     Node* track = &GetNode();
-    if (Node* f = fill_.Get(); f && f->Parent()) track = f->Parent();
-    else if (Node* h = handle_.Get(); h && h->Parent()) track = h->Parent();
+    if (Node* f = fill_.Get(); f && f->Parent())
+        track = f->Parent();
+    else if (Node* h = handle_.Get(); h && h->Parent())
+        track = h->Parent();
     Vector2 local;
     if (!track->Transform().ScreenPointToLocalPoint(e.position, local)) return;
     const Rect r = track->Transform().GetRect();
@@ -254,16 +256,20 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
         maxX += delta.x;
         const float maxOffset = viewBounds_.xMax() - maxX;
         const float minOffset = viewBounds_.xMin() - minX;
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (vertical_) {
         minY += delta.y;
         maxY += delta.y;
         const float maxOffset = viewBounds_.yMax() - maxY;
         const float minOffset = viewBounds_.yMin() - minY;
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }
@@ -376,7 +382,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     }
     scrolling_ = true;
     Vector2 position = content_->Transform().AnchoredPosition() + delta * scrollSensitivity_;
-    if (movement_ == MovementType::Clamped) position += CalculateOffset(position - content_->Transform().AnchoredPosition());
+    if (movement_ == MovementType::Clamped)
+        position += CalculateOffset(position - content_->Transform().AnchoredPosition());
     SetContentAnchoredPosition(position);
     UpdateBounds();
 }
@@ -464,7 +471,9 @@ void ForEachCodePoint(std::string_view s, F f) {
     }
 }
 
-bool IsAsciiLetterOrDigit(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool IsAsciiLetterOrDigit(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
 
 } // namespace
 
@@ -520,10 +529,8 @@ bool InputField::Accept(char32_t& c) const {
     }
     switch (contentType_) {
     case ContentType::Standard:
-    case ContentType::Password:
-        return true;
-    case ContentType::Alphanumeric:
-        return IsAsciiLetterOrDigit(c);
+    case ContentType::Password: return true;
+    case ContentType::Alphanumeric: return IsAsciiLetterOrDigit(c);
     case ContentType::IntegerNumber:
         if (c >= '0' && c <= '9') return true;
         return c == '-' && text_.empty();
@@ -548,7 +555,9 @@ void InputField::AppendCharacter(char32_t c) {
         c = U'\n';
     }
     if (!Accept(c)) return;
-    if (characterLimit_ > 0 && Platform::Text::Utf16Length(text_) + Utf16Units(c) > static_cast<size_t>(characterLimit_)) return;
+    if (characterLimit_ > 0 &&
+        Platform::Text::Utf16Length(text_) + Utf16Units(c) > static_cast<size_t>(characterLimit_))
+        return;
     Platform::Text::AppendUtf8(text_, c);
     Refresh();
     onValueChanged_.Raise(text_);

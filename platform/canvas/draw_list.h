@@ -16,17 +16,17 @@ enum class StencilOp : uint8_t { None, Push, Pop };
 
 // One mesh to draw, in the order of the list (sorting canvases from the lowest order up).
 struct DrawCommand {
-    const Mesh* mesh = nullptr;      // owned by the graphic; valid until the next canvas update
-    Matrix2D transform;              // mesh local space to screen pixels
-    Color color{1, 1, 1, 1};         // renderer colour: multiplies the vertex colours (alpha includes groups)
-    uint32_t texture = 0;            // 0: plain white
-    uint32_t material = 0;           // 0: the default UI material
-    bool clip = false;               // clip to clipRect, in screen pixels
+    const Mesh* mesh = nullptr; // owned by the graphic; valid until the next canvas update
+    Matrix2D transform;         // mesh local space to screen pixels
+    Color color{1, 1, 1, 1};    // renderer colour: multiplies the vertex colours (alpha includes groups)
+    uint32_t texture = 0;       // 0: plain white
+    uint32_t material = 0;      // 0: the default UI material
+    bool clip = false;          // clip to clipRect, in screen pixels
     Rect clipRect;
-    Vector2 clipSoftness;            // soft edge width per axis in pixels; 0 is a hard edge
-    uint8_t stencilDepth = 0;        // the stencil value this draw tests for (0: no stencil test)
+    Vector2 clipSoftness;     // soft edge width per axis in pixels; 0 is a hard edge
+    uint8_t stencilDepth = 0; // the stencil value this draw tests for (0: no stencil test)
     StencilOp stencilOp = StencilOp::None;
-    bool colorWrite = true;          // false for a stencil mask that hides its own graphic
+    bool colorWrite = true; // false for a stencil mask that hides its own graphic
     int32_t sortingLayer = 0;
     int32_t sortingOrder = 0;
     const class Graphic* graphic = nullptr;

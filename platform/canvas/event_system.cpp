@@ -56,7 +56,8 @@ void EventSystem::Hover(PointerEventData& d, Node* newEnterNode) {
     if (!newEnter || !d.pointerEnter) {
         std::vector<Ref<Node>> hovered;
         hovered.swap(d.hovered);
-        for (auto& h : hovered) Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
+        for (auto& h : hovered)
+            Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
         d.pointerEnter = {};
         if (!newEnter) return;
     }
@@ -68,9 +69,9 @@ void EventSystem::Hover(PointerEventData& d, Node* newEnterNode) {
     // Exit only the nodes the pointer fully left: those below the common ancestor.
     for (auto& t : exited) {
         Execute<IPointerExitHandler>(t.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
-        d.hovered.erase(std::remove_if(d.hovered.begin(), d.hovered.end(),
-                                       [&](const Ref<Node>& r) { return !r || r == t; }),
-                        d.hovered.end());
+        d.hovered.erase(
+            std::remove_if(d.hovered.begin(), d.hovered.end(), [&](const Ref<Node>& r) { return !r || r == t; }),
+            d.hovered.end());
     }
     d.pointerEnter = newEnter;
     for (auto& t : entered) {
@@ -100,18 +101,22 @@ void EventSystem::PointerDown(int32_t pointerId, Vector2 position) {
     if (GetEventHandler<ISelectHandler>(hit.Get()) != selected_.Get()) SetSelected(nullptr);
     Hover(d, hit.Get());
 
-    Ref<Node> pressed = ExecuteHierarchy<IPointerDownHandler>(hit.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    Ref<Node> pressed =
+        ExecuteHierarchy<IPointerDownHandler>(hit.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit.Get());
     const double now = Now();
-    if (pressed && d.pointerPress == pressed && now - d.clickTime < DoubleClickSeconds) ++d.clickCount;
-    else d.clickCount = 1;
+    if (pressed && d.pointerPress == pressed && now - d.clickTime < DoubleClickSeconds)
+        ++d.clickCount;
+    else
+        d.clickCount = 1;
     d.clickTime = now;
     d.pointerPress = pressed;
     d.rawPointerPress = hit;
 
     d.pointerDrag = GetEventHandler<IDragHandler>(hit.Get());
     if (Node* drag = d.pointerDrag.Get())
-        Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+        Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
 void EventSystem::PointerMove(int32_t pointerId, Vector2 position) {
@@ -130,8 +135,8 @@ void EventSystem::ProcessDrag(PointerEventData& d) {
     Node* drag = d.pointerDrag.Get();
     if (!drag || !d.IsPointerMoving()) return;
     if (!d.dragging) {
-        const bool start = !d.useDragThreshold ||
-                           Vector2::SqrDistance(d.pressPosition, d.position) >= dragThreshold_ * dragThreshold_;
+        const bool start =
+            !d.useDragThreshold || Vector2::SqrDistance(d.pressPosition, d.position) >= dragThreshold_ * dragThreshold_;
         if (!start) return;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         d.dragging = true;

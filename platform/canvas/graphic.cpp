@@ -11,7 +11,7 @@ namespace {
 // Canvas units per sprite pixel at a sprite's own 100 pixels per unit.
 constexpr float ReferencePixelsPerUnit = 100.0f;
 constexpr float Pi = 3.14159265358979323846f;
-}
+} // namespace
 
 SpriteRef MakeSprite(std::string name, TextureHandle texture, Vector4 border, float pixelsPerUnit) {
     auto s = std::make_shared<Sprite>();
@@ -255,11 +255,8 @@ void Image::OnPopulateMesh(Mesh& mesh) {
             return;
         }
         break;
-    case ImageType::Filled:
-        PopulateFilled(mesh, preserveAspect_ ? DrawingRect() : GetPixelAdjustedRect(), c);
-        return;
-    case ImageType::Simple:
-        break;
+    case ImageType::Filled: PopulateFilled(mesh, preserveAspect_ ? DrawingRect() : GetPixelAdjustedRect(), c); return;
+    case ImageType::Simple: break;
     }
     mesh.AddQuad(DrawingRect(), sprite_->UvRect(), c);
 }
@@ -346,7 +343,7 @@ void Image::PopulateFilled(Mesh& mesh, const Rect& r, Color32 c) const {
         if (off < 0) off += 2.0f * Pi;
         if (off > 0.0f && off < sweep) offsets[n++] = off;
     }
-    for (int i = 1; i < n; ++i)  // at most four corners
+    for (int i = 1; i < n; ++i) // at most four corners
         for (int j = i; j > 0 && offsets[j - 1] > offsets[j]; --j) std::swap(offsets[j - 1], offsets[j]);
     const uint32_t base = mesh.VertexCount();
     mesh.AddVertex(centre, c, uvOf(centre));

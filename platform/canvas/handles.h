@@ -23,10 +23,10 @@ struct TextureHandle {
 struct Sprite {
     std::string name;
     TextureHandle texture;
-    Rect rect;                     // in texture pixels
-    Vector2 pivot{0.5f, 0.5f};     // normalised
+    Rect rect;                 // in texture pixels
+    Vector2 pivot{0.5f, 0.5f}; // normalised
     float pixelsPerUnit = 100.0f;
-    Vector4 border;                // x left, y bottom, z right, w top
+    Vector4 border; // x left, y bottom, z right, w top
 
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
     // Texture coordinates of the sprite's rectangle.

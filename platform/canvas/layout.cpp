@@ -84,21 +84,29 @@ void PerformControl(Node& node, F action) {
 } // namespace
 
 float LayoutUtility::GetMinSize(const Node& node, int axis) {
-    return axis == 0 ? LayoutProperty(node, [](const ILayoutElement& e) { return e.MinWidth(); }, 0)
-                     : LayoutProperty(node, [](const ILayoutElement& e) { return e.MinHeight(); }, 0);
+    return axis == 0 ? LayoutProperty(
+                           node, [](const ILayoutElement& e) { return e.MinWidth(); }, 0)
+                     : LayoutProperty(
+                           node, [](const ILayoutElement& e) { return e.MinHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const Node& node, int axis) {
     if (axis == 0)
-        return std::max(LayoutProperty(node, [](const ILayoutElement& e) { return e.MinWidth(); }, 0),
-                        LayoutProperty(node, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0));
-    return std::max(LayoutProperty(node, [](const ILayoutElement& e) { return e.MinHeight(); }, 0),
-                    LayoutProperty(node, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0));
+        return std::max(LayoutProperty(
+                            node, [](const ILayoutElement& e) { return e.MinWidth(); }, 0),
+                        LayoutProperty(
+                            node, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0));
+    return std::max(LayoutProperty(
+                        node, [](const ILayoutElement& e) { return e.MinHeight(); }, 0),
+                    LayoutProperty(
+                        node, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0));
 }
 
 float LayoutUtility::GetFlexibleSize(const Node& node, int axis) {
-    return axis == 0 ? LayoutProperty(node, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0)
-                     : LayoutProperty(node, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
+    return axis == 0 ? LayoutProperty(
+                           node, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0)
+                     : LayoutProperty(
+                           node, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
 }
 
 bool LayoutUtility::IgnoresLayout(const Node& node) {
@@ -306,7 +314,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplus = size - TotalPreferred(axis);
     if (surplus > 0) {
         if (TotalFlexible(axis) == 0)
-            pos = GetStartOffset(axis, TotalPreferred(axis) - (axis == 0 ? padding_.Horizontal() : padding_.Vertical()));
+            pos =
+                GetStartOffset(axis, TotalPreferred(axis) - (axis == 0 ? padding_.Horizontal() : padding_.Vertical()));
         else if (TotalFlexible(axis) > 0)
             itemFlexibleMultiplier = surplus / TotalFlexible(axis);
     }
@@ -390,8 +399,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = constraintCount_;
     } else {
         const float width = Transform().GetRect().width;
-        const int cellCountX = std::max(
-            1, static_cast<int>(std::floor((width - padding_.Horizontal() + spacing_.x + 0.001f) / (cellSize_.x + spacing_.x))));
+        const int cellCountX =
+            std::max(1, static_cast<int>(std::floor((width - padding_.Horizontal() + spacing_.x + 0.001f) /
+                                                    (cellSize_.x + spacing_.x))));
         minRows = (n + cellCountX - 1) / cellCountX;
     }
     const float v = padding_.Vertical();
@@ -419,14 +429,16 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         cellCountY = constraintCount_;
         cellCountX = n > 0 ? (n + cellCountY - 1) / cellCountY : 1;
     } else {
-        cellCountX = cellSize_.x + spacing_.x <= 0
-                         ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((rect.width - padding_.Horizontal() + spacing_.x + 0.001f) /
-                                                                   (cellSize_.x + spacing_.x))));
-        cellCountY = cellSize_.y + spacing_.y <= 0
-                         ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((rect.height - padding_.Vertical() + spacing_.y + 0.001f) /
-                                                                   (cellSize_.y + spacing_.y))));
+        cellCountX =
+            cellSize_.x + spacing_.x <= 0
+                ? INT_MAX
+                : std::max(1, static_cast<int>(std::floor((rect.width - padding_.Horizontal() + spacing_.x + 0.001f) /
+                                                          (cellSize_.x + spacing_.x))));
+        cellCountY =
+            cellSize_.y + spacing_.y <= 0
+                ? INT_MAX
+                : std::max(1, static_cast<int>(std::floor((rect.height - padding_.Vertical() + spacing_.y + 0.001f) /
+                                                          (cellSize_.y + spacing_.y))));
     }
     // More cells than children changes nothing and keeps the arithmetic below in range.
     cellCountX = std::min(cellCountX, std::max(1, n));
@@ -481,8 +493,7 @@ void AspectRatioFitter::SetLayoutVertical() {}
 void AspectRatioFitter::Apply() {
     RectTransform& t = Transform();
     switch (mode_) {
-    case AspectMode::None:
-        return;
+    case AspectMode::None: return;
     case AspectMode::WidthControlsHeight:
         t.SetSizeWithCurrentAnchors(Axis::Vertical, t.GetRect().width / aspectRatio_);
         return;
@@ -491,12 +502,14 @@ void AspectRatioFitter::Apply() {
         return;
     case AspectMode::FitInParent:
     case AspectMode::EnvelopeParent: {
-        Vector2 parentSize = GetNode().Parent() ? GetNode().Parent()->Transform().GetRect().size()
-                                                : GetScene().ScreenSize();
+        Vector2 parentSize =
+            GetNode().Parent() ? GetNode().Parent()->Transform().GetRect().size() : GetScene().ScreenSize();
         Vector2 size = parentSize;
         const bool widthLimits = parentSize.y * aspectRatio_ < parentSize.x;
-        if (widthLimits ^ (mode_ == AspectMode::FitInParent)) size.y = size.x / aspectRatio_;
-        else size.x = size.y * aspectRatio_;
+        if (widthLimits ^ (mode_ == AspectMode::FitInParent))
+            size.y = size.x / aspectRatio_;
+        else
+            size.x = size.y * aspectRatio_;
         t.SetAnchors({0, 0}, {1, 1});
         t.SetAnchoredPosition({});
         t.SetSizeDelta(size - parentSize);

@@ -118,7 +118,7 @@ protected:
     float TotalPreferred(int axis) const { return Get(totalPreferred_, axis); }
     float TotalFlexible(int axis) const { return Get(totalFlexible_, axis); }
 
-    std::vector<Node*> children_;  // the laid-out children, refreshed by CalculateLayoutInputHorizontal
+    std::vector<Node*> children_; // the laid-out children, refreshed by CalculateLayoutInputHorizontal
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
 

@@ -26,8 +26,10 @@ void Component::RefreshLive() {
     const bool live = enabled_ && !destroyRequested_ && node_->activeInHierarchy_;
     if (live == live_) return;
     live_ = live;
-    if (live) OnEnable();
-    else OnDisable();
+    if (live)
+        OnEnable();
+    else
+        OnDisable();
 }
 
 void Component::Destroy() {
@@ -51,11 +53,11 @@ void Component::ReceiveUpdates(bool update, bool lateUpdate) {
 
 void RectTransform::Changed(bool /*sizeOrPivot*/) { node_->InvalidateRects(); }
 
-#define PELLORAN_SET(field, value)  \
-    do {                            \
-        if ((field) == (value)) return; \
-        (field) = (value);          \
-        Changed(true);              \
+#define PELLORAN_SET(field, value)                                                                                     \
+    do {                                                                                                               \
+        if ((field) == (value)) return;                                                                                \
+        (field) = (value);                                                                                             \
+        Changed(true);                                                                                                 \
     } while (false)
 
 void RectTransform::SetAnchorMin(Vector2 v) { PELLORAN_SET(anchorMin_, v); }
@@ -114,8 +116,10 @@ void RectTransform::Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMi
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int a = static_cast<int>(axis);
     Vector2 parentSize{};
-    if (node_->parent_) parentSize = node_->parent_->rect_.GetRect().size();
-    else parentSize = node_->scene_->ScreenSize();
+    if (node_->parent_)
+        parentSize = node_->parent_->rect_.GetRect().size();
+    else
+        parentSize = node_->scene_->ScreenSize();
     Vector2 sd = sizeDelta_;
     Set(sd, a, size - Get(parentSize, a) * (Get(anchorMax_, a) - Get(anchorMin_, a)));
     SetSizeDelta(sd);
@@ -247,8 +251,10 @@ void Node::SetParent(Node* parent) {
         self = scene_->TakeRoot(*this);
     }
     parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(self));
-    else scene_->AddRoot(std::move(self));
+    if (parent)
+        parent->children_.push_back(std::move(self));
+    else
+        scene_->AddRoot(std::move(self));
     InvalidateRects();
     UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
     NotifyHierarchyChanged();

@@ -42,7 +42,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* object) : ptr_(object) {  // NOLINT(google-explicit-constructor): refs are made implicitly
+    Ref(T* object) : ptr_(object) { // NOLINT(google-explicit-constructor): refs are made implicitly
         if (object) life_ = object->LifeToken();
     }
     T* Get() const { return (ptr_ && !life_.expired()) ? ptr_ : nullptr; }
@@ -72,7 +72,7 @@ enum NodeKind : uint8_t {
     NodeHasRectMask = 4,
     NodeHasMask = 8,
     NodeHasGraphic = 16,
-    NodeHasLayout = 32,  // a layout element or controller
+    NodeHasLayout = 32, // a layout element or controller
 };
 
 // A behaviour or graphic attached to a node.
@@ -119,7 +119,7 @@ private:
     void RefreshLive();
     Node* node_ = nullptr;
     bool enabled_ = true;
-    bool live_ = false;  // OnEnable called, OnDisable not yet
+    bool live_ = false; // OnEnable called, OnDisable not yet
     bool wantsUpdate_ = false;
     bool wantsLateUpdate_ = false;
     bool registeredForUpdates_ = false;
@@ -236,7 +236,7 @@ public:
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
-    bool IsChildOf(const Node& ancestor) const;  // true for the node itself
+    bool IsChildOf(const Node& ancestor) const; // true for the node itself
 
     // A direct child by name, or a path of names below this node ("Header/Title"); inactive nodes too.
     Node* FindChild(std::string_view name) const;

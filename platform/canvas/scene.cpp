@@ -40,7 +40,8 @@ uint64_t NextDrawListVersion() {
 } // namespace
 
 Scene::Scene(Engine& engine)
-    : engine_(&engine), textLayout_(std::make_shared<FixedAdvanceFont>()), events_(std::make_unique<EventSystem>(*this)) {
+    : engine_(&engine), textLayout_(std::make_shared<FixedAdvanceFont>()),
+      events_(std::make_unique<EventSystem>(*this)) {
     engine_->AddFrameListener(this);
     lastScreen_ = ScreenSize();
 }
@@ -109,8 +110,10 @@ std::unique_ptr<Node> Scene::TakeRoot(Node& node) {
 }
 
 void Scene::AddRoot(std::unique_ptr<Node> node, int index) {
-    if (index < 0 || index > static_cast<int>(roots_.size())) roots_.push_back(std::move(node));
-    else roots_.insert(roots_.begin() + index, std::move(node));
+    if (index < 0 || index > static_cast<int>(roots_.size()))
+        roots_.push_back(std::move(node));
+    else
+        roots_.insert(roots_.begin() + index, std::move(node));
     MarkRectsDirty();
 }
 
@@ -343,7 +346,7 @@ void EmitGraphic(Graphic& g, const DrawState& st, DrawContext& ctx, StencilOp op
 void DrawNode(Node& node, DrawState st, DrawContext& ctx, bool start) {
     if (!node.ActiveInHierarchy()) return;
     if (!start) {
-        if (Canvas* c = LiveCanvas(node); c && c->OverrideSorting()) return;  // drawn in its own order
+        if (Canvas* c = LiveCanvas(node); c && c->OverrideSorting()) return; // drawn in its own order
     }
     if (node.HasKind(NodeHasGroup)) {
         for (const auto& comp : node.Components()) {
@@ -366,8 +369,10 @@ void DrawNode(Node& node, DrawState st, DrawContext& ctx, bool start) {
             g->SetDepth(ctx.depth++);
             const bool isMask = mask && mask->MaskGraphic() == g;
             bool clipped = false;
-            if (isMask) EmitGraphic(*g, st, ctx, StencilOp::Push, mask->ShowMaskGraphic(), clipped);
-            else EmitGraphic(*g, st, ctx, StencilOp::None, true, clipped);
+            if (isMask)
+                EmitGraphic(*g, st, ctx, StencilOp::Push, mask->ShowMaskGraphic(), clipped);
+            else
+                EmitGraphic(*g, st, ctx, StencilOp::None, true, clipped);
             if (clipped) g->SetDepth(-1);
         }
     }

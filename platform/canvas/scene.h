@@ -18,21 +18,21 @@ class ITextLayout;
 
 // One hit of a raycast, topmost first in a list.
 struct RaycastResult {
-    Ref<Node> node;       // the node of the graphic hit
+    Ref<Node> node; // the node of the graphic hit
     Ref<Graphic> graphic;
     Vector2 screenPosition;
     int32_t sortingLayer = 0;
     int32_t sortingOrder = 0;
-    int32_t depth = 0;    // draw index: higher is nearer
+    int32_t depth = 0; // draw index: higher is nearer
     bool Valid() const { return static_cast<bool>(node); }
 };
 
 // Counters for tests and benchmarks.
 struct CanvasStats {
-    int64_t layoutRebuilds = 0;   // layout roots rebuilt
+    int64_t layoutRebuilds = 0; // layout roots rebuilt
     int64_t meshRebuilds = 0;
     int64_t drawListBuilds = 0;
-    int64_t rectChecks = 0;       // tree walks that compared rectangles
+    int64_t rectChecks = 0; // tree walks that compared rectangles
 };
 
 // The canvas tree of one window: nodes, the per-frame canvas update (layout, dirty meshes, the draw

@@ -17,10 +17,14 @@ void DecodeUtf8(std::string_view s, std::u32string& out) {
         const auto b = static_cast<unsigned char>(s[i]);
         int extra = 0;
         char32_t cp = 0;
-        if (b < 0x80) cp = b;
-        else if ((b & 0xE0) == 0xC0) cp = b & 0x1F, extra = 1;
-        else if ((b & 0xF0) == 0xE0) cp = b & 0x0F, extra = 2;
-        else if ((b & 0xF8) == 0xF0) cp = b & 0x07, extra = 3;
+        if (b < 0x80)
+            cp = b;
+        else if ((b & 0xE0) == 0xC0)
+            cp = b & 0x1F, extra = 1;
+        else if ((b & 0xF0) == 0xE0)
+            cp = b & 0x0F, extra = 2;
+        else if ((b & 0xF8) == 0xF0)
+            cp = b & 0x07, extra = 3;
         else {
             out.push_back(0xFFFD);
             ++i;
@@ -122,7 +126,8 @@ void FixedAdvanceFont::Layout(std::string_view text, const TextSettings& setting
             BreakLines(fs, wrap, rect.width);
             size_t widest = 0;
             for (const Line& l : lines_) widest = std::max(widest, l.end - l.begin);
-            const bool fitsHeight = static_cast<float>(lines_.size()) * LineHeight(fs, settings.lineSpacing) <= rect.height + 1e-3f;
+            const bool fitsHeight =
+                static_cast<float>(lines_.size()) * LineHeight(fs, settings.lineSpacing) <= rect.height + 1e-3f;
             const bool fitsWidth = static_cast<float>(widest) * Advance(fs) <= rect.width + 1e-3f;
             if (fitsHeight && fitsWidth) {
                 size = fs;

@@ -73,7 +73,8 @@ public:
         : advance_(advanceEm), lineHeight_(lineHeightEm) {}
     float PreferredWidth(std::string_view text, const TextSettings& settings) override;
     float PreferredHeight(std::string_view text, const TextSettings& settings, float width) override;
-    void Layout(std::string_view text, const TextSettings& settings, const Rect& rect, TextLayoutResult& result) override;
+    void Layout(std::string_view text, const TextSettings& settings, const Rect& rect,
+                TextLayoutResult& result) override;
     bool HasCharacters(const FontHandle&, std::string_view) override { return true; }
 
     float Advance(float fontSize) const { return advance_ * fontSize; }
@@ -81,7 +82,7 @@ public:
 
 private:
     struct Line {
-        size_t begin, end;  // code point indices
+        size_t begin, end; // code point indices
     };
     void Decode(std::string_view text);
     void BreakLines(float fontSize, bool wrap, float width);

@@ -77,8 +77,7 @@ void RequireDigest(std::span<const uint8_t> digest) {
 
 Pkey ImportPublicKey(std::span<const uint8_t> publicKey) {
     std::unique_ptr<OSSL_PARAM_BLD, ParamBldFree> builder(OSSL_PARAM_BLD_new());
-    if (!builder ||
-        OSSL_PARAM_BLD_push_utf8_string(builder.get(), OSSL_PKEY_PARAM_GROUP_NAME, "prime256v1", 0) != 1 ||
+    if (!builder || OSSL_PARAM_BLD_push_utf8_string(builder.get(), OSSL_PKEY_PARAM_GROUP_NAME, "prime256v1", 0) != 1 ||
         OSSL_PARAM_BLD_push_octet_string(builder.get(), OSSL_PKEY_PARAM_PUB_KEY, publicKey.data(), publicKey.size()) !=
             1) {
         throw CryptographicError(OpenSslReason("P-256 key parameters could not be built."));
@@ -108,7 +107,7 @@ bool ReadInteger(std::span<const uint8_t> der, size_t& at, std::array<uint8_t, 3
     at += 2;
     if (length == 0 || length >= 0x80 || at + length > der.size()) return false;
     const auto body = der.subspan(at, length);
-    if (body[0] & 0x80) return false;                              // negative
+    if (body[0] & 0x80) return false;                                     // negative
     if (length > 1 && body[0] == 0x00 && !(body[1] & 0x80)) return false; // not minimal
     auto digits = body;
     if (digits[0] == 0x00 && digits.size() > 1) digits = digits.subspan(1);

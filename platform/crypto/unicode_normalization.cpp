@@ -52,7 +52,8 @@ public:
         std::vector<char32_t> decomposable;
         for (char32_t cp = 0; cp < CodePointCount; ++cp) {
             const auto* property = utf8proc_get_property(static_cast<utf8proc_int32_t>(cp));
-            flat[cp] = property->combining_class < NotQuick ? static_cast<uint8_t>(property->combining_class) : NotQuick;
+            flat[cp] =
+                property->combining_class < NotQuick ? static_cast<uint8_t>(property->combining_class) : NotQuick;
             const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
             const bool hangulSyllable = cp >= 0xAC00 && cp <= 0xD7A3;
             if (!surrogate && (property->decomp_seqindex != UINT16_MAX || hangulSyllable)) decomposable.push_back(cp);
@@ -63,8 +64,8 @@ public:
             const bool hangulSyllable = cp >= 0xAC00 && cp <= 0xD7A3;
             utf8proc_int32_t parts[32];
             int boundClass = 0;
-            const auto count = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(cp), parts, 32,
-                                                       UTF8PROC_DECOMPOSE, &boundClass);
+            const auto count =
+                utf8proc_decompose_char(static_cast<utf8proc_int32_t>(cp), parts, 32, UTF8PROC_DECOMPOSE, &boundClass);
             if (count <= 0 || count > 32) {
                 flat[cp] = NotQuick;
                 continue;

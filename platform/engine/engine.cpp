@@ -10,9 +10,7 @@ namespace Pelloran::Platform {
 
 Engine::Engine() {
     const auto start = std::chrono::steady_clock::now();
-    monotonic_ = [start] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
+    monotonic_ = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
 }
 
 Engine::~Engine() {
@@ -28,7 +26,8 @@ void Engine::SetHost(std::unique_ptr<IHostObject> host) {
 }
 
 void Engine::SetTimeScale(float scale) {
-    if (!(scale >= 0.0f) || !std::isfinite(scale)) throw ArgumentOutOfRangeError("scale", "Time scale must be a finite value of 0 or more.");
+    if (!(scale >= 0.0f) || !std::isfinite(scale))
+        throw ArgumentOutOfRangeError("scale", "Time scale must be a finite value of 0 or more.");
     timeScale_ = scale;
 }
 
@@ -103,8 +102,10 @@ void Engine::AddFrameListener(IFrameListener* listener) {
 void Engine::RemoveFrameListener(IFrameListener* listener) {
     auto it = std::find(listeners_.begin(), listeners_.end(), listener);
     if (it == listeners_.end()) return;
-    if (notifying_) *it = nullptr;
-    else listeners_.erase(it);
+    if (notifying_)
+        *it = nullptr;
+    else
+        listeners_.erase(it);
 }
 
 template <class F>
@@ -114,7 +115,8 @@ void Engine::Notify(F f) {
     for (size_t i = 0; i < count; ++i) {
         if (listeners_[i]) f(*listeners_[i]);
     }
-    if (--notifying_ == 0) listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), nullptr), listeners_.end());
+    if (--notifying_ == 0)
+        listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), nullptr), listeners_.end());
 }
 
 void Engine::Frame(double realDeltaSeconds) {

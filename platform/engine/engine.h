@@ -50,7 +50,13 @@ public:
     virtual void OnFrameEnd() {}
 };
 
-enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
+enum class ScreenOrientation {
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5
+};
 
 // The host and the frame loop. A caller (the desktop app, a test) drives each frame with the elapsed
 // real time; nothing in here reads a clock except the injectable monotonic one.

@@ -11,18 +11,11 @@ RoutineRunner::~RoutineRunner() { StopAll(); }
 
 void RoutineRunner::Arm(RoutineWait& wait, const RoutineClock& clock) {
     switch (wait.kind) {
-    case RoutineWaitKind::Frames:
-        wait.frame = clock.frameCount + wait.frames;
-        break;
-    case RoutineWaitKind::Seconds:
-        wait.deadline = clock.time + wait.seconds;
-        break;
-    case RoutineWaitKind::RealSeconds:
-        wait.deadline = clock.realTime + wait.seconds;
-        break;
+    case RoutineWaitKind::Frames: wait.frame = clock.frameCount + wait.frames; break;
+    case RoutineWaitKind::Seconds: wait.deadline = clock.time + wait.seconds; break;
+    case RoutineWaitKind::RealSeconds: wait.deadline = clock.realTime + wait.seconds; break;
     case RoutineWaitKind::EndOfFrame:
-    case RoutineWaitKind::None:
-        break;
+    case RoutineWaitKind::None: break;
     }
 }
 
@@ -65,7 +58,8 @@ void RoutineRunner::Resume(Entry& e, const RoutineClock& clock) {
         // Armed here, after the body suspended, so the wait counts from this moment.
         if (promise.wait.kind == RoutineWaitKind::None) promise.wait = {RoutineWaitKind::Frames, 1};
         Arm(promise.wait, clock);
-        if (promise.wait.kind == RoutineWaitKind::EndOfFrame) promise.wait.frame = clock.frameCount + (stepping_ < 0 ? 1 : 0);
+        if (promise.wait.kind == RoutineWaitKind::EndOfFrame)
+            promise.wait.frame = clock.frameCount + (stepping_ < 0 ? 1 : 0);
     }
     if (e.stopped && e.handle) {
         e.handle.destroy();
@@ -77,14 +71,10 @@ bool RoutineRunner::Ready(const Entry& e, const RoutineClock& clock, bool endOfF
     const RoutineWait& w = e.handle.promise().wait;
     if (endOfFrame) return w.kind == RoutineWaitKind::EndOfFrame && clock.frameCount >= w.frame;
     switch (w.kind) {
-    case RoutineWaitKind::Frames:
-        return clock.frameCount >= w.frame;
-    case RoutineWaitKind::Seconds:
-        return clock.time >= w.deadline;
-    case RoutineWaitKind::RealSeconds:
-        return !clock.paused && clock.realTime >= w.deadline;
-    default:
-        return false;
+    case RoutineWaitKind::Frames: return clock.frameCount >= w.frame;
+    case RoutineWaitKind::Seconds: return clock.time >= w.deadline;
+    case RoutineWaitKind::RealSeconds: return !clock.paused && clock.realTime >= w.deadline;
+    default: return false;
     }
 }
 
@@ -152,9 +142,9 @@ size_t RoutineRunner::Count() const {
 }
 
 void RoutineRunner::Compact() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const auto& e) { return e->stopped && !e->running; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->stopped && !e->running; }),
+        entries_.end());
 }
 
 } // namespace Pelloran::Platform

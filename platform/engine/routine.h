@@ -14,9 +14,9 @@ enum class RoutineWaitKind { None, Frames, Seconds, RealSeconds, EndOfFrame };
 
 struct RoutineWait {
     RoutineWaitKind kind = RoutineWaitKind::None;
-    int64_t frames = 0;    // Frames: resume once the frame count reaches `frame`
+    int64_t frames = 0; // Frames: resume once the frame count reaches `frame`
     int64_t frame = 0;
-    double seconds = 0.0;  // the wait's length, turned into a deadline when the routine suspends
+    double seconds = 0.0; // the wait's length, turned into a deadline when the routine suspends
     double deadline = 0.0;
 };
 
@@ -96,7 +96,7 @@ struct RoutineHandle {
 // The clocks a routine step sees.
 struct RoutineClock {
     int64_t frameCount = 0;
-    double time = 0.0;      // scaled
+    double time = 0.0; // scaled
     double realTime = 0.0;
     bool paused = false;
 };

@@ -55,8 +55,9 @@ int32_t SdlInput::AcquireTouchId(int64_t fingerId) {
 }
 
 void SdlInput::ReleaseFinger(int64_t fingerId) {
-    fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.finger == fingerId; }),
-                   fingers_.end());
+    fingers_.erase(
+        std::remove_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.finger == fingerId; }),
+        fingers_.end());
 }
 
 void SdlInput::LostFocus() {
@@ -73,7 +74,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // the touch itself comes as a finger
+        if (e.button.which == SDL_TOUCH_MOUSEID) return true; // the touch itself comes as a finger
         const int32_t id = PointerIdOfButton(e.button.button);
         if (id == 0) return true;
         const Vector2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -83,7 +84,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
             if (id == Ui::MouseLeftPointerId) state_.leftButtonPressed = true;
             events_->PointerDown(id, p);
         } else {
-            if (!(mouseButtons_ & BitOf(id))) return true;  // pressed before the window had it
+            if (!(mouseButtons_ & BitOf(id))) return true; // pressed before the window had it
             mouseButtons_ &= ~BitOf(id);
             if (id == Ui::MouseLeftPointerId) state_.leftButtonPressed = false;
             events_->PointerUp(id, p);
@@ -95,7 +96,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
         const Vector2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         state_.mousePosition = p;
         if (mouseButtons_ == 0) {
-            events_->PointerMove(Ui::MouseLeftPointerId, p);  // hover
+            events_->PointerMove(Ui::MouseLeftPointerId, p); // hover
         } else {
             for (int32_t id : {Ui::MouseLeftPointerId, Ui::MouseRightPointerId, Ui::MouseMiddlePointerId})
                 if (mouseButtons_ & BitOf(id)) events_->PointerMove(id, p);
@@ -113,14 +114,17 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_FINGERUP: {
         state_.touchSupported = true;
         const Vector2 p = NormalizedToScreen(e.tfinger.x, e.tfinger.y);
-        int32_t id = e.type == SDL_FINGERDOWN ? AcquireTouchId(e.tfinger.fingerId) : PointerIdOfFinger(e.tfinger.fingerId);
-        if (id < 0) return true;  // a finger that went down before the window had focus
+        int32_t id =
+            e.type == SDL_FINGERDOWN ? AcquireTouchId(e.tfinger.fingerId) : PointerIdOfFinger(e.tfinger.fingerId);
+        if (id < 0) return true; // a finger that went down before the window had focus
         if (id == 0) {
             state_.primaryTouchPosition = p;
             state_.primaryTouchPressed = e.type != SDL_FINGERUP;
         }
-        if (e.type == SDL_FINGERDOWN) events_->PointerDown(id, p);
-        else if (e.type == SDL_FINGERMOTION) events_->PointerMove(id, p);
+        if (e.type == SDL_FINGERDOWN)
+            events_->PointerDown(id, p);
+        else if (e.type == SDL_FINGERMOTION)
+            events_->PointerMove(id, p);
         else {
             events_->PointerUp(id, p);
             ReleaseFinger(e.tfinger.fingerId);
@@ -156,8 +160,10 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_APP_LOWMEMORY: engine_->NotifyLowMemory(); return true;
     case SDL_KEYDOWN:
         if (e.key.repeat) return true;
-        if (e.key.keysym.sym == SDLK_F7) engine_->NotifyLowMemory();
-        else if (e.key.keysym.sym == SDLK_F8) engine_->SetPaused(!engine_->IsPaused());
+        if (e.key.keysym.sym == SDLK_F7)
+            engine_->NotifyLowMemory();
+        else if (e.key.keysym.sym == SDLK_F8)
+            engine_->SetPaused(!engine_->IsPaused());
         return true;
     case SDL_QUIT: engine_->Quit(0); return true;
     default: return false;

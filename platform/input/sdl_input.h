@@ -19,7 +19,7 @@ namespace Pelloran::Platform::Input {
 
 // What the frame loop may poll instead of listening for events: a touch first, else the mouse.
 struct PointerState {
-    bool touchSupported = false;  // a touch device has been seen
+    bool touchSupported = false; // a touch device has been seen
     bool primaryTouchPressed = false;
     Vector2 primaryTouchPosition;
     bool mousePresent = true;
@@ -67,7 +67,7 @@ private:
         int32_t id;
     };
     std::vector<Finger> fingers_;
-    uint32_t mouseButtons_ = 0;  // bit per pointer id: 1 left, 2 right, 4 middle
+    uint32_t mouseButtons_ = 0; // bit per pointer id: 1 left, 2 right, 4 middle
     bool minimized_ = false;
     PointerState state_;
 };

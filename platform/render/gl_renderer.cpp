@@ -28,7 +28,7 @@ static_assert(sizeof(GlVertex) == 28);
 struct ProgramInfo {
     GLuint program = 0;
     BlendMode blend = BlendMode::Alpha;
-    bool customVertex = false;  // may move vertices anywhere: its draws have no known bounds
+    bool customVertex = false; // may move vertices anywhere: its draws have no known bounds
     GLint screen = -1, mainTex = -1, time = -1, clipRect = -1, clipSoftness = -1, clipEnabled = -1, alphaClip = -1;
     GLint outlineWidth = -1, faceDilate = -1;
     std::unordered_map<std::string, GLint> locations;
@@ -121,7 +121,7 @@ GLint FilterOf(FilterMode f) { return f == FilterMode::Point ? GL_NEAREST : GL_L
 // Textures and targets by the ids the canvas draws with.
 struct TextureEntry {
     GLuint gl = 0;
-    const Texture2D* texture = nullptr;  // null for a render target's colour
+    const Texture2D* texture = nullptr; // null for a render target's colour
 };
 
 class GlBackend final : public ITextureBackend {
@@ -148,7 +148,8 @@ public:
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         const bool rgba = t.Format() == TextureFormat::RGBA32;
         // Zeroed storage, so that sampling next to a block never reads leftovers.
-        std::vector<uint8_t> zero(static_cast<size_t>(t.Width()) * static_cast<size_t>(t.Height()) * (rgba ? 4u : 1u), 0);
+        std::vector<uint8_t> zero(static_cast<size_t>(t.Width()) * static_cast<size_t>(t.Height()) * (rgba ? 4u : 1u),
+                                  0);
         glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, t.Width(), t.Height(), 0, rgba ? GL_RGBA : GL_RED,
                      GL_UNSIGNED_BYTE, zero.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -227,7 +228,7 @@ public:
     }
     ~GlRenderTarget() override {
         auto b = backend_.lock();
-        if (!b) return;  // the context went with the renderer
+        if (!b) return; // the context went with the renderer
         b->entries.erase(Id());
         ++b->epoch;
         ++b->structure;
@@ -284,7 +285,7 @@ struct CommandInfo {
     Bounds bounds;
     uint32_t first = 0;
     uint32_t count = 0;
-    int32_t next = -1;  // the next command of its chunk
+    int32_t next = -1; // the next command of its chunk
 };
 
 // A few neighbouring commands of one batch, so that an overlap test skips most of a long batch.
@@ -302,13 +303,13 @@ struct Batch {
     BatchKey key;
     Bounds bounds;
     int32_t firstChunk = -1, lastChunk = -1;
-    uint32_t first = 0;  // in the index buffer as drawn
+    uint32_t first = 0; // in the index buffer as drawn
     uint32_t count = 0;
 };
 
 // What a target was last drawn from; drawing the same again would give the same pixels.
 struct Signature {
-    uint32_t target = 0;  // 0: the screen
+    uint32_t target = 0; // 0: the screen
     uint64_t list = 0;
     uint64_t textures = 0;
     uint64_t targets = 0;
@@ -364,8 +365,8 @@ int64_t SyncBuffer(GLenum target, size_t& capacityBytes, std::vector<T>& now, st
         const size_t none = static_cast<size_t>(-1);
         size_t run = none, runEnd = 0;
         auto send = [&](size_t from, size_t to) {
-            glBufferSubData(target, static_cast<GLintptr>(from * sizeof(T)), static_cast<GLsizeiptr>((to - from) * sizeof(T)),
-                            now.data() + from);
+            glBufferSubData(target, static_cast<GLintptr>(from * sizeof(T)),
+                            static_cast<GLsizeiptr>((to - from) * sizeof(T)), now.data() + from);
             total += static_cast<int64_t>((to - from) * sizeof(T));
         };
         for (size_t i = 0; i < now.size(); i += PerBlock) {
@@ -387,7 +388,9 @@ int64_t SyncBuffer(GLenum target, size_t& capacityBytes, std::vector<T>& now, st
     return total;
 }
 
-uint8_t Scale(uint8_t channel, float factor) { return static_cast<uint8_t>(static_cast<float>(channel) * factor + 0.5f); }
+uint8_t Scale(uint8_t channel, float factor) {
+    return static_cast<uint8_t>(static_cast<float>(channel) * factor + 0.5f);
+}
 float Clamp01(float v) { return v != v ? 0.0f : (v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v)); }
 
 } // namespace
@@ -414,7 +417,7 @@ struct GlRenderer::Impl {
     std::vector<std::shared_ptr<Material>> keepAlive;
     // Drawing into a render target changes what other lists sample.
     uint64_t targetEpoch = 0;
-    std::vector<DrawnPicture> pictures;  // by target, most recent last
+    std::vector<DrawnPicture> pictures; // by target, most recent last
 
     // The batches and buffers of the last list gathered, while `layoutValid`.
     Layout layout;
@@ -436,8 +439,10 @@ struct GlRenderer::Impl {
         uint64_t h = materials.size();
         for (const auto& [id, weak] : materials) {
             h = Mix(h, id);
-            if (auto m = weak.lock()) h = Mix(Mix(h, m->Revision()), m->IsDestroyed() ? 1 : 2);
-            else h = Mix(h, 3);
+            if (auto m = weak.lock())
+                h = Mix(Mix(h, m->Revision()), m->IsDestroyed() ? 1 : 2);
+            else
+                h = Mix(h, 3);
         }
         return h;
     }
@@ -484,8 +489,10 @@ struct GlRenderer::Impl {
             c.head = index;
             chunks.push_back(c);
             const int32_t ci = static_cast<int32_t>(chunks.size()) - 1;
-            if (b.lastChunk >= 0) chunks[static_cast<size_t>(b.lastChunk)].next = ci;
-            else b.firstChunk = ci;
+            if (b.lastChunk >= 0)
+                chunks[static_cast<size_t>(b.lastChunk)].next = ci;
+            else
+                b.firstChunk = ci;
             b.lastChunk = ci;
         } else {
             Chunk& c = chunks[static_cast<size_t>(b.lastChunk)];
@@ -497,7 +504,8 @@ struct GlRenderer::Impl {
         ++c.size;
     }
 
-    ProgramInfo* Build(const std::string& vertex, const std::string& fragmentBody, BlendMode blend, std::string& error) {
+    ProgramInfo* Build(const std::string& vertex, const std::string& fragmentBody, BlendMode blend,
+                       std::string& error) {
         const GLuint p = LinkProgram(vertex, GlShaders::WithPrelude(fragmentBody), error);
         if (!p) return nullptr;
         auto info = std::make_unique<ProgramInfo>();
@@ -549,12 +557,14 @@ GlRenderer::GlRenderer(const AssetDatabase& assets) : impl_(std::make_unique<Imp
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, x)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                              reinterpret_cast<void*>(offsetof(GlVertex, x)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
                               reinterpret_cast<void*>(offsetof(GlVertex, r)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(offsetof(GlVertex, u)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                              reinterpret_cast<void*>(offsetof(GlVertex, u)));
         glBindVertexArray(0);
     };
     makeVertexArray(impl_->vao, impl_->vbo, impl_->ibo);
@@ -591,8 +601,8 @@ void GlRenderer::SetScreenSize(int32_t width, int32_t height) {
     screenHeight_ = std::max(1, height);
 }
 
-std::shared_ptr<Texture2D> GlRenderer::CreateTexture(int32_t width, int32_t height, TextureFormat format, std::string name,
-                                                     FilterMode filter) {
+std::shared_ptr<Texture2D> GlRenderer::CreateTexture(int32_t width, int32_t height, TextureFormat format,
+                                                     std::string name, FilterMode filter) {
     return std::make_shared<Texture2D>(impl_->backend, impl_->backend->nextId++, width, height, format, std::move(name),
                                        filter);
 }
@@ -612,7 +622,8 @@ std::shared_ptr<const Shader> GlRenderer::FindShader(std::string_view resourcePa
     }
     const BlendMode mode = blend == "Additive" ? BlendMode::Additive : BlendMode::Alpha;
     std::string error;
-    ProgramInfo* p = impl_->Build(vertex.empty() ? std::string(GlShaders::DefaultVertex) : vertex, fragment, mode, error);
+    ProgramInfo* p =
+        impl_->Build(vertex.empty() ? std::string(GlShaders::DefaultVertex) : vertex, fragment, mode, error);
     if (!p) {
         Log::Warning("Shader '" + std::string(resourcePath) + "' is not supported on this device: " + error);
         return nullptr;
@@ -744,7 +755,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
             const uint32_t first = static_cast<uint32_t>(im.listIndices.size());
             const uint32_t count = cmd.mesh->VertexCount();
             for (uint32_t i : cmd.mesh->indices) {
-                if (i >= count) continue;  // a broken mesh must not read another's vertices
+                if (i >= count) continue; // a broken mesh must not read another's vertices
                 im.listIndices.push_back(base + i);
             }
             info.first = first;
@@ -758,7 +769,8 @@ void GlRenderer::Render(const Ui::DrawList& list) {
             if (key.program->customVertex || !std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) ||
                 !std::isfinite(y1))
                 info.bounds = Bounds::Everything();
-            else info.bounds = {x0 - 1.0f, y0 - 1.0f, x1 + 1.0f, y1 + 1.0f};
+            else
+                info.bounds = {x0 - 1.0f, y0 - 1.0f, x1 + 1.0f, y1 + 1.0f};
             im.infos.push_back(info);
             im.Place(reorder_);
         }
@@ -767,7 +779,8 @@ void GlRenderer::Render(const Ui::DrawList& list) {
         for (Batch& b : im.batches) {
             b.first = static_cast<uint32_t>(im.indices.size());
             for (int32_t c = b.firstChunk; c >= 0; c = im.chunks[static_cast<size_t>(c)].next)
-                for (int32_t i = im.chunks[static_cast<size_t>(c)].head; i >= 0; i = im.infos[static_cast<size_t>(i)].next) {
+                for (int32_t i = im.chunks[static_cast<size_t>(c)].head; i >= 0;
+                     i = im.infos[static_cast<size_t>(i)].next) {
                     const CommandInfo& info = im.infos[static_cast<size_t>(i)];
                     im.indices.insert(im.indices.end(), im.listIndices.begin() + info.first,
                                       im.listIndices.begin() + info.first + info.count);
@@ -822,7 +835,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                 bound[unit] = name;
             }
         };
-        int stencil = -1;  // -1 unknown, 0 off, 1 on
+        int stencil = -1; // -1 unknown, 0 off, 1 on
         GLint stencilRef = -1;
         GLenum stencilPass = 0;
         int colorMask = 1;
@@ -838,13 +851,16 @@ void GlRenderer::Render(const Ui::DrawList& list) {
             }
             if (static_cast<int>(current->blend) != blend) {
                 blend = static_cast<int>(current->blend);
-                if (current->blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-                else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                if (current->blend == BlendMode::Additive)
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                else
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
             bindTexture(0, k.texture);
             current->Set(current->clipEnabled, k.clip ? 1.0f : 0.0f);
             if (k.clip) {
-                current->Set(current->clipRect, k.clipRect.xMin(), k.clipRect.yMin(), k.clipRect.xMax(), k.clipRect.yMax());
+                current->Set(current->clipRect, k.clipRect.xMin(), k.clipRect.yMin(), k.clipRect.xMax(),
+                             k.clipRect.yMax());
                 current->Set(current->clipSoftness, k.softness.x, k.softness.y);
             }
             current->Set(current->alphaClip, k.stencilOp != Ui::StencilOp::None ? 1.0f : 0.0f);
@@ -881,7 +897,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                     glEnable(GL_STENCIL_TEST);
                     stencil = 1;
                 }
-                const GLenum op = k.stencilOp == Ui::StencilOp::Push ? GL_INCR
+                const GLenum op = k.stencilOp == Ui::StencilOp::Push  ? GL_INCR
                                   : k.stencilOp == Ui::StencilOp::Pop ? GL_DECR
                                                                       : GL_KEEP;
                 if (stencilRef != k.stencilDepth) {
@@ -959,8 +975,7 @@ void GlRenderer::Blit(const Ui::TextureHandle& source, RenderTarget& target, Vec
 namespace {
 // Errors left by earlier calls would be taken for the read's own.
 void ClearErrors() {
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-    }
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {}
 }
 
 bool ReadBound(int32_t width, int32_t height, std::vector<Ui::Color32>& pixels) {

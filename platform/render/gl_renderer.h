@@ -20,12 +20,12 @@ namespace Pelloran::Platform::Render {
 
 // What one Render call did.
 struct RenderStats {
-    int32_t commands = 0;       // draw-list entries
-    int32_t drawCalls = 0;      // GL draws issued
+    int32_t commands = 0;  // draw-list entries
+    int32_t drawCalls = 0; // GL draws issued
     int32_t vertices = 0;
     int32_t triangles = 0;
-    int64_t uploadedBytes = 0;  // vertex and index bytes sent to the driver
-    bool skipped = false;       // nothing had changed: the target kept its last picture
+    int64_t uploadedBytes = 0; // vertex and index bytes sent to the driver
+    bool skipped = false;      // nothing had changed: the target kept its last picture
 };
 
 // Draws the canvas's draw list with OpenGL ES 3: meshes are transformed on the CPU into one vertex

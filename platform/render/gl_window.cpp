@@ -86,8 +86,8 @@ int32_t GlWindow::DisplayRefreshRate() const {
 Vector2Int GlWindow::FitToArea(Vector2Int reference, Vector2Int available) {
     if (reference.x <= 0 || reference.y <= 0) return {0, 0};
     if (available.x <= 0 || available.y <= 0) return reference;
-    const double scale = std::min({1.0, static_cast<double>(available.x) / reference.x,
-                                   static_cast<double>(available.y) / reference.y});
+    const double scale =
+        std::min({1.0, static_cast<double>(available.x) / reference.x, static_cast<double>(available.y) / reference.y});
     return {std::max(1, static_cast<int32_t>(std::floor(reference.x * scale))),
             std::max(1, static_cast<int32_t>(std::floor(reference.y * scale)))};
 }

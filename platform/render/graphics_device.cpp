@@ -38,7 +38,8 @@ std::shared_ptr<Texture2D> IGraphicsDevice::LoadTexture(const AssetDatabase& ass
 std::shared_ptr<Texture2D> IGraphicsDevice::ReadPixelsToTexture(const RenderTarget& target, std::string name) {
     std::vector<Ui::Color32> pixels;
     if (!ReadPixels(target, pixels)) return nullptr;
-    auto texture = CreateTexture(target.Width(), target.Height(), TextureFormat::RGBA32, std::move(name), FilterMode::Point);
+    auto texture =
+        CreateTexture(target.Width(), target.Height(), TextureFormat::RGBA32, std::move(name), FilterMode::Point);
     texture->SetPixels32(pixels);
     texture->Apply();
     return texture;

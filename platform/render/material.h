@@ -18,7 +18,8 @@ enum class BlendMode : uint8_t { Alpha, Additive };
 // A compiled program of the device, found by resource path ("UI/Default", "Shaders/RoyalBoardChroma").
 class Shader {
 public:
-    Shader(std::string name, BlendMode blend, uint32_t programId) : name_(std::move(name)), blend_(blend), program_(programId) {}
+    Shader(std::string name, BlendMode blend, uint32_t programId)
+        : name_(std::move(name)), blend_(blend), program_(programId) {}
     const std::string& Name() const { return name_; }
     BlendMode Blend() const { return blend_; }
     // The device's program (0 on a device that draws nothing).
@@ -51,9 +52,9 @@ public:
     void SetColor(std::string_view name, Color value);
     void SetTexture(std::string_view name, Ui::TextureHandle texture);
     bool HasProperty(std::string_view name) const;
-    float GetFloat(std::string_view name) const;           // 0 when unset
-    Ui::Vector4 GetVector(std::string_view name) const;    // zero when unset
-    Color GetColor(std::string_view name) const;           // transparent black when unset
+    float GetFloat(std::string_view name) const;        // 0 when unset
+    Ui::Vector4 GetVector(std::string_view name) const; // zero when unset
+    Color GetColor(std::string_view name) const;        // transparent black when unset
     std::optional<Ui::TextureHandle> GetTexture(std::string_view name) const;
 
     // A destroyed material draws as the default one; references to it may test this.

@@ -19,9 +19,9 @@ Text::TextSettings Convert(const Ui::TextSettings& s, Vector2 size) {
     t.Style = static_cast<Text::FontStyle>(static_cast<int>(s.style));
     t.Alignment = static_cast<Text::TextAnchor>(static_cast<int>(s.alignment));
     t.HorizontalOverflow = s.horizontalOverflow == Ui::HorizontalWrapMode::Wrap ? Text::HorizontalWrapMode::Wrap
-                                                                                 : Text::HorizontalWrapMode::Overflow;
+                                                                                : Text::HorizontalWrapMode::Overflow;
     t.VerticalOverflow = s.verticalOverflow == Ui::VerticalWrapMode::Truncate ? Text::VerticalWrapMode::Truncate
-                                                                               : Text::VerticalWrapMode::Overflow;
+                                                                              : Text::VerticalWrapMode::Overflow;
     t.LineSpacing = s.lineSpacing;
     t.RichText = s.richText;
     t.ResizeTextForBestFit = s.bestFit;

@@ -52,7 +52,7 @@ private:
         std::string name;
         std::unique_ptr<Text::Font> font;
         std::shared_ptr<Texture2D> atlas;
-        std::unordered_set<uint64_t> uploaded;  // glyph blocks on the texture, by their corner
+        std::unordered_set<uint64_t> uploaded; // glyph blocks on the texture, by their corner
         bool warnedPage = false;
     };
     Entry& EntryOf(const Ui::FontHandle& handle);

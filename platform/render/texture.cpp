@@ -10,7 +10,8 @@ Texture2D::Texture2D(std::weak_ptr<ITextureBackend> backend, uint32_t id, int32_
                      TextureFormat format, std::string name, FilterMode filter)
     : backend_(std::move(backend)), id_(id), width_(width), height_(height), format_(format), name_(std::move(name)),
       filter_(filter) {
-    if (width <= 0 || height <= 0) throw ArgumentOutOfRangeError("width", "A texture needs a positive width and height.");
+    if (width <= 0 || height <= 0)
+        throw ArgumentOutOfRangeError("width", "A texture needs a positive width and height.");
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(BytesPerPixel()), 0);
     if (auto b = backend_.lock()) b->Allocate(*this);
 }

@@ -35,8 +35,8 @@ public:
 // the device. Row 0 is the bottom row; clamped at the edges, no mip levels.
 class Texture2D {
 public:
-    Texture2D(std::weak_ptr<ITextureBackend> backend, uint32_t id, int32_t width, int32_t height,
-              TextureFormat format, std::string name, FilterMode filter);
+    Texture2D(std::weak_ptr<ITextureBackend> backend, uint32_t id, int32_t width, int32_t height, TextureFormat format,
+              std::string name, FilterMode filter);
     ~Texture2D();
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;

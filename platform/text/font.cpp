@@ -227,8 +227,7 @@ const FontGlyph& Font::Glyph(int32_t face, uint32_t glyphId) {
     if (FT_Load_Glyph(ft, glyphId, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
         FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) == 0) {
         const FT_Bitmap& bitmap = ft->glyph->bitmap;
-        if (bitmap.width > 0 && bitmap.rows > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY &&
-            bitmap.pitch > 0) {
+        if (bitmap.width > 0 && bitmap.rows > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.pitch > 0) {
             const int32_t spread = settings_.Spread;
             const int32_t width = static_cast<int32_t>(bitmap.width);
             const int32_t rows = static_cast<int32_t>(bitmap.rows);

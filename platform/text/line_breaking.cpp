@@ -7,14 +7,14 @@
 namespace Pelloran::Platform::Text {
 
 bool LineBreaking::IsCjk(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) ||   // Hangul jamo
-           (c >= 0x2E80 && c <= 0x9FFF) ||   // radicals, CJK punctuation, kana, bopomofo, ideographs
-           (c >= 0xA960 && c <= 0xA97F) ||   // Hangul jamo extended
-           (c >= 0xAC00 && c <= 0xD7FF) ||   // Hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
-           (c >= 0xFE30 && c <= 0xFE4F) ||   // compatibility forms
-           (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width and half-width forms
-           (c >= 0x20000 && c <= 0x3FFFF);   // supplementary ideographs
+    return (c >= 0x1100 && c <= 0x11FF) || // Hangul jamo
+           (c >= 0x2E80 && c <= 0x9FFF) || // radicals, CJK punctuation, kana, bopomofo, ideographs
+           (c >= 0xA960 && c <= 0xA97F) || // Hangul jamo extended
+           (c >= 0xAC00 && c <= 0xD7FF) || // Hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) || // compatibility ideographs
+           (c >= 0xFE30 && c <= 0xFE4F) || // compatibility forms
+           (c >= 0xFF00 && c <= 0xFFEF) || // full-width and half-width forms
+           (c >= 0x20000 && c <= 0x3FFFF); // supplementary ideographs
 }
 
 bool LineBreaking::IsNoLineStart(char32_t c) {

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-
 namespace Pelloran::Platform::Text {
 
 namespace {
@@ -42,11 +41,16 @@ std::optional<Tag> ReadTag(std::u32string_view inner) {
     if (s.front() == '/') {
         tag.Closing = true;
         s.remove_prefix(1);
-        if (s == "b") tag.Kind = TagKind::Bold;
-        else if (s == "i") tag.Kind = TagKind::Italic;
-        else if (s == "color") tag.Kind = TagKind::Color;
-        else if (s == "size") tag.Kind = TagKind::Size;
-        else return std::nullopt;
+        if (s == "b")
+            tag.Kind = TagKind::Bold;
+        else if (s == "i")
+            tag.Kind = TagKind::Italic;
+        else if (s == "color")
+            tag.Kind = TagKind::Color;
+        else if (s == "size")
+            tag.Kind = TagKind::Size;
+        else
+            return std::nullopt;
         return tag;
     }
     if (s == "b") {
@@ -122,17 +126,23 @@ std::vector<RichTextRun> RichText::Parse(std::u32string_view text) {
             int32_t* depth = tag->Kind == TagKind::Bold ? &bold : tag->Kind == TagKind::Italic ? &italic : nullptr;
             if (!tag->Closing) {
                 Append(runs, style(), text.substr(plainStart, i - plainStart));
-                if (depth) ++*depth;
-                else if (tag->Kind == TagKind::Color) colors.push_back(tag->Value);
-                else sizes.push_back(tag->Size);
+                if (depth)
+                    ++*depth;
+                else if (tag->Kind == TagKind::Color)
+                    colors.push_back(tag->Value);
+                else
+                    sizes.push_back(tag->Size);
                 applied = true;
             } else {
                 const bool open = depth ? *depth > 0 : tag->Kind == TagKind::Color ? !colors.empty() : !sizes.empty();
                 if (open) {
                     Append(runs, style(), text.substr(plainStart, i - plainStart));
-                    if (depth) --*depth;
-                    else if (tag->Kind == TagKind::Color) colors.pop_back();
-                    else sizes.pop_back();
+                    if (depth)
+                        --*depth;
+                    else if (tag->Kind == TagKind::Color)
+                        colors.pop_back();
+                    else
+                        sizes.pop_back();
                     applied = true;
                 }
             }

@@ -57,8 +57,8 @@ void Transform2D(std::vector<float>& grid, int32_t w, int32_t h) {
 
 } // namespace
 
-std::vector<uint8_t> SignedDistance::FromCoverage(const uint8_t* coverage, int32_t width, int32_t height,
-                                                  int32_t pitch, int32_t spread) {
+std::vector<uint8_t> SignedDistance::FromCoverage(const uint8_t* coverage, int32_t width, int32_t height, int32_t pitch,
+                                                  int32_t spread) {
     const int32_t w = width + 2 * spread;
     const int32_t h = height + 2 * spread;
     std::vector<uint8_t> out(static_cast<size_t>(w) * h, 0);
@@ -87,8 +87,8 @@ std::vector<uint8_t> SignedDistance::FromCoverage(const uint8_t* coverage, int32
             float d = a >= 128 ? std::sqrt(toOutside[y * w + x]) - 0.5f : 0.5f - std::sqrt(toInside[y * w + x]);
             // On the outline the coverage places the edge better than the pixel grid.
             if (a > 0 && a < 255 && std::fabs(d) <= 1.0f) d = static_cast<float>(a) / 255.0f - 0.5f;
-            const float value = static_cast<float>(EdgeValue) + std::clamp(d, -static_cast<float>(spread),
-                                                                           static_cast<float>(spread)) * scale;
+            const float value = static_cast<float>(EdgeValue) +
+                                std::clamp(d, -static_cast<float>(spread), static_cast<float>(spread)) * scale;
             out[y * w + x] = static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
         }
     }

@@ -111,8 +111,8 @@ Shaped Shape(Font& font, std::string_view utf8, const TextSettings& settings) {
             }
             const int32_t next = h < total ? static_cast<int32_t>(shaped.Glyphs[h].Cluster) : end;
             const int32_t from = g == base ? start : first;
-            shaped.Clusters.push_back({from, std::max(1, next - from), g, h, advance, style,
-                                       IsWhiteSpace(text[from]), false, false});
+            shaped.Clusters.push_back(
+                {from, std::max(1, next - from), g, h, advance, style, IsWhiteSpace(text[from]), false, false});
             g = h;
         }
         start = end;
@@ -185,9 +185,12 @@ Broken Break(const Shaped& shaped, const FontMetrics& metrics, float samplingSiz
         }
         if (lineSize <= 0.0f) {
             // An empty line takes the size of the line break that ends it, or of the one before it.
-            if (line.End < n) lineSize = SizeOf(shaped, clusters[line.End], size);
-            else if (line.Begin > 0) lineSize = SizeOf(shaped, clusters[line.Begin - 1], size);
-            else lineSize = size;
+            if (line.End < n)
+                lineSize = SizeOf(shaped, clusters[line.End], size);
+            else if (line.Begin > 0)
+                lineSize = SizeOf(shaped, clusters[line.Begin - 1], size);
+            else
+                lineSize = size;
         }
         const float ascent = metrics.Ascender * lineSize;
         baseline += i == 0 ? ascent : metrics.LineHeight * lineSize * lineSpacing;
@@ -355,9 +358,9 @@ TextPreferredSize TextLayout::PreferredSize(Font& font, std::string_view utf8, c
     const float sampling = static_cast<float>(font.Settings().SamplingSize);
     size.Width = Break(shaped, metrics, sampling, settings.FontSize, false, 0.0f, settings.LineSpacing).MaxWidth;
     const bool wrap = settings.HorizontalOverflow == HorizontalWrapMode::Wrap;
-    size.Height = Break(shaped, metrics, sampling, settings.FontSize, wrap, std::max(0.0f, settings.Size.x),
-                        settings.LineSpacing)
-                      .Height;
+    size.Height =
+        Break(shaped, metrics, sampling, settings.FontSize, wrap, std::max(0.0f, settings.Size.x), settings.LineSpacing)
+            .Height;
     return size;
 }
 

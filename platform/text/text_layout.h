@@ -69,7 +69,7 @@ struct GlyphQuad {
 struct TextLine {
     int32_t FirstCharacter = 0; // in the visible characters (tags removed)
     int32_t CharacterCount = 0;
-    float Width = 0.0f;   // without trailing white space
+    float Width = 0.0f;    // without trailing white space
     float Baseline = 0.0f; // y in the box
     float Height = 0.0f;   // ascent to descent at the line's largest size
 };

@@ -18,11 +18,10 @@ inline bool RequireAllTests() {
 
 // Skips the test (or fails it, where every test is required) with the reason streamed after it:
 //     if (!window) PELLORAN_TEST_UNAVAILABLE() << "No GL ES 3 display: " << why;
-#define PELLORAN_TEST_UNAVAILABLE()                                                                              \
-    return ::testing::internal::AssertHelper(::Pelloran::Testing::RequireAllTests()                              \
-                                                 ? ::testing::TestPartResult::kFatalFailure                     \
-                                                 : ::testing::TestPartResult::kSkip,                            \
-                                             __FILE__, __LINE__,                                                \
-                                             ::Pelloran::Testing::RequireAllTests()                             \
-                                                 ? "Required here (PELLORAN_REQUIRE_ALL_TESTS is set)"         \
-                                                 : "") = ::testing::Message()
+#define PELLORAN_TEST_UNAVAILABLE()                                                                                    \
+    return ::testing::internal::AssertHelper(                                                                          \
+               ::Pelloran::Testing::RequireAllTests() ? ::testing::TestPartResult::kFatalFailure                       \
+                                                      : ::testing::TestPartResult::kSkip,                              \
+               __FILE__, __LINE__,                                                                                     \
+               ::Pelloran::Testing::RequireAllTests() ? "Required here (PELLORAN_REQUIRE_ALL_TESTS is set)" : "") =    \
+               ::testing::Message()

@@ -38,8 +38,8 @@ BENCHMARK(BM_RandomNextVirtual);
 
 void BM_DamageResolve(benchmark::State& state) {
     const DamageConfig config(100.0f, -1.0f, 0.9f, 1.0f);
-    DamageRequest request(200.0f, 1.5f, true, 2.0f, 1.2f, 1.1f, 50.0f, 0.2f, 1.5f, 5.0f, 0.1f, 3.0f, 0.05f, 0.2f,
-                          0.01f, 1.0f, 1.0f);
+    DamageRequest request(200.0f, 1.5f, true, 2.0f, 1.2f, 1.1f, 50.0f, 0.2f, 1.5f, 5.0f, 0.1f, 3.0f, 0.05f, 0.2f, 0.01f,
+                          1.0f, 1.0f);
     const long long before = Pelloran::Bench::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(request);

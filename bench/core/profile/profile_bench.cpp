@@ -33,7 +33,8 @@ std::shared_ptr<PlayerProfile> FullProfile() {
         p->Overclock.Loadouts.push_back({unit.UnitId, "atk-1", "brc-2", "uni-3", {"amp-4"}});
     }
     for (int i = 0; i < 5; ++i)
-        p->Teams.push_back({"team-" + std::to_string(i + 1), "隊伍 " + std::to_string(i + 1),
+        p->Teams.push_back({"team-" + std::to_string(i + 1),
+                            "隊伍 " + std::to_string(i + 1),
                             {ids[0], ids[1], ids[2], ids[3], ids[4]}});
     StarJournal& journal = p->Journal;
     for (int d = 0; d < 64; ++d) {
@@ -41,7 +42,8 @@ std::shared_ptr<PlayerProfile> FullProfile() {
         std::snprintf(date, sizeof date, "2026-%02d-%02d", 1 + d / 28, 1 + d % 28);
         journal.Days.push_back({date, 1 + d % 3});
     }
-    for (int m = 1; m <= 12; ++m) journal.Haloes.push_back("2025-" + std::string(m < 10 ? "0" : "") + std::to_string(m));
+    for (int m = 1; m <= 12; ++m)
+        journal.Haloes.push_back("2025-" + std::string(m < 10 ? "0" : "") + std::to_string(m));
     for (int r = 0; r < StarJournal::HistoryLimit; ++r) {
         FieldReport report;
         report.Outcome = 1;
@@ -60,10 +62,10 @@ std::shared_ptr<PlayerProfile> FullProfile() {
     for (int g = 0; g < 300; ++g)
         p->GachaHistory.push_back({"gacha-" + std::to_string(g), "standard", ids[g % HeroCount], "Epic", false,
                                    "2026-02-01T10:00:00.0000000Z"});
-    for (int t = 0; t < 200; ++t) p->ProcessedTransactionIds.push_back("battle-result-" + std::to_string(t) +
-                                                                      "0123456789abcdef0123456789abcdef");
-    for (int m = 0; m < 60; ++m) p->MissionProgress.push_back({"mission-" + std::to_string(m), 5, false, false, false,
-                                                               "2026-02-01"});
+    for (int t = 0; t < 200; ++t)
+        p->ProcessedTransactionIds.push_back("battle-result-" + std::to_string(t) + "0123456789abcdef0123456789abcdef");
+    for (int m = 0; m < 60; ++m)
+        p->MissionProgress.push_back({"mission-" + std::to_string(m), 5, false, false, false, "2026-02-01"});
     return p;
 }
 

@@ -57,7 +57,8 @@ TEST(BattleSessionAbilities, HunterAbilityCodes) {
     };
     for (const HunterCase& c : cases) {
         SCOPED_TRACE(c.name);
-        BattleSession s(MakeRules(), Roster({HunterX(), Hero("ember")}), 1, nullptr, nullptr, Levels({{"hunter-x", c.rank}}));
+        BattleSession s(MakeRules(), Roster({HunterX(), Hero("ember")}), 1, nullptr, nullptr,
+                        Levels({{"hunter-x", c.rank}}));
         if (c.onBoard) Arrange(s, {{2, 1, "hunter-x", 1}});
         s.SetHunterActiveUsed(c.used);
         s.SetGold(c.gold);
@@ -94,7 +95,8 @@ TEST(BattleSessionAbilities, DarkBladeTakesAStarAfterTwoAndAHalfSeconds) {
     BattleSession s(MakeRules(), Roster({Hero("ember")}), 1);
     Arrange(s, {{0, 1, "ember", 1}, {5, 2, "ember", 3}});
     std::vector<std::pair<int32_t, int32_t>> resolved;
-    auto sub = s.DarkBladeResolved.Subscribe([&resolved](int32_t slot, int32_t id) { resolved.emplace_back(slot, id); });
+    auto sub =
+        s.DarkBladeResolved.Subscribe([&resolved](int32_t slot, int32_t id) { resolved.emplace_back(slot, id); });
     EXPECT_TRUE(s.ApplyDarkBlade(1));
     EXPECT_TRUE(s.ApplyDarkBlade(2));
     EXPECT_FALSE(s.ApplyDarkBlade(99));
@@ -160,14 +162,10 @@ TEST(BattleSessionAbilities, DarkBladeSnapshotChecks) {
         bool valid;
     };
     const Case cases[] = {
-        {"valid", {1, 2, 1.0f}, true},
-        {"full time", {1, 2, 2.5f}, true},
-        {"no runtime id", {0, 2, 1.0f}, false},
-        {"expired", {1, 2, 0.0f}, false},
-        {"too long", {1, 2, 2.6f}, false},
-        {"not finite", {1, 2, std::numeric_limits<float>::infinity()}, false},
-        {"other rank", {1, 3, 1.0f}, false},
-        {"no such unit", {7, 2, 1.0f}, false},
+        {"valid", {1, 2, 1.0f}, true},          {"full time", {1, 2, 2.5f}, true},
+        {"no runtime id", {0, 2, 1.0f}, false}, {"expired", {1, 2, 0.0f}, false},
+        {"too long", {1, 2, 2.6f}, false},      {"not finite", {1, 2, std::numeric_limits<float>::infinity()}, false},
+        {"other rank", {1, 3, 1.0f}, false},    {"no such unit", {7, 2, 1.0f}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,7 +305,8 @@ TEST(BattleSessionAbilities, TimedGrowthRaisesAStarAndTransforms) {
     DeterministicRandomProvider expected(0);
     expected.RestoreState(s.RandomState());
     // Under the reworked rule "growth" may stay itself.
-    const std::string picked = std::vector<std::string>{"growth", "ember", "frost"}[static_cast<size_t>(expected.Next(3))];
+    const std::string picked =
+        std::vector<std::string>{"growth", "ember", "frost"}[static_cast<size_t>(expected.Next(3))];
     BattleSession::UnitDefinitionPtr previous;
     BattleSession::UnitDefinitionPtr transformed;
     ASSERT_TRUE(s.TryResolveTimedRankGrowth(s.Board()[0], previous, transformed));

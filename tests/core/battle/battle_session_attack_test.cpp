@@ -28,15 +28,16 @@ struct AttackCase {
 TEST(BattleSessionAttack, AttackTable) {
     const AttackCase cases[] = {
         {"one star", 1, 0, 1, false, 100.0f},
-        {"level, upgrades and stars", 5, 2, 3, false, 173.6f},  // 1.2 x 128 + 20
-        {"under the magic mark", 5, 2, 3, true, 121.52f},       // 0.7 of the above
+        {"level, upgrades and stars", 5, 2, 3, false, 173.6f}, // 1.2 x 128 + 20
+        {"under the magic mark", 5, 2, 3, true, 121.52f},      // 0.7 of the above
         {"seven stars", 1, 0, 7, false, 160.0f},
         {"stars clamp at seven", 1, 0, 9, false, 160.0f},
     };
     for (const AttackCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto ember = Hero("ember");
-        BattleSession s(MakeRules(), Roster({ember}), 1, nullptr, nullptr, nullptr, Levels({{"ember", c.permanentLevel}}));
+        BattleSession s(MakeRules(), Roster({ember}), 1, nullptr, nullptr, nullptr,
+                        Levels({{"ember", c.permanentLevel}}));
         s.GainGold(100000);
         for (int32_t i = 0; i < c.upgrades; ++i) ASSERT_TRUE(s.TryUpgrade("ember"));
         s.SetBossMagicMark(c.magicMark);
@@ -141,20 +142,18 @@ TEST(BattleSessionAttack, CriticalChanceTable) {
 
 TEST(BattleSessionAttack, ConstellationSums) {
     auto hero = Hero("ruzezire");
-    Nodes(*hero, {Node(C::CriticalChanceBonus, 0.02f), Node(C::AttackMultiplier, 0.1f), Node(C::CriticalChanceBonus, 0.03f),
-                  Node(C::RuzezireCriticalChancePerStar, 0.01f), Node(C::AttackMultiplier, 0.2f)});
+    Nodes(*hero,
+          {Node(C::CriticalChanceBonus, 0.02f), Node(C::AttackMultiplier, 0.1f), Node(C::CriticalChanceBonus, 0.03f),
+           Node(C::RuzezireCriticalChancePerStar, 0.01f), Node(C::AttackMultiplier, 0.2f)});
     struct Case {
         int32_t rank;
         float critChanceAt3Stars;
         float attackMultiplier;
     };
     const Case cases[] = {
-        {0, 0.0f, 1.0f},
-        {1, 0.02f, 1.0f},
-        {3, 0.05f, 1.1f},
-        {4, 0.08f, 1.1f},   // + 0.01 x 3 stars
-        {5, 0.08f, 1.32f},  // 1.1 x 1.2
-        {9, 0.08f, 1.32f},  // the stored rank is bounded by the node count
+        {0, 0.0f, 1.0f},   {1, 0.02f, 1.0f}, {3, 0.05f, 1.1f}, {4, 0.08f, 1.1f}, // + 0.01 x 3 stars
+        {5, 0.08f, 1.32f},                                                       // 1.1 x 1.2
+        {9, 0.08f, 1.32f}, // the stored rank is bounded by the node count
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rank);
@@ -208,7 +207,8 @@ TEST(BattleSessionAttack, IntervalTable) {
 TEST(BattleSessionAttack, TimedGrowthInterval) {
     auto makeGrowth = [](const std::string& id, float magnitude) {
         auto hero = Hero(id);
-        hero->Mechanic().Configure(Units::UnitMechanicKind::TimedRankGrowth, "", "", magnitude, 0, 0, 1, 0, 0, 0, 0.2f, 2.0f);
+        hero->Mechanic().Configure(Units::UnitMechanicKind::TimedRankGrowth, "", "", magnitude, 0, 0, 1, 0, 0, 0, 0.2f,
+                                   2.0f);
         return hero;
     };
     struct Case {
@@ -219,16 +219,16 @@ TEST(BattleSessionAttack, TimedGrowthInterval) {
         float interval;
     };
     const Case cases[] = {
-        {"growth", 10.0f, 6, 0, 9.0f},   // 10 - 0.2 x 5
-        {"growth", 10.0f, 6, 1, 8.5f},   // and 0.1 x its first star fate's 5
-        {"mint", 10.0f, 1, 2, 9.0f},     // mint's second rank takes a second off
-        {"mint", 10.0f, 1, 1, 10.0f},
-        {"growth", 1.0f, 1, 0, 2.0f},    // never below the mechanic's minimum
+        {"growth", 10.0f, 6, 0, 9.0f},                               // 10 - 0.2 x 5
+        {"growth", 10.0f, 6, 1, 8.5f},                               // and 0.1 x its first star fate's 5
+        {"mint", 10.0f, 1, 2, 9.0f},                                 // mint's second rank takes a second off
+        {"mint", 10.0f, 1, 1, 10.0f},  {"growth", 1.0f, 1, 0, 2.0f}, // never below the mechanic's minimum
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " rank " << c.rank);
         auto hero = makeGrowth(c.id, c.magnitude);
-        BattleSession s(MakeRules(), Roster({hero}), 1, nullptr, nullptr, Levels({{c.id, c.rank}}), Levels({{c.id, c.level}}));
+        BattleSession s(MakeRules(), Roster({hero}), 1, nullptr, nullptr, Levels({{c.id, c.rank}}),
+                        Levels({{c.id, c.level}}));
         EXPECT_FLOAT_EQ(s.ResolveTimedGrowthInterval(hero.get(), 0), c.interval);
     }
     BattleSession s(MakeRules(), Roster({Hero("ember")}), 1);
@@ -238,10 +238,11 @@ TEST(BattleSessionAttack, TimedGrowthInterval) {
 TEST(BattleSessionAttack, SnowbellSlowTakesTheStrongestUnit) {
     auto snowbell = Hero("snowbell");
     auto upgrade = std::make_shared<BattleUpgradeDefinition>();
-    upgrade->Configure("snowbell-upgrades", BattleUpgradeScope::Unit, 2, 0, 0, 0, BattleUpgradeAttackTimingMode::AttackRateMultiplier,
-                       0, 0, 0.08f, 0, "snowbell");
-    upgrade->ConfigureLevels({BattleUpgradeLevelDefinition(10, "", {}, {{BattleUpgradeModifierKind::SlowStrength, 0.05f}}),
-                              BattleUpgradeLevelDefinition(20, "", {}, {{BattleUpgradeModifierKind::SlowStrength, 0.05f}})});
+    upgrade->Configure("snowbell-upgrades", BattleUpgradeScope::Unit, 2, 0, 0, 0,
+                       BattleUpgradeAttackTimingMode::AttackRateMultiplier, 0, 0, 0.08f, 0, "snowbell");
+    upgrade->ConfigureLevels(
+        {BattleUpgradeLevelDefinition(10, "", {}, {{BattleUpgradeModifierKind::SlowStrength, 0.05f}}),
+         BattleUpgradeLevelDefinition(20, "", {}, {{BattleUpgradeModifierKind::SlowStrength, 0.05f}})});
     snowbell->ConfigureBattleUpgrade(upgrade);
     BattleSession s(MakeRules(), Roster({snowbell}), 1, nullptr, nullptr, nullptr, Levels({{"snowbell", 3}}));
     EXPECT_EQ(s.SnowbellSlow(), 0.0f);
@@ -274,7 +275,8 @@ TEST(BattleSessionAttack, UpgradeMultipliers) {
 TEST(BattleSessionAttack, TaijiFormationMultipliers) {
     auto taiji = Hero("taiji");
     Nodes(*taiji, {Node(C::TaijiBaseAttackAndCalmHaste, 0.1f, 0.3f), Node(C::TaijiFiveTargetBasic, 0)});
-    BattleSession s(MakeRules(), Roster({taiji, Hero("ember")}), 1, nullptr, nullptr, Levels({{"taiji", 2}}), nullptr, 2);
+    BattleSession s(MakeRules(), Roster({taiji, Hero("ember")}), 1, nullptr, nullptr, Levels({{"taiji", 2}}), nullptr,
+                    2);
 
     // Empty boards: only the calm haste of the node.
     EXPECT_FLOAT_EQ(s.ResolveTaijiAttackSpeedMultiplier("taiji", false), 1.3f);

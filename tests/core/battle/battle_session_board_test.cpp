@@ -13,8 +13,8 @@ using namespace TestSupport;
 using Units::UnitMergeKind;
 
 BattleSession ThreeHeroSession(int32_t seed = 20240611, const json& rules = json::object(), int32_t boards = 1) {
-    return BattleSession(MakeRules(rules), Roster({Hero("ember"), Hero("frost"), Hero("gale")}), seed, nullptr,
-                         nullptr, nullptr, nullptr, boards);
+    return BattleSession(MakeRules(rules), Roster({Hero("ember"), Hero("frost"), Hero("gale")}), seed, nullptr, nullptr,
+                         nullptr, nullptr, boards);
 }
 
 TEST(BattleSession, ConstructionChecksItsArguments) {
@@ -72,12 +72,14 @@ TEST(BattleSession, ScriptedCommandsGiveTheGoldenBoard) {
         slots.push_back(slot);
     }
     EXPECT_EQ(slots, (std::vector<int32_t>{4, 13, 3, 0, 2, 14, 5, 10}));
-    EXPECT_EQ(Describe(s), "0:gale*1#4 2:ember*1#5 3:ember*1#3 4:ember*1#1 5:gale*1#7 10:frost*1#8 13:frost*1#2 14:ember*1#6");
+    EXPECT_EQ(Describe(s),
+              "0:gale*1#4 2:ember*1#5 3:ember*1#3 4:ember*1#1 5:gale*1#7 10:frost*1#8 13:frost*1#2 14:ember*1#6");
     EXPECT_EQ(s.Gold(), 90); // three free, then 10 + 12 + 14 + 16 + 18
     EXPECT_EQ(s.PaidSummonCount(), 5);
     EXPECT_EQ(s.RandomState(), 0x835abca12222b007ull);
 
-    const std::pair<int32_t, int32_t> merges[] = {{3, 4}, {0, 5}, {13, 10}, {2, 14}, {4, 14}, {5, 10}, {4, 5}, {10, 14}};
+    const std::pair<int32_t, int32_t> merges[] = {{3, 4},  {0, 5},  {13, 10}, {2, 14},
+                                                  {4, 14}, {5, 10}, {4, 5},   {10, 14}};
     std::vector<MergeFailure> results;
     for (const auto& [source, target] : merges) results.push_back(s.TryMerge(source, target));
     EXPECT_EQ(results, (std::vector<MergeFailure>{MergeFailure::None, MergeFailure::None, MergeFailure::None,
@@ -200,8 +202,10 @@ TEST(BattleSession, SummonPriceCurveAndHalfPrice) {
         {10, 2, 3, true, 16, 8},
     };
     for (const Case& c : cases) {
-        BattleSession s = ThreeHeroSession(1, {{"initialSummonCost", c.initial}, {"summonCostGrowth", c.growth},
-                                               {"freeSummons", 0}, {"initialGold", 100000}});
+        BattleSession s = ThreeHeroSession(1, {{"initialSummonCost", c.initial},
+                                               {"summonCostGrowth", c.growth},
+                                               {"freeSummons", 0},
+                                               {"initialGold", 100000}});
         int32_t slot = -1;
         for (int32_t i = 0; i < c.paid; ++i) ASSERT_EQ(s.TrySummon(slot), SummonFailure::None);
         s.SetBossSummonHalfPrice(c.half);
@@ -212,7 +216,9 @@ TEST(BattleSession, SummonPriceCurveAndHalfPrice) {
 
 TEST(BattleSession, SummonPriceSaturatesInsteadOfWrapping) {
     // 2^30 growth after two paid summons would pass the 32-bit range.
-    BattleSession s = ThreeHeroSession(1, {{"initialSummonCost", 1}, {"summonCostGrowth", 1 << 30}, {"freeSummons", 0},
+    BattleSession s = ThreeHeroSession(1, {{"initialSummonCost", 1},
+                                           {"summonCostGrowth", 1 << 30},
+                                           {"freeSummons", 0},
                                            {"initialGold", Platform::Numbers::Int32Max}});
     int32_t slot = -1;
     ASSERT_EQ(s.TrySummon(slot), SummonFailure::None);
@@ -275,8 +281,13 @@ TEST(BattleSession, MergePairRule) {
 
 TEST(BattleSession, EveryMergeFailureChangesNothing) {
     BattleSession s(MakeRules(), Roster({Hero("ember"), Hero("frost")}), 4, nullptr, nullptr, nullptr, nullptr, 2);
-    Arrange(s, {{0, 1, "ember", 1}, {1, 2, "ember", 2}, {2, 3, "frost", 1}, {3, 4, "ember", 1}, {5, 5, "ember", 7},
-                {6, 6, "ember", 7}, {16, 7, "ember", 1}});
+    Arrange(s, {{0, 1, "ember", 1},
+                {1, 2, "ember", 2},
+                {2, 3, "frost", 1},
+                {3, 4, "ember", 1},
+                {5, 5, "ember", 7},
+                {6, 6, "ember", 7},
+                {16, 7, "ember", 1}});
     s.SetPetrifiedUnitRuntimeId(4);
     struct Case {
         int32_t source;
@@ -284,10 +295,10 @@ TEST(BattleSession, EveryMergeFailureChangesNothing) {
         MergeFailure expected;
     };
     const Case cases[] = {
-        {0, 0, MergeFailure::SameSlot},     {-1, 0, MergeFailure::EmptySlot},    {0, 30, MergeFailure::EmptySlot},
+        {0, 0, MergeFailure::SameSlot},        {-1, 0, MergeFailure::EmptySlot},     {0, 30, MergeFailure::EmptySlot},
         {14, 15, MergeFailure::BoardMismatch}, {0, 16, MergeFailure::BoardMismatch}, {0, 4, MergeFailure::EmptySlot},
-        {4, 0, MergeFailure::EmptySlot},    {0, 3, MergeFailure::Petrified},     {0, 1, MergeFailure::RankMismatch},
-        {0, 2, MergeFailure::UnitMismatch}, {5, 6, MergeFailure::MaxRank},
+        {4, 0, MergeFailure::EmptySlot},       {0, 3, MergeFailure::Petrified},      {0, 1, MergeFailure::RankMismatch},
+        {0, 2, MergeFailure::UnitMismatch},    {5, 6, MergeFailure::MaxRank},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.source << " -> " << c.target);
@@ -393,7 +404,8 @@ TEST(BattleSession, UpgradeRuleSources) {
     s.SetSevenLevelUpgrades(true);
     EXPECT_EQ(s.GetUpgradeRule("ember").NextCost(0), 200);
 
-    auto catalog = std::make_shared<const BattleUpgradeCatalog>(std::vector<std::shared_ptr<const BattleUpgradeDefinition>>{});
+    auto catalog =
+        std::make_shared<const BattleUpgradeCatalog>(std::vector<std::shared_ptr<const BattleUpgradeDefinition>>{});
     BattleSession withCatalog(MakeRules(), Roster({Hero("ember")}), 1, catalog);
     withCatalog.SetSevenLevelUpgrades(false);
     EXPECT_EQ(withCatalog.GetUpgradeRule("ember").DefinitionId(), BattleUpgradeRule::LegacyFallback().DefinitionId());
@@ -430,10 +442,12 @@ TEST(BattleSession, RosterLookups) {
     EXPECT_EQ(s.ConstellationRank("nobody"), 0);
     float magnitude = -1;
     float secondary = -1;
-    EXPECT_TRUE(s.TryGetConstellationEffect("mint", Units::ConstellationEffectKind::CriticalChanceBonus, magnitude, secondary));
+    EXPECT_TRUE(
+        s.TryGetConstellationEffect("mint", Units::ConstellationEffectKind::CriticalChanceBonus, magnitude, secondary));
     EXPECT_FLOAT_EQ(magnitude, 0.02f);
     EXPECT_FLOAT_EQ(secondary, 0.5f);
-    EXPECT_FALSE(s.TryGetConstellationEffect("mint", Units::ConstellationEffectKind::PursuitPassive, magnitude, secondary));
+    EXPECT_FALSE(
+        s.TryGetConstellationEffect("mint", Units::ConstellationEffectKind::PursuitPassive, magnitude, secondary));
     EXPECT_EQ(magnitude, 0.0f);
     EXPECT_EQ(secondary, 0.0f);
     BoardUnit mintUnit(1, mint, 3);

@@ -66,11 +66,12 @@ TEST(BattleSessionOverclock, LoadoutCheckAgreesWithTheSocketRule) {
     for (const OverclockModuleDefinition& module : OverclockCatalog::All()) {
         for (OverclockSlot slot : {OverclockSlot::Attack, OverclockSlot::Breach, OverclockSlot::Universal}) {
             OverclockLoadout loadout = Loadout("ember");
-            (slot == OverclockSlot::Attack ? loadout.AttackModuleId
-                                           : slot == OverclockSlot::Breach ? loadout.BreachModuleId : loadout.UniversalModuleId) =
-                module.Id;
+            (slot == OverclockSlot::Attack   ? loadout.AttackModuleId
+             : slot == OverclockSlot::Breach ? loadout.BreachModuleId
+                                             : loadout.UniversalModuleId) = module.Id;
             const bool accepted = ThrownMessage([&] { BattleSession::ValidateOverclockLoadout(loadout); }).empty();
-            EXPECT_EQ(accepted, OverclockCatalog::Fits(&module, slot)) << module.Id << " in slot " << static_cast<int>(slot);
+            EXPECT_EQ(accepted, OverclockCatalog::Fits(&module, slot))
+                << module.Id << " in slot " << static_cast<int>(slot);
         }
     }
 }
@@ -100,7 +101,7 @@ TEST(BattleSessionOverclock, ConfigurationKeepsTheFirstLoadoutOfEachRosterHero) 
     BattleSession s = TwoHeroSession();
     const std::vector<OverclockLoadout> values = {
         Loadout(""),
-        Loadout("stranger", "oc-armor-s"),  // outside the roster: dropped before validation
+        Loadout("stranger", "oc-armor-s"), // outside the roster: dropped before validation
         Loadout("frost", "oc-haste-s", "", "", {"oc-drive-s"}),
         Loadout("frost", "oc-fury-s"),
         Loadout("ember", "", "oc-frost-lamp-s", "", {"oc-drive-s"}),
@@ -200,14 +201,15 @@ TEST(BattleSessionOverclock, SelectionRules) {
 TEST(BattleSessionOverclock, BonusesFromTheLoadoutAndTheSelectedAmplifier) {
     auto ember = Hero("ember");
     BattleSession s(MakeRules(), Roster({ember, Hero("frost")}), 3);
-    const std::vector<OverclockLoadout> values = {Loadout("ember", "oc-fury-s", "oc-armor-s", "oc-frost-s", {"oc-drive-s"})};
+    const std::vector<OverclockLoadout> values = {
+        Loadout("ember", "oc-fury-s", "oc-armor-s", "oc-frost-s", {"oc-drive-s"})};
     s.ConfigureOverclock(values, false);
     EXPECT_FLOAT_EQ(s.OverclockBonuses("ember").Attack, 0.32f);
     EXPECT_FLOAT_EQ(s.OverclockFixedAttack(ember.get()), 32.0f);
     ASSERT_TRUE(s.SelectOverclock("ember", "oc-drive-s"));
     const OverclockCombatBonuses& b = s.OverclockBonuses("ember");
-    EXPECT_FLOAT_EQ(b.Attack, 1.32f);         // fury 0.32 + drive 1.0
-    EXPECT_FLOAT_EQ(b.AttackSpeed, 0.32f);    // drive's second value
+    EXPECT_FLOAT_EQ(b.Attack, 1.32f);      // fury 0.32 + drive 1.0
+    EXPECT_FLOAT_EQ(b.AttackSpeed, 0.32f); // drive's second value
     EXPECT_FLOAT_EQ(b.DefensePenetration, 0.4f);
     EXPECT_FLOAT_EQ(b.Slow, 0.14f);
     EXPECT_FLOAT_EQ(s.OverclockFixedAttack(ember.get()), 132.0f);
@@ -265,8 +267,9 @@ TEST(BattleSessionOverclock, RevolverRaisesTheLaneAndItsPartner) {
 
 TEST(BattleSessionOverclock, TacticalLoadoutAndStrongestOnBoard) {
     BattleSession s = TwoHeroSession();
-    const std::vector<OverclockLoadout> values = {Loadout("ember", "oc-fury-s", "oc-frost-lamp-s", "oc-frost-s", {"oc-bell-tower-s"}),
-                                                  Loadout("frost", "", "", "oc-frost-b")};
+    const std::vector<OverclockLoadout> values = {
+        Loadout("ember", "oc-fury-s", "oc-frost-lamp-s", "oc-frost-s", {"oc-bell-tower-s"}),
+        Loadout("frost", "", "", "oc-frost-b")};
     s.ConfigureOverclock(values, false);
     ASSERT_TRUE(s.SelectOverclock("ember", "oc-bell-tower-s"));
     std::vector<std::string> ids;
@@ -315,8 +318,10 @@ TEST(BattleSessionOverclock, RestoreValidation) {
         {"selection made by the snapshot", [&](auto&, auto& c) { c[0].SelectedModuleId = manual; }, ""},
         {"loadout dropped", [](auto& l, auto&) { l.pop_back(); }, "Overclock loadouts changed."},
         {"duplicate loadout", [](auto& l, auto&) { l[1].UnitId = "ember"; }, "Invalid or duplicate overclock loadout."},
-        {"invalid loadout", [](auto& l, auto&) { l[1].BreachModuleId = "oc-fury-s"; }, "Invalid overclock normal slots."},
-        {"changed module", [](auto& l, auto&) { l[0].AttackModuleId = "oc-fury-a"; }, "Overclock loadout pin mismatch."},
+        {"invalid loadout", [](auto& l, auto&) { l[1].BreachModuleId = "oc-fury-s"; },
+         "Invalid overclock normal slots."},
+        {"changed module", [](auto& l, auto&) { l[0].AttackModuleId = "oc-fury-a"; },
+         "Overclock loadout pin mismatch."},
         {"choice dropped", [](auto&, auto& c) { c.clear(); }, "Overclock choice count changed."},
         {"options changed", [](auto&, auto& c) { std::swap(c[0].Options[0], c[0].Options[1]); },
          "Overclock selection snapshot mismatch."},

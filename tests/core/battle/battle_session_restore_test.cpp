@@ -23,7 +23,8 @@ DeterministicRandomProvider Follow(const BattleSession& s) {
 TEST(BattleSessionBoss, TitheHalvesThePriceAndTakesStars) {
     auto pursue = Hero("pursue");
     Units::PursueDefinition::Configure(*pursue);
-    BattleSession s(MakeRules({{"initialSummonCost", 25}, {"summonCostGrowth", 0}}), Roster({pursue, Hero("ember")}), 3);
+    BattleSession s(MakeRules({{"initialSummonCost", 25}, {"summonCostGrowth", 0}}), Roster({pursue, Hero("ember")}),
+                    3);
     Arrange(s, {{1, 1, "pursue", 1}, {6, 2, "ember", 1}, {8, 3, "ember", 3}});
     DeterministicRandomProvider expected = Follow(s);
     expected.Next(3);
@@ -218,7 +219,8 @@ TEST(BattleSessionRestore, PreparationChecksEveryField) {
         {"negative stacks", [](auto& l) { l.PursuitStacks = -1; }, pursuit},
         {"stacks without pursue", [](auto& l) { l.PursuitStacks = 2; }, pursuit},
         {"passive time while inactive", [](auto& l) { l.PursuitPassiveElapsed = 1.0f; }, pursuit},
-        {"passive time not finite", [](auto& l) { l.PursuitPassiveElapsed = std::numeric_limits<float>::quiet_NaN(); }, pursuit},
+        {"passive time not finite", [](auto& l) { l.PursuitPassiveElapsed = std::numeric_limits<float>::quiet_NaN(); },
+         pursuit},
         {"passive claimed", [](auto& l) { l.PursuitPassiveActive = true; }, pursuit},
         {"other rows", [](auto& l) { l.BoardRows = 4; }, economy},
         {"two boards", [](auto& l) { l.BoardCount = 2; }, economy},
@@ -245,7 +247,11 @@ TEST(BattleSessionRestore, PreparationChecksEveryField) {
         {"other cost", [](auto& l) { l.Upgrades[0].Cost = 1; }, upgradeState},
         {"max level claimed", [](auto& l) { l.Upgrades[0].IsMaxLevel = true; }, upgradeState},
         {"affordability is not checked", [](auto& l) { l.Upgrades[0].CanAfford = !l.Upgrades[0].CanAfford; }, ""},
-        {"blade on nobody", [](auto& l) { l.DarkBlades.push_back({99, 1, 1.0f}); }, blade},
+        {"blade on nobody",
+         [](auto& l) {
+             l.DarkBlades.push_back({99, 1, 1.0f});
+         },
+         blade},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,9 +21,9 @@ using UnitPtr = std::shared_ptr<Units::UnitDefinition>;
 
 // The default rule set (5 x 3, 160 gold, 3 free summons, price 10 + 2 per paid summon) with overrides.
 inline std::shared_ptr<const BattleRulesDefinition> MakeRules(const json& overrides = json::object()) {
-    json j = {{"boardColumns", 5},      {"boardRows", 3},        {"initialGold", 160},    {"freeSummons", 3},
-              {"initialSummonCost", 10}, {"summonCostGrowth", 2}, {"maxStarRank", 7},     {"baseUpgradeCost", 90},
-              {"upgradeCostGrowth", 75}};
+    json j = {{"boardColumns", 5}, {"boardRows", 3},          {"initialGold", 160},
+              {"freeSummons", 3},  {"initialSummonCost", 10}, {"summonCostGrowth", 2},
+              {"maxStarRank", 7},  {"baseUpgradeCost", 90},   {"upgradeCostGrowth", 75}};
     for (const auto& [key, value] : overrides.items()) j[key] = value;
     auto rules = std::make_shared<BattleRulesDefinition>();
     FromJson(j, *rules);
@@ -52,7 +52,8 @@ inline BattleSession::UnitRoster Roster(std::initializer_list<UnitPtr> heroes) {
     return BattleSession::UnitRoster(heroes.begin(), heroes.end());
 }
 
-inline std::shared_ptr<const BattleSession::UnitLevelMap> Levels(std::initializer_list<std::pair<const std::string, int32_t>> values) {
+inline std::shared_ptr<const BattleSession::UnitLevelMap>
+Levels(std::initializer_list<std::pair<const std::string, int32_t>> values) {
     return std::make_shared<const BattleSession::UnitLevelMap>(values);
 }
 
@@ -101,8 +102,8 @@ inline Match::LaneSnapshot Capture(const BattleSession& session) {
     }
     for (const auto& [id, level] : session.UnitUpgradeLevels()) {
         const BattleUpgradeRule& rule = session.GetUpgradeRule(id);
-        lane.Upgrades.push_back({id, level, rule.LevelCap(), rule.NextCost(level), session.Gold() >= rule.NextCost(level),
-                                 !rule.CanUpgrade(level)});
+        lane.Upgrades.push_back({id, level, rule.LevelCap(), rule.NextCost(level),
+                                 session.Gold() >= rule.NextCost(level), !rule.CanUpgrade(level)});
     }
     return lane;
 }
@@ -135,9 +136,17 @@ struct SessionState {
     size_t loadouts = 0;
 
     static SessionState Of(const BattleSession& s) {
-        return {Describe(s),  s.Gold(),           s.FreeSummonsRemaining(),  s.PaidSummonCount(),
-                s.NextBoardUnitId(), s.RandomState(), s.PursuitStacks(), s.HunterActiveUsed(),
-                s.UnitUpgradeLevels(), s.CreateDarkBladeSnapshot().size(), s.OverclockChoices(),
+        return {Describe(s),
+                s.Gold(),
+                s.FreeSummonsRemaining(),
+                s.PaidSummonCount(),
+                s.NextBoardUnitId(),
+                s.RandomState(),
+                s.PursuitStacks(),
+                s.HunterActiveUsed(),
+                s.UnitUpgradeLevels(),
+                s.CreateDarkBladeSnapshot().size(),
+                s.OverclockChoices(),
                 s.CreateOverclockLoadoutsSnapshot().size()};
     }
     bool operator==(const SessionState&) const = default;

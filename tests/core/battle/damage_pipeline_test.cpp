@@ -49,8 +49,7 @@ TEST(DamagePipeline, EdgeCases) {
         {"negative attack counts as 0", Plain(-50, 1, 0, 0), 1.0f},
         {"resistance 0.95 clamps to 0.9", Plain(100, 1, 0, 0.95f), 10.000002f},
         {"resistance -3 clamps to -1", Plain(100, 1, 0, -3.0f), 200.0f},
-        {"weak critical counts as 1",
-         DamageRequest(100, 1, true, 0.5f, 1, 1, 0, 0, 1), 100.0f},
+        {"weak critical counts as 1", DamageRequest(100, 1, true, 0.5f, 1, 1, 0, 0, 1), 100.0f},
     };
     for (const EdgeCase& c : cases) {
         EXPECT_EQ(DamagePipeline::Resolve(c.request, nullptr).FinalDamage, c.expectedFinal) << c.name;

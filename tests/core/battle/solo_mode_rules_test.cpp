@@ -14,8 +14,7 @@ TEST(SoloModeRunRules, EndlessHealthCurve) {
         int32_t wave;
         float expected;
     };
-    const Case cases[] = {{0, 1.0f},     {1, 1.0f},   {9, 1.52f},    {10, 1.65f},
-                          {11, 1.75725f}, {19, 2.61525f}, {20, 2.7225f}};
+    const Case cases[] = {{0, 1.0f}, {1, 1.0f}, {9, 1.52f}, {10, 1.65f}, {11, 1.75725f}, {19, 2.61525f}, {20, 2.7225f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(endless.ResolveHealthMultiplier(c.wave), c.expected) << c.wave;
     EXPECT_EQ(endless.ResolveHealthMultiplier(10), 1.65f);
 }

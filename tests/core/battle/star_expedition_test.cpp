@@ -121,7 +121,8 @@ TEST(StarExpedition, ShowcaseNeedsFiveStarNodes) {
     const Units::UnitDefinition four = Hero("nova", 4);
     const Units::UnitDefinition six = Hero("nova", 6);
     const Units::UnitDefinition blank = Hero("  ");
-    for (const Units::UnitDefinition* unit : {&four, &six, &blank, static_cast<const Units::UnitDefinition*>(nullptr)}) {
+    for (const Units::UnitDefinition* unit :
+         {&four, &six, &blank, static_cast<const Units::UnitDefinition*>(nullptr)}) {
         try {
             StarExpedition::Showcase(now, unit, false);
             FAIL();

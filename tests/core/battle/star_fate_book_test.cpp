@@ -33,8 +33,8 @@ TEST(StarFateBook, EmptyNodes) {
         const char* id;
         int32_t rank;
     };
-    for (const Case& c : {Case{"dawnwarden", 2}, Case{"hunter-x", 1}, Case{"bloom", 1}, Case{"arc", 0},
-                          Case{"arc", 6}, Case{"arc", -1}, Case{"", 1}, Case{"Arc", 1}}) {
+    for (const Case& c : {Case{"dawnwarden", 2}, Case{"hunter-x", 1}, Case{"bloom", 1}, Case{"arc", 0}, Case{"arc", 6},
+                          Case{"arc", -1}, Case{"", 1}, Case{"Arc", 1}}) {
         const StarFate& node = StarFateBook::Node(c.id, c.rank);
         EXPECT_FALSE(node.Active()) << c.id << " " << c.rank;
         EXPECT_TRUE(node.Name.empty());
@@ -46,9 +46,9 @@ TEST(StarFateBook, EmptyNodes) {
 }
 
 TEST(StarFateBook, LegendaryPagesLeaveRankTwoEmpty) {
-    for (const char* id : {"dawnwarden", "dragonvein", "eclipse", "firefly", "frostqueen", "hourglass", "iriscrown",
-                           "judicator", "mirrorchant", "nightveil", "soulpact", "staranchor", "stormcrown",
-                           "tidecaller"}) {
+    for (const char* id :
+         {"dawnwarden", "dragonvein", "eclipse", "firefly", "frostqueen", "hourglass", "iriscrown", "judicator",
+          "mirrorchant", "nightveil", "soulpact", "staranchor", "stormcrown", "tidecaller"}) {
         const auto* page = StarFateBook::For(id);
         ASSERT_NE(page, nullptr) << id;
         EXPECT_FALSE((*page)[1].Active()) << id;

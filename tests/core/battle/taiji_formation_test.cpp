@@ -24,9 +24,12 @@ std::vector<BoardUnitPtr> Board(const std::vector<std::string>& rows) {
     int32_t id = 1;
     for (const std::string& row : rows) {
         for (char c : row) {
-            if (c == 'T') board.push_back(std::make_shared<BoardUnit>(id++, taiji, 1));
-            else if (c == 'o') board.push_back(std::make_shared<BoardUnit>(id++, other, 1));
-            else board.push_back(nullptr);
+            if (c == 'T')
+                board.push_back(std::make_shared<BoardUnit>(id++, taiji, 1));
+            else if (c == 'o')
+                board.push_back(std::make_shared<BoardUnit>(id++, other, 1));
+            else
+                board.push_back(nullptr);
         }
     }
     return board;
@@ -76,33 +79,48 @@ TEST_P(TaijiBoards, DetectsTheFormations) {
 
 INSTANTIATE_TEST_SUITE_P(
     TaijiFormationRules, TaijiBoards,
-    ::testing::Values(
-        FormationCase{"empty", {".....", ".....", "....."}, {}, {}, {}, 0, false},
-        FormationCase{"corner and pairs", {"TT...", "T....", "....T"}, {0, 1, 5, 14}, {0, 1, 0, 5}, {}, 2, false},
-        FormationCase{"row ends do not touch", {"....T", "T....", "....."}, {4, 5}, {}, {}, 1, false},
-        FormationCase{"centre block", {".TTT.", ".TTT.", ".TTT."},
-                      {1, 2, 3, 6, 7, 8, 11, 12, 13},
-                      {1, 2, 1, 6, 2, 3, 2, 7, 3, 8, 6, 7, 6, 11, 7, 8, 7, 12, 8, 13, 11, 12, 12, 13},
-                      {1, 2, 3, 6, 7, 8, 11, 12, 13}, 0, false},
-        FormationCase{"block in column 2", {"ooTTT", "ooTTT", "ooTTT"},
-                      {2, 3, 4, 7, 8, 9, 12, 13, 14},
-                      {2, 3, 2, 7, 3, 4, 3, 8, 4, 9, 7, 8, 7, 12, 8, 9, 8, 13, 9, 14, 12, 13, 13, 14},
-                      {2, 3, 4, 7, 8, 9, 12, 13, 14}, 2, false},
-        FormationCase{"leftmost of two blocks", {".TTTT", ".TTTT", ".TTTT"},
-                      {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14},
-                      {1, 2, 1, 6, 2, 3, 2, 7, 3, 4, 3, 8, 4, 9, 6, 7, 6, 11, 7, 8, 7, 12, 8, 9, 8, 13, 9, 14, 11, 12,
-                       12, 13, 13, 14},
-                      {1, 2, 3, 6, 7, 8, 11, 12, 13}, 2, false},
-        FormationCase{"full of Taiji", {"TTTTT", "TTTTT", "TTTTT"},
-                      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
-                      {0, 1, 0, 5, 1, 2, 1, 6, 2, 3, 2, 7, 3, 4, 3, 8, 4, 9, 5, 6, 5, 10, 6, 7, 6, 11, 7, 8, 7, 12, 8, 9,
-                       8, 13, 9, 14, 10, 11, 11, 12, 12, 13, 13, 14},
-                      {0, 1, 2, 5, 6, 7, 10, 11, 12}, 4, true},
-        FormationCase{"full, one other hero", {"TTTTT", "TTTTT", "TTTTo"},
-                      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
-                      {0, 1, 0, 5, 1, 2, 1, 6, 2, 3, 2, 7, 3, 4, 3, 8, 4, 9, 5, 6, 5, 10, 6, 7, 6, 11, 7, 8, 7, 12, 8, 9,
-                       8, 13, 10, 11, 11, 12, 12, 13},
-                      {0, 1, 2, 5, 6, 7, 10, 11, 12}, 3, false}),
+    ::testing::Values(FormationCase{"empty", {".....", ".....", "....."}, {}, {}, {}, 0, false},
+                      FormationCase{
+                          "corner and pairs", {"TT...", "T....", "....T"}, {0, 1, 5, 14}, {0, 1, 0, 5}, {}, 2, false},
+                      FormationCase{"row ends do not touch", {"....T", "T....", "....."}, {4, 5}, {}, {}, 1, false},
+                      FormationCase{"centre block",
+                                    {".TTT.", ".TTT.", ".TTT."},
+                                    {1, 2, 3, 6, 7, 8, 11, 12, 13},
+                                    {1, 2, 1, 6, 2, 3, 2, 7, 3, 8, 6, 7, 6, 11, 7, 8, 7, 12, 8, 13, 11, 12, 12, 13},
+                                    {1, 2, 3, 6, 7, 8, 11, 12, 13},
+                                    0,
+                                    false},
+                      FormationCase{"block in column 2",
+                                    {"ooTTT", "ooTTT", "ooTTT"},
+                                    {2, 3, 4, 7, 8, 9, 12, 13, 14},
+                                    {2, 3, 2, 7, 3, 4, 3, 8, 4, 9, 7, 8, 7, 12, 8, 9, 8, 13, 9, 14, 12, 13, 13, 14},
+                                    {2, 3, 4, 7, 8, 9, 12, 13, 14},
+                                    2,
+                                    false},
+                      FormationCase{"leftmost of two blocks",
+                                    {".TTTT", ".TTTT", ".TTTT"},
+                                    {1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14},
+                                    {1,  2, 1, 6, 2,  3, 2, 7, 3,  4, 3,  8,  4,  9,  6,  7,  6,
+                                     11, 7, 8, 7, 12, 8, 9, 8, 13, 9, 14, 11, 12, 12, 13, 13, 14},
+                                    {1, 2, 3, 6, 7, 8, 11, 12, 13},
+                                    2,
+                                    false},
+                      FormationCase{"full of Taiji",
+                                    {"TTTTT", "TTTTT", "TTTTT"},
+                                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+                                    {0, 1, 0, 5,  1, 2, 1, 6,  2, 3, 2, 7,  3, 4,  3,  8,  4,  9,  5,  6,  5,  10,
+                                     6, 7, 6, 11, 7, 8, 7, 12, 8, 9, 8, 13, 9, 14, 10, 11, 11, 12, 12, 13, 13, 14},
+                                    {0, 1, 2, 5, 6, 7, 10, 11, 12},
+                                    4,
+                                    true},
+                      FormationCase{"full, one other hero",
+                                    {"TTTTT", "TTTTT", "TTTTo"},
+                                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+                                    {0, 1,  0, 5, 1, 2,  1, 6, 2, 3,  2, 7, 3, 4,  3,  8,  4,  9,  5,  6,
+                                     5, 10, 6, 7, 6, 11, 7, 8, 7, 12, 8, 9, 8, 13, 10, 11, 11, 12, 12, 13},
+                                    {0, 1, 2, 5, 6, 7, 10, 11, 12},
+                                    3,
+                                    false}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name) {
@@ -146,7 +164,8 @@ TEST(TaijiFormationRules, IsTaijiIsCaseSensitive) {
 TEST(TaijiFormationRules, SnapshotRecordsCountAsOccupiedWhateverTheirSlot) {
     const std::vector<Match::BoardUnitSnapshot> records = {
         {0, 1, "taiji", 1}, {1, 2, "taiji", 2}, {20, 3, "taiji", 1}, {7, 4, "ember", 1}};
-    const TaijiFormationStatePtr direct = TaijiFormationRules::Resolve(std::span<const Match::BoardUnitSnapshot>(records), 3, 5);
+    const TaijiFormationStatePtr direct =
+        TaijiFormationRules::Resolve(std::span<const Match::BoardUnitSnapshot>(records), 3, 5);
     EXPECT_EQ(direct->OccupiedCount(), 4);
     EXPECT_EQ(direct->TaijiSlots(), (std::vector<int32_t>{0, 1}));
     TaijiFormationRules::BoardCache cache;

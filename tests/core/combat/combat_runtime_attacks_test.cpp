@@ -162,7 +162,10 @@ TEST(CombatRuntimeAttacks, EqualProgressIsRankedByRuntimeIdForBothPolicies) {
 
 TEST(CombatRuntimeAttacks, VolleysHitTheFrontmostWithSecondaryDamage) {
     auto hero = Shooter("nova");
-    EditCombat(*hero, [&](HeroCombat& edit) { edit.targets = 2; edit.secondary = 0.5f; });
+    EditCombat(*hero, [&](HeroCombat& edit) {
+        edit.targets = 2;
+        edit.secondary = 0.5f;
+    });
     Board board({hero}, {{0, 1, "nova", 1}});
     EnemyRuntime& rear = board.Place(10.0f);
     EnemyRuntime& front = board.Place(60.0f);
@@ -194,7 +197,10 @@ TEST(CombatRuntimeAttacks, ReversePathHitsEveryMonsterFromTheRear) {
 
 TEST(CombatRuntimeAttacks, EchoShotsFlyTwiceAsLong) {
     auto hero = Shooter("twin");
-    EditCombat(*hero, [&](HeroCombat& edit) { edit.style = Units::UnitCombatStyle::Echo; edit.travel = 0.3f; });
+    EditCombat(*hero, [&](HeroCombat& edit) {
+        edit.style = Units::UnitCombatStyle::Echo;
+        edit.travel = 0.3f;
+    });
     Board board({hero}, {{0, 1, "twin", 1}});
     board.Place(10.0f);
     board.runtime->Fire(*board.session->Board()[0], 1.0f);
@@ -207,7 +213,10 @@ TEST(CombatRuntimeAttacks, EchoShotsFlyTwiceAsLong) {
 
 TEST(CombatRuntimeAttacks, SupportHeroesNeverFireButRaiseTheAura) {
     auto support = Hero("aura");
-    EditCombat(*support, [&](HeroCombat& edit) { edit.style = Units::UnitCombatStyle::Support; edit.aura = 0.1f; });
+    EditCombat(*support, [&](HeroCombat& edit) {
+        edit.style = Units::UnitCombatStyle::Support;
+        edit.aura = 0.1f;
+    });
     auto hero = Shooter("nova");
     Board board({support, hero}, {{0, 1, "aura", 2}, {1, 2, "nova", 1}});
     board.Place(10.0f);

@@ -106,7 +106,10 @@ TEST(CombatRuntimeProjectiles, EveryShotDrawsOneCriticalRoll) {
 
 TEST(CombatRuntimeProjectiles, AConfirmedHitDealsItsDamageAndSlows) {
     auto hero = Hero("frost");
-    EditCombat(*hero, [&](HeroCombat& edit) { edit.slow = 0.5f; edit.slowSeconds = 2.0f; });
+    EditCombat(*hero, [&](HeroCombat& edit) {
+        edit.slow = 0.5f;
+        edit.slowSeconds = 2.0f;
+    });
     Lane lane(hero, false);
     EnemyRuntime& target = lane.Place(20.0f);
     lane.Queue(target, 50.0f);
@@ -222,7 +225,10 @@ namespace {
 
 TEST(CombatRuntimeProjectiles, DistanceBasedShotsFlyLongerToFarTargets) {
     auto hero = Hero("far");
-    EditCombat(*hero, [&](HeroCombat& edit) { edit.byDistance = true; edit.travel = 0.5f; });
+    EditCombat(*hero, [&](HeroCombat& edit) {
+        edit.byDistance = true;
+        edit.travel = 0.5f;
+    });
     Lane lane(hero);
     const EnemyRuntime& near = lane.Place(5.0f);
     const EnemyRuntime& far = lane.Place(95.0f);

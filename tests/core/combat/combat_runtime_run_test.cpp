@@ -57,11 +57,17 @@ EnemyPool Monsters() {
 
 BattleSession::UnitRoster Heroes() {
     auto nova = Hero("nova", 40.0f, 1.2f);
-    EditCombat(*nova, [&](HeroCombat& edit) { edit.targets = 2; edit.secondary = 0.6f; });
+    EditCombat(*nova, [&](HeroCombat& edit) {
+        edit.targets = 2;
+        edit.secondary = 0.6f;
+    });
     auto ember = Hero("ember", 30.0f, 1.0f);
     ember->Mechanic().Configure(Units::UnitMechanicKind::Scorch, "s", "", 0.2f, 0.5f, 3.0f);
     auto frost = Hero("frost", 25.0f, 0.9f);
-    EditCombat(*frost, [&](HeroCombat& edit) { edit.slow = 0.6f; edit.slowSeconds = 1.5f; });
+    EditCombat(*frost, [&](HeroCombat& edit) {
+        edit.slow = 0.6f;
+        edit.slowSeconds = 1.5f;
+    });
     auto far = Hero("far", 35.0f, 1.0f);
     EditCombat(*far, [&](HeroCombat& edit) { edit.byDistance = true; });
     return {nova, ember, frost, far};

@@ -73,9 +73,15 @@ struct HeroCombat {
 
 template <class Edit>
 void EditCombat(Units::UnitDefinition& unit, Edit edit) {
-    HeroCombat c{unit.CombatStyle(),    unit.TargetCount(),     unit.SecondaryDamageMultiplier(),
-                 unit.SlowMultiplier(), unit.SlowDuration(),    unit.BossDamageMultiplier(),
-                 unit.AuraDamagePerStar(), unit.ProjectileTravelSeconds(), unit.DisplayColor(),
+    HeroCombat c{unit.CombatStyle(),
+                 unit.TargetCount(),
+                 unit.SecondaryDamageMultiplier(),
+                 unit.SlowMultiplier(),
+                 unit.SlowDuration(),
+                 unit.BossDamageMultiplier(),
+                 unit.AuraDamagePerStar(),
+                 unit.ProjectileTravelSeconds(),
+                 unit.DisplayColor(),
                  unit.DistanceBasedFlight()};
     edit(c);
     unit.ConfigureCombat(c.style, c.targets, c.secondary, c.slow, c.slowSeconds, c.boss, c.aura, c.travel, c.color,

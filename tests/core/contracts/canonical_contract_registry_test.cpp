@@ -33,10 +33,12 @@ CanonicalFieldDefinition Int(std::string name, bool required = true, bool nullab
 }
 CanonicalFieldDefinition ObjField(std::string name, CanonicalObjectDefinitionPtr def, bool required = true,
                                   bool nullable = false) {
-    return CanonicalFieldDefinition(std::move(name), Kind::Object, required, nullable, true, true, 4096, std::move(def));
+    return CanonicalFieldDefinition(std::move(name), Kind::Object, required, nullable, true, true, 4096,
+                                    std::move(def));
 }
 CanonicalFieldDefinition ArrField(std::string name, CanonicalArrayDefinitionPtr def) {
-    return CanonicalFieldDefinition(std::move(name), Kind::Array, true, false, true, true, 4096, nullptr, std::move(def));
+    return CanonicalFieldDefinition(std::move(name), Kind::Array, true, false, true, true, 4096, nullptr,
+                                    std::move(def));
 }
 
 std::string RegistryError(std::vector<CanonicalPurposeManifestPtr> manifests) {
@@ -113,8 +115,7 @@ TEST(CanonicalContractRegistry, GoldenFixturesAppendTwoManifests) {
     EXPECT_EQ(fixtures->Manifests()[11]->PurposeId(), "canonical_fixture_v1");
     EXPECT_EQ(fixtures->Manifests()[12]->PurposeId(), "canonical_depth_fixture_v1");
     EXPECT_EQ(fixtures->Manifests()[12]->MaximumDepth(), 4);
-    const CanonicalContractRegistry firstEleven(
-        {fixtures->Manifests().begin(), fixtures->Manifests().begin() + 11});
+    const CanonicalContractRegistry firstEleven({fixtures->Manifests().begin(), fixtures->Manifests().begin() + 11});
     EXPECT_EQ(CanonicalManifestInspector::ComputeRegistrySha256(firstEleven),
               CanonicalManifestInspector::ComputeRegistrySha256(*CanonicalContractRegistry::CreateDefault()));
 }
@@ -130,7 +131,8 @@ TEST(CanonicalContractRegistry, RefusesInvalidSchemas) {
     };
     const auto payload = Obj("payload", {});
     const auto rule = [](const char* target) {
-        return CanonicalConditionalNullRuleDefinition("Type", "x", target, CanonicalConditionalNullRequirement::MustBeNull);
+        return CanonicalConditionalNullRuleDefinition("Type", "x", target,
+                                                      CanonicalConditionalNullRequirement::MustBeNull);
     };
 
     CanonicalObjectDefinitionPtr deep = Obj("leaf", {});
@@ -149,11 +151,13 @@ TEST(CanonicalContractRegistry, RefusesInvalidSchemas) {
                 CanonicalSortKeyDefinition("Key", CanonicalSortKeyKind::StringOrdinal)}),
          "Duplicate array sort key at p.Items"},
         {keyed({}), "Object-key array has no sort keys at p.Items"},
-        {Obj("root", {ArrField("Names", std::make_shared<const CanonicalArrayDefinition>(Kind::String, Order::Int64, 8))}),
+        {Obj("root",
+             {ArrField("Names", std::make_shared<const CanonicalArrayDefinition>(Kind::String, Order::Int64, 8))}),
          "Int64 ordering requires Int64 items at p.Names"},
-        {Obj("root", {ArrField("Items", std::make_shared<const CanonicalArrayDefinition>(
-                                             Kind::Object, Order::ObjectKeys, 8, Obj("bad", {Int("A"), Int("A")}), 0,
-                                             4096, true, std::vector{CanonicalSortKeyDefinition("A", CanonicalSortKeyKind::Int64)}))}),
+        {Obj("root",
+             {ArrField("Items", std::make_shared<const CanonicalArrayDefinition>(
+                                    Kind::Object, Order::ObjectKeys, 8, Obj("bad", {Int("A"), Int("A")}), 0, 4096, true,
+                                    std::vector{CanonicalSortKeyDefinition("A", CanonicalSortKeyKind::Int64)}))}),
          "Duplicate schema field p.Items[].A"},
         {Obj("root", {Str("Type"), ObjField("One", payload, false), ObjField("Two", payload, false)},
              CanonicalTaggedUnionDefinition("Type", {arm("x", "One"), arm("x", "Two")})),
@@ -161,7 +165,8 @@ TEST(CanonicalContractRegistry, RefusesInvalidSchemas) {
         {Obj("root", {Str("Type"), Str("Sub"), ObjField("One", payload, false), ObjField("Two", payload, false)},
              CanonicalTaggedUnionDefinition("Type", "", "Sub", {arm("x", "One", {"a", "b"}), arm("x", "Two", {"b"})})),
          "Ambiguous union discriminator pairing at p"},
-        {Obj("root", {Str("Type"), ObjField("One", payload)}, CanonicalTaggedUnionDefinition("Type", {arm("x", "One")})),
+        {Obj("root", {Str("Type"), ObjField("One", payload)},
+             CanonicalTaggedUnionDefinition("Type", {arm("x", "One")})),
          "Union arm must be an optional non-null object at p.One"},
         {Obj("root", {Str("Type", false)}, CanonicalTaggedUnionDefinition("Type", {arm("x", "One")})),
          "Union discriminator must be a required non-null string at p"},
@@ -175,11 +180,12 @@ TEST(CanonicalContractRegistry, RefusesInvalidSchemas) {
              {CanonicalConditionalNullRuleDefinition("Sub", "zz", "One.Target",
                                                      CanonicalConditionalNullRequirement::MustBeNull)}),
          "Conditional discriminator value is not registered by the tagged union at p"},
-        {deep, "Object schema nesting exceeds 32 at p" + [] {
-             std::string s;
-             for (int i = 0; i < 33; ++i) s += ".Next";
-             return s;
-         }()},
+        {deep, "Object schema nesting exceeds 32 at p" +
+                   [] {
+                       std::string s;
+                       for (int i = 0; i < 33; ++i) s += ".Next";
+                       return s;
+                   }()},
     };
     for (const auto& [root, message] : cases) EXPECT_EQ(RegistryError({Manifest("p", root)}), message);
 }
@@ -204,7 +210,8 @@ TEST(CanonicalSchema, ConstructorsRefuseBadDefinitions) {
               "Object arrays require an item schema. (objectItemDefinition)");
     EXPECT_EQ(argumentError([] { CanonicalArrayDefinition(Kind::Int64, Order::Preserve, 1, nullptr, 0, 4096, false); }),
               "Only string arrays can prohibit empty items. (allowEmptyStringItems)");
-    EXPECT_EQ(argumentError([] { CanonicalFieldDefinition("", Kind::Int64); }), "Canonical field name is required. (name)");
+    EXPECT_EQ(argumentError([] { CanonicalFieldDefinition("", Kind::Int64); }),
+              "Canonical field name is required. (name)");
     EXPECT_EQ(argumentError([] { CanonicalFieldDefinition("A", Kind::Object); }),
               "Object fields require an object schema. (objectDefinition)");
     EXPECT_EQ(argumentError([] { CanonicalFieldDefinition("A", Kind::String, true, false, true, true, 0); }),
@@ -213,21 +220,28 @@ TEST(CanonicalSchema, ConstructorsRefuseBadDefinitions) {
               "Union secondary discriminator cannot be empty. (allowedSecondaryDiscriminatorValues)");
     for (const char* path : {"", ".a", "a.", "a..b"}) {
         EXPECT_EQ(argumentError([&] {
-                      CanonicalConditionalNullRuleDefinition("T", "v", path, CanonicalConditionalNullRequirement::MustBeNull);
+                      CanonicalConditionalNullRuleDefinition("T", "v", path,
+                                                             CanonicalConditionalNullRequirement::MustBeNull);
                   }),
                   "Conditional target field path is invalid. (targetFieldPath)");
     }
-    EXPECT_EQ(argumentError([] { CanonicalObjectDefinition("s", {CanonicalFieldDefinition("A", Kind::Int64)}, std::nullopt, 0); }),
+    EXPECT_EQ(argumentError([] {
+                  CanonicalObjectDefinition("s", {CanonicalFieldDefinition("A", Kind::Int64)}, std::nullopt, 0);
+              }),
               "range:maximumFields");
     EXPECT_EQ(argumentError([] {
-                  CanonicalObjectDefinition("s", {CanonicalFieldDefinition("A", Kind::Int64), CanonicalFieldDefinition("B", Kind::Int64)},
-                                            std::nullopt, 1);
+                  CanonicalObjectDefinition(
+                      "s", {CanonicalFieldDefinition("A", Kind::Int64), CanonicalFieldDefinition("B", Kind::Int64)},
+                      std::nullopt, 1);
               }),
               "Schema field count exceeds maximumFields. (fields)");
     EXPECT_EQ(argumentError([] {
-                  CanonicalPurposeManifest("p", 1, std::make_shared<const CanonicalObjectDefinition>("s", std::vector<CanonicalFieldDefinition>{}),
-                                           1, 2, 33);
+                  CanonicalPurposeManifest(
+                      "p", 1,
+                      std::make_shared<const CanonicalObjectDefinition>("s", std::vector<CanonicalFieldDefinition>{}),
+                      1, 2, 33);
               }),
               "range:maximumDepth");
-    EXPECT_EQ(argumentError([] { CanonicalPurposeManifest("", 1, nullptr, 1, 2); }), "Purpose id is required. (purposeId)");
+    EXPECT_EQ(argumentError([] { CanonicalPurposeManifest("", 1, nullptr, 1, 2); }),
+              "Purpose id is required. (purposeId)");
 }

@@ -19,7 +19,8 @@ struct Fixture {
               auto manifests = CanonicalContractRegistry::CreateForGoldenFixtures()->Manifests();
               const auto& fixture = *manifests[11];
               manifests.push_back(std::make_shared<const CanonicalPurposeManifest>(
-                  fixture.PurposeId(), 2, fixture.Root(), fixture.MaximumRawPayloadBytes(), fixture.MaximumCanonicalBytes()));
+                  fixture.PurposeId(), 2, fixture.Root(), fixture.MaximumRawPayloadBytes(),
+                  fixture.MaximumCanonicalBytes()));
               return manifests;
           }())),
           hasher(std::make_shared<CanonicalUtf8Writer>(registry), registry) {}
@@ -32,8 +33,8 @@ std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
 TEST(CanonicalHasher, PrefixesPurposeAndContractVersion) {
     const Fixture f;
     // Independent SHA-256 of "ORLUNE|battle_event_identity|1|" + the identity bytes.
-    const auto identity = O({{"EventTypeId", S("system.tick")}, {"Sequence", I(1)}, {"AuthorityEpoch", I(1)},
-                             {"MatchId", S("match-1")}});
+    const auto identity =
+        O({{"EventTypeId", S("system.tick")}, {"Sequence", I(1)}, {"AuthorityEpoch", I(1)}, {"MatchId", S("match-1")}});
     EXPECT_EQ(f.hasher.Hash(CanonicalDocument("battle_event_identity", 1, identity)),
               "4c92ae8db5e2a0b20cf9d95341e8c6248507c44ed798d598c88c1661eec8b1bd");
     EXPECT_EQ(f.hasher.HashCanonicalBytes("canonical_fixture_v1", 1, {}),

@@ -13,7 +13,8 @@ namespace Build = Pelloran::Core::Contracts::SchemaBuilders;
 namespace {
 
 CanonicalContractRegistry Single(CanonicalObjectDefinitionPtr root, int32_t raw = 100, int32_t canonical = 200) {
-    return CanonicalContractRegistry({std::make_shared<const CanonicalPurposeManifest>("p", 1, std::move(root), raw, canonical)});
+    return CanonicalContractRegistry(
+        {std::make_shared<const CanonicalPurposeManifest>("p", 1, std::move(root), raw, canonical)});
 }
 
 int64_t Bound(std::vector<CanonicalFieldDefinition> fields,
@@ -26,23 +27,22 @@ int64_t Bound(std::vector<CanonicalFieldDefinition> fields,
 } // namespace
 
 TEST(CanonicalManifestInspector, DescribesARegistryLineByLine) {
-    const auto root = Build::Object(
-        "root_v1", CanonicalTaggedUnionDefinition("Kind", {CanonicalUnionArmDefinition("a", "A")}),
-        {Build::Id("Kind"), Build::OptionalObject("A", Build::Object("a_v1", {})),
-         Build::ArrayField("Tags", Build::ArrayOfIds(3))});
-    EXPECT_EQ(CanonicalManifestInspector::DescribeRegistry(Single(root)),
-              "manifest|p|1|100|200|32\n"
-              "schema-canonical-upper-bound|3108\n"
-              "object|root_v1|128|2147483647\n"
-              "union|Kind|-|-|1\n"
-              "arm|a|A|0\n"
-              "conditional-null-rules|0\n"
-              "field|Kind|3|1|0|1|0|128|0|0\n"
-              "field|A|5|0|0|1|1|4096|0|0\n"
-              "object|a_v1|128|2147483647\n"
-              "conditional-null-rules|0\n"
-              "field|Tags|4|1|0|1|1|4096|0|0\n"
-              "array|3|1|0|3|128|0|0\n");
+    const auto root =
+        Build::Object("root_v1", CanonicalTaggedUnionDefinition("Kind", {CanonicalUnionArmDefinition("a", "A")}),
+                      {Build::Id("Kind"), Build::OptionalObject("A", Build::Object("a_v1", {})),
+                       Build::ArrayField("Tags", Build::ArrayOfIds(3))});
+    EXPECT_EQ(CanonicalManifestInspector::DescribeRegistry(Single(root)), "manifest|p|1|100|200|32\n"
+                                                                          "schema-canonical-upper-bound|3108\n"
+                                                                          "object|root_v1|128|2147483647\n"
+                                                                          "union|Kind|-|-|1\n"
+                                                                          "arm|a|A|0\n"
+                                                                          "conditional-null-rules|0\n"
+                                                                          "field|Kind|3|1|0|1|0|128|0|0\n"
+                                                                          "field|A|5|0|0|1|1|4096|0|0\n"
+                                                                          "object|a_v1|128|2147483647\n"
+                                                                          "conditional-null-rules|0\n"
+                                                                          "field|Tags|4|1|0|1|1|4096|0|0\n"
+                                                                          "array|3|1|0|3|128|0|0\n");
 }
 
 TEST(CanonicalManifestInspector, FingerprintsTheProductionRegistry) {
@@ -50,14 +50,16 @@ TEST(CanonicalManifestInspector, FingerprintsTheProductionRegistry) {
     const auto fingerprint = CanonicalManifestInspector::ComputeRegistrySha256(*registry);
     // The wire format of all eleven manifests: any change of a name, flag, limit or order moves it.
     EXPECT_EQ(fingerprint, "3347071b3e8157df63332b19e86a2d8d014e61f3a1ca40653b73d93bcb003842");
-    EXPECT_EQ(fingerprint, CanonicalManifestInspector::ComputeRegistrySha256(*CanonicalContractRegistry::CreateDefault()));
+    EXPECT_EQ(fingerprint,
+              CanonicalManifestInspector::ComputeRegistrySha256(*CanonicalContractRegistry::CreateDefault()));
     auto manifests = registry->Manifests();
     std::swap(manifests[0], manifests[1]);
     EXPECT_NE(CanonicalManifestInspector::ComputeRegistrySha256(CanonicalContractRegistry(manifests)), fingerprint);
     const auto description = CanonicalManifestInspector::DescribeRegistry(*registry);
     EXPECT_NE(description.find("manifest|battle_event|1|12288|16384|32\n"), std::string::npos);
-    EXPECT_NE(description.find("conditional-null|EventTypeId|unit.removed|Payload.UnitLifecyclePayload.RemoveReasonId|1\n"),
-              std::string::npos);
+    EXPECT_NE(
+        description.find("conditional-null|EventTypeId|unit.removed|Payload.UnitLifecyclePayload.RemoveReasonId|1\n"),
+        std::string::npos);
     EXPECT_EQ(CanonicalManifestInspector::ComputeRegistrySha256(*CanonicalContractRegistry::CreateForGoldenFixtures()),
               "acfc722e306777fc8a7839817628fdf937a7261971fbcb5d752e455533ac2c9c");
 }
@@ -67,23 +69,28 @@ TEST(CanonicalManifestInspector, ListsSchemaIdsOnceInOrdinalOrder) {
     EXPECT_EQ(std::count(ids.begin(), ids.end(), "reward_entry_v1"), 1);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), "store_price_definition_v1"), 1);
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
-    EXPECT_TRUE(CanonicalManifestInspector::ContainsSchema(*CanonicalContractRegistry::CreateDefault(), "enemy_reached_goal_payload_v1"));
-    EXPECT_FALSE(CanonicalManifestInspector::ContainsSchema(*CanonicalContractRegistry::CreateDefault(), "Reward_entry_v1"));
+    EXPECT_TRUE(CanonicalManifestInspector::ContainsSchema(*CanonicalContractRegistry::CreateDefault(),
+                                                           "enemy_reached_goal_payload_v1"));
+    EXPECT_FALSE(
+        CanonicalManifestInspector::ContainsSchema(*CanonicalContractRegistry::CreateDefault(), "Reward_entry_v1"));
 
     const auto mixed = Build::Object("a_root", {Build::ObjectField("X", Build::Object("B_upper", {}))});
-    EXPECT_EQ(CanonicalManifestInspector::EnumerateSchemaIds(Single(mixed)), (std::vector<std::string>{"B_upper", "a_root"}));
+    EXPECT_EQ(CanonicalManifestInspector::EnumerateSchemaIds(Single(mixed)),
+              (std::vector<std::string>{"B_upper", "a_root"}));
 }
 
 TEST(CanonicalManifestInspector, UpperBoundsFollowTheWorstCase) {
     using Kind = CanonicalValueKind;
     // Two braces, then per member: quotes and colon (3), the name, the value bound; commas between.
     EXPECT_EQ(Bound({Build::String("S", 10)}), 2 + 3 + 1 + 62);
-    EXPECT_EQ(Bound({CanonicalFieldDefinition("X", Kind::Int64, true, true, true, true, 4096, nullptr, nullptr, true, 7)}),
-              2 + 3 + 1 + 4);
+    EXPECT_EQ(
+        Bound({CanonicalFieldDefinition("X", Kind::Int64, true, true, true, true, 4096, nullptr, nullptr, true, 7)}),
+        2 + 3 + 1 + 4);
     EXPECT_EQ(Bound({CanonicalFieldDefinition("X", Kind::Boolean, true, true)}), 2 + 3 + 1 + 5);
     EXPECT_EQ(Bound({Build::Version("V")}), 2 + 3 + 1 + 1);
     const auto ints = [](int32_t maximum) {
-        return Build::ArrayField("L", std::make_shared<const CanonicalArrayDefinition>(Kind::Int64, CanonicalArrayOrderKind::Int64, maximum));
+        return Build::ArrayField("L", std::make_shared<const CanonicalArrayDefinition>(
+                                          Kind::Int64, CanonicalArrayOrderKind::Int64, maximum));
     };
     EXPECT_EQ(Bound({ints(3)}), 2 + 3 + 1 + 64);
     EXPECT_EQ(Bound({ints(1)}), 2 + 3 + 1 + 22);
@@ -96,7 +103,8 @@ TEST(CanonicalManifestInspector, UpperBoundsFollowTheWorstCase) {
         "K", {CanonicalUnionArmDefinition("a", "Small"), CanonicalUnionArmDefinition("b", "Large")});
     const int64_t kind = 3 + 1 + 770;
     const int64_t large = 1 + 3 + 5 + (2 + 3 + 1 + 6 * 30 + 2);
-    EXPECT_EQ(Bound({Build::Id("K"), Build::OptionalObject("Small", payload(10)), Build::OptionalObject("Large", payload(30))},
+    EXPECT_EQ(Bound({Build::Id("K"), Build::OptionalObject("Small", payload(10)),
+                     Build::OptionalObject("Large", payload(30))},
                     tagged),
               2 + kind + large);
     EXPECT_EQ(Bound({Build::String("S", 4096)}, std::nullopt, 100), 100);
@@ -115,7 +123,8 @@ TEST(CanonicalIdempotency, DecidesReplayConflictOrScope) {
     };
     for (const auto& [incoming, decision] : cases) {
         EXPECT_EQ(CanonicalIdempotencyEvaluator::Compare(existing, incoming), decision);
-        const auto failure = FailureOf([&, &incoming = incoming] { CanonicalIdempotencyEvaluator::ThrowIfConflict(existing, incoming); });
+        const auto failure = FailureOf(
+            [&, &incoming = incoming] { CanonicalIdempotencyEvaluator::ThrowIfConflict(existing, incoming); });
         EXPECT_EQ(failure, decision == Decision::Conflict
                                ? "IdempotencyConflict at $.RequestId: RequestId was already committed with a different "
                                  "contract, purpose, or server payload hash."
@@ -125,16 +134,20 @@ TEST(CanonicalIdempotency, DecidesReplayConflictOrScope) {
 
 TEST(CanonicalServerAuthority, RecomputesAndOnlyComparesTheClientHash) {
     const auto registry = CanonicalContractRegistry::CreateDefault();
-    const auto hasher = std::make_shared<const CanonicalHasher>(std::make_shared<CanonicalUtf8Writer>(registry), registry);
+    const auto hasher =
+        std::make_shared<const CanonicalHasher>(std::make_shared<CanonicalUtf8Writer>(registry), registry);
     const CanonicalServerAuthority authority(hasher);
-    const CanonicalDocument document("battle_event_identity", 1,
-                                     O({{"MatchId", S("m")}, {"AuthorityEpoch", I(1)}, {"Sequence", I(2)}, {"EventTypeId", S("e")}}));
+    const CanonicalDocument document(
+        "battle_event_identity", 1,
+        O({{"MatchId", S("m")}, {"AuthorityEpoch", I(1)}, {"Sequence", I(2)}, {"EventTypeId", S("e")}}));
     const auto expected = hasher->Hash(document);
     std::string upper = expected;
     for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::tuple<std::optional<std::string>, bool, bool> cases[] = {
-        {expected, true, true}, {upper, true, false}, {std::string(), false, false}, {std::nullopt, false, false},
-        {"0000", true, false}};
+    const std::tuple<std::optional<std::string>, bool, bool> cases[] = {{expected, true, true},
+                                                                        {upper, true, false},
+                                                                        {std::string(), false, false},
+                                                                        {std::nullopt, false, false},
+                                                                        {"0000", true, false}};
     for (const auto& [client, provided, matched] : cases) {
         const auto result = authority.RecomputeResolved(document, client);
         EXPECT_EQ(result.ServerPayloadHash, expected);

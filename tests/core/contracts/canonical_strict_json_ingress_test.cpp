@@ -61,7 +61,8 @@ TEST(CanonicalStrictJsonIngress, TransportChecks) {
     const auto registry = CanonicalContractRegistry::CreateForGoldenFixtures();
     const auto& manifest = registry->Resolve("canonical_depth_fixture_v1", 1);
     std::string exact = "{\"SchemaVersion\":1}";
-    exact.insert(exact.size() - 1, std::string(static_cast<size_t>(manifest.MaximumRawPayloadBytes()) - exact.size(), ' '));
+    exact.insert(exact.size() - 1,
+                 std::string(static_cast<size_t>(manifest.MaximumRawPayloadBytes()) - exact.size(), ' '));
     EXPECT_NO_THROW(Ingress().ParseAndValidate("canonical_depth_fixture_v1", 1, exact));
     EXPECT_EQ(Failure(exact + " ", "canonical_depth_fixture_v1"),
               "PayloadTooLarge at $: Raw UTF-8 transport exceeds manifest limit.");
@@ -116,13 +117,16 @@ TEST(CanonicalStrictJsonIngress, SyntaxAndNumberFailures) {
 }
 
 TEST(CanonicalStrictJsonIngress, ValuesReachTheSchema) {
-    EXPECT_NE(Canonical(WithMember("Nested", "{\"Name\":\"n\",\"Value\":9223372036854775807}")).find("9223372036854775807"),
-              std::string::npos);
-    EXPECT_NE(Canonical(WithMember("Nested", "{\"Name\":\"n\",\"Value\":-9223372036854775808}")).find("-9223372036854775808"),
-              std::string::npos);
+    EXPECT_NE(
+        Canonical(WithMember("Nested", "{\"Name\":\"n\",\"Value\":9223372036854775807}")).find("9223372036854775807"),
+        std::string::npos);
+    EXPECT_NE(
+        Canonical(WithMember("Nested", "{\"Name\":\"n\",\"Value\":-9223372036854775808}")).find("-9223372036854775808"),
+        std::string::npos);
     EXPECT_NE(Canonical(WithMember("Nested", "{\"Name\":\"n\",\"Value\":0}")).find("\"Value\":0}"), std::string::npos);
     // An escaped NUL is read; the escaped pair becomes one character; text comes out in NFC.
-    EXPECT_NE(Canonical(WithMember("Text", "\"a\\u0000\\uD83D\\uDE00e\\u0301\"")).find("\"Text\":\"a\\u0000\xF0\x9F\x98\x80\xC3\xA9\""),
+    EXPECT_NE(Canonical(WithMember("Text", "\"a\\u0000\\uD83D\\uDE00e\\u0301\""))
+                  .find("\"Text\":\"a\\u0000\xF0\x9F\x98\x80\xC3\xA9\""),
               std::string::npos);
     // Keys that differ only in normalisation are the same key.
     EXPECT_EQ(Failure("{\"\xC3\xA9\":1,\"e\xCC\x81\":2}"),
@@ -134,8 +138,8 @@ TEST(CanonicalStrictJsonIngress, ValuesReachTheSchema) {
 }
 
 TEST(CanonicalStrictJsonIngress, ReaderDepthIsStricterThanTheWriters) {
-    const auto registry = std::make_shared<const CanonicalContractRegistry>(std::vector<CanonicalPurposeManifestPtr>{
-        std::make_shared<const CanonicalPurposeManifest>(
+    const auto registry = std::make_shared<const CanonicalContractRegistry>(
+        std::vector<CanonicalPurposeManifestPtr>{std::make_shared<const CanonicalPurposeManifest>(
             "p", 1,
             std::make_shared<const CanonicalObjectDefinition>(
                 "p_v1", std::vector<CanonicalFieldDefinition>{CanonicalFieldDefinition(

@@ -79,8 +79,12 @@ std::u16string Utf16(std::string_view text) {
 }
 
 CanonicalValuePtr FixtureWithItems(CanonicalValuePtr items) {
-    return O({{"SchemaVersion", I(1)}, {"Id", S("fx")}, {"Text", S("t")}, {"OptionalText", N()},
-              {"Items", std::move(items)}, {"OrderedItems", Strings({})},
+    return O({{"SchemaVersion", I(1)},
+              {"Id", S("fx")},
+              {"Text", S("t")},
+              {"OptionalText", N()},
+              {"Items", std::move(items)},
+              {"OrderedItems", Strings({})},
               {"Nested", O({{"Name", S("n")}, {"Value", I(1)}})}});
 }
 
@@ -91,21 +95,21 @@ TEST(CanonicalText, QuickCheckPassesNormalisedTextOnly) {
         {"", NfcQuickCheck::Yes},
         {"plain ascii, long enough for whole words", NfcQuickCheck::Yes},
         {"\xE6\x98\x9F\xE6\xBD\xAE\xE5\xAE\x88\xE8\xAD\xB7", NfcQuickCheck::Yes}, // CJK
-        {"\xC3\xA9\xC3\x85", NfcQuickCheck::Yes},                               // precomposed Latin
-        {"\xEA\xB0\x80\xED\x9E\xA3", NfcQuickCheck::Yes},                       // Hangul syllables
-        {"\xF0\x9F\x98\x80", NfcQuickCheck::Yes},                               // supplementary
-        {"x\xD6\x91\xD6\x92", NfcQuickCheck::Yes},                              // marks in canonical order
-        {"x\xD6\x92\xD6\x91", NfcQuickCheck::Maybe},                            // the same out of order
-        {"e\xCC\x81", NfcQuickCheck::Maybe},                                    // U+0301 may compose
-        {"q\xCC\x87\xCC\xA3", NfcQuickCheck::Maybe},                            // marks out of order
-        {"\xE2\x84\xAB", NfcQuickCheck::Maybe},                                 // singleton
-        {"\xEA\xB0\x80\xE1\x86\xA8", NfcQuickCheck::Maybe},                     // LV + T jamo
-        {"\xE0\xA7\x87\xE0\xA6\xBE", NfcQuickCheck::Maybe},                     // Bengali vowel parts
+        {"\xC3\xA9\xC3\x85", NfcQuickCheck::Yes},                                 // precomposed Latin
+        {"\xEA\xB0\x80\xED\x9E\xA3", NfcQuickCheck::Yes},                         // Hangul syllables
+        {"\xF0\x9F\x98\x80", NfcQuickCheck::Yes},                                 // supplementary
+        {"x\xD6\x91\xD6\x92", NfcQuickCheck::Yes},                                // marks in canonical order
+        {"x\xD6\x92\xD6\x91", NfcQuickCheck::Maybe},                              // the same out of order
+        {"e\xCC\x81", NfcQuickCheck::Maybe},                                      // U+0301 may compose
+        {"q\xCC\x87\xCC\xA3", NfcQuickCheck::Maybe},                              // marks out of order
+        {"\xE2\x84\xAB", NfcQuickCheck::Maybe},                                   // singleton
+        {"\xEA\xB0\x80\xE1\x86\xA8", NfcQuickCheck::Maybe},                       // LV + T jamo
+        {"\xE0\xA7\x87\xE0\xA6\xBE", NfcQuickCheck::Maybe},                       // Bengali vowel parts
         {"\xC3", NfcQuickCheck::IllFormed},
-        {"\xED\xA0\x80", NfcQuickCheck::IllFormed},                             // encoded surrogate
+        {"\xED\xA0\x80", NfcQuickCheck::IllFormed}, // encoded surrogate
         // Ill-formed bytes after the point where the quick check gives up are still found.
         {"e\xCC\x81 and then \xC3", NfcQuickCheck::IllFormed},
-        {"\xE0\x80\xAF", NfcQuickCheck::IllFormed},                             // overlong
+        {"\xE0\x80\xAF", NfcQuickCheck::IllFormed}, // overlong
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(QuickCheckNfc(text), expected) << text;
 }
@@ -114,15 +118,17 @@ TEST(CanonicalText, NormalFormsOfTheHardCasesAreUnchanged) {
     const std::pair<std::string, std::string> cases[] = {
         {"e\xCC\x81", "\xC3\xA9"},
         {"\xEA\xB0\x80\xE1\x86\xA7", "\xEA\xB0\x80"}, // the full normaliser's own answer for LV + U+11A7
-        {"\xE6\x98\x9F\xE6\xBD\xAE" "e\xCC\x81", "\xE6\x98\x9F\xE6\xBD\xAE\xC3\xA9"},
-        {"\xE2\x84\xAB", "\xC3\x85"},                                 // ANGSTROM SIGN
-        {"\xEF\xA4\x80", "\xE8\xB1\x88"},                             // CJK compatibility ideograph
-        {"\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8", "\xEA\xB0\x81"},     // L + V + T
-        {"\xEA\xB0\x80\xE1\x86\xA8", "\xEA\xB0\x81"},                 // LV + T
-        {"q\xCC\x87\xCC\xA3", "q\xCC\xA3\xCC\x87"},                   // canonical reordering
-        {"\xCD\x84", "\xCC\x88\xCC\x81"},                             // excluded non-starter decomposition
-        {"\xE0\xA5\x98", "\xE0\xA4\x95\xE0\xA4\xBC"},                 // excluded Devanagari QA
-        {"\xE0\xA7\x87\xE0\xA6\xBE", "\xE0\xA7\x8B"},                 // Bengali O from its parts
+        {"\xE6\x98\x9F\xE6\xBD\xAE"
+         "e\xCC\x81",
+         "\xE6\x98\x9F\xE6\xBD\xAE\xC3\xA9"},
+        {"\xE2\x84\xAB", "\xC3\x85"},                             // ANGSTROM SIGN
+        {"\xEF\xA4\x80", "\xE8\xB1\x88"},                         // CJK compatibility ideograph
+        {"\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8", "\xEA\xB0\x81"}, // L + V + T
+        {"\xEA\xB0\x80\xE1\x86\xA8", "\xEA\xB0\x81"},             // LV + T
+        {"q\xCC\x87\xCC\xA3", "q\xCC\xA3\xCC\x87"},               // canonical reordering
+        {"\xCD\x84", "\xCC\x88\xCC\x81"},                         // excluded non-starter decomposition
+        {"\xE0\xA5\x98", "\xE0\xA4\x95\xE0\xA4\xBC"},             // excluded Devanagari QA
+        {"\xE0\xA7\x87\xE0\xA6\xBE", "\xE0\xA7\x8B"},             // Bengali O from its parts
         {std::string("a\0\xCC\x81", 4), std::string("a\0\xCC\x81", 4)},
         // A surrogate pair held as two encoded units composes like the character itself.
         {"\xED\xA0\xBD\xED\xB8\x80", "\xF0\x9F\x98\x80"},
@@ -156,7 +162,8 @@ TEST(CanonicalText, QuickCheckNeverPassesTextThatNormalisingChanges) {
             const std::string text = lead + alone;
             if (QuickCheckNfc(text) != NfcQuickCheck::Yes) continue;
             ++passed;
-            ASSERT_EQ(FullyNormalized(text), text) << "U+" << std::hex << static_cast<uint32_t>(cp) << " after " << lead;
+            ASSERT_EQ(FullyNormalized(text), text)
+                << "U+" << std::hex << static_cast<uint32_t>(cp) << " after " << lead;
         }
     }
     EXPECT_GT(passed, 1000000u);
@@ -181,9 +188,19 @@ TEST(CanonicalText, EscapesAtEveryPositionOfABlock) {
 
 TEST(CanonicalText, OrdersByUtf16CodeUnits) {
     const std::vector<std::string> texts = {
-        "", "a", "ab", std::string("a\0", 2), "\xEF\xBC\xA1", "\xF0\x9F\x98\x80", "\xEE\x80\x80", "\xED\x9F\xBF",
-        "shared prefix longer than a word \xEF\xBC\xA1", "shared prefix longer than a word \xF0\x9F\x98\x80",
-        "shared prefix longer than a word", "\xC3\xA9", "z",
+        "",
+        "a",
+        "ab",
+        std::string("a\0", 2),
+        "\xEF\xBC\xA1",
+        "\xF0\x9F\x98\x80",
+        "\xEE\x80\x80",
+        "\xED\x9F\xBF",
+        "shared prefix longer than a word \xEF\xBC\xA1",
+        "shared prefix longer than a word \xF0\x9F\x98\x80",
+        "shared prefix longer than a word",
+        "\xC3\xA9",
+        "z",
     };
     for (const auto& a : texts) {
         for (const auto& b : texts) {
@@ -207,7 +224,8 @@ TEST(CanonicalUtf8Writer, SortsLargeStringSetsByUtf16CodeUnits) {
     std::vector<CanonicalValuePtr> items;
     for (auto it = texts.rbegin(); it != texts.rend(); ++it) items.push_back(S(*it));
     const auto written = WriteText("canonical_fixture_v1", FixtureWithItems(A(items)));
-    std::sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) { return Utf16(a) < Utf16(b); });
+    std::sort(texts.begin(), texts.end(),
+              [](const std::string& a, const std::string& b) { return Utf16(a) < Utf16(b); });
     std::string expected = "\"Items\":[";
     for (size_t i = 0; i < texts.size(); ++i) expected += (i > 0 ? "," : "") + EscapedSlowly(texts[i]);
     EXPECT_NE(written.find(expected + "]"), std::string::npos) << written.substr(0, 400);

@@ -31,15 +31,17 @@ struct SmallContract {
 
     SmallContract(std::vector<CanonicalFieldDefinition> fields, int32_t raw, int32_t canonical, int32_t depth = 32,
                   int32_t maximumFields = 128)
-        : registry(std::make_shared<const CanonicalContractRegistry>(std::vector<CanonicalPurposeManifestPtr>{
-              std::make_shared<const CanonicalPurposeManifest>(
+        : registry(std::make_shared<const CanonicalContractRegistry>(
+              std::vector<CanonicalPurposeManifestPtr>{std::make_shared<const CanonicalPurposeManifest>(
                   "p", 1,
                   std::make_shared<const CanonicalObjectDefinition>("p_v1", std::move(fields), std::nullopt,
                                                                     maximumFields),
                   raw, canonical, depth)})),
           writer(registry) {}
 
-    std::string Write(const CanonicalValuePtr& root) const { return Text(writer.Write(CanonicalDocument("p", 1, root))); }
+    std::string Write(const CanonicalValuePtr& root) const {
+        return Text(writer.Write(CanonicalDocument("p", 1, root)));
+    }
     std::string Failure(const CanonicalValuePtr& root) const {
         return FailureOf([&] { writer.Write(CanonicalDocument("p", 1, root)); });
     }
@@ -58,16 +60,25 @@ CanonicalObjectDefinitionPtr Schema(std::string id, std::vector<CanonicalFieldDe
 } // namespace
 
 TEST(CanonicalUtf8Writer, WritesTheGoldenFixtureBytes) {
-    EXPECT_EQ(WriteText("canonical_fixture_v1", FixtureRoot()),
-              "{\"SchemaVersion\":1,\"Id\":\"fx-1\",\"Text\":\"\xC3\xA9 \\\"q\\\" \\\\ /\\u001f\x7f\xE2\x80\xA8\\n\\t\","
-              "\"OptionalText\":null,\"Items\":[\"a\",\"b\"],\"OrderedItems\":[\"b\",\"a\"],"
-              "\"Nested\":{\"Name\":\"n\",\"Value\":-7}}");
+    EXPECT_EQ(
+        WriteText("canonical_fixture_v1", FixtureRoot()),
+        "{\"SchemaVersion\":1,\"Id\":\"fx-1\",\"Text\":\"\xC3\xA9 \\\"q\\\" \\\\ /\\u001f\x7f\xE2\x80\xA8\\n\\t\","
+        "\"OptionalText\":null,\"Items\":[\"a\",\"b\"],\"OrderedItems\":[\"b\",\"a\"],"
+        "\"Nested\":{\"Name\":\"n\",\"Value\":-7}}");
 }
 
 TEST(CanonicalUtf8Writer, EscapesOnlyControlsQuoteAndBackslash) {
     const std::pair<std::string, std::string> cases[] = {
-        {std::string("\0", 1), "\\u0000"}, {"\x01", "\\u0001"}, {"\b", "\\b"}, {"\f", "\\f"}, {"\r", "\\r"},
-        {"\x0b", "\\u000b"},               {"\x1f", "\\u001f"}, {"/", "/"},    {"\x7f", "\x7f"}, {"\xE2\x80\xA8", "\xE2\x80\xA8"},
+        {std::string("\0", 1), "\\u0000"},
+        {"\x01", "\\u0001"},
+        {"\b", "\\b"},
+        {"\f", "\\f"},
+        {"\r", "\\r"},
+        {"\x0b", "\\u000b"},
+        {"\x1f", "\\u001f"},
+        {"/", "/"},
+        {"\x7f", "\x7f"},
+        {"\xE2\x80\xA8", "\xE2\x80\xA8"},
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
         // An encoded surrogate pair (as UTF-16 would hold it) becomes one four-byte character.
         {"\xED\xA0\xBD\xED\xB8\x80", "\xF0\x9F\x98\x80"},
@@ -82,22 +93,28 @@ TEST(CanonicalUtf8Writer, ReportsEachSchemaFailureWithItsPath) {
     const std::string tooLong(129, 'x');
     const std::pair<std::string, std::string> cases[] = {
         {FixtureFailure("Id", nullptr), "MissingRequiredField at $.Id: Required field is missing."},
-        {FixtureFailure("Extra", I(1)), "UnknownField at $.Extra: Field is not declared by schema canonical_fixture_v1."},
+        {FixtureFailure("Extra", I(1)),
+         "UnknownField at $.Extra: Field is not declared by schema canonical_fixture_v1."},
         {FixtureFailure("Id", S("")), "StringTooLarge at $.Id: Identifier cannot be empty."},
         {FixtureFailure("Id", S(tooLong)), "StringTooLarge at $.Id: String exceeds its UTF-8 byte limit."},
         {FixtureFailure("SchemaVersion", I(2)),
          "ValueOutOfRange at $.SchemaVersion: Integer does not match the schema's fixed value."},
         {FixtureFailure("Text", I(5)), "TypeMismatch at $.Text: Expected String but received Int64."},
         {FixtureFailure("Text", N()), "NullNotAllowed at $.Text: Null is not allowed by this schema field."},
-        {FixtureFailure("Text", S("a\xED\xB0\x80")), "InvalidUnicodeScalar at $.Text: String contains an unpaired low surrogate."},
-        {FixtureFailure("Text", S("\xED\xA0\xBD" "a")), "InvalidUnicodeScalar at $.Text: String contains an unpaired high surrogate."},
+        {FixtureFailure("Text", S("a\xED\xB0\x80")),
+         "InvalidUnicodeScalar at $.Text: String contains an unpaired low surrogate."},
+        {FixtureFailure("Text", S("\xED\xA0\xBD"
+                                  "a")),
+         "InvalidUnicodeScalar at $.Text: String contains an unpaired high surrogate."},
         {FixtureFailure("Text", S("\xC3")), "InvalidUnicodeScalar at $.Text: String is not well-formed UTF-8."},
         {FixtureFailure("Items", Strings({"a", "a"})),
          "SortKeyCollision at $.Items[1]: Set-like array contains duplicate canonical sort keys."},
         {FixtureFailure("Items", Strings({"\xC3\xA9", "e\xCC\x81"})),
          "SortKeyCollision at $.Items[1]: Set-like array contains duplicate canonical sort keys."},
-        {FixtureFailure("Items", A({S("a"), I(1)})), "TypeMismatch at $.Items[1]: Array item does not match declared item kind."},
-        {FixtureFailure("Items", A({S("a"), nullptr})), "TypeMismatch at $.Items[1]: Array item does not match declared item kind."},
+        {FixtureFailure("Items", A({S("a"), I(1)})),
+         "TypeMismatch at $.Items[1]: Array item does not match declared item kind."},
+        {FixtureFailure("Items", A({S("a"), nullptr})),
+         "TypeMismatch at $.Items[1]: Array item does not match declared item kind."},
         {FixtureFailure("Items", Strings({"a", "\xED\xB0\x80"})),
          "InvalidUnicodeScalar at $.Items: String contains an unpaired low surrogate."},
         {FixtureFailure("OrderedItems", Strings({"\xED\xB0\x80"})),
@@ -127,9 +144,11 @@ TEST(CanonicalUtf8Writer, NormalisesToNfcBeforeCountingBytes) {
 
 TEST(CanonicalUtf8Writer, SortsStringSetsByUtf16CodeUnits) {
     // U+1F600 is a surrogate pair (0xD83D ...) and sorts before U+FF21, although its UTF-8 is larger.
-    const auto text = WriteText("canonical_fixture_v1",
-                                With(FixtureRoot(), "Items", Strings({"\xEF\xBC\xA1", "\xF0\x9F\x98\x80", "z", "\xC3\xA9", "", "za"})));
-    EXPECT_NE(text.find("\"Items\":[\"\",\"z\",\"za\",\"\xC3\xA9\",\"\xF0\x9F\x98\x80\",\"\xEF\xBC\xA1\"]"), std::string::npos)
+    const auto text = WriteText(
+        "canonical_fixture_v1",
+        With(FixtureRoot(), "Items", Strings({"\xEF\xBC\xA1", "\xF0\x9F\x98\x80", "z", "\xC3\xA9", "", "za"})));
+    EXPECT_NE(text.find("\"Items\":[\"\",\"z\",\"za\",\"\xC3\xA9\",\"\xF0\x9F\x98\x80\",\"\xEF\xBC\xA1\"]"),
+              std::string::npos)
         << text;
 }
 
@@ -167,11 +186,12 @@ TEST(CanonicalUtf8Writer, ObjectLimitsAndExcludedFields) {
               "CanonicalOutputTooLarge at $.Inner: Object exceeds its schema canonical byte limit.");
 
     // An excluded member is checked and counted but not written; the next member gets no comma.
-    const SmallContract excluded({CanonicalFieldDefinition("Hidden", Kind::String, true, false, false), TextField("Shown"),
-                                  CanonicalFieldDefinition("Maybe", Kind::Int64, false, true)},
+    const SmallContract excluded({CanonicalFieldDefinition("Hidden", Kind::String, true, false, false),
+                                  TextField("Shown"), CanonicalFieldDefinition("Maybe", Kind::Int64, false, true)},
                                  1000, 1000, 32, 3);
     EXPECT_EQ(excluded.Write(O({{"Shown", S("s")}, {"Hidden", S("h")}})), "{\"Shown\":\"s\"}");
-    EXPECT_EQ(excluded.Write(O({{"Maybe", N()}, {"Shown", S("s")}, {"Hidden", S("h")}})), "{\"Shown\":\"s\",\"Maybe\":null}");
+    EXPECT_EQ(excluded.Write(O({{"Maybe", N()}, {"Shown", S("s")}, {"Hidden", S("h")}})),
+              "{\"Shown\":\"s\",\"Maybe\":null}");
     EXPECT_EQ(excluded.Failure(O({{"Shown", S("s")}, {"Hidden", I(1)}})),
               "TypeMismatch at $.Hidden: Expected String but received Int64.");
     EXPECT_EQ(excluded.Failure(O({{"Shown", S("s")}, {"Hidden", S("h")}, {"Maybe", N()}, {"Other", N()}})),
@@ -181,14 +201,16 @@ TEST(CanonicalUtf8Writer, ObjectLimitsAndExcludedFields) {
 
 TEST(CanonicalUtf8Writer, DepthOneAdmitsRootScalarsAndEmptyObjects) {
     const auto empty = Schema("empty_v1", {CanonicalFieldDefinition("X", Kind::Int64, false)});
-    const auto names = std::make_shared<const CanonicalArrayDefinition>(Kind::String, CanonicalArrayOrderKind::Preserve, 4);
+    const auto names =
+        std::make_shared<const CanonicalArrayDefinition>(Kind::String, CanonicalArrayOrderKind::Preserve, 4);
     const auto objects =
         std::make_shared<const CanonicalArrayDefinition>(Kind::Object, CanonicalArrayOrderKind::Preserve, 4, empty);
-    const SmallContract shallow({CanonicalFieldDefinition("Child", Kind::Object, false, false, true, true, 4096, empty),
-                                 CanonicalFieldDefinition("Names", Kind::Array, false, false, true, true, 4096, nullptr, names),
-                                 CanonicalFieldDefinition("Objects", Kind::Array, false, false, true, true, 4096, nullptr, objects),
-                                 CanonicalFieldDefinition("N", Kind::Int64, false)},
-                                1000, 1000, 1);
+    const SmallContract shallow(
+        {CanonicalFieldDefinition("Child", Kind::Object, false, false, true, true, 4096, empty),
+         CanonicalFieldDefinition("Names", Kind::Array, false, false, true, true, 4096, nullptr, names),
+         CanonicalFieldDefinition("Objects", Kind::Array, false, false, true, true, 4096, nullptr, objects),
+         CanonicalFieldDefinition("N", Kind::Int64, false)},
+        1000, 1000, 1);
     EXPECT_EQ(shallow.Write(O({{"N", I(1)}, {"Child", O({})}, {"Names", Strings({"a"})}})),
               "{\"Child\":{},\"Names\":[\"a\"],\"N\":1}");
     EXPECT_EQ(shallow.Failure(O({{"Child", O({{"X", I(1)}})}})),
@@ -198,8 +220,8 @@ TEST(CanonicalUtf8Writer, DepthOneAdmitsRootScalarsAndEmptyObjects) {
 }
 
 TEST(CanonicalUtf8Writer, ArrayBoundsAndOrders) {
-    const auto numbers = std::make_shared<const CanonicalArrayDefinition>(Kind::Int64, CanonicalArrayOrderKind::Int64, 3,
-                                                                          nullptr, 1);
+    const auto numbers =
+        std::make_shared<const CanonicalArrayDefinition>(Kind::Int64, CanonicalArrayOrderKind::Int64, 3, nullptr, 1);
     const auto keyedItem = Schema("keyed_v1", {CanonicalFieldDefinition("K", Kind::Int64), TextField("Name")});
     const auto keyed = std::make_shared<const CanonicalArrayDefinition>(
         Kind::Object, CanonicalArrayOrderKind::ObjectKeys, 3, keyedItem, 0, 4096, true,
@@ -216,12 +238,14 @@ TEST(CanonicalUtf8Writer, ArrayBoundsAndOrders) {
               "ArrayTooSmall at $.Numbers: Array has fewer elements than required by schema.");
     EXPECT_EQ(contract.Failure(O({{"Numbers", A({I(2), I(1), I(2)})}})),
               "SortKeyCollision at $.Numbers[2]: Set-like array contains duplicate canonical sort keys.");
-    EXPECT_EQ(contract.Write(O({{"Keyed", A({O({{"Name", S("b")}, {"K", I(2)}}), O({{"K", I(1)}, {"Name", S("a")}})})}})),
-              "{\"Keyed\":[{\"K\":1,\"Name\":\"a\"},{\"K\":2,\"Name\":\"b\"}]}");
+    EXPECT_EQ(
+        contract.Write(O({{"Keyed", A({O({{"Name", S("b")}, {"K", I(2)}}), O({{"K", I(1)}, {"Name", S("a")}})})}})),
+        "{\"Keyed\":[{\"K\":1,\"Name\":\"a\"},{\"K\":2,\"Name\":\"b\"}]}");
     EXPECT_EQ(contract.Failure(O({{"Keyed", A({O({{"K", I(1)}, {"Name", S("a")}}), O({{"Name", S("b")}})})}})),
               "InvalidSortKey at $.Keyed: Array object is missing sort key K.");
-    EXPECT_EQ(contract.Failure(O({{"Keyed", A({O({{"K", I(1)}, {"Name", S("a")}}), O({{"K", S("2")}, {"Name", S("b")}})})}})),
-              "InvalidSortKey at $.Keyed: Sort key must be Int64: K");
+    EXPECT_EQ(
+        contract.Failure(O({{"Keyed", A({O({{"K", I(1)}, {"Name", S("a")}}), O({{"K", S("2")}, {"Name", S("b")}})})}})),
+        "InvalidSortKey at $.Keyed: Sort key must be Int64: K");
     // A lone item is never compared: its missing key is found by its own schema.
     EXPECT_EQ(contract.Failure(O({{"Keyed", A({O({{"Name", S("a")}})})}})),
               "MissingRequiredField at $.Keyed[0].K: Required field is missing.");

@@ -25,33 +25,45 @@ struct Catalogs {
 
     CanonicalValuePtr Envelope(const CanonicalDocument& body, const std::string& catalogId, int64_t version) const {
         const auto bytes = writer->Write(body);
-        return O({{"EnvelopeSchemaVersion", I(1)}, {"CatalogPurposeId", S(body.PurposeId())}, {"CatalogId", S(catalogId)},
-                  {"CatalogVersion", I(version)}, {"BodySchemaVersion", I(1)},
-                  {"BodyByteLength", I(static_cast<int64_t>(bytes.size()))}, {"HashContractVersion", I(1)},
+        return O({{"EnvelopeSchemaVersion", I(1)},
+                  {"CatalogPurposeId", S(body.PurposeId())},
+                  {"CatalogId", S(catalogId)},
+                  {"CatalogVersion", I(version)},
+                  {"BodySchemaVersion", I(1)},
+                  {"BodyByteLength", I(static_cast<int64_t>(bytes.size()))},
+                  {"HashContractVersion", I(1)},
                   {"CanonicalContentHash", S(hasher->HashCanonicalBytes(body.PurposeId(), 1, bytes))},
-                  {"IssuedAtUtcUnixMs", I(IssuedAt)}, {"ValidFromUtcUnixMs", I(ValidFrom)},
-                  {"ValidUntilUtcUnixMs", I(ValidUntil)}, {"SigningAlgorithmId", S("ecdsa_p256_sha256")},
-                  {"SignatureEncodingId", S("ieee_p1363_fixed_64")}, {"PublicKeyFormatId", S("sec1_uncompressed_65")},
-                  {"SigningKeyId", S("catalog-key")}, {"RollbackAuthorizationId", N()}, {"Signature", S("")}});
+                  {"IssuedAtUtcUnixMs", I(IssuedAt)},
+                  {"ValidFromUtcUnixMs", I(ValidFrom)},
+                  {"ValidUntilUtcUnixMs", I(ValidUntil)},
+                  {"SigningAlgorithmId", S("ecdsa_p256_sha256")},
+                  {"SignatureEncodingId", S("ieee_p1363_fixed_64")},
+                  {"PublicKeyFormatId", S("sec1_uncompressed_65")},
+                  {"SigningKeyId", S("catalog-key")},
+                  {"RollbackAuthorizationId", N()},
+                  {"Signature", S("")}});
     }
 
     // Signs the envelope as it stands (the signature member is not part of the signed bytes).
     CanonicalValuePtr Sign(const CanonicalValuePtr& envelope) const {
         const auto hash = hasher->Hash(CanonicalDocument("signed_catalog_envelope_v1", 1, envelope));
         const auto digest = CanonicalHasher::ParseLowerHexSha256(hash, "$");
-        return With(envelope, "Signature", S(Pelloran::Platform::Base64::Encode(signer.SignP1363LowS({digest.begin(), digest.end()}))));
+        return With(envelope, "Signature",
+                    S(Pelloran::Platform::Base64::Encode(signer.SignP1363LowS({digest.begin(), digest.end()}))));
     }
 
     CatalogEnvelopeValidator Validator(std::shared_ptr<const ICatalogRollbackPolicy> policy = nullptr) const {
         const auto ring = std::make_shared<const CatalogVerificationKeyRing>(std::vector<CatalogVerificationKey>{
             CatalogVerificationKey(signer.PublicKey(), "catalog-key", "ecdsa_p256_sha256", keyStatus, 0, ValidUntil)});
-        const auto verifier = std::make_shared<const CatalogSignatureVerifier>(CatalogSignatureAlgorithmRegistry::CreateDefault(), ring);
+        const auto verifier =
+            std::make_shared<const CatalogSignatureVerifier>(CatalogSignatureAlgorithmRegistry::CreateDefault(), ring);
         return CatalogEnvelopeValidator(writer, hasher, verifier,
                                         policy ? policy : std::make_shared<const CatalogRollbackPolicy>());
     }
 
     std::string Failure(const CanonicalDocument& body, const CanonicalValuePtr& envelope, const std::string& catalogId,
-                        int64_t time = ValidFrom, std::shared_ptr<const ICatalogRollbackPolicy> policy = nullptr) const {
+                        int64_t time = ValidFrom,
+                        std::shared_ptr<const ICatalogRollbackPolicy> policy = nullptr) const {
         const auto validator = Validator(std::move(policy));
         return FailureOf([&] {
             validator.Validate(body, CanonicalDocument("signed_catalog_envelope_v1", 1, envelope), catalogId, time);
@@ -73,13 +85,15 @@ TEST(CatalogEnvelopeValidator, AcceptsAPinnedSignedCatalog) {
     const Catalogs c;
     const auto body = Banner();
     const auto envelope = c.Sign(c.Envelope(body, "banner-1", 2));
-    const auto result = c.Validator().Validate(body, CanonicalDocument("signed_catalog_envelope_v1", 1, envelope), "banner-1", ValidFrom);
+    const auto result = c.Validator().Validate(body, CanonicalDocument("signed_catalog_envelope_v1", 1, envelope),
+                                               "banner-1", ValidFrom);
     EXPECT_EQ(result.BodyCanonicalBytes(), c.writer->Write(body));
     EXPECT_EQ(result.BodyContentHash(), c.hasher->Hash(body));
     EXPECT_EQ(result.EnvelopeHash(), c.hasher->Hash(CanonicalDocument("signed_catalog_envelope_v1", 1, envelope)));
     EXPECT_EQ(result.VerifiedSignatureBytes().size(), 64u);
     // The envelope hash does not cover the signature it carries.
-    EXPECT_EQ(result.EnvelopeHash(), c.hasher->Hash(CanonicalDocument("signed_catalog_envelope_v1", 1, c.Envelope(body, "banner-1", 2))));
+    EXPECT_EQ(result.EnvelopeHash(),
+              c.hasher->Hash(CanonicalDocument("signed_catalog_envelope_v1", 1, c.Envelope(body, "banner-1", 2))));
     EXPECT_EQ(c.Failure(Content(), c.Sign(c.Envelope(Content(), "content", 3)), "content"), "no failure");
 }
 
@@ -93,7 +107,8 @@ TEST(CatalogEnvelopeValidator, PinnedValuesMustMatchTheBody) {
          "HashMismatch at $.CanonicalContentHash: CanonicalContentHash does not match the recomputed catalog body."},
         {c.Failure(body, With(envelope, "CatalogPurposeId", S("store_catalog_v1")), "banner-1"),
          "HashMismatch at $.CatalogPurposeId: CatalogPurposeId does not match the recomputed catalog body."},
-        {c.Failure(body, envelope, "banner-2"), "HashMismatch at $.CatalogId: CatalogId does not match the recomputed catalog body."},
+        {c.Failure(body, envelope, "banner-2"),
+         "HashMismatch at $.CatalogId: CatalogId does not match the recomputed catalog body."},
         {c.Failure(body, With(envelope, "BodyByteLength", I(1)), "banner-1"),
          "HashMismatch at $.BodyByteLength: BodyByteLength does not match the recomputed catalog body."},
         {c.Failure(body, With(envelope, "CatalogVersion", I(3)), "banner-1"),
@@ -109,7 +124,9 @@ TEST(CatalogEnvelopeValidator, PinnedValuesMustMatchTheBody) {
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
     const auto validator = c.Validator();
-    EXPECT_EQ(FailureOf([&] { validator.Validate(body, CanonicalDocument("gacha_banner_v1", 1, GachaBanner("b", 1, {})), "b", 0); }),
+    EXPECT_EQ(FailureOf([&] {
+                  validator.Validate(body, CanonicalDocument("gacha_banner_v1", 1, GachaBanner("b", 1, {})), "b", 0);
+              }),
               "UnknownPurpose at $.EnvelopePurposeId: Catalog envelope must use signed_catalog_envelope_v1.");
 }
 
@@ -123,8 +140,9 @@ TEST(CatalogEnvelopeValidator, SignatureTransportMustBeCanonicalBase64) {
     // 64 bytes end in one byte and "==": the last data character carries four unused bits.
     loose[85] = loose[85] == 'A' ? 'B' : static_cast<char>(loose[85] ^ 1);
     const std::pair<std::string, std::string> cases[] = {
-        {text.substr(0, 86), "InvalidSignatureEncoding at $.Signature: Signature must use canonical base64 transport encoding: "
-                             "The Base64 text length 86 is not a multiple of 4."},
+        {text.substr(0, 86),
+         "InvalidSignatureEncoding at $.Signature: Signature must use canonical base64 transport encoding: "
+         "The Base64 text length 86 is not a multiple of 4."},
         {text.substr(0, 44) + "\n" + text.substr(44),
          "InvalidSignatureEncoding at $.Signature: Signature must use canonical base64 transport encoding: "
          "The Base64 text length 89 is not a multiple of 4."},
@@ -150,11 +168,13 @@ TEST(CatalogEnvelopeValidator, ValidityWindowIncludesItsEnds) {
     for (const auto& [time, expected] : times) EXPECT_EQ(c.Failure(body, envelope, "banner-1", time), expected);
     // Issued after the window opened: the issue time is the later bound.
     const auto lateIssue = c.Sign(With(c.Envelope(body, "banner-1", 2), "IssuedAtUtcUnixMs", I(ValidFrom + 10)));
-    EXPECT_EQ(c.Failure(body, lateIssue, "banner-1", ValidFrom + 9),
-              "CatalogNotYetValid at $.IssuedAtUtcUnixMs: Catalog cannot be accepted before its authoritative issue time.");
+    EXPECT_EQ(
+        c.Failure(body, lateIssue, "banner-1", ValidFrom + 9),
+        "CatalogNotYetValid at $.IssuedAtUtcUnixMs: Catalog cannot be accepted before its authoritative issue time.");
     EXPECT_EQ(c.Failure(body, lateIssue, "banner-1", ValidFrom + 10), "no failure");
     const auto reversed = c.Sign(With(c.Envelope(body, "banner-1", 2), "ValidFromUtcUnixMs", I(ValidUntil + 1)));
-    EXPECT_EQ(c.Failure(body, reversed, "banner-1"), "ValueOutOfRange at $.ValidFromUtcUnixMs: Catalog validity window is reversed.");
+    EXPECT_EQ(c.Failure(body, reversed, "banner-1"),
+              "ValueOutOfRange at $.ValidFromUtcUnixMs: Catalog validity window is reversed.");
 }
 
 TEST(CatalogEnvelopeValidator, RollbackIsCheckedBeforeTheKeyPolicy) {
@@ -165,7 +185,8 @@ TEST(CatalogEnvelopeValidator, RollbackIsCheckedBeforeTheKeyPolicy) {
     const auto newer = std::make_shared<const CatalogRollbackPolicy>(
         std::vector<CatalogAcceptanceState>{CatalogAcceptanceState("gacha_banner_v1", "banner-1", 3, "h")});
     EXPECT_EQ(c.Failure(body, envelope, "banner-1", ValidFrom, newer),
-              "CatalogRollbackRejected at $.RollbackAuthorizationId: An older catalog version requires a verified rollback authorization.");
+              "CatalogRollbackRejected at $.RollbackAuthorizationId: An older catalog version requires a verified "
+              "rollback authorization.");
     EXPECT_EQ(c.Failure(body, envelope, "banner-1"), "SigningKeyRevoked at $.SigningKeyId: Signing key is revoked.");
 }
 
@@ -176,30 +197,31 @@ TEST(CatalogRollbackPolicy, AllowsOlderVersionsOnlyWithABindingAuthorization) {
         {CatalogRollbackAuthorization("back-5-4", purpose, "store", 5, 4, 100, 200),
          CatalogRollbackAuthorization("back-6-4", purpose, "store", 6, 4, 100, 200),
          CatalogRollbackAuthorization("other-catalog", purpose, "shop", 5, 4, 100, 200)});
-    const auto check = [&](int64_t version, const std::string& hash, std::optional<std::string> authorization, int64_t time = 150) {
+    const auto check = [&](int64_t version, const std::string& hash, std::optional<std::string> authorization,
+                           int64_t time = 150) {
         return FailureOf([&] { policy.Validate(purpose, "store", version, hash, authorization, time); });
     };
-    const std::string binding =
-        "RollbackAuthorizationInvalid at $.RollbackAuthorizationId: Rollback authorization does not bind the accepted and "
-        "requested catalog versions.";
+    const std::string binding = "RollbackAuthorizationInvalid at $.RollbackAuthorizationId: Rollback authorization "
+                                "does not bind the accepted and "
+                                "requested catalog versions.";
     const std::pair<std::string, std::string> cases[] = {
         {check(6, "anything", std::nullopt), "no failure"},
         {check(6, "anything", "unknown-id"), "no failure"},
         {check(5, "H", std::nullopt), "no failure"},
-        {check(5, "other", std::nullopt),
-         "CatalogRollbackRejected at $.CatalogVersion: A previously accepted catalog version cannot resolve to different canonical content."},
-        {check(4, "x", std::nullopt),
-         "CatalogRollbackRejected at $.RollbackAuthorizationId: An older catalog version requires a verified rollback authorization."},
-        {check(4, "x", ""),
-         "CatalogRollbackRejected at $.RollbackAuthorizationId: An older catalog version requires a verified rollback authorization."},
+        {check(5, "other", std::nullopt), "CatalogRollbackRejected at $.CatalogVersion: A previously accepted catalog "
+                                          "version cannot resolve to different canonical content."},
+        {check(4, "x", std::nullopt), "CatalogRollbackRejected at $.RollbackAuthorizationId: An older catalog version "
+                                      "requires a verified rollback authorization."},
+        {check(4, "x", ""), "CatalogRollbackRejected at $.RollbackAuthorizationId: An older catalog version requires a "
+                            "verified rollback authorization."},
         {check(4, "x", "back-5-4"), "no failure"},
         {check(4, "x", "back-5-4", 200), "no failure"},
         {check(4, "x", "back-5-4", 201), binding},
         {check(4, "x", "back-6-4"), binding},
         {check(4, "x", "other-catalog"), binding},
         {check(3, "x", "back-5-4"), binding},
-        {check(4, "x", "nope"),
-         "RollbackAuthorizationInvalid at $.RollbackAuthorizationId: Rollback authorization is unknown or has not been verified by the rollback authority."},
+        {check(4, "x", "nope"), "RollbackAuthorizationInvalid at $.RollbackAuthorizationId: Rollback authorization is "
+                                "unknown or has not been verified by the rollback authority."},
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
     EXPECT_EQ(FailureOf([&] { policy.Validate(purpose, "fresh", 1, "h", std::nullopt, 0); }), "no failure");

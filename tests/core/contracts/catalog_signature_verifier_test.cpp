@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace ContractsTest;
-using PelloranTest::P256TestKey;
 using Pelloran::Platform::ArgumentError;
+using PelloranTest::P256TestKey;
 
 namespace {
 
@@ -31,7 +31,8 @@ CatalogVerificationKey Key(std::vector<uint8_t> bytes, std::string id = "k1",
 struct FakePrimitive final : ICatalogSignaturePrimitive {
     mutable int calls = 0;
     bool answer = true;
-    bool VerifyP256Sha256P1363(std::span<const uint8_t>, std::span<const uint8_t>, std::span<const uint8_t>) const override {
+    bool VerifyP256Sha256P1363(std::span<const uint8_t>, std::span<const uint8_t>,
+                               std::span<const uint8_t>) const override {
         ++calls;
         return answer;
     }
@@ -39,7 +40,8 @@ struct FakePrimitive final : ICatalogSignaturePrimitive {
 
 struct ThrowingPrimitive final : ICatalogSignaturePrimitive {
     std::function<void()> fail;
-    bool VerifyP256Sha256P1363(std::span<const uint8_t>, std::span<const uint8_t>, std::span<const uint8_t>) const override {
+    bool VerifyP256Sha256P1363(std::span<const uint8_t>, std::span<const uint8_t>,
+                               std::span<const uint8_t>) const override {
         fail();
         return true;
     }
@@ -84,8 +86,8 @@ constexpr std::array<uint8_t, 32> HalfOrder = {0x7F, 0xFF, 0xFF, 0xFF, 0x80, 0x0
 TEST(CatalogSignatureVerifier, AcceptsALowSSignatureFromAnAllowListedKey) {
     const SignerSetup setup;
     const auto verifier = setup.Verifier();
-    const auto& key = verifier.VerifyCryptographic("ecdsa_p256_sha256", "ieee_p1363_fixed_64", "sec1_uncompressed_65", "k1",
-                                                   setup.digest, setup.signer.SignP1363LowS(setup.digest));
+    const auto& key = verifier.VerifyCryptographic("ecdsa_p256_sha256", "ieee_p1363_fixed_64", "sec1_uncompressed_65",
+                                                   "k1", setup.digest, setup.signer.SignP1363LowS(setup.digest));
     EXPECT_EQ(key.KeyId(), "k1");
     EXPECT_EQ(setup.Verify(verifier, setup.signer.SignP1363LowS(Digest("other"))),
               "SignatureVerificationFailed at $.Signature: Catalog signature verification failed.");
@@ -110,12 +112,15 @@ TEST(CatalogSignatureVerifier, InsistsOnTheCanonicalSignatureForm) {
     const std::pair<std::vector<uint8_t>, std::string> cases[] = {
         {setup.signer.SignP1363HighS(setup.digest),
          "InvalidSignatureEncoding at $.Signature: ECDSA P-256 signature must use canonical low-S encoding."},
-        {WithS(good, halfPlusOne), "InvalidSignatureEncoding at $.Signature: ECDSA P-256 signature must use canonical low-S encoding."},
-        {WithS(good, order), "InvalidSignatureEncoding at $.Signature: ECDSA P-256 signature must use canonical low-S encoding."},
+        {WithS(good, halfPlusOne),
+         "InvalidSignatureEncoding at $.Signature: ECDSA P-256 signature must use canonical low-S encoding."},
+        {WithS(good, order),
+         "InvalidSignatureEncoding at $.Signature: ECDSA P-256 signature must use canonical low-S encoding."},
         {WithS(good, {}), "SignatureVerificationFailed at $.Signature: ECDSA signature s value cannot be zero."},
         {rZero, "SignatureVerificationFailed at $.Signature: Catalog signature verification failed."},
         {rOrder, "SignatureVerificationFailed at $.Signature: Catalog signature verification failed."},
-        {trailing, "InvalidSignatureLength at $.Signature: Signature byte length is not canonical for the selected algorithm."},
+        {trailing,
+         "InvalidSignatureLength at $.Signature: Signature byte length is not canonical for the selected algorithm."},
         {std::vector<uint8_t>(good.begin(), good.end() - 1),
          "InvalidSignatureLength at $.Signature: Signature byte length is not canonical for the selected algorithm."},
         {Pelloran::Platform::Crypto::EcdsaP256::P1363ToDer(good),
@@ -128,7 +133,8 @@ TEST(CatalogSignatureVerifier, InsistsOnTheCanonicalSignatureForm) {
     const auto fakeVerifier = setup.Verifier(fake);
     EXPECT_EQ(setup.Verify(fakeVerifier, WithS(good, HalfOrder)), "no failure");
     EXPECT_EQ(setup.Verify(fakeVerifier, rZero), "no failure");
-    EXPECT_EQ(setup.Verify(fakeVerifier, WithS(good, {})), "SignatureVerificationFailed at $.Signature: ECDSA signature s value cannot be zero.");
+    EXPECT_EQ(setup.Verify(fakeVerifier, WithS(good, {})),
+              "SignatureVerificationFailed at $.Signature: ECDSA signature s value cannot be zero.");
     EXPECT_EQ(fake->calls, 2);
 }
 
@@ -140,33 +146,39 @@ TEST(CatalogSignatureVerifier, ChecksAlgorithmKeyAndDigest) {
     wrongPrefix[0] = 0x05;
     std::vector<uint8_t> compressed(33, 0x02);
     const SignerSetup setup({Key(offCurve, "off-curve"), Key(wrongPrefix, "prefix"), Key(compressed, "compressed"),
-                       Key(other.PublicKey(), "other-alg", CatalogVerificationKeyStatus::Active, "ed25519")});
+                             Key(other.PublicKey(), "other-alg", CatalogVerificationKeyStatus::Active, "ed25519")});
     const auto verifier = setup.Verifier();
     const auto signature = setup.signer.SignP1363LowS(setup.digest);
     const std::vector<uint8_t> shortDigest(31);
     const std::pair<std::string, std::string> cases[] = {
         {setup.Verify(verifier, signature, "missing"), "UnknownSigningKey at $.SigningKeyId: Signing key is unknown."},
-        {setup.Verify(verifier, signature, "other-alg"),
-         "InvalidSignatureAlgorithm at $.SigningAlgorithmId: Signing key algorithm does not match the signed envelope."},
+        {setup.Verify(verifier, signature, "other-alg"), "InvalidSignatureAlgorithm at $.SigningAlgorithmId: Signing "
+                                                         "key algorithm does not match the signed envelope."},
         {setup.Verify(verifier, signature, "k1", nullptr, "rsa"),
          "InvalidSignatureAlgorithm at $.SigningAlgorithmId: Signing algorithm is not allow-listed."},
-        {setup.Verify(verifier, signature, "k1", &shortDigest), "HashMismatch at $.CanonicalContentHash: Signed hash must be SHA-256."},
+        {setup.Verify(verifier, signature, "k1", &shortDigest),
+         "HashMismatch at $.CanonicalContentHash: Signed hash must be SHA-256."},
         {setup.Verify(verifier, signature, "compressed"),
          "InvalidPublicKeyLength at $.PublicKey: Public key byte length is not canonical for the selected algorithm."},
         {setup.Verify(verifier, signature, "prefix"),
          "InvalidPublicKeyFormat at $.PublicKey: P-256 public key must use exact uncompressed SEC1 encoding."},
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
-    EXPECT_EQ(setup.Verify(verifier, signature, "off-curve").rfind("InvalidPublicKeyFormat at $.PublicKey: Public key is not a valid P-256 point: ", 0),
+    EXPECT_EQ(setup.Verify(verifier, signature, "off-curve")
+                  .rfind("InvalidPublicKeyFormat at $.PublicKey: Public key is not a valid P-256 point: ", 0),
               0u);
     EXPECT_EQ(FailureOf([&] {
-                  verifier.VerifyCryptographic("ecdsa_p256_sha256", "der", "sec1_uncompressed_65", "k1", setup.digest, signature);
+                  verifier.VerifyCryptographic("ecdsa_p256_sha256", "der", "sec1_uncompressed_65", "k1", setup.digest,
+                                               signature);
               }),
-              "InvalidSignatureEncoding at $.SignatureEncodingId: Signature encoding does not match the allow-listed algorithm.");
-    EXPECT_EQ(FailureOf([&] {
-                  verifier.VerifyCryptographic("ecdsa_p256_sha256", "ieee_p1363_fixed_64", "spki", "k1", setup.digest, signature);
-              }),
-              "InvalidPublicKeyFormat at $.PublicKeyFormatId: Public key format does not match the allow-listed algorithm.");
+              "InvalidSignatureEncoding at $.SignatureEncodingId: Signature encoding does not match the allow-listed "
+              "algorithm.");
+    EXPECT_EQ(
+        FailureOf([&] {
+            verifier.VerifyCryptographic("ecdsa_p256_sha256", "ieee_p1363_fixed_64", "spki", "k1", setup.digest,
+                                         signature);
+        }),
+        "InvalidPublicKeyFormat at $.PublicKeyFormatId: Public key format does not match the allow-listed algorithm.");
 }
 
 TEST(CatalogSignatureVerifier, MapsAMissingPrimitiveToUnavailable) {
@@ -178,22 +190,28 @@ TEST(CatalogSignatureVerifier, MapsAMissingPrimitiveToUnavailable) {
     notImplemented->fail = [] { throw Pelloran::Platform::NotImplementedError("stub"); };
     const auto cng = std::make_shared<WindowsCngCatalogSignaturePrimitive>();
 
-    const std::string portable =
-        "SignaturePrimitiveUnavailable at $.SigningAlgorithmId: ECDSA P-256 verification is unavailable on this platform: "
-        "No approved ECDSA P-256 signature provider is available on this platform.";
-    EXPECT_EQ(setup.Verify(setup.Verifier(std::make_shared<PortableCatalogSignaturePrimitive>(unsupported, cng)), signature), portable);
-    EXPECT_EQ(setup.Verify(setup.Verifier(std::make_shared<PortableCatalogSignaturePrimitive>(notImplemented, cng)), signature),
+    const std::string portable = "SignaturePrimitiveUnavailable at $.SigningAlgorithmId: ECDSA P-256 verification is "
+                                 "unavailable on this platform: "
+                                 "No approved ECDSA P-256 signature provider is available on this platform.";
+    EXPECT_EQ(
+        setup.Verify(setup.Verifier(std::make_shared<PortableCatalogSignaturePrimitive>(unsupported, cng)), signature),
+        portable);
+    EXPECT_EQ(setup.Verify(setup.Verifier(std::make_shared<PortableCatalogSignaturePrimitive>(notImplemented, cng)),
+                           signature),
               portable);
     EXPECT_EQ(setup.Verify(setup.Verifier(notImplemented), signature),
-              "SignaturePrimitiveUnavailable at $.SigningAlgorithmId: ECDSA P-256 verification is not implemented on this platform: stub");
-    EXPECT_EQ(setup.Verify(setup.Verifier(cng), signature),
-              "SignaturePrimitiveUnavailable at $.SigningAlgorithmId: ECDSA P-256 verification is unavailable on this platform: "
-              "Windows CNG is only available on Windows.");
+              "SignaturePrimitiveUnavailable at $.SigningAlgorithmId: ECDSA P-256 verification is not implemented on "
+              "this platform: stub");
+    EXPECT_EQ(setup.Verify(setup.Verifier(cng), signature), "SignaturePrimitiveUnavailable at $.SigningAlgorithmId: "
+                                                            "ECDSA P-256 verification is unavailable on this platform: "
+                                                            "Windows CNG is only available on Windows.");
 
     const auto blob = WindowsCngCatalogSignaturePrimitive::BuildPublicKeyBlob(setup.signer.PublicKey());
-    EXPECT_EQ(std::vector<uint8_t>(blob.begin(), blob.begin() + 8), (std::vector<uint8_t>{0x45, 0x43, 0x53, 0x31, 32, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(blob.begin(), blob.begin() + 8),
+              (std::vector<uint8_t>{0x45, 0x43, 0x53, 0x31, 32, 0, 0, 0}));
     const auto publicKey = setup.signer.PublicKey();
-    EXPECT_EQ(std::vector<uint8_t>(blob.begin() + 8, blob.end()), std::vector<uint8_t>(publicKey.begin() + 1, publicKey.end()));
+    EXPECT_EQ(std::vector<uint8_t>(blob.begin() + 8, blob.end()),
+              std::vector<uint8_t>(publicKey.begin() + 1, publicKey.end()));
 }
 
 TEST(CatalogVerificationKeyRing, PolicyChecksStatusThenWindow) {
@@ -227,9 +245,13 @@ TEST(CatalogVerificationKeyRing, RefusesMisconfiguration) {
         }
         return "built";
     };
-    EXPECT_EQ(message([&] { CatalogVerificationKeyRing({Key(bytes), Key(bytes)}); }), "Duplicate verification key id: k1");
     EXPECT_EQ(message([&] {
-                  CatalogVerificationKeyRing({CatalogVerificationKey(bytes, "w", "a", CatalogVerificationKeyStatus::Active, 5, 4)});
+                  CatalogVerificationKeyRing({Key(bytes), Key(bytes)});
+              }),
+              "Duplicate verification key id: k1");
+    EXPECT_EQ(message([&] {
+                  CatalogVerificationKeyRing(
+                      {CatalogVerificationKey(bytes, "w", "a", CatalogVerificationKeyStatus::Active, 5, 4)});
               }),
               "Verification key validity window is reversed: w");
     EXPECT_EQ(message([&] { CatalogVerificationKey(bytes, "", "a", CatalogVerificationKeyStatus::Active, 0, 1); }),

@@ -13,8 +13,8 @@
 
 using namespace MapsTest;
 using Pelloran::Platform::AssetDatabase;
-using Pelloran::Platform::LogLevel;
 using Pelloran::Platform::Log;
+using Pelloran::Platform::LogLevel;
 
 namespace {
 
@@ -63,14 +63,16 @@ TEST_F(AuthoredAssets, PvpPathIsTheCanonicalPath) {
     const BattlePathEvaluator evaluator(path);
     EXPECT_TRUE(evaluator.IsCanonicalPvpV2());
     const BattlePathEvaluator code(CanonicalPath());
-    for (int64_t p : {0, 1, 3166, 3167, 6833, 9999, 10000}) EXPECT_EQ(evaluator.ResolveFixed(p), code.ResolveFixed(p)) << p;
+    for (int64_t p : {0, 1, 3166, 3167, 6833, 9999, 10000})
+        EXPECT_EQ(evaluator.ResolveFixed(p), code.ResolveFixed(p)) << p;
 }
 
 TEST_F(AuthoredAssets, DefaultSoloPathIsUntyped) {
     const auto path = db.Load<BattlefieldPathDefinition>("Definitions/BattlefieldPath_Default");
     ASSERT_NE(path, nullptr);
     EXPECT_FALSE(path->IsTypedV2());
-    EXPECT_FLOAT_EQ(path->DeclaredTotalLength(), BattlefieldPathDefinition::CalculateLength(path->NormalizedWaypoints()));
+    EXPECT_FLOAT_EQ(path->DeclaredTotalLength(),
+                    BattlefieldPathDefinition::CalculateLength(path->NormalizedWaypoints()));
     const BattlePathEvaluator evaluator(path);
     EXPECT_FALSE(evaluator.UsesFixedProgress());
     EXPECT_EQ(evaluator.Evaluate(0.0f), path->NormalizedWaypoints().front());
@@ -82,7 +84,8 @@ TEST_F(AuthoredAssets, RegistryResolvesThePinnedArenaWithOneSharedPath) {
     ASSERT_NE(registry, nullptr);
     std::shared_ptr<BattleMapDefinition> map;
     std::string error;
-    ASSERT_TRUE(registry->TryResolvePinnedPvp("pvp_dual_lane_arena_01", 3, "path_pvp_dual_lane_01", 2, map, error)) << error;
+    ASSERT_TRUE(registry->TryResolvePinnedPvp("pvp_dual_lane_arena_01", 3, "path_pvp_dual_lane_01", 2, map, error))
+        << error;
     EXPECT_EQ(map, db.Load<BattleMapDefinition>("Definitions/BattleMaps/BattleMap_PvpDualLaneArena01"));
     ASSERT_EQ(map->Lanes().size(), 2u);
     EXPECT_EQ(map->Lanes()[0]->EnemyPath(), map->Lanes()[1]->EnemyPath());
@@ -116,8 +119,8 @@ TEST_F(AuthoredAssets, FallbackSkinResolvesWithTheSharedMetrics) {
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->RenderMetrics(), db.Load<BoardRenderMetrics>(MetricsAsset));
 
-    const auto resolved = resolver.Resolve("not_owned", "", "pvp_dual_lane_arena_01", BoardViewRole::Opponent,
-                                           LaneOrientation::Top);
+    const auto resolved =
+        resolver.Resolve("not_owned", "", "pvp_dual_lane_arena_01", BoardViewRole::Opponent, LaneOrientation::Top);
     ASSERT_TRUE(resolved.has_value());
     EXPECT_EQ(resolved->SkinId(), "battlefield_default_cosmic");
     EXPECT_EQ(resolved->Orientation().MirrorRule, BoardMirrorRule::Rotate180);
@@ -146,9 +149,7 @@ protected:
         Log::SetSink({});
         std::filesystem::remove_all(root);
     }
-    void Write(const std::string& path, const std::string& text) {
-        std::ofstream(root / (path + ".json")) << text;
-    }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(root / (path + ".json")) << text; }
 
     std::filesystem::path root;
     std::vector<std::string> warnings;

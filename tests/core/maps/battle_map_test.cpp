@@ -69,7 +69,8 @@ TEST(BattleLaneDefinition, ValidationMessages) {
         {"no path", [](auto& l) { l.enemyPath = nullptr; }, "Lane 'lane' has an invalid enemy path: "},
         {"bad path", [](auto& l) { l.enemyPath->normalizedWaypoints.resize(1); },
          "Lane 'lane' has an invalid enemy path: Path 'path_pvp_dual_lane_01' requires at least two waypoints."},
-        {"zero width", [](auto& l) { l.normalizedRegion.width = 0.0f; }, "Lane 'lane' has an invalid normalized region."},
+        {"zero width", [](auto& l) { l.normalizedRegion.width = 0.0f; },
+         "Lane 'lane' has an invalid normalized region."},
         {"negative y", [](auto& l) { l.normalizedRegion.y = -0.1f; }, "Lane 'lane' has an invalid normalized region."},
         {"past the right edge", [](auto& l) { l.normalizedRegion.x = 0.1f; },
          "Lane 'lane' has an invalid normalized region."},
@@ -88,8 +89,9 @@ TEST(BattleLaneDefinition, ValidationMessages) {
 
 TEST(BattleMapDefinition, ConfigureNormalisesIdsAndDropsMissingLanes) {
     BattleMapDefinition map;
-    map.Configure(" arena ", 0, {" pvp", "", "pvp", " solo "}, {nullptr, Lane("a", 0, LaneOrientation::Normal, Board(), CanonicalPath())},
-                  " skin ", " env ", " music ", {"  ", "fog", "fog "});
+    map.Configure(" arena ", 0, {" pvp", "", "pvp", " solo "},
+                  {nullptr, Lane("a", 0, LaneOrientation::Normal, Board(), CanonicalPath())}, " skin ", " env ",
+                  " music ", {"  ", "fog", "fog "});
     EXPECT_EQ(map.MapId(), "arena");
     EXPECT_EQ(map.mapVersion, 1);
     EXPECT_EQ(map.SupportedModeIds(), (std::vector<std::string>{"pvp", "solo"}));
@@ -174,16 +176,19 @@ TEST(BattleMapDefinition, FormalPvpRules) {
         {"a Normal lane", [](auto& m) { m.lanes[0]->orientation = LaneOrientation::Normal; }, Slots},
         {"a shared lane", [](auto& m) { m.lanes[1]->laneKind = BattleLaneKind::Shared; }, Slots},
         {"three lanes",
-         [](auto& m) { m.lanes.push_back(Lane("third", 0, LaneOrientation::Top, Board(), m.lanes[0]->enemyPath)); }, Slots},
+         [](auto& m) { m.lanes.push_back(Lane("third", 0, LaneOrientation::Top, Board(), m.lanes[0]->enemyPath)); },
+         Slots},
         {"a null lane", [](auto& m) { m.lanes[1] = nullptr; }, Slots},
         {"identical copies of the path", [](auto& m) { m.lanes[1]->enemyPath = CanonicalPath(); }, SharedPath},
-        {"no path", [](auto& m) {
+        {"no path",
+         [](auto& m) {
              m.lanes[0]->enemyPath = nullptr;
              m.lanes[1]->enemyPath = nullptr;
          },
          SharedPath},
         {"shared path not canonical", [](auto& m) { m.lanes[0]->enemyPath->segmentMetadata[1]->gameplayWidth = 0.07f; },
-         "Formal PvP lanes must share one canonical Path v2 asset: PvP segment 1 does not match the canonical definition."},
+         "Formal PvP lanes must share one canonical Path v2 asset: PvP segment 1 does not match the canonical "
+         "definition."},
         {"a 4 x 5 board", [](auto& m) { m.lanes[1]->board = Board(4, 5); },
          "Formal PvP lanes require the shared 5x3 board definition."},
         {"no board", [](auto& m) { m.lanes[1]->board = nullptr; },

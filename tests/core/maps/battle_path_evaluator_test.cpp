@@ -161,9 +161,12 @@ TEST(BattlePathEvaluator, ConstructionErrors) {
     const std::vector<Vector2> one{{0.1f, 0.1f}};
     const std::vector<Vector2> empty;
     const std::vector<Vector2> still{{0.3f, 0.3f}, {0.3f, 0.3f}};
-    ExpectArgumentError([&] { BattlePathEvaluator{one}; }, "waypoints", "A battle path requires at least two waypoints.");
-    ExpectArgumentError([&] { BattlePathEvaluator{empty}; }, "waypoints", "A battle path requires at least two waypoints.");
-    ExpectArgumentError([&] { BattlePathEvaluator{still}; }, "waypoints", "A battle path must have positive total length.");
+    ExpectArgumentError([&] { BattlePathEvaluator{one}; }, "waypoints",
+                        "A battle path requires at least two waypoints.");
+    ExpectArgumentError([&] { BattlePathEvaluator{empty}; }, "waypoints",
+                        "A battle path requires at least two waypoints.");
+    ExpectArgumentError([&] { BattlePathEvaluator{still}; }, "waypoints",
+                        "A battle path must have positive total length.");
     auto stillPath = std::make_shared<Pelloran::Visuals::BattlefieldPathDefinition>();
     stillPath->Configure("still", {{0.5f, 0.5f}, {0.5f, 0.5f}});
     ExpectArgumentError([&] { BattlePathEvaluator{stillPath}; }, "definition",
@@ -224,14 +227,10 @@ TEST(BattlePathEvaluator, TryFromLegacyProgressOnlyAcceptsWholeFixedUnits) {
         int64_t fixed;
     };
     const Case cases[] = {
-        {31.67f, true, 3167},
-        {100.0f, true, 10000},
-        {0.0f, true, 0},
-        {12.345f, false, 0},
-        {100.5f, false, 0},
-        {-0.01f, false, 0},
-        {Nan, false, 0},
-        {std::numeric_limits<float>::infinity(), false, 0},
+        {31.67f, true, 3167}, {100.0f, true, 10000},
+        {0.0f, true, 0},      {12.345f, false, 0},
+        {100.5f, false, 0},   {-0.01f, false, 0},
+        {Nan, false, 0},      {std::numeric_limits<float>::infinity(), false, 0},
     };
     for (const Case& c : cases) {
         int64_t p = 77;
@@ -246,10 +245,17 @@ TEST(BattlePathEvaluator, RoundDivAwayFromZeroRoundsTheMagnitudeUp) {
         int64_t d;
         int64_t q;
     };
-    const Case cases[] = {{7, 2, 4},  {-7, 2, -4}, {6, 2, 3}, {1, 3, 1}, {-1, 3, -1}, {0, 5, 0},
-                          {10000, 3167, 4}, {31660000, 3167, 9997}, {std::numeric_limits<int64_t>::max(), 1,
-                                                                     std::numeric_limits<int64_t>::max()}};
-    for (const Case& c : cases) EXPECT_EQ(BattlePathEvaluator::RoundDivAwayFromZero(c.n, c.d), c.q) << c.n << "/" << c.d;
+    const Case cases[] = {{7, 2, 4},
+                          {-7, 2, -4},
+                          {6, 2, 3},
+                          {1, 3, 1},
+                          {-1, 3, -1},
+                          {0, 5, 0},
+                          {10000, 3167, 4},
+                          {31660000, 3167, 9997},
+                          {std::numeric_limits<int64_t>::max(), 1, std::numeric_limits<int64_t>::max()}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BattlePathEvaluator::RoundDivAwayFromZero(c.n, c.d), c.q) << c.n << "/" << c.d;
     for (int64_t d : {int64_t{0}, int64_t{-1}}) {
         try {
             BattlePathEvaluator::RoundDivAwayFromZero(5, d);
@@ -268,16 +274,18 @@ TEST(BattlePathEvaluator, GoalCrossingIsTheFirstStepThatReachesTheGoal) {
         bool crosses;
     };
     const Case cases[] = {
-        {9999, 10000, true}, {9990, 10450, true},   {0, 10000, true},    {10000, 10010, false},
-        {9000, 9999, false}, {-1, 10000, false},    {12000, 13000, false},
-        {9999, std::numeric_limits<int64_t>::max(), true},
+        {9999, 10000, true},   {9990, 10450, true},
+        {0, 10000, true},      {10000, 10010, false},
+        {9000, 9999, false},   {-1, 10000, false},
+        {12000, 13000, false}, {9999, std::numeric_limits<int64_t>::max(), true},
     };
     const BattlePathEvaluator canonical = Canonical();
     const BattlePathEvaluator other(TypedPath("typed", {{0.0f, 0.0f}, {0.25f, 0.0f}, {1.0f, 0.0f}}));
     const BattlePathEvaluator raw(std::vector<Vector2>{{0.0f, 0.0f}, {1.0f, 0.0f}});
     for (const Case& c : cases) {
         BattlePathSample crossing(1, 1, 1, {1.0f, 1.0f}, {1.0f, 1.0f});
-        EXPECT_EQ(canonical.TryGetGoalCrossing(c.previous, c.proposed, crossing), c.crosses) << c.previous << "->" << c.proposed;
+        EXPECT_EQ(canonical.TryGetGoalCrossing(c.previous, c.proposed, crossing), c.crosses)
+            << c.previous << "->" << c.proposed;
         EXPECT_EQ(crossing, c.crosses ? canonical.ResolveFixed(10000) : BattlePathSample());
         EXPECT_FALSE(other.TryGetGoalCrossing(c.previous, c.proposed, crossing));
         EXPECT_EQ(crossing, BattlePathSample());
@@ -315,7 +323,8 @@ TEST(BattlePathEvaluator, GoalPlaneCrossingInFixedLaneCoordinates) {
     const BattlePathEvaluator path = Canonical();
     for (const Case& c : cases) {
         Vector2Int center(5, 5);
-        EXPECT_EQ(path.TryGetGoalPlaneCrossingFixed(c.px, c.py, c.cx, c.cy, c.orientation, center), c.crosses) << c.name;
+        EXPECT_EQ(path.TryGetGoalPlaneCrossingFixed(c.px, c.py, c.cx, c.cy, c.orientation, center), c.crosses)
+            << c.name;
         EXPECT_EQ(center, c.center) << c.name;
     }
     // x = 9400 + round(99/200 x 200) = 9499, inside the gate; a wider slant leaves it.

@@ -39,7 +39,8 @@ TEST(BattlefieldPathDefinition, NewDefinitionIsEmptyLegacyPath) {
 
 TEST(BattlefieldPathDefinition, PathVersionReadsOneBelowTwo) {
     BattlefieldPathDefinition path;
-    for (const auto& [stored, read] : std::vector<std::pair<int32_t, int32_t>>{{-5, 1}, {0, 1}, {1, 1}, {2, 2}, {7, 7}}) {
+    for (const auto& [stored, read] :
+         std::vector<std::pair<int32_t, int32_t>>{{-5, 1}, {0, 1}, {1, 1}, {2, 2}, {7, 7}}) {
         path.pathVersion = stored;
         EXPECT_EQ(path.PathVersion(), read) << stored;
     }
@@ -80,7 +81,8 @@ TEST(BattlefieldPathDefinition, CalculateLengthSumsConsecutivePairs) {
 TEST(BattlefieldPathDefinition, MetadataConstructorsTrimTheirIds) {
     const BattlefieldPathWaypointMetadata waypoint(" a ", {0.1f, 0.2f}, BattlefieldPathWaypointFlags::Corner);
     EXPECT_EQ(waypoint.WaypointId(), "a");
-    const BattlefieldPathSegmentMetadata segment(" s ", 0, " a ", "\tb\n", BattlefieldPathSegmentType::Straight, true, 0.1f);
+    const BattlefieldPathSegmentMetadata segment(" s ", 0, " a ", "\tb\n", BattlefieldPathSegmentType::Straight, true,
+                                                 0.1f);
     EXPECT_EQ(segment.SegmentId(), "s");
     EXPECT_EQ(segment.FromWaypointId(), "a");
     EXPECT_EQ(segment.ToWaypointId(), "b");
@@ -100,8 +102,8 @@ TEST(BattlefieldPathDefinition, NormalizedSpaceIncludesItsBounds) {
         bool valid;
     };
     const Case cases[] = {
-        {{0.0f, 0.0f}, true},       {{1.0f, 1.0f}, true},         {{0.0f, 1.0f}, true},
-        {{1.0000001f, 0.5f}, false}, {{0.5f, 1.0000001f}, false}, {{-0.0000001f, 0.5f}, false},
+        {{0.0f, 0.0f}, true},         {{1.0f, 1.0f}, true},        {{0.0f, 1.0f}, true},
+        {{1.0000001f, 0.5f}, false},  {{0.5f, 1.0000001f}, false}, {{-0.0000001f, 0.5f}, false},
         {{0.5f, -0.0000001f}, false}, {{nan, 0.5f}, false},        {{0.5f, nan}, false},
     };
     for (const Case& c : cases) {
@@ -124,46 +126,38 @@ TEST(BattlefieldPathDefinition, GeneralValidationMessagesInOrder) {
     const std::string typed = "Typed path 'path_pvp_dual_lane_01' ";
     const Case cases[] = {
         {"blank id", [](auto& p) { p.id = " \t"; }, "Path id is required."},
-        {"one waypoint",
-         [](auto& p) { p.normalizedWaypoints.resize(1); },
+        {"one waypoint", [](auto& p) { p.normalizedWaypoints.resize(1); },
          "Path 'path_pvp_dual_lane_01' requires at least two waypoints."},
-        {"legacy coordinates",
-         [](auto& p) { p.coordinateSpace = BattlefieldPathCoordinateSpace::LegacyNormalized; },
+        {"legacy coordinates", [](auto& p) { p.coordinateSpace = BattlefieldPathCoordinateSpace::LegacyNormalized; },
          typed + "must use LaneNormalized coordinates."},
-        {"waypoint count",
-         [](auto& p) { p.waypointMetadata.pop_back(); },
+        {"waypoint count", [](auto& p) { p.waypointMetadata.pop_back(); },
          typed + "metadata does not match its waypoint/segment count."},
-        {"segment count",
-         [](auto& p) { p.segmentMetadata.pop_back(); },
+        {"segment count", [](auto& p) { p.segmentMetadata.pop_back(); },
          typed + "metadata does not match its waypoint/segment count."},
-        {"duplicate waypoint id",
-         [](auto& p) { p.waypointMetadata[2]->waypointId = "p0_spawn"; },
+        {"duplicate waypoint id", [](auto& p) { p.waypointMetadata[2]->waypointId = "p0_spawn"; },
          typed + "contains duplicate or null metadata ids."},
-        {"duplicate segment id",
-         [](auto& p) { p.segmentMetadata[1]->segmentId = "segment_00"; },
+        {"duplicate segment id", [](auto& p) { p.segmentMetadata[1]->segmentId = "segment_00"; },
          typed + "contains duplicate or null metadata ids."},
-        {"null waypoint entry",
-         [](auto& p) { p.waypointMetadata[1].reset(); },
+        {"null waypoint entry", [](auto& p) { p.waypointMetadata[1].reset(); },
          typed + "waypoint metadata diverges at index 1."},
-        {"diverging position",
-         [](auto& p) { p.waypointMetadata[2]->normalizedPosition.x += 0.00001f; },
+        {"diverging position", [](auto& p) { p.waypointMetadata[2]->normalizedPosition.x += 0.00001f; },
          typed + "waypoint metadata diverges at index 2."},
-        {"null segment entry", [](auto& p) { p.segmentMetadata[0].reset(); }, typed + "segment metadata is invalid at index 0."},
-        {"segment order", [](auto& p) { p.segmentMetadata[1]->order = 2; }, typed + "segment metadata is invalid at index 1."},
-        {"segment width",
-         [](auto& p) { p.segmentMetadata[2]->gameplayWidth = 0.0f; },
+        {"null segment entry", [](auto& p) { p.segmentMetadata[0].reset(); },
+         typed + "segment metadata is invalid at index 0."},
+        {"segment order", [](auto& p) { p.segmentMetadata[1]->order = 2; },
+         typed + "segment metadata is invalid at index 1."},
+        {"segment width", [](auto& p) { p.segmentMetadata[2]->gameplayWidth = 0.0f; },
          typed + "segment metadata is invalid at index 2."},
         {"segment type",
          [](auto& p) { p.segmentMetadata[2]->segmentType = static_cast<BattlefieldPathSegmentType>(1); },
          typed + "segment metadata is invalid at index 2."},
-        {"segment start",
-         [](auto& p) { p.segmentMetadata[1]->fromWaypointId = "p0_spawn"; },
+        {"segment start", [](auto& p) { p.segmentMetadata[1]->fromWaypointId = "p0_spawn"; },
          typed + "segment metadata is invalid at index 1."},
-        {"segment end",
-         [](auto& p) { p.segmentMetadata[0]->toWaypointId = "p2_goal_approach"; },
+        {"segment end", [](auto& p) { p.segmentMetadata[0]->toWaypointId = "p2_goal_approach"; },
          typed + "segment metadata is invalid at index 0."},
         {"zero length", [](auto& p) { p.totalLength = 0.0f; }, typed + "declared total length is invalid."},
-        {"two parts per million", [](auto& p) { p.totalLength = 2.4f * 1.000002f; }, typed + "declared total length is invalid."},
+        {"two parts per million", [](auto& p) { p.totalLength = 2.4f * 1.000002f; },
+         typed + "declared total length is invalid."},
         {"no spawn", [](auto& p) { p.spawn.reset(); }, typed + "requires spawn and goal metadata."},
         {"no goal", [](auto& p) { p.goal.reset(); }, typed + "requires spawn and goal metadata."},
     };
@@ -186,7 +180,8 @@ TEST(BattlefieldPathDefinition, DuplicateIdsCompareEmptyAndNullEntries) {
     auto twoEmpty = CanonicalPath();
     twoEmpty->waypointMetadata[0]->waypointId = "";
     twoEmpty->waypointMetadata[1]->waypointId = "";
-    EXPECT_EQ(ValidateMessage(*twoEmpty), "Typed path 'path_pvp_dual_lane_01' contains duplicate or null metadata ids.");
+    EXPECT_EQ(ValidateMessage(*twoEmpty),
+              "Typed path 'path_pvp_dual_lane_01' contains duplicate or null metadata ids.");
 
     auto oneEmpty = CanonicalPath();
     oneEmpty->waypointMetadata[0]->waypointId = "";
@@ -275,8 +270,7 @@ TEST(BattlefieldPathDefinition, EverySinglePinnedValueIsChecked) {
              p.segmentMetadata[2]->fromWaypointId = "p2_corner";
          },
          "PvP waypoint 2 does not match the canonical definition."},
-        {"flag",
-         [](auto& p) { p.waypointMetadata[3]->flags = BattlefieldPathWaypointFlags::Goal; },
+        {"flag", [](auto& p) { p.waypointMetadata[3]->flags = BattlefieldPathWaypointFlags::Goal; },
          "PvP waypoint 3 does not match the canonical definition."},
         {"segment id", [](auto& p) { p.segmentMetadata[0]->segmentId = "segment_a"; },
          "PvP segment 0 does not match the canonical definition."},

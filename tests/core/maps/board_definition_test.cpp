@@ -99,14 +99,19 @@ TEST(BoardDefinition, ValidationMessagesForAuthoredCells) {
     const Case cases[] = {
         {"14 cells", [](auto& cells) { cells.pop_back(); }, "Board 'b' must describe exactly 15 slots."},
         {"two slot 3", [](auto& cells) { cells[4].slotIndex = 3; }, "Board 'b' contains duplicate slot ids."},
-        {"slot out of range", [](auto& cells) { cells[14].slotIndex = 15; }, "Board 'b' contains an out-of-range cell."},
+        {"slot out of range", [](auto& cells) { cells[14].slotIndex = 15; },
+         "Board 'b' contains an out-of-range cell."},
         {"row out of range", [](auto& cells) { cells[2].row = 3; }, "Board 'b' contains an out-of-range cell."},
         {"column out of range", [](auto& cells) { cells[2].column = -1; }, "Board 'b' contains an out-of-range cell."},
         {"anchor x above 1",
-         [](auto& cells) { cells[0].normalizedAnchor = {1.01f, 0.5f}; },
+         [](auto& cells) {
+             cells[0].normalizedAnchor = {1.01f, 0.5f};
+         },
          "Board 'b' contains a cell anchor outside normalized space."},
         {"anchor y below 0",
-         [](auto& cells) { cells[0].normalizedAnchor = {0.5f, -0.01f}; },
+         [](auto& cells) {
+             cells[0].normalizedAnchor = {0.5f, -0.01f};
+         },
          "Board 'b' contains a cell anchor outside normalized space."},
         {"all disabled",
          [](auto& cells) {
@@ -133,7 +138,8 @@ TEST(BoardDefinition, ValidationMessagesForAuthoredCells) {
 TEST(BoardDefinition, TryGetCellFindsBySlotNumberNotPosition) {
     BoardDefinition board;
     board.Configure("b", 1, 3,
-                    {BoardCellDefinition(2, 0, 0, true, {0.1f, 0.5f}), BoardCellDefinition(0, 0, 1, false, {0.5f, 0.5f}),
+                    {BoardCellDefinition(2, 0, 0, true, {0.1f, 0.5f}),
+                     BoardCellDefinition(0, 0, 1, false, {0.5f, 0.5f}),
                      BoardCellDefinition(1, 0, 2, true, {0.9f, 0.5f})});
     std::optional<BoardCellDefinition> cell;
     ASSERT_TRUE(board.TryGetCell(0, cell));
@@ -175,7 +181,8 @@ TEST(BoardMirrorUtility, CellsOfTheFiveByThreeBoardUnderEachRule) {
         EXPECT_EQ(BoardMirrorUtility::MapCellToVisualSlot(&board, &cells[0], orientation), c.slot);
     }
     // Under Rotate180 every slot s is drawn at 14 - s.
-    const BoardPresentationOrientation rotated(BoardViewRole::Opponent, LaneOrientation::Normal, BoardMirrorRule::Rotate180);
+    const BoardPresentationOrientation rotated(BoardViewRole::Opponent, LaneOrientation::Normal,
+                                               BoardMirrorRule::Rotate180);
     for (const auto& cell : cells) {
         EXPECT_EQ(BoardMirrorUtility::MapCellToVisualSlot(&board, &cell, rotated), 14 - cell.SlotIndex());
     }
@@ -183,9 +190,12 @@ TEST(BoardMirrorUtility, CellsOfTheFiveByThreeBoardUnderEachRule) {
 
 TEST(BoardMirrorUtility, CellMirroringStartsFromRowAndColumn) {
     BoardDefinition board;
-    board.Configure("b", 1, 2, {BoardCellDefinition(0, 0, 1, true, {0.75f, 0.5f}), BoardCellDefinition(1, 0, 0, true, {0.25f, 0.5f})});
+    board.Configure(
+        "b", 1, 2,
+        {BoardCellDefinition(0, 0, 1, true, {0.75f, 0.5f}), BoardCellDefinition(1, 0, 0, true, {0.25f, 0.5f})});
     const auto cells = board.Cells();
-    const BoardPresentationOrientation flipped(BoardViewRole::Opponent, LaneOrientation::Normal, BoardMirrorRule::Horizontal);
+    const BoardPresentationOrientation flipped(BoardViewRole::Opponent, LaneOrientation::Normal,
+                                               BoardMirrorRule::Horizontal);
     EXPECT_EQ(BoardMirrorUtility::MapCellToVisualSlot(&board, &cells[0], flipped), 0);
     EXPECT_EQ(BoardMirrorUtility::MapCellToVisualSlot(&board, &cells[1], flipped), 1);
 }
@@ -213,8 +223,8 @@ TEST(BoardMirrorUtility, MissingBoardIsReportedBeforeMissingCell) {
 TEST(BoardMirrorUtility, NormalizedPointsUnderEachRule) {
     const Vector2 p(0.2f, 0.3f);
     const auto map = [&](BoardMirrorRule rule) {
-        return BoardMirrorUtility::MapNormalizedPoint(p, BoardPresentationOrientation(BoardViewRole::Local,
-                                                                                      LaneOrientation::Normal, rule));
+        return BoardMirrorUtility::MapNormalizedPoint(
+            p, BoardPresentationOrientation(BoardViewRole::Local, LaneOrientation::Normal, rule));
     };
     EXPECT_EQ(map(BoardMirrorRule::None), p);
     EXPECT_EQ(map(BoardMirrorRule::Horizontal), Vector2(0.8f, 0.3f));
@@ -238,7 +248,8 @@ TEST(BoardMirrorUtility, RotationsAndAngleNormalising) {
         {30.0f, BoardMirrorRule::None, Policy::FollowBoard, 30.0f},
         {400.0f, BoardMirrorRule::None, Policy::KeepUpright, 40.0f},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(BoardMirrorUtility::MapRotation(c.degrees, c.rule, c.policy), c.expected);
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(BoardMirrorUtility::MapRotation(c.degrees, c.rule, c.policy), c.expected);
 
     EXPECT_EQ(BoardMirrorUtility::NormalizeDegrees(-90.0f), 270.0f);
     EXPECT_EQ(BoardMirrorUtility::NormalizeDegrees(360.0f), 0.0f);

@@ -33,8 +33,9 @@ std::shared_ptr<BoardSkinDefinition> Skin(const std::string& id, std::vector<std
     return skin;
 }
 
-BoardDecorationStyle Decoration(const std::string& id, Vector2 anchor = {0.2f, 0.3f}, float rotation = 30.0f,
-                                BoardDecorationOrientationPolicy policy = BoardDecorationOrientationPolicy::FollowBoard) {
+BoardDecorationStyle
+Decoration(const std::string& id, Vector2 anchor = {0.2f, 0.3f}, float rotation = 30.0f,
+           BoardDecorationOrientationPolicy policy = BoardDecorationOrientationPolicy::FollowBoard) {
     BoardDecorationStyle style;
     style.Configure(id, "art", anchor, {0.1f, 0.2f}, rotation, Color::White(), policy, true);
     return style;
@@ -111,12 +112,14 @@ TEST(BoardRenderMetrics, ResolveRefusesBadSizesAndInvalidMetrics) {
     EXPECT_THROW(metrics->Resolve(nullptr), ArgumentNullError);
 
     BoardRenderMetrics cramped;
-    cramped.Configure("cramped", {100.0f, 100.0f}, BoardInsets(12.0f, 12.0f, 12.0f, 12.0f), {30.0f, 30.0f}, 4.0f, 1.24f);
+    cramped.Configure("cramped", {100.0f, 100.0f}, BoardInsets(12.0f, 12.0f, 12.0f, 12.0f), {30.0f, 30.0f}, 4.0f,
+                      1.24f);
     EXPECT_EQ(MessageOf<InvalidOperationError>([&] { cramped.Resolve(3, 5); }),
               "Board metrics 'cramped' cannot fit a 3x5 board.");
 
     BoardRenderMetrics consumed;
-    consumed.Configure("consumed", {100.0f, 100.0f}, BoardInsets(50.0f, 50.0f, 12.0f, 12.0f), {30.0f, 30.0f}, 4.0f, 1.24f);
+    consumed.Configure("consumed", {100.0f, 100.0f}, BoardInsets(50.0f, 50.0f, 12.0f, 12.0f), {30.0f, 30.0f}, 4.0f,
+                       1.24f);
     std::string error;
     EXPECT_FALSE(consumed.Validate(error));
     EXPECT_EQ(error, "Board render metrics 'consumed' content insets consume the full board.");
@@ -131,7 +134,8 @@ TEST(BoardRenderMetrics, ValidationMessages) {
     };
     const Case cases[] = {
         {"blank id", [](auto& m) { m.presetId = "  "; }, "Board render metrics preset id is required."},
-        {"zero width", [](auto& m) { m.referenceSize.x = 0.0f; }, "Board render metrics 'm' requires a positive reference size."},
+        {"zero width", [](auto& m) { m.referenceSize.x = 0.0f; },
+         "Board render metrics 'm' requires a positive reference size."},
         {"negative height", [](auto& m) { m.referenceSize.y = -1.0f; },
          "Board render metrics 'm' requires a positive reference size."},
         {"insets fill the height", [](auto& m) { m.contentInsets = BoardInsets(0.0f, 0.0f, 200.0f, 46.0f); },
@@ -221,10 +225,10 @@ TEST(BoardStyles, DefaultsAndConfigureRules) {
     EXPECT_EQ(background.OverlayOpacity(), 1.0f);
     background.Configure("", Color::Black(), Color::White(), -1.0f, BoardBackgroundPresentationMode::AuthoredPlate);
     EXPECT_EQ(background.overlayOpacity, 0.0f);
-    EXPECT_FALSE(background.UsesAuthoredPlate()); // no art key
+    EXPECT_FALSE(background.UsesAuthoredPlate());                                  // no art key
     EXPECT_EQ(background.AuthoredPlateRect(), Rect(-0.1f, -0.075f, 1.2f, 1.135f)); // kept without a new plate
-    background.Configure(" plate ", Color::Black(), Color::White(), 0.5f, BoardBackgroundPresentationMode::AuthoredPlate,
-                         Rect(0.0f, 0.0f, 0.0f, 1.0f));
+    background.Configure(" plate ", Color::Black(), Color::White(), 0.5f,
+                         BoardBackgroundPresentationMode::AuthoredPlate, Rect(0.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_TRUE(background.UsesAuthoredPlate());
     EXPECT_EQ(background.AuthoredPlateRect(), Rect(-0.1f, -0.075f, 1.2f, 1.135f)); // an empty plate is ignored
     background.Configure("plate", Color::Black(), Color::White(), 0.5f, BoardBackgroundPresentationMode::AuthoredPlate,
@@ -305,7 +309,8 @@ TEST(BoardSkinDefinition, DecorationsAreMirroredInRoleOrder) {
     auto skin = Skin("s");
     BoardDecorationStyle hidden = Decoration("hidden");
     hidden.enabled = false;
-    skin->decorations = {Decoration("upright", {0.2f, 0.3f}, 30.0f, BoardDecorationOrientationPolicy::KeepUpright), hidden,
+    skin->decorations = {Decoration("upright", {0.2f, 0.3f}, 30.0f, BoardDecorationOrientationPolicy::KeepUpright),
+                         hidden,
                          Decoration("follow", {0.2f, 0.3f}, 30.0f, BoardDecorationOrientationPolicy::FollowBoard)};
     skin->spawnSideDecoration = Decoration("spawn", {0.0f, 0.5f}, 0.0f);
     skin->goalSideDecoration = Decoration("goal", {1.0f, 0.5f}, 0.0f);
@@ -369,8 +374,12 @@ TEST(BoardSkinDefinition, ValidationMessages) {
     const Case cases[] = {
         {"blank id", [](auto& s) { s.skinId = ""; }, "Board skin id is required."},
         {"no metrics", [](auto& s) { s.renderMetrics = nullptr; }, "Board skin 's' has no render metrics."},
-        {"invalid metrics", [](auto& s) { s.renderMetrics->referenceSize = {0.0f, 0.0f}; },
-         "Board skin 's' has invalid render metrics. Board render metrics 'metrics' requires a positive reference size."},
+        {"invalid metrics",
+         [](auto& s) {
+             s.renderMetrics->referenceSize = {0.0f, 0.0f};
+         },
+         "Board skin 's' has invalid render metrics. Board render metrics 'metrics' requires a positive reference "
+         "size."},
         {"same side ids",
          [](auto& s) {
              s.spawnSideDecoration = Decoration("side");
@@ -383,7 +392,10 @@ TEST(BoardSkinDefinition, ValidationMessages) {
              s.goalSideDecoration = Decoration("a");
          },
          "Board skin 's' contains duplicate decoration ids."},
-        {"bad decoration", [](auto& s) { s.decorations = {Decoration("a"), Decoration("b", {2.0f, 0.0f})}; },
+        {"bad decoration",
+         [](auto& s) {
+             s.decorations = {Decoration("a"), Decoration("b", {2.0f, 0.0f})};
+         },
          "Board skin 's': Board decoration 'b' has an anchor outside normalized space."},
     };
     for (const Case& c : cases) {
@@ -471,7 +483,8 @@ TEST(BoardSkinResolver, ResolveTriesRequestedDefaultFallbackThenAnySupportingSki
     };
     for (const Case& c : cases) {
         const BoardSkinResolver resolver(c.skins, "fallback");
-        const auto resolved = resolver.Resolve(c.requested, c.mapDefault, "arena", BoardViewRole::Opponent, LaneOrientation::Top);
+        const auto resolved =
+            resolver.Resolve(c.requested, c.mapDefault, "arena", BoardViewRole::Opponent, LaneOrientation::Top);
         if (c.expected.empty()) {
             EXPECT_FALSE(resolved.has_value());
         } else {

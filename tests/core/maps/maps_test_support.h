@@ -36,16 +36,15 @@ inline std::shared_ptr<BattlefieldPathDefinition> TypedPath(const std::string& i
             BattlefieldPathWaypointMetadata("w" + std::to_string(i), points[i], BattlefieldPathWaypointFlags::None));
     }
     for (size_t i = 0; i + 1 < points.size(); ++i) {
-        path->segmentMetadata.push_back(BattlefieldPathSegmentMetadata("s" + std::to_string(i), static_cast<int32_t>(i),
-                                                                       "w" + std::to_string(i),
-                                                                       "w" + std::to_string(i + 1),
-                                                                       BattlefieldPathSegmentType::Straight, false, 0.05f));
+        path->segmentMetadata.push_back(BattlefieldPathSegmentMetadata(
+            "s" + std::to_string(i), static_cast<int32_t>(i), "w" + std::to_string(i), "w" + std::to_string(i + 1),
+            BattlefieldPathSegmentType::Straight, false, 0.05f));
     }
     path->totalLength = BattlefieldPathDefinition::CalculateLength(points);
     path->spawn = BattlefieldPathSpawnMetadata("spawn", "w0", Vector2(1.0f, 0.0f), 0.05f);
     path->goal = BattlefieldPathGoalMetadata("goal", "w" + std::to_string(points.size() - 1),
-                                             "s" + std::to_string(points.size() - 2), points.back(), Vector2(1.0f, 0.0f),
-                                             0.05f, 0.0001f);
+                                             "s" + std::to_string(points.size() - 2), points.back(),
+                                             Vector2(1.0f, 0.0f), 0.05f, 0.0001f);
     return path;
 }
 

@@ -27,15 +27,14 @@ TEST(OverclockProfileJson, RoundTripsWithFieldNamesInOrder) {
     data.EquipmentReceipts.push_back({"e1", loadout, 3, 4});
 
     const json j = ToJson(data);
-    EXPECT_EQ(j.dump(),
-              R"({"Inventory":[{"ModuleId":"oc-fury-c","Count":2}],)"
-              R"("Loadouts":[{"UnitId":"starfall","AttackModuleId":"oc-fury-c","BreachModuleId":"",)"
-              R"("UniversalModuleId":"","AmplifierModuleIds":["oc-luck-c"]}],)"
-              R"("DrawReceipts":[{"RequestId":"d1","PoolId":"overclock-modules","Count":1,"Cost":300,)"
-              R"("CommittedRevision":9000000000,"DiamondsAfter":12,"ModuleIds":["oc-fury-c"]}],)"
-              R"("EquipmentReceipts":[{"RequestId":"e1","Loadout":{"UnitId":"starfall",)"
-              R"("AttackModuleId":"oc-fury-c","BreachModuleId":"","UniversalModuleId":"",)"
-              R"("AmplifierModuleIds":["oc-luck-c"]},"CommittedRevision":3,"DiamondsAfter":4}]})");
+    EXPECT_EQ(j.dump(), R"({"Inventory":[{"ModuleId":"oc-fury-c","Count":2}],)"
+                        R"("Loadouts":[{"UnitId":"starfall","AttackModuleId":"oc-fury-c","BreachModuleId":"",)"
+                        R"("UniversalModuleId":"","AmplifierModuleIds":["oc-luck-c"]}],)"
+                        R"("DrawReceipts":[{"RequestId":"d1","PoolId":"overclock-modules","Count":1,"Cost":300,)"
+                        R"("CommittedRevision":9000000000,"DiamondsAfter":12,"ModuleIds":["oc-fury-c"]}],)"
+                        R"("EquipmentReceipts":[{"RequestId":"e1","Loadout":{"UnitId":"starfall",)"
+                        R"("AttackModuleId":"oc-fury-c","BreachModuleId":"","UniversalModuleId":"",)"
+                        R"("AmplifierModuleIds":["oc-luck-c"]},"CommittedRevision":3,"DiamondsAfter":4}]})");
 
     OverclockProfileData back;
     FromJson(json::parse(j.dump()), back);

@@ -27,8 +27,8 @@ OverclockService::RandomSource Rolls(std::vector<int32_t> rolls) {
     };
 }
 
-OverclockLoadout Loadout(std::string unit, std::string attack = "", std::string breach = "",
-                         std::string universal = "", std::vector<std::string> amplifiers = {}) {
+OverclockLoadout Loadout(std::string unit, std::string attack = "", std::string breach = "", std::string universal = "",
+                         std::vector<std::string> amplifiers = {}) {
     OverclockLoadout l;
     l.UnitId = std::move(unit);
     l.AttackModuleId = std::move(attack);
@@ -165,13 +165,14 @@ TEST(OverclockServiceDraw, TacticalGearOnlyWhenAllowed) {
         int32_t seen = -1;
         OverclockProfileData state;
         int32_t diamonds = 300;
-        const auto result = OverclockService::Draw(&state, diamonds, kModules, 1, "r",
-                                                   [&](int32_t n) {
-                                                       if (n == 10000) return 0;
-                                                       seen = n;
-                                                       return n - 1;
-                                                   },
-                                                   tactical);
+        const auto result = OverclockService::Draw(
+            &state, diamonds, kModules, 1, "r",
+            [&](int32_t n) {
+                if (n == 10000) return 0;
+                seen = n;
+                return n - 1;
+            },
+            tactical);
         ASSERT_TRUE(result.Success);
         const auto* module = OverclockCatalog::Find(result.ModuleIds[0]);
         ASSERT_NE(module, nullptr);
@@ -185,11 +186,12 @@ TEST(OverclockServiceDraw, TacticalGearOnlyWhenAllowed) {
 TEST(OverclockServiceDraw, BrokenRandomSourceThrows) {
     OverclockProfileData state;
     int32_t diamonds = 300;
-    EXPECT_THROW(OverclockService::Draw(&state, diamonds, kModules, 1, "r", [](int32_t) { return 10000; }, false),
+    EXPECT_THROW(OverclockService::Draw(
+                     &state, diamonds, kModules, 1, "r", [](int32_t) { return 10000; }, false),
                  Pelloran::Platform::ArgumentOutOfRangeError);
     try {
-        OverclockService::Draw(&state, diamonds, kModules, 1, "r", [](int32_t n) { return n == 10000 ? 0 : n; },
-                               false);
+        OverclockService::Draw(
+            &state, diamonds, kModules, 1, "r", [](int32_t n) { return n == 10000 ? 0 : n; }, false);
         ADD_FAILURE();
     } catch (const Pelloran::Platform::ArgumentOutOfRangeError& e) {
         EXPECT_EQ(e.ParamName(), "random");
@@ -211,8 +213,12 @@ TEST(OverclockServiceDraw, InventoryLimitNeverOverflows) {
 }
 
 TEST(OverclockProfileData, NormalizeMergesDropsAndCuts) {
-    OverclockProfileData state = Owning({{"oc-fury-c", 2}, {"oc-gone-c", 4}, {"oc-haste-b", 0}, {"oc-fury-c", 3},
-                                         {"oc-haste-c", 1}, {"oc-haste-c", 2147483647}});
+    OverclockProfileData state = Owning({{"oc-fury-c", 2},
+                                         {"oc-gone-c", 4},
+                                         {"oc-haste-b", 0},
+                                         {"oc-fury-c", 3},
+                                         {"oc-haste-c", 1},
+                                         {"oc-haste-c", 2147483647}});
     state.Loadouts.push_back(Loadout("a", "oc-fury-c", "", "", {"oc-fury-c", "oc-luck-c", "oc-valor-c"}));
     state.Loadouts.push_back(Loadout("a", "oc-haste-c"));
     state.Loadouts.push_back(Loadout("  "));

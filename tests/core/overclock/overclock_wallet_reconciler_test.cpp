@@ -53,8 +53,8 @@ TEST(OverclockWalletReconciler, ReconcileMutationCases) {
         {"no wrap", 1, 2147483647, 1, 0, Answer(2, -2147483647 - 1), 0, Status::InvalidReceipt, 0, 1},
     };
     for (const Case& c : cases) {
-        const auto r = OverclockWalletReconciler::ReconcileMutation(c.checkpointRevision, c.checkpointDiamonds,
-                                                                    c.localRevision, c.localDiamonds, &c.answer, c.cost);
+        const auto r = OverclockWalletReconciler::ReconcileMutation(
+            c.checkpointRevision, c.checkpointDiamonds, c.localRevision, c.localDiamonds, &c.answer, c.cost);
         EXPECT_EQ(r.Status, c.status) << c.name;
         EXPECT_EQ(r.Diamonds, c.diamonds) << c.name;
         EXPECT_EQ(r.Revision, c.revision) << c.name;

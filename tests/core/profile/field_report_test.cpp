@@ -66,33 +66,78 @@ TEST(FieldReport, LessonTakesTheFirstRuleThatApplies) {
         const char* lesson;
     };
     const Case cases[] = {
-        {"versus with tactic and dispatches, all one-star", [](FieldReport& r) {
-             r.Mode = FieldReport::ModeVersus; r.TacticUsed = true; r.Dispatches = 2; r.Heroes = {{"a", 1, 1, 2, 1}};
-         }, "場上還沒有二星球，試著合成兩顆相同的一星球。"},
-        {"versus with no upgrades anywhere", [](FieldReport& r) {
-             r.Mode = FieldReport::ModeVersus; r.TacticUsed = true; r.Dispatches = 2; r.Heroes = {{"a", 1, 1, 0, 1}};
-         }, "結束時留場英雄都沒花金幣強化。主力有多顆時可一起升級。"},
+        {"versus with tactic and dispatches, all one-star",
+         [](FieldReport& r) {
+             r.Mode = FieldReport::ModeVersus;
+             r.TacticUsed = true;
+             r.Dispatches = 2;
+             r.Heroes = {{"a", 1, 1, 2, 1}};
+         },
+         "場上還沒有二星球，試著合成兩顆相同的一星球。"},
+        {"versus with no upgrades anywhere",
+         [](FieldReport& r) {
+             r.Mode = FieldReport::ModeVersus;
+             r.TacticUsed = true;
+             r.Dispatches = 2;
+             r.Heroes = {{"a", 1, 1, 0, 1}};
+         },
+         "結束時留場英雄都沒花金幣強化。主力有多顆時可一起升級。"},
         {"versus without tactic", [](FieldReport& r) { r.Mode = FieldReport::ModeVersus; },
          "本局未用戰術。下一場可在怪潮靠近終點時保留一次救援機會。"},
-        {"versus without dispatch", [](FieldReport& r) { r.Mode = FieldReport::ModeVersus; r.TacticUsed = true; },
+        {"versus without dispatch",
+         [](FieldReport& r) {
+             r.Mode = FieldReport::ModeVersus;
+             r.TacticUsed = true;
+         },
          "這局沒有主動派怪。先觀察對手防線，再決定何時施壓。"},
-        {"boss leaks even in co-op", [](FieldReport& r) { r.Mode = FieldReport::ModeCoop; r.Assists = 0; r.BossLeaks = 2; },
+        {"boss leaks even in co-op",
+         [](FieldReport& r) {
+             r.Mode = FieldReport::ModeCoop;
+             r.Assists = 0;
+             r.BossLeaks = 2;
+         },
          "首領穿過防線 2 次，下一場可以在首領到來前保留升級金幣。"},
-        {"co-op without assists", [](FieldReport& r) { r.Mode = FieldReport::ModeCoop; r.Assists = 0; },
+        {"co-op without assists",
+         [](FieldReport& r) {
+             r.Mode = FieldReport::ModeCoop;
+             r.Assists = 0;
+         },
          "還沒使用支援。隊友即將漏怪時，按下援助可以護住共同防線。"},
-        {"co-op assists without links", [](FieldReport& r) { r.Mode = FieldReport::ModeCoop; r.Assists = 2; },
+        {"co-op assists without links",
+         [](FieldReport& r) {
+             r.Mode = FieldReport::ModeCoop;
+             r.Assists = 2;
+         },
          "先送出準備合成，在隊友升星後六秒內升星，能一起緩速怪群。"},
-        {"co-op links", [](FieldReport& r) {
-             r.Mode = FieldReport::ModeCoop; r.Assists = 2; r.Combinations = 3; r.Interrupts = 1;
-         }, "一起連動 3 次，打斷首領 1 次。保留合成機會等首領蓄力。"},
-        {"co-op side unknown skips the assist advice", [](FieldReport& r) {
-             r.Mode = FieldReport::ModeCoop; r.StartLives = 3; r.Lives = 3;
-         }, "完整守住防線。記住這次留場的主力與金幣分配。"},
-        {"surrender", [](FieldReport& r) { r.Surrendered = true; r.BossLeaks = 1; }, "提前離場，這一局不累計熟練度。"},
+        {"co-op links",
+         [](FieldReport& r) {
+             r.Mode = FieldReport::ModeCoop;
+             r.Assists = 2;
+             r.Combinations = 3;
+             r.Interrupts = 1;
+         },
+         "一起連動 3 次，打斷首領 1 次。保留合成機會等首領蓄力。"},
+        {"co-op side unknown skips the assist advice",
+         [](FieldReport& r) {
+             r.Mode = FieldReport::ModeCoop;
+             r.StartLives = 3;
+             r.Lives = 3;
+         },
+         "完整守住防線。記住這次留場的主力與金幣分配。"},
+        {"surrender",
+         [](FieldReport& r) {
+             r.Surrendered = true;
+             r.BossLeaks = 1;
+         },
+         "提前離場，這一局不累計熟練度。"},
         {"disconnect", [](FieldReport& r) { r.Reason = FieldReport::ReasonDisconnectTimeout; },
          "連線中斷逾時，重新連線時請保留遊戲畫面。"},
         {"empty board", [](FieldReport& r) { r.Heroes.clear(); }, "結束時場上沒有球。開場先用免費召喚建立防線。"},
-        {"otherwise", [](FieldReport& r) { r.StartLives = 3; r.Lives = 1; },
+        {"otherwise",
+         [](FieldReport& r) {
+             r.StartLives = 3;
+             r.Lives = 1;
+         },
          "比較各英雄的金幣等級和輸出，下一場試著調整第一筆升級。"},
     };
     for (const Case& c : cases) {
@@ -107,9 +152,9 @@ TEST(HeroPractice, GradesByBattles) {
         int32_t battles, grade, next;
         const char* title;
     };
-    const Case cases[] = {{0, 0, 1, "待出戰"},  {-3, 0, 1, "待出戰"}, {1, 1, 5, "初識"},   {4, 1, 5, "初識"},
-                          {5, 2, 20, "熟練"},   {19, 2, 20, "熟練"}, {20, 3, 50, "精通"}, {49, 3, 50, "精通"},
-                          {50, 4, 0, "宗師"}};
+    const Case cases[] = {{0, 0, 1, "待出戰"}, {-3, 0, 1, "待出戰"}, {1, 1, 5, "初識"},
+                          {4, 1, 5, "初識"},   {5, 2, 20, "熟練"},   {19, 2, 20, "熟練"},
+                          {20, 3, 50, "精通"}, {49, 3, 50, "精通"},  {50, 4, 0, "宗師"}};
     for (const Case& c : cases) {
         HeroPractice p{"flare", c.battles, 0, 0};
         EXPECT_EQ(p.Grade(), c.grade) << c.battles;

@@ -57,7 +57,8 @@ struct Warnings {
 
 TEST(JsonPlayerRepository, PathsUseTheEncodedPlayerId) {
     TemporaryFolder tmp;
-    EXPECT_EQ(JsonPlayerRepository(tmp.Path(), "a/b").SavePath(), tmp.Path() / "Profiles" / "a%2Fb" / "profile-v7.json");
+    EXPECT_EQ(JsonPlayerRepository(tmp.Path(), "a/b").SavePath(),
+              tmp.Path() / "Profiles" / "a%2Fb" / "profile-v7.json");
     EXPECT_EQ(JsonPlayerRepository(tmp.Path(), "..").SavePath().parent_path().filename(), "%2E%2E");
     EXPECT_EQ(JsonPlayerRepository(tmp.Path(), " ").SavePath().parent_path().filename(), "development-unassigned");
     EXPECT_NE(JsonPlayerRepository(tmp.Path(), "a/b").SavePath(), JsonPlayerRepository(tmp.Path(), "a_b").SavePath());
@@ -86,7 +87,8 @@ TEST(JsonPlayerRepository, FirstSaveHasNoBackupAndTheSecondKeepsTheFirst) {
     repo.Save(Named("second"));
     EXPECT_EQ(ReadText(repo.BackupPath()), firstText);
     EXPECT_EQ(repo.Load()->DisplayName, "second");
-    EXPECT_EQ(Names(repo.SavePath().parent_path()), (std::vector<std::string>{"profile-v7.json", "profile-v7.json.backup"}));
+    EXPECT_EQ(Names(repo.SavePath().parent_path()),
+              (std::vector<std::string>{"profile-v7.json", "profile-v7.json.backup"}));
     // A shorter text after a longer one: nothing of the earlier save's text may trail it.
     repo.Save(Named("3"));
     EXPECT_EQ(ReadText(repo.SavePath()), PlayerProfileJson::Serialize(*Named("3"), true));
@@ -125,7 +127,8 @@ TEST(JsonPlayerRepository, WhenNothingIsReadableTheFilesAreMovedAsideBeforeANewP
     repo.Save(Named("fresh"));
     std::vector<std::string> kept;
     for (const auto& name : Names(repo.SavePath().parent_path()))
-        if (name.find(".unreadable-") != std::string::npos) kept.push_back(ReadText(repo.SavePath().parent_path() / name));
+        if (name.find(".unreadable-") != std::string::npos)
+            kept.push_back(ReadText(repo.SavePath().parent_path() / name));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"[]", "not json"}));
 }

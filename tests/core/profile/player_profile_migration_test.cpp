@@ -24,8 +24,8 @@ PlayerProfile Load(const std::string& json, const Strings& heroes = Heroes, std:
 
 // One file that shows every version step: each field below changes only when its step runs.
 std::string OldFile(int saveVersion, int schemaVersion = 0) {
-    return R"({"SaveVersion":)" + std::to_string(saveVersion) + R"(,"SchemaVersion":)" +
-           std::to_string(schemaVersion) + R"(,
+    return R"({"SaveVersion":)" + std::to_string(saveVersion) + R"(,"SchemaVersion":)" + std::to_string(schemaVersion) +
+           R"(,
         "AvatarUnitId":"", "PvPRating":0,
         "Settings":{"MusicEnabled":false,"TargetFrameRate":30,"DamageNumbers":false,"DamageNumberMode":1},
         "UnlockedUnits":["a","b","c"], "Team":["a"],
@@ -56,10 +56,10 @@ TEST(PlayerProfileMigration, EachOlderVersionRunsItsStepsAndAllLaterOnes) {
         Steps steps;
     };
     const Case cases[] = {
-        {0, 0, {true, true, true, true, true, true}},     {1, 0, {true, true, true, true, true, true}},
-        {5, 0, {true, true, true, true, true, true}},     {6, 0, {true, false, true, true, true, true}},
-        {7, 0, {true, false, true, true, true, true}},    {8, 0, {true, false, false, true, true, true}},
-        {9, 0, {true, false, false, false, true, true}},  {10, 0, {true, false, false, false, false, true}},
+        {0, 0, {true, true, true, true, true, true}},       {1, 0, {true, true, true, true, true, true}},
+        {5, 0, {true, true, true, true, true, true}},       {6, 0, {true, false, true, true, true, true}},
+        {7, 0, {true, false, true, true, true, true}},      {8, 0, {true, false, false, true, true, true}},
+        {9, 0, {true, false, false, false, true, true}},    {10, 0, {true, false, false, false, false, true}},
         {11, 0, {true, false, false, false, false, false}}, {14, 0, {true, false, false, false, false, false}},
         {16, 0, {true, false, false, false, false, false}}, {17, 0, {false, false, false, false, false, false}},
         {0, 9, {true, false, false, false, true, true}}, // no save version: the schema version counts
@@ -147,7 +147,8 @@ TEST(PlayerProfileNormalize, ListsAreCleanedAndBounded) {
     for (int i = 0; i < 250; ++i) ids += (i ? "," : "") + std::string("\"tx-") + std::to_string(i) + "\"";
     const PlayerProfile p = Load(R"({"PeriodicTrialProgress":{"CycleId":" c1 ","HighestClearedStage":9,
         "ClaimedStages":[3,0,3,7,1]},"CampaignProgress":{"Stage":120,"ClaimedRewards":["r","","r"]},
-        "ClaimedEventRewards":["e","e"," "],"ProcessedTransactionIds":[)" + ids + R"(,"tx-0"],
+        "ClaimedEventRewards":["e","e"," "],"ProcessedTransactionIds":[)" +
+                                 ids + R"(,"tx-0"],
         "MonthlyAgreements":[{"AgreementId":" m ","ClaimedDayCount":-3},{"AgreementId":""},
                              {"AgreementId":"n"},{"AgreementId":"m","ClaimedDayCount":4}]})");
     EXPECT_EQ(p.PeriodicTrialProgress.ClaimedStages, (std::vector<int32_t>{1, 3}));
@@ -179,7 +180,8 @@ TEST(PlayerProfileNormalize, PresetIdsAreMadeUnique) {
 
 TEST(PlayerProfileNormalize, UnknownOwnedHeroesGiveWayToTheStarterRoster) {
     const PlayerProfile p = Load(R"({"UnlockedUnits":["ghost"],"Team":["ghost"],"Units":[{"UnitId":"a","Level":0,
-        "Constellation":9}]})", {"a", "volt", "b"});
+        "Constellation":9}]})",
+                                 {"a", "volt", "b"});
     EXPECT_EQ(p.UnlockedUnits, (Strings{"volt", "a", "b"}));
     EXPECT_EQ(p.Team, (Strings{"volt", "a", "b"}));
     EXPECT_EQ(p.Teams[0].UnitIds, p.Team);

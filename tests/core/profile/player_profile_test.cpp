@@ -2,8 +2,8 @@
 
 #include "core/profile/player_profile.h"
 #include "core/profile/player_profile_json.h"
-#include "tests/core/profile/profile_test_support.h"
 #include "platform/assets/asset_database.h"
+#include "tests/core/profile/profile_test_support.h"
 
 using namespace Pelloran::Core::Profile;
 using Pelloran::Tests::Fields;
@@ -189,7 +189,8 @@ PlayerProfile RichProfile() {
     FieldReport report;
     report.AtUnix = 1770000000;
     report.Damage = 0.1f;
-    report.Heroes = {{"flare", 3, 2, 1, 633.60004f}, {"frost", 1, 1, 0, 0.100000024f}, {"volt", 0, 0, 0, 3.4028235e38f}};
+    report.Heroes = {
+        {"flare", 3, 2, 1, 633.60004f}, {"frost", 1, 1, 0, 0.100000024f}, {"volt", 0, 0, 0, 3.4028235e38f}};
     FieldReport empty;
     empty.Damage = 1e-7f;
     p.Journal.Reports = {report, empty};

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "core/profile/transaction_service.h"
 #include "core/profile/json_player_repository.h"
 #include "core/profile/player_service.h"
+#include "core/profile/transaction_service.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
 #include "tests/core/profile/profile_test_support.h"
@@ -28,7 +28,9 @@ std::string FileText(const std::filesystem::path& path) {
 }
 
 struct QuietLog {
-    QuietLog() { Log::SetSink([](LogLevel, std::string_view) {}); }
+    QuietLog() {
+        Log::SetSink([](LogLevel, std::string_view) {});
+    }
     ~QuietLog() { Log::SetSink({}); }
 };
 
@@ -106,7 +108,8 @@ TEST(PlayerService, ARepeatedIdIsAppliedOnceWithinTheWindow) {
 
 TEST(PlayerService, TheWindowKeepsTheLast200Ids) {
     PlayerService service(std::make_shared<MemoryPlayerRepository>(), Units, "p1");
-    for (int i = 0; i < 201; ++i) service.ExecuteAtomic("tx-" + std::to_string(i), "", [](PlayerProfile&) { return true; });
+    for (int i = 0; i < 201; ++i)
+        service.ExecuteAtomic("tx-" + std::to_string(i), "", [](PlayerProfile&) { return true; });
     const auto& ids = service.Profile().ProcessedTransactionIds;
     ASSERT_EQ(ids.size(), 200u);
     EXPECT_EQ(ids.front(), "tx-1");
@@ -179,10 +182,13 @@ TEST(PlayerService, AFailedSaveRollsBackAndTheOldDocumentStaysLoadable) {
         EXPECT_EQ(Fields(*f.repository->Load()), before);
         EXPECT_EQ(f.service->SaveGeneration(), 1);
         // The same request may be tried again once the disk recovers.
-        EXPECT_TRUE(f.service->ExecuteAtomic("tx-1", "test", [](PlayerProfile& p) {
-            p.Currencies.Diamonds = 999;
-            return true;
-        }).Success);
+        EXPECT_TRUE(f.service
+                        ->ExecuteAtomic("tx-1", "test",
+                                        [](PlayerProfile& p) {
+                                            p.Currencies.Diamonds = 999;
+                                            return true;
+                                        })
+                        .Success);
         EXPECT_EQ(f.repository->Load()->Currencies.Diamonds, 999);
     }
 }

@@ -9,16 +9,17 @@ using Pelloran::Core::Profile::UnitProgressionEntry;
 
 namespace {
 
-std::shared_ptr<UnitDefinition> Def(std::string id, std::string name, UnitRarity rarity, UnitRole role, float attack = 10) {
+std::shared_ptr<UnitDefinition> Def(std::string id, std::string name, UnitRarity rarity, UnitRole role,
+                                    float attack = 10) {
     auto d = std::make_shared<UnitDefinition>();
     d->Configure(std::move(id), std::move(name), attack, 1.0f, rarity, nullptr);
     d->ConfigurePresentation(role, "");
     return d;
 }
 
-UnitCollectionSortService::Item Item(std::string id, std::string name, bool obtained, UnitRarity rarity = UnitRarity::Rare,
-                                     int32_t level = 1, float power = 10, UnitRole role = UnitRole::Attack,
-                                     bool upgrade = false) {
+UnitCollectionSortService::Item Item(std::string id, std::string name, bool obtained,
+                                     UnitRarity rarity = UnitRarity::Rare, int32_t level = 1, float power = 10,
+                                     UnitRole role = UnitRole::Attack, bool upgrade = false) {
     return std::make_shared<UnitCollectionQueryItem>(Def(std::move(id), std::move(name), rarity, role), obtained, level,
                                                      power, upgrade);
 }
@@ -33,11 +34,17 @@ std::vector<std::string> Ids(const std::vector<UnitCollectionSortService::Item>&
 
 TEST(UnitCollectionSortService, NameSortPutsObtainedFirstAndIgnoresCase) {
     const std::vector<UnitCollectionSortService::Item> source = {
-        Item("z", "Aaron", false), Item("y", "Beta", true), Item("x", "alpha", true),
-        Item("b2", "same", true),  Item("a1", "same", true), Item("B1", "same", true), nullptr,
+        Item("z", "Aaron", false),
+        Item("y", "Beta", true),
+        Item("x", "alpha", true),
+        Item("b2", "same", true),
+        Item("a1", "same", true),
+        Item("B1", "same", true),
+        nullptr,
     };
-    EXPECT_EQ(Ids(UnitCollectionSortService::Query(source, UnitCollectionFilterMode::All, UnitCollectionSortMode::Name)),
-              (std::vector<std::string>{"x", "y", "B1", "a1", "b2", "z"}));
+    EXPECT_EQ(
+        Ids(UnitCollectionSortService::Query(source, UnitCollectionFilterMode::All, UnitCollectionSortMode::Name)),
+        (std::vector<std::string>{"x", "y", "B1", "a1", "b2", "z"}));
 }
 
 TEST(UnitCollectionSortService, EachModeHasItsKeyThenTheFixedTieBreaks) {
@@ -59,7 +66,8 @@ TEST(UnitCollectionSortService, EachModeHasItsKeyThenTheFixedTieBreaks) {
               (std::vector<std::string>{"rare-strong", "epic-weak", "legend-low", "basic-high", "missing"}));
     EXPECT_EQ(order(UnitCollectionSortMode::ObtainStatus), order(UnitCollectionSortMode::Rarity));
     EXPECT_EQ(order(static_cast<UnitCollectionSortMode>(42)), order(UnitCollectionSortMode::Rarity));
-    EXPECT_TRUE(UnitCollectionSortService::Query(nullptr, UnitCollectionFilterMode::All, UnitCollectionSortMode::Name).empty());
+    EXPECT_TRUE(
+        UnitCollectionSortService::Query(nullptr, UnitCollectionFilterMode::All, UnitCollectionSortMode::Name).empty());
 }
 
 TEST(UnitCollectionSortService, Filters) {

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "core/profile/transaction_service.h"
-#include "core/profile/wallet_service.h"
 #include "core/profile/json_player_repository.h"
 #include "core/profile/player_service.h"
+#include "core/profile/transaction_service.h"
+#include "core/profile/wallet_service.h"
 #include "tests/core/profile/profile_test_support.h"
 #include "tests/platform/storage/faulty_file_system.h"
 
@@ -60,10 +60,13 @@ TEST(WalletService, SpendTakesOnlyWhatTheBalanceAndTheFollowUpAllow) {
     EXPECT_EQ(f.wallet.Spend(CurrencyKind::Gold, 0, "s0", "r").ErrorCode, "invalid-amount");
     EXPECT_EQ(f.wallet.Spend(CurrencyKind::Gold, 0, "s0", "r").Message, "消耗數量必須大於 0。 ");
     EXPECT_EQ(f.wallet.Spend(CurrencyKind::Diamond, 101, "s1", "r").ErrorCode, "transaction-rejected");
-    EXPECT_EQ(f.wallet.Spend(CurrencyKind::Gold, 5, "s2", "r", [](PlayerProfile& p) {
-                  p.AccountLevel = 9;
-                  return false;
-              }).ErrorCode,
+    EXPECT_EQ(f.wallet
+                  .Spend(CurrencyKind::Gold, 5, "s2", "r",
+                         [](PlayerProfile& p) {
+                             p.AccountLevel = 9;
+                             return false;
+                         })
+                  .ErrorCode,
               "transaction-rejected");
     EXPECT_EQ(f.wallet.Balance(CurrencyKind::Gold), 100000);
     EXPECT_EQ(f.service.Profile().AccountLevel, 1);
@@ -79,9 +82,10 @@ TEST(WalletService, SpendTakesOnlyWhatTheBalanceAndTheFollowUpAllow) {
     EXPECT_EQ(f.wallet.Balance(CurrencyKind::Diamond), 60);
 
     // A follow-up that spends from the same balance cannot make the spend take less than asked.
-    EXPECT_FALSE(f.wallet.Spend(CurrencyKind::Diamond, 50, "s4", "r", [&](PlayerProfile& p) {
-                     return f.wallet.Debit(&p, CurrencyKind::Diamond, 30);
-                 }).Success);
+    EXPECT_FALSE(f.wallet
+                     .Spend(CurrencyKind::Diamond, 50, "s4", "r",
+                            [&](PlayerProfile& p) { return f.wallet.Debit(&p, CurrencyKind::Diamond, 30); })
+                     .Success);
     EXPECT_EQ(f.wallet.Balance(CurrencyKind::Diamond), 60);
 }
 
@@ -118,7 +122,8 @@ TEST(WalletService, GrantAndExchange) {
     EXPECT_TRUE(f.wallet.Grant(CurrencyKind::LeagueToken, 5, "g2", "r").Success);
     EXPECT_EQ(f.wallet.Balance(CurrencyKind::LeagueToken), 5);
 
-    EXPECT_EQ(f.wallet.Exchange(CurrencyKind::Gold, 10, CurrencyKind::Gold, 1, "e0", "x").ErrorCode, "invalid-exchange");
+    EXPECT_EQ(f.wallet.Exchange(CurrencyKind::Gold, 10, CurrencyKind::Gold, 1, "e0", "x").ErrorCode,
+              "invalid-exchange");
     EXPECT_EQ(f.wallet.Exchange(CurrencyKind::Gold, 0, CurrencyKind::Diamond, 1, "e0", "x").Message, "兌換設定無效。 ");
     EXPECT_EQ(f.wallet.Exchange(CurrencyKind::Diamond, 101, CurrencyKind::Gold, 1, "e1", "x").ErrorCode,
               "transaction-rejected");

@@ -198,8 +198,7 @@ MatchSnapshot FilledSnapshot() {
     enemy.Hp = 0.1f;
     enemy.EnemyTags = {"HitShieldElite"};
     enemy.ElementResistances.emplace_back(Battle::DamageElement::Frost, 0.25f);
-    enemy.ActiveEffects.push_back(
-        Battle::StatusEffectCollection::Timed(Battle::StatusEffectKind::Slow, 5, 1.5f, 0.4f));
+    enemy.ActiveEffects.push_back(Battle::StatusEffectCollection::Timed(Battle::StatusEffectKind::Slow, 5, 1.5f, 0.4f));
     enemy.PathProgressFixed = 10000;
     enemy.CoreDamageFixed = 30;
     enemy.TerminalState = PvpEnemyTerminalState::ReachedGoal;
@@ -231,8 +230,8 @@ MatchSnapshot FilledSnapshot() {
     envelope.SchemaVersion = 1;
     envelope.EventId = "abc";
     envelope.TargetRuntimeId = std::nullopt;
-    envelope.EnemyReachedGoalPayload = PvpEnemyReachedGoalPayload{"4294967299", "path_pvp_dual_lane_01", 2,
-                                                                  "goal_right", 9990, 10000, 9400, 1200, 30};
+    envelope.EnemyReachedGoalPayload =
+        PvpEnemyReachedGoalPayload{"4294967299", "path_pvp_dual_lane_01", 2, "goal_right", 9990, 10000, 9400, 1200, 30};
     envelope.CanonicalBytes = {0x7B, 0x00, 0xFF, 0x7D};
     PvpGoalLedgerEntry entry;
     entry.EnemyRuntimeId = "4294967299";

@@ -29,8 +29,8 @@ TEST(BallVisualDefinition, ConfigureLayeredClamps) {
     EXPECT_EQ(visual.FallbackBodyColor(), Color(0.36f, 0.14f, 0.72f, 1.0f));
     EXPECT_EQ(visual.FallbackFrameColor(), Color(1.0f, 0.72f, 0.18f, 1.0f));
 
-    visual.ConfigureLayered("v", "V", "u", "", "", "", "", 2.0f, 2.0f, Vector2(0.25f, 0.0f), "", "",
-                            Color(1, 0, 0, 1), std::nullopt);
+    visual.ConfigureLayered("v", "V", "u", "", "", "", "", 2.0f, 2.0f, Vector2(0.25f, 0.0f), "", "", Color(1, 0, 0, 1),
+                            std::nullopt);
     EXPECT_FLOAT_EQ(visual.BodyScale(), 1.5f);
     EXPECT_EQ(visual.BodyOffset(), Vector2(0.25f, 0.0f));
     EXPECT_EQ(visual.FallbackBodyColor(), Color(1, 0, 0, 1));

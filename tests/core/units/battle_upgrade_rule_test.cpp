@@ -55,11 +55,13 @@ TEST(BattleUpgradeRule, LegacyFallbackLinearCosts) {
 TEST(BattleUpgradeRule, SevenLevelTableWinsOverAuthoredCosts) {
     EXPECT_EQ(BattleUpgradeRule::GlobalFallback().LevelCap(), 6);
     const int32_t prices[] = {200, 400, 700, 1000, 1500, 2000};
-    for (int32_t level = 0; level < 6; ++level) EXPECT_EQ(BattleUpgradeRule::GlobalFallback().NextCost(level), prices[level]);
+    for (int32_t level = 0; level < 6; ++level)
+        EXPECT_EQ(BattleUpgradeRule::GlobalFallback().NextCost(level), prices[level]);
     EXPECT_EQ(BattleUpgradeRule::GlobalFallback().NextCost(6), -1);
 
     BattleUpgradeDefinition d;
-    d.ConfigureLevels({Level(5, "一", {{Kind::AttackRatePercent, 0.1f}}), Level(6, "二", {{Kind::AttackRatePercent, 0.1f}}),
+    d.ConfigureLevels({Level(5, "一", {{Kind::AttackRatePercent, 0.1f}}),
+                       Level(6, "二", {{Kind::AttackRatePercent, 0.1f}}),
                        Level(7, "三", {{Kind::AttackRatePercent, 0.1f}})});
     const BattleUpgradeRule seven = d.ToRule(true);
     EXPECT_EQ(seven.LevelCap(), 6);
@@ -79,8 +81,8 @@ TEST(BattleUpgradeRule, SevenLevelTableWinsOverAuthoredCosts) {
     EXPECT_EQ(passive.LevelCap(), 0);
     EXPECT_EQ(passive.NextCost(0), -1);
     EXPECT_EQ(passive.DefinitionId(), "passive-only");
-    BattleUpgradeRule zero("", BattleUpgradeScope::Unit, 0, 0, 0, 0, BattleUpgradeAttackTimingMode::AttackRateMultiplier,
-                           0, 0, 0, 0, nullptr, true, nullptr);
+    BattleUpgradeRule zero("", BattleUpgradeScope::Unit, 0, 0, 0, 0,
+                           BattleUpgradeAttackTimingMode::AttackRateMultiplier, 0, 0, 0, 0, nullptr, true, nullptr);
     EXPECT_EQ(zero.LevelCap(), 0);
     EXPECT_EQ(zero.DefinitionId(), "battle-upgrade-unnamed");
     EXPECT_FLOAT_EQ(zero.MinimumAttackInterval(), 0.01f);
@@ -109,14 +111,16 @@ TEST(BattleUpgradeRule, FixedSteps) {
 
 TEST(BattleUpgradeRule, LinearCostClampsInsteadOfOverflowing) {
     BattleUpgradeRule rule("huge", BattleUpgradeScope::Global, 5, 2000000000, 2000000000, 0,
-                           BattleUpgradeAttackTimingMode::AttackRateMultiplier, 0, 0, 0.08f, 0, nullptr, false, nullptr);
+                           BattleUpgradeAttackTimingMode::AttackRateMultiplier, 0, 0, 0.08f, 0, nullptr, false,
+                           nullptr);
     EXPECT_EQ(rule.NextCost(0), 2000000000);
     EXPECT_EQ(rule.NextCost(4), 2147483647);
 }
 
 TEST(BattleUpgradeRule, AttackIntervalModes) {
     BattleUpgradeRule fixed("f", BattleUpgradeScope::Global, 5, 0, 0, 0,
-                            BattleUpgradeAttackTimingMode::FixedIntervalReduction, 0.5f, 0.15f, 0.3f, 0, nullptr, false);
+                            BattleUpgradeAttackTimingMode::FixedIntervalReduction, 0.5f, 0.15f, 0.3f, 0, nullptr,
+                            false);
     EXPECT_FLOAT_EQ(fixed.ResolveAttackInterval(1.0f, 2), 0.7f);
     EXPECT_FLOAT_EQ(fixed.ResolveAttackInterval(1.0f, 5), 0.3f);
     EXPECT_FLOAT_EQ(fixed.ResolveAttackInterval(0.1f, 0), 0.3f);
@@ -165,8 +169,8 @@ TEST(BattleUpgradeCatalog, ResolvesInScopeOrder) {
 
 TEST(BattleUpgradeDefinition, GettersClampAndTheCacheClearsOnEdit) {
     BattleUpgradeDefinition d;
-    d.Configure("", BattleUpgradeScope::Global, 0, -5, -5, -1, BattleUpgradeAttackTimingMode::AttackRateMultiplier,
-                -1, -1, 0, -1);
+    d.Configure("", BattleUpgradeScope::Global, 0, -5, -5, -1, BattleUpgradeAttackTimingMode::AttackRateMultiplier, -1,
+                -1, 0, -1);
     EXPECT_EQ(d.LevelCap(), 1);
     EXPECT_EQ(d.BaseCost(), 0);
     EXPECT_FLOAT_EQ(d.MinimumAttackInterval(), 0.01f);

@@ -83,7 +83,8 @@ TEST(LegendaryRoster, ConfigureStarfallReachesEighteenHundredAtLevelTwenty) {
 TEST(LegendaryRoster, ConfigureFrostqueen) {
     UnitDefinition unit;
     unit.ConfigurePassive(UnitPassiveKind::Chill, 3, 2);
-    unit.ConfigureCombat(UnitCombatStyle::Single, 1, 1.0f, 1.0f, 4.0f, 1.0f, 0.0f, 0.45f, Pelloran::Platform::Color::White());
+    unit.ConfigureCombat(UnitCombatStyle::Single, 1, 1.0f, 1.0f, 4.0f, 1.0f, 0.0f, 0.45f,
+                         Pelloran::Platform::Color::White());
     LegendaryRoster::Configure(unit, *LegendaryRoster::Find("frostqueen"), nullptr);
     const auto& node = *unit.Constellation().Nodes()[1];
     EXPECT_EQ(node.DisplayName(), "霜后·星紋");

@@ -24,8 +24,12 @@ UnitDefinition WithCombat(UnitCombatStyle style, float slowSeconds = 0.0f) {
 
 // Whether code outside the class can touch the stored fields.
 template <class T>
-concept ReachesStoredFields = requires(T& u) { u.id; } || requires(T& u) { u.baseAttack; } ||
-                              requires(T& u) { u.battleUpgrade; } || requires(T& u) { u.mechanic; };
+concept ReachesStoredFields = requires(T& u) {
+    u.id;
+}
+|| requires(T& u) { u.baseAttack; }
+|| requires(T& u) { u.battleUpgrade; }
+|| requires(T& u) { u.mechanic; };
 
 } // namespace
 
@@ -145,8 +149,8 @@ TEST(UnitRoleResolver, Labels) {
         const char* displayLabel;
     };
     const Case cases[] = {
-        {UnitRole::Automatic, "攻", "攻擊"}, {UnitRole::Attack, "攻", "攻擊"},  {UnitRole::Support, "輔", "支援"},
-        {UnitRole::Control, "控", "控制"},   {UnitRole::Summon, "召", "召喚"},  {UnitRole::Defense, "守", "防禦"},
+        {UnitRole::Automatic, "攻", "攻擊"}, {UnitRole::Attack, "攻", "攻擊"}, {UnitRole::Support, "輔", "支援"},
+        {UnitRole::Control, "控", "控制"},   {UnitRole::Summon, "召", "召喚"}, {UnitRole::Defense, "守", "防禦"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UnitRoleResolver::ShortLabel(c.role), c.shortLabel);
@@ -179,7 +183,8 @@ TEST(ConstellationDefinition, FindUnlockedTakesTheFirstUnlockedMatch) {
 
 TEST(UnitDefinition, ImpactColorPrefersTheVisualsOwnColour) {
     UnitDefinition unit;
-    unit.ConfigureCombat(UnitCombatStyle::Single, 1, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.45f, Color(0.2f, 0.4f, 0.6f, 1.0f));
+    unit.ConfigureCombat(UnitCombatStyle::Single, 1, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.45f,
+                         Color(0.2f, 0.4f, 0.6f, 1.0f));
     EXPECT_EQ(unit.ImpactColor(), unit.DisplayColor());
     auto visual = std::make_shared<Pelloran::Visuals::BallVisualDefinition>();
     unit.Configure("", "", 24.0f, 1.0f, UnitRarity::Legendary, visual);
@@ -199,7 +204,8 @@ TEST(UnitDefinition, LoadedDefinitionsAreReadOnly) {
     EXPECT_EQ(direct, unit);
     static_assert(std::is_same_v<decltype(unit), const std::shared_ptr<const UnitDefinition>>);
     static_assert(std::is_same_v<decltype(direct), const std::shared_ptr<const UnitDefinition>>);
-    static_assert(std::is_same_v<decltype(unit->BattleUpgrade()), const Pelloran::Core::Battle::BattleUpgradeDefinition*>);
+    static_assert(
+        std::is_same_v<decltype(unit->BattleUpgrade()), const Pelloran::Core::Battle::BattleUpgradeDefinition*>);
     static_assert(std::is_same_v<decltype(unit->DefaultVisual()), const Pelloran::Visuals::BallVisualDefinition*>);
     static_assert(std::is_same_v<decltype(unit->Mechanic()), const UnitMechanicDefinition&>);
     static_assert(std::is_same_v<decltype(unit->Constellation()), const ConstellationDefinition&>);

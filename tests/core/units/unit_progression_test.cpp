@@ -18,8 +18,8 @@ TEST(UnitPermanentProgressionRules, UpgradeCosts) {
         int32_t level;
         int32_t gold;
     };
-    for (const Case& c : {Case{19, 14200}, Case{20, 0}, Case{25, 0}, Case{0, 200}, Case{-4, 200}, Case{1, 200},
-                          Case{10, 3400}}) {
+    for (const Case& c :
+         {Case{19, 14200}, Case{20, 0}, Case{25, 0}, Case{0, 200}, Case{-4, 200}, Case{1, 200}, Case{10, 3400}}) {
         EXPECT_EQ(Rules::UpgradeGoldCost(c.level), c.gold) << c.level;
     }
     EXPECT_EQ(Rules::UpgradeCost(UnitRarity::Legendary, 10), std::make_pair(10000, 1));

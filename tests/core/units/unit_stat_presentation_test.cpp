@@ -35,8 +35,8 @@ TEST(UnitStatPresentationEntry, ShorterIsBetterForIntervals) {
     const UnitStatValueSet current({{"interval", 1.25}});
     const UnitStatValueSet target({{"interval", 1.1}});
     UnitStatPresentedValue v;
-    ASSERT_TRUE(Row("interval", "0.##", " 秒", UnitStatComparisonDirection::LowerIsBetter).TryPresent(&current, &target,
-                                                                                                      false, v));
+    ASSERT_TRUE(Row("interval", "0.##", " 秒", UnitStatComparisonDirection::LowerIsBetter)
+                    .TryPresent(&current, &target, false, v));
     EXPECT_EQ(v.DeltaText, "\u22120.15 秒");
     EXPECT_EQ(v.Comparison, 1);
     EXPECT_EQ(v.CurrentText, "1.25 秒");
@@ -53,7 +53,8 @@ TEST(UnitStatPresentationEntry, MissingValuesAndSkippedRows) {
     EXPECT_EQ(v.DeltaText, "");
     EXPECT_TRUE(v.HasTarget);
 
-    EXPECT_FALSE(Row("k", "0.##", "", UnitStatComparisonDirection::HigherIsBetter, true).TryPresent(&empty, &target, false, v));
+    EXPECT_FALSE(
+        Row("k", "0.##", "", UnitStatComparisonDirection::HigherIsBetter, true).TryPresent(&empty, &target, false, v));
     ASSERT_TRUE(Row("k").TryPresent(&empty, &target, false, v));
     EXPECT_EQ(v.CurrentText, "\u2014");
     EXPECT_EQ(v.TargetText, "7");

@@ -62,7 +62,8 @@ TEST(AssetDatabase, ReadOnlyTypesStayReadOnly) {
     static_assert(std::is_same_v<decltype(first), const std::shared_ptr<const Frozen>>);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(db.Load<Frozen>("Definitions/Sub/C"), first);
-    static_assert(std::is_same_v<decltype(db.LoadAll<Frozen>("Definitions/Sub")), std::vector<std::shared_ptr<const Frozen>>>);
+    static_assert(
+        std::is_same_v<decltype(db.LoadAll<Frozen>("Definitions/Sub")), std::vector<std::shared_ptr<const Frozen>>>);
 }
 
 TEST(AssetDatabase, LoadAllKeepsOnlyTheRequestedType) {
@@ -86,8 +87,15 @@ TEST(AssetDatabase, MissingOrBrokenAssetsAreNone) {
 
 TEST(AssetDatabase, PathsBuiltFromIdsStayInsideTheRoot) {
     auto db = Fixtures();
-    const char* unsafe[] = {"../outside", "Definitions/../../outside", "/etc/passwd", "Definitions\\Sub\\A",
-                            "Definitions/Sub/A ", "Definitions//Sub/A", "", ".", "Definitions/Sub/./A"};
+    const char* unsafe[] = {"../outside",
+                            "Definitions/../../outside",
+                            "/etc/passwd",
+                            "Definitions\\Sub\\A",
+                            "Definitions/Sub/A ",
+                            "Definitions//Sub/A",
+                            "",
+                            ".",
+                            "Definitions/Sub/./A"};
     for (const char* path : unsafe) {
         EXPECT_FALSE(AssetDatabase::IsSafeResourcePath(path)) << path;
         EXPECT_EQ(db.Load<Sample>(path), nullptr) << path;

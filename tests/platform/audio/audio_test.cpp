@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +19,6 @@
 
 using namespace Pelloran::Platform;
 using namespace Pelloran::Platform::Audio;
-
 
 // OpenAL Soft's null output mixes in real time without a sound card. The library reads its driver
 // list once, when the process first opens a device, so it is chosen before any test runs.

@@ -17,8 +17,8 @@ TEST(FloatRules, SubnormalsSurviveArithmetic) {
     EXPECT_EQ(doubled / two, std::numeric_limits<float>::denorm_min());
 }
 
-// With contraction off (where the processor has fused multiply-add, as phones do), a*b+c rounds the product first; a fused multiply-add would keep the exact
-// product and give another last bit for these values.
+// With contraction off (where the processor has fused multiply-add, as phones do), a*b+c rounds the product first; a
+// fused multiply-add would keep the exact product and give another last bit for these values.
 TEST(FloatRules, ProductsAreRoundedBeforeTheSum) {
     volatile float a = 1.0f + std::numeric_limits<float>::epsilon();
     volatile float b = 1.0f - std::numeric_limits<float>::epsilon();

@@ -26,12 +26,9 @@ TEST(Guid, GuidTextIsThirtyTwoHexDigits) {
         bool expected;
     };
     const Case cases[] = {
-        {"0123456789abcdef0123456789ABCDEF", true},
-        {"0123456789abcdef0123456789abcde", false},
-        {"0123456789abcdef0123456789abcdef0", false},
-        {"01234567-89ab-cdef-0123-456789abcdef", false},
-        {"0123456789abcdef0123456789abcdeg", false},
-        {"", false},
+        {"0123456789abcdef0123456789ABCDEF", true},   {"0123456789abcdef0123456789abcde", false},
+        {"0123456789abcdef0123456789abcdef0", false}, {"01234567-89ab-cdef-0123-456789abcdef", false},
+        {"0123456789abcdef0123456789abcdeg", false},  {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsGuidText(c.text), c.expected) << c.text;
 }

@@ -86,16 +86,16 @@ TEST(JsonWriter, WritesTheTreeLayoutForEveryIndent) {
 
 TEST(JsonWriter, NumbersAreWrittenAsTheTreeWritesThem) {
     json j = json::array();
-    for (const int64_t i : {int64_t{0}, int64_t{-1}, std::numeric_limits<int64_t>::min(),
-                            std::numeric_limits<int64_t>::max()})
+    for (const int64_t i :
+         {int64_t{0}, int64_t{-1}, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()})
         j.push_back(i);
     j.push_back(std::numeric_limits<uint64_t>::max());
-    for (const double d : {0.0, -0.0, 0.1, 1.0, -2.5, 1e15, 1e16, 1e17, 123456789012345678.0, 1e-4, 1e-5,
-                           1.5e-7, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 1.0 / 3.0,
-                           9007199254740993.0, 100.0, 0.30000000000000004})
+    for (const double d :
+         {0.0, -0.0, 0.1, 1.0, -2.5, 1e15, 1e16, 1e17, 123456789012345678.0, 1e-4, 1e-5, 1.5e-7, 5e-324,
+          2.2250738585072014e-308, 1.7976931348623157e308, 1.0 / 3.0, 9007199254740993.0, 100.0, 0.30000000000000004})
         j.push_back(d);
-    for (const float f : {0.1f, 0.3f, 1.0f / 3.0f, 633.60004f, 0.100000024f, -2.5e-38f, 3.4028235e38f, 1e-45f,
-                          16777217.0f, 123456.78f})
+    for (const float f :
+         {0.1f, 0.3f, 1.0f / 3.0f, 633.60004f, 0.100000024f, -2.5e-38f, 3.4028235e38f, 1e-45f, 16777217.0f, 123456.78f})
         j.push_back(Json::FromFloat(f));
     for (const int indent : Indents) EXPECT_EQ(Streamed(j, indent), Dumped(j, indent)) << indent;
 
@@ -123,15 +123,15 @@ TEST(JsonWriter, StringsAreEscapedAsTheTreeEscapesThem) {
         "quote \" backslash \\ slash / delete \x7f",
         "星核指揮官 ü € 😀",
         std::string("nul \0 inside", 12),
-        "\xff",                      // never a UTF-8 byte
-        "a\x80z",                    // stray continuation byte
-        "tail \xe6\x98",             // sequence cut short at the end
+        "\xff",                       // never a UTF-8 byte
+        "a\x80z",                     // stray continuation byte
+        "tail \xe6\x98",              // sequence cut short at the end
         "\xe6\x98 then \xe6\x98\x9f", // cut short, then whole
-        "\xc0\xaf",                  // overlong slash
-        "\xed\xa0\x80",              // encoded surrogate
-        "\xf4\x90\x80\x80",          // above U+10FFFF
-        "\xf0\x9f\x98",              // four-byte sequence missing its last byte
-        "ok \xc3\xa9 \xc3 \"\n",     // valid, cut short, then escapes
+        "\xc0\xaf",                   // overlong slash
+        "\xed\xa0\x80",               // encoded surrogate
+        "\xf4\x90\x80\x80",           // above U+10FFFF
+        "\xf0\x9f\x98",               // four-byte sequence missing its last byte
+        "ok \xc3\xa9 \xc3 \"\n",      // valid, cut short, then escapes
     };
     for (const std::string& text : cases) {
         const json j = {{"k" + text, text}, {"list", {text, text}}};

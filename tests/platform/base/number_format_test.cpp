@@ -73,14 +73,9 @@ TEST(NumberFormat, FloatsRoundFromTheirShortestDigits) {
 
 TEST(NumberFormat, ScientificPattern) {
     const DoubleCase cases[] = {
-        {1234567.0, "0.##E+0", "1.23E+6"},
-        {1e15, "0.##E+0", "1E+15"},
-        {2.5e18, "0.##E+0", "2.5E+18"},
-        {9.999e15, "0.##E+0", "1E+16"},
-        {0.00012345, "0.##E+0", "1.23E-4"},
-        {0.0, "0.##E+0", "0E+0"},
-        {-1234.0, "0.##E+0", "-1.23E+3"},
-        {1234.0, "0.0E00", "1.2E03"},
+        {1234567.0, "0.##E+0", "1.23E+6"}, {1e15, "0.##E+0", "1E+15"},         {2.5e18, "0.##E+0", "2.5E+18"},
+        {9.999e15, "0.##E+0", "1E+16"},    {0.00012345, "0.##E+0", "1.23E-4"}, {0.0, "0.##E+0", "0E+0"},
+        {-1234.0, "0.##E+0", "-1.23E+3"},  {1234.0, "0.0E00", "1.2E03"},
     };
     for (const auto& c : cases) EXPECT_EQ(Format(c.value, c.format), c.expected) << c.value << " " << c.format;
 }
@@ -138,10 +133,9 @@ TEST(NumberFormat, ValidityAndTheDefaultFallback) {
         bool valid;
     };
     const Case cases[] = {
-        {"0", true},    {"0.##", true},    {"#,0", true},  {"0.##E+0", true}, {"N0", true},
-        {"P0", true},   {"F5", true},      {"", true},     {"0 秒", true},    {"D", false},
-        {"X", false},   {"Q2", false},     {"N100", false}, {"abc", false},   {"'0", false},
-        {"0;-0", false}, {"0 0", false},   {"\\", false},
+        {"0", true},     {"0.##", true}, {"#,0", true},  {"0.##E+0", true}, {"N0", true},   {"P0", true},
+        {"F5", true},    {"", true},     {"0 秒", true}, {"D", false},      {"X", false},   {"Q2", false},
+        {"N100", false}, {"abc", false}, {"'0", false},  {"0;-0", false},   {"0 0", false}, {"\\", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsValidFormat(c.format), c.valid) << c.format;
 
@@ -158,9 +152,18 @@ TEST(NumberFormat, ShortestRoundTripText) {
         const char* expected;
     };
     const FloatCase floats[] = {
-        {0.1f, "0.1"},        {1.0f, "1"},         {-2.5f, "-2.5"},      {0.0f, "0"},
-        {3.3199997f, "3.3199997"}, {1e7f, "1E+07"}, {16777216.0f, "16777216"}, {1234567.0f, "1234567"},
-        {0.0001f, "0.0001"},  {0.00001f, "1E-05"}, {1.5e-45f, "1E-45"},  {3.4028235e38f, "3.4028235E+38"},
+        {0.1f, "0.1"},
+        {1.0f, "1"},
+        {-2.5f, "-2.5"},
+        {0.0f, "0"},
+        {3.3199997f, "3.3199997"},
+        {1e7f, "1E+07"},
+        {16777216.0f, "16777216"},
+        {1234567.0f, "1234567"},
+        {0.0001f, "0.0001"},
+        {0.00001f, "1E-05"},
+        {1.5e-45f, "1E-45"},
+        {3.4028235e38f, "3.4028235E+38"},
     };
     for (const auto& c : floats) EXPECT_EQ(ToShortestString(c.value), c.expected) << c.expected;
     struct DoubleShortCase {
@@ -183,7 +186,8 @@ TEST(NumberFormat, ShortestRoundTripText) {
 }
 
 TEST(NumberFormat, CompositeFormats) {
-    EXPECT_EQ(Composite("相鄰英雄的攻擊力加成再增加{0:0.#}個百分點。", {1.5f}), "相鄰英雄的攻擊力加成再增加1.5個百分點。");
+    EXPECT_EQ(Composite("相鄰英雄的攻擊力加成再增加{0:0.#}個百分點。", {1.5f}),
+              "相鄰英雄的攻擊力加成再增加1.5個百分點。");
     EXPECT_EQ(Composite("challenge-floor-{0:00}", {1}), "challenge-floor-01");
     EXPECT_EQ(Composite("challenge-floor-{0:00}", {100}), "challenge-floor-100");
     EXPECT_EQ(Composite("spawn time {0} exceeds elapsed {1}", {2.5f, 1.25}), "spawn time 2.5 exceeds elapsed 1.25");

@@ -61,16 +61,11 @@ TEST(Text, OrdinalIgnoreCaseUpperCasesEachCodeUnit) {
         int expected;
     };
     const Case cases[] = {
-        {"Hero", "hERO", 0},
-        {"straße", "STRASSE", 1}, // no multi-character mappings: ß stays ß
-        {"Éclair", "éCLAIR", 0},
-        {"ÿ", "Ÿ", 0},
-        {"Ōkami", "ōKAMI", 0},
-        {"Σίσυφος", "ΣΊΣΥΦΟΣ", 0},
-        {"ς", "σ", 0},
-        {"Привет", "пРИВЕТ", 0},
-        {"ёж", "ЁЖ", 0},
-        {"a", "B", -1},
+        {"Hero", "hERO", 0},     {"straße", "STRASSE", 1}, // no multi-character mappings: ß stays ß
+        {"Éclair", "éCLAIR", 0}, {"ÿ", "Ÿ", 0},
+        {"Ōkami", "ōKAMI", 0},   {"Σίσυφος", "ΣΊΣΥΦΟΣ", 0},
+        {"ς", "σ", 0},           {"Привет", "пРИВЕТ", 0},
+        {"ёж", "ЁЖ", 0},         {"a", "B", -1},
         {"_", "a", 1}, // '_' (0x5F) sorts after 'A' (0x41) once 'a' is upper-cased
         {"森", "森", 0},
     };
@@ -81,8 +76,8 @@ TEST(Text, OrdinalIgnoreCaseUpperCasesEachCodeUnit) {
 }
 
 TEST(Text, WhiteSpaceIsTheUnicodeSet) {
-    const char32_t white[] = {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x2005,
-                              0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+    const char32_t white[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,  0x1680,
+                              0x2000, 0x2005, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
     for (const char32_t c : white) EXPECT_TRUE(IsWhiteSpace(c)) << static_cast<uint32_t>(c);
     const char32_t notWhite[] = {0x08, 0x0E, 0x1F, 0x21, 0x200B, 0x180E, 0xFEFF, 0x30FB, 0x00B7, 'a'};
     for (const char32_t c : notWhite) EXPECT_FALSE(IsWhiteSpace(c)) << static_cast<uint32_t>(c);
@@ -101,7 +96,7 @@ TEST(Text, TrimAndBlank) {
         {"  a b  ", "a b", false},
         {"\u3000名字\u3000", "名字", false},
         {"\u200Bx\u200B", "\u200Bx\u200B", false}, // zero-width space is not white space
-        {" \xFF ", "\xFF", false},                   // malformed bytes are kept as content
+        {" \xFF ", "\xFF", false},                 // malformed bytes are kept as content
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Trim(c.in), c.trimmed) << c.in;
@@ -112,7 +107,9 @@ TEST(Text, TrimAndBlank) {
 
 TEST(Text, Utf8DecodeAndEncode) {
     EXPECT_EQ(DecodeUtf8("a森\U0001F600"), U"a森\U0001F600");
-    EXPECT_EQ(DecodeUtf8("a\xFF" "b"), U"a\uFFFDb");
+    EXPECT_EQ(DecodeUtf8("a\xFF"
+                         "b"),
+              U"a\uFFFDb");
     EXPECT_EQ(DecodeUtf8("\xE6\x97"), U"\uFFFD\uFFFD");
     EXPECT_EQ(DecodeUtf8("\xF4\x90\x80\x80"), U"\uFFFD\uFFFD\uFFFD\uFFFD"); // above U+10FFFF
     EXPECT_EQ(EncodeUtf8(U"a森\U0001F600"), "a森\U0001F600");

@@ -47,13 +47,11 @@ TEST(Time, DayNumbersAndWeekdays) {
         int32_t weekday;
     };
     const Case cases[] = {
-        {{1, 1, 1}, 0, 0},            // a Monday
-        {{1970, 1, 1}, 719162, 3},    // Thursday
-        {{2026, 1, 5}, 739620, 0},    // Monday
-        {{2026, 3, 1}, 739675, 6},    // Sunday
-        {{2026, 3, 2}, 739676, 0},
-        {{2024, 2, 29}, 738944, 3},
-        {{9999, 12, 31}, 3652058, 4},
+        {{1, 1, 1}, 0, 0},         // a Monday
+        {{1970, 1, 1}, 719162, 3}, // Thursday
+        {{2026, 1, 5}, 739620, 0}, // Monday
+        {{2026, 3, 1}, 739675, 6}, // Sunday
+        {{2026, 3, 2}, 739676, 0}, {{2024, 2, 29}, 738944, 3}, {{9999, 12, 31}, 3652058, 4},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DayNumber(c.date), c.dayNumber) << FormatDate(c.date);
@@ -122,31 +120,20 @@ TEST(Time, ExactDateAndMonthText) {
         std::optional<Date> date;
     };
     const Case dates[] = {
-        {"2026-03-01", Date{2026, 3, 1}},
-        {"2024-02-29", Date{2024, 2, 29}},
-        {"0001-01-01", Date{1, 1, 1}},
-        {"2026-02-29", std::nullopt},
-        {"2026-02-30", std::nullopt},
-        {"2026-13-01", std::nullopt},
-        {"0000-01-01", std::nullopt},
-        {"2026-3-01", std::nullopt},
-        {"2026-03-1", std::nullopt},
-        {"26-03-01", std::nullopt},
-        {" 2026-03-01", std::nullopt},
-        {"2026-03-01 ", std::nullopt},
-        {"2026/03/01", std::nullopt},
-        {"2026-03-01T00:00:00", std::nullopt},
-        {"+026-03-01", std::nullopt},
-        {"", std::nullopt},
+        {"2026-03-01", Date{2026, 3, 1}}, {"2024-02-29", Date{2024, 2, 29}},
+        {"0001-01-01", Date{1, 1, 1}},    {"2026-02-29", std::nullopt},
+        {"2026-02-30", std::nullopt},     {"2026-13-01", std::nullopt},
+        {"0000-01-01", std::nullopt},     {"2026-3-01", std::nullopt},
+        {"2026-03-1", std::nullopt},      {"26-03-01", std::nullopt},
+        {" 2026-03-01", std::nullopt},    {"2026-03-01 ", std::nullopt},
+        {"2026/03/01", std::nullopt},     {"2026-03-01T00:00:00", std::nullopt},
+        {"+026-03-01", std::nullopt},     {"", std::nullopt},
     };
     for (const auto& c : dates) EXPECT_EQ(ParseDate(c.text), c.date) << c.text;
 
     const Case months[] = {
-        {"2026-12", Date{2026, 12, 1}},
-        {"2026-00", std::nullopt},
-        {"2026-1", std::nullopt},
-        {"2026-12-01", std::nullopt},
-        {"2026-12\n", std::nullopt},
+        {"2026-12", Date{2026, 12, 1}}, {"2026-00", std::nullopt},   {"2026-1", std::nullopt},
+        {"2026-12-01", std::nullopt},   {"2026-12\n", std::nullopt},
     };
     for (const auto& c : months) EXPECT_EQ(ParseMonth(c.text), c.date) << c.text;
 }

@@ -37,7 +37,7 @@ TEST_F(Raycasting, SortingCanvasesOrderAboveTreeOrder) {
     canvas.SetSortingOrder(200);
     overlay.AddComponent<GraphicRaycaster>();
     overlay.AddComponent<Image>();
-    Panel(root, "Later", {0, 0}, {1, 1});  // later in the tree but in the order-100 canvas
+    Panel(root, "Later", {0, 0}, {1, 1}); // later in the tree but in the order-100 canvas
     EXPECT_EQ(Top({500, 500}), "Overlay");
     canvas.SetSortingOrder(50);
     EXPECT_EQ(Top({500, 500}), "Later");
@@ -136,7 +136,7 @@ TEST_F(PointerInput, APressAndReleaseOnOneButtonClicks) {
     auto& group = root.AddComponent<CanvasGroup>();
     group.SetInteractable(false);
     EXPECT_EQ(button.CurrentState(), Selectable::State::Disabled);
-    engine.Frame(0.2);  // the tint fades in over the fade duration
+    engine.Frame(0.2); // the tint fades in over the fade duration
     EXPECT_EQ(image.RendererColor(), button.Colors().disabledColor);
     events().PointerDown(0, {150, 150});
     events().PointerUp(0, {150, 150});
@@ -183,7 +183,7 @@ TEST_F(PointerInput, ClickGoesToTheNearestAncestorWithAHandler) {
     auto& button = row.AddComponent<Button>();
     int clicks = 0;
     button.AddClickListener([&] { ++clicks; });
-    Panel(row, "Icon", {0, 0}, {0.5f, 1});  // the graphic that is hit
+    Panel(row, "Icon", {0, 0}, {0.5f, 1}); // the graphic that is hit
     events().PointerDown(3, {50, 50});
     events().PointerUp(3, {50, 50});
     EXPECT_EQ(clicks, 1);
@@ -203,7 +203,7 @@ TEST_F(PointerInput, DragPastTheThresholdBecomesADragAndNoClick) {
     s.onDrop = [&](PointerEventData& e) { log.push_back("drop on Slot from " + e.pointerDrag->Name()); };
 
     events().PointerDown(0, {100, 100});
-    events().PointerMove(0, {105, 100});  // under the threshold of 10
+    events().PointerMove(0, {105, 100}); // under the threshold of 10
     events().PointerMove(0, {300, 100});
     events().PointerMove(0, {600, 100});
     events().PointerUp(0, {600, 100});
@@ -343,9 +343,16 @@ TEST_F(Controls, ADragBegunOnAChildCanBeForwardedToTheScrollView) {
     card.AddComponent<Image>();
     auto& t = card.AddComponent<EventTrigger>();
     // The card takes drags itself (to pick a hero up) but hands vertical ones to its list.
-    t.onBeginDrag = [&](PointerEventData& e) { EventSystem::ExecuteHierarchy<IBeginDragHandler>(card.Parent(), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); }); };
-    t.onDrag = [&](PointerEventData& e) { EventSystem::ExecuteHierarchy<IDragHandler>(card.Parent(), [&](IDragHandler& h) { h.OnDrag(e); }); };
-    t.onEndDrag = [&](PointerEventData& e) { EventSystem::ExecuteHierarchy<IEndDragHandler>(card.Parent(), [&](IEndDragHandler& h) { h.OnEndDrag(e); }); };
+    t.onBeginDrag = [&](PointerEventData& e) {
+        EventSystem::ExecuteHierarchy<IBeginDragHandler>(card.Parent(),
+                                                         [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+    };
+    t.onDrag = [&](PointerEventData& e) {
+        EventSystem::ExecuteHierarchy<IDragHandler>(card.Parent(), [&](IDragHandler& h) { h.OnDrag(e); });
+    };
+    t.onEndDrag = [&](PointerEventData& e) {
+        EventSystem::ExecuteHierarchy<IEndDragHandler>(card.Parent(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    };
     scene.UpdateCanvas();
     const float start = content.Transform().AnchoredPosition().y;
     scene.Events().PointerDown(0, {200, 300});
@@ -398,7 +405,7 @@ TEST_F(Controls, InputFieldFiltersCountsUtf16AndShowsItsPlaceholder) {
     std::vector<std::string> changes;
     auto sub = field.OnValueChanged().Subscribe([&](const std::string& s) { changes.push_back(s); });
     EXPECT_TRUE(hint.Enabled());
-    field.AppendText("ab");  // not focused yet: nothing
+    field.AppendText("ab"); // not focused yet: nothing
     EXPECT_EQ(field.GetText(), "");
     scene.Events().PointerDown(0, {10, 10});
     scene.Events().PointerUp(0, {10, 10});

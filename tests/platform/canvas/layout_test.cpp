@@ -93,13 +93,13 @@ TEST_F(AnchorLayout, RotationScaleAndFlipMoveTheWorldCorners) {
     n.Transform().SetSizeDelta({200, 100});
     n.Transform().SetRotation(90);
     const auto c = n.Transform().GetWorldCorners();
-    EXPECT_NEAR(c[0].x, 590, 1e-3f);  // bottom-left went to the lower right
+    EXPECT_NEAR(c[0].x, 590, 1e-3f); // bottom-left went to the lower right
     EXPECT_NEAR(c[0].y, 860, 1e-3f);
     n.Transform().SetRotation(0);
     n.Transform().SetLocalScale({2, 0.5f, 1});
     ExpectRect(n.Transform().WorldBounds(), {340, 935, 400, 50});
     n.Transform().SetLocalScale({1, 1, 1});
-    n.Transform().SetRotationY(60);  // a card flip halfway squashes to half width
+    n.Transform().SetRotationY(60); // a card flip halfway squashes to half width
     ExpectRect(n.Transform().WorldBounds(), {490, 910, 100, 100});
     Vector2 local;
     ASSERT_TRUE(n.Transform().ScreenPointToLocalPoint({515, 935}, local));
@@ -366,7 +366,7 @@ TEST_F(LayoutGroups, TextPreferredHeightDrivesTheGroupAfterATextChange) {
     auto& group = list.AddComponent<VerticalLayoutGroup>();
     group.SetChildForceExpand(true, false);
     auto& label = list.CreateChild("Label").AddComponent<Text>();
-    label.SetFontSize(20);  // ten characters per 200-unit line
+    label.SetFontSize(20); // ten characters per 200-unit line
     label.SetText("0123456789");
     Node& after = list.CreateChild("After");
     after.AddComponent<LayoutElement>().SetPreferredHeight(10);

@@ -88,8 +88,8 @@ TEST_F(Meshes, ModifiersRewriteTheBuiltVertices) {
     scene.UpdateCanvas();
     const Mesh& m = g.GetMesh();
     ASSERT_EQ(m.VertexCount(), 4u) << "a simple image is one quad";
-    EXPECT_EQ(m.vertices[0].position.XY(), Vector2(-50, -20));  // bottom-left, lifted
-    EXPECT_EQ(m.vertices[2].position.XY(), Vector2(50, 30));    // top-right, lifted
+    EXPECT_EQ(m.vertices[0].position.XY(), Vector2(-50, -20)); // bottom-left, lifted
+    EXPECT_EQ(m.vertices[2].position.XY(), Vector2(50, 30));   // top-right, lifted
     EXPECT_EQ(m.indices, (std::vector<uint32_t>{0, 1, 2, 2, 3, 0}));
 }
 
@@ -150,7 +150,7 @@ TEST_F(Meshes, RadialFillSweepsClockwiseFromTheTop) {
     img.SetFillAmount(0.25f);
     scene.UpdateCanvas();
     const Mesh& m = img.GetMesh();
-    ASSERT_EQ(m.VertexCount(), 4u);  // centre, top, top-right corner, right
+    ASSERT_EQ(m.VertexCount(), 4u); // centre, top, top-right corner, right
     EXPECT_EQ(m.vertices[0].position.XY(), Vector2(0, 0));
     EXPECT_NEAR(m.vertices[1].position.x, 0, 1e-4f);
     EXPECT_NEAR(m.vertices[1].position.y, 50, 1e-4f);
@@ -187,7 +187,7 @@ TEST_F(Meshes, RawImageDrawsItsUvRectangle) {
 TEST_F(Meshes, TextLaysOutWithTheFixedAdvanceFont) {
     auto& t = Box(root, "Label", {0, 0}, {0, 0}, {0, 0}, {100, 90}).AddComponent<Text>();
     t.SetFontSize(40);
-    t.SetText("ab cd efgh ij");  // 20 units per character: five per line, wrapped at spaces
+    t.SetText("ab cd efgh ij"); // 20 units per character: five per line, wrapped at spaces
     scene.UpdateCanvas();
     EXPECT_EQ(t.LineCount(), 2) << "the third line does not fit and is truncated";
     EXPECT_EQ(t.GetMesh().VertexCount(), 8u * 4u) << "one quad per visible character of \"ab cd\" and \"efgh\"";

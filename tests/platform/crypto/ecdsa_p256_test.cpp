@@ -17,7 +17,8 @@ std::vector<uint8_t> Digest(std::string_view text) {
 }
 
 std::vector<uint8_t> Der(const std::vector<uint8_t>& r, const std::vector<uint8_t>& s) {
-    std::vector<uint8_t> out = {0x30, static_cast<uint8_t>(r.size() + s.size() + 4), 0x02, static_cast<uint8_t>(r.size())};
+    std::vector<uint8_t> out = {0x30, static_cast<uint8_t>(r.size() + s.size() + 4), 0x02,
+                                static_cast<uint8_t>(r.size())};
     out.insert(out.end(), r.begin(), r.end());
     out.push_back(0x02);
     out.push_back(static_cast<uint8_t>(s.size()));
@@ -63,7 +64,7 @@ TEST(EcdsaP256, RefusesMalformedDerWithoutCrashing) {
     const auto s = IntBody(Half(sig, 32));
     const auto n = EcdsaP256::GroupOrder();
     const std::vector<uint8_t> order = IntBody({n.begin(), n.end()});
-    
+
     auto trailing = Der(r, s);
     trailing.push_back(0x00);
     auto longForm = Der(r, s);

@@ -24,7 +24,8 @@ public:
     std::vector<uint8_t> PublicKey() const {
         std::vector<uint8_t> out(65);
         size_t length = 0;
-        if (EVP_PKEY_get_octet_string_param(key_.get(), OSSL_PKEY_PARAM_PUB_KEY, out.data(), out.size(), &length) != 1 ||
+        if (EVP_PKEY_get_octet_string_param(key_.get(), OSSL_PKEY_PARAM_PUB_KEY, out.data(), out.size(), &length) !=
+                1 ||
             length != 65) {
             throw std::runtime_error("public key export failed");
         }
@@ -33,8 +34,8 @@ public:
 
     // DER signature of a 32-byte digest, as OpenSSL makes it (S may be high).
     std::vector<uint8_t> SignDer(const std::vector<uint8_t>& digest) const {
-        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key_.get(), nullptr),
-                                                                         &EVP_PKEY_CTX_free);
+        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(
+            EVP_PKEY_CTX_new_from_pkey(nullptr, key_.get(), nullptr), &EVP_PKEY_CTX_free);
         size_t length = 0;
         if (!ctx || EVP_PKEY_sign_init(ctx.get()) != 1 ||
             EVP_PKEY_sign(ctx.get(), nullptr, &length, digest.data(), digest.size()) != 1) {

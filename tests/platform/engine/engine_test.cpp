@@ -42,7 +42,8 @@ TEST(Engine, FramePhasesRunInOrder) {
         }
     }(&log));
     engine.Frame(0.016);
-    EXPECT_EQ(log, (std::vector<std::string>{"started", "update", "routine", "late", "before-render", "render", "end"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"started", "update", "routine", "late", "before-render", "render", "end"}));
     EXPECT_EQ(engine.FrameCount(), 1);
     EXPECT_EQ(engine.RenderedFrameCount(), 1);
 }
@@ -64,7 +65,7 @@ TEST(Engine, ClocksFollowTheTimeScale) {
     engine.Frame(0.25);
     EXPECT_FLOAT_EQ(engine.UnscaledTime(), 1.0f);
     EXPECT_DOUBLE_EQ(engine.RealtimeSinceStartupAsDouble(), 1.0);
-    EXPECT_DOUBLE_EQ(engine.TimeAsDouble(), 1.0);  // 0.5 + 0 + 0.5
+    EXPECT_DOUBLE_EQ(engine.TimeAsDouble(), 1.0); // 0.5 + 0 + 0.5
     EXPECT_FLOAT_EQ(engine.DeltaTime(), 0.5f);
     EXPECT_FLOAT_EQ(engine.UnscaledDeltaTime(), 0.25f);
     EXPECT_THROW(engine.SetTimeScale(-1.0f), ArgumentOutOfRangeError);
@@ -248,7 +249,7 @@ TEST(Routines, ARoutineMayStopItselfAndStartOthers) {
             l2->push_back("child again");
         }(l));
         e->StopRoutine(*me);
-        l->push_back("after stop");  // the body runs on to its next wait
+        l->push_back("after stop"); // the body runs on to its next wait
         co_await NextFrame();
         l->push_back("never");
     }(&engine, &self, &log));

@@ -190,7 +190,7 @@ TEST_F(SdlInputTest, WindowAndSystemNoticesReachTheEngine) {
     EXPECT_TRUE(engine.IsPaused());
     input.Handle(Window(SDL_WINDOWEVENT_RESTORED));
     EXPECT_FALSE(engine.IsPaused());
-    input.Handle(Window(SDL_WINDOWEVENT_RESTORED));  // not minimised: nothing
+    input.Handle(Window(SDL_WINDOWEVENT_RESTORED)); // not minimised: nothing
     input.Handle(Key(SDLK_F8));
     input.Handle(Key(SDLK_F8));
     EXPECT_EQ(paused, (std::vector<bool>{true, false, true, false}));

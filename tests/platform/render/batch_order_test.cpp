@@ -65,7 +65,7 @@ protected:
 struct Screen {
     const char* name;
     std::function<void(Ui::Node&)> build;
-    bool fewerDraws;  // reordering finds batches to join
+    bool fewerDraws; // reordering finds batches to join
 };
 
 TEST_F(BatchOrderTest, ReorderedBatchesDrawThePixelsOfListOrder) {
@@ -88,33 +88,33 @@ TEST_F(BatchOrderTest, ReorderedBatchesDrawThePixelsOfListOrder) {
          [&](Ui::Node& root) {
              Quad(root, {10, 10, 60, 60}, plain, half);
              Quad(root, {40, 40, 60, 60}, gold, halfGreen);
-             Quad(root, {70, 70, 60, 60}, plain, halfBlue);  // over the green, not the red
+             Quad(root, {70, 70, 60, 60}, plain, halfBlue); // over the green, not the red
              Quad(root, {150, 0, 30, 30}, plain, half);
-             Quad(root, {150, 100, 30, 30}, gold, halfGreen);  // may go back to the green's batch
-             Quad(root, {100, 20, 40, 40}, gold, halfBlue);    // touches the first green
+             Quad(root, {150, 100, 30, 30}, gold, halfGreen); // may go back to the green's batch
+             Quad(root, {100, 20, 40, 40}, gold, halfBlue);   // touches the first green
          },
          true},
         {"text over sprite over text",
          [this](Ui::Node& root) {
              Quad(root, {0, 0, 120, 60}, plain, {0.1f, 0.4f, 0.1f, 1});
              Label(root, {4, 10, 116, 40}, "合作共鳴", {1, 1, 1, 1}, 28);
-             Quad(root, {30, 20, 40, 30}, plain, {0.8f, 0.1f, 0.1f, 0.6f});  // over the text
+             Quad(root, {30, 20, 40, 30}, plain, {0.8f, 0.1f, 0.1f, 0.6f}); // over the text
              Label(root, {34, 22, 40, 28}, "鳴", {0, 0, 1, 0.8f}, 24);
-             Label(root, {130, 100, 60, 40}, "共", {1, 1, 1, 1}, 24);       // alone, joins the text
-             Quad(root, {130, 10, 60, 40}, plain, {1, 1, 1, 0.5f});     // alone, joins the sprites
+             Label(root, {130, 100, 60, 40}, "共", {1, 1, 1, 1}, 24); // alone, joins the text
+             Quad(root, {130, 10, 60, 40}, plain, {1, 1, 1, 0.5f});   // alone, joins the sprites
          },
          true},
         {"stencil mask with children of both textures, siblings inside and outside its shape after it",
          [this](Ui::Node& root) {
-             Quad(root, {0, 0, 30, 30}, gold, {1, 0, 0, 1});  // a batch the later gold sibling must not join
+             Quad(root, {0, 0, 30, 30}, gold, {1, 0, 0, 1}); // a batch the later gold sibling must not join
              auto& maskImage = Quad(root, {20, 20, 100, 100}, plain, {1, 1, 1, 1});
              maskImage.GetNode().AddComponent<Ui::Mask>().SetShowMaskGraphic(false);
              for (int i = 0; i < 6; ++i)
                  Quad(maskImage.GetNode(), {static_cast<float>(i) * 30 - 20, 30, 26, 40}, i % 2 ? gold : plain,
-                          {1, 1, 1, 0.7f});
+                      {1, 1, 1, 0.7f});
              Label(maskImage.GetNode(), {-10, 60, 140, 30}, "合作共鳴合作", {1, 0, 1, 1}, 22);
-             Quad(root, {60, 60, 100, 30}, gold, {0, 1, 1, 0.5f});   // over the mask's children
-             Quad(root, {150, 120, 40, 30}, plain, {1, 1, 1, 1});    // clear of everything
+             Quad(root, {60, 60, 100, 30}, gold, {0, 1, 1, 0.5f}); // over the mask's children
+             Quad(root, {150, 120, 40, 30}, plain, {1, 1, 1, 1});  // clear of everything
          },
          false},
         {"soft rectangle mask over content of both textures and text",
@@ -123,9 +123,9 @@ TEST_F(BatchOrderTest, ReorderedBatchesDrawThePixelsOfListOrder) {
              view.AddComponent<Ui::RectMask>().SetSoftness({12, 8});
              for (int i = 0; i < 8; ++i)
                  Quad(view, {static_cast<float>(i % 4) * 34 - 10, static_cast<float>(i / 4) * 60, 30, 50},
-                          i % 3 ? plain : gold, {0.5f, 0.8f, 1, 0.9f});
+                      i % 3 ? plain : gold, {0.5f, 0.8f, 1, 0.9f});
              Label(view, {-20, 40, 170, 30}, "合作共鳴合作", {1, 1, 1, 1}, 24);
-             Quad(root, {0, 140, 200, 20}, gold, {1, 1, 1, 1});      // outside the clip
+             Quad(root, {0, 140, 200, 20}, gold, {1, 1, 1, 1}); // outside the clip
              Label(root, {0, 138, 200, 22}, "共鳴", {0, 0, 0, 1}, 18);
          },
          true},
@@ -166,8 +166,10 @@ TEST_F(BatchOrderTest, ReorderedBatchesDrawThePixelsOfListOrder) {
         }
         EXPECT_EQ(differing, 0u) << "first at (" << first % Width << ", " << first / Width << ")";
         EXPECT_GT(drawn, pixels.size() / 10) << "the screen should cover a good part of the target";
-        if (screen.fewerDraws) EXPECT_LT(reorderedDraws, listOrderDraws);
-        else EXPECT_LE(reorderedDraws, listOrderDraws);
+        if (screen.fewerDraws)
+            EXPECT_LT(reorderedDraws, listOrderDraws);
+        else
+            EXPECT_LE(reorderedDraws, listOrderDraws);
     }
 }
 
@@ -181,16 +183,24 @@ TEST_F(BatchOrderTest, UnchangedFramesAreSkippedAndChangesRedraw) {
     Draw();
     EXPECT_TRUE(renderer->LastFrameStats().skipped);
     EXPECT_EQ(renderer->FramesRendered(), drawn);
-    EXPECT_TRUE(Near(At(50, 50), Red));  // the target keeps its picture
+    EXPECT_TRUE(Near(At(50, 50), Red)); // the target keeps its picture
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"a graphic's colour", [&] { image.SetColor({0, 1, 0, 1}); }},
-        {"the texels of its texture", [&] {
+        {"a graphic's colour",
+         [&] {
+             image.SetColor({0, 1, 0, 1});
+         }},
+        {"the texels of its texture",
+         [&] {
              sheet->SetPixel(0, 0, {0, 0, 255, 255});
              sheet->Apply();
          }},
-        {"the clear colour", [&] { renderer->SetClearColor({0, 0, 0.5f, 1}); }},
-        {"a blit into another target", [&] {
+        {"the clear colour",
+         [&] {
+             renderer->SetClearColor({0, 0, 0.5f, 1});
+         }},
+        {"a blit into another target",
+         [&] {
              auto picture = renderer->CreateRenderTarget(4, 4, "Elsewhere");
              renderer->Blit(other->Handle(), *picture, {1, 1}, {0, 0});
          }},
@@ -222,7 +232,7 @@ TEST_F(BatchOrderTest, SameListDrawnAgainShowsNewTexelsAndTheSamePixels) {
     Quad(*root, {120, 0, 60, 60}, gold, {1, 1, 1, 0.5f});
     Draw();
     EXPECT_TRUE(Near(At(10, 10), White));
-    sheet->SetPixel(0, 0, Blue);  // the bottom-left quarter of the first quad
+    sheet->SetPixel(0, 0, Blue); // the bottom-left quarter of the first quad
     sheet->Apply();
     Draw();
     EXPECT_FALSE(renderer->LastFrameStats().skipped);

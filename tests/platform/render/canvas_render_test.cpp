@@ -55,11 +55,11 @@ TEST_F(GlCanvasTest, SlicedSpriteKeepsItsBordersAndCanDropItsCentre) {
     filled.SetSprite(sprite);
     filled.SetType(Ui::ImageType::Sliced);
     Draw();
-    EXPECT_TRUE(Near(At(30, 30), Blue));     // corner
-    EXPECT_TRUE(Near(At(95, 20), Blue));     // bottom edge, stretched
-    EXPECT_TRUE(Near(At(170, 75), Blue));    // right edge
-    EXPECT_TRUE(Near(At(95, 75), Green));    // centre, stretched
-    EXPECT_TRUE(Near(At(195, 75), Black));   // outside
+    EXPECT_TRUE(Near(At(30, 30), Blue));   // corner
+    EXPECT_TRUE(Near(At(95, 20), Blue));   // bottom edge, stretched
+    EXPECT_TRUE(Near(At(170, 75), Blue));  // right edge
+    EXPECT_TRUE(Near(At(95, 75), Green));  // centre, stretched
+    EXPECT_TRUE(Near(At(195, 75), Black)); // outside
 
     filled.SetFillCenter(false);
     Draw();
@@ -84,7 +84,7 @@ TEST_F(GlCanvasTest, StencilMaskClipsChildrenToTheVisiblePixelsOfItsGraphic) {
     // A sibling drawn after the mask is not clipped.
     Panel(*root, "After", {0, 140, 200, 20}, {0, 0, 1, 1});
     Draw();
-    EXPECT_TRUE(Near(At(60, 80), Black));   // left half: masked away, and the mask itself is hidden
+    EXPECT_TRUE(Near(At(60, 80), Black)); // left half: masked away, and the mask itself is hidden
     EXPECT_TRUE(Near(At(150, 80), Red));
     EXPECT_TRUE(Near(At(10, 10), Green));
     EXPECT_TRUE(Near(At(40, 150), Blue));
@@ -94,7 +94,7 @@ TEST_F(GlCanvasTest, StencilMaskClipsChildrenToTheVisiblePixelsOfItsGraphic) {
     mask.SetShowMaskGraphic(true);
     Draw();
     EXPECT_TRUE(Near(At(150, 80), Red));
-    EXPECT_TRUE(Near(At(60, 80), Black));  // the shape's own transparent half stays clear
+    EXPECT_TRUE(Near(At(60, 80), Black)); // the shape's own transparent half stays clear
 }
 
 TEST_F(GlCanvasTest, NestedStencilMasksIntersect) {
@@ -118,14 +118,14 @@ TEST_F(GlCanvasTest, SoftRectMaskFadesAcrossItsEdgeSoftness) {
     view.AddComponent<Ui::RectMask>().SetSoftness({24, 0});
     Panel(view, "Content", {-40, 0, 200, 160}, {1, 1, 1, 1});
     Draw();
-    EXPECT_TRUE(Near(At(20, 80), Black));    // outside the clip
+    EXPECT_TRUE(Near(At(20, 80), Black)); // outside the clip
     EXPECT_TRUE(Near(At(180, 80), Black));
-    EXPECT_TRUE(Near(At(100, 80), White));   // well inside
-    const Color32 edge = At(52, 80);         // 12 of 24 pixels in: about half
+    EXPECT_TRUE(Near(At(100, 80), White)); // well inside
+    const Color32 edge = At(52, 80);       // 12 of 24 pixels in: about half
     EXPECT_GT(edge.r, 90);
     EXPECT_LT(edge.r, 170);
     EXPECT_LT(At(44, 80).r, At(52, 80).r);
-    EXPECT_TRUE(Near(At(100, 1), White));    // no softness vertically
+    EXPECT_TRUE(Near(At(100, 1), White)); // no softness vertically
 }
 
 TEST_F(GlCanvasTest, SortingCanvasesDrawByOrderNotByTreePosition) {
@@ -140,7 +140,7 @@ TEST_F(GlCanvasTest, SortingCanvasesDrawByOrderNotByTreePosition) {
     lowCanvas.SetSortingOrder(110);
     Panel(low, "Red", {0, 0, 120, 160}, {1, 0, 0, 1});
     Draw();
-    EXPECT_TRUE(Near(At(100, 80), Green));   // the overlap belongs to the higher order
+    EXPECT_TRUE(Near(At(100, 80), Green)); // the overlap belongs to the higher order
     EXPECT_TRUE(Near(At(160, 80), Red));
 
     lowCanvas.SetSortingOrder(130);
@@ -168,7 +168,7 @@ TEST_F(GlCanvasTest, CodeBuiltMeshDrawsItsTrianglesWithVertexColours) {
     EXPECT_LT(nearBottom.b, 30);
     const Color32 nearTop = At(3, 150);
     EXPECT_GT(nearTop.b, 200);
-    EXPECT_TRUE(Near(At(190, 150), Black));  // beyond the hypotenuse
+    EXPECT_TRUE(Near(At(190, 150), Black)); // beyond the hypotenuse
 }
 
 TEST_F(GlCanvasTest, RendererColourAndGroupAlphaMultiplyTheMesh) {
@@ -188,7 +188,8 @@ TEST_F(GlCanvasTest, DrawsThatShareStateAreBatched) {
     auto otherSprite = CreateSprite(*other, {0, 0, 4, 4});
     std::vector<Ui::Image*> images;
     for (int i = 0; i < 40; ++i) {
-        auto& im = Panel(*root, "Cell", {static_cast<float>(i % 10) * 20, static_cast<float>(i / 10) * 20, 18, 18}, {1, 1, 1, 1});
+        auto& im = Panel(*root, "Cell", {static_cast<float>(i % 10) * 20, static_cast<float>(i / 10) * 20, 18, 18},
+                         {1, 1, 1, 1});
         im.SetSprite(sprite);
         images.push_back(&im);
     }

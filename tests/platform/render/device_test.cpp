@@ -36,7 +36,9 @@ class GlDeviceTest : public GlCanvasTest {};
 
 TEST_F(GlDeviceTest, AuthoredShaderDrawsWithMaterialProperties) {
     TempAssets assets;
-    assets.Write("Shaders/TestTint.json", R"({"$type": "Shader", "Fragment": "uniform vec4 _Tint;\nvoid main() { UiFinish(_Tint * v_color); }"})");
+    assets.Write(
+        "Shaders/TestTint.json",
+        R"({"$type": "Shader", "Fragment": "uniform vec4 _Tint;\nvoid main() { UiFinish(_Tint * v_color); }"})");
     assets.Write("Shaders/Broken.json", R"({"$type": "Shader", "Fragment": "void main() { this is not glsl }"})");
     assets.Write("Shaders/NotAShader.json", R"({"$type": "Texture"})");
     AssetDatabase db(assets.root);
@@ -49,9 +51,9 @@ TEST_F(GlDeviceTest, AuthoredShaderDrawsWithMaterialProperties) {
     root->AddComponent<Ui::Canvas>();
 
     EXPECT_EQ(renderer->FindShader("Shaders/Missing"), nullptr);
-    EXPECT_EQ(renderer->FindShader("Shaders/Broken"), nullptr);       // does not build: unsupported
+    EXPECT_EQ(renderer->FindShader("Shaders/Broken"), nullptr); // does not build: unsupported
     EXPECT_EQ(renderer->FindShader("Shaders/NotAShader"), nullptr);
-    EXPECT_EQ(renderer->FindShader("../Shaders/TestTint"), nullptr);  // not a safe path
+    EXPECT_EQ(renderer->FindShader("../Shaders/TestTint"), nullptr); // not a safe path
     auto shader = renderer->FindShader("Shaders/TestTint");
     ASSERT_NE(shader, nullptr);
     EXPECT_EQ(renderer->FindShader("Shaders/TestTint"), shader);
@@ -118,13 +120,14 @@ TEST_F(GlDeviceTest, ScreenshotOfTheWindowIsAPngWithTheDrawnPixels) {
     };
     EXPECT_TRUE(Near(px(size.x / 4, size.y / 4), Red));
     EXPECT_TRUE(Near(px(size.x * 3 / 4, size.y / 4), Black));
-    EXPECT_TRUE(Near(px(size.x * 3 / 4, size.y * 7 / 8), Green));  // rows are kept bottom first
+    EXPECT_TRUE(Near(px(size.x * 3 / 4, size.y * 7 / 8), Green)); // rows are kept bottom first
 }
 
 TEST_F(GlDeviceTest, TraditionalChineseTextLeavesInkInEveryGlyphBox) {
     auto layout = std::make_shared<SdfTextLayout>(*renderer);
     if (!layout->HasCharacters({}, "合作共鳴"))
-        PELLORAN_TEST_UNAVAILABLE() << "No Traditional Chinese font is installed (scripts/install-deps installs fonts-noto-cjk)";
+        PELLORAN_TEST_UNAVAILABLE()
+            << "No Traditional Chinese font is installed (scripts/install-deps installs fonts-noto-cjk)";
     scene->SetTextLayout(layout);
     auto& text = Box(*root, "Title", {0, 40, 200, 80}).AddComponent<Ui::Text>();
     text.SetFontSize(40);
@@ -132,7 +135,7 @@ TEST_F(GlDeviceTest, TraditionalChineseTextLeavesInkInEveryGlyphBox) {
     text.SetText("合作共鳴");
     Draw();
     const Ui::Mesh& mesh = text.GetMesh();
-    ASSERT_EQ(mesh.VertexCount(), 16u);  // four glyph quads
+    ASSERT_EQ(mesh.VertexCount(), 16u); // four glyph quads
     EXPECT_NE(text.MainTexture(), 0u);
     for (size_t g = 0; g < 4; ++g) {
         const Ui::Matrix2D toScreen = text.Transform().LocalToWorld();

@@ -23,7 +23,7 @@ namespace Pelloran::Platform::Render::Testing {
 // driver keeps allocations of its own until the process ends.
 inline GlWindow* SharedWindow(std::string& why) {
     static std::string error;
-    static GlWindow* window = [] () -> GlWindow* {
+    static GlWindow* window = []() -> GlWindow* {
         const char* x = std::getenv("DISPLAY");
         const char* wl = std::getenv("WAYLAND_DISPLAY");
         if ((!x || !*x) && (!wl || !*wl)) {
@@ -111,7 +111,8 @@ inline ::testing::AssertionResult Near(Ui::Color32 actual, Ui::Color32 expected,
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
                                          << ", " << int(actual.a) << "), expected (" << int(expected.r) << ", "
-                                         << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a) << ")";
+                                         << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a)
+                                         << ")";
 }
 
 constexpr Ui::Color32 Black{0, 0, 0, 255};

@@ -14,7 +14,8 @@ class SdfTextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!layout.HasCharacters({}, "合作共鳴"))
-            PELLORAN_TEST_UNAVAILABLE() << "No Traditional Chinese font is installed (scripts/install-deps installs fonts-noto-cjk)";
+            PELLORAN_TEST_UNAVAILABLE()
+                << "No Traditional Chinese font is installed (scripts/install-deps installs fonts-noto-cjk)";
     }
     NullGraphicsDevice device;
     SdfTextLayout layout{device};
@@ -24,7 +25,7 @@ TEST_F(SdfTextLayoutTest, MeasuresAndWrapsChineseText) {
     Ui::TextSettings s;
     s.fontSize = 40;
     const float width = layout.PreferredWidth("合作共鳴", s);
-    EXPECT_NEAR(width, 160.0f, 8.0f);  // four full-width characters of one em
+    EXPECT_NEAR(width, 160.0f, 8.0f); // four full-width characters of one em
     const float oneLine = layout.PreferredHeight("合作共鳴", s, 1000);
     const float wrapped = layout.PreferredHeight("合作共鳴", s, 90);
     EXPECT_GT(oneLine, 0.0f);
@@ -40,7 +41,7 @@ TEST_F(SdfTextLayoutTest, GlyphQuadsSitInTheRectangleOnTheAtlasTexture) {
     Ui::TextLayoutResult r;
     const Rect box{-100, 50, 200, 60};
     layout.Layout("合作 共鳴", s, box, r);
-    ASSERT_EQ(r.glyphs.size(), 4u);  // the space has no quad
+    ASSERT_EQ(r.glyphs.size(), 4u); // the space has no quad
     EXPECT_EQ(r.lineCount, 1);
     EXPECT_FLOAT_EQ(r.fontSizeUsed, 30.0f);
     EXPECT_EQ(r.atlasTexture, layout.AtlasTexture({}).Id());

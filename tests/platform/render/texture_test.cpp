@@ -20,7 +20,7 @@ TEST(Texture2D, PixelsAreWrittenAndReadBottomRowFirstUntilMadeUnreadable) {
     t->SetPixel(2, 1, {10, 20, 30, 40});
     EXPECT_EQ(t->GetPixel(2, 1), (Color32{10, 20, 30, 40}));
     EXPECT_EQ(t->GetPixels32()[5], (Color32{10, 20, 30, 40}));
-    EXPECT_EQ(t->GetPixel(9, 9), (Color32{10, 20, 30, 40}));  // clamped like sampling
+    EXPECT_EQ(t->GetPixel(9, 9), (Color32{10, 20, 30, 40})); // clamped like sampling
     EXPECT_THROW(t->SetPixel(3, 0, {}), ArgumentOutOfRangeError);
     EXPECT_THROW(t->SetPixels32(std::vector<Color32>(5)), ArgumentError);
     EXPECT_EQ(t->Handle().width, 3);
@@ -57,12 +57,13 @@ TEST(Sprite, CutFromATextureWithPivotBorderAndName) {
         float ppu;
     };
     const Bad cases[] = {
-        {{40, 0, 32, 32}, {}, 100},         // past the right edge
-        {{0, 0, 0, 8}, {}, 100},            // empty
-        {{0, 0, 8, 8}, {5, 0, 5, 0}, 100},  // borders wider than the sprite
-        {{0, 0, 8, 8}, {}, 0},              // no pixels per unit
+        {{40, 0, 32, 32}, {}, 100},        // past the right edge
+        {{0, 0, 0, 8}, {}, 100},           // empty
+        {{0, 0, 8, 8}, {5, 0, 5, 0}, 100}, // borders wider than the sprite
+        {{0, 0, 8, 8}, {}, 0},             // no pixels per unit
     };
-    for (const Bad& b : cases) EXPECT_THROW(CreateSprite(*t, b.rect, {0.5f, 0.5f}, b.ppu, b.border), ArgumentOutOfRangeError);
+    for (const Bad& b : cases)
+        EXPECT_THROW(CreateSprite(*t, b.rect, {0.5f, 0.5f}, b.ppu, b.border), ArgumentOutOfRangeError);
 }
 
 TEST(NullGraphicsDevice, HasNoShadersAndReadsTargetsBackEmpty) {
@@ -98,8 +99,8 @@ TEST(PngCodec, RoundTripKeepsPixelsAndRowOrder) {
     PngImage image;
     image.Width = 3;
     image.Height = 2;
-    image.Pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 128,  // bottom row
-                    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};       // top row
+    image.Pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0,  255, 128, // bottom row
+                    1,   2, 3, 4,   5, 6,   7, 8,   9, 10, 11,  12}; // top row
     const auto file = std::filesystem::temp_directory_path() / "pelloran-png-roundtrip.png";
     std::string error;
     ASSERT_TRUE(PngCodec::EncodeFile(file, image, error)) << error;
@@ -139,11 +140,9 @@ TEST(GlWindow, PortraitFitsTheDisplayWithoutGrowing) {
         Vector2Int available, expected;
     };
     const Case cases[] = {
-        {{1920, 1080}, {607, 1080}},
-        {{1280, 1024}, {576, 1024}},
-        {{4000, 4000}, {1080, 1920}},  // never larger than the reference
-        {{500, 2000}, {500, 888}},
-        {{0, 0}, {1080, 1920}},        // unknown display
+        {{1920, 1080}, {607, 1080}},  {{1280, 1024}, {576, 1024}},
+        {{4000, 4000}, {1080, 1920}},                         // never larger than the reference
+        {{500, 2000}, {500, 888}},    {{0, 0}, {1080, 1920}}, // unknown display
     };
     for (const Case& c : cases) {
         const Vector2Int got = GlWindow::FitToArea({1080, 1920}, c.available);

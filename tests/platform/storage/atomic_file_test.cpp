@@ -156,8 +156,7 @@ TEST(AtomicFile, ACrashAtAnyStepLeavesTheOldOrTheNewContent) {
         files.CrashAt(crash);
         try {
             AtomicFile::Replace(files, target, NewContent, tmp.Path() / "s.backup");
-        } catch (const StorageError&) {
-        }
+        } catch (const StorageError&) {}
         const std::string now = Slurp(target);
         EXPECT_TRUE(now == OldContent || now == NewContent) << now.size();
     }

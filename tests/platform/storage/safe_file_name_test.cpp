@@ -67,6 +67,12 @@ TEST(PersistentDataFolder, OverrideThenXdgDataHomeThenHome) {
     EXPECT_EQ(PersistentDataFolder::Path(), std::filesystem::path("/tmp/elsewhere"));
     PersistentDataFolder::SetOverride({});
 
-    if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
-    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+    if (oldXdg)
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    if (oldHome)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }

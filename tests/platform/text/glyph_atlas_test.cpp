@@ -51,8 +51,8 @@ TEST(GlyphAtlas, FillsTheFirstPageThenEnlargesItThenOpensAnother) {
             const auto& p = regions[a];
             const auto& q = regions[b];
             if (p.Page != q.Page) continue;
-            const bool apart = p.X + p.Width <= q.X || q.X + q.Width <= p.X || p.Y + p.Height <= q.Y ||
-                               q.Y + q.Height <= p.Y;
+            const bool apart =
+                p.X + p.Width <= q.X || q.X + q.Width <= p.X || p.Y + p.Height <= q.Y || q.Y + q.Height <= p.Y;
             EXPECT_TRUE(apart) << a << " overlaps " << b;
         }
     }
@@ -64,7 +64,7 @@ TEST(GlyphAtlas, KeepsTheBlockUprightAndAnswersItsUv) {
     std::vector<uint8_t> block{200, 200, 200, 50, 50, 50};
     const GlyphAtlasRegion r = atlas.Add(block.data(), 3, 2, 3);
     const GlyphAtlasPage& page = atlas.Page(0);
-    EXPECT_EQ(page.Pixels[r.Y * page.Width + r.X], 50);        // the bottom row comes first
+    EXPECT_EQ(page.Pixels[r.Y * page.Width + r.X], 50); // the bottom row comes first
     EXPECT_EQ(page.Pixels[(r.Y + 1) * page.Width + r.X], 200);
     const Rect uv = atlas.Uv(r);
     EXPECT_FLOAT_EQ(uv.x, r.X / 32.0f);
@@ -89,8 +89,8 @@ TEST(SignedDistance, IsPositiveInsideNegativeOutsideAndHalfOnTheEdge) {
     const auto field = SignedDistance::FromCoverage(coverage.data(), 10, 10, 10, spread);
     ASSERT_EQ(field.size(), 18u * 18u);
     auto at = [&](int x, int y) { return field[y * 18 + x]; };
-    EXPECT_GT(at(9, 9), 200);                          // centre: deep inside
-    EXPECT_LT(at(0, 0), 20);                           // corner of the padding: far outside
+    EXPECT_GT(at(9, 9), 200);                                 // centre: deep inside
+    EXPECT_LT(at(0, 0), 20);                                  // corner of the padding: far outside
     EXPECT_NEAR(at(spread, 9), SignedDistance::EdgeValue, 2); // the half-covered column is the edge
     EXPECT_LT(at(spread - 1, 9), SignedDistance::EdgeValue);
     EXPECT_GT(at(spread + 1, 9), SignedDistance::EdgeValue);

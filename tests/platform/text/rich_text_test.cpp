@@ -37,12 +37,12 @@ TEST(RichText, KeepsWhatIsNotOneOfItsTagsAsText) {
         const char* text;
         const char* visible;
     } cases[] = {
-        {"a<color=#zz>b", "a<color=#zz>b"},      // bad colour
-        {"a<size=-3>b", "a<size=-3>b"},          // bad size
-        {"a<u>b</u>", "a<u>b</u>"},              // unknown tag
-        {"a</b>b", "a</b>b"},                    // closes nothing
-        {"1 < 2 > 0", "1 < 2 > 0"},              // not a tag at all
-        {"a<b", "a<b"},                          // never closed
+        {"a<color=#zz>b", "a<color=#zz>b"}, // bad colour
+        {"a<size=-3>b", "a<size=-3>b"},     // bad size
+        {"a<u>b</u>", "a<u>b</u>"},         // unknown tag
+        {"a</b>b", "a</b>b"},               // closes nothing
+        {"1 < 2 > 0", "1 < 2 > 0"},         // not a tag at all
+        {"a<b", "a<b"},                     // never closed
         {"<b>open to the end", "open to the end"},
         {"<color=\"#00FF0080\">x</color>", "x"}, // quoted, with alpha
     };

@@ -41,8 +41,8 @@ protected:
 
     // Pixels of the quad's uv rectangle on its page.
     struct Ink {
-        int inside = 0;  // above the edge value
-        int border = 0;  // the largest value on the rectangle's rim
+        int inside = 0; // above the edge value
+        int border = 0; // the largest value on the rectangle's rim
     };
     Ink InkOf(const GlyphQuad& q) {
         const GlyphAtlasPage& page = font->Atlas().Page(q.Page);
@@ -108,9 +108,9 @@ TEST_F(TextLayoutTest, RendersFromAnExplicitFontFile) {
 }
 
 TEST_F(TextLayoutTest, CoversTheGameLanguagesAndItsSymbols) {
-    const char32_t covered[] = {U'合', U'鳴', U'国', U'あ', U'ア', U'한', U'ệ', U'A', U'z', U'7',
-                                U'✦', U'›', U'‹', U'—', U'·', U'×', U'●', U'◆', U'\u3000', U'\u2212',
-                                U'\u2192', U'，', U'。', U'！'};
+    const char32_t covered[] = {U'合', U'鳴', U'国',     U'あ',     U'ア',     U'한', U'ệ',  U'A',
+                                U'z',  U'7',  U'✦',      U'›',      U'‹',      U'—',  U'·',  U'×',
+                                U'●',  U'◆',  U'\u3000', U'\u2212', U'\u2192', U'，', U'。', U'！'};
     for (char32_t c : covered) EXPECT_TRUE(font->HasCharacter(c)) << std::hex << uint32_t(c);
     EXPECT_FALSE(font->HasCharacter(U'\U0010FFFD'));
     EXPECT_TRUE(font->HasCharacters("合作共鳴 Team 7 ✦"));
@@ -157,9 +157,9 @@ TEST_F(TextLayoutTest, AlignsInBothAxes) {
         float centreX; // of the line's ink
         float centreY; // of the line box
     } cases[] = {
-        {TextAnchor::UpperLeft, 20, -1},    {TextAnchor::UpperCenter, 100, -1}, {TextAnchor::UpperRight, 180, -1},
-        {TextAnchor::MiddleLeft, 20, 100},  {TextAnchor::MiddleCenter, 100, 100}, {TextAnchor::MiddleRight, 180, 100},
-        {TextAnchor::LowerLeft, 20, -2},    {TextAnchor::LowerCenter, 100, -2}, {TextAnchor::LowerRight, 180, -2},
+        {TextAnchor::UpperLeft, 20, -1},   {TextAnchor::UpperCenter, 100, -1},   {TextAnchor::UpperRight, 180, -1},
+        {TextAnchor::MiddleLeft, 20, 100}, {TextAnchor::MiddleCenter, 100, 100}, {TextAnchor::MiddleRight, 180, 100},
+        {TextAnchor::LowerLeft, 20, -2},   {TextAnchor::LowerCenter, 100, -2},   {TextAnchor::LowerRight, 180, -2},
     };
     const FontMetrics m = font->Metrics();
     for (const Case& c : cases) {

@@ -24,6 +24,7 @@ inline bool HasCjkFont(const Font& font) { return font.HasCharacters("合作共�
 
 } // namespace Pelloran::Platform::Text::Testing
 
-#define PELLORAN_REQUIRE_CJK_FONT(font)                                                                        \
-    if (!::Pelloran::Platform::Text::Testing::HasCjkFont(font))                                                \
-    PELLORAN_TEST_UNAVAILABLE() << "No Traditional Chinese font is installed (scripts/install-deps installs fonts-noto-cjk)"
+#define PELLORAN_REQUIRE_CJK_FONT(font)                                                                                \
+    if (!::Pelloran::Platform::Text::Testing::HasCjkFont(font))                                                        \
+    PELLORAN_TEST_UNAVAILABLE()                                                                                        \
+        << "No Traditional Chinese font is installed (scripts/install-deps installs fonts-noto-cjk)"
