@@ -47,7 +47,7 @@ format:
 	$(CLANG_FORMAT) -i $(FORMATTED)
 
 check-format:
-	$(CLANG_FORMAT) --dry-run --Werror $(FORMATTED)
+	@$(CLANG_FORMAT) --dry-run --Werror $(FORMATTED) && echo "check-format: $(words $(FORMATTED)) files in the house style"
 
 clean:
 	rm -rf build
