@@ -105,7 +105,8 @@ void CombatRuntime::SchedulePassives(float deltaSeconds) {
         casters_.insert(at, unit);
         currentAttackers_.push_back(unit->RuntimeId);
     }
-    std::sort(currentAttackers_.begin(), currentAttackers_.end());
+    if (!std::is_sorted(currentAttackers_.begin(), currentAttackers_.end()))
+        std::sort(currentAttackers_.begin(), currentAttackers_.end());
     PruneAttackers(nextPassiveAt_);
 
     const int32_t maxRank = battle_->Rules().MaxStarRank();
@@ -168,7 +169,8 @@ void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
         }
     }
     if (!rangerOnBoard) rangerClosed_ = false;
-    std::sort(currentAttackers_.begin(), currentAttackers_.end());
+    if (!std::is_sorted(currentAttackers_.begin(), currentAttackers_.end()))
+        std::sort(currentAttackers_.begin(), currentAttackers_.end());
     PruneAttackers(nextAttackAt_);
     PruneAttackers(moonfanAttackPhases_);
     PruneAttackers(moonfanBasicHitCounts_);
