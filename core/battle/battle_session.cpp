@@ -52,6 +52,7 @@ BattleSession::BattleSession(std::shared_ptr<const BattleRulesDefinition> rules,
                 break;
             }
         }
+        memberIds_.push_back(id);
         memberFirstIndex_.push_back(first);
         const auto level = permanentLevels_->find(id);
         memberPermanentLevels_.push_back(IsBlank(id) || level == permanentLevels_->end()
@@ -85,12 +86,7 @@ BattleSession::BattleSession(std::shared_ptr<const BattleRulesDefinition> rules,
     InitializePursuit();
 }
 
-int32_t BattleSession::MemberIndex(std::string_view unitId) const {
-    // Callers mostly pass a roster hero's own id, which is found by its address before any text is compared.
-    for (size_t i = 0; i < roster_.size(); ++i) {
-        const std::string& id = roster_[i]->Id();
-        if (id.data() == unitId.data() && id.size() == unitId.size()) return memberFirstIndex_[i];
-    }
+int32_t BattleSession::MemberIndexByText(std::string_view unitId) const {
     for (size_t i = 0; i < roster_.size(); ++i) {
         if (roster_[i]->Id() == unitId) return static_cast<int32_t>(i);
     }
