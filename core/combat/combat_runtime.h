@@ -413,6 +413,10 @@ private:
     FlatIdMap<int32_t> moonfanAttackPhases_;
     std::map<std::string, float, std::less<>> skillCooldowns_;
     std::vector<int32_t> currentAttackers_;
+    // The board's ids as last read in slot order and sorted: a board that did not change since is
+    // not sorted again.
+    std::vector<int32_t> boardIdsRead_;
+    std::vector<int32_t> boardIdsSorted_;
     std::vector<BoardUnitPtr> casters_;
     std::vector<EnemyRuntime*> eligible_;
     std::vector<EnemyRuntime*> ranked_;

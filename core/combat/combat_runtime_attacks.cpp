@@ -174,8 +174,13 @@ void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
         }
     }
     if (!rangerOnBoard) rangerClosed_ = false;
-    if (!std::is_sorted(currentAttackers_.begin(), currentAttackers_.end()))
+    if (currentAttackers_ == boardIdsRead_) {
+        currentAttackers_ = boardIdsSorted_;
+    } else {
+        boardIdsRead_ = currentAttackers_;
         std::sort(currentAttackers_.begin(), currentAttackers_.end());
+        boardIdsSorted_ = currentAttackers_;
+    }
     PruneAttackers(nextAttackAt_);
     PruneAttackers(moonfanAttackPhases_);
     PruneAttackers(moonfanBasicHitCounts_);
