@@ -42,6 +42,31 @@ BattleSession::BattleSession(std::shared_ptr<const BattleRulesDefinition> rules,
         unitConstellationRanks != nullptr ? std::move(unitConstellationRanks) : std::make_shared<const UnitLevelMap>();
     permanentLevels_ =
         unitPermanentLevels != nullptr ? std::move(unitPermanentLevels) : std::make_shared<const UnitLevelMap>();
+    const size_t members = roster_.size();
+    for (size_t i = 0; i < members; ++i) {
+        const std::string& id = roster_[i]->Id();
+        int32_t first = static_cast<int32_t>(i);
+        for (size_t j = 0; j < i; ++j) {
+            if (roster_[j]->Id() == id) {
+                first = static_cast<int32_t>(j);
+                break;
+            }
+        }
+        memberIds_.push_back(id);
+        memberFirstIndex_.push_back(first);
+        const auto level = permanentLevels_->find(id);
+        memberPermanentLevels_.push_back(IsBlank(id) || level == permanentLevels_->end()
+                                             ? 1
+                                             : Units::UnitPermanentProgressionRules::ClampLevel(level->second));
+        const auto rank = constellationRanks_->find(id);
+        memberConstellationRanks_.push_back(
+            IsBlank(id) || rank == constellationRanks_->end() ? 0 : std::clamp(rank->second, 0, 5));
+    }
+    memberUpgradeRules_[0].assign(members, nullptr);
+    memberUpgradeRules_[1].assign(members, nullptr);
+    memberBonuses_.assign(members, nullptr);
+    memberTactical_.assign(members, nullptr);
+    RefreshMemberUpgradeLevels();
     random_ =
         randomProvider != nullptr ? std::move(randomProvider) : std::make_shared<DeterministicRandomProvider>(seed);
     if (boardCount < 1) {
@@ -59,6 +84,22 @@ BattleSession::BattleSession(std::shared_ptr<const BattleRulesDefinition> rules,
     teamFateAttack_ = (TeamFate("mint") >= 5 ? 1.03f : 1.0f) + (TeamFate("snowbell") >= 5 ? 0.03f : 0.0f);
     teamFateCritDamage_ = TeamCrit(TeamFate("mint")) + TeamCrit(TeamFate("snowbell"));
     InitializePursuit();
+}
+
+int32_t BattleSession::MemberIndexByText(std::string_view unitId) const {
+    for (size_t i = 0; i < roster_.size(); ++i) {
+        if (roster_[i]->Id() == unitId) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+void BattleSession::RefreshMemberUpgradeLevels() {
+    memberUpgradeLevels_.clear();
+    for (const UnitDefinitionPtr& unit : roster_) {
+        const std::string& id = unit->Id();
+        const auto it = unitUpgradeLevels_.find(id);
+        memberUpgradeLevels_.push_back(IsBlank(id) || it == unitUpgradeLevels_.end() ? 0 : std::max(0, it->second));
+    }
 }
 
 // ---- Summon price ----
@@ -242,13 +283,16 @@ MergeFailure BattleSession::TryMerge(int32_t sourceSlot, int32_t targetSlot, Mer
 int32_t BattleSession::GetUnitUpgradeLevel(std::string_view unitId, int32_t runtimeId) const {
     if (runtimeId > 0 && runtimeId == petrifiedUnitRuntimeId_) return petrifiedUpgradeLevel_;
     if (IsBlank(unitId)) return 0;
+    const int32_t member = MemberIndex(unitId);
+    if (member >= 0) return memberUpgradeLevels_[static_cast<size_t>(member)];
     const auto it = unitUpgradeLevels_.find(unitId);
     return it == unitUpgradeLevels_.end() ? 0 : std::max(0, it->second);
 }
 
 const BattleUpgradeRule& BattleSession::GetUpgradeRule(std::string_view unitId) const {
     const size_t flag = sevenLevelUpgrades_ ? 1 : 0;
-    const UnitDefinition* member = FindTeamMember(unitId);
+    const int32_t index = MemberIndex(unitId);
+    const UnitDefinition* member = index >= 0 ? roster_[static_cast<size_t>(index)].get() : nullptr;
     if (member == nullptr) {
         std::optional<BattleUpgradeRule>& shared = nonMemberUpgradeRule_[flag];
         if (!shared) {
@@ -262,9 +306,14 @@ const BattleUpgradeRule& BattleSession::GetUpgradeRule(std::string_view unitId) 
         }
         return *shared;
     }
+    const BattleUpgradeRule*& known = memberUpgradeRules_[flag][static_cast<size_t>(index)];
+    if (known != nullptr) return *known;
     auto& cache = upgradeRules_[flag];
     const auto cached = cache.find(unitId);
-    if (cached != cache.end()) return cached->second;
+    if (cached != cache.end()) {
+        known = &cached->second;
+        return *known;
+    }
 
     auto build = [&]() -> BattleUpgradeRule {
         if (!sevenLevelUpgrades_ &&
@@ -278,7 +327,8 @@ const BattleUpgradeRule& BattleSession::GetUpgradeRule(std::string_view unitId) 
                                  BattleUpgradeAttackTimingMode::AttackRateMultiplier, 0.08f, 0.0f, 0.08f, 0.1f, nullptr,
                                  sevenLevelUpgrades_, nullptr);
     };
-    return cache.emplace(std::string(unitId), build()).first->second;
+    known = &cache.emplace(std::string(unitId), build()).first->second;
+    return *known;
 }
 
 int32_t BattleSession::CurrentUpgradeCostFor(std::string_view unitId) const {
@@ -293,6 +343,7 @@ bool BattleSession::TryUpgrade(std::string_view unitId) {
     gold_ -= cost;
     const std::string id(unitId);
     unitUpgradeLevels_[id] = level + 1;
+    RefreshMemberUpgradeLevels();
     UnitUpgraded.Raise(id);
     return true;
 }
@@ -310,10 +361,8 @@ void BattleSession::GainGold(int32_t amount) { gold_ = Numbers::SaturatingAdd(go
 // ---- Roster lookups ----
 
 const BattleSession::UnitDefinitionPtr* BattleSession::FindTeamMemberPtr(std::string_view unitId) const {
-    for (const UnitDefinitionPtr& unit : roster_) {
-        if (unit->Id() == unitId) return &unit;
-    }
-    return nullptr;
+    const int32_t member = MemberIndex(unitId);
+    return member >= 0 ? &roster_[static_cast<size_t>(member)] : nullptr;
 }
 
 const UnitDefinition* BattleSession::FindTeamMember(std::string_view unitId) const {
@@ -323,12 +372,16 @@ const UnitDefinition* BattleSession::FindTeamMember(std::string_view unitId) con
 
 int32_t BattleSession::PermanentLevel(std::string_view unitId) const {
     if (IsBlank(unitId)) return 1;
+    const int32_t member = MemberIndex(unitId);
+    if (member >= 0) return memberPermanentLevels_[static_cast<size_t>(member)];
     const auto it = permanentLevels_->find(unitId);
     return it == permanentLevels_->end() ? 1 : Units::UnitPermanentProgressionRules::ClampLevel(it->second);
 }
 
 int32_t BattleSession::ConstellationRank(std::string_view unitId) const {
     if (IsBlank(unitId)) return 0;
+    const int32_t member = MemberIndex(unitId);
+    if (member >= 0) return memberConstellationRanks_[static_cast<size_t>(member)];
     const auto it = constellationRanks_->find(unitId);
     return it == constellationRanks_->end() ? 0 : std::clamp(it->second, 0, 5);
 }

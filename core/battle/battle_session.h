@@ -315,6 +315,18 @@ public:
 
 private:
     const UnitDefinitionPtr* FindTeamMemberPtr(std::string_view unitId) const;
+    // The roster index of the first hero with this id, or -1. Callers mostly pass a roster hero's own
+    // id, which is found by its address before any text is compared.
+    int32_t MemberIndex(std::string_view unitId) const {
+        for (size_t i = 0; i < memberIds_.size(); ++i) {
+            if (memberIds_[i].data() == unitId.data() && memberIds_[i].size() == unitId.size()) {
+                return memberFirstIndex_[i];
+            }
+        }
+        return MemberIndexByText(unitId);
+    }
+    int32_t MemberIndexByText(std::string_view unitId) const;
+    void RefreshMemberUpgradeLevels();
     int32_t TakeNextUnitId();
     void RequireUnitIdAvailable(int32_t count) const;
     int32_t SlotOfRuntimeId(int32_t runtimeId) const;
@@ -366,6 +378,18 @@ private:
     // they are built once per hero and flag. Heroes outside the roster all share one rule per flag.
     mutable std::map<std::string, BattleUpgradeRule, std::less<>> upgradeRules_[2];
     mutable std::optional<BattleUpgradeRule> nonMemberUpgradeRule_[2];
+
+    // Per roster hero, so that the per-shot queries find a hero by the address of its own id instead
+    // of by text. Levels and ranks are fixed with the roster; upgrade levels follow every upgrade,
+    // boss reset and restore; rules and bonuses point into the id-keyed caches above.
+    std::vector<std::string_view> memberIds_;
+    std::vector<int32_t> memberFirstIndex_;
+    std::vector<int32_t> memberPermanentLevels_;
+    std::vector<int32_t> memberConstellationRanks_;
+    std::vector<int32_t> memberUpgradeLevels_;
+    mutable std::vector<const BattleUpgradeRule*> memberUpgradeRules_[2];
+    mutable std::vector<const OverclockCombatBonuses*> memberBonuses_;
+    mutable std::vector<const std::vector<const Overclock::OverclockModuleDefinition*>*> memberTactical_;
 };
 
 } // namespace Pelloran::Core::Battle

@@ -219,6 +219,8 @@ void BattleSession::CompleteOverclockSelection() {
 void BattleSession::ClearOverclockCaches() {
     overclockBonusCache_.clear();
     tacticalLoadouts_.clear();
+    std::fill(memberBonuses_.begin(), memberBonuses_.end(), nullptr);
+    std::fill(memberTactical_.begin(), memberTactical_.end(), nullptr);
 }
 
 void BattleSession::RefreshSelectedAmplifier() {
@@ -266,8 +268,15 @@ float BattleSession::ManualAttackMultiplier() const {
 
 const OverclockCombatBonuses& BattleSession::OverclockBonuses(std::string_view unitId) const {
     if (unitId.empty()) return kNoBonuses;
+    const int32_t member = MemberIndex(unitId);
+    const OverclockCombatBonuses* ignored = nullptr;
+    const OverclockCombatBonuses*& known = member >= 0 ? memberBonuses_[static_cast<size_t>(member)] : ignored;
+    if (known != nullptr) return *known;
     const auto cached = overclockBonusCache_.find(unitId);
-    if (cached != overclockBonusCache_.end()) return cached->second;
+    if (cached != overclockBonusCache_.end()) {
+        known = &cached->second;
+        return *known;
+    }
 
     OverclockCombatBonuses bonuses;
     if (selectedManual_ != nullptr) {
@@ -294,7 +303,8 @@ const OverclockCombatBonuses& BattleSession::OverclockBonuses(std::string_view u
             Apply(bonuses, *module);
         }
     }
-    return overclockBonusCache_.emplace(std::string(unitId), bonuses).first->second;
+    known = &overclockBonusCache_.emplace(std::string(unitId), bonuses).first->second;
+    return *known;
 }
 
 float BattleSession::OverclockFixedAttack(const Units::UnitDefinition* unit) const {
@@ -316,8 +326,16 @@ float BattleSession::StrongestOverclockOnBoard(const BonusSelector& select) cons
 
 const std::vector<const OverclockModuleDefinition*>& BattleSession::TacticalLoadout(std::string_view unitId) const {
     if (unitId.empty()) return kNoModules;
+    const int32_t member = MemberIndex(unitId);
+    const std::vector<const OverclockModuleDefinition*>* ignored = nullptr;
+    const std::vector<const OverclockModuleDefinition*>*& known =
+        member >= 0 ? memberTactical_[static_cast<size_t>(member)] : ignored;
+    if (known != nullptr) return *known;
     const auto cached = tacticalLoadouts_.find(unitId);
-    if (cached != tacticalLoadouts_.end()) return cached->second;
+    if (cached != tacticalLoadouts_.end()) {
+        known = &cached->second;
+        return *known;
+    }
 
     std::vector<const std::string*> ids;
     if (const OverclockLoadout* loadout = FindLoadout(unitId)) {
@@ -329,7 +347,8 @@ const std::vector<const OverclockModuleDefinition*>& BattleSession::TacticalLoad
         const OverclockModuleDefinition* module = OverclockCatalog::Find(*id);
         if (module != nullptr && module->Tactical != nullptr) modules.push_back(module);
     }
-    return tacticalLoadouts_.emplace(std::string(unitId), std::move(modules)).first->second;
+    known = &tacticalLoadouts_.emplace(std::string(unitId), std::move(modules)).first->second;
+    return *known;
 }
 
 void BattleSession::RestoreTacticalSummon() {

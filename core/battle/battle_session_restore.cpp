@@ -119,6 +119,7 @@ int32_t BattleSession::ApplyVersusBossSkill(int32_t ability) {
             TryChangeStarRank(slot, std::max(1, board_[i]->StarRank - 2));
         }
         unitUpgradeLevels_.clear();
+        RefreshMemberUpgradeLevels();
         return mask;
     }
     default: return 0;
@@ -287,6 +288,7 @@ void BattleSession::ApplySnapshotRestore(const RestoreState& state) {
     if (state.Board.size() != board_.size()) throw Platform::ArgumentNullError("state");
     board_ = state.Board;
     unitUpgradeLevels_ = state.UpgradeLevels;
+    RefreshMemberUpgradeLevels();
     pursuitStacks_ = state.PursuitStacks;
     darkBlades_ = state.DarkBlades;
     pursuitPassiveElapsed_ = state.PursuitPassiveElapsed;

@@ -146,11 +146,8 @@ int32_t CombatRuntime::BossIndexForRound(int32_t seed, int32_t round) {
     return static_cast<int32_t>(x % 7u);
 }
 
-const HeroCombatTraits& CombatRuntime::TraitsOf(const UnitDefinitionPtr& definition) const {
+const HeroCombatTraits& CombatRuntime::LearnTraits(const UnitDefinitionPtr& definition) const {
     if (definition == nullptr) return HeroCombatTraits::For({});
-    for (const auto& [known, traits] : traitsCache_) {
-        if (known.get() == definition.get()) return *traits;
-    }
     const HeroCombatTraits& traits = HeroCombatTraits::For(definition->Id());
     traitsCache_.emplace_back(definition, &traits);
     return traits;

@@ -347,7 +347,13 @@ private:
     PvpGoalCoreState PreviewOverclockCoreDamage(int64_t coreDamage) const;
 
     // The hero's rules, looked up by id once per definition.
-    const HeroCombatTraits& TraitsOf(const UnitDefinitionPtr& definition) const;
+    const HeroCombatTraits& TraitsOf(const UnitDefinitionPtr& definition) const {
+        for (const auto& [known, traits] : traitsCache_) {
+            if (known.get() == definition.get()) return *traits;
+        }
+        return LearnTraits(definition);
+    }
+    const HeroCombatTraits& LearnTraits(const UnitDefinitionPtr& definition) const;
     bool CloudHandsActive() const { return taijiCloudHandsRemaining_ > 0.0f; }
     float TeamBurst() const { return team_ != nullptr && team_->BurstLeft() > 0.0f ? 1.35f : 1.0f; }
     int32_t BoardSlotOf(const BoardUnit& unit) const;
@@ -407,6 +413,10 @@ private:
     FlatIdMap<int32_t> moonfanAttackPhases_;
     std::map<std::string, float, std::less<>> skillCooldowns_;
     std::vector<int32_t> currentAttackers_;
+    // The board's ids as last read in slot order and sorted: a board that did not change since is
+    // not sorted again.
+    std::vector<int32_t> boardIdsRead_;
+    std::vector<int32_t> boardIdsSorted_;
     std::vector<BoardUnitPtr> casters_;
     std::vector<EnemyRuntime*> eligible_;
     std::vector<EnemyRuntime*> ranked_;

@@ -105,7 +105,8 @@ void CombatRuntime::SchedulePassives(float deltaSeconds) {
         casters_.insert(at, unit);
         currentAttackers_.push_back(unit->RuntimeId);
     }
-    std::sort(currentAttackers_.begin(), currentAttackers_.end());
+    if (!std::is_sorted(currentAttackers_.begin(), currentAttackers_.end()))
+        std::sort(currentAttackers_.begin(), currentAttackers_.end());
     PruneAttackers(nextPassiveAt_);
 
     const int32_t maxRank = battle_->Rules().MaxStarRank();
@@ -156,19 +157,30 @@ void CombatRuntime::SchedulePassives(float deltaSeconds) {
 void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
     currentAttackers_.clear();
     bool rangerOnBoard = false;
+    bool allShooters = true;
     double supportSum = 0.0;
     for (const auto& unit : battle_->Board()) {
         if (unit == nullptr) continue;
         currentAttackers_.push_back(unit->RuntimeId);
-        if (unit->Definition == nullptr) continue;
+        if (unit->Definition == nullptr) {
+            allShooters = false;
+            continue;
+        }
         if (TraitsOf(unit->Definition).ChargesInsteadOfFiring) rangerOnBoard = true;
         if (unit->Definition->CombatStyle() == Units::UnitCombatStyle::Support) {
+            allShooters = false;
             supportSum +=
                 static_cast<double>(unit->Definition->AuraDamagePerStar() * static_cast<float>(unit->StarRank));
         }
     }
     if (!rangerOnBoard) rangerClosed_ = false;
-    std::sort(currentAttackers_.begin(), currentAttackers_.end());
+    if (currentAttackers_ == boardIdsRead_) {
+        currentAttackers_ = boardIdsSorted_;
+    } else {
+        boardIdsRead_ = currentAttackers_;
+        std::sort(currentAttackers_.begin(), currentAttackers_.end());
+        boardIdsSorted_ = currentAttackers_;
+    }
     PruneAttackers(nextAttackAt_);
     PruneAttackers(moonfanAttackPhases_);
     PruneAttackers(moonfanBasicHitCounts_);
@@ -176,6 +188,14 @@ void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
     ObserveFateBoard(false);
     const float support = static_cast<float>(1.0 + supportSum);
 
+    // The pruned timers belong to units on the board. When every unit on it may fire and each has a
+    // timer that the walk below would skip, the walk has nothing to do.
+    if (acceleratedSeconds <= 0.0f && allShooters && nextAttackAt_.size() == currentAttackers_.size() &&
+        std::all_of(nextAttackAt_.begin(), nextAttackAt_.end(), [this](const auto& timer) {
+            return timer.second >= attacksSuppressedUntil_ && timer.second > elapsedSeconds_;
+        })) {
+        return;
+    }
     const auto& board = battle_->Board();
     for (size_t s = 0; s < board.size(); ++s) {
         // Firing never changes the board, so the slot's unit stays alive through its volley.

@@ -109,7 +109,9 @@ void CombatRuntime::ResolveProjectiles() {
     for (const ProjectileRuntime& p : projectiles_) pendingProjectiles_.push_back(p.RuntimeId);
     resolvedProjectiles_.clear();
     for (size_t k = 0; k < pendingProjectiles_.size(); ++k) {
-        const size_t index = ProjectileIndex(pendingProjectiles_[k]);
+        // Resolving only appends shots, so a shot is normally still at its place in the list.
+        const int32_t id = pendingProjectiles_[k];
+        const size_t index = k < projectiles_.size() && projectiles_[k].RuntimeId == id ? k : ProjectileIndex(id);
         if (index < projectiles_.size()) ResolveOneProjectile(index);
     }
     pendingProjectiles_.clear();

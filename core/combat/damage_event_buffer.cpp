@@ -9,6 +9,13 @@ namespace Pelloran::Core::Battle {
 DamageEventBuffer::DamageEventBuffer(int32_t capacity) {
     if (capacity < 1) throw Platform::ArgumentOutOfRangeError("capacity", "The capacity must be at least 1.");
     entries_.resize(static_cast<size_t>(capacity));
+    // Every slot gets room for the longest ids and style keys the lane records up front, so filling a
+    // slot in place never grows a string and a steady lane records damage without allocating.
+    for (DamageAppliedEvent& entry : entries_) {
+        entry.SourceUnitId.reserve(ReservedTextLength);
+        entry.AbilityId.reserve(ReservedTextLength);
+        entry.StyleKey.reserve(ReservedTextLength);
+    }
 }
 
 int64_t DamageEventBuffer::LatestSequence() const { return count_ == 0 ? 0 : At(count_ - 1).Sequence; }
@@ -47,6 +54,7 @@ int32_t DamageEventBuffer::CopyLatest(std::vector<DamageAppliedEvent>* destinati
 }
 
 void DamageEventBuffer::Clear() {
+    // Assigning an empty event keeps each slot's reserved text.
     std::fill(entries_.begin(), entries_.end(), DamageAppliedEvent{});
     start_ = 0;
     count_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace Pelloran::Core::Battle {
 // for everything after the last sequence they have seen.
 class DamageEventBuffer {
 public:
+    // Longer than any hero id, ability id or style key the lane records.
+    static constexpr size_t ReservedTextLength = 47;
+
     // Throws ArgumentOutOfRangeError "capacity" below 1.
     explicit DamageEventBuffer(int32_t capacity);
 

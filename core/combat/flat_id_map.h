@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -31,8 +32,7 @@ public:
         return at != entries_.end() && at->first == id ? at : entries_.end();
     }
     const_iterator find(int32_t id) const {
-        const auto at = std::lower_bound(entries_.begin(), entries_.end(), id,
-                                         [](const Entry& e, int32_t key) { return e.first < key; });
+        const auto at = entries_.cbegin() + static_cast<std::ptrdiff_t>(LowerBoundIndex(id));
         return at != entries_.end() && at->first == id ? at : entries_.end();
     }
     size_t count(int32_t id) const { return find(id) != end() ? 1 : 0; }
@@ -55,9 +55,19 @@ public:
     }
 
 private:
-    iterator LowerBound(int32_t id) {
-        return std::lower_bound(entries_.begin(), entries_.end(), id,
-                                [](const Entry& e, int32_t key) { return e.first < key; });
+    iterator LowerBound(int32_t id) { return entries_.begin() + static_cast<std::ptrdiff_t>(LowerBoundIndex(id)); }
+    // The first entry whose id is not below `id`. The probes into a board's timers are unpredictable,
+    // so the search picks its half without a branch.
+    size_t LowerBoundIndex(int32_t id) const {
+        size_t size = entries_.size();
+        if (size == 0) return 0;
+        size_t base = 0;
+        while (size > 1) {
+            const size_t half = size / 2;
+            base = entries_[base + half].first < id ? base + half : base;
+            size -= half;
+        }
+        return base + (entries_[base].first < id ? 1 : 0);
     }
 
     std::vector<Entry> entries_;

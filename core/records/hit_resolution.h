@@ -1,25 +1,28 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace Pelloran::Core::Battle {
 
 enum class HitResolutionKind : int32_t { Pending = 0, Confirmed = 1, Missed = 2, TargetInvalid = 3 };
 
-// A shot's outcome on arrival, with a short kebab-case reason (empty for a hit).
+// A shot's outcome on arrival, with a short kebab-case reason (empty for a hit). Reasons are fixed
+// texts, so they are held as views of static literals: a miss on the hot path allocates nothing.
 struct HitResolution {
     HitResolutionKind Kind = HitResolutionKind::Pending;
-    std::string Reason;
+    std::string_view Reason;
 
     HitResolution() = default;
-    HitResolution(HitResolutionKind kind, std::string reason) : Kind(kind), Reason(std::move(reason)) {}
+    constexpr HitResolution(HitResolutionKind kind, std::string_view reason) : Kind(kind), Reason(reason) {}
 
     bool Confirmed() const { return Kind == HitResolutionKind::Confirmed; }
 
-    static HitResolution Hit() { return {HitResolutionKind::Confirmed, {}}; }
-    static HitResolution Miss(std::string reason) { return {HitResolutionKind::Missed, std::move(reason)}; }
-    static HitResolution Invalid(std::string reason) { return {HitResolutionKind::TargetInvalid, std::move(reason)}; }
+    static constexpr HitResolution Hit() { return {HitResolutionKind::Confirmed, {}}; }
+    static constexpr HitResolution Miss(std::string_view reason) { return {HitResolutionKind::Missed, reason}; }
+    static constexpr HitResolution Invalid(std::string_view reason) {
+        return {HitResolutionKind::TargetInvalid, reason};
+    }
 };
 
 struct HitResolvedEvent {

@@ -27,12 +27,14 @@ std::shared_ptr<const BattleRulesDefinition> Rules() {
     return rules;
 }
 
-std::shared_ptr<Units::UnitDefinition> Hero(const char* id, float attack, float rate, int32_t targets) {
+// A hero with the default combat fields but for its target count, slow and flight scaling.
+std::shared_ptr<Units::UnitDefinition> Hero(const char* id, float attack, float rate, int32_t targets,
+                                            float slow = 1.0f, float slowSeconds = 0.0f, bool byDistance = false) {
     auto unit = std::make_shared<Units::UnitDefinition>();
-    unit->id = id;
-    unit->baseAttack = attack;
-    unit->attackRate = rate;
-    unit->targetCount = targets;
+    unit->Configure(id, "", attack, rate, Units::UnitRarity::Legendary, nullptr);
+    unit->ConfigureCombat(unit->CombatStyle(), targets, unit->SecondaryDamageMultiplier(), slow, slowSeconds,
+                          unit->BossDamageMultiplier(), unit->AuraDamagePerStar(), unit->ProjectileTravelSeconds(),
+                          unit->DisplayColor(), byDistance);
     return unit;
 }
 
@@ -44,13 +46,9 @@ std::shared_ptr<EnemyDefinition> Enemy(const char* id, EnemyKind kind, float hp,
 
 BattleSession::UnitRoster Roster() {
     auto ember = Hero("ember", 40.0f, 1.0f, 1);
-    ember->mechanic.Configure(Units::UnitMechanicKind::Scorch, "scorch", "", 0.2f, 0.5f, 3.0f);
-    auto frost = Hero("frost", 30.0f, 0.9f, 1);
-    frost->slowMultiplier = 0.6f;
-    frost->slowDuration = 1.5f;
-    auto far = Hero("far", 35.0f, 1.1f, 2);
-    far->distanceBasedFlight = true;
-    return {Hero("nova", 45.0f, 1.2f, 2), ember, frost, far};
+    ember->ConfigureMechanic(Units::UnitMechanicKind::Scorch, "scorch", "", 0.2f, 0.5f, 3.0f);
+    return {Hero("nova", 45.0f, 1.2f, 2), ember, Hero("frost", 30.0f, 0.9f, 1, 0.6f, 1.5f),
+            Hero("far", 35.0f, 1.1f, 2, 1.0f, 0.0f, true)};
 }
 
 // A lane of 30 monsters that can neither die nor move and a board of 15 heroes firing at them, run

@@ -257,5 +257,42 @@ TEST(CombatRuntimeAttacks, AnAidingCoopLaneShootsPastTheCornerAndThePartner) {
     EXPECT_EQ(eligible(), aiding);
 }
 
+// The session keeps each hero's upgrade level and rule at hand for the shots; an upgrade, the boss
+// reset and a restore made mid-run must all reach the very next shot.
+TEST(CombatRuntimeAttacks, ShotsFollowUpgradeLevelsChangedMidRun) {
+    const auto nextShot = [](Board& board) {
+        const size_t before = board.launched.size();
+        for (int i = 0; i < 40 && board.launched.size() == before; ++i) board.Schedule(0.25f);
+        EXPECT_GT(board.launched.size(), before);
+        return board.launched.empty() ? 0.0f : board.launched.back().AttackSnapshot.RuntimeAttack;
+    };
+    const auto firstShot = [&nextShot](int32_t upgrades) {
+        Board board({Shooter("nova")}, {{0, 1, "nova", 1}});
+        board.session->SetGold(1 << 20);
+        for (int32_t i = 0; i < upgrades; ++i) EXPECT_TRUE(board.session->TryUpgrade("nova"));
+        board.Place(10.0f);
+        return nextShot(board);
+    };
+    ASSERT_NE(firstShot(2), firstShot(0));
+
+    Board board({Shooter("nova")}, {{0, 1, "nova", 1}});
+    board.session->SetGold(1 << 20);
+    board.Place(10.0f);
+    EXPECT_EQ(nextShot(board), firstShot(0));
+    ASSERT_TRUE(board.session->TryUpgrade("nova"));
+    ASSERT_TRUE(board.session->TryUpgrade("nova"));
+    EXPECT_EQ(nextShot(board), firstShot(2));
+    board.session->ApplyVersusBossSkill(7);
+    EXPECT_EQ(nextShot(board), firstShot(0));
+
+    BattleSession::RestoreState state;
+    state.Board = board.session->Board();
+    state.UpgradeLevels = {{"nova", 1}};
+    state.NextUnitId = board.session->NextBoardUnitId();
+    state.RandomState = board.session->RandomState();
+    board.session->ApplySnapshotRestore(state);
+    EXPECT_EQ(nextShot(board), firstShot(1));
+}
+
 } // namespace
 } // namespace Pelloran::Core::Battle
