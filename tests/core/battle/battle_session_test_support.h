@@ -13,6 +13,7 @@
 #include "core/battle/battle_session.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/json_fields.h"
+#include "tests/support/battle_rules.h"
 
 namespace Pelloran::Core::Battle::TestSupport {
 
@@ -21,13 +22,7 @@ using UnitPtr = std::shared_ptr<Units::UnitDefinition>;
 
 // The default rule set (5 x 3, 160 gold, 3 free summons, price 10 + 2 per paid summon) with overrides.
 inline std::shared_ptr<const BattleRulesDefinition> MakeRules(const json& overrides = json::object()) {
-    json j = {{"boardColumns", 5}, {"boardRows", 3},          {"initialGold", 160},
-              {"freeSummons", 3},  {"initialSummonCost", 10}, {"summonCostGrowth", 2},
-              {"maxStarRank", 7},  {"baseUpgradeCost", 90},   {"upgradeCostGrowth", 75}};
-    for (const auto& [key, value] : overrides.items()) j[key] = value;
-    auto rules = std::make_shared<BattleRulesDefinition>();
-    FromJson(j, *rules);
-    return rules;
+    return Testing::DefaultRules(overrides);
 }
 
 inline UnitPtr Hero(const std::string& id, float attack = 100.0f, float rate = 1.0f,

@@ -15,6 +15,7 @@
 #include "core/maps/battlefield_path_definition.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/json_fields.h"
+#include "tests/support/battle_rules.h"
 
 namespace Pelloran::Core::Battle::CombatTest {
 
@@ -24,13 +25,7 @@ using EnemyPtr = std::shared_ptr<EnemyDefinition>;
 
 // The default 5 x 3 rule set; the spawn table may be narrowed to one kind so draws do not matter.
 inline std::shared_ptr<BattleRulesDefinition> MakeRules(const json& overrides = json::object()) {
-    json j = {{"boardColumns", 5}, {"boardRows", 3},          {"initialGold", 160},
-              {"freeSummons", 3},  {"initialSummonCost", 10}, {"summonCostGrowth", 2},
-              {"maxStarRank", 7},  {"baseUpgradeCost", 90},   {"upgradeCostGrowth", 75}};
-    for (const auto& [key, value] : overrides.items()) j[key] = value;
-    auto rules = std::make_shared<BattleRulesDefinition>();
-    FromJson(j, *rules);
-    return rules;
+    return Testing::DefaultRules(overrides);
 }
 
 inline std::shared_ptr<BattleRulesDefinition> NormalOnlyRules(const json& overrides = json::object()) {
