@@ -215,6 +215,32 @@ private:
     void AppendEscaped(std::string_view normalized) {
         // Never shorter than the text and its quotes: a text that cannot fit needs no room.
         if (Written() + normalized.size() + 2 > limit_) FailOutputTooLarge();
+        AppendEscapedUnchecked(normalized);
+    }
+
+    // A string value's text, after `comma` when one goes first. A plain text is exactly its bytes
+    // and quotes, so checking the limit before copying it is checking after.
+    void AppendText(std::string_view normalized, bool plain, bool comma) {
+        const size_t lead = comma ? 1 : 0;
+        if (Written() + lead + normalized.size() + 2 > limit_) FailOutputTooLarge();
+        if (!plain) {
+            if (comma) {
+                *Room(1) = ',';
+                ++used_;
+            }
+            AppendEscapedUnchecked(normalized);
+            return;
+        }
+        uint8_t* out = Room(lead + normalized.size() + 2);
+        out[0] = ',';
+        out[lead] = '"';
+        std::memcpy(out + lead + 1, normalized.data(), normalized.size());
+        out[lead + 1 + normalized.size()] = '"';
+        used_ += lead + normalized.size() + 2;
+        if (sink_ != nullptr && used_ >= SinkPieceBytes) Flush();
+    }
+
+    void AppendEscapedUnchecked(std::string_view normalized) {
         uint8_t* start = Room(CanonicalText::EscapedRoom(normalized.size()));
         used_ += static_cast<size_t>(CanonicalText::WriteEscaped(start, normalized) - start);
         Appended();
@@ -346,7 +372,7 @@ private:
             if (text.size() > static_cast<size_t>(definition.MaximumUtf8Bytes())) {
                 Fail(Code::StringTooLarge, path, "String exceeds its UTF-8 byte limit.");
             }
-            if (writing) AppendEscaped(text);
+            if (writing) AppendText(text, value.NormalizedTextIsPlain(), false);
             return;
         }
         case CanonicalValueKind::Array:
@@ -385,11 +411,13 @@ private:
             if (writing) Append('[');
             for (size_t k = 0; k < items.size(); ++k) WriteItem(*items[k], *definition, path, k, depth, writing);
         } else if (textSet) {
-            const auto texts = SortedTexts(items, path);
+            SortTexts(items, path);
             if (writing) Append('[');
-            for (size_t k = 0; k < texts.size(); ++k) {
-                if (writing && k > 0) Append(',');
-                WriteItemText(texts[k].text, *definition, path.Index(k), writing);
+            for (size_t k = 0; k < texts_.size(); ++k) {
+                const CanonicalValue& item = *texts_[k].value;
+                if (writing && k > 0) EnsureCommaFits();
+                WriteItemText(item.NormalizedText(), item.NormalizedTextIsPlain(), *definition, path.Index(k), k > 0,
+                              writing);
             }
         } else if (order == CanonicalArrayOrderKind::Int64 && kind == CanonicalValueKind::Int64) {
             const auto numbers = SortedIntegers(items, path);
@@ -411,13 +439,16 @@ private:
     void WriteItem(const CanonicalValue& item, const CanonicalArrayDefinition& definition, const Path& path, size_t k,
                    int32_t depth, bool writing) {
         const Path itemPath = path.Index(k);
+        if (definition.ItemKind() == CanonicalValueKind::String) {
+            if (writing && k > 0) EnsureCommaFits();
+            WriteItemText(NormalizedText(item, itemPath), item.NormalizedTextIsPlain(), definition, itemPath, k > 0,
+                          writing);
+            return;
+        }
         if (writing && k > 0) Append(',');
         switch (definition.ItemKind()) {
         case CanonicalValueKind::Boolean: WriteBoolean(item.BooleanValue(), itemPath, writing); break;
         case CanonicalValueKind::Int64: WriteInteger(item.Int64Value(), itemPath, writing); break;
-        case CanonicalValueKind::String:
-            WriteItemText(NormalizedText(item, itemPath), definition, itemPath, writing);
-            break;
         case CanonicalValueKind::Object:
             if (!definition.ObjectItemDefinition())
                 Fail(Code::TypeMismatch, itemPath, "Array item object schema is missing.");
@@ -427,8 +458,14 @@ private:
         }
     }
 
-    void WriteItemText(std::string_view text, const CanonicalArrayDefinition& definition, const Path& itemPath,
-                       bool writing) {
+    // The comma before a text item is written with the text; callers check first that it fits, so
+    // that it fails as though written first.
+    void EnsureCommaFits() const {
+        if (Written() + 1 > limit_) FailOutputTooLarge();
+    }
+
+    void WriteItemText(std::string_view text, bool plain, const CanonicalArrayDefinition& definition,
+                       const Path& itemPath, bool comma, bool writing) {
         AddRawBytes(static_cast<int64_t>(text.size()) + 2, itemPath);
         if (text.empty() && !definition.AllowEmptyStringItems()) {
             Fail(Code::StringTooLarge, itemPath, "Identifier array item cannot be empty.");
@@ -436,7 +473,7 @@ private:
         if (text.size() > static_cast<size_t>(definition.MaximumStringUtf8Bytes())) {
             Fail(Code::StringTooLarge, itemPath, "Array string exceeds its UTF-8 byte limit.");
         }
-        if (writing) AppendEscaped(text);
+        if (writing) AppendText(text, plain, comma);
     }
 
     static void CheckItemKind(const std::vector<CanonicalValuePtr>& items, size_t i, CanonicalValueKind kind,
@@ -454,7 +491,7 @@ private:
     // after the prefix that every item shares. Most comparisons end at the integers.
     struct SortText {
         uint64_t key;
-        std::string_view text;
+        const CanonicalValue* value;
     };
 
     // The eight bytes of text from `from` on (zeros past its end), in UTF-16 order as one integer.
@@ -488,39 +525,72 @@ private:
         return (x << 32) | (x >> 32);
     }
 
-    // A string set in UTF-16 order; equal items collide. Every item's kind is checked, then every
-    // text, before sorting: one pass does both, holding back a text's fault until all kinds passed.
-    static std::vector<SortText> SortedTexts(const std::vector<CanonicalValuePtr>& items, const Path& path) {
-        std::vector<SortText> texts(items.size());
+    // A string set in UTF-16 order into texts_; equal items collide. Every item's kind is checked,
+    // then every text, before sorting: one pass does both, holding back a text's fault until all
+    // kinds passed.
+    void SortTexts(const std::vector<CanonicalValuePtr>& items, const Path& path) {
+        texts_.resize(items.size());
         const CanonicalValue* refused = nullptr;
         std::string_view first;
         size_t shared = std::string_view::npos;
         for (size_t i = 0; i < items.size(); ++i) {
             CheckItemKind(items, i, CanonicalValueKind::String, path);
             const CanonicalValue& item = *items[i];
+            texts_[i].value = &item;
             if (item.NormalizationFault() != CanonicalText::TextFault::None) {
                 if (refused == nullptr) refused = &item;
                 continue;
             }
-            texts[i].text = item.NormalizedText();
+            const std::string_view text = item.NormalizedText();
             if (shared == std::string_view::npos) {
-                first = texts[i].text;
+                first = text;
                 shared = first.size();
             }
-            shared = CanonicalText::Mismatch(first.substr(0, shared), texts[i].text);
+            shared = CanonicalText::Mismatch(first.substr(0, shared), text);
         }
         if (refused != nullptr) NormalizedText(*refused, path);
         // Equal keys may still hide a difference (a short text against one with U+0000), so they
         // compare in full.
-        for (auto& entry : texts) entry.key = SortKey(entry.text, shared);
-        std::sort(texts.begin(), texts.end(), [shared](const SortText& a, const SortText& b) {
-            if (a.key != b.key) return a.key < b.key;
-            return CanonicalText::CompareUtf16(a.text, b.text, shared) < 0;
-        });
-        for (size_t i = 1; i < texts.size(); ++i) {
-            if (texts[i].key == texts[i - 1].key && texts[i].text == texts[i - 1].text) FailCollision(path, i);
+        for (auto& entry : texts_) entry.key = SortKey(entry.value->NormalizedText(), shared);
+        MergeSortTexts(shared);
+        for (size_t i = 1; i < texts_.size(); ++i) {
+            if (texts_[i].key == texts_[i - 1].key &&
+                texts_[i].value->NormalizedText() == texts_[i - 1].value->NormalizedText()) {
+                FailCollision(path, i);
+            }
         }
-        return texts;
+    }
+
+    // Sorts texts_ bottom-up through sortRoom_. Keys nearly always differ, so each merge step picks
+    // its item without a branch: a sort that guesses at comparisons pays for every wrong guess.
+    void MergeSortTexts(size_t shared) {
+        const auto less = [shared](const SortText& a, const SortText& b) {
+            if (a.key != b.key) return a.key < b.key;
+            return CanonicalText::CompareUtf16(a.value->NormalizedText(), b.value->NormalizedText(), shared) < 0;
+        };
+        const size_t n = texts_.size();
+        sortRoom_.resize(n);
+        SortText* from = texts_.data();
+        SortText* to = sortRoom_.data();
+        for (size_t width = 1; width < n; width *= 2) {
+            for (size_t begin = 0; begin < n; begin += 2 * width) {
+                const SortText* left = from + begin;
+                const SortText* leftEnd = from + std::min(begin + width, n);
+                const SortText* right = leftEnd;
+                const SortText* rightEnd = from + std::min(begin + 2 * width, n);
+                SortText* out = to + begin;
+                while (left < leftEnd && right < rightEnd) {
+                    const bool takeRight = less(*right, *left);
+                    *out++ = *(takeRight ? right : left);
+                    right += takeRight ? 1 : 0;
+                    left += takeRight ? 0 : 1;
+                }
+                out = std::copy(left, leftEnd, out);
+                std::copy(right, rightEnd, out);
+            }
+            std::swap(from, to);
+        }
+        if (from != texts_.data()) texts_.swap(sortRoom_);
     }
 
     static std::vector<int64_t> SortedIntegers(const std::vector<CanonicalValuePtr>& items, const Path& path) {
@@ -599,6 +669,8 @@ private:
     size_t used_ = 0;
     size_t flushed_ = 0;
     int64_t raw_ = 0;
+    std::vector<SortText> texts_; // the string set being written, kept for its room
+    std::vector<SortText> sortRoom_;
 };
 
 } // namespace

@@ -40,6 +40,7 @@ CanonicalValue::CanonicalValue(PrivateTag, CanonicalValueKind kind, bool boolean
     fault_ = CanonicalText::Normalize(*string_, normalized_, unchanged);
     ownNormalized_ = fault_ == CanonicalText::TextFault::None && !unchanged;
     if (!ownNormalized_) normalized_.clear();
+    plain_ = fault_ == CanonicalText::TextFault::None && !CanonicalText::NeedsEscaping(NormalizedText());
 }
 
 CanonicalValuePtr CanonicalValue::Null() {

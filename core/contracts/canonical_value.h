@@ -65,6 +65,9 @@ public:
                    ? std::string_view(*string_)
                    : std::string_view();
     }
+    // Whether NormalizedText goes out as it is, between quotes, with no byte that needs an escape;
+    // found with the normal form.
+    bool NormalizedTextIsPlain() const { return plain_; }
     // Why the text of a String cannot be written (unpaired surrogates, ill-formed UTF-8), or None.
     CanonicalText::TextFault NormalizationFault() const { return fault_; }
     const std::vector<CanonicalValuePtr>& ArrayItems() const { return items_ ? *items_ : EmptyValues(); }
@@ -99,6 +102,7 @@ private:
     CanonicalText::TextFault fault_ = CanonicalText::TextFault::None;
     bool ownNormalized_ = false;
     bool boolean_;
+    bool plain_ = false;
     int64_t integer_;
     std::optional<std::string> string_;
     std::shared_ptr<const std::vector<CanonicalValuePtr>> items_;
