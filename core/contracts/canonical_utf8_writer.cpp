@@ -77,6 +77,23 @@ struct DecimalText {
     std::string_view View() const { return {digits, length}; }
 };
 
+// memcpy for the short texts of canonical documents, without a call: fixed-size pieces, the last
+// one overlapping the one before it.
+inline void CopyBytes(uint8_t* out, const char* in, size_t size) {
+    if (size >= 16) {
+        for (size_t i = 0; i + 16 < size; i += 16) std::memcpy(out + i, in + i, 16);
+        std::memcpy(out + size - 16, in + size - 16, 16);
+    } else if (size >= 8) {
+        std::memcpy(out, in, 8);
+        std::memcpy(out + size - 8, in + size - 8, 8);
+    } else if (size >= 4) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + size - 4, in + size - 4, 4);
+    } else {
+        for (size_t i = 0; i < size; ++i) out[i] = static_cast<uint8_t>(in[i]);
+    }
+}
+
 class WriteState {
 public:
     // With a sink, the bytes go to it in pieces of about this size; without one they are kept.
@@ -107,7 +124,10 @@ public:
         }
         // Which input member stands for each schema field (the first of that name).
         const auto& schemaFields = definition.Fields();
-        std::vector<const CanonicalValue*> present(schemaFields.size(), nullptr);
+        // Nested objects stack their slots above this one's in present_, so index, never point.
+        const size_t base = present_.size();
+        present_.resize(base + schemaFields.size(), nullptr);
+        const auto present = [this, base](size_t i) -> const CanonicalValue*& { return present_[base + i]; };
         for (const auto& field : fields) {
             const int32_t index = definition.IndexOfField(field.Name());
             if (index < 0) {
@@ -115,10 +135,10 @@ public:
                      "Field is not declared by schema " + definition.SchemaId() + ".");
             }
             // Only a declared name can repeat here: an undeclared one already failed above.
-            if (present[static_cast<size_t>(index)] != nullptr) {
+            if (present(static_cast<size_t>(index)) != nullptr) {
                 Fail(Code::DuplicateField, path.Member(field.Name()), "Object contains a duplicate field.");
             }
-            present[static_cast<size_t>(index)] = field.Value().get();
+            present(static_cast<size_t>(index)) = field.Value().get();
         }
         if (definition.TaggedUnion()) ValidateTaggedUnion(object, *definition.TaggedUnion(), path);
         ValidateConditionalNullRules(object, definition, path);
@@ -132,7 +152,7 @@ public:
         for (size_t i = 0; i < schemaFields.size(); ++i) {
             const auto& fieldDefinition = schemaFields[i];
             const Path fieldPath = path.Member(fieldDefinition.Name());
-            const CanonicalValue* value = present[i];
+            const CanonicalValue* value = present(i);
             if (value == nullptr) {
                 if (fieldDefinition.Required())
                     Fail(Code::MissingRequiredField, fieldPath, "Required field is missing.");
@@ -142,8 +162,7 @@ public:
             AddRawBytes(static_cast<int64_t>(name.size()) + 3 + (presentCount > 0 ? 1 : 0), fieldPath);
             ++presentCount;
             if (fieldDefinition.IncludeInCanonical() && writing) {
-                if (written > 0) Append(',');
-                AppendEscaped(name);
+                AppendText(name, !CanonicalText::NeedsEscaping(name), written > 0);
                 Append(':');
                 WriteValue(*value, fieldDefinition, fieldPath, depth + 1, true);
                 ++written;
@@ -151,6 +170,7 @@ public:
                 WriteValue(*value, fieldDefinition, fieldPath, depth + 1, false);
             }
         }
+        present_.resize(base);
         if (writing) {
             Append('}');
             if (Written() - start > static_cast<size_t>(definition.MaximumCanonicalBytes())) {
@@ -212,14 +232,9 @@ private:
         Appended();
     }
 
-    void AppendEscaped(std::string_view normalized) {
-        // Never shorter than the text and its quotes: a text that cannot fit needs no room.
-        if (Written() + normalized.size() + 2 > limit_) FailOutputTooLarge();
-        AppendEscapedUnchecked(normalized);
-    }
-
-    // A string value's text, after `comma` when one goes first. A plain text is exactly its bytes
-    // and quotes, so checking the limit before copying it is checking after.
+    // A text, after a comma when `comma`. It is never shorter than its bytes and quotes, so a text
+    // that cannot fit needs no room; a plain text is exactly that, so checking the limit before
+    // copying it is checking after.
     void AppendText(std::string_view normalized, bool plain, bool comma) {
         const size_t lead = comma ? 1 : 0;
         if (Written() + lead + normalized.size() + 2 > limit_) FailOutputTooLarge();
@@ -234,7 +249,7 @@ private:
         uint8_t* out = Room(lead + normalized.size() + 2);
         out[0] = ',';
         out[lead] = '"';
-        std::memcpy(out + lead + 1, normalized.data(), normalized.size());
+        CopyBytes(out + lead + 1, normalized.data(), normalized.size());
         out[lead + 1 + normalized.size()] = '"';
         used_ += lead + normalized.size() + 2;
         if (sink_ != nullptr && used_ >= SinkPieceBytes) Flush();
@@ -561,36 +576,11 @@ private:
         }
     }
 
-    // Sorts texts_ bottom-up through sortRoom_. Keys nearly always differ, so each merge step picks
-    // its item without a branch: a sort that guesses at comparisons pays for every wrong guess.
     void MergeSortTexts(size_t shared) {
-        const auto less = [shared](const SortText& a, const SortText& b) {
+        std::sort(texts_.begin(), texts_.end(), [shared](const SortText& a, const SortText& b) {
             if (a.key != b.key) return a.key < b.key;
             return CanonicalText::CompareUtf16(a.value->NormalizedText(), b.value->NormalizedText(), shared) < 0;
-        };
-        const size_t n = texts_.size();
-        sortRoom_.resize(n);
-        SortText* from = texts_.data();
-        SortText* to = sortRoom_.data();
-        for (size_t width = 1; width < n; width *= 2) {
-            for (size_t begin = 0; begin < n; begin += 2 * width) {
-                const SortText* left = from + begin;
-                const SortText* leftEnd = from + std::min(begin + width, n);
-                const SortText* right = leftEnd;
-                const SortText* rightEnd = from + std::min(begin + 2 * width, n);
-                SortText* out = to + begin;
-                while (left < leftEnd && right < rightEnd) {
-                    const bool takeRight = less(*right, *left);
-                    *out++ = *(takeRight ? right : left);
-                    right += takeRight ? 1 : 0;
-                    left += takeRight ? 0 : 1;
-                }
-                out = std::copy(left, leftEnd, out);
-                std::copy(right, rightEnd, out);
-            }
-            std::swap(from, to);
-        }
-        if (from != texts_.data()) texts_.swap(sortRoom_);
+        });
     }
 
     static std::vector<int64_t> SortedIntegers(const std::vector<CanonicalValuePtr>& items, const Path& path) {
@@ -671,6 +661,7 @@ private:
     int64_t raw_ = 0;
     std::vector<SortText> texts_; // the string set being written, kept for its room
     std::vector<SortText> sortRoom_;
+    std::vector<const CanonicalValue*> present_; // each object's members by schema field, nested ones above
 };
 
 } // namespace
