@@ -428,11 +428,10 @@ private:
         } else if (textSet) {
             SortTexts(items, path);
             if (writing) Append('[');
-            for (size_t k = 0; k < texts_.size(); ++k) {
-                const CanonicalValue& item = *texts_[k].value;
+            for (size_t k = 0; k < order_.size(); ++k) {
+                const SetText& item = setTexts_[order_[k].index];
                 if (writing && k > 0) EnsureCommaFits();
-                WriteItemText(item.NormalizedText(), item.NormalizedTextIsPlain(), *definition, path.Index(k), k > 0,
-                              writing);
+                WriteItemText(item.text, item.plain, *definition, path.Index(k), k > 0, writing);
             }
         } else if (order == CanonicalArrayOrderKind::Int64 && kind == CanonicalValueKind::Int64) {
             const auto numbers = SortedIntegers(items, path);
@@ -502,11 +501,19 @@ private:
         Fail(Code::SortKeyCollision, path.Index(index), "Set-like array contains duplicate canonical sort keys.");
     }
 
-    // A string set item: its normal form and, as one integer, the UTF-16 order of its eight bytes
-    // after the prefix that every item shares. Most comparisons end at the integers.
+    // A string set item as read once from its value, so that sorting and writing need not touch
+    // the value again.
+    struct SetText {
+        std::string_view text;
+        bool plain;
+    };
+
+    // Where a string set item goes: the UTF-16 order of its eight bytes after the prefix that
+    // every item shares, as one integer, and its place in setTexts_. Most comparisons end at the
+    // integers.
     struct SortText {
         uint64_t key;
-        const CanonicalValue* value;
+        uint32_t index;
     };
 
     // The eight bytes of text from `from` on (zeros past its end), in UTF-16 order as one integer.
@@ -540,23 +547,24 @@ private:
         return (x << 32) | (x >> 32);
     }
 
-    // A string set in UTF-16 order into texts_; equal items collide. Every item's kind is checked,
+    // A string set in UTF-16 order into order_; equal items collide. Every item's kind is checked,
     // then every text, before sorting: one pass does both, holding back a text's fault until all
     // kinds passed.
     void SortTexts(const std::vector<CanonicalValuePtr>& items, const Path& path) {
-        texts_.resize(items.size());
+        setTexts_.resize(items.size());
+        order_.resize(items.size());
         const CanonicalValue* refused = nullptr;
         std::string_view first;
         size_t shared = std::string_view::npos;
         for (size_t i = 0; i < items.size(); ++i) {
             CheckItemKind(items, i, CanonicalValueKind::String, path);
             const CanonicalValue& item = *items[i];
-            texts_[i].value = &item;
             if (item.NormalizationFault() != CanonicalText::TextFault::None) {
                 if (refused == nullptr) refused = &item;
                 continue;
             }
             const std::string_view text = item.NormalizedText();
+            setTexts_[i] = {text, item.NormalizedTextIsPlain()};
             if (shared == std::string_view::npos) {
                 first = text;
                 shared = first.size();
@@ -565,22 +573,20 @@ private:
         }
         if (refused != nullptr) NormalizedText(*refused, path);
         // Equal keys may still hide a difference (a short text against one with U+0000), so they
-        // compare in full.
-        for (auto& entry : texts_) entry.key = SortKey(entry.value->NormalizedText(), shared);
-        MergeSortTexts(shared);
-        for (size_t i = 1; i < texts_.size(); ++i) {
-            if (texts_[i].key == texts_[i - 1].key &&
-                texts_[i].value->NormalizedText() == texts_[i - 1].value->NormalizedText()) {
+        // compare in full. Items are far fewer than 2^32: the count is an int32 limit.
+        for (size_t i = 0; i < items.size(); ++i) {
+            order_[i] = {SortKey(setTexts_[i].text, shared), static_cast<uint32_t>(i)};
+        }
+        std::sort(order_.begin(), order_.end(), [this, shared](const SortText& a, const SortText& b) {
+            if (a.key != b.key) return a.key < b.key;
+            return CanonicalText::CompareUtf16(setTexts_[a.index].text, setTexts_[b.index].text, shared) < 0;
+        });
+        for (size_t i = 1; i < order_.size(); ++i) {
+            if (order_[i].key == order_[i - 1].key &&
+                setTexts_[order_[i].index].text == setTexts_[order_[i - 1].index].text) {
                 FailCollision(path, i);
             }
         }
-    }
-
-    void MergeSortTexts(size_t shared) {
-        std::sort(texts_.begin(), texts_.end(), [shared](const SortText& a, const SortText& b) {
-            if (a.key != b.key) return a.key < b.key;
-            return CanonicalText::CompareUtf16(a.value->NormalizedText(), b.value->NormalizedText(), shared) < 0;
-        });
     }
 
     static std::vector<int64_t> SortedIntegers(const std::vector<CanonicalValuePtr>& items, const Path& path) {
@@ -659,8 +665,9 @@ private:
     size_t used_ = 0;
     size_t flushed_ = 0;
     int64_t raw_ = 0;
-    std::vector<SortText> texts_; // the string set being written, kept for its room
-    std::vector<SortText> sortRoom_;
+    // The string set being written, kept for its room.
+    std::vector<SetText> setTexts_;
+    std::vector<SortText> order_;
     std::vector<const CanonicalValue*> present_; // each object's members by schema field, nested ones above
 };
 
