@@ -564,7 +564,9 @@ private:
                 continue;
             }
             const std::string_view text = item.NormalizedText();
-            setTexts_[i] = {text, item.NormalizedTextIsPlain()};
+            // Member by member: built whole, the entry went through the stack and stalled there.
+            setTexts_[i].text = text;
+            setTexts_[i].plain = item.NormalizedTextIsPlain();
             if (shared == std::string_view::npos) {
                 first = text;
                 shared = first.size();
