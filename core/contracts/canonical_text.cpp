@@ -116,54 +116,51 @@ TextFault TryNormalize(std::string_view text, std::string& out) {
 
 namespace {
 
-// Escapes are looked for a block at a time: sixteen bytes with SSE2, else eight.
-#if defined(__SSE2__)
-constexpr size_t BlockBytes = 16;
-#else
-constexpr size_t BlockBytes = 8;
-#endif
-
 bool NeedsEscape(uint8_t b) { return b < 0x20 || b == '"' || b == '\\'; }
 
-#if defined(__SSE2__)
-using Block = __m128i;
-Block LoadBlock(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-void StoreBlock(uint8_t* p, Block block) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), block); }
-#else
-using Block = uint64_t;
-Block LoadBlock(const uint8_t* p) {
-    Block block;
-    std::memcpy(&block, p, sizeof block);
-    return block;
-}
-void StoreBlock(uint8_t* p, Block block) { std::memcpy(p, &block, sizeof block); }
-#endif
-
 // Bit k set when byte k of the block is a control character, a quote or a backslash. Only the
-// lowest set bit is meaningful.
-uint32_t EscapeMask(Block block) {
-#if defined(__SSE2__)
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
-    const __m128i quote = _mm_cmpeq_epi8(block, _mm_set1_epi8('"'));
-    const __m128i backslash = _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'));
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(quote, backslash))));
-#else
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t ones = 0x0101010101010101ull;
-        constexpr uint64_t highs = 0x8080808080808080ull;
-        const auto zeroBytes = [&](uint64_t x) { return (x - ones) & ~x & highs; };
-        // A borrow can only mark bytes above a real match, so the lowest mark is exact.
-        const uint64_t marks = ((block - ones * 0x20) & ~block & highs) | zeroBytes(block ^ (ones * '"')) |
-                               zeroBytes(block ^ (ones * '\\'));
-        return marks == 0 ? 0 : 1u << (std::countr_zero(marks) / 8);
+// lowest set bit is meaningful. Eight bytes at a time in a word, for machines without SSE2.
+struct WordBlocks {
+    static constexpr size_t Bytes = 8;
+    using Block = uint64_t;
+    static Block Load(const uint8_t* p) {
+        Block block;
+        std::memcpy(&block, p, sizeof block);
+        return block;
     }
-    uint8_t bytes[BlockBytes];
-    std::memcpy(bytes, &block, BlockBytes);
-    uint32_t mask = 0;
-    for (size_t k = 0; k < BlockBytes; ++k) mask |= NeedsEscape(bytes[k]) ? 1u << k : 0;
-    return mask;
+    static void Store(uint8_t* p, Block block) { std::memcpy(p, &block, sizeof block); }
+    static uint32_t EscapeMask(Block block) {
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr uint64_t ones = 0x0101010101010101ull;
+            constexpr uint64_t highs = 0x8080808080808080ull;
+            const auto zeroBytes = [&](uint64_t x) { return (x - ones) & ~x & highs; };
+            // A borrow can only mark bytes above a real match, so the lowest mark is exact.
+            const uint64_t marks = ((block - ones * 0x20) & ~block & highs) | zeroBytes(block ^ (ones * '"')) |
+                                   zeroBytes(block ^ (ones * '\\'));
+            return marks == 0 ? 0 : 1u << (std::countr_zero(marks) / 8);
+        }
+        uint8_t bytes[Bytes];
+        std::memcpy(bytes, &block, Bytes);
+        uint32_t mask = 0;
+        for (size_t k = 0; k < Bytes; ++k) mask |= NeedsEscape(bytes[k]) ? 1u << k : 0;
+        return mask;
+    }
+};
+
+#if defined(__SSE2__)
+struct SseBlocks {
+    static constexpr size_t Bytes = 16;
+    using Block = __m128i;
+    static Block Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void Store(uint8_t* p, Block block) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), block); }
+    static uint32_t EscapeMask(Block block) {
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
+        const __m128i quote = _mm_cmpeq_epi8(block, _mm_set1_epi8('"'));
+        const __m128i backslash = _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'));
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(control, _mm_or_si128(quote, backslash))));
+    }
+};
 #endif
-}
 
 // The escape of each byte that needs one, padded to eight bytes for a single store.
 struct Escape {
@@ -189,9 +186,9 @@ constexpr std::array<Escape, 0x60> MakeEscapes() {
 
 constexpr std::array<Escape, 0x60> Escapes = MakeEscapes();
 
-} // namespace
-
-uint8_t* WriteEscaped(uint8_t* out, std::string_view normalized) {
+template <class Blocks>
+uint8_t* WriteEscapedBy(uint8_t* out, std::string_view normalized) {
+    constexpr size_t BlockBytes = Blocks::Bytes;
     const auto* bytes = reinterpret_cast<const uint8_t*>(normalized.data());
     const size_t size = normalized.size();
     *out++ = '"';
@@ -203,23 +200,23 @@ uint8_t* WriteEscaped(uint8_t* out, std::string_view normalized) {
         // when that went out unescaped, or else a copy padded with spaces (which need no escape).
         size_t valid = BlockBytes;
         size_t overlap = 0;
-        Block block;
+        typename Blocks::Block block;
         if (size - i >= BlockBytes) {
-            block = LoadBlock(bytes + i);
+            block = Blocks::Load(bytes + i);
         } else {
             valid = size - i;
             if (size >= BlockBytes && mirrored >= BlockBytes - valid) {
                 overlap = BlockBytes - valid;
-                block = LoadBlock(bytes + size - BlockBytes);
+                block = Blocks::Load(bytes + size - BlockBytes);
             } else {
                 uint8_t padded[BlockBytes];
                 std::memset(padded, ' ', BlockBytes);
                 std::memcpy(padded, bytes + i, valid);
-                block = LoadBlock(padded);
+                block = Blocks::Load(padded);
             }
         }
-        StoreBlock(out - overlap, block);
-        const uint32_t mask = EscapeMask(block) >> overlap;
+        Blocks::Store(out - overlap, block);
+        const uint32_t mask = Blocks::EscapeMask(block) >> overlap;
         if (mask == 0) {
             out += valid;
             i += valid;
@@ -239,6 +236,27 @@ uint8_t* WriteEscaped(uint8_t* out, std::string_view normalized) {
     }
     *out++ = '"';
     return out;
+}
+
+} // namespace
+
+bool NeedsEscaping(std::string_view text) {
+    // No early exit, so that the loop runs a vector at a time.
+    bool any = false;
+    for (const char c : text) any |= NeedsEscape(static_cast<uint8_t>(c));
+    return any;
+}
+
+uint8_t* WriteEscapedPortable(uint8_t* out, std::string_view normalized) {
+    return WriteEscapedBy<WordBlocks>(out, normalized);
+}
+
+uint8_t* WriteEscaped(uint8_t* out, std::string_view normalized) {
+#if defined(__SSE2__)
+    return WriteEscapedBy<SseBlocks>(out, normalized);
+#else
+    return WriteEscapedBy<WordBlocks>(out, normalized);
+#endif
 }
 
 } // namespace Pelloran::Core::Contracts::CanonicalText

@@ -29,6 +29,10 @@ constexpr size_t EscapedRoom(size_t size) { return 6 * size + 24; }
 // Writes the quoted, minimally escaped form of a normalised text at `out`, which has EscapedRoom
 // bytes of room; answers the end of what it wrote.
 uint8_t* WriteEscaped(uint8_t* out, std::string_view normalized);
+// The same eight bytes at a time without SSE2: what WriteEscaped is on machines that lack it.
+uint8_t* WriteEscapedPortable(uint8_t* out, std::string_view normalized);
+// Whether any byte of the text needs an escape (a control character, a quote or a backslash).
+bool NeedsEscaping(std::string_view text);
 
 // Ordinal order by UTF-16 code units of two well-formed UTF-8 texts: negative, 0 or positive.
 // UTF-8 bytes already sort by code point; UTF-16 differs only in putting U+10000 and above (lead

@@ -77,6 +77,23 @@ struct DecimalText {
     std::string_view View() const { return {digits, length}; }
 };
 
+// memcpy for the short texts of canonical documents, without a call: fixed-size pieces, the last
+// one overlapping the one before it.
+inline void CopyBytes(uint8_t* out, const char* in, size_t size) {
+    if (size >= 16) {
+        for (size_t i = 0; i + 16 < size; i += 16) std::memcpy(out + i, in + i, 16);
+        std::memcpy(out + size - 16, in + size - 16, 16);
+    } else if (size >= 8) {
+        std::memcpy(out, in, 8);
+        std::memcpy(out + size - 8, in + size - 8, 8);
+    } else if (size >= 4) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + size - 4, in + size - 4, 4);
+    } else {
+        for (size_t i = 0; i < size; ++i) out[i] = static_cast<uint8_t>(in[i]);
+    }
+}
+
 class WriteState {
 public:
     // With a sink, the bytes go to it in pieces of about this size; without one they are kept.
@@ -107,7 +124,10 @@ public:
         }
         // Which input member stands for each schema field (the first of that name).
         const auto& schemaFields = definition.Fields();
-        std::vector<const CanonicalValue*> present(schemaFields.size(), nullptr);
+        // Nested objects stack their slots above this one's in present_, so index, never point.
+        const size_t base = present_.size();
+        present_.resize(base + schemaFields.size(), nullptr);
+        const auto present = [this, base](size_t i) -> const CanonicalValue*& { return present_[base + i]; };
         for (const auto& field : fields) {
             const int32_t index = definition.IndexOfField(field.Name());
             if (index < 0) {
@@ -115,10 +135,10 @@ public:
                      "Field is not declared by schema " + definition.SchemaId() + ".");
             }
             // Only a declared name can repeat here: an undeclared one already failed above.
-            if (present[static_cast<size_t>(index)] != nullptr) {
+            if (present(static_cast<size_t>(index)) != nullptr) {
                 Fail(Code::DuplicateField, path.Member(field.Name()), "Object contains a duplicate field.");
             }
-            present[static_cast<size_t>(index)] = field.Value().get();
+            present(static_cast<size_t>(index)) = field.Value().get();
         }
         if (definition.TaggedUnion()) ValidateTaggedUnion(object, *definition.TaggedUnion(), path);
         ValidateConditionalNullRules(object, definition, path);
@@ -132,7 +152,7 @@ public:
         for (size_t i = 0; i < schemaFields.size(); ++i) {
             const auto& fieldDefinition = schemaFields[i];
             const Path fieldPath = path.Member(fieldDefinition.Name());
-            const CanonicalValue* value = present[i];
+            const CanonicalValue* value = present(i);
             if (value == nullptr) {
                 if (fieldDefinition.Required())
                     Fail(Code::MissingRequiredField, fieldPath, "Required field is missing.");
@@ -142,8 +162,7 @@ public:
             AddRawBytes(static_cast<int64_t>(name.size()) + 3 + (presentCount > 0 ? 1 : 0), fieldPath);
             ++presentCount;
             if (fieldDefinition.IncludeInCanonical() && writing) {
-                if (written > 0) Append(',');
-                AppendEscaped(name);
+                AppendText(name, !CanonicalText::NeedsEscaping(name), written > 0);
                 Append(':');
                 WriteValue(*value, fieldDefinition, fieldPath, depth + 1, true);
                 ++written;
@@ -151,6 +170,7 @@ public:
                 WriteValue(*value, fieldDefinition, fieldPath, depth + 1, false);
             }
         }
+        present_.resize(base);
         if (writing) {
             Append('}');
             if (Written() - start > static_cast<size_t>(definition.MaximumCanonicalBytes())) {
@@ -212,9 +232,30 @@ private:
         Appended();
     }
 
-    void AppendEscaped(std::string_view normalized) {
-        // Never shorter than the text and its quotes: a text that cannot fit needs no room.
-        if (Written() + normalized.size() + 2 > limit_) FailOutputTooLarge();
+    // A text, after a comma when `comma`. It is never shorter than its bytes and quotes, so a text
+    // that cannot fit needs no room; a plain text is exactly that, so checking the limit before
+    // copying it is checking after.
+    void AppendText(std::string_view normalized, bool plain, bool comma) {
+        const size_t lead = comma ? 1 : 0;
+        if (Written() + lead + normalized.size() + 2 > limit_) FailOutputTooLarge();
+        if (!plain) {
+            if (comma) {
+                *Room(1) = ',';
+                ++used_;
+            }
+            AppendEscapedUnchecked(normalized);
+            return;
+        }
+        uint8_t* out = Room(lead + normalized.size() + 2);
+        out[0] = ',';
+        out[lead] = '"';
+        CopyBytes(out + lead + 1, normalized.data(), normalized.size());
+        out[lead + 1 + normalized.size()] = '"';
+        used_ += lead + normalized.size() + 2;
+        if (sink_ != nullptr && used_ >= SinkPieceBytes) Flush();
+    }
+
+    void AppendEscapedUnchecked(std::string_view normalized) {
         uint8_t* start = Room(CanonicalText::EscapedRoom(normalized.size()));
         used_ += static_cast<size_t>(CanonicalText::WriteEscaped(start, normalized) - start);
         Appended();
@@ -346,7 +387,7 @@ private:
             if (text.size() > static_cast<size_t>(definition.MaximumUtf8Bytes())) {
                 Fail(Code::StringTooLarge, path, "String exceeds its UTF-8 byte limit.");
             }
-            if (writing) AppendEscaped(text);
+            if (writing) AppendText(text, value.NormalizedTextIsPlain(), false);
             return;
         }
         case CanonicalValueKind::Array:
@@ -385,11 +426,12 @@ private:
             if (writing) Append('[');
             for (size_t k = 0; k < items.size(); ++k) WriteItem(*items[k], *definition, path, k, depth, writing);
         } else if (textSet) {
-            const auto texts = SortedTexts(items, path);
+            SortTexts(items, path);
             if (writing) Append('[');
-            for (size_t k = 0; k < texts.size(); ++k) {
-                if (writing && k > 0) Append(',');
-                WriteItemText(texts[k].text, *definition, path.Index(k), writing);
+            for (size_t k = 0; k < order_.size(); ++k) {
+                const SetText& item = setTexts_[order_[k].index];
+                if (writing && k > 0) EnsureCommaFits();
+                WriteItemText(item.text, item.plain, *definition, path.Index(k), k > 0, writing);
             }
         } else if (order == CanonicalArrayOrderKind::Int64 && kind == CanonicalValueKind::Int64) {
             const auto numbers = SortedIntegers(items, path);
@@ -411,13 +453,16 @@ private:
     void WriteItem(const CanonicalValue& item, const CanonicalArrayDefinition& definition, const Path& path, size_t k,
                    int32_t depth, bool writing) {
         const Path itemPath = path.Index(k);
+        if (definition.ItemKind() == CanonicalValueKind::String) {
+            if (writing && k > 0) EnsureCommaFits();
+            WriteItemText(NormalizedText(item, itemPath), item.NormalizedTextIsPlain(), definition, itemPath, k > 0,
+                          writing);
+            return;
+        }
         if (writing && k > 0) Append(',');
         switch (definition.ItemKind()) {
         case CanonicalValueKind::Boolean: WriteBoolean(item.BooleanValue(), itemPath, writing); break;
         case CanonicalValueKind::Int64: WriteInteger(item.Int64Value(), itemPath, writing); break;
-        case CanonicalValueKind::String:
-            WriteItemText(NormalizedText(item, itemPath), definition, itemPath, writing);
-            break;
         case CanonicalValueKind::Object:
             if (!definition.ObjectItemDefinition())
                 Fail(Code::TypeMismatch, itemPath, "Array item object schema is missing.");
@@ -427,8 +472,14 @@ private:
         }
     }
 
-    void WriteItemText(std::string_view text, const CanonicalArrayDefinition& definition, const Path& itemPath,
-                       bool writing) {
+    // The comma before a text item is written with the text; callers check first that it fits, so
+    // that it fails as though written first.
+    void EnsureCommaFits() const {
+        if (Written() + 1 > limit_) FailOutputTooLarge();
+    }
+
+    void WriteItemText(std::string_view text, bool plain, const CanonicalArrayDefinition& definition,
+                       const Path& itemPath, bool comma, bool writing) {
         AddRawBytes(static_cast<int64_t>(text.size()) + 2, itemPath);
         if (text.empty() && !definition.AllowEmptyStringItems()) {
             Fail(Code::StringTooLarge, itemPath, "Identifier array item cannot be empty.");
@@ -436,7 +487,7 @@ private:
         if (text.size() > static_cast<size_t>(definition.MaximumStringUtf8Bytes())) {
             Fail(Code::StringTooLarge, itemPath, "Array string exceeds its UTF-8 byte limit.");
         }
-        if (writing) AppendEscaped(text);
+        if (writing) AppendText(text, plain, comma);
     }
 
     static void CheckItemKind(const std::vector<CanonicalValuePtr>& items, size_t i, CanonicalValueKind kind,
@@ -450,11 +501,19 @@ private:
         Fail(Code::SortKeyCollision, path.Index(index), "Set-like array contains duplicate canonical sort keys.");
     }
 
-    // A string set item: its normal form and, as one integer, the UTF-16 order of its eight bytes
-    // after the prefix that every item shares. Most comparisons end at the integers.
+    // A string set item as read once from its value, so that sorting and writing need not touch
+    // the value again.
+    struct SetText {
+        std::string_view text;
+        bool plain;
+    };
+
+    // Where a string set item goes: the UTF-16 order of its eight bytes after the prefix that
+    // every item shares, as one integer, and its place in setTexts_. Most comparisons end at the
+    // integers.
     struct SortText {
         uint64_t key;
-        std::string_view text;
+        uint32_t index;
     };
 
     // The eight bytes of text from `from` on (zeros past its end), in UTF-16 order as one integer.
@@ -488,10 +547,12 @@ private:
         return (x << 32) | (x >> 32);
     }
 
-    // A string set in UTF-16 order; equal items collide. Every item's kind is checked, then every
-    // text, before sorting: one pass does both, holding back a text's fault until all kinds passed.
-    static std::vector<SortText> SortedTexts(const std::vector<CanonicalValuePtr>& items, const Path& path) {
-        std::vector<SortText> texts(items.size());
+    // A string set in UTF-16 order into order_; equal items collide. Every item's kind is checked,
+    // then every text, before sorting: one pass does both, holding back a text's fault until all
+    // kinds passed.
+    void SortTexts(const std::vector<CanonicalValuePtr>& items, const Path& path) {
+        setTexts_.resize(items.size());
+        order_.resize(items.size());
         const CanonicalValue* refused = nullptr;
         std::string_view first;
         size_t shared = std::string_view::npos;
@@ -502,25 +563,32 @@ private:
                 if (refused == nullptr) refused = &item;
                 continue;
             }
-            texts[i].text = item.NormalizedText();
+            const std::string_view text = item.NormalizedText();
+            // Member by member: built whole, the entry went through the stack and stalled there.
+            setTexts_[i].text = text;
+            setTexts_[i].plain = item.NormalizedTextIsPlain();
             if (shared == std::string_view::npos) {
-                first = texts[i].text;
+                first = text;
                 shared = first.size();
             }
-            shared = CanonicalText::Mismatch(first.substr(0, shared), texts[i].text);
+            shared = CanonicalText::Mismatch(first.substr(0, shared), text);
         }
         if (refused != nullptr) NormalizedText(*refused, path);
         // Equal keys may still hide a difference (a short text against one with U+0000), so they
-        // compare in full.
-        for (auto& entry : texts) entry.key = SortKey(entry.text, shared);
-        std::sort(texts.begin(), texts.end(), [shared](const SortText& a, const SortText& b) {
-            if (a.key != b.key) return a.key < b.key;
-            return CanonicalText::CompareUtf16(a.text, b.text, shared) < 0;
-        });
-        for (size_t i = 1; i < texts.size(); ++i) {
-            if (texts[i].key == texts[i - 1].key && texts[i].text == texts[i - 1].text) FailCollision(path, i);
+        // compare in full. Items are far fewer than 2^32: the count is an int32 limit.
+        for (size_t i = 0; i < items.size(); ++i) {
+            order_[i] = {SortKey(setTexts_[i].text, shared), static_cast<uint32_t>(i)};
         }
-        return texts;
+        std::sort(order_.begin(), order_.end(), [this, shared](const SortText& a, const SortText& b) {
+            if (a.key != b.key) return a.key < b.key;
+            return CanonicalText::CompareUtf16(setTexts_[a.index].text, setTexts_[b.index].text, shared) < 0;
+        });
+        for (size_t i = 1; i < order_.size(); ++i) {
+            if (order_[i].key == order_[i - 1].key &&
+                setTexts_[order_[i].index].text == setTexts_[order_[i - 1].index].text) {
+                FailCollision(path, i);
+            }
+        }
     }
 
     static std::vector<int64_t> SortedIntegers(const std::vector<CanonicalValuePtr>& items, const Path& path) {
@@ -599,6 +667,10 @@ private:
     size_t used_ = 0;
     size_t flushed_ = 0;
     int64_t raw_ = 0;
+    // The string set being written, kept for its room.
+    std::vector<SetText> setTexts_;
+    std::vector<SortText> order_;
+    std::vector<const CanonicalValue*> present_; // each object's members by schema field, nested ones above
 };
 
 } // namespace

@@ -38,8 +38,12 @@ CanonicalValue::CanonicalValue(PrivateTag, CanonicalValueKind kind, bool boolean
     if (!string_) return;
     bool unchanged = false;
     fault_ = CanonicalText::Normalize(*string_, normalized_, unchanged);
-    ownNormalized_ = fault_ == CanonicalText::TextFault::None && !unchanged;
-    if (!ownNormalized_) normalized_.clear();
+    if (fault_ != CanonicalText::TextFault::None || unchanged) normalized_.clear();
+    if (fault_ != CanonicalText::TextFault::None) return;
+    const std::string& normal = unchanged ? *string_ : normalized_;
+    normalizedData_ = normal.data();
+    normalizedSize_ = normal.size();
+    plain_ = !CanonicalText::NeedsEscaping(NormalizedText());
 }
 
 CanonicalValuePtr CanonicalValue::Null() {

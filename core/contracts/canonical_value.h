@@ -57,14 +57,10 @@ public:
     // The text of a String in Normalization Form C, found once when the value is made, so that
     // writing it again costs nothing. Empty for other kinds and for text that NormalizationFault
     // refuses.
-    std::string_view NormalizedText() const {
-        if (ownNormalized_) return normalized_;
-        // The kind, not the optional's flag, says there is a text: it shares a cache line with
-        // the text's pointer.
-        return kind_ == CanonicalValueKind::String && fault_ == CanonicalText::TextFault::None
-                   ? std::string_view(*string_)
-                   : std::string_view();
-    }
+    std::string_view NormalizedText() const { return {normalizedData_, normalizedSize_}; }
+    // Whether NormalizedText goes out as it is, between quotes, with no byte that needs an escape;
+    // found with the normal form.
+    bool NormalizedTextIsPlain() const { return plain_; }
     // Why the text of a String cannot be written (unpaired surrogates, ill-formed UTF-8), or None.
     CanonicalText::TextFault NormalizationFault() const { return fault_; }
     const std::vector<CanonicalValuePtr>& ArrayItems() const { return items_ ? *items_ : EmptyValues(); }
@@ -92,13 +88,19 @@ public:
     CanonicalValue(PrivateTag, CanonicalValueKind kind, bool boolean, int64_t integer, std::optional<std::string> text,
                    std::shared_ptr<const std::vector<CanonicalValuePtr>> items,
                    std::shared_ptr<const std::vector<CanonicalFieldValue>> fields);
+    // NormalizedText points into the value itself.
+    CanonicalValue(const CanonicalValue&) = delete;
+    CanonicalValue& operator=(const CanonicalValue&) = delete;
 
 private:
-    // What writing a String reads comes first, to share one cache line.
+    // What writing a String reads comes first, to share one cache line: the normal form is a view
+    // of string_ or of normalized_, whichever holds it.
     CanonicalValueKind kind_;
     CanonicalText::TextFault fault_ = CanonicalText::TextFault::None;
-    bool ownNormalized_ = false;
     bool boolean_;
+    bool plain_ = false;
+    const char* normalizedData_ = nullptr;
+    size_t normalizedSize_ = 0;
     int64_t integer_;
     std::optional<std::string> string_;
     std::shared_ptr<const std::vector<CanonicalValuePtr>> items_;

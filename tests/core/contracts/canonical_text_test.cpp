@@ -38,9 +38,11 @@ std::string FullyNormalized(std::string_view text) {
     return out;
 }
 
-std::string Escaped(std::string_view text) {
+using EscapeWriter = uint8_t* (*)(uint8_t*, std::string_view);
+
+std::string Escaped(std::string_view text, EscapeWriter write = CanonicalText::WriteEscaped) {
     std::vector<uint8_t> room(CanonicalText::EscapedRoom(text.size()));
-    const uint8_t* end = CanonicalText::WriteEscaped(room.data(), text);
+    const uint8_t* end = write(room.data(), text);
     return std::string(reinterpret_cast<const char*>(room.data()), static_cast<size_t>(end - room.data()));
 }
 
@@ -176,7 +178,13 @@ TEST(CanonicalText, EscapesAtEveryPositionOfABlock) {
             for (const auto& special : specials) {
                 std::string text(length, 'a');
                 text.insert(at, special);
-                ASSERT_EQ(Escaped(text), EscapedSlowly(text)) << length << " " << at;
+                const std::string expected = EscapedSlowly(text);
+                ASSERT_EQ(Escaped(text), expected) << length << " " << at;
+                // The eight-byte form is what builds without SSE2.
+                ASSERT_EQ(Escaped(text, CanonicalText::WriteEscapedPortable), expected) << length << " " << at;
+                const bool plain = expected == "\"" + text + "\"";
+                ASSERT_EQ(CanonicalText::NeedsEscaping(text), !plain) << length << " " << at;
+                ASSERT_EQ(S(text)->NormalizedTextIsPlain(), plain) << length << " " << at;
             }
         }
     }
@@ -184,6 +192,7 @@ TEST(CanonicalText, EscapesAtEveryPositionOfABlock) {
     std::string tail(33, 'z');
     tail[20] = '"';
     EXPECT_EQ(Escaped(tail), EscapedSlowly(tail));
+    EXPECT_EQ(Escaped(tail, CanonicalText::WriteEscapedPortable), EscapedSlowly(tail));
 }
 
 TEST(CanonicalText, OrdersByUtf16CodeUnits) {

@@ -177,6 +177,36 @@ TEST(CanonicalUtf8Writer, OutputAndRawBudgetsAreInclusive) {
               "PayloadTooLarge at $.Text: Raw UTF-8 payload exceeds manifest limit.");
 }
 
+TEST(CanonicalUtf8Writer, OutputBudgetHoldsAtEveryByteOfPlainAndEscapedItems) {
+    // Plain texts and their commas are copied whole; every byte of them must still count.
+    const auto set =
+        std::make_shared<const CanonicalArrayDefinition>(Kind::String, CanonicalArrayOrderKind::OrdinalString, 16);
+    const auto list =
+        std::make_shared<const CanonicalArrayDefinition>(Kind::String, CanonicalArrayOrderKind::Preserve, 16);
+    const auto field = [](const char* name, CanonicalArrayDefinitionPtr array) {
+        return CanonicalFieldDefinition(name, Kind::Array, true, false, true, true, 4096, nullptr, std::move(array));
+    };
+    const auto items = A({S("bb"), S("a\""), S("c"), S("d\n")});
+    const struct {
+        CanonicalFieldDefinition definition;
+        CanonicalValuePtr root;
+        std::string expected;
+    } cases[] = {
+        {field("Set", set), O({{"Set", items}}), "{\"Set\":[\"a\\\"\",\"bb\",\"c\",\"d\\n\"]}"},
+        {field("List", list), O({{"List", items}}), "{\"List\":[\"bb\",\"a\\\"\",\"c\",\"d\\n\"]}"},
+        {TextField("Text"), O({{"Text", S("plain")}}), "{\"Text\":\"plain\"}"},
+    };
+    for (const auto& c : cases) {
+        const auto size = static_cast<int32_t>(c.expected.size());
+        EXPECT_EQ(SmallContract({c.definition}, 1000, size).Write(c.root), c.expected);
+        for (int32_t limit = 2; limit < size; ++limit) {
+            EXPECT_EQ(SmallContract({c.definition}, 1000, limit).Failure(c.root),
+                      "CanonicalOutputTooLarge at $: Canonical UTF-8 output exceeds manifest limit.")
+                << c.expected << " " << limit;
+        }
+    }
+}
+
 TEST(CanonicalUtf8Writer, ObjectLimitsAndExcludedFields) {
     const auto inner = Schema("inner_v1", {CanonicalFieldDefinition("A", Kind::Int64)}, 9);
     const SmallContract limited({CanonicalFieldDefinition("Inner", Kind::Object, true, false, true, true, 4096, inner)},
