@@ -26,9 +26,8 @@ using namespace ContractsTest;
 
 namespace {
 
-constexpr int64_t IssuedAt = 1'700'000'000'000;
-constexpr int64_t ValidFrom = IssuedAt + 1000;
-constexpr int64_t ValidUntil = IssuedAt + 100'000;
+constexpr int64_t ValidFrom = CatalogValidFrom;
+constexpr int64_t ValidUntil = CatalogValidUntil;
 constexpr std::string_view EnvelopePurpose = "signed_catalog_envelope_v1";
 constexpr std::string_view Placeholder = "@SIGNATURE@";
 
@@ -58,24 +57,7 @@ struct Genuine {
         validator = std::make_unique<CatalogEnvelopeValidator>(writer, hasher, verifier,
                                                                std::make_shared<const CatalogRollbackPolicy>());
         bodyBytes = writer->Write(body);
-        const auto envelope =
-            O({{"EnvelopeSchemaVersion", I(1)},
-               {"CatalogPurposeId", S(body.PurposeId())},
-               {"CatalogId", S("banner-1")},
-               {"CatalogVersion", I(2)},
-               {"BodySchemaVersion", I(1)},
-               {"BodyByteLength", I(static_cast<int64_t>(bodyBytes.size()))},
-               {"HashContractVersion", I(1)},
-               {"CanonicalContentHash", S(hasher->HashCanonicalBytes(body.PurposeId(), 1, bodyBytes))},
-               {"IssuedAtUtcUnixMs", I(IssuedAt)},
-               {"ValidFromUtcUnixMs", I(ValidFrom)},
-               {"ValidUntilUtcUnixMs", I(ValidUntil)},
-               {"SigningAlgorithmId", S("ecdsa_p256_sha256")},
-               {"SignatureEncodingId", S("ieee_p1363_fixed_64")},
-               {"PublicKeyFormatId", S("sec1_uncompressed_65")},
-               {"SigningKeyId", S("catalog-key")},
-               {"RollbackAuthorizationId", N()},
-               {"Signature", S("")}});
+        const auto envelope = UnsignedCatalogEnvelope(*writer, *hasher, body, "banner-1", 2);
         const CanonicalDocument unsigned_(std::string(EnvelopePurpose), 1, envelope);
         envelopeBytes = writer->Write(unsigned_);
         const auto hash = CanonicalHasher::ParseLowerHexSha256(hasher->Hash(unsigned_), "$");

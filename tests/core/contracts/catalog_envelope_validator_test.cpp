@@ -12,9 +12,8 @@ using PelloranTest::P256TestKey;
 
 namespace {
 
-constexpr int64_t IssuedAt = 1'700'000'000'000;
-constexpr int64_t ValidFrom = IssuedAt + 1000;
-constexpr int64_t ValidUntil = IssuedAt + 100'000;
+constexpr int64_t ValidFrom = CatalogValidFrom;
+constexpr int64_t ValidUntil = CatalogValidUntil;
 
 struct Catalogs {
     std::shared_ptr<const CanonicalContractRegistry> registry = CanonicalContractRegistry::CreateDefault();
@@ -24,24 +23,7 @@ struct Catalogs {
     CatalogVerificationKeyStatus keyStatus = CatalogVerificationKeyStatus::Active;
 
     CanonicalValuePtr Envelope(const CanonicalDocument& body, const std::string& catalogId, int64_t version) const {
-        const auto bytes = writer->Write(body);
-        return O({{"EnvelopeSchemaVersion", I(1)},
-                  {"CatalogPurposeId", S(body.PurposeId())},
-                  {"CatalogId", S(catalogId)},
-                  {"CatalogVersion", I(version)},
-                  {"BodySchemaVersion", I(1)},
-                  {"BodyByteLength", I(static_cast<int64_t>(bytes.size()))},
-                  {"HashContractVersion", I(1)},
-                  {"CanonicalContentHash", S(hasher->HashCanonicalBytes(body.PurposeId(), 1, bytes))},
-                  {"IssuedAtUtcUnixMs", I(IssuedAt)},
-                  {"ValidFromUtcUnixMs", I(ValidFrom)},
-                  {"ValidUntilUtcUnixMs", I(ValidUntil)},
-                  {"SigningAlgorithmId", S("ecdsa_p256_sha256")},
-                  {"SignatureEncodingId", S("ieee_p1363_fixed_64")},
-                  {"PublicKeyFormatId", S("sec1_uncompressed_65")},
-                  {"SigningKeyId", S("catalog-key")},
-                  {"RollbackAuthorizationId", N()},
-                  {"Signature", S("")}});
+        return UnsignedCatalogEnvelope(*writer, *hasher, body, catalogId, version);
     }
 
     // Signs the envelope as it stands (the signature member is not part of the signed bytes).

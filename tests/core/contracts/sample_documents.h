@@ -3,6 +3,7 @@
 // Small valid documents of every production purpose, built the way a producer would, for tests and
 // benchmarks to vary one member at a time.
 
+#include "core/contracts/canonical_hasher.h"
 #include "tests/core/contracts/contracts_test_support.h"
 
 #include <string>
@@ -363,6 +364,35 @@ inline CanonicalValuePtr GachaBanner(const std::string& bannerId, int64_t versio
                                    O({{"StartingPull", I(75)}, {"PointId", S("a")}, {"BonusWeight", I(600)}})})},
               {"DuplicateUnitPolicyId", S("dup")},
               {"HistoryPolicyVersion", I(1)}});
+}
+
+// The validity window of the signed catalog samples.
+inline constexpr int64_t CatalogIssuedAt = 1'700'000'000'000;
+inline constexpr int64_t CatalogValidFrom = CatalogIssuedAt + 1000;
+inline constexpr int64_t CatalogValidUntil = CatalogIssuedAt + 100'000;
+
+// The envelope of a catalog body for "catalog-key", its signature still empty.
+inline CanonicalValuePtr UnsignedCatalogEnvelope(const CanonicalUtf8Writer& writer, const CanonicalHasher& hasher,
+                                                 const CanonicalDocument& body, const std::string& catalogId,
+                                                 int64_t version) {
+    const auto bytes = writer.Write(body);
+    return O({{"EnvelopeSchemaVersion", I(1)},
+              {"CatalogPurposeId", S(body.PurposeId())},
+              {"CatalogId", S(catalogId)},
+              {"CatalogVersion", I(version)},
+              {"BodySchemaVersion", I(1)},
+              {"BodyByteLength", I(static_cast<int64_t>(bytes.size()))},
+              {"HashContractVersion", I(1)},
+              {"CanonicalContentHash", S(hasher.HashCanonicalBytes(body.PurposeId(), 1, bytes))},
+              {"IssuedAtUtcUnixMs", I(CatalogIssuedAt)},
+              {"ValidFromUtcUnixMs", I(CatalogValidFrom)},
+              {"ValidUntilUtcUnixMs", I(CatalogValidUntil)},
+              {"SigningAlgorithmId", S("ecdsa_p256_sha256")},
+              {"SignatureEncodingId", S("ieee_p1363_fixed_64")},
+              {"PublicKeyFormatId", S("sec1_uncompressed_65")},
+              {"SigningKeyId", S("catalog-key")},
+              {"RollbackAuthorizationId", N()},
+              {"Signature", S("")}});
 }
 
 } // namespace ContractsTest
