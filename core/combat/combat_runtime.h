@@ -271,6 +271,29 @@ public:
     int32_t RangerRank() const { return battle_->ConstellationRank("syl"); }
     int32_t CoopControls() const { return coopControls_; }
 
+    // ---- Legendary passives ----
+    // The special-upgrade multiplier, raised by the hero's unlocked mechanic strength node.
+    float LegendaryStrength(const Units::UnitDefinition* source, int32_t runtimeId) const;
+    float LegendaryPower(const Units::UnitDefinition* source, int32_t runtimeId) const;
+    // 1 for a hero without a legendary mechanic; no generator draw.
+    float ResolveLegendaryAttackMultiplier(const BoardUnit& unit, const EnemyRuntime* target) const;
+    // Lantern heroes orthogonally beside the receiver speed it up, by at most 0.6 in all.
+    float ResolveLegendaryHaste(const BoardUnit& receiver) const;
+    void PresentLegendaryPassive(Units::UnitMechanicKind kind, const EnemyRuntime& target);
+    void ApplyLegendaryAfterHit(ProjectileRuntime& projectile, EnemyRuntime& target, DamageElement element);
+    // Skill damage from the shot's frozen figures; 0 for a monster that is not a combat target.
+    float LegendaryDamage(const ProjectileRuntime& projectile, EnemyRuntime* target, float multiplier,
+                          DamageElement element);
+    // Skipped for a dead monster.
+    static void LegendaryStatus(EnemyRuntime& target, StatusEffectKind kind, int32_t sourceId, float seconds,
+                                float magnitude, StatusRefreshRule rule, int32_t maxStacks, float tickInterval,
+                                std::string_view sourceUnitId);
+    // The lane's own combat targets but the excluded one, front first, ties by ascending runtime id.
+    void GatherLegendaryTargets(const EnemyRuntime* excluded);
+    const std::vector<EnemyRuntime*>& LegendaryTargets() const { return legendaryTargets_; }
+    // Adds a mark; true (and the mark is cleared) once the source's marks reach the cadence.
+    static bool CountLegendaryMark(EnemyRuntime& target, int32_t sourceId, int32_t cadence, float seconds);
+
     // ---- Co-op links and bosses ----
     void SetCoopPartner(CombatRuntime* partner) { coopPartner_ = partner; }
     CombatRuntime* CoopPartner() const { return coopPartner_; }
@@ -310,15 +333,13 @@ public:
     Platform::Event<const UnitDefinitionPtr&, int32_t, float> HeroImpact;
     Platform::Event<const UnitDefinitionPtr&, int32_t> HeroBoardAccent;
     Platform::Event<int32_t, const std::string&> GrowthCompleted;
+    // Mechanic kind, target runtime id, target path fraction.
+    Platform::Event<Units::UnitMechanicKind, int32_t, float> LegendaryPassiveTriggered;
 
 private:
-    // Hooks of the features that arrive later (legendary passives, star fate, overclock effects,
+    // Hooks of the features that arrive later (star fate, overclock effects,
     // tactical gear, duel tactics). Each keeps the behaviour of the feature being absent: no effect
     // and no generator draw, so a battle recorded now replays the same once they exist.
-    float ResolveLegendaryAttackMultiplier(const BoardUnit&, const EnemyRuntime*) const { return 1.0f; }
-    float ResolveLegendaryHaste(const BoardUnit&) const { return 1.0f; }
-    void PresentLegendaryPassive(Units::UnitMechanicKind, const EnemyRuntime&) {}
-    void ApplyLegendaryAfterHit(ProjectileRuntime&, EnemyRuntime&, DamageElement) {}
     void ObserveFateBoard(bool) {}
     void ShowFirstStar(std::string_view, int32_t) {}
     void ShowStars(const UnitDefinitionPtr&, int32_t, int32_t) {}
@@ -444,6 +465,8 @@ private:
     // Ability ids per hero id, built once so a hit does not build them again.
     std::map<std::string, std::string, std::less<>> basicAbilityIds_;
     std::map<std::string, std::string, std::less<>> splashAbilityIds_;
+    std::vector<EnemyRuntime*> legendaryTargets_;
+    std::map<std::string, std::string, std::less<>> legendaryAbilityIds_;
     // Holding the definitions keeps their addresses from being reused by others.
     mutable std::vector<std::pair<UnitDefinitionPtr, const HeroCombatTraits*>> traitsCache_;
     int32_t coopControls_ = 0;

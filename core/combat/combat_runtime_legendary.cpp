@@ -1,0 +1,277 @@
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "core/battle/enemy_archetype_rules.h"
+#include "core/combat/combat_runtime.h"
+#include "core/units/unit_definition.h"
+#include "platform/base/numbers.h"
+
+// Legendary heroes: every rule a legendary mechanic adds to combat is here, chosen by its kind.
+namespace Pelloran::Core::Battle {
+
+namespace {
+
+using Units::UnitMechanicKind;
+
+bool IsLegendaryKind(UnitMechanicKind kind) {
+    const auto value = static_cast<int32_t>(kind);
+    return value >= static_cast<int32_t>(UnitMechanicKind::DawnJudgement) &&
+           value <= static_cast<int32_t>(UnitMechanicKind::AnchorGuard);
+}
+
+UnitMechanicKind KindOf(const Units::UnitDefinition* definition) {
+    if (definition == nullptr || !definition->Mechanic().IsConfigured()) return UnitMechanicKind::None;
+    return definition->Mechanic().Kind();
+}
+
+constexpr float LanternHasteCap = 0.6f;
+
+} // namespace
+
+float CombatRuntime::LegendaryStrength(const Units::UnitDefinition* source, int32_t runtimeId) const {
+    if (source == nullptr) return 1.0f;
+    const std::string& id = source->Id();
+    float magnitude = 0.0f;
+    float secondary = 0.0f;
+    const float constellation =
+        battle_->TryGetConstellationEffect(id, Units::ConstellationEffectKind::MechanicStrength, magnitude, secondary)
+            ? 1.0f + magnitude
+            : 1.0f;
+    return battle_->SpecialUpgradeMultiplier(id, runtimeId) * constellation;
+}
+
+float CombatRuntime::LegendaryPower(const Units::UnitDefinition* source, int32_t runtimeId) const {
+    if (source == nullptr) return 0.0f;
+    return source->Mechanic().Magnitude() * LegendaryStrength(source, runtimeId) +
+           battle_->CoinAbilityBonus(source->Id(), runtimeId, BattleUpgradeModifierKind::MechanicMagnitude);
+}
+
+float CombatRuntime::ResolveLegendaryAttackMultiplier(const BoardUnit& unit, const EnemyRuntime* target) const {
+    const Units::UnitDefinition* definition = unit.Definition.get();
+    const UnitMechanicKind kind = KindOf(definition);
+    if (!IsLegendaryKind(kind)) return 1.0f;
+    const float power = LegendaryPower(definition, unit.RuntimeId);
+    const float raised = power + 1.0f;
+    switch (kind) {
+    case UnitMechanicKind::DawnJudgement: {
+        if (target == nullptr) return 1.0f;
+        const float ratio = target->HpRatio();
+        return ratio >= 0.8f || ratio <= 0.3f ? raised : 1.0f;
+    }
+    case UnitMechanicKind::DragonFormation: {
+        const int32_t slot = BoardSlotOf(unit);
+        const int32_t columns = battle_->BoardColumns();
+        if (slot < 0 || columns <= 0) return 1.0f;
+        const int32_t start = battle_->BoardIndexForSlot(slot) * battle_->SlotsPerBoard();
+        const int32_t rowStart = start + (slot - start) / columns * columns;
+        const auto& board = battle_->Board();
+        int32_t others = 0;
+        for (int32_t s = rowStart; s < rowStart + columns && s < static_cast<int32_t>(board.size()); ++s) {
+            if (s != slot && board[static_cast<size_t>(s)] != nullptr) ++others;
+        }
+        return 1.0f + power * static_cast<float>(others);
+    }
+    case UnitMechanicKind::BossJudgement:
+        return target != nullptr && target->Definition != nullptr && target->Definition->IsBoss() ? raised : 1.0f;
+    case UnitMechanicKind::NightAmbush:
+        return target != nullptr && target->HpRatio() >= definition->Mechanic().SecondaryMagnitude() ? raised : 1.0f;
+    case UnitMechanicKind::AnchorGuard: return target != nullptr && PathFraction(target) >= 0.7f ? raised : 1.0f;
+    default: return 1.0f;
+    }
+}
+
+float CombatRuntime::ResolveLegendaryHaste(const BoardUnit& receiver) const {
+    const int32_t slot = BoardSlotOf(receiver);
+    const int32_t columns = battle_->BoardColumns();
+    if (slot < 0 || columns <= 0) return 1.0f;
+    const auto& board = battle_->Board();
+    const int32_t start = battle_->BoardIndexForSlot(slot) * battle_->SlotsPerBoard();
+    const int32_t end = std::min(start + battle_->SlotsPerBoard(), static_cast<int32_t>(board.size()));
+    const int32_t row = (slot - start) / columns;
+    const int32_t column = (slot - start) % columns;
+    float sum = 0.0f;
+    for (int32_t s = start; s < end; ++s) {
+        const BoardUnit* lantern = board[static_cast<size_t>(s)].get();
+        if (lantern == nullptr || KindOf(lantern->Definition.get()) != UnitMechanicKind::LanternHaste) continue;
+        const int32_t local = s - start;
+        if (std::abs(local / columns - row) + std::abs(local % columns - column) != 1) continue;
+        sum += LegendaryPower(lantern->Definition.get(), lantern->RuntimeId);
+    }
+    return 1.0f + std::min(sum, LanternHasteCap);
+}
+
+void CombatRuntime::PresentLegendaryPassive(UnitMechanicKind kind, const EnemyRuntime& target) {
+    if (LegendaryPassiveTriggered.HasSubscribers()) {
+        LegendaryPassiveTriggered.Raise(kind, target.RuntimeId, PathFraction(&target));
+    }
+}
+
+void CombatRuntime::LegendaryStatus(EnemyRuntime& target, StatusEffectKind kind, int32_t sourceId, float seconds,
+                                    float magnitude, StatusRefreshRule rule, int32_t maxStacks, float tickInterval,
+                                    std::string_view sourceUnitId) {
+    if (target.Dead) return;
+    target.StatusEffects.Apply(StatusEffectCollection::Timed(kind, sourceId, seconds, magnitude, rule, maxStacks,
+                                                             tickInterval, StatusDamageMode::Flat,
+                                                             std::string(sourceUnitId)),
+                               target.StatusResistance);
+}
+
+float CombatRuntime::LegendaryDamage(const ProjectileRuntime& projectile, EnemyRuntime* target, float multiplier,
+                                     DamageElement element) {
+    if (!IsCombatTarget(target)) return 0.0f;
+    const std::string& id = projectile.SourceDefinition->Id();
+    auto ability = legendaryAbilityIds_.find(id);
+    if (ability == legendaryAbilityIds_.end()) ability = legendaryAbilityIds_.emplace(id, id + ".trait").first;
+    const AttackSnapshot& a = projectile.AttackSnapshot;
+    const DamageRequest request =
+        CreateDamageRequest(a.RuntimeAttack, multiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier, 1.0f,
+                            a.ModeModifier, *target, element, a.FinalSpecialModifier);
+    return ApplyDamageRequest(target, request, projectile.SourceUnitId, id, ability->second, DamageSourceKind::Skill,
+                              element, "damage.legendary");
+}
+
+void CombatRuntime::GatherLegendaryTargets(const EnemyRuntime* excluded) {
+    legendaryTargets_.clear();
+    for (const auto& enemy : enemies_) {
+        if (enemy.get() != excluded && IsCombatTarget(enemy.get())) legendaryTargets_.push_back(enemy.get());
+    }
+    std::sort(legendaryTargets_.begin(), legendaryTargets_.end(), [](const EnemyRuntime* a, const EnemyRuntime* b) {
+        if (a->Progress != b->Progress) return a->Progress > b->Progress;
+        return a->RuntimeId < b->RuntimeId;
+    });
+}
+
+bool CombatRuntime::CountLegendaryMark(EnemyRuntime& target, int32_t sourceId, int32_t cadence, float seconds) {
+    if (target.Dead) return false;
+    target.StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::Mark, sourceId, seconds, 1.0f,
+                                                             StatusRefreshRule::Stack, std::max(1, cadence)),
+                               0.0f);
+    for (const StatusEffectRuntime& status : target.StatusEffects.Active()) {
+        if (status.Kind == StatusEffectKind::Mark && status.SourceId == sourceId && status.Stacks >= cadence) {
+            target.StatusEffects.Remove(StatusEffectKind::Mark, sourceId);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CombatRuntime::ApplyLegendaryAfterHit(ProjectileRuntime& projectile, EnemyRuntime& target, DamageElement element) {
+    const UnitDefinitionPtr& unit = projectile.SourceDefinition;
+    const UnitMechanicKind kind = KindOf(unit.get());
+    if (!IsLegendaryKind(kind)) return;
+    const Units::UnitMechanicDefinition& mechanic = unit->Mechanic();
+    const std::string& id = unit->Id();
+    const int32_t sourceId = projectile.SourceUnitId;
+    const float strength = LegendaryStrength(unit.get(), sourceId);
+    const float power = LegendaryPower(unit.get(), sourceId);
+    const float secondary = mechanic.SecondaryMagnitude();
+    const float seconds = mechanic.Duration();
+    const int32_t cadence = mechanic.Cadence();
+    const float slow = 1.0f - std::min(power, 0.75f);
+    const bool timed = seconds > 0.0f;
+    const auto status = [&](EnemyRuntime& on, StatusEffectKind statusKind, float magnitude,
+                            StatusRefreshRule rule = StatusRefreshRule::Refresh, int32_t stacks = 1, float tick = 0.0f,
+                            std::string_view unitId = {}) {
+        LegendaryStatus(on, statusKind, sourceId, seconds, magnitude, rule, stacks, tick, unitId);
+    };
+    const auto felt = [&](const EnemyRuntime& on) { return on.IsAlive() && on.StatusResistance < 1.0f && timed; };
+    switch (kind) {
+    case UnitMechanicKind::FrozenShatter:
+        if (target.StatusEffects.Has(StatusEffectKind::Slow) || target.StatusEffects.Has(StatusEffectKind::Stun)) {
+            projectile.LegendaryEffectApplied =
+                LegendaryDamage(projectile, &target, strength * secondary, element) > 0.0f;
+            Accent(unit, target);
+        }
+        status(target, StatusEffectKind::Slow, slow);
+        break;
+    case UnitMechanicKind::SandOfTime:
+        if (felt(target)) Accent(unit, target);
+        status(target, StatusEffectKind::Slow, 1.0f - std::min(power * PathFraction(&target), 0.75f));
+        status(target, StatusEffectKind::Vulnerable, secondary);
+        break;
+    case UnitMechanicKind::PrismaticPierce: {
+        status(target, StatusEffectKind::ResistanceBreak, std::min(power, 0.5f));
+        EnemyRuntime* weakest = nullptr;
+        for (const auto& enemy : enemies_) {
+            if (enemy.get() == &target || !IsCombatTarget(enemy.get())) continue;
+            if (weakest == nullptr || enemy->ResistanceFor(element) > weakest->ResistanceFor(element)) {
+                weakest = enemy.get();
+            }
+        }
+        if (weakest != nullptr) {
+            LegendaryDamage(projectile, weakest, secondary, element);
+            Accent(unit, *weakest);
+        }
+        break;
+    }
+    case UnitMechanicKind::SoulHarvest: {
+        if (!target.Dead) break;
+        projectile.LegendaryEffectApplied = true;
+        Accent(unit, target);
+        battle_->GainGold(std::max(1, Platform::Numbers::RoundToInt32HalfToEven(power)));
+        GatherLegendaryTargets(&target);
+        const size_t count = std::min(legendaryTargets_.size(), static_cast<size_t>(std::max(0, cadence)));
+        for (size_t i = 0; i < count; ++i) LegendaryDamage(projectile, legendaryTargets_[i], secondary, element);
+        break;
+    }
+    case UnitMechanicKind::StormConduction: {
+        GatherLegendaryTargets(&target);
+        if (cadence <= 0 || legendaryTargets_.empty()) break;
+        projectile.LegendaryEffectApplied = true;
+        Accent(unit, *legendaryTargets_.front());
+        const size_t count = std::min(legendaryTargets_.size(), static_cast<size_t>(cadence));
+        const float base = std::min(power, 0.9f);
+        float factor = 1.0f;
+        for (size_t i = 0; i < count; ++i) {
+            factor *= base;
+            EnemyRuntime* next = legendaryTargets_[i];
+            const float slowed = next->StatusEffects.Has(StatusEffectKind::Slow) ? 1.0f + secondary : 1.0f;
+            LegendaryDamage(projectile, next, factor * slowed, element);
+        }
+        break;
+    }
+    case UnitMechanicKind::EclipseCorrosion:
+        status(target, StatusEffectKind::Burn, power * projectile.AttackSnapshot.RuntimeAttack,
+               StatusRefreshRule::Stack, cadence, 1.0f, id);
+        status(target, StatusEffectKind::ResistanceBreak, secondary, StatusRefreshRule::Stack, cadence);
+        if (felt(target)) PresentLegendaryPassive(kind, target);
+        break;
+    case UnitMechanicKind::BossJudgement: {
+        const bool absorbed = EnemyArchetypeRules::TryAbsorbHit(&target);
+        const bool boss = target.Definition != nullptr && target.Definition->IsBoss();
+        if (boss) status(target, StatusEffectKind::Vulnerable, secondary);
+        if (absorbed || boss) PresentLegendaryPassive(kind, target);
+        break;
+    }
+    case UnitMechanicKind::MirrorEcho: {
+        GatherLegendaryTargets(&target);
+        EnemyRuntime* echoed = legendaryTargets_.empty() ? &target : legendaryTargets_.back();
+        const float multiplier = legendaryTargets_.empty() ? strength * secondary : power;
+        projectile.LegendaryEffectApplied = LegendaryDamage(projectile, echoed, multiplier, element) > 0.0f;
+        PresentLegendaryPassive(kind, *echoed);
+        break;
+    }
+    case UnitMechanicKind::TidalPulse: {
+        if (!CountLegendaryMark(target, sourceId, cadence, 8.0f)) break;
+        GatherLegendaryTargets(nullptr);
+        const size_t count = std::min(legendaryTargets_.size(), static_cast<size_t>(6));
+        for (size_t i = 0; i < count; ++i) {
+            EnemyRuntime* wave = legendaryTargets_[i];
+            LegendaryDamage(projectile, wave, secondary, element);
+            status(*wave, StatusEffectKind::Slow, slow);
+            if (felt(*wave)) projectile.LegendaryEffectApplied = true;
+        }
+        PresentLegendaryPassive(kind, target);
+        break;
+    }
+    case UnitMechanicKind::AnchorGuard:
+        if (PathFraction(&target) < 0.7f) break;
+        status(target, StatusEffectKind::Slow, 1.0f - std::min(secondary, 0.75f));
+        if (felt(target)) PresentLegendaryPassive(kind, target);
+        break;
+    default: break;
+    }
+}
+
+} // namespace Pelloran::Core::Battle
