@@ -293,6 +293,13 @@ public:
     const std::vector<EnemyRuntime*>& LegendaryTargets() const { return legendaryTargets_; }
     // Adds a mark; true (and the mark is cleared) once the source's marks reach the cadence.
     static bool CountLegendaryMark(EnemyRuntime& target, int32_t sourceId, int32_t cadence, float seconds);
+    // The meteor hero's merge drops a volley of stones on the path; draws come from the lane's generator.
+    void QueueStarfall(const BoardUnit& caster, int32_t resultSlot);
+    // Once per tick for a stone in flight: a locked stone follows its monster, and on landing it strikes
+    // every monster within its radius and leaves the list.
+    void AdvanceStarfall(ProjectileRuntime& stone, EnemyRuntime* target);
+    void ApplyStarfallHit(const ProjectileRuntime& stone, EnemyRuntime& target, float multiplier,
+                          std::string_view ability);
 
     // ---- Co-op links and bosses ----
     void SetCoopPartner(CombatRuntime* partner) { coopPartner_ = partner; }
@@ -466,6 +473,7 @@ private:
     std::map<std::string, std::string, std::less<>> basicAbilityIds_;
     std::map<std::string, std::string, std::less<>> splashAbilityIds_;
     std::vector<EnemyRuntime*> legendaryTargets_;
+    std::vector<EnemyRuntime*> hitScratch_;
     std::map<std::string, std::string, std::less<>> legendaryAbilityIds_;
     // Holding the definitions keeps their addresses from being reused by others.
     mutable std::vector<std::pair<UnitDefinitionPtr, const HeroCombatTraits*>> traitsCache_;

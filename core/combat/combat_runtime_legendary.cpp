@@ -274,4 +274,149 @@ void CombatRuntime::ApplyLegendaryAfterHit(ProjectileRuntime& projectile, EnemyR
     }
 }
 
+void CombatRuntime::QueueStarfall(const BoardUnit& caster, int32_t resultSlot) {
+    const UnitDefinitionPtr& unit = caster.Definition;
+    if (unit == nullptr) return;
+    const std::string& id = unit->Id();
+    const Units::UnitMechanicDefinition& mechanic = unit->Mechanic();
+    const int32_t rank = battle_->ConstellationRank(id);
+    const auto unlocked = [&](Units::ConstellationEffectKind kind) {
+        return unit->Constellation().FindUnlocked(kind, rank);
+    };
+
+    legendaryTargets_.clear();
+    ForEachAttackable([&](EnemyRuntime* enemy) {
+        if (IsCombatTarget(enemy)) legendaryTargets_.push_back(enemy);
+    });
+    std::sort(legendaryTargets_.begin(), legendaryTargets_.end(),
+              [](const EnemyRuntime* a, const EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
+    const auto* critNode = unlocked(Units::ConstellationEffectKind::StarfallCritical);
+    const auto* lockNode = unlocked(Units::ConstellationEffectKind::StarfallLock);
+    const auto* countNode = unlocked(Units::ConstellationEffectKind::StarfallCount);
+    const float critChance = critNode != nullptr ? critNode->EffectMagnitude() : 0.0f;
+    const float lockChance = lockNode != nullptr ? lockNode->EffectMagnitude() : 0.0f;
+    // The critical node always brings the full volley.
+    const int32_t count =
+        critChance > 0.0f
+            ? 20
+            : Platform::Numbers::RoundToInt32HalfToEven(countNode != nullptr ? countNode->EffectMagnitude()
+                                                                             : static_cast<float>(mechanic.Cadence()));
+    float reach = 0.0f;
+    for (const EnemyRuntime* enemy : legendaryTargets_) reach = std::max(reach, PathFraction(enemy));
+
+    double support = 0.0;
+    for (const auto& member : battle_->Board()) {
+        if (member == nullptr || member->Definition == nullptr ||
+            member->Definition->CombatStyle() != Units::UnitCombatStyle::Support) {
+            continue;
+        }
+        support += static_cast<double>(member->Definition->AuraDamagePerStar() * static_cast<float>(member->StarRank));
+    }
+    const float attack = battle_->ResolveAttack(unit.get(), caster.StarRank, caster.RuntimeId);
+    const float runtimeAttack = (static_cast<float>(support) + 1.0f) * attack * attackPowerFieldMultiplier_ *
+                                battle_->ResolveTaijiAttackMultiplier(id, CloudHandsActive());
+    const float skill = mechanic.Magnitude() +
+                        battle_->CoinAbilityBonus(id, caster.RuntimeId, BattleUpgradeModifierKind::MechanicMagnitude);
+    float teamCritDamage = 0.0f;
+    battle_->ResolveCriticalChance(id, 0.0f, teamCritDamage);
+    const float criticalDamage =
+        OverclockCriticalDamage(battle_->Rules().BaseCritDamage() + battle_->TeamFateCritDamage() +
+                                battle_->OverclockBonuses(id).CriticalDamage + teamCritDamage);
+
+    bool anyLocked = false;
+    for (int32_t i = 0; i < count; ++i) {
+        EnemyRuntime* locked = nullptr;
+        if (lockChance > 0.0f && !legendaryTargets_.empty() && random_->NextDouble() < lockChance) {
+            locked =
+                legendaryTargets_[static_cast<size_t>(random_->Next(static_cast<int32_t>(legendaryTargets_.size())))];
+        }
+        const float landing =
+            locked != nullptr ? PathFraction(locked) : reach * static_cast<float>(random_->NextDouble());
+        const bool critical = critChance > 0.0f && random_->NextDouble() < critChance;
+        const AttackSnapshot snapshot(caster.RuntimeId, unit, runtimeAttack, skill, critical, criticalDamage, 1.0f,
+                                      1.0f, 1.0f);
+        ProjectileRuntime stone = CreateProjectile(caster, locked, snapshot,
+                                                   mechanic.Duration() * static_cast<float>(i) + StarfallFlightSeconds);
+        stone.IsStarfall = true;
+        stone.TargetEnemyId = locked != nullptr ? locked->RuntimeId : 0;
+        stone.AimedPathProgress = landing;
+        stone.PreviousTargetPathProgress = landing;
+        stone.HitRadius = 0.012f;
+        anyLocked = anyLocked || locked != nullptr;
+        projectiles_.push_back(std::move(stone));
+        ProjectileLaunched.Raise(projectiles_.back());
+    }
+    legendaryTargets_.clear();
+    ShowStars(unit, resultSlot, anyLocked ? 21 : 17);
+}
+
+void CombatRuntime::AdvanceStarfall(ProjectileRuntime& stone, EnemyRuntime* target) {
+    if (stone.TargetEnemyId > 0) {
+        if (IsCombatTarget(target)) {
+            stone.PreviousTargetPathProgress = PathFraction(target);
+        } else {
+            // The locked monster is gone: the nearest one to where the stone was heading takes its place.
+            EnemyRuntime* nearest = nullptr;
+            float best = 0.0f;
+            ForEachAttackable([&](EnemyRuntime* enemy) {
+                if (!IsCombatTarget(enemy)) return;
+                const float distance = std::abs(PathFraction(enemy) - stone.PreviousTargetPathProgress);
+                if (nearest == nullptr || distance < best ||
+                    (distance == best && enemy->RuntimeId < nearest->RuntimeId)) {
+                    nearest = enemy;
+                    best = distance;
+                }
+            });
+            if (nearest != nullptr) {
+                stone.TargetEnemyId = nearest->RuntimeId;
+                stone.PreviousTargetPathProgress = PathFraction(nearest);
+            }
+        }
+    }
+    if (!stone.TravelCompleted) return;
+
+    const float landing = stone.PreviousTargetPathProgress;
+    legendaryTargets_.clear();
+    ForEachAttackable([&](EnemyRuntime* enemy) {
+        if (IsCombatTarget(enemy) &&
+            std::abs(PathFraction(enemy) - landing) <= std::max(stone.HitRadius, enemy->HitRadius)) {
+            legendaryTargets_.push_back(enemy);
+        }
+    });
+    std::sort(legendaryTargets_.begin(), legendaryTargets_.end(),
+              [](const EnemyRuntime* a, const EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
+    stone.TargetEnemyId = legendaryTargets_.empty() ? 0 : legendaryTargets_.front()->RuntimeId;
+    const HitResolution resolution =
+        legendaryTargets_.empty() ? HitResolution::Miss("starfall-empty-path") : HitResolution::Hit();
+    stone.HitResolution = resolution.Kind;
+    PublishProjectileResolution(stone, resolution);
+    resolvedProjectiles_.push_back(stone.RuntimeId);
+    // The stone's record may move while its damage runs, so the hits work on a copy.
+    const ProjectileRuntime copy = stone;
+    const float skill = copy.AttackSnapshot.SkillMultiplier;
+    const float aftershock =
+        copy.SourceDefinition != nullptr ? copy.SourceDefinition->Mechanic().SecondaryMagnitude() : 0.0f;
+    hitScratch_.assign(legendaryTargets_.begin(), legendaryTargets_.end());
+    legendaryTargets_.clear();
+    for (EnemyRuntime* hit : hitScratch_) {
+        ApplyStarfallHit(copy, *hit, skill, "starfall.galaxy");
+        if (!hit->Definition->IsBoss() && IsCombatTarget(hit)) {
+            ApplyStarfallHit(copy, *hit, skill * aftershock, "starfall.aftershock");
+        }
+    }
+    hitScratch_.clear();
+}
+
+void CombatRuntime::ApplyStarfallHit(const ProjectileRuntime& stone, EnemyRuntime& target, float multiplier,
+                                     std::string_view ability) {
+    const AttackSnapshot& a = stone.AttackSnapshot;
+    const DamageRequest request =
+        CreateDamageRequest(a.RuntimeAttack, multiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier, 1.0f,
+                            a.ModeModifier, target, DamageElement::Arcane, a.FinalSpecialModifier);
+    const std::string_view heroId =
+        stone.SourceDefinition != nullptr ? std::string_view(stone.SourceDefinition->Id()) : std::string_view{};
+    ApplyDamageRequest(&target, request, stone.SourceUnitId, heroId, ability, DamageSourceKind::Skill,
+                       DamageElement::Arcane, "damage.legendary");
+}
+
 } // namespace Pelloran::Core::Battle

@@ -524,6 +524,7 @@ void CombatRuntime::HandleBattleUnitMerged(const MergeResolution& resolution) {
     if (caster != nullptr && caster->Definition != nullptr &&
         caster->Definition->Mechanic().Kind() == UnitMechanicKind::MeteorCadence &&
         resolution.MergeKind() != Units::UnitMergeKind::Equalizer) {
+        QueueStarfall(*caster, resolution.ResultSlot());
         HeroBoardAccent.Raise(caster->Definition, resolution.ResultSlot());
     }
     if ((resolution.MergeKind() == Units::UnitMergeKind::RankCatalyst ||

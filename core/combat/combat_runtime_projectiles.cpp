@@ -137,8 +137,10 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
                         ? 1.0f
                         : std::clamp((elapsedSeconds_ - p.SpawnAt) / p.TravelSeconds, 0.0f, 1.0f);
     p.CurrentPathProgress = p.AimedPathProgress * f;
-    // Stones of the starfall are resolved by the starfall, which arrives with the legendary passives.
-    if (p.IsStarfall) return;
+    if (p.IsStarfall) {
+        AdvanceStarfall(p, target);
+        return;
+    }
 
     const bool available = target != nullptr && IsCombatTarget(target);
     const auto rawProgress = [this](const EnemyRuntime& e) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -28,9 +29,9 @@ struct Lane {
     std::vector<DamageAppliedEvent> events;
     Platform::Subscription subscription;
 
-    Lane(std::vector<std::shared_ptr<const Units::UnitDefinition>> roster,
-         std::vector<Match::BoardUnitSnapshot> board) {
-        session = Session(NormalOnlyRules(), roster);
+    Lane(std::vector<std::shared_ptr<const Units::UnitDefinition>> roster, std::vector<Match::BoardUnitSnapshot> board,
+         std::shared_ptr<const BattleSession::UnitLevelMap> ranks = nullptr) {
+        session = std::make_shared<BattleSession>(NormalOnlyRules(), roster, 7, nullptr, nullptr, ranks);
         TestSupport::Arrange(*session, std::move(board));
         runtime = std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}),
                                                   BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr, nullptr,
@@ -347,6 +348,142 @@ TEST(CombatRuntimeLegendary, MarksCountPerSourceUpToTheCadence) {
     EXPECT_FALSE(CombatRuntime::CountLegendaryMark(target, 1, 2, 8.0f));
     target.Dead = true;
     EXPECT_FALSE(CombatRuntime::CountLegendaryMark(target, 2, 2, 8.0f));
+}
+
+// A meteor hero in slot 0; with nodes, its star-fate rank unlocks them all.
+struct Meteor {
+    UnitPtr hero;
+    std::unique_ptr<Lane> lane;
+    std::vector<ProjectileRuntime> stones;
+    Platform::Subscription launched;
+
+    Meteor(std::vector<Units::ConstellationNodeDefinition> nodes, int32_t cadence = 3, float aftershock = 0.5f) {
+        hero = Legend("meteor", UnitMechanicKind::MeteorCadence, 2.0f, aftershock, 0.1f, cadence);
+        const int32_t rank = static_cast<int32_t>(nodes.size());
+        if (!nodes.empty()) TestSupport::Nodes(*hero, std::move(nodes));
+        lane = std::make_unique<Lane>(std::vector<std::shared_ptr<const Units::UnitDefinition>>{hero},
+                                      std::vector<Match::BoardUnitSnapshot>{{0, 1, "meteor", 1}},
+                                      TestSupport::Levels({{"meteor", rank}}));
+        launched =
+            lane->runtime->ProjectileLaunched.Subscribe([this](const ProjectileRuntime& p) { stones.push_back(p); });
+    }
+
+    void Drop() { lane->runtime->QueueStarfall(lane->At(0), 0); }
+
+    // Moves the clock past the last stone's landing and resolves the flights.
+    void Land() {
+        float last = 0.0f;
+        for (const auto& stone : lane->runtime->Projectiles()) last = std::max(last, stone.ImpactAt);
+        lane->runtime->SetElapsedSeconds(last + 0.01f);
+        lane->runtime->ResolveProjectiles();
+    }
+};
+
+TEST(CombatRuntimeLegendary, StarfallVolleySizes) {
+    using Kind = Units::ConstellationEffectKind;
+    struct Case {
+        const char* name;
+        std::vector<Units::ConstellationNodeDefinition> nodes;
+        int32_t cadence;
+        size_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"cadence", {}, 3, 3},
+        {"no cadence", {}, 0, 0},
+        {"count node rounds half to even", {TestSupport::Node(Kind::StarfallCount, 4.5f)}, 3, 4},
+        {"critical node always drops twenty",
+         {TestSupport::Node(Kind::StarfallCount, 5.0f), TestSupport::Node(Kind::StarfallCritical, 0.25f)},
+         3,
+         20},
+    };
+    for (const Case& c : cases) {
+        Meteor meteor(c.nodes, c.cadence);
+        meteor.lane->Place(40.0f);
+        meteor.Drop();
+        EXPECT_EQ(meteor.stones.size(), c.expected) << c.name;
+        for (size_t i = 0; i < meteor.stones.size(); ++i) {
+            const ProjectileRuntime& stone = meteor.stones[i];
+            EXPECT_TRUE(stone.IsStarfall) << c.name;
+            EXPECT_FLOAT_EQ(stone.HitRadius, 0.012f) << c.name;
+            EXPECT_FLOAT_EQ(stone.TravelSeconds, 0.1f * static_cast<float>(i) + 0.42f) << c.name;
+            EXPECT_EQ(stone.TargetEnemyId, 0) << c.name;
+            EXPECT_LE(stone.AimedPathProgress, 0.4f) << c.name;
+        }
+    }
+}
+
+TEST(CombatRuntimeLegendary, CertainNodesLockEveryStoneAndMakeItCritical) {
+    using Kind = Units::ConstellationEffectKind;
+    Meteor meteor({TestSupport::Node(Kind::StarfallLock, 1.0f), TestSupport::Node(Kind::StarfallCritical, 1.0f)});
+    EnemyRuntime& near = meteor.lane->Place(20.0f);
+    EnemyRuntime& far = meteor.lane->Place(60.0f);
+    meteor.Drop();
+    ASSERT_EQ(meteor.stones.size(), 20u);
+    for (const ProjectileRuntime& stone : meteor.stones) {
+        EXPECT_TRUE(stone.AttackSnapshot.Critical);
+        ASSERT_TRUE(stone.TargetEnemyId == near.RuntimeId || stone.TargetEnemyId == far.RuntimeId);
+        EXPECT_FLOAT_EQ(stone.AimedPathProgress, stone.TargetEnemyId == near.RuntimeId ? 0.2f : 0.6f);
+        EXPECT_FLOAT_EQ(stone.PreviousTargetPathProgress, stone.AimedPathProgress);
+    }
+}
+
+TEST(CombatRuntimeLegendary, AStarfallWithoutMonstersLandsAtTheStartAndMisses) {
+    Meteor meteor({}, 2);
+    meteor.Drop();
+    ASSERT_EQ(meteor.stones.size(), 2u);
+    for (const ProjectileRuntime& stone : meteor.stones) EXPECT_FLOAT_EQ(stone.AimedPathProgress, 0.0f);
+    meteor.Land();
+    EXPECT_TRUE(meteor.lane->runtime->Projectiles().empty());
+    const auto& history = meteor.lane->runtime->RecentProjectileResolutions();
+    ASSERT_EQ(history.size(), 2u);
+    for (const auto& record : history) {
+        EXPECT_TRUE(record.IsStarfall);
+        EXPECT_EQ(record.Kind, HitResolutionKind::Missed);
+    }
+}
+
+TEST(CombatRuntimeLegendary, StonesStrikeEveryMonsterInTheirRadiusWithAnAftershockForNonBosses) {
+    using Kind = Units::ConstellationEffectKind;
+    Meteor meteor({TestSupport::Node(Kind::StarfallCount, 1.0f)}, 3, 0.5f);
+    EnemyRuntime& locked = meteor.lane->Place(50.0f);
+    meteor.Drop();
+    ASSERT_EQ(meteor.stones.size(), 1u);
+    // The stone fell on the only monster; gather others around its landing point before it lands.
+    const float landing = meteor.stones[0].AimedPathProgress;
+    locked.Progress = landing * 100.0f;
+    EnemyRuntime& boss = meteor.lane->Place(landing * 100.0f + 0.5f, 1.0f, EnemyKind::Boss);
+    EnemyRuntime& away = meteor.lane->Place(landing * 100.0f + 30.0f);
+    meteor.Land();
+    std::vector<std::pair<int32_t, std::string>> hits;
+    for (const auto& e : meteor.lane->events) {
+        EXPECT_EQ(e.Element, DamageElement::Arcane);
+        EXPECT_EQ(e.StyleKey, "damage.legendary");
+        hits.emplace_back(e.TargetRuntimeId, e.AbilityId);
+    }
+    const std::vector<std::pair<int32_t, std::string>> expected = {{locked.RuntimeId, "starfall.galaxy"},
+                                                                   {locked.RuntimeId, "starfall.aftershock"},
+                                                                   {boss.RuntimeId, "starfall.galaxy"}};
+    EXPECT_EQ(hits, expected);
+    EXPECT_EQ(away.Hp, away.MaxHp);
+    ASSERT_EQ(meteor.lane->runtime->RecentProjectileResolutions().size(), 1u);
+    EXPECT_EQ(meteor.lane->runtime->RecentProjectileResolutions()[0].Kind, HitResolutionKind::Confirmed);
+    EXPECT_TRUE(meteor.lane->runtime->Projectiles().empty());
+}
+
+TEST(CombatRuntimeLegendary, ALockedStoneWhoseMonsterDiesFallsOnTheNearestOther) {
+    using Kind = Units::ConstellationEffectKind;
+    Meteor meteor({TestSupport::Node(Kind::StarfallCount, 1.0f), TestSupport::Node(Kind::StarfallLock, 1.0f)});
+    EnemyRuntime& locked = meteor.lane->Place(50.0f);
+    meteor.Drop();
+    ASSERT_EQ(meteor.stones.size(), 1u);
+    EnemyRuntime& farther = meteor.lane->Place(80.0f);
+    EnemyRuntime& nearer = meteor.lane->Place(35.0f);
+    locked.Hp = 0.0f;
+    locked.Dead = true;
+    meteor.Land();
+    ASSERT_FALSE(meteor.lane->events.empty());
+    for (const auto& e : meteor.lane->events) EXPECT_EQ(e.TargetRuntimeId, nearer.RuntimeId);
+    EXPECT_EQ(farther.Hp, farther.MaxHp);
 }
 
 } // namespace
