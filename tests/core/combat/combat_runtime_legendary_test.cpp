@@ -486,5 +486,76 @@ TEST(CombatRuntimeLegendary, ALockedStoneWhoseMonsterDiesFallsOnTheNearestOther)
     EXPECT_EQ(farther.Hp, farther.MaxHp);
 }
 
+TEST(CombatRuntimeLegendary, AMeteorMergeDropsTheStarfallUnlessItEqualizes) {
+    struct Case {
+        const char* name;
+        Units::UnitMergeKind kind;
+        bool meteorIsSource;
+        size_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"standard onto a meteor", Units::UnitMergeKind::Standard, false, 3},
+        {"meteor as the source", Units::UnitMergeKind::RankCatalyst, true, 3},
+        {"equalizer", Units::UnitMergeKind::Equalizer, false, 0},
+    };
+    for (const Case& c : cases) {
+        auto meteor = Legend("meteor", UnitMechanicKind::MeteorCadence, 2.0f, 0.5f, 0.1f, 3);
+        auto plain = Hero("plain");
+        Lane lane({meteor, plain}, {{0, 1, "meteor", 1}, {1, 2, "plain", 1}});
+        lane.Place(40.0f);
+        size_t stones = 0;
+        auto launched = lane.runtime->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) {
+            if (p.IsStarfall) ++stones;
+        });
+        const auto& board = lane.session->Board();
+        const BoardUnitPtr& source = c.meteorIsSource ? board[0] : board[1];
+        const BoardUnitPtr& target = c.meteorIsSource ? board[1] : board[0];
+        lane.runtime->HandleBattleUnitMerged(MergeResolution(1, 0, 0, source, target, board[0], c.kind));
+        EXPECT_EQ(stones, c.expected) << c.name;
+    }
+}
+
+TEST(CombatRuntimeLegendary, StonesCarryTheSupportAuraAndTheMechanicMagnitude) {
+    auto meteor = Legend("meteor", UnitMechanicKind::MeteorCadence, 2.0f, 0.5f, 0.1f, 1);
+    auto support = Hero("support");
+    EditCombat(*support, [](HeroCombat& edit) {
+        edit.style = Units::UnitCombatStyle::Support;
+        edit.aura = 0.1f;
+    });
+    Lane lane({meteor, support}, {{0, 1, "meteor", 1}, {1, 2, "support", 2}});
+    std::vector<ProjectileRuntime> stones;
+    auto launched =
+        lane.runtime->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) { stones.push_back(p); });
+    lane.runtime->QueueStarfall(lane.At(0), 0);
+    ASSERT_EQ(stones.size(), 1u);
+    const float attack =
+        lane.session->ResolveAttack(meteor.get(), 1, 1) * lane.session->ResolveTaijiAttackMultiplier("meteor", false);
+    EXPECT_FLOAT_EQ(stones[0].AttackSnapshot.RuntimeAttack, (0.1f * 2.0f + 1.0f) * attack);
+    EXPECT_FLOAT_EQ(stones[0].AttackSnapshot.SkillMultiplier, 2.0f);
+    EXPECT_FALSE(stones[0].AttackSnapshot.Critical);
+    EXPECT_FLOAT_EQ(stones[0].AttackSnapshot.CriticalDamage, std::max(1.0f, lane.session->Rules().BaseCritDamage()));
+}
+
+TEST(CombatRuntimeLegendary, ShotsCarryTheLegendaryMultiplier) {
+    // The same anchor hero fires at a monster near the core and at one far from it.
+    std::vector<float> attacks;
+    for (float progress : {80.0f, 40.0f}) {
+        auto anchor = Legend("anchor", UnitMechanicKind::AnchorGuard, 0.5f, 0.2f, 1.0f);
+        EditCombat(*anchor, [](HeroCombat& edit) { edit.targets = 1; });
+        Lane lane({anchor}, {{0, 1, "anchor", 1}});
+        lane.Place(progress);
+        std::vector<ProjectileRuntime> shots;
+        auto launched =
+            lane.runtime->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) { shots.push_back(p); });
+        for (int32_t step = 0; step < 40 && shots.empty(); ++step) {
+            lane.runtime->SetElapsedSeconds(lane.runtime->ElapsedSeconds() + 0.25f);
+            lane.runtime->ScheduleAttacks(0.0f);
+        }
+        ASSERT_FALSE(shots.empty()) << progress;
+        attacks.push_back(shots[0].AttackSnapshot.RuntimeAttack);
+    }
+    EXPECT_FLOAT_EQ(attacks[0], attacks[1] * 1.5f);
+}
+
 } // namespace
 } // namespace Pelloran::Core::Battle
