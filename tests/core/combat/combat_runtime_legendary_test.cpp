@@ -207,32 +207,42 @@ TEST(CombatRuntimeLegendary, AfterHitStatuses) {
         bool boss;
         StatusEffectKind status;
         float expected; // -1 when the status is absent
+        int32_t presented;
     };
     const std::vector<Case> cases = {
-        {"frozen slow", UnitMechanicKind::FrozenShatter, 0.3f, 1.0f, 10.0f, false, StatusEffectKind::Slow, 0.7f},
-        {"frozen slow floor", UnitMechanicKind::FrozenShatter, 2.0f, 1.0f, 10.0f, false, StatusEffectKind::Slow, 0.25f},
-        {"sand slow by distance", UnitMechanicKind::SandOfTime, 0.5f, 0.2f, 60.0f, false, StatusEffectKind::Slow, 0.7f},
-        {"sand vulnerable", UnitMechanicKind::SandOfTime, 0.5f, 0.2f, 60.0f, false, StatusEffectKind::Vulnerable, 0.2f},
+        {"frozen slow", UnitMechanicKind::FrozenShatter, 0.3f, 1.0f, 10.0f, false, StatusEffectKind::Slow, 0.7f, 0},
+        {"frozen slow floor", UnitMechanicKind::FrozenShatter, 2.0f, 1.0f, 10.0f, false, StatusEffectKind::Slow, 0.25f,
+         0},
+        {"sand slow by distance", UnitMechanicKind::SandOfTime, 0.5f, 0.2f, 60.0f, false, StatusEffectKind::Slow, 0.7f,
+         0},
+        {"sand vulnerable", UnitMechanicKind::SandOfTime, 0.5f, 0.2f, 60.0f, false, StatusEffectKind::Vulnerable, 0.2f,
+         0},
         {"prism break capped", UnitMechanicKind::PrismaticPierce, 0.8f, 1.0f, 10.0f, false,
-         StatusEffectKind::ResistanceBreak, 0.5f},
-        {"eclipse burn", UnitMechanicKind::EclipseCorrosion, 0.2f, 0.1f, 10.0f, false, StatusEffectKind::Burn, 20.0f},
+         StatusEffectKind::ResistanceBreak, 0.5f, 0},
+        {"eclipse burn", UnitMechanicKind::EclipseCorrosion, 0.2f, 0.1f, 10.0f, false, StatusEffectKind::Burn, 20.0f,
+         1},
         {"eclipse break", UnitMechanicKind::EclipseCorrosion, 0.2f, 0.1f, 10.0f, false,
-         StatusEffectKind::ResistanceBreak, 0.1f},
-        {"judgement boss", UnitMechanicKind::BossJudgement, 0.5f, 0.3f, 10.0f, true, StatusEffectKind::Vulnerable,
-         0.3f},
+         StatusEffectKind::ResistanceBreak, 0.1f, 1},
+        {"judgement boss", UnitMechanicKind::BossJudgement, 0.5f, 0.3f, 10.0f, true, StatusEffectKind::Vulnerable, 0.3f,
+         1},
         {"judgement mob", UnitMechanicKind::BossJudgement, 0.5f, 0.3f, 10.0f, false, StatusEffectKind::Vulnerable,
-         -1.0f},
-        {"anchor near the core", UnitMechanicKind::AnchorGuard, 0.5f, 0.4f, 75.0f, false, StatusEffectKind::Slow, 0.6f},
-        {"anchor far", UnitMechanicKind::AnchorGuard, 0.5f, 0.4f, 65.0f, false, StatusEffectKind::Slow, -1.0f},
+         -1.0f, 0},
+        {"anchor near the core", UnitMechanicKind::AnchorGuard, 0.5f, 0.4f, 75.0f, false, StatusEffectKind::Slow, 0.6f,
+         1},
+        {"anchor far", UnitMechanicKind::AnchorGuard, 0.5f, 0.4f, 65.0f, false, StatusEffectKind::Slow, -1.0f, 0},
         {"dawn leaves nothing", UnitMechanicKind::DawnJudgement, 0.5f, 0.4f, 90.0f, false, StatusEffectKind::Slow,
-         -1.0f},
+         -1.0f, 0},
     };
     for (const Case& c : cases) {
         auto hero = Legend("h", c.kind, c.magnitude, c.secondary, 3.0f, 2);
         Lane lane({hero}, {{0, 1, "h", 1}});
         EnemyRuntime& target = lane.Place(c.progress, 1.0f, c.boss ? EnemyKind::Boss : EnemyKind::Normal);
+        int32_t presented = 0;
+        auto subscription = lane.runtime->LegendaryPassiveTriggered.Subscribe(
+            [&](UnitMechanicKind, int32_t id, float) { presented += id == target.RuntimeId ? 1 : 100; });
         lane.AfterHit(target);
         EXPECT_FLOAT_EQ(StatusMagnitude(target, c.status), c.expected) << c.name;
+        EXPECT_EQ(presented, c.presented) << c.name;
     }
 }
 
