@@ -567,5 +567,24 @@ TEST(CombatRuntimeLegendary, ShotsCarryTheLegendaryMultiplier) {
     EXPECT_FLOAT_EQ(attacks[0], attacks[1] * 1.5f);
 }
 
+TEST(CombatRuntimeLegendary, ALockedStoneWithNoMonsterLeftLandsWhereItsMonsterWas) {
+    using Kind = Units::ConstellationEffectKind;
+    Meteor meteor({TestSupport::Node(Kind::StarfallCount, 1.0f), TestSupport::Node(Kind::StarfallLock, 1.0f)});
+    EnemyRuntime& locked = meteor.lane->Place(50.0f);
+    meteor.Drop();
+    // The stone follows its monster while it lives.
+    locked.Progress = 55.0f;
+    meteor.lane->runtime->ResolveProjectiles();
+    locked.Hp = 0.0f;
+    locked.Dead = true;
+    meteor.Land();
+    EXPECT_TRUE(meteor.lane->events.empty());
+    const auto& history = meteor.lane->runtime->RecentProjectileResolutions();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].Kind, HitResolutionKind::Missed);
+    EXPECT_FLOAT_EQ(history[0].TargetPathProgress, 0.55f);
+    EXPECT_TRUE(meteor.lane->runtime->Projectiles().empty());
+}
+
 } // namespace
 } // namespace Pelloran::Core::Battle
