@@ -58,7 +58,7 @@ void WriteAsset(std::string_view path, std::string_view text) {
 }
 
 template <class T>
-void Read(AssetDatabase& db, bool checkRoundTrip) {
+void Read(AssetDatabase& db) {
     db.Clear();
     const auto asset = db.Load<T>(InputPath);
     if (!asset) return;
@@ -68,7 +68,6 @@ void Read(AssetDatabase& db, bool checkRoundTrip) {
         FUZZ_CHECK(valid == error.empty(), "Validate's answer and its error disagree");
     }
     if constexpr (requires(const T& t) { ToJson(t); }) {
-        if (!checkRoundTrip) return;
         const json written = ToJson(*asset);
         T copy;
         FromJson(written, copy);
@@ -78,7 +77,7 @@ void Read(AssetDatabase& db, bool checkRoundTrip) {
         file["$type"] = std::string(T::AssetType);
         WriteAsset(RoundTripPath, file.dump(2));
         db.Clear();
-        const std::shared_ptr<T> reloaded = db.Load<T>(RoundTripPath);
+        const auto reloaded = db.Load<T>(RoundTripPath);
         FUZZ_CHECK(reloaded != nullptr, "a written definition does not load");
         FUZZ_CHECK(ToJson(*reloaded).dump() == written.dump(), "a written definition loads back different");
     }
@@ -89,24 +88,22 @@ void Read(AssetDatabase& db, bool checkRoundTrip) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static AssetDatabase db(ScratchRoot());
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const json parsed = json::parse(text, nullptr, false);
-    const bool checkRoundTrip = true;
     WriteAsset(InputPath, text);
 
-    Read<Pelloran::Core::Units::UnitDefinition>(db, checkRoundTrip);
-    Read<Pelloran::Visuals::BallVisualDefinition>(db, checkRoundTrip);
-    Read<Maps::BattleMapDefinition>(db, checkRoundTrip);
-    Read<Maps::BattleMapRegistry>(db, checkRoundTrip);
-    Read<Maps::BattleModeDefinition>(db, checkRoundTrip);
-    Read<Pelloran::Visuals::BattlefieldPathDefinition>(db, checkRoundTrip);
-    Read<Maps::BattlefieldSkinDefinition>(db, checkRoundTrip);
-    Read<Maps::BoardDefinition>(db, checkRoundTrip);
-    Read<Maps::BoardRenderMetrics>(db, checkRoundTrip);
-    Read<Maps::BoardSkinDefinition>(db, checkRoundTrip);
-    Read<Battle::BattleRulesDefinition>(db, checkRoundTrip);
-    Read<Battle::EnemyDefinition>(db, checkRoundTrip);
-    Read<Battle::SoloModeProgressionDefinition>(db, checkRoundTrip);
-    Read<Battle::BattleUpgradeDefinition>(db, checkRoundTrip);
+    Read<Pelloran::Core::Units::UnitDefinition>(db);
+    Read<Pelloran::Visuals::BallVisualDefinition>(db);
+    Read<Maps::BattleMapDefinition>(db);
+    Read<Maps::BattleMapRegistry>(db);
+    Read<Maps::BattleModeDefinition>(db);
+    Read<Pelloran::Visuals::BattlefieldPathDefinition>(db);
+    Read<Maps::BattlefieldSkinDefinition>(db);
+    Read<Maps::BoardDefinition>(db);
+    Read<Maps::BoardRenderMetrics>(db);
+    Read<Maps::BoardSkinDefinition>(db);
+    Read<Battle::BattleRulesDefinition>(db);
+    Read<Battle::EnemyDefinition>(db);
+    Read<Battle::SoloModeProgressionDefinition>(db);
+    Read<Battle::BattleUpgradeDefinition>(db);
     (void)db.LoadAll<Maps::BoardDefinition>("Fuzz");
 
     // A path the database calls safe is made of safe ids only, so it cannot climb out of the root.

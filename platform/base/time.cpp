@@ -27,17 +27,15 @@ sys_days ToSysDays(Date d) {
 constexpr sys_days FirstDay = sys_days(std::chrono::year(1) / 1 / 1);
 constexpr sys_days LastDay = sys_days(std::chrono::year(9999) / 12 / 31);
 
-[[noreturn]] void ThrowUnrepresentable();
+[[noreturn]] void ThrowUnrepresentable() {
+    throw ArgumentOutOfRangeError("value", "The added or subtracted value results in an un-representable DateTime.");
+}
 
 Date FromSysDays(sys_days days) {
     if (days < FirstDay || days > LastDay) ThrowUnrepresentable();
     const std::chrono::year_month_day ymd(days);
     return Date{static_cast<int>(ymd.year()), static_cast<int32_t>(static_cast<unsigned>(ymd.month())),
                 static_cast<int32_t>(static_cast<unsigned>(ymd.day()))};
-}
-
-[[noreturn]] void ThrowUnrepresentable() {
-    throw ArgumentOutOfRangeError("value", "The added or subtracted value results in an un-representable DateTime.");
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) {

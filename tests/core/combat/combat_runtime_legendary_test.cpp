@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "../battle/battle_session_test_support.h"
-#include "combat_test_support.h"
+#include "board_lane.h"
 
 namespace Pelloran::Core::Battle {
 namespace {
@@ -22,24 +21,8 @@ UnitPtr Legend(const std::string& id, UnitMechanicKind kind, float magnitude, fl
     return hero;
 }
 
-// One 5 x 3 board of standing monsters; slot s is row s / 5, column s % 5.
-struct Lane {
-    std::shared_ptr<BattleSession> session;
-    std::unique_ptr<CombatRuntime> runtime;
-    std::vector<DamageAppliedEvent> events;
-    Platform::Subscription subscription;
-
-    Lane(std::vector<std::shared_ptr<const Units::UnitDefinition>> roster, std::vector<Match::BoardUnitSnapshot> board,
-         std::shared_ptr<const BattleSession::UnitLevelMap> ranks = nullptr) {
-        session = std::make_shared<BattleSession>(NormalOnlyRules(), roster, 7, nullptr, nullptr, ranks);
-        TestSupport::Arrange(*session, std::move(board));
-        runtime = std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}),
-                                                  BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr, nullptr,
-                                                  nullptr, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
-        subscription = runtime->DamageApplied.Subscribe([this](const DamageAppliedEvent& e) { events.push_back(e); });
-    }
-
-    const BoardUnit& At(int32_t slot) const { return *session->Board()[static_cast<size_t>(slot)]; }
+struct Lane : BoardLane {
+    using BoardLane::BoardLane;
 
     EnemyRuntime& Place(float progress, float hpRatio = 1.0f, EnemyKind kind = EnemyKind::Normal) {
         EXPECT_TRUE(runtime->SpawnEnemy(1.0f, true, nullptr, 0, Enemy("target", kind, 100.0f, 0.0f)));
@@ -48,12 +31,6 @@ struct Lane {
         e.Hp = 1000.0f * hpRatio;
         e.Progress = progress;
         return e;
-    }
-
-    ProjectileRuntime Shot(int32_t slot, const EnemyRuntime& target) {
-        return runtime->CreateProjectile(
-            At(slot), &target,
-            AttackSnapshot(At(slot).RuntimeId, At(slot).Definition, 100.0f, 1.0f, false, 1.5f, 1.0f, 1.0f, 1.0f), 0.1f);
     }
 
     // The after-hit step of a basic hit from the hero in slot 0.
