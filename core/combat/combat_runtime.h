@@ -25,10 +25,10 @@
 #include "core/combat/flat_id_map.h"
 #include "core/combat/hero_combat_traits.h"
 #include "core/combat/hero_flight_geometry.h"
-#include "core/combat/pvp_goal_damage_policy.h"
 #include "core/combat/resolution_history.h"
 #include "core/maps/battle_lane_routes.h"
 #include "core/maps/battle_path_evaluator.h"
+#include "core/match_rules/pvp_goal_damage_policy.h"
 #include "core/records/damage_applied_event.h"
 #include "core/records/hit_resolution.h"
 #include "core/records/projectile_snapshot.h"
@@ -332,6 +332,21 @@ public:
     float AttackPowerFieldRemaining() const { return attackPowerFieldRemaining_; }
     float AttackPowerFieldMultiplier() const { return attackPowerFieldMultiplier_; }
 
+    // ---- Star fate ----
+    // (end of star fate)
+
+    // ---- Overclock effects ----
+    // (end of overclock effects)
+
+    // ---- Tactical gear and duel tactics ----
+    // (end of tactical gear and duel tactics)
+
+    // ---- The versus lane tick and goal transitions ----
+    // (end of the versus lane tick)
+
+    // ---- Snapshot and restore ----
+    // (end of snapshot and restore)
+
     // ---- Events ----
     Platform::Event<const DamageAppliedEvent&> DamageApplied;
     Platform::Event<const HitResolvedEvent&> HitResolved;
@@ -344,9 +359,10 @@ public:
     Platform::Event<Units::UnitMechanicKind, int32_t, float> LegendaryPassiveTriggered;
 
 private:
-    // Hooks of the features that arrive later (star fate, overclock effects,
-    // tactical gear, duel tactics). Each keeps the behaviour of the feature being absent: no effect
-    // and no generator draw, so a battle recorded now replays the same once they exist.
+    // Hooks of the features that arrive later. Each keeps the behaviour of the feature being absent:
+    // no effect and no generator draw, so a battle recorded now replays the same once they exist.
+
+    // Star fate hooks.
     void ObserveFateBoard(bool) {}
     void ShowFirstStar(std::string_view, int32_t) {}
     void ShowStars(const UnitDefinitionPtr&, int32_t, int32_t) {}
@@ -354,7 +370,14 @@ private:
     void ResolveFateHit(ProjectileRuntime&, EnemyRuntime&, int32_t, DamageElement) {}
     void HandlePursuitActivated(const UnitDefinitionPtr& hero, int32_t slot) { PresentPursuit(hero, slot); }
     void ShowStar(const UnitDefinitionPtr&, int32_t, int32_t) {}
+    // End of the star fate hooks.
+
+    // Duel tactic and tactical gear hooks.
     bool DuelTacticActive(std::string_view) const { return false; }
+    void TacticalImpact(ProjectileRuntime&, EnemyRuntime&) {}
+    // End of the duel tactic and tactical gear hooks.
+
+    // Overclock effect hooks.
     bool SuppressOverclockSpawn(const EnemyDefinition&, bool) { return false; }
     void ApplyOverclockSpawnHealth(EnemyRuntime&) {}
     void RegisterOverclockDefeat(const EnemyRuntime&) {}
@@ -366,7 +389,7 @@ private:
     void CommitOverclockCoreState(const PvpGoalCoreState&) {}
     float OverclockInvulnerableUntil() const { return 0.0f; }
     const BattleSession* OpposingOverclockSource() const { return nullptr; }
-    void TacticalImpact(ProjectileRuntime&, EnemyRuntime&) {}
+    // End of the overclock effect hooks.
 
     // Overclock rules that need nothing beyond the session's own bonuses.
     int32_t RollOverclockPierce(std::string_view unitId);
@@ -488,6 +511,21 @@ private:
     int32_t featuredKills_ = 0;
     int32_t rotationOffset_ = 0;
     int32_t transferredEnemyCount_ = 0;
+
+    // Star fate state.
+    // (end of star fate state)
+
+    // Overclock effect state.
+    // (end of overclock effect state)
+
+    // Tactical gear and duel tactic state.
+    // (end of tactical gear and duel tactic state)
+
+    // Versus lane tick state.
+    // (end of versus lane tick state)
+
+    // Snapshot and restore state.
+    // (end of snapshot and restore state)
 
     Platform::Subscription mergedSubscription_;
     Platform::Subscription pursuitSubscription_;
