@@ -374,6 +374,8 @@ private:
 
     // Duel tactic and tactical gear hooks.
     bool DuelTacticActive(std::string_view) const { return false; }
+    // The part of a step of `step` seconds, just run, inside the tactic's window.
+    float TacticSeconds(std::string_view, float) const { return 0.0f; }
     void TacticalImpact(ProjectileRuntime&, EnemyRuntime&) {}
     // End of the duel tactic and tactical gear hooks.
 
