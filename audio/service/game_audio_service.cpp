@@ -105,10 +105,7 @@ void GameAudioService::Cue(GameSfx cue, float pitch) {
 void GameAudioService::Volley() {
     if (!Playing() || !SoundOn()) return;
     const double now = Now();
-    int32_t busy = 0;
-    for (const Voice& v : voices_)
-        if (v.Cue == GameSfx::Attack && v.Source->IsPlaying()) ++busy;
-    if (now < nextVolley_ || busy >= GameAudioTiming::VolleyVoices || !Start(GameSfx::Attack, 1.0f, now)) {
+    if (now < nextVolley_ || !Start(GameSfx::Attack, 1.0f, now)) {
         ++cuesDropped_;
         return;
     }

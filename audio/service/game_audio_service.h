@@ -51,7 +51,7 @@ public:
     static void PlayUiClick() { PlayRuntimeSound(GameSfx::UiClick); }
     // The cue once at pitch 1; dropped when sound is off, the cue has no clip or it is within its cooldown.
     static void PlayRuntimeSound(GameSfx cue);
-    // The attack cue under the volley's own gap and voice limit.
+    // The attack cue under the volley's own gap.
     static void PlayBasicVolley();
     // The merge cue at pitch 2^((r - 3) / 12), r the rank clamped to 1..7.
     static void PlayMergeSound(int32_t rank);

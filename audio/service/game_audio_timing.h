@@ -11,9 +11,8 @@ struct GameAudioTiming {
     // A cue asked for again before this long after it last played is dropped.
     static float Cooldown(GameSfx cue);
 
-    // The basic volley: the attack cue at most once per gap, and never on more voices than this at once.
+    // The basic volley: the attack cue at most once per gap, however many shots and screens report it.
     static constexpr float VolleyGap = 0.06f;
-    static constexpr int32_t VolleyVoices = 3;
 
     // The accent queue: one hero accent per interval; an accent offered inside it waits as the one pending
     // accent (a newer offer replaces it) and plays when the interval is over.
