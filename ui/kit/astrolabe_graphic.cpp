@@ -60,11 +60,12 @@ void AstrolabeMesh::Ring(Vector2 centre, float radius, float width, Color color,
     const float outer = radius + width * 0.5f;
     if (!std::isfinite(outer)) return;
     const uint32_t first = mesh_->VertexCount();
+    const Platform::Ui::Color32 c = Platform::Ui::ToColor32(color);
     for (int32_t k = 0; k <= segments; ++k) {
         const float angle = 360.0f * static_cast<float>(k) / static_cast<float>(segments) * DegreesToRadians;
         const Vector2 d = AstrolabeGraphic::Axis(angle);
-        Vertex(centre + d * inner, color);
-        Vertex(centre + d * outer, color);
+        mesh_->AddVertex(centre + d * inner, c);
+        mesh_->AddVertex(centre + d * outer, c);
     }
     for (int32_t k = 0; k < segments; ++k) {
         const uint32_t i = first + static_cast<uint32_t>(2 * k);
@@ -75,11 +76,16 @@ void AstrolabeMesh::Ring(Vector2 centre, float radius, float width, Color color,
 
 void AstrolabeMesh::Glow(Vector2 centre, float radius, Color centreColor, Color edgeColor) {
     if (!Finite(centre) || !Positive(radius)) return;
+    // The rim directions never change: worked out once.
+    static const std::array<Vector2, 49> rim = [] {
+        std::array<Vector2, 49> r;
+        for (size_t k = 0; k < r.size(); ++k)
+            r[k] = AstrolabeGraphic::Axis(7.5f * static_cast<float>(k) * DegreesToRadians);
+        return r;
+    }();
     const uint32_t c = Vertex(centre, centreColor);
-    for (int32_t k = 0; k <= 48; ++k) {
-        const float angle = 7.5f * static_cast<float>(k) * DegreesToRadians;
-        Vertex(centre + AstrolabeGraphic::Axis(angle) * radius, edgeColor);
-    }
+    const Platform::Ui::Color32 edge = Platform::Ui::ToColor32(edgeColor);
+    for (const Vector2 d : rim) mesh_->AddVertex(centre + d * radius, edge);
     for (uint32_t k = 0; k < 48; ++k) mesh_->AddTriangle(c, c + 1 + k, c + 2 + k);
 }
 
