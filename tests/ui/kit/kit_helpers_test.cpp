@@ -6,6 +6,9 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
+#include "platform/render/graphics_device.h"
+#include "platform/render/sdf_text_layout.h"
+#include "platform/text/system_font_source.h"
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/game_typography.h"
 #include "ui/kit/star_court_art.h"
@@ -143,6 +146,24 @@ TEST_F(KitTest, FontsAreTheBodyFontUntilATextLayoutIsAttached) {
     const FontHandle title = GameTypography::TitleFont();
     EXPECT_EQ(title.id, UiFactory::Font().id);
     EXPECT_EQ(title.name, "Fonts/GenSenRounded2TW-B");
+}
+
+TEST_F(KitTest, TitleFontIsTheBoldChainRegisteredOnceWithTheTextLayout) {
+    Platform::Render::NullGraphicsDevice device;
+    Platform::Render::SdfTextLayout layout(device);
+    UiKit::Attach({&engine, &device, &layout});
+    const FontHandle title = GameTypography::TitleFont();
+    EXPECT_NE(title.id, UiFactory::Font().id);
+    EXPECT_EQ(title.name, "Fonts/GenSenRounded2TW-B");
+    EXPECT_EQ(GameTypography::TitleFont(), title);
+    // Plain text in the title font draws with the system's bold faces.
+    std::vector<std::string> titleFaces, boldFaces;
+    for (const auto& face : layout.FontOf(title).Faces(Platform::Text::FontWeight::Regular))
+        titleFaces.push_back(face.Path);
+    for (const auto& face : Platform::Text::SystemFontSource().Faces(Platform::Text::FontWeight::Bold))
+        boldFaces.push_back(face.Path);
+    EXPECT_EQ(titleFaces, boldFaces);
+    UiKit::Detach();
 }
 
 } // namespace
