@@ -20,7 +20,9 @@ public:
     // More ring segments than this are drawn as this many.
     static constexpr int32_t MaxRingSegments = 1024;
 
+    // One vertex, answering its index for Triangle.
     uint32_t Vertex(Platform::Vector2 p, Platform::Color c);
+    void Triangle(uint32_t a, uint32_t b, uint32_t c) { mesh_->AddTriangle(a, b, c); }
     // Three vertices with their colours and one triangle over them.
     void Tri(Platform::Vector2 a, Platform::Vector2 b, Platform::Vector2 c, Platform::Color ca, Platform::Color cb,
              Platform::Color cc);
@@ -66,6 +68,7 @@ protected:
     virtual void Draw(const Platform::Rect& rect) = 0;
 
     uint32_t Vertex(Platform::Vector2 p, Platform::Color c) { return Builder().Vertex(p, c); }
+    void Triangle(uint32_t a, uint32_t b, uint32_t c) { Builder().Triangle(a, b, c); }
     void Tri(Platform::Vector2 a, Platform::Vector2 b, Platform::Vector2 c, Platform::Color ca, Platform::Color cb,
              Platform::Color cc) {
         Builder().Tri(a, b, c, ca, cb, cc);

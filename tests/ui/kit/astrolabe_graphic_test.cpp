@@ -299,6 +299,18 @@ std::vector<PrimitiveCase> Cases() {
 INSTANTIATE_TEST_SUITE_P(Table, AstrolabePrimitives, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
 
+TEST(AstrolabeMesh, VerticesAnswerTheirIndexForTriangles) {
+    Mesh mesh;
+    AstrolabeMesh m(mesh);
+    m.Star({0, 0}, 1, Red);
+    const uint32_t a = m.Vertex({0, 0}, Red), b = m.Vertex({1, 0}, Blue), c = m.Vertex({0, 1}, Blue);
+    m.Triangle(a, b, c);
+    EXPECT_EQ(a, 12u);
+    EXPECT_EQ(mesh.vertices[b].color, ToColor32(Blue));
+    EXPECT_EQ(mesh.TriangleCount(), 5u);
+    EXPECT_EQ(mesh.indices.back(), c);
+}
+
 TEST(AstrolabeMesh, RingStartsOnPlusXAndRunsCounterClockwise) {
     Mesh mesh;
     AstrolabeMesh(mesh).Ring({0, 0}, 10, 2, Red, 4);
