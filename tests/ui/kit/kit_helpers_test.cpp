@@ -1,0 +1,170 @@
+// Sorting layers, the motion policy, the factory helpers and the title font without a text layout.
+#include <gtest/gtest.h>
+
+#include "platform/base/errors.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/render/graphics_device.h"
+#include "platform/render/sdf_text_layout.h"
+#include "platform/text/system_font_source.h"
+#include "ui/kit/combat_visual_layers.h"
+#include "ui/kit/game_typography.h"
+#include "ui/kit/star_court_art.h"
+#include "ui/kit/ui_factory.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/kit/ui_motion_policy.h"
+
+namespace Pelloran::UI {
+namespace {
+
+using namespace Platform::Ui;
+using Platform::Vector2;
+
+class KitTest : public ::testing::Test {
+protected:
+    KitTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
+        engine.SetScreenSize(1080, 1920);
+        root.AddComponent<Canvas>().SetSortingOrder(100);
+    }
+    ~KitTest() override { UiKit::Detach(); }
+    Platform::Engine engine;
+    Scene scene;
+    Node& root;
+};
+
+TEST_F(KitTest, CombatLayerOrdersAreFixed) {
+    EXPECT_EQ(CombatVisualLayers::BackgroundFire, 110);
+    EXPECT_EQ(CombatVisualLayers::Enemies, 115);
+    EXPECT_EQ(CombatVisualLayers::Impacts, 120);
+    EXPECT_EQ(CombatVisualLayers::EnemyHealth, 122);
+    EXPECT_EQ(CombatVisualLayers::DamageNumbers, 125);
+    EXPECT_EQ(CombatVisualLayers::Modal, 200);
+}
+
+TEST_F(KitTest, ApplyMakesAnOverlayOnTheNearestSortedParentsLayerThatTakesNoInput) {
+    Canvas& battle = root.GetComponent<Canvas>()->GetNode().CreateChild("Battle").AddComponent<Canvas>();
+    battle.SetOverrideSorting(true);
+    battle.SetSortingLayer(3);
+    Node& between = battle.GetNode().CreateChild("Board");
+    between.AddComponent<Canvas>(); // nested, not sorting itself: skipped
+    Node& layer = between.CreateChild("Effects");
+    Canvas& canvas = CombatVisualLayers::Apply(&layer, CombatVisualLayers::Impacts);
+    EXPECT_EQ(&canvas, layer.GetComponent<Canvas>());
+    EXPECT_TRUE(canvas.OverrideSorting());
+    EXPECT_EQ(canvas.SortingOrder(), 120);
+    EXPECT_EQ(canvas.SortingLayer(), 3);
+    const CanvasGroup* group = layer.GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->BlocksRaycasts());
+    EXPECT_FALSE(group->Interactable());
+
+    // Again: the same components, the new order.
+    Canvas& again = CombatVisualLayers::Apply(&layer, 126);
+    EXPECT_EQ(&again, &canvas);
+    EXPECT_EQ(again.SortingOrder(), 126);
+    std::vector<Canvas*> canvases;
+    layer.GetComponents(canvases);
+    EXPECT_EQ(canvases.size(), 1u);
+    std::vector<CanvasGroup*> groups;
+    layer.GetComponents(groups);
+    EXPECT_EQ(groups.size(), 1u);
+}
+
+TEST_F(KitTest, ApplyWithoutARectangleNamesTheLayer) {
+    try {
+        CombatVisualLayers::Apply(nullptr, 120);
+        FAIL() << "no error";
+    } catch (const Platform::ArgumentNullError& e) {
+        EXPECT_EQ(e.ParamName(), "layer");
+    }
+}
+
+TEST_F(KitTest, ReducedEffectsAtTheLowestQualityLevelOnly) {
+    EXPECT_FALSE(UiMotionPolicy::ReducedEffects()); // no engine attached: full effects
+    UiKit::Attach({&engine, nullptr, nullptr});
+    for (const auto& [level, reduced] : {std::pair{0, true}, std::pair{1, false}, std::pair{2, false}}) {
+        engine.SetQualityLevel(level);
+        EXPECT_EQ(UiMotionPolicy::ReducedEffects(), reduced) << level;
+    }
+}
+
+TEST_F(KitTest, RectIsANamedChildWithItsAnchorsOffsetsAndACentredPivot) {
+    Node& parent = UiFactory::Rect("Parent", root, {0, 0}, {1, 1});
+    parent.Transform().SetPivot({0, 1});
+    Node& rect = UiFactory::Rect("Slot", parent, {0.1f, 0.2f}, {0.3f, 0.4f}, {5, 6}, {-7, -8});
+    EXPECT_EQ(rect.Name(), "Slot");
+    EXPECT_EQ(rect.Parent(), &parent);
+    EXPECT_EQ(rect.Transform().AnchorMin(), (Vector2{0.1f, 0.2f}));
+    EXPECT_EQ(rect.Transform().AnchorMax(), (Vector2{0.3f, 0.4f}));
+    EXPECT_EQ(rect.Transform().OffsetMin(), (Vector2{5, 6}));
+    EXPECT_EQ(rect.Transform().OffsetMax(), (Vector2{-7, -8}));
+    EXPECT_EQ(rect.Transform().Pivot(), (Vector2{0.5f, 0.5f}));
+}
+
+TEST_F(KitTest, BoxIsARectOnTheAnchorsWithZeroOffsets) {
+    Node& box = StarCourtArt::Box(root, "Crest", 0.1f, 0.2f, 0.9f, 0.7f);
+    EXPECT_EQ(box.Name(), "Crest");
+    EXPECT_EQ(box.Parent(), &root);
+    EXPECT_EQ(box.Transform().AnchorMin(), (Vector2{0.1f, 0.2f}));
+    EXPECT_EQ(box.Transform().AnchorMax(), (Vector2{0.9f, 0.7f}));
+    EXPECT_EQ(box.Transform().OffsetMin(), (Vector2{0, 0}));
+    EXPECT_EQ(box.Transform().OffsetMax(), (Vector2{0, 0}));
+}
+
+TEST_F(KitTest, CirclePanelShowsTheGeneratedCircleInItsColourAtItsAspect) {
+    Node& dot = UiFactory::CirclePanel("Dot", root, {1, 0, 0, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {40, 20});
+    const Image* image = dot.GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetColor(), (Platform::Color{1, 0, 0, 0.5f}));
+    EXPECT_TRUE(image->PreserveAspect());
+    ASSERT_TRUE(image->GetSprite());
+    EXPECT_EQ(image->GetSprite()->name, "Circle");
+    EXPECT_EQ(image->GetSprite()->texture.width, UiFactory::CircleSpriteSize);
+    // One sprite for every panel.
+    Node& other = UiFactory::CirclePanel("Other", root, {1, 1, 1, 1}, {0, 0}, {1, 1});
+    EXPECT_EQ(other.GetComponent<Image>()->GetSprite(), image->GetSprite());
+}
+
+TEST_F(KitTest, AddOutlineAddsOneOutlineAndReusesIt) {
+    Image& image = UiFactory::Rect("Plate", root, {0, 0}, {1, 1}).AddComponent<Image>();
+    Outline& outline = UiFactory::AddOutline(image, {0, 0, 0, 0.8f}, {3, -3});
+    EXPECT_EQ(outline.EffectColor(), (Platform::Color{0, 0, 0, 0.8f}));
+    EXPECT_EQ(outline.EffectDistance(), (Vector2{3, -3}));
+    Outline& again = UiFactory::AddOutline(image, {1, 1, 1, 1}, {1.5f, -1.5f});
+    EXPECT_EQ(&again, &outline);
+    EXPECT_EQ(again.EffectDistance(), (Vector2{1.5f, -1.5f}));
+    std::vector<Shadow*> effects;
+    image.GetNode().GetComponents(effects);
+    EXPECT_EQ(effects.size(), 1u);
+}
+
+TEST_F(KitTest, FontsAreTheBodyFontUntilATextLayoutIsAttached) {
+    EXPECT_EQ(UiFactory::Font().id, 0u);
+    EXPECT_EQ(UiFactory::Font().name, "Fonts/GenSenRounded2TW-M");
+    const FontHandle title = GameTypography::TitleFont();
+    EXPECT_EQ(title.id, UiFactory::Font().id);
+    EXPECT_EQ(title.name, "Fonts/GenSenRounded2TW-B");
+}
+
+TEST_F(KitTest, TitleFontIsTheBoldChainRegisteredOnceWithTheTextLayout) {
+    Platform::Render::NullGraphicsDevice device;
+    Platform::Render::SdfTextLayout layout(device);
+    UiKit::Attach({&engine, &device, &layout});
+    const FontHandle title = GameTypography::TitleFont();
+    EXPECT_NE(title.id, UiFactory::Font().id);
+    EXPECT_EQ(title.name, "Fonts/GenSenRounded2TW-B");
+    EXPECT_EQ(GameTypography::TitleFont(), title);
+    // Plain text in the title font draws with the system's bold faces.
+    std::vector<std::string> titleFaces, boldFaces;
+    for (const auto& face : layout.FontOf(title).Faces(Platform::Text::FontWeight::Regular))
+        titleFaces.push_back(face.Path);
+    for (const auto& face : Platform::Text::SystemFontSource().Faces(Platform::Text::FontWeight::Bold))
+        boldFaces.push_back(face.Path);
+    EXPECT_EQ(titleFaces, boldFaces);
+    UiKit::Detach();
+}
+
+} // namespace
+} // namespace Pelloran::UI

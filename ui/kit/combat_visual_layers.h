@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/node.h"
+
+namespace Pelloran::UI {
+
+// The fixed sorting orders of the battle screen's overlays.
+struct CombatVisualLayers {
+    static constexpr int32_t BackgroundFire = 110;
+    static constexpr int32_t Enemies = 115;
+    static constexpr int32_t Impacts = 120;
+    static constexpr int32_t EnemyHealth = 122;
+    static constexpr int32_t DamageNumbers = 125;
+    static constexpr int32_t Modal = 200;
+
+    // Makes the rectangle its own overlay at that order, on the sorting layer of the nearest sorted
+    // parent, with a canvas group that neither blocks input nor is interactable; the canvas and the group
+    // are reused when present. Throws ArgumentNullError "layer" for no rectangle.
+    static Platform::Ui::Canvas& Apply(Platform::Ui::Node* layer, int32_t order);
+};
+
+} // namespace Pelloran::UI
