@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "core/battle/taiji_formation.h"
 #include "core/combat/combat_runtime.h"
@@ -97,8 +98,10 @@ bool LegendaryStarLit(LegendaryStar star, const ProjectileRuntime& shot, const E
     }
 }
 
+constexpr int32_t PageSize = static_cast<int32_t>(std::tuple_size_v<StarFateBook::Page>);
+
 int32_t RankOf(const BattleSession& battle, std::string_view id) {
-    return std::clamp(battle.ConstellationRank(id), 0, static_cast<int32_t>(StarFateBook::Page{}.size()));
+    return std::clamp(battle.ConstellationRank(id), 0, PageSize);
 }
 
 bool HoldsHero(const std::vector<BoardUnitPtr>& board, int32_t slot, std::string_view id) {
@@ -122,12 +125,12 @@ void CombatRuntime::ShowStars(const UnitDefinitionPtr& unit, int32_t slot, int32
 
 void CombatRuntime::ShowStar(const UnitDefinitionPtr& unit, int32_t slot, int32_t tier) {
     // Stars run from 1 to 5; any other tier names no star.
-    if (tier < 1 || tier > 5) return;
+    if (tier < 1 || tier > PageSize) return;
     ShowStars(unit, slot, 1 << (tier - 1));
 }
 
 void CombatRuntime::ShowFirstStar(std::string_view hero, int32_t tier) {
-    if (!StarFateTriggered.HasSubscribers() || tier < 1 || tier > 5 || RankOf(*battle_, hero) < tier) return;
+    if (!StarFateTriggered.HasSubscribers() || tier < 1 || tier > PageSize || RankOf(*battle_, hero) < tier) return;
     const auto& board = battle_->Board();
     for (size_t s = 0; s < board.size(); ++s) {
         if (!HoldsHero(board, static_cast<int32_t>(s), hero)) continue;

@@ -39,7 +39,7 @@ struct FateLane {
     Platform::Subscription damageSubscription;
 
     FateLane(Roster roster, Board board, std::shared_ptr<const BattleSession::UnitLevelMap> ranks,
-             const json& rules = json::object(), int32_t boards = 1, bool watch = true) {
+             const json& rules = json::object(), int32_t boards = 1) {
         json overrides = {{"baseCritRate", 0.0}};
         for (const auto& [key, value] : rules.items()) overrides[key] = value;
         session = std::make_shared<BattleSession>(NormalOnlyRules(overrides), std::move(roster), 7, nullptr, nullptr,
@@ -48,16 +48,12 @@ struct FateLane {
         runtime = std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}),
                                                   BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr, nullptr,
                                                   nullptr, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
-        if (watch) Watch();
-        damageSubscription =
-            runtime->DamageApplied.Subscribe([this](const DamageAppliedEvent& e) { damage.push_back(e); });
-    }
-
-    void Watch() {
-        starSubscription = runtime->StarFateTriggered.Subscribe(
-            [this](const CombatRuntime::UnitDefinitionPtr& unit, int32_t slot, int32_t mask) {
+        starSubscription =
+            runtime->StarFateTriggered.Subscribe([this](const UnitDefinitionPtr& unit, int32_t slot, int32_t mask) {
                 stars.push_back({unit->Id(), slot, mask});
             });
+        damageSubscription =
+            runtime->DamageApplied.Subscribe([this](const DamageAppliedEvent& e) { damage.push_back(e); });
     }
 
     const BoardUnit& At(int32_t slot) const { return *session->Board()[static_cast<size_t>(slot)]; }
