@@ -17,6 +17,7 @@
 #include "core/battle/projectile_runtime.h"
 #include "core/battle/random_provider.h"
 #include "core/battle/solo_mode_run_rules.h"
+#include "core/battle/star_fate_book.h"
 #include "core/battle/status_effects.h"
 #include "core/battle/targeting_policies.h"
 #include "core/battle/trial_wave_roster.h"
@@ -333,6 +334,35 @@ public:
     float AttackPowerFieldMultiplier() const { return attackPowerFieldMultiplier_; }
 
     // ---- Star fate ----
+    // The source id of every status a star gift applies.
+    static constexpr int32_t ConstellationStatus = 2147483527;
+    // The hero, its board slot and the stars to light: bit i stands for star i + 1 (node i of its page).
+    Platform::Event<const UnitDefinitionPtr&, int32_t, int32_t> StarFateTriggered;
+    // The lowest board slot holding the unit with that runtime id; -1 when none.
+    int32_t FateSlot(int32_t runtimeId) const;
+    // Board conditions of the hero in the slot, counted on its own board; false for an empty slot.
+    bool FateFormation(int32_t slot, FateCondition condition) const;
+    // Whether a node's condition holds for this hit. `population` is counted once per hit, when negative.
+    bool FateMatch(FateCondition when, const EnemyRuntime& target, const ProjectileRuntime& projectile,
+                   const DamageRequest& request, int32_t slot, int32_t& population) const;
+    // Whether the gift did something. A null target is no struck enemy: only gifts that pick their
+    // own targets act.
+    bool ApplyStarGift(const StarFate& node, const UnitDefinitionPtr& unit, int32_t sourceId, float attack,
+                       EnemyRuntime* target, DamageElement element);
+    // The combat target furthest along (with `back`: least far) that is none of the three; ties by
+    // the lower runtime id.
+    EnemyRuntime* FateTarget(const EnemyRuntime* except, const EnemyRuntime* first, const EnemyRuntime* second,
+                             bool back) const;
+    // Refused for a dead or immune target, or against a stronger star status of the same kind.
+    static bool ApplyStarStatus(EnemyRuntime& target, StatusEffectKind kind, float amount);
+    // The nodes with that rank-change condition act, with the attack the hero had at `rankBefore`.
+    void ResolveFateChange(const UnitDefinitionPtr& unit, int32_t runtimeId, int32_t rankBefore, int32_t slot,
+                           FateCondition when);
+    // The stars a hero's own mechanics light on a hit.
+    int32_t AuthoredFateMask(const ProjectileRuntime& shot, const EnemyRuntime& target) const;
+    // The request with the summed direct gifts (percentages): more outgoing damage, and a share of the
+    // defence and resistance left, each share capped at all of it.
+    static DamageRequest FateRequest(const DamageRequest& request, int32_t pierce, int32_t penetrate, int32_t power);
     // (end of star fate)
 
     // ---- Overclock effects ----
@@ -363,13 +393,19 @@ private:
     // no effect and no generator draw, so a battle recorded now replays the same once they exist.
 
     // Star fate hooks.
-    void ObserveFateBoard(bool) {}
-    void ShowFirstStar(std::string_view, int32_t) {}
-    void ShowStars(const UnitDefinitionPtr&, int32_t, int32_t) {}
-    int32_t PrepareFateHit(ProjectileRuntime&, EnemyRuntime&, DamageRequest&) { return 0; }
-    void ResolveFateHit(ProjectileRuntime&, EnemyRuntime&, int32_t, DamageElement) {}
+    // With `prime` the observation is brought up to date without raising anything.
+    void ObserveFateBoard(bool prime);
+    void ShowFirstStar(std::string_view hero, int32_t tier);
+    // The mask is cut to the stars the hero owns.
+    void ShowStars(const UnitDefinitionPtr& unit, int32_t slot, int32_t mask);
+    // Rewrites the request with the direct gifts; answers the mask of the nodes that matched.
+    int32_t PrepareFateHit(ProjectileRuntime& projectile, EnemyRuntime& target, DamageRequest& request);
+    void ResolveFateHit(ProjectileRuntime& shot, EnemyRuntime& target, int32_t mask, DamageElement element);
     void HandlePursuitActivated(const UnitDefinitionPtr& hero, int32_t slot) { PresentPursuit(hero, slot); }
-    void ShowStar(const UnitDefinitionPtr&, int32_t, int32_t) {}
+    // `tier` is 1-based.
+    void ShowStar(const UnitDefinitionPtr& unit, int32_t slot, int32_t tier);
+    // What a timed growth of the previous hero lights or sets off.
+    void ResolveFateGrowth(const UnitDefinitionPtr& previous, int32_t runtimeId, int32_t rankBefore, int32_t slot);
     // End of the star fate hooks.
 
     // Duel tactic and tactical gear hooks.
@@ -515,6 +551,13 @@ private:
     int32_t transferredEnemyCount_ = 0;
 
     // Star fate state.
+    // What each board slot held at the last look (0 and none when empty).
+    std::vector<int32_t> observedFateHero_;
+    std::vector<UnitDefinitionPtr> observedFateDefinition_;
+    // The neighbour link of a linking hero in the slot was on at the last look.
+    std::vector<bool> hasFateLink_;
+    bool whiteCraneShown_ = false;
+    std::map<std::string, std::string, std::less<>> starFateAbilityIds_;
     // (end of star fate state)
 
     // Overclock effect state.

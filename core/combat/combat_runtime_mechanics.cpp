@@ -500,6 +500,7 @@ void CombatRuntime::TriggerRuzezireBlaze(const BoardUnit& caster) {
 }
 
 bool CombatRuntime::TriggerTimedRankGrowth(const BoardUnitPtr& caster) {
+    const int32_t rankBefore = caster != nullptr ? caster->StarRank : 0;
     UnitDefinitionPtr previous;
     UnitDefinitionPtr transformed;
     if (!battle_->TryResolveTimedRankGrowth(caster, previous, transformed)) return false;
@@ -510,6 +511,7 @@ bool CombatRuntime::TriggerTimedRankGrowth(const BoardUnitPtr& caster) {
     const std::string nextName = caster->Definition != nullptr ? caster->Definition->DisplayName() : std::string();
     lastEvent_ = previousName + "成長完成：變成" + nextName + "・" + std::to_string(caster->StarRank) + "星";
     const int32_t slot = BoardSlotOf(*caster);
+    ResolveFateGrowth(previous, caster->RuntimeId, rankBefore, slot);
     GrowthCompleted.Raise(slot, previous != nullptr ? previous->Id() : std::string());
     return true;
 }
@@ -530,6 +532,8 @@ void CombatRuntime::HandleBattleUnitMerged(const MergeResolution& resolution) {
     if ((resolution.MergeKind() == Units::UnitMergeKind::RankCatalyst ||
          resolution.MergeKind() == Units::UnitMergeKind::Equalizer) &&
         source != nullptr) {
+        ResolveFateChange(source->Definition, source->RuntimeId, source->StarRank, resolution.ResultSlot(),
+                          FateCondition::Merge);
         HeroBoardAccent.Raise(source->Definition, resolution.ResultSlot());
     }
     if (source != nullptr && target != nullptr && source->Definition != nullptr && target->Definition != nullptr &&

@@ -1,0 +1,502 @@
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+
+#include "core/battle/taiji_formation.h"
+#include "core/combat/combat_runtime.h"
+#include "core/units/legendary_roster.h"
+#include "core/units/unit_definition.h"
+
+namespace Pelloran::Core::Battle {
+
+namespace {
+
+using Units::UnitDefinition;
+
+// A legendary hero's own star on a hit when its effect did not report itself.
+enum class LegendaryStar : int32_t { None = 0, StatusTarget = 1, Accent = 2, Boss = 3, Powered = 4 };
+
+using HitMaskRule = int32_t (*)(const ProjectileRuntime& shot, const EnemyRuntime& target);
+
+// The stars a few heroes' own mechanics light, by hero id. Everything about star fate that depends on
+// who the hero is lives in this table.
+struct FateHeroRules {
+    std::string_view Id;
+    // Lit when the hero comes onto the board.
+    int32_t ArrivalMask = 0;
+    // Lit when it gains an orthogonal neighbour.
+    int32_t LinkMask = 0;
+    // Star 1 lights when a white-crane formation forms.
+    bool LightsWhiteCrane = false;
+    HitMaskRule HitMask = nullptr;
+    LegendaryStar Legendary = LegendaryStar::None;
+    // A timed growth sets off the nodes of this condition (None: no node).
+    FateCondition GrowthChange = FateCondition::None;
+    // Lit when the hero's timed growth completes.
+    int32_t GrowthMask = 0;
+};
+
+bool Critical(const ProjectileRuntime& shot) { return shot.AttackSnapshot.Critical; }
+
+int32_t TaijiHit(const ProjectileRuntime&, const EnemyRuntime&) { return 16; }
+
+int32_t RuzezireHit(const ProjectileRuntime& shot, const EnemyRuntime& target) {
+    int32_t mask = Critical(shot) ? 11 : 1;
+    if (shot.SlowDuration > 0.0f && target.StatusResistance < 1.0f) mask |= 16;
+    return mask;
+}
+
+int32_t MoonfanHit(const ProjectileRuntime& shot, const EnemyRuntime&) {
+    return (Critical(shot) ? 17 : 0) | (shot.MoonfanResistanceZero ? 2 : 0);
+}
+
+int32_t SnowbellHit(const ProjectileRuntime& shot, const EnemyRuntime& target) {
+    return Critical(shot) && target.SlowMultiplier < 1.0f ? 10 : 0;
+}
+
+const FateHeroRules& RulesFor(std::string_view id) {
+    static const std::array<FateHeroRules, 20> table{{
+        {.Id = "syl", .ArrivalMask = 16},
+        {.Id = "mint", .ArrivalMask = 31, .GrowthMask = 2},
+        {.Id = "taiji", .ArrivalMask = 12, .LightsWhiteCrane = true, .HitMask = TaijiHit},
+        {.Id = "growth", .ArrivalMask = 1, .GrowthChange = FateCondition::Grow},
+        {.Id = "pursue", .ArrivalMask = 22},
+        {.Id = "moonfan", .ArrivalMask = 12, .HitMask = MoonfanHit},
+        {.Id = "snowbell", .ArrivalMask = 21, .HitMask = SnowbellHit},
+        {.Id = "ruzezire", .ArrivalMask = 2, .HitMask = RuzezireHit},
+        {.Id = "starfall", .ArrivalMask = 10},
+        {.Id = "bloom", .LinkMask = 31},
+        {.Id = "firefly", .LinkMask = 2},
+        {.Id = "eclipse", .Legendary = LegendaryStar::StatusTarget},
+        {.Id = "hourglass", .Legendary = LegendaryStar::StatusTarget},
+        {.Id = "iriscrown", .Legendary = LegendaryStar::StatusTarget},
+        {.Id = "frostqueen", .Legendary = LegendaryStar::StatusTarget},
+        {.Id = "dragonvein", .Legendary = LegendaryStar::Accent},
+        {.Id = "dawnwarden", .Legendary = LegendaryStar::Accent},
+        {.Id = "staranchor", .Legendary = LegendaryStar::Accent},
+        {.Id = "judicator", .Legendary = LegendaryStar::Boss},
+        {.Id = "nightveil", .Legendary = LegendaryStar::Powered},
+    }};
+    static const FateHeroRules none;
+    if (id.empty()) return none;
+    for (const FateHeroRules& rules : table) {
+        if (rules.Id == id) return rules;
+    }
+    return none;
+}
+
+bool LegendaryStarLit(LegendaryStar star, const ProjectileRuntime& shot, const EnemyRuntime& target) {
+    switch (star) {
+    case LegendaryStar::StatusTarget: return target.IsAlive() && target.StatusResistance < 1.0f;
+    case LegendaryStar::Accent: return shot.AccentAtImpact;
+    case LegendaryStar::Boss: return target.Definition != nullptr && target.Definition->IsBoss();
+    case LegendaryStar::Powered: return shot.ShowPoweredHit;
+    case LegendaryStar::None:
+    default: return false;
+    }
+}
+
+constexpr int32_t PageSize = static_cast<int32_t>(std::tuple_size_v<StarFateBook::Page>);
+
+int32_t RankOf(const BattleSession& battle, std::string_view id) {
+    return std::clamp(battle.ConstellationRank(id), 0, PageSize);
+}
+
+bool HoldsHero(const std::vector<BoardUnitPtr>& board, int32_t slot, std::string_view id) {
+    if (slot < 0 || slot >= static_cast<int32_t>(board.size())) return false;
+    const BoardUnitPtr& unit = board[static_cast<size_t>(slot)];
+    return unit != nullptr && unit->Definition != nullptr && unit->Definition->Id() == id;
+}
+
+bool HasAny(const EnemyRuntime& target, StatusEffectKind a, StatusEffectKind b) {
+    return target.StatusEffects.Has(a) || target.StatusEffects.Has(b);
+}
+
+} // namespace
+
+void CombatRuntime::ShowStars(const UnitDefinitionPtr& unit, int32_t slot, int32_t mask) {
+    if (slot < 0 || !StarFateTriggered.HasSubscribers() || mask == 0 || unit == nullptr) return;
+    const int32_t owned = (1 << RankOf(*battle_, unit->Id())) - 1;
+    const int32_t lit = mask & owned;
+    if (lit != 0) StarFateTriggered.Raise(unit, slot, lit);
+}
+
+void CombatRuntime::ShowStar(const UnitDefinitionPtr& unit, int32_t slot, int32_t tier) {
+    // Stars run from 1 to 5; any other tier names no star.
+    if (tier < 1 || tier > PageSize) return;
+    ShowStars(unit, slot, 1 << (tier - 1));
+}
+
+void CombatRuntime::ShowFirstStar(std::string_view hero, int32_t tier) {
+    if (!StarFateTriggered.HasSubscribers() || tier < 1 || tier > PageSize || RankOf(*battle_, hero) < tier) return;
+    const auto& board = battle_->Board();
+    for (size_t s = 0; s < board.size(); ++s) {
+        if (!HoldsHero(board, static_cast<int32_t>(s), hero)) continue;
+        const UnitDefinitionPtr unit = board[s]->Definition;
+        ShowStars(unit, static_cast<int32_t>(s), 1 << (tier - 1));
+        return;
+    }
+}
+
+int32_t CombatRuntime::FateSlot(int32_t runtimeId) const {
+    const auto& board = battle_->Board();
+    for (size_t s = 0; s < board.size(); ++s) {
+        if (board[s] != nullptr && board[s]->RuntimeId == runtimeId) return static_cast<int32_t>(s);
+    }
+    return -1;
+}
+
+void CombatRuntime::ObserveFateBoard(bool prime) {
+    if (!prime && !StarFateTriggered.HasSubscribers()) return;
+    const auto& board = battle_->Board();
+    const size_t count = board.size();
+    if (observedFateHero_.size() != count || observedFateDefinition_.size() != count || hasFateLink_.size() != count) {
+        observedFateHero_.assign(count, 0);
+        observedFateDefinition_.assign(count, nullptr);
+        hasFateLink_.assign(count, false);
+    }
+    bool changed = false;
+    for (size_t s = 0; s < count; ++s) {
+        const BoardUnit* unit = board[s].get();
+        const int32_t id = unit != nullptr ? unit->RuntimeId : 0;
+        const UnitDefinitionPtr definition = unit != nullptr ? unit->Definition : nullptr;
+        if (observedFateHero_[s] == id && observedFateDefinition_[s] == definition) continue;
+        observedFateHero_[s] = id;
+        observedFateDefinition_[s] = definition;
+        hasFateLink_[s] = false;
+        changed = true;
+        if (!prime && definition != nullptr && RankOf(*battle_, definition->Id()) != 0) {
+            ShowStars(definition, static_cast<int32_t>(s), RulesFor(definition->Id()).ArrivalMask);
+        }
+    }
+    if (!prime && !changed) return;
+
+    bool crane = false;
+    if (RankOf(*battle_, TaijiFormationRules::UnitId) >= 1) {
+        for (int32_t b = 0; b < battle_->BoardCount() && !crane; ++b) {
+            const TaijiFormationStatePtr formation = battle_->ResolveTaijiFormation(b);
+            crane = formation != nullptr && formation->WhiteCraneActive();
+        }
+    }
+    for (size_t s = 0; s < std::min(count, board.size()); ++s) {
+        if (board[s] == nullptr || board[s]->Definition == nullptr) continue;
+        const UnitDefinitionPtr definition = board[s]->Definition;
+        const FateHeroRules& rules = RulesFor(definition->Id());
+        const int32_t slot = static_cast<int32_t>(s);
+        if (!prime && crane && rules.LightsWhiteCrane && !whiteCraneShown_) ShowStars(definition, slot, 1);
+        if (rules.LinkMask != 0) {
+            const bool link = FateFormation(slot, FateCondition::Neighbor);
+            if (!prime && link && !hasFateLink_[s]) ShowStars(definition, slot, rules.LinkMask);
+            hasFateLink_[s] = link;
+        }
+    }
+    whiteCraneShown_ = crane;
+}
+
+bool CombatRuntime::FateFormation(int32_t slot, FateCondition condition) const {
+    const auto& board = battle_->Board();
+    const int32_t total = static_cast<int32_t>(board.size());
+    if (slot < 0 || slot >= total) return false;
+    const BoardUnit* unit = board[static_cast<size_t>(slot)].get();
+    if (unit == nullptr || unit->Definition == nullptr) return false;
+    switch (condition) {
+    case FateCondition::Three: return unit->StarRank >= 3;
+    case FateCondition::Five: return unit->StarRank >= 5;
+    case FateCondition::Seven: return unit->StarRank >= 7;
+    case FateCondition::Copy:
+    case FateCondition::Trio:
+    case FateCondition::Solitary:
+    case FateCondition::Neighbor:
+    case FateCondition::Linked:
+    case FateCondition::Row:
+    case FateCondition::FullRow: break;
+    default: return false;
+    }
+    const int32_t columns = std::max(1, battle_->BoardColumns());
+    const int32_t perBoard = std::max(1, battle_->SlotsPerBoard());
+    const int32_t start = (slot / perBoard) * perBoard;
+    const int32_t end = std::min(total, start + perBoard);
+    const int32_t row = (slot - start) / columns;
+    const int32_t column = (slot - start) % columns;
+    const std::string& id = unit->Definition->Id();
+    int32_t copies = 0;
+    int32_t rowmates = 0;
+    int32_t neighbours = 0;
+    for (int32_t other = start; other < end; ++other) {
+        const BoardUnit* mate = board[static_cast<size_t>(other)].get();
+        if (other == slot || mate == nullptr) continue;
+        const int32_t mateRow = (other - start) / columns;
+        const int32_t mateColumn = (other - start) % columns;
+        if (mate->Definition != nullptr && mate->Definition->Id() == id) ++copies;
+        if (mateRow == row) ++rowmates;
+        if (std::abs(mateRow - row) + std::abs(mateColumn - column) == 1) ++neighbours;
+    }
+    switch (condition) {
+    case FateCondition::Copy: return copies > 0;
+    case FateCondition::Trio: return copies > 1;
+    case FateCondition::Solitary: return copies == 0;
+    case FateCondition::Neighbor: return neighbours > 0;
+    case FateCondition::Linked: return neighbours > 1;
+    case FateCondition::Row: return rowmates > 1;
+    case FateCondition::FullRow: return rowmates + 1 == columns;
+    default: return false;
+    }
+}
+
+bool CombatRuntime::FateMatch(FateCondition when, const EnemyRuntime& target, const ProjectileRuntime& projectile,
+                              const DamageRequest& request, int32_t slot, int32_t& population) const {
+    const auto counted = [&]() {
+        if (population < 0) {
+            population = 0;
+            ForEachAttackable([&](EnemyRuntime* enemy) {
+                if (population < 6 && IsCombatTarget(enemy)) ++population;
+            });
+        }
+        return population;
+    };
+    const StatusEffectCollection& statuses = target.StatusEffects;
+    switch (when) {
+    case FateCondition::Alone: return counted() == 1;
+    case FateCondition::Group: return counted() > 1;
+    case FateCondition::Crowd: return counted() > 2;
+    case FateCondition::Horde: return counted() > 5;
+    case FateCondition::Armored: return request.TargetDefense > request.FlatDefenseReduction;
+    case FateCondition::Boss: return target.Definition != nullptr && target.Definition->IsBoss();
+    case FateCondition::Broken: return statuses.Has(StatusEffectKind::ArmorBreak);
+    case FateCondition::Burn: return HasAny(target, StatusEffectKind::Burn, StatusEffectKind::RuzezireBlaze);
+    case FateCondition::Chilled:
+        return target.SlowMultiplier < 1.0f || HasAny(target, StatusEffectKind::Slow, StatusEffectKind::Stun);
+    case FateCondition::Clean: return !target.HasTakenDamage;
+    case FateCondition::Crisis: return Lives() < 3;
+    case FateCondition::Critical: return request.Critical;
+    case FateCondition::Early: return PathFraction(&target) <= 0.3f;
+    case FateCondition::Late: return PathFraction(&target) >= 0.7f;
+    case FateCondition::Empowered: return projectile.ShowPoweredHit;
+    case FateCondition::Exposed: return statuses.Has(StatusEffectKind::Vulnerable);
+    case FateCondition::High: return target.HpRatio() >= 0.8f;
+    case FateCondition::Low: return target.HpRatio() <= 0.35f;
+    case FateCondition::Relay: return projectile.PreviousVolleyTargetId > 0;
+    case FateCondition::Resisted: return request.TargetResistance > 0.0f;
+    case FateCondition::Rooted: return target.MovementLockRemaining > 0.0f || statuses.Has(StatusEffectKind::Stun);
+    case FateCondition::Unsealed:
+        return HasAny(target, StatusEffectKind::ResistanceBreak, StatusEffectKind::LunarBlessing) ||
+               statuses.Has(StatusEffectKind::MoonShatter);
+    case FateCondition::Copy:
+    case FateCondition::FullRow:
+    case FateCondition::Linked:
+    case FateCondition::Neighbor:
+    case FateCondition::Row:
+    case FateCondition::Solitary:
+    case FateCondition::Trio:
+    case FateCondition::Three:
+    case FateCondition::Five:
+    case FateCondition::Seven: return FateFormation(slot, when);
+    // None, Grow, Growing, Kill and Merge never hold at hit time.
+    default: return false;
+    }
+}
+
+int32_t CombatRuntime::PrepareFateHit(ProjectileRuntime& projectile, EnemyRuntime& target, DamageRequest& request) {
+    const UnitDefinition* unit = projectile.SourceDefinition.get();
+    if (unit == nullptr || projectile.IsOverclockAdditionalAttack || target.ShieldHitsRemaining > 0) return 0;
+    const std::string& id = unit->Id();
+    const int32_t rank = RankOf(*battle_, id);
+    const StarFateBook::Page* page = StarFateBook::For(id);
+    if (rank <= 0 || page == nullptr) return 0;
+    int32_t slot = FateSlot(projectile.SourceUnitId);
+    if (!HoldsHero(battle_->Board(), slot, id)) slot = -1;
+
+    const DamageRequest asked = request;
+    int32_t pierce = 0;
+    int32_t penetrate = 0;
+    int32_t power = 0;
+    int32_t population = -1;
+    int32_t mask = 0;
+    for (int32_t i = 0; i < rank; ++i) {
+        const StarFate& node = (*page)[static_cast<size_t>(i)];
+        if (!node.Active() || !FateMatch(node.When, target, projectile, asked, slot, population)) continue;
+        switch (node.Gift) {
+        case FateGift::Penetrate:
+            // Nothing is left to go through.
+            if (asked.TargetResistance <= asked.FlatResistanceReduction || asked.PercentResistancePenetration >= 1.0f) {
+                continue;
+            }
+            penetrate += node.Value;
+            break;
+        case FateGift::Pierce:
+            if (asked.TargetDefense <= asked.FlatDefenseReduction || asked.PercentDefenseReduction >= 1.0f) continue;
+            pierce += node.Value;
+            break;
+        case FateGift::Power: power += node.Value; break;
+        default: break;
+        }
+        mask |= 1 << i;
+    }
+    if (pierce + penetrate + power != 0) request = FateRequest(asked, pierce, penetrate, power);
+    return mask;
+}
+
+DamageRequest CombatRuntime::FateRequest(const DamageRequest& request, int32_t pierce, int32_t penetrate,
+                                         int32_t power) {
+    DamageRequest changed = request;
+    changed.OutgoingMultiplier = request.OutgoingMultiplier * (1.0f + 0.01f * static_cast<float>(power));
+    if (pierce >= 1) {
+        const float r = request.PercentDefenseReduction;
+        changed.PercentDefenseReduction = r + std::min(1.0f, 0.01f * static_cast<float>(pierce)) * (1.0f - r);
+    }
+    if (penetrate >= 1) {
+        const float p = request.PercentResistancePenetration;
+        changed.PercentResistancePenetration = p + std::min(1.0f, 0.01f * static_cast<float>(penetrate)) * (1.0f - p);
+    }
+    return changed;
+}
+
+void CombatRuntime::ResolveFateHit(ProjectileRuntime& shot, EnemyRuntime& target, int32_t mask, DamageElement element) {
+    const UnitDefinitionPtr unit = shot.SourceDefinition;
+    if (shot.IsOverclockAdditionalAttack || !(shot.Damage > 0.0f) || unit == nullptr) return;
+    const std::string& id = unit->Id();
+    const int32_t rank = RankOf(*battle_, id);
+    if (rank < 1) return;
+    int32_t lit = 0;
+    if (const StarFateBook::Page* page = StarFateBook::For(id); page != nullptr) {
+        for (int32_t i = 0; i < rank; ++i) {
+            const StarFate& node = (*page)[static_cast<size_t>(i)];
+            const int32_t bit = 1 << i;
+            if ((mask & bit) == 0 && !(target.Dead && node.When == FateCondition::Kill)) continue;
+            // A direct gift already acted on the damage.
+            if (node.Direct() ||
+                ApplyStarGift(node, unit, shot.SourceUnitId, shot.AttackSnapshot.RuntimeAttack, &target, element)) {
+                lit |= bit;
+            }
+        }
+    }
+    if (!StarFateTriggered.HasSubscribers()) return;
+    const int32_t slot = FateSlot(shot.SourceUnitId);
+    if (HoldsHero(battle_->Board(), slot, id)) ShowStars(unit, slot, lit | AuthoredFateMask(shot, target));
+}
+
+int32_t CombatRuntime::AuthoredFateMask(const ProjectileRuntime& shot, const EnemyRuntime& target) const {
+    const UnitDefinition* unit = shot.SourceDefinition.get();
+    if (unit == nullptr) return 0;
+    const FateHeroRules& rules = RulesFor(unit->Id());
+    if (rules.HitMask != nullptr) return rules.HitMask(shot, target);
+    if (!Units::LegendaryRoster::IsLegendaryMechanic(unit->Mechanic().Kind())) return 0;
+    return shot.LegendaryEffectApplied || LegendaryStarLit(rules.Legendary, shot, target) ? 2 : 0;
+}
+
+EnemyRuntime* CombatRuntime::FateTarget(const EnemyRuntime* except, const EnemyRuntime* first,
+                                        const EnemyRuntime* second, bool back) const {
+    EnemyRuntime* best = nullptr;
+    float bestFraction = 0.0f;
+    ForEachAttackable([&](EnemyRuntime* enemy) {
+        if (enemy == except || enemy == first || enemy == second || !IsCombatTarget(enemy)) return;
+        const float fraction = PathFraction(enemy);
+        const bool better = best == nullptr || (back ? fraction < bestFraction : fraction > bestFraction) ||
+                            (fraction == bestFraction && enemy->RuntimeId < best->RuntimeId);
+        if (better) {
+            best = enemy;
+            bestFraction = fraction;
+        }
+    });
+    return best;
+}
+
+bool CombatRuntime::ApplyStarStatus(EnemyRuntime& target, StatusEffectKind kind, float amount) {
+    if (!target.IsAlive() || target.StatusResistance >= 1.0f) return false;
+    for (const StatusEffectRuntime& held : target.StatusEffects.Active()) {
+        if (held.Kind != kind || held.SourceId != ConstellationStatus) continue;
+        // A lower movement multiplier is the stronger slow.
+        const bool stronger = kind == StatusEffectKind::Slow ? held.Magnitude < amount : held.Magnitude > amount;
+        if (stronger) return false;
+        break;
+    }
+    target.StatusEffects.Apply(StatusEffectCollection::Timed(kind, ConstellationStatus, 2.0f, amount,
+                                                             StatusRefreshRule::Refresh, 1, 0.0f,
+                                                             StatusDamageMode::Flat),
+                               target.StatusResistance);
+    return true;
+}
+
+bool CombatRuntime::ApplyStarGift(const StarFate& node, const UnitDefinitionPtr& unit, int32_t sourceId, float attack,
+                                  EnemyRuntime* target, DamageElement element) {
+    if (unit == nullptr) return false;
+    const float ratio = node.Ratio();
+    const auto struck = [&](StatusEffectKind kind, float amount) {
+        return target != nullptr && ApplyStarStatus(*target, kind, amount);
+    };
+    // Picks one after another, each past the struck enemy and the earlier picks.
+    const auto picks = [&](int32_t count, bool back, auto&& effect) {
+        const EnemyRuntime* picked[2] = {nullptr, nullptr};
+        bool held = false;
+        for (int32_t i = 0; i < count; ++i) {
+            EnemyRuntime* pick = FateTarget(target, picked[0], picked[1], back);
+            if (pick == nullptr) break;
+            if (effect(*pick)) held = true;
+            if (i < 2) picked[i] = pick;
+        }
+        return held;
+    };
+    const auto status = [&](StatusEffectKind kind, float amount) {
+        return [kind, amount](EnemyRuntime& enemy) { return ApplyStarStatus(enemy, kind, amount); };
+    };
+    const auto hit = [&](EnemyRuntime& enemy) {
+        auto ability = starFateAbilityIds_.find(unit->Id());
+        if (ability == starFateAbilityIds_.end()) {
+            ability = starFateAbilityIds_.emplace(unit->Id(), unit->Id() + ".star-fate").first;
+        }
+        const int32_t shieldBefore = enemy.ShieldHitsRemaining;
+        const DamageRequest request =
+            CreateDamageRequest(attack, ratio, false, 1.0f, 1.0f, 1.0f, 1.0f, enemy, element, 1.0f);
+        const float applied = ApplyDamageRequest(&enemy, request, sourceId, unit->Id(), ability->second,
+                                                 DamageSourceKind::Skill, element, "damage.star-fate");
+        return applied > 0.0f || enemy.ShieldHitsRemaining < shieldBefore;
+    };
+    switch (node.Gift) {
+    case FateGift::Armor: return struck(StatusEffectKind::ArmorBreak, static_cast<float>(node.Value));
+    case FateGift::Chill: return struck(StatusEffectKind::Slow, 1.0f - ratio);
+    case FateGift::Ward: return struck(StatusEffectKind::ResistanceBreak, ratio);
+    case FateGift::Weak: return struck(StatusEffectKind::Vulnerable, ratio);
+    case FateGift::Control: return picks(3, false, status(StatusEffectKind::Slow, 1.0f - ratio));
+    case FateGift::Drag: return picks(2, false, status(StatusEffectKind::Slow, 1.0f - ratio));
+    case FateGift::Spread: return picks(2, false, status(StatusEffectKind::Vulnerable, ratio));
+    case FateGift::Front:
+    case FateGift::Lead: return picks(1, false, hit);
+    case FateGift::Pair: return picks(2, false, hit);
+    case FateGift::Wave: return picks(3, false, hit);
+    case FateGift::Rear: return picks(1, true, hit);
+    // Empty, the direct gifts and Soon do nothing here.
+    default: return false;
+    }
+}
+
+void CombatRuntime::ResolveFateChange(const UnitDefinitionPtr& unit, int32_t runtimeId, int32_t rankBefore,
+                                      int32_t slot, FateCondition when) {
+    if (unit == nullptr) return;
+    const std::string& id = unit->Id();
+    const StarFateBook::Page* page = StarFateBook::For(id);
+    const int32_t rank = RankOf(*battle_, id);
+    if (page == nullptr || rank <= 0) return;
+    const float attack =
+        battle_->ResolveAttack(unit.get(), rankBefore, runtimeId) * battle_->ConstellationAttackMultiplier(id);
+    const DamageElement element = ResolveDamageElement(unit.get());
+    int32_t lit = 0;
+    for (int32_t i = 0; i < rank; ++i) {
+        const StarFate& node = (*page)[static_cast<size_t>(i)];
+        if (node.When == when && ApplyStarGift(node, unit, runtimeId, attack, nullptr, element)) lit |= 1 << i;
+    }
+    ShowStars(unit, slot, lit);
+}
+
+void CombatRuntime::ResolveFateGrowth(const UnitDefinitionPtr& previous, int32_t runtimeId, int32_t rankBefore,
+                                      int32_t slot) {
+    if (previous == nullptr) return;
+    const FateHeroRules& rules = RulesFor(previous->Id());
+    if (rules.GrowthChange != FateCondition::None) {
+        ResolveFateChange(previous, runtimeId, rankBefore, slot, rules.GrowthChange);
+    }
+    if (rules.GrowthMask != 0) ShowStars(previous, slot, rules.GrowthMask);
+}
+
+} // namespace Pelloran::Core::Battle
