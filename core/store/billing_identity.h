@@ -21,6 +21,7 @@ struct BillingIdentity {
     // "monthly-" and the month "yyyy-MM" of the instant seen at UTC+8.
     static std::string SeasonId(Platform::Time::TimePoint instant);
     // The first instant of the next season: the 1st of the following month, 00:00 at +08:00.
+    // Both throw ArgumentOutOfRangeError when the season lies past year 9999.
     static Platform::Time::TimePoint SeasonEnd(Platform::Time::TimePoint instant);
     static bool IsMonthlyPack(std::string_view productId);
 };

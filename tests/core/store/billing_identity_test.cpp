@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "platform/base/errors.h"
+
 using Pelloran::Core::Store::BillingIdentity;
 using Pelloran::Core::Store::LegendaryCommerceContent;
 using namespace Pelloran::Platform::Time;
@@ -44,6 +46,10 @@ TEST(BillingIdentity, SeasonIdAndEndFollowTheMonthAtUtcPlusEight) {
         EXPECT_NE(BillingIdentity::SeasonId(end), c.Season);
         EXPECT_EQ(BillingIdentity::SeasonId(end - TimePoint::duration(1)), c.Season);
     }
+    // The last season of the calendar has no end, and past it there is no season.
+    EXPECT_EQ(BillingIdentity::SeasonId(At("9999-12-31T15:59:59Z")), "monthly-9999-12");
+    EXPECT_THROW(BillingIdentity::SeasonEnd(At("9999-12-01T00:00:00Z")), Pelloran::Platform::ArgumentOutOfRangeError);
+    EXPECT_THROW(BillingIdentity::SeasonId(At("9999-12-31T16:00:00Z")), Pelloran::Platform::ArgumentOutOfRangeError);
 }
 
 TEST(BillingIdentity, MonthlyPacksAreTheThreeAgreementProducts) {
