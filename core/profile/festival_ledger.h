@@ -17,9 +17,12 @@ struct FestivalShard {
 struct FestivalLedger {
     int64_t Serial = 0;
     int32_t Gold = 0;
-    // Bit set of the keepsakes paid.
+    // Bit set of the keepsakes paid: 1 snow garden board, 2 frost gate, 4 returner's pennant, 8 golden wake.
     int32_t Keepsakes = 0;
     std::vector<FestivalShard> Shards;
+
+    // Whether any bit of the keepsake bits is paid.
+    bool Has(int32_t item) const { return (Keepsakes & item) != 0; }
 };
 
 void FromJson(const Platform::Json::json& j, FestivalShard& value);

@@ -109,6 +109,7 @@ struct GachaHistoryEntry {
     std::string TransactionId;
     std::string PoolId;
     std::string UnitId;
+    // The name of the summon rarity drawn ("Common", "Rare", "Epic", "Legendary").
     std::string Rarity;
     bool WasNew = false;
     std::string PulledAtUtc;

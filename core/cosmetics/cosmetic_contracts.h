@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Pelloran::Core::Profile {
+namespace Pelloran::Core::Cosmetics {
 
 enum class CosmeticType : int32_t {
     UnitFrame = 0,
@@ -16,9 +16,10 @@ enum class CosmeticType : int32_t {
     ResultAnimation = 5,
 };
 
-// The key under which the profile stores the equipped cosmetic of a type ("UnitFrame", ...);
-// empty for a value outside the enumeration.
-std::string_view CosmeticTypeKey(CosmeticType type);
+// The key under which the profile stores the equipped cosmetic of a type: the member's name
+// ("UnitFrame", ...), or the number in decimal for a value outside the enumeration.
+std::string CosmeticTypeKey(CosmeticType type);
+// The type whose member name is the key; none for anything else.
 std::optional<CosmeticType> ParseCosmeticTypeKey(std::string_view key);
 
 struct CosmeticEquipCommand {
@@ -49,10 +50,11 @@ public:
     virtual void SetEquippedCosmetic(CosmeticType type, std::string_view cosmeticId) = 0;
 };
 
+// Applies equip commands to a store as idempotent requests.
 class ICosmeticTransactionService {
 public:
     virtual ~ICosmeticTransactionService() = default;
     virtual CosmeticTransactionResult Equip(ICosmeticProfileStore& store, const CosmeticEquipCommand& command) = 0;
 };
 
-} // namespace Pelloran::Core::Profile
+} // namespace Pelloran::Core::Cosmetics

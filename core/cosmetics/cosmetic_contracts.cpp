@@ -1,8 +1,9 @@
-#include "core/profile/cosmetic_records.h"
+#include "core/cosmetics/cosmetic_contracts.h"
 
 #include <array>
+#include <utility>
 
-namespace Pelloran::Core::Profile {
+namespace Pelloran::Core::Cosmetics {
 
 namespace {
 
@@ -11,10 +12,10 @@ constexpr std::array<std::string_view, 6> Keys = {"UnitFrame",       "UnitAppear
 
 } // namespace
 
-std::string_view CosmeticTypeKey(CosmeticType type) {
+std::string CosmeticTypeKey(CosmeticType type) {
     const auto index = static_cast<int32_t>(type);
-    return index >= 0 && index < static_cast<int32_t>(Keys.size()) ? Keys[static_cast<size_t>(index)]
-                                                                   : std::string_view{};
+    if (index >= 0 && index < static_cast<int32_t>(Keys.size())) return std::string(Keys[static_cast<size_t>(index)]);
+    return std::to_string(index);
 }
 
 std::optional<CosmeticType> ParseCosmeticTypeKey(std::string_view key) {
@@ -36,4 +37,4 @@ CosmeticTransactionResult CosmeticTransactionResult::Rejected(std::string reques
     return {false, false, std::move(requestId), std::move(code), std::move(message)};
 }
 
-} // namespace Pelloran::Core::Profile
+} // namespace Pelloran::Core::Cosmetics

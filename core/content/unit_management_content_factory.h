@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/records/recommendation_definition.h"
+
+namespace Pelloran::Core::Content {
+
+// Built-in content that fills the unit management catalogues when no authored data is present.
+struct UnitManagementContentFactory {
+    // The built-in recommended teams whose five heroes are all among the given ids, in table order.
+    static std::vector<Recommendations::RecommendationDefinition>
+    CreateRecommendations(const std::vector<std::string>& heroIds);
+};
+
+} // namespace Pelloran::Core::Content
