@@ -68,7 +68,7 @@ struct SteadyMatch {
     CountingCommitter committer;
 
     SteadyMatch() {
-        auto definition = std::make_shared<Visuals::BattlefieldPathDefinition>();
+        auto definition = std::make_shared<Pelloran::Visuals::BattlefieldPathDefinition>();
         definition->ConfigurePvpDualLaneV2();
         auto path = std::make_shared<const Maps::BattlePathEvaluator>(definition);
         auto wall = std::make_shared<EnemyDefinition>();
@@ -104,6 +104,7 @@ struct SteadyMatch {
 
 void BM_VersusTwoLaneTick(benchmark::State& state) {
     SteadyMatch match;
+    const double damageBefore = match.lanes[0]->TotalDamage();
     const long long before = Pelloran::Bench::AllocationCount();
     const auto start = Clock::now();
     for (auto _ : state) match.Frame();
@@ -114,6 +115,8 @@ void BM_VersusTwoLaneTick(benchmark::State& state) {
     int32_t units = 0;
     for (const auto& unit : match.sessions[0]->Board()) units += unit != nullptr ? 1 : 0;
     state.counters["board_units"] = units;
+    state.counters["damage_per_tick"] =
+        (match.lanes[0]->TotalDamage() - damageBefore) / static_cast<double>(state.iterations());
     state.counters["commits"] = static_cast<double>(match.committer.commits);
     state.counters["goal_20us_share"] = perTick / 20000.0;
 }
