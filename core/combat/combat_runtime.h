@@ -26,6 +26,7 @@
 #include "core/combat/flat_id_map.h"
 #include "core/combat/hero_combat_traits.h"
 #include "core/combat/hero_flight_geometry.h"
+#include "core/combat/pvp_goal_candidate.h"
 #include "core/combat/resolution_history.h"
 #include "core/maps/battle_lane_routes.h"
 #include "core/maps/battle_path_evaluator.h"
@@ -372,6 +373,28 @@ public:
     // (end of tactical gear and duel tactics)
 
     // ---- The versus lane tick and goal transitions ----
+    // A versus lane never takes lives in its own tick: it reports the enemies that reached the goal,
+    // and the match commits them lane by lane in slot order before it completes each lane's tick.
+    // The operations that need the PvP path throw InvalidOperationError
+    // "This combat runtime is not PvP Path v2." without one.
+
+    // Proves that every enemy the next tick may create still gets a lane-local id; throws
+    // InvalidOperationError "Lane-local enemy runtime id is exhausted." otherwise.
+    void ValidatePvpTickPreconditions(float deltaSeconds, int64_t reservedTransferSpawns,
+                                      bool commandsMayFreeEverySlot) const;
+    // The goal candidates of this frame, as a copy.
+    std::vector<PvpGoalCandidate> TickPvp(float deltaSeconds);
+    // Throws ArgumentOutOfRangeError "coreDamageFixed" for a damage other than 1 or 30.
+    PvpGoalCoreState PreviewPvpGoalCoreState(int64_t coreDamageFixed) const;
+    // Throws InvalidOperationError "PvP goal transition precondition failed." or
+    // "PvP goal core state is invalid.".
+    void ValidatePvpGoalTransition(const EnemyRuntime* enemy, const PvpGoalCoreState& nextCore) const;
+    // Throws ArgumentNullError "enemy" for none.
+    void ApplyPreparedPvpGoalTransition(EnemyRuntime* enemy, const PvpGoalCoreState& nextCore);
+    void RollbackPvpGoalCandidate(EnemyRuntime* enemy, int64_t previousProgressFixed);
+    void CompletePvpTick();
+    EnemyRuntime* FindPvpEnemy(int32_t laneLocalRuntimeId) const;
+    static void ApplyPvpPathSample(EnemyRuntime& enemy, const Maps::BattlePathSample& sample);
     // (end of the versus lane tick)
 
     // ---- Snapshot and restore ----
@@ -567,6 +590,11 @@ private:
     // (end of tactical gear and duel tactic state)
 
     // Versus lane tick state.
+    void RequirePvpPath() const;
+    void MovePvpEnemies(float deltaSeconds);
+    void SpawnDueRoundBosses(int32_t waveBefore);
+    // Emptied at the start of every versus tick.
+    std::vector<PvpGoalCandidate> pvpGoalCandidates_;
     // (end of versus lane tick state)
 
     // Snapshot and restore state.
