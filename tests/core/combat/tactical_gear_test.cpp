@@ -512,6 +512,29 @@ TEST(TacticalGear, AShotLooksAtHealthBeforeItsHit) {
     }
 }
 
+TEST(TacticalGear, AShotsProcCarriesItsHeroAndAttack) {
+    GearLane lane({Loadout("oc-obsidian-stiletto-s")});
+    EnemyRuntime& target = lane.Place(10.0f);
+    target.Hp = 300.0f;
+    // Not critical, then the proc.
+    lane.random->Then({0.99, 0.0});
+    lane.Fire(target);
+    ASSERT_EQ(target.StatusEffects.Active().size(), 1u);
+    EXPECT_EQ(target.StatusEffects.Active()[0],
+              StatusEffectCollection::Timed(StatusEffectKind::Burn, lane.Unit().RuntimeId, 3.0f, 35.0f,
+                                            StatusRefreshRule::Refresh, 1, 1.0f, StatusDamageMode::Flat, "gear"));
+}
+
+TEST(TacticalGear, EachDrillHitTakesAHitShieldCharge) {
+    GearLane lane;
+    EnemyRuntime& target = lane.Place(10.0f, 1000.0f, EnemyKind::Shield);
+    target.ShieldHitsRemaining = 2;
+    const auto drill = Module("drill", GearTrigger::Hit, GearTarget::Original, GearAction::Drill, 1.0f);
+    lane.runtime->ApplyTacticalPayload(*drill, target, 7, "gear", 100.0f);
+    EXPECT_EQ(target.ShieldHitsRemaining, 0);
+    EXPECT_NEAR(target.Hp, 970.0f, 1e-3f);
+}
+
 TEST(TacticalGear, BreakHoldsOnlyForTheShotThatTakesTheLastCharge) {
     // abacus procs when a shot breaks the hit shield.
     GearLane lane({Loadout("", "", "oc-abacus-s")});
