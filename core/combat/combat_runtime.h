@@ -370,6 +370,40 @@ public:
     // (end of overclock effects)
 
     // ---- Tactical gear and duel tactics ----
+    using TacticalGear = std::vector<const Overclock::OverclockModuleDefinition*>;
+    // The struck monster as it was just before the hit, for the triggers that look back.
+    struct TacticalHit {
+        // Health fraction 0..1.
+        float Health = 0.0f;
+        int32_t Shield = 0;
+        bool Slowed = false;
+        bool Stopped = false;
+
+        static TacticalHit Of(const EnemyRuntime& enemy);
+    };
+    // The procs of a basic shot that did damage or took a hit-shield charge, module by module.
+    void TacticalImpact(const TacticalGear& gear, const ProjectileRuntime& shot, EnemyRuntime& target,
+                        const TacticalHit& before);
+    // The procs of the unit's merge modules; one aimed at a struck monster has none and draws nothing.
+    void TacticalMerge(const BoardUnit& unit);
+    // One chance draw, except for a module aimed at `original` when that is null or not a combat target.
+    void TryTacticalProc(const Overclock::OverclockModuleDefinition& item, EnemyRuntime* original, int32_t sourceId,
+                         std::string_view unitId, float attack);
+    void ApplyTacticalPayload(const Overclock::OverclockModuleDefinition& item, EnemyRuntime& enemy, int32_t sourceId,
+                              std::string_view unitId, float attack);
+    // Empty until the lane uses its one tactic; it stays set after the window.
+    const std::string& DuelTacticId() const { return duelTacticId_; }
+    void SetDuelTacticId(std::string value) { duelTacticId_ = std::move(value); }
+    // Lane seconds.
+    float DuelTacticStartedAt() const { return duelTacticStartedAt_; }
+    void SetDuelTacticStartedAt(float value) { duelTacticStartedAt_ = value; }
+    float DuelTacticRemaining() const;
+    // The match session has already accepted the command.
+    void ActivateDuelTactic(std::string_view id);
+    void RestoreDuelTactic(const Match::LaneSnapshot& state);
+    bool DuelTacticActive(std::string_view id) const;
+    // The part of a step of `step` seconds, just run, inside the tactic's window.
+    float TacticSeconds(std::string_view id, float step) const;
     // (end of tactical gear and duel tactics)
 
     // ---- The versus lane tick and goal transitions ----
@@ -432,10 +466,8 @@ private:
     // End of the star fate hooks.
 
     // Duel tactic and tactical gear hooks.
-    bool DuelTacticActive(std::string_view) const { return false; }
-    // The part of a step of `step` seconds, just run, inside the tactic's window.
-    float TacticSeconds(std::string_view, float) const { return 0.0f; }
-    void TacticalImpact(ProjectileRuntime&, EnemyRuntime&) {}
+    // DuelTacticActive, TacticSeconds and TacticalImpact are declared with the public tactical gear and
+    // duel tactic operations, since the match session asks them too.
     // End of the duel tactic and tactical gear hooks.
 
     // Overclock effect hooks.
@@ -587,6 +619,9 @@ private:
     // (end of overclock effect state)
 
     // Tactical gear and duel tactic state.
+    std::string duelTacticId_;
+    float duelTacticStartedAt_ = 0.0f;
+    std::vector<EnemyRuntime*> tacticalTargets_;
     // (end of tactical gear and duel tactic state)
 
     // Versus lane tick state.

@@ -5,6 +5,7 @@
 #include "core/combat/combat_runtime.h"
 #include "core/combat/hero_combat_traits.h"
 #include "core/maps/battle_lane_routes.h"
+#include "core/match_rules/duel_tactic_rules.h"
 #include "core/units/unit_definition.h"
 #include "core/units/unit_progression_calculator.h"
 
@@ -220,7 +221,8 @@ void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
         }
         float next = stored->second;
         if (acceleratedSeconds > 0.0f) {
-            next -= 0.35f * std::min(acceleratedSeconds, std::max(0.0f, elapsedSeconds_ - attacksSuppressedUntil_));
+            next -= Match::DuelTacticRules::NovaRateBonus *
+                    std::min(acceleratedSeconds, std::max(0.0f, elapsedSeconds_ - attacksSuppressedUntil_));
         }
         next = std::max(next, attacksSuppressedUntil_);
         const bool charges = TraitsOf(unit->Definition).ChargesInsteadOfFiring;

@@ -519,6 +519,9 @@ bool CombatRuntime::TriggerTimedRankGrowth(const BoardUnitPtr& caster) {
 void CombatRuntime::HandleBattleUnitMerged(const MergeResolution& resolution) {
     const BoardUnitPtr& source = resolution.Source();
     const BoardUnitPtr& target = resolution.Target();
+    if (resolution.TargetSlot() == resolution.ResultSlot() && source != nullptr && source->Definition != nullptr) {
+        TacticalMerge(*source);
+    }
     const BoardUnitPtr& caster = source != nullptr && source->Definition != nullptr &&
                                          source->Definition->Mechanic().Kind() == UnitMechanicKind::MeteorCadence
                                      ? source

@@ -2,6 +2,7 @@
 
 #include "core/combat/combat_runtime.h"
 #include "core/combat/hero_combat_traits.h"
+#include "core/match_rules/duel_tactic_rules.h"
 #include "core/units/unit_definition.h"
 
 namespace Pelloran::Core::Battle {
@@ -56,8 +57,9 @@ void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const E
     if (slowedTarget && battle_->ConstellationRank(id) >= 2) d += 7.0f;
     const float criticalDamage = OverclockCriticalDamage(d);
 
-    const AttackSnapshot snapshot(unit.RuntimeId, unit.Definition, attack, DuelTacticActive("pulse") ? 1.5f : 1.0f,
-                                  critical, criticalDamage, 1.0f, 1.0f, 1.0f);
+    const AttackSnapshot snapshot(unit.RuntimeId, unit.Definition, attack,
+                                  DuelTacticActive("pulse") ? Match::DuelTacticRules::PulseMultiplier : 1.0f, critical,
+                                  criticalDamage, 1.0f, 1.0f, 1.0f);
 
     float slowMultiplier = definition->SlowMultiplier();
     float slowDuration = definition->SlowDuration();
@@ -182,6 +184,7 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
     const DamageElement element = ResolveDamageElement(unit.get());
     const bool geared =
         !shot.IsOverclockAdditionalAttack && unit != nullptr && !battle_->TacticalLoadout(unit->Id()).empty();
+    const TacticalHit before = geared ? TacticalHit::Of(*target) : TacticalHit();
     const int32_t shieldBefore = target->ShieldHitsRemaining;
     const float moveBefore = team_ != nullptr ? target->StatusEffects.MovementMultiplier() : 1.0f;
     const float lockBefore = target->MovementLockRemaining;
@@ -208,7 +211,9 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
             Accent(unit, *target);
         }
     }
-    if (geared && (shot.Damage > 0.0f || target->ShieldHitsRemaining < shieldBefore)) TacticalImpact(shot, *target);
+    if (geared && (shot.Damage > 0.0f || target->ShieldHitsRemaining < shieldBefore)) {
+        TacticalImpact(battle_->TacticalLoadout(unit->Id()), shot, *target, before);
+    }
     if (shot.SlowDuration > 0.0f) {
         target->StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::Slow, shot.SourceUnitId,
                                                                   shot.SlowDuration, shot.SlowMultiplier),

@@ -6,6 +6,7 @@
 #include "core/battle/enemy_movement_system.h"
 #include "core/combat/combat_runtime.h"
 #include "core/maps/battle_lane_routes.h"
+#include "core/match_rules/duel_tactic_rules.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
@@ -244,8 +245,8 @@ bool CombatRuntime::SpawnOnLane(float healthMultiplier, bool generatesPressure, 
         enemy.Progress = start * 100.0f;
     }
     if (splitParent == nullptr) ApplyOverclockSpawnHealth(enemy);
-    enemy.CurrentMoveSpeed =
-        EnemyMovementSystem::ResolveCurrentSpeed(&enemy) * (DuelTacticActive("stasis") ? 0.55f : 1.0f);
+    enemy.CurrentMoveSpeed = EnemyMovementSystem::ResolveCurrentSpeed(&enemy) *
+                             (DuelTacticActive("stasis") ? 1.0f - Match::DuelTacticRules::StasisSlow : 1.0f);
 
     enemies_.push_back(std::move(owned));
     ApplyTaijiBorrowForceOnSpawn(enemy);
