@@ -597,6 +597,20 @@ TEST(OverclockEffects, APierceRollDrawsOnlyWithTheModule) {
     }
 }
 
+// The volley's pierce roll comes before the shot's critical draw, and the shot carries its result.
+TEST(OverclockEffects, AVolleyRollsItsPierceBeforeTheCriticalDraw) {
+    OverclockLane lane({Loadout("bee", "", "oc-void-s")}, false);
+    EnemyRuntime& mob = lane.Spawn(Mob());
+    mob.Progress = 40.0f;
+    lane.random->doubles = {0.0, 0.5};
+    lane.random->ints = {1};
+    lane->Fire(*lane.session->Board()[1], 1.0f);
+    EXPECT_EQ(lane.random->log, "d n2 d ");
+    ASSERT_EQ(lane->Projectiles().size(), 1u);
+    EXPECT_TRUE(lane->Projectiles()[0].OverclockIgnoreResistance);
+    EXPECT_FALSE(lane->Projectiles()[0].OverclockIgnoreDefense);
+}
+
 // ---- Snapshot and restore ----
 
 TEST(OverclockEffects, TheStrategySnapshotRoundTrips) {
