@@ -367,6 +367,55 @@ public:
     // (end of star fate)
 
     // ---- Overclock effects ----
+    // PvP only: the opponent lane's session, set (and kept alive) by the match session.
+    const BattleSession* OpposingOverclockSource() const { return opposingOverclockSource_; }
+    void SetOpposingOverclockSource(const BattleSession* value) { opposingOverclockSource_ = value; }
+    bool OpposingRevolver() const {
+        return opposingOverclockSource_ != nullptr && opposingOverclockSource_->RevolverSelected();
+    }
+    int32_t OverclockSuppressedWave() const { return overclockSuppressedWave_; }
+    void SetOverclockSuppressedWave(int32_t value) { overclockSuppressedWave_ = value; }
+    int32_t OverclockSiegeKillCount() const { return overclockSiegeKillCount_; }
+    void SetOverclockSiegeKillCount(int32_t value) { overclockSiegeKillCount_ = value; }
+    float OverclockIncomingHealthBonus() const { return overclockIncomingHealthBonus_; }
+    void SetOverclockIncomingHealthBonus(float value) { overclockIncomingHealthBonus_ = value; }
+    float OverclockCriticalChancePenalty() const { return overclockCriticalChancePenalty_; }
+    void SetOverclockCriticalChancePenalty(float value) { overclockCriticalChancePenalty_ = value; }
+    float OverclockCriticalDamagePenalty() const { return overclockCriticalDamagePenalty_; }
+    void SetOverclockCriticalDamagePenalty(float value) { overclockCriticalDamagePenalty_ = value; }
+    int32_t OverclockWardBlockCount() const { return overclockWardBlockCount_; }
+    void SetOverclockWardBlockCount(int32_t value) { overclockWardBlockCount_ = value; }
+    bool OverclockLastStandUsed() const { return overclockLastStandUsed_; }
+    void SetOverclockLastStandUsed(bool value) { overclockLastStandUsed_ = value; }
+    float OverclockInvulnerableUntil() const { return overclockInvulnerableUntil_; }
+    void SetOverclockInvulnerableUntil(float value) { overclockInvulnerableUntil_ = value; }
+    // The health share to add to the opponent's monsters.
+    Platform::Event<float> OverclockOpponentHealthRaised;
+
+    // The shot's request with the source hero's penetration, pierce and boss damage.
+    DamageRequest OverclockNormalDamage(const DamageRequest& source, const ProjectileRuntime& projectile,
+                                        const EnemyRuntime& target) const;
+    void ApplyOverclockOnHit(const ProjectileRuntime& projectile, EnemyRuntime& target);
+    // 0, 1 (ignore defence) or 2 (ignore resistance); no draw without a pierce module.
+    int32_t RollOverclockPierce(std::string_view unitId);
+    float OverclockCriticalChance(float chance) const;
+    float OverclockCriticalDamage(float damage) const;
+    // True when this spawn is skipped; at most one per wave, only the lane's own normal monsters.
+    bool SuppressOverclockSpawn(const EnemyDefinition& definition, bool native);
+    void ApplyOverclockSpawnHealth(EnemyRuntime& enemy) const;
+    // Keeps the monster's health share.
+    static void ScaleOverclockHealth(EnemyRuntime& enemy, double multiplier);
+    void RegisterOverclockDefeat(const EnemyRuntime& enemy);
+    void AddOverclockOpponentHealth(float additiveBonus);
+    // Before any interference of the opponent; true when the opening ward blocks it.
+    bool TryBlockOverclockInterference(int32_t round);
+    // What a core hit of `coreDamage` would leave; changes nothing.
+    PvpGoalCoreState PreviewOverclockCoreDamage(int64_t coreDamage) const;
+    // Starts the last stand the state grants; lives, shields and outcome are the caller's.
+    void CommitOverclockCoreState(const PvpGoalCoreState& state);
+    OverclockStrategicSnapshot CreateOverclockStrategySnapshot(int32_t round) const;
+    // Monsters already on the lane keep their health.
+    void RestoreOverclockStrategy(const OverclockStrategicSnapshot& state);
     // (end of overclock effects)
 
     // ---- Tactical gear and duel tactics ----
@@ -471,24 +520,8 @@ private:
     // End of the duel tactic and tactical gear hooks.
 
     // Overclock effect hooks.
-    bool SuppressOverclockSpawn(const EnemyDefinition&, bool) { return false; }
-    void ApplyOverclockSpawnHealth(EnemyRuntime&) {}
-    void RegisterOverclockDefeat(const EnemyRuntime&) {}
-    void ApplyOverclockOnHit(const ProjectileRuntime&, EnemyRuntime&) {}
-    DamageRequest OverclockNormalDamage(const DamageRequest& request, const ProjectileRuntime&,
-                                        const EnemyRuntime&) const {
-        return request;
-    }
-    void CommitOverclockCoreState(const PvpGoalCoreState&) {}
-    float OverclockInvulnerableUntil() const { return 0.0f; }
-    const BattleSession* OpposingOverclockSource() const { return nullptr; }
+    // (The overclock effects are declared with their public section.)
     // End of the overclock effect hooks.
-
-    // Overclock rules that need nothing beyond the session's own bonuses.
-    int32_t RollOverclockPierce(std::string_view unitId);
-    float OverclockCriticalChance(float chance) const;
-    float OverclockCriticalDamage(float damage) const;
-    PvpGoalCoreState PreviewOverclockCoreDamage(int64_t coreDamage) const;
 
     // The hero's rules, looked up by id once per definition.
     const HeroCombatTraits& TraitsOf(const UnitDefinitionPtr& definition) const {
@@ -616,6 +649,15 @@ private:
     // (end of star fate state)
 
     // Overclock effect state.
+    const BattleSession* opposingOverclockSource_ = nullptr;
+    int32_t overclockSuppressedWave_ = 0;
+    int32_t overclockSiegeKillCount_ = 0;
+    float overclockIncomingHealthBonus_ = 0.0f;
+    float overclockCriticalChancePenalty_ = 0.0f;
+    float overclockCriticalDamagePenalty_ = 0.0f;
+    int32_t overclockWardBlockCount_ = 0;
+    bool overclockLastStandUsed_ = false;
+    float overclockInvulnerableUntil_ = 0.0f;
     // (end of overclock effect state)
 
     // Tactical gear and duel tactic state.

@@ -448,15 +448,4 @@ void CombatRuntime::Fire(const BoardUnit& unit, float auraMultiplier) {
     }
 }
 
-int32_t CombatRuntime::RollOverclockPierce(std::string_view unitId) {
-    const float p = battle_->OverclockBonuses(unitId).VoidPierce;
-    if (!(p > 0.0f)) return 0;
-    if (random_->NextDouble() < static_cast<double>(p)) return 1 + random_->Next(2);
-    return 0;
-}
-
-float CombatRuntime::OverclockCriticalChance(float chance) const { return std::max(0.0f, chance); }
-
-float CombatRuntime::OverclockCriticalDamage(float damage) const { return std::max(1.0f, damage); }
-
 } // namespace Pelloran::Core::Battle

@@ -496,19 +496,3 @@ std::pair<int32_t, int32_t> CombatRuntime::TrialWaveStatus() const {
 }
 
 } // namespace Pelloran::Core::Battle
-
-namespace Pelloran::Core::Battle {
-
-// Without the last-stand module and core invulnerability (they come with the overclock effects) a
-// hit is absorbed only by a shield charge.
-PvpGoalCoreState CombatRuntime::PreviewOverclockCoreDamage(int64_t coreDamage) const {
-    const int32_t lives = Lives();
-    if (elapsedSeconds_ < OverclockInvulnerableUntil()) {
-        return PvpGoalCoreState(lives, shieldCharges_, outcome_, true, 0.0f, 0.0f);
-    }
-    if (shieldCharges_ >= 1) return PvpGoalCoreState(lives, shieldCharges_ - 1, outcome_, true, 0.0f, 0.0f);
-    const int32_t after = static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(lives) - coreDamage));
-    return PvpGoalCoreState(after, shieldCharges_, after == 0 ? BattleOutcome::Lost : outcome_, false, 0.0f, 0.0f);
-}
-
-} // namespace Pelloran::Core::Battle
