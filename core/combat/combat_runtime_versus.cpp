@@ -83,7 +83,8 @@ void CombatRuntime::SpawnDueRoundBosses(int32_t waveBefore) {
 
 void CombatRuntime::MovePvpEnemies(float deltaSeconds) {
     const float stasisSeconds = TacticSeconds(Match::DuelTacticRules::Stasis, deltaSeconds);
-    const float speedFactor = DuelTacticActive(Match::DuelTacticRules::Stasis) ? 0.55f : 1.0f;
+    const float speedFactor =
+        DuelTacticActive(Match::DuelTacticRules::Stasis) ? 1.0f - Match::DuelTacticRules::StasisSlow : 1.0f;
     float aura = battle_->SnowbellSlow();
     if (coopPartner_ != nullptr) aura = std::max(aura, coopPartner_->battle_->SnowbellSlow());
     const float keep = 1.0f - aura;

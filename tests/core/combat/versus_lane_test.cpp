@@ -148,6 +148,28 @@ TEST(VersusLane, StepsRoundHalvesAwayFromZero) {
     }
 }
 
+TEST(VersusLane, StasisTakesItsShareOfTheMovingTimeInsideItsWindow) {
+    struct Case {
+        const char* name;
+        const char* tactic;
+        float elapsedBefore;
+        int64_t walked;
+        float shownSpeed;
+    };
+    // Two progress units a second from fixed 1000, one-second frames; the tactic starts at 0 s.
+    for (const Case& c :
+         {Case{"no tactic", "", 1.0f, 200, 2.0f}, Case{"stasis for the whole frame", "stasis", 1.0f, 110, 1.1f},
+          Case{"stasis ends halfway", "stasis", 4.5f, 155, 2.0f}, Case{"another tactic", "nova", 1.0f, 200, 2.0f}}) {
+        VersusLane lane(0);
+        if (*c.tactic != '\0') lane.runtime->ActivateDuelTactic(c.tactic);
+        lane.runtime->SetElapsedSeconds(c.elapsedBefore);
+        EnemyRuntime& enemy = lane.Place(1000, 2.0f);
+        lane.runtime->TickPvp(1.0f);
+        EXPECT_EQ(enemy.PathProgressFixed, 1000 + c.walked) << c.name;
+        EXPECT_FLOAT_EQ(enemy.CurrentMoveSpeed, c.shownSpeed) << c.name;
+    }
+}
+
 TEST(VersusLane, ACandidateWaitsForItsCommit) {
     VersusLane lane(1);
     EnemyRuntime& a = lane.Place(9990, 10.0f);
