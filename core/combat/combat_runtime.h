@@ -364,7 +364,6 @@ public:
     // The request with the summed direct gifts (percentages): more outgoing damage, and a share of the
     // defence and resistance left, each share capped at all of it.
     static DamageRequest FateRequest(const DamageRequest& request, int32_t pierce, int32_t penetrate, int32_t power);
-    // (end of star fate)
 
     // ---- Overclock effects ----
     // PvP only: the opponent lane's session, set (and kept alive) by the match session.
@@ -416,7 +415,6 @@ public:
     OverclockStrategicSnapshot CreateOverclockStrategySnapshot(int32_t round) const;
     // Monsters already on the lane keep their health.
     void RestoreOverclockStrategy(const OverclockStrategicSnapshot& state);
-    // (end of overclock effects)
 
     // ---- Tactical gear and duel tactics ----
     using TacticalGear = std::vector<const Overclock::OverclockModuleDefinition*>;
@@ -453,7 +451,6 @@ public:
     bool DuelTacticActive(std::string_view id) const;
     // The part of a step of `step` seconds, just run, inside the tactic's window.
     float TacticSeconds(std::string_view id, float step) const;
-    // (end of tactical gear and duel tactics)
 
     // ---- The versus lane tick and goal transitions ----
     // A versus lane never takes lives in its own tick: it reports the enemies that reached the goal,
@@ -478,7 +475,6 @@ public:
     void CompletePvpTick();
     EnemyRuntime* FindPvpEnemy(int32_t laneLocalRuntimeId) const;
     static void ApplyPvpPathSample(EnemyRuntime& enemy, const Maps::BattlePathSample& sample);
-    // (end of the versus lane tick)
 
     // ---- Snapshot and restore ----
     // (end of snapshot and restore)
@@ -495,10 +491,7 @@ public:
     Platform::Event<Units::UnitMechanicKind, int32_t, float> LegendaryPassiveTriggered;
 
 private:
-    // Hooks of the features that arrive later. Each keeps the behaviour of the feature being absent:
-    // no effect and no generator draw, so a battle recorded now replays the same once they exist.
-
-    // Star fate hooks.
+    // ---- Star fate, private ----
     // With `prime` the observation is brought up to date without raising anything.
     void ObserveFateBoard(bool prime);
     void ShowFirstStar(std::string_view hero, int32_t tier);
@@ -512,16 +505,6 @@ private:
     void ShowStar(const UnitDefinitionPtr& unit, int32_t slot, int32_t tier);
     // What a timed growth of the previous hero lights or sets off.
     void ResolveFateGrowth(const UnitDefinitionPtr& previous, int32_t runtimeId, int32_t rankBefore, int32_t slot);
-    // End of the star fate hooks.
-
-    // Duel tactic and tactical gear hooks.
-    // DuelTacticActive, TacticSeconds and TacticalImpact are declared with the public tactical gear and
-    // duel tactic operations, since the match session asks them too.
-    // End of the duel tactic and tactical gear hooks.
-
-    // Overclock effect hooks.
-    // (The overclock effects are declared with their public section.)
-    // End of the overclock effect hooks.
 
     // The hero's rules, looked up by id once per definition.
     const HeroCombatTraits& TraitsOf(const UnitDefinitionPtr& definition) const {
@@ -646,7 +629,6 @@ private:
     std::vector<bool> hasFateLink_;
     bool whiteCraneShown_ = false;
     std::map<std::string, std::string, std::less<>> starFateAbilityIds_;
-    // (end of star fate state)
 
     // Overclock effect state.
     const BattleSession* opposingOverclockSource_ = nullptr;
@@ -658,13 +640,11 @@ private:
     int32_t overclockWardBlockCount_ = 0;
     bool overclockLastStandUsed_ = false;
     float overclockInvulnerableUntil_ = 0.0f;
-    // (end of overclock effect state)
 
     // Tactical gear and duel tactic state.
     std::string duelTacticId_;
     float duelTacticStartedAt_ = 0.0f;
     std::vector<EnemyRuntime*> tacticalTargets_;
-    // (end of tactical gear and duel tactic state)
 
     // Versus lane tick state.
     void RequirePvpPath() const;
@@ -672,7 +652,6 @@ private:
     void SpawnDueRoundBosses(int32_t waveBefore);
     // Emptied at the start of every versus tick.
     std::vector<PvpGoalCandidate> pvpGoalCandidates_;
-    // (end of versus lane tick state)
 
     // Snapshot and restore state.
     // (end of snapshot and restore state)
