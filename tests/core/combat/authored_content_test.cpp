@@ -20,6 +20,7 @@
 #include "core/battle/star_fate_book.h"
 #include "core/battle/trial_wave_roster.h"
 #include "core/combat/combat_runtime.h"
+#include "core/maps/battle_map_instance.h"
 #include "core/maps/battle_map_registry.h"
 #include "core/maps/battle_mode_definition.h"
 #include "core/maps/board_skin_definition.h"
@@ -336,6 +337,20 @@ TEST(AuthoredContent, EveryCatalogueBossExistsAndTheCoopRosterCanFeatureEachOne)
         const auto fifth = lane.CoopBossForWave(5);
         ASSERT_NE(fifth, nullptr);
         EXPECT_EQ(fifth->Id(), PvpBossCatalog::IdFor(skill));
+    }
+    // A versus lane on the formal arena's path draws its round bosses from the versus folder.
+    const auto registry = Db().Load<Maps::BattleMapRegistry>("Definitions/BattleMaps/BattleMapRegistry_Default");
+    ASSERT_NE(registry, nullptr);
+    const Maps::BattleMapInstance arena(registry->GetMap("pvp_dual_lane_arena_01"), "");
+    const auto versus = std::make_shared<const EnemyPool>(Enemies(EnemyDefinition::VersusResourceFolder));
+    for (const auto& laneInstance : arena.Lanes()) {
+        auto session = std::make_shared<BattleSession>(rules, roster, 11);
+        const CombatRuntime lane(session, versus, BattleModeId::Endless, 11, laneInstance.Path(),
+                                 laneInstance.PlayerSlotIndex());
+        EXPECT_TRUE(lane.HasRoundBosses());
+        for (int32_t round = 1; round <= PvpBossCatalog::Count; ++round) {
+            EXPECT_GT(PvpBossCatalog::SkillFor(lane.RoundBossId(round)), 0) << round;
+        }
     }
     // The challenge floors close their waves with a boss of the solo pool.
     const auto progression = SoloModeProgressionDefinition::LoadOrFallback(Db());
