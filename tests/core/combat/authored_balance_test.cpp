@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "core/battle/enemy_definition.h"
 #include "core/battle/solo_mode_progression_definition.h"
 #include "core/combat/combat_runtime.h"
+#include "core/units/legendary_roster.h"
 #include "core/units/unit_definition.h"
 #include "platform/assets/asset_database.h"
 
@@ -122,6 +125,47 @@ TEST(AuthoredBalance, AScriptedPlayerClearsTheOpeningWavesAndFallsLater) {
     EXPECT_EQ(run.outcome, BattleOutcome::Lost);
     EXPECT_GE(run.wave, 10);
     EXPECT_LE(run.wave, 30);
+}
+
+// Every hero, fielded in teams of five for a short run, reaches the monsters with its own damage.
+TEST(AuthoredBalance, EveryHeroDealsDamageInBattle) {
+    auto& db = Platform::AssetDatabase::Default();
+    std::vector<std::string> ids;
+    for (const std::string& path : db.List("Definitions/Units"))
+        ids.push_back(db.Load<Units::UnitDefinition>(path)->Id());
+    ids.push_back("ruzezire");
+    const auto rules = BattleRulesDefinition::LoadRequired(db);
+    const auto upgrades = std::make_shared<const BattleUpgradeCatalog>(BattleUpgradeCatalog::FromAssets(db));
+    EnemyPool pool;
+    for (auto& e : db.LoadAll<EnemyDefinition>(EnemyDefinition::SoloResourceFolder)) pool.push_back(e);
+    const auto enemies = std::make_shared<const EnemyPool>(std::move(pool));
+    const auto progression = SoloModeProgressionDefinition::LoadOrFallback(db);
+
+    for (size_t first = 0; first < ids.size(); first += 5) {
+        BattleSession::UnitRoster team;
+        for (size_t i = first; i < std::min(ids.size(), first + 5); ++i)
+            team.push_back(Units::UnitDefinition::Load(db, ids[i]));
+        auto session = std::make_shared<BattleSession>(rules, team, 99, upgrades);
+        CombatRuntime lane(session, enemies, BattleModeId::Challenge, 99, nullptr, -1, nullptr, nullptr, nullptr,
+                           nullptr, LongChallenge(*progression));
+        std::set<std::string> fielded;
+        std::map<std::string, float> dealt;
+        const auto heard = lane.DamageApplied.Subscribe(
+            [&](const DamageAppliedEvent& e) { dealt[e.SourceUnitId] += e.AppliedAmount; });
+        for (int32_t frame = 0; frame < 450 && lane.Outcome() == BattleOutcome::Playing; ++frame) {
+            if (frame % 4 == 0) {
+                int32_t slot = -1;
+                if (session->TrySummon(slot) == SummonFailure::BoardFull) MergeOnce(*session);
+            }
+            // The ranger releases her charge by hand.
+            if (frame % 50 == 49) lane.ToggleRanger();
+            for (const auto& unit : session->Board()) {
+                if (unit != nullptr && unit->Definition != nullptr) fielded.insert(unit->Definition->Id());
+            }
+            lane.Tick(0.1f);
+        }
+        for (const std::string& id : fielded) EXPECT_GT(dealt[id], 0.0f) << id;
+    }
 }
 
 } // namespace
