@@ -315,12 +315,10 @@ TEST(AuthoredContent, EnemiesAreSoundAndUniqueInBothFolders) {
 
 TEST(AuthoredContent, EveryCatalogueBossExistsAndTheCoopRosterCanFeatureEachOne) {
     const auto solo = std::make_shared<const EnemyPool>(Enemies(EnemyDefinition::SoloResourceFolder));
-    for (const auto* folder : {&*solo}) {
-        for (int32_t n = 1; n <= PvpBossCatalog::Count; ++n) {
-            bool boss = false;
-            for (const auto& e : *folder) boss = boss || (e->Id() == PvpBossCatalog::IdFor(n) && e->IsBoss());
-            EXPECT_TRUE(boss) << PvpBossCatalog::IdFor(n);
-        }
+    for (int32_t n = 1; n <= PvpBossCatalog::Count; ++n) {
+        bool boss = false;
+        for (const auto& e : *solo) boss = boss || (e->Id() == PvpBossCatalog::IdFor(n) && e->IsBoss());
+        EXPECT_TRUE(boss) << PvpBossCatalog::IdFor(n);
     }
     for (const auto& e : Enemies(EnemyDefinition::VersusResourceFolder)) {
         if (PvpBossCatalog::SkillFor(e->Id()) > 0) {
