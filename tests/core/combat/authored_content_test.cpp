@@ -96,7 +96,11 @@ TEST(AuthoredContent, EveryNamedHeroLoadsWithASoundDefinition) {
             EXPECT_FALSE(node->DisplayName().empty());
         }
     }
-    EXPECT_NE(Db().Load<Visuals::BallVisualDefinition>("BallVisuals/BallVisual_PurpleSword"), nullptr);
+    // The fallback ball and the wardrobe looks a new profile owns.
+    for (const char* path : {"BallVisuals/BallVisual_PurpleSword", "BallVisuals/BallVisual_UnitFrame_MoonSilverCircuit",
+                             "BallVisuals/BallVisual_ChromaticEffect_CrystalCyanPulse"}) {
+        EXPECT_NE(Db().Load<Visuals::BallVisualDefinition>(path), nullptr) << path;
+    }
 }
 
 // The hero assets carry exactly what the built-in builders produce.
