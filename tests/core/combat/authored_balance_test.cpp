@@ -1,6 +1,6 @@
 // Balance checks of the shipped heroes and monsters, played by a sensible scripted player: a long
-// challenge run clears the opening waves and falls at a later one, every daily expedition can be won,
-// and every hero's attacks reach the monsters.
+// challenge run clears the opening waves and falls at a later one, the challenge floors rise from
+// winnable to out of reach, every daily expedition can be won, and every hero's attacks land.
 
 #include <gtest/gtest.h>
 
@@ -122,6 +122,28 @@ TEST(AuthoredBalance, AScriptedPlayerClearsTheOpeningWavesAndFallsLater) {
     EXPECT_EQ(lane.Outcome(), BattleOutcome::Lost);
     EXPECT_GE(lane.Wave(), 10);
     EXPECT_LE(lane.Wave(), 30);
+}
+
+// The shipped challenge floors, played as the game builds them: the starter team at its first
+// permanent level wins the opening floors and cannot hold the far ones.
+TEST(AuthoredBalance, TheChallengeFloorsRiseFromWinnableToOutOfReach) {
+    const Content content;
+    struct Case {
+        int32_t floor;
+        BattleOutcome outcome;
+    };
+    for (const Case c : {Case{1, BattleOutcome::Won}, Case{10, BattleOutcome::Won}, Case{50, BattleOutcome::Lost},
+                         Case{100, BattleOutcome::Lost}}) {
+        auto session = std::make_shared<BattleSession>(
+            content.rules, content.Team({"flare", "frost", "volt", "stone", "bloom"}), 7, content.upgrades);
+        CombatRuntime lane(session, content.enemies, BattleModeId::Challenge, 7, nullptr, -1, nullptr, nullptr, nullptr,
+                           nullptr, content.progression->ResolveChallenge(c.floor));
+        for (int32_t frame = 0; lane.Outcome() == BattleOutcome::Playing && frame < 4000; ++frame) {
+            if (frame % StepsPerAction == 0) Act(*session);
+            lane.Tick(Step);
+        }
+        EXPECT_EQ(lane.Outcome(), c.outcome) << "floor " << c.floor;
+    }
 }
 
 // Each daily expedition, with its loaned team at the loan level, can be won.
