@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "core/battle/enemy_movement_system.h"
 #include "core/combat/combat_runtime.h"
@@ -47,11 +50,18 @@ void RequireStepCounter(int64_t value, const std::string& field) {
     if (value < 0 || value == std::numeric_limits<int64_t>::max()) Refuse(field, "is outside 0..9223372036854775806");
 }
 
-void RequireRuntimeId(int32_t id, std::unordered_set<int32_t>& seen, int64_t counter, std::string_view list,
-                      size_t index, std::string_view name) {
+void RequireRuntimeId(int32_t id, int64_t counter, std::string_view list, size_t index, std::string_view name) {
     if (id < 1) Refuse(Field(list, index, name), "is not positive");
-    if (!seen.insert(id).second) Refuse(Field(list, index, name), "repeats a runtime id");
     if (id >= counter) Refuse(Field(list, index, name), "is not below the lane's id counter");
+}
+
+// Ids with the index they came at; a repeated id is reported at its later place. Sorting keeps a
+// snapshot of any length cheap to check.
+void RequireDistinct(std::vector<std::pair<int32_t, size_t>>& ids, std::string_view list, std::string_view name) {
+    std::sort(ids.begin(), ids.end());
+    const auto repeated =
+        std::adjacent_find(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (repeated != ids.end()) Refuse(Field(list, std::next(repeated)->second, name), "repeats a runtime id");
 }
 
 void CheckEnemyNumbers(const Match::EnemySnapshot& e, size_t i) {
@@ -162,7 +172,8 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
     RequireStepCounter(s.CombatSimulationTick, "CombatSimulationTick");
 
     PvpCombatRestoreState state;
-    std::unordered_set<int32_t> ids;
+    std::vector<std::pair<int32_t, size_t>> ids;
+    ids.reserve(std::max(s.EnemyStates.size(), s.ProjectileStates.size()));
     state.Enemies.reserve(s.EnemyStates.size());
     for (size_t i = 0; i < s.EnemyStates.size(); ++i) {
         const Match::EnemySnapshot& e = s.EnemyStates[i];
@@ -177,7 +188,8 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
             !pvpGoalDamagePolicy_->IsValidForDefinition(definition.get(), e.CoreDamageFixed)) {
             throw InvalidOperationError("PvP enemy definition or frozen goal damage mismatch.");
         }
-        RequireRuntimeId(e.RuntimeId, ids, s.NextLaneLocalEnemyRuntimeId, "EnemyStates", i, "RuntimeId");
+        RequireRuntimeId(e.RuntimeId, s.NextLaneLocalEnemyRuntimeId, "EnemyStates", i, "RuntimeId");
+        ids.emplace_back(e.RuntimeId, i);
         CheckEnemyNumbers(e, i);
         const Maps::BattlePathSample sample = pvpPath_->ResolveFixed(e.PathProgressFixed);
 
@@ -224,6 +236,8 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
         state.Enemies.push_back(std::move(enemy));
     }
 
+    RequireDistinct(ids, "EnemyStates", "RuntimeId");
+
     ids.clear();
     state.Projectiles.reserve(s.ProjectileStates.size());
     for (size_t i = 0; i < s.ProjectileStates.size(); ++i) {
@@ -236,7 +250,8 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
             }
         }
         if (definition == nullptr) throw InvalidOperationError("Projectile source definition is missing.");
-        RequireRuntimeId(p.RuntimeId, ids, s.NextProjectileRuntimeId, "ProjectileStates", i, "RuntimeId");
+        RequireRuntimeId(p.RuntimeId, s.NextProjectileRuntimeId, "ProjectileStates", i, "RuntimeId");
+        ids.emplace_back(p.RuntimeId, i);
         CheckProjectileNumbers(p, i);
         const Units::UnitMechanicKind kind = definition->Mechanic().Kind();
 
@@ -277,6 +292,8 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
         shot.ShowPoweredHit = p.ShowPoweredHit && !p.IsOverclockAdditionalAttack && ShowsPoweredHit(kind);
         shot.LegendaryEffectApplied = false;
     }
+
+    RequireDistinct(ids, "ProjectileStates", "RuntimeId");
 
     state.ProjectileResolutions.reserve(s.RecentProjectileResolutions.size());
     for (size_t i = 0; i < s.RecentProjectileResolutions.size(); ++i) {

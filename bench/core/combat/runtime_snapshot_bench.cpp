@@ -30,6 +30,10 @@ std::shared_ptr<const BattleRulesDefinition> Rules() {
 std::shared_ptr<Units::UnitDefinition> Hero(const char* id, float attack, float rate) {
     auto unit = std::make_shared<Units::UnitDefinition>();
     unit->Configure(id, "", attack, rate, Units::UnitRarity::Legendary, nullptr);
+    // Shots long enough in flight that the lane always has some on the way.
+    unit->ConfigureCombat(unit->CombatStyle(), unit->TargetCount(), unit->SecondaryDamageMultiplier(),
+                          unit->SlowMultiplier(), unit->SlowDuration(), unit->BossDamageMultiplier(),
+                          unit->AuraDamagePerStar(), 0.4f, unit->DisplayColor(), false);
     return unit;
 }
 
@@ -71,13 +75,14 @@ struct FullVersusLane {
         auto e = std::make_shared<EnemyDefinition>();
         e->Configure("wall", "wall", EnemyKind::Normal, 1.0e30f, 0.0f, 5.0f, 0.1f, 10,
                      Pelloran::Platform::Color::White());
-        auto path = std::make_shared<Visuals::BattlefieldPathDefinition>();
+        auto path = std::make_shared<Pelloran::Visuals::BattlefieldPathDefinition>();
         path->ConfigurePvpDualLaneV2();
         runtime = std::make_unique<CombatRuntime>(session, std::make_shared<const EnemyPool>(EnemyPool{e}),
                                                   BattleModeId::Endless, 4242,
                                                   std::make_shared<const Maps::BattlePathEvaluator>(path), 0);
         for (int i = 0; i < 30; ++i) runtime->SpawnEnemy(1.0f, true, nullptr, 0, nullptr);
-        for (int i = 0; i < 3600; ++i) {
+        // The heroes fire together; half a second past the minute finds their shots in flight.
+        for (int i = 0; i < 3630; ++i) {
             runtime->BeginTick(Step);
             runtime->SchedulePassives(Step);
             runtime->ScheduleAttacks(0.0f);
@@ -102,7 +107,9 @@ struct FullVersusLane {
         state.counters["enemies"] = static_cast<double>(lane.EnemyStates.size());
         state.counters["shots"] = static_cast<double>(lane.ProjectileStates.size());
         state.counters["resolutions"] = static_cast<double>(lane.RecentProjectileResolutions.size());
-        state.counters["damage_events"] = static_cast<double>(lane.RecentDamageEvents.size());
+        if (!lane.RecentDamageEvents.empty()) {
+            state.counters["damage_events"] = static_cast<double>(lane.RecentDamageEvents.size());
+        }
         state.counters["attack_timers"] = static_cast<double>(lane.AttackTimers.size());
     }
 };

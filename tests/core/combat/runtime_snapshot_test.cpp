@@ -75,6 +75,11 @@ TEST(CombatRuntimeSnapshot, ASnapshotKeptBetweenFramesIsRefilledAsANewOne) {
 TEST(CombatRuntimeSnapshot, ListsComeOutInIdOrder) {
     VersusLane lane;
     TestSupport::Arrange(*lane.session, {{0, 12, "nova", 1}, {1, 4, "chain", 1}});
+    // The same unit in a second slot is written once.
+    const LaneSnapshot board = TestSupport::Capture(*lane.session);
+    BattleSession::RestoreState twice = lane.session->PrepareSnapshotRestore(&board);
+    twice.Board[7] = twice.Board[0];
+    lane.session->ApplySnapshotRestore(twice);
     LaneSnapshot restored = CaptureCombat(*lane.runtime);
     const auto shot = [](int32_t id) {
         Match::ProjectileSnapshot p;
