@@ -40,7 +40,7 @@ void RequireFinite(float value, std::string_view list, size_t index, std::string
     if (!std::isfinite(value)) Refuse(Field(list, index, name), "is not a finite number");
 }
 
-// The counter is read after every live id; the largest value still leaves room for the next one.
+// The next monster or shot takes the counter as its id and moves it on: both must stay in 32 bits.
 void RequireIdCounter(int64_t value, const std::string& field) {
     if (value < 1 || value > LargestIdCounter) Refuse(field, "is outside 1..2147483646");
 }
