@@ -26,6 +26,7 @@
 #include "core/combat/flat_id_map.h"
 #include "core/combat/hero_combat_traits.h"
 #include "core/combat/hero_flight_geometry.h"
+#include "core/combat/pvp_combat_restore_state.h"
 #include "core/combat/pvp_goal_candidate.h"
 #include "core/combat/resolution_history.h"
 #include "core/maps/battle_lane_routes.h"
@@ -477,6 +478,23 @@ public:
     static void ApplyPvpPathSample(EnemyRuntime& enemy, const Maps::BattlePathSample& sample);
 
     // ---- Snapshot and restore ----
+    // Fills the runtime's own fields of a lane snapshot (the session writes the board, enemies and
+    // summary). The target's elements and capacity are reused, so a snapshot kept between frames is
+    // refilled without growing. Throws ArgumentNullError "snapshot".
+    void WriteRuntimeSnapshot(Match::LaneSnapshot* snapshot) const;
+    // Attack and passive timers of the units on the board, and the skill cooldowns.
+    void WriteTimers(Match::LaneSnapshot& target) const;
+    // Checks the combat half of a lane snapshot against this versus lane and builds the state to swap
+    // in; the lane is not changed. Throws InvalidOperationError for a lane without the PvP path and for
+    // every field the lane could not run from, ArgumentNullError "snapshot", ArgumentOutOfRangeError
+    // for a progress off the path and DuplicateKeyError for a timer, cooldown or hero repeated.
+    PvpCombatRestoreState PrepareValidatedPvpLaneRestore(const Match::LaneSnapshot* snapshot) const;
+    // Swaps a prepared state into the lane; no checks of its own. Raises no star event.
+    void ApplyPreparedPvpLaneRestore(PvpCombatRestoreState&& restored);
+    static StatusEffectCollection RestoreStatusEffects(const std::vector<StatusEffectRuntime>& records);
+    // Throws InvalidOperationError without the PvP path, for a value outside 1..2147483647 and on a lane
+    // with enemies.
+    void RestorePvpIdentityCounter(int64_t nextLaneLocalEnemyRuntimeId);
     // (end of snapshot and restore)
 
     // ---- Events ----

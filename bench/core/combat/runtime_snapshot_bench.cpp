@@ -1,0 +1,145 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/support/allocation_counter.h"
+
+#include "core/battle/battle_rules_definition.h"
+#include "core/battle/battle_session.h"
+#include "core/combat/combat_runtime.h"
+#include "core/maps/battle_path_evaluator.h"
+#include "core/maps/battlefield_path_definition.h"
+#include "core/records/lane_snapshot.h"
+#include "core/units/unit_definition.h"
+#include "platform/base/json_fields.h"
+
+namespace {
+
+using namespace Pelloran::Core;
+using namespace Pelloran::Core::Battle;
+
+constexpr float Step = 1.0f / 60.0f;
+
+std::shared_ptr<const BattleRulesDefinition> Rules() {
+    auto rules = std::make_shared<BattleRulesDefinition>();
+    FromJson(Pelloran::Platform::Json::json::object(), *rules);
+    return rules;
+}
+
+std::shared_ptr<Units::UnitDefinition> Hero(const char* id, float attack, float rate) {
+    auto unit = std::make_shared<Units::UnitDefinition>();
+    unit->Configure(id, "", attack, rate, Units::UnitRarity::Legendary, nullptr);
+    // Shots long enough in flight that the lane always has some on the way.
+    unit->ConfigureCombat(unit->CombatStyle(), unit->TargetCount(), unit->SecondaryDamageMultiplier(),
+                          unit->SlowMultiplier(), unit->SlowDuration(), unit->BossDamageMultiplier(),
+                          unit->AuraDamagePerStar(), 0.4f, unit->DisplayColor(), false);
+    return unit;
+}
+
+Match::EnemySnapshot Capture(const EnemyRuntime& e) {
+    Match::EnemySnapshot s;
+    s.RuntimeId = e.RuntimeId;
+    s.EnemyId = e.Definition->Id();
+    s.Hp = e.Hp;
+    s.MaxHp = e.MaxHp;
+    s.CurrentMoveSpeed = e.CurrentMoveSpeed;
+    s.Defense = e.Defense;
+    s.HitRadius = e.HitRadius;
+    s.IsTargetable = e.IsTargetable;
+    s.HasTakenDamage = e.HasTakenDamage;
+    s.EnemyTags = e.EnemyTags;
+    s.ElementResistances = e.ElementResistances;
+    s.ActiveEffects = e.StatusEffects.CreateSnapshot();
+    s.PathProgressFixed = e.PathProgressFixed;
+    s.CoreDamageFixed = e.CoreDamageFixed;
+    s.IsBoss = e.Definition->IsBoss();
+    s.GeneratesPressure = e.GeneratesPressure;
+    return s;
+}
+
+// A versus lane at its fullest: 15 heroes, 30 standing monsters that never fall, shots in flight, a
+// full resolution history and a full damage ring. Driven by the lane's step functions (a versus lane
+// is not ticked on its own).
+struct FullVersusLane {
+    std::shared_ptr<BattleSession> session;
+    std::unique_ptr<CombatRuntime> runtime;
+
+    FullVersusLane() {
+        BattleSession::UnitRoster roster{Hero("nova", 45.0f, 1.2f), Hero("ember", 40.0f, 1.0f),
+                                         Hero("frost", 30.0f, 0.9f), Hero("far", 35.0f, 1.1f)};
+        session = std::make_shared<BattleSession>(Rules(), roster, 4242);
+        session->SetGold(1 << 30);
+        int32_t slot = -1;
+        while (session->TrySummon(slot) == SummonFailure::None) {}
+        auto e = std::make_shared<EnemyDefinition>();
+        e->Configure("wall", "wall", EnemyKind::Normal, 1.0e30f, 0.0f, 5.0f, 0.1f, 10,
+                     Pelloran::Platform::Color::White());
+        auto path = std::make_shared<Pelloran::Visuals::BattlefieldPathDefinition>();
+        path->ConfigurePvpDualLaneV2();
+        runtime = std::make_unique<CombatRuntime>(session, std::make_shared<const EnemyPool>(EnemyPool{e}),
+                                                  BattleModeId::Endless, 4242,
+                                                  std::make_shared<const Maps::BattlePathEvaluator>(path), 0);
+        for (int i = 0; i < 30; ++i) runtime->SpawnEnemy(1.0f, true, nullptr, 0, nullptr);
+        // The heroes fire together; half a second past the minute finds their shots in flight.
+        for (int i = 0; i < 3630; ++i) {
+            runtime->BeginTick(Step);
+            runtime->SchedulePassives(Step);
+            runtime->ScheduleAttacks(0.0f);
+            runtime->ResolveProjectiles();
+            runtime->CleanupAndReward();
+        }
+    }
+
+    Match::LaneSnapshot Snapshot() const {
+        Match::LaneSnapshot lane;
+        runtime->WriteRuntimeSnapshot(&lane);
+        for (const auto& enemy : runtime->Enemies()) lane.EnemyStates.push_back(Capture(*enemy));
+        runtime->DamageEvents().CopyLatest(&lane.RecentDamageEvents, CombatRuntime::DamageEventCapacity);
+        lane.NextLaneLocalEnemyRuntimeId = runtime->NextLaneLocalEnemyRuntimeId();
+        lane.Lives = runtime->Lives();
+        lane.Wave = runtime->Wave();
+        lane.Kills = runtime->DefeatedEnemies();
+        return lane;
+    }
+
+    void Describe(benchmark::State& state, const Match::LaneSnapshot& lane) const {
+        state.counters["enemies"] = static_cast<double>(lane.EnemyStates.size());
+        state.counters["shots"] = static_cast<double>(lane.ProjectileStates.size());
+        state.counters["resolutions"] = static_cast<double>(lane.RecentProjectileResolutions.size());
+        if (!lane.RecentDamageEvents.empty()) {
+            state.counters["damage_events"] = static_cast<double>(lane.RecentDamageEvents.size());
+        }
+        state.counters["attack_timers"] = static_cast<double>(lane.AttackTimers.size());
+    }
+};
+
+// The per-frame capture into a snapshot kept between frames.
+void BM_WriteRuntimeSnapshotFullLane(benchmark::State& state) {
+    FullVersusLane lane;
+    Match::LaneSnapshot kept;
+    lane.runtime->WriteRuntimeSnapshot(&kept);
+    const long long before = Pelloran::Bench::AllocationCount();
+    for (auto _ : state) {
+        lane.runtime->WriteRuntimeSnapshot(&kept);
+        benchmark::DoNotOptimize(kept.ProjectileStates.data());
+    }
+    Pelloran::Bench::ReportAllocations(state, before);
+    lane.Describe(state, kept);
+}
+BENCHMARK(BM_WriteRuntimeSnapshotFullLane);
+
+// Preparing and applying a full lane's snapshot, as a rebuild from the server does once per lane.
+void BM_PvpLaneRestoreFullLane(benchmark::State& state) {
+    FullVersusLane lane;
+    const Match::LaneSnapshot snapshot = lane.Snapshot();
+    const long long before = Pelloran::Bench::AllocationCount();
+    for (auto _ : state) {
+        lane.runtime->ApplyPreparedPvpLaneRestore(lane.runtime->PrepareValidatedPvpLaneRestore(&snapshot));
+    }
+    Pelloran::Bench::ReportAllocations(state, before);
+    lane.Describe(state, snapshot);
+}
+BENCHMARK(BM_PvpLaneRestoreFullLane);
+
+} // namespace

@@ -1,0 +1,450 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/battle/enemy_movement_system.h"
+#include "core/combat/combat_runtime.h"
+#include "core/maps/battle_lane_routes.h"
+#include "core/units/unit_definition.h"
+#include "platform/base/errors.h"
+
+namespace Pelloran::Core::Battle {
+
+using Platform::InvalidOperationError;
+
+namespace {
+
+constexpr int64_t LargestIdCounter = 2147483646;
+
+// A snapshot may come from the server or from a file: a field the lane could not run from is refused
+// by name before anything is built.
+[[noreturn]] void Refuse(const std::string& field, std::string_view reason) {
+    throw InvalidOperationError("Lane snapshot " + field + " " + std::string(reason) + ".");
+}
+
+std::string Field(std::string_view list, size_t index, std::string_view name) {
+    return std::string(list) + "[" + std::to_string(index) + "]." + std::string(name);
+}
+
+void RequireFinite(float value, const std::string& field) {
+    if (!std::isfinite(value)) Refuse(field, "is not a finite number");
+}
+
+void RequireFinite(float value, std::string_view list, size_t index, std::string_view name) {
+    if (!std::isfinite(value)) Refuse(Field(list, index, name), "is not a finite number");
+}
+
+// The next monster or shot takes the counter as its id and moves it on: both must stay in 32 bits.
+void RequireIdCounter(int64_t value, const std::string& field) {
+    if (value < 1 || value > LargestIdCounter) Refuse(field, "is outside 1..2147483646");
+}
+
+// Tick and sequence counters are incremented; the largest value would overflow.
+void RequireStepCounter(int64_t value, const std::string& field) {
+    if (value < 0 || value == std::numeric_limits<int64_t>::max()) Refuse(field, "is outside 0..9223372036854775806");
+}
+
+void RequireRuntimeId(int32_t id, int64_t counter, std::string_view list, size_t index, std::string_view name) {
+    if (id < 1) Refuse(Field(list, index, name), "is not positive");
+    if (id >= counter) Refuse(Field(list, index, name), "is not below the lane's id counter");
+}
+
+// Ids with the index they came at; a repeated id is reported at its later place. Sorting keeps a
+// snapshot of any length cheap to check.
+void RequireDistinct(std::vector<std::pair<int32_t, size_t>>& ids, std::string_view list, std::string_view name) {
+    std::sort(ids.begin(), ids.end());
+    const auto repeated =
+        std::adjacent_find(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (repeated != ids.end()) Refuse(Field(list, std::next(repeated)->second, name), "repeats a runtime id");
+}
+
+void CheckEnemyNumbers(const Match::EnemySnapshot& e, size_t i) {
+    constexpr std::string_view list = "EnemyStates";
+    const std::pair<float, std::string_view> numbers[] = {
+        {e.Hp, "Hp"},
+        {e.MaxHp, "MaxHp"},
+        {e.CurrentMoveSpeed, "CurrentMoveSpeed"},
+        {e.Defense, "Defense"},
+        {e.PhysicalResistance, "PhysicalResistance"},
+        {e.MagicResistance, "MagicResistance"},
+        {e.HitRadius, "HitRadius"},
+        {e.StatusResistance, "StatusResistance"},
+        {e.SpawnSpacing, "SpawnSpacing"},
+        {e.MovementLockRemaining, "MovementLockRemaining"},
+        {e.SwiftBladeTickRemaining, "SwiftBladeTickRemaining"},
+        {e.LastBossCastTime, "LastBossCastTime"},
+        {e.BossCastAtSeconds, "BossCastAtSeconds"},
+    };
+    for (const auto& [value, name] : numbers) RequireFinite(value, list, i, name);
+    if (!(e.Hp > 0.0f && e.Hp <= e.MaxHp)) Refuse(Field(list, i, "Hp"), "is outside (0, MaxHp]");
+    for (size_t r = 0; r < e.ElementResistances.size(); ++r) {
+        RequireFinite(e.ElementResistances[r].Resistance(),
+                      Field(list, i, Field("ElementResistances", r, "Resistance")));
+    }
+    for (size_t k = 0; k < e.ActiveEffects.size(); ++k) {
+        const StatusEffectRuntime& effect = e.ActiveEffects[k];
+        const std::pair<float, std::string_view> effectNumbers[] = {
+            {effect.Remaining, "Remaining"},
+            {effect.Magnitude, "Magnitude"},
+            {effect.TickInterval, "TickInterval"},
+            {effect.NextTick, "NextTick"},
+            {effect.MaxHealthFraction, "MaxHealthFraction"},
+        };
+        for (const auto& [value, name] : effectNumbers) {
+            RequireFinite(value, Field(list, i, Field("ActiveEffects", k, name)));
+        }
+    }
+}
+
+void CheckProjectileNumbers(const Match::ProjectileSnapshot& p, size_t i) {
+    const std::pair<float, std::string_view> numbers[] = {
+        {p.Damage, "Damage"},
+        {p.SpawnAt, "SpawnAt"},
+        {p.ImpactAt, "ImpactAt"},
+        {p.TravelSeconds, "TravelSeconds"},
+        {p.SlowMultiplier, "SlowMultiplier"},
+        {p.SlowDuration, "SlowDuration"},
+        {p.AimedPathProgress, "AimedPathProgress"},
+        {p.PreviousPathProgress, "PreviousPathProgress"},
+        {p.CurrentPathProgress, "CurrentPathProgress"},
+        {p.PreviousTargetPathProgress, "PreviousTargetPathProgress"},
+        {p.HitRadius, "HitRadius"},
+        {p.RuntimeAttack, "RuntimeAttack"},
+        {p.SkillMultiplier, "SkillMultiplier"},
+        {p.CriticalDamage, "CriticalDamage"},
+        {p.OutgoingMultiplier, "OutgoingMultiplier"},
+        {p.ModeModifier, "ModeModifier"},
+        {p.FinalSpecialModifier, "FinalSpecialModifier"},
+        {p.LunarResistanceReduction, "LunarResistanceReduction"},
+        {p.LunarDuration, "LunarDuration"},
+        {p.MoonfanResistanceZeroDuration, "MoonfanResistanceZeroDuration"},
+    };
+    for (const auto& [value, name] : numbers) RequireFinite(value, "ProjectileStates", i, name);
+}
+
+template <class Map, class Key, class Value>
+void AddUnique(Map& map, Key&& key, Value value, const std::string& shown) {
+    if (!map.emplace(std::forward<Key>(key), value).second) {
+        throw Platform::DuplicateKeyError("An item with the same key has already been added. Key: " + shown);
+    }
+}
+
+template <class T>
+void AddUniqueId(FlatIdMap<T>& map, int32_t id, T value) {
+    if (map.find(id) != map.end()) {
+        throw Platform::DuplicateKeyError("An item with the same key has already been added. Key: " +
+                                          std::to_string(id));
+    }
+    map[id] = value;
+}
+
+bool KeepsVolleyTarget(Units::UnitMechanicKind kind) {
+    return kind == Units::UnitMechanicKind::ChainReach || kind == Units::UnitMechanicKind::PiercingWave;
+}
+
+bool ShowsPoweredHit(Units::UnitMechanicKind kind) {
+    return kind == Units::UnitMechanicKind::CadenceBurst || kind == Units::UnitMechanicKind::NightAmbush;
+}
+
+} // namespace
+
+StatusEffectCollection CombatRuntime::RestoreStatusEffects(const std::vector<StatusEffectRuntime>& records) {
+    StatusEffectCollection effects;
+    effects.Restore(records);
+    return effects;
+}
+
+PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match::LaneSnapshot* snapshot) const {
+    if (pvpPath_ == nullptr) throw InvalidOperationError("This combat runtime is not PvP Path v2.");
+    if (snapshot == nullptr) throw Platform::ArgumentNullError("snapshot");
+    const Match::LaneSnapshot& s = *snapshot;
+
+    // The counters come first: the ids of the monsters and shots are read against them.
+    RequireIdCounter(s.NextLaneLocalEnemyRuntimeId, "NextLaneLocalEnemyRuntimeId");
+    RequireIdCounter(s.NextProjectileRuntimeId, "NextProjectileRuntimeId");
+    RequireStepCounter(s.NextDamageEventSequence, "NextDamageEventSequence");
+    RequireStepCounter(s.CombatSimulationTick, "CombatSimulationTick");
+
+    PvpCombatRestoreState state;
+    std::vector<std::pair<int32_t, size_t>> ids;
+    ids.reserve(std::max(s.EnemyStates.size(), s.ProjectileStates.size()));
+    state.Enemies.reserve(s.EnemyStates.size());
+    for (size_t i = 0; i < s.EnemyStates.size(); ++i) {
+        const Match::EnemySnapshot& e = s.EnemyStates[i];
+        EnemyDefinitionPtr definition;
+        for (const auto& candidate : *enemyDefinitions_) {
+            if (candidate != nullptr && candidate->Id() == e.EnemyId) {
+                definition = candidate;
+                break;
+            }
+        }
+        if (definition == nullptr || definition->IsBoss() != e.IsBoss ||
+            !pvpGoalDamagePolicy_->IsValidForDefinition(definition.get(), e.CoreDamageFixed)) {
+            throw InvalidOperationError("PvP enemy definition or frozen goal damage mismatch.");
+        }
+        RequireRuntimeId(e.RuntimeId, s.NextLaneLocalEnemyRuntimeId, "EnemyStates", i, "RuntimeId");
+        ids.emplace_back(e.RuntimeId, i);
+        CheckEnemyNumbers(e, i);
+        const Maps::BattlePathSample sample = pvpPath_->ResolveFixed(e.PathProgressFixed);
+
+        auto enemy = std::make_unique<EnemyRuntime>();
+        enemy->Definition = definition;
+        enemy->RuntimeId = e.RuntimeId;
+        enemy->Hp = e.Hp;
+        enemy->MaxHp = e.MaxHp;
+        enemy->CurrentMoveSpeed = e.CurrentMoveSpeed;
+        enemy->Defense = e.Defense;
+        enemy->PhysicalResistance = e.PhysicalResistance;
+        enemy->MagicResistance = e.MagicResistance;
+        enemy->HitRadius = e.HitRadius;
+        enemy->StatusResistance = e.StatusResistance;
+        enemy->SpawnSpacing = e.SpawnSpacing;
+        enemy->IsTargetable = e.IsTargetable;
+        enemy->HasTakenDamage = e.HasTakenDamage;
+        enemy->IsSplitOffspring = e.IsSplitOffspring;
+        enemy->ShieldHitsRemaining = e.ShieldHitsRemaining;
+        enemy->MovementLockRemaining = e.MovementLockRemaining;
+        enemy->LastBossCastTime = e.LastBossCastTime;
+        enemy->BossCastSlotMask = e.BossCastSlotMask;
+        enemy->BossCastAtSeconds = e.BossCastAtSeconds;
+        enemy->SwiftBlade = e.SwiftBlade;
+        enemy->SwiftBladeTickRemaining = e.SwiftBladeTickRemaining;
+        enemy->SwiftBladeHitCount = e.SwiftBladeHitCount;
+        enemy->SwiftBladeSourceRuntimeId = e.SwiftBladeSourceRuntimeId;
+        enemy->CoreDamageFixed = e.CoreDamageFixed;
+        enemy->ReachedGoal = e.ReachedGoal;
+        enemy->TerminalState = e.TerminalState;
+        enemy->GeneratesPressure = e.GeneratesPressure;
+        enemy->IsShopDispatch = e.IsShopDispatch;
+        enemy->IsAutoTransfer = e.IsAutoTransfer;
+        enemy->BaseMoveSpeed = EnemyMovementSystem::BaseSpeed(definition.get(), Maps::BattleLaneRoutes::VersusCorner);
+        enemy->EnemyTags = e.EnemyTags;
+        enemy->ElementResistances.reserve(e.ElementResistances.size());
+        for (const auto& resistance : e.ElementResistances) enemy->ElementResistances.push_back(resistance.Clone());
+        enemy->PathProgressFixed = e.PathProgressFixed;
+        enemy->SegmentIndex = sample.SegmentIndex;
+        enemy->SegmentProgressFixed = sample.SegmentProgressFixed;
+        enemy->Progress = Maps::BattlePathEvaluator::ToLegacyProgress(e.PathProgressFixed);
+        enemy->Escaped = e.ReachedGoal;
+        enemy->StatusEffects = RestoreStatusEffects(e.ActiveEffects);
+        state.Enemies.push_back(std::move(enemy));
+    }
+
+    RequireDistinct(ids, "EnemyStates", "RuntimeId");
+
+    ids.clear();
+    state.Projectiles.reserve(s.ProjectileStates.size());
+    for (size_t i = 0; i < s.ProjectileStates.size(); ++i) {
+        const Match::ProjectileSnapshot& p = s.ProjectileStates[i];
+        UnitDefinitionPtr definition;
+        for (const auto& candidate : battle_->Roster()) {
+            if (candidate != nullptr && candidate->Id() == p.SourceUnitId) {
+                definition = candidate;
+                break;
+            }
+        }
+        if (definition == nullptr) throw InvalidOperationError("Projectile source definition is missing.");
+        RequireRuntimeId(p.RuntimeId, s.NextProjectileRuntimeId, "ProjectileStates", i, "RuntimeId");
+        ids.emplace_back(p.RuntimeId, i);
+        CheckProjectileNumbers(p, i);
+        const Units::UnitMechanicKind kind = definition->Mechanic().Kind();
+
+        ProjectileRuntime& shot = state.Projectiles.emplace_back();
+        shot.AttackSnapshot =
+            AttackSnapshot(p.SourceUnitRuntimeId, definition, p.RuntimeAttack, p.SkillMultiplier, p.Critical,
+                           p.CriticalDamage, p.OutgoingMultiplier, p.ModeModifier, p.FinalSpecialModifier);
+        shot.RuntimeId = p.RuntimeId;
+        shot.SourceUnitId = p.SourceUnitRuntimeId;
+        shot.TargetEnemyId = p.TargetEnemyRuntimeId;
+        shot.IsRangerRain = p.IsRangerRain;
+        shot.IsStarfall = p.IsStarfall;
+        shot.Damage = p.Damage;
+        shot.Critical = p.Critical;
+        shot.SpawnAt = p.SpawnAt;
+        shot.ImpactAt = p.ImpactAt;
+        shot.TravelSeconds = p.TravelSeconds;
+        shot.SlowMultiplier = p.SlowMultiplier;
+        shot.SlowDuration = p.SlowDuration;
+        shot.IsOverclockAdditionalAttack = p.IsOverclockAdditionalAttack;
+        shot.AccentAtImpact = p.AccentAtImpact;
+        shot.OverclockIgnoreDefense = p.OverclockIgnoreDefense;
+        shot.OverclockIgnoreResistance = p.OverclockIgnoreResistance;
+        shot.MoonfanResistanceZero = p.MoonfanResistanceZero;
+        shot.LunarResistanceReduction = p.LunarResistanceReduction;
+        shot.LunarDuration = p.LunarDuration;
+        shot.MoonfanResistanceZeroDuration = p.MoonfanResistanceZeroDuration;
+        shot.AimedPathProgress = p.AimedPathProgress;
+        shot.PreviousPathProgress = p.PreviousPathProgress;
+        shot.CurrentPathProgress = p.CurrentPathProgress;
+        shot.PreviousTargetPathProgress = p.PreviousTargetPathProgress;
+        shot.HitRadius = p.HitRadius;
+        shot.UsesCanonicalPath = p.UsesCanonicalPath;
+        shot.TravelCompleted = p.TravelCompleted;
+        shot.HitResolution = p.HitResolution;
+        shot.SourceDefinition = definition;
+        shot.PreviousVolleyTargetId = KeepsVolleyTarget(kind) ? p.PreviousVolleyTargetId : 0;
+        shot.ShowPoweredHit = p.ShowPoweredHit && !p.IsOverclockAdditionalAttack && ShowsPoweredHit(kind);
+        shot.LegendaryEffectApplied = false;
+    }
+
+    RequireDistinct(ids, "ProjectileStates", "RuntimeId");
+
+    state.ProjectileResolutions.reserve(s.RecentProjectileResolutions.size());
+    for (size_t i = 0; i < s.RecentProjectileResolutions.size(); ++i) {
+        const Match::ProjectileResolutionSnapshot& r = s.RecentProjectileResolutions[i];
+        constexpr std::string_view list = "RecentProjectileResolutions";
+        RequireFinite(r.SpawnAt, list, i, "SpawnAt");
+        RequireFinite(r.FlightFraction, list, i, "FlightFraction");
+        RequireFinite(r.TargetPathProgress, list, i, "TargetPathProgress");
+        RequireFinite(r.ResolvedAt, list, i, "ResolvedAt");
+        state.ProjectileResolutions.push_back(r.Clone());
+    }
+    for (size_t i = 0; i < s.RecentDamageEvents.size(); ++i) {
+        const DamageAppliedEvent& d = s.RecentDamageEvents[i];
+        constexpr std::string_view list = "RecentDamageEvents";
+        RequireFinite(d.AppliedAmount, list, i, "AppliedAmount");
+        RequireFinite(d.DisplayAmount, list, i, "DisplayAmount");
+        RequireFinite(d.TargetProgress, list, i, "TargetProgress");
+    }
+    state.DamageEvents = s.RecentDamageEvents;
+
+    state.NextAttackAt.reserve(s.AttackTimers.size());
+    for (size_t i = 0; i < s.AttackTimers.size(); ++i) {
+        const Match::AttackTimerSnapshot& t = s.AttackTimers[i];
+        if (t.UnitRuntimeId < 1) Refuse(Field("AttackTimers", i, "UnitRuntimeId"), "is not positive");
+        RequireFinite(t.NextAttackAt, "AttackTimers", i, "NextAttackAt");
+        AddUniqueId(state.NextAttackAt, t.UnitRuntimeId, t.NextAttackAt);
+        if (t.MoonfanAttackPhase > 0) AddUniqueId(state.MoonfanAttackPhases, t.UnitRuntimeId, t.MoonfanAttackPhase);
+    }
+    state.NextPassiveAt.reserve(s.PassiveTimers.size());
+    for (size_t i = 0; i < s.PassiveTimers.size(); ++i) {
+        const Match::PassiveTimerSnapshot& t = s.PassiveTimers[i];
+        if (t.UnitRuntimeId < 1) Refuse(Field("PassiveTimers", i, "UnitRuntimeId"), "is not positive");
+        RequireFinite(t.NextTriggerAt, "PassiveTimers", i, "NextTriggerAt");
+        AddUniqueId(state.NextPassiveAt, t.UnitRuntimeId, t.NextTriggerAt);
+    }
+    for (size_t i = 0; i < s.SkillCooldowns.size(); ++i) {
+        const Match::SkillCooldownSnapshot& c = s.SkillCooldowns[i];
+        RequireFinite(c.Remaining, "SkillCooldowns", i, "Remaining");
+        AddUnique(state.SkillCooldowns, c.UnitId, c.Remaining, c.UnitId);
+    }
+    for (size_t i = 0; i < s.HeroDamage.size(); ++i) {
+        const Match::HeroDamageSnapshot& h = s.HeroDamage[i];
+        RequireFinite(h.Damage, "HeroDamage", i, "Damage");
+        AddUnique(state.HeroDamage, h.UnitId, h.Damage, h.UnitId);
+    }
+
+    const std::pair<float, const char*> scalars[] = {
+        {s.CombatElapsedSeconds, "CombatElapsedSeconds"},
+        {s.SpawnAccumulator, "SpawnAccumulator"},
+        {s.TotalDamage, "TotalDamage"},
+        {s.AttackPowerFieldRemaining, "AttackPowerFieldRemaining"},
+        {s.AttackPowerFieldMultiplier, "AttackPowerFieldMultiplier"},
+        {s.TaijiCloudHandsRemaining, "TaijiCloudHandsRemaining"},
+        {s.RangerCharge, "RangerCharge"},
+        {s.RangerDamageDealt, "RangerDamageDealt"},
+        {s.RangerCritRemaining, "RangerCritRemaining"},
+        {s.AttackSuppressionRemaining, "AttackSuppressionRemaining"},
+    };
+    for (const auto& [value, name] : scalars) RequireFinite(value, name);
+    // The windows end at elapsed + remaining, which must stay finite as well.
+    RequireFinite(s.CombatElapsedSeconds + s.RangerCritRemaining, "RangerCritRemaining");
+    RequireFinite(s.CombatElapsedSeconds + s.AttackSuppressionRemaining, "AttackSuppressionRemaining");
+    if (s.Lives < 0) Refuse("Lives", "is negative");
+    if (s.Shields < 0) Refuse("Shields", "is negative");
+
+    state.NextEnemyId = s.NextLaneLocalEnemyRuntimeId;
+    state.NextProjectileId = s.NextProjectileRuntimeId;
+    state.NextDamageEventSequence = s.NextDamageEventSequence;
+    state.SimulationTick = s.CombatSimulationTick;
+    state.ElapsedSeconds = s.CombatElapsedSeconds;
+    state.SpawnAccumulator = s.SpawnAccumulator;
+    state.TotalDamage = s.TotalDamage;
+    state.PressureEligibleKills = s.PressureEligibleKills;
+    state.TransferredEnemyCount = s.TransferredEnemyCount;
+    state.AttackPowerFieldRemaining = s.AttackPowerFieldRemaining;
+    state.AttackPowerFieldMultiplier = s.AttackPowerFieldMultiplier;
+    state.TaijiCloudHandsRemaining = s.TaijiCloudHandsRemaining;
+    state.RangerCharge = s.RangerCharge;
+    state.RangerDamageDealt = s.RangerDamageDealt;
+    state.RangerClosed = s.RangerClosed;
+    state.RangerCritRemaining = s.RangerCritRemaining;
+    state.AttackSuppressionRemaining = s.AttackSuppressionRemaining;
+    state.LastEvent = s.CombatLastEvent;
+    state.Lives = s.Lives;
+    state.ShieldCharges = s.Shields;
+    state.Wave = std::max(1, s.Wave);
+    state.DefeatedEnemies = std::max(0, s.Kills);
+    state.Outcome = s.Finished && s.Lives < 1 ? BattleOutcome::Lost : BattleOutcome::Playing;
+    return state;
+}
+
+void CombatRuntime::ApplyPreparedPvpLaneRestore(PvpCombatRestoreState&& restored) {
+    enemies_ = std::move(restored.Enemies);
+    // The scratch lists point into the monsters just dropped.
+    eligible_.clear();
+    ranked_.clear();
+    deadScratch_.clear();
+    splashScratch_.clear();
+    legendaryTargets_.clear();
+    hitScratch_.clear();
+    dueRoundBossCasts_.clear();
+
+    projectiles_.clear();
+    for (ProjectileRuntime& shot : restored.Projectiles) projectiles_.push_back(std::move(shot));
+    projectileResolutions_.clear();
+    for (const auto& record : restored.ProjectileResolutions) projectileResolutions_.push_back(record);
+
+    nextAttackAt_ = restored.NextAttackAt;
+    moonfanAttackPhases_ = restored.MoonfanAttackPhases;
+    nextPassiveAt_ = restored.NextPassiveAt;
+    skillCooldowns_ = restored.SkillCooldowns;
+    moonfanBasicHitCounts_.clear();
+
+    nextEnemyId_ = restored.NextEnemyId;
+    nextProjectileId_ = restored.NextProjectileId;
+    nextDamageEventSequence_ = restored.NextDamageEventSequence;
+    simulationTick_ = restored.SimulationTick;
+    elapsedSeconds_ = restored.ElapsedSeconds;
+    spawnAccumulator_ = restored.SpawnAccumulator;
+    totalDamage_ = restored.TotalDamage;
+    heroDamage_ = std::move(restored.HeroDamage);
+    pressureEligibleKills_ = restored.PressureEligibleKills;
+    transferredEnemyCount_ = restored.TransferredEnemyCount;
+    attackPowerFieldRemaining_ = restored.AttackPowerFieldRemaining;
+    attackPowerFieldMultiplier_ = restored.AttackPowerFieldMultiplier;
+    taijiCloudHandsRemaining_ = restored.TaijiCloudHandsRemaining;
+    rangerCharge_ = restored.RangerCharge;
+    rangerDamageDealt_ = restored.RangerDamageDealt;
+    rangerClosed_ = restored.RangerClosed;
+    rangerCritUntil_ = elapsedSeconds_ + restored.RangerCritRemaining;
+    attacksSuppressedUntil_ = elapsedSeconds_ + restored.AttackSuppressionRemaining;
+    lastEvent_ = std::move(restored.LastEvent);
+    SetLives(restored.Lives);
+    shieldCharges_ = restored.ShieldCharges;
+    wave_ = restored.Wave;
+    defeatedEnemies_ = restored.DefeatedEnemies;
+    outcome_ = restored.Outcome;
+
+    damageEvents_.Clear();
+    for (const DamageAppliedEvent& event : restored.DamageEvents) damageEvents_.Add(event);
+
+    ObserveFateBoard(true);
+}
+
+void CombatRuntime::RestorePvpIdentityCounter(int64_t nextLaneLocalEnemyRuntimeId) {
+    if (pvpPath_ == nullptr) throw InvalidOperationError("This combat runtime is not PvP Path v2.");
+    if (nextLaneLocalEnemyRuntimeId < 1 || nextLaneLocalEnemyRuntimeId > std::numeric_limits<int32_t>::max()) {
+        throw InvalidOperationError("Next lane-local enemy runtime id is invalid.");
+    }
+    if (!enemies_.empty()) throw InvalidOperationError("Identity counter restore requires an empty lane.");
+    nextEnemyId_ = nextLaneLocalEnemyRuntimeId;
+}
+
+} // namespace Pelloran::Core::Battle

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/base/errors.h"
+#include "versus_snapshot_lane.h"
+
+namespace Pelloran::Core::Battle {
+namespace {
+
+using namespace CombatTest;
+using Match::LaneSnapshot;
+
+TEST(CombatRuntimeSnapshot, ANewLaneWritesItsScalarsAndCutsEveryList) {
+    VersusLane lane;
+    LaneSnapshot kept;
+    kept.ProjectileStates.resize(5);
+    kept.RecentProjectileResolutions.resize(3);
+    kept.AttackTimers.resize(2);
+    kept.PassiveTimers.resize(2);
+    kept.SkillCooldowns = {{"old", 1.0f}};
+    kept.HeroDamage = {{"old", 5.0f}};
+    lane.runtime->WriteRuntimeSnapshot(&kept);
+
+    EXPECT_TRUE(kept.ProjectileStates.empty());
+    EXPECT_TRUE(kept.RecentProjectileResolutions.empty());
+    EXPECT_TRUE(kept.AttackTimers.empty());
+    EXPECT_TRUE(kept.PassiveTimers.empty());
+    EXPECT_TRUE(kept.SkillCooldowns.empty());
+    EXPECT_TRUE(kept.HeroDamage.empty());
+    EXPECT_EQ(kept.NextProjectileRuntimeId, 1);
+    EXPECT_EQ(kept.NextDamageEventSequence, 0);
+    EXPECT_EQ(kept.CombatSimulationTick, 0);
+    EXPECT_EQ(kept.CombatElapsedSeconds, 0.0f);
+    EXPECT_EQ(kept.SpawnAccumulator, lane.runtime->SpawnAccumulator());
+    EXPECT_EQ(kept.TotalDamage, 0.0f);
+    EXPECT_EQ(kept.AttackPowerFieldMultiplier, 1.0f);
+    EXPECT_EQ(kept.AttackSuppressionRemaining, 0.0f);
+    EXPECT_EQ(kept.RangerCritRemaining, 0.0f);
+    EXPECT_EQ(kept.CombatLastEvent, "戰鬥開始");
+
+    try {
+        lane.runtime->WriteRuntimeSnapshot(nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const Platform::ArgumentNullError& e) {
+        EXPECT_EQ(e.ParamName(), "snapshot");
+    }
+}
+
+TEST(CombatRuntimeSnapshot, ASnapshotKeptBetweenFramesIsRefilledAsANewOne) {
+    VersusLane lane;
+    lane.Run(120);
+    LaneSnapshot kept;
+    lane.runtime->WriteRuntimeSnapshot(&kept);
+    ASSERT_FALSE(kept.HeroDamage.empty());
+    ASSERT_FALSE(kept.ProjectileStates.empty());
+    for (int32_t frame = 0; frame < 4; ++frame) {
+        lane.Run(15);
+        lane.runtime->WriteRuntimeSnapshot(&kept);
+        LaneSnapshot fresh;
+        lane.runtime->WriteRuntimeSnapshot(&fresh);
+        ASSERT_EQ(Match::ToJson(kept), Match::ToJson(fresh)) << frame;
+    }
+    ASSERT_EQ(kept.HeroDamage.size(), lane.runtime->HeroDamage().size());
+    for (const auto& [unitId, damage] : lane.runtime->HeroDamage()) {
+        EXPECT_EQ(std::count_if(kept.HeroDamage.begin(), kept.HeroDamage.end(),
+                                [&](const Match::HeroDamageSnapshot& h) { return h.UnitId == unitId; }),
+                  1)
+            << unitId;
+    }
+}
+
+TEST(CombatRuntimeSnapshot, ListsComeOutInIdOrder) {
+    VersusLane lane;
+    TestSupport::Arrange(*lane.session, {{0, 12, "nova", 1}, {1, 4, "chain", 1}});
+    // The same unit in a second slot is written once.
+    const LaneSnapshot board = TestSupport::Capture(*lane.session);
+    BattleSession::RestoreState twice = lane.session->PrepareSnapshotRestore(&board);
+    twice.Board[7] = twice.Board[0];
+    lane.session->ApplySnapshotRestore(twice);
+    LaneSnapshot restored = CaptureCombat(*lane.runtime);
+    const auto shot = [](int32_t id) {
+        Match::ProjectileSnapshot p;
+        p.RuntimeId = id;
+        p.SourceUnitRuntimeId = 12;
+        p.SourceUnitId = "nova";
+        return p;
+    };
+    restored.ProjectileStates = {shot(7), shot(3)};
+    restored.NextProjectileRuntimeId = 8;
+    restored.SkillCooldowns = {{"b", 2.0f}, {"a", 1.0f}};
+    restored.AttackTimers = {{12, 1.5f, 0}, {99, 3.0f, 0}, {4, 0.5f, 2}};
+    restored.PassiveTimers = {{99, 1.0f}, {4, 2.5f}};
+    lane.runtime->ApplyPreparedPvpLaneRestore(lane.runtime->PrepareValidatedPvpLaneRestore(&restored));
+    ASSERT_EQ(lane.runtime->Projectiles()[0].RuntimeId, 7);
+
+    LaneSnapshot written;
+    lane.runtime->WriteRuntimeSnapshot(&written);
+    ASSERT_EQ(written.ProjectileStates.size(), 2u);
+    EXPECT_EQ(written.ProjectileStates[0].RuntimeId, 3);
+    EXPECT_EQ(written.ProjectileStates[1].RuntimeId, 7);
+    EXPECT_EQ(written.ProjectileStates[0].SourceUnitId, "nova");
+    EXPECT_EQ(written.ProjectileStates[0].SourceUnitRuntimeId, 12);
+    EXPECT_EQ(written.SkillCooldowns, (std::vector<Match::SkillCooldownSnapshot>{{"a", 1.0f}, {"b", 2.0f}}));
+    // The unit that left the board (99) keeps its timers on the lane but out of the snapshot.
+    EXPECT_EQ(written.AttackTimers, (std::vector<Match::AttackTimerSnapshot>{{4, 0.5f, 2}, {12, 1.5f, 0}}));
+    EXPECT_EQ(written.PassiveTimers, (std::vector<Match::PassiveTimerSnapshot>{{4, 2.5f}}));
+}
+
+TEST(CombatRuntimeSnapshot, WindowsThatHaveEndedReadZero) {
+    VersusLane lane;
+    lane.runtime->SetElapsedSeconds(3.0f);
+    lane.runtime->SuppressAttacks(1.5f);
+    LaneSnapshot written;
+    lane.runtime->WriteRuntimeSnapshot(&written);
+    EXPECT_EQ(written.AttackSuppressionRemaining, 1.5f);
+    lane.runtime->SetElapsedSeconds(9.0f);
+    lane.runtime->WriteRuntimeSnapshot(&written);
+    EXPECT_EQ(written.AttackSuppressionRemaining, 0.0f);
+    EXPECT_EQ(written.RangerCritRemaining, 0.0f);
+    EXPECT_EQ(written.CombatElapsedSeconds, 9.0f);
+}
+
+} // namespace
+} // namespace Pelloran::Core::Battle

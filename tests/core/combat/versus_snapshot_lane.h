@@ -1,0 +1,124 @@
+#pragma once
+
+// A versus lane for the snapshot and restore tests, driven by the lane's own step functions, and the
+// lane snapshot written the way the match layer captures one.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../battle/battle_session_test_support.h"
+#include "combat_test_support.h"
+#include "core/records/lane_snapshot.h"
+
+namespace Pelloran::Core::Battle::CombatTest {
+
+inline Match::EnemySnapshot CaptureEnemy(const EnemyRuntime& e) {
+    Match::EnemySnapshot s;
+    s.SnowCrest = e.SnowCrest;
+    s.StarRushUntil = e.StarRushUntil;
+    s.RuntimeId = e.RuntimeId;
+    s.EnemyId = e.Definition->Id();
+    s.Hp = e.Hp;
+    s.MaxHp = e.MaxHp;
+    s.BaseMoveSpeed = e.BaseMoveSpeed;
+    s.CurrentMoveSpeed = e.CurrentMoveSpeed;
+    s.Defense = e.Defense;
+    s.PhysicalResistance = e.PhysicalResistance;
+    s.MagicResistance = e.MagicResistance;
+    s.HitRadius = e.HitRadius;
+    s.StatusResistance = e.StatusResistance;
+    s.SpawnSpacing = e.SpawnSpacing;
+    s.IsTargetable = e.IsTargetable;
+    s.HasTakenDamage = e.HasTakenDamage;
+    s.IsSplitOffspring = e.IsSplitOffspring;
+    s.ShieldHitsRemaining = e.ShieldHitsRemaining;
+    s.MovementLockRemaining = e.MovementLockRemaining;
+    s.SwiftBlade = e.SwiftBlade;
+    s.SwiftBladeTickRemaining = e.SwiftBladeTickRemaining;
+    s.SwiftBladeHitCount = e.SwiftBladeHitCount;
+    s.SwiftBladeSourceRuntimeId = e.SwiftBladeSourceRuntimeId;
+    s.EnemyTags = e.EnemyTags;
+    s.ElementResistances = e.ElementResistances;
+    s.ActiveEffects = e.StatusEffects.CreateSnapshot();
+    s.Progress = e.Progress;
+    s.SegmentIndex = e.SegmentIndex;
+    s.SegmentProgressFixed = e.SegmentProgressFixed;
+    s.PathProgressFixed = e.PathProgressFixed;
+    s.CoreDamageFixed = e.CoreDamageFixed;
+    s.ReachedGoal = e.ReachedGoal;
+    s.TerminalState = e.TerminalState;
+    s.IsBoss = e.Definition->IsBoss();
+    s.LastBossCastTime = e.LastBossCastTime;
+    s.BossCastSlotMask = e.BossCastSlotMask;
+    s.BossCastAtSeconds = e.BossCastAtSeconds;
+    s.GeneratesPressure = e.GeneratesPressure;
+    s.IsShopDispatch = e.IsShopDispatch;
+    s.IsAutoTransfer = e.IsAutoTransfer;
+    return s;
+}
+
+// The combat fields of a lane snapshot: the runtime's own, the monsters and the lane summary.
+inline Match::LaneSnapshot CaptureCombat(const CombatRuntime& runtime) {
+    Match::LaneSnapshot lane;
+    runtime.WriteRuntimeSnapshot(&lane);
+    for (const auto& enemy : runtime.Enemies()) lane.EnemyStates.push_back(CaptureEnemy(*enemy));
+    runtime.DamageEvents().CopyLatest(&lane.RecentDamageEvents, CombatRuntime::DamageEventCapacity);
+    lane.NextLaneLocalEnemyRuntimeId = runtime.NextLaneLocalEnemyRuntimeId();
+    lane.CombatRandomState = runtime.RandomState();
+    lane.Lives = runtime.Lives();
+    lane.Shields = runtime.ShieldCharges();
+    lane.Wave = runtime.Wave();
+    lane.Kills = runtime.DefeatedEnemies();
+    lane.Finished = runtime.Outcome() != BattleOutcome::Playing;
+    return lane;
+}
+
+// Heroes on slots 0..2 of a 5 x 3 board over a versus lane whose monsters stand still; the spawn stream
+// and every shot draw from the lane's generator.
+struct VersusLane {
+    std::shared_ptr<BattleSession> session;
+    std::unique_ptr<CombatRuntime> runtime;
+
+    static std::vector<std::shared_ptr<const Units::UnitDefinition>> Roster() {
+        auto chain = Hero("chain", 60.0f, 1.3f);
+        chain->ConfigureMechanic(Units::UnitMechanicKind::ChainReach, "chain", "", 0.5f, 0.0f, 0.0f);
+        auto cadence = Hero("cadence", 40.0f, 1.6f);
+        cadence->ConfigureMechanic(Units::UnitMechanicKind::CadenceBurst, "cadence", "", 0.5f, 0.0f, 0.0f);
+        auto nova = Hero("nova", 80.0f, 1.0f);
+        // Shots long enough in flight that a capture finds some on the way.
+        for (const auto& hero : {nova, chain, cadence}) EditCombat(*hero, [](HeroCombat& c) { c.travel = 0.4f; });
+        return {nova, chain, cadence};
+    }
+
+    static std::shared_ptr<const EnemyPool> Monsters() {
+        static const auto pool =
+            Pool({Enemy("idle", EnemyKind::Normal, 600.0f, 0.0f), Enemy("warden", EnemyKind::Boss, 400.0f, 0.0f)});
+        return pool;
+    }
+
+    explicit VersusLane(int32_t seed = 11) {
+        session = Session(NormalOnlyRules(), Roster());
+        TestSupport::Arrange(*session, {{0, 1, "nova", 2}, {1, 2, "chain", 1}, {2, 3, "cadence", 1}});
+        runtime =
+            std::make_unique<CombatRuntime>(session, Monsters(), BattleModeId::Endless, seed, CanonicalPvpPath(), 0);
+    }
+
+    // The steps of a lane tick that exist for a versus lane, but movement (the versus mover is its own).
+    void Step(float seconds) {
+        if (!runtime->BeginTick(seconds)) return;
+        runtime->SpawnEnemies(seconds);
+        runtime->TickSwiftBlade(seconds);
+        runtime->SchedulePassives(seconds);
+        runtime->ScheduleAttacks(0.0f);
+        runtime->ResolveProjectiles();
+        runtime->CleanupAndReward();
+        runtime->EvaluateOutcome();
+    }
+
+    void Run(int32_t steps, float seconds = 1.0f / 30.0f) {
+        for (int32_t i = 0; i < steps; ++i) Step(seconds);
+    }
+};
+
+} // namespace Pelloran::Core::Battle::CombatTest
