@@ -81,6 +81,26 @@ TEST(PvpLaneRestore, ARestoredLaneGoesOnAsTheLaneItCameFrom) {
     EXPECT_GT(source.runtime->DefeatedEnemies(), written.Kills);
 }
 
+TEST(PvpLaneRestore, ARestoredLaneTicksOnAsTheVersusLaneItCameFrom) {
+    VersusLane source(11, VersusLane::Walkers());
+    ASSERT_EQ(source.RunVersus(150), 0u);
+    const LaneSnapshot written = CaptureCombat(*source.runtime);
+    ASSERT_FALSE(written.EnemyStates.empty());
+    VersusLane target(5, VersusLane::Walkers());
+    target.RunVersus(45);
+    Restore(*target.runtime, written);
+    for (int32_t block = 0; block < 6; ++block) {
+        source.RunVersus(25);
+        target.RunVersus(25);
+        ASSERT_EQ(Match::ToJson(CaptureCombat(*target.runtime)), Match::ToJson(CaptureCombat(*source.runtime)))
+            << "after " << (block + 1) * 25 << " ticks";
+    }
+    EXPECT_GT(source.runtime->DefeatedEnemies(), written.Kills);
+    int64_t furthest = 0;
+    for (const auto& enemy : source.runtime->Enemies()) furthest = std::max(furthest, enemy->PathProgressFixed);
+    EXPECT_GT(furthest, 0);
+}
+
 // One bad field each: the error names it and the lane keeps everything it had.
 TEST(PvpLaneRestore, ARefusedSnapshotNamesTheFieldAndChangesNothing) {
     VersusLane source = BusyLane();

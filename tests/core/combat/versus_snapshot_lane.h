@@ -97,11 +97,18 @@ struct VersusLane {
         return pool;
     }
 
-    explicit VersusLane(int32_t seed = 11) {
+    // Monsters that walk, too slowly to reach the goal within a test.
+    static std::shared_ptr<const EnemyPool> Walkers() {
+        static const auto pool =
+            Pool({Enemy("idle", EnemyKind::Normal, 600.0f, 0.5f), Enemy("warden", EnemyKind::Boss, 400.0f, 0.3f)});
+        return pool;
+    }
+
+    explicit VersusLane(int32_t seed = 11, std::shared_ptr<const EnemyPool> monsters = Monsters()) {
         session = Session(NormalOnlyRules(), Roster());
         TestSupport::Arrange(*session, {{0, 1, "nova", 2}, {1, 2, "chain", 1}, {2, 3, "cadence", 1}});
-        runtime =
-            std::make_unique<CombatRuntime>(session, Monsters(), BattleModeId::Endless, seed, CanonicalPvpPath(), 0);
+        runtime = std::make_unique<CombatRuntime>(session, std::move(monsters), BattleModeId::Endless, seed,
+                                                  CanonicalPvpPath(), 0);
     }
 
     // The steps of a lane tick that exist for a versus lane, but movement (the versus mover is its own).
@@ -118,6 +125,17 @@ struct VersusLane {
 
     void Run(int32_t steps, float seconds = 1.0f / 30.0f) {
         for (int32_t i = 0; i < steps; ++i) Step(seconds);
+    }
+
+    // Whole versus ticks, as the match layer runs them; answers the goal candidates seen.
+    size_t RunVersus(int32_t steps, float seconds = 1.0f / 30.0f) {
+        size_t candidates = 0;
+        for (int32_t i = 0; i < steps; ++i) {
+            runtime->ValidatePvpTickPreconditions(seconds, 0, false);
+            candidates += runtime->TickPvp(seconds).size();
+            runtime->CompletePvpTick();
+        }
+        return candidates;
     }
 };
 
