@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "core/profile/json_player_repository.h"
@@ -116,7 +117,8 @@ TEST_F(SettingsFixture, VolumesAreClampedWhenApplied) {
         float stored;
         float applied;
     };
-    for (const Case c : {Case{1.5f, 1.0f}, Case{-0.2f, 0.0f}, Case{0.4f, 0.4f}, Case{0.0f, 0.0f}}) {
+    for (const Case c : {Case{1.5f, 1.0f}, Case{-0.2f, 0.0f}, Case{0.4f, 0.4f}, Case{0.0f, 0.0f},
+                         Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}}) {
         Stored().MusicVolume = c.stored;
         Stored().SoundVolume = c.stored;
         settings.Apply();
