@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "combat_bench_fixtures.h"
 
 #include "core/battle/battle_rules_definition.h"
 #include "core/battle/battle_session.h"
@@ -18,14 +19,9 @@ namespace {
 
 using namespace Pelloran::Core;
 using namespace Pelloran::Core::Battle;
+using namespace Pelloran::Core::Battle::BenchFixtures;
 
 constexpr float Step = 1.0f / 60.0f;
-
-std::shared_ptr<const BattleRulesDefinition> Rules() {
-    auto rules = std::make_shared<BattleRulesDefinition>();
-    FromJson(Pelloran::Platform::Json::json::object(), *rules);
-    return rules;
-}
 
 std::shared_ptr<Units::UnitDefinition> Hero(const char* id, float attack, float rate) {
     auto unit = std::make_shared<Units::UnitDefinition>();

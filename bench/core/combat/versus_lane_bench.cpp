@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "combat_bench_fixtures.h"
 
 #include "core/battle/battle_rules_definition.h"
 #include "core/battle/battle_session.h"
@@ -19,32 +20,10 @@ namespace {
 
 using namespace Pelloran::Core;
 using namespace Pelloran::Core::Battle;
+using namespace Pelloran::Core::Battle::BenchFixtures;
 using Clock = std::chrono::steady_clock;
 
 constexpr float Step = 1.0f / 60.0f;
-
-std::shared_ptr<const BattleRulesDefinition> Rules() {
-    auto rules = std::make_shared<BattleRulesDefinition>();
-    FromJson(Pelloran::Platform::Json::json::object(), *rules);
-    return rules;
-}
-
-std::shared_ptr<Units::UnitDefinition> Hero(const char* id, float attack, float rate, int32_t targets,
-                                            float slow = 1.0f, float slowSeconds = 0.0f) {
-    auto unit = std::make_shared<Units::UnitDefinition>();
-    unit->Configure(id, "", attack, rate, Units::UnitRarity::Legendary, nullptr);
-    unit->ConfigureCombat(unit->CombatStyle(), targets, unit->SecondaryDamageMultiplier(), slow, slowSeconds,
-                          unit->BossDamageMultiplier(), unit->AuraDamagePerStar(), unit->ProjectileTravelSeconds(),
-                          unit->DisplayColor(), unit->DistanceBasedFlight());
-    return unit;
-}
-
-BattleSession::UnitRoster Roster() {
-    auto ember = Hero("ember", 40.0f, 1.0f, 1);
-    ember->ConfigureMechanic(Units::UnitMechanicKind::Scorch, "scorch", "", 0.2f, 0.5f, 3.0f);
-    return {Hero("nova", 45.0f, 1.2f, 2), ember, Hero("frost", 30.0f, 0.9f, 1, 0.6f, 1.5f),
-            Hero("far", 35.0f, 1.1f, 2)};
-}
 
 // Commits every candidate; a steady frame has none.
 class CountingCommitter final : public IPvpGoalCommitter {
