@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/profile/player_profile.h"
 #include "core/profile/player_profile_migration.h"
@@ -233,6 +234,13 @@ void PlayerProfile::Normalize(const std::vector<std::string>& allUnitIds, std::s
 
     // 24.
     NormalizeCosmeticEquipment();
+
+    // The recorded matches only grow: drop what no match can be, in one pass however long the list.
+    {
+        std::unordered_set<std::string> seen;
+        std::erase_if(RecordedMatchIds,
+                      [&](const std::string& id) { return Text::IsBlank(id) || !seen.insert(id).second; });
+    }
 }
 
 } // namespace Pelloran::Core::Profile
