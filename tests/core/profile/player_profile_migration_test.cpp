@@ -175,6 +175,12 @@ TEST(PlayerProfileNormalize, RecordedMatchesLoseBlanksAndRepeatsButAreNeverBound
     EXPECT_EQ(p.RecordedMatchIds.back(), "m-299");
 }
 
+TEST(PlayerProfileNormalize, MatchesPaidBeforeTheListExistedAreRecorded) {
+    const PlayerProfile p = Load(R"({"RecordedMatchIds":["m-1"],
+        "ProcessedTransactionIds":["team-1","battle-result-m-1","battle-result-m-2","battle-result-"]})");
+    EXPECT_EQ(p.RecordedMatchIds, (Strings{"m-1", "m-2"}));
+}
+
 TEST(PlayerProfileNormalize, PresetIdsAreMadeUnique) {
     const PlayerProfile p = Load(R"({"UnlockedUnits":["a"],"Teams":[{"PresetId":"A"},{"PresetId":" A "},
         {"PresetId":"","DisplayName":""}],"ActiveTeamPresetId":"A-copy"})");

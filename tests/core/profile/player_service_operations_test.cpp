@@ -185,6 +185,27 @@ TEST(PlayerServiceOperations, TeamSlotsSwapAndRefuseBrokenLineups) {
     EXPECT_EQ(Fields(f.Profile()), before);
 }
 
+TEST(PlayerServiceOperations, WithoutTheActivePresetTheTeamIsTheLegacyLineup) {
+    Fixture f;
+    f.Profile().ActiveTeamPresetId = "missing";
+    f.Profile().Team = {"volt", "nobody", "flare"};
+    const auto team = f.service->CurrentTeam();
+    ASSERT_EQ(team.size(), 2u);
+    EXPECT_EQ(team[0]->Id(), "volt");
+    EXPECT_EQ(team[1]->Id(), "flare");
+}
+
+TEST(PlayerServiceOperations, TryUpgradeUnitUsesANewRequestEachTime) {
+    Fixture f;
+    f.Own("volt");
+    EXPECT_EQ(f.service->UnitUpgradeCost("volt"), 200);
+    EXPECT_TRUE(f.service->TryUpgradeUnit("volt"));
+    EXPECT_TRUE(f.service->TryUpgradeUnit("volt"));
+    EXPECT_EQ(f.Profile().ProgressionFor("volt").Level, 3);
+    f.Profile().Currencies.Gold = 0;
+    EXPECT_FALSE(f.service->TryUpgradeUnit("volt"));
+}
+
 TEST(PlayerServiceOperations, BallVisualsMustBeOwned) {
     Fixture f;
     f.Profile().OwnedCosmetics.push_back("BallVisual_Gold");
