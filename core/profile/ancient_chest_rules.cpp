@@ -51,20 +51,26 @@ std::vector<AncientChestPrize> AncientChestRules::Open(int32_t count, const Draw
     if (count < 1 || count > MaximumChests)
         throw Platform::ArgumentOutOfRangeError("count", "Chest count must be between 1 and 160.");
     if (!next) throw Platform::ArgumentNullError("next");
+    // A draw out of its range would pick past the end of the candidates.
+    const auto draw = [&next](int32_t n) {
+        const int32_t value = next(n);
+        if (value < 0 || value >= n) throw Platform::InvalidOperationError("A chest draw must answer from 0 to n - 1.");
+        return value;
+    };
     std::vector<AncientChestPrize> totals;
     for (int32_t chest = 0; chest < count; ++chest) {
-        Add(totals, "gold", next(MaxGold - MinGold + 1) + MinGold);
-        Add(totals, "diamonds", next(MaxDiamonds - MinDiamonds + 1) + MinDiamonds);
+        Add(totals, "gold", draw(MaxGold - MinGold + 1) + MinGold);
+        Add(totals, "diamonds", draw(MaxDiamonds - MinDiamonds + 1) + MinDiamonds);
         for (const BonusRow& row : Bonuses) {
-            if (next(RollScale) >= row.Odds) continue;
+            if (draw(RollScale) >= row.Odds) continue;
             if (row.Id == "diamonds") {
-                Add(totals, "diamonds", next(8) + 13);
+                Add(totals, "diamonds", draw(8) + 13);
             } else if (row.Id == "random-amp-a" || row.Id == "random-amp-s") {
                 const auto candidates =
                     Amplifiers(row.Id == "random-amp-a" ? OverclockTier::A : OverclockTier::S, tacticalGear);
                 if (candidates.empty())
                     throw Platform::InvalidOperationError("The overclock catalogue holds no amplifier of this tier.");
-                Add(totals, candidates[static_cast<size_t>(next(static_cast<int32_t>(candidates.size())))]->Id, 1);
+                Add(totals, candidates[static_cast<size_t>(draw(static_cast<int32_t>(candidates.size())))]->Id, 1);
             } else {
                 Add(totals, row.Id, row.Amount);
             }

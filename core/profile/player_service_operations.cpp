@@ -1,6 +1,8 @@
 // The game's own operations on the profile, each one transaction under a fixed id scheme unless
 // it commits directly.
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <random>
 
 #include "core/battle/star_expedition.h"

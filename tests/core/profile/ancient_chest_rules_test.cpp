@@ -109,6 +109,9 @@ TEST(AncientChestRules, ACountOutsideTheRangeIsAFault) {
     EXPECT_THROW(AncientChestRules::Open(0, zero, true), Pelloran::Platform::ArgumentOutOfRangeError);
     EXPECT_THROW(AncientChestRules::Open(161, zero, true), Pelloran::Platform::ArgumentOutOfRangeError);
     EXPECT_NO_THROW(AncientChestRules::Open(160, zero, true));
+    EXPECT_THROW(AncientChestRules::Open(
+                     1, [](int32_t n) { return n; }, true),
+                 Pelloran::Platform::InvalidOperationError);
 }
 
 TEST(AncientChestRules, PrizeNames) {
