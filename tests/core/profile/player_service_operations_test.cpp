@@ -6,6 +6,7 @@
 #include "core/profile/player_service.h"
 #include "core/profile/transaction_service.h"
 #include "core/records/lane_snapshot.h"
+#include "platform/base/log.h"
 #include "tests/core/profile/profile_test_support.h"
 #include "tests/platform/storage/faulty_file_system.h"
 
@@ -15,6 +16,7 @@ using Backend::ProfileMutationRequest;
 using Backend::ProfileMutationType;
 using Match::MatchMode;
 using Match::MatchOutcome;
+using Pelloran::Tests::FaultyFileSystem;
 using Pelloran::Tests::Fields;
 using Pelloran::Tests::TemporaryFolder;
 namespace Platform = Pelloran::Platform;
@@ -37,7 +39,9 @@ UnitDefinitionList Heroes() {
 
 struct Fixture {
     TemporaryFolder folder;
-    std::shared_ptr<JsonPlayerRepository> repository = std::make_shared<JsonPlayerRepository>(folder.Path(), "p1");
+    FaultyFileSystem files;
+    std::shared_ptr<JsonPlayerRepository> repository =
+        std::make_shared<JsonPlayerRepository>(folder.Path(), "p1", false, &files);
     std::unique_ptr<PlayerService> service = std::make_unique<PlayerService>(repository, Heroes(), "p1");
 
     PlayerProfile& Profile() { return service->Profile(); }
@@ -50,7 +54,7 @@ struct Fixture {
     // Signs in again: a new service over the same save file.
     void SignInAgain() {
         service.reset();
-        repository = std::make_shared<JsonPlayerRepository>(folder.Path(), "p1");
+        repository = std::make_shared<JsonPlayerRepository>(folder.Path(), "p1", false, &files);
         service = std::make_unique<PlayerService>(repository, Heroes(), "p1");
     }
 };
@@ -379,6 +383,20 @@ TEST(PlayerServiceOperations, AFailedMatchRecordIsReportedWithNoGold) {
     EXPECT_EQ(f.service->RecordMatch(MatchMode::Endless, MatchOutcome::Defeat, 4, false, "m9").Gold, 400);
 }
 
+TEST(PlayerServiceOperations, AMatchRecordThatCannotBeSavedPaysNothingAndSaysSo) {
+    Fixture f;
+    Platform::Log::SetSink([](Platform::LogLevel, std::string_view) {});
+    const std::string before = Fields(f.Profile());
+    f.files.FailAt(FaultyFileSystem::Op::Write);
+    const MatchRecordResult result = f.service->RecordMatch(MatchMode::Coop, MatchOutcome::Victory, 12, false, "m5");
+    Platform::Log::SetSink({});
+    EXPECT_FALSE(result.Success());
+    EXPECT_EQ(result.Transaction.ErrorCode, "transaction-save-failed");
+    EXPECT_EQ(result.Gold, 0);
+    EXPECT_EQ(Fields(f.Profile()), before);
+    EXPECT_EQ(f.service->RecordMatch(MatchMode::Coop, MatchOutcome::Victory, 12, false, "m5").Gold, 1000);
+}
+
 TEST(PlayerServiceOperations, AMatchWithoutIdGetsANewOne) {
     Fixture f;
     const MatchRecordResult a = f.service->RecordMatch(MatchMode::Versus, MatchOutcome::Defeat, 1, false, "");
@@ -507,6 +525,17 @@ TEST(PlayerServiceOperations, AncientChestsOpenExactlyTheAvailableCount) {
     const auto again = f.service->ClaimAncientChests(5, prizes, zero);
     EXPECT_TRUE(again.Duplicate);
     EXPECT_TRUE(prizes.empty());
+}
+
+TEST(PlayerServiceOperations, AChestClaimWithoutADrawRollsWithinTheRules) {
+    Fixture f;
+    f.Profile().CoopBestWave = 6;
+    const int32_t gold = f.Profile().Currencies.Gold;
+    ASSERT_TRUE(f.service->ClaimAncientChests(1).Success);
+    EXPECT_GE(f.Profile().Currencies.Gold, gold + 2000);
+    EXPECT_LE(f.Profile().Currencies.Gold, gold + 5000);
+    EXPECT_EQ(PlayerService::AvailableAncientChests(f.Profile()), 0);
+    EXPECT_EQ(f.service->ClaimAncientChests(0).TransactionId, "coop-ancient-chest-1");
 }
 
 TEST(PlayerServiceOperations, TheAmplifierTicketBuysOneSelectableModule) {
