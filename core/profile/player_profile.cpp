@@ -195,6 +195,6 @@ PELLORAN_JSON_STREAMED_RECORD(PlayerProfile, SchemaVersion, SaveVersion, Applied
                               GachaProgress, GachaHistory, PurchasedProductIds, ProcessedTransactionIds,
                               ValidatedPurchaseTransactionIds, MonthlyAgreements, GrowthLoginDays,
                               LastGrowthLoginDayUtc, ClaimedGrowthDays, LastFreeSupplyClaimDayUtc,
-                              Level20MigrationCompleted, Level20RefundGold, Level20RefundPendingGold)
+                              Level20MigrationCompleted, Level20RefundGold, Level20RefundPendingGold, RecordedMatchIds)
 
 } // namespace Pelloran::Core::Profile

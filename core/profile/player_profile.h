@@ -205,6 +205,9 @@ struct PlayerProfile {
     bool Level20MigrationCompleted = false;
     int64_t Level20RefundGold = 0;
     int64_t Level20RefundPendingGold = 0;
+    // Every match whose result was recorded, kept for good: a result collected again long after
+    // (past the window of transaction ids) pays nothing.
+    std::vector<std::string> RecordedMatchIds;
 
     // A new player's profile (no save file yet).
     static PlayerProfile CreateDefault(const std::vector<std::string>& allUnitIds, std::string_view playerId);

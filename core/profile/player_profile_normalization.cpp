@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/profile/player_profile.h"
 #include "core/profile/player_profile_migration.h"
@@ -233,6 +234,20 @@ void PlayerProfile::Normalize(const std::vector<std::string>& allUnitIds, std::s
 
     // 24.
     NormalizeCosmeticEquipment();
+
+    // The recorded matches only grow: drop what no match can be, in one pass however long the list.
+    // A save from before the list knows its latest matches only by their transaction ids.
+    {
+        std::unordered_set<std::string> seen;
+        std::erase_if(RecordedMatchIds,
+                      [&](const std::string& id) { return Text::IsBlank(id) || !seen.insert(id).second; });
+        constexpr std::string_view MatchPrefix = "battle-result-";
+        for (const std::string& id : ProcessedTransactionIds) {
+            if (!Text::StartsWith(id, MatchPrefix)) continue;
+            std::string match = id.substr(MatchPrefix.size());
+            if (!Text::IsBlank(match) && seen.insert(match).second) RecordedMatchIds.push_back(std::move(match));
+        }
+    }
 }
 
 } // namespace Pelloran::Core::Profile

@@ -1,17 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/backend/player_profile_service.h"
+#include "core/profile/ancient_chest_rules.h"
 #include "core/profile/player_profile.h"
 #include "core/profile/player_repository.h"
 #include "core/profile/profile_mutation.h"
 #include "core/profile/transaction_result.h"
+#include "core/records/match_enums.h"
+#include "core/records/match_mode.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/event.h"
+
+namespace Pelloran::Core::Battle {
+class StarExpedition;
+}
+
+namespace Pelloran::Core::Match {
+struct LaneSnapshot;
+}
 
 namespace Pelloran::Core::Economy {
 class TransactionService;
@@ -22,16 +36,28 @@ namespace Pelloran::Core::Profile {
 
 using UnitDefinitionList = std::vector<std::shared_ptr<const Units::UnitDefinition>>;
 
+// What recording a match did: the transaction's answer and the gold it paid this time (0 for a
+// match already recorded and for a record that failed, so a result screen never shows gold the
+// profile did not get).
+struct MatchRecordResult {
+    Economy::TransactionResult Transaction;
+    int32_t Gold = 0;
+
+    bool Success() const { return Transaction.Success; }
+    bool Duplicate() const { return Transaction.Duplicate; }
+};
+
 // Owns the one loaded profile of the signed-in player: loads or creates it, repairs it, saves it,
 // announces every committed change, and runs atomic transactions on it.
-class PlayerService {
+class PlayerService final : public Backend::IPlayerProfileService {
 public:
     static constexpr int32_t AncientChestInterval = 5;
+    static constexpr std::string_view DefaultDisplayName = "星核指揮官";
 
     // Loads the profile (or creates a new one), normalises it and saves it at once.
     PlayerService(std::shared_ptr<IPlayerRepository> playerRepository, UnitDefinitionList definitions,
                   std::string_view authenticatedPlayerId, bool commercialNewProfiles = false);
-    ~PlayerService();
+    ~PlayerService() override;
     PlayerService(const PlayerService&) = delete;
     PlayerService& operator=(const PlayerService&) = delete;
 
@@ -47,7 +73,7 @@ public:
     Platform::Event<> Changed;
 
     // Writes the profile; repository errors reach the caller. Raises no event.
-    void Save();
+    void Save() override;
     // Save, then Changed.
     void Commit();
 
@@ -57,6 +83,60 @@ public:
                                              const ProfileMutation& mutation);
 
     static constexpr size_t ProcessedTransactionWindow = 200;
+
+    // The profile service of the backend, served locally.
+    Backend::BackendFeatureState State() const override { return Backend::BackendFeatureState::Mock; }
+    PlayerProfile& CurrentProfile() override { return *profile_; }
+    // Upgrade and constellation requests of the profile's own player; other types are refused.
+    Backend::ProfileMutationResult Execute(const Backend::ProfileMutationRequest& request) override;
+
+    // Heroes of the active lineup that have a definition.
+    std::vector<std::shared_ptr<const Units::UnitDefinition>> CurrentTeam() const;
+    // (gold, shards) of the hero's next permanent level.
+    std::pair<int32_t, int32_t> UnitUpgradePrice(std::string_view unitId) const;
+    int32_t UnitUpgradeCost(std::string_view unitId) const { return UnitUpgradePrice(unitId).first; }
+    int32_t UnitLevelCap(std::string_view unitId) const;
+    bool TryUpgradeUnit(std::string_view unitId);
+    Economy::TransactionResult UpgradeUnit(std::string_view unitId, std::string_view requestId);
+    bool TryUnlockConstellation(std::string_view unitId);
+    // The mutation of a constellation unlock: one rank for its star-fate shards.
+    bool ApplyConstellationUnlock(PlayerProfile& profile, std::string_view unitId) const;
+    bool SetTeamSlot(int32_t index, std::string_view unitId);
+    Economy::TransactionResult EquipBallVisual(std::string_view visualId, std::string_view requestId);
+
+    // Edits the settings, bounds them and commits (not a transaction); a failed save reaches the caller.
+    void UpdateSettings(const std::function<void(PlayerSettingsData&)>& update);
+    // Stores a link that the caller has already verified with its provider (a completed sign-in that
+    // answered this user id): nothing here can check it. Replaces the provider's earlier link; a link
+    // without provider or user id is ignored.
+    void LinkExternalAccount(const ExternalAccountLinkData& link);
+    void UnlinkExternalAccount(std::string_view provider);
+    // The first name after sign-in, written by the name policy, taken only while the profile still
+    // has the default name. Answers whether it was taken.
+    bool InitializeAuthenticatedDisplayName(std::string_view displayName);
+
+    // Records a finished match once per match id and pays its gold (a missing id gets a new one).
+    MatchRecordResult RecordMatch(Match::MatchMode mode, Match::MatchOutcome outcome, int32_t wave,
+                                  bool recordVersusStats, std::string_view matchId);
+    MatchRecordResult RecordFieldMatch(Match::MatchMode mode, Match::MatchOutcome outcome, int32_t wave,
+                                       bool recordVersusStats, std::string_view matchId, const FieldReport* report);
+    static int32_t CalculateMatchGoldReward(Match::MatchMode mode, Match::MatchOutcome outcome, int32_t wave);
+
+    Economy::TransactionResult FinishExhibition(const Battle::StarExpedition* route, Match::MatchOutcome outcome,
+                                                const Match::LaneSnapshot* lane, int32_t witnessed);
+    Economy::TransactionResult CompleteExpedition(const Battle::StarExpedition* route, Match::MatchOutcome outcome,
+                                                  const Match::LaneSnapshot* lane);
+    // An empty month takes the halo off.
+    Economy::TransactionResult EquipSeasonHalo(std::string_view month);
+
+    static int32_t ClearedCoopWaves(const PlayerProfile& profile);
+    static int32_t AvailableAncientChests(const PlayerProfile& profile);
+    Economy::TransactionResult ClaimAncientChests(int32_t expectedCount);
+    // Opens exactly the available chests; the prizes are those opened by this call (empty otherwise).
+    // Without a draw the chests are rolled by a uniform random source.
+    Economy::TransactionResult ClaimAncientChests(int32_t count, std::vector<Rewards::AncientChestPrize>& prizes,
+                                                  const Rewards::AncientChestRules::Draw& next = {});
+    Economy::TransactionResult ChooseChestAmplifier(std::string_view id, std::string_view requestId);
 
 private:
     // Listeners run after the change is on disk: one that throws is logged and cannot undo it.

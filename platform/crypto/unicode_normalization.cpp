@@ -202,6 +202,36 @@ bool IsDecimalDigit(char32_t codePoint) {
     return utf8proc_category(static_cast<utf8proc_int32_t>(codePoint)) == UTF8PROC_CATEGORY_ND;
 }
 
+GeneralCategory CategoryOf(char32_t codePoint) {
+    if (codePoint > 0x10FFFF) return GeneralCategory::Cn;
+    // utf8proc numbers its categories in the order of the enumeration above.
+    return static_cast<GeneralCategory>(utf8proc_category(static_cast<utf8proc_int32_t>(codePoint)));
+}
+
+size_t CountTextElements(std::string_view utf8) {
+    size_t count = 0;
+    utf8proc_int32_t state = 0;
+    utf8proc_int32_t previous = -1;
+    size_t index = 0;
+    while (index < utf8.size()) {
+        utf8proc_int32_t cp = 0;
+        const utf8proc_ssize_t length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data() + index),
+                                                         static_cast<utf8proc_ssize_t>(utf8.size() - index), &cp);
+        if (length <= 0) {
+            // A malformed byte stands alone.
+            ++count;
+            ++index;
+            previous = -1;
+            state = 0;
+            continue;
+        }
+        if (previous < 0 || utf8proc_grapheme_break_stateful(previous, cp, &state)) ++count;
+        previous = cp;
+        index += static_cast<size_t>(length);
+    }
+    return count;
+}
+
 std::string_view UnicodeVersion() { return utf8proc_unicode_version(); }
 
 } // namespace Pelloran::Platform::Unicode

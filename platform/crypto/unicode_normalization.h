@@ -28,6 +28,45 @@ bool TryNormalizeNfcFully(std::string_view utf8, std::string& out);
 // Whether a code point has the general category Nd (any script's decimal digit).
 bool IsDecimalDigit(char32_t codePoint);
 
+// The general category of a code point, as the two-letter Unicode names.
+enum class GeneralCategory {
+    Cn,
+    Lu,
+    Ll,
+    Lt,
+    Lm,
+    Lo,
+    Mn,
+    Mc,
+    Me,
+    Nd,
+    Nl,
+    No,
+    Pc,
+    Pd,
+    Ps,
+    Pe,
+    Pi,
+    Pf,
+    Po,
+    Sm,
+    Sc,
+    Sk,
+    So,
+    Zs,
+    Zl,
+    Zp,
+    Cc,
+    Cf,
+    Cs,
+    Co,
+};
+GeneralCategory CategoryOf(char32_t codePoint);
+
+// User-perceived characters (extended grapheme clusters of UAX #29) of well-formed UTF-8: a base
+// with its combining marks counts as one.
+size_t CountTextElements(std::string_view utf8);
+
 // The Unicode version of the normalisation tables, such as "15.0.0". Canonical hashes shared with
 // the server depend on it.
 std::string_view UnicodeVersion();

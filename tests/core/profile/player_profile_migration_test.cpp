@@ -166,6 +166,21 @@ TEST(PlayerProfileNormalize, ListsAreCleanedAndBounded) {
     EXPECT_EQ(p.MonthlyAgreements[1].AgreementId, "n");
 }
 
+TEST(PlayerProfileNormalize, RecordedMatchesLoseBlanksAndRepeatsButAreNeverBounded) {
+    std::string ids;
+    for (int i = 0; i < 300; ++i) ids += std::string(",\"m-") + std::to_string(i) + "\"";
+    const PlayerProfile p = Load(R"({"RecordedMatchIds":["m-0"," ")" + ids + R"(]})");
+    ASSERT_EQ(p.RecordedMatchIds.size(), 300u);
+    EXPECT_EQ(p.RecordedMatchIds.front(), "m-0");
+    EXPECT_EQ(p.RecordedMatchIds.back(), "m-299");
+}
+
+TEST(PlayerProfileNormalize, MatchesPaidBeforeTheListExistedAreRecorded) {
+    const PlayerProfile p = Load(R"({"RecordedMatchIds":["m-1"],
+        "ProcessedTransactionIds":["team-1","battle-result-m-1","battle-result-m-2","battle-result-"]})");
+    EXPECT_EQ(p.RecordedMatchIds, (Strings{"m-1", "m-2"}));
+}
+
 TEST(PlayerProfileNormalize, PresetIdsAreMadeUnique) {
     const PlayerProfile p = Load(R"({"UnlockedUnits":["a"],"Teams":[{"PresetId":"A"},{"PresetId":" A "},
         {"PresetId":"","DisplayName":""}],"ActiveTeamPresetId":"A-copy"})");

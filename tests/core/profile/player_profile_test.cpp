@@ -124,12 +124,13 @@ TEST(PlayerProfileJson, KeysFollowTheDeclarationOrder) {
     const auto j = Pelloran::Platform::Json::json::parse(PlayerProfileJson::Serialize(PlayerProfile{}, false));
     Strings keys;
     for (const auto& item : j.items()) keys.push_back(item.key());
-    ASSERT_EQ(keys.size(), 63u);
+    ASSERT_EQ(keys.size(), 64u);
     EXPECT_EQ(keys.front(), "SchemaVersion");
     EXPECT_EQ(keys[1], "SaveVersion");
     EXPECT_EQ(keys[21], "Inventory");
     EXPECT_EQ(keys[22], "Overclock");
-    EXPECT_EQ(keys.back(), "Level20RefundPendingGold");
+    EXPECT_EQ(keys[62], "Level20RefundPendingGold");
+    EXPECT_EQ(keys.back(), "RecordedMatchIds");
     Strings journal;
     for (const auto& item : j["Journal"].items()) journal.push_back(item.key());
     EXPECT_EQ(journal, (Strings{"Days", "Haloes", "HaloRevision", "HaloChangePending", "EquippedHalo", "Reports",

@@ -31,3 +31,29 @@ TEST(UnicodeNormalization, RefusesIllFormedUtf8) {
     EXPECT_THROW(Unicode::NormalizeNfc("\xC3"), ArgumentError);
     EXPECT_FALSE(Unicode::UnicodeVersion().empty());
 }
+
+TEST(UnicodeProperties, GeneralCategories) {
+    using Pelloran::Platform::Unicode::CategoryOf;
+    using Pelloran::Platform::Unicode::GeneralCategory;
+    EXPECT_EQ(CategoryOf(U'A'), GeneralCategory::Lu);
+    EXPECT_EQ(CategoryOf(U'a'), GeneralCategory::Ll);
+    EXPECT_EQ(CategoryOf(U'星'), GeneralCategory::Lo);
+    EXPECT_EQ(CategoryOf(U'\u0301'), GeneralCategory::Mn);
+    EXPECT_EQ(CategoryOf(U'7'), GeneralCategory::Nd);
+    EXPECT_EQ(CategoryOf(U'\u2160'), GeneralCategory::Nl);
+    EXPECT_EQ(CategoryOf(U'!'), GeneralCategory::Po);
+    EXPECT_EQ(CategoryOf(U'<'), GeneralCategory::Sm);
+    EXPECT_EQ(CategoryOf(U'\t'), GeneralCategory::Cc);
+    EXPECT_EQ(CategoryOf(U'\u3000'), GeneralCategory::Zs);
+    EXPECT_EQ(CategoryOf(0x110000), GeneralCategory::Cn);
+}
+
+TEST(UnicodeProperties, TextElementsJoinMarksAndEmojiSequences) {
+    using Pelloran::Platform::Unicode::CountTextElements;
+    EXPECT_EQ(CountTextElements(""), 0u);
+    EXPECT_EQ(CountTextElements("abc"), 3u);
+    EXPECT_EQ(CountTextElements("e\u0301\u0302x"), 2u);
+    EXPECT_EQ(CountTextElements("星核"), 2u);
+    EXPECT_EQ(CountTextElements("\U0001F469\u200D\U0001F680"), 1u);
+    EXPECT_EQ(CountTextElements("\r\n"), 1u);
+}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "core/profile/player_name_policy.h"
+
+using Pelloran::Core::Profile::PlayerNamePolicy;
+
+namespace {
+
+struct Outcome {
+    bool ok;
+    std::string name, code, message;
+};
+
+Outcome Check(std::string_view raw) {
+    Outcome out;
+    out.ok = PlayerNamePolicy::TryNormalize(raw, out.name, out.code, out.message);
+    return out;
+}
+
+} // namespace
+
+TEST(PlayerNamePolicy, WhiteSpaceRunsBecomeOneBlank) {
+    const Outcome out = Check("  星核  \u3000 指揮 ");
+    EXPECT_TRUE(out.ok);
+    EXPECT_EQ(out.name, "星核 指揮");
+    EXPECT_TRUE(out.code.empty());
+    EXPECT_TRUE(out.message.empty());
+}
+
+TEST(PlayerNamePolicy, RefusalsInTheOrderOfTheChecks) {
+    struct Case {
+        std::string raw;
+        std::string code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"", "name-empty", "請輸入玩家名字。"},
+        {"a\tb", "name-empty", "請輸入玩家名字。"},
+        {"a\nb", "name-empty", "請輸入玩家名字。"},
+        {"一二三四五六七八九十一二三", "name-too-long", "名字最多 12 個字。"},
+        {"hi!", "name-invalid-character", "名字只能使用中英文字、數字、空格與常用分隔符號。"},
+        {"<b>x</b>", "name-invalid-character", "名字只能使用中英文字、數字、空格與常用分隔符號。"},
+        {"._.", "name-missing-letter", "名字至少需要一個文字或數字。"},
+    };
+    for (const Case& c : cases) {
+        const Outcome out = Check(c.raw);
+        EXPECT_FALSE(out.ok) << c.raw;
+        EXPECT_EQ(out.code, c.code) << c.raw;
+        EXPECT_EQ(out.message, c.message) << c.raw;
+    }
+}
+
+TEST(PlayerNamePolicy, CombiningMarksCountWithTheirLetter) {
+    std::string name;
+    for (int i = 0; i < 12; ++i) name += "e\u0301\u0302";
+    const Outcome out = Check(name);
+    EXPECT_TRUE(out.ok) << out.code;
+    EXPECT_TRUE(Check("A'b-c·星・_9.").ok);
+}
