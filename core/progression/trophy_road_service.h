@@ -8,7 +8,7 @@
 
 #include "core/profile/player_service.h"
 #include "core/profile/transaction_result.h"
-#include "core/progression/reward_applier.h"
+#include "core/rewards/reward_applier.h"
 #include "platform/base/time.h"
 
 namespace Pelloran::Core::Profile {

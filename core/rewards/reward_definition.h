@@ -42,6 +42,7 @@ struct RewardDefinition {
     RewardDefinition() = default;
     RewardDefinition(RewardType type, int32_t amount, std::string targetId = {})
         : Type(type), TargetId(std::move(targetId)), Amount(amount) {}
+    bool operator==(const RewardDefinition&) const = default;
 
     // The reward as a player reads it.
     std::string DisplayText() const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/profile/transaction_result.h"
+#include "core/rewards/reward_applier.h"
 #include "core/rewards/reward_catalog.h"
 #include "core/rewards/reward_definition.h"
 
@@ -27,7 +28,7 @@ struct RewardGrantResult {
 
 // Turns rewards into changes of the player profile: one reward inside a running transaction, or a
 // list or a catalogue table as a transaction of its own.
-class RewardService {
+class RewardService final : public IRewardApplier {
 public:
     // The catalogue may be absent: every table is then missing.
     RewardService(Profile::PlayerService* playerService, std::shared_ptr<const RewardCatalog> rewardCatalog);
@@ -39,7 +40,7 @@ public:
                             std::string_view source);
 
     // For a running mutation: an overflow throws OverflowError, which rolls the whole transaction back.
-    void Apply(Profile::PlayerProfile& profile, const RewardDefinition& reward) const;
+    void Apply(Profile::PlayerProfile& profile, const RewardDefinition& reward) const override;
     // Nothing for an amount below 1 or a blank item id; throws OverflowError past the int32 limit.
     static void AddInventory(Profile::PlayerProfile& profile, std::string_view itemId, int32_t amount);
 

@@ -8,7 +8,7 @@
 
 #include "core/profile/player_service.h"
 #include "core/profile/wallet_service.h"
-#include "core/progression/reward_applier.h"
+#include "core/rewards/reward_applier.h"
 #include "platform/base/errors.h"
 #include "platform/base/time.h"
 #include "tests/core/profile/profile_test_support.h"
@@ -20,7 +20,7 @@ class TestRewards final : public Core::Rewards::IRewardApplier {
 public:
     explicit TestRewards(Core::Profile::PlayerService& players) : players_(players) {}
 
-    void Apply(Core::Profile::PlayerProfile& profile, const Core::Rewards::RewardDefinition& reward) override {
+    void Apply(Core::Profile::PlayerProfile& profile, const Core::Rewards::RewardDefinition& reward) const override {
         using Core::Rewards::RewardType;
         Applied.push_back(reward);
         switch (reward.Type) {
@@ -45,7 +45,7 @@ public:
         }
     }
 
-    std::vector<Core::Rewards::RewardDefinition> Applied;
+    mutable std::vector<Core::Rewards::RewardDefinition> Applied;
 
 private:
     static void Add(Core::Profile::PlayerProfile& profile, const std::string& id, int32_t amount) {
