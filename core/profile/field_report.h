@@ -1,11 +1,19 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/records/match_enums.h"
 #include "platform/base/json_fwd.h"
+
+namespace Pelloran::Core::Match {
+struct MatchSnapshot;
+class CoopTeam;
+} // namespace Pelloran::Core::Match
 
 namespace Pelloran::Core::Profile {
 
@@ -68,6 +76,12 @@ struct FieldReport {
 
     // Not blank and at most 80 characters.
     static bool ValidId(std::string_view id);
+
+    // The report of one player's lane in a finished match; none for a match still running, a missing
+    // snapshot or a player without a lane. `stage` is the challenge floor or periodic trial stage.
+    static std::optional<FieldReport> Capture(const Match::MatchSnapshot* snapshot, std::string_view playerId,
+                                              Match::MatchOutcome outcome, std::chrono::system_clock::time_point time,
+                                              int32_t stage, bool periodic, const Match::CoopTeam* team);
 };
 
 // How often one hero has fought in matches that count.
