@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +28,9 @@ public:
     int32_t Seed() const { return seed_; }
     int32_t Round() const;
     bool IsComplete() const { return selected_.size() == static_cast<size_t>(TeamSize); }
-    std::span<const std::string> Selected() const { return selected_; }
-    std::span<const std::string> Offers() const { return offers_; }
+    // Live read-only views: they follow the draft as it goes on.
+    const std::vector<std::string>& Selected() const { return selected_; }
+    const std::vector<std::string>& Offers() const { return offers_; }
 
 private:
     void Deal();

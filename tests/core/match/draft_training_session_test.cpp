@@ -8,13 +8,11 @@ namespace {
 
 using Ids = std::vector<std::string>;
 
-Ids ToIds(std::span<const std::string> view) { return {view.begin(), view.end()}; }
-
 // Picks the first offer each round and keeps every round's offers.
 std::vector<Ids> DraftFirstOffers(DraftTrainingSession& session) {
     std::vector<Ids> rounds;
     while (!session.IsComplete()) {
-        rounds.push_back(ToIds(session.Offers()));
+        rounds.push_back(session.Offers());
         EXPECT_EQ(session.Round(), static_cast<int32_t>(rounds.size()));
         const std::string pick = session.Offers().front();
         EXPECT_TRUE(session.Choose(pick));
@@ -32,7 +30,7 @@ TEST(DraftTrainingSession, TheSeedFixesTheWholeDraft) {
                                        {"alder", "bloom", "volt"},
                                        {"bloom", "volt", "stone"}};
     EXPECT_EQ(rounds, expected);
-    EXPECT_EQ(ToIds(session.Selected()), (Ids{"frost", "flare", "void", "alder", "bloom"}));
+    EXPECT_EQ(session.Selected(), (Ids{"frost", "flare", "void", "alder", "bloom"}));
     EXPECT_EQ(session.Seed(), 12345);
     EXPECT_EQ(session.Round(), 5);
     EXPECT_TRUE(session.Offers().empty());
@@ -76,15 +74,15 @@ TEST(DraftTrainingSession, SeedZeroDealsAsTheGoldenRatioSeed) {
 
 TEST(DraftTrainingSession, OnlyACurrentOfferCanBeChosen) {
     DraftTrainingSession session({"flare", "frost", "volt", "void", "stone", "bloom", "alder"}, 12345);
-    const Ids offers = ToIds(session.Offers()); // frost, stone, volt
-    EXPECT_FALSE(session.Choose("alder"));      // in the catalogue, not offered
+    const Ids offers = session.Offers();   // frost, stone, volt
+    EXPECT_FALSE(session.Choose("alder")); // in the catalogue, not offered
     EXPECT_FALSE(session.Choose("Frost"));
     EXPECT_FALSE(session.Choose(""));
-    EXPECT_EQ(ToIds(session.Offers()), offers);
+    EXPECT_EQ(session.Offers(), offers);
     EXPECT_TRUE(session.Selected().empty());
     EXPECT_EQ(session.Round(), 1);
     EXPECT_TRUE(session.Choose("volt"));
-    EXPECT_EQ(ToIds(session.Selected()), Ids{"volt"});
+    EXPECT_EQ(session.Selected(), Ids{"volt"});
     EXPECT_EQ(session.Round(), 2);
     for (const std::string& id : session.Offers()) EXPECT_NE(id, "volt");
 }
