@@ -57,3 +57,29 @@ TEST(PlayerNamePolicy, CombiningMarksCountWithTheirLetter) {
     EXPECT_TRUE(out.ok) << out.code;
     EXPECT_TRUE(Check("A'b-c·星・_9.").ok);
 }
+
+TEST(PlayerNamePolicy, NamesAreWrittenInNfcAndCountedByCharacter) {
+    struct Case {
+        std::string raw;
+        bool ok;
+        std::string name;
+    };
+    std::string twelveWide, thirteenWide;
+    for (int i = 0; i < 12; ++i) twelveWide += "\U00020000"; // a letter outside the basic plane
+    thirteenWide = twelveWide + "\U00020000";
+    const std::vector<Case> cases = {
+        {"Ame\u0301lie", true, "Am\u00e9lie"},
+        {"\u1100\u1161\u11a8", true, "\uac01"},
+        {twelveWide, true, twelveWide},
+        {thirteenWide, false, thirteenWide},
+        {"\u00a0x\u2003\u2003y\u3000", true, "x y"},
+        {"a\u0085b", false, ""},         // NEL: a control character as well as white space
+        {"a\u200eb", false, "a\u200eb"}, // a format character is outside the allowed set
+        {"\U0001F31F", false, "\U0001F31F"},
+    };
+    for (const Case& c : cases) {
+        const Outcome out = Check(c.raw);
+        EXPECT_EQ(out.ok, c.ok) << c.raw << " " << out.code;
+        EXPECT_EQ(out.name, c.name) << c.raw;
+    }
+}
