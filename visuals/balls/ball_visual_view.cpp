@@ -144,6 +144,7 @@ void BallVisualView::ResetToBuiltState() {
         layers[i]->Transform().SetRotation(0.0f);
     }
     for (Image* layer : {outerFrame_, compositeLayer_, bodyLayer_, chromaLayer_}) layer->SetEnabled(true);
+    outerFrame_->GetNode().SetAsLastSibling();
     baseScale_ = {1, 1, 1};
     GetNode().Transform().SetLocalScale(baseScale_);
     attackRemaining_ = 0.0f;
@@ -174,6 +175,12 @@ void BallVisualView::SetDefinition(const BallVisualDefinition* visual) {
     outerFrame_->SetSprite(frame ? frame : GetCircleSprite());
     outerFrame_->SetColor(frame ? Color::White() : visual->FallbackFrameColor());
     outerFrame_->SetEnabled(layered || frame);
+    // A frame picture is a ring drawn over the body. The generated stand-in is a whole disc: over the body
+    // it would hide it, so it lies under the body instead.
+    if (frame)
+        outerFrame_->GetNode().SetAsLastSibling();
+    else
+        outerFrame_->GetNode().SetAsFirstSibling();
 
     compositeLayer_->SetSprite(composite);
     compositeLayer_->SetEnabled(!layered && composite);

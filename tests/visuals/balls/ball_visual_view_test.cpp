@@ -96,6 +96,8 @@ TEST_F(BallViewTest, BindsALayeredFallbackBallAndItsPlacement) {
     EXPECT_FLOAT_EQ(view.BodyLayer()->Transform().LocalScale().x, 1.2f);
     EXPECT_FLOAT_EQ(view.GetNode().Transform().LocalScale().x, 1.5f);
     EXPECT_FALSE(view.Animating());
+    // The generated frame disc lies under the body, which it would otherwise hide.
+    EXPECT_EQ(view.OuterFrame()->GetNode().SiblingIndex(), 0);
 }
 
 TEST_F(BallViewTest, ACompositeBallWithoutPicturesDrawsNothing) {
