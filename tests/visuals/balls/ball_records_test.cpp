@@ -10,6 +10,7 @@
 #include "visuals/balls/battle_unit_presentation_policy.h"
 #include "visuals/balls/battlefield_visual_definition.h"
 #include "visuals/balls/composed_ball_visuals.h"
+#include "visuals/balls/hero_ball_visuals.h"
 
 namespace Pelloran::Visuals {
 namespace {
@@ -145,6 +146,23 @@ TEST(BattleUnitPresentationPolicy, ResolvesTheTaijiMode) {
     EXPECT_EQ(P::ResolveTaijiProjectileMode(&taiji, cloudHands.get(), 0), TaijiProjectileMode::CloudHands);
     EXPECT_TRUE(P::UsesTaijiCloudHands(&taiji, cloudHands.get(), -1));
     EXPECT_FALSE(P::UsesTaijiCloudHands(&taiji, nullptr, 0));
+}
+
+TEST(HeroBallVisuals, EveryBuiltInHeroHasARecordInItsColourAndOthersTakeTheFallback) {
+    // No authored ball visuals in the test assets: the records built from the roster.
+    auto dawn = HeroBallVisuals::For("dawnwarden");
+    ASSERT_TRUE(dawn);
+    EXPECT_EQ(dawn->Id(), "BallVisual_dawnwarden");
+    EXPECT_EQ(dawn->UnitId(), "dawnwarden");
+    EXPECT_EQ(dawn->SourceMode(), BallVisualSourceMode::Layered);
+    EXPECT_EQ(dawn->FallbackBodyColor(), Platform::ParseHtmlColor("#FFD278"));
+    EXPECT_EQ(dawn->FallbackFrameColor(), (Color{1, 0.72f, 0.18f, 1}));
+    EXPECT_EQ(HeroBallVisuals::For("dawnwarden"), dawn);
+    auto fallback = HeroBallVisuals::Fallback();
+    EXPECT_EQ(fallback->Id(), "BallVisual_PurpleSword");
+    EXPECT_EQ(fallback->FallbackBodyColor(), (Color{0.36f, 0.14f, 0.72f, 1}));
+    for (const char* other : {"", "nobody", "../dawnwarden", "Dawnwarden"})
+        EXPECT_EQ(HeroBallVisuals::For(other), fallback) << other;
 }
 
 } // namespace

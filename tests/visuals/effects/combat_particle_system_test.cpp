@@ -72,6 +72,20 @@ TEST_F(LayerTest, GetOrCreateCoversTheParentAtTheImpactsOrderAndIsFoundAgain) {
     EXPECT_EQ(layer.Regalia(), 2);
 }
 
+TEST_F(LayerTest, CreateImageMakesAHiddenCentredImageThatTakesNoInput) {
+    CombatParticleSystem& layer = Layer();
+    auto sprite = CombatParticleSystem::GetSprite(ProjectileShape::Diamond);
+    Image& image = layer.CreateImage("Core", sprite);
+    EXPECT_EQ(image.GetNode().Parent(), &layer.Root());
+    EXPECT_EQ(image.GetSprite(), sprite);
+    EXPECT_FALSE(image.RaycastTarget());
+    EXPECT_FALSE(image.GetNode().ActiveSelf());
+    EXPECT_EQ(image.Transform().AnchorMin(), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(image.Transform().Pivot(), Vector2(0.5f, 0.5f));
+    Image& inner = layer.CreateImage("Tail", nullptr, &image.GetNode());
+    EXPECT_EQ(inner.GetNode().Parent(), &image.GetNode());
+}
+
 TEST_F(LayerTest, TheParticlePoolStopsAtItsCapAndReusesTheLastReleased) {
     CombatParticleSystem& layer = Layer();
     Fill(layer, 320);
