@@ -133,9 +133,13 @@ public:
     // The impact brush's stroke budget at the cadence level: 20, 14 at level 1, 8 at level 2.
     static int32_t StrokeBudget(int32_t cadenceLevel);
 
-    int32_t PresentedAccents = 0;
-    int32_t StarLightPlays = 0;
-    int32_t OutfitBursts = 0;
+    // Diagnostic counters that the hero accents keep.
+    int32_t PresentedAccents() const { return presentedAccents_; }
+    void SetPresentedAccents(int32_t value) { presentedAccents_ = value; }
+    int32_t StarLightPlays() const { return starLightPlays_; }
+    void SetStarLightPlays(int32_t value) { starLightPlays_ = value; }
+    int32_t OutfitBursts() const { return outfitBursts_; }
+    void SetOutfitBursts(int32_t value) { outfitBursts_ = value; }
 
     // The painted (or authored) sprite of a shape; painted sprites are made once per graphics device.
     static Platform::Ui::SpriteRef GetSprite(ProjectileShape shape);
@@ -164,6 +168,9 @@ private:
     TrackedEffects tracked_;
     float projectileTimeScale_ = 1.0f;
     int32_t regalia_ = 0;
+    int32_t presentedAccents_ = 0;
+    int32_t starLightPlays_ = 0;
+    int32_t outfitBursts_ = 0;
 };
 
 } // namespace Pelloran::Visuals
