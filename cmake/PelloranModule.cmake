@@ -9,7 +9,7 @@
 # - every "layer/folder/..." include of a component must be its own or one of a component it names
 #   (checked by cmake/CheckIncludes.cmake on every build), so an undeclared include fails the build.
 
-set(PELLORAN_LAYERS platform core audio visuals ui preview)
+set(PELLORAN_LAYERS platform core audio ui visuals preview)
 set(PELLORAN_MODULE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 function(_pelloran_layer_rank layer out)

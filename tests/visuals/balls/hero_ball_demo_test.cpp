@@ -1,0 +1,135 @@
+// Every built-in hero's ball drawn on Mesa into an offscreen target, written as a PNG and probed; and the
+// star-badge ink read back from a real picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/units/legendary_roster.h"
+#include "platform/render/png_codec.h"
+#include "tests/platform/render/gl_fixture.h"
+#include "ui/kit/ui_kit.h"
+#include "visuals/balls/ball_star_contrast.h"
+#include "visuals/balls/ball_visual_view.h"
+#include "visuals/balls/hero_ball_visuals.h"
+
+namespace Pelloran::Visuals {
+namespace {
+
+using namespace Platform::Render;
+using namespace Platform::Render::Testing;
+using Platform::Color;
+using Platform::Ui::Color32;
+
+class BallDrawTest : public ::testing::Test {
+protected:
+    static constexpr int32_t Cell = 80;
+    static constexpr int32_t W = Cell * 5, H = Cell * 3;
+
+    void SetUp() override {
+        std::string why;
+        if (!SharedWindow(why)) PELLORAN_TEST_UNAVAILABLE() << "No GL ES 3 display: " << why;
+        renderer = std::make_unique<GlRenderer>(Platform::AssetDatabase::Default());
+        target = renderer->CreateRenderTarget(W, H, "BallDemo");
+        ASSERT_TRUE(target);
+        renderer->SetActiveRenderTarget(target);
+        renderer->SetClearColor({0, 0, 0, 1});
+        UI::UiKit::Attach({&engine, renderer.get(), nullptr});
+        engine.SetScreenSize(W, H);
+        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        root = &scene->CreateRoot("Canvas");
+        root->AddComponent<Platform::Ui::Canvas>();
+    }
+    void TearDown() override {
+        scene.reset();
+        UI::UiKit::Detach();
+        target.reset();
+        renderer.reset();
+    }
+    void Draw() {
+        scene->UpdateCanvas();
+        renderer->Render(scene->GetDrawList());
+        ASSERT_TRUE(renderer->ReadPixels(*target, pixels));
+    }
+    Color32 At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y * W + x)]; }
+
+    Platform::Engine engine;
+    std::unique_ptr<GlRenderer> renderer;
+    std::shared_ptr<RenderTarget> target;
+    std::unique_ptr<Platform::Ui::Scene> scene;
+    Platform::Ui::Node* root = nullptr;
+    std::vector<Color32> pixels;
+};
+
+TEST_F(BallDrawTest, EveryBuiltInHeroHasABallInItsOwnColour) {
+    const auto& heroes = Core::Units::LegendaryRoster::Entries();
+    ASSERT_EQ(heroes.size(), 15u);
+    std::vector<std::shared_ptr<const BallVisualDefinition>> visuals;
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        const float x = static_cast<float>(i % 5) * Cell, y = static_cast<float>(i / 5) * Cell;
+        auto& cell = root->CreateChild(heroes[i].Id);
+        cell.Transform().Place({0, 0}, {0, 0}, {x, y}, {x + Cell, y + Cell});
+        visuals.push_back(HeroBallVisuals::For(heroes[i].Id));
+        ASSERT_TRUE(visuals.back()) << heroes[i].Id;
+        EXPECT_EQ(visuals.back()->UnitId(), heroes[i].Id);
+        BallVisualView::Create(cell, visuals.back().get(), BallVisualPresentationMode::StaticThumbnail);
+    }
+    Draw();
+
+    PngImage png{W, H, {}};
+    for (const Color32& p : pixels) png.Pixels.insert(png.Pixels.end(), {p.r, p.g, p.b, p.a});
+    std::string error;
+    const auto file = std::filesystem::current_path() / "visuals_hero_balls.png";
+    ASSERT_TRUE(PngCodec::EncodeFile(file, png, error)) << error;
+
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        const int32_t x = static_cast<int32_t>(i % 5) * Cell, y = static_cast<int32_t>(i / 5) * Cell;
+        const Color32 body = Platform::Ui::ToColor32(visuals[i]->FallbackBodyColor());
+        EXPECT_TRUE(Near(At(x + Cell / 2, y + Cell / 2), {body.r, body.g, body.b, 255}, 4)) << heroes[i].Id;
+        EXPECT_TRUE(Near(At(x + Cell / 2 + 30, y + Cell / 2), {body.r, body.g, body.b, 255}, 4)) << heroes[i].Id;
+        EXPECT_TRUE(Near(At(x + 2, y + 2), Black)) << heroes[i].Id; // outside the disc
+    }
+}
+
+TEST_F(BallDrawTest, AnAttackPulseWidensTheBallAndAnEmptyRebindLeavesNoHero) {
+    auto& cell = root->CreateChild("Cell");
+    cell.Transform().Place({0, 0}, {0, 0}, {0, 0}, {Cell, Cell});
+    auto visual = HeroBallVisuals::For(Core::Units::LegendaryRoster::Entries().front().Id);
+    BallVisualView& view = BallVisualView::Create(cell, visual.get(), BallVisualPresentationMode::StaticThumbnail);
+    view.PlayAttackPulse();
+    view.Step(0.07f, 0);
+    Draw();
+    const Color32 body = Platform::Ui::ToColor32(visual->FallbackBodyColor());
+    EXPECT_TRUE(Near(At(Cell / 2 + 40, Cell / 2), {body.r, body.g, body.b, 255}, 8)); // wider than the cell
+    EXPECT_TRUE(Near(At(Cell / 2, Cell / 2 + 38), Black));                            // and flatter
+    view.SetDefinition(nullptr);
+    Draw();
+    EXPECT_FALSE(Near(At(Cell / 2, Cell / 2), {body.r, body.g, body.b, 255}, 8));
+}
+
+TEST_F(BallDrawTest, TheInkIsSampledFromTheMiddleOfTheBallPicture) {
+    // A light picture with a dark middle, and a dark picture with a light middle.
+    auto make = [&](Color32 outside, Color32 middle, const char* name) {
+        auto texture = renderer->CreateTexture(64, 64, TextureFormat::RGBA32, name);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                texture->SetPixel(x, y, (x >= 22 && x < 42 && y >= 22 && y < 42) ? middle : outside);
+        texture->Apply(false);
+        return texture;
+    };
+    auto darkMiddle = make({250, 250, 250, 255}, {20, 10, 40, 255}, "DarkMiddle");
+    auto lightMiddle = make({10, 10, 10, 255}, {250, 240, 200, 255}, "LightMiddle");
+    BallVisualDefinition visual;
+    visual.fallbackBodyColor = Color::White();
+    const auto palette = [&](const Texture2D& t) {
+        auto sprite = CreateSprite(t, {0, 0, 64, 64}, {0.5f, 0.5f}, 100, {}, t.Name());
+        return BallStarContrast::Sample(sprite.get(), visual);
+    };
+    EXPECT_EQ(palette(*darkMiddle).Foreground, Color::White());
+    EXPECT_EQ(palette(*lightMiddle).Edge, Color::White());
+    EXPECT_EQ(renderer->ActiveRenderTarget(), target);
+}
+
+} // namespace
+} // namespace Pelloran::Visuals

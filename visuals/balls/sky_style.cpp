@@ -1,0 +1,131 @@
+#include "visuals/balls/sky_style.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "core/online/harbor_wardrobe.h"
+#include "platform/assets/asset_database.h"
+#include "platform/canvas/layout.h"
+#include "platform/render/graphics_device.h"
+#include "ui/kit/ui_factory.h"
+#include "ui/kit/ui_kit.h"
+#include "visuals/balls/sky_enamel.h"
+
+namespace Pelloran::UI {
+
+using Platform::Color;
+using Platform::Vector2;
+using namespace Platform::Ui;
+
+namespace {
+
+constexpr Color Hex(uint32_t rgb) {
+    return Color::FromBytes(static_cast<int>((rgb >> 16) & 0xff), static_cast<int>((rgb >> 8) & 0xff),
+                            static_cast<int>(rgb & 0xff));
+}
+
+// The atlas textures are loaded on first use and kept; a missing one is looked up again.
+TextureHandle Atlas(bool jewel) {
+    static std::shared_ptr<Platform::Render::Texture2D> textures[2];
+    static uint64_t generation = 0;
+    if (generation != UiKit::Generation()) {
+        textures[0].reset();
+        textures[1].reset();
+        generation = UiKit::Generation();
+    }
+    auto& slot = textures[jewel ? 1 : 0];
+    if (!slot) {
+        if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
+            slot = device->LoadTexture(Platform::AssetDatabase::Default(),
+                                       jewel ? SkyStyle::JewelAtlas : SkyStyle::ProvinceAtlas);
+    }
+    return slot ? slot->Handle() : TextureHandle{};
+}
+
+} // namespace
+
+void SkyStyle::Apply(Node* scope, int32_t code) {
+    if (!scope) return;
+    SkyStyle* style = scope->GetComponent<SkyStyle>();
+    if (!style && code == 0) return;
+    if (!style) style = &scope->AddComponent<SkyStyle>();
+    style->selection = code;
+}
+
+int32_t SkyStyle::Find(const Node* node, int32_t slot) {
+    if (!node) return 0;
+    const SkyStyle* style = node->GetComponentInParent<SkyStyle>(true);
+    const int32_t item = style ? Core::Online::HarborWardrobe::At(style->selection, slot) : 0;
+    return Core::Online::HarborWardrobe::Valid(slot, item) ? item : 0;
+}
+
+Color SkyStyle::Tint(int32_t item) {
+    switch (item) {
+    case 1: return Hex(0x52d3ff);
+    case 2: return Hex(0xff6429);
+    case 3: return Hex(0x3cd4ac);
+    case 4: return Hex(0xad7fff);
+    case 5: return Hex(0xffc83d);
+    default: return Hex(0xf3ba57);
+    }
+}
+
+Color SkyStyle::Pearl(int32_t item) {
+    switch (item) {
+    case 1: return Hex(0xedf9ff);
+    case 2: return Hex(0xffd159);
+    case 3: return Hex(0xfff7c2);
+    case 4: return Hex(0xffcdf6);
+    default: return Hex(0xffeea9);
+    }
+}
+
+Color SkyStyle::Enamel(int32_t item) {
+    switch (item) {
+    case 1: return Hex(0x1d4461);
+    case 2: return Hex(0x53231f);
+    case 3: return Hex(0x114441);
+    case 4: return Hex(0x2c205a);
+    default: return Hex(0x3f2c1c);
+    }
+}
+
+Platform::Rect SkyStyle::ArtUV(int32_t index, float crop) {
+    const int32_t i = std::clamp(index - 1, 0, 3);
+    const float x = static_cast<float>(i % 2) * 0.5f + crop;
+    const float y = (i < 2 ? 0.5f : 0.0f) + crop;
+    const float size = 0.5f - 2.0f * crop;
+    return {x, y, size, size};
+}
+
+RawImage& SkyStyle::Paint(Node& host, std::string name, int32_t item, Vector2 anchorMin, Vector2 anchorMax,
+                          bool jewel) {
+    Node& node = UiFactory::Rect(std::move(name), host, anchorMin, anchorMax);
+    RawImage& image = node.AddComponent<RawImage>();
+    const TextureHandle texture = Atlas(jewel);
+    image.SetTexture(texture);
+    image.SetUvRect(ArtUV(std::clamp(item, 1, 4), jewel ? JewelCrop : ProvinceCrop));
+    image.SetRaycastTarget(false);
+    image.SetEnabled(texture.id != 0);
+    return image;
+}
+
+RawImage* SkyStyle::Jewel(Node& parent, int32_t item, float scale) {
+    if (item < 1 || item > 4) return nullptr;
+    const float k = (1.0f - scale) / 2.0f;
+    return &Paint(parent, "SkyFiligree", item, {k, k}, {1.0f - k, 1.0f - k}, true);
+}
+
+void SkyStyle::BoardArt(Node& parent, int32_t theme) {
+    if (theme < 1 || theme > 4) return;
+    Node& board = UiFactory::Rect("EnamelBoard", parent, {0, 0}, {1, 1});
+    board.AddComponent<LayoutElement>().SetIgnoreLayout(true);
+    RawImage& landscape = Paint(board, "PaintedLandscape", theme, {0, 0}, {1, 1}, false);
+    const Color enamel = Enamel(theme);
+    landscape.SetColor({1.0f + (enamel.r - 1.0f) * 0.32f, 1.0f + (enamel.g - 1.0f) * 0.32f,
+                        1.0f + (enamel.b - 1.0f) * 0.32f, 1.0f + (enamel.a - 1.0f) * 0.32f});
+    SkyEnamel::On(board, theme, SkyEnamel::Part::Grid, "GoldInlay");
+}
+
+} // namespace Pelloran::UI

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/base/color.h"
+#include "platform/base/rect.h"
+#include "platform/base/vector2.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/node.h"
+
+namespace Pelloran::UI {
+
+// The player's wardrobe appearance code stored on a root, so that anything drawn below it can ask which
+// style applies; and the kit that turns style items into colours and art.
+class SkyStyle final : public Platform::Ui::Component {
+public:
+    static constexpr const char* JewelAtlas = "UI/LobbyRefresh/SkyJewels";
+    static constexpr const char* ProvinceAtlas = "UI/LobbyRefresh/SkyProvinces";
+    static constexpr float JewelCrop = 0.0025f;
+    static constexpr float ProvinceCrop = 0.006f;
+
+    int32_t Selection() const { return selection; }
+
+    static void Apply(Platform::Ui::Node* scope, int32_t code);
+    static int32_t Find(const Platform::Ui::Node* node, int32_t slot);
+    static Platform::Color Tint(int32_t item);
+    static Platform::Color Pearl(int32_t item);
+    static Platform::Color Enamel(int32_t item);
+    static Platform::Rect ArtUV(int32_t index, float crop);
+    static Platform::Ui::RawImage& Paint(Platform::Ui::Node& host, std::string name, int32_t item,
+                                         Platform::Vector2 anchorMin, Platform::Vector2 anchorMax, bool jewel);
+    static Platform::Ui::RawImage* Jewel(Platform::Ui::Node& parent, int32_t item, float scale);
+    static void BoardArt(Platform::Ui::Node& parent, int32_t theme);
+
+private:
+    friend class Platform::Ui::Node;
+    SkyStyle() = default;
+    int32_t selection = 0;
+};
+
+} // namespace Pelloran::UI

@@ -1,0 +1,312 @@
+#include "visuals/effects/combat_particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+
+#include "audio/service/game_audio_service.h"
+#include "platform/canvas/scene.h"
+#include "platform/render/graphics_device.h"
+#include "ui/kit/combat_visual_layers.h"
+#include "ui/kit/ui_kit.h"
+#include "visuals/balls/sky_style.h"
+#include "visuals/effects/combat_cadence.h"
+#include "visuals/effects/premium_combat_assets.h"
+
+namespace Pelloran::Visuals {
+
+using Platform::Color;
+using Platform::Vector2;
+using namespace Platform::Ui;
+
+namespace {
+
+struct SpriteCache {
+    uint64_t generation = 0;
+    std::unique_ptr<Platform::Render::NullGraphicsDevice> fallback;
+    std::array<std::shared_ptr<Platform::Render::Texture2D>, ProjectileShapeCount> textures;
+    std::array<SpriteRef, ProjectileShapeCount> sprites;
+    // Values outside the enumeration paint the orb under their own key.
+    std::vector<std::pair<int32_t, SpriteRef>> strays;
+    std::vector<std::shared_ptr<Platform::Render::Texture2D>> strayTextures;
+    int32_t nextMask = FirstSilhouette;
+};
+
+SpriteCache& Sprites() {
+    static SpriteCache cache;
+    if (cache.generation != UI::UiKit::Generation()) {
+        // A new graphics device: the painted sprites of the old one are gone with it.
+        cache.textures = {};
+        cache.sprites = {};
+        cache.strays.clear();
+        cache.strayTextures.clear();
+        cache.generation = UI::UiKit::Generation();
+    }
+    return cache;
+}
+
+SpriteRef PaintSprite(SpriteCache& cache, ProjectileShape shape, std::shared_ptr<Platform::Render::Texture2D>& keep) {
+    Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
+    if (!device) {
+        if (!cache.fallback) cache.fallback = std::make_unique<Platform::Render::NullGraphicsDevice>();
+        device = cache.fallback.get();
+    }
+    const std::string name = "RuntimeProjectile_" + std::string(ShapePainter::Name(shape));
+    auto texture =
+        device->CreateTexture(ShapePainter::Size, ShapePainter::Size, Platform::Render::TextureFormat::RGBA32, name,
+                              Platform::Render::FilterMode::Bilinear);
+    static ShapePainter::Pixels pixels;
+    ShapePainter::Paint(shape, pixels);
+    std::memcpy(texture->RawData().data(), pixels.data(), sizeof(pixels));
+    texture->Apply(true);
+    keep = texture;
+    return Platform::Render::CreateSprite(*texture, {0, 0, 64, 64}, {0.5f, 0.5f}, 64.0f, {}, name + "Sprite");
+}
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+} // namespace
+
+SpriteRef CombatParticleSystem::GetSprite(ProjectileShape shape) {
+    if (shape == ProjectileShape::SpiritWisp)
+        if (SpriteRef authored = PremiumCombatAssets::SpiritWisp()) return authored;
+    if (shape == ProjectileShape::Crescent)
+        if (SpriteRef authored = PremiumCombatAssets::MoonSlash()) return authored;
+    SpriteCache& cache = Sprites();
+    const auto i = static_cast<int32_t>(shape);
+    if (i < 0 || i >= ProjectileShapeCount) {
+        for (const auto& [key, sprite] : cache.strays)
+            if (key == i) return sprite;
+        cache.strayTextures.emplace_back();
+        SpriteRef sprite = PaintSprite(cache, shape, cache.strayTextures.back());
+        cache.strays.emplace_back(i, sprite);
+        return sprite;
+    }
+    SpriteRef& slot = cache.sprites[static_cast<size_t>(i)];
+    if (!slot) slot = PaintSprite(cache, shape, cache.textures[static_cast<size_t>(i)]);
+    return slot;
+}
+
+bool CombatParticleSystem::HasPaintedSprite(ProjectileShape shape) {
+    const auto i = static_cast<int32_t>(shape);
+    return i >= 0 && i < ProjectileShapeCount && Sprites().sprites[static_cast<size_t>(i)] != nullptr;
+}
+
+int32_t CombatParticleSystem::NextMask() { return Sprites().nextMask; }
+
+void CombatParticleSystem::WarmOneSilhouette() {
+    SpriteCache& cache = Sprites();
+    while (cache.nextMask <= LastSilhouette) {
+        const int32_t k = cache.nextMask++;
+        if (!cache.sprites[static_cast<size_t>(k)]) {
+            GetSprite(static_cast<ProjectileShape>(k));
+            return;
+        }
+    }
+}
+
+CombatParticleSystem& CombatParticleSystem::GetOrCreate(Node& parent) {
+    std::vector<CombatParticleSystem*> found;
+    parent.GetComponentsInChildren(found, true);
+    if (!found.empty()) return *found.front();
+    Node& node = parent.CreateChild("CombatParticleSystem");
+    node.Transform().Place({0, 0}, {1, 1});
+    node.SetAsLastSibling();
+    Canvas& canvas = node.AddComponent<Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(UI::CombatVisualLayers::Impacts);
+    CombatParticleSystem& layer = node.AddComponent<CombatParticleSystem>();
+    layer.regalia_ = UI::SkyStyle::Find(&parent, 0);
+    return layer;
+}
+
+void CombatParticleSystem::Awake() {
+    particlePool_.reserve(MaxParticles);
+    freeParticles_.reserve(MaxParticles);
+    ringPool_.reserve(MaxRings);
+    freeRings_.reserve(MaxRings);
+    ReceiveUpdates(true, false);
+}
+
+void CombatParticleSystem::OnDisable() { Audio::GameAudioService::LeaveStage(this); }
+
+void CombatParticleSystem::Update(float unscaledDeltaTime) {
+    AdvanceFrame(unscaledDeltaTime, GetScene().GetEngine().FrameCount());
+}
+
+void CombatParticleSystem::Install(CombatFrameStep step, std::unique_ptr<ICombatEffectPool> pool) {
+    pools_[static_cast<size_t>(step)] = std::move(pool);
+}
+
+int32_t CombatParticleSystem::StrokeBudget(int32_t cadenceLevel) {
+    return cadenceLevel == 1 ? 14 : cadenceLevel == 2 ? 8 : 20;
+}
+
+void CombatParticleSystem::Step(CombatFrameStep step, const CombatFrame& frame) {
+    if (ICombatEffectPool* pool = pools_[static_cast<size_t>(step)].get()) pool->Advance(*this, frame);
+}
+
+void CombatParticleSystem::AdvanceFrame(float seconds, int64_t frameNumber) {
+    if (!(seconds > 0.0f)) return;
+    if (frameNumber >= 0 && NextMask() <= LastSilhouette && tracked_.Empty()) WarmOneSilhouette();
+    CombatFrame frame;
+    frame.Seconds = seconds;
+    frame.ProjectileSeconds = seconds * std::max(projectileTimeScale_, 0.0f);
+    frame.FrameNumber = frameNumber;
+    frame.StrokeBudget = StrokeBudget(CombatCadence::Level());
+    Step(CombatFrameStep::ImpactBrush, frame);
+    Step(CombatFrameStep::Projectiles, frame);
+    Step(CombatFrameStep::Weave, frame);
+    AdvanceParticles(seconds);
+    AdvanceRings(seconds);
+    Step(CombatFrameStep::PathFlames, frame);
+    Step(CombatFrameStep::BurnOverlays, frame);
+    Step(CombatFrameStep::SwordCasts, frame);
+    Step(CombatFrameStep::ImpactSwords, frame);
+    Step(CombatFrameStep::RangerRain, frame);
+    Step(CombatFrameStep::Starfall, frame);
+    // Last, so an effect that ends on its own this frame releases its id before it could age out.
+    tracked_.Advance(seconds);
+}
+
+Image& CombatParticleSystem::CreateImage(const char* name, SpriteRef sprite, Node* parent) {
+    Node& node = (parent ? *parent : GetNode()).CreateChild(name);
+    node.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    node.Transform().SetPivot({0.5f, 0.5f});
+    Image& image = node.AddComponent<Image>();
+    image.SetSprite(std::move(sprite));
+    image.SetRaycastTarget(false);
+    node.SetActive(false);
+    return image;
+}
+
+void CombatParticleSystem::SpawnParticle(Vector2 position, Vector2 velocity, Color color, float size, float duration,
+                                         bool inward, ProjectileShape shape, float rotation, float width) {
+    int32_t index;
+    if (!freeParticles_.empty()) {
+        index = freeParticles_.back();
+        freeParticles_.pop_back();
+    } else {
+        if (static_cast<int32_t>(particlePool_.size()) >= MaxParticles) return;
+        ParticleView view;
+        view.Image = &CreateImage("PooledParticle", GetSprite(ProjectileShape::Orb));
+        view.Rect = &view.Image->GetNode();
+        view.Outline = &view.Rect->AddComponent<Outline>();
+        view.Outline->SetEnabled(false);
+        particlePool_.push_back(view);
+        index = static_cast<int32_t>(particlePool_.size()) - 1;
+    }
+    ParticleView& p = particlePool_[static_cast<size_t>(index)];
+    p.Velocity = velocity;
+    p.Active = true;
+    p.Inward = inward;
+    p.Elapsed = 0.0f;
+    p.Origin = position;
+    p.Color = color;
+    p.KeepLength = shape == ProjectileShape::SkillRibbon || shape == ProjectileShape::Filament;
+    p.Duration = std::max(duration, 0.08f);
+    p.StartSize = size;
+    RectTransform& rect = p.Rect->Transform();
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta({width > 0.0f ? width : size, size});
+    rect.SetLocalScale({1, 1, 1});
+    rect.SetRotation(rotation);
+    p.Image->SetSprite(GetSprite(shape));
+    // The colour is set once; the fade goes through the renderer alpha so no frame rebuilds the mesh.
+    p.Image->SetColor(color);
+    p.Image->SetRendererAlpha(1.0f);
+    p.Outline->SetEnabled(false);
+    p.Rect->SetActive(true);
+}
+
+void CombatParticleSystem::ReleaseParticle(ParticleView& view, int32_t index) {
+    if (!view.Active) return;
+    view.Active = false;
+    freeParticles_.push_back(index);
+    view.Rect->SetActive(false);
+}
+
+void CombatParticleSystem::AdvanceParticles(float dt) {
+    const float damping = std::pow(0.08f, dt);
+    for (size_t i = 0; i < particlePool_.size(); ++i) {
+        ParticleView& p = particlePool_[i];
+        if (!p.Active) continue;
+        p.Elapsed += dt;
+        const float t = Clamp01(p.Elapsed / p.Duration);
+        RectTransform& rect = p.Rect->Transform();
+        rect.SetAnchoredPosition(rect.AnchoredPosition() + p.Velocity * dt);
+        p.Velocity = p.Velocity * damping;
+        p.Image->SetRendererAlpha(1.0f - t);
+        const float s = 1.0f - (p.Inward ? 0.85f : 0.70f) * t;
+        rect.SetLocalScale(p.KeepLength ? Vector3{s, 1, 1} : Vector3{s, s, s});
+        if (t >= 1.0f) ReleaseParticle(p, static_cast<int32_t>(i));
+    }
+}
+
+void CombatParticleSystem::SpawnRing(Vector2 position, Color color, float startSize, float endSize, float duration) {
+    int32_t index;
+    if (!freeRings_.empty()) {
+        index = freeRings_.back();
+        freeRings_.pop_back();
+    } else {
+        if (static_cast<int32_t>(ringPool_.size()) >= MaxRings) return;
+        RingView view;
+        view.Image = &CreateImage("PooledImpactRing", GetSprite(ProjectileShape::Ring));
+        view.Rect = &view.Image->GetNode();
+        ringPool_.push_back(view);
+        index = static_cast<int32_t>(ringPool_.size()) - 1;
+    }
+    RingView& r = ringPool_[static_cast<size_t>(index)];
+    r.Elapsed = 0.0f;
+    r.Active = true;
+    r.Duration = duration;
+    r.StartSize = startSize;
+    r.EndSize = endSize;
+    r.Color = color;
+    RectTransform& rect = r.Rect->Transform();
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta({startSize, startSize});
+    r.Image->SetColor(color);
+    r.Image->SetRendererAlpha(1.0f);
+    r.Rect->SetActive(true);
+}
+
+void CombatParticleSystem::AdvanceRings(float dt) {
+    for (size_t i = 0; i < ringPool_.size(); ++i) {
+        RingView& r = ringPool_[i];
+        if (!r.Active) continue;
+        r.Elapsed += dt;
+        // A ring of no duration ends on its first step.
+        const float t = r.Duration > 0.0f ? Clamp01(r.Elapsed / r.Duration) : 1.0f;
+        const float e = Clamp01(1.0f - (1.0f - t) * (1.0f - t));
+        const float side = r.StartSize + (r.EndSize - r.StartSize) * e;
+        r.Rect->Transform().SetSizeDelta({side, side});
+        r.Image->SetRendererAlpha((1.0f - t) * 0.8f);
+        if (t >= 1.0f) {
+            r.Active = false;
+            freeRings_.push_back(static_cast<int32_t>(i));
+            r.Rect->SetActive(false);
+        }
+    }
+}
+
+void CombatParticleSystem::Filament(Vector2 start, Vector2 end, float width, Color color, float life) {
+    const Vector2 d = end - start;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const float degrees = std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float> - 90.0f;
+    SpawnParticle({(start.x + end.x) * 0.5f, (start.y + end.y) * 0.5f}, {}, color, length + 4.0f, life, false,
+                  ProjectileShape::Filament, degrees, width * 1.55f);
+}
+
+int32_t CombatParticleSystem::OrnamentPressure() const {
+    const int32_t level = CombatCadence::Level();
+    const int32_t inFlight = tracked_.Count();
+    const int32_t live = LiveParticles();
+    if (level > 1 || inFlight > 51 || live > 201) return 2;
+    if (level == 1 || inFlight > 22 || live > 121) return 1;
+    return 0;
+}
+
+} // namespace Pelloran::Visuals
