@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/battle/taiji_formation.h"
+#include "core/units/legendary_roster.h"
 #include "core/units/unit_definition.h"
 #include "platform/assets/asset_database.h"
 #include "visuals/balls/ball_chroma_definition.h"
@@ -148,19 +149,24 @@ TEST(BattleUnitPresentationPolicy, ResolvesTheTaijiMode) {
     EXPECT_FALSE(P::UsesTaijiCloudHands(&taiji, nullptr, 0));
 }
 
-TEST(HeroBallVisuals, EveryBuiltInHeroHasARecordInItsColourAndOthersTakeTheFallback) {
-    // No authored ball visuals in the test assets: the records built from the roster.
-    auto dawn = HeroBallVisuals::For("dawnwarden");
-    ASSERT_TRUE(dawn);
-    EXPECT_EQ(dawn->Id(), "BallVisual_dawnwarden");
-    EXPECT_EQ(dawn->UnitId(), "dawnwarden");
-    EXPECT_EQ(dawn->SourceMode(), BallVisualSourceMode::Layered);
-    EXPECT_EQ(dawn->FallbackBodyColor(), Platform::ParseHtmlColor("#FFD278"));
-    EXPECT_EQ(dawn->FallbackFrameColor(), (Color{1, 0.72f, 0.18f, 1}));
-    EXPECT_EQ(HeroBallVisuals::For("dawnwarden"), dawn);
+TEST(HeroBallVisuals, EveryRosterHeroHasARecordAndOthersTakeTheFallback) {
+    // The authored look of a hero wins over the one built from the roster colours.
+    auto& assets = Platform::AssetDatabase::Default();
+    for (const auto& entry : Core::Units::LegendaryRoster::Entries()) {
+        auto look = HeroBallVisuals::For(entry.Id);
+        ASSERT_TRUE(look) << entry.Id;
+        EXPECT_EQ(look->Id(), "BallVisual_" + entry.Id);
+        EXPECT_EQ(look->UnitId(), entry.Id);
+        EXPECT_EQ(HeroBallVisuals::For(entry.Id), look) << entry.Id;
+        if (auto authored = assets.Load<BallVisualDefinition>("BallVisuals/BallVisual_" + entry.Id)) {
+            EXPECT_EQ(look, authored) << entry.Id;
+        } else {
+            EXPECT_EQ(look->SourceMode(), BallVisualSourceMode::Layered) << entry.Id;
+            EXPECT_EQ(look->FallbackBodyColor(), Platform::ParseHtmlColor(entry.Hex)) << entry.Id;
+        }
+    }
     auto fallback = HeroBallVisuals::Fallback();
     EXPECT_EQ(fallback->Id(), "BallVisual_PurpleSword");
-    EXPECT_EQ(fallback->FallbackBodyColor(), (Color{0.36f, 0.14f, 0.72f, 1}));
     for (const char* other : {"", "nobody", "../dawnwarden", "Dawnwarden"})
         EXPECT_EQ(HeroBallVisuals::For(other), fallback) << other;
 }
