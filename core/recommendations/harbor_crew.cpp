@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/profile/player_profile.h"
 #include "core/units/unit_progression_calculator.h"
@@ -81,13 +82,10 @@ struct Candidate {
 };
 
 std::array<int32_t, HarborCrew::Size> SlotScores(const Units::UnitDefinition& hero, int32_t duties,
-                                                 const Profile::PlayerProfile& owner,
+                                                 const Profile::UnitProgressionEntry* entry,
                                                  const std::array<Duty, 5>& roles) {
-    const auto entry =
-        std::find_if(owner.Units.begin(), owner.Units.end(),
-                     [&](const Profile::UnitProgressionEntry& unit) { return unit.UnitId == hero.Id(); });
-    const int32_t level = std::max(1, entry != owner.Units.end() ? entry->Level : 1);
-    const int32_t starFate = std::clamp(entry != owner.Units.end() ? entry->Constellation : 0, 0, 5);
+    const int32_t level = std::max(1, entry != nullptr ? entry->Level : 1);
+    const int32_t starFate = std::clamp(entry != nullptr ? entry->Constellation : 0, 0, 5);
 
     const double attack = Units::UnitProgressionCalculator::PermanentAttack(&hero, level);
     const double bonus = Units::UnitProgressionCalculator::StarFateBaseAttackBonus(&hero, level, starFate);
@@ -191,12 +189,12 @@ std::optional<Duty> HarborCrew::Missing(const CrewPlan& plan) {
 CrewPlan HarborCrew::Suggest(const Profile::PlayerProfile* owner, const Roster& catalog, Match::MatchMode mode,
                              const std::vector<std::string>& avoid) {
     const std::array<Duty, 5>& roles = Roles(mode);
-    std::set<std::string, std::less<>> allowed;
+    std::unordered_set<std::string_view> allowed;
     if (owner != nullptr) allowed.insert(owner->UnlockedUnits.begin(), owner->UnlockedUnits.end());
     for (const std::string& id : avoid) allowed.erase(id);
 
     std::vector<Candidate> candidates;
-    std::set<std::string, std::less<>> seen;
+    std::unordered_set<std::string_view> seen;
     for (const auto& hero : catalog) {
         if (!hero || Platform::Text::IsBlank(hero->Id()) || !allowed.contains(hero->Id())) continue;
         if (!seen.insert(hero->Id()).second) continue;
@@ -208,9 +206,14 @@ CrewPlan HarborCrew::Suggest(const Profile::PlayerProfile* owner, const Roster& 
     const auto available = static_cast<int32_t>(candidates.size());
     if (available < Size) return CrewPlan(mode, {}, {}, available);
 
+    // The first progress entry of each hero.
+    std::unordered_map<std::string_view, const Profile::UnitProgressionEntry*> progress;
+    for (const Profile::UnitProgressionEntry& entry : owner->Units) progress.try_emplace(entry.UnitId, &entry);
     for (Candidate& candidate : candidates) {
         candidate.Duties = Duties(candidate.Hero);
-        candidate.Scores = SlotScores(*candidate.Hero, candidate.Duties, *owner, roles);
+        const auto entry = progress.find(candidate.Hero->Id());
+        candidate.Scores =
+            SlotScores(*candidate.Hero, candidate.Duties, entry != progress.end() ? entry->second : nullptr, roles);
     }
 
     // best[m] is the highest total of the slots in m; picks[m][k] the candidate in slot k.
