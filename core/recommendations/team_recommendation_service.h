@@ -36,7 +36,7 @@ private:
     std::vector<RecommendationDefinition> ReadDefinitions() const;
     static const RecommendationDefinition* Find(const std::vector<RecommendationDefinition>& definitions,
                                                 std::string_view recommendationId);
-    // Five distinct, non-blank ids; ownership is not part of it.
+    // Five distinct, non-blank ids; ownership is checked by the preset writer, not here.
     static bool IsValidLineup(const std::vector<std::string>& unitIds);
 
     std::shared_ptr<const ITeamRecommendationProvider> provider_;

@@ -187,6 +187,50 @@ TEST(HarborCrew, ProgressionRaisesAHerosScore) {
     EXPECT_EQ(HarborCrew::Suggest(&owner, Roster(heroes), MatchMode::Challenge).Heroes()[3], "abe");
 }
 
+TEST(HarborCrew, SlotBonusesDecideBetweenTwoFits) {
+    // Two heroes that fit one solo slot and nothing else the mode asks for; the other four slots keep
+    // their specialists. Each "a-" hero would win on its id if the bonuses were equal.
+    const auto fitter = [](const std::string& id, UnitMechanicKind kind, float slowSeconds, float boss,
+                           int32_t targets) {
+        Hero unit = Styled(id, UnitCombatStyle::Support, 1.0f, slowSeconds, boss, targets);
+        unit->ConfigureMechanic(kind, "m", "", 1.0f);
+        return unit;
+    };
+    struct Case {
+        std::string name;
+        size_t slot;
+        Hero first;
+        Hero second;
+        std::string winner;
+    };
+    const std::vector<Case> cases = {
+        {"targets", 0, fitter("a-sweep", UnitMechanicKind::SplashPulse, 0.0f, 1.0f, 1),
+         fitter("b-sweep", UnitMechanicKind::SplashPulse, 0.0f, 1.0f, 2), "b-sweep"},
+        {"hold seconds", 1, fitter("a-hold", UnitMechanicKind::FrostLock, 0.0f, 1.0f, 1),
+         fitter("b-hold", UnitMechanicKind::FrostLock, 0.1f, 1.0f, 1), "b-hold"},
+        {"anchor guard", 1, fitter("a-hold", UnitMechanicKind::FrostLock, 0.0f, 1.0f, 1),
+         fitter("b-anchor", UnitMechanicKind::AnchorGuard, 2.0f, 1.0f, 1), "b-anchor"},
+        {"anchor guard short", 1, fitter("a-hold", UnitMechanicKind::FrostLock, 0.0f, 1.0f, 1),
+         fitter("b-anchor", UnitMechanicKind::AnchorGuard, 1.9f, 1.0f, 1), "a-hold"},
+        {"boss multiplier", 2, fitter("a-boss", UnitMechanicKind::Execute, 0.0f, 1.0f, 1),
+         fitter("b-boss", UnitMechanicKind::Execute, 0.0f, 1.05f, 1), "b-boss"},
+        {"boss multiplier truncated", 2, fitter("a-boss", UnitMechanicKind::Execute, 0.0f, 1.0f, 1),
+         fitter("b-boss", UnitMechanicKind::Execute, 0.0f, 1.04f, 1), "a-boss"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Hero> heroes = SoloSpecialists();
+        heroes.erase(heroes.begin() + static_cast<std::ptrdiff_t>(c.slot));
+        heroes.push_back(c.second);
+        heroes.push_back(c.first);
+        Lineup unlocked;
+        for (const Hero& hero : heroes) unlocked.push_back(hero->Id());
+        const auto owner = Owner(unlocked);
+        const CrewPlan plan = HarborCrew::Suggest(&owner, Roster(heroes), MatchMode::Challenge);
+        ASSERT_TRUE(plan.Complete()) << c.name;
+        EXPECT_EQ(plan.Heroes()[c.slot], c.winner) << c.name;
+    }
+}
+
 TEST(HarborCrew, CoopSlotsAndAHeroThatFitsNone) {
     const std::vector<Hero> heroes = {Make("striker"), Styled("ice", UnitCombatStyle::Single, 0.5f, 2.0f),
                                       Styled("aura", UnitCombatStyle::Support),
