@@ -191,7 +191,7 @@ TEST(UnitProgressionService, WithoutAStatPreviewTheChangesAreEmpty) {
     EXPECT_TRUE(bare.Preview("sage").StatChanges.empty());
 }
 
-TEST(UnitProgressionService, UsesTheResolvedPresentationAndTheStoredStarFate) {
+TEST(UnitProgressionService, UsesTheResolvedPresentation) {
     Fixture f;
     Units::UnitStatPresentationDefinition presentation;
     presentation.Configure({Units::UnitStatPresentationEntry().Configure("cd", "冷卻", "ultimateCooldown"),
@@ -334,4 +334,27 @@ TEST(UnitLevelStatCalculator, KeysArePresentOnlyWhereTheirRuleApplies) {
     EXPECT_DOUBLE_EQ(Value(full, "ultimatePower"), Value(full, "attack") * 2.0);
     EXPECT_DOUBLE_EQ(Value(full, "ultimateDuration"), 5.0);
     EXPECT_DOUBLE_EQ(Value(full, "ultimateSecondaryMagnitude"), 0.25);
+}
+
+TEST(UnitProgressionService, TheStoredStarFateAddsItsBaseAttackBonus) {
+    auto taiji = Hero("taiji");
+    taiji->Constellation().Configure(std::vector<Units::ConstellationNodeDefinition>{Units::ConstellationNodeDefinition(
+        "taiji-c1", "c1", "", 20, Units::ConstellationEffectKind::TaijiBaseAttackAndCalmHaste, 0.1f)});
+    taiji->ConfigureUltimate("taiji-ult", "Ult", "", Units::UltimateEffectKind::MeteorFall, 40.0f, 1.0f, 0.0f, 0.0f);
+    const UnitDefinitionList units = {taiji};
+    PlayerService players(std::make_shared<MemoryPlayerRepository>(), units, "p1");
+    const UnitProgressionService progression(&players, std::make_shared<const UnitUpgradeStatPreviewService>(units));
+
+    const UnitUpgradePreview without = progression.Preview("taiji");
+    ASSERT_FALSE(without.StatChanges.empty());
+    EXPECT_EQ(without.StatChanges[0].CurrentText, "100");
+    players.Profile().ProgressionFor("taiji").Constellation = 1;
+    const UnitUpgradePreview preview = progression.Preview("taiji");
+    ASSERT_EQ(preview.StatChanges.size(), 2u);
+    EXPECT_EQ(preview.StatChanges[0].CurrentText, "110");
+    EXPECT_EQ(preview.StatChanges[0].TargetText, "118"); // 107 x 1.1 = 117.7
+    // The ultimate's power follows the permanent attack alone.
+    EXPECT_EQ(preview.StatChanges[1].Id, "ultimatePower");
+    EXPECT_EQ(preview.StatChanges[1].CurrentText, "100");
+    EXPECT_EQ(preview.StatChanges[1].TargetText, "107");
 }
