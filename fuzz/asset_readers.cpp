@@ -13,6 +13,7 @@
 #include "core/maps/board_definition.h"
 #include "core/maps/board_render_metrics.h"
 #include "core/maps/board_skin_definition.h"
+#include "core/recommendations/team_recommendation_catalog.h"
 #include "core/units/ball_visual_definition.h"
 #include "core/units/battle_upgrade_definition.h"
 #include "core/units/unit_definition.h"
@@ -104,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Read<Battle::EnemyDefinition>(db);
     Read<Battle::SoloModeProgressionDefinition>(db);
     Read<Battle::BattleUpgradeDefinition>(db);
+    Read<Pelloran::Core::Recommendations::TeamRecommendationCatalog>(db);
     (void)db.LoadAll<Maps::BoardDefinition>("Fuzz");
 
     // A path the database calls safe is made of safe ids only, so it cannot climb out of the root.
