@@ -414,6 +414,15 @@ TEST(PvpFrameValidation, GoalLedger) {
              s.Lanes[0].BossBreaches = 0;
          },
          "PvP dispatch or boss breach statistics are invalid."},
+        {"a tombstone whose id is no match-scoped enemy id",
+         [](auto& s, auto& a) {
+             PvpGoalTransitionState state;
+             const auto e = a.adapter.Create("match-1", 1, 100, 1, "alice", "07", "walker", 9000, 9400, 1200, 1);
+             state.CommitPrepared(state.StageAppend(&e, 0, "07", 39, 0));
+             s.GoalTransitions = state.CreateSnapshot();
+             s.LastCommittedSequence = s.EventCursor = 1;
+         },
+         "PvP goal tombstone identity is invalid."},
         {"a tombstone id reused by the next enemy",
          [](auto& s, auto& a) {
              a.AddGoal(s, 0, 9, 100);

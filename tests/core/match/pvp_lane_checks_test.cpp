@@ -68,6 +68,20 @@ TEST(PvpLaneChecks, BoardEconomyAndScalars) {
         {"star rank 8", [](auto& l, auto&) { l.Board[0].StarRank = 8; }, unit},
         {"slot 15", [](auto& l, auto&) { l.Board[0].Slot = 15; }, unit},
         {"unit outside the roster", [](auto& l, auto&) { l.Board[0].UnitId = "ghost"; }, unit},
+        {"a petrified unit that is not on the board", [](auto& l, auto&) { l.PetrifiedUnitRuntimeId = 9; },
+         "Invalid round boss state."},
+        {"a board unit at the next unit id", [](auto& l, auto&) { l.NextBoardUnitId = 2; },
+         "Invalid round boss state."},
+        {"a dark blade on a board unit",
+         [](auto& l, auto&) {
+             l.DarkBlades = {DarkBladeSnapshot{2, 2, 1.0f}};
+         },
+         ""},
+        {"a dark blade on no unit",
+         [](auto& l, auto&) {
+             l.DarkBlades = {DarkBladeSnapshot{9, 1, 1.0f}};
+         },
+         "Dark blade snapshot is invalid."},
         {"ranger crit 2.001", [](auto& l, auto&) { l.RangerCritRemaining = 2.001f; }, ""},
         {"ranger crit 2.002", [](auto& l, auto&) { l.RangerCritRemaining = 2.002f; }, ranger},
         {"ranger charge NaN", [](auto& l, auto&) { l.RangerCharge = std::nanf(""); }, ranger},
