@@ -107,7 +107,9 @@ CombatRuntime::CombatRuntime(std::shared_ptr<BattleSession> battle, std::shared_
     flightGeometry_ = std::make_unique<Maps::HeroFlightGeometry>(*battle_, static_cast<Match::MatchMode>(mode_),
                                                                  coopLane_ >= 0, pvpPath_.get());
 
-    baseStartingLives_ = coopLane_ >= 0 ? 80 : (pvpPath_ != nullptr ? 40 : soloModeRules_.InitialCoreLives());
+    baseStartingLives_ = coopLane_ >= 0 ? Match::PvpGoalDamagePolicy::CoopStartingLives
+                                        : (pvpPath_ != nullptr ? Match::PvpGoalDamagePolicy::VersusStartingLives
+                                                               : soloModeRules_.InitialCoreLives());
     SetLives(baseStartingLives_ + ManualCoreBonus());
     outcome_ = BattleOutcome::Playing;
     wave_ = 1;

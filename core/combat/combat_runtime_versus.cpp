@@ -137,8 +137,8 @@ void CombatRuntime::ApplyPvpPathSample(EnemyRuntime& enemy, const Maps::BattlePa
 
 PvpGoalCoreState CombatRuntime::PreviewPvpGoalCoreState(int64_t coreDamageFixed) const {
     RequirePvpPath();
-    if (coreDamageFixed != Match::PvpGoalDamagePolicy::EnemyCoreDamage &&
-        coreDamageFixed != Match::PvpGoalDamagePolicy::BossCoreDamage) {
+    if (coreDamageFixed != Match::PvpGoalDamagePolicy::NormalDamageFixed &&
+        coreDamageFixed != Match::PvpGoalDamagePolicy::BossDamageFixed) {
         throw Platform::ArgumentOutOfRangeError("coreDamageFixed", "A versus goal hit costs 1 or 30 lives.");
     }
     return PreviewOverclockCoreDamage(coreDamageFixed);

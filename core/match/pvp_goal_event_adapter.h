@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/contracts/canonical_contract_registry.h"
+#include "core/contracts/canonical_hasher.h"
+#include "core/contracts/canonical_utf8_writer.h"
+#include "core/contracts/canonical_value.h"
+#include "core/records/pvp_goal_records.h"
+
+namespace Pelloran::Core::Match {
+
+// Turns a goal crossing into its canonical battle event, checks one that comes back, and canonicalises
+// the identifiers of the PvP layer. One adapter may be shared between threads.
+class PvpGoalEventAdapter {
+public:
+    static constexpr std::string_view EventTypeId = "enemy.reached_goal";
+    static constexpr std::string_view PayloadTypeId = "enemy_reached_goal_payload";
+    static constexpr std::string_view SystemTickEventTypeId = "system.tick";
+    static constexpr size_t MaxKnownIds = 128;
+    static constexpr std::string_view PathId = "path_pvp_dual_lane_01";
+    static constexpr int64_t PathVersion = 2;
+    static constexpr std::string_view GoalGateId = "goal_right";
+
+    PvpGoalEventAdapter();
+
+    // The NFC form of an identifier the canonical writer accepts. Throws ArgumentError
+    // "Canonical id is required." naming `name` for a blank one, and CanonicalContractException for
+    // one the identity schema refuses.
+    std::string CanonicalizeId(const std::string& value, const std::string& name);
+    void ValidateCanonicalId(const std::string& value, const std::string& name);
+
+    // The match-wide id of a lane's enemy: slot * 2^32 + the lane-local id, in decimal.
+    static std::string ComposeEnemyRuntimeId(int32_t playerSlotIndex, int64_t laneLocalEnemyRuntimeId);
+
+    std::string HashIdentity(const std::string& matchId, int64_t authorityEpoch, int64_t sequence,
+                             std::string_view eventTypeId) const;
+
+    PvpGoalEventEnvelope Create(const std::string& matchId, int64_t authorityEpoch, int64_t serverTick,
+                                int64_t sequence, const std::string& playerId, const std::string& enemyRuntimeId,
+                                const std::string& enemyDefinitionId, int64_t previousProgressFixed,
+                                int64_t crossingXFixed, int64_t crossingYFixed, int64_t coreDamageFixed);
+
+    // Throws InvalidOperationError "Goal payload is required." without a payload.
+    static Contracts::CanonicalDocument BuildEnvelopeDocument(const PvpGoalEventEnvelope& envelope);
+
+    void Validate(const PvpGoalEventEnvelope* envelope);
+
+    static Contracts::CanonicalValuePtr Text(const std::string& value);
+    static Contracts::CanonicalValuePtr Number(int64_t value);
+    static Contracts::CanonicalFieldValue Field(std::string name, Contracts::CanonicalValuePtr value);
+    static Contracts::CanonicalValuePtr Obj(std::vector<Contracts::CanonicalFieldValue> fields);
+    static void RequireId(const std::string& value, const std::string& name);
+
+    // How many identifiers the cache holds now.
+    size_t KnownIdCount() const;
+
+private:
+    std::vector<uint8_t> WriteEnvelope(const PvpGoalEventEnvelope& envelope, std::string& hash) const;
+
+    Contracts::CanonicalContractRegistryPtr registry;
+    std::shared_ptr<const Contracts::CanonicalUtf8Writer> writer;
+    std::shared_ptr<const Contracts::CanonicalHasher> hasher;
+    mutable std::mutex knownIdsLock;
+    std::unordered_map<std::string, std::string> knownIds;
+};
+
+} // namespace Pelloran::Core::Match

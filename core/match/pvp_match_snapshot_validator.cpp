@@ -1,0 +1,281 @@
+#include "core/match/pvp_match_snapshot_validator.h"
+
+#include <cmath>
+
+#include "core/battle/pvp_boss_catalog.h"
+#include "core/combat/combat_runtime.h"
+#include "core/match_rules/duel_tactic_rules.h"
+#include "platform/base/errors.h"
+#include "platform/base/numbers.h"
+#include "platform/base/text.h"
+
+namespace Pelloran::Core::Match {
+
+using Battle::Maps::BattleLaneInstance;
+using Battle::Maps::BattleMapInstance;
+using Platform::Text::IsNullOrWhiteSpace;
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& message) { throw Platform::InvalidOperationError(message); }
+
+constexpr std::string_view PathId = "path_pvp_dual_lane_01";
+constexpr int32_t PathVersion = 2;
+constexpr float RoundSeconds = 90.0f;
+
+bool ValidPlayer(const MatchPlayerDescriptor& player) {
+    return !IsNullOrWhiteSpace(player.PlayerId) && player.PlayerId == Platform::Text::Trim(player.PlayerId) &&
+           (player.PlayerSlotIndex == 0 || player.PlayerSlotIndex == 1);
+}
+
+bool IsDescriptorPlayer(const std::map<std::string, const MatchPlayerDescriptor*>& players, const std::string& id) {
+    return players.find(id) != players.end();
+}
+
+const std::string& BossDrawnFor(int32_t seed, int32_t round) {
+    return Battle::PvpBossCatalog::IdFor(Battle::CombatRuntime::BossIndexForRound(seed, round) + 1);
+}
+
+bool InSlotRange(int32_t slot) { return slot >= 0 && slot <= 14; }
+
+} // namespace
+
+bool PvpMatchSnapshotValidator::LaneChecks::Reset() {
+    if (Roster.size() > 64 || Shots.size() > 512 || Resolved.size() > 512) return false;
+    Roster.clear();
+    SeenUnits.clear();
+    Board.clear();
+    Timer.clear();
+    Shots.clear();
+    Resolved.clear();
+    return true;
+}
+
+PvpMatchSnapshotValidator::PvpMatchSnapshotValidator(std::shared_ptr<PvpGoalEventAdapter> adapter)
+    : eventAdapter(adapter ? std::move(adapter) : std::make_shared<PvpGoalEventAdapter>()) {}
+
+PvpMatchSnapshotValidator::~PvpMatchSnapshotValidator() { delete pendingChecks.exchange(nullptr); }
+
+const BattleLaneInstance& PvpMatchSnapshotValidator::FindLane(const BattleMapInstance& map, int32_t playerSlotIndex) {
+    const BattleLaneInstance* found = nullptr;
+    for (const BattleLaneInstance& lane : map.Lanes()) {
+        if (lane.PlayerSlotIndex() != playerSlotIndex) continue;
+        if (found != nullptr) Fail("Duplicate canonical PvP map slot.");
+        found = &lane;
+    }
+    if (found == nullptr) Fail("Missing canonical PvP map slot.");
+    return *found;
+}
+
+void PvpMatchSnapshotValidator::ValidateDescriptor(const BattleMatchDescriptor* descriptor,
+                                                   const BattleMapInstance* map) {
+    if (descriptor == nullptr) throw Platform::ArgumentNullError("descriptor");
+    if (map == nullptr) throw Platform::ArgumentNullError("map");
+    const BattleMatchDescriptor& d = *descriptor;
+    if (IsNullOrWhiteSpace(d.MatchId) || d.ModeId != "pvp" || d.MapId != FormalMapId ||
+        d.MapVersion != FormalMapVersion || d.PathId != PathId || d.PathVersion != PathVersion ||
+        d.RulesetId != FormalRulesetId || d.RulesetVersion != FormalRulesetVersion)
+        Fail("PvP descriptor identity/version pin mismatch.");
+    std::string reason;
+    if (!map->Definition()->ValidatePvpDualLaneV3(reason)) Fail("PvP canonical map validation failed: " + reason);
+    if (map->MapId() != d.MapId || map->MapVersion() != d.MapVersion || map->PathId() != d.PathId ||
+        map->PathVersion() != d.PathVersion)
+        Fail("PvP map/path authority mismatch.");
+    if (d.Players.size() != 2 || !ValidPlayer(d.Players[0]) || !ValidPlayer(d.Players[1]) ||
+        d.Players[0].PlayerId == d.Players[1].PlayerId || d.Players[0].PlayerSlotIndex == d.Players[1].PlayerSlotIndex)
+        Fail("PvP descriptor requires two unique players in slots {0,1}.");
+    eventAdapter->ValidateCanonicalId(d.MatchId, "MatchId");
+    std::string previous;
+    for (size_t i = 0; i < d.Players.size(); ++i) {
+        const std::string canonical = eventAdapter->CanonicalizeId(d.Players[i].PlayerId, "PlayerId");
+        if (i > 0 && canonical == previous) Fail("PvP player ids collide after Foundation NFC normalization.");
+        previous = canonical;
+        const BattleLaneInstance& lane = FindLane(*map, d.Players[i].PlayerSlotIndex);
+        if (!lane.Path() || !lane.Path()->IsCanonicalPvpV2())
+            Fail("PvP descriptor player slot has no canonical map lane.");
+    }
+}
+
+void PvpMatchSnapshotValidator::CanonicalizeDescriptorIdentitySources(BattleMatchDescriptor* descriptor) {
+    if (descriptor == nullptr) throw Platform::ArgumentNullError("descriptor");
+    // Canonicalise everything first, so a refused id leaves the descriptor as it was.
+    const std::string matchId = eventAdapter->CanonicalizeId(descriptor->MatchId, "MatchId");
+    std::vector<std::string> playerIds;
+    for (const MatchPlayerDescriptor& player : descriptor->Players)
+        playerIds.push_back(eventAdapter->CanonicalizeId(player.PlayerId, "PlayerId"));
+    descriptor->MatchId = matchId;
+    for (size_t i = 0; i < playerIds.size(); ++i) descriptor->Players[i].PlayerId = playerIds[i];
+}
+
+PvpEnemyIndex PvpMatchSnapshotValidator::BuildEnemyIndex(const PvpEnemyDefinitions* definitions) {
+    if (definitions == nullptr || definitions->empty()) Fail("PvP authoritative enemy registry is empty.");
+    PvpEnemyIndex index;
+    for (const auto& definition : *definitions) {
+        if (!definition) Fail("PvP authoritative enemy registry contains null.");
+        const std::string id = eventAdapter->CanonicalizeId(definition->Id(), "Id");
+        if (!index.emplace(id, definition.get()).second)
+            Fail("PvP authoritative enemy registry contains duplicate or NFC-colliding ids.");
+    }
+    return index;
+}
+
+void PvpMatchSnapshotValidator::ValidateEnemyIdentitySources(const PvpEnemyDefinitions* definitions) {
+    (void)BuildEnemyIndex(definitions);
+}
+
+void PvpMatchSnapshotValidator::ValidateFrame(const MatchSnapshot* snapshot, const BattleMapInstance* map,
+                                              const PvpEnemyDefinitions* definitions) {
+    if (snapshot == nullptr) throw Platform::ArgumentNullError("snapshot");
+    const MatchSnapshot& s = *snapshot;
+    if (!s.Descriptor) throw Platform::ArgumentNullError("descriptor");
+    const BattleMatchDescriptor& d = *s.Descriptor;
+    ValidateDescriptor(&d, map);
+    const PvpEnemyIndex enemies = definitions != nullptr ? BuildEnemyIndex(definitions) : PvpEnemyIndex{};
+
+    if (s.Mode != MatchMode::Versus || s.ServerTick < 0 || s.AuthorityEpoch < 1 || !s.GoalTransitions ||
+        s.GoalTransitions->AuthorityEpoch != s.AuthorityEpoch ||
+        s.GoalTransitions->LastCommittedSequence != s.LastCommittedSequence ||
+        s.GoalTransitions->EventCursor != s.EventCursor)
+        Fail("PvP snapshot root state or epoch/cursor pin mismatch.");
+    const PvpGoalTransitionSnapshot& transitions = *s.GoalTransitions;
+    PvpGoalTransitionState::ValidateStructure(&transitions);
+
+    if (s.Lanes.size() != 2 || IsNullOrWhiteSpace(s.Lanes[0].PlayerId) || IsNullOrWhiteSpace(s.Lanes[1].PlayerId) ||
+        s.Lanes[0].PlayerId == s.Lanes[1].PlayerId)
+        Fail("PvP snapshot requires exactly two unique lanes.");
+
+    if (!s.PlayerCommandSequences.empty()) {
+        const auto valid = [&](const PlayerCommandSequenceSnapshot& c) {
+            return c.LastAcceptedSequence >= 0 &&
+                   (c.PlayerId == d.Players[0].PlayerId || c.PlayerId == d.Players[1].PlayerId);
+        };
+        if (s.PlayerCommandSequences.size() != 2 || !valid(s.PlayerCommandSequences[0]) ||
+            !valid(s.PlayerCommandSequences[1]) ||
+            s.PlayerCommandSequences[0].PlayerId == s.PlayerCommandSequences[1].PlayerId)
+            Fail("PvP player command sequence high-watermarks are invalid.");
+    }
+
+    const bool bossDraw = !s.RoundBossId.empty() || !s.NextRoundBossId.empty();
+    if (bossDraw) {
+        if (!std::isfinite(s.ElapsedSeconds) || s.ElapsedSeconds < 0.0f)
+            Fail("PvP boss draw does not match the match seed and clock.");
+        const double completed = std::floor(static_cast<double>(s.ElapsedSeconds) / RoundSeconds);
+        if (completed >= static_cast<double>(Platform::Numbers::Int32Max - 2) ||
+            s.RoundIndex != static_cast<int32_t>(completed) + 1 ||
+            s.RoundBossId != BossDrawnFor(d.Seed, s.RoundIndex) ||
+            s.NextRoundBossId != BossDrawnFor(d.Seed, s.RoundIndex + 1))
+            Fail("PvP boss draw does not match the match seed and clock.");
+    }
+
+    std::map<std::string, const MatchPlayerDescriptor*> playersById;
+    for (const MatchPlayerDescriptor& player : d.Players) playersById.emplace(player.PlayerId, &player);
+
+    if (s.HunterEffectSequenceCounter < 0) Fail("Hunter effect sequence is invalid.");
+    int64_t lastSequence = 0;
+    for (const MatchEvent& e : s.RecentEvents) {
+        if (e.EventId == "hunter-x.dark-blade.impact") {
+            if (e.Tick < 0 || e.Tick > s.ServerTick || e.Value != 1 || !InSlotRange(e.TargetSlot) ||
+                e.TargetRuntimeId < 1 || e.TargetPlayerId.empty() || e.TargetPlayerId != e.PlayerId ||
+                !IsDescriptorPlayer(playersById, e.TargetPlayerId))
+                Fail("Dark blade impact target is invalid.");
+        } else if (e.EventId == "hunter-x.active" || e.EventId == "hunter-x.dark-blade") {
+            const bool blade = e.EventId == "hunter-x.dark-blade";
+            if (e.HunterEffectSequence <= lastSequence || e.HunterEffectSequence > s.HunterEffectSequenceCounter ||
+                e.Tick < 0 || e.Tick > s.ServerTick || e.Value != 1 || !IsDescriptorPlayer(playersById, e.PlayerId) ||
+                !InSlotRange(e.SourceSlot) || e.SourceRuntimeId < 1 || IsNullOrWhiteSpace(e.TargetPlayerId) ||
+                !IsDescriptorPlayer(playersById, e.TargetPlayerId) || e.TargetPlayerId == e.PlayerId ||
+                (blade && (!InSlotRange(e.TargetSlot) || e.TargetRuntimeId < 1)))
+                Fail("Hunter visual event is invalid.");
+            lastSequence = e.HunterEffectSequence;
+            continue;
+        }
+        if (e.HunterEffectSequence != 0) Fail("Unexpected hunter effect sequence.");
+    }
+
+    std::unordered_set<std::string> allEnemyIds;
+    for (const LaneSnapshot& lane : s.Lanes) {
+        const auto player = playersById.find(lane.PlayerId);
+        if (player == playersById.end()) Fail("PvP lane player is absent from descriptor.");
+        if (!std::isfinite(s.ElapsedSeconds) || s.ElapsedSeconds < 0.0f ||
+            !Platform::Numbers::Approximately(s.ElapsedSeconds, lane.CombatElapsedSeconds))
+            Fail("PvP combat elapsed time is not pinned to match time.");
+        const BattleLaneInstance& mapLane = FindLane(*map, player->second->PlayerSlotIndex);
+        DuelTacticRules::Validate(lane,
+                                  d.DuelTactics && !s.OverclockSelectionPending && s.Phase != MatchPhase::Countdown);
+        ValidateLane(lane, *player->second, *mapLane.Path(), transitions, allEnemyIds, enemies);
+        if (bossDraw) {
+            if (lane.Wave != s.RoundIndex) Fail("PvP lane wave does not match the boss draw.");
+            const float castOffset = d.BossRework ? 5.0f : 3.0f;
+            std::unordered_set<int64_t> rounds;
+            for (const EnemySnapshot& enemy : lane.EnemyStates) {
+                if (enemy.BossCastAtSeconds == 0.0f) continue;
+                const float roundFloat = (enemy.BossCastAtSeconds - castOffset) / RoundSeconds;
+                const double rounded = Platform::Numbers::RoundHalfToEven(static_cast<double>(roundFloat));
+                if (!std::isfinite(rounded) || rounded < 1.0 || rounded >= static_cast<double>(s.RoundIndex))
+                    Fail("PvP pending boss cast does not match its round.");
+                const auto round = static_cast<int32_t>(rounded);
+                if (!rounds.insert(round).second ||
+                    enemy.BossCastAtSeconds != castOffset + RoundSeconds * static_cast<float>(round) ||
+                    enemy.EnemyId != BossDrawnFor(d.Seed, round))
+                    Fail("PvP pending boss cast does not match its round.");
+            }
+        }
+        if (lane.AttackSuppressionRemaining > 0.0f) {
+            bool opposingHunter = false;
+            for (const LaneSnapshot& other : s.Lanes) {
+                if (other.PlayerId != lane.PlayerId && other.HunterActiveUsed) opposingHunter = true;
+            }
+            if (!opposingHunter) Fail("Attack suppression has no opposing hunter activation.");
+        }
+    }
+
+    std::map<int32_t, const MatchPlayerDescriptor*> playersBySlot;
+    for (const MatchPlayerDescriptor& player : d.Players) playersBySlot.emplace(player.PlayerSlotIndex, &player);
+    if (!transitions.GoalTransitionLedger.empty() && enemies.empty())
+        Fail("PvP goal restore requires the authoritative enemy registry.");
+    int64_t lastTick = -1;
+    for (const auto& entryAt : transitions.GoalTransitionLedger) {
+        const PvpGoalLedgerEntry& entry = *entryAt;
+        const auto player = playersBySlot.find(entry.PlayerSlotIndex);
+        if (player == playersBySlot.end() || !entry.Envelope || entry.Envelope->MatchId != d.MatchId ||
+            entry.Envelope->PlayerId != player->second->PlayerId)
+            Fail("PvP goal ledger descriptor identity mismatch.");
+        const PvpGoalEventEnvelope& envelope = *entry.Envelope;
+        eventAdapter->Validate(&envelope);
+        const auto& outboxed = transitions.CanonicalGoalOutbox.at(static_cast<size_t>(entry.CommittedSequence - 1));
+        eventAdapter->Validate(outboxed ? &*outboxed : nullptr);
+        const PvpEnemyReachedGoalPayload& payload = *envelope.EnemyReachedGoalPayload;
+        const BattleLaneInstance& mapLane = FindLane(*map, entry.PlayerSlotIndex);
+        const int64_t expectedY = mapLane.Orientation() == Battle::Maps::LaneOrientation::Top ? 8800 : 1200;
+        const auto definition = enemies.find(envelope.SourceDefinitionId);
+        if (entry.ServerTick < lastTick || entry.ServerTick > s.ServerTick || envelope.ServerTick != entry.ServerTick ||
+            envelope.AuthorityEpoch > s.AuthorityEpoch || payload.CrossingXFixed != 9400 ||
+            payload.CrossingYFixed != expectedY || definition == enemies.end() ||
+            !damagePolicy.IsValidForDefinition(definition->second, payload.CoreDamageFixed))
+            Fail("PvP goal ledger semantic geometry/tick/damage mismatch.");
+        lastTick = entry.ServerTick;
+    }
+}
+
+void PvpMatchSnapshotValidator::ValidateLane(const LaneSnapshot& lane, const MatchPlayerDescriptor& player,
+                                             const Battle::Maps::BattlePathEvaluator& path,
+                                             const PvpGoalTransitionSnapshot& transitions,
+                                             std::unordered_set<std::string>& allEnemyIds,
+                                             const PvpEnemyIndex& enemies) {
+    std::unique_ptr<LaneChecks> checks(pendingChecks.exchange(nullptr));
+    if (!checks) checks = std::make_unique<LaneChecks>();
+    const auto giveBack = [&] {
+        if (!checks->Reset()) return;
+        LaneChecks* expected = nullptr;
+        if (pendingChecks.compare_exchange_strong(expected, checks.get())) (void)checks.release();
+    };
+    try {
+        CheckLane(lane, player, path, transitions, allEnemyIds, enemies, *checks);
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    giveBack();
+}
+
+} // namespace Pelloran::Core::Match
