@@ -10,11 +10,11 @@
 #include "platform/render/sdf_text_layout.h"
 #include "platform/text/system_font_source.h"
 #include "ui/kit/combat_visual_layers.h"
-#include "ui/kit/game_typography.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_motion_policy.h"
+#include "ui/language/game_typography.h"
 
 namespace Pelloran::UI {
 namespace {
