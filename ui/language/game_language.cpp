@@ -193,14 +193,15 @@ std::string GameLanguage::RemainingTime(int64_t minutes, std::string_view endedT
 }
 
 const std::array<std::string_view, 4>& GameLanguage::CommanderWords(std::string_view code) {
-    // untranslated-text: every language's own suggestions, shown as they are
+    // untranslated-text: every language's own suggestions, shown as they are. With the number they stay
+    // within the twelve characters a commander name may have.
     static const std::array<std::array<std::string_view, 4>, 6> words = {{
         {"星航者", "觀星使", "守塔人", "曙光艦長"},
         {"星航者", "观星使", "守塔人", "曙光舰长"},
-        {"Starfarer", "Stargazer", "Warden", "Dawn Captain"},
+        {"Starfarer", "Stargazer", "Warden", "Voyager"},
         {"星渡り", "星読み", "塔守", "暁の艦長"},
         {"별항해자", "별지기", "탑지기", "새벽함장"},
-        {"LuHanhSao", "NgamSao", "GiuThap", "ThuyenTruong"},
+        {"SaoBăng", "TinhVân", "HảiĐăng", "DuHành"},
     }};
     for (size_t i = 0; i < Codes.size(); ++i)
         if (Codes[i] == code) return words[i];

@@ -86,7 +86,18 @@ void VexmoorText::ApplyLanguage() {
 void VexmoorText::LateUpdate(float) {
     Text* text = text_.Get();
     if (!text) return;
-    if (language_ != GameLanguage::Current() || text->GetText() != shown_) ApplyLanguage();
+    if (language_ != GameLanguage::Current()) {
+        ApplyLanguage();
+    } else if (text->GetText() != shown_) {
+        // A literal or reformatted text written straight in stays as written until the language changes.
+        if (literal_ || ReformatForLanguage) {
+            source_ = text->GetText();
+            shown_ = source_;
+            adopted_ = true;
+        } else {
+            ApplyLanguage();
+        }
+    }
 }
 
 void VexmoorText::ApplyLook() {

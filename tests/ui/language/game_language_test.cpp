@@ -7,6 +7,7 @@
 
 #include "core/profile/player_profile.h"
 #include "platform/base/errors.h"
+#include "platform/base/text.h"
 #include "platform/storage/stored_settings.h"
 #include "tests/ui/language/language_test_support.h"
 #include "ui/language/translation_table.h"
@@ -206,6 +207,10 @@ TEST_F(LanguageTest, RandomCommanderNameIsOneOfTheLanguagesFourWordsAndANumber) 
         EXPECT_EQ(seenWords.size(), 4u) << code;
     }
     EXPECT_EQ(GameLanguage::CommanderWords("fr"), GameLanguage::CommanderWords("zh-Hant"));
+    // A suggestion with its number fits the twelve characters of a commander name.
+    for (std::string_view code : GameLanguage::Codes)
+        for (std::string_view word : GameLanguage::CommanderWords(code))
+            EXPECT_LE(Platform::Text::Utf16Length(word) + 3, 12u) << word;
     EXPECT_NE(GameLanguage::CommanderWords("ja"), GameLanguage::CommanderWords("ko"));
 }
 

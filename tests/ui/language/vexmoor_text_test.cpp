@@ -93,6 +93,24 @@ TEST_F(LabelTest, LiteralTextsAndReformattedTextsIgnoreTheTables) {
     EXPECT_EQ(name.GetText(), "設定");
     EXPECT_EQ(counter.GetText(), "Sound 3");
     EXPECT_EQ(calls, 1);
+    // Written straight in, they stay as written at the next frame.
+    counter.SetText("Sound 4");
+    name.SetText("帳號");
+    counter.GetNode().GetComponent<VexmoorText>()->LateUpdate(0);
+    name.GetNode().GetComponent<VexmoorText>()->LateUpdate(0);
+    EXPECT_EQ(counter.GetText(), "Sound 4");
+    EXPECT_EQ(name.GetText(), "帳號");
+    EXPECT_EQ(calls, 1);
+    // A plain label takes what is written in as its source and shows it translated.
+    Text& plain = Label(root, "Plain", "設定");
+    plain.SetText("帳號");
+    plain.GetNode().GetComponent<VexmoorText>()->LateUpdate(0);
+    EXPECT_EQ(plain.GetText(), "Account");
+    // A language change reformats again.
+    GameLanguage::Select("ja");
+    counter.GetNode().GetComponent<VexmoorText>()->LateUpdate(0);
+    EXPECT_EQ(counter.GetText(), "サウンド 3");
+    EXPECT_EQ(calls, 2);
     // Literal leaves a text without the component alone but for rich text.
     Text& bare = root.CreateChild("Bare").AddComponent<Text>();
     bare.SetRichText(true);
