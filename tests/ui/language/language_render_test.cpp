@@ -2,6 +2,8 @@
 // ink in every glyph box on Mesa.
 #include "tests/platform/render/gl_fixture.h"
 
+#include <set>
+
 #include "platform/render/sdf_text_layout.h"
 #include "platform/text/system_font_source.h"
 #include "ui/language/game_language.h"
@@ -63,6 +65,23 @@ TEST_F(RegionalFaceTest, EachLanguagesOwnFaceLeadsItsChains) {
     EXPECT_EQ(GameTypography::FontFor(TypographyRole::Body, "ja"), GameTypography::FontFor(TypographyRole::Body, "ja"));
     EXPECT_GT(VexmoorText::PrepareGlyphs(GameTypography::BodyFont(), "準備された文字"), 0);
     EXPECT_EQ(VexmoorText::PrepareGlyphs(GameTypography::BodyFont(), "準備された文字"), 0);
+}
+
+// Characters the CJK languages share take each language's own form: the regional faces of Noto CJK map
+// them to different glyphs.
+TEST_F(RegionalFaceTest, SharedCharactersTakeTheRegionalGlyphOfTheLanguage) {
+    auto glyph = [&](std::string_view code, std::u32string_view text) {
+        auto& font = layout.FontOf(GameTypography::FontFor(TypographyRole::Body, code));
+        const auto shaped = font.Shape(text, 0, text.size(), FontWeight::Regular);
+        EXPECT_EQ(shaped.size(), 1u);
+        return shaped.empty() ? 0u : shaped.front().GlyphId;
+    };
+    // 化 has a form of its own in each of the four.
+    std::set<uint32_t> forms;
+    for (std::string_view code : {"zh-Hant", "zh-Hans", "ja", "ko"}) forms.insert(glyph(code, U"化"));
+    EXPECT_EQ(forms.size(), 4u);
+    EXPECT_NE(glyph("zh-Hans", U"骨"), glyph("zh-Hant", U"骨"));
+    EXPECT_NE(glyph("ja", U"骨"), glyph("zh-Hans", U"骨"));
 }
 
 class LanguageRenderTest : public GlCanvasTest {
