@@ -30,7 +30,8 @@ struct ConfigHandle {
 
 } // namespace
 
-SystemFontSource::SystemFontSource(FontFamily family) : family_(family) {}
+SystemFontSource::SystemFontSource(FontFamily family, std::string firstLanguage)
+    : family_(family), first_(std::move(firstLanguage)) {}
 
 const std::vector<std::string>& SystemFontSource::Languages() {
     static const std::vector<std::string> languages{"zh-tw", "zh-cn", "ja", "ko", "vi", "en"};
@@ -45,7 +46,10 @@ std::vector<FontFile> SystemFontSource::Faces(FontWeight weight) const {
         return faces;
     }
     const int wanted = weight == FontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
-    for (const std::string& language : Languages()) {
+    std::vector<std::string> languages = Languages();
+    if (auto it = std::find(languages.begin(), languages.end(), first_); it != languages.end())
+        std::rotate(languages.begin(), it, it + 1);
+    for (const std::string& language : languages) {
         FcPattern* pattern = FcPatternCreate();
         if (const char* preferred = PreferredFamily(family_, language)) {
             FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(preferred));

@@ -10,10 +10,12 @@ namespace Pelloran::Platform::Text {
 enum class FontFamily { Sans, Serif };
 
 // The installed fonts through fontconfig: one face per language of the game, Traditional Chinese
-// first, then Simplified Chinese, Japanese, Korean, Vietnamese and Latin; duplicates dropped.
+// first, then Simplified Chinese, Japanese, Korean, Vietnamese and Latin; duplicates dropped. A first
+// language (one of the tags of Languages) moves that language's face to the front, so that the
+// characters the CJK languages share take its regional forms.
 class SystemFontSource final : public IFontSource {
 public:
-    explicit SystemFontSource(FontFamily family = FontFamily::Sans);
+    explicit SystemFontSource(FontFamily family = FontFamily::Sans, std::string firstLanguage = {});
     std::vector<FontFile> Faces(FontWeight weight) const override;
 
     // fontconfig language tags, in fallback order.
@@ -21,6 +23,7 @@ public:
 
 private:
     FontFamily family_;
+    std::string first_;
 };
 
 } // namespace Pelloran::Platform::Text

@@ -6,6 +6,7 @@
 
 #include "platform/render/graphics_device.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/language/vexmoor_text.h"
 
 namespace Pelloran::UI {
 
@@ -35,6 +36,39 @@ Outline& UiFactory::AddOutline(Graphic& graphic, Color color, Vector2 distance) 
     outline.SetEffectColor(color);
     outline.SetEffectDistance(distance);
     return outline;
+}
+
+Platform::Ui::Text& UiFactory::Text(std::string name, Node& parent, std::string_view value, float size, Color color,
+                                    TextAnchor alignment, Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin,
+                                    Vector2 offsetMax) {
+    Node& node = Rect(std::move(name), parent, anchorMin, anchorMax, offsetMin, offsetMax);
+    auto& text = node.AddComponent<Platform::Ui::Text>();
+    text.SetFont(size > 23 ? GameTypography::BoldFont() : GameTypography::BodyFont());
+    text.SetFontSize(size);
+    text.SetColor(color);
+    text.SetAlignment(alignment);
+    text.SetLineSpacing(1.04f);
+    text.SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+    text.SetRaycastTarget(false);
+    text.SetText(value);
+    VexmoorText::Attach(text);
+    return text;
+}
+
+Platform::Ui::Text& UiFactory::DisplayText(std::string name, Node& parent, std::string_view value, float size,
+                                           Color color, TextAnchor alignment, Vector2 anchorMin, Vector2 anchorMax,
+                                           Vector2 offsetMin, Vector2 offsetMax) {
+    const TypographyRole role = DisplayRole(name, size);
+    Platform::Ui::Text& text =
+        Text(std::move(name), parent, value, size, color, alignment, anchorMin, anchorMax, offsetMin, offsetMax);
+    GameTypography::Apply(text, role);
+    return text;
+}
+
+TypographyRole UiFactory::DisplayRole(std::string_view name, float size) {
+    if (name.ends_with("Title") || size >= 40) return TypographyRole::DisplayTitle;
+    if (size > 23) return TypographyRole::EmphasizedLabel;
+    return TypographyRole::Body;
 }
 
 FontHandle UiFactory::Font() { return {0, "Fonts/GenSenRounded2TW-M"}; }

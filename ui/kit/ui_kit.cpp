@@ -1,5 +1,7 @@
 #include "ui/kit/ui_kit.h"
 
+#include "ui/language/game_typography.h"
+
 namespace Pelloran::UI {
 
 namespace {
@@ -12,6 +14,7 @@ uint64_t generation = 1;
 
 void UiKit::Attach(UiKitHost host) {
     Current() = host;
+    GameTypography::Attach(host.TextLayout);
     ++generation;
 }
 

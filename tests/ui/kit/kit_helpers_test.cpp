@@ -9,12 +9,13 @@
 #include "platform/render/graphics_device.h"
 #include "platform/render/sdf_text_layout.h"
 #include "platform/text/system_font_source.h"
+#include "tests/ui/language/language_test_support.h"
 #include "ui/kit/combat_visual_layers.h"
-#include "ui/kit/game_typography.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_motion_policy.h"
+#include "ui/language/game_typography.h"
 
 namespace Pelloran::UI {
 namespace {
@@ -164,6 +165,58 @@ TEST_F(KitTest, TitleFontIsTheBoldChainRegisteredOnceWithTheTextLayout) {
         boldFaces.push_back(face.Path);
     EXPECT_EQ(titleFaces, boldFaces);
     UiKit::Detach();
+}
+
+} // namespace
+} // namespace Pelloran::UI
+
+namespace Pelloran::UI {
+namespace {
+
+using namespace Platform::Ui;
+
+class KitTextTest : public Testing::LanguageTest {
+protected:
+    KitTextTest() : scene(engine), root(scene.CreateRoot("Canvas")) { WriteTable("en", "設定\tSettings\n"); }
+    Platform::Engine engine;
+    Scene scene;
+    Node& root;
+};
+
+TEST_F(KitTextTest, KitTextIsALocalisedWrappingLabelThatTakesNoPointerInput) {
+    Text& small = UiFactory::Text("Hint", root, "設定", 22, {1, 0, 0, 1}, TextAnchor::MiddleLeft, {0, 0}, {1, 0.5f});
+    Text& large =
+        UiFactory::Text("Caption", root, "設定", 24, {1, 1, 1, 1}, TextAnchor::MiddleCenter, {0, 0.5f}, {1, 1});
+    EXPECT_EQ(small.GetNode().Name(), "Hint");
+    EXPECT_EQ(small.Font().name, "Fonts/GenSenRounded2TW-M");
+    EXPECT_EQ(large.Font().name, "Fonts/GenSenRounded2TW-B"); // bold above 23
+    EXPECT_FLOAT_EQ(small.LineSpacing(), 1.04f);
+    EXPECT_EQ(small.HorizontalOverflow(), HorizontalWrapMode::Wrap);
+    EXPECT_FALSE(small.RaycastTarget());
+    EXPECT_EQ(small.Alignment(), TextAnchor::MiddleLeft);
+    EXPECT_EQ(small.GetColor(), (Platform::Color{1, 0, 0, 1}));
+    EXPECT_EQ(small.GetText(), "設定");
+    GameLanguage::Select("en");
+    GameLanguage::RefreshLabels(&root);
+    EXPECT_EQ(small.GetText(), "Settings");
+    Text& shown =
+        UiFactory::DisplayText("Name", root, "設定", 30, {1, 1, 1, 1}, TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+    EXPECT_EQ(shown.GetText(), "Settings"); // translated from the start
+}
+
+TEST(UiFactoryDisplayRole, ComesFromTheTitleSuffixAndTheSize) {
+    struct Case {
+        std::string_view name;
+        float size;
+        TypographyRole role;
+    };
+    for (const Case& c : std::vector<Case>{{"PageTitle", 18, TypographyRole::DisplayTitle},
+                                           {"Label", 40, TypographyRole::DisplayTitle},
+                                           {"Label", 39, TypographyRole::EmphasizedLabel},
+                                           {"Label", 24, TypographyRole::EmphasizedLabel},
+                                           {"Label", 23, TypographyRole::Body},
+                                           {"TitleBar", 20, TypographyRole::Body}})
+        EXPECT_EQ(UiFactory::DisplayRole(c.name, c.size), c.role) << c.name << " " << c.size;
 }
 
 } // namespace
