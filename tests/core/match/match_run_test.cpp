@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "match_test_support.h"
 #include "platform/base/json_fields.h"
 
@@ -64,6 +66,7 @@ struct MatchRecord {
     int32_t accepted[10] = {};
     // A capture every 20 s of match time, as JSON text.
     std::vector<std::string> frames;
+    std::vector<FakeCommitter::Entry> commits;
 };
 
 MatchCommandType Type(const std::string& name) {
@@ -78,6 +81,7 @@ MatchRecord Play(MatchMode mode, int32_t seed, float limitSeconds) {
     setup.mode = mode;
     setup.seed = seed;
     const auto session = MakeSession(setup);
+    setup.committer->clock = [raw = session.get()] { return raw->TickCount(); };
     LocalBattleAuthority authority("me", session);
     ScriptedPlayer player(authority);
     MatchRecord run;
@@ -95,6 +99,7 @@ MatchRecord Play(MatchMode mode, int32_t seed, float limitSeconds) {
     run.reason = session->EndReason();
     run.winner = session->WinnerPlayerId();
     run.seconds = session->ElapsedSeconds();
+    run.commits = setup.committer->commits;
     return run;
 }
 
@@ -125,6 +130,10 @@ TEST(MatchRun, EachModePlaysToItsOutcome) {
         EXPECT_GT(run.accepted[static_cast<int>(MatchCommandType::Summon)], 0);
         EXPECT_GT(run.accepted[static_cast<int>(MatchCommandType::Merge)], 0);
         EXPECT_EQ(run.accepted[static_cast<int>(MatchCommandType::BattleUpgrade)] > 0, c.upgrades);
+        if (c.mode != MatchMode::Versus) continue;
+        // Goals reached in one tick are committed slot 0 first, then by the enemy's lane-local id.
+        ASSERT_FALSE(run.commits.empty());
+        EXPECT_TRUE(std::is_sorted(run.commits.begin(), run.commits.end()));
     }
 }
 

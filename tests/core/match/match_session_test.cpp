@@ -300,6 +300,51 @@ TEST(MatchSession, ALongTickSpendsPreparationThenSelectionThenRunsTheLanes) {
                                                  "Overclock loadouts are pinned at match creation.");
 }
 
+TEST(MatchSession, ADuelTacticBesideTheClosingSelectionIsStillHeld) {
+    BattleMatchDescriptor d = VersusDescriptor();
+    d.OpeningManuals = true;
+    SessionSetup setup;
+    setup.mode = MatchMode::Versus;
+    setup.descriptor = d;
+    const auto session = MakeSession(setup);
+    ASSERT_TRUE(session->OverclockSelectionPending());
+    LocalBattleAuthority authority("me", session);
+    const auto& choice = session->GetLane("me")->Battle->OverclockChoices().front();
+    MatchCommand select = Command(MatchCommandType::SelectOverclock, "");
+    select.UnitId = choice.UnitId;
+    select.ModuleId = choice.Options.front();
+    MatchCommand tactic = Command(MatchCommandType::DuelTactic, "");
+    tactic.UnitId = "nova";
+    authority.Submit(&select);
+    authority.Submit(&tactic);
+    authority.Tick(0.0f);
+    const auto& events = session->Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].Message, "accepted");
+    EXPECT_FALSE(session->OverclockSelectionPending());
+    EXPECT_EQ(events[1].FailureCode, "OverclockSelectionPending");
+    EXPECT_EQ(events[1].EventId, "DuelTactic");
+}
+
+TEST(MatchSession, VersusChecksItsPinnedDescriptorBeforeEveryCommandAndTick) {
+    SessionSetup setup;
+    setup.mode = MatchMode::Versus;
+    const auto session = MakeSession(setup);
+    EXPECT_EQ(setup.gate->calls, (std::vector<std::string>{"descriptor"}));
+    MatchCommand summon = Command(MatchCommandType::Summon);
+    summon.Sequence = 1;
+    EXPECT_TRUE(session->Submit(summon));
+    session->Tick(0.1f);
+    EXPECT_EQ(setup.gate->calls.size(), 3u);
+    setup.gate->refuseDescriptor = true;
+    summon.Sequence = 2;
+    ExpectError<Platform::InvalidOperationError>([&] { session->Submit(summon); }, "descriptor refused");
+    ExpectError<Platform::InvalidOperationError>([&] { session->Tick(0.1f); }, "descriptor refused");
+    EXPECT_EQ(session->TickCount(), 1);
+    setup.gate->refuseDescriptor = false;
+    EXPECT_TRUE(session->Submit(summon));
+}
+
 TEST(MatchSession, TheNewestTwoHundredEventsStay) {
     const auto session = MakeSession();
     LocalBattleAuthority authority("me", session);

@@ -64,13 +64,21 @@ inline std::shared_ptr<const Battle::Maps::BattleMapInstance> PvpMap() {
 // Preview, validate and apply each candidate; records the order of the commits.
 class FakeCommitter final : public Battle::IPvpGoalCommitter {
 public:
-    std::vector<std::pair<int32_t, int32_t>> commits;
+    struct Entry {
+        int64_t Tick;
+        int32_t Slot;
+        int32_t EnemyId;
+        auto operator<=>(const Entry&) const = default;
+    };
+    std::vector<Entry> commits;
+    // The session's tick, read at each commit.
+    std::function<int64_t()> clock = [] { return int64_t{0}; };
 
     bool Commit(CombatRuntime& lane, const PvpGoalCandidate& candidate) override {
         const PvpGoalCoreState next = lane.PreviewPvpGoalCoreState(candidate.Enemy->CoreDamageFixed);
         lane.ValidatePvpGoalTransition(candidate.Enemy, next);
         lane.ApplyPreparedPvpGoalTransition(candidate.Enemy, next);
-        commits.emplace_back(lane.PvpPlayerSlotIndex(), candidate.Enemy->RuntimeId);
+        commits.push_back({clock(), lane.PvpPlayerSlotIndex(), candidate.Enemy->RuntimeId});
         return next.Outcome != Battle::BattleOutcome::Playing;
     }
 };
@@ -81,8 +89,12 @@ public:
     std::vector<std::string> calls;
     bool refuseHosted = false;
     bool refuseRestore = false;
+    bool refuseDescriptor = false;
 
-    void ValidateDescriptor(const BattleMatchDescriptor&) override { calls.emplace_back("descriptor"); }
+    void ValidateDescriptor(const BattleMatchDescriptor&) override {
+        calls.emplace_back("descriptor");
+        if (refuseDescriptor) throw Platform::InvalidOperationError("descriptor refused");
+    }
     void ValidateRestore(const MatchSnapshot&) override {
         calls.emplace_back("restore");
         if (refuseRestore) throw Platform::InvalidOperationError("restore refused");
