@@ -83,8 +83,10 @@ void MatchSession::RestorePvpSnapshot(const MatchSnapshot& snapshot) {
         prepared.push_back({&lane, match, std::move(combat), std::move(battle)});
     }
     ValidatedChoices choices = ValidateOverclockSnapshot(snapshot);
+    // Checked before anything is applied, so that an oversized count cannot leave half a restore.
     for (const LaneSnapshot& laneSnapshot : snapshot.Lanes) {
-        if (laneSnapshot.PressurePending < 0 || laneSnapshot.PressurePending > std::numeric_limits<int32_t>::max())
+        if (laneSnapshot.PressurePending < std::numeric_limits<int32_t>::min() ||
+            laneSnapshot.PressurePending > std::numeric_limits<int32_t>::max())
             throw InvalidOperationError("Pending pressure is out of range.");
     }
     std::vector<MatchEvent> events;

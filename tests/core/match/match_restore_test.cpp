@@ -110,6 +110,8 @@ TEST(MatchRestore, ARefusedSnapshotChangesNothing) {
          "Invalid overclock preparation."},
         {"suppression beyond the wave", [](MatchSnapshot& s) { s.Lanes[0].OverclockSuppressedWave = 999; },
          "Invalid overclock spawn suppression state."},
+        {"pending pressure beyond 32 bits", [](MatchSnapshot& s) { s.Lanes[1].PressurePending = int64_t{1} << 40; },
+         "Pending pressure is out of range."},
         {"health growth without kills",
          [](MatchSnapshot& s) { s.Lanes[0].OverclockStrategy.IncomingHealthBonus = 0.03f; },
          "Opponent health growth exceeds confirmed kills."},
@@ -208,6 +210,22 @@ TEST(MatchRestore, AHostedResultIsTakenOnlyFromAValidatedFrame) {
     EXPECT_EQ(match.session->EndReason(), MatchEndReason::DisconnectTimeout);
     EXPECT_EQ(match.session->ElapsedSeconds(), 77.0f);
     EXPECT_EQ(match.session->OutcomeFor("me"), MatchOutcome::Defeat);
+}
+
+TEST(MatchRestore, AVersusSessionWithoutFrameChecksTakesNoHostedResult) {
+    SessionSetup setup;
+    setup.mode = MatchMode::Versus;
+    setup.gate = nullptr;
+    const auto session = MakeSession(setup);
+    MatchSnapshot terminal = session->CreateSnapshot();
+    terminal.Phase = MatchPhase::Finished;
+    terminal.Outcome = MatchOutcome::Victory;
+    terminal.WinnerPlayerId = "me";
+    ExpectError<Platform::InvalidOperationError>([&] { session->ApplyHostedResult(&terminal); },
+                                                 "A hosted result needs the PvP frame validation.");
+    ExpectError<Platform::InvalidOperationError>([&] { session->RestorePvpSnapshot(terminal); },
+                                                 "Only a pinned PvP session can restore a PvP snapshot.");
+    EXPECT_EQ(session->Outcome(), MatchOutcome::Playing);
 }
 
 TEST(MatchRestore, AHostedResultOutsideVersusNeedsNoFrameGate) {
