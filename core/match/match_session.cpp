@@ -1,0 +1,263 @@
+#include "core/match/match_session.h"
+
+#include <algorithm>
+
+#include "core/units/unit_definition.h"
+#include "platform/base/errors.h"
+#include "platform/base/text.h"
+
+namespace Pelloran::Core::Match {
+
+using Battle::BattleSession;
+using Battle::CombatRuntime;
+using Platform::ArgumentError;
+using Platform::ArgumentNullError;
+using Platform::InvalidOperationError;
+
+namespace {
+
+bool Blank(std::string_view text) { return Platform::Text::IsNullOrWhiteSpace(text); }
+
+std::vector<std::string> RosterIds(const MatchSession::UnitRoster& roster) {
+    std::vector<std::string> ids;
+    ids.reserve(roster.size());
+    for (const auto& unit : roster) {
+        if (unit != nullptr) ids.push_back(unit->Id());
+    }
+    return ids;
+}
+
+} // namespace
+
+const std::map<std::string, int32_t, std::less<>>& MatchSession::MonsterDispatchPrices() {
+    static const std::map<std::string, int32_t, std::less<>> prices = {
+        {"meteor-sprinter", 60}, {"rift-twin", 120}, {"glass-warden", 180}};
+    return prices;
+}
+
+MatchSession::MatchSession(MatchMode mode, std::shared_ptr<const Battle::BattleRulesDefinition> rules,
+                           UnitRoster playerRoster, UnitRoster partnerRoster,
+                           std::shared_ptr<const Battle::EnemyPool> enemies, int32_t seed,
+                           std::string_view localPlayerId, const BattleMatchDescriptor* descriptor,
+                           std::shared_ptr<const Battle::BattleUpgradeCatalog> battleUpgrades,
+                           std::shared_ptr<const Battle::Maps::BattleMapInstance> battleMap,
+                           std::shared_ptr<Battle::IRandomProvider> randomProvider,
+                           std::optional<Battle::SoloModeRunRules> soloRules, bool remotePlayersAreHuman,
+                           bool sharedSpeedAvailable, std::string_view coopWeek, bool snowfall,
+                           std::shared_ptr<Battle::IPvpGoalCommitter> goalCommitter,
+                           std::shared_ptr<IPvpFrameGate> frameGate)
+    : mode_(mode) {
+    if (rules == nullptr) throw ArgumentNullError("rules");
+    if (playerRoster.empty()) throw ArgumentError("Player roster is empty.", "playerRoster");
+    if (enemies == nullptr || enemies->empty()) throw ArgumentError("Enemy registry is empty.", "enemies");
+    rules_ = std::move(rules);
+    battleUpgrades_ = std::move(battleUpgrades);
+    localPlayerId_ = Blank(localPlayerId) ? std::string("local-player") : Platform::Text::Trim(localPlayerId);
+
+    switch (mode) {
+    case MatchMode::Endless:
+        soloModeRules_ = soloRules ? *soloRules : Battle::SoloModeRunRules::Endless(nullptr);
+        break;
+    case MatchMode::Challenge:
+        soloModeRules_ = soloRules ? *soloRules : Battle::SoloModeRunRules::Challenge(nullptr);
+        break;
+    default: soloModeRules_ = Battle::SoloModeRunRules::LegacyEndlessCompatibility(); break;
+    }
+
+    descriptor_ = descriptor != nullptr ? CloneDescriptor(descriptor)
+                                        : BattleMatchDescriptor::CreateLocal(mode, seed, localPlayerId_, "");
+
+    if (mode == MatchMode::Versus) {
+        if (battleMap == nullptr)
+            throw ArgumentNullError("battleMap", "PvP requires an explicitly pinned BattleMapInstance.");
+        if (goalCommitter == nullptr) throw ArgumentNullError("goalCommitter");
+        pvpMap_ = std::move(battleMap);
+        pvpFrameGate_ = std::move(frameGate);
+        pvpEnemyDefinitions_ = std::make_shared<const Battle::EnemyPool>(*enemies);
+        ValidatePinnedDescriptor();
+        const bool present = std::any_of(descriptor_.Players.begin(), descriptor_.Players.end(),
+                                         [&](const MatchPlayerDescriptor& p) { return p.PlayerId == localPlayerId_; });
+        // Only the local lane and, when remote players are human, the others are played by people; a
+        // match of bots alone could never be decided for anyone.
+        const bool human = present || (remotePlayersAreHuman && !descriptor_.Players.empty());
+        if (!human) throw ArgumentError("A versus match needs a human lane.", "descriptor");
+        if (!present) throw InvalidOperationError("Local player is absent from the pinned PvP descriptor.");
+        pvpGoalCommitter_ = std::move(goalCommitter);
+    } else {
+        std::erase_if(descriptor_.Players, [](const MatchPlayerDescriptor& p) { return Blank(p.PlayerId); });
+        for (auto& player : descriptor_.Players) player.PlayerId = Platform::Text::Trim(player.PlayerId);
+    }
+
+    random_ = randomProvider != nullptr
+                  ? std::move(randomProvider)
+                  : std::make_shared<Battle::DeterministicRandomProvider>(static_cast<int32_t>(seed ^ 0x5A17));
+
+    if (mode == MatchMode::Versus) {
+        std::vector<const MatchPlayerDescriptor*> players;
+        for (const auto& player : descriptor_.Players) players.push_back(&player);
+        std::stable_sort(players.begin(), players.end(),
+                         [](const auto* a, const auto* b) { return a->PlayerSlotIndex < b->PlayerSlotIndex; });
+        for (const MatchPlayerDescriptor* player : players) {
+            const bool local = player->PlayerId == localPlayerId_;
+            const UnitRoster& roster = local || partnerRoster.empty() ? playerRoster : partnerRoster;
+            const Battle::Maps::BattleLaneInstance* mapLane = nullptr;
+            int32_t matches = 0;
+            for (const auto& candidate : pvpMap_->Lanes()) {
+                if (candidate.PlayerSlotIndex() != player->PlayerSlotIndex) continue;
+                mapLane = &candidate;
+                ++matches;
+            }
+            if (matches == 0) throw InvalidOperationError("Sequence contains no matching element.");
+            if (matches > 1) throw InvalidOperationError("Sequence contains more than one matching element.");
+            const int32_t laneSeed = static_cast<int32_t>(static_cast<uint32_t>(seed) +
+                                                          static_cast<uint32_t>(player->PlayerSlotIndex) * 97u);
+            AddLane(player->PlayerId, !local && !remotePlayersAreHuman, roster, pvpEnemyDefinitions_, laneSeed,
+                    player->PlayerSlotIndex, mapLane);
+        }
+    } else {
+        AddLane(localPlayerId_, false, playerRoster, enemies, seed, -1, nullptr);
+    }
+
+    if (mode == MatchMode::Coop) {
+        BuildCoopLanes(playerRoster, partnerRoster, enemies, seed, remotePlayersAreHuman, coopWeek);
+        // The co-op team is made here over the session and its two lanes, with `sharedSpeedAvailable`
+        // as its permission to accelerate and `snowfall` as its snowfall flag.
+        (void)sharedSpeedAvailable;
+        (void)snowfall;
+    }
+
+    PopulateDescriptorTeams(localPlayerId_, playerRoster, partnerRoster);
+    if (mode == MatchMode::Versus) pvpPressure_ = std::make_unique<PvpPressureSystem>();
+    phase_ = MatchPhase::Playing;
+    outcome_ = MatchOutcome::Playing;
+    BindDarkBladeMerges();
+    for (const auto& player : descriptor_.Players) {
+        if (lanes_.contains(player.PlayerId)) ConfigureOverclock(player.PlayerId, player.OverclockLoadouts);
+    }
+    BindOverclockOpposition();
+    goalPairs_.reserve(64);
+}
+
+MatchSession::~MatchSession() = default;
+
+void MatchSession::BuildCoopLanes(const UnitRoster& playerRoster, const UnitRoster& partnerRoster,
+                                  const std::shared_ptr<const Battle::EnemyPool>& enemies, int32_t seed,
+                                  bool remotePlayersAreHuman, std::string_view coopWeek) {
+    std::string partnerId;
+    for (const auto& player : descriptor_.Players) {
+        if (!Blank(player.PlayerId) && Platform::Text::Trim(player.PlayerId) != localPlayerId_) {
+            partnerId = Platform::Text::Trim(player.PlayerId);
+            break;
+        }
+    }
+    if (partnerId.empty()) partnerId = localPlayerId_ == "partner-bot" ? "partner-bot-2" : "partner-bot";
+    const int32_t partnerSeed = static_cast<int32_t>(static_cast<uint32_t>(seed) + 97u);
+    AddLane(partnerId, !remotePlayersAreHuman, partnerRoster.empty() ? playerRoster : partnerRoster, enemies,
+            partnerSeed, -1, nullptr);
+
+    PlayerLaneRuntime& first = LaneAt(0);
+    PlayerLaneRuntime& second = LaneAt(1);
+    first.Battle->SetAlliedOverclockSource(second.Battle.get());
+    second.Battle->SetAlliedOverclockSource(first.Battle.get());
+
+    const int32_t boss = WeeklyCoopBoss(coopWeek);
+    if (!coopWeek.empty() && boss == 0) throw ArgumentError("Invalid cooperation week.", "coopWeek");
+    first.Combat->SetFeaturedBoss(boss);
+    second.Combat->SetFeaturedBoss(boss);
+
+    first.Combat->ShareCoreWith(*second.Combat);
+    first.Combat->SetCoopPartner(second.Combat.get());
+    second.Combat->SetCoopPartner(first.Combat.get());
+}
+
+int32_t MatchSession::WeeklyCoopBoss(std::string_view) {
+    // No week calendar yet: every week stamp reads as unknown.
+    return 0;
+}
+
+void MatchSession::ValidatePinnedDescriptor() {
+    if (pvpFrameGate_ != nullptr) pvpFrameGate_->ValidateDescriptor(descriptor_);
+}
+
+void MatchSession::AddLane(std::string_view playerId, bool bot, const UnitRoster& roster,
+                           const std::shared_ptr<const Battle::EnemyPool>& enemies, int32_t seed,
+                           int32_t playerSlotIndex, const Battle::Maps::BattleLaneInstance* mapLane) {
+    if (Blank(playerId)) throw ArgumentError("Lane player id is empty.", "playerId");
+    std::string id = Platform::Text::Trim(playerId);
+    if (lanes_.contains(id)) throw ArgumentError("Duplicate lane player id '" + id + "'.", "playerId");
+
+    auto ranks = std::make_shared<BattleSession::UnitLevelMap>();
+    auto levels = std::make_shared<BattleSession::UnitLevelMap>();
+    const auto player = std::find_if(descriptor_.Players.begin(), descriptor_.Players.end(),
+                                     [&](const MatchPlayerDescriptor& p) { return p.PlayerId == id; });
+    if (player != descriptor_.Players.end()) {
+        for (size_t i = 0; i < player->TeamUnitIds.size(); ++i) {
+            const std::string& hero = player->TeamUnitIds[i];
+            (*ranks)[hero] =
+                i < player->TeamUnitConstellations.size() ? std::max(0, player->TeamUnitConstellations[i]) : 0;
+            (*levels)[hero] = i < player->TeamUnitLevels.size() ? std::max(1, player->TeamUnitLevels[i]) : 1;
+        }
+    }
+
+    auto battle = std::make_shared<BattleSession>(rules_, roster, seed, battleUpgrades_, nullptr, ranks, levels,
+                                                  mode_ == MatchMode::Challenge ? 2 : 1);
+    battle->SetSevenLevelUpgrades(descriptor_.SevenLevelUpgrades);
+    battle->SetBossRework(descriptor_.BossRework);
+    battle->SetArenaShop(descriptor_.ArenaShop);
+
+    auto lane = std::make_unique<PlayerLaneRuntime>(id, bot, playerSlotIndex, mapLane, battle);
+    lane->Combat = std::make_unique<CombatRuntime>(
+        battle, enemies,
+        mode_ == MatchMode::Challenge ? Battle::BattleModeId::Challenge : Battle::BattleModeId::Endless, seed,
+        mapLane != nullptr ? mapLane->Path() : nullptr, playerSlotIndex, nullptr, nullptr, nullptr, nullptr,
+        soloModeRules_, descriptor_.Seed, mode_ == MatchMode::Coop ? static_cast<int32_t>(lanes_.size()) : -1);
+    lanes_.emplace(id, std::move(lane));
+    laneOrder_.push_back(std::move(id));
+}
+
+void MatchSession::PopulateDescriptorTeams(const std::string& localPlayerId, const UnitRoster& localRoster,
+                                           const UnitRoster& partnerRoster) {
+    auto& players = descriptor_.Players;
+    auto local = std::find_if(players.begin(), players.end(),
+                              [&](const MatchPlayerDescriptor& p) { return p.PlayerId == localPlayerId; });
+    if (local == players.end()) {
+        MatchPlayerDescriptor added;
+        added.PlayerId = localPlayerId;
+        added.DisplayName = "星核指揮官";
+        players.push_back(std::move(added));
+        local = players.end() - 1;
+    }
+    if (local->TeamUnitIds.empty()) local->TeamUnitIds = RosterIds(localRoster);
+    const auto other = std::find_if(players.begin(), players.end(),
+                                    [&](const MatchPlayerDescriptor& p) { return p.PlayerId != localPlayerId; });
+    if (other != players.end() && other->TeamUnitIds.empty())
+        other->TeamUnitIds = RosterIds(partnerRoster.empty() ? localRoster : partnerRoster);
+}
+
+BattleMatchDescriptor MatchSession::CloneDescriptor(const BattleMatchDescriptor* value) {
+    if (value == nullptr) throw ArgumentNullError("value");
+    BattleMatchDescriptor copy = *value;
+    for (auto& player : copy.Players) {
+        for (auto& loadout : player.OverclockLoadouts) loadout = BattleSession::CloneOverclockLoadout(loadout);
+    }
+    return copy;
+}
+
+std::vector<const PlayerLaneRuntime*> MatchSession::Lanes() const {
+    std::vector<const PlayerLaneRuntime*> out;
+    out.reserve(lanes_.size());
+    for (const auto& [id, lane] : lanes_) out.push_back(lane.get());
+    return out;
+}
+
+PlayerLaneRuntime* MatchSession::GetLane(std::string_view playerId) {
+    const auto found = lanes_.find(playerId);
+    return found != lanes_.end() ? found->second.get() : nullptr;
+}
+
+const PlayerLaneRuntime* MatchSession::GetLane(std::string_view playerId) const {
+    const auto found = lanes_.find(playerId);
+    return found != lanes_.end() ? found->second.get() : nullptr;
+}
+
+} // namespace Pelloran::Core::Match

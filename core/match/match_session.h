@@ -1,0 +1,222 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/battle/battle_rules_definition.h"
+#include "core/battle/battle_session.h"
+#include "core/battle/battle_upgrade_catalog.h"
+#include "core/battle/random_provider.h"
+#include "core/battle/solo_mode_run_rules.h"
+#include "core/battle/trial_wave_roster.h"
+#include "core/combat/coop_team.h"
+#include "core/combat/pvp_goal_commit.h"
+#include "core/maps/battle_map_instance.h"
+#include "core/match/player_lane_runtime.h"
+#include "core/match/pvp_frame_gate.h"
+#include "core/match/pvp_pressure_system.h"
+#include "core/records/battle_match_descriptor.h"
+#include "core/records/match_command.h"
+#include "core/records/match_enums.h"
+#include "core/records/match_event.h"
+#include "core/records/match_mode.h"
+#include "core/records/match_snapshot.h"
+#include "platform/base/event.h"
+
+namespace Pelloran::Core::Match {
+
+class ArenaFrameBuffers;
+
+// One battle: a lane per player (board side and combat) and the rules that span lanes: commands,
+// rounds, the opening overclock selection, PvP pressure and goal commits, co-op links and the
+// outcome. Headless and single-threaded; match time advances only through Tick.
+class MatchSession {
+public:
+    using UnitRoster = Battle::BattleSession::UnitRoster;
+    using ValidatedChoices = std::map<std::string, std::vector<Battle::OverclockChoiceSnapshot>, std::less<>>;
+
+    static constexpr float OverclockSelectionDuration = 6.0f;
+    static constexpr float OverclockPreparationDuration = 3.0f;
+    static constexpr int32_t CoopTargetWave = 800;
+    static constexpr size_t MaximumEvents = 200;
+    static constexpr size_t CapturedEvents = 64;
+    static constexpr int32_t CapturedDamageEvents = 128;
+
+    // PvP shop prices by enemy id.
+    static const std::map<std::string, int32_t, std::less<>>& MonsterDispatchPrices();
+
+    // Throws ArgumentNullError "rules" / "battleMap" / "goalCommitter", ArgumentError for an empty
+    // roster or enemy registry, a bad co-op week, a lane id that is blank or repeated and a versus
+    // match without a human lane, InvalidOperationError for a versus local player the descriptor
+    // lacks, and what the simulation constructors and the overclock configuration throw. A versus
+    // match commits its goal candidates through `goalCommitter` and checks outside data through
+    // `frameGate`.
+    MatchSession(MatchMode mode, std::shared_ptr<const Battle::BattleRulesDefinition> rules, UnitRoster playerRoster,
+                 UnitRoster partnerRoster, std::shared_ptr<const Battle::EnemyPool> enemies, int32_t seed,
+                 std::string_view localPlayerId, const BattleMatchDescriptor* descriptor,
+                 std::shared_ptr<const Battle::BattleUpgradeCatalog> battleUpgrades,
+                 std::shared_ptr<const Battle::Maps::BattleMapInstance> battleMap,
+                 std::shared_ptr<Battle::IRandomProvider> randomProvider,
+                 std::optional<Battle::SoloModeRunRules> soloRules, bool remotePlayersAreHuman,
+                 bool sharedSpeedAvailable, std::string_view coopWeek, bool snowfall,
+                 std::shared_ptr<Battle::IPvpGoalCommitter> goalCommitter = nullptr,
+                 std::shared_ptr<IPvpFrameGate> frameGate = nullptr);
+    MatchSession(const MatchSession&) = delete;
+    MatchSession& operator=(const MatchSession&) = delete;
+    ~MatchSession();
+
+    // ---- Views ----
+    MatchMode Mode() const { return mode_; }
+    MatchPhase Phase() const { return phase_; }
+    MatchOutcome Outcome() const { return outcome_; }
+    MatchEndReason EndReason() const { return endReason_; }
+    const std::string& WinnerPlayerId() const { return winnerPlayerId_; }
+    float ElapsedSeconds() const { return elapsedSeconds_; }
+    int64_t TickCount() const { return tick_; }
+    const std::string& LocalPlayerId() const { return localPlayerId_; }
+    // A fresh copy each time.
+    BattleMatchDescriptor Descriptor() const { return CloneDescriptor(descriptor_); }
+    // In map order (ordinal ids).
+    std::vector<const PlayerLaneRuntime*> Lanes() const;
+    const std::vector<std::string>& LaneOrder() const { return laneOrder_; }
+    const std::vector<MatchEvent>& Events() const { return events_; }
+    int32_t CoopResonance() const { return coopResonance_; }
+    Battle::ICoopTeam* Team() const { return team_; }
+    // None for a player without a lane.
+    PlayerLaneRuntime* GetLane(std::string_view playerId);
+    const PlayerLaneRuntime* GetLane(std::string_view playerId) const;
+    const PvpPressureSystem* PvpPressure() const { return pvpPressure_.get(); }
+    float OverclockPreparationRemaining() const { return overclockPreparationRemaining_; }
+    float OverclockSelectionRemaining() const { return overclockSelectionRemaining_; }
+    int64_t HunterEffectSequence() const { return hunterEffectSequence_; }
+    uint64_t RandomState() const { return random_->State(); }
+
+    // Throws ArgumentNullError "value".
+    static BattleMatchDescriptor CloneDescriptor(const BattleMatchDescriptor* value);
+    static BattleMatchDescriptor CloneDescriptor(const BattleMatchDescriptor& value) { return CloneDescriptor(&value); }
+
+    // ---- Commands, tick and outcome ----
+    bool Submit(const MatchCommand* command);
+    bool Submit(const MatchCommand& command) { return Submit(&command); }
+    void Tick(float deltaSeconds);
+    int32_t RoundIndex() const;
+    float RoundSecondsRemaining() const;
+    MatchOutcome OutcomeFor(std::string_view playerId) const;
+
+    // ---- Opening overclock selection ----
+    bool OverclockSelectionPending() const;
+    // Throws InvalidOperationError "Overclock loadouts are pinned at match creation." once the match
+    // has run and ArgumentError "Unknown player." for a player without a lane.
+    void ConfigureOverclock(std::string_view playerId, std::span<const Overclock::OverclockLoadout> loadouts);
+    // Throws InvalidOperationError naming the first rule that failed; the session is not changed.
+    ValidatedChoices ValidateOverclockSnapshot(const MatchSnapshot& snapshot) const;
+    static void ValidateOverclockStrategy(const LaneSnapshot& lane);
+
+    // ---- Capture ----
+    MatchSnapshot CreateSnapshot() const { return CaptureFrame(nullptr); }
+    MatchSnapshot CaptureFrame(ArenaFrameBuffers* buffers) const;
+
+    // ---- PvP restore and hosted results ----
+    // Throws and changes nothing observable when any check fails.
+    void RestorePvpSnapshot(const MatchSnapshot& snapshot);
+    void ApplyHostedResult(const MatchSnapshot* confirmed);
+    static bool DescriptorPinsEqual(const BattleMatchDescriptor* left, const BattleMatchDescriptor* right);
+
+private:
+    // ---- Construction ----
+    void AddLane(std::string_view playerId, bool bot, const UnitRoster& roster,
+                 const std::shared_ptr<const Battle::EnemyPool>& enemies, int32_t seed, int32_t playerSlotIndex,
+                 const Battle::Maps::BattleLaneInstance* mapLane);
+    void PopulateDescriptorTeams(const std::string& localPlayerId, const UnitRoster& localRoster,
+                                 const UnitRoster& partnerRoster);
+    void BuildCoopLanes(const UnitRoster& playerRoster, const UnitRoster& partnerRoster,
+                        const std::shared_ptr<const Battle::EnemyPool>& enemies, int32_t seed,
+                        bool remotePlayersAreHuman, std::string_view coopWeek);
+    // The boss number of a co-op week stamp, 0 for none; answered by the weekly co-op calendar.
+    static int32_t WeeklyCoopBoss(std::string_view coopWeek);
+    // The pinned descriptor is checked against the map and the enemy registry's identities.
+    void ValidatePinnedDescriptor();
+
+    // ---- Commands and tick ----
+    void ProcessCommands();
+    void ApplyCommand(PlayerLaneRuntime& lane, const MatchCommand& command, bool selectionFlag, MatchEvent& event);
+    void EvaluateOutcome();
+    void AdvanceLanes(float deltaSeconds);
+    void AdvanceRoundBosses(float seconds);
+    void TickPvpLanes(float seconds);
+    void TickBot(PlayerLaneRuntime& lane, float deltaSeconds);
+    static std::optional<std::pair<int32_t, int32_t>> FindMerge(const Battle::BattleSession& battle);
+    bool DispatchMonster(PlayerLaneRuntime& buyer, std::string_view enemyId, std::string& failureCode);
+    static bool Surrender(PlayerLaneRuntime& lane);
+    void TransferVersusEnemies();
+    void TickCoopResonance();
+    void TrimEvents();
+    PlayerLaneRuntime& LaneAt(size_t index) { return *lanes_.find(laneOrder_[index])->second; }
+    const PlayerLaneRuntime& LaneAt(size_t index) const { return *lanes_.find(laneOrder_[index])->second; }
+
+    // ---- Opening selection, abilities and special merges ----
+    bool AdvanceOverclockSelection(float& seconds);
+    void BindOverclockOpposition();
+    void RefreshOverclockOpposition();
+    bool ActivateUnitAbility(PlayerLaneRuntime& owner, const MatchCommand& command, std::string& failureCode,
+                             bool& failureCodeSet);
+    void BindDarkBladeMerges();
+    void ApplyHunterXMerge(PlayerLaneRuntime& owner, const Battle::MergeResolution& merge);
+    static int32_t BoardIndexOf(const Battle::BattleSession& battle, int32_t runtimeId);
+
+    // ---- Capture ----
+    void CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& snapshot, ArenaFrameBuffers* buffers,
+                     int32_t laneIndex, bool& preview) const;
+
+    // ---- Restore ----
+    // A restore source is checked on its own and against the session's state.
+    void ValidateRestoreSource(const MatchSnapshot& snapshot);
+    // A terminal frame must pass the frame validation and the accepted floor before it is adopted.
+    void ValidateHostedFrame(const MatchSnapshot& snapshot);
+
+    int64_t hunterEffectSequence_ = 0;
+    float overclockPreparationRemaining_ = 0.0f;
+    float overclockSelectionRemaining_ = 0.0f;
+    std::map<std::string, std::unique_ptr<PlayerLaneRuntime>, std::less<>> lanes_;
+    std::vector<std::string> laneOrder_;
+    std::deque<MatchCommand> commands_;
+    std::vector<MatchEvent> events_;
+    std::shared_ptr<Battle::IRandomProvider> random_;
+    std::map<std::string, int64_t, std::less<>> lastSequences_;
+    std::unique_ptr<PvpPressureSystem> pvpPressure_;
+    std::shared_ptr<const Battle::Maps::BattleMapInstance> pvpMap_;
+    std::shared_ptr<IPvpFrameGate> pvpFrameGate_;
+    std::shared_ptr<Battle::IPvpGoalCommitter> pvpGoalCommitter_;
+    BattleMatchDescriptor descriptor_;
+    std::shared_ptr<const Battle::EnemyPool> pvpEnemyDefinitions_;
+    std::optional<Battle::SoloModeRunRules> soloModeRules_;
+    std::shared_ptr<const Battle::BattleRulesDefinition> rules_;
+    std::shared_ptr<const Battle::BattleUpgradeCatalog> battleUpgrades_;
+    int64_t tick_ = 0;
+    int32_t coopResonance_ = 0;
+    MatchMode mode_;
+    MatchPhase phase_ = MatchPhase::Playing;
+    MatchOutcome outcome_ = MatchOutcome::Playing;
+    MatchEndReason endReason_ = MatchEndReason::None;
+    std::string winnerPlayerId_;
+    float elapsedSeconds_ = 0.0f;
+    std::string localPlayerId_;
+    // The co-op team joins here; until then a co-op match runs with linked lanes and no team.
+    Battle::ICoopTeam* team_ = nullptr;
+
+    // Reused every versus step, so a steady tick allocates nothing.
+    std::vector<Battle::PvpLaneGoalCandidate> goalPairs_;
+    std::vector<const PlayerLaneRuntime*> candidateOwners_;
+    std::vector<Battle::BoardUnit*> darkBladeCandidates_;
+    // Declared last: handlers die before the lanes they point into.
+    std::vector<Platform::Subscription> subscriptions_;
+};
+
+} // namespace Pelloran::Core::Match

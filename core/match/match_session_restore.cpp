@@ -1,0 +1,163 @@
+#include <algorithm>
+#include <limits>
+
+#include "core/match/match_session.h"
+#include "core/match_rules/duel_tactic_rules.h"
+#include "platform/base/errors.h"
+
+namespace Pelloran::Core::Match {
+
+using Platform::InvalidOperationError;
+
+namespace {
+
+std::vector<const MatchPlayerDescriptor*> BySlot(const BattleMatchDescriptor& descriptor) {
+    std::vector<const MatchPlayerDescriptor*> players;
+    for (const auto& player : descriptor.Players) players.push_back(&player);
+    std::stable_sort(players.begin(), players.end(),
+                     [](const auto* a, const auto* b) { return a->PlayerSlotIndex < b->PlayerSlotIndex; });
+    return players;
+}
+
+} // namespace
+
+bool MatchSession::DescriptorPinsEqual(const BattleMatchDescriptor* left, const BattleMatchDescriptor* right) {
+    if (left == nullptr || right == nullptr) return false;
+    const auto& a = *left;
+    const auto& b = *right;
+    if (a.Seed != b.Seed || a.SevenLevelUpgrades != b.SevenLevelUpgrades || a.ArenaShop != b.ArenaShop ||
+        a.DuelTactics != b.DuelTactics || a.OpeningManuals != b.OpeningManuals || a.BossRework != b.BossRework ||
+        a.MatchId != b.MatchId || a.ModeId != b.ModeId || a.MapId != b.MapId || a.MapVersion != b.MapVersion ||
+        a.PathId != b.PathId || a.PathVersion != b.PathVersion || a.RulesetId != b.RulesetId ||
+        a.RulesetVersion != b.RulesetVersion || a.Players.size() != b.Players.size())
+        return false;
+    const auto x = BySlot(a);
+    const auto y = BySlot(b);
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (x[i]->PlayerSlotIndex != y[i]->PlayerSlotIndex || x[i]->PlayerId != y[i]->PlayerId) return false;
+    }
+    return true;
+}
+
+void MatchSession::ValidateRestoreSource(const MatchSnapshot& snapshot) { pvpFrameGate_->ValidateRestore(snapshot); }
+
+void MatchSession::ValidateHostedFrame(const MatchSnapshot& snapshot) {
+    if (mode_ != MatchMode::Versus) return;
+    if (pvpFrameGate_ == nullptr) throw InvalidOperationError("A hosted result needs the PvP frame validation.");
+    pvpFrameGate_->ValidateHostedFrame(snapshot);
+}
+
+void MatchSession::RestorePvpSnapshot(const MatchSnapshot& snapshot) {
+    if (mode_ != MatchMode::Versus || pvpMap_ == nullptr || pvpFrameGate_ == nullptr)
+        throw InvalidOperationError("Only a pinned PvP session can restore a PvP snapshot.");
+    // The goal ledger rebuilt from the snapshot and the checks against the current ledger, next
+    // enemy ids and tick all run inside the frame gate.
+    ValidateRestoreSource(snapshot);
+    if (snapshot.HunterEffectSequenceCounter < hunterEffectSequence_)
+        throw InvalidOperationError("Hunter effect sequence cannot move backward.");
+    if (!DescriptorPinsEqual(&descriptor_, snapshot.Descriptor ? &*snapshot.Descriptor : nullptr))
+        throw InvalidOperationError("Snapshot belongs to a different PvP match descriptor.");
+
+    struct Prepared {
+        PlayerLaneRuntime* Lane;
+        const LaneSnapshot* Snapshot;
+        Battle::PvpCombatRestoreState Combat;
+        Battle::BattleSession::RestoreState Battle;
+    };
+    std::vector<Prepared> prepared;
+    prepared.reserve(laneOrder_.size());
+    for (const std::string& id : laneOrder_) {
+        PlayerLaneRuntime& lane = *lanes_.find(id)->second;
+        const LaneSnapshot* match = nullptr;
+        int32_t count = 0;
+        for (const LaneSnapshot& candidate : snapshot.Lanes) {
+            if (candidate.PlayerId != id) continue;
+            match = &candidate;
+            ++count;
+        }
+        if (count != 1) throw InvalidOperationError("Snapshot must hold exactly one lane per player.");
+        DuelTacticRules::ValidateContinuation(lane.Combat->DuelTacticId(), lane.Combat->DuelTacticStartedAt(),
+                                              lane.Combat->DuelTacticRemaining(), *match);
+        auto combat = lane.Combat->PrepareValidatedPvpLaneRestore(match);
+        auto battle = lane.Battle->PrepareSnapshotRestore(match);
+        prepared.push_back({&lane, match, std::move(combat), std::move(battle)});
+    }
+    ValidatedChoices choices = ValidateOverclockSnapshot(snapshot);
+    // Checked before anything is applied, so that an oversized count cannot leave half a restore.
+    for (const LaneSnapshot& laneSnapshot : snapshot.Lanes) {
+        if (laneSnapshot.PressurePending < std::numeric_limits<int32_t>::min() ||
+            laneSnapshot.PressurePending > std::numeric_limits<int32_t>::max())
+            throw InvalidOperationError("Pending pressure is out of range.");
+    }
+    std::vector<MatchEvent> events;
+    events.reserve(snapshot.RecentEvents.size());
+    for (const MatchEvent& event : snapshot.RecentEvents) events.push_back(event.Clone());
+
+    // Apply: nothing below is expected to fail after the checks above.
+    for (auto& [id, validated] : choices) GetLane(id)->Battle->ApplyOverclockRestore(std::move(validated));
+    overclockPreparationRemaining_ = snapshot.OverclockPreparationRemaining;
+    overclockSelectionRemaining_ = snapshot.OverclockSelectionRemaining;
+    for (Prepared& entry : prepared) {
+        PlayerLaneRuntime& lane = *entry.Lane;
+        const LaneSnapshot& s = *entry.Snapshot;
+        lane.Battle->ApplySnapshotRestore(entry.Battle);
+        lane.Combat->ApplyPreparedPvpLaneRestore(std::move(entry.Combat));
+        lane.Combat->RestoreRandomState(s.CombatRandomState);
+        lane.Combat->RestoreDuelTactic(s);
+        lane.Combat->SetOverclockSuppressedWave(s.OverclockSuppressedWave);
+        lane.Combat->RestoreOverclockStrategy(s.OverclockStrategy);
+        lane.ReportedKills = s.ReportedKills;
+        lane.BotActionTimer = s.BotActionTimer;
+        lane.BotUpgradeCounter = s.BotUpgradeCounter;
+        lane.Surrendered = s.Surrendered;
+    }
+    for (size_t i = 0; i < snapshot.Lanes.size(); ++i) {
+        const LaneSnapshot& s = snapshot.Lanes[i];
+        PlayerLaneRuntime* lane = GetLane(s.PlayerId);
+        lane->ShopDispatchCount = s.ShopDispatchCount;
+        const LaneSnapshot* other = nullptr;
+        for (size_t j = 0; j < snapshot.Lanes.size() && other == nullptr; ++j) {
+            if (j != i) other = &snapshot.Lanes[j];
+        }
+        pvpPressure_->Reset(s.PlayerId);
+        pvpPressure_->ObserveEligibleDefeatCount(s.PlayerId, s.PressureEligibleKills);
+        if (other != nullptr) {
+            PvpPressureDispatch discarded;
+            while (pvpPressure_->TryDrain(s.PlayerId, other->PlayerId, discarded)) {}
+        }
+        pvpPressure_->RecordDefeatDelta(s.PlayerId, static_cast<int32_t>(s.PressurePending),
+                                        PvpPressureEnemySource::Native(s.PlayerId));
+    }
+    // The goal ledger rebuilt by the frame gate is adopted here once the ledger exists.
+    tick_ = snapshot.ServerTick;
+    winnerPlayerId_ = snapshot.WinnerPlayerId;
+    phase_ = snapshot.Phase;
+    outcome_ = snapshot.Outcome;
+    elapsedSeconds_ = snapshot.ElapsedSeconds;
+    endReason_ = snapshot.EndReason;
+    hunterEffectSequence_ = snapshot.HunterEffectSequenceCounter;
+    coopResonance_ = snapshot.CoopResonance;
+    random_->RestoreState(snapshot.RandomState);
+    commands_.clear();
+    lastSequences_.clear();
+    for (const auto& sequence : snapshot.PlayerCommandSequences)
+        lastSequences_[sequence.PlayerId] = sequence.LastAcceptedSequence;
+    events_ = std::move(events);
+}
+
+void MatchSession::ApplyHostedResult(const MatchSnapshot* confirmed) {
+    if (confirmed == nullptr) throw InvalidOperationError("Terminal snapshot does not belong to this battle.");
+    // The frame is validated before anything of it is read, so the winner comes from a checked frame.
+    ValidateHostedFrame(*confirmed);
+    const std::string matchId = confirmed->Descriptor ? confirmed->Descriptor->MatchId : std::string();
+    if (!confirmed->Descriptor || matchId != descriptor_.MatchId || confirmed->Mode != mode_ ||
+        confirmed->Phase != MatchPhase::Finished || confirmed->Outcome == MatchOutcome::Playing)
+        throw InvalidOperationError("Terminal snapshot does not belong to this battle.");
+    winnerPlayerId_ = confirmed->WinnerPlayerId;
+    outcome_ = confirmed->Outcome;
+    endReason_ = confirmed->EndReason;
+    elapsedSeconds_ = confirmed->ElapsedSeconds;
+    phase_ = MatchPhase::Finished;
+}
+
+} // namespace Pelloran::Core::Match

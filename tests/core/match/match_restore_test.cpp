@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include "core/overclock/overclock_catalog.h"
+#include "match_test_support.h"
+#include "platform/base/json_fields.h"
+
+namespace Pelloran::Core::Match {
+namespace {
+
+using namespace Testing;
+
+struct Versus {
+    SessionSetup setup;
+    std::shared_ptr<MatchSession> session;
+
+    explicit Versus(float seconds = 0.0f, const std::function<void(BattleMatchDescriptor&)>& edit = {}) {
+        setup.mode = MatchMode::Versus;
+        setup.remoteHuman = true;
+        setup.descriptor = VersusDescriptor();
+        if (edit) edit(*setup.descriptor);
+        session = MakeSession(setup);
+        Run(seconds);
+    }
+
+    void Run(float seconds) {
+        for (int step = 0; step * 0.1f < seconds; ++step) {
+            if (step % 10 == 0) {
+                for (const char* player : {"me", "rival"}) {
+                    MatchCommand summon;
+                    summon.PlayerId = player;
+                    summon.Sequence = ++sequence;
+                    session->Submit(summon);
+                }
+            }
+            session->Tick(0.1f);
+        }
+    }
+
+    std::string Frame() const { return ToJson(session->CreateSnapshot()).dump(); }
+
+    int64_t sequence = 0;
+};
+
+TEST(MatchRestore, DescriptorPinsIgnoreOnlyTheSkinAndPlayerDetails) {
+    const BattleMatchDescriptor base = VersusDescriptor();
+    struct Case {
+        const char* name;
+        std::function<void(BattleMatchDescriptor&)> edit;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"same", [](BattleMatchDescriptor&) {}, true},
+        {"skin", [](BattleMatchDescriptor& d) { d.BattlefieldSkinId = "other"; }, true},
+        {"player name", [](BattleMatchDescriptor& d) { d.Players[0].DisplayName = "x"; }, true},
+        {"player order", [](BattleMatchDescriptor& d) { std::swap(d.Players[0], d.Players[1]); }, true},
+        {"seed", [](BattleMatchDescriptor& d) { d.Seed += 1; }, false},
+        {"slot", [](BattleMatchDescriptor& d) { d.Players[1].PlayerSlotIndex = 2; }, false},
+        {"player id", [](BattleMatchDescriptor& d) { d.Players[1].PlayerId = "other"; }, false},
+        {"path version", [](BattleMatchDescriptor& d) { d.PathVersion = 3; }, false},
+        {"player count", [](BattleMatchDescriptor& d) { d.Players.pop_back(); }, false},
+    };
+    for (const Case& c : cases) {
+        BattleMatchDescriptor other = base;
+        c.edit(other);
+        EXPECT_EQ(MatchSession::DescriptorPinsEqual(&base, &other), c.equal) << c.name;
+    }
+    EXPECT_FALSE(MatchSession::DescriptorPinsEqual(&base, nullptr));
+}
+
+TEST(MatchRestore, ARestoredFrameCapturesAsItself) {
+    Versus match(20.0f);
+    const MatchSnapshot saved = match.session->CreateSnapshot();
+    const std::string savedText = ToJson(saved).dump();
+    match.Run(5.0f);
+    ASSERT_NE(match.Frame(), savedText);
+    match.session->RestorePvpSnapshot(saved);
+    EXPECT_EQ(match.Frame(), savedText);
+    EXPECT_EQ(match.setup.gate->calls.back(), "restore");
+    // Commands after the restore must come above the restored sequences.
+    MatchCommand stale;
+    stale.PlayerId = "me";
+    stale.Sequence = saved.PlayerCommandSequences[0].LastAcceptedSequence;
+    EXPECT_FALSE(match.session->Submit(stale));
+}
+
+TEST(MatchRestore, ARefusedSnapshotChangesNothing) {
+    Versus match(10.0f);
+    const MatchSnapshot good = match.session->CreateSnapshot();
+    match.Run(2.0f);
+    const std::string before = match.Frame();
+    struct Case {
+        const char* name;
+        std::function<void(MatchSnapshot&)> edit;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"two lanes of one player", [](MatchSnapshot& s) { s.Lanes[1] = s.Lanes[0]; },
+         "Snapshot must hold exactly one lane per player."},
+        {"other seed", [](MatchSnapshot& s) { s.Descriptor->Seed += 1; },
+         "Snapshot belongs to a different PvP match descriptor."},
+        {"no descriptor", [](MatchSnapshot& s) { s.Descriptor.reset(); },
+         "Snapshot belongs to a different PvP match descriptor."},
+        {"hunter counter back", [](MatchSnapshot& s) { s.HunterEffectSequenceCounter = -1; },
+         "Hunter effect sequence cannot move backward."},
+        {"preparation with a short selection",
+         [](MatchSnapshot& s) {
+             s.OverclockPreparationRemaining = 1.5f;
+             s.OverclockSelectionRemaining = 5.9f;
+         },
+         "Invalid overclock preparation."},
+        {"suppression beyond the wave", [](MatchSnapshot& s) { s.Lanes[0].OverclockSuppressedWave = 999; },
+         "Invalid overclock spawn suppression state."},
+        {"pending pressure beyond 32 bits", [](MatchSnapshot& s) { s.Lanes[1].PressurePending = int64_t{1} << 40; },
+         "Pending pressure is out of range."},
+        {"health growth without kills",
+         [](MatchSnapshot& s) { s.Lanes[0].OverclockStrategy.IncomingHealthBonus = 0.03f; },
+         "Opponent health growth exceeds confirmed kills."},
+    };
+    for (const Case& c : cases) {
+        MatchSnapshot bad = good;
+        c.edit(bad);
+        ExpectError<Platform::InvalidOperationError>([&] { match.session->RestorePvpSnapshot(bad); }, c.message);
+        EXPECT_EQ(match.Frame(), before) << c.name;
+    }
+    match.setup.gate->refuseRestore = true;
+    ExpectError<Platform::InvalidOperationError>([&] { match.session->RestorePvpSnapshot(good); }, "restore refused");
+    EXPECT_EQ(match.Frame(), before);
+}
+
+TEST(MatchRestore, OnlyAPinnedVersusSessionRestores) {
+    const auto challenge = MakeSession();
+    ExpectError<Platform::InvalidOperationError>([&] { challenge->RestorePvpSnapshot(challenge->CreateSnapshot()); },
+                                                 "Only a pinned PvP session can restore a PvP snapshot.");
+}
+
+TEST(MatchRestore, SiegeCountsAllowOpponentHealthInSteps) {
+    std::string siege;
+    for (const auto& module : Overclock::OverclockCatalog::All()) {
+        if (module.Effect == Overclock::OverclockEffect::SiegeGrowth) siege = module.Id;
+    }
+    ASSERT_FALSE(siege.empty());
+    // The rival brings the siege module, so its kill count may grow "me"'s incoming health.
+    const Versus match(0.0f, [&](BattleMatchDescriptor& d) {
+        Overclock::OverclockLoadout loadout;
+        loadout.UnitId = "flare";
+        loadout.UniversalModuleId = siege;
+        d.Players[1].OverclockLoadouts = {loadout};
+    });
+    struct Case {
+        int32_t kills;
+        float bonus;
+        bool allowed;
+    };
+    for (const Case& c :
+         {Case{39, 0.0201f, true}, Case{39, 0.0202f, false}, Case{40, 0.0401f, true}, Case{40, 0.0402f, false}}) {
+        MatchSnapshot s = match.session->CreateSnapshot();
+        s.Lanes[1].OverclockStrategy.SiegeKillCount = c.kills;
+        s.Lanes[1].Kills = c.kills;
+        s.Lanes[0].OverclockStrategy.IncomingHealthBonus = c.bonus;
+        if (c.allowed) {
+            EXPECT_NO_THROW(match.session->ValidateOverclockSnapshot(s)) << c.kills << " " << c.bonus;
+        } else {
+            ExpectError<Platform::InvalidOperationError>([&] { match.session->ValidateOverclockSnapshot(s); },
+                                                         "Opponent health growth exceeds confirmed kills.");
+        }
+    }
+}
+
+TEST(MatchRestore, AHostedResultIsTakenOnlyFromAValidatedFrame) {
+    Versus match(5.0f);
+    MatchSnapshot terminal = match.session->CreateSnapshot();
+    terminal.Phase = MatchPhase::Finished;
+    terminal.Outcome = MatchOutcome::Defeat;
+    terminal.EndReason = MatchEndReason::DisconnectTimeout;
+    terminal.WinnerPlayerId = "rival";
+    terminal.ElapsedSeconds = 77.0f;
+    const std::string before = match.Frame();
+
+    // A frame refused by the validation is not read at all, whatever it claims.
+    match.setup.gate->refuseHosted = true;
+    ExpectError<Platform::InvalidOperationError>([&] { match.session->ApplyHostedResult(&terminal); }, "frame refused");
+    EXPECT_EQ(match.Frame(), before);
+    match.setup.gate->refuseHosted = false;
+
+    struct Case {
+        const char* name;
+        std::function<void(MatchSnapshot&)> edit;
+    };
+    const Case refused[] = {
+        {"still playing", [](MatchSnapshot& s) { s.Phase = MatchPhase::Playing; }},
+        {"no outcome", [](MatchSnapshot& s) { s.Outcome = MatchOutcome::Playing; }},
+        {"other match", [](MatchSnapshot& s) { s.Descriptor->MatchId = "other"; }},
+        {"no descriptor", [](MatchSnapshot& s) { s.Descriptor.reset(); }},
+        {"other mode", [](MatchSnapshot& s) { s.Mode = MatchMode::Coop; }},
+    };
+    for (const Case& c : refused) {
+        MatchSnapshot bad = terminal;
+        c.edit(bad);
+        match.setup.gate->calls.clear();
+        ExpectError<Platform::InvalidOperationError>([&] { match.session->ApplyHostedResult(&bad); },
+                                                     "Terminal snapshot does not belong to this battle.");
+        EXPECT_EQ(match.setup.gate->calls, (std::vector<std::string>{"hosted"})) << c.name;
+        EXPECT_EQ(match.Frame(), before) << c.name;
+    }
+
+    match.session->ApplyHostedResult(&terminal);
+    EXPECT_EQ(match.session->Phase(), MatchPhase::Finished);
+    EXPECT_EQ(match.session->Outcome(), MatchOutcome::Defeat);
+    EXPECT_EQ(match.session->WinnerPlayerId(), "rival");
+    EXPECT_EQ(match.session->EndReason(), MatchEndReason::DisconnectTimeout);
+    EXPECT_EQ(match.session->ElapsedSeconds(), 77.0f);
+    EXPECT_EQ(match.session->OutcomeFor("me"), MatchOutcome::Defeat);
+}
+
+TEST(MatchRestore, AVersusSessionWithoutFrameChecksTakesNoHostedResult) {
+    SessionSetup setup;
+    setup.mode = MatchMode::Versus;
+    setup.gate = nullptr;
+    const auto session = MakeSession(setup);
+    MatchSnapshot terminal = session->CreateSnapshot();
+    terminal.Phase = MatchPhase::Finished;
+    terminal.Outcome = MatchOutcome::Victory;
+    terminal.WinnerPlayerId = "me";
+    ExpectError<Platform::InvalidOperationError>([&] { session->ApplyHostedResult(&terminal); },
+                                                 "A hosted result needs the PvP frame validation.");
+    ExpectError<Platform::InvalidOperationError>([&] { session->RestorePvpSnapshot(terminal); },
+                                                 "Only a pinned PvP session can restore a PvP snapshot.");
+    EXPECT_EQ(session->Outcome(), MatchOutcome::Playing);
+}
+
+TEST(MatchRestore, AHostedResultOutsideVersusNeedsNoFrameGate) {
+    const auto session = MakeSession();
+    MatchSnapshot terminal = session->CreateSnapshot();
+    terminal.Phase = MatchPhase::Finished;
+    terminal.Outcome = MatchOutcome::Victory;
+    session->ApplyHostedResult(&terminal);
+    EXPECT_EQ(session->Outcome(), MatchOutcome::Victory);
+    ExpectError<Platform::InvalidOperationError>([&] { session->ApplyHostedResult(nullptr); },
+                                                 "Terminal snapshot does not belong to this battle.");
+}
+
+} // namespace
+} // namespace Pelloran::Core::Match

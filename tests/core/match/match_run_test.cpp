@@ -1,0 +1,152 @@
+// Whole matches of each mode, driven from a seed through the local authority by a scripted player.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "match_test_support.h"
+#include "platform/base/json_fields.h"
+
+namespace Pelloran::Core::Match {
+namespace {
+
+using namespace Testing;
+
+constexpr float Step = 0.1f;
+
+// Summons each second, merges the first matching pair every third second and upgrades the first
+// hero on the board every fifth.
+class ScriptedPlayer {
+public:
+    explicit ScriptedPlayer(LocalBattleAuthority& authority) : authority_(authority) {}
+
+    void Act(const MatchSession& session, int32_t step) {
+        if (step % 10 == 0) Send(MatchCommandType::Summon);
+        if (step % 30 == 15) {
+            const auto& board = session.GetLane("me")->Battle->Board();
+            for (size_t i = 0; i < board.size(); ++i) {
+                for (size_t j = i + 1; j < board.size(); ++j) {
+                    if (board[i] == nullptr || board[j] == nullptr || board[i]->StarRank != board[j]->StarRank ||
+                        board[i]->Definition != board[j]->Definition)
+                        continue;
+                    MatchCommand merge;
+                    merge.Type = MatchCommandType::Merge;
+                    merge.SourceSlot = static_cast<int32_t>(i);
+                    merge.TargetSlot = static_cast<int32_t>(j);
+                    authority_.Submit(&merge);
+                    return;
+                }
+            }
+        }
+        if (step % 50 == 25) {
+            for (const auto& unit : session.GetLane("me")->Battle->Board()) {
+                if (unit == nullptr) continue;
+                Send(MatchCommandType::BattleUpgrade, unit->Definition->Id());
+                break;
+            }
+        }
+    }
+
+private:
+    void Send(MatchCommandType type, std::string unit = "") {
+        MatchCommand command;
+        command.Type = type;
+        command.UnitId = std::move(unit);
+        authority_.Submit(&command);
+    }
+
+    LocalBattleAuthority& authority_;
+};
+
+struct MatchRecord {
+    MatchOutcome outcome = MatchOutcome::Playing;
+    MatchEndReason reason = MatchEndReason::None;
+    std::string winner;
+    float seconds = 0.0f;
+    int32_t accepted[10] = {};
+    // A capture every 20 s of match time, as JSON text.
+    std::vector<std::string> frames;
+    std::vector<FakeCommitter::Entry> commits;
+};
+
+MatchCommandType Type(const std::string& name) {
+    for (int32_t t = 0; t < 10; ++t) {
+        if (name == ToString(static_cast<MatchCommandType>(t))) return static_cast<MatchCommandType>(t);
+    }
+    return static_cast<MatchCommandType>(3);
+}
+
+MatchRecord Play(MatchMode mode, int32_t seed, float limitSeconds) {
+    SessionSetup setup;
+    setup.mode = mode;
+    setup.seed = seed;
+    const auto session = MakeSession(setup);
+    setup.committer->clock = [raw = session.get()] { return raw->TickCount(); };
+    LocalBattleAuthority authority("me", session);
+    ScriptedPlayer player(authority);
+    MatchRecord run;
+    for (int32_t step = 0; session->Outcome() == MatchOutcome::Playing && step * Step < limitSeconds; ++step) {
+        player.Act(*session, step);
+        authority.Tick(Step);
+        for (auto e = session->Events().rbegin(); e != session->Events().rend() && e->Tick == session->TickCount();
+             ++e) {
+            if (e->Message == "accepted" && e->PlayerId == "me") ++run.accepted[static_cast<int32_t>(Type(e->EventId))];
+        }
+        if (step % 200 == 0) run.frames.push_back(ToJson(authority.GetSnapshot()).dump());
+    }
+    run.frames.push_back(ToJson(authority.GetSnapshot()).dump());
+    run.outcome = session->Outcome();
+    run.reason = session->EndReason();
+    run.winner = session->WinnerPlayerId();
+    run.seconds = session->ElapsedSeconds();
+    run.commits = setup.committer->commits;
+    return run;
+}
+
+TEST(MatchRun, EachModePlaysToItsOutcome) {
+    struct Case {
+        MatchMode mode;
+        float limit;
+        MatchOutcome outcome;
+        MatchEndReason reason;
+        std::string winner;
+        // Co-op kills pay too little for an upgrade beside a summon a second.
+        bool upgrades;
+    };
+    // Written down from a checked run of seed 20260101: the first challenge floor is cleared, the
+    // endless board overflows, the shared co-op core runs dry and the bot rival's core falls first.
+    const Case cases[] = {
+        {MatchMode::Challenge, 4000.0f, MatchOutcome::Victory, MatchEndReason::RoundResult, "me", true},
+        {MatchMode::Endless, 4000.0f, MatchOutcome::Defeat, MatchEndReason::PopulationLimitExceeded, "", true},
+        {MatchMode::Coop, 9000.0f, MatchOutcome::Defeat, MatchEndReason::CoreIntegrityDepleted, "", false},
+        {MatchMode::Versus, 4000.0f, MatchOutcome::Victory, MatchEndReason::CoreIntegrityDepleted, "me", true},
+    };
+    for (const Case& c : cases) {
+        const MatchRecord run = Play(c.mode, 20260101, c.limit);
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        EXPECT_EQ(run.outcome, c.outcome);
+        EXPECT_EQ(run.reason, c.reason);
+        EXPECT_EQ(run.winner, c.winner);
+        EXPECT_GT(run.accepted[static_cast<int>(MatchCommandType::Summon)], 0);
+        EXPECT_GT(run.accepted[static_cast<int>(MatchCommandType::Merge)], 0);
+        EXPECT_EQ(run.accepted[static_cast<int>(MatchCommandType::BattleUpgrade)] > 0, c.upgrades);
+        if (c.mode != MatchMode::Versus) continue;
+        // Goals reached in one tick are committed slot 0 first, then by the enemy's lane-local id.
+        ASSERT_FALSE(run.commits.empty());
+        EXPECT_TRUE(std::is_sorted(run.commits.begin(), run.commits.end()));
+    }
+}
+
+TEST(MatchRun, TheSameSeedAndCommandsGiveTheSameFrames) {
+    for (MatchMode mode : {MatchMode::Challenge, MatchMode::Versus}) {
+        const MatchRecord first = Play(mode, 7, 240.0f);
+        const MatchRecord second = Play(mode, 7, 240.0f);
+        ASSERT_EQ(first.frames.size(), second.frames.size());
+        for (size_t i = 0; i < first.frames.size(); ++i) EXPECT_EQ(first.frames[i], second.frames[i]) << i;
+        const MatchRecord other = Play(mode, 8, 240.0f);
+        EXPECT_NE(first.frames.back(), other.frames.back());
+    }
+}
+
+} // namespace
+} // namespace Pelloran::Core::Match

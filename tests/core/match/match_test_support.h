@@ -1,0 +1,153 @@
+#pragma once
+
+// Shipped rules, heroes, monsters and the pinned arena, with small fakes for the goal commit and the
+// PvP frame checks, for the match session tests.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/battle/battle_rules_definition.h"
+#include "core/battle/enemy_definition.h"
+#include "core/combat/pvp_goal_commit.h"
+#include "core/maps/battle_map_instance.h"
+#include "core/maps/battle_map_registry.h"
+#include "core/match/local_battle_authority.h"
+#include "core/match/match_session.h"
+#include "core/units/unit_definition.h"
+#include "platform/assets/asset_database.h"
+#include "platform/base/errors.h"
+
+namespace Pelloran::Core::Match::Testing {
+
+using Battle::CombatRuntime;
+using Battle::PvpGoalCandidate;
+using Battle::PvpGoalCoreState;
+
+inline Platform::AssetDatabase& Db() { return Platform::AssetDatabase::Default(); }
+
+inline std::shared_ptr<const Battle::BattleRulesDefinition> Rules() {
+    static const auto rules = Battle::BattleRulesDefinition::LoadRequired(Db());
+    return rules;
+}
+
+inline MatchSession::UnitRoster Roster(const std::vector<std::string>& ids = {"flare", "frost", "arc", "volt",
+                                                                              "nova"}) {
+    MatchSession::UnitRoster roster;
+    for (const auto& id : ids) roster.push_back(Units::UnitDefinition::Load(Db(), id));
+    return roster;
+}
+
+inline std::shared_ptr<const Battle::EnemyPool> Enemies(std::string_view folder) {
+    auto pool = std::make_shared<Battle::EnemyPool>();
+    for (auto& e : Db().LoadAll<Battle::EnemyDefinition>(folder)) pool->push_back(e);
+    return pool;
+}
+
+inline std::shared_ptr<const Battle::EnemyPool> SoloEnemies() {
+    static const auto pool = Enemies(Battle::EnemyDefinition::SoloResourceFolder);
+    return pool;
+}
+
+inline std::shared_ptr<const Battle::EnemyPool> VersusEnemies() {
+    static const auto pool = Enemies(Battle::EnemyDefinition::VersusResourceFolder);
+    return pool;
+}
+
+inline std::shared_ptr<const Battle::Maps::BattleMapInstance> PvpMap() {
+    const auto registry =
+        Db().Load<Battle::Maps::BattleMapRegistry>("Definitions/BattleMaps/BattleMapRegistry_Default");
+    return std::make_shared<const Battle::Maps::BattleMapInstance>(registry->GetMap("pvp_dual_lane_arena_01"), "");
+}
+
+// Preview, validate and apply each candidate; records the order of the commits.
+class FakeCommitter final : public Battle::IPvpGoalCommitter {
+public:
+    struct Entry {
+        int64_t Tick;
+        int32_t Slot;
+        int32_t EnemyId;
+        auto operator<=>(const Entry&) const = default;
+    };
+    std::vector<Entry> commits;
+    // The session's tick, read at each commit.
+    std::function<int64_t()> clock = [] { return int64_t{0}; };
+
+    bool Commit(CombatRuntime& lane, const PvpGoalCandidate& candidate) override {
+        const PvpGoalCoreState next = lane.PreviewPvpGoalCoreState(candidate.Enemy->CoreDamageFixed);
+        lane.ValidatePvpGoalTransition(candidate.Enemy, next);
+        lane.ApplyPreparedPvpGoalTransition(candidate.Enemy, next);
+        commits.push_back({clock(), lane.PvpPlayerSlotIndex(), candidate.Enemy->RuntimeId});
+        return next.Outcome != Battle::BattleOutcome::Playing;
+    }
+};
+
+// Records each check it is asked for and refuses those a test names.
+class FakeGate final : public IPvpFrameGate {
+public:
+    std::vector<std::string> calls;
+    bool refuseHosted = false;
+    bool refuseRestore = false;
+    bool refuseDescriptor = false;
+
+    void ValidateDescriptor(const BattleMatchDescriptor&) override {
+        calls.emplace_back("descriptor");
+        if (refuseDescriptor) throw Platform::InvalidOperationError("descriptor refused");
+    }
+    void ValidateRestore(const MatchSnapshot&) override {
+        calls.emplace_back("restore");
+        if (refuseRestore) throw Platform::InvalidOperationError("restore refused");
+    }
+    void ValidateHostedFrame(const MatchSnapshot&) override {
+        calls.emplace_back("hosted");
+        if (refuseHosted) throw Platform::InvalidOperationError("frame refused");
+    }
+};
+
+struct SessionSetup {
+    MatchMode mode = MatchMode::Challenge;
+    int32_t seed = 42;
+    std::string localId = "me";
+    std::optional<BattleMatchDescriptor> descriptor;
+    bool remoteHuman = false;
+    MatchSession::UnitRoster partnerRoster;
+    std::shared_ptr<FakeCommitter> committer = std::make_shared<FakeCommitter>();
+    std::shared_ptr<FakeGate> gate = std::make_shared<FakeGate>();
+};
+
+// A versus descriptor of "me" in slot 0 and "rival" in slot 1 on the pinned arena.
+inline BattleMatchDescriptor VersusDescriptor(int32_t seed = 42) {
+    BattleMatchDescriptor d = BattleMatchDescriptor::CreateLocal(MatchMode::Versus, seed, "me", "rival");
+    d.Players.clear();
+    MatchPlayerDescriptor me;
+    me.PlayerId = "me";
+    me.PlayerSlotIndex = 0;
+    MatchPlayerDescriptor rival;
+    rival.PlayerId = "rival";
+    rival.PlayerSlotIndex = 1;
+    d.Players = {me, rival};
+    return d;
+}
+
+inline std::shared_ptr<MatchSession> MakeSession(SessionSetup setup = {}) {
+    const bool versus = setup.mode == MatchMode::Versus;
+    if (versus && !setup.descriptor) setup.descriptor = VersusDescriptor(setup.seed);
+    return std::make_shared<MatchSession>(setup.mode, Rules(), Roster(), setup.partnerRoster,
+                                          versus ? VersusEnemies() : SoloEnemies(), setup.seed, setup.localId,
+                                          setup.descriptor ? &*setup.descriptor : nullptr, nullptr,
+                                          versus ? PvpMap() : nullptr, nullptr, std::nullopt, setup.remoteHuman, false,
+                                          "", false, versus ? setup.committer : nullptr, versus ? setup.gate : nullptr);
+}
+
+template <class Error>
+void ExpectError(const std::function<void()>& run, const std::string& message) {
+    try {
+        run();
+        ADD_FAILURE() << "no error, expected: " << message;
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), message);
+    }
+}
+
+} // namespace Pelloran::Core::Match::Testing
