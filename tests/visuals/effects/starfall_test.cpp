@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -293,6 +294,31 @@ TEST_F(StarfallTest, StonesThatAreNeverResolvedAgeOutAndTheOldestGiveWayAtTheCap
     EXPECT_FALSE(layer->IsPlaying(101));
     EXPECT_EQ(Pool().Find(0, 101), nullptr);
     EXPECT_NE(Pool().Find(0, 102 + TrackedEffects::MaxPerKind - 1), nullptr);
+}
+
+TEST_F(StarfallTest, InputThatIsNotANumberNeverPlacesAStarNowhere) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    layer->PlayStarfall(1, {nan, 0}, nullptr, 0.0f, std::nullopt, false); // refused: nowhere to fall
+    EXPECT_FALSE(layer->IsPlaying(1));
+    // An elapsed time that is not a number starts the dive now; a target that stops being a number
+    // leaves the comet on its last real one.
+    bool broken = false;
+    layer->PlayStarfall(
+        2, {10, 10},
+        [&]() -> std::optional<Vector2> {
+            if (broken) return Vector2{nan, nan};
+            return Vector2{20, 20};
+        },
+        nan, std::nullopt, false);
+    EXPECT_EQ(Comet(2).Age, 0.0f);
+    broken = true;
+    layer->Advance(1.0f);
+    ExpectNear(Position(Comet(2)), {20, 20}, 1e-3f, "last real target");
+    // A scatter of a size that is not a number keeps the smallest spread.
+    CombatParticleSystem& miss = CombatParticleSystem::GetOrCreate(root.CreateChild("Miss"));
+    miss.ScatterMiss({0, 0}, {0, 1}, nan, StarfallGraphic::Cobalt, StarfallGraphic::Ice);
+    const Vector2 d = miss.Particle(0).Origin;
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y), 4.0f, 1e-4f);
 }
 
 TEST_F(StarfallTest, TheTailAndTheBurstHaveTheirFixedMeshes) {
