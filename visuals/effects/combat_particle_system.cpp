@@ -352,6 +352,10 @@ void CombatParticleSystem::PlayStarfall(int32_t laneKey, int32_t id, Vector2 tar
     starfall_->Play(laneKey, id, target, std::move(follow), elapsed, impactColor, critical);
 }
 
+void CombatParticleSystem::UpdateStarfall(float seconds) {
+    if (starfall_ && seconds > 0.0f) starfall_->UpdateStarfall(seconds, seconds * std::max(projectileTimeScale_, 0.0f));
+}
+
 bool CombatParticleSystem::ResolveStarfall(int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,
                                            std::optional<Vector2> impact) {
     return starfall_ && starfall_->Resolve(laneKey, id, kind, impact);

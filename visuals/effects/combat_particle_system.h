@@ -16,6 +16,7 @@
 #include "platform/canvas/node.h"
 #include "visuals/effects/projectile_shape.h"
 #include "visuals/effects/star_burst_weave.h"
+#include "visuals/effects/starfall_graphic.h"
 #include "visuals/effects/tracked_effects.h"
 
 namespace Pelloran::Visuals {
@@ -152,6 +153,11 @@ public:
     bool ResolveStarfall(int32_t id, Core::Battle::HitResolutionKind kind,
                          std::optional<Platform::Vector2> impact = std::nullopt) {
         return ResolveStarfall(0, id, kind, impact);
+    }
+    // Advances the comets by projectile time and the bursts by real time; the frame does this itself.
+    void UpdateStarfall(float seconds);
+    static StarfallGraphic& CreateStarfallGraphic(const char* name, Platform::Ui::Node& parent) {
+        return StarfallGraphic::Create(name, parent);
     }
     // The falling stars, made on the first PlayStarfall (none before).
     StarfallPool* Starfall() const { return starfall_; }

@@ -72,7 +72,7 @@ StarfallPool::CometView& StarfallPool::TakeComet() {
     node.Transform().SetPivot({0.5f, 0.5f});
     node.Transform().SetSizeDelta({0, 0});
     comet.Root = &node;
-    comet.Tail = &StarfallGraphic::Create("StarfallTail", node);
+    comet.Tail = &CombatParticleSystem::CreateStarfallGraphic("StarfallTail", node);
     const SpriteRef authored = AuthoredComet();
     const SpriteRef sprite = authored ? authored : CombatParticleSystem::GetSprite(ProjectileShape::Star);
     comet.Core = &layer_.CreateImage("StarfallCore", sprite, &node);
@@ -110,11 +110,11 @@ bool StarfallPool::Play(int32_t laneKey, int32_t id, Vector2 target, Follower fo
     comet.Approach = ApproachOf(comet.Phase);
     comet.Target = target;
     comet.Age = std::isfinite(elapsed) ? elapsed : 0.0f;
-    Position(comet);
+    PositionStarfall(comet);
     return true;
 }
 
-void StarfallPool::Position(CometView& comet) {
+void StarfallPool::PositionStarfall(CometView& comet) {
     const bool shown = comet.Age >= 0.0f;
     if (comet.Root->ActiveSelf() != shown) comet.Root->SetActive(shown);
     if (!shown) return;
@@ -129,18 +129,18 @@ void StarfallPool::Position(CometView& comet) {
     comet.Tail->Draw(false, t, comet.Phase, 0.68f + 0.4f * t);
 }
 
-void StarfallPool::Update(float seconds, float projectileSeconds) {
+void StarfallPool::UpdateStarfall(float seconds, float projectileSeconds) {
     for (CometView& comet : comets_) {
         if (!comet.Reserved) continue;
         comet.Age += projectileSeconds;
-        Position(comet);
+        PositionStarfall(comet);
     }
     for (StarfallGraphic* burst : bursts_)
         if (burst->GetNode().ActiveSelf()) burst->AdvanceBurst(seconds / CombatParticleSystem::StarfallBurstDuration);
 }
 
 void StarfallPool::Advance(CombatParticleSystem&, const CombatFrame& frame) {
-    Update(frame.Seconds, frame.ProjectileSeconds);
+    UpdateStarfall(frame.Seconds, frame.ProjectileSeconds);
 }
 
 void StarfallPool::Free(CometView& comet) {
@@ -196,7 +196,7 @@ void StarfallPool::ResolveComet(CometView& comet, HitResolutionKind kind, std::o
             break;
         }
     if (!burst) {
-        burst = &StarfallGraphic::Create("StarfallImpact", layer_.Root());
+        burst = &CombatParticleSystem::CreateStarfallGraphic("StarfallImpact", layer_.Root());
         bursts_.push_back(burst);
     }
     burst->Transform().SetAnchoredPosition(P);

@@ -55,13 +55,13 @@ public:
     // False when no falling star flies for the key.
     bool Resolve(int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,
                  std::optional<Platform::Vector2> impact);
-    void Update(float seconds, float projectileSeconds);
+    void UpdateStarfall(float seconds, float projectileSeconds);
 
     void Advance(CombatParticleSystem& layer, const CombatFrame& frame) override;
     void EndUnresolved(int32_t laneKey, int32_t id) override;
 
     // Places a comet for its age: hidden while waiting, then diving from Approach onto Target.
-    static void Position(CometView& comet);
+    static void PositionStarfall(CometView& comet);
     // The variation of an id: equal for ids equal modulo 11.
     static float PhaseOf(int32_t id);
     static Platform::Vector2 ApproachOf(float phase);

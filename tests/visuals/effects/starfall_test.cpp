@@ -323,7 +323,7 @@ TEST_F(StarfallTest, InputThatIsNotANumberNeverPlacesAStarNowhere) {
 
 TEST_F(StarfallTest, TheTailAndTheBurstHaveTheirFixedMeshes) {
     Node& holder = root.CreateChild("Holder");
-    StarfallGraphic& g = StarfallGraphic::Create("Graphic", holder);
+    StarfallGraphic& g = CombatParticleSystem::CreateStarfallGraphic("Graphic", holder);
     EXPECT_EQ(g.Transform().SizeDelta(), Vector2(480, 480));
     EXPECT_FALSE(g.RaycastTarget());
     g.Draw(false, 0.5f, 1.0f, 1.0f);
