@@ -13,7 +13,9 @@
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/sky_style.h"
 #include "visuals/effects/combat_cadence.h"
+#include "visuals/effects/combat_visual_random.h"
 #include "visuals/effects/premium_combat_assets.h"
+#include "visuals/effects/starfall_pool.h"
 
 namespace Pelloran::Visuals {
 
@@ -137,6 +139,9 @@ void CombatParticleSystem::Update(float unscaledDeltaTime) {
 }
 
 void CombatParticleSystem::Install(CombatFrameStep step, std::unique_ptr<ICombatEffectPool> pool) {
+    // A replaced slot takes its own pool with it.
+    if (step == CombatFrameStep::Starfall) starfall_ = nullptr;
+    if (step == CombatFrameStep::Weave) weave_ = nullptr;
     pools_[static_cast<size_t>(step)] = std::move(pool);
 }
 
@@ -307,6 +312,82 @@ int32_t CombatParticleSystem::OrnamentPressure() const {
     if (level > 1 || inFlight > 51 || live > 201) return 2;
     if (level == 1 || inFlight > 22 || live > 121) return 1;
     return 0;
+}
+
+namespace {
+
+// Ages the weave with the layer's real frame time.
+class WeaveStep final : public ICombatEffectPool {
+public:
+    explicit WeaveStep(UI::StarBurstWeave& weave) : weave_(weave) {}
+    void Advance(CombatParticleSystem&, const CombatFrame& frame) override { weave_.Step(frame.Seconds); }
+
+private:
+    UI::StarBurstWeave& weave_;
+};
+
+Color TowardWhite(Color c, float k) {
+    return {c.r + (1.0f - c.r) * k, c.g + (1.0f - c.g) * k, c.b + (1.0f - c.b) * k, c.a + (1.0f - c.a) * k};
+}
+
+} // namespace
+
+void CombatParticleSystem::Burst(UI::StarBurstWeave::Kind kind, Vector2 point, Color tint, Vector2 from, bool twin) {
+    if (!weave_) {
+        UI::StarBurstWeave& weave = UI::StarBurstWeave::Create(GetNode());
+        Install(CombatFrameStep::Weave, std::make_unique<WeaveStep>(weave));
+        weave_ = &weave;
+    }
+    weave_->Play(kind, point, tint, OrnamentPressure(), from, twin);
+}
+
+void CombatParticleSystem::PlayStarfall(int32_t laneKey, int32_t id, Vector2 target, TargetResolver follow,
+                                        float elapsed, std::optional<Color> impactColor, bool critical) {
+    if (!starfall_) {
+        auto pool = std::make_unique<StarfallPool>(*this);
+        StarfallPool* kept = pool.get();
+        Install(CombatFrameStep::Starfall, std::move(pool));
+        starfall_ = kept;
+    }
+    starfall_->Play(laneKey, id, target, std::move(follow), elapsed, impactColor, critical);
+}
+
+void CombatParticleSystem::UpdateStarfall(float seconds) {
+    if (starfall_ && seconds > 0.0f) starfall_->UpdateStarfall(seconds, seconds * std::max(projectileTimeScale_, 0.0f));
+}
+
+bool CombatParticleSystem::ResolveStarfall(int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,
+                                           std::optional<Vector2> impact) {
+    return starfall_ && starfall_->Resolve(laneKey, id, kind, impact);
+}
+
+void CombatParticleSystem::SpawnContactFlash(Vector2 position, Vector2 travel, Color color, bool critical) {
+    const float rotation = travel.x * travel.x + travel.y * travel.y > 0.01f
+                               ? std::atan2(travel.y, travel.x) * 180.0f / std::numbers::pi_v<float> - 90.0f
+                               : 0.0f;
+    const ProjectileShape shape = critical ? ProjectileShape::FlareStar : ProjectileShape::FlareStreak;
+    SpawnParticle(position, {}, color, critical ? 74.0f : 44.0f, critical ? 0.25f : 0.16f, false, shape, rotation);
+    SpawnParticle(position, {}, TowardWhite(color, 0.66f), critical ? 36.26f : 21.56f, 0.11f, false, shape, rotation);
+}
+
+void CombatParticleSystem::ScatterMiss(Vector2 position, Vector2 forward, float size, Color color, Color accent) {
+    // A size that is not a number keeps the smallest spread.
+    const float spread = std::isnan(size) ? 4.0f : std::clamp(0.22f * size, 4.0f, 12.0f);
+    const float base = CombatVisualRandom::Range(0.0f, 360.0f);
+    const Color bright = TowardWhite(accent, 0.62f);
+    const Color mixed{color.r + (accent.r - color.r) * 0.36f, color.g + (accent.g - color.g) * 0.36f,
+                      color.b + (accent.b - color.b) * 0.36f, 0.82f};
+    for (int32_t i = 0; i < 10; ++i) {
+        const float angle = base + 36.0f * static_cast<float>(i) + CombatVisualRandom::Range(-9.0f, 9.0f);
+        const float radians = angle * std::numbers::pi_v<float> / 180.0f;
+        const Vector2 u{std::cos(radians), std::sin(radians)};
+        const bool diamond = i % 3 == 0;
+        const Color colour = diamond ? Color{bright.r, bright.g, bright.b, 0.98f} : mixed;
+        const float speed = diamond ? 148.0f : 95.0f;
+        SpawnParticle(position + u * spread, forward * 20.0f + u * speed, colour, diamond ? 10.0f : 6.0f,
+                      diamond ? 0.44f : 0.55f, false, diamond ? ProjectileShape::Diamond : ProjectileShape::EmberChip,
+                      angle, 0.0f);
+    }
 }
 
 } // namespace Pelloran::Visuals

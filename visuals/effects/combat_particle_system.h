@@ -2,20 +2,27 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "core/records/hit_resolution.h"
 #include "platform/base/color.h"
 #include "platform/base/vector2.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
 #include "visuals/effects/projectile_shape.h"
+#include "visuals/effects/star_burst_weave.h"
+#include "visuals/effects/starfall_graphic.h"
 #include "visuals/effects/tracked_effects.h"
 
 namespace Pelloran::Visuals {
 
 class CombatParticleSystem;
+class StarfallPool;
 
 // The steps of a frame that the effects' own pools fill, in the order they advance.
 enum class CombatFrameStep : int32_t {
@@ -128,6 +135,43 @@ public:
     int32_t Regalia() const { return regalia_; }
     Platform::Ui::Node& Root() const { return GetNode(); }
 
+    // The current position of a moving target in layer coordinates; no value once it cannot be found.
+    using TargetResolver = std::function<std::optional<Platform::Vector2>()>;
+
+    // A falling star for the id of lane 0 (or of the lane given): hidden while the elapsed time is
+    // negative, then diving for 0.42 s of projectile time onto the target, which the follow function (may
+    // be empty) keeps current. Ignored when the key is already in flight.
+    void PlayStarfall(int32_t id, Platform::Vector2 target, TargetResolver follow, float elapsed,
+                      std::optional<Platform::Color> impactColor, bool critical) {
+        PlayStarfall(0, id, target, std::move(follow), elapsed, impactColor, critical);
+    }
+    void PlayStarfall(int32_t laneKey, int32_t id, Platform::Vector2 target, TargetResolver follow, float elapsed,
+                      std::optional<Platform::Color> impactColor, bool critical);
+    // Ends the falling star of the key with the simulation's verdict; false when none flies for it.
+    bool ResolveStarfall(int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,
+                         std::optional<Platform::Vector2> impact = std::nullopt);
+    bool ResolveStarfall(int32_t id, Core::Battle::HitResolutionKind kind,
+                         std::optional<Platform::Vector2> impact = std::nullopt) {
+        return ResolveStarfall(0, id, kind, impact);
+    }
+    // Advances the comets by projectile time and the bursts by real time; the frame does this itself.
+    void UpdateStarfall(float seconds);
+    static StarfallGraphic& CreateStarfallGraphic(const char* name, Platform::Ui::Node& parent) {
+        return StarfallGraphic::Create(name, parent);
+    }
+    // The falling stars, made on the first PlayStarfall (none before).
+    StarfallPool* Starfall() const { return starfall_; }
+    // The flash where a shot touches its target, turned along its travel.
+    void SpawnContactFlash(Platform::Vector2 position, Platform::Vector2 travel, Platform::Color color, bool critical);
+    // The scatter of a shot that fades without hitting.
+    void ScatterMiss(Platform::Vector2 position, Platform::Vector2 forward, float size, Platform::Color color,
+                     Platform::Color accent);
+
+    // One star-burst weave burst at the current load level; the weave is made on the first call.
+    void Burst(UI::StarBurstWeave::Kind kind, Platform::Vector2 point, Platform::Color tint, Platform::Vector2 from,
+               bool twin);
+    UI::StarBurstWeave* Weave() const { return weave_; }
+
     // The pool that advances at a step; the layer keeps it for its life.
     void Install(CombatFrameStep step, std::unique_ptr<ICombatEffectPool> pool);
     // The impact brush's stroke budget at the cadence level: 20, 14 at level 1, 8 at level 2.
@@ -166,6 +210,9 @@ private:
     std::vector<int32_t> freeRings_;
     std::array<std::unique_ptr<ICombatEffectPool>, CombatFrameStepCount> pools_;
     TrackedEffects tracked_;
+    // Owned by their install slots (the weave by its node).
+    StarfallPool* starfall_ = nullptr;
+    UI::StarBurstWeave* weave_ = nullptr;
     float projectileTimeScale_ = 1.0f;
     int32_t regalia_ = 0;
     int32_t presentedAccents_ = 0;
