@@ -356,8 +356,10 @@ void ProjectileFlights::Advance(CombatParticleSystem&, const CombatFrame& frame)
 }
 
 void ProjectileFlights::UpdateProjectiles(float dt, int64_t frameNumber) {
-    const TrackedEffects& tracked = layer_->Tracked();
-    if (dt > 0.0f && enamelWake_ && tracked.Count(TrackedEffectKind::Projectile) > 0) enamelWake_->SetVerticesDirty();
+    // Untracked shots (id 0) have comets too, so any straight shot in the air keeps the etching fresh.
+    if (dt > 0.0f && enamelWake_ &&
+        std::any_of(pool_.begin(), pool_.end(), [](const ProjectileView& v) { return v.Active && v.StraightLine; }))
+        enamelWake_->SetVerticesDirty();
     const int32_t load = layer_->OrnamentPressure();
     const int32_t ceiling = load == 0 ? 240 : load == 1 ? 144 : 76;
     const float slow = load == 1 ? 1.55f : load == 2 ? 2.6f : 1.0f;

@@ -595,6 +595,15 @@ TEST_F(CometTest, ShotsThatAreTaijiLunarUnmovedOrEndedAddNothing) {
     EXPECT_EQ(Comets().VertexCount(), 0u);
 }
 
+TEST_F(CometTest, TheCometOfAnUntrackedShotFollowsIt) {
+    Level(0);
+    Flights().PlayAimedShot(0, nullptr, 1, {0, 0}, {0, 300}, 1, false, false, 0.5f, true);
+    const float before = Comets().vertices[0].position.y;
+    Layer().Advance(0.1f);
+    EXPECT_TRUE(Flights().EnamelWake()->VerticesDirty());
+    EXPECT_NEAR(Comets().vertices[0].position.y, before + 30, 1e-3f);
+}
+
 TEST(CometEtchingPrimitives, APetalIsAnEightTriangleFanAndAPlumeAFourTriangleKite) {
     Mesh mesh;
     CometEtching::Petal(mesh, {10, 10}, {0, 4}, {2, 0}, {1, 1, 1, 1}, {1, 0, 0, 0});
