@@ -168,13 +168,14 @@ TEST_F(FlightTest, StraightShotsFlyAtConstantSpeedScaledByTheProjectileTimeScale
         {"double speed", 1.0f, 0.0f, 2.0f, {0.25f, 0.25f}, {50, -1}},
         {"frozen by a negative scale", 1.0f, 0.0f, -1.0f, {0.5f, 0.5f}, {0, 0}},
         {"no flight time", 0.0f, 0.0f, 1.0f, {0.001f}, {-1}},
+        {"times that are not numbers", std::nanf(""), std::nanf(""), 1.0f, {0.001f}, {-1}},
     };
     for (const PathCase& c : cases) {
         Layer().SetProjectileTimeScale(c.timeScale);
         Flights().PlayAimedShot(3, nullptr, 1, {0, 0}, {100, 0}, c.seconds, false, false, c.elapsed, true);
         const ProjectileView* view = ViewOf(3);
         ASSERT_NE(view, nullptr) << c.name;
-        EXPECT_NEAR(At(*view).x, 100 * std::min(c.elapsed, 1.0f), 1e-3f) << c.name;
+        EXPECT_NEAR(At(*view).x, c.elapsed > 0 ? 100 * std::min(c.elapsed, 1.0f) : 0.0f, 1e-3f) << c.name;
         for (size_t i = 0; i < c.steps.size(); ++i) {
             Layer().Advance(c.steps[i]);
             if (c.expectX[i] < 0) {
