@@ -15,6 +15,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
 #include "visuals/effects/projectile_shape.h"
+#include "visuals/effects/projectile_visual_profile.h"
 #include "visuals/effects/star_burst_weave.h"
 #include "visuals/effects/starfall_graphic.h"
 #include "visuals/effects/tracked_effects.h"
@@ -174,6 +175,8 @@ public:
 
     // The pool that advances at a step; the layer keeps it for its life.
     void Install(CombatFrameStep step, std::unique_ptr<ICombatEffectPool> pool);
+    // The pool installed at a step, or none.
+    ICombatEffectPool* Installed(CombatFrameStep step) const { return pools_[static_cast<size_t>(step)].get(); }
     // The impact brush's stroke budget at the cadence level: 20, 14 at level 1, 8 at level 2.
     static int32_t StrokeBudget(int32_t cadenceLevel);
 
@@ -191,6 +194,10 @@ public:
     static void WarmOneSilhouette();
     static int32_t NextMask();
     static bool HasPaintedSprite(ProjectileShape shape);
+
+    // The two Taiji shot looks, alternating with the parity of the shot's runtime id.
+    static ProjectileVisualProfile ResolveTaijiBalancedProfile(int32_t runtimeId);
+    static ProjectileVisualProfile ResolveTaijiCloudHandsProfile(int32_t runtimeId);
 
 protected:
     void Awake() override;

@@ -1,0 +1,96 @@
+// A flying shot drawn on a real GL device: the tinted body sprite and the comet etched behind it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/canvas/ui_math.h"
+#include "tests/platform/render/gl_fixture.h"
+#include "tests/visuals/effects/hero_fixture.h"
+#include "ui/kit/ui_kit.h"
+#include "visuals/effects/combat_cadence.h"
+#include "visuals/effects/projectile_flights.h"
+
+namespace Pelloran::Visuals {
+namespace {
+
+using namespace Platform::Render;
+using namespace Platform::Render::Testing;
+using Platform::Color;
+using Platform::Ui::Color32;
+
+class HeavyLoad final : public ICombatCadence {
+public:
+    int32_t Level() const override { return 2; }
+    bool Economy() const override { return true; }
+};
+
+class ShotDrawTest : public ::testing::Test {
+protected:
+    static constexpr int32_t W = 200, H = 200;
+
+    void SetUp() override {
+        std::string why;
+        if (!SharedWindow(why)) PELLORAN_TEST_UNAVAILABLE() << "No GL ES 3 display: " << why;
+        renderer = std::make_unique<GlRenderer>(Platform::AssetDatabase::Default());
+        target = renderer->CreateRenderTarget(W, H, "ShotDraw");
+        ASSERT_TRUE(target);
+        renderer->SetActiveRenderTarget(target);
+        renderer->SetClearColor({0, 0, 0, 1});
+        UI::UiKit::Attach({&engine, renderer.get(), nullptr});
+        engine.SetScreenSize(W, H);
+        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        Platform::Ui::Node& root = scene->CreateRoot("Canvas");
+        root.AddComponent<Platform::Ui::Canvas>();
+        flights = &ProjectileFlights::Of(CombatParticleSystem::GetOrCreate(root));
+    }
+    void TearDown() override {
+        CombatCadence::Use(nullptr);
+        scene.reset();
+        UI::UiKit::Detach();
+        target.reset();
+        renderer.reset();
+    }
+    void Draw() {
+        scene->UpdateCanvas();
+        renderer->Render(scene->GetDrawList());
+        ASSERT_TRUE(renderer->ReadPixels(*target, pixels));
+    }
+    Color32 At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y * W + x)]; }
+    // A plain orb shot in green, half way from (-80, 0) to (80, 0): its body sits at the centre.
+    void Shoot() { flights->PlayAimedShot(1, &hero, 1, {-80, 0}, {80, 0}, 1, false, true, 0.5f, false); }
+
+    Platform::Engine engine;
+    std::unique_ptr<GlRenderer> renderer;
+    std::shared_ptr<RenderTarget> target;
+    std::unique_ptr<Platform::Ui::Scene> scene;
+    ProjectileFlights* flights = nullptr;
+    Core::Units::UnitDefinition hero = Testing::ShotHero("newcomer", {0.1f, 0.9f, 0.2f, 1});
+    std::vector<Color32> pixels;
+};
+
+TEST_F(ShotDrawTest, TheBodyIsTheOrbSpriteTintedInTheHeroColour) {
+    HeavyLoad heavy; // a plain shot under heavy load draws no comet: the body alone
+    CombatCadence::Use(&heavy);
+    Shoot();
+    Draw();
+    const Color texel = ShapePainter::Pixel(ProjectileShape::Orb, {0, 0});
+    const float a = texel.a;
+    const Color32 expected = Platform::Ui::ToColor32({0.1f * texel.r * a, 0.9f * texel.g * a, 0.2f * texel.b * a, 1});
+    EXPECT_TRUE(Near(At(W / 2, H / 2), expected, 10));
+    EXPECT_TRUE(Near(At(W / 2 - 30, H / 2), Black)); // behind the body: no comet
+    EXPECT_TRUE(Near(At(W / 2 + 40, H / 2), Black));
+}
+
+TEST_F(ShotDrawTest, TheCometTrailsBehindTheBodyAndNotAheadOfIt) {
+    Shoot();
+    Draw();
+    const Color32 behind = At(W / 2 - 30, H / 2);
+    EXPECT_GT(behind.g, 30) << int(behind.r) << " " << int(behind.g) << " " << int(behind.b);
+    EXPECT_GT(behind.g, behind.r); // the plume is in the shot's greens
+    EXPECT_TRUE(Near(At(W / 2 + 40, H / 2), Black));
+    EXPECT_TRUE(Near(At(W / 2, H / 2 + 45), Black));
+}
+
+} // namespace
+} // namespace Pelloran::Visuals
