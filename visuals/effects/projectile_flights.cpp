@@ -143,6 +143,29 @@ void ProjectileFlights::PaintComets(Mesh& mesh) const {
 
 // The pool.
 
+namespace {
+
+// The layer's own falling stars, contact flash and miss scatter: what a pool uses unless told otherwise.
+class LayerStarfallShots final : public IStarfallShots {
+public:
+    void SpawnContactFlash(CombatParticleSystem& layer, Platform::Vector2 at, Platform::Vector2 travel,
+                           Platform::Color impactColor, bool critical) override {
+        layer.SpawnContactFlash(at, travel, impactColor, critical);
+    }
+    void ScatterMiss(CombatParticleSystem& layer, Platform::Vector2 at, Platform::Vector2 direction, float size,
+                     Platform::Color color, Platform::Color accent) override {
+        layer.ScatterMiss(at, direction, size, color, accent);
+    }
+    void ResolveStarfall(CombatParticleSystem& layer, int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,
+                         std::optional<Platform::Vector2> impactPoint) override {
+        layer.ResolveStarfall(laneKey, id, kind, impactPoint);
+    }
+};
+
+LayerStarfallShots layerStarfall;
+
+} // namespace
+
 ProjectileFlights& ProjectileFlights::Of(CombatParticleSystem& layer) {
     if (auto* installed = dynamic_cast<ProjectileFlights*>(layer.Installed(CombatFrameStep::Projectiles)))
         return *installed;
@@ -152,7 +175,7 @@ ProjectileFlights& ProjectileFlights::Of(CombatParticleSystem& layer) {
     return flights;
 }
 
-ProjectileFlights::ProjectileFlights(CombatParticleSystem& layer) : layer_(&layer) {
+ProjectileFlights::ProjectileFlights(CombatParticleSystem& layer) : layer_(&layer), starfall_(&layerStarfall) {
     pool_.reserve(CombatParticleSystem::MaxProjectiles);
     layer.Tracked().SetOwner(TrackedEffectKind::Projectile, this);
 }

@@ -134,6 +134,7 @@ public:
     static ProjectileFlights& Of(CombatParticleSystem& layer);
     explicit ProjectileFlights(CombatParticleSystem& layer);
 
+    // The layer's own falling stars until another is set.
     void SetStarfall(IStarfallShots* hooks) { starfall_ = hooks; }
     void SetImpacts(IShotImpacts* hooks) { impacts_ = hooks; }
     void SetAccents(IShotAccents* hooks) { accents_ = hooks; }

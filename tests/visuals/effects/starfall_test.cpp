@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/combat_visual_random.h"
+#include "visuals/effects/projectile_flights.h"
 #include "visuals/effects/starfall_graphic.h"
 #include "visuals/effects/starfall_pool.h"
 
@@ -217,6 +218,14 @@ TEST_F(StarfallTest, EachVerdictShowsItsOwnEnding) {
             ExpectNear(lane.Particle(0).Origin, {30, 40}, 0, c.name);
         }
     }
+}
+
+TEST_F(StarfallTest, TheShotRoadEndsAFallingStarOnTheLayerItself) {
+    layer->PlayStarfall(3, 9, {10, 20}, nullptr, 0.0f, std::nullopt, false);
+    ProjectileFlights& flights = ProjectileFlights::Of(*layer);
+    EXPECT_TRUE(flights.ResolveProjectile(9, HitResolutionKind::Confirmed, Vector2{30, 40}, nullptr, 3));
+    EXPECT_FALSE(layer->IsPlaying(3, 9));
+    ASSERT_EQ(Pool().Bursts().size(), 1u);
 }
 
 TEST_F(StarfallTest, TheMissScatterKeepsItsSpreadBetweenFourAndTwelve) {
