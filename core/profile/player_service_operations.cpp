@@ -127,7 +127,9 @@ TransactionResult PlayerService::UpgradeUnit(std::string_view unitId, std::strin
         return TransactionResult::Accepted(request, true);
     if (level >= UnitPermanentProgressionRules::MaximumLevel)
         return TransactionResult::Rejected(request, "level-cap", "英雄已達等級上限。 ");
-    const auto [gold, shards] = UnitUpgradePrice(unitId);
+    const auto [gold, shardCost] = UnitUpgradePrice(unitId);
+    // A lambda may not capture a structured binding in every compiler we build with.
+    const auto shards = shardCost;
     const std::string id(unitId);
     return wallet_->Spend(CurrencyKind::Gold, gold, request, "unit-upgrade:" + id,
                           [id, shards](PlayerProfile& profile) {

@@ -19,7 +19,6 @@ constexpr std::string_view WishPrefix = "wish/";
 constexpr size_t KeyLimit = 80;
 constexpr size_t HaloLimit = 85;
 constexpr size_t DayLimit = 64;
-constexpr size_t Capacity = StarAlbum::Capacity;
 // The largest revision is refused so that a merge can always raise it by one.
 constexpr int64_t LatestRevision = std::numeric_limits<int64_t>::max() - 1;
 

@@ -64,7 +64,8 @@ TEST(CombatRuntimeSnapshot, ASnapshotKeptBetweenFramesIsRefilledAsANewOne) {
         ASSERT_EQ(Match::ToJson(kept), Match::ToJson(fresh)) << frame;
     }
     ASSERT_EQ(kept.HeroDamage.size(), lane.runtime->HeroDamage().size());
-    for (const auto& [unitId, damage] : lane.runtime->HeroDamage()) {
+    for (const auto& entry : lane.runtime->HeroDamage()) {
+        const std::string& unitId = entry.first;
         EXPECT_EQ(std::count_if(kept.HeroDamage.begin(), kept.HeroDamage.end(),
                                 [&](const Match::HeroDamageSnapshot& h) { return h.UnitId == unitId; }),
                   1)
