@@ -459,6 +459,10 @@ TEST_F(KitCoreTest, ModalLayersTakeTheNextFreeOrderAndKeepAHighOwnOne) {
     EXPECT_NE(a.GetComponent<GraphicRaycaster>(), nullptr);
     EXPECT_TRUE(a.GetComponent<CanvasGroup>()->BlocksRaycasts());
     EXPECT_TRUE(a.GetComponent<CanvasGroup>()->Interactable());
+    Node& enemies = UiFactory::Rect("Enemies", root, {0, 0}, {1, 1});
+    EXPECT_EQ(CombatVisualLayers::ConfigureEnemyLayer(&enemies).SortingOrder(), 115);
+    EXPECT_FALSE(enemies.GetComponent<CanvasGroup>()->BlocksRaycasts());
+    EXPECT_EQ(CombatVisualLayers::NextModalOrder(), 251); // enemy layers are not modal
     c.DestroyImmediate();
     b.DestroyImmediate();
     EXPECT_EQ(CombatVisualLayers::NextModalOrder(), 201);
