@@ -630,3 +630,30 @@ TEST_F(KitCoreTest, DisableTextEffectsTurnsOffShadowsAndOutlinesOnTextsOnly) {
 
 } // namespace
 } // namespace Pelloran::UI
+
+namespace Pelloran::UI {
+namespace {
+
+TEST_F(KitCoreTest, GridSizersSetTheCellsFromTheWidthAndFollowAResize) {
+    Node& area = UiFactory::Rect("Grid", root, {0, 0}, {0, 0}, {0, 0}, {1000, 800});
+    auto& grid = area.AddComponent<GridLayoutGroup>();
+    auto& sizer = area.AddComponent<ResponsiveCollectionGrid>();
+    sizer.Configure(grid, 4, 16, 16, 1.49f);
+    EXPECT_EQ(grid.CellSize(), (Vector2{230, 343}));
+    EXPECT_EQ(grid.ConstraintCount(), 4);
+    area.Transform().SetOffsetMax({520, 800}); // 520 wide: (520 - 32 - 48) / 4 = 110
+    Step();
+    EXPECT_EQ(grid.CellSize(), (Vector2{110, std::nearbyint(110 * 1.49f)}));
+
+    Node& list = UiFactory::Rect("List", root, {0, 0}, {0, 0}, {0, 0}, {600, 800});
+    auto& fixedGrid = list.AddComponent<GridLayoutGroup>();
+    fixedGrid.SetSpacing({20, 20});
+    auto& fixed = list.AddComponent<ResponsiveFixedColumnGrid>();
+    fixed.Configure(fixedGrid, 3, 0.5f);
+    EXPECT_EQ(fixedGrid.CellSize(), (Vector2{186, 93}));
+    fixed.Configure(fixedGrid, 2, 0.5f, 120);
+    EXPECT_EQ(fixedGrid.CellSize(), (Vector2{290, 120}));
+}
+
+} // namespace
+} // namespace Pelloran::UI
