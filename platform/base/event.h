@@ -58,6 +58,9 @@ public:
         });
     }
 
+    // Exchanges the handlers of two events; subscriptions follow their handlers.
+    void Swap(Event& other) noexcept { state_.swap(other.state_); }
+
     bool HasSubscribers() const { return state_->live != 0; }
     size_t SubscriberCount() const { return state_->live; }
 

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/base/color.h"
 #include "platform/base/vector2.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
+#include "ui/kit/ui_surface_style.h"
+#include "ui/kit/ui_theme_definition.h"
 #include "ui/language/game_typography.h"
 
 namespace Pelloran::UI {
@@ -44,6 +49,61 @@ struct UiFactory {
     // A name ending in "Title" or a size of 40 and more is a display title, above 23 an emphasised
     // label, else body text.
     static TypographyRole DisplayRole(std::string_view name, float size);
+
+    // Rect plus an image of the colour (a raycast target, as images are by default).
+    static Platform::Ui::Image& Panel(std::string name, Platform::Ui::Node& parent, Platform::Color color,
+                                      Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
+                                      Platform::Vector2 offsetMin = {}, Platform::Vector2 offsetMax = {});
+    // A rounded panel of the fill. A visible fill (alpha above 0.05) casts the kit's drop shadow; the
+    // outline is always the pale rim, whatever the border.
+    static Platform::Ui::Image& FramedPanel(std::string name, Platform::Ui::Node& parent, Platform::Color fill,
+                                            Platform::Color border, Platform::Vector2 anchorMin,
+                                            Platform::Vector2 anchorMax, Platform::Vector2 offsetMin = {},
+                                            Platform::Vector2 offsetMax = {},
+                                            UiSurfaceStyle surfaceStyle = UiSurfaceStyle::LegacyFramed);
+    static constexpr Platform::Color FrameShadow{0.3f, 0.12f, 0.63f, 0.24f};
+    static constexpr Platform::Vector2 FrameShadowDistance{0, -3};
+    static constexpr Platform::Color FrameOutline{0.8f, 0.94f, 1.0f, 0.25f};
+    static constexpr Platform::Vector2 FrameOutlineDistance{1, -1};
+
+    // A framed panel of the background made a button with opaque states and press feedback, with a
+    // centred "Label" (white without a label colour). A click plays the UI click, then the action.
+    static Platform::Ui::Button& FlatButton(std::string name, Platform::Ui::Node& parent, std::string_view label,
+                                            Platform::Color background, Platform::Color border,
+                                            std::function<void()> action, Platform::Vector2 anchorMin,
+                                            Platform::Vector2 anchorMax, Platform::Vector2 offsetMin = {},
+                                            Platform::Vector2 offsetMax = {}, float fontSize = 30,
+                                            UiSurfaceStyle surfaceStyle = UiSurfaceStyle::LegacyFramed,
+                                            std::optional<Platform::Color> labelColor = std::nullopt);
+    // The premium command button: in the rounded style a flat button; framed, it adds a top shine.
+    static Platform::Ui::Button& RoyalButton(std::string name, Platform::Ui::Node& parent, std::string_view label,
+                                             Platform::Color background, Platform::Color border,
+                                             std::function<void()> action, Platform::Vector2 anchorMin,
+                                             Platform::Vector2 anchorMax, Platform::Vector2 offsetMin = {},
+                                             Platform::Vector2 offsetMax = {}, float fontSize = 30,
+                                             UiSurfaceStyle surfaceStyle = UiSurfaceStyle::LegacyFramed,
+                                             std::optional<Platform::Color> labelColor = std::nullopt);
+    // Rounded: a framed panel of the fill. Framed: a deep panel holding an "InnerFrame" of the fill and a
+    // "TopShine", both outside layout and not hit.
+    static Platform::Ui::Image& RoyalCard(std::string name, Platform::Ui::Node& parent, Platform::Color fill,
+                                          Platform::Color accent, Platform::Vector2 anchorMin,
+                                          Platform::Vector2 anchorMax, Platform::Vector2 offsetMin = {},
+                                          Platform::Vector2 offsetMax = {},
+                                          UiSurfaceStyle surfaceStyle = UiSurfaceStyle::LegacyFramed);
+    // A square turned on its corner, with a centred white "Label".
+    static Platform::Ui::Node& DiamondBadge(std::string name, Platform::Ui::Node& parent, std::string_view label,
+                                            Platform::Color fill, Platform::Color border, Platform::Vector2 anchorMin,
+                                            Platform::Vector2 anchorMax, float fontSize);
+    // A tinted button of the colour with a centred "Label".
+    static Platform::Ui::Button& Button(std::string name, Platform::Ui::Node& parent, std::string_view label,
+                                        std::function<void()> action, Platform::Color color,
+                                        Platform::Vector2 anchorMin, Platform::Vector2 anchorMax);
+    // A dark round badge in the parent's top-left corner with the rank (1..7) as outlined text in "Label".
+    static Platform::Ui::Node& NumericCornerRankBadge(std::string name, Platform::Ui::Node& parent, int32_t rank,
+                                                      Platform::Color border, float fontSize);
+
+    // The shared theme.
+    static UIThemeDefinition& SharedTheme();
 
     // The game's body font, used when a dedicated font asset is missing.
     static Platform::Ui::FontHandle Font();

@@ -1,0 +1,141 @@
+#include "ui/kit/dialogue_view.h"
+
+#include <memory>
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/layout.h"
+#include "ui/kit/commercial_modal_view.h"
+#include "ui/kit/safe_area_fitter.h"
+#include "ui/kit/ui_factory.h"
+#include "ui/kit/ui_kit_theme.h"
+#include "ui/kit/ui_transition.h"
+#include "ui/language/vexmoor_text.h"
+
+namespace Pelloran::UI {
+
+using namespace Platform::Ui;
+using Platform::Color;
+
+namespace {
+
+// Each dialogue answers once, whichever way the player closes it.
+struct DialogueState {
+    Ref<Node> overlay;
+    bool confirmation = false;
+    bool finished = false;
+    DialogueView::Dismissed dismissed;
+    std::function<void()> accept, cancel;
+
+    void Finish(bool accepted) {
+        if (finished) return;
+        finished = true;
+        Node* node = overlay.Get();
+        std::function<void()> action = accepted ? accept : cancel;
+        auto done = [node, dismissed = dismissed, action = std::move(action)] {
+            if (dismissed) dismissed(node);
+            if (action) action();
+        };
+        if (confirmation) {
+            UiTransition::ExitAndDestroy(overlay, std::move(done));
+        } else {
+            if (node) node->Destroy();
+            done();
+        }
+    }
+};
+
+void RewardItems(Node& body, const std::vector<Core::Rewards::RewardDefinition>& rewards) {
+    const auto& palette = KitTheme::Palette();
+    Node& row = UiFactory::Rect("Rewards", body, {0, 0.1f}, {1, 0.9f});
+    auto& layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout.SetSpacing(KitTheme::Spacing().Small);
+    layout.SetChildAlignment(TextAnchor::MiddleCenter);
+    layout.SetChildForceExpand(false, true);
+    layout.SetChildControlSize(true, true);
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        Image& item = UiFactory::FramedPanel("Reward_" + std::to_string(i), row, palette.Inset, palette.Border, {0, 0},
+                                             {0, 0}, {}, {}, UiSurfaceStyle::CommercialRounded);
+        item.GetNode().AddComponent<LayoutElement>().SetPreferredWidth(180);
+        Text& label = UiFactory::Text("Label", item.GetNode(), rewards[i].DisplayText(), 24, palette.PrimaryText,
+                                      TextAnchor::MiddleCenter, {0.05f, 0.05f}, {0.95f, 0.95f});
+        VexmoorText::Literal(label); // already in the player's words
+    }
+}
+
+} // namespace
+
+Node& DialogueView::Build(Node& parent, std::string name, std::string_view title, std::string_view message,
+                          bool confirmation, std::function<void()> accept, std::function<void()> cancel,
+                          Dismissed dismissed, bool requireAccept, std::string_view acceptLabel, bool expandReward,
+                          const std::vector<Core::Rewards::RewardDefinition>& rewards, BodyBuilder buildBody,
+                          std::string_view cancelLabel) {
+    const auto& palette = KitTheme::Palette();
+    auto state = std::make_shared<DialogueState>();
+    state->confirmation = confirmation;
+    state->dismissed = std::move(dismissed);
+    state->accept = std::move(accept);
+    state->cancel = std::move(cancel);
+    std::weak_ptr<DialogueState> weak = state;
+    // The close button and the veil answer as the dialogue's way out.
+    auto closeAction = [state, confirmation] { state->Finish(!confirmation); };
+
+    Node& overlay = CommercialModalView::Veil(
+        parent, std::move(name), requireAccept ? std::function<void()>() : std::function<void()>(closeAction));
+    state->overlay = &overlay;
+    Node& safe = UiFactory::Rect("SafeArea", overlay, {0, 0}, {1, 1});
+    safe.AddComponent<SafeAreaFitter>();
+    Image& window = UiFactory::FramedPanel("Window", safe, palette.Surface, palette.Border, {0.07f, 0.3f},
+                                           {0.93f, 0.7f}, {}, {}, UiSurfaceStyle::CommercialRounded);
+    Node& card = window.GetNode();
+    CommercialModalView::CatchTaps(card);
+    UiFactory::DisplayText("Title", card, title, KitTheme::Typography().SectionTitle, palette.PrimaryText,
+                           TextAnchor::MiddleCenter, {0.1f, 0.8f}, {0.9f, 0.95f});
+
+    Node& body = UiFactory::Rect("Body", card, {0.06f, 0.26f}, {0.94f, 0.78f});
+    if (buildBody)
+        buildBody(body);
+    else if (!rewards.empty())
+        RewardItems(body, rewards);
+    else
+        UiFactory::Text("Message", body, message, KitTheme::Typography().Body, palette.PrimaryText,
+                        TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+
+    const float labelSize = 30;
+    if (confirmation) {
+        UiFactory::FlatButton(
+            "Cancel", card, cancelLabel.empty() ? "取消" : cancelLabel, palette.Inset, palette.Border,
+            [weak] {
+                if (auto s = weak.lock()) s->Finish(false);
+            },
+            {0.08f, 0.06f}, {0.47f, 0.2f}, {}, {}, labelSize, UiSurfaceStyle::CommercialRounded);
+        UiFactory::FlatButton(
+            "Confirm", card, acceptLabel.empty() ? "確認" : acceptLabel, palette.RoyalPurple, palette.LegendaryGold,
+            [weak] {
+                if (auto s = weak.lock()) s->Finish(true);
+            },
+            {0.53f, 0.06f}, {0.92f, 0.2f}, {}, {}, labelSize, UiSurfaceStyle::CommercialRounded);
+    } else {
+        const std::string_view close = !acceptLabel.empty() ? acceptLabel : requireAccept ? "確認" : "確定";
+        UiFactory::FlatButton(
+            "Close", card, close, palette.RoyalPurple, palette.LegendaryGold,
+            [weak] {
+                if (auto s = weak.lock()) s->Finish(true);
+            },
+            {0.28f, 0.06f}, {0.72f, 0.2f}, {}, {}, labelSize, UiSurfaceStyle::CommercialRounded);
+    }
+    if (!requireAccept) {
+        Button& x = UiFactory::FlatButton(
+            "DialogClose", card, "×", palette.Inset, palette.Border,
+            [weak, confirmation] {
+                if (auto s = weak.lock()) s->Finish(!confirmation);
+            },
+            {0.86f, 0.86f}, {0.97f, 0.98f}, {}, {}, 40, UiSurfaceStyle::CommercialRounded, palette.PrimaryText);
+        VexmoorText::Literal(*x.GetNode().FindChild("Label")->GetComponent<Text>());
+    }
+    // The veil's tap keeps the state alive as long as the overlay lives; buttons only look it up.
+    if (requireAccept) overlay.GetComponent<EventTrigger>()->onPointerClick = [state](PointerEventData&) {};
+    UiTransition::Enter(overlay, &card, expandReward ? UiTransitionKind::CenterExpand : UiTransitionKind::Modal);
+    return overlay;
+}
+
+} // namespace Pelloran::UI
