@@ -51,7 +51,7 @@ struct Coop {
     std::unique_ptr<LocalBattleAuthority> authority;
 };
 
-TEST(MatchCoopSession, TheTeamBindsBothLanesAndLetsGoFirst) {
+TEST(MatchCoopSession, TheTeamBindsBothLanes) {
     Coop coop;
     const CoopTeam* team = coop.session->Team();
     ASSERT_NE(team, nullptr);
