@@ -1,9 +1,8 @@
 #include "core/match/match_session.h"
 
-#include "core/match/coop_week.h"
-
 #include <algorithm>
 
+#include "core/match/coop_week.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
