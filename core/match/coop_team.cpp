@@ -1,12 +1,12 @@
 #include "core/match/coop_team.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 #include "core/battle/battle_session.h"
 #include "core/combat/combat_runtime.h"
 #include "core/maps/battle_lane_routes.h"
+#include "core/match/coop_signals.h"
 #include "core/match/running_match.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
@@ -14,33 +14,9 @@
 namespace Pelloran::Core::Match {
 namespace {
 
-// The co-op vocabulary the team answers to; stands in until the shared signal list joins.
-struct CoopSignals {
-    static constexpr std::string_view Help = "help";
-    static constexpr std::string_view Assist = "assist";
-    static constexpr std::string_view Guard = "guard";
-    static constexpr std::string_view Return = "return";
-    static constexpr std::string_view Stay = "stay";
-    static constexpr std::string_view Fast = "fast";
-    static constexpr std::string_view Normal = "normal";
-    static constexpr std::string_view Rest = "rest";
-    static constexpr std::string_view Continue = "continue";
-    static constexpr std::string_view Lift = "tandem";
-    static constexpr std::string_view Lower = "hold";
-    static constexpr std::string_view Horizon = "voyage";
-    static constexpr std::string_view Coast = "coast";
-
-    static bool IsMessage(std::string_view id) {
-        static constexpr std::array<std::string_view, 10> messages{"focus", "help",  "merge", "thanks", "joy",
-                                                                   "love",  "cheer", "wow",   "cry",    "bravo"};
-        return std::find(messages.begin(), messages.end(), id) != messages.end();
-    }
-    static bool IsKnown(std::string_view id) {
-        static constexpr std::array<std::string_view, 12> orders{Fast,   Lower,  Rest,   Stay, Coast,   Guard,
-                                                                 Assist, Normal, Return, Lift, Horizon, Continue};
-        return IsMessage(id) || std::find(orders.begin(), orders.end(), id) != orders.end();
-    }
-};
+// The signal list answers optional ids; the team's commands always carry one.
+bool Known(std::string_view id) { return CoopSignals::IsKnown(std::string(id)); }
+bool Message(std::string_view id) { return CoopSignals::IsMessage(std::string(id)); }
 
 constexpr float BurstSlow = 0.42f;
 constexpr float SameRoleSlow = 0.15f;
@@ -111,7 +87,7 @@ float CoopTeam::Left(float until) const { return std::max(0.0f, until - Now()); 
 // ---- Commands ----
 
 std::string CoopTeam::Check(const Side* side, std::string_view id) const {
-    if (side == nullptr || !CoopSignals::IsKnown(id)) return "CoopUnknown";
+    if (side == nullptr || !Known(id)) return "CoopUnknown";
     if (signedOff_ || game_.Outcome() != MatchOutcome::Playing || side->Lane.Combat->Lives() < 1) {
         return "LaneFinished";
     }
@@ -139,7 +115,7 @@ std::string CoopTeam::Check(const Side* side, std::string_view id) const {
         if (!CanReturn() || game_.RoundIndex() <= nextBreakWave_) return "CoopMilestone";
         return RestLeft(*side) > 0.0f ? "CoopWait" : "";
     }
-    if (CoopSignals::IsMessage(id)) return SignalDelay(*side) > 0.0f ? "CoopWait" : "";
+    if (Message(id)) return SignalDelay(*side) > 0.0f ? "CoopWait" : "";
     if (id == CoopSignals::Return) {
         if (!CanReturn()) return "CoopMilestone";
         return ReturnLeft(*side) > 0.0f ? "CoopWait" : "";

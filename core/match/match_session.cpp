@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/match/coop_week.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
@@ -70,10 +71,11 @@ MatchSession::MatchSession(MatchMode mode, std::shared_ptr<const Battle::BattleR
     if (mode == MatchMode::Versus) {
         if (battleMap == nullptr)
             throw ArgumentNullError("battleMap", "PvP requires an explicitly pinned BattleMapInstance.");
-        if (goalCommitter == nullptr) throw ArgumentNullError("goalCommitter");
         pvpMap_ = std::move(battleMap);
-        pvpFrameGate_ = std::move(frameGate);
         pvpEnemyDefinitions_ = std::make_shared<const Battle::EnemyPool>(*enemies);
+        pvpFrameGate_ = frameGate != nullptr ? std::move(frameGate)
+                                             : std::make_shared<PvpSessionFrameGate>(pvpMap_, pvpEnemyDefinitions_);
+        pvpFrameGate_->CanonicalizeIdentities(descriptor_, localPlayerId_);
         ValidatePinnedDescriptor();
         const bool present = std::any_of(descriptor_.Players.begin(), descriptor_.Players.end(),
                                          [&](const MatchPlayerDescriptor& p) { return p.PlayerId == localPlayerId_; });
@@ -82,7 +84,16 @@ MatchSession::MatchSession(MatchMode mode, std::shared_ptr<const Battle::BattleR
         const bool human = present || (remotePlayersAreHuman && !descriptor_.Players.empty());
         if (!human) throw ArgumentError("A versus match needs a human lane.", "descriptor");
         if (!present) throw InvalidOperationError("Local player is absent from the pinned PvP descriptor.");
-        pvpGoalCommitter_ = std::move(goalCommitter);
+        pvpGoalTransitions_ = std::make_unique<PvpGoalTransitionState>(1);
+        if (goalCommitter != nullptr) {
+            pvpGoalCommitter_ = std::move(goalCommitter);
+        } else {
+            pvpCommitCore_ = std::make_unique<PvpGoalTransitionCommitter>();
+            auto own =
+                std::make_shared<PvpMatchGoalCommitter>(*pvpCommitCore_, descriptor_, *pvpMap_, *pvpGoalTransitions_);
+            pvpMatchCommitter_ = own.get();
+            pvpGoalCommitter_ = std::move(own);
+        }
     } else {
         std::erase_if(descriptor_.Players, [](const MatchPlayerDescriptor& p) { return Blank(p.PlayerId); });
         for (auto& player : descriptor_.Players) player.PlayerId = Platform::Text::Trim(player.PlayerId);
@@ -120,10 +131,11 @@ MatchSession::MatchSession(MatchMode mode, std::shared_ptr<const Battle::BattleR
 
     if (mode == MatchMode::Coop) {
         BuildCoopLanes(playerRoster, partnerRoster, enemies, seed, remotePlayersAreHuman, coopWeek);
-        // The co-op team is made here over the session and its two lanes, with `sharedSpeedAvailable`
-        // as its permission to accelerate and `snowfall` as its snowfall flag.
-        (void)sharedSpeedAvailable;
-        (void)snowfall;
+        const auto coopLane = [](PlayerLaneRuntime& lane) {
+            return CoopLane{lane.PlayerId, lane.IsBot, lane.Battle.get(), lane.Combat.get()};
+        };
+        team_ =
+            std::make_unique<CoopTeam>(*this, coopLane(LaneAt(0)), coopLane(LaneAt(1)), sharedSpeedAvailable, snowfall);
     }
 
     PopulateDescriptorTeams(localPlayerId_, playerRoster, partnerRoster);
@@ -170,10 +182,7 @@ void MatchSession::BuildCoopLanes(const UnitRoster& playerRoster, const UnitRost
     second.Combat->SetCoopPartner(first.Combat.get());
 }
 
-int32_t MatchSession::WeeklyCoopBoss(std::string_view) {
-    // No week calendar yet: every week stamp reads as unknown.
-    return 0;
-}
+int32_t MatchSession::WeeklyCoopBoss(std::string_view coopWeek) { return CoopWeek::Boss(coopWeek); }
 
 void MatchSession::ValidatePinnedDescriptor() {
     if (pvpFrameGate_ != nullptr) pvpFrameGate_->ValidateDescriptor(descriptor_);

@@ -19,9 +19,13 @@
 #include "core/combat/coop_team.h"
 #include "core/combat/pvp_goal_commit.h"
 #include "core/maps/battle_map_instance.h"
+#include "core/match/coop_team.h"
 #include "core/match/player_lane_runtime.h"
 #include "core/match/pvp_frame_gate.h"
+#include "core/match/pvp_goal_transition_committer.h"
+#include "core/match/pvp_goal_transition_state.h"
 #include "core/match/pvp_pressure_system.h"
+#include "core/match/running_match.h"
 #include "core/records/battle_match_descriptor.h"
 #include "core/records/match_command.h"
 #include "core/records/match_enums.h"
@@ -37,7 +41,7 @@ class ArenaFrameBuffers;
 // One battle: a lane per player (board side and combat) and the rules that span lanes: commands,
 // rounds, the opening overclock selection, PvP pressure and goal commits, co-op links and the
 // outcome. Headless and single-threaded; match time advances only through Tick.
-class MatchSession {
+class MatchSession final : public IRunningMatch {
 public:
     using UnitRoster = Battle::BattleSession::UnitRoster;
     using ValidatedChoices = std::map<std::string, std::vector<Battle::OverclockChoiceSnapshot>, std::less<>>;
@@ -52,12 +56,12 @@ public:
     // PvP shop prices by enemy id.
     static const std::map<std::string, int32_t, std::less<>>& MonsterDispatchPrices();
 
-    // Throws ArgumentNullError "rules" / "battleMap" / "goalCommitter", ArgumentError for an empty
-    // roster or enemy registry, a bad co-op week, a lane id that is blank or repeated and a versus
-    // match without a human lane, InvalidOperationError for a versus local player the descriptor
-    // lacks, and what the simulation constructors and the overclock configuration throw. A versus
-    // match commits its goal candidates through `goalCommitter` and checks outside data through
-    // `frameGate`.
+    // Throws ArgumentNullError "rules" / "battleMap", ArgumentError for an empty roster or enemy
+    // registry, a bad co-op week, a lane id that is blank or repeated and a versus match without a
+    // human lane, InvalidOperationError for a versus local player the descriptor lacks, and what the
+    // simulation constructors and the overclock configuration throw. A versus match commits its goal
+    // candidates through `goalCommitter` and checks outside data through `frameGate`; without them it
+    // commits into its own goal ledger and checks with the snapshot validator.
     MatchSession(MatchMode mode, std::shared_ptr<const Battle::BattleRulesDefinition> rules, UnitRoster playerRoster,
                  UnitRoster partnerRoster, std::shared_ptr<const Battle::EnemyPool> enemies, int32_t seed,
                  std::string_view localPlayerId, const BattleMatchDescriptor* descriptor,
@@ -70,15 +74,15 @@ public:
                  std::shared_ptr<IPvpFrameGate> frameGate = nullptr);
     MatchSession(const MatchSession&) = delete;
     MatchSession& operator=(const MatchSession&) = delete;
-    ~MatchSession();
+    ~MatchSession() override;
 
     // ---- Views ----
     MatchMode Mode() const { return mode_; }
     MatchPhase Phase() const { return phase_; }
-    MatchOutcome Outcome() const { return outcome_; }
+    MatchOutcome Outcome() const override { return outcome_; }
     MatchEndReason EndReason() const { return endReason_; }
     const std::string& WinnerPlayerId() const { return winnerPlayerId_; }
-    float ElapsedSeconds() const { return elapsedSeconds_; }
+    float ElapsedSeconds() const override { return elapsedSeconds_; }
     int64_t TickCount() const { return tick_; }
     const std::string& LocalPlayerId() const { return localPlayerId_; }
     // A fresh copy each time.
@@ -88,11 +92,17 @@ public:
     const std::vector<std::string>& LaneOrder() const { return laneOrder_; }
     const std::vector<MatchEvent>& Events() const { return events_; }
     int32_t CoopResonance() const { return coopResonance_; }
-    Battle::ICoopTeam* Team() const { return team_; }
+    // None outside co-op.
+    const CoopTeam* Team() const override { return team_.get(); }
+    CoopTeam* Team() { return team_.get(); }
     // None for a player without a lane.
     PlayerLaneRuntime* GetLane(std::string_view playerId);
     const PlayerLaneRuntime* GetLane(std::string_view playerId) const;
     const PvpPressureSystem* PvpPressure() const { return pvpPressure_.get(); }
+    // Versus only.
+    const PvpGoalTransitionState* PvpGoalTransitions() const { return pvpGoalTransitions_.get(); }
+    // None without a ledger or before its first committed goal.
+    std::optional<PvpGoalTransitionSnapshot> LastPvpPostTransitionSnapshot() const;
     float OverclockPreparationRemaining() const { return overclockPreparationRemaining_; }
     float OverclockSelectionRemaining() const { return overclockSelectionRemaining_; }
     int64_t HunterEffectSequence() const { return hunterEffectSequence_; }
@@ -106,12 +116,12 @@ public:
     bool Submit(const MatchCommand* command);
     bool Submit(const MatchCommand& command) { return Submit(&command); }
     void Tick(float deltaSeconds);
-    int32_t RoundIndex() const;
+    int32_t RoundIndex() const override;
     float RoundSecondsRemaining() const;
     MatchOutcome OutcomeFor(std::string_view playerId) const;
 
     // ---- Opening overclock selection ----
-    bool OverclockSelectionPending() const;
+    bool OverclockSelectionPending() const override;
     // Throws InvalidOperationError "Overclock loadouts are pinned at match creation." once the match
     // has run and ArgumentError "Unknown player." for a player without a lane.
     void ConfigureOverclock(std::string_view playerId, std::span<const Overclock::OverclockLoadout> loadouts);
@@ -176,8 +186,8 @@ private:
                      int32_t laneIndex, bool& preview) const;
 
     // ---- Restore ----
-    // A restore source is checked on its own and against the session's state.
-    void ValidateRestoreSource(const MatchSnapshot& snapshot);
+    // A restore source against the session's goal ledger, next enemy ids and tick.
+    void ValidateRestoreContinuity(const MatchSnapshot& snapshot);
     // A terminal frame must pass the frame validation and the accepted floor before it is adopted.
     void ValidateHostedFrame(const MatchSnapshot& snapshot);
 
@@ -193,7 +203,13 @@ private:
     std::unique_ptr<PvpPressureSystem> pvpPressure_;
     std::shared_ptr<const Battle::Maps::BattleMapInstance> pvpMap_;
     std::shared_ptr<IPvpFrameGate> pvpFrameGate_;
+    std::unique_ptr<PvpGoalTransitionState> pvpGoalTransitions_;
+    std::unique_ptr<PvpGoalTransitionCommitter> pvpCommitCore_;
     std::shared_ptr<Battle::IPvpGoalCommitter> pvpGoalCommitter_;
+    // The session's own committer, told the server tick of each commit; none when one was given.
+    PvpMatchGoalCommitter* pvpMatchCommitter_ = nullptr;
+    // The floor of the last server frame restored, which a hosted result must continue.
+    std::optional<MatchSnapshot> pvpAcceptedFloor_;
     BattleMatchDescriptor descriptor_;
     std::shared_ptr<const Battle::EnemyPool> pvpEnemyDefinitions_;
     std::optional<Battle::SoloModeRunRules> soloModeRules_;
@@ -208,8 +224,8 @@ private:
     std::string winnerPlayerId_;
     float elapsedSeconds_ = 0.0f;
     std::string localPlayerId_;
-    // The co-op team joins here; until then a co-op match runs with linked lanes and no team.
-    Battle::ICoopTeam* team_ = nullptr;
+    // After the lanes, so that it lets go of their combats and merge events before they die.
+    std::unique_ptr<CoopTeam> team_;
 
     // Reused every versus step, so a steady tick allocates nothing.
     std::vector<Battle::PvpLaneGoalCandidate> goalPairs_;

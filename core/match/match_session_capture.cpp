@@ -79,10 +79,10 @@ MatchSnapshot MatchSession::CaptureFrame(ArenaFrameBuffers* buffers) const {
     snapshot.OverclockSelectionRemaining = overclockSelectionRemaining_;
     snapshot.OverclockSelectionPending = OverclockSelectionPending();
     snapshot.ServerTick = tick_;
-    // The goal ledger's epoch, sequence, cursor and state join here once the ledger exists.
-    snapshot.AuthorityEpoch = 1;
-    snapshot.LastCommittedSequence = 0;
-    snapshot.EventCursor = 0;
+    snapshot.AuthorityEpoch = pvpGoalTransitions_ != nullptr ? pvpGoalTransitions_->AuthorityEpoch() : 1;
+    snapshot.LastCommittedSequence = pvpGoalTransitions_ != nullptr ? pvpGoalTransitions_->LastCommittedSequence() : 0;
+    snapshot.EventCursor = pvpGoalTransitions_ != nullptr ? pvpGoalTransitions_->EventCursor() : 0;
+    if (pvpGoalTransitions_ != nullptr) snapshot.GoalTransitions = pvpGoalTransitions_->CreateSnapshot();
     snapshot.HunterEffectSequenceCounter = hunterEffectSequence_;
     snapshot.Descriptor = CloneDescriptor(descriptor_);
     snapshot.Mode = mode_;
@@ -97,7 +97,13 @@ MatchSnapshot MatchSession::CaptureFrame(ArenaFrameBuffers* buffers) const {
         snapshot.RoundBossId = bossSource->RoundBossId(snapshot.RoundIndex);
         snapshot.NextRoundBossId = bossSource->RoundBossId(snapshot.RoundIndex + 1);
     }
-    // The co-op team's bursts, breaks, links and voyage join here once the team exists.
+    if (team_ != nullptr) {
+        snapshot.SharedBursts = team_->Bursts();
+        snapshot.SharedBreaks = team_->Interrupted();
+        snapshot.JointLinks = team_->Links();
+        snapshot.InVoyage = team_->Endless();
+        snapshot.VoyageSector = team_->VoyageSector();
+    }
     snapshot.CoopResonance = coopResonance_;
     snapshot.RandomState = random_->State();
     snapshot.Lanes.reserve(laneOrder_.size());
@@ -169,7 +175,17 @@ void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& sna
     s.OverclockChoices.reserve(battle.OverclockChoices().size());
     for (const auto& choice : battle.OverclockChoices()) s.OverclockChoices.push_back(choice.Clone());
 
-    // The co-op team's side of this player joins here once the team exists.
+    if (const CoopTeam::Side* side = team_ != nullptr ? team_->For(lane.PlayerId) : nullptr) {
+        snapshot.WeeklyBossKills += combat.FeaturedKills();
+        s.Charge = side->Energy;
+        s.Contributed = side->EnergyGiven;
+        s.Relays = side->RescueOrders;
+        s.ControlHits = side->ControlHits();
+        s.Rescues = side->Saves;
+        s.Interrupts = side->Disruptions;
+        s.ReliefActive = side->Relieving;
+        s.AssistedDamage = side->TeamDamage();
+    }
     if (snapshot.GoalTransitions) {
         for (const auto& tombstone : snapshot.GoalTransitions->ReachedGoalTombstones) {
             if (tombstone && tombstone->PlayerSlotIndex == lane.PlayerSlotIndex && tombstone->CoreDamageFixed == 30)
@@ -199,7 +215,7 @@ void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& sna
         row.LevelCap = rule.LevelCap();
         row.Cost = battle.CurrentUpgradeCostFor(hero->Id());
         row.CanAfford =
-            phase_ != MatchPhase::Finished && !lane.Surrendered && row.Cost >= 0 && battle.Gold() >= row.Cost;
+            PvpMatchSnapshotValidator::CanAffordUpgrade(s.Finished, lane.Surrendered, battle.Gold(), row.Cost);
         row.IsMaxLevel = !rule.CanUpgrade(row.Level);
         s.Upgrades.push_back(std::move(row));
     }

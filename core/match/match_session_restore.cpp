@@ -39,24 +39,33 @@ bool MatchSession::DescriptorPinsEqual(const BattleMatchDescriptor* left, const 
     return true;
 }
 
-void MatchSession::ValidateRestoreSource(const MatchSnapshot& snapshot) { pvpFrameGate_->ValidateRestore(snapshot); }
+std::optional<PvpGoalTransitionSnapshot> MatchSession::LastPvpPostTransitionSnapshot() const {
+    if (pvpGoalTransitions_ == nullptr || pvpGoalTransitions_->LastCommittedSequence() == 0) return std::nullopt;
+    return pvpGoalTransitions_->CreateSnapshot();
+}
+
+void MatchSession::ValidateRestoreContinuity(const MatchSnapshot& snapshot) {
+    std::map<std::string, int64_t> nextEnemyIds;
+    for (const auto& [id, lane] : lanes_) nextEnemyIds.emplace(id, lane->Combat->NextLaneLocalEnemyRuntimeId());
+    pvpFrameGate_->ValidateAgainstCurrent(snapshot, pvpGoalTransitions_->CreateSnapshot(), nextEnemyIds, tick_);
+}
 
 void MatchSession::ValidateHostedFrame(const MatchSnapshot& snapshot) {
     if (mode_ != MatchMode::Versus) return;
     if (pvpFrameGate_ == nullptr) throw InvalidOperationError("A hosted result needs the PvP frame validation.");
-    pvpFrameGate_->ValidateHostedFrame(snapshot);
+    pvpFrameGate_->ValidateHostedFrame(snapshot, pvpAcceptedFloor_ ? &*pvpAcceptedFloor_ : nullptr);
 }
 
 void MatchSession::RestorePvpSnapshot(const MatchSnapshot& snapshot) {
     if (mode_ != MatchMode::Versus || pvpMap_ == nullptr || pvpFrameGate_ == nullptr)
         throw InvalidOperationError("Only a pinned PvP session can restore a PvP snapshot.");
-    // The goal ledger rebuilt from the snapshot and the checks against the current ledger, next
-    // enemy ids and tick all run inside the frame gate.
-    ValidateRestoreSource(snapshot);
+    PvpGoalTransitionState rebuilt = pvpFrameGate_->ValidateRestore(snapshot);
     if (snapshot.HunterEffectSequenceCounter < hunterEffectSequence_)
         throw InvalidOperationError("Hunter effect sequence cannot move backward.");
     if (!DescriptorPinsEqual(&descriptor_, snapshot.Descriptor ? &*snapshot.Descriptor : nullptr))
         throw InvalidOperationError("Snapshot belongs to a different PvP match descriptor.");
+    ValidateRestoreContinuity(snapshot);
+    MatchSnapshot floor = PvpMatchSnapshotValidator::CaptureAcceptedAuthorityFloor(&snapshot);
 
     struct Prepared {
         PlayerLaneRuntime* Lane;
@@ -128,7 +137,8 @@ void MatchSession::RestorePvpSnapshot(const MatchSnapshot& snapshot) {
         pvpPressure_->RecordDefeatDelta(s.PlayerId, static_cast<int32_t>(s.PressurePending),
                                         PvpPressureEnemySource::Native(s.PlayerId));
     }
-    // The goal ledger rebuilt by the frame gate is adopted here once the ledger exists.
+    *pvpGoalTransitions_ = std::move(rebuilt);
+    pvpAcceptedFloor_ = std::move(floor);
     tick_ = snapshot.ServerTick;
     winnerPlayerId_ = snapshot.WinnerPlayerId;
     phase_ = snapshot.Phase;

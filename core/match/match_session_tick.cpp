@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/match/coop_signals.h"
 #include "core/match/match_session.h"
 #include "core/match_rules/duel_tactic_rules.h"
 #include "core/units/unit_definition.h"
@@ -77,7 +78,7 @@ void MatchSession::Tick(float deltaSeconds) {
     ProcessCommands();
     EvaluateOutcome();
     if (outcome_ != MatchOutcome::Playing || deltaSeconds <= 0.0f) return;
-    // The co-op team's break holds the match here once the team exists.
+    if (team_ != nullptr && team_->AdvanceBreak(deltaSeconds)) return;
     float remaining = deltaSeconds;
     if (AdvanceOverclockSelection(remaining) || remaining <= 0.0f) return;
 
@@ -97,6 +98,7 @@ void MatchSession::Tick(float deltaSeconds) {
         return;
     }
     AdvanceLanes(remaining);
+    if (team_ != nullptr && team_->Accelerated() && outcome_ == MatchOutcome::Playing) AdvanceLanes(remaining);
 }
 
 void MatchSession::ProcessCommands() {
@@ -121,9 +123,11 @@ void MatchSession::ApplyCommand(PlayerLaneRuntime& lane, const MatchCommand& com
     const bool selectionPending = OverclockSelectionPending();
     if (lane.Surrendered || lane.Combat->Outcome() != BattleOutcome::Playing) {
         code = "LaneFinished";
+    } else if (team_ != nullptr && (team_->BreakLeft() > 0.0f || team_->SignedOff()) &&
+               command.Type != MatchCommandType::CoopAction) {
+        code = "CoopResting";
     } else if (selectionPending && command.Type != MatchCommandType::Surrender &&
                command.Type != MatchCommandType::SelectOverclock) {
-        // The co-op team's rest refuses every other command before this once the team exists.
         code = "OverclockSelectionPending";
     } else {
         switch (command.Type) {
@@ -174,8 +178,14 @@ void MatchSession::ApplyCommand(PlayerLaneRuntime& lane, const MatchCommand& com
             }
             break;
         case MatchCommandType::CoopAction:
-            // The co-op team checks and runs the signal once it exists.
-            code = "CoopUnavailable";
+            if (selectionFlag || team_ == nullptr ||
+                !CoopSignals::IsValid(command.BoardIndex, command.SourceSlot, command.TargetSlot, command.UnitId,
+                                      command.ModuleId)) {
+                code = "CoopUnavailable";
+            } else {
+                code = team_->Execute(team_->For(lane.PlayerId), command.UnitId);
+                accepted = code.empty();
+            }
             break;
         }
     }
@@ -210,7 +220,10 @@ void MatchSession::AdvanceLanes(float deltaSeconds) {
         TickPvpLanes(deltaSeconds);
         TransferVersusEnemies();
     }
-    if (mode_ == MatchMode::Coop) TickCoopResonance();
+    if (mode_ == MatchMode::Coop) {
+        if (team_ != nullptr) team_->AdvanceWatch();
+        TickCoopResonance();
+    }
     EvaluateOutcome();
 }
 
@@ -237,6 +250,7 @@ void MatchSession::TickPvpLanes(float seconds) {
             goalPairs_.push_back({&combat, candidate});
     }
     Battle::OrderPvpGoalCommits(goalPairs_);
+    if (pvpMatchCommitter_ != nullptr) pvpMatchCommitter_->SetServerTick(tick_);
     for (const Battle::PvpLaneGoalCandidate& pair : goalPairs_) {
         if (pvpGoalCommitter_->Commit(*pair.Lane, pair.Candidate)) break;
     }
@@ -263,7 +277,7 @@ void MatchSession::TickBot(PlayerLaneRuntime& lane, float deltaSeconds) {
     lane.BotActionTimer -= deltaSeconds;
     if (lane.BotActionTimer > 0.0f) return;
     lane.BotActionTimer = 0.55f + 0.55f * static_cast<float>(random_->NextDouble());
-    // The co-op team may help the bot lane here once it exists.
+    if (team_ != nullptr) team_->HelpIfNeeded(lane.PlayerId);
     Battle::BattleSession& battle = *lane.Battle;
     const auto pair = FindMerge(battle);
     if (pair && random_->NextDouble() < 0.48) {
@@ -356,11 +370,13 @@ void MatchSession::TickCoopResonance() {
         const int32_t kills = lane->Combat->DefeatedEnemies();
         const int32_t fresh = kills - lane->ReportedKills;
         lane->ReportedKills = kills;
-        // The kills charge the lane's team side here once the co-op team exists.
-        if (fresh > 0) coopResonance_ += fresh;
+        if (fresh <= 0) continue;
+        if (team_ != nullptr) team_->Charge(team_->For(id), fresh);
+        coopResonance_ += fresh;
     }
     if (coopResonance_ < 25) return;
     coopResonance_ -= 25;
+    if (team_ != nullptr) team_->Refill();
     for (const auto& [id, lane] : lanes_) lane->Combat->ApplyCoopPower(1.35f, 8.0f);
     MatchEvent event;
     event.Tick = tick_;
@@ -381,6 +397,12 @@ void MatchSession::EvaluateOutcome() {
             phase_ = MatchPhase::Finished;
             outcome_ = MatchOutcome::Defeat;
             endReason_ = MatchEndReason::CoreIntegrityDepleted;
+            return;
+        }
+        if (team_ != nullptr && team_->SignedOff()) {
+            phase_ = MatchPhase::Finished;
+            outcome_ = MatchOutcome::Draw;
+            endReason_ = MatchEndReason::JointReturn;
             return;
         }
         const bool endless = team_ != nullptr && team_->Endless();

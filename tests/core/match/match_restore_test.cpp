@@ -75,7 +75,10 @@ TEST(MatchRestore, ARestoredFrameCapturesAsItself) {
     ASSERT_NE(match.Frame(), savedText);
     match.session->RestorePvpSnapshot(saved);
     EXPECT_EQ(match.Frame(), savedText);
-    EXPECT_EQ(match.setup.gate->calls.back(), "restore");
+    const auto& calls = match.setup.gate->calls;
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "restore");
+    EXPECT_EQ(calls.back(), "continuity");
     // Commands after the restore must come above the restored sequences.
     MatchCommand stale;
     stale.PlayerId = "me";
@@ -212,20 +215,24 @@ TEST(MatchRestore, AHostedResultIsTakenOnlyFromAValidatedFrame) {
     EXPECT_EQ(match.session->OutcomeFor("me"), MatchOutcome::Defeat);
 }
 
-TEST(MatchRestore, AVersusSessionWithoutFrameChecksTakesNoHostedResult) {
+TEST(MatchRestore, AVersusSessionOnItsOwnChecksRefusesAForgedFrame) {
     SessionSetup setup;
     setup.mode = MatchMode::Versus;
-    setup.gate = nullptr;
+    setup.realPvp = true;
     const auto session = MakeSession(setup);
     MatchSnapshot terminal = session->CreateSnapshot();
     terminal.Phase = MatchPhase::Finished;
     terminal.Outcome = MatchOutcome::Victory;
     terminal.WinnerPlayerId = "me";
-    ExpectError<Platform::InvalidOperationError>([&] { session->ApplyHostedResult(&terminal); },
-                                                 "A hosted result needs the PvP frame validation.");
-    ExpectError<Platform::InvalidOperationError>([&] { session->RestorePvpSnapshot(terminal); },
-                                                 "Only a pinned PvP session can restore a PvP snapshot.");
+    terminal.EndReason = MatchEndReason::DisconnectTimeout;
+    // A frame without the rival's lane breaks the frame rules, whatever it declares.
+    MatchSnapshot forged = terminal;
+    forged.Lanes.pop_back();
+    EXPECT_THROW(session->ApplyHostedResult(&forged), Platform::InvalidOperationError);
+    EXPECT_THROW(session->RestorePvpSnapshot(forged), Platform::InvalidOperationError);
     EXPECT_EQ(session->Outcome(), MatchOutcome::Playing);
+    session->ApplyHostedResult(&terminal);
+    EXPECT_EQ(session->OutcomeFor("me"), MatchOutcome::Victory);
 }
 
 TEST(MatchRestore, AHostedResultOutsideVersusNeedsNoFrameGate) {

@@ -120,8 +120,6 @@ TEST(MatchSession, ConstructionRefusesBadInput) {
         {"no enemies", MatchMode::Endless, true, true, false, nullptr, false, false, false, "Enemy registry is empty."},
         {"versus without map", MatchMode::Versus, true, true, true, &versus, false, true, false,
          "PvP requires an explicitly pinned BattleMapInstance."},
-        {"versus without committer", MatchMode::Versus, true, true, true, &versus, true, false, false,
-         "Value cannot be null."},
         {"local player absent", MatchMode::Versus, true, true, true, &stranger, true, true, true,
          "Local player is absent from the pinned PvP descriptor."},
     };

@@ -91,15 +91,23 @@ public:
     bool refuseRestore = false;
     bool refuseDescriptor = false;
 
+    void CanonicalizeIdentities(BattleMatchDescriptor&, std::string&) override {}
     void ValidateDescriptor(const BattleMatchDescriptor&) override {
         calls.emplace_back("descriptor");
         if (refuseDescriptor) throw Platform::InvalidOperationError("descriptor refused");
     }
-    void ValidateRestore(const MatchSnapshot&) override {
+    PvpGoalTransitionState ValidateRestore(const MatchSnapshot& snapshot) override {
         calls.emplace_back("restore");
         if (refuseRestore) throw Platform::InvalidOperationError("restore refused");
+        PvpGoalTransitionState rebuilt(snapshot.AuthorityEpoch);
+        if (snapshot.GoalTransitions) rebuilt.RestoreValidated(*snapshot.GoalTransitions);
+        return rebuilt;
     }
-    void ValidateHostedFrame(const MatchSnapshot&) override {
+    void ValidateAgainstCurrent(const MatchSnapshot&, const PvpGoalTransitionSnapshot&,
+                                const std::map<std::string, int64_t>&, int64_t) override {
+        calls.emplace_back("continuity");
+    }
+    void ValidateHostedFrame(const MatchSnapshot&, const MatchSnapshot*) override {
         calls.emplace_back("hosted");
         if (refuseHosted) throw Platform::InvalidOperationError("frame refused");
     }
@@ -112,6 +120,10 @@ struct SessionSetup {
     std::optional<BattleMatchDescriptor> descriptor;
     bool remoteHuman = false;
     MatchSession::UnitRoster partnerRoster;
+    bool sharedSpeed = false;
+    std::string coopWeek;
+    // Versus: the session's own goal ledger, committer and frame checks instead of the fakes.
+    bool realPvp = false;
     std::shared_ptr<FakeCommitter> committer = std::make_shared<FakeCommitter>();
     std::shared_ptr<FakeGate> gate = std::make_shared<FakeGate>();
 };
@@ -133,11 +145,11 @@ inline BattleMatchDescriptor VersusDescriptor(int32_t seed = 42) {
 inline std::shared_ptr<MatchSession> MakeSession(SessionSetup setup = {}) {
     const bool versus = setup.mode == MatchMode::Versus;
     if (versus && !setup.descriptor) setup.descriptor = VersusDescriptor(setup.seed);
-    return std::make_shared<MatchSession>(setup.mode, Rules(), Roster(), setup.partnerRoster,
-                                          versus ? VersusEnemies() : SoloEnemies(), setup.seed, setup.localId,
-                                          setup.descriptor ? &*setup.descriptor : nullptr, nullptr,
-                                          versus ? PvpMap() : nullptr, nullptr, std::nullopt, setup.remoteHuman, false,
-                                          "", false, versus ? setup.committer : nullptr, versus ? setup.gate : nullptr);
+    return std::make_shared<MatchSession>(
+        setup.mode, Rules(), Roster(), setup.partnerRoster, versus ? VersusEnemies() : SoloEnemies(), setup.seed,
+        setup.localId, setup.descriptor ? &*setup.descriptor : nullptr, nullptr, versus ? PvpMap() : nullptr, nullptr,
+        std::nullopt, setup.remoteHuman, setup.sharedSpeed, setup.coopWeek, false,
+        versus && !setup.realPvp ? setup.committer : nullptr, versus && !setup.realPvp ? setup.gate : nullptr);
 }
 
 template <class Error>

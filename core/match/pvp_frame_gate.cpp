@@ -1,0 +1,43 @@
+#include "core/match/pvp_frame_gate.h"
+
+#include <utility>
+
+#include "platform/base/errors.h"
+
+namespace Pelloran::Core::Match {
+
+PvpSessionFrameGate::PvpSessionFrameGate(std::shared_ptr<const Battle::Maps::BattleMapInstance> map,
+                                         std::shared_ptr<const Battle::EnemyPool> enemies)
+    : map_(std::move(map)), enemies_(std::move(enemies)) {
+    if (map_ == nullptr) throw Platform::ArgumentNullError("map");
+    if (enemies_ == nullptr) throw Platform::ArgumentNullError("enemies");
+}
+
+void PvpSessionFrameGate::CanonicalizeIdentities(BattleMatchDescriptor& descriptor, std::string& localPlayerId) {
+    std::string local = validator_.EventAdapter()->CanonicalizeId(localPlayerId, "localPlayerId");
+    validator_.CanonicalizeDescriptorIdentitySources(&descriptor);
+    localPlayerId = std::move(local);
+}
+
+void PvpSessionFrameGate::ValidateDescriptor(const BattleMatchDescriptor& descriptor) {
+    validator_.ValidateDescriptor(&descriptor, map_.get());
+    validator_.ValidateEnemyIdentitySources(enemies_.get());
+}
+
+PvpGoalTransitionState PvpSessionFrameGate::ValidateRestore(const MatchSnapshot& snapshot) {
+    return validator_.ValidateRestore(&snapshot, map_.get(), enemies_.get());
+}
+
+void PvpSessionFrameGate::ValidateAgainstCurrent(const MatchSnapshot& snapshot,
+                                                 const PvpGoalTransitionSnapshot& current,
+                                                 const std::map<std::string, int64_t>& nextEnemyIds,
+                                                 int64_t currentServerTick) {
+    validator_.ValidateAgainstCurrent(&snapshot, &current, &nextEnemyIds, currentServerTick);
+}
+
+void PvpSessionFrameGate::ValidateHostedFrame(const MatchSnapshot& snapshot, const MatchSnapshot* acceptedFloor) {
+    validator_.ValidateFrame(&snapshot, map_.get(), enemies_.get());
+    if (acceptedFloor != nullptr) validator_.ValidateAgainstAcceptedSnapshot(&snapshot, acceptedFloor);
+}
+
+} // namespace Pelloran::Core::Match
