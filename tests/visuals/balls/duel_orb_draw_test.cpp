@@ -8,6 +8,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
 #include "tests/platform/render/gl_fixture.h"
+#include "tests/ui/kit/kit_draw_fixture.h"
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/duel_orb_drivers.h"
 
@@ -19,44 +20,12 @@ using namespace Platform::Render::Testing;
 using Platform::Ui::Color32;
 using Layer = DuelOrbArt::Layer;
 
-class OrbDrawTest : public ::testing::Test {
+class OrbDrawTest : public UI::Testing::KitDrawTest {
 protected:
     static constexpr int32_t W = 80, H = 80;
 
-    void SetUp() override {
-        std::string why;
-        if (!SharedWindow(why)) PELLORAN_TEST_UNAVAILABLE() << "No GL ES 3 display: " << why;
-        renderer = std::make_unique<GlRenderer>(Platform::AssetDatabase::Default());
-        target = renderer->CreateRenderTarget(W, H, "OrbDemo");
-        ASSERT_TRUE(target);
-        renderer->SetActiveRenderTarget(target);
-        renderer->SetClearColor({0, 0, 0, 1});
-        UiKit::Attach({&engine, renderer.get(), nullptr});
-        engine.SetScreenSize(W, H);
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
-        root = &scene->CreateRoot("Canvas");
-        root->AddComponent<Platform::Ui::Canvas>();
-    }
-    void TearDown() override {
-        scene.reset();
-        UiKit::Detach();
-        target.reset();
-        renderer.reset();
-    }
-    void Draw() {
-        scene->UpdateCanvas();
-        renderer->Render(scene->GetDrawList());
-        ASSERT_TRUE(renderer->ReadPixels(*target, pixels));
-    }
-    // Rows bottom first, like the canvas's y axis.
-    Color32 At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y * W + x)]; }
-
-    Platform::Engine engine;
-    std::unique_ptr<GlRenderer> renderer;
-    std::shared_ptr<RenderTarget> target;
-    std::unique_ptr<Platform::Ui::Scene> scene;
-    Platform::Ui::Node* root = nullptr;
-    std::vector<Color32> pixels;
+    OrbDrawTest() : KitDrawTest(W, H, "OrbDemo") {}
+    Color32 At(int32_t x, int32_t y) const { return Pixel(x, y); }
 };
 
 TEST_F(OrbDrawTest, GlassPipsGlintAndMotifShowOnTheBoard) {

@@ -9,6 +9,7 @@
 #include "core/units/legendary_roster.h"
 #include "platform/render/png_codec.h"
 #include "tests/platform/render/gl_fixture.h"
+#include "tests/ui/kit/kit_draw_fixture.h"
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/ball_star_contrast.h"
 #include "visuals/balls/ball_visual_view.h"
@@ -22,44 +23,13 @@ using namespace Platform::Render::Testing;
 using Platform::Color;
 using Platform::Ui::Color32;
 
-class BallDrawTest : public ::testing::Test {
+class BallDrawTest : public UI::Testing::KitDrawTest {
 protected:
     static constexpr int32_t Cell = 80;
     static constexpr int32_t W = Cell * 5, H = Cell * 3;
 
-    void SetUp() override {
-        std::string why;
-        if (!SharedWindow(why)) PELLORAN_TEST_UNAVAILABLE() << "No GL ES 3 display: " << why;
-        renderer = std::make_unique<GlRenderer>(Platform::AssetDatabase::Default());
-        target = renderer->CreateRenderTarget(W, H, "BallDemo");
-        ASSERT_TRUE(target);
-        renderer->SetActiveRenderTarget(target);
-        renderer->SetClearColor({0, 0, 0, 1});
-        UI::UiKit::Attach({&engine, renderer.get(), nullptr});
-        engine.SetScreenSize(W, H);
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
-        root = &scene->CreateRoot("Canvas");
-        root->AddComponent<Platform::Ui::Canvas>();
-    }
-    void TearDown() override {
-        scene.reset();
-        UI::UiKit::Detach();
-        target.reset();
-        renderer.reset();
-    }
-    void Draw() {
-        scene->UpdateCanvas();
-        renderer->Render(scene->GetDrawList());
-        ASSERT_TRUE(renderer->ReadPixels(*target, pixels));
-    }
-    Color32 At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y * W + x)]; }
-
-    Platform::Engine engine;
-    std::unique_ptr<GlRenderer> renderer;
-    std::shared_ptr<RenderTarget> target;
-    std::unique_ptr<Platform::Ui::Scene> scene;
-    Platform::Ui::Node* root = nullptr;
-    std::vector<Color32> pixels;
+    BallDrawTest() : KitDrawTest(W, H, "BallDemo") {}
+    Color32 At(int32_t x, int32_t y) const { return Pixel(x, y); }
 };
 
 TEST_F(BallDrawTest, EveryBuiltInHeroHasABallInItsOwnColour) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/platform/render/gl_fixture.h"
+#include "tests/ui/kit/kit_draw_fixture.h"
 #include "ui/kit/ui_kit.h"
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/starfall_pool.h"
@@ -16,44 +17,13 @@ using namespace Platform::Render;
 using namespace Platform::Render::Testing;
 using Platform::Ui::Color32;
 
-class EffectsDrawTest : public ::testing::Test {
+class EffectsDrawTest : public UI::Testing::KitDrawTest {
 protected:
     static constexpr int32_t W = 256, H = 256;
 
-    void SetUp() override {
-        std::string why;
-        if (!SharedWindow(why)) PELLORAN_TEST_UNAVAILABLE() << "No GL ES 3 display: " << why;
-        renderer = std::make_unique<GlRenderer>(Platform::AssetDatabase::Default());
-        target = renderer->CreateRenderTarget(W, H, "Effects");
-        ASSERT_TRUE(target);
-        renderer->SetActiveRenderTarget(target);
-        renderer->SetClearColor({0, 0, 0, 1});
-        UI::UiKit::Attach({&engine, renderer.get(), nullptr});
-        engine.SetScreenSize(W, H);
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
-        root = &scene->CreateRoot("Canvas");
-        root->AddComponent<Platform::Ui::Canvas>();
-    }
-    void TearDown() override {
-        scene.reset();
-        UI::UiKit::Detach();
-        target.reset();
-        renderer.reset();
-    }
-    void Draw() {
-        scene->UpdateCanvas();
-        renderer->Render(scene->GetDrawList());
-        ASSERT_TRUE(renderer->ReadPixels(*target, pixels));
-    }
+    EffectsDrawTest() : KitDrawTest(W, H, "Effects") {}
     // A pixel by its offset from the middle of the layer, y up.
-    Color32 At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>((H / 2 + y) * W + W / 2 + x)]; }
-
-    Platform::Engine engine;
-    std::unique_ptr<GlRenderer> renderer;
-    std::shared_ptr<RenderTarget> target;
-    std::unique_ptr<Platform::Ui::Scene> scene;
-    Platform::Ui::Node* root = nullptr;
-    std::vector<Color32> pixels;
+    Color32 At(int32_t x, int32_t y) const { return Pixel(W / 2 + x, H / 2 + y); }
 };
 
 TEST_F(EffectsDrawTest, AShieldRingAndAStarBurstShowWhereTheyWerePlayed) {

@@ -6,6 +6,7 @@
 
 #include "platform/canvas/ui_math.h"
 #include "tests/platform/render/gl_fixture.h"
+#include "tests/ui/kit/kit_draw_fixture.h"
 #include "tests/visuals/effects/hero_fixture.h"
 #include "ui/kit/ui_kit.h"
 #include "visuals/effects/combat_cadence.h"
@@ -25,48 +26,26 @@ public:
     bool Economy() const override { return true; }
 };
 
-class ShotDrawTest : public ::testing::Test {
+class ShotDrawTest : public UI::Testing::KitDrawTest {
 protected:
     static constexpr int32_t W = 200, H = 200;
 
+    ShotDrawTest() : KitDrawTest(W, H, "ShotDraw") {}
     void SetUp() override {
-        std::string why;
-        if (!SharedWindow(why)) PELLORAN_TEST_UNAVAILABLE() << "No GL ES 3 display: " << why;
-        renderer = std::make_unique<GlRenderer>(Platform::AssetDatabase::Default());
-        target = renderer->CreateRenderTarget(W, H, "ShotDraw");
-        ASSERT_TRUE(target);
-        renderer->SetActiveRenderTarget(target);
-        renderer->SetClearColor({0, 0, 0, 1});
-        UI::UiKit::Attach({&engine, renderer.get(), nullptr});
-        engine.SetScreenSize(W, H);
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
-        Platform::Ui::Node& root = scene->CreateRoot("Canvas");
-        root.AddComponent<Platform::Ui::Canvas>();
-        flights = &ProjectileFlights::Of(CombatParticleSystem::GetOrCreate(root));
+        KitDrawTest::SetUp();
+        if (!Ready()) return;
+        flights = &ProjectileFlights::Of(CombatParticleSystem::GetOrCreate(*root));
     }
     void TearDown() override {
         CombatCadence::Use(nullptr);
-        scene.reset();
-        UI::UiKit::Detach();
-        target.reset();
-        renderer.reset();
+        KitDrawTest::TearDown();
     }
-    void Draw() {
-        scene->UpdateCanvas();
-        renderer->Render(scene->GetDrawList());
-        ASSERT_TRUE(renderer->ReadPixels(*target, pixels));
-    }
-    Color32 At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y * W + x)]; }
+    Color32 At(int32_t x, int32_t y) const { return Pixel(x, y); }
     // A plain orb shot in green, half way from (-80, 0) to (80, 0): its body sits at the centre.
     void Shoot() { flights->PlayAimedShot(1, &hero, 1, {-80, 0}, {80, 0}, 1, false, true, 0.5f, false); }
 
-    Platform::Engine engine;
-    std::unique_ptr<GlRenderer> renderer;
-    std::shared_ptr<RenderTarget> target;
-    std::unique_ptr<Platform::Ui::Scene> scene;
     ProjectileFlights* flights = nullptr;
     Core::Units::UnitDefinition hero = Testing::ShotHero("newcomer", {0.1f, 0.9f, 0.2f, 1});
-    std::vector<Color32> pixels;
 };
 
 TEST_F(ShotDrawTest, TheBodyIsTheOrbSpriteTintedInTheHeroColour) {
