@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "tests/core/match/merge_pair.h"
 
 #include "core/battle/battle_rules_definition.h"
 #include "core/battle/enemy_definition.h"
@@ -192,22 +193,7 @@ void BM_ChallengeMatch40Waves(benchmark::State& state) {
                 authority.Submit(&summon);
             }
             if (step % 60 == 15) {
-                const auto& board = session->GetLane("me")->Battle->Board();
-                for (size_t i = 0; i < board.size(); ++i) {
-                    bool sent = false;
-                    for (size_t j = i + 1; j < board.size() && !sent; ++j) {
-                        if (board[i] == nullptr || board[j] == nullptr || board[i]->StarRank != board[j]->StarRank ||
-                            board[i]->Definition != board[j]->Definition)
-                            continue;
-                        MatchCommand merge;
-                        merge.Type = MatchCommandType::Merge;
-                        merge.SourceSlot = static_cast<int32_t>(i);
-                        merge.TargetSlot = static_cast<int32_t>(j);
-                        authority.Submit(&merge);
-                        sent = true;
-                    }
-                    if (sent) break;
-                }
+                if (auto merge = Testing::FirstMerge(*session, "me")) authority.Submit(&*merge);
             }
             if (step % 300 == 150) {
                 MatchCommand upgrade;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "match_test_support.h"
+#include "merge_pair.h"
 #include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Match {
@@ -23,19 +24,9 @@ public:
     void Act(const MatchSession& session, int32_t step) {
         if (step % 10 == 0) Send(MatchCommandType::Summon);
         if (step % 30 == 15) {
-            const auto& board = session.GetLane("me")->Battle->Board();
-            for (size_t i = 0; i < board.size(); ++i) {
-                for (size_t j = i + 1; j < board.size(); ++j) {
-                    if (board[i] == nullptr || board[j] == nullptr || board[i]->StarRank != board[j]->StarRank ||
-                        board[i]->Definition != board[j]->Definition)
-                        continue;
-                    MatchCommand merge;
-                    merge.Type = MatchCommandType::Merge;
-                    merge.SourceSlot = static_cast<int32_t>(i);
-                    merge.TargetSlot = static_cast<int32_t>(j);
-                    authority_.Submit(&merge);
-                    return;
-                }
+            if (auto merge = Testing::FirstMerge(session, "me")) {
+                authority_.Submit(&*merge);
+                return;
             }
         }
         if (step % 50 == 25) {

@@ -7,6 +7,7 @@
 #include "core/match/arena_frame_buffers.h"
 #include "core/match/pvp_match_snapshot_validator.h"
 #include "match_test_support.h"
+#include "merge_pair.h"
 #include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Match {
@@ -31,20 +32,7 @@ void Act(LocalBattleAuthority& authority, const MatchSession& session, int32_t s
         authority.Submit(&summon);
     }
     if (step % 30 != 15) return;
-    const auto& board = session.GetLane("me")->Battle->Board();
-    for (size_t i = 0; i < board.size(); ++i) {
-        for (size_t j = i + 1; j < board.size(); ++j) {
-            if (board[i] == nullptr || board[j] == nullptr || board[i]->StarRank != board[j]->StarRank ||
-                board[i]->Definition != board[j]->Definition)
-                continue;
-            MatchCommand merge;
-            merge.Type = MatchCommandType::Merge;
-            merge.SourceSlot = static_cast<int32_t>(i);
-            merge.TargetSlot = static_cast<int32_t>(j);
-            authority.Submit(&merge);
-            return;
-        }
-    }
+    if (auto merge = Testing::FirstMerge(session, "me")) authority.Submit(&*merge);
 }
 
 TEST(MatchVersusIntegrity, EveryFrameOfAWholeMatchIsAccepted) {
