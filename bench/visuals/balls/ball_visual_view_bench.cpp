@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/steady_frames.h"
 
 #include "core/units/legendary_roster.h"
 #include "platform/canvas/canvas.h"
@@ -45,28 +46,20 @@ struct Board {
 
 void BM_AnimatedBoardFrame(benchmark::State& state) {
     Board board;
-    for (int i = 0; i < 60; ++i) {
+    const auto laidOut = [&](int64_t) {
         board.Step();
         board.scene.UpdateCanvas();
-    }
-    const long long before = Pelloran::Bench::AllocationCount();
-    for (auto _ : state) board.Step();
-    Pelloran::Bench::ReportAllocations(state, before);
+    };
+    Pelloran::Bench::RunSteadyFrames(state, 60, laidOut, [&](int64_t) { board.Step(); });
 }
 BENCHMARK(BM_AnimatedBoardFrame);
 
 void BM_AnimatedBoardFrameAndCanvasUpdate(benchmark::State& state) {
     Board board;
-    for (int i = 0; i < 60; ++i) {
+    Pelloran::Bench::RunSteadyFrames(state, 60, [&](int64_t) {
         board.Step();
         board.scene.UpdateCanvas();
-    }
-    const long long before = Pelloran::Bench::AllocationCount();
-    for (auto _ : state) {
-        board.Step();
-        board.scene.UpdateCanvas();
-    }
-    Pelloran::Bench::ReportAllocations(state, before);
+    });
 }
 BENCHMARK(BM_AnimatedBoardFrameAndCanvasUpdate);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/steady_frames.h"
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
@@ -51,28 +52,20 @@ struct OrbBoard {
 
 void BM_OrbBoardFrame(benchmark::State& state) {
     OrbBoard board;
-    for (int i = 0; i < 60; ++i) {
+    const auto laidOut = [&](int64_t) {
         board.Step();
         board.scene.UpdateCanvas();
-    }
-    const long long before = Pelloran::Bench::AllocationCount();
-    for (auto _ : state) board.Step();
-    Pelloran::Bench::ReportAllocations(state, before);
+    };
+    Pelloran::Bench::RunSteadyFrames(state, 60, laidOut, [&](int64_t) { board.Step(); });
 }
 BENCHMARK(BM_OrbBoardFrame);
 
 void BM_OrbBoardFrameAndCanvasUpdate(benchmark::State& state) {
     OrbBoard board;
-    for (int i = 0; i < 60; ++i) {
+    Pelloran::Bench::RunSteadyFrames(state, 60, [&](int64_t) {
         board.Step();
         board.scene.UpdateCanvas();
-    }
-    const long long before = Pelloran::Bench::AllocationCount();
-    for (auto _ : state) {
-        board.Step();
-        board.scene.UpdateCanvas();
-    }
-    Pelloran::Bench::ReportAllocations(state, before);
+    });
 }
 BENCHMARK(BM_OrbBoardFrameAndCanvasUpdate);
 

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/steady_frames.h"
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
@@ -58,17 +59,11 @@ struct FullLayer {
 
 void BM_EffectsLayerFrameAtEveryCap(benchmark::State& state) {
     FullLayer full;
-    for (int i = 0; i < 120; ++i) { // reach the steady state: every view made once
-        full.layer->AdvanceFrame(Frame, i);
+    // 120 frames reach the steady state: every view made once.
+    Pelloran::Bench::RunSteadyFrames(state, 120, [&](int64_t frame) {
+        full.layer->AdvanceFrame(Frame, frame);
         full.Refill();
-    }
-    const long long before = Pelloran::Bench::AllocationCount();
-    int64_t frame = 1000;
-    for (auto _ : state) {
-        full.layer->AdvanceFrame(Frame, frame++);
-        full.Refill();
-    }
-    Pelloran::Bench::ReportAllocations(state, before);
+    });
     state.counters["live_particles"] = full.layer->LiveParticles();
     state.counters["tracked"] = full.layer->Tracked().Count();
 }
@@ -77,19 +72,11 @@ BENCHMARK(BM_EffectsLayerFrameAtEveryCap);
 // The same frame with the canvas update that lays out and re-meshes what moved.
 void BM_EffectsLayerFrameAndCanvasUpdate(benchmark::State& state) {
     FullLayer full;
-    for (int i = 0; i < 120; ++i) {
-        full.layer->AdvanceFrame(Frame, i);
+    Pelloran::Bench::RunSteadyFrames(state, 120, [&](int64_t frame) {
+        full.layer->AdvanceFrame(Frame, frame);
         full.Refill();
         full.scene.UpdateCanvas();
-    }
-    const long long before = Pelloran::Bench::AllocationCount();
-    int64_t frame = 1000;
-    for (auto _ : state) {
-        full.layer->AdvanceFrame(Frame, frame++);
-        full.Refill();
-        full.scene.UpdateCanvas();
-    }
-    Pelloran::Bench::ReportAllocations(state, before);
+    });
 }
 BENCHMARK(BM_EffectsLayerFrameAndCanvasUpdate);
 

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/steady_frames.h"
 
 #include "core/units/unit_definition.h"
 #include "platform/canvas/canvas.h"
@@ -58,19 +59,12 @@ struct FullPool {
 
 void BM_ProjectilePoolFrameAtTheCap(benchmark::State& state) {
     FullPool full;
-    for (int i = 0; i < 240; ++i) { // reach the steady state: every view, particle and mesh buffer made once
-        full.layer->AdvanceFrame(Frame, i);
+    // 240 frames reach the steady state: every view, particle and mesh buffer made once.
+    Pelloran::Bench::RunSteadyFrames(state, 240, [&](int64_t frame) {
+        full.layer->AdvanceFrame(Frame, frame);
         full.Refill();
         full.Paint();
-    }
-    const long long before = Pelloran::Bench::AllocationCount();
-    int64_t frame = 1000;
-    for (auto _ : state) {
-        full.layer->AdvanceFrame(Frame, frame++);
-        full.Refill();
-        full.Paint();
-    }
-    Pelloran::Bench::ReportAllocations(state, before);
+    });
     state.counters["shots"] = full.flights->ActiveCount();
     state.counters["live_particles"] = full.layer->LiveParticles();
     state.counters["comet_vertices"] = full.flights->EnamelWake()->GetMesh().VertexCount();
@@ -80,19 +74,11 @@ BENCHMARK(BM_ProjectilePoolFrameAtTheCap);
 // The same frame with the canvas update that lays out and re-meshes what moved.
 void BM_ProjectilePoolFrameAndCanvasUpdate(benchmark::State& state) {
     FullPool full;
-    for (int i = 0; i < 240; ++i) {
-        full.layer->AdvanceFrame(Frame, i);
+    Pelloran::Bench::RunSteadyFrames(state, 240, [&](int64_t frame) {
+        full.layer->AdvanceFrame(Frame, frame);
         full.Refill();
         full.scene.UpdateCanvas();
-    }
-    const long long before = Pelloran::Bench::AllocationCount();
-    int64_t frame = 1000;
-    for (auto _ : state) {
-        full.layer->AdvanceFrame(Frame, frame++);
-        full.Refill();
-        full.scene.UpdateCanvas();
-    }
-    Pelloran::Bench::ReportAllocations(state, before);
+    });
 }
 BENCHMARK(BM_ProjectilePoolFrameAndCanvasUpdate);
 

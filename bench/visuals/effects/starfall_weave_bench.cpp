@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/steady_frames.h"
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
@@ -79,11 +80,8 @@ struct StarfallFrame {
 
 void BM_TwentyFallingStarsAndAFullWeave(benchmark::State& state) {
     StarfallFrame f;
-    for (int64_t i = 0; i < 240; ++i) f.Step(i); // every comet, burst graphic and particle made once
-    const long long before = Pelloran::Bench::AllocationCount();
-    int64_t frame = 1000;
-    for (auto _ : state) f.Step(frame++);
-    Pelloran::Bench::ReportAllocations(state, before);
+    // 240 frames make every comet, burst graphic and particle once.
+    Pelloran::Bench::RunSteadyFrames(state, 240, [&](int64_t frame) { f.Step(frame); });
     state.counters["flying"] = f.layer->Starfall()->Flying();
     state.counters["bursts"] = f.layer->Weave()->Live();
 }
@@ -92,17 +90,10 @@ BENCHMARK(BM_TwentyFallingStarsAndAFullWeave);
 // The same frame with the canvas update that re-meshes the tails, the bursts and the weave.
 void BM_TwentyFallingStarsAndAFullWeaveWithCanvasUpdate(benchmark::State& state) {
     StarfallFrame f;
-    for (int64_t i = 0; i < 240; ++i) {
-        f.Step(i);
+    Pelloran::Bench::RunSteadyFrames(state, 240, [&](int64_t frame) {
+        f.Step(frame);
         f.scene.UpdateCanvas();
-    }
-    const long long before = Pelloran::Bench::AllocationCount();
-    int64_t frame = 1000;
-    for (auto _ : state) {
-        f.Step(frame++);
-        f.scene.UpdateCanvas();
-    }
-    Pelloran::Bench::ReportAllocations(state, before);
+    });
     state.counters["comets"] = static_cast<double>(f.layer->Starfall()->Comets().size());
     state.counters["burst_graphics"] = static_cast<double>(f.layer->Starfall()->Bursts().size());
 }
