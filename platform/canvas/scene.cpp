@@ -288,7 +288,9 @@ void Scene::CollectCanvases(Node& node, bool underCanvas) {
 void Scene::SortCanvases() {
     canvases_.clear();
     for (size_t i = 0; i < roots_.size(); ++i) const_cast<Scene*>(this)->CollectCanvases(*roots_[i], false);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const SortingCanvas& a, const SortingCanvas& b) {
+    // The tree index makes every key distinct, so a plain sort is stable here, and unlike a stable sort
+    // it needs no buffer of its own each frame.
+    std::sort(canvases_.begin(), canvases_.end(), [](const SortingCanvas& a, const SortingCanvas& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         return a.treeIndex < b.treeIndex;
