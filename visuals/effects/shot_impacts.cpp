@@ -347,7 +347,8 @@ void RangerRain::Hide(RangerStrikeView& arrow) {
 }
 
 void RangerRain::UpdateRangerRain(float dt) {
-    const float scale = std::max(layer_.ProjectileTimeScale(), 0.0f);
+    // A time scale that is not a number holds the fall, as a negative one does.
+    const float scale = layer_.ProjectileTimeScale() > 0.0f ? layer_.ProjectileTimeScale() : 0.0f;
     for (RangerStrikeView& arrow : rangerRain_) {
         if (!arrow.Image->GetNode().ActiveSelf()) continue;
         if (arrow.Follow)

@@ -387,7 +387,9 @@ TEST_F(ImpactsTest, PointsThatAreNotNumbersPlayNothingOrKeepTheLastPlace) {
             return std::optional<Vector2>(Vector2{NaN, 1});
         },
         NaN, std::nullopt, false));
+    layer->SetProjectileTimeScale(NaN);
     layer->Advance(0.1f);
+    EXPECT_EQ(Arrow().Age, 0.0f);
     EXPECT_TRUE(std::isfinite(Position(Arrow()).x));
     ASSERT_TRUE(
         ProjectileFlights::Of(*layer).ResolveProjectile(4, HitResolutionKind::Confirmed, Vector2{NaN, NaN}, nullptr));
