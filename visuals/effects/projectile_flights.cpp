@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "visuals/balls/sky_style.h"
 #include "visuals/effects/combat_visual_random.h"
+#include "visuals/effects/shot_impacts.h"
 
 namespace Pelloran::Visuals {
 
@@ -164,6 +165,29 @@ public:
 
 LayerStarfallShots layerStarfall;
 
+// The layer's own impacts and ranger rain: what a pool uses unless told otherwise.
+class LayerShotImpacts final : public IShotImpacts {
+public:
+    void FlareImpact(CombatParticleSystem& layer, const ProjectileView& view) override {
+        CombatImpacts::SpawnFlareImpact(layer, view);
+    }
+    void TaijiImpact(CombatParticleSystem& layer, Platform::Vector2 at, TaijiProjectileMode mode,
+                     bool critical) override {
+        CombatImpacts::SpawnTaijiImpact(layer, at, mode, 0, critical);
+    }
+    void StandardImpact(CombatParticleSystem& layer, Platform::Vector2 at, const ProjectileVisualProfile& profile,
+                        int32_t starRank, bool critical, std::optional<Platform::Color> impactColor) override {
+        CombatImpacts::SpawnImpact(layer, at, profile, starRank, critical, impactColor);
+    }
+    void ResolveRangerStrike(CombatParticleSystem& layer, int32_t laneKey, int32_t id,
+                             Core::Battle::HitResolutionKind kind,
+                             std::optional<Platform::Vector2> impactPoint) override {
+        RangerRain::Of(layer).ResolveRangerRain(laneKey, id, kind, impactPoint);
+    }
+};
+
+LayerShotImpacts layerImpacts;
+
 } // namespace
 
 ProjectileFlights& ProjectileFlights::Of(CombatParticleSystem& layer) {
@@ -175,7 +199,8 @@ ProjectileFlights& ProjectileFlights::Of(CombatParticleSystem& layer) {
     return flights;
 }
 
-ProjectileFlights::ProjectileFlights(CombatParticleSystem& layer) : layer_(&layer), starfall_(&layerStarfall) {
+ProjectileFlights::ProjectileFlights(CombatParticleSystem& layer)
+    : layer_(&layer), starfall_(&layerStarfall), impacts_(&layerImpacts) {
     pool_.reserve(CombatParticleSystem::MaxProjectiles);
     layer.Tracked().SetOwner(TrackedEffectKind::Projectile, this);
 }
@@ -332,6 +357,42 @@ void ProjectileFlights::PlayProjectileWithProfile(int32_t runtimeId, const Proje
         layer_->SpawnParticle(source, {}, WithAlpha(profile.Accent(), 0.62f), profile.Size() * 0.34f, 0.22f, false,
                               ProjectileShape::Star);
     }
+}
+
+void ProjectileFlights::PlaySyntheticProjectile(Vector2 source, Vector2 target, const ProjectileVisualProfile& look,
+                                                int32_t rank, float duration, TaijiProjectileMode mode) {
+    ProjectileView& view = AcquireProjectile();
+    view.Sequence = ++shotSequence_;
+    view.RuntimeId = 0;
+    view.LaneKey = 0;
+    view.WaitForResolution = false;
+    view.ScatterOnArrival = false;
+    view.Start = source;
+    view.Target = [target] { return target; };
+    view.LastTarget = target;
+    view.Elapsed = 0.0f;
+    // A flight of no time (or not a number) lands on its first step.
+    view.Duration = duration > 0.0f ? duration : 0.001f;
+    view.LaunchFrame = layer_->GetScene().GetEngine().FrameCount();
+    view.TrailTimer = 0.0f;
+    view.StarRank = std::clamp(rank, 1, 7);
+    view.Critical = false;
+    view.Profile = look;
+    view.Outfit = 0;
+    view.TaijiMode = mode;
+    view.StraightLine = false;
+    view.ImpactColor = look.Color();
+    view.Active = true;
+    view.Image->SetSprite(CombatParticleSystem::GetSprite(look.Shape()));
+    view.Image->SetColor(mode != TaijiProjectileMode::None || look.LunarImpact() ? Color::White() : look.Color());
+    view.Outline->SetEnabled(false);
+    const float side = static_cast<float>(rank) * 1.2f + look.Size();
+    RectTransform& rect = view.Rect->Transform();
+    rect.SetSizeDelta({side, side});
+    rect.SetAnchoredPosition(source);
+    rect.SetLocalScale({1, 1, 1});
+    view.Rect->SetActive(true);
+    ConfigureTaijiCounterpart(view, 1.0f + static_cast<float>(view.StarRank - 1) * 0.065f, false);
 }
 
 void ProjectileFlights::ConfigureTaijiCounterpart(ProjectileView& view, float rankScale, bool critical) {

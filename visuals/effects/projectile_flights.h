@@ -164,6 +164,11 @@ public:
                             Platform::Vector2 source, Platform::Vector2 target,
                             const Core::Match::ProjectileResolutionSnapshot& hit, TaijiProjectileMode mode, bool own,
                             int32_t laneKey = 0);
+    // An untracked curved flight that ends by itself on arrival, with the Taiji impact or the standard
+    // impact without impact colour.
+    void PlaySyntheticProjectile(Platform::Vector2 source, Platform::Vector2 target,
+                                 const ProjectileVisualProfile& look, int32_t rank, float duration,
+                                 TaijiProjectileMode mode);
     bool ResolveProjectile(int32_t runtimeId, Core::Battle::HitResolutionKind kind,
                            std::optional<Platform::Vector2> impactPoint,
                            const Core::Match::ProjectileResolutionSnapshot* unseenShot, int32_t laneKey = 0);
