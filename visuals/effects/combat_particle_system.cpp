@@ -158,7 +158,7 @@ void CombatParticleSystem::AdvanceFrame(float seconds, int64_t frameNumber) {
     if (frameNumber >= 0 && NextMask() <= LastSilhouette && tracked_.Empty()) WarmOneSilhouette();
     CombatFrame frame;
     frame.Seconds = seconds;
-    frame.ProjectileSeconds = seconds * std::max(projectileTimeScale_, 0.0f);
+    frame.ProjectileSeconds = seconds * ProjectileScale();
     frame.FrameNumber = frameNumber;
     frame.StrokeBudget = StrokeBudget(CombatCadence::Level());
     Step(CombatFrameStep::ImpactBrush, frame);
@@ -353,7 +353,7 @@ void CombatParticleSystem::PlayStarfall(int32_t laneKey, int32_t id, Vector2 tar
 }
 
 void CombatParticleSystem::UpdateStarfall(float seconds) {
-    if (starfall_ && seconds > 0.0f) starfall_->UpdateStarfall(seconds, seconds * std::max(projectileTimeScale_, 0.0f));
+    if (starfall_ && seconds > 0.0f) starfall_->UpdateStarfall(seconds, seconds * ProjectileScale());
 }
 
 bool CombatParticleSystem::ResolveStarfall(int32_t laneKey, int32_t id, Core::Battle::HitResolutionKind kind,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -108,6 +109,13 @@ public:
 
     float ProjectileTimeScale() const { return projectileTimeScale_; }
     void SetProjectileTimeScale(float scale) { projectileTimeScale_ = scale; }
+    // The scale projectile time runs at: 0 (frozen) for a scale that is not a positive finite number,
+    // so a bad scale can never carry NaN or infinity into every pool's clock.
+    float ProjectileScale() const {
+        return projectileTimeScale_ > 0.0f && projectileTimeScale_ <= std::numeric_limits<float>::max()
+                   ? projectileTimeScale_
+                   : 0.0f;
+    }
 
     void AdvanceFrame(float seconds, int64_t frameNumber);
     void Advance(float seconds) { AdvanceFrame(seconds, -1); }

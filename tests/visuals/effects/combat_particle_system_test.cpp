@@ -2,6 +2,8 @@
 // tracked effect ids.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -198,6 +200,12 @@ TEST_F(LayerTest, AFrameAdvancesThePoolsInOrderWithScaledProjectileTime) {
     layer.Advance(0.1f);
     EXPECT_FLOAT_EQ(log.seen[0].second.ProjectileSeconds, 0.0f);
     EXPECT_FLOAT_EQ(log.seen[0].second.Seconds, 0.1f);
+    for (float bad : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        log.seen.clear();
+        layer.SetProjectileTimeScale(bad);
+        layer.Advance(0.1f);
+        EXPECT_FLOAT_EQ(log.seen[0].second.ProjectileSeconds, 0.0f) << bad;
+    }
     log.seen.clear();
     layer.Advance(0);
     layer.Advance(-1);
