@@ -54,7 +54,6 @@ private:
     Platform::Ui::Vector3 restScale_{1, 1, 1};
     UiTransitionKind kind_ = UiTransitionKind::Page;
     bool entering_ = false;
-    bool groupWasInteractable_ = true;
     float elapsed_ = 0, duration_ = 0;
     std::function<void()> completed_;
 };
