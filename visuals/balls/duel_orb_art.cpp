@@ -183,13 +183,32 @@ const char* LayerName(DuelOrbArt::Layer layer) {
 } // namespace
 
 const std::array<DuelOrbArt::PainterSlot, 26> DuelOrbArt::Painters{{
-    {"arc", nullptr},        {"needle", nullptr},     {"stone", nullptr},     {"ironthorn", nullptr},
-    {"hexmist", nullptr},    {"burstwave", nullptr},  {"tripulse", nullptr},  {"mint", nullptr},
-    {"taiji", nullptr},      {"moonfan", nullptr},    {"growth", nullptr},    {"nightveil", nullptr},
-    {"staranchor", nullptr}, {"eclipse", nullptr},    {"judicator", nullptr}, {"mirrorchant", nullptr},
-    {"tidecaller", nullptr}, {"dragonvein", nullptr}, {"firefly", nullptr},   {"soulpact", nullptr},
-    {"stormcrown", nullptr}, {"dawnwarden", nullptr}, {"starfall", nullptr},  {"hourglass", nullptr},
-    {"iriscrown", nullptr},  {"frostqueen", nullptr},
+    {"arc", &DuelOrbArt::DrawArcRelay},
+    {"needle", &DuelOrbArt::DrawStarNeedle},
+    {"stone", &DuelOrbArt::DrawStoneClamps},
+    {"ironthorn", &DuelOrbArt::DrawIronThorn},
+    {"hexmist", nullptr},
+    {"burstwave", nullptr},
+    {"tripulse", &DuelOrbArt::DrawThreePhases},
+    {"mint", nullptr},
+    {"taiji", nullptr},
+    {"moonfan", &DuelOrbArt::DrawMoonFan},
+    {"growth", &DuelOrbArt::DrawSprouts},
+    {"nightveil", nullptr},
+    {"staranchor", nullptr},
+    {"eclipse", nullptr},
+    {"judicator", nullptr},
+    {"mirrorchant", nullptr},
+    {"tidecaller", nullptr},
+    {"dragonvein", nullptr},
+    {"firefly", nullptr},
+    {"soulpact", nullptr},
+    {"stormcrown", nullptr},
+    {"dawnwarden", nullptr},
+    {"starfall", nullptr},
+    {"hourglass", nullptr},
+    {"iriscrown", nullptr},
+    {"frostqueen", nullptr},
 }};
 
 DuelOrbArt& DuelOrbArt::Create(Platform::Ui::Node& parent, Layer layer) {
@@ -1113,6 +1132,210 @@ void DuelOrbArt::AnimateMotif(float beat, float shotAge, bool crit, float intens
     }
     Pose(this, fit * S, A, power * O, Y, X);
     Pose(motes.Get(), fit * S2, A2, power * O2, Y2, X2);
+}
+
+} // namespace Pelloran::UI
+
+namespace Pelloran::UI {
+
+namespace {
+Vector2 Ccw(Vector2 d) { return {-d.y, d.x}; }
+Vector2 Cw(Vector2 d) { return {d.y, -d.x}; }
+Vector2 Unit(Vector2 d) {
+    const float l = std::hypot(d.x, d.y);
+    return l > 0.0f ? Vector2{d.x / l, d.y / l} : Vector2{0.0f, 0.0f};
+}
+} // namespace
+
+void DuelOrbArt::DrawArcRelay(Vector2 p, float s, bool detail) {
+    const Color light = Lift(tint, 0.43f);
+    const Color violet{0.5765f, 0.3373f, 0.8275f, 1.0f};
+    const Color pale{0.9804f, 0.9020f, 1.0f, 1.0f};
+    for (int32_t k = 0; k < 3; ++k) {
+        const float b = 90.0f + 120.0f * static_cast<float>(k);
+        auto pt = [&](float d, float r) { return p + Dir(b + d) * (r * s); };
+        if (!detail) {
+            const Vector2 a1 = pt(0, 0.755f), a2 = pt(0, 0.88f);
+            for (const float j : {-1.0f, 1.0f}) {
+                Tri(a1, pt(18 * j, 0.954f), pt(15 * j, 0.831f), violet, pale, tint);
+                Tri(a2, pt(5 * j, 0.914f), pt(18 * j, 0.954f), light, violet, pale);
+            }
+            Glow(a2, 0.123f * s, Fade(violet, 0.75f), Fade(violet, 0.0f));
+            Ring(a2, 0.067f * s, 0.025f * s, violet, 12);
+            Crystal(a2, Dir(b), 0.073f * s, 0.046f * s, light);
+        } else {
+            Line(pt(6, 0.857f), pt(18, 0.954f), 0.045f * s, light);
+            Tri(pt(18, 0.954f), pt(20, 0.852f), pt(15, 0.888f), pale, light, violet);
+            Line(pt(20, 0.852f), pt(36, 0.94f), 0.035f * s, pale);
+            Tri(pt(36, 0.94f), pt(32, 0.863f), pt(34, 0.926f), pale, light, violet);
+            Line(pt(32, 0.863f), pt(48, 0.899f), 0.024f * s, light);
+            Star(pt(18, 0.954f), 0.053f * s, pale);
+        }
+    }
+}
+
+void DuelOrbArt::DrawStarNeedle(Vector2 p, float s, bool detail) {
+    const Color warm = Mix(tint, {1.0f, 0.8353f, 0.4392f, 1.0f}, 0.58f);
+    const Color pale{1.0f, 0.9647f, 0.8039f, 1.0f};
+    const Color amber{0.7569f, 0.4353f, 0.1451f, 1.0f};
+    const Vector2 aim = Unit({0.76f, 0.65f}), across = Ccw(aim);
+    auto pt = [&](float d, float l) { return p + (aim * d + across * l) * s; };
+    for (const float j : {-1.0f, 1.0f}) {
+        if (!detail) {
+            const Vector2 b = pt(0.74f, 0.139f * j), c = pt(0.87f, 0);
+            Tri(pt(1.083f, 0), b, c, pale, j < 0 ? amber : warm, pale);
+            Tri(c, b, pt(0.744f, 0), warm, amber, tint);
+            const Vector2 d = pt(-0.704f, 0.079f * j), e = pt(-0.968f, 0.246f * j);
+            Tri(d, e, pt(-0.873f, 0.061f * j), pale, warm, amber);
+            Line(e, d, 0.023f * s, pale);
+            const float t = 40.5f + 45.0f * j;
+            Arc(p, 0.846f * s, 0.904f * s, t - 10, t + 10, Fade(amber, 0.31f), warm, 6);
+        } else {
+            Tri(pt(0.63f, 0.41f * j), pt(0.89f, 0.23f * j), pt(0.70f, 0.39f * j), Fade(amber, 0.14f), pale, warm);
+            Line(pt(0.82f, 0.27f * j), pt(0.86f, 0.23f * j), 0.019f * s, pale);
+            Tri(pt(-0.96f, 0.30f * j), pt(-0.70f, 0.22f * j), pt(-0.80f, 0.221f * j), Fade(amber, 0.08f), warm, pale);
+        }
+    }
+    if (detail) {
+        Star(pt(1, 0), 0.094f * s, pale);
+        Crystal(pt(-0.88f, 0), aim, 0.1f * s, 0.029f * s, warm);
+    }
+}
+
+void DuelOrbArt::DrawStoneClamps(Vector2 p, float s, bool detail) {
+    const Color warm = Mix(tint, {0.8863f, 0.6471f, 0.3451f, 1.0f}, 0.45f);
+    const Color chalk{0.8902f, 0.8392f, 0.7373f, 1.0f};
+    const Color slate{0.3059f, 0.2627f, 0.2353f, 1.0f};
+    for (const float b : {103.0f, 223.0f, 343.0f}) {
+        const Vector2 out = Dir(b), along = Cw(out);
+        auto pt = [&](float e, float a) { return p + (out * e + along * a) * s; };
+        if (!detail) {
+            const Vector2 a2 = pt(0.798f, 0.234f), a3 = pt(0.937f, 0.143f), c2 = pt(0.81f, -0.028f);
+            const Vector2 b2 = pt(0.977f, -0.082f), b3 = pt(0.834f, -0.257f), b4 = pt(0.735f, -0.189f);
+            const Vector2 e = pt(0.668f, -0.073f);
+            Tri(a2, a3, c2, slate, chalk, warm);
+            Tri(a3, b2, c2, chalk, chalk, warm);
+            Tri(b2, b3, c2, chalk, warm, slate);
+            Tri(b3, b4, c2, warm, slate, slate);
+            Tri(c2, b4, e, warm, slate, chalk);
+            Line(a2, c2, 0.032f * s, slate);
+            Line(c2, b4, 0.026f * s, slate);
+            Line(a3, b2, 0.023f * s, chalk);
+            Tri(pt(0.743f, 0.19f), pt(0.823f, 0.127f), pt(0.722f, 0.081f), slate, chalk, warm);
+        } else {
+            Line(pt(0.984f, 0.007f), pt(0.884f, 0.065f), 0.041f * s, warm);
+            Line(pt(0.884f, 0.065f), pt(0.783f, -0.024f), 0.031f * s, chalk);
+            Line(pt(0.783f, -0.024f), pt(0.744f, -0.015f), 0.023f * s, warm);
+            Tri(pt(0.967f, -0.216f), pt(1.013f, -0.151f), pt(0.94f, -0.136f), chalk, warm, slate);
+        }
+    }
+}
+
+void DuelOrbArt::DrawIronThorn(Vector2 p, float s, bool detail) {
+    const Color rose = Mix(tint, {1.0f, 0.2353f, 0.3608f, 1.0f}, 0.55f);
+    const Color steel{0.9569f, 0.8824f, 0.8235f, 1.0f};
+    const Color iron{0.4667f, 0.4392f, 0.4902f, 1.0f};
+    for (const float b : {96.0f, 216.0f, 336.0f}) {
+        auto pt = [&](float d, float r) { return p + Dir(b + d) * (r * s); };
+        if (!detail) {
+            for (int32_t k = 0; k < 3; ++k) {
+                const float d = 23.0f * static_cast<float>(k);
+                const Vector2 q1 = pt(d - 13, 0.787f), q2 = pt(d - 17, 0.946f), q3 = pt(d + 1, 0.936f);
+                const Vector2 q4 = pt(d + 11, 0.852f), tip = pt(d + 16, k == 1 ? 1.094f : 1.047f);
+                Tri(q1, q2, q3, iron, steel, tint);
+                Tri(q1, q3, q4, iron, steel, iron);
+                Tri(q2, tip, q3, iron, steel, iron);
+                Tri(q3, tip, q4, steel, White, iron);
+                Line(q2, q3, 0.021f * s, steel);
+            }
+            Gem(pt(-11, 0.887f), 0.062f * s, rose);
+        } else {
+            const Vector2 m1 = pt(-25, 0.755f), m2 = pt(-17, 0.918f), m3 = pt(-11, 0.862f), m4 = pt(-4, 1.051f);
+            Line(m1, m2, 0.056f * s, rose);
+            Line(m2, m3, 0.043f * s, steel);
+            Line(m3, m4, 0.034f * s, rose);
+            Tri(m2, pt(-24, 0.984f), pt(-23, 0.895f), rose, steel, iron);
+            Crystal(pt(6, 0.969f), Dir(b - 24), 0.099f * s, 0.049f * s, rose);
+        }
+    }
+}
+
+void DuelOrbArt::DrawThreePhases(Vector2 p, float s, bool detail) {
+    const Color rose{1.0f, 0.6078f, 0.7725f, 1.0f};
+    const Color periwinkle{0.498f, 0.6549f, 1.0f, 1.0f};
+    for (const float a : {91.0f, 211.0f, 331.0f}) {
+        const Vector2 d = Dir(a);
+        if (!detail) {
+            Arc(p, 0.678f * s, 0.975f * s, a - 97, a + 3, Fade(periwinkle, 0.0f), rose, 12);
+            const Vector2 t0 = p + (d * 0.177f + Cw(d) * 0.774f) * s, A = p + (d * 0.687f + Cw(d) * 0.626f) * s;
+            const Vector2 C = p + (d * 0.694f + Cw(d) * 0.42f) * s, B = p + d * (1.051f * s);
+            const Vector2 E = p + (d * 0.696f + Cw(d) * 0.245f) * s;
+            Tri(t0, A, C, Fade(periwinkle, 0.0f), rose, periwinkle);
+            Tri(A, B, C, rose, White, periwinkle);
+            Tri(C, B, E, periwinkle, White, Fade(rose, 0.05f));
+            Line(A, B, 0.029f * s, Light);
+            Ribbon(p, s, a - 108, 108, 0.832f, 1.049f, 0.139f, rose);
+        } else {
+            const Vector2 q = p + d * (0.934f * s);
+            Crystal(q, d, 0.139f * s, 0.09f * s, rose);
+            Star(q, 0.115f * s, White);
+            Ribbon(p, s, a + 55, -55, 0.812f, 0.934f, 0.108f, rose);
+        }
+    }
+}
+
+void DuelOrbArt::DrawMoonFan(Vector2 p, float s, bool detail) {
+    const Color blossom{1.0f, 0.6235f, 0.8314f, 1.0f};
+    auto polar = [&](float t, float r) { return p + Dir(t) * (r * s); };
+    if (!detail) {
+        const Vector2 e0 = p - Vector2{0.0f, 0.33f * s};
+        for (int32_t k = 0; k < 9; ++k) {
+            const float t = 22.0f + 17.0f * static_cast<float>(k);
+            const Vector2 c = polar(t, 0.969f);
+            const Vector2 e = e0 + (c - e0) * 0.775f;
+            Tri(e, polar(t - 8.5f, 0.891f), c, Fade(blossom, 0.0f), Fade(blossom, 0.82f), Light);
+            Tri(e, c, polar(t + 8.5f, 0.891f), Fade(tint, 0.0f), Light, Fade(tint, 0.76f));
+            Line(e + (c - e) * 0.28f, c, 0.018f * s, Fade(Light, 0.84f));
+            if (k % 2 == 0) Star(c, 0.058f * s, White);
+        }
+        return;
+    }
+    Ribbon(p, s, 196, 137, 0.98f, 1.0f, 0.145f, blossom);
+    Ribbon(p, s, 334, -112, 1.0f, 0.98f, 0.07f, Light);
+    for (const float t : {214.0f, 264.0f, 314.0f}) {
+        Crystal(polar(t, 0.845f), Ccw(Dir(t)), 0.095f * s, 0.035f * s, blossom);
+        Star(polar(t, 0.942f), (t == 264.0f ? 0.12f : 0.07f) * s, White);
+    }
+}
+
+void DuelOrbArt::DrawSprouts(Vector2 p, float s, bool detail) {
+    const Color sprout{0.4314f, 0.9451f, 0.5294f, 1.0f};
+    const Color bud{0.9961f, 1.0f, 0.5176f, 1.0f};
+    for (const float i : {-1.0f, 1.0f}) {
+        auto D = [&](float t) { return Vector2{i * std::cos(t * Radians), std::sin(t * Radians)}; };
+        auto N = [&](float t) { return Vector2{-i * std::sin(t * Radians), std::cos(t * Radians)}; };
+        if (!detail) {
+            Ribbon(p, s, 270 + 16 * i, 108 * i, 0.84f, 0.96f, 0.078f, sprout);
+            for (int32_t k = 0; k < 3; ++k) {
+                const float t = 34.0f * static_cast<float>(k) - 54.0f;
+                const float f = (0.139f + 0.02f * static_cast<float>(k)) * s;
+                const Vector2 d = D(t), n = N(t);
+                const Vector2 A = p + d * (0.861f * s) - n * f, B = p + d * (0.985f * s) + n * f;
+                const Vector2 M = (A + B) * 0.5f;
+                Tri(A, M + d * (0.58f * f) - n * (0.24f * f), B, sprout, tint, bud);
+                Tri(A, B, M - d * (0.55f * f) + n * (0.2f * f), Fade(sprout, 0.36f), bud, sprout);
+                Line(A, B, 0.014f * s, Fade(Light, 0.86f));
+            }
+        } else {
+            const float a0 = i < 0 ? -1.0f : 13.0f;
+            for (int32_t k = 0; k < 3; ++k) {
+                const float r = k == 1 ? 0.759f : 0.91f;
+                const Vector2 q = p + D(a0 + 33.0f * static_cast<float>(k)) * (r * s);
+                Crystal(q, {0.45f * i, 0.89f}, 0.092f * s, 0.043f * s, sprout);
+                Star(q, 0.062f * s, bud);
+            }
+        }
+    }
 }
 
 } // namespace Pelloran::UI

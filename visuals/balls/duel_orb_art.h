@@ -84,6 +84,13 @@ private:
     void DrawVoid(Platform::Vector2 p, float s, bool detail);
     void DrawFlare(Platform::Vector2 p, float s, bool detail);
     void DrawFrost(Platform::Vector2 p, float s, bool detail);
+    void DrawArcRelay(Platform::Vector2 p, float s, bool detail);
+    void DrawStarNeedle(Platform::Vector2 p, float s, bool detail);
+    void DrawStoneClamps(Platform::Vector2 p, float s, bool detail);
+    void DrawIronThorn(Platform::Vector2 p, float s, bool detail);
+    void DrawThreePhases(Platform::Vector2 p, float s, bool detail);
+    void DrawMoonFan(Platform::Vector2 p, float s, bool detail);
+    void DrawSprouts(Platform::Vector2 p, float s, bool detail);
 
     void Arc(Platform::Vector2 p, float inner, float outer, float from, float to, Platform::Color a, Platform::Color b,
              int32_t steps);

@@ -2,6 +2,7 @@
 // binding of the motes, and the pose, glint, crest and motif motion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -30,6 +31,7 @@ const std::vector<std::string> PainterHeroes{
     "mint",       "taiji",       "moonfan",    "growth",     "nightveil", "staranchor", "eclipse",
     "judicator",  "mirrorchant", "tidecaller", "dragonvein", "firefly",   "soulpact",   "stormcrown",
     "dawnwarden", "starfall",    "hourglass",  "iriscrown",  "frostqueen"};
+const std::vector<std::string> BuiltPainters{"arc", "needle", "stone", "ironthorn", "tripulse", "moonfan", "growth"};
 const std::vector<std::string> FigureHeroes{"volt", "void", "flare", "frost"};
 const std::vector<std::string> CrestHeroes{
     "syl",     "swift",    "lens",     "nova",     "twin",     "bloom",    "chaos",     "forge",     "prism",
@@ -90,11 +92,13 @@ TEST(OrbMotifs, DispatchSendsEachHeroToItsDrawer) {
     EXPECT_EQ(DuelOrbArt::MotifSourceOf("ruzezire"), Source::EmberFlow);
     EXPECT_EQ(DuelOrbArt::MotifSourceOf("Arc"), Source::None);
     EXPECT_EQ(DuelOrbArt::MotifSourceOf(""), Source::None);
-    // The painter table holds the painter heroes in dispatch order; no painter has landed yet.
+    // The painter table holds the painter heroes in dispatch order; the legendary painters have not landed yet.
     ASSERT_EQ(DuelOrbArt::Painters.size(), PainterHeroes.size());
     for (size_t i = 0; i < PainterHeroes.size(); ++i) {
         EXPECT_EQ(DuelOrbArt::Painters[i].hero, PainterHeroes[i]);
-        EXPECT_EQ(DuelOrbArt::PainterFor(PainterHeroes[i]), nullptr);
+        const bool built =
+            std::find(BuiltPainters.begin(), BuiltPainters.end(), PainterHeroes[i]) != BuiltPainters.end();
+        EXPECT_EQ(DuelOrbArt::PainterFor(PainterHeroes[i]) != nullptr, built) << PainterHeroes[i];
     }
     EXPECT_EQ(DuelOrbArt::PainterFor("volt"), nullptr);
 }
@@ -138,7 +142,7 @@ TEST_F(OrbArtTest, EachLayerDrawsItsFixedMesh) {
         {Layer::Signature, "hunter", 1, false, 4 * 20, 4 * 26, 0.94f, false},
         {Layer::Signature, "hunter-x", 1, false, 4 * 30, 4 * 36, 1.04f, false},
         {Layer::Signature, "ruzezire", 1, false, 0, 0, 0, false},
-        {Layer::Signature, "arc", 1, false, 0, 0, 0, false}, // its painter has not landed
+        {Layer::Signature, "nightveil", 1, false, 0, 0, 0, false}, // its painter has not landed
         {Layer::Motes, "", 1, false, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -169,6 +173,88 @@ TEST_F(OrbArtTest, DegenerateRectanglesDrawNothing) {
         }
     // 1 x 1 is just drawn.
     EXPECT_EQ(Layered(Layer::Glint, "volt", 1, false, 1, 1).GetMesh().TriangleCount(), 52u);
+}
+
+// Counts and reach of each painter's body (Signature) and motes (Motes), for a square and a wide rectangle.
+TEST_F(OrbArtTest, PaintersDrawTheirFixedMeshes) {
+    struct Case {
+        const char* hero;
+        bool detail;
+        size_t triangles, vertices;
+        float nearest, furthest; // bounds of the furthest vertex, in multiples of s
+    } cases[] = {
+        {"arc", false, 234, 282, 0.954f, 1.004f},
+        {"arc", true, 36, 90, 0.954f, 1.008f},
+        {"needle", false, 34, 54, 1.083f, 1.084f}, // the tip
+        {"needle", true, 14, 38, 1.0f, 1.095f},
+        {"stone", false, 36, 90, 0.980f, 0.995f},
+        {"stone", true, 21, 45, 1.024f, 1.025f},       // the rim shard
+        {"ironthorn", false, 66, 180, 1.094f, 1.095f}, // the middle thorn, beyond the rim
+        {"ironthorn", true, 27, 63, 1.051f, 1.07f},
+        {"tripulse", false, 171, 207, 1.063f, 1.064f}, // a corner of the blade's edge line
+        {"tripulse", true, 102, 144, 1.073f, 1.074f},  // the crystal's point
+        {"moonfan", false, 56, 150, 1.027f, 1.028f},   // the star on the upright rib
+        {"moonfan", true, 74, 114, 1.0f, 1.07f},
+        {"growth", false, 80, 120, 1.027f, 1.028f}, // the top leaf's bulge
+        {"growth", true, 36, 108, 0.91f, 1.01f},
+    };
+    for (const Case& c : cases)
+        for (const Vector2 size : {Vector2{100, 100}, Vector2{170, 120}}) {
+            DuelOrbArt& art = Layered(c.detail ? Layer::Motes : Layer::Signature, c.hero, 1, false, size.x, size.y);
+            const Mesh& mesh = art.GetMesh();
+            const std::string what = std::string(c.hero) + (c.detail ? " motes" : " body");
+            EXPECT_EQ(mesh.TriangleCount(), c.triangles) << what;
+            EXPECT_EQ(mesh.VertexCount(), c.vertices) << what;
+            const float s = std::min(size.x, size.y) / 2;
+            EXPECT_GE(MaxRadius(mesh), c.nearest * s * 0.999f) << what;
+            EXPECT_LE(MaxRadius(mesh), c.furthest * s * 1.001f) << what;
+        }
+}
+
+TEST_F(OrbArtTest, PaintersDrawNothingOnDegenerateRectangles) {
+    for (const std::string& hero : BuiltPainters)
+        for (const Vector2 size : {Vector2{0.5f, 0.5f}, Vector2{0, 100}, Vector2{100, 0}})
+            for (const Layer layer : {Layer::Signature, Layer::Motes})
+                EXPECT_EQ(Layered(layer, hero, 1, false, size.x, size.y).GetMesh().TriangleCount(), 0u) << hero;
+}
+
+TEST_F(OrbArtTest, PainterMotifIgnoresRankAndFrame) {
+    for (const std::string& hero : BuiltPainters) {
+        const Mesh& plain = Layered(Layer::Signature, hero, 1, false).GetMesh();
+        const Mesh& ranked = Layered(Layer::Signature, hero, 7, true).GetMesh();
+        ASSERT_EQ(plain.VertexCount(), ranked.VertexCount()) << hero;
+        for (size_t k = 0; k < plain.vertices.size(); ++k) {
+            EXPECT_EQ(Xy(plain.vertices[k]), Xy(ranked.vertices[k])) << hero;
+            EXPECT_EQ(plain.vertices[k].color, ranked.vertices[k].color) << hero;
+        }
+    }
+}
+
+TEST_F(OrbArtTest, ThreePhasesIgnoresTheTint) {
+    for (const Layer layer : {Layer::Signature, Layer::Motes}) {
+        const Mesh& first = Layered(layer, "tripulse", 1, false).GetMesh();
+        tint = {0.9f, 0.1f, 0.3f, 0.4f};
+        const Mesh& second = Layered(layer, "tripulse", 1, false).GetMesh();
+        tint = {0.2f, 0.6f, 1.0f, 1.0f};
+        ASSERT_EQ(first.VertexCount(), second.VertexCount());
+        for (size_t k = 0; k < first.vertices.size(); ++k)
+            EXPECT_EQ(first.vertices[k].color, second.vertices[k].color) << k;
+    }
+}
+
+// The sprouts' buds sit at different angles on the two sides: -1, 32, 65 mirrored on the left, 13, 46, 79 on the right.
+TEST_F(OrbArtTest, SproutBudsAreNotMirrored) {
+    const Mesh& mesh = Layered(Layer::Motes, "growth", 1, false).GetMesh();
+    // Each bud is a crystal (6 vertices) then a star (12) centred on the bud.
+    const float expected[] = {181, 148, 115, 13, 46, 79};
+    const float radii[] = {0.91f, 0.759f, 0.91f, 0.91f, 0.759f, 0.91f};
+    ASSERT_EQ(mesh.VertexCount(), 6u * 18u);
+    for (size_t b = 0; b < 6; ++b) {
+        // A star's first triangle straddles its centre: the mean of its base points is the centre.
+        const Vector2 q = (Xy(mesh.vertices[18 * b + 6]) + Xy(mesh.vertices[18 * b + 8])) * 0.5f;
+        EXPECT_NEAR(AngleOf(q), expected[b], 0.01f) << b;
+        EXPECT_NEAR(std::hypot(q.x, q.y), radii[b] * 50.0f, 0.01f) << b;
+    }
 }
 
 TEST_F(OrbArtTest, GlassPipsAndCrescentFollowRankAndFrame) {
