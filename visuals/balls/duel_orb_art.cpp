@@ -187,11 +187,11 @@ const std::array<DuelOrbArt::PainterSlot, 26> DuelOrbArt::Painters{{
     {"needle", &DuelOrbArt::DrawStarNeedle},
     {"stone", &DuelOrbArt::DrawStoneClamps},
     {"ironthorn", &DuelOrbArt::DrawIronThorn},
-    {"hexmist", nullptr},
-    {"burstwave", nullptr},
+    {"hexmist", &DuelOrbArt::DrawHexMist},
+    {"burstwave", &DuelOrbArt::DrawBurstWave},
     {"tripulse", &DuelOrbArt::DrawThreePhases},
-    {"mint", nullptr},
-    {"taiji", nullptr},
+    {"mint", &DuelOrbArt::DrawGoldenSeed},
+    {"taiji", &DuelOrbArt::DrawTwinFish},
     {"moonfan", &DuelOrbArt::DrawMoonFan},
     {"growth", &DuelOrbArt::DrawSprouts},
     {"nightveil", nullptr},
@@ -1335,6 +1335,176 @@ void DuelOrbArt::DrawSprouts(Vector2 p, float s, bool detail) {
                 Star(q, 0.062f * s, bud);
             }
         }
+    }
+}
+
+void DuelOrbArt::DrawHexMist(Vector2 p, float s, bool detail) {
+    const Color lilac = Mix(tint, {0.8588f, 0.6235f, 1.0f, 1.0f}, 0.52f);
+    const Color dusk{0.4196f, 0.2235f, 0.5647f, 1.0f};
+    if (detail) {
+        for (int32_t k = 0; k < 6; ++k) {
+            const Vector2 d = Dir(90.0f + 60.0f * static_cast<float>(k));
+            const Vector2 A = p + d * (0.792f * s), B = p + d * (0.937f * s);
+            const Vector2 L = p + (d * 0.851f + Cw(d) * 0.144f) * s, R = p + (d * 0.851f + Ccw(d) * 0.144f) * s;
+            Tri(L, B, A, Fade(lilac, 0.12f), lilac, dusk);
+            Tri(A, B, R, dusk, White, Fade(lilac, 0.12f));
+            Line(L, B, 0.029f * s, lilac);
+            Line(B, R, 0.029f * s, lilac);
+        }
+        return;
+    }
+    for (const float b : {77.0f, 197.0f, 317.0f}) {
+        const Vector2 out = Dir(b), side = Ccw(out);
+        Vector2 lastC, lastE1, lastE2;
+        Color lastCol;
+        for (int32_t n = 0; n < 16; ++n) {
+            const float w = static_cast<float>(n) / 15.0f;
+            const float t = 4.97f * w - 0.33f;
+            const float radial = 0.81f + 0.153f * std::sin(t);
+            const float lateral = 0.83f * w - 0.49f + 0.124f * std::sin(1.43f * t);
+            const Vector2 C = p + (out * radial + side * lateral) * s;
+            const Vector2 T = out * (0.76041f * std::cos(t)) + side * (0.83f + 0.88128f * std::cos(1.43f * t));
+            const Vector2 N = Unit(Cw(T));
+            const float M = 0.106f * s * std::sin(Pi * w);
+            const Vector2 E1 = C - N * M, E2 = C + N * M;
+            const Color col = Fade(Mix(lilac, White, Clamp01(0.58f * w)), 0.9f * std::sin(Pi * w));
+            if (n >= 1) {
+                Tri(lastE1, lastC, E1, Fade(dusk, 0.0f), lastCol, Fade(dusk, 0.0f));
+                Tri(E1, lastC, C, Fade(dusk, 0.0f), lastCol, col);
+                Tri(lastC, lastE2, C, lastCol, Fade(lilac, 0.14f), col);
+                Tri(C, lastE2, E2, col, Fade(lilac, 0.14f), Fade(lilac, 0.14f));
+            }
+            lastC = C;
+            lastE1 = E1;
+            lastE2 = E2;
+            lastCol = col;
+        }
+    }
+}
+
+void DuelOrbArt::DrawBurstWave(Vector2 p, float s, bool detail) {
+    const Color aqua = Mix(tint, {0.3176f, 0.9529f, 0.8549f, 1.0f}, 0.47f);
+    const Color teal{0.2f, 0.6353f, 0.7529f, 1.0f};
+    const Color foam{0.749f, 1.0f, 0.9804f, 1.0f};
+    if (!detail) {
+        for (const float i : {-1.0f, 1.0f}) {
+            auto m = [&](float x, float y) { return p + Vector2{i * x, y} * s; };
+            const Vector2 P0 = m(0.543f, 0.514f), P1 = m(0.619f, 0.719f), P2 = m(0.791f, 0.691f);
+            const Vector2 P3 = m(0.814f, 0.598f), P4 = m(0.731f, 0.548f), P5 = m(0.651f, 0.587f);
+            Tri(P0, P1, P5, Fade(aqua, 0.04f), aqua, teal);
+            Tri(P5, P1, P2, teal, aqua, foam);
+            Tri(P5, P2, P4, teal, foam, aqua);
+            Tri(P4, P2, P3, aqua, foam, aqua);
+            Line(P1, P2, 0.029f * s, foam);
+            Ribbon(p, s, 270 + 12 * i, 133 * i, 0.832f, 0.948f, 0.11f, aqua);
+            for (int32_t k = 0; k < 2; ++k) {
+                const float kf = static_cast<float>(k);
+                const Vector2 q = p + Vector2{i * (0.904f + 0.076f * kf), 0.463f - 0.16f * kf} * s;
+                const float z = (0.076f - 0.018f * kf) * s;
+                Ring(q, 0.69f * z, 0.43f * z, aqua, 9);
+                // Up and to the left of its bubble on both sides.
+                Star(q + Vector2{-0.21f * z, 0.24f * z}, 0.47f * z, foam);
+            }
+        }
+        return;
+    }
+    struct Crest {
+        float x, y, h, k;
+        Color c;
+    };
+    for (const Crest crest :
+         {Crest{0.765f, -0.779f, 0.217f, 0.089f, aqua}, Crest{0.584f, -0.747f, 0.107f, 0.061f, foam}}) {
+        Vector2 lastC, lastO;
+        Color lastCol;
+        for (int32_t n = 0; n <= 18; ++n) {
+            const float t = static_cast<float>(n) / 18.0f;
+            const float a = (169.0f * t - 174.0f) * Radians;
+            const float u = std::sin(Pi * t);
+            const Vector2 C = p + Vector2{crest.x * std::cos(a), crest.y + crest.h * std::sin(a)} * s;
+            const Vector2 O = C + Vector2{0.0f, crest.k * s * u};
+            const Color col = Fade(crest.c, u);
+            if (n >= 1) {
+                Tri(lastC, lastO, C, lastCol, Fade(aqua, 0.0f), col);
+                Tri(C, lastO, O, col, Fade(aqua, 0.0f), Fade(aqua, 0.0f));
+            }
+            lastC = C;
+            lastO = O;
+            lastCol = col;
+        }
+    }
+}
+
+void DuelOrbArt::DrawGoldenSeed(Vector2 p, float s, bool detail) {
+    const Color gold{1.0f, 0.8157f, 0.2706f, 1.0f};
+    const Color lime{0.7686f, 0.9843f, 0.3725f, 1.0f};
+    for (const float i : {-1.0f, 1.0f}) {
+        if (!detail) {
+            Ribbon(p, s, 270 + 3 * i, 129 * i, 0.815f, 0.964f, 0.189f, gold);
+            Ribbon(p, s, 270 + 34 * i, 107 * i, 0.727f, 0.979f, 0.066f, lime);
+            for (int32_t k = 0; k < 3; ++k) {
+                const float t = (26.0f * static_cast<float>(k) - 53.0f) * Radians;
+                const Vector2 D{i * std::cos(t), std::sin(t)}, N{-i * std::sin(t), std::cos(t)};
+                const Vector2 c = p + D * (0.882f * s);
+                const Vector2 A = c - N * (0.154f * s), B = c + (D * 0.138f - N * 0.067f) * s;
+                const Vector2 C = c + (D * 0.161f + N * 0.121f) * s;
+                Tri(A, B, C, tint, gold, Light);
+                Tri(A, C, c, Light, White, Fade(gold, 0.25f));
+            }
+        } else {
+            const Vector2 e = p + Vector2{0.0f, 0.789f * s}, l = e + Vector2{0.216f * i, 0.088f} * s;
+            const Vector2 o = l + Vector2{0.0f, 0.131f * s}, t = e + Vector2{0.421f * i, 0.147f} * s;
+            Tri(e, l, o, gold, Light, lime);
+            Tri(l, o, t, Light, lime, White);
+            Tri(e, l - Vector2{0.0f, 0.119f * s}, t, tint, lime, Light);
+            Line(e, t, 0.018f * s, White);
+            Star(p + Vector2{0.672f * i, 0.673f} * s, 0.086f * s, gold);
+        }
+    }
+    if (detail)
+        Crystal(p + Vector2{0.0f, 0.974f * s}, {0.0f, 1.0f}, 0.124f * s, 0.066f * s, gold);
+    else
+        Gem(p + Vector2{0.0f, -0.924f * s}, 0.107f * s, gold);
+}
+
+void DuelOrbArt::DrawTwinFish(Vector2 p, float s, bool detail) {
+    const Color pale = Lift(tint, 0.72f);
+    const Color ink{0.1098f, 0.0824f, 0.2039f, 1.0f};
+    const Color darkRim{0.3882f, 0.3529f, 0.6078f, 1.0f};
+    const Color darkBody{0.5882f, 0.5843f, 0.8431f, 1.0f};
+    auto polar = [&](float t, float r) { return p + Dir(t) * (r * s); };
+    for (int32_t f = 0; f < 2; ++f) {
+        const float a0 = 180.0f * static_cast<float>(f);
+        if (detail) {
+            Ribbon(p, s, a0 + 14, 70, 0.83f, 1.025f, 0.056f, Light);
+            const Vector2 q = polar(a0 + 84, 1.025f);
+            Star(q, 0.1f * s, Light);
+            Star(q, 0.057f * s, White);
+            continue;
+        }
+        const Color H = f == 0 ? pale : ink, R = f == 0 ? tint : darkRim, Bc = f == 0 ? Light : darkBody;
+        const float a = a0 * Radians - 1.97f;
+        const Vector2 da = AstrolabeGraphic::Axis(a);
+        const Vector2 V = p + da * (0.9f * s), F = p + AstrolabeGraphic::Axis(a0 * Radians - 2.42f) * (0.91f * s);
+        const Vector2 o = da * (0.111f * s);
+        Tri(V, F + o, F, H, Fade(R, 0.1f), R);
+        Tri(V, F - o, F, H, Fade(R, 0.1f), R);
+        Vector2 lastInner = V - da * (0.018f * s), lastOuter = V + da * (0.018f * s);
+        for (int32_t n = 1; n <= 18; ++n) {
+            const float c = static_cast<float>(n) / 18.0f;
+            const Vector2 d = AstrolabeGraphic::Axis(a + 2.1f * c);
+            const float rho = 0.9f + 0.055f * std::sin(-2.0f * Pi * c);
+            const float W = (1.0f - c) * 0.018f + 0.118f * std::sin(Pi * c * c * c);
+            const Vector2 inner = p + d * ((rho - W) * s), outer = p + d * ((rho + W) * s);
+            Tri(lastInner, lastOuter, inner, H, Bc, H);
+            Tri(inner, lastOuter, outer, H, Bc, Bc);
+            lastInner = inner;
+            lastOuter = outer;
+        }
+        const Color eye = f == 0 ? ink : pale;
+        const Vector2 E = p + AstrolabeGraphic::Axis(a0 * Radians - 0.079f) * (0.929f * s);
+        const Vector2 J = Dir(a0) * (0.041f * s);
+        Tri(E - J, E + Ccw(J), E + J, eye, eye, eye);
+        Tri(E - J, E + J, E - Ccw(J), eye, eye, eye);
     }
 }
 

@@ -88,7 +88,11 @@ private:
     void DrawStarNeedle(Platform::Vector2 p, float s, bool detail);
     void DrawStoneClamps(Platform::Vector2 p, float s, bool detail);
     void DrawIronThorn(Platform::Vector2 p, float s, bool detail);
+    void DrawHexMist(Platform::Vector2 p, float s, bool detail);
+    void DrawBurstWave(Platform::Vector2 p, float s, bool detail);
     void DrawThreePhases(Platform::Vector2 p, float s, bool detail);
+    void DrawGoldenSeed(Platform::Vector2 p, float s, bool detail);
+    void DrawTwinFish(Platform::Vector2 p, float s, bool detail);
     void DrawMoonFan(Platform::Vector2 p, float s, bool detail);
     void DrawSprouts(Platform::Vector2 p, float s, bool detail);
 

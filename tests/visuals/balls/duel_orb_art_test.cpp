@@ -31,7 +31,8 @@ const std::vector<std::string> PainterHeroes{
     "mint",       "taiji",       "moonfan",    "growth",     "nightveil", "staranchor", "eclipse",
     "judicator",  "mirrorchant", "tidecaller", "dragonvein", "firefly",   "soulpact",   "stormcrown",
     "dawnwarden", "starfall",    "hourglass",  "iriscrown",  "frostqueen"};
-const std::vector<std::string> BuiltPainters{"arc", "needle", "stone", "ironthorn", "tripulse", "moonfan", "growth"};
+const std::vector<std::string> BuiltPainters{"arc",      "needle", "stone", "ironthorn", "hexmist", "burstwave",
+                                             "tripulse", "mint",   "taiji", "moonfan",   "growth"};
 const std::vector<std::string> FigureHeroes{"volt", "void", "flare", "frost"};
 const std::vector<std::string> CrestHeroes{
     "syl",     "swift",    "lens",     "nova",     "twin",     "bloom",    "chaos",     "forge",     "prism",
@@ -191,6 +192,14 @@ TEST_F(OrbArtTest, PaintersDrawTheirFixedMeshes) {
         {"stone", true, 21, 45, 1.024f, 1.025f},       // the rim shard
         {"ironthorn", false, 66, 180, 1.094f, 1.095f}, // the middle thorn, beyond the rim
         {"ironthorn", true, 27, 63, 1.051f, 1.07f},
+        {"hexmist", false, 180, 540, 1.05f, 1.06f},
+        {"hexmist", true, 36, 84, 0.937f, 0.95f},
+        {"burstwave", false, 156, 220, 1.084f, 1.085f}, // the upper bubble's ring
+        {"burstwave", true, 72, 216, 1.105f, 1.116f},   // the wide band's tapering ends
+        {"mint", false, 128, 168, 1.049f, 1.051f},
+        {"mint", true, 20, 56, 1.098f, 1.099f},        // the top crystal's point
+        {"taiji", false, 80, 240, 1.074f, 1.077f},     // the widest part of a fish
+        {"taiji", true, 72, 108, 1.124f, 1.125f},      // the rim star's point
         {"tripulse", false, 171, 207, 1.063f, 1.064f}, // a corner of the blade's edge line
         {"tripulse", true, 102, 144, 1.073f, 1.074f},  // the crystal's point
         {"moonfan", false, 56, 150, 1.027f, 1.028f},   // the star on the upright rib
@@ -255,6 +264,23 @@ TEST_F(OrbArtTest, SproutBudsAreNotMirrored) {
         EXPECT_NEAR(AngleOf(q), expected[b], 0.01f) << b;
         EXPECT_NEAR(std::hypot(q.x, q.y), radii[b] * 50.0f, 0.01f) << b;
     }
+}
+
+// Each bubble's small star sits up and to the left of it on both sides: its offset is not mirrored.
+TEST_F(OrbArtTest, BurstWaveStarsAreNotMirrored) {
+    const Mesh& mesh = Layered(Layer::Signature, "burstwave", 1, false).GetMesh();
+    // Per side: four facets and a line (16 vertices), a ribbon (30), then per bubble a ring (20) and a star (12).
+    ASSERT_EQ(mesh.VertexCount(), 220u);
+    for (size_t side = 0; side < 2; ++side)
+        for (size_t k = 0; k < 2; ++k) {
+            const float i = side == 0 ? -1.0f : 1.0f, kf = static_cast<float>(k);
+            const size_t star = 110 * side + 46 + 32 * k + 20;
+            const Vector2 centre = (Xy(mesh.vertices[star]) + Xy(mesh.vertices[star + 2])) * 0.5f;
+            const Vector2 bubble = Vector2{i * (0.904f + 0.076f * kf), 0.463f - 0.16f * kf} * 50.0f;
+            const float z = (0.076f - 0.018f * kf) * 50.0f;
+            EXPECT_NEAR(centre.x - bubble.x, -0.21f * z, 1e-3f) << side << k;
+            EXPECT_NEAR(centre.y - bubble.y, 0.24f * z, 1e-3f) << side << k;
+        }
 }
 
 TEST_F(OrbArtTest, GlassPipsAndCrescentFollowRankAndFrame) {
