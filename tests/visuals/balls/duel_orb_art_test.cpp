@@ -283,6 +283,18 @@ TEST_F(OrbArtTest, BurstWaveStarsAreNotMirrored) {
         }
 }
 
+// The tint's alpha takes part in every mix: a clear tint stays clear where it is used as is, and its lift has
+// the lift's alpha.
+TEST_F(OrbArtTest, ArcRelayMixesTheTintsAlpha) {
+    tint = {0.2f, 0.6f, 1.0f, 0.0f};
+    const Mesh& mesh = Layered(Layer::Signature, "arc", 1, false).GetMesh();
+    tint = {0.2f, 0.6f, 1.0f, 1.0f};
+    // The first flank ends in the tint; the second starts in the lifted tint.
+    EXPECT_EQ(mesh.vertices[2].color.a, 0);
+    EXPECT_NEAR(mesh.vertices[3].color.a, 0.43f * 255.0f, 1.0f);
+    EXPECT_EQ(mesh.vertices[0].color.a, 255); // violet keeps its own alpha
+}
+
 TEST_F(OrbArtTest, GlassPipsAndCrescentFollowRankAndFrame) {
     auto pip = [&](int32_t rank) {
         // The first pip's outer edge at step 3 of 7, past the fade-in; the pips come before the specular dot.
