@@ -9,6 +9,10 @@
 #include "core/battle/status_effects.h"
 #include "core/records/match_enums.h"
 
+namespace Pelloran::Core::Match {
+struct EnemySnapshot;
+}
+
 namespace Pelloran::Core::Battle {
 
 // One live monster on a lane.
@@ -71,6 +75,9 @@ public:
     float ResistanceFor(DamageElement element) const;
 
     double PendingHealthLoss() const { return pendingHealthLoss; }
+
+    // Fills a kept snapshot in place, reusing its lists' storage.
+    void WriteSnapshot(Match::EnemySnapshot& snapshot) const;
 
 private:
     double pendingHealthLoss = 0.0;

@@ -20,55 +20,6 @@ void WriteMatchScopedId(std::string& target, int32_t slot, int32_t laneLocalId) 
     target.assign(buffer, end);
 }
 
-void CopyEnemy(const Battle::EnemyRuntime& enemy, EnemySnapshot& s) {
-    s.SnowCrest = enemy.SnowCrest;
-    s.StarRushUntil = enemy.StarRushUntil;
-    s.RuntimeId = enemy.RuntimeId;
-    if (enemy.Definition != nullptr) {
-        s.EnemyId.assign(enemy.Definition->Id());
-    } else {
-        s.EnemyId.clear();
-    }
-    s.Hp = enemy.Hp;
-    s.MaxHp = enemy.MaxHp;
-    s.BaseMoveSpeed = enemy.BaseMoveSpeed;
-    s.CurrentMoveSpeed = enemy.CurrentMoveSpeed;
-    s.Defense = enemy.Defense;
-    s.PhysicalResistance = enemy.PhysicalResistance;
-    s.MagicResistance = enemy.MagicResistance;
-    s.HitRadius = enemy.HitRadius;
-    s.StatusResistance = enemy.StatusResistance;
-    s.SpawnSpacing = enemy.SpawnSpacing;
-    s.IsTargetable = enemy.IsTargetable;
-    s.HasTakenDamage = enemy.HasTakenDamage;
-    s.IsSplitOffspring = enemy.IsSplitOffspring;
-    s.ShieldHitsRemaining = enemy.ShieldHitsRemaining;
-    s.MovementLockRemaining = enemy.MovementLockRemaining;
-    s.SwiftBlade = enemy.SwiftBlade;
-    s.SwiftBladeTickRemaining = enemy.SwiftBladeTickRemaining;
-    s.SwiftBladeHitCount = enemy.SwiftBladeHitCount;
-    s.SwiftBladeSourceRuntimeId = enemy.SwiftBladeSourceRuntimeId;
-    // Range assignment overwrites the entries already there, keeping their storage.
-    s.EnemyTags.assign(enemy.EnemyTags.begin(), enemy.EnemyTags.end());
-    s.ElementResistances.assign(enemy.ElementResistances.begin(), enemy.ElementResistances.end());
-    s.ActiveEffects.clear();
-    enemy.StatusEffects.CopyToSnapshot(s.ActiveEffects);
-    s.Progress = enemy.Progress;
-    s.SegmentIndex = enemy.SegmentIndex;
-    s.SegmentProgressFixed = enemy.SegmentProgressFixed;
-    s.PathProgressFixed = enemy.PathProgressFixed;
-    s.CoreDamageFixed = enemy.CoreDamageFixed;
-    s.ReachedGoal = enemy.ReachedGoal;
-    s.TerminalState = enemy.TerminalState;
-    s.IsBoss = enemy.Definition != nullptr && enemy.Definition->IsBoss();
-    s.LastBossCastTime = enemy.LastBossCastTime;
-    s.BossCastSlotMask = enemy.BossCastSlotMask;
-    s.BossCastAtSeconds = enemy.BossCastAtSeconds;
-    s.GeneratesPressure = enemy.GeneratesPressure;
-    s.IsShopDispatch = enemy.IsShopDispatch;
-    s.IsAutoTransfer = enemy.IsAutoTransfer;
-}
-
 } // namespace
 
 MatchSnapshot MatchSession::CaptureFrame(ArenaFrameBuffers* buffers) const {
@@ -240,7 +191,7 @@ void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& sna
         if (breachLoss > 0) s.BossBreachLoss = breachLoss;
         if (filled == s.EnemyStates.size()) s.EnemyStates.emplace_back();
         EnemySnapshot& entry = s.EnemyStates[filled++];
-        CopyEnemy(*enemy, entry);
+        enemy->WriteSnapshot(entry);
         if (mode_ == MatchMode::Versus) {
             WriteMatchScopedId(entry.EnemyRuntimeId, lane.PlayerSlotIndex, enemy->RuntimeId);
             entry.PathId.assign(descriptor_.PathId);

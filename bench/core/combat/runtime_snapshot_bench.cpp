@@ -35,22 +35,7 @@ std::shared_ptr<Units::UnitDefinition> Hero(const char* id, float attack, float 
 
 Match::EnemySnapshot Capture(const EnemyRuntime& e) {
     Match::EnemySnapshot s;
-    s.RuntimeId = e.RuntimeId;
-    s.EnemyId = e.Definition->Id();
-    s.Hp = e.Hp;
-    s.MaxHp = e.MaxHp;
-    s.CurrentMoveSpeed = e.CurrentMoveSpeed;
-    s.Defense = e.Defense;
-    s.HitRadius = e.HitRadius;
-    s.IsTargetable = e.IsTargetable;
-    s.HasTakenDamage = e.HasTakenDamage;
-    s.EnemyTags = e.EnemyTags;
-    s.ElementResistances = e.ElementResistances;
-    s.ActiveEffects = e.StatusEffects.CreateSnapshot();
-    s.PathProgressFixed = e.PathProgressFixed;
-    s.CoreDamageFixed = e.CoreDamageFixed;
-    s.IsBoss = e.Definition->IsBoss();
-    s.GeneratesPressure = e.GeneratesPressure;
+    e.WriteSnapshot(s);
     return s;
 }
 

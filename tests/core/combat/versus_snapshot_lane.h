@@ -9,52 +9,14 @@
 
 #include "../battle/battle_session_test_support.h"
 #include "combat_test_support.h"
+#include "core/records/enemy_snapshot.h"
 #include "core/records/lane_snapshot.h"
 
 namespace Pelloran::Core::Battle::CombatTest {
 
 inline Match::EnemySnapshot CaptureEnemy(const EnemyRuntime& e) {
     Match::EnemySnapshot s;
-    s.SnowCrest = e.SnowCrest;
-    s.StarRushUntil = e.StarRushUntil;
-    s.RuntimeId = e.RuntimeId;
-    s.EnemyId = e.Definition->Id();
-    s.Hp = e.Hp;
-    s.MaxHp = e.MaxHp;
-    s.BaseMoveSpeed = e.BaseMoveSpeed;
-    s.CurrentMoveSpeed = e.CurrentMoveSpeed;
-    s.Defense = e.Defense;
-    s.PhysicalResistance = e.PhysicalResistance;
-    s.MagicResistance = e.MagicResistance;
-    s.HitRadius = e.HitRadius;
-    s.StatusResistance = e.StatusResistance;
-    s.SpawnSpacing = e.SpawnSpacing;
-    s.IsTargetable = e.IsTargetable;
-    s.HasTakenDamage = e.HasTakenDamage;
-    s.IsSplitOffspring = e.IsSplitOffspring;
-    s.ShieldHitsRemaining = e.ShieldHitsRemaining;
-    s.MovementLockRemaining = e.MovementLockRemaining;
-    s.SwiftBlade = e.SwiftBlade;
-    s.SwiftBladeTickRemaining = e.SwiftBladeTickRemaining;
-    s.SwiftBladeHitCount = e.SwiftBladeHitCount;
-    s.SwiftBladeSourceRuntimeId = e.SwiftBladeSourceRuntimeId;
-    s.EnemyTags = e.EnemyTags;
-    s.ElementResistances = e.ElementResistances;
-    s.ActiveEffects = e.StatusEffects.CreateSnapshot();
-    s.Progress = e.Progress;
-    s.SegmentIndex = e.SegmentIndex;
-    s.SegmentProgressFixed = e.SegmentProgressFixed;
-    s.PathProgressFixed = e.PathProgressFixed;
-    s.CoreDamageFixed = e.CoreDamageFixed;
-    s.ReachedGoal = e.ReachedGoal;
-    s.TerminalState = e.TerminalState;
-    s.IsBoss = e.Definition->IsBoss();
-    s.LastBossCastTime = e.LastBossCastTime;
-    s.BossCastSlotMask = e.BossCastSlotMask;
-    s.BossCastAtSeconds = e.BossCastAtSeconds;
-    s.GeneratesPressure = e.GeneratesPressure;
-    s.IsShopDispatch = e.IsShopDispatch;
-    s.IsAutoTransfer = e.IsAutoTransfer;
+    e.WriteSnapshot(s);
     return s;
 }
 
