@@ -195,6 +195,13 @@ public:
     void SetStarLightPlays(int32_t value) { starLightPlays_ = value; }
     int32_t OutfitBursts() const { return outfitBursts_; }
     void SetOutfitBursts(int32_t value) { outfitBursts_ = value; }
+    // The hit accents' count: the engine frame it belongs to (-1 before the first) and the accents started in it.
+    int64_t AccentFrame() const { return accentFrame_; }
+    int32_t Accents() const { return accents_; }
+    void SetAccentCount(int64_t frame, int32_t accents) {
+        accentFrame_ = frame;
+        accents_ = accents;
+    }
 
     // The painted (or authored) sprite of a shape; painted sprites are made once per graphics device.
     static Platform::Ui::SpriteRef GetSprite(ProjectileShape shape);
@@ -233,6 +240,8 @@ private:
     int32_t presentedAccents_ = 0;
     int32_t starLightPlays_ = 0;
     int32_t outfitBursts_ = 0;
+    int64_t accentFrame_ = -1;
+    int32_t accents_ = 0;
 };
 
 } // namespace Pelloran::Visuals

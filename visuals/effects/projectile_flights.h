@@ -138,6 +138,7 @@ public:
     void SetStarfall(IStarfallShots* hooks) { starfall_ = hooks; }
     void SetImpacts(IShotImpacts* hooks) { impacts_ = hooks; }
     void SetAccents(IShotAccents* hooks) { accents_ = hooks; }
+    IShotAccents* Accents() const { return accents_; }
 
     void PlayBasicVolley(int32_t sourceId, float spawnTime);
     void PlayProjectile(int32_t runtimeId, const Core::Units::UnitDefinition* definition, int32_t starRank,
