@@ -46,8 +46,8 @@ float F(int32_t i) { return static_cast<float>(i); }
 void Cue(GameSfx cue) { Audio::GameAudioService::PlayRuntimeSound(cue); }
 
 // A plain outward particle.
-void Piece(CombatParticleSystem& layer, ProjectileShape shape, Vector2 at, Vector2 velocity, Color color, float size,
-           float life, float rotation = 0.0f) {
+void Mote(CombatParticleSystem& layer, ProjectileShape shape, Vector2 at, Vector2 velocity, Color color, float size,
+          float life, float rotation = 0.0f) {
     layer.SpawnParticle(at, velocity, color, size, life, false, shape, rotation);
 }
 
@@ -65,12 +65,12 @@ void StunStamp(CombatParticleSystem& layer, Vector2 t) {
     constexpr Color Sand = Hex(0xf5cf90);
     const float y0 = t.y - 25.0f;
     for (const float m : {-1.0f, 1.0f}) {
-        Piece(layer, ProjectileShape::Diamond, {t.x + 34.0f * m, y0}, {-92.0f * m, 34.0f}, Clay, 44.0f, 0.42f,
-              -22.0f * m);
-        Piece(layer, ProjectileShape::Shard, {t.x + 42.0f * m, y0 + 6.0f}, {-56.0f * m, 23.0f}, Sand, 23.0f, 0.35f,
-              -32.0f * m);
-        Piece(layer, ProjectileShape::EmberChip, {t.x + 34.0f * m, y0 - 5.0f}, {70.0f * m, 57.0f}, Clay, 12.0f, 0.30f,
-              30.0f * m);
+        Mote(layer, ProjectileShape::Diamond, {t.x + 34.0f * m, y0}, {-92.0f * m, 34.0f}, Clay, 44.0f, 0.42f,
+             -22.0f * m);
+        Mote(layer, ProjectileShape::Shard, {t.x + 42.0f * m, y0 + 6.0f}, {-56.0f * m, 23.0f}, Sand, 23.0f, 0.35f,
+             -32.0f * m);
+        Mote(layer, ProjectileShape::EmberChip, {t.x + 34.0f * m, y0 - 5.0f}, {70.0f * m, 57.0f}, Clay, 12.0f, 0.30f,
+             30.0f * m);
     }
     layer.SpawnRing({t.x, t.y - 26.0f}, Sand, 70.0f, 29.0f, 0.32f);
 }
@@ -84,13 +84,13 @@ void PiercingBeam(CombatParticleSystem& layer, Vector2 p, Vector2 t, float d, Ve
     CombatSkillImpacts::SpawnSkillRay(layer, s + (t - s) * 0.14f, end, 3.5f, Cream, 0.23f);
     const Vector2 m = s + (t - s) * 0.58f;
     const float theta = Degrees(dir);
-    Piece(layer, ProjectileShape::FlareStar, m, dir * 148.0f, Cream, 30.0f, 0.27f, theta);
+    Mote(layer, ProjectileShape::FlareStar, m, dir * 148.0f, Cream, 30.0f, 0.27f, theta);
     CombatSkillImpacts::SpawnSkillRay(layer, m - dir * 23.0f + n * 10.0f, m - n * 3.0f, 4.5f, Amber, 0.19f);
-    Piece(layer, ProjectileShape::Shard, t + dir * 14.0f, dir * 166.0f, Cream, 26.0f, 0.25f, theta - 90.0f);
+    Mote(layer, ProjectileShape::Shard, t + dir * 14.0f, dir * 166.0f, Cream, 26.0f, 0.25f, theta - 90.0f);
     // T - 8n first, each drifting away from the beam.
     for (const float sign : {-1.0f, 1.0f})
-        Piece(layer, ProjectileShape::Diamond, t + n * (8.0f * sign), n * (74.0f * sign), Amber, 15.0f, 0.24f,
-              theta - 90.0f);
+        Mote(layer, ProjectileShape::Diamond, t + n * (8.0f * sign), n * (74.0f * sign), Amber, 15.0f, 0.24f,
+             theta - 90.0f);
 }
 
 void ForkedArc(CombatParticleSystem& layer, Vector2 p, Vector2 t, float d, Vector2 dir, Vector2 n) {
@@ -105,20 +105,20 @@ void ForkedArc(CombatParticleSystem& layer, Vector2 p, Vector2 t, float d, Vecto
         CombatSkillImpacts::SpawnSkillRay(layer, k2, t, 12.0f, Violet, 0.25f);
         CombatSkillImpacts::SpawnSkillRay(layer, k1, k1 + (dir * 0.36f + n) * k, 6.0f, Lilac, 0.12f);
     }
-    Piece(layer, ProjectileShape::FlareStar, t, {}, Lilac, 36.0f, 0.19f);
-    Piece(layer, ProjectileShape::Diamond, t + n * 9.0f, n * 65.0f, Violet, 13.0f, 0.24f);
+    Mote(layer, ProjectileShape::FlareStar, t, {}, Lilac, 36.0f, 0.19f);
+    Mote(layer, ProjectileShape::Diamond, t + n * 9.0f, n * 65.0f, Violet, 13.0f, 0.24f);
 }
 
 // Legendary passive figures, one per kind.
 
 void ArmorCrackFigure(CombatParticleSystem& layer, Vector2 p) {
     for (const float m : {-1.0f, 1.0f}) {
-        Piece(layer, ProjectileShape::Shard, p + Vector2{26.04f * m, 16.74f}, {-163.8f * m, -105.3f},
-              {1.0f, 0.72f, 0.39f, 1.0f}, 32.0f, 0.22f, -55.0f * m);
-        Piece(layer, ProjectileShape::EmberChip, p + Vector2{7.56f * m, 4.86f}, {115.92f * m, 74.52f},
-              {1.0f, 0.39f, 0.29f, 1.0f}, 17.0f, 0.32f, 32.0f * m);
+        Mote(layer, ProjectileShape::Shard, p + Vector2{26.04f * m, 16.74f}, {-163.8f * m, -105.3f},
+             {1.0f, 0.72f, 0.39f, 1.0f}, 32.0f, 0.22f, -55.0f * m);
+        Mote(layer, ProjectileShape::EmberChip, p + Vector2{7.56f * m, 4.86f}, {115.92f * m, 74.52f},
+             {1.0f, 0.39f, 0.29f, 1.0f}, 17.0f, 0.32f, 32.0f * m);
     }
-    Piece(layer, ProjectileShape::FlareStar, p, {}, {1.0f, 0.91f, 0.72f, 1.0f}, 25.0f, 0.18f);
+    Mote(layer, ProjectileShape::FlareStar, p, {}, {1.0f, 0.91f, 0.72f, 1.0f}, 25.0f, 0.18f);
 }
 
 void WeaknessMarkFigure(CombatParticleSystem& layer, Vector2 p) {
@@ -129,9 +129,8 @@ void WeaknessMarkFigure(CombatParticleSystem& layer, Vector2 p) {
         const Vector2 u = Unit(30.0f + 60.0f * F(i));
         const bool even = i % 2 == 0;
         // Circling inwards.
-        Piece(layer, ProjectileShape::SpiritWisp, p + u * 31.0f,
-              {-54.0f * u.y - 36.0f * u.x, 54.0f * u.x - 36.0f * u.y}, even ? Mist : Plum, even ? 20.0f : 12.0f, 0.4f,
-              60.0f * F(i));
+        Mote(layer, ProjectileShape::SpiritWisp, p + u * 31.0f, {-54.0f * u.y - 36.0f * u.x, 54.0f * u.x - 36.0f * u.y},
+             even ? Mist : Plum, even ? 20.0f : 12.0f, 0.4f, 60.0f * F(i));
     }
 }
 
@@ -144,10 +143,10 @@ void CadenceBurstFigure(CombatParticleSystem& layer, Vector2 p) {
         const Vector2 u = Unit(120.0f * F(i));
         const float c = u.x;
         const float s = u.y;
-        Piece(layer, ProjectileShape::Crescent, p + Vector2{-s, c} * 13.0f,
-              {-131.0f * s - 83.0f * c, 131.0f * c - 83.0f * s}, Colours[i], 27.0f, 0.32f, 120.0f * F(i));
-        Piece(layer, ProjectileShape::FlareStar, p + Vector2{-s, c} * 26.0f,
-              {-120.0f * s - 50.0f * c, 120.0f * c - 50.0f * s}, Colours[i], 15.0f, 0.3f);
+        Mote(layer, ProjectileShape::Crescent, p + Vector2{-s, c} * 13.0f,
+             {-131.0f * s - 83.0f * c, 131.0f * c - 83.0f * s}, Colours[i], 27.0f, 0.32f, 120.0f * F(i));
+        Mote(layer, ProjectileShape::FlareStar, p + Vector2{-s, c} * 26.0f,
+             {-120.0f * s - 50.0f * c, 120.0f * c - 50.0f * s}, Colours[i], 15.0f, 0.3f);
     }
 }
 
@@ -156,9 +155,9 @@ void SplashPulseFigure(CombatParticleSystem& layer, Vector2 p) {
     layer.SpawnRing(p, Sea, 18.0f, 96.0f, 0.32f);
     layer.SpawnRing(p, {0.75f, 1.0f, 0.94f, 1.0f}, 8.0f, 57.0f, 0.23f);
     for (const float m : {-1.0f, 1.0f}) {
-        Piece(layer, ProjectileShape::Crescent, p + Vector2{16.0f * m, 4.0f}, {104.0f * m, 26.0f}, Sea, 23.0f, 0.34f,
-              -56.0f * m);
-        Piece(layer, ProjectileShape::Diamond, p + Vector2{18.0f * m, 8.0f}, {74.0f * m, 92.0f}, White, 10.0f, 0.27f);
+        Mote(layer, ProjectileShape::Crescent, p + Vector2{16.0f * m, 4.0f}, {104.0f * m, 26.0f}, Sea, 23.0f, 0.34f,
+             -56.0f * m);
+        Mote(layer, ProjectileShape::Diamond, p + Vector2{18.0f * m, 8.0f}, {74.0f * m, 92.0f}, White, 10.0f, 0.27f);
     }
 }
 
@@ -168,18 +167,18 @@ void EclipseCorrosionFigure(CombatParticleSystem& layer, Vector2 p) {
     for (int32_t i = 0; i < 5; ++i) {
         const Vector2 u = Unit(72.0f * F(i));
         // Circling.
-        Piece(layer, ProjectileShape::Crescent, p + u * 25.0f, Vector2{-u.y, u.x} * 66.0f,
-              i == 0 ? Color{1.0f, 0.81f, 0.38f, 1.0f} : Rose, 13.0f, 0.25f, 72.0f * F(i));
+        Mote(layer, ProjectileShape::Crescent, p + u * 25.0f, Vector2{-u.y, u.x} * 66.0f,
+             i == 0 ? Color{1.0f, 0.81f, 0.38f, 1.0f} : Rose, 13.0f, 0.25f, 72.0f * F(i));
     }
 }
 
 void BossJudgementFigure(CombatParticleSystem& layer, Vector2 p) {
     constexpr Color Gold{1.0f, 0.78f, 0.29f, 0.96f};
     layer.SpawnRing(p, Gold, 24.0f, 92.0f, 0.28f);
-    Piece(layer, ProjectileShape::FlareStar, p, Up * 12.0f, White, 37.0f, 0.21f);
+    Mote(layer, ProjectileShape::FlareStar, p, Up * 12.0f, White, 37.0f, 0.21f);
     for (int32_t i = -1; i <= 1; ++i)
-        Piece(layer, ProjectileShape::Diamond, p + Vector2{22.0f * F(i), 34.0f}, Down * 175.0f, Gold,
-              i == 0 ? 25.0f : 17.0f, 0.25f);
+        Mote(layer, ProjectileShape::Diamond, p + Vector2{22.0f * F(i), 34.0f}, Down * 175.0f, Gold,
+             i == 0 ? 25.0f : 17.0f, 0.25f);
 }
 
 void MirrorEchoFigure(CombatParticleSystem& layer, Vector2 p) {
@@ -188,7 +187,7 @@ void MirrorEchoFigure(CombatParticleSystem& layer, Vector2 p) {
         const Vector2 q = p + Right * (10.0f * m);
         const Color colour = left ? Color{0.64f, 0.9f, 1.0f, 0.96f} : Color{0.95f, 0.64f, 1.0f, 0.96f};
         layer.SpawnRing(q, colour, 12.0f, 54.0f, left ? 0.18f : 0.32f);
-        Piece(layer, ProjectileShape::Diamond, q, {65.0f * m, 54.0f}, colour, 22.0f, 0.34f, 28.0f * m);
+        Mote(layer, ProjectileShape::Diamond, q, {65.0f * m, 54.0f}, colour, 22.0f, 0.34f, 28.0f * m);
     }
 }
 
@@ -198,10 +197,10 @@ void NightAmbushFigure(CombatParticleSystem& layer, Vector2 p) {
     for (int32_t i = 0; i < 4; ++i) {
         const Vector2 u = Unit(45.0f + 90.0f * F(i));
         // Converging.
-        Piece(layer, ProjectileShape::Shard, p + u * 39.0f, u * -207.0f,
-              i % 2 == 0 ? Dusk : Color{0.9f, 0.82f, 1.0f, 1.0f}, 24.0f, 0.26f, 90.0f * F(i) - 45.0f);
+        Mote(layer, ProjectileShape::Shard, p + u * 39.0f, u * -207.0f,
+             i % 2 == 0 ? Dusk : Color{0.9f, 0.82f, 1.0f, 1.0f}, 24.0f, 0.26f, 90.0f * F(i) - 45.0f);
     }
-    Piece(layer, ProjectileShape::FlareStar, p, {}, White, 32.0f, 0.21f);
+    Mote(layer, ProjectileShape::FlareStar, p, {}, White, 32.0f, 0.21f);
 }
 
 void TidalPulseFigure(CombatParticleSystem& layer, Vector2 p) {
@@ -211,8 +210,8 @@ void TidalPulseFigure(CombatParticleSystem& layer, Vector2 p) {
     static constexpr Vector2 Directions[4] = {Up, Right, Down, Left};
     for (int32_t i = 0; i < 4; ++i) {
         const Vector2 d = Directions[i];
-        Piece(layer, ProjectileShape::Crescent, p + d * 16.0f, d * 119.0f, Tide, 25.0f, 0.4f, -90.0f * F(i));
-        Piece(layer, ProjectileShape::Orb, p + d * 24.0f, d * 145.0f, White, 9.0f, 0.34f);
+        Mote(layer, ProjectileShape::Crescent, p + d * 16.0f, d * 119.0f, Tide, 25.0f, 0.4f, -90.0f * F(i));
+        Mote(layer, ProjectileShape::Orb, p + d * 24.0f, d * 145.0f, White, 9.0f, 0.34f);
     }
 }
 
@@ -221,11 +220,11 @@ void AnchorGuardFigure(CombatParticleSystem& layer, Vector2 p) {
     const Vector2 q = p + Down * 14.0f;
     layer.SpawnRing(q, Brass, 16.0f, 94.0f, 0.37f);
     for (int32_t i = 0; i < 3; ++i)
-        Piece(layer, ProjectileShape::Diamond, q + Up * (18.0f + 12.0f * F(i)), Down * 148.0f, i == 1 ? White : Brass,
-              13.0f, 0.31f);
+        Mote(layer, ProjectileShape::Diamond, q + Up * (18.0f + 12.0f * F(i)), Down * 148.0f, i == 1 ? White : Brass,
+             13.0f, 0.31f);
     for (const float m : {-1.0f, 1.0f})
-        Piece(layer, ProjectileShape::Crescent, q + Right * (13.0f * m), {68.0f * m, -48.0f}, Brass, 29.0f, 0.37f,
-              -35.0f * m);
+        Mote(layer, ProjectileShape::Crescent, q + Right * (13.0f * m), {68.0f * m, -48.0f}, Brass, 29.0f, 0.37f,
+             -35.0f * m);
 }
 
 } // namespace
@@ -253,8 +252,8 @@ void CombatSkillImpacts::PlayDamageAccent(CombatParticleSystem& layer, Vector2 p
     static constexpr float Angles[3] = {18.0f, 90.0f, 162.0f};
     for (int32_t i = 0; i < 3; ++i) {
         const Vector2 u = Unit(Angles[i]);
-        Piece(layer, ProjectileShape::Shard, position + u * 8.0f, u * 96.0f + Up * 42.0f, i == 1 ? light : hue,
-              i == 0 ? 12.0f : 8.0f, 0.24f, Angles[i] - 90.0f);
+        Mote(layer, ProjectileShape::Shard, position + u * 8.0f, u * 96.0f + Up * 42.0f, i == 1 ? light : hue,
+             i == 0 ? 12.0f : 8.0f, 0.24f, Angles[i] - 90.0f);
     }
 }
 
@@ -269,8 +268,8 @@ void CombatSkillImpacts::PlayEliteShieldBreak(CombatParticleSystem& layer, Vecto
         const float size = CombatVisualRandom::Range(7.0f, 13.0f);
         const float life = CombatVisualRandom::Range(0.19f, 0.36f);
         const Vector2 u = Unit(angle);
-        Piece(layer, ProjectileShape::Shard, position + u * 6.0f, u * speed,
-              i % 3 == 0 ? White : Color{0.53f, 0.93f, 1.0f, 1.0f}, size, life, angle - 90.0f);
+        Mote(layer, ProjectileShape::Shard, position + u * 6.0f, u * speed,
+             i % 3 == 0 ? White : Color{0.53f, 0.93f, 1.0f, 1.0f}, size, life, angle - 90.0f);
     }
 }
 
@@ -326,21 +325,21 @@ void CombatSkillImpacts::PlayGrowthCompletion(CombatParticleSystem& layer, std::
     const ProjectileShape chip = mint ? ProjectileShape::Diamond : ProjectileShape::Shard;
     for (const float s : {-1.0f, 1.0f}) {
         const Vector2 v = mint ? Vector2{0.97f * s, 0.29f} : Vector2{0.49f * s, 0.96f};
-        Piece(layer, ProjectileShape::Crescent, at + Vector2{0.31f * s, 0.18f} * c, v * c, c1, 0.35f * c, 0.56f,
-              (mint ? -90.0f : -48.0f) * s);
+        Mote(layer, ProjectileShape::Crescent, at + Vector2{0.31f * s, 0.18f} * c, v * c, c1, 0.35f * c, 0.56f,
+             (mint ? -90.0f : -48.0f) * s);
         for (int32_t j = 0; j < 3; ++j) {
             const float fj = F(j);
-            Piece(layer, chip, at + Vector2{(0.42f - 0.085f * fj) * s, 0.15f * fj - 0.08f} * c,
-                  Vector2{(0.86f - 0.25f * fj) * s, 0.4f + 0.42f * fj} * c, j == 1 ? c2 : c1, c * (0.09f + 0.035f * fj),
-                  0.45f + 0.1f * fj, -(54.0f - 13.0f * fj) * s);
+            Mote(layer, chip, at + Vector2{(0.42f - 0.085f * fj) * s, 0.15f * fj - 0.08f} * c,
+                 Vector2{(0.86f - 0.25f * fj) * s, 0.4f + 0.42f * fj} * c, j == 1 ? c2 : c1, c * (0.09f + 0.035f * fj),
+                 0.45f + 0.1f * fj, -(54.0f - 13.0f * fj) * s);
         }
         if (mint)
-            Piece(layer, ProjectileShape::FlareStar, at + Vector2{0.18f * s, 0.34f} * c, Vector2{0.24f * s, 0.82f} * c,
-                  c2, 0.23f * c, 0.57f);
+            Mote(layer, ProjectileShape::FlareStar, at + Vector2{0.18f * s, 0.34f} * c, Vector2{0.24f * s, 0.82f} * c,
+                 c2, 0.23f * c, 0.57f);
     }
     if (!mint)
-        Piece(layer, ProjectileShape::FlareStar, at + Up * (0.36f * c), Up * (1.06f * c), {1.0f, 0.94f, 0.39f, 1.0f},
-              0.38f * c, 0.78f);
+        Mote(layer, ProjectileShape::FlareStar, at + Up * (0.36f * c), Up * (1.06f * c), {1.0f, 0.94f, 0.39f, 1.0f},
+             0.38f * c, 0.78f);
 }
 
 // Skill impacts.
