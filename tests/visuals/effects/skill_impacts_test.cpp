@@ -549,7 +549,7 @@ TEST_F(SkillImpactsTest, AChainReachOnItsOwnTargetOnlySparks) {
     ExpectNear(At(P(*layer, 1)), {1.5f, 9}, "spark");
 }
 
-// Legendary passives: the first particle and ring of every figure, and the pieces that turn.
+// Legendary passives: the first particle and ring of every figure, and the parts that turn.
 
 TEST_F(SkillImpactsTest, EveryLegendaryPassiveFigureStartsAsTheTableSays) {
     const Vector2 p{40, -30};
