@@ -128,6 +128,15 @@ TEST_F(OverlayTest, ABurstAskedForNoTimeLastsATenthOfASecond) {
     EXPECT_FLOAT_EQ(CombatVfxController::Spawn(screen, {1, 1, 1, 1}, NAN)->Duration(), 0.1f);
 }
 
+TEST_F(OverlayTest, ControllersAddedWithoutBuildingStayIdle) {
+    CombatVfxController& burst = screen->CreateChild("Bare").AddComponent<CombatVfxController>();
+    UltimateVfxController& splash = screen->CreateChild("BareSplash").AddComponent<UltimateVfxController>();
+    burst.Update(1.0f);
+    splash.Update(5.0f);
+    EXPECT_FALSE(burst.GetNode().IsDestroyed());
+    EXPECT_FALSE(splash.GetNode().IsDestroyed());
+}
+
 // The ultimate splash.
 
 TEST_F(OverlayTest, EveryEffectKindHasItsTheme) {
