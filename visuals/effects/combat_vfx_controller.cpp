@@ -57,7 +57,7 @@ void CombatVfxController::Present(float t) {
 }
 
 void CombatVfxController::Update(float unscaledDeltaTime) {
-    if (GetNode().IsDestroyed()) return;
+    if (GetNode().IsDestroyed() || !glow_) return;
     lifetime_ += unscaledDeltaTime;
     Present(std::clamp(lifetime_ / duration_, 0.0f, 1.0f));
     if (lifetime_ >= duration_) GetNode().Destroy();
