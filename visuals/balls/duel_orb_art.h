@@ -95,6 +95,22 @@ private:
     void DrawTwinFish(Platform::Vector2 p, float s, bool detail);
     void DrawMoonFan(Platform::Vector2 p, float s, bool detail);
     void DrawSprouts(Platform::Vector2 p, float s, bool detail);
+    // The legendary heroes' painters, in legendary_orb_painters.cpp.
+    void DrawNightveil(Platform::Vector2 p, float s, bool detail);
+    void DrawStarAnchor(Platform::Vector2 p, float s, bool detail);
+    void DrawEclipse(Platform::Vector2 p, float s, bool detail);
+    void DrawVerdict(Platform::Vector2 p, float s, bool detail);
+    void DrawMirrorSong(Platform::Vector2 p, float s, bool detail);
+    void DrawTidalCrests(Platform::Vector2 p, float s, bool detail);
+    void DrawDragonVein(Platform::Vector2 p, float s, bool detail);
+    void DrawLanternGuides(Platform::Vector2 p, float s, bool detail);
+    void DrawPactWisps(Platform::Vector2 p, float s, bool detail);
+    void DrawStormCrown(Platform::Vector2 p, float s, bool detail);
+    void DrawDawn(Platform::Vector2 p, float s, bool detail);
+    void DrawMeteorShower(Platform::Vector2 p, float s, bool detail);
+    void DrawTimeSand(Platform::Vector2 p, float s, bool detail);
+    void DrawPrism(Platform::Vector2 p, float s, bool detail);
+    void DrawIceCrown(Platform::Vector2 p, float s, bool detail);
 
     void Arc(Platform::Vector2 p, float inner, float outer, float from, float to, Platform::Color a, Platform::Color b,
              int32_t steps);
