@@ -45,7 +45,7 @@ public:
     static DuelOrbArt& Create(Platform::Ui::Node& parent, Layer layer);
     static bool SupportsMotif(std::string_view id);
     static MotifSource MotifSourceOf(std::string_view id);
-    // The painter slot of a hero; null when the hero has none or its painter has not landed.
+    // The painter slot of a hero; null when the hero has none.
     static Painter PainterFor(std::string_view id);
     static void Pose(DuelOrbArt* art, float scale, float angle, float opacity, float y, float x);
 
