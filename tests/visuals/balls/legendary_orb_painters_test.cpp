@@ -94,7 +94,10 @@ const std::vector<std::string> SkillHueHeroes{"nightveil",  "staranchor", "eclip
                                               "tidecaller", "dragonvein", "firefly",   "soulpact",  "stormcrown",
                                               "dawnwarden", "starfall",   "hourglass", "iriscrown"};
 
-TEST_F(LegendaryPainterTest, EachPainterDrawsTheTrianglesOfItsTable) {
+// Triangles: a triangle 1, a line 2, a star 4, a crystal 2, a ribbon 28, an arc 2 per step, a ring 2 per
+// segment. Vertices: 3 per triangle, 4 per line, 12 per star, 6 per crystal, 30 per ribbon, 2 + 2 per step
+// per arc, 2 + 2 per segment per ring.
+TEST_F(LegendaryPainterTest, EachPainterDrawsItsFixedTriangleCounts) {
     struct Case {
         const char* hero;
         size_t bodyTriangles, motesTriangles, bodyVertices, motesVertices;
