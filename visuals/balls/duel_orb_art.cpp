@@ -182,6 +182,7 @@ const char* LayerName(DuelOrbArt::Layer layer) {
 
 } // namespace
 
+// clang-format off
 const std::array<DuelOrbArt::PainterSlot, 26> DuelOrbArt::Painters{{
     {"arc", &DuelOrbArt::DrawArcRelay},
     {"needle", &DuelOrbArt::DrawStarNeedle},
@@ -194,22 +195,23 @@ const std::array<DuelOrbArt::PainterSlot, 26> DuelOrbArt::Painters{{
     {"taiji", &DuelOrbArt::DrawTwinFish},
     {"moonfan", &DuelOrbArt::DrawMoonFan},
     {"growth", &DuelOrbArt::DrawSprouts},
-    {"nightveil", nullptr},
-    {"staranchor", nullptr},
-    {"eclipse", nullptr},
-    {"judicator", nullptr},
-    {"mirrorchant", nullptr},
-    {"tidecaller", nullptr},
-    {"dragonvein", nullptr},
-    {"firefly", nullptr},
-    {"soulpact", nullptr},
-    {"stormcrown", nullptr},
-    {"dawnwarden", nullptr},
-    {"starfall", nullptr},
-    {"hourglass", nullptr},
-    {"iriscrown", nullptr},
-    {"frostqueen", nullptr},
+    {"nightveil", &DuelOrbArt::DrawNightveil},
+    {"staranchor", &DuelOrbArt::DrawStarAnchor},
+    {"eclipse", &DuelOrbArt::DrawEclipse},
+    {"judicator", &DuelOrbArt::DrawVerdict},
+    {"mirrorchant", &DuelOrbArt::DrawMirrorSong},
+    {"tidecaller", &DuelOrbArt::DrawTidalCrests},
+    {"dragonvein", &DuelOrbArt::DrawDragonVein},
+    {"firefly", &DuelOrbArt::DrawLanternGuides},
+    {"soulpact", &DuelOrbArt::DrawPactWisps},
+    {"stormcrown", &DuelOrbArt::DrawStormCrown},
+    {"dawnwarden", &DuelOrbArt::DrawDawn},
+    {"starfall", &DuelOrbArt::DrawMeteorShower},
+    {"hourglass", &DuelOrbArt::DrawTimeSand},
+    {"iriscrown", &DuelOrbArt::DrawPrism},
+    {"frostqueen", &DuelOrbArt::DrawIceCrown},
 }};
+// clang-format on
 
 DuelOrbArt& DuelOrbArt::Create(Platform::Ui::Node& parent, Layer layer) {
     Platform::Ui::Node& node = UiFactory::Rect(LayerName(layer), parent, {0, 0}, {1, 1});
