@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/color.h"
@@ -99,7 +100,6 @@ public:
     static std::vector<int32_t> CornerSlots(int32_t rows, int32_t columns);
     static bool IsCornerSlot(int32_t slot, int32_t rows, int32_t columns);
     static Platform::Color StageColor(FormationStage stage);
-    static const char* StageName(FormationStage stage);
 
     // The white ring shared by every ring, halo and seal (made once per graphics device).
     static Platform::Ui::SpriteRef GetHollowHaloSprite();
@@ -123,7 +123,6 @@ public:
     Platform::Ui::Graphic* ForcePulse() const { return forcePulse.Get(); }
     Platform::Ui::CanvasGroup* PulseGroup() const { return pulseGroup.Get(); }
     float TopologyAt() const { return topologyAt; }
-    bool PositionsDirty() const { return positionsDirty; }
     int64_t RebuildCount() const { return rebuildCount; }
     const std::deque<FormationStage>& PendingStageCompletions() const { return pendingStageCompletions; }
     FormationStage PlayedStageCompletions() const { return playedStageCompletions; }
@@ -139,7 +138,6 @@ public:
     Platform::Ui::Node* BorrowForceRightRoll() const { return borrowForceRightRoll.Get(); }
     Platform::Ui::Node* BorrowForceSeal() const { return borrowForceSeal.Get(); }
     Platform::Ui::Node* ForceCorona() const { return forceCorona.Get(); }
-    Platform::Ui::Node* ChargeRays() const { return chargeRays.Get(); }
     Platform::Ui::CanvasGroup* InkWash() const { return inkWash.Get(); }
     Platform::Ui::CanvasGroup* BorrowForceRevealGroup() const { return borrowForceRevealGroup.Get(); }
     Platform::Ui::CanvasGroup* BorrowForceCinematicGroup() const { return borrowForceCinematicGroup.Get(); }
@@ -156,6 +154,8 @@ private:
     TaijiFormationBoardVfx() = default;
 
     float Now() const;
+    // "SingleWhip", "WhiteCrane", "CloudHands" (the flourishes are named by it).
+    static const char* StageName(FormationStage stage);
     void PlayActivations(FormationStage stages, bool mergeCloudHands);
     void BindAnchors(std::span<Platform::Ui::Node* const> source);
     bool RefreshAnchorGeometry();
