@@ -144,6 +144,17 @@ TEST_F(EmberFlowTest, HeatFollowsTheShotsAndIdleTicksRebuildNothing) {
     EXPECT_NEAR(flow->Heat(), 0.4072f, 1e-6f);
 }
 
+TEST_F(EmberFlowTest, ABallViewRemovedUnderTheOrbArtLeavesNothingToDrive) {
+    Node& portrait = Portrait();
+    DuelOrbCell cell(portrait);
+    cell.Bind("ruzezire", {1, 0.4f, 0.1f, 1}, 4, false, 0);
+    ASSERT_NE(cell.Signature()->Sword(), nullptr);
+    portrait.Child(0).DestroyImmediate();
+    EXPECT_EQ(cell.Signature()->Sword(), nullptr);
+    cell.Tick(engine.UnscaledTime(), 0, engine.UnscaledTime(), true);
+    EXPECT_EQ(cell.Signature()->RendererAlpha(), 0.0f);
+}
+
 TEST_F(EmberFlowTest, BodyVerticesCarryPhaseAndHeatOnlyUnderTheEmberMaterial) {
     Node& portrait = Portrait();
     RuzezireEmberFlow* flow = RuzezireEmberFlow::Bind(portrait);
