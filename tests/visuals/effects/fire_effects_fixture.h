@@ -53,6 +53,13 @@ protected:
         for (int32_t i = from; i < layer->ParticlePoolSize(); ++i) out.push_back(layer->Particle(i));
         return out;
     }
+    // The live particles spawned after the particle step of the last frame (the pools' own step).
+    std::vector<CombatParticleSystem::ParticleView> SpawnedThisFrame() const {
+        std::vector<CombatParticleSystem::ParticleView> out;
+        for (int32_t i = 0; i < layer->ParticlePoolSize(); ++i)
+            if (layer->Particle(i).Active && layer->Particle(i).Elapsed == 0.0f) out.push_back(layer->Particle(i));
+        return out;
+    }
     int32_t Plays(const std::string& clip) const {
         int32_t n = 0;
         for (const auto& p : sound->Plays) n += p.Clip == clip ? 1 : 0;
