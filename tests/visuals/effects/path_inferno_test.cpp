@@ -72,6 +72,46 @@ TEST_F(PathInfernoTest, AViewIsItsOwnOverlayBelowTheEnemiesWithFourRibbonsAndThe
     EXPECT_EQ(Inferno().ActivePathFlameCount(), 2);
 }
 
+TEST_F(PathInfernoTest, TheFourRibbonsAndThePlumesFollowTheSmoothedPathInTheStyleAndTheFlameClock) {
+    Ignite(Showcase, "practice");
+    const auto& view = View(0);
+    struct Ribbon {
+        const RuzezirePathFlameRibbonGraphic* graphic;
+        const char* name;
+        float width;
+        Color color;
+    };
+    // Glow and core alphas are the style's times its intensity and brightness.
+    const Ribbon ribbons[] = {
+        {view.GlowFlame, "glow", 194, {1, 0.64f, 0.36f, 0.025f * 0.78f}},
+        {view.OuterFlame, "outer", 172, {1, 0.88f, 0.68f, 0.1f}},
+        {view.MainFlame, "main", 144, {1, 1, 1, 1}},
+        {view.CoreFlame, "core", 88, {1, 1, 1, 0.065f * 0.82f}},
+    };
+    for (const Ribbon& r : ribbons) {
+        EXPECT_EQ(r.graphic->RibbonWidth(), r.width) << r.name;
+        ExpectColor(r.graphic->GetColor(), r.color, r.name);
+        EXPECT_EQ(r.graphic->PointCount(), 4) << r.name;
+        // At ignition the whole band is hidden.
+        EXPECT_EQ(r.graphic->HeadProgress(), 0.0f) << r.name;
+        EXPECT_EQ(r.graphic->GlobalOpacity(), 0.0f) << r.name;
+        EXPECT_NEAR(r.graphic->FrontSoftness(), 0.045f, 1e-7f) << r.name;
+    }
+    EXPECT_EQ(view.FlamePath.front(), Showcase.front());
+    EXPECT_NE(view.FlamePath[1], Showcase[1]) << "the ribbons follow the smoothed path";
+    EXPECT_EQ(view.Plumes->PlumeWidth(), 144.0f);
+    EXPECT_EQ(view.Plumes->PathPointCount(), 4);
+
+    layer->Advance(0.05f);
+    const float s = 0.05f * 1.4f;
+    EXPECT_NEAR(view.Elapsed, s, 1e-6f);
+    EXPECT_NEAR(view.MainFlame->FlowTime(), s, 1e-6f);
+    EXPECT_NEAR(view.Plumes->FlowTime(), s, 1e-6f);
+    EXPECT_NEAR(view.CoreFlame->HeadProgress(), s / 2.6f, 1e-6f);
+    EXPECT_NEAR(view.GlowFlame->GlobalOpacity(), view.Timeline.GlobalOpacity(), 1e-6f);
+    EXPECT_GT(view.GlowFlame->GlobalOpacity(), 0.0f);
+}
+
 TEST_F(PathInfernoTest, TheSameKeyIsIgnoredWhileItBurnsAndReArmsAndLightsTheSameViewAfterwards) {
     Ignite(Showcase, "practice");
     EXPECT_EQ(Plays("FireIgnite"), 1);
