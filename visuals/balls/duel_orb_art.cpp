@@ -7,6 +7,7 @@
 
 #include "core/units/legendary_roster.h"
 #include "ui/kit/ui_factory.h"
+#include "visuals/balls/ruzezire_ember_flow.h"
 
 namespace Pelloran::UI {
 
@@ -259,8 +260,8 @@ void DuelOrbArt::BindMotif() {
     Transform().SetAnchoredPosition({0, 0});
     if (DuelOrbArt* companion = motes.Get()) companion->GetNode().SetActive(hasMotif && key != MotifHero::Ruzezire);
     if (key == MotifHero::Ruzezire) {
-        // The ember flow is not built yet, so nothing is bound in the motif's place.
-        sword = nullptr;
+        Platform::Ui::Node* portrait = GetNode().Parent();
+        sword = portrait ? RuzezireEmberFlow::Bind(*portrait) : nullptr;
         SetRendererAlpha(0.0f);
         return;
     }
@@ -916,7 +917,10 @@ void DuelOrbArt::AnimateMotif(float beat, float shotAge, bool crit, float intens
     const float power = rank <= 4 ? intensity : 0.85f * intensity;
     auto K = [crit](float x, float y) { return crit ? x : y; };
 
-    if (key == H::Ruzezire) return; // its ember flow is not built, so there is nothing to drive
+    if (key == H::Ruzezire) {
+        if (RuzezireEmberFlow* flow = sword.Get()) flow->Animate(beat, intensity, gain);
+        return;
+    }
 
     float S = 1, A = 0, O = 0, Y = 0, X = 0, S2 = 1, A2 = 0, O2 = 0, Y2 = 0, X2 = 0;
     const float k = kick, g = gain;

@@ -13,7 +13,7 @@
 
 namespace Pelloran::UI {
 
-// The fire hero's ember flow, bound on the portrait in place of a motif. Not built yet: nothing binds one.
+// The fire hero's ember flow, bound on the portrait in place of a motif.
 class RuzezireEmberFlow;
 
 // One layer of drawn orb art over a ball portrait: contact shadow, glass, the hero's motif, orbit crown,
@@ -63,7 +63,7 @@ public:
     Platform::Color Tint() const { return tint; }
     bool Framed() const { return framed; }
     DuelOrbArt* Motes() const { return motes.Get(); }
-    RuzezireEmberFlow* Sword() const { return sword; }
+    RuzezireEmberFlow* Sword() const { return sword.Get(); }
 
 protected:
     void Draw(const Platform::Rect& rect) override;
@@ -105,7 +105,7 @@ private:
     void Bolt(Platform::Vector2 p, float s, float angle, Platform::Color electric);
 
     Platform::Ui::Ref<DuelOrbArt> motes;
-    RuzezireEmberFlow* sword = nullptr;
+    Platform::Ui::Ref<RuzezireEmberFlow> sword;
     bool hasMotif = false;
     Layer layer = Layer::Glass;
     int32_t rank = 1;

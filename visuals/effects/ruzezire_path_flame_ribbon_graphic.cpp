@@ -57,7 +57,8 @@ void RuzezirePathFlameRibbonGraphic::SetReveal(float head, float opacity, float 
 }
 
 void RuzezirePathFlameRibbonGraphic::Advance(float deltaSeconds) {
-    if (!(deltaSeconds > 0.0f) || points_.size() < 2) return;
+    // An infinite step would turn every later vertex into not-a-number.
+    if (!(deltaSeconds > 0.0f) || !std::isfinite(deltaSeconds) || points_.size() < 2) return;
     flowTime_ += deltaSeconds;
     SetVerticesDirty();
 }

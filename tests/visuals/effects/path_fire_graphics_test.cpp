@@ -157,7 +157,11 @@ TEST_F(PathFireTest, RibbonConfigureClampsItsMotionAndRearmsTheReveal) {
     EXPECT_EQ(ribbon.FrontSoftness(), 0.001f);
     ribbon.Advance(0.5f);
     ribbon.Advance(-1.0f);
+    ribbon.Advance(std::numeric_limits<float>::infinity());
+    ribbon.Advance(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(ribbon.FlowTime(), 0.5f);
+    ribbon.Rebuild();
+    for (const UiVertex& v : ribbon.GetMesh().vertices) EXPECT_TRUE(std::isfinite(v.position.y));
     ribbon.Configure(FireTexture, Line(100, 3), 30, {1, 1, 1, 1}, 0, 1, 0, 0);
     EXPECT_EQ(ribbon.FlowTime(), 0.0f);
     EXPECT_EQ(ribbon.HeadProgress(), 1.0f);
