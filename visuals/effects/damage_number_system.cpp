@@ -202,7 +202,8 @@ bool DamageNumberSystem::Show(const DamageAppliedEvent& value, Vector2 targetPos
     DamageNumberView* view = nullptr;
     if (compactVersus && activeCount_ > 0 && !TryReserveArea(value, reserved, view)) return false;
 
-    const Visuals::DamageNumberStyleDefinition& style = catalog_->Resolve(value);
+    const Visuals::DamageNumberStyleDefinition& style =
+        catalog_ ? catalog_->Resolve(value) : Visuals::DamageNumberStyleCatalog::EmergencyFallback();
     if (!view) view = Acquire(style.Priority());
     if (!view) return false;
 
