@@ -106,6 +106,7 @@ TEST_F(DamageNumberSystemTest, TheLayerIsAStretchedOverlayWithItsPoolMadeUpFront
     EXPECT_EQ(first.Label->Alignment(), Platform::Ui::TextAnchor::MiddleCenter);
     EXPECT_FALSE(first.Label->RichText());
     EXPECT_EQ(first.Outline->EffectDistance(), Vector2(3, -3));
+    EXPECT_TRUE(first.Outline->UseGraphicAlpha());
     EXPECT_FALSE(first.Group->BlocksRaycasts());
     EXPECT_FALSE(first.Group->Interactable());
     // Without the authored arcade font the numbers use the kit's body font.
