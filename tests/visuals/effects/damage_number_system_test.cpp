@@ -134,9 +134,11 @@ TEST_F(DamageNumberSystemTest, GetOrCreateReusesTheLayerAndMayGrowItsPoolAndSwap
     DamageNumberSystem::GetOrCreate(battle, nullptr, 10);
     EXPECT_EQ(layer->Capacity(), 120);
     EXPECT_EQ(layer->Catalog(), authored.get());
-    // A new parent without one gets its own.
+    // A new parent without one gets its own, of at least one view.
     Node& other = root.CreateChild("Other");
-    EXPECT_NE(&DamageNumberSystem::GetOrCreate(&other), layer);
+    DamageNumberSystem& own = DamageNumberSystem::GetOrCreate(&other, nullptr, 0);
+    EXPECT_NE(&own, layer);
+    EXPECT_EQ(own.Capacity(), 1);
 }
 
 TEST_F(DamageNumberSystemTest, AHitShowsItsAmountInItsStyle) {
