@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/texture.h"
+#include "ui/kit/painted_sprite.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 #include "visuals/effects/combat_soft_graphic.h"
@@ -498,36 +499,24 @@ uint8_t TaijiFormationBoardVfx::HollowHaloAlpha(int32_t row, int32_t column) {
 }
 
 SpriteRef TaijiFormationBoardVfx::GetHollowHaloSprite() {
-    struct Cache {
-        uint64_t generation = 0;
-        std::unique_ptr<Platform::Render::NullGraphicsDevice> fallback;
-        std::shared_ptr<Platform::Render::Texture2D> texture;
-        SpriteRef sprite;
-    };
-    static Cache cache;
-    if (cache.sprite && cache.generation == UiKit::Generation()) return cache.sprite;
-    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
-    if (!device) {
-        if (!cache.fallback) cache.fallback = std::make_unique<Platform::Render::NullGraphicsDevice>();
-        device = cache.fallback.get();
-    }
-    constexpr int32_t n = HollowHaloSize;
-    auto texture = device->CreateTexture(n, n, Platform::Render::TextureFormat::RGBA32, "TaijiHollowHalo",
-                                         Platform::Render::FilterMode::Bilinear);
-    std::vector<uint8_t>& raw = texture->RawData();
-    for (int32_t i = 0; i < n; ++i) {
-        for (int32_t j = 0; j < n; ++j) {
-            uint8_t* px = raw.data() + (static_cast<size_t>(i) * n + static_cast<size_t>(j)) * 4;
-            px[0] = px[1] = px[2] = 255;
-            px[3] = HollowHaloAlpha(i, j);
-        }
-    }
-    texture->Apply(true);
-    cache.generation = UiKit::Generation();
-    cache.texture = texture;
-    cache.sprite = Platform::Render::CreateSprite(*texture, {0, 0, static_cast<float>(n), static_cast<float>(n)},
+    static PaintedSprite cache;
+    return cache.Get(
+        [](Platform::Render::IGraphicsDevice& device, std::shared_ptr<Platform::Render::Texture2D>& texture) {
+            constexpr int32_t n = HollowHaloSize;
+            texture = device.CreateTexture(n, n, Platform::Render::TextureFormat::RGBA32, "TaijiHollowHalo",
+                                           Platform::Render::FilterMode::Bilinear);
+            std::vector<uint8_t>& raw = texture->RawData();
+            for (int32_t i = 0; i < n; ++i) {
+                for (int32_t j = 0; j < n; ++j) {
+                    uint8_t* px = raw.data() + (static_cast<size_t>(i) * n + static_cast<size_t>(j)) * 4;
+                    px[0] = px[1] = px[2] = 255;
+                    px[3] = HollowHaloAlpha(i, j);
+                }
+            }
+            texture->Apply(true);
+            return Platform::Render::CreateSprite(*texture, {0, 0, static_cast<float>(n), static_cast<float>(n)},
                                                   {0.5f, 0.5f}, 128.0f, {}, "TaijiHollowHaloSprite");
-    return cache.sprite;
+        });
 }
 
 // ----- positions and motion -----
