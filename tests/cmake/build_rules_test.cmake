@@ -53,6 +53,47 @@ expect_result("components in order" "${code_ordered}" "${out_ordered}" FALSE "")
 expect_result("a cycle" "${code_cycle}" "${out_cycle}" TRUE "pelloran_core_a depends on pelloran_core_b, which is not listed before it")
 expect_result("an unlisted component" "${code_unlisted}" "${out_unlisted}" TRUE "core/b is missing from the component order")
 
+# Screens of ui listed above visuals, in nested folders: they may use visuals, visuals may not use them.
+function(write_layered dir art_deps)
+    file(WRITE "${dir}/CMakeLists.txt"
+         "cmake_minimum_required(VERSION 3.25)\nproject(layered LANGUAGES CXX)\n"
+         "include(\"${MODULE_DIR}/PelloranModule.cmake\")\nadd_subdirectory(platform)\nadd_subdirectory(ui)\n"
+         "add_subdirectory(visuals)\npelloran_layers_above(visuals)\npelloran_include_check()\n")
+    file(WRITE "${dir}/platform/CMakeLists.txt" "pelloran_layer(base)\n")
+    file(WRITE "${dir}/platform/base/CMakeLists.txt" "pelloran_module()\n")
+    file(WRITE "${dir}/ui/CMakeLists.txt" "pelloran_layer(kit)\npelloran_layer_above(visuals screens/board screens/hud)\n")
+    file(WRITE "${dir}/ui/kit/CMakeLists.txt" "pelloran_module(DEPS pelloran_platform_base)\n")
+    file(WRITE "${dir}/ui/screens/board/CMakeLists.txt" "pelloran_module(DEPS pelloran_ui_kit pelloran_visuals_art)\n")
+    file(WRITE "${dir}/ui/screens/hud/CMakeLists.txt" "pelloran_module(DEPS pelloran_ui_screens_board)\n")
+    file(WRITE "${dir}/visuals/CMakeLists.txt" "pelloran_layer(art)\n")
+    file(WRITE "${dir}/visuals/art/CMakeLists.txt" "pelloran_module(DEPS pelloran_ui_kit ${art_deps})\n")
+endfunction()
+write_layered("${WORK}/layered" "")
+write_layered("${WORK}/layered_back" "pelloran_ui_screens_board")
+foreach(case layered layered_back)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK}/${case}" -B "${WORK}/${case}/build" -G Ninja
+                            -DCMAKE_CXX_COMPILER=${CXX}
+                    RESULT_VARIABLE code_${case} OUTPUT_VARIABLE out_${case} ERROR_VARIABLE out_${case})
+endforeach()
+expect_result("screens above visuals" "${code_layered}" "${out_layered}" FALSE "")
+expect_result("visuals naming a screen" "${code_layered_back}" "${out_layered_back}" TRUE
+              "pelloran_visuals_art depends on pelloran_ui_screens_board")
+file(READ "${WORK}/layered/build/pelloran_include_rules.txt" rules_text)
+if(NOT rules_text MATCHES "ui/screens/hud=ui/screens/hud,ui/screens/board")
+    set(failures "${failures}  nested include rule: ${rules_text}\n")
+endif()
+set(nested "${WORK}/nested")
+file(WRITE "${nested}/ui/screens/board/board.h" "#pragma once\n#include \"visuals/art/a.h\"\n#include \"ui/screens/board/own.h\"\n")
+file(WRITE "${nested}/ui/screens/hud/hud.cpp" "#include \"ui/screens/board/board.h\"\n#include \"ui/screens/other/x.h\"\n")
+file(WRITE "${nested}/rules.txt" "ui/screens/board=ui/screens/board,visuals/art\nui/screens/hud=ui/screens/hud,ui/screens/board\n")
+execute_process(COMMAND "${CMAKE_COMMAND}" -DRULES=${nested}/rules.txt -DROOT=${nested} -P "${MODULE_DIR}/CheckIncludes.cmake"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
+expect_result("nested includes" "${code}" "${out}" TRUE
+              "ui/screens/hud/hud.cpp: includes \"ui/screens/other/x.h\", but ui/screens/hud does not depend on ui/screens\n")
+if(out MATCHES "board.h")
+    set(failures "${failures}  nested includes: a declared include was refused: ${out}\n")
+endif()
+
 # Fast-math anywhere on the compile line stops any file that uses the base value types.
 file(WRITE "${WORK}/fast.cpp" "#include \"platform/base/vector2.h\"\nint main() { return 0; }\n")
 execute_process(COMMAND "${CXX}" -std=c++20 -fsyntax-only -I${SOURCE_ROOT} -O2 -ffast-math "${WORK}/fast.cpp"

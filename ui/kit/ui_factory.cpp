@@ -7,6 +7,7 @@
 #include "audio/service/game_audio_service.h"
 #include "platform/canvas/layout.h"
 #include "platform/render/graphics_device.h"
+#include "ui/kit/painted_sprite.h"
 #include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_kit_theme.h"
@@ -213,37 +214,25 @@ UIThemeDefinition& UiFactory::SharedTheme() { return KitTheme::Shared(); }
 FontHandle UiFactory::Font() { return {0, "Fonts/GenSenRounded2TW-M"}; }
 
 SpriteRef UiFactory::CircleSprite() {
-    struct Cache {
-        uint64_t generation = 0;
-        std::unique_ptr<Platform::Render::NullGraphicsDevice> fallback;
-        std::shared_ptr<Platform::Render::Texture2D> texture;
-        SpriteRef sprite;
-    };
-    static Cache cache;
-    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
-    if (!device) {
-        if (!cache.fallback) cache.fallback = std::make_unique<Platform::Render::NullGraphicsDevice>();
-        device = cache.fallback.get();
-    }
-    if (cache.sprite && cache.generation == UiKit::Generation()) return cache.sprite;
-    constexpr int32_t n = CircleSpriteSize;
-    auto texture = device->CreateTexture(n, n, Platform::Render::TextureFormat::RGBA32, "Circle",
-                                         Platform::Render::FilterMode::Bilinear);
-    // White everywhere so the edge blends toward the image colour; alpha covers the disc with a one-pixel
-    // soft edge.
-    const float r = n * 0.5f;
-    for (int32_t y = 0; y < n; ++y) {
-        for (int32_t x = 0; x < n; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
-            const float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            texture->SetPixel(x, y, {255, 255, 255, ToByte(coverage)});
-        }
-    }
-    texture->Apply(true);
-    cache.generation = UiKit::Generation();
-    cache.texture = texture;
-    cache.sprite = MakeSprite("Circle", texture->Handle());
-    return cache.sprite;
+    static PaintedSprite cache;
+    return cache.Get(
+        [](Platform::Render::IGraphicsDevice& device, std::shared_ptr<Platform::Render::Texture2D>& texture) {
+            constexpr int32_t n = CircleSpriteSize;
+            texture = device.CreateTexture(n, n, Platform::Render::TextureFormat::RGBA32, "Circle",
+                                           Platform::Render::FilterMode::Bilinear);
+            // White everywhere so the edge blends toward the image colour; alpha covers the disc with a one-pixel
+            // soft edge.
+            const float r = n * 0.5f;
+            for (int32_t y = 0; y < n; ++y) {
+                for (int32_t x = 0; x < n; ++x) {
+                    const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+                    const float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                    texture->SetPixel(x, y, {255, 255, 255, ToByte(coverage)});
+                }
+            }
+            texture->Apply(true);
+            return MakeSprite("Circle", texture->Handle());
+        });
 }
 
 } // namespace Pelloran::UI

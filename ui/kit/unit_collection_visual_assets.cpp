@@ -8,6 +8,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/text.h"
 #include "platform/render/graphics_device.h"
+#include "ui/kit/painted_sprite.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_typography.h"
 
@@ -35,38 +36,26 @@ void UnitCollectionVisualAssets::DisableTextEffects(Node& root) {
 FontHandle UnitCollectionVisualAssets::LevelFont() { return GameTypography::BoldFont(); }
 
 SpriteRef UnitCollectionVisualAssets::RoundedSprite() {
-    struct Cache {
-        uint64_t generation = 0;
-        std::unique_ptr<Platform::Render::NullGraphicsDevice> fallback;
-        std::shared_ptr<Platform::Render::Texture2D> texture;
-        SpriteRef sprite;
-    };
-    static Cache cache;
-    if (cache.sprite && cache.generation == UiKit::Generation()) return cache.sprite;
-    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
-    if (!device) {
-        if (!cache.fallback) cache.fallback = std::make_unique<Platform::Render::NullGraphicsDevice>();
-        device = cache.fallback.get();
-    }
-    constexpr int32_t n = RoundedSpriteSize;
-    constexpr float r = RoundedRadius;
-    auto texture = device->CreateTexture(n, n, Platform::Render::TextureFormat::RGBA32, "RoundedCard",
-                                         Platform::Render::FilterMode::Bilinear);
-    for (int32_t y = 0; y < n; ++y) {
-        for (int32_t x = 0; x < n; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            // Distance outside the rounded rectangle, via the nearest corner centre.
-            const float cx = std::clamp(px, r, n - r), cy = std::clamp(py, r, n - r);
-            const float d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
-            const float coverage = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
-            texture->SetPixel(x, y, {255, 255, 255, ToByte(coverage)});
-        }
-    }
-    texture->Apply(true);
-    cache.generation = UiKit::Generation();
-    cache.texture = texture;
-    cache.sprite = MakeSprite("RoundedCard", texture->Handle(), {r, r, r, r}, 100.0f);
-    return cache.sprite;
+    static PaintedSprite cache;
+    return cache.Get(
+        [](Platform::Render::IGraphicsDevice& device, std::shared_ptr<Platform::Render::Texture2D>& texture) {
+            constexpr int32_t n = RoundedSpriteSize;
+            constexpr float r = RoundedRadius;
+            texture = device.CreateTexture(n, n, Platform::Render::TextureFormat::RGBA32, "RoundedCard",
+                                           Platform::Render::FilterMode::Bilinear);
+            for (int32_t y = 0; y < n; ++y) {
+                for (int32_t x = 0; x < n; ++x) {
+                    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                    // Distance outside the rounded rectangle, via the nearest corner centre.
+                    const float cx = std::clamp(px, r, n - r), cy = std::clamp(py, r, n - r);
+                    const float d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
+                    const float coverage = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+                    texture->SetPixel(x, y, {255, 255, 255, ToByte(coverage)});
+                }
+            }
+            texture->Apply(true);
+            return MakeSprite("RoundedCard", texture->Handle(), {r, r, r, r}, 100.0f);
+        });
 }
 
 } // namespace Pelloran::UI

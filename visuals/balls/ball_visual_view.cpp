@@ -11,6 +11,7 @@
 #include "platform/canvas/layout.h"
 #include "platform/canvas/scene.h"
 #include "platform/render/graphics_device.h"
+#include "ui/kit/painted_sprite.h"
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/ball_sprites.h"
 
@@ -46,30 +47,18 @@ void BallVisualView::PaintCircle(Color32* pixels) {
 }
 
 SpriteRef BallVisualView::GetCircleSprite() {
-    struct Cache {
-        uint64_t generation = 0;
-        std::unique_ptr<Platform::Render::NullGraphicsDevice> fallback;
-        std::shared_ptr<Platform::Render::Texture2D> texture;
-        SpriteRef sprite;
-    };
-    static Cache cache;
-    if (cache.sprite && cache.generation == UI::UiKit::Generation()) return cache.sprite;
-    Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
-    if (!device) {
-        if (!cache.fallback) cache.fallback = std::make_unique<Platform::Render::NullGraphicsDevice>();
-        device = cache.fallback.get();
-    }
-    auto texture = device->CreateTexture(CircleSize, CircleSize, Platform::Render::TextureFormat::RGBA32,
-                                         "RuntimeCircleMask", Platform::Render::FilterMode::Bilinear);
-    std::vector<Color32> pixels(static_cast<size_t>(CircleSize * CircleSize));
-    PaintCircle(pixels.data());
-    texture->SetPixels32(pixels);
-    texture->Apply(true);
-    cache.generation = UI::UiKit::Generation();
-    cache.texture = texture;
-    cache.sprite = Platform::Render::CreateSprite(*texture, {0, 0, CircleSize, CircleSize}, {0.5f, 0.5f}, 128.0f, {},
+    static UI::PaintedSprite cache;
+    return cache.Get(
+        [](Platform::Render::IGraphicsDevice& device, std::shared_ptr<Platform::Render::Texture2D>& texture) {
+            texture = device.CreateTexture(CircleSize, CircleSize, Platform::Render::TextureFormat::RGBA32,
+                                           "RuntimeCircleMask", Platform::Render::FilterMode::Bilinear);
+            std::vector<Color32> pixels(static_cast<size_t>(CircleSize * CircleSize));
+            PaintCircle(pixels.data());
+            texture->SetPixels32(pixels);
+            texture->Apply(true);
+            return Platform::Render::CreateSprite(*texture, {0, 0, CircleSize, CircleSize}, {0.5f, 0.5f}, 128.0f, {},
                                                   "RuntimeCircleMaskSprite");
-    return cache.sprite;
+        });
 }
 
 Image& BallVisualView::CreateImage(const char* name, Node& parent, Color color) {

@@ -7,6 +7,7 @@
 
 #include "core/units/legendary_roster.h"
 #include "ui/kit/ui_factory.h"
+#include "visuals/balls/ruzezire_ember_flow.h"
 
 namespace Pelloran::UI {
 
@@ -182,6 +183,7 @@ const char* LayerName(DuelOrbArt::Layer layer) {
 
 } // namespace
 
+// clang-format off
 const std::array<DuelOrbArt::PainterSlot, 26> DuelOrbArt::Painters{{
     {"arc", &DuelOrbArt::DrawArcRelay},
     {"needle", &DuelOrbArt::DrawStarNeedle},
@@ -194,22 +196,23 @@ const std::array<DuelOrbArt::PainterSlot, 26> DuelOrbArt::Painters{{
     {"taiji", &DuelOrbArt::DrawTwinFish},
     {"moonfan", &DuelOrbArt::DrawMoonFan},
     {"growth", &DuelOrbArt::DrawSprouts},
-    {"nightveil", nullptr},
-    {"staranchor", nullptr},
-    {"eclipse", nullptr},
-    {"judicator", nullptr},
-    {"mirrorchant", nullptr},
-    {"tidecaller", nullptr},
-    {"dragonvein", nullptr},
-    {"firefly", nullptr},
-    {"soulpact", nullptr},
-    {"stormcrown", nullptr},
-    {"dawnwarden", nullptr},
-    {"starfall", nullptr},
-    {"hourglass", nullptr},
-    {"iriscrown", nullptr},
-    {"frostqueen", nullptr},
+    {"nightveil", &DuelOrbArt::DrawNightveil},
+    {"staranchor", &DuelOrbArt::DrawStarAnchor},
+    {"eclipse", &DuelOrbArt::DrawEclipse},
+    {"judicator", &DuelOrbArt::DrawVerdict},
+    {"mirrorchant", &DuelOrbArt::DrawMirrorSong},
+    {"tidecaller", &DuelOrbArt::DrawTidalCrests},
+    {"dragonvein", &DuelOrbArt::DrawDragonVein},
+    {"firefly", &DuelOrbArt::DrawLanternGuides},
+    {"soulpact", &DuelOrbArt::DrawPactWisps},
+    {"stormcrown", &DuelOrbArt::DrawStormCrown},
+    {"dawnwarden", &DuelOrbArt::DrawDawn},
+    {"starfall", &DuelOrbArt::DrawMeteorShower},
+    {"hourglass", &DuelOrbArt::DrawTimeSand},
+    {"iriscrown", &DuelOrbArt::DrawPrism},
+    {"frostqueen", &DuelOrbArt::DrawIceCrown},
 }};
+// clang-format on
 
 DuelOrbArt& DuelOrbArt::Create(Platform::Ui::Node& parent, Layer layer) {
     Platform::Ui::Node& node = UiFactory::Rect(LayerName(layer), parent, {0, 0}, {1, 1});
@@ -259,8 +262,8 @@ void DuelOrbArt::BindMotif() {
     Transform().SetAnchoredPosition({0, 0});
     if (DuelOrbArt* companion = motes.Get()) companion->GetNode().SetActive(hasMotif && key != MotifHero::Ruzezire);
     if (key == MotifHero::Ruzezire) {
-        // The ember flow is not built yet, so nothing is bound in the motif's place.
-        sword = nullptr;
+        Platform::Ui::Node* portrait = GetNode().Parent();
+        sword = portrait ? RuzezireEmberFlow::Bind(*portrait) : nullptr;
         SetRendererAlpha(0.0f);
         return;
     }
@@ -916,7 +919,10 @@ void DuelOrbArt::AnimateMotif(float beat, float shotAge, bool crit, float intens
     const float power = rank <= 4 ? intensity : 0.85f * intensity;
     auto K = [crit](float x, float y) { return crit ? x : y; };
 
-    if (key == H::Ruzezire) return; // its ember flow is not built, so there is nothing to drive
+    if (key == H::Ruzezire) {
+        if (RuzezireEmberFlow* flow = sword.Get()) flow->Animate(beat, intensity, gain);
+        return;
+    }
 
     float S = 1, A = 0, O = 0, Y = 0, X = 0, S2 = 1, A2 = 0, O2 = 0, Y2 = 0, X2 = 0;
     const float k = kick, g = gain;

@@ -13,7 +13,7 @@
 
 namespace Pelloran::UI {
 
-// The fire hero's ember flow, bound on the portrait in place of a motif. Not built yet: nothing binds one.
+// The fire hero's ember flow, bound on the portrait in place of a motif.
 class RuzezireEmberFlow;
 
 // One layer of drawn orb art over a ball portrait: contact shadow, glass, the hero's motif, orbit crown,
@@ -45,7 +45,7 @@ public:
     static DuelOrbArt& Create(Platform::Ui::Node& parent, Layer layer);
     static bool SupportsMotif(std::string_view id);
     static MotifSource MotifSourceOf(std::string_view id);
-    // The painter slot of a hero; null when the hero has none or its painter has not landed.
+    // The painter slot of a hero; null when the hero has none.
     static Painter PainterFor(std::string_view id);
     static void Pose(DuelOrbArt* art, float scale, float angle, float opacity, float y, float x);
 
@@ -63,7 +63,7 @@ public:
     Platform::Color Tint() const { return tint; }
     bool Framed() const { return framed; }
     DuelOrbArt* Motes() const { return motes.Get(); }
-    RuzezireEmberFlow* Sword() const { return sword; }
+    RuzezireEmberFlow* Sword() const { return sword.Get(); }
 
 protected:
     void Draw(const Platform::Rect& rect) override;
@@ -95,6 +95,22 @@ private:
     void DrawTwinFish(Platform::Vector2 p, float s, bool detail);
     void DrawMoonFan(Platform::Vector2 p, float s, bool detail);
     void DrawSprouts(Platform::Vector2 p, float s, bool detail);
+    // The legendary heroes' painters, in legendary_orb_painters.cpp.
+    void DrawNightveil(Platform::Vector2 p, float s, bool detail);
+    void DrawStarAnchor(Platform::Vector2 p, float s, bool detail);
+    void DrawEclipse(Platform::Vector2 p, float s, bool detail);
+    void DrawVerdict(Platform::Vector2 p, float s, bool detail);
+    void DrawMirrorSong(Platform::Vector2 p, float s, bool detail);
+    void DrawTidalCrests(Platform::Vector2 p, float s, bool detail);
+    void DrawDragonVein(Platform::Vector2 p, float s, bool detail);
+    void DrawLanternGuides(Platform::Vector2 p, float s, bool detail);
+    void DrawPactWisps(Platform::Vector2 p, float s, bool detail);
+    void DrawStormCrown(Platform::Vector2 p, float s, bool detail);
+    void DrawDawn(Platform::Vector2 p, float s, bool detail);
+    void DrawMeteorShower(Platform::Vector2 p, float s, bool detail);
+    void DrawTimeSand(Platform::Vector2 p, float s, bool detail);
+    void DrawPrism(Platform::Vector2 p, float s, bool detail);
+    void DrawIceCrown(Platform::Vector2 p, float s, bool detail);
 
     void Arc(Platform::Vector2 p, float inner, float outer, float from, float to, Platform::Color a, Platform::Color b,
              int32_t steps);
@@ -105,7 +121,7 @@ private:
     void Bolt(Platform::Vector2 p, float s, float angle, Platform::Color electric);
 
     Platform::Ui::Ref<DuelOrbArt> motes;
-    RuzezireEmberFlow* sword = nullptr;
+    Platform::Ui::Ref<RuzezireEmberFlow> sword;
     bool hasMotif = false;
     Layer layer = Layer::Glass;
     int32_t rank = 1;

@@ -10,6 +10,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/render/graphics_device.h"
 #include "ui/kit/combat_visual_layers.h"
+#include "ui/kit/painted_sprite.h"
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/sky_style.h"
 #include "visuals/effects/combat_cadence.h"
@@ -50,11 +51,7 @@ SpriteCache& Sprites() {
 }
 
 SpriteRef PaintSprite(SpriteCache& cache, ProjectileShape shape, std::shared_ptr<Platform::Render::Texture2D>& keep) {
-    Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
-    if (!device) {
-        if (!cache.fallback) cache.fallback = std::make_unique<Platform::Render::NullGraphicsDevice>();
-        device = cache.fallback.get();
-    }
+    Platform::Render::IGraphicsDevice* device = &UI::PaintedSprite::DeviceOr(cache.fallback);
     const std::string name = "RuntimeProjectile_" + std::string(ShapePainter::Name(shape));
     auto texture =
         device->CreateTexture(ShapePainter::Size, ShapePainter::Size, Platform::Render::TextureFormat::RGBA32, name,

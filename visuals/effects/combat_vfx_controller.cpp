@@ -57,7 +57,6 @@ void CombatVfxController::Present(float t) {
 }
 
 void CombatVfxController::Update(float unscaledDeltaTime) {
-    // A controller added without Build has no layers to show.
     if (GetNode().IsDestroyed() || !glow_) return;
     lifetime_ += unscaledDeltaTime;
     Present(std::clamp(lifetime_ / duration_, 0.0f, 1.0f));

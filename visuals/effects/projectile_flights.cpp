@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "visuals/balls/sky_style.h"
 #include "visuals/effects/combat_visual_random.h"
+#include "visuals/effects/hero_accents.h"
 #include "visuals/effects/shot_impacts.h"
 
 namespace Pelloran::Visuals {
@@ -200,7 +201,7 @@ ProjectileFlights& ProjectileFlights::Of(CombatParticleSystem& layer) {
 }
 
 ProjectileFlights::ProjectileFlights(CombatParticleSystem& layer)
-    : layer_(&layer), starfall_(&layerStarfall), impacts_(&layerImpacts) {
+    : layer_(&layer), starfall_(&layerStarfall), impacts_(&layerImpacts), accents_(&HeroAccents::ShotHooks()) {
     pool_.reserve(CombatParticleSystem::MaxProjectiles);
     layer.Tracked().SetOwner(TrackedEffectKind::Projectile, this);
 }

@@ -8,6 +8,7 @@
 
 #include "audio/service/game_audio_service.h"
 #include "platform/render/graphics_device.h"
+#include "ui/kit/painted_sprite.h"
 #include "ui/kit/ui_kit.h"
 #include "visuals/effects/combat_visual_random.h"
 #include "visuals/effects/projectile_flights.h"
@@ -244,11 +245,7 @@ SpriteRef RangerRain::RangerArrow() {
         cache.generation = UI::UiKit::Generation();
     }
     if (cache.sprite) return cache.sprite;
-    Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
-    if (!device) {
-        if (!cache.fallback) cache.fallback = std::make_unique<Platform::Render::NullGraphicsDevice>();
-        device = cache.fallback.get();
-    }
+    Platform::Render::IGraphicsDevice* device = &UI::PaintedSprite::DeviceOr(cache.fallback);
     auto texture = device->CreateTexture(ArrowWidth, ArrowHeight, Platform::Render::TextureFormat::RGBA32,
                                          "RangerPixelStrike", Platform::Render::FilterMode::Point);
     std::vector<uint8_t>& raw = texture->RawData();

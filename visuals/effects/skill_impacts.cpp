@@ -9,6 +9,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "visuals/effects/combat_visual_random.h"
+#include "visuals/effects/hero_accents.h"
 #include "visuals/effects/projectile_flights.h"
 #include "visuals/effects/shot_impacts.h"
 
@@ -51,11 +52,14 @@ void Mote(CombatParticleSystem& layer, ProjectileShape shape, Vector2 at, Vector
     layer.SpawnParticle(at, velocity, color, size, life, false, shape, rotation);
 }
 
-// The outfit engraving of the local player, through the accents the shot road hands its own to.
+// The outfit engraving of the local player, through the accents the shot road hands its own to; a
+// layer that has fired no shot yet engraves with the hero accents directly.
 void Engrave(CombatParticleSystem& layer, Vector2 at) {
     auto* flights = dynamic_cast<ProjectileFlights*>(layer.Installed(CombatFrameStep::Projectiles));
     if (IShotAccents* accents = flights ? flights->Accents() : nullptr)
         accents->Engrave(layer, at, layer.Regalia(), true);
+    else
+        HeroAccents::Of(layer).Engrave(at, true);
 }
 
 // Skill impacts.

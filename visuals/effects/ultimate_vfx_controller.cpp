@@ -261,8 +261,7 @@ void UltimateVfxController::BuildRadiance() {
 }
 
 void UltimateVfxController::Update(float unscaledDeltaTime) {
-    // A controller added without Build has no overlay to show.
-    if (GetNode().IsDestroyed() || !title_) return;
+    if (GetNode().IsDestroyed() || !group_) return;
     elapsed_ += unscaledDeltaTime;
     const float a = elapsed_ / duration_;
     group_->SetAlpha(a < 0.0f ? 0.0f : a < 0.12f ? a / 0.12f : Clamp01((1.0f - a) / 0.22f));

@@ -31,8 +31,7 @@ const std::vector<std::string> PainterHeroes{
     "mint",       "taiji",       "moonfan",    "growth",     "nightveil", "staranchor", "eclipse",
     "judicator",  "mirrorchant", "tidecaller", "dragonvein", "firefly",   "soulpact",   "stormcrown",
     "dawnwarden", "starfall",    "hourglass",  "iriscrown",  "frostqueen"};
-const std::vector<std::string> BuiltPainters{"arc",      "needle", "stone", "ironthorn", "hexmist", "burstwave",
-                                             "tripulse", "mint",   "taiji", "moonfan",   "growth"};
+const std::vector<std::string>& BuiltPainters = PainterHeroes;
 const std::vector<std::string> FigureHeroes{"volt", "void", "flare", "frost"};
 const std::vector<std::string> CrestHeroes{
     "syl",     "swift",    "lens",     "nova",     "twin",     "bloom",    "chaos",     "forge",     "prism",
@@ -93,7 +92,7 @@ TEST(OrbMotifs, DispatchSendsEachHeroToItsDrawer) {
     EXPECT_EQ(DuelOrbArt::MotifSourceOf("ruzezire"), Source::EmberFlow);
     EXPECT_EQ(DuelOrbArt::MotifSourceOf("Arc"), Source::None);
     EXPECT_EQ(DuelOrbArt::MotifSourceOf(""), Source::None);
-    // The painter table holds the painter heroes in dispatch order; the legendary painters have not landed yet.
+    // The painter table holds the painter heroes in dispatch order, each with its painter.
     ASSERT_EQ(DuelOrbArt::Painters.size(), PainterHeroes.size());
     for (size_t i = 0; i < PainterHeroes.size(); ++i) {
         EXPECT_EQ(DuelOrbArt::Painters[i].hero, PainterHeroes[i]);
@@ -143,7 +142,6 @@ TEST_F(OrbArtTest, EachLayerDrawsItsFixedMesh) {
         {Layer::Signature, "hunter", 1, false, 4 * 20, 4 * 26, 0.94f, false},
         {Layer::Signature, "hunter-x", 1, false, 4 * 30, 4 * 36, 1.04f, false},
         {Layer::Signature, "ruzezire", 1, false, 0, 0, 0, false},
-        {Layer::Signature, "nightveil", 1, false, 0, 0, 0, false}, // its painter has not landed
         {Layer::Motes, "", 1, false, 0, 0, 0, false},
     };
     for (const Case& c : cases) {

@@ -367,7 +367,7 @@ TEST_F(OverlayTest, TheChoreographiesPlaceAndTimeTheirPieces) {
     const Vector2 c{0.5f, 0.5f};
     const Color white{1, 1, 1, 0}, flame{1, 0.64f, 0.26f, 0}, frost{0.28f, 0.82f, 1, 0}, bolt{0.48f, 0.88f, 1, 0},
         sword{1, 0.86f, 0.48f, 0}, dark{0.65f, 0.2f, 1, 0}, bright{0.55f, 0.7f, 0.85f, 0}, hot{1, 0.82f, 0.55f, 0};
-    using enum Shape;
+    constexpr Shape Halo = Shape::Halo, Beam = Shape::Beam, Arc = Shape::Arc;
     const Row rows[] = {
         {0, "Meteor_0", Beam, {0.08f, 1.08f}, {0.18f, 0.15f}, {132, 40}, 0.35f, 1.3f, 0.07f, 68, 0.76f, 0.76f, hot},
         {0, "Meteor_7", Beam, {0.57f, 1.2f}, {0.479f, 0.15f}, {132, 64}, 0.35f, 1.3f, 0.266f, 68, 0.76f, 0.76f, hot},

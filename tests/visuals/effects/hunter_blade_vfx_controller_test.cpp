@@ -2,6 +2,7 @@
 // caps, what reduced effects hide, knives that leave play, and the heavy-blade cinematic's timeline.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -180,6 +181,40 @@ TEST_F(HunterBladeTest, CutSizesAreClampedAndAnExecutionKeepsItsCell) {
     // An execution sounds like the heavy blade, a quick cut with its sound flag only.
     EXPECT_EQ(Heard("HunterHeavyBlade"), 1u);
     EXPECT_EQ(Heard("HunterSwiftCut"), 0u);
+}
+
+TEST_F(HunterBladeTest, ACutAndAnExecutionArePosedHalfWayThroughTheirLives) {
+    const auto pose = [](const Graphic& g) -> const RectTransform& { return g.GetNode().Transform(); };
+    hunter->PlaySwiftBladeCut({30, 40}, 0, 100, false); // slant -33
+    hunter->PlayMarkExecution({0, 0}, 80);
+    hunter->Advance(0.13f);
+    const Hunter::Cut& cut = hunter->Cuts()[0];
+    EXPECT_NEAR(pose(*cut.Slash).AnchoredPosition().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(pose(*cut.Slash).SizeDelta().x, 182.5f, 1e-2f);
+    EXPECT_NEAR(pose(*cut.Slash).SizeDelta().y, 182.5f / 1.5f, 1e-2f);
+    EXPECT_FLOAT_EQ(pose(*cut.Slash).Rotation(), -33.0f);
+    EXPECT_NEAR(cut.Slash->GetColor().a, 0.70593f, 1e-4f);
+    EXPECT_NEAR(cut.Edge->GetColor().a, 0.31061f, 1e-4f);
+    EXPECT_NEAR(pose(*cut.Edge).SizeDelta().y, 3.15f, 1e-4f);
+    EXPECT_NEAR(pose(*cut.Burst).SizeDelta().x, 100.625f, 1e-2f);
+    EXPECT_FLOAT_EQ(pose(*cut.Burst).Rotation(), 62.0f);
+    EXPECT_EQ(cut.Burst->GetColor().a, 0.0f);
+    EXPECT_NEAR(pose(*cut.Sparks[0]).AnchoredPosition().x, 35.0f * std::cos(15.0f * 3.14159265f / 180.0f), 1e-3f);
+    // The execution at 0.24 of its 0.48 s.
+    hunter->Advance(0.11f);
+    const Hunter::Cut& execution = hunter->Cuts()[1];
+    EXPECT_NEAR(pose(*execution.Slash).SizeDelta().x, 145.6f, 1e-2f);
+    EXPECT_NEAR(pose(*execution.Slash).SizeDelta().y, 93.184f, 1e-2f);
+    EXPECT_FLOAT_EQ(pose(*execution.Slash).Rotation(), 130.0f);
+    EXPECT_NEAR(execution.Slash->GetColor().a, 0.97671f, 1e-4f);
+    EXPECT_NEAR(execution.Edge->GetColor().a, 0.29155f, 1e-4f);
+    EXPECT_NEAR(pose(*execution.Burst).SizeDelta().x, 110.4f, 1e-2f);
+    EXPECT_NEAR(execution.Burst->GetColor().a, 0.24198f, 1e-4f);
+    EXPECT_NEAR(pose(*execution.Sparks[0]).AnchoredPosition().x, 64.023f, 1e-2f);
+    EXPECT_NEAR(pose(*execution.Sparks[0]).SizeDelta().x, 3.5665f, 1e-3f);
+    EXPECT_NEAR(execution.Echo->GetColor().a, 0.97671f, 1e-4f);
+    EXPECT_NEAR(pose(*execution.Echo).SizeDelta().x, 145.6f, 1e-2f);
+    EXPECT_FLOAT_EQ(pose(*execution.Echo).Rotation(), 40.0f);
 }
 
 TEST_F(HunterBladeTest, ConsecutiveCutsOnOneEnemyAlternateTheirSlant) {

@@ -15,6 +15,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "tests/audio/service/recording_audio_device.h"
+#include "visuals/balls/sky_style.h"
 #include "visuals/effects/combat_cadence.h"
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/combat_visual_random.h"
@@ -783,6 +784,15 @@ TEST_F(SkillImpactSoundTest, AnAudibleSkillImpactEngravesTheOutfitAtItsTarget) {
     EXPECT_EQ(log.Calls[0].Outfit, layer->Regalia());
     EXPECT_TRUE(log.Calls[0].Full);
     ProjectileFlights::Of(*layer).SetAccents(nullptr);
+}
+
+TEST_F(SkillImpactSoundTest, ALayerThatHasFiredNoShotStillEngravesTheOutfit) {
+    UI::SkyStyle::Apply(&root, 2);
+    CombatParticleSystem& worn = Fresh("Worn");
+    ASSERT_EQ(worn.Regalia(), 2);
+    ASSERT_EQ(worn.Installed(CombatFrameStep::Projectiles), nullptr);
+    CombatSkillImpacts::PlaySkillImpact(worn, Kind::PiercingWave, Vector2{0, 0}, Vector2{20, 30}, true);
+    EXPECT_EQ(worn.OutfitBursts(), 1);
 }
 
 } // namespace

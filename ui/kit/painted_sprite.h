@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/canvas/handles.h"
+#include "platform/render/graphics_device.h"
+
+namespace Pelloran::UI {
+
+// A sprite painted in code once per graphics device: the texture lives with the device it was made
+// on, so a new device (a new UI kit generation) paints it again. Without a device it paints on a
+// device of its own that draws nothing, so layout and tests still get a sprite.
+class PaintedSprite {
+public:
+    // Makes the texture on the device, paints it and returns the sprite over it; `texture` keeps it.
+    using Painter = std::function<Platform::Ui::SpriteRef(Platform::Render::IGraphicsDevice& device,
+                                                          std::shared_ptr<Platform::Render::Texture2D>& texture)>;
+
+    Platform::Ui::SpriteRef Get(const Painter& paint);
+
+    // The UI kit's device, or `fallback` (created on first use) when there is none.
+    static Platform::Render::IGraphicsDevice& DeviceOr(std::unique_ptr<Platform::Render::NullGraphicsDevice>& fallback);
+
+private:
+    uint64_t generation_ = 0;
+    std::unique_ptr<Platform::Render::NullGraphicsDevice> fallback_;
+    std::shared_ptr<Platform::Render::Texture2D> texture_;
+    Platform::Ui::SpriteRef sprite_;
+};
+
+} // namespace Pelloran::UI
