@@ -14,6 +14,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "ui/battle/look/board_grid_metrics_fitter.h"
+#include "ui/battle/look/multiplayer_board_layout.h"
 #include "ui/battle/look/pvp_arena_layout_geometry.h"
 #include "ui/battle/look/trial_field_layout.h"
 #include "ui/battle/look/unit_visual_fitter.h"
@@ -290,6 +291,69 @@ TEST_F(LayoutOnCanvas, PortraitSitsCentredInTheCrimsonMoonbladeFrame) {
     UnitVisualFitter::CenterBoardPortrait(&portrait, visual);
     EXPECT_EQ(portrait.Transform().AnchorMin(), Vector2(0, 0));
     EXPECT_EQ(portrait.Transform().AnchorMax(), Vector2(1, 1));
+}
+
+} // namespace
+} // namespace Pelloran::UI
+
+namespace Pelloran::UI {
+namespace {
+
+class MultiplayerLayout : public LayoutOnCanvas {
+protected:
+    MultiplayerLayout() {
+        screen = &Sized("Screen", 1080, 1920);
+        lane = &Sized("Lane", 1080, 960);
+        region = &lane->CreateChild("BoardRegion");
+    }
+    Platform::Ui::Node* screen = nullptr;
+    Platform::Ui::Node* lane = nullptr;
+    Platform::Ui::Node* region = nullptr;
+};
+
+TEST_F(MultiplayerLayout, LaneAnchorsTheBoardRegionAndRelaysThePath) {
+    int binds = 0;
+    auto& layout = lane->AddComponent<MultiplayerBoardLayout>();
+    layout.ConfigureLane(
+        screen, region, [&] { ++binds; }, LaneOrientation::Top);
+    EXPECT_EQ(binds, 1);
+    EXPECT_NEAR(region->Transform().AnchorMin().x, 0.192755f, 2e-5f);
+    EXPECT_NEAR(region->Transform().AnchorMin().y, 0.182217f, 2e-5f);
+    EXPECT_NEAR(region->Transform().AnchorMax().x, 0.192755f + 0.614491f, 2e-5f);
+    EXPECT_NEAR(region->Transform().AnchorMax().y, 0.182217f + 0.414781f, 2e-5f);
+    EXPECT_EQ(region->Transform().OffsetMin(), Vector2(0, 0));
+
+    // A lane that changes size fits again.
+    lane->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-540, -600}, {540, 600});
+    scene.UpdateCanvas();
+    EXPECT_EQ(binds, 2);
+    EXPECT_NEAR(region->Transform().AnchorMax().y - region->Transform().AnchorMin().y, 398.19f / 1200, 2e-5f);
+}
+
+TEST_F(MultiplayerLayout, AZeroSizedViewportLeavesTheRegionAsItWas) {
+    screen->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    region->Transform().Place({0.1f, 0.2f}, {0.3f, 0.4f});
+    int binds = 0;
+    lane->AddComponent<MultiplayerBoardLayout>().ConfigureLane(
+        screen, region, [&] { ++binds; }, LaneOrientation::Bottom);
+    EXPECT_EQ(binds, 0);
+    EXPECT_EQ(region->Transform().AnchorMin(), Vector2(0.1f, 0.2f));
+    EXPECT_EQ(region->Transform().AnchorMax(), Vector2(0.3f, 0.4f));
+    // No region: nothing either.
+    MultiplayerBoardLayout& other = Sized("Other", 100, 100).AddComponent<MultiplayerBoardLayout>();
+    other.ConfigureLane(
+        &Sized("Wide", 1080, 1920), nullptr, [&] { ++binds; }, LaneOrientation::Bottom);
+    EXPECT_EQ(binds, 0);
+}
+
+TEST_F(MultiplayerLayout, CoopBoardsTakeTheTrialBoardSize) {
+    Platform::Ui::Node& local = lane->CreateChild("Local");
+    Platform::Ui::Node& partner = lane->CreateChild("Partner");
+    lane->AddComponent<MultiplayerBoardLayout>().ConfigureCoop(screen, &local, &partner);
+    for (auto* board : {&local, &partner}) {
+        EXPECT_NEAR(board->Transform().SizeDelta().x, 663.65f, 0.01f);
+        EXPECT_NEAR(board->Transform().SizeDelta().y, 398.19f, 0.01f);
+    }
 }
 
 } // namespace
