@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/assets/asset_database.h"
+#include "platform/canvas/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/render/graphics_device.h"
 #include "ui/kit/ui_kit.h"
 
@@ -64,10 +66,15 @@ void BattlePresentationArt::UpdateCrop() {
 
 void BattlePresentationArt::OnEnable() {
     ReceiveUpdates(false, true);
+    // The rect may still change in layout after the frame's updates: crop again just before drawing.
+    beforeRender_ = GetScene().GetEngine().BeforeRender.Subscribe([this] { UpdateCrop(); });
     UpdateCrop();
 }
 
-void BattlePresentationArt::OnDisable() { ReceiveUpdates(false, false); }
+void BattlePresentationArt::OnDisable() {
+    ReceiveUpdates(false, false);
+    beforeRender_.Reset();
+}
 
 void BattlePresentationArt::LateUpdate(float /*unscaledDeltaTime*/) { UpdateCrop(); }
 

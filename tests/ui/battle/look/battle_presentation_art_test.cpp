@@ -95,6 +95,17 @@ TEST_F(ArtOnCanvas, RecropsWhenTheRectChangesSize) {
     ExpectUv(art.Image()->UvRect(), 0, 0, 1, 1, "1:2 in 1:2");
 }
 
+TEST_F(ArtOnCanvas, RecropsEveryFrameWhileEnabled) {
+    auto& art = Art(400, 200, false);
+    art.Image()->SetTexture({7, 100, 200, "Art"});
+    engine.Frame(1.0 / 60.0);
+    ExpectUv(art.Image()->UvRect(), 0, 0.25f, 1, 0.5f, "new texture");
+    art.SetEnabled(false);
+    art.Image()->SetTexture({7, 400, 200, "Art"});
+    engine.Frame(1.0 / 60.0);
+    ExpectUv(art.Image()->UvRect(), 0, 0.25f, 1, 0.5f, "disabled");
+}
+
 TEST_F(ArtOnCanvas, AZeroSizedRectLeavesTheCrop) {
     holder->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto& art = Art(400, 200, false);
