@@ -8,6 +8,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "ui/battle/look/battle_presentation_art.h"
+#include "ui/battle/look/battlefield_presentation_theme.h"
 #include "ui/battle/look/duel_paper_inset.h"
 
 namespace Pelloran::UI {
@@ -73,6 +74,7 @@ TEST_F(ArtOnCanvas, CreateBuildsAFullNonRaycastingImage) {
     ASSERT_NE(art.Image(), nullptr);
     EXPECT_FALSE(art.Image()->RaycastTarget());
     EXPECT_TRUE(art.AlignTop());
+    EXPECT_EQ(art.Image()->GetColor(), BattlefieldPresentationTheme::Navy);
     // A missing artwork texture leaves the crop untouched.
     ExpectUv(art.Image()->UvRect(), 0, 0, 1, 1, "missing");
 }
