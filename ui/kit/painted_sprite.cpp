@@ -1,5 +1,8 @@
 #include "ui/kit/painted_sprite.h"
 
+#include <vector>
+
+#include "platform/render/texture.h"
 #include "ui/kit/ui_kit.h"
 
 namespace Pelloran::UI {
@@ -12,6 +15,26 @@ Platform::Ui::SpriteRef PaintedSprite::Get(const Painter& paint) {
     texture_ = std::move(texture);
     sprite_ = std::move(sprite);
     return sprite_;
+}
+
+Platform::Ui::SpriteRef PaintedSprite::WhiteMask(Platform::Render::IGraphicsDevice& device,
+                                                 std::shared_ptr<Platform::Render::Texture2D>& texture, int32_t size,
+                                                 const char* textureName, const char* spriteName, float pixelsPerUnit,
+                                                 const std::function<uint8_t(int32_t x, int32_t y)>& alpha) {
+    texture = device.CreateTexture(size, size, Platform::Render::TextureFormat::RGBA32, textureName,
+                                   Platform::Render::FilterMode::Bilinear);
+    std::vector<uint8_t>& raw = texture->RawData();
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            uint8_t* px =
+                raw.data() + (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
+            px[0] = px[1] = px[2] = 255;
+            px[3] = alpha(x, y);
+        }
+    }
+    texture->Apply(true);
+    const float side = static_cast<float>(size);
+    return Platform::Render::CreateSprite(*texture, {0, 0, side, side}, {0.5f, 0.5f}, pixelsPerUnit, {}, spriteName);
 }
 
 Platform::Render::IGraphicsDevice&

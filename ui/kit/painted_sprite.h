@@ -20,6 +20,13 @@ public:
 
     Platform::Ui::SpriteRef Get(const Painter& paint);
 
+    // A square white sprite of `size` pixels whose alpha is alpha(x, y), pivot at the centre: the
+    // painter of most ring and halo sprites.
+    static Platform::Ui::SpriteRef WhiteMask(Platform::Render::IGraphicsDevice& device,
+                                             std::shared_ptr<Platform::Render::Texture2D>& texture, int32_t size,
+                                             const char* textureName, const char* spriteName, float pixelsPerUnit,
+                                             const std::function<uint8_t(int32_t x, int32_t y)>& alpha);
+
     // The UI kit's device, or `fallback` (created on first use) when there is none.
     static Platform::Render::IGraphicsDevice& DeviceOr(std::unique_ptr<Platform::Render::NullGraphicsDevice>& fallback);
 

@@ -502,20 +502,9 @@ SpriteRef TaijiFormationBoardVfx::GetHollowHaloSprite() {
     static PaintedSprite cache;
     return cache.Get(
         [](Platform::Render::IGraphicsDevice& device, std::shared_ptr<Platform::Render::Texture2D>& texture) {
-            constexpr int32_t n = HollowHaloSize;
-            texture = device.CreateTexture(n, n, Platform::Render::TextureFormat::RGBA32, "TaijiHollowHalo",
-                                           Platform::Render::FilterMode::Bilinear);
-            std::vector<uint8_t>& raw = texture->RawData();
-            for (int32_t i = 0; i < n; ++i) {
-                for (int32_t j = 0; j < n; ++j) {
-                    uint8_t* px = raw.data() + (static_cast<size_t>(i) * n + static_cast<size_t>(j)) * 4;
-                    px[0] = px[1] = px[2] = 255;
-                    px[3] = HollowHaloAlpha(i, j);
-                }
-            }
-            texture->Apply(true);
-            return Platform::Render::CreateSprite(*texture, {0, 0, static_cast<float>(n), static_cast<float>(n)},
-                                                  {0.5f, 0.5f}, 128.0f, {}, "TaijiHollowHaloSprite");
+            // The halo's alpha is written row first.
+            return PaintedSprite::WhiteMask(device, texture, HollowHaloSize, "TaijiHollowHalo", "TaijiHollowHaloSprite",
+                                            128.0f, [](int32_t x, int32_t y) { return HollowHaloAlpha(y, x); });
         });
 }
 

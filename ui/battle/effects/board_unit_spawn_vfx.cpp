@@ -63,20 +63,8 @@ SpriteRef BoardUnitSpawnVfx::GetShockwaveRingSprite() {
     static PaintedSprite cache;
     return cache.Get(
         [](Platform::Render::IGraphicsDevice& device, std::shared_ptr<Platform::Render::Texture2D>& texture) {
-            constexpr int32_t n = RingSize;
-            texture = device.CreateTexture(n, n, Platform::Render::TextureFormat::RGBA32, "UnitSpawnShockwaveRing",
-                                           Platform::Render::FilterMode::Bilinear);
-            std::vector<uint8_t>& raw = texture->RawData();
-            for (int32_t y = 0; y < n; ++y) {
-                for (int32_t x = 0; x < n; ++x) {
-                    uint8_t* px = raw.data() + (static_cast<size_t>(y) * n + static_cast<size_t>(x)) * 4;
-                    px[0] = px[1] = px[2] = 255;
-                    px[3] = ShockwaveRingAlpha(x, y);
-                }
-            }
-            texture->Apply(true);
-            return Platform::Render::CreateSprite(*texture, {0, 0, static_cast<float>(n), static_cast<float>(n)},
-                                                  {0.5f, 0.5f}, 100.0f, {}, "UnitSpawnShockwaveRingSprite");
+            return PaintedSprite::WhiteMask(device, texture, RingSize, "UnitSpawnShockwaveRing",
+                                            "UnitSpawnShockwaveRingSprite", 100.0f, ShockwaveRingAlpha);
         });
 }
 
