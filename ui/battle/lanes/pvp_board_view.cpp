@@ -143,6 +143,7 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
     artworkBacked_ = authoredArtwork_ != nullptr;
 
     BuildFrame();
+    root_->AddComponent<DuelOrbMotion>().Board = this;
     if (gridLayout_) {
         fitter.SetAspectRatio(GridAspectRatio);
         RoyalBattlefieldView::BuildTrialGrid(*frameRect_);
@@ -339,7 +340,7 @@ void PvpBoardView::BuildCells(Node& container) {
         corner.SetActive(false);
 
         cell.Pips = AttackPips{};
-        cell.HasTraitHold = opponent;
+        if (opponent) cell.TraitHold = &cell.Root->AddComponent<BattleTraitHold>();
         cells_.push_back(std::move(cell));
         cellsBySlot_[definition.SlotIndex()] = cells_.size() - 1;
     }
@@ -398,7 +399,7 @@ void PvpBoardView::Bind(const LaneSnapshot* value) {
     for (BoardCellView& cell : cells_) {
         const BoardUnitSnapshot* unit = Occupant(cell.Slot());
         const bool petrified = unit && IsPetrified(*unit);
-        cell.Effects.Petrified = petrified;
+        cell.Effects.Petrified(petrified);
         cell.Stone = PvpBoardCellParts::BindStone(cell.Stone, *cell.UnitRoot, petrified ? cell.RuntimeId : 0);
         cell.Drag.Enabled = interactive_ && unit && !petrified && cell.Definition.Enabled();
     }
@@ -417,12 +418,12 @@ void PvpBoardView::BindUnitVisual(BoardCellView& cell, const BoardUnitSnapshot* 
     ++cell.Drag.Cancels;
     if (Node* upgrade = cell.Root->FindChild("BoardUpgradeEffect")) upgrade->SetActive(false);
     const Core::Units::UnitDefinition* definition = unit ? Resolve(unit->UnitId) : nullptr;
-    if (cell.HasTraitHold) cell.TraitHoldUnit = definition;
+    if (cell.TraitHold) cell.TraitHold->Bind(definition);
     if (!definition) {
         cell.UnitRoot->SetActive(false);
         cell.RankBadge->SetActive(false);
         cell.CornerRankBadge->SetActive(false);
-        cell.Effects = CellEffects{};
+        cell.Effects.Clear();
         PvpBoardCellParts::StopSpawn(*cell.Root);
         return;
     }
@@ -437,11 +438,8 @@ void PvpBoardView::BindUnitVisual(BoardCellView& cell, const BoardUnitSnapshot* 
     PvpBoardCellParts::CenterBoardPortrait(*cell.Portrait, visual);
     cell.Visual->SetDefinition(visual);
 
-    cell.Effects.Bound = true;
-    cell.Effects.RuntimeId = unit->RuntimeId;
-    cell.Effects.StarRank = unit->StarRank;
-    cell.Effects.HasFrameSprite = visual && !visual->FrameSprite().empty();
-    cell.Effects.Shots.clear();
+    cell.Effects.Bind(cell.Portrait, *definition, unit->RuntimeId, unit->StarRank,
+                      visual && !visual->FrameSprite().empty(), nullptr);
     PvpBoardCellParts::PlaySpawn(*cell.Root, definition->DisplayColor(), definition->Id());
 
     const int32_t rank = std::clamp(unit->StarRank, 1, 7);
@@ -554,7 +552,7 @@ void PvpBoardView::BindDarkBlades(const std::vector<Core::Match::DarkBladeSnapsh
 }
 
 void PvpBoardView::TickEffects(float now) {
-    for (BoardCellView& cell : cells_) cell.Effects.LastTick = now;
+    for (BoardCellView& cell : cells_) cell.Effects.Tick(cell.Slot(), now);
 }
 
 Core::Battle::TaijiFormationStatePtr PvpBoardView::Formation(const LaneSnapshot* lane) {
@@ -592,8 +590,7 @@ bool PvpBoardView::FireToward(int32_t runtimeId, float spawnAt, bool critical, s
             found->Root->Transform().InverseTransformPoint(position, a))
             heading = b - a;
     }
-    (void)spawnAt;
-    if (elapsed < ShotRecoilWindowSeconds) found->Effects.Shots.push_back({spawnAt, critical, elapsed, heading});
+    if (elapsed < ShotRecoilWindowSeconds) found->Effects.Fire(spawnAt, critical, elapsed, heading);
     return true;
 }
 

@@ -27,6 +27,9 @@
 #include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
+#include "ui/battle/effects/board_orb_effects.h"
+#include "ui/battle/hud/battle_upgrade_card_view.h"
+#include "ui/battle/hud/duel_orb_motion.h"
 #include "visuals/balls/ball_visual_view.h"
 #include "visuals/effects/taiji_formation_board_vfx.h"
 
@@ -34,7 +37,7 @@ namespace Pelloran::UI {
 
 // One player's hero board inside a PvP lane, bound from the lane's accepted snapshots. A merge gesture
 // on the local board is handed to the merge callback; nothing here changes the battle.
-class PvpBoardView {
+class PvpBoardView final : public IDuelOrbBoard {
 public:
     static constexpr Platform::Color MaximumRankGold{1, 0.72f, 0.2f, 1};
     static constexpr Platform::Color LegendaryPurple{0.72f, 0.31f, 0.9f, 1};
@@ -45,25 +48,6 @@ public:
     using UnitResolver = std::function<const Core::Units::UnitDefinition*(const std::string&)>;
     using VisualResolver = std::function<const Visuals::BallVisualDefinition*(const Core::Units::UnitDefinition&)>;
     using MergeCallback = std::function<void(int32_t sourceSlot, int32_t targetSlot)>;
-
-    // A shot the cell's orb effects recorded.
-    struct ShotRecord {
-        float SpawnAt = 0;
-        bool Critical = false;
-        float Elapsed = 0;
-        Platform::Vector2 Heading;
-    };
-
-    // The orb effect state of one cell.
-    struct CellEffects {
-        bool Bound = false;
-        bool Petrified = false;
-        int32_t RuntimeId = -1;
-        int32_t StarRank = 0;
-        bool HasFrameSprite = false;
-        float LastTick = -1;
-        std::vector<ShotRecord> Shots;
-    };
 
     // The attack pips of one cell: the countdown to its next attack.
     struct AttackPips {
@@ -87,7 +71,7 @@ public:
         Platform::Ui::Node* UnitRoot = nullptr;
         Platform::Ui::Node* Portrait = nullptr;
         Visuals::BallVisualView* Visual = nullptr;
-        CellEffects Effects;
+        BoardOrbEffects Effects;
         Platform::Ui::Node* RankBadge = nullptr;
         Platform::Ui::Text* RankLabel = nullptr;
         Platform::Ui::Node* CornerRankBadge = nullptr;
@@ -98,8 +82,7 @@ public:
         Platform::Ui::Outline* Outline = nullptr;
         DragState Drag;
         std::optional<AttackPips> Pips;
-        bool HasTraitHold = false;
-        const Core::Units::UnitDefinition* TraitHoldUnit = nullptr;
+        BattleTraitHold* TraitHold = nullptr;
         int32_t RuntimeId = std::numeric_limits<int32_t>::min();
         std::string UnitId;
         int32_t StarRank = std::numeric_limits<int32_t>::min();
@@ -119,7 +102,7 @@ public:
     void Bind(const Core::Match::LaneSnapshot* value);
     void PrepareShots(const Core::Match::LaneSnapshot* state);
     void BindDarkBlades(const std::vector<Core::Match::DarkBladeSnapshot>* marks);
-    void TickEffects(float now);
+    void TickEffects(float now) override;
     Core::Battle::TaijiFormationStatePtr Formation(const Core::Match::LaneSnapshot* lane);
     void PulseBorrowForce();
 

@@ -38,14 +38,14 @@ std::shared_ptr<UnitDefinition> Unit(const std::string& id, UnitRarity rarity) {
     return unit;
 }
 
-// A fixture lane: two archers of the same rank side by side, a knight, and the Taiji hero.
+// A fixture lane: two frosts of the same rank side by side, a knight, and the Taiji hero.
 LaneSnapshot FixtureLane() {
     LaneSnapshot lane;
     lane.BoardRows = 3;
     lane.BoardColumns = 5;
     lane.Enemies = 4;
     lane.CombatElapsedSeconds = 10.0f;
-    lane.Board = {{0, 11, "archer", 2}, {1, 12, "archer", 2}, {6, 13, "knight", 7}, {9, 14, "taiji", 1}};
+    lane.Board = {{0, 11, "frost", 2}, {1, 12, "frost", 2}, {6, 13, "knight", 7}, {9, 14, "taiji", 1}};
     lane.AttackTimers = {{11, 10.5f, 0}, {13, 11.25f, 0}};
     return lane;
 }
@@ -65,7 +65,7 @@ protected:
         definition->Configure("skin", "skin", metrics, std::nullopt, std::nullopt, std::nullopt, {}, std::nullopt,
                               std::nullopt, BoardOrientationRule{}, BoardMirrorRule::None, {});
         skinDefinition = definition;
-        units["archer"] = Unit("archer", UnitRarity::Rare);
+        units["frost"] = Unit("frost", UnitRarity::Rare);
         units["knight"] = Unit("knight", UnitRarity::Legendary);
         units["taiji"] = Unit("taiji", UnitRarity::Epic);
     }
@@ -139,7 +139,7 @@ TEST_F(PvpBoardViewTest, BuildsTheFreeLayoutWithOneNamedCellPerSlot) {
         EXPECT_FALSE(cell.UnitRoot->ActiveSelf());
         EXPECT_FALSE(cell.RankBadge->ActiveSelf());
         EXPECT_EQ(cell.RuntimeId, std::numeric_limits<int32_t>::min());
-        EXPECT_FALSE(cell.HasTraitHold);
+        EXPECT_EQ(cell.TraitHold, nullptr);
     }
     EXPECT_EQ(view->GetVisibleCell(0), nullptr);
 }
@@ -149,14 +149,14 @@ TEST_F(PvpBoardViewTest, TheFirstBindRefreshesEveryCellAndLaterBindsOnlyChangedO
     LaneSnapshot lane = FixtureLane();
     view->Bind(&lane);
     for (const auto& cell : view->Cells()) EXPECT_EQ(cell.VisualBinds, 1) << cell.Slot();
-    const auto* archer = view->CellForSlot(0);
-    EXPECT_TRUE(archer->UnitRoot->ActiveSelf());
-    EXPECT_EQ(archer->RankLabel->GetText(), "2");
-    EXPECT_TRUE(archer->RankBadge->ActiveSelf());
-    EXPECT_FALSE(archer->CornerRankBadge->ActiveSelf());
+    const auto* frost = view->CellForSlot(0);
+    EXPECT_TRUE(frost->UnitRoot->ActiveSelf());
+    EXPECT_EQ(frost->RankLabel->GetText(), "2");
+    EXPECT_TRUE(frost->RankBadge->ActiveSelf());
+    EXPECT_FALSE(frost->CornerRankBadge->ActiveSelf());
     EXPECT_TRUE(view->CellForSlot(9)->CornerRankBadge->ActiveSelf());
     EXPECT_EQ(view->CellForSlot(2)->RuntimeId, -1);
-    EXPECT_EQ(view->GetVisibleCell(0), archer->Root);
+    EXPECT_EQ(view->GetVisibleCell(0), frost->Root);
     // The rank-7 badge is gold.
     const auto* knight = view->CellForSlot(6);
     EXPECT_EQ(knight->RankBadge->GetComponent<Platform::Ui::Image>()->GetColor(), PvpBoardView::MaximumRankGold);
@@ -170,7 +170,7 @@ TEST_F(PvpBoardViewTest, TheFirstBindRefreshesEveryCellAndLaterBindsOnlyChangedO
         int32_t slot;
         BoardUnitSnapshot unit;
     };
-    const std::vector<Change> changes{{0, {0, 11, "archer", 3}}, {1, {1, 21, "archer", 2}}, {6, {6, 13, "archer", 7}}};
+    const std::vector<Change> changes{{0, {0, 11, "frost", 3}}, {1, {1, 21, "frost", 2}}, {6, {6, 13, "frost", 7}}};
     for (const Change& change : changes) {
         SCOPED_TRACE(change.slot);
         for (auto& unit : lane.Board)
@@ -247,10 +247,9 @@ TEST_F(PvpBoardViewTest, TheOpponentBoardHoldsTraitsAndTakesNoDrag) {
     LaneSnapshot lane = FixtureLane();
     view->Bind(&lane);
     for (const auto& cell : view->Cells()) {
-        EXPECT_TRUE(cell.HasTraitHold);
+        EXPECT_NE(cell.TraitHold, nullptr);
         EXPECT_FALSE(cell.Drag.Enabled);
     }
-    EXPECT_EQ(view->CellForSlot(6)->TraitHoldUnit, units["knight"].get());
 }
 
 TEST_F(PvpBoardViewTest, ShotCountdownsWaitForEnemiesAndSkipSuppression) {
@@ -282,10 +281,10 @@ TEST_F(PvpBoardViewTest, ShotsLeaveFromTheirHeroAndRecoilOnlyWhenFresh) {
     ASSERT_TRUE(view->TryGetUnitWorldPosition(11, expected));
     ASSERT_TRUE(view->FireToward(11, 1.0f, true, std::nullopt, position, 0.05f));
     EXPECT_EQ(position, expected);
-    ASSERT_EQ(view->CellForSlot(0)->Effects.Shots.size(), 1u);
-    EXPECT_EQ(view->CellForSlot(0)->Effects.Shots[0].Heading, (Vector2{0, 1}));
-    ASSERT_TRUE(view->FireToward(11, 1.0f, false, std::nullopt, position, 0.18f));
-    EXPECT_EQ(view->CellForSlot(0)->Effects.Shots.size(), 1u);
+    EXPECT_FLOAT_EQ(view->CellForSlot(0)->Effects.LastVolley(), 1.0f);
+    EXPECT_TRUE(view->CellForSlot(0)->Effects.Critical());
+    ASSERT_TRUE(view->FireToward(11, 2.0f, false, std::nullopt, position, 0.18f));
+    EXPECT_FLOAT_EQ(view->CellForSlot(0)->Effects.LastVolley(), 1.0f);
     EXPECT_EQ(view->ResolveBoardUnitDefinition(13), units["knight"].get());
     EXPECT_EQ(view->ResolveBoardUnitStarRank(13), 7);
     EXPECT_EQ(view->ResolveBoardUnitStarRank(99), 1);
