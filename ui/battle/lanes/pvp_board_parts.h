@@ -27,16 +27,6 @@ struct PvpBoardCellParts {
     static UnitLayers CreateUnitLayers(Platform::Ui::Node& cell, float occupancy);
     static void ApplyOccupancy(Platform::Ui::Node& anchor, float occupancy);
     static void CenterBoardPortrait(Platform::Ui::Node& portrait, const Visuals::BallVisualDefinition* visual);
-
-    // The petrification overlay on the unit root: shown for a runtime id above 0, hidden at 0.
-    static Platform::Ui::Node* BindStone(Platform::Ui::Node* stone, Platform::Ui::Node& unitRoot, int32_t runtimeId);
-    // The hunter mark ring on the cell, created when missing.
-    static Platform::Ui::Node* ShowMarkRing(Platform::Ui::Node* ring, Platform::Ui::Node& cell, int32_t runtimeId,
-                                            float secondsRemaining);
-    static void HideMarkRing(Platform::Ui::Node* ring);
-    // The spawn burst of a hero appearing on the cell.
-    static void PlaySpawn(Platform::Ui::Node& cell, Platform::Color colour, std::string_view unitId);
-    static void StopSpawn(Platform::Ui::Node& cell);
 };
 
 } // namespace Pelloran::UI

@@ -1,4 +1,4 @@
-// Local forms of the board cell pieces other battle components provide, used until those land.
+// Local forms of the unit fitting the board layout component provides, used until it lands.
 #include <algorithm>
 
 #include "ui/battle/lanes/pvp_board_parts.h"
@@ -34,39 +34,5 @@ void PvpBoardCellParts::ApplyOccupancy(Node& anchor, float occupancy) {
 void PvpBoardCellParts::CenterBoardPortrait(Node& portrait, const Visuals::BallVisualDefinition* /*visual*/) {
     portrait.Transform().Stretch();
 }
-
-Node* PvpBoardCellParts::BindStone(Node* stone, Node& unitRoot, int32_t runtimeId) {
-    if (runtimeId <= 0) {
-        if (stone) stone->SetActive(false);
-        return stone;
-    }
-    if (!stone) {
-        Node& disc = UiFactory::CirclePanel("Stone", unitRoot, Color{0.55f, 0.55f, 0.58f, 0.82f}, {0, 0}, {1, 1});
-        disc.GetComponent<Image>()->SetRaycastTarget(false);
-        stone = &disc;
-    }
-    stone->SetActive(true);
-    stone->SetAsLastSibling();
-    return stone;
-}
-
-Node* PvpBoardCellParts::ShowMarkRing(Node* ring, Node& cell, int32_t /*runtimeId*/, float /*secondsRemaining*/) {
-    if (!ring) {
-        Node& node = UiFactory::CirclePanel("DarkBladeRing", cell, Color{0.62f, 0.1f, 0.2f, 0.55f}, {-0.05f, -0.05f},
-                                            {1.05f, 1.05f});
-        node.GetComponent<Image>()->SetRaycastTarget(false);
-        ring = &node;
-    }
-    ring->SetActive(true);
-    return ring;
-}
-
-void PvpBoardCellParts::HideMarkRing(Node* ring) {
-    if (ring) ring->SetActive(false);
-}
-
-void PvpBoardCellParts::PlaySpawn(Node& /*cell*/, Color /*colour*/, std::string_view /*unitId*/) {}
-
-void PvpBoardCellParts::StopSpawn(Node& /*cell*/) {}
 
 } // namespace Pelloran::UI

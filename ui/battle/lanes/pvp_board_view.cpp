@@ -12,6 +12,8 @@
 #include "platform/canvas/layout.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/texture.h"
+#include "ui/battle/effects/board_unit_spawn_vfx.h"
+#include "ui/battle/effects/board_upgrade_effects.h"
 #include "ui/battle/lanes/battlefield_parts.h"
 #include "ui/battle/lanes/battlefield_theme_shim.h"
 #include "ui/battle/lanes/pvp_board_parts.h"
@@ -400,7 +402,7 @@ void PvpBoardView::Bind(const LaneSnapshot* value) {
         const BoardUnitSnapshot* unit = Occupant(cell.Slot());
         const bool petrified = unit && IsPetrified(*unit);
         cell.Effects.Petrified(petrified);
-        cell.Stone = PvpBoardCellParts::BindStone(cell.Stone, *cell.UnitRoot, petrified ? cell.RuntimeId : 0);
+        PetrificationVfx::Bind(cell.Stone, cell.UnitRoot, petrified ? cell.RuntimeId : 0);
         cell.Drag.Enabled = interactive_ && unit && !petrified && cell.Definition.Enabled();
     }
     PrepareShots(snapshot_.get());
@@ -416,6 +418,7 @@ void PvpBoardView::Bind(const LaneSnapshot* value) {
 void PvpBoardView::BindUnitVisual(BoardCellView& cell, const BoardUnitSnapshot* unit) {
     ++cell.VisualBinds;
     ++cell.Drag.Cancels;
+    CatalystStarEffect::Stop(cell.Root);
     if (Node* upgrade = cell.Root->FindChild("BoardUpgradeEffect")) upgrade->SetActive(false);
     const Core::Units::UnitDefinition* definition = unit ? Resolve(unit->UnitId) : nullptr;
     if (cell.TraitHold) cell.TraitHold->Bind(definition);
@@ -424,7 +427,7 @@ void PvpBoardView::BindUnitVisual(BoardCellView& cell, const BoardUnitSnapshot* 
         cell.RankBadge->SetActive(false);
         cell.CornerRankBadge->SetActive(false);
         cell.Effects.Clear();
-        PvpBoardCellParts::StopSpawn(*cell.Root);
+        if (auto* spawn = cell.Root->GetComponent<BoardUnitSpawnVfx>()) spawn->StopAndReset();
         return;
     }
     cell.UnitRoot->SetActive(true);
@@ -440,7 +443,7 @@ void PvpBoardView::BindUnitVisual(BoardCellView& cell, const BoardUnitSnapshot* 
 
     cell.Effects.Bind(cell.Portrait, *definition, unit->RuntimeId, unit->StarRank,
                       visual && !visual->FrameSprite().empty(), nullptr);
-    PvpBoardCellParts::PlaySpawn(*cell.Root, definition->DisplayColor(), definition->Id());
+    BoardUnitSpawnVfx::Play(cell.Root, cell.UnitRoot, definition->DisplayColor(), definition->Id());
 
     const int32_t rank = std::clamp(unit->StarRank, 1, 7);
     if (cell.CornerRankLabel) cell.CornerRankLabel->SetText(std::to_string(rank));
@@ -543,11 +546,12 @@ void PvpBoardView::BindDarkBlades(const std::vector<Core::Match::DarkBladeSnapsh
                     mark = &m;
                     break;
                 }
-        if (mark)
-            cell.DarkBladeRing =
-                PvpBoardCellParts::ShowMarkRing(cell.DarkBladeRing, *cell.Root, cell.RuntimeId, mark->SecondsRemaining);
-        else
-            PvpBoardCellParts::HideMarkRing(cell.DarkBladeRing);
+        if (mark) {
+            if (!cell.DarkBladeRing) cell.DarkBladeRing = &HunterMarkRing::Create(*cell.Root);
+            cell.DarkBladeRing->Bind(cell.RuntimeId, mark->SecondsRemaining);
+        } else if (cell.DarkBladeRing) {
+            cell.DarkBladeRing->GetNode().SetActive(false);
+        }
     }
 }
 

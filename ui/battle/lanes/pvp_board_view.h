@@ -28,6 +28,8 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 #include "ui/battle/effects/board_orb_effects.h"
+#include "ui/battle/effects/hunter_mark_ring.h"
+#include "ui/battle/effects/petrification_vfx.h"
 #include "ui/battle/hud/battle_upgrade_card_view.h"
 #include "ui/battle/hud/duel_orb_motion.h"
 #include "visuals/balls/ball_visual_view.h"
@@ -76,8 +78,8 @@ public:
         Platform::Ui::Text* RankLabel = nullptr;
         Platform::Ui::Node* CornerRankBadge = nullptr;
         Platform::Ui::Text* CornerRankLabel = nullptr;
-        Platform::Ui::Node* DarkBladeRing = nullptr;
-        Platform::Ui::Node* Stone = nullptr;
+        HunterMarkRing* DarkBladeRing = nullptr;
+        Platform::Ui::Ref<PetrificationVfx> Stone;
         Platform::Ui::Image* Surface = nullptr;
         Platform::Ui::Outline* Outline = nullptr;
         DragState Drag;

@@ -229,8 +229,9 @@ TEST_F(PvpBoardViewTest, APetrifiedHeroIsNeitherDraggedNorATargetNorMerged) {
     view->Bind(&lane);
     EXPECT_FALSE(view->CanDrag(1));
     EXPECT_FALSE(view->CellForSlot(1)->Drag.Enabled);
-    ASSERT_NE(view->CellForSlot(1)->Stone, nullptr);
-    EXPECT_TRUE(view->CellForSlot(1)->Stone->ActiveSelf());
+    ASSERT_NE(view->CellForSlot(1)->Stone.Get(), nullptr);
+    EXPECT_TRUE(view->CellForSlot(1)->Stone->GetNode().ActiveSelf());
+    EXPECT_EQ(view->CellForSlot(1)->Stone->TargetId(), 12);
     view->BeginMergeDrag(0);
     EXPECT_FALSE(view->CellForSlot(1)->Drag.MergeTarget);
     view->SubmitMerge(0, 1);
@@ -238,7 +239,7 @@ TEST_F(PvpBoardViewTest, APetrifiedHeroIsNeitherDraggedNorATargetNorMerged) {
     EXPECT_EQ(view->DragSource(), -1);
     lane.PetrifiedUnitRuntimeId = 0;
     view->Bind(&lane);
-    EXPECT_FALSE(view->CellForSlot(1)->Stone->ActiveSelf());
+    EXPECT_FALSE(view->CellForSlot(1)->Stone->GetNode().ActiveSelf());
 }
 
 TEST_F(PvpBoardViewTest, TheOpponentBoardHoldsTraitsAndTakesNoDrag) {
@@ -305,11 +306,12 @@ TEST_F(PvpBoardViewTest, HunterMarksShowOnTheirTargetAndClearOnce) {
     lane.DarkBlades = {{13, 7, 2.5f}};
     view->Bind(&lane);
     ASSERT_NE(view->CellForSlot(6)->DarkBladeRing, nullptr);
-    EXPECT_TRUE(view->CellForSlot(6)->DarkBladeRing->ActiveSelf());
+    EXPECT_TRUE(view->CellForSlot(6)->DarkBladeRing->GetNode().ActiveSelf());
+    EXPECT_EQ(view->CellForSlot(6)->DarkBladeRing->TargetId(), 13);
     EXPECT_EQ(view->CellForSlot(0)->DarkBladeRing, nullptr);
     std::vector<Core::Match::DarkBladeSnapshot> none;
     view->BindDarkBlades(&none);
-    EXPECT_FALSE(view->CellForSlot(6)->DarkBladeRing->ActiveSelf());
+    EXPECT_FALSE(view->CellForSlot(6)->DarkBladeRing->GetNode().ActiveSelf());
 }
 
 TEST(PvpBoardArtwork, TheRoyalPlateShowsTheOceanCrystalPlate) {
