@@ -12,6 +12,7 @@
 #include "platform/canvas/layout.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/texture.h"
+#include "ui/battle/effects/board_attack_pips.h"
 #include "ui/battle/effects/board_unit_spawn_vfx.h"
 #include "ui/battle/effects/board_upgrade_effects.h"
 #include "ui/battle/lanes/battlefield_parts.h"
@@ -145,7 +146,9 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
     artworkBacked_ = authoredArtwork_ != nullptr;
 
     BuildFrame();
-    root_->AddComponent<DuelOrbMotion>().Board = this;
+    DuelOrbMotion& motion = root_->AddComponent<DuelOrbMotion>();
+    motion.Board = this;
+    motion_ = &motion;
     if (gridLayout_) {
         fitter.SetAspectRatio(GridAspectRatio);
         RoyalBattlefieldView::BuildTrialGrid(*frameRect_);
@@ -179,6 +182,11 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
     for (const BoardCellView& cell : cells_) unitAnchors_.push_back(cell.UnitAnchor);
     taijiFormationVfx_ =
         &TaijiFormationBoardVfx::Create(frameRect_, resolvedSkin_->Orientation().ViewRole == BoardViewRole::Local);
+}
+
+// The board's objects may outlive the view: the motion must not tick a board that is gone.
+PvpBoardView::~PvpBoardView() {
+    if (DuelOrbMotion* motion = motion_.Get()) motion->Board = nullptr;
 }
 
 void PvpBoardView::BuildFrame() {
@@ -341,7 +349,20 @@ void PvpBoardView::BuildCells(Node& container) {
         cell.CornerRankLabel = LabelOf(corner);
         corner.SetActive(false);
 
-        cell.Pips = AttackPips{};
+        cell.Drag = &cell.Root->AddComponent<BattleBoardDragCell>();
+        cell.Drag->BindPresentation(cell.UnitAnchor, {cell.RankBadge, cell.CornerRankBadge});
+        if (interactive_) {
+            const int32_t slot = definition.SlotIndex();
+            cell.Drag->EnableDuelFeedback();
+            cell.Drag->Configure(
+                slot, dragLayer_, [this, slot] { return CanDrag(slot); },
+                [this](int32_t source) { BeginMergeDrag(source); },
+                [this](int32_t source, int32_t target) { SubmitMerge(source, target); },
+                [this] { ClearMergeHighlight(); });
+        }
+        cell.Drag->SetEnabled(false);
+        // The pips live on the star-rank badge when it carries them; otherwise the board keeps the countdown.
+        if (!cell.Drag->AttackPips()) cell.Pips = AttackPips{};
         if (opponent) cell.TraitHold = &cell.Root->AddComponent<BattleTraitHold>();
         cells_.push_back(std::move(cell));
         cellsBySlot_[definition.SlotIndex()] = cells_.size() - 1;
@@ -403,7 +424,7 @@ void PvpBoardView::Bind(const LaneSnapshot* value) {
         const bool petrified = unit && IsPetrified(*unit);
         cell.Effects.Petrified(petrified);
         PetrificationVfx::Bind(cell.Stone, cell.UnitRoot, petrified ? cell.RuntimeId : 0);
-        cell.Drag.Enabled = interactive_ && unit && !petrified && cell.Definition.Enabled();
+        cell.Drag->SetEnabled(interactive_ && unit && !petrified && cell.Definition.Enabled());
     }
     PrepareShots(snapshot_.get());
     BindDarkBlades(snapshot_ ? &snapshot_->DarkBlades : nullptr);
@@ -417,7 +438,7 @@ void PvpBoardView::Bind(const LaneSnapshot* value) {
 
 void PvpBoardView::BindUnitVisual(BoardCellView& cell, const BoardUnitSnapshot* unit) {
     ++cell.VisualBinds;
-    ++cell.Drag.Cancels;
+    cell.Drag->CancelPresentationDrag();
     CatalystStarEffect::Stop(cell.Root);
     if (Node* upgrade = cell.Root->FindChild("BoardUpgradeEffect")) upgrade->SetActive(false);
     const Core::Units::UnitDefinition* definition = unit ? Resolve(unit->UnitId) : nullptr;
@@ -442,7 +463,7 @@ void PvpBoardView::BindUnitVisual(BoardCellView& cell, const BoardUnitSnapshot* 
     cell.Visual->SetDefinition(visual);
 
     cell.Effects.Bind(cell.Portrait, *definition, unit->RuntimeId, unit->StarRank,
-                      visual && !visual->FrameSprite().empty(), nullptr);
+                      visual && !visual->FrameSprite().empty(), cell.Drag->AttackPips());
     BoardUnitSpawnVfx::Play(cell.Root, cell.UnitRoot, definition->DisplayColor(), definition->Id());
 
     const int32_t rank = std::clamp(unit->StarRank, 1, 7);
@@ -484,8 +505,10 @@ void PvpBoardView::UpdateMergeHighlights() {
             colour = available ? cellStyle.MergeTargetColor() : isSource ? Lerp(base, frame.GlowColor(), 0.42f) : base;
         }
         cell.Surface->SetColor(colour);
-        cell.Drag.MergeTarget = available;
-        cell.Drag.MergeDimmed = dragSource_ >= 0 && !isSource && !available && target != nullptr;
+        cell.Merge.Target = available;
+        cell.Merge.Dimmed = dragSource_ >= 0 && !isSource && !available && target != nullptr;
+        cell.Drag->SetMergeTarget(available);
+        cell.Drag->SetMergeDimmed(cell.Merge.Dimmed);
         if (cell.Outline) {
             Color outline;
             if (available)
@@ -527,10 +550,15 @@ void PvpBoardView::PrepareShots(const LaneSnapshot* state) {
         }
     }
     for (BoardCellView& cell : cells_) {
-        if (cell.RuntimeId < 0 || !cell.Pips) continue;
+        if (cell.RuntimeId < 0) continue;
         auto it = deadlines_.find(cell.RuntimeId);
-        cell.Pips->Visibility = 1;
-        cell.Pips->Deadline = it == deadlines_.end() ? std::numeric_limits<float>::infinity() : it->second;
+        const float left = it == deadlines_.end() ? std::numeric_limits<float>::infinity() : it->second;
+        if (BoardAttackPips* pips = cell.Drag->AttackPips()) {
+            pips->Prepare(left, 1.0f);
+        } else if (cell.Pips) {
+            cell.Pips->Visibility = 1;
+            cell.Pips->Deadline = left;
+        }
     }
 }
 
@@ -582,11 +610,12 @@ bool PvpBoardView::FireToward(int32_t runtimeId, float spawnAt, bool critical, s
             break;
         }
     if (!found) return false;
-    if (found->Pips) {
-        ++found->Pips->Fired;
-        found->Pips->Deadline = std::numeric_limits<float>::infinity();
+    if (BoardAttackPips* pips = found->Drag->AttackPips()) {
+        position = pips->Fire(runtimeId, spawnAt);
+    } else {
+        if (found->Pips) ++found->Pips->Fired;
+        position = found->UnitAnchor->Transform().TransformPoint(CentreOf(found->UnitAnchor->Transform().GetRect()));
     }
-    position = found->UnitAnchor->Transform().TransformPoint(CentreOf(found->UnitAnchor->Transform().GetRect()));
     Vector2 heading{0, 1};
     if (destination) {
         Vector2 a, b;

@@ -32,6 +32,7 @@
 #include "ui/battle/effects/petrification_vfx.h"
 #include "ui/battle/hud/battle_upgrade_card_view.h"
 #include "ui/battle/hud/duel_orb_motion.h"
+#include "ui/battle/lanes/battle_board_drag_cell.h"
 #include "visuals/balls/ball_visual_view.h"
 #include "visuals/effects/taiji_formation_board_vfx.h"
 
@@ -58,12 +59,10 @@ public:
         int32_t Fired = 0;
     };
 
-    // The drag-to-merge state of one cell.
-    struct DragState {
-        bool Enabled = false;
-        bool MergeTarget = false;
-        bool MergeDimmed = false;
-        int32_t Cancels = 0;
+    // What the board last decided about a cell while a hero is dragged.
+    struct MergeState {
+        bool Target = false;
+        bool Dimmed = false;
     };
 
     struct BoardCellView {
@@ -82,7 +81,8 @@ public:
         Platform::Ui::Ref<PetrificationVfx> Stone;
         Platform::Ui::Image* Surface = nullptr;
         Platform::Ui::Outline* Outline = nullptr;
-        DragState Drag;
+        BattleBoardDragCell* Drag = nullptr;
+        MergeState Merge;
         std::optional<AttackPips> Pips;
         BattleTraitHold* TraitHold = nullptr;
         int32_t RuntimeId = std::numeric_limits<int32_t>::min();
@@ -98,6 +98,7 @@ public:
                  std::shared_ptr<const Core::Battle::Maps::ResolvedBoardSkin> resolvedSkin, bool interactive,
                  Platform::Ui::Node* dragLayer, UnitResolver unitResolver, VisualResolver visualResolver,
                  Platform::Rect normalizedRegion, MergeCallback mergeCallback, bool matchTrialGrid);
+    ~PvpBoardView() override;
     PvpBoardView(const PvpBoardView&) = delete;
     PvpBoardView& operator=(const PvpBoardView&) = delete;
 
@@ -176,6 +177,7 @@ private:
     Platform::Ui::Node* layoutRegion_ = nullptr;
     Platform::Ui::Node* root_ = nullptr;
     Platform::Ui::Node* frameRect_ = nullptr;
+    Platform::Ui::Ref<DuelOrbMotion> motion_;
 };
 
 } // namespace Pelloran::UI

@@ -202,20 +202,20 @@ TEST_F(PvpBoardViewTest, DraggingHighlightsLegalTargetsAndHandsTheMergeOn) {
     auto view = Make(BoardViewRole::Local, true);
     LaneSnapshot lane = FixtureLane();
     view->Bind(&lane);
-    EXPECT_TRUE(view->CellForSlot(0)->Drag.Enabled);
-    EXPECT_FALSE(view->CellForSlot(2)->Drag.Enabled);
+    EXPECT_TRUE(view->CellForSlot(0)->Drag->Enabled());
+    EXPECT_FALSE(view->CellForSlot(2)->Drag->Enabled());
     view->BeginMergeDrag(0);
-    EXPECT_TRUE(view->CellForSlot(1)->Drag.MergeTarget);  // same hero, same rank
-    EXPECT_FALSE(view->CellForSlot(6)->Drag.MergeTarget); // another hero
-    EXPECT_TRUE(view->CellForSlot(6)->Drag.MergeDimmed);
-    EXPECT_FALSE(view->CellForSlot(2)->Drag.MergeDimmed); // empty cells are not dimmed
-    EXPECT_FALSE(view->CellForSlot(0)->Drag.MergeTarget);
+    EXPECT_TRUE(view->CellForSlot(1)->Merge.Target);  // same hero, same rank
+    EXPECT_FALSE(view->CellForSlot(6)->Merge.Target); // another hero
+    EXPECT_TRUE(view->CellForSlot(6)->Merge.Dimmed);
+    EXPECT_FALSE(view->CellForSlot(2)->Merge.Dimmed); // empty cells are not dimmed
+    EXPECT_FALSE(view->CellForSlot(0)->Merge.Target);
     EXPECT_EQ(view->CellForSlot(1)->Surface->GetColor(), view->Skin().Cell().MergeTargetColor());
     view->SubmitMerge(0, 1);
     ASSERT_EQ(merges.size(), 1u);
     EXPECT_EQ(merges[0], std::make_pair(0, 1));
     EXPECT_EQ(view->DragSource(), -1);
-    EXPECT_FALSE(view->CellForSlot(1)->Drag.MergeTarget);
+    EXPECT_FALSE(view->CellForSlot(1)->Merge.Target);
     // A drop on an empty cell submits nothing.
     view->BeginMergeDrag(0);
     view->SubmitMerge(0, 2);
@@ -228,12 +228,12 @@ TEST_F(PvpBoardViewTest, APetrifiedHeroIsNeitherDraggedNorATargetNorMerged) {
     lane.PetrifiedUnitRuntimeId = 12;
     view->Bind(&lane);
     EXPECT_FALSE(view->CanDrag(1));
-    EXPECT_FALSE(view->CellForSlot(1)->Drag.Enabled);
+    EXPECT_FALSE(view->CellForSlot(1)->Drag->Enabled());
     ASSERT_NE(view->CellForSlot(1)->Stone.Get(), nullptr);
     EXPECT_TRUE(view->CellForSlot(1)->Stone->GetNode().ActiveSelf());
     EXPECT_EQ(view->CellForSlot(1)->Stone->TargetId(), 12);
     view->BeginMergeDrag(0);
-    EXPECT_FALSE(view->CellForSlot(1)->Drag.MergeTarget);
+    EXPECT_FALSE(view->CellForSlot(1)->Merge.Target);
     view->SubmitMerge(0, 1);
     EXPECT_TRUE(merges.empty());
     EXPECT_EQ(view->DragSource(), -1);
@@ -249,7 +249,7 @@ TEST_F(PvpBoardViewTest, TheOpponentBoardHoldsTraitsAndTakesNoDrag) {
     view->Bind(&lane);
     for (const auto& cell : view->Cells()) {
         EXPECT_NE(cell.TraitHold, nullptr);
-        EXPECT_FALSE(cell.Drag.Enabled);
+        EXPECT_FALSE(cell.Drag->Enabled());
     }
 }
 
