@@ -222,6 +222,38 @@ TEST_F(PvpBoardViewTest, DraggingHighlightsLegalTargetsAndHandsTheMergeOn) {
     EXPECT_EQ(merges.size(), 1u);
 }
 
+Vector2 CellCentre(const PvpBoardView& view, int32_t slot) {
+    const Node& cell = *view.CellForSlot(slot)->Root;
+    const Platform::Rect r = cell.Transform().GetRect();
+    return cell.Transform().TransformPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+}
+
+TEST_F(PvpBoardViewTest, AFingerCarryingOneHeroOntoAnotherRequestsTheMerge) {
+    root.AddComponent<Platform::Ui::GraphicRaycaster>();
+    UiKit::Attach({&engine, nullptr, nullptr});
+    auto view = Make(BoardViewRole::Local, true);
+    LaneSnapshot lane = FixtureLane();
+    lane.PetrifiedUnitRuntimeId = 13;
+    view->Bind(&lane);
+    scene.UpdateCanvas();
+    auto drag = [&](int32_t from, int32_t to) {
+        const Vector2 start = CellCentre(*view, from);
+        scene.Events().PointerDown(1, start);
+        scene.Events().PointerMove(1, start + Vector2{12, 0});
+        scene.Events().PointerMove(1, CellCentre(*view, to));
+        scene.Events().PointerUp(1, CellCentre(*view, to));
+        scene.UpdateCanvas();
+    };
+    drag(0, 1);
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_EQ(merges[0], std::make_pair(0, 1));
+    EXPECT_EQ(view->DragSource(), -1);
+    drag(6, 0); // the stone hero does not lift
+    drag(0, 6); // nor takes a merge
+    EXPECT_EQ(merges.size(), 1u);
+    EXPECT_EQ(view->DragSource(), -1);
+}
+
 TEST_F(PvpBoardViewTest, APetrifiedHeroIsNeitherDraggedNorATargetNorMerged) {
     auto view = Make(BoardViewRole::Local, true);
     LaneSnapshot lane = FixtureLane();
