@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/base/rect.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/node.h"
+
+namespace Pelloran::UI {
+
+// Shows an imported artwork texture over its parent, always filling it: the texture is cropped,
+// never stretched, anchored to the top or the centre, with an optional zoom.
+class BattlePresentationArt final : public Platform::Ui::Component {
+public:
+    // A full rect "ImportedBattleArtwork" under the parent showing the texture at the resource path.
+    static BattlePresentationArt& Create(Platform::Ui::Node& parent, std::string_view resourcePath, bool alignTop);
+
+    // Binds the image to crop (the component's own node must carry it) and crops at once.
+    void Initialize(Platform::Ui::RawImage* image, bool alignTop);
+    Platform::Ui::RawImage* Image() const { return image_.Get(); }
+    float Zoom() const { return zoom_; }
+    bool AlignTop() const { return alignTop_; }
+    void SetZoom(float value);
+    void UpdateCrop();
+
+    // The uv rect that covers a rect of aspect rectAspect with a texture of aspect textureAspect.
+    static Platform::Rect CoverUv(float textureAspect, float rectAspect, float zoom, bool alignTop);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnRectChanged() override { UpdateCrop(); }
+    void LateUpdate(float unscaledDeltaTime) override;
+
+private:
+    Platform::Ui::Ref<Platform::Ui::RawImage> image_;
+    float zoom_ = 1.0f;
+    bool alignTop_ = false;
+};
+
+} // namespace Pelloran::UI

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/canvas/graphic.h"
+
+namespace Pelloran::UI {
+
+// The white chamfered panel behind a result card's paper inset; its mesh is always opaque white.
+class DuelPaperInset final : public Platform::Ui::Graphic {
+public:
+    // The corner cut of a rect: at most 17, a quarter of the shorter side on small rects.
+    static float CornerCut(float width, float height);
+
+protected:
+    void OnPopulateMesh(Platform::Ui::Mesh& mesh) override;
+};
+
+} // namespace Pelloran::UI
