@@ -16,9 +16,9 @@
 #include "ui/battle/effects/board_unit_spawn_vfx.h"
 #include "ui/battle/effects/board_upgrade_effects.h"
 #include "ui/battle/lanes/battlefield_parts.h"
-#include "ui/battle/lanes/battlefield_theme_shim.h"
-#include "ui/battle/lanes/pvp_board_parts.h"
 #include "ui/battle/lanes/royal_battlefield_view.h"
+#include "ui/battle/look/battlefield_presentation_theme.h"
+#include "ui/battle/look/unit_visual_fitter.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/battle_unit_presentation_policy.h"
@@ -327,8 +327,8 @@ void PvpBoardView::BuildCells(Node& container) {
             cell.Outline->SetEffectColor(border);
         }
 
-        const PvpBoardCellParts::UnitLayers layers = PvpBoardCellParts::CreateUnitLayers(
-            *cell.Root, PvpBoardCellParts::ResolveOccupancy(1.24f, Core::Units::UnitRarity::Legendary));
+        const UnitVisualLayers layers = UnitVisualFitter::Create(
+            cell.Root, UnitVisualFitter::ResolveOccupancy(1.24f, Core::Units::UnitRarity::Legendary));
         cell.UnitAnchor = layers.Anchor;
         cell.UnitRoot = layers.Root;
         cell.Portrait = layers.Portrait;
@@ -454,12 +454,11 @@ void PvpBoardView::BindUnitVisual(BoardCellView& cell, const BoardUnitSnapshot* 
     cell.UnitRoot->SetActive(true);
     cell.RankBadge->SetActive(Visuals::BattleUnitPresentationPolicy::ShowsRankBadge(definition->Id()));
     cell.CornerRankBadge->SetActive(Core::Battle::TaijiFormationRules::IsTaiji(definition->Id()));
-    PvpBoardCellParts::ApplyOccupancy(*cell.UnitAnchor,
-                                      PvpBoardCellParts::ResolveOccupancy(1.24f, definition->Rarity()));
+    UnitVisualFitter::ApplyOccupancy(cell.UnitAnchor, UnitVisualFitter::ResolveOccupancy(1.24f, definition->Rarity()));
 
     const Visuals::BallVisualDefinition* visual = resolveUnitVisual_ ? resolveUnitVisual_(*definition) : nullptr;
     if (!visual) visual = definition->DefaultVisual();
-    PvpBoardCellParts::CenterBoardPortrait(*cell.Portrait, visual);
+    if (visual) UnitVisualFitter::CenterBoardPortrait(cell.Portrait, *visual);
     cell.Visual->SetDefinition(visual);
 
     cell.Effects.Bind(cell.Portrait, *definition, unit->RuntimeId, unit->StarRank,

@@ -14,7 +14,7 @@
 #include "platform/render/graphics_device.h"
 #include "platform/render/texture.h"
 #include "ui/battle/lanes/battlefield_parts.h"
-#include "ui/battle/lanes/battlefield_theme_shim.h"
+#include "ui/battle/look/battlefield_presentation_theme.h"
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
