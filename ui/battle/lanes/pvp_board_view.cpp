@@ -83,7 +83,23 @@ Platform::Ui::Text* LabelOf(Node& badge) {
     return label ? label->GetComponent<Platform::Ui::Text>() : nullptr;
 }
 
-// A round badge centred on the cell's top edge showing the star rank.
+// A round badge centred on the cell's top edge: the rank text, six star pips and the rank-7 star mark,
+// with the attack pips component that fires from them.
+Node& BuildStarRankBadge(Node& cell) {
+    Node& badge = UiFactory::CirclePanel("StarRank", cell, PvpBoardView::LegendaryPurple, {0.5f, 1}, {0.5f, 1},
+                                         {-17, -17}, {17, 17});
+    badge.GetComponent<Image>()->SetRaycastTarget(false);
+    Node& pips = UiFactory::Rect("Pips", badge, {0.12f, 0.12f}, {0.88f, 0.88f});
+    for (size_t i = 0; i < 6; ++i) {
+        Node& pip = UiFactory::CirclePanel("Pip_" + Two(i), pips, {1, 1, 1, 0.9f}, {0, 0}, {0, 0});
+        pip.GetComponent<Image>()->SetRaycastTarget(false);
+    }
+    Node& star = UiFactory::Rect("StarMark", badge, {0.2f, 0.2f}, {0.8f, 0.8f});
+    UiFactory::Text("Label", badge, "1", 22, {1, 1, 1, 1}, Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+    badge.AddComponent<BoardAttackPips>().Bind(&pips, &star, 1);
+    return badge;
+}
+
 void StyleStarRankBadge(Node& badge, int32_t rank, Color fill, Color edge, float fontSize) {
     if (auto* image = badge.GetComponent<Image>()) {
         image->SetColor(fill);
@@ -93,6 +109,8 @@ void StyleStarRankBadge(Node& badge, int32_t rank, Color fill, Color edge, float
         label->SetText(std::to_string(rank));
         label->SetFontSize(fontSize);
     }
+    if (auto* pips = badge.GetComponent<BoardAttackPips>())
+        pips->Bind(badge.FindChild("Pips"), badge.FindChild("StarMark"), rank);
 }
 
 UI::TaijiFormationRecord RecordOf(const Core::Battle::TaijiFormationState& state) {
@@ -336,10 +354,7 @@ void PvpBoardView::BuildCells(Node& container) {
                                                        Visuals::BallVisualPresentationMode::StaticThumbnail);
         cell.UnitRoot->SetActive(false);
 
-        Node& badge =
-            UiFactory::CirclePanel("StarRank", *cell.Root, LegendaryPurple, {0.5f, 1}, {0.5f, 1}, {-17, -17}, {17, 17});
-        badge.GetComponent<Image>()->SetRaycastTarget(false);
-        UiFactory::Text("Label", badge, "1", 22, {1, 1, 1, 1}, Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        Node& badge = BuildStarRankBadge(*cell.Root);
         StyleStarRankBadge(badge, 1, LegendaryPurple, {1, 1, 1, 1}, 22);
         cell.RankBadge = &badge;
         cell.RankLabel = LabelOf(badge);
@@ -361,8 +376,6 @@ void PvpBoardView::BuildCells(Node& container) {
                 [this] { ClearMergeHighlight(); });
         }
         cell.Drag->SetEnabled(false);
-        // The pips live on the star-rank badge when it carries them; otherwise the board keeps the countdown.
-        if (!cell.Drag->AttackPips()) cell.Pips = AttackPips{};
         if (opponent) cell.TraitHold = &cell.Root->AddComponent<BattleTraitHold>();
         cells_.push_back(std::move(cell));
         cellsBySlot_[definition.SlotIndex()] = cells_.size() - 1;
@@ -552,12 +565,8 @@ void PvpBoardView::PrepareShots(const LaneSnapshot* state) {
         if (cell.RuntimeId < 0) continue;
         auto it = deadlines_.find(cell.RuntimeId);
         const float left = it == deadlines_.end() ? std::numeric_limits<float>::infinity() : it->second;
-        if (BoardAttackPips* pips = cell.Drag->AttackPips()) {
-            pips->Prepare(left, 1.0f);
-        } else if (cell.Pips) {
-            cell.Pips->Visibility = 1;
-            cell.Pips->Deadline = left;
-        }
+        cell.ShotCountdown = left;
+        if (BoardAttackPips* pips = cell.Drag->AttackPips()) pips->Prepare(left, 1.0f);
     }
 }
 
@@ -612,7 +621,6 @@ bool PvpBoardView::FireToward(int32_t runtimeId, float spawnAt, bool critical, s
     if (BoardAttackPips* pips = found->Drag->AttackPips()) {
         position = pips->Fire(runtimeId, spawnAt);
     } else {
-        if (found->Pips) ++found->Pips->Fired;
         position = found->UnitAnchor->Transform().TransformPoint(CentreOf(found->UnitAnchor->Transform().GetRect()));
     }
     Vector2 heading{0, 1};

@@ -52,13 +52,6 @@ public:
     using VisualResolver = std::function<const Visuals::BallVisualDefinition*(const Core::Units::UnitDefinition&)>;
     using MergeCallback = std::function<void(int32_t sourceSlot, int32_t targetSlot)>;
 
-    // The attack pips of one cell: the countdown to its next attack.
-    struct AttackPips {
-        float Visibility = 0;
-        float Deadline = 0;
-        int32_t Fired = 0;
-    };
-
     // What the board last decided about a cell while a hero is dragged.
     struct MergeState {
         bool Target = false;
@@ -83,7 +76,8 @@ public:
         Platform::Ui::Outline* Outline = nullptr;
         BattleBoardDragCell* Drag = nullptr;
         MergeState Merge;
-        std::optional<AttackPips> Pips;
+        // The time to the shown hero's next attack the pips were last given (+infinity: none).
+        float ShotCountdown = std::numeric_limits<float>::infinity();
         BattleTraitHold* TraitHold = nullptr;
         int32_t RuntimeId = std::numeric_limits<int32_t>::min();
         std::string UnitId;

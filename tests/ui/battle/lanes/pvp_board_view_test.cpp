@@ -289,20 +289,20 @@ TEST_F(PvpBoardViewTest, ShotCountdownsWaitForEnemiesAndSkipSuppression) {
     auto view = Make(BoardViewRole::Local, true);
     LaneSnapshot lane = FixtureLane();
     view->Bind(&lane);
-    EXPECT_FLOAT_EQ(view->CellForSlot(0)->Pips->Deadline, 0.5f);
-    EXPECT_FLOAT_EQ(view->CellForSlot(6)->Pips->Deadline, 1.25f);
-    EXPECT_EQ(view->CellForSlot(1)->Pips->Deadline, std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(view->CellForSlot(0)->ShotCountdown, 0.5f);
+    EXPECT_FLOAT_EQ(view->CellForSlot(6)->ShotCountdown, 1.25f);
+    EXPECT_EQ(view->CellForSlot(1)->ShotCountdown, std::numeric_limits<float>::infinity());
     for (auto edit :
          {+[](LaneSnapshot& l) { l.Enemies = 0; }, +[](LaneSnapshot& l) { l.AttackSuppressionRemaining = 1; },
           +[](LaneSnapshot& l) { l.PetrifiedUnitRuntimeId = 11; }}) {
         LaneSnapshot quiet = FixtureLane();
         edit(quiet);
         view->PrepareShots(&quiet);
-        EXPECT_EQ(view->CellForSlot(0)->Pips->Deadline, std::numeric_limits<float>::infinity());
+        EXPECT_EQ(view->CellForSlot(0)->ShotCountdown, std::numeric_limits<float>::infinity());
     }
 }
 
-TEST_F(PvpBoardViewTest, ShotsLeaveFromTheirHeroAndRecoilOnlyWhenFresh) {
+TEST_F(PvpBoardViewTest, ShotsLeaveFromTheirHerosPipsAndRecoilOnlyWhenFresh) {
     auto view = Make(BoardViewRole::Local, true);
     LaneSnapshot lane = FixtureLane();
     view->Bind(&lane);
@@ -310,10 +310,11 @@ TEST_F(PvpBoardViewTest, ShotsLeaveFromTheirHeroAndRecoilOnlyWhenFresh) {
     Vector2 position;
     EXPECT_FALSE(view->FireToward(99, 0, false, std::nullopt, position, 0));
     EXPECT_EQ(position, Vector2{});
-    Vector2 expected;
-    ASSERT_TRUE(view->TryGetUnitWorldPosition(11, expected));
     ASSERT_TRUE(view->FireToward(11, 1.0f, true, std::nullopt, position, 0.05f));
-    EXPECT_EQ(position, expected);
+    // A rank-2 hero fires from the first of its two pips on the star-rank badge.
+    const Node* pip = view->CellForSlot(0)->RankBadge->Find("Pips/Pip_00");
+    ASSERT_NE(pip, nullptr);
+    EXPECT_TRUE(pip->Transform().WorldBounds().Contains(position));
     EXPECT_FLOAT_EQ(view->CellForSlot(0)->Effects.LastVolley(), 1.0f);
     EXPECT_TRUE(view->CellForSlot(0)->Effects.Critical());
     ASSERT_TRUE(view->FireToward(11, 2.0f, false, std::nullopt, position, 0.18f));
