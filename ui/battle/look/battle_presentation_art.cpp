@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/assets/asset_database.h"
+#include "platform/canvas/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/render/graphics_device.h"
+#include "ui/battle/look/battlefield_presentation_theme.h"
 #include "ui/kit/ui_kit.h"
 
 namespace Pelloran::UI {
@@ -15,10 +19,13 @@ BattlePresentationArt& BattlePresentationArt::Create(Platform::Ui::Node& parent,
     node.Transform().Stretch();
     auto& raw = node.AddComponent<Platform::Ui::RawImage>();
     raw.SetRaycastTarget(false);
-    if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device) {
-        if (auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), resourcePath))
-            raw.SetTexture(texture->Handle());
-    }
+    std::shared_ptr<Platform::Render::Texture2D> texture;
+    if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
+        texture = device->LoadTexture(Platform::AssetDatabase::Default(), resourcePath);
+    if (texture)
+        raw.SetTexture(texture->Handle());
+    else
+        raw.SetColor(BattlefieldPresentationTheme::Navy); // not a white sheet over the screen
     auto& art = node.AddComponent<BattlePresentationArt>();
     art.Initialize(&raw, alignTop);
     return art;
@@ -64,10 +71,15 @@ void BattlePresentationArt::UpdateCrop() {
 
 void BattlePresentationArt::OnEnable() {
     ReceiveUpdates(false, true);
+    // The rect may still change in layout after the frame's updates: crop again just before drawing.
+    beforeRender_ = GetScene().GetEngine().BeforeRender.Subscribe([this] { UpdateCrop(); });
     UpdateCrop();
 }
 
-void BattlePresentationArt::OnDisable() { ReceiveUpdates(false, false); }
+void BattlePresentationArt::OnDisable() {
+    ReceiveUpdates(false, false);
+    beforeRender_.Reset();
+}
 
 void BattlePresentationArt::LateUpdate(float /*unscaledDeltaTime*/) { UpdateCrop(); }
 

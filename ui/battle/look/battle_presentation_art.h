@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/base/event.h"
 #include "platform/base/rect.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
@@ -34,6 +35,7 @@ protected:
 
 private:
     Platform::Ui::Ref<Platform::Ui::RawImage> image_;
+    Platform::Subscription beforeRender_;
     float zoom_ = 1.0f;
     bool alignTop_ = false;
 };

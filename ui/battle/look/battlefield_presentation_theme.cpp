@@ -103,8 +103,10 @@ SpriteRef BattlefieldPresentationTheme::CoopTile() {
 void BattlefieldPresentationTheme::ApplyCoopTile(Image* image) {
     if (!image) return;
     image->SetType(Platform::Ui::ImageType::Simple);
-    image->SetSprite(CoopTile());
-    image->SetColor(Platform::Color::White());
+    SpriteRef tile = CoopTile();
+    image->SetSprite(tile);
+    // Without the board art a white cell would glare: the inset panel colour stands in.
+    image->SetColor(tile ? Platform::Color::White() : Inset);
 }
 
 Node& BattlefieldPresentationTheme::RouteArt(Node& parent, bool compass) {

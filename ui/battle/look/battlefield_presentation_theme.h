@@ -52,7 +52,7 @@ struct BattlefieldPresentationTheme {
     static Platform::Ui::SpriteRef Background();
     // Dresses a battle background image: the background sprite, else the fallback, else Navy.
     static void ApplyEnvironment(Platform::Ui::Image* image, const Platform::Ui::SpriteRef& fallback);
-    // Gives a board cell image the co-op tile cut from the board artwork.
+    // Gives a board cell image the co-op tile cut from the board artwork (the Inset colour without it).
     static void ApplyCoopTile(Platform::Ui::Image* image);
     // The co-op tile sprite, or null while the board artwork is missing.
     static Platform::Ui::SpriteRef CoopTile();

@@ -8,6 +8,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "ui/battle/look/battle_presentation_art.h"
+#include "ui/battle/look/battlefield_presentation_theme.h"
 #include "ui/battle/look/duel_paper_inset.h"
 
 namespace Pelloran::UI {
@@ -73,6 +74,7 @@ TEST_F(ArtOnCanvas, CreateBuildsAFullNonRaycastingImage) {
     ASSERT_NE(art.Image(), nullptr);
     EXPECT_FALSE(art.Image()->RaycastTarget());
     EXPECT_TRUE(art.AlignTop());
+    EXPECT_EQ(art.Image()->GetColor(), BattlefieldPresentationTheme::Navy);
     // A missing artwork texture leaves the crop untouched.
     ExpectUv(art.Image()->UvRect(), 0, 0, 1, 1, "missing");
 }
@@ -93,6 +95,17 @@ TEST_F(ArtOnCanvas, RecropsWhenTheRectChangesSize) {
     holder->Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -100}, {50, 100});
     scene.UpdateCanvas();
     ExpectUv(art.Image()->UvRect(), 0, 0, 1, 1, "1:2 in 1:2");
+}
+
+TEST_F(ArtOnCanvas, RecropsEveryFrameWhileEnabled) {
+    auto& art = Art(400, 200, false);
+    art.Image()->SetTexture({7, 100, 200, "Art"});
+    engine.Frame(1.0 / 60.0);
+    ExpectUv(art.Image()->UvRect(), 0, 0.25f, 1, 0.5f, "new texture");
+    art.SetEnabled(false);
+    art.Image()->SetTexture({7, 400, 200, "Art"});
+    engine.Frame(1.0 / 60.0);
+    ExpectUv(art.Image()->UvRect(), 0, 0.25f, 1, 0.5f, "disabled");
 }
 
 TEST_F(ArtOnCanvas, AZeroSizedRectLeavesTheCrop) {

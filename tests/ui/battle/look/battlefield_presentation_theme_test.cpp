@@ -85,6 +85,15 @@ TEST_F(ThemeOnCanvas, EnvironmentTakesTheFallbackInWhite) {
     EXPECT_EQ(image.GetColor(), Color::White());
 }
 
+TEST_F(ThemeOnCanvas, CoopTileWithoutBoardArtIsAnInsetPanel) {
+    auto& image = root.CreateChild("Cell").AddComponent<Platform::Ui::Image>();
+    image.SetType(Platform::Ui::ImageType::Sliced);
+    Theme::ApplyCoopTile(&image);
+    EXPECT_EQ(image.Type(), Platform::Ui::ImageType::Simple);
+    EXPECT_EQ(image.GetSprite(), nullptr);
+    EXPECT_EQ(image.GetColor(), Theme::Inset);
+}
+
 TEST_F(ThemeOnCanvas, HealthHeartIsSevenColumns) {
     Theme::DrawHealthHeart(root);
     ASSERT_EQ(root.ChildCount(), 7u);

@@ -123,7 +123,9 @@ TEST_F(LayoutOnCanvas, TrialFieldRunsTheRouteAroundBothBoardsAtOneGap) {
     scene.UpdateCanvas();
     const float width = 300 * 0.355f * 0.92f * 5 / 3.0f;
     EXPECT_NEAR(upper.Transform().SizeDelta().x, width, 0.01f);
-    EXPECT_GE(upper.Transform().AnchoredPosition().y, upper.Transform().SizeDelta().y / 2 - 1e-3f);
+    // The gap is (300 x 0.455 - 97.98) / 2 = 19.26, so the route spans the arena's height.
+    EXPECT_NEAR(upper.Transform().AnchoredPosition().y, 19.26f + width * 0.3f, 0.01f);
+    EXPECT_NEAR(route.Transform().GetRect().height, 300.0f, 0.01f);
 }
 
 TEST_F(LayoutOnCanvas, TrialFieldWithoutAreaOrRectsDoesNothing) {
