@@ -387,11 +387,6 @@ const PvpBoardView::BoardCellView* PvpBoardView::CellForSlot(int32_t slot) const
     return it == cellsBySlot_.end() ? nullptr : &cells_[it->second];
 }
 
-PvpBoardView::BoardCellView* PvpBoardView::MutableCell(int32_t slot) {
-    auto it = cellsBySlot_.find(slot);
-    return it == cellsBySlot_.end() ? nullptr : &cells_[it->second];
-}
-
 const Core::Units::UnitDefinition* PvpBoardView::Resolve(const std::string& unitId) const {
     if (!resolveUnit_ || unitId.empty()) return nullptr;
     return resolveUnit_(unitId);
@@ -670,16 +665,22 @@ bool PvpBoardView::TryGetSlotImpactGeometry(int32_t slot, const Node* viewport, 
     return size > 0;
 }
 
+// The first cell in slot order that shows the runtime id, or null.
+const PvpBoardView::BoardCellView* PvpBoardView::CellShowing(int32_t runtimeId) const {
+    const BoardCellView* first = nullptr;
+    for (const BoardCellView& cell : cells_)
+        if (cell.RuntimeId == runtimeId && (!first || cell.Slot() < first->Slot())) first = &cell;
+    return first;
+}
+
 const Core::Units::UnitDefinition* PvpBoardView::ResolveBoardUnitDefinition(int32_t runtimeId) const {
-    for (const auto& [slot, index] : std::map<int32_t, size_t>(cellsBySlot_.begin(), cellsBySlot_.end()))
-        if (cells_[index].RuntimeId == runtimeId) return Resolve(cells_[index].UnitId);
-    return nullptr;
+    const BoardCellView* cell = CellShowing(runtimeId);
+    return cell ? Resolve(cell->UnitId) : nullptr;
 }
 
 int32_t PvpBoardView::ResolveBoardUnitStarRank(int32_t runtimeId) const {
-    for (const auto& [slot, index] : std::map<int32_t, size_t>(cellsBySlot_.begin(), cellsBySlot_.end()))
-        if (cells_[index].RuntimeId == runtimeId) return cells_[index].StarRank;
-    return 1;
+    const BoardCellView* cell = CellShowing(runtimeId);
+    return cell ? cell->StarRank : 1;
 }
 
 } // namespace Pelloran::UI

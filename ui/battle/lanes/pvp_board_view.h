@@ -145,7 +145,7 @@ private:
     bool IsPetrified(const Core::Match::BoardUnitSnapshot& unit) const;
     const Core::Match::BoardUnitSnapshot* Occupant(int32_t slot) const;
     const Core::Units::UnitDefinition* Resolve(const std::string& unitId) const;
-    BoardCellView* MutableCell(int32_t slot);
+    const BoardCellView* CellShowing(int32_t runtimeId) const;
 
     std::shared_ptr<const Core::Battle::Maps::BoardDefinition> boardDefinition_;
     std::shared_ptr<const Core::Battle::Maps::ResolvedBoardSkin> resolvedSkin_;
