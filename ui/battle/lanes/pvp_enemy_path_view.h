@@ -44,7 +44,8 @@ public:
         std::array<Platform::Ui::Ref<Platform::Ui::Node>, ArrowsPerSegment> Arrows;
     };
 
-    PvpEnemyPathView(Platform::Ui::Node* parent, std::shared_ptr<const Core::Battle::Maps::BattlePathEvaluator> evaluator,
+    PvpEnemyPathView(Platform::Ui::Node* parent,
+                     std::shared_ptr<const Core::Battle::Maps::BattlePathEvaluator> evaluator,
                      Core::Battle::Maps::LaneOrientation orientation);
     PvpEnemyPathView(const PvpEnemyPathView&) = delete;
     PvpEnemyPathView& operator=(const PvpEnemyPathView&) = delete;

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/battle/battle_session.h"
 #include "core/units/unit_definition.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
+#include "tests/support/battle_rules.h"
 #include "ui/battle/effects/board_attack_pips.h"
 #include "ui/battle/effects/board_doro_vori.h"
 #include "ui/battle/effects/board_orb_effects.h"
@@ -167,6 +169,28 @@ TEST_F(OrbTest, ClearingHidesTheLayersAndStopsTheTicks) {
     const DuelOrbArt* glass = orb.Layers()->Glass();
     orb.Bind(face, volt, 2, 5, false, nullptr);
     EXPECT_EQ(orb.Layers()->Glass(), glass);
+}
+
+TEST_F(OrbTest, TheSoloStepFollowsTheLiveBoard) {
+    auto volt = std::make_shared<Core::Units::UnitDefinition>(Hero("volt"));
+    Core::Battle::BattleSession battle(Testing::DefaultRules(), {volt}, 7);
+    int32_t slot = -1;
+    ASSERT_EQ(battle.TrySummon(slot), Core::Battle::SummonFailure::None);
+    const Core::Battle::BoardUnit& unit = *battle.Board()[static_cast<size_t>(slot)];
+
+    BoardOrbEffects orb;
+    orb.Bind(face, *volt, unit.RuntimeId, unit.StarRank, true, nullptr);
+    orb.Tick(battle, nullptr, slot, Now());
+    EXPECT_TRUE(orb.Visible());
+    EXPECT_FALSE(orb.IsPetrified());
+
+    battle.SetPetrifiedUnitRuntimeId(unit.RuntimeId);
+    orb.Tick(battle, nullptr, slot, Now());
+    EXPECT_TRUE(orb.IsPetrified());
+
+    // Another slot is empty: the record lets go of its ball.
+    orb.Tick(battle, nullptr, slot + 1, Now());
+    EXPECT_FALSE(orb.Visible());
 }
 
 // ---- Pips ----

@@ -218,6 +218,13 @@ TEST_F(SpawnTest, DisablingMidEffectRestoresTheBall) {
     EXPECT_FLOAT_EQ(ScaleOf(*ball), 1.0f);
     EXPECT_FALSE(vfx.Playing());
     EXPECT_FALSE(vfx.Wave()->ActiveSelf());
+    // Likewise when the whole cell is hidden.
+    vfx.SetEnabled(true);
+    Spawn();
+    engine.Frame(0.03f);
+    cell->SetActive(false);
+    EXPECT_FLOAT_EQ(ScaleOf(*ball), 1.0f);
+    EXPECT_FALSE(vfx.Playing());
 }
 
 TEST_F(SpawnTest, MissingCellOrBallDoesNothing) {

@@ -33,8 +33,8 @@ TEST_F(PathDrawTest, TheCorridorAndItsGatesReachTheScreen) {
     if (!Ready()) return;
     Platform::Ui::Node& arena = root->CreateChild("Arena");
     arena.Transform().Stretch();
-    const auto route = std::make_shared<const BattlePathEvaluator>(
-        std::vector<Platform::Vector2>{{0.1f, 0.5f}, {0.9f, 0.5f}});
+    const auto route =
+        std::make_shared<const BattlePathEvaluator>(std::vector<Platform::Vector2>{{0.1f, 0.5f}, {0.9f, 0.5f}});
     PvpEnemyPathView path(&arena, route, LaneOrientation::Bottom);
     Draw();
 
@@ -42,6 +42,10 @@ TEST_F(PathDrawTest, TheCorridorAndItsGatesReachTheScreen) {
     ExpectNear(Pixel(120, 200), 188, 222, 183, 8, "energy line");
     // Three units off the line only the bronze glow (alpha 235/255) lies over the black clear.
     ExpectNear(Pixel(120, 203), 103, 70, 43, 8, "glow band");
+    // The first arrow, a quarter along the piece, is a light chevron pointing along it.
+    const Color32 arrow = Pixel(163, 200);
+    EXPECT_GT(arrow.r, 235);
+    EXPECT_GT(arrow.g, 215);
     // Well beside the route nothing is drawn.
     ExpectNear(Pixel(120, 260), 0, 0, 0, 0, "beside");
     // The entry vortex's pearl heart and the exit gate's dark core.

@@ -137,7 +137,11 @@ TEST_F(PathViewTest, BuildsOnePiecePerSegmentUnderTheBoardAndBothGates) {
         EXPECT_FLOAT_EQ(arrow.Transform().AnchorMin().x, 0.25f * static_cast<float>(k + 1));
         EXPECT_FLOAT_EQ(arrow.Transform().AnchorMin().y, 0.5f);
         EXPECT_EQ(arrow.Transform().SizeDelta(), Vector2(14.0f, 14.0f));
-        EXPECT_NE(arrow.FindChild("DirectionInlay"), nullptr);
+        // Without the pointer art a drawn chevron stands in for it.
+        const Node* inlay = arrow.FindChild("DirectionInlay");
+        ASSERT_NE(inlay, nullptr);
+        EXPECT_FALSE(inlay->GetComponent<Platform::Ui::RawImage>()->Enabled());
+        EXPECT_NE(inlay->FindChild("DirectionChevron"), nullptr);
     }
 
     Node* spawn = root->FindChild("EnemySpawnGate");
