@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/records/match_mode.h"
+#include "platform/base/color.h"
+#include "platform/base/rect.h"
+#include "platform/base/vector2.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/handles.h"
+#include "platform/canvas/node.h"
+
+namespace Pelloran::UI {
+
+// The colours of one shared battlefield.
+struct RoyalBattlefieldPalette {
+    Platform::Color Backdrop;
+    Platform::Color LowerTint;
+    Platform::Color BoardSurface;
+    Platform::Color CellSurface;
+    Platform::Color CellBorder;
+    Platform::Color SelectedCell;
+    Platform::Color PathUnderlay;
+    Platform::Color PathStroke;
+    Platform::Color Spawn;
+    Platform::Color Goal;
+
+    bool operator==(const RoyalBattlefieldPalette&) const = default;
+};
+
+// What the shared battlefield built.
+class RoyalBattlefieldLayout {
+public:
+    // Without a board list the boards are the one board (none without a board).
+    RoyalBattlefieldLayout(Platform::Ui::Node* arena, Platform::Ui::Node* board, Platform::Ui::Node* enemyLayer,
+                           Core::Match::MatchMode mode, RoyalBattlefieldPalette palette,
+                           std::vector<Platform::Vector2> pathWaypoints,
+                           std::optional<std::vector<Platform::Ui::Node*>> boards = std::nullopt,
+                           std::optional<std::vector<Platform::Ui::Button*>> boardSelectors = std::nullopt,
+                           std::optional<std::vector<Platform::Ui::Image*>> boardSelectionBorders = std::nullopt);
+
+    Platform::Ui::Node* Arena() const { return arena_; }
+    Platform::Ui::Node* Board() const { return board_; }
+    Platform::Ui::Node* EnemyLayer() const { return enemyLayer_; }
+    Core::Match::MatchMode Mode() const { return mode_; }
+    const RoyalBattlefieldPalette& Palette() const { return palette_; }
+    const std::vector<Platform::Vector2>& PathWaypoints() const { return pathWaypoints_; }
+    const std::vector<Platform::Ui::Node*>& Boards() const { return boards_; }
+    const std::vector<Platform::Ui::Button*>& BoardSelectors() const { return boardSelectors_; }
+    const std::vector<Platform::Ui::Image*>& BoardSelectionBorders() const { return boardSelectionBorders_; }
+    bool HasGoal() const { return mode_ == Core::Match::MatchMode::Challenge || mode_ == Core::Match::MatchMode::Coop; }
+
+private:
+    Platform::Ui::Node* arena_;
+    Platform::Ui::Node* board_;
+    Platform::Ui::Node* enemyLayer_;
+    Core::Match::MatchMode mode_;
+    RoyalBattlefieldPalette palette_;
+    std::vector<Platform::Vector2> pathWaypoints_;
+    std::vector<Platform::Ui::Node*> boards_;
+    std::vector<Platform::Ui::Button*> boardSelectors_;
+    std::vector<Platform::Ui::Image*> boardSelectionBorders_;
+};
+
+// Builds the Challenge, Endless and co-op battlefields and places points along their routes.
+class RoyalBattlefieldView {
+public:
+    static constexpr Platform::Vector2 ArenaAnchorMin{0.035f, 0.36f};
+    static constexpr Platform::Vector2 ArenaAnchorMax{0.965f, 0.73f};
+    static constexpr Platform::Vector2 TrialArenaAnchorMin{0.025f, 0.265f};
+    static constexpr Platform::Vector2 TrialArenaAnchorMax{0.975f, 0.90f};
+    static constexpr Platform::Vector2 CoopArenaAnchorMin{0.011f, 0.305f};
+    static constexpr Platform::Vector2 CoopArenaAnchorMax{0.989f, 0.91f};
+    static constexpr Platform::Vector2 BoardAreaAnchorMin{0.135f, 0.17f};
+    static constexpr Platform::Vector2 BoardAreaAnchorMax{0.865f, 0.83f};
+    static constexpr float BoardAspectRatio = 5.0f / 3.0f;
+    static constexpr float GateDiameter = 76.0f;
+    static constexpr float EndlessGateRadius = 23.0f;
+    static constexpr const char* BoardSprite = "Battlefields/Board_OceanCrystal5x3";
+    static constexpr const char* BoardMetricsAsset = "Definitions/BattleMaps/BoardMetrics_PvpStandard5x3";
+
+    static RoyalBattlefieldLayout Build(Platform::Ui::Node* screen, int32_t columns, int32_t rows,
+                                        Core::Match::MatchMode mode);
+    // The Challenge field when a template is given, else the Endless field.
+    static RoyalBattlefieldLayout Build(Platform::Ui::Node* screen, int32_t columns, int32_t rows,
+                                        const Platform::Ui::SpriteRef& boardSurface,
+                                        const Platform::Ui::SpriteRef& challengeTemplate);
+
+    static RoyalBattlefieldPalette PaletteFor(Core::Match::MatchMode mode);
+    static const std::vector<Platform::Vector2>& PathFor(Core::Match::MatchMode mode);
+
+    static Platform::Vector2 EvaluateByDistance(const std::vector<Platform::Vector2>& points, float progress);
+    static Platform::Vector2 EvaluatePath(Core::Match::MatchMode mode, float normalizedProgress);
+    // The route of the last built mode (Endless before any build).
+    static Platform::Vector2 EvaluatePath(float normalizedProgress);
+    // The co-op route mirrored vertically: where the partner's enemies walk.
+    static Platform::Vector2 EvaluatePartnerCoopPath(float progress);
+    static std::vector<Platform::Vector2> BuildPathSamples(Core::Match::MatchMode mode, int32_t sampleCount);
+
+    // The three-row plate art on a board rect.
+    static void BuildTrialGrid(Platform::Ui::Node& board);
+
+    static Platform::Color Hex(uint32_t rgb);
+    static Platform::Color Alpha(Platform::Color colour, float alpha);
+
+    // The pixel rows of the plate texture that split it into the three board rows.
+    static constexpr float TrialGridTextureHeight = 971.0f;
+    static constexpr float TrialGridBoundaries[4] = {123.0f, 380.0f, 636.0f, 885.0f};
+    // The uv rect of plate row r (0 at the top): x, y, width, height.
+    static Platform::Rect TrialGridRowUv(int32_t row);
+
+    static Core::Match::MatchMode LegacyEvaluationMode();
+    // Tests: back to the state before any build.
+    static void ResetLegacyEvaluationMode();
+};
+
+} // namespace Pelloran::UI
