@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/gl_frames.h"
 #include "platform/assets/asset_database.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
@@ -29,32 +30,10 @@ using namespace Pelloran::Platform::Ui;
 
 namespace {
 
-Render::GlWindow* SharedWindow() {
-    static Render::GlWindow* window = [] {
-        std::string error;
-        Render::GlWindow::Options o;
-        o.width = 64;
-        o.height = 64;
-        o.hidden = true;
-        return Render::GlWindow::Create(o, error).release();
-    }();
-    return window;
-}
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 struct Screen {
     Engine engine;
-    std::unique_ptr<Render::GlRenderer> renderer;
-    std::shared_ptr<Render::RenderTarget> target;
-    std::shared_ptr<Render::RenderTarget> floorTarget;
-    GLint floorFbo = 0;
-    double frameCpuMs = 0;
-    double floorCpuMs = 0;
+    Pelloran::Bench::GlFrames gl{1080, 1920};
+    Render::GlRenderer* renderer = gl.renderer.get();
     std::shared_ptr<Render::Texture2D> atlas;
     std::unique_ptr<Scene> scene;
     std::vector<Ui::Text*> texts;
@@ -68,20 +47,13 @@ struct Screen {
     }
 
     Screen() {
-        renderer = std::make_unique<Render::GlRenderer>(AssetDatabase::Default());
-        floorTarget = renderer->CreateRenderTarget(1080, 1920, "Floor");
-        renderer->SetActiveRenderTarget(floorTarget);
-        renderer->Render(DrawList{});
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &floorFbo);
-        target = renderer->CreateRenderTarget(1080, 1920, "Bench");
-        renderer->SetActiveRenderTarget(target);
         atlas = renderer->CreateTexture(64, 64, Render::TextureFormat::RGBA32, "Atlas");
         atlas->Apply();
         auto icon = Render::CreateSprite(*atlas, {0, 0, 32, 32});
         auto frame = Render::CreateSprite(*atlas, {32, 0, 32, 32}, {0.5f, 0.5f}, 100, {8, 8, 8, 8});
         scene = std::make_unique<Scene>(engine);
         scene->SetTextLayout(std::make_shared<Render::SdfTextLayout>(*renderer));
-        scene->SetRenderer(renderer.get());
+        scene->SetRenderer(renderer);
         Node& root = scene->CreateRoot("Canvas");
         ++nodes;
         root.AddComponent<Canvas>().SetSortingOrder(100);
@@ -119,43 +91,20 @@ struct Screen {
 
     // One frame of the engine, timed by the benchmark and by the thread's clock, then the floor.
     void Frame(benchmark::State& state) {
-        const double start = ThreadCpuMs();
-        engine.Frame(1.0 / 60.0);
-        glFinish();
-        frameCpuMs += ThreadCpuMs() - start;
-        state.PauseTiming();
-        GLint bound = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        const double floorStart = ThreadCpuMs();
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(floorFbo));
-        glViewport(0, 0, 1080, 1920);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glFinish();
-        floorCpuMs += ThreadCpuMs() - floorStart;
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-        state.ResumeTiming();
+        gl.Run(state, [&] { engine.Frame(1.0 / 60.0); });
     }
 };
 
 void Report(benchmark::State& state, long long before, const Screen& s) {
     Pelloran::Bench::ReportAllocations(state, before);
-    const double n = static_cast<double>(state.iterations());
-    state.counters["cpu_ms"] = s.frameCpuMs / n;
-    state.counters["floor_ms"] = s.floorCpuMs / n;
-    state.counters["floor_ratio"] = s.frameCpuMs / s.floorCpuMs;
+    s.gl.Report(state);
     state.counters["nodes"] = s.nodes;
     state.counters["texts"] = static_cast<double>(s.texts.size());
-    state.counters["commands"] = s.renderer->LastFrameStats().commands;
-    state.counters["draw_calls"] = s.renderer->LastFrameStats().drawCalls;
-    state.counters["vertices"] = s.renderer->LastFrameStats().vertices;
-    state.counters["uploaded_kb"] = static_cast<double>(s.renderer->LastFrameStats().uploadedBytes) / 1024.0;
-    state.counters["skipped"] = s.renderer->LastFrameStats().skipped ? 1 : 0;
 }
 
 // Nothing changes: the frame re-submits the same list.
 void BM_RenderSteadyScreen(benchmark::State& state) {
-    if (!SharedWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
+    if (!Pelloran::Bench::SharedGlWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
     Screen s;
     const long long before = Pelloran::Bench::AllocationCount();
     for (auto _ : state) s.Frame(state);
@@ -167,7 +116,7 @@ BENCHMARK(BM_RenderSteadyScreen)->Unit(benchmark::kMicrosecond)->Iterations(200)
 // Nothing changes, but the renderer is told to draw again (as after the window lost its buffer):
 // what drawing the screen costs.
 void BM_RenderRedrawnScreen(benchmark::State& state) {
-    if (!SharedWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
+    if (!Pelloran::Bench::SharedGlWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
     Screen s;
     const long long before = Pelloran::Bench::AllocationCount();
     for (auto _ : state) {
@@ -180,7 +129,7 @@ BENCHMARK(BM_RenderRedrawnScreen)->Unit(benchmark::kMicrosecond)->Iterations(200
 
 // Every text changes each frame: layout, glyph quads and the draw.
 void BM_RenderTwoHundredTextsChanging(benchmark::State& state) {
-    if (!SharedWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
+    if (!Pelloran::Bench::SharedGlWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
     Screen s;
     const std::string values[2] = {"等級 2 / 30", "等級 3 / 30"};
     int flip = 0;
