@@ -6,6 +6,7 @@
 
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
+#include "ui/kit/ui_motion_policy.h"
 #include "visuals/balls/sky_enamel.h"
 #include "visuals/balls/sky_style.h"
 
@@ -122,7 +123,9 @@ void EnemyRoutePortal::Setup(bool isExit, Layer kind) {
 
 void EnemyRoutePortal::Update(float unscaledDeltaTime) {
     AstrolabeGraphic::Update(unscaledDeltaTime);
-    // The gates turn with game time: while the battle is paused they stand still.
+    // The gates turn with game time: while the battle is paused they stand still, and reduced
+    // effects freeze them like every animated enemy cue.
+    if (UiMotionPolicy::ReducedEffects()) return;
     Animate(GetScene().GetEngine().DeltaTime());
 }
 

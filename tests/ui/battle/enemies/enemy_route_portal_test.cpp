@@ -11,6 +11,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "ui/battle/enemies/enemy_route_portal.h"
+#include "ui/kit/ui_kit.h"
 #include "visuals/balls/sky_enamel.h"
 #include "visuals/balls/sky_style.h"
 
@@ -234,6 +235,19 @@ TEST_F(RoutePortalTest, TheVortexFollowsGameTime) {
     scene.UpdateCanvas();
     EXPECT_EQ(vortex.RebuildCount(), afterFirst);
     EXPECT_GE(afterFirst, rebuilds);
+}
+
+TEST_F(RoutePortalTest, ReducedEffectsFreezeTheVortex) {
+    Node& gate = EnemyRoutePortal::Build("SpawnGate", *path, {0.0f, 0.0f}, false, 76.0f, true);
+    EnemyRoutePortal& vortex = Layer(gate, "Vortex");
+    UiKit::Attach({&engine, nullptr, nullptr});
+    engine.SetQualityLevel(0);
+    engine.Frame(0.5);
+    EXPECT_FLOAT_EQ(vortex.Phase(), 0.0f);
+    engine.SetQualityLevel(1);
+    engine.Frame(0.25);
+    EXPECT_NEAR(vortex.Phase(), 15.5f, 1e-3f);
+    UiKit::Detach();
 }
 
 // Vertex and triangle counts of each layer's drawing, and the colours of its first pieces.
