@@ -11,7 +11,9 @@
 #include "platform/text/system_font_source.h"
 #include "tests/ui/language/language_test_support.h"
 #include "ui/kit/combat_visual_layers.h"
+#include "ui/kit/crystal_ui.h"
 #include "ui/kit/star_court_art.h"
+#include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_motion_policy.h"
@@ -89,6 +91,38 @@ TEST_F(KitTest, ReducedEffectsAtTheLowestQualityLevelOnly) {
         engine.SetQualityLevel(level);
         EXPECT_EQ(UiMotionPolicy::ReducedEffects(), reduced) << level;
     }
+}
+
+TEST_F(KitTest, ACrystalButtonIsAnOpaqueCardWhoseClickRunsItsAction) {
+    int clicks = 0;
+    Button& button = CrystalUi::Button(
+        "Summon", root, "召喚", {0.1f, 0.1f}, {0.5f, 0.2f}, [&clicks] { ++clicks; }, 2, 36);
+    auto* card = button.GetNode().GetComponent<Image>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(button.TargetGraphic(), card);
+    EXPECT_EQ(card->GetColor(), Platform::Color::White());
+    EXPECT_EQ(card->Type(), ImageType::Sliced);
+    for (const Platform::Color c : {button.Colors().normalColor, button.Colors().pressedColor,
+                                    button.Colors().highlightedColor, button.Colors().disabledColor})
+        EXPECT_EQ(c, Platform::Color::White());
+    EXPECT_EQ(button.GetTransition(), Selectable::Transition::None);
+    EXPECT_NE(button.GetNode().GetComponent<UiButtonFeedback>(), nullptr);
+    Text& label = CrystalUi::Label(button);
+    EXPECT_EQ(label.GetText(), "召喚");
+    EXPECT_EQ(label.GetColor(), CrystalUi::Ink());
+    button.Press();
+    EXPECT_EQ(clicks, 1);
+
+    // Opaque states on a button made elsewhere: its tinted target is reset, the feedback added once.
+    Image& other = UiFactory::Panel("Other", root, {0.2f, 0.4f, 0.6f, 1}, {0, 0}, {1, 1});
+    auto& plain = other.GetNode().AddComponent<Button>();
+    plain.SetTargetGraphic(&other);
+    CrystalUi::OpaqueStates(plain);
+    CrystalUi::OpaqueStates(plain);
+    EXPECT_EQ(other.GetColor(), Platform::Color::White());
+    std::vector<UiButtonFeedback*> feedback;
+    other.GetNode().GetComponents(feedback);
+    EXPECT_EQ(feedback.size(), 1u);
 }
 
 TEST_F(KitTest, RectIsANamedChildWithItsAnchorsOffsetsAndACentredPivot) {

@@ -5,7 +5,7 @@
 #include "platform/canvas/layout.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/texture.h"
-#include "ui/battle/hud/crystal_ui.h"
+#include "ui/kit/crystal_ui.h"
 #include "ui/kit/painted_sprite.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit_theme.h"
@@ -42,7 +42,7 @@ void BattlePixelHud::BuildActions(Node& parent, float bottom, float top, std::st
                                   std::function<void()> openShop, Text*& amount, Button*& summonButton, Text*& cost) {
     const Color ink = CrystalUi::Ink();
 
-    Image& currency = CrystalUi::Card("BattleCurrency", parent, 0, {0.012f, bottom}, {0.293f, top});
+    Image& currency = CrystalUi::Card("BattleCurrency", parent, {0.012f, bottom}, {0.293f, top}, 0);
     currency.SetRaycastTarget(false);
     // The reward atlas is absent: the gold coin is a disc of the gold colour.
     Node& icon = UiFactory::CirclePanel("RewardIcon", currency.GetNode(), KitTheme::Palette().LegendaryGold,
@@ -54,8 +54,8 @@ void BattlePixelHud::BuildActions(Node& parent, float bottom, float top, std::st
     amount = &gold;
 
     const bool shop = static_cast<bool>(openShop);
-    Button& summonCore = CrystalUi::Button(shop ? "SummonCore" : "Summon", parent, "召喚", 2, 36, std::move(summon),
-                                           {0.334f, bottom}, {0.666f, top});
+    Button& summonCore = CrystalUi::Button(shop ? "SummonCore" : "Summon", parent, "召喚", {0.334f, bottom},
+                                           {0.666f, top}, std::move(summon), 2, 36);
     Text& glyph = CrystalUi::Label(summonCore);
     glyph.GetNode().SetName("Glyph");
     glyph.GetNode().Transform().Place({0.06f, 0.45f}, {0.94f, 0.95f});
@@ -65,7 +65,7 @@ void BattlePixelHud::BuildActions(Node& parent, float bottom, float top, std::st
     cost = &summonCost;
 
     Node& portrait = UiFactory::Rect("CommanderPortrait", parent, {0.835f, bottom}, {0.99f, top});
-    Image& frame = CrystalUi::Card("PortraitFrame", portrait, 0, {0, 0}, {1, 1});
+    Image& frame = CrystalUi::Card("PortraitFrame", portrait, {0, 0}, {1, 1}, 0);
     frame.SetRaycastTarget(false);
     auto& fitter = frame.GetNode().AddComponent<AspectRatioFitter>();
     fitter.SetAspectMode(AspectRatioFitter::AspectMode::FitInParent);
@@ -73,8 +73,8 @@ void BattlePixelHud::BuildActions(Node& parent, float bottom, float top, std::st
     BuildAvatar(frame.GetNode(), avatarId, units, resolveVisual);
 
     if (shop) {
-        Button& shopButton = CrystalUi::Button("MonsterShop", parent, "商店", 0, 25, std::move(openShop),
-                                               {0.682f, bottom}, {0.831f, top});
+        Button& shopButton = CrystalUi::Button("MonsterShop", parent, "商店", {0.682f, bottom}, {0.831f, top},
+                                               std::move(openShop), 0, 25);
         Text& title = CrystalUi::Label(shopButton);
         title.GetNode().Transform().SetAnchorMax({0.93f, 0.46f});
         GameLanguage::FitLine(title, 16);

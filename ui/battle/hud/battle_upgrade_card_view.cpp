@@ -6,7 +6,7 @@
 #include "core/units/battle_upgrade_definition.h"
 #include "core/units/battle_upgrade_rule.h"
 #include "platform/engine/engine.h"
-#include "ui/battle/hud/crystal_ui.h"
+#include "ui/kit/crystal_ui.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
@@ -197,7 +197,7 @@ void BattleTraitHold::Reset() {
 // ---- card ----
 
 Node& BattleUpgradeCardView::BuildStrip(std::string name, Node& parent, Vector2 min, Vector2 max) {
-    Image& strip = CrystalUi::Card(std::move(name), parent, 0, min, max);
+    Image& strip = CrystalUi::Card(std::move(name), parent, min, max, 0);
     strip.SetPixelsPerUnitMultiplier(3);
     strip.SetRaycastTarget(false);
     return strip.GetNode();

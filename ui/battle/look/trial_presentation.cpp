@@ -9,6 +9,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
 #include "platform/render/graphics_device.h"
+#include "ui/kit/crystal_ui.h"
 #include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
@@ -44,17 +45,6 @@ Platform::Ui::Text& BestFitDisplay(std::string name, Node& parent, std::string_v
         UiFactory::DisplayText(std::move(name), parent, value, size, color, TextAnchor::MiddleCenter, min, max);
     text.SetBestFit(true, minimum, static_cast<int32_t>(size));
     return text;
-}
-
-// Every state white, no transition, the kit's press feedback.
-void OpaqueStates(Platform::Ui::Button& button) {
-    Platform::Ui::ColorBlock colors = button.Colors();
-    colors.normalColor = colors.highlightedColor = colors.pressedColor = colors.selectedColor = colors.disabledColor =
-        Platform::Color::White();
-    button.SetColors(colors);
-    button.SetTransition(Platform::Ui::Selectable::Transition::None);
-    if (auto* target = button.TargetGraphic()) target->SetColor(Platform::Color::White());
-    UiButtonFeedback::Attach(button.GetNode());
 }
 
 } // namespace
@@ -130,7 +120,7 @@ Platform::Ui::Button& TrialPresentation::ActionButton(std::string name, Node& pa
         raw.SetTexture(texture->Handle());
     auto& button = node.AddComponent<Platform::Ui::Button>();
     button.SetTargetGraphic(&raw);
-    OpaqueStates(button);
+    CrystalUi::OpaqueStates(button);
     button.AddClickListener([action = std::move(onClick)] {
         Audio::GameAudioService::PlayUiClick();
         if (action) action();

@@ -10,7 +10,7 @@
 #include "core/units/battle_upgrade_definition.h"
 #include "platform/canvas/event_system.h"
 #include "tests/ui/battle/hud/hud_fixture.h"
-#include "ui/battle/hud/crystal_ui.h"
+#include "ui/kit/crystal_ui.h"
 #include "ui/kit/ui_factory.h"
 
 namespace Pelloran::UI {

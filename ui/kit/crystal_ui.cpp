@@ -1,4 +1,4 @@
-#include "ui/battle/hud/crystal_ui.h"
+#include "ui/kit/crystal_ui.h"
 
 #include <algorithm>
 #include <array>
@@ -54,23 +54,40 @@ Color CrystalUi::StyleColor(int style) {
 
 Color CrystalUi::Ink() { return KitTheme::Palette().PrimaryText; }
 
-Image& CrystalUi::Card(std::string name, Node& parent, int style, Vector2 anchorMin, Vector2 anchorMax) {
-    Image& image = UiFactory::Panel(std::move(name), parent, {1, 1, 1, 1}, anchorMin, anchorMax);
+Color CrystalUi::MutedInk() { return KitTheme::Palette().MutedText; }
+
+void CrystalUi::Surface(Image& image, int style) {
     image.SetSprite(StyleSprite(style));
     image.SetType(ImageType::Sliced);
+    image.SetColor(Color::White());
+}
+
+Image& CrystalUi::Card(std::string name, Node& parent, Vector2 anchorMin, Vector2 anchorMax, int style) {
+    Image& image = UiFactory::Panel(std::move(name), parent, {1, 1, 1, 1}, anchorMin, anchorMax);
+    Surface(image, style);
     return image;
 }
 
-Platform::Ui::Button& CrystalUi::Button(std::string name, Node& parent, std::string_view title, int style,
-                                        float textSize, std::function<void()> action, Vector2 anchorMin,
-                                        Vector2 anchorMax) {
-    Image& image = Card(std::move(name), parent, style, anchorMin, anchorMax);
+void CrystalUi::OpaqueStates(Platform::Ui::Button& button) {
+    ColorBlock colors = button.Colors();
+    colors.normalColor = colors.highlightedColor = colors.pressedColor = colors.selectedColor = colors.disabledColor =
+        Color::White();
+    button.SetColors(colors);
+    button.SetTransition(Selectable::Transition::None);
+    if (Graphic* target = button.TargetGraphic()) target->SetColor(Color::White());
+    UiButtonFeedback::Attach(button.GetNode());
+}
+
+Platform::Ui::Button& CrystalUi::Button(std::string name, Node& parent, std::string_view title, Vector2 anchorMin,
+                                        Vector2 anchorMax, std::function<void()> action, int style, float textSize) {
+    Image& image = Card(std::move(name), parent, anchorMin, anchorMax, style);
     auto& button = image.GetNode().AddComponent<Platform::Ui::Button>();
     button.SetTargetGraphic(&image);
-    button.SetTransition(Selectable::Transition::None);
-    UiButtonFeedback::Attach(image.GetNode());
-    UiFactory::Text("Label", image.GetNode(), title, textSize, Ink(), TextAnchor::MiddleCenter, {0.035f, 0.03f},
-                    {0.965f, 0.97f});
+    OpaqueStates(button);
+    Text& label = UiFactory::Text("Label", image.GetNode(), title, textSize, Ink(), TextAnchor::MiddleCenter,
+                                  {0.035f, 0.03f}, {0.965f, 0.97f});
+    label.SetBestFit(true, 12, static_cast<int32_t>(textSize));
+    label.SetVerticalOverflow(VerticalWrapMode::Truncate);
     button.AddClickListener([action = std::move(action)] {
         Audio::GameAudioService::PlayUiClick();
         if (action) action();
