@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/rect.h"
+#include "platform/base/vector2.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
+
+namespace Pelloran::UI {
+
+class DamageNumberSystem;
+class EnemyOmenBand;
+
+// The enemies' health numbers of one pool: their style and font size, where each stands this pass, a
+// short lift above the damage numbers while those crowd a number, and where each omen band fits.
+// A pass is Clear, one Place per shown number, then Decorate; it allocates nothing.
+class EnemyHealthRows {
+public:
+    static constexpr float RowHeight = 0.3f;
+    static constexpr float MaxCompactWidthEm = 4.5f;
+    static constexpr float OutlinePadding = 6.0f;
+    static constexpr int32_t NormalFontSize = 28;
+    static constexpr int32_t Order = 122;
+    static constexpr int32_t ElevatedOrder = 126;
+    static constexpr float ElevatedSeconds = 0.22f;
+
+    // The layer becomes its own sorting layer at the enemy health order when a canvas is above it.
+    EnemyHealthRows(int32_t capacity, Platform::Ui::Node& layer);
+
+    static void Configure(Platform::Ui::Text& text);
+    static void FitArena(Platform::Ui::Text& text, float diameter);
+    static Platform::Vector2 LabelSize(float diameter) { return {diameter, RowHeight * diameter}; }
+
+    void Clear();
+    // Claims a number's row at its centre; numbers placed first claim rooms first.
+    void Place(Platform::Ui::Text& text, Platform::Vector2 centre, EnemyOmenBand* band,
+               const DamageNumberSystem* damageNumbers);
+    void Decorate();
+    void Release();
+
+    int32_t Used() const { return used; }
+    int32_t Marked() const { return marked; }
+    bool Crowded() const { return crowded; }
+    float ElevatedUntil() const { return elevatedUntil; }
+    const Platform::Rect& Row(int32_t index) const { return rows[static_cast<size_t>(index)]; }
+    Platform::Ui::Canvas* Surface() const { return surface.Get(); }
+
+private:
+    bool HasRoom(const Platform::Rect& box, int32_t own) const;
+    void UpdateOrder();
+    void WriteOrder(int32_t order);
+
+    std::vector<Platform::Rect> rows;
+    std::vector<EnemyOmenBand*> bands;
+    std::vector<int32_t> owner;
+    int32_t used = 0;
+    int32_t marked = 0;
+    Platform::Ui::Ref<Platform::Ui::Canvas> surface;
+    float elevatedUntil = 0.0f;
+    bool crowded = false;
+};
+
+} // namespace Pelloran::UI
