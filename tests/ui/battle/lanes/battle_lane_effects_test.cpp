@@ -300,6 +300,15 @@ TEST_F(LaneEffectsTest, NothingPlaysWhileBlockedWithoutALayerOrAfterDisposal) {
     EXPECT_FALSE(runtime->StarFateTriggered.HasSubscribers());
 }
 
+TEST_F(LaneEffectsTest, ABridgeDestroyedWithoutDisposalStopsListening) {
+    Bridge(true);
+    bridge.reset();
+    EXPECT_FALSE(runtime->HeroImpact.HasSubscribers());
+    RaiseAll();
+    EXPECT_TRUE(player.calls.empty());
+    EXPECT_EQ(dirties, 0);
+}
+
 TEST_F(LaneEffectsTest, ABridgeNeedsItsBlockedCheck) {
     EXPECT_THROW(BattleLaneEffects(*runtime, layer, true, nullptr, EnemyAt, TargetAt, GridCell, nullptr),
                  Platform::ArgumentNullError);
