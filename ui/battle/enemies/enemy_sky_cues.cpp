@@ -93,8 +93,11 @@ void EnemySkyCues::Bind(Platform::Ui::Ref<EnemySkyCues>& slot, Platform::Ui::Nod
     if (boss && castAt > 0.0f && seconds >= 0.0f && w >= 0.0f && w <= 1.6f)
         warning = economy ? 0 : static_cast<int32_t>(std::nearbyint(20.0f * w));
     int32_t rush = -1;
-    if (boss && seconds < rushingUntil)
-        rush = economy ? 0 : static_cast<int32_t>(static_cast<int64_t>(20.0f * seconds) % 20);
+    if (boss && std::isfinite(seconds) && seconds < rushingUntil) {
+        // Before the clock starts the chevrons still cycle forwards, never into a negative (off) frame.
+        const int64_t step = static_cast<int64_t>(20.0 * static_cast<double>(seconds)) % 20;
+        rush = economy ? 0 : static_cast<int32_t>((step + 20) % 20);
+    }
 
     if (rush != cues->rush || fission != cues->Fission || acid != cues->Acid || fire != cues->Fire ||
         fracture != cues->Fracture || arrival != cues->Arrival || warning != cues->Warning) {

@@ -163,6 +163,8 @@ TEST_F(OverlayTest, FissionAndRushAnimateAtFullEffects) {
     EXPECT_EQ(cues->Rush(), 7);
     BindCues(3, true, false, 3.0f, 0.0f, nullptr, false, 3.0f);
     EXPECT_EQ(cues->Rush(), -1);
+    BindCues(3, true, false, -0.3f, 0.0f, nullptr, false, 3.0f); // a rush before the clock starts stays on
+    EXPECT_EQ(cues->Rush(), 14);
 }
 
 TEST_F(OverlayTest, FireHidesFractureAndAcidMovesTheNextMarkAside) {
