@@ -1,7 +1,8 @@
-// The damage events of a recorded solo lane shown as numbers, frame by frame: the same run gives the
-// same numbers in the same places.
+// The damage events of a recorded solo lane shown as numbers and hit accents, frame by frame: the same
+// run gives the same numbers in the same places and the same accents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -12,7 +13,10 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "tests/core/combat/combat_test_support.h"
+#include "visuals/effects/combat_particle_system.h"
+#include "visuals/effects/combat_visual_random.h"
 #include "visuals/effects/damage_number_system.h"
+#include "visuals/effects/skill_impacts.h"
 
 namespace Pelloran::UI {
 namespace {
@@ -48,6 +52,7 @@ struct Replay {
     int32_t events = 0;
     int32_t shown = 0;
     int32_t peak = 0;
+    int32_t kills = 0;
 };
 
 // Plays one lane for `seconds` at 30 steps a second, summoning whenever gold allows, and pushes every new
@@ -61,6 +66,15 @@ Replay Play(int32_t seed, float seconds) {
     Platform::Ui::Node& root = scene.CreateRoot("Canvas");
     root.AddComponent<Platform::Ui::Canvas>();
     DamageNumberSystem& layer = DamageNumberSystem::GetOrCreate(&root);
+    // The hit accents on an effects layer of their own, stepped by whole engine frames: its per-frame
+    // accent limit counts engine frames.
+    Platform::Engine effectsEngine;
+    effectsEngine.SetScreenSize(1080, 1920);
+    Platform::Ui::Scene effectsScene(effectsEngine);
+    Platform::Ui::Node& battle = effectsScene.CreateRoot("Battle");
+    battle.AddComponent<Platform::Ui::Canvas>();
+    Visuals::CombatParticleSystem& effects = Visuals::CombatParticleSystem::GetOrCreate(battle);
+    Visuals::CombatVisualRandom::Seed(3);
 
     auto session = std::make_shared<BattleSession>(MakeRules({{"initialGold", 5000}, {"freeSummons", 15}}), Heroes(),
                                                    seed, nullptr, nullptr, nullptr, nullptr, 1);
@@ -81,13 +95,18 @@ Replay Play(int32_t seed, float seconds) {
             const DamageAppliedEvent stamped = e.WithLane("p1", -1);
             ++out.styles[layer.Catalog()->Resolve(stamped).StyleKey()];
             if (layer.Show(stamped, LanePoint(e.TargetProgress), Mode::Floating, false)) ++out.shown;
+            Visuals::CombatSkillImpacts::PlayDamageAccent(effects, LanePoint(e.TargetProgress),
+                                                          {1.0f, 0.55f, 0.2f, 1.0f}, e.Killed);
+            if (e.Killed) ++out.kills;
         }
         layer.Advance(step);
+        effectsEngine.Frame(step);
         out.peak = std::max(out.peak, layer.ActiveCount());
         if (frame % 3 != 0) continue;
         std::ostringstream line;
         line.precision(6);
-        line << "t=" << frame << " live=" << layer.ActiveCount();
+        line << "t=" << frame << " live=" << layer.ActiveCount() << " particles=" << effects.LiveParticles()
+             << " rings=" << effects.LiveRings() << " accents=" << effects.Accents();
         for (const auto& v : layer.Views()) {
             if (!v.Active) continue;
             const Vector2 p = v.Rect->Transform().AnchoredPosition();
@@ -99,7 +118,7 @@ Replay Play(int32_t seed, float seconds) {
     return out;
 }
 
-TEST(DamageNumberRun, ARecordedLaneShowsTheSameNumbersTwice) {
+TEST(DamageNumberRun, ARecordedLaneShowsTheSameNumbersAndAccentsTwice) {
     const Replay first = Play(11, 30.0f);
     const Replay second = Play(11, 30.0f);
     ASSERT_EQ(first.frames.size(), second.frames.size());
@@ -113,6 +132,11 @@ TEST(DamageNumberRun, ARecordedLaneShowsTheSameNumbersTwice) {
     // The board's fire keeps more than a dozen numbers up at its peak, well inside the pool.
     EXPECT_GT(first.peak, 11);
     EXPECT_LT(first.peak, DamageNumberSystem::DefaultPoolSize);
+    // Kills happened, and the accents drew: some written frame shows accent rings or pieces.
+    EXPECT_GT(first.kills, 0);
+    EXPECT_TRUE(std::any_of(first.frames.begin(), first.frames.end(), [](const std::string& f) {
+        return f.find(" rings=0 ") == std::string::npos || f.find(" particles=0 ") == std::string::npos;
+    }));
     // Another seed is another run.
     EXPECT_NE(Play(12, 30.0f).frames, first.frames);
 }
