@@ -74,6 +74,9 @@ Replay Play(int32_t seed, float seconds) {
     Platform::Ui::Node& battle = effectsScene.CreateRoot("Battle");
     battle.AddComponent<Platform::Ui::Canvas>();
     Visuals::CombatParticleSystem& effects = Visuals::CombatParticleSystem::GetOrCreate(battle);
+    // Stepped by hand: the engine frames only move its frame count, so no frame here paints a
+    // silhouette sprite ahead of the warm-up test.
+    effects.SetEnabled(false);
     Visuals::CombatVisualRandom::Seed(3);
 
     auto session = std::make_shared<BattleSession>(MakeRules({{"initialGold", 5000}, {"freeSummons", 15}}), Heroes(),
@@ -101,6 +104,7 @@ Replay Play(int32_t seed, float seconds) {
         }
         layer.Advance(step);
         effectsEngine.Frame(step);
+        effects.Advance(step);
         out.peak = std::max(out.peak, layer.ActiveCount());
         if (frame % 3 != 0) continue;
         std::ostringstream line;
