@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "audio/service/game_audio_service.h"
+#include "platform/canvas/ui_math.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/texture.h"
 #include "ui/kit/painted_sprite.h"
@@ -21,11 +22,6 @@ using namespace Platform::Ui;
 namespace {
 
 constexpr int StyleCount = 3;
-
-Color32 ToColor32(Color c) {
-    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
 
 SpriteRef StyleSprite(int style) {
     static std::array<PaintedSprite, StyleCount> cache;
