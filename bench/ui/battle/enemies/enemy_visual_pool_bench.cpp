@@ -96,8 +96,9 @@ struct Lane {
         else
             scene->UpdateCanvas();
     }
+    // A whole lap first: each view meets the goal stretch once and builds its omen band there.
     void Warm() {
-        for (int i = 0; i < 300; ++i) Frame();
+        for (int i = 0; i < 10000 / Stride + 100; ++i) Frame();
         bindAllocations = 0;
         frames = 0;
     }
