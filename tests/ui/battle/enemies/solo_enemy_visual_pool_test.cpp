@@ -489,5 +489,28 @@ TEST_F(SoloEnemyPoolTest, CoopLabelsOfBothLanesArePlacedInOneMergedOrder) {
     EXPECT_EQ(first.Root->Transform().AnchoredPosition(), Placed(first.CurrentPosition));
 }
 
+// The lane drops its monsters and a co-op partner pool goes before the own pool: a later label pass,
+// even one the layer's resize starts, reads neither.
+TEST_F(SoloEnemyPoolTest, ALabelPassOutlivesTheLanesListAndThePartnerPool) {
+    SoloEnemyVisualPool own(layer, Route);
+    auto partner = std::make_unique<SoloEnemyVisualPool>(layer, MirroredRoute);
+    own.ShareHealthLayer(partner.get());
+    auto mine = std::make_unique<SoloEnemyVisualPool::EnemyList>();
+    mine->push_back(Monster(1, 30, Kind("slime")));
+    auto theirs = std::make_unique<SoloEnemyVisualPool::EnemyList>();
+    theirs->push_back(Monster(1, 50, Kind("slime")));
+    own.Bind(mine.get());
+    partner->Bind(theirs.get());
+    mine.reset();
+    theirs.reset();
+    arena->Transform().SetOffsets({-300, -200}, {300, 200});
+    scene.UpdateCanvas();
+    EXPECT_EQ(own.HealthRows()->Used(), 2);
+    EXPECT_EQ(own.ViewFor(1)->HpText->Transform().AnchoredPosition(), Placed(Route(0.3f)));
+    partner.reset();
+    own.ArrangeHealth();
+    EXPECT_EQ(own.HealthRows()->Used(), 1);
+}
+
 } // namespace
 } // namespace Pelloran::UI
