@@ -247,6 +247,14 @@ TEST_F(LaneViewTest, BuildsItsPartsWhereTheOrientationPutsThem) {
     }
 }
 
+TEST_F(LaneViewTest, DroppingTheViewTakesItsNodes) {
+    Make();
+    ASSERT_EQ(screen->ChildCount(), 1u);
+    views.clear();
+    engine.Frame(0.016);
+    EXPECT_EQ(screen->ChildCount(), 0u);
+}
+
 TEST_F(LaneViewTest, TheOpponentsLaneHidesTheWardrobeStyleOfTheScreenAbove) {
     SkyStyle::Apply(screen, 12345);
     BattleLaneView& opponent = Make(LaneOrientation::Top, BoardViewRole::Opponent);
