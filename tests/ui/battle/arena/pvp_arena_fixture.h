@@ -128,8 +128,14 @@ protected:
         UiKit::Attach({&engine, nullptr, nullptr});
     }
     ~ArenaFixture() override {
-        if (screen && screen->ChildCount() > 0) screen->DestroyImmediate();
+        DestroyArena();
         UiKit::Detach();
+    }
+
+    // Before the session goes: the lanes' effect bridges follow its combats.
+    void DestroyArena() {
+        if (screen) screen->DestroyImmediate();
+        screen = nullptr;
     }
 
     // The shipped heroes and versus monsters over the pinned map, reporting to the test's lists.
