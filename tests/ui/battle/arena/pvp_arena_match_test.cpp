@@ -1,6 +1,6 @@
 // A whole PvP match shown by the arena over the local authority, from a seed to its outcome: every frame
-// is accepted and bound, the upgrade cue is heard once per answered upgrade at most, and the result
-// road is told exactly once.
+// is accepted and bound, the upgrade cue is heard once per answered upgrade at most, a defeated boss is
+// announced once and a breaching one not at all, and the result road is told exactly once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,7 +48,16 @@ TEST_F(ArenaMatchTest, AWholeMatchIsShownFrameByFrameAndFinishesOnce) {
     const BattleLaneView& mine = *arena.LaneViews()[1];
     const BattleLaneView& theirs = *arena.LaneViews()[0];
     int32_t answeredUpgrades = 0;
+    // The steps at which the boss-defeated line was shown, and at which a local boss left the path by
+    // dying or by breaching the core.
+    std::vector<int32_t> defeatedLines, bossesKilled, bossesBreached;
     int32_t step = 0;
+    arena.Scene().ShowFeedback = [&](std::string_view text) {
+        EXPECT_EQ(text, "首領擊破");
+        defeatedLines.push_back(step);
+    };
+    bool bossOnPath = false;
+    int32_t breaches = 0;
     int64_t lastTick = arena.Snapshot()->ServerTick;
     for (; session->Outcome() == MatchOutcome::Playing && step < 40000; ++step) {
         ScriptedPlayer(*local, *session, step);
@@ -61,6 +70,12 @@ TEST_F(ArenaMatchTest, AWholeMatchIsShownFrameByFrameAndFinishesOnce) {
         ASSERT_EQ(mine.Snapshot(), PvpDualLaneArenaController::ReadLane(&shown, "me"));
         ASSERT_EQ(theirs.Snapshot(), PvpDualLaneArenaController::ReadLane(&shown, "rival"));
         ASSERT_EQ(arena.Scene().LocalLane, mine.Snapshot());
+        const auto& lane = *arena.Scene().LocalLane;
+        bool boss = false;
+        for (const auto& e : lane.EnemyStates) boss |= e.IsBoss && !e.ReachedGoal;
+        if (bossOnPath && !boss) (lane.BossBreaches > breaches ? bossesBreached : bossesKilled).push_back(step);
+        bossOnPath = boss;
+        breaches = lane.BossBreaches;
         for (const auto& e : shown.RecentEvents) {
             if (e.Tick == shown.ServerTick && e.PlayerId == "me" && e.Message == "accepted" &&
                 (e.EventId == "BattleUpgrade" || e.EventId == "Merge"))
@@ -79,6 +94,12 @@ TEST_F(ArenaMatchTest, AWholeMatchIsShownFrameByFrameAndFinishesOnce) {
     arena.Render(last);
     arena.Render(last);
     EXPECT_EQ(finished.size(), 1u);
+
+    // A boss that died shows the line once; one that reached the core shows nothing.
+    EXPECT_FALSE(bossesKilled.empty());
+    EXPECT_FALSE(bossesBreached.empty());
+    EXPECT_EQ(defeatedLines, bossesKilled);
+    EXPECT_EQ(Plays(Audio::GameSfx::UiConfirm), static_cast<int32_t>(bossesKilled.size()));
 
     const int32_t upgradeCues = Plays(Audio::GameSfx::Upgrade);
     EXPECT_GT(answeredUpgrades, 0);
