@@ -139,7 +139,9 @@ BattleLaneView::BattleLaneView(Node* parent, const BattleLaneInstance* laneInsta
 }
 
 BattleLaneView::~BattleLaneView() {
-    if (upgradeTargets_) upgradeTargets_->Dispose();
+    DetachUpgrades();
+    // The cells' drag callbacks point at this view's board: its nodes go with it.
+    if (Node* root = root_.Get()) root->Destroy();
 }
 
 void BattleLaneView::BuildCoreDisplay() {
