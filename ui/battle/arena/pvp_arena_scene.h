@@ -118,6 +118,12 @@ public:
     static const LaneSnapshot* ReadLane(const MatchSnapshot* state, std::string_view playerId);
     // The first player descriptor of the player (ordinal), or null.
     static const Core::Match::MatchPlayerDescriptor* ReadCaptain(const MatchSnapshot* state, std::string_view playerId);
+
+private:
+    Platform::Ui::SpriteRef LoadSprite(const std::string& resourcePath) const;
+
+    // Enemy pictures by resource path, loaded once.
+    mutable std::map<std::string, Platform::Ui::SpriteRef, std::less<>> sprites_;
 };
 
 } // namespace Pelloran::UI
