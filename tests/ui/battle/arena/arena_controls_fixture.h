@@ -94,14 +94,20 @@ protected:
         return frame;
     }
 
-    // Builds the controls over the first frame (`edit` shapes it).
+    // Builds the controls over the scripted authority's first frame (`edit` shapes it).
     void Build(const std::function<void(MatchSnapshot&)>& edit = {}) {
-        controls.reset();
-        if (arena) arena->DestroyImmediate();
         MatchSnapshot first = Frame();
         if (edit) edit(first);
         authority = std::make_shared<ScriptedAuthority>(first);
-        context.Authority = authority;
+        BuildOver(authority);
+    }
+
+    // Builds the controls over any authority, showing its current frame.
+    void BuildOver(std::shared_ptr<Core::Match::IBattleAuthority> over) {
+        controls.reset();
+        if (arena) arena->DestroyImmediate();
+        source = std::move(over);
+        context.Authority = source;
         context.LocalAvatarId = "flare";
         context.CommandCompleted = [this](const MatchCommand& command, bool accepted) {
             completed.emplace_back(command, accepted);
@@ -111,13 +117,13 @@ protected:
         scene.Root = arena;
         scene.LocalPlayerId = "me";
         scene.Commands = &commands;
-        scene.Refresh = [this] { Accept(authority->GetSnapshot()); };
+        scene.Refresh = [this] { Push(); };
         controls = std::make_unique<PvpArenaControls>(scene);
-        shown = first;
+        shown = source->GetSnapshot();
         scene.Snapshot = &*shown;
         controls->BuildControls();
-        if (first.Descriptor && first.Descriptor->ArenaShop) controls->Shop().PrepareMonsterShop();
-        Accept(first);
+        if (shown->Descriptor && shown->Descriptor->ArenaShop) controls->Shop().PrepareMonsterShop();
+        Push();
     }
 
     // What the arena does with each accepted frame, in its order.
@@ -134,7 +140,7 @@ protected:
 
     // The local lane of the authority's next frame.
     LaneSnapshot& Mine() { return authority->frame.Lanes.back(); }
-    void Push() { Accept(authority->GetSnapshot()); }
+    void Push() { Accept(source->GetSnapshot()); }
 
     std::string Feedback() const { return controls->FeedbackLabel()->GetText(); }
 
@@ -156,6 +162,7 @@ protected:
     PvpArenaScene scene;
     PvpArenaCommandPresentations commands{scene};
     std::shared_ptr<ScriptedAuthority> authority;
+    std::shared_ptr<Core::Match::IBattleAuthority> source;
     std::unique_ptr<PvpArenaControls> controls;
     std::optional<MatchSnapshot> shown;
     Platform::Ui::Node* arena = nullptr;

@@ -402,5 +402,67 @@ TEST_F(MergeSubmitTest, AnAcceptedMergeWaitsWithItsPresentation) {
     EXPECT_EQ(Feedback(), "");
 }
 
+// The same controls over a real versus session: what the session answers is what the controls show.
+class SessionControlsTest : public ArenaControlsTest {
+protected:
+    void SetUp() override {
+        for (const auto& unit : Core::Match::Testing::Roster()) {
+            context.Units.push_back(unit);
+            scene.Units[unit->Id()] = unit;
+        }
+        for (const auto& enemy : *Core::Match::Testing::VersusEnemies()) scene.Enemies[enemy->Id()] = enemy;
+        Core::Match::Testing::SessionSetup setup;
+        setup.mode = Core::Match::MatchMode::Versus;
+        setup.realPvp = true;
+        setup.descriptor = Core::Match::Testing::VersusDescriptor();
+        setup.descriptor->ArenaShop = true;
+        setup.descriptor->DuelTactics = true;
+        session = Core::Match::Testing::MakeSession(setup);
+        local = std::make_shared<Core::Match::LocalBattleAuthority>("me", session);
+        context.Map = Core::Match::Testing::PvpMap();
+        BuildOver(local);
+    }
+    // Plays on until the local lane has the gold.
+    void EarnGold(int32_t gold) {
+        for (int i = 0; i < 6000 && scene.LocalLane->Gold < gold; ++i) {
+            local->Tick(0.05f);
+            Push();
+        }
+        ASSERT_GE(scene.LocalLane->Gold, gold);
+    }
+
+    std::shared_ptr<Core::Match::MatchSession> session;
+    std::shared_ptr<Core::Match::LocalBattleAuthority> local;
+};
+
+TEST_F(SessionControlsTest, ASummonADispatchAndATacticTakeEffectInTheirOwnFrame) {
+    ASSERT_NE(scene.LocalLane, nullptr);
+    ASSERT_FALSE(shown->OverclockSelectionPending);
+    const size_t before = scene.LocalLane->Board.size();
+    controls->SummonButton()->Press();
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_TRUE(completed[0].second);
+    EXPECT_EQ(scene.LocalLane->Board.size(), before + 1);
+    EXPECT_EQ(commands.PendingSummonSounds().count(completed[0].first.Sequence), 1u);
+
+    EarnGold(60);
+    Step();
+    controls->Shop().ShowMonsterShop();
+    ASSERT_TRUE(controls->Shop().IsOpen());
+    controls->Shop().BuyMonster(controls->Shop().BuyButton("meteor-sprinter"), "meteor-sprinter");
+    EXPECT_EQ(controls->Shop().PendingDispatch(), 0); // answered within the same call
+    EXPECT_EQ(controls->Shop().Status()->GetText(), "怪物已進入對手路線");
+    EXPECT_EQ(controls->DispatchStrip()->Outgoing().Label().GetText(), "派遣 1");
+    controls->Shop().CloseMonsterShop();
+
+    DuelTacticsView& picker = *controls->Tactics();
+    picker.Toggle();
+    picker.Choose("aegis");
+    EXPECT_EQ(controls->PendingTactic(), 0);
+    EXPECT_EQ(scene.LocalLane->DuelTacticId, "aegis");
+    EXPECT_EQ(picker.Badge().GetText(), "6 秒");
+    EXPECT_FALSE(picker.ToggleButton().Interactable());
+}
+
 } // namespace
 } // namespace Pelloran::UI
