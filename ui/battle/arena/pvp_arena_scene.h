@@ -85,6 +85,10 @@ public:
     std::function<void()> Refresh;
     // Shows a line on the feedback label (the controls set it).
     std::function<void(std::string_view text)> ShowFeedback;
+    // The local board's drag-to-merge (the controls set it; the lanes are built before the controls).
+    std::function<void(int32_t sourceSlot, int32_t targetSlot)> SubmitMerge;
+    // The header's exit and the round bar's surrender buttons (the controls set it).
+    std::function<void()> RequestSurrender;
     // True while effects and upgrade presentations must not play (disposed, or a restoring authority).
     std::function<bool()> Blocked;
 
@@ -114,6 +118,12 @@ public:
     static const LaneSnapshot* ReadLane(const MatchSnapshot* state, std::string_view playerId);
     // The first player descriptor of the player (ordinal), or null.
     static const Core::Match::MatchPlayerDescriptor* ReadCaptain(const MatchSnapshot* state, std::string_view playerId);
+
+private:
+    Platform::Ui::SpriteRef LoadSprite(const std::string& resourcePath) const;
+
+    // Enemy pictures by resource path, loaded once.
+    mutable std::map<std::string, Platform::Ui::SpriteRef, std::less<>> sprites_;
 };
 
 } // namespace Pelloran::UI
