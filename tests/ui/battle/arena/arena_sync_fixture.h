@@ -287,6 +287,7 @@ public:
         EffectCall& c = Add("ShowDamageNumber", 0, static_cast<int32_t>(value.Sequence));
         c.point = at;
         c.mode = mode;
+        c.text = value.LanePlayerId;
         if (numbers) numbers->ShowDamageNumber(value, at, mode);
     }
     void PlayHeavyBlade(bool opponentCast) override { Add("PlayHeavyBlade", 0, 0).own = !opponentCast; }
