@@ -6,10 +6,15 @@
 #include "platform/base/vector2.h"
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string_view>
 #include <vector>
+
+namespace Pelloran::Platform::Ui {
+class Node;
+}
 
 namespace Pelloran::UI {
 
@@ -32,11 +37,21 @@ public:
 
     enum class MergeOutcome { Unknown, Accepted, Rejected };
 
+    // What a boss cast asks of a lane view: the world point of a path progress, and a board slot's
+    // impact centre and cell size in a viewport's local space.
+    struct LaneGeometry {
+        std::function<bool(int64_t pathProgressFixed, Platform::Vector2& world)> PathWorldPosition;
+        std::function<bool(int32_t slot, const Platform::Ui::Node* viewport, Platform::Vector2& centre, float& size)>
+            SlotImpactGeometry;
+    };
+
     // Both waiting sets hold at most this many; the smallest sequence goes first.
     static constexpr std::size_t MaxPendingSummonSounds = 32;
     static constexpr std::size_t MaxPendingMergePresentations = 32;
     // Match seconds after which an answer that never came is given up (an event window can drop it).
     static constexpr float PendingAnswerTimeoutSeconds = 5.0f;
+    // A cast first seen later than this after it happened shows nothing.
+    static constexpr float FreshCastSeconds = 0.9f;
 
     explicit PvpArenaCommandPresentations(PvpArenaScene& scene);
 
@@ -47,9 +62,14 @@ public:
     // Called by the controller for each lane with a previous snapshot, after the lane view was bound.
     void PresentBossCasts(BattleLaneView& lane, const Core::Match::LaneSnapshot& prior,
                           const Core::Match::LaneSnapshot& current);
+    void PresentBossCasts(const LaneGeometry& lane, const Core::Match::LaneSnapshot& prior,
+                          const Core::Match::LaneSnapshot& current);
     // Called by the controller on every accepted frame, merges first; a null frame does nothing.
     void SyncMergePresentations(const Core::Match::MatchSnapshot* value);
     void SyncCommandSounds(const Core::Match::MatchSnapshot* value);
+
+    // Drops everything waiting (the arena is going away).
+    void Clear();
 
     // The last "Merge" event of this player and sequence decides; none yet is Unknown.
     static MergeOutcome ResolveAuthoritativeMergeOutcome(const Core::Match::MatchSnapshot* value,
@@ -59,24 +79,24 @@ public:
     const std::set<int64_t>& PendingSummonSounds() const { return pendingSummonSounds; }
 
 private:
+    // Match seconds of the frame on screen when a command was added; unknown before the first frame.
     struct Stamp {
         float Seconds = 0.0f;
         bool Known = false;
     };
 
     Stamp Now() const;
-    bool Expired(const Stamp& stamp, const Core::Match::MatchSnapshot& value) const;
+    // Stamps what had no frame yet and answers whether the wait is over.
+    static bool Expired(Stamp& stamp, const Core::Match::MatchSnapshot& value);
+    bool ToRoot(Platform::Vector2 world, Platform::Vector2& local) const;
 
     PvpArenaScene& scene;
     std::map<int64_t, PendingMergePresentation> pendingMergePresentations;
     std::vector<int64_t> completedMergeSequences;
     std::set<int64_t> pendingSummonSounds;
     std::vector<int64_t> completedSoundCommands;
-    // When each waiting command was added, in match seconds of the last frame seen.
     std::map<int64_t, Stamp> mergeStamps;
     std::map<int64_t, Stamp> soundStamps;
-    float lastFrameSeconds = 0.0f;
-    bool sawFrame = false;
 };
 
 } // namespace Pelloran::UI
