@@ -16,6 +16,12 @@
 #include "platform/base/log.h"
 #include "platform/canvas/layout.h"
 #include "platform/canvas/scene.h"
+#include "ui/battle/arena/arena_presentation_sync.h"
+#include "ui/battle/arena/pvp_arena_command_presentations.h"
+#include "ui/battle/arena/pvp_arena_controls.h"
+#include "ui/battle/arena/pvp_boss_draw_view.h"
+#include "ui/battle/arena/pvp_dispatch_strip.h"
+#include "ui/battle/arena/pvp_monster_shop.h"
 #include "ui/battle/enemies/enemy_visual_pool.h"
 #include "ui/battle/lanes/battle_lane_effects.h"
 #include "ui/battle/lanes/battle_lane_view.h"
@@ -49,7 +55,8 @@ bool HasLiveBoss(const Core::Match::LaneSnapshot& lane) {
 
 PvpDualLaneArenaController::PvpDualLaneArenaController() = default;
 
-PvpDualLaneArenaController::~PvpDualLaneArenaController() { ReleaseAll(); }
+// The blade effects live beside the root and may already be gone here; OnDestroy released them.
+PvpDualLaneArenaController::~PvpDualLaneArenaController() { ReleaseAll(false); }
 
 IVersionedBattleAuthority* PvpDualLaneArenaController::Versioned() const {
     return dynamic_cast<IVersionedBattleAuthority*>(context.Authority.get());
@@ -86,6 +93,8 @@ void PvpDualLaneArenaController::Initialize(Platform::Ui::Node& arenaRoot, const
                                                                                : context.Authority->LocalPlayerId();
     scene.Refresh = [this] { RefreshOrEndOutOfStep(); };
     scene.Blocked = [this] { return Blocked(); };
+    commands = std::make_unique<PvpArenaCommandPresentations>(scene);
+    scene.Commands = commands.get();
     for (const auto& unit : context.Units)
         if (unit && !unit->Id().empty()) scene.Units[unit->Id()] = unit;
     for (const auto& enemy : authorityEnemies)
@@ -101,13 +110,25 @@ void PvpDualLaneArenaController::Initialize(Platform::Ui::Node& arenaRoot, const
     BuildLanes(snapshot);
     BuildHeader();
     BuildCenterRoundBar();
+    controls = std::make_unique<PvpArenaControls>(scene);
+    controls->BuildControls();
     if (Platform::Ui::Text* titleText = title.Get()) titleText->SetColor(CrystalUi::Ink());
+
+    presentation = std::make_unique<ArenaPresentationSync>(scene);
+    presentation->Prime(acceptedInitial);
 
     auto& numbers = DamageNumberSystem::GetOrCreate(&arenaRoot, context.DamageNumberStyles, DamageNumberPoolSize);
     scene.DamageNumbers = &numbers;
     for (const auto& view : laneViews) view->ObserveDamage(&numbers);
 
     BuildRoundTransition();
+
+    if (Core::Battle::PvpBossCatalog::SkillFor(acceptedInitial.RoundBossId) >= 1) {
+        bossDraw = std::make_unique<PvpBossDrawView>(
+            &arenaRoot, title.Get(), [this](const std::string& id) { return scene.ResolveEnemySprite(id); });
+    }
+    if (snapshot.Descriptor && snapshot.Descriptor->ArenaShop && snapshot.Outcome == MatchOutcome::Playing)
+        controls->Shop().PrepareMonsterShop();
 
     // Every rectangle has its final size before the first bind places anything.
     Platform::Ui::LayoutUtility::ForceRebuildLayoutImmediate(arenaRoot);
@@ -156,6 +177,7 @@ void PvpDualLaneArenaController::Advance(float deltaSeconds) {
     if (disposed || !context.Authority || outOfStep) return;
     const float delta = std::max(0.0f, deltaSeconds);
     if (context.DriveAuthority) context.Authority->Tick(delta);
+    if (bossDraw) bossDraw->Advance(delta);
     RefreshOrEndOutOfStep();
     for (const auto& view : laneViews) view->Advance(delta);
     AdvanceTransientUi(delta);
@@ -256,15 +278,31 @@ void PvpDualLaneArenaController::PresentFrame(const MatchSnapshot* previous) {
         if (const LaneSnapshot* prior = ReadLane(previous, lane.PlayerId)) {
             if (view->PresentUpgrades(prior, &lane, &snapshot.RecentEvents) && lane.PlayerId == scene.LocalPlayerId)
                 Audio::GameAudioService::PlayRuntimeSound(Audio::GameSfx::Upgrade);
+            if (commands) commands->PresentBossCasts(*view, *prior, lane);
         }
         if (!lane.PlayerId.empty()) scene.LaneByPlayer[lane.PlayerId] = view;
     }
 
     const LaneSnapshot* local = ReadLane(&snapshot, scene.LocalPlayerId);
     scene.LocalLane = local;
-    if (local) ShowBossDefeated(ReadLane(previous, scene.LocalPlayerId));
+    if (local) {
+        if (controls) controls->BindControls(*local);
+        ShowBossDefeated(ReadLane(previous, scene.LocalPlayerId));
+    }
 
     BindRound(snapshot);
+    if (controls) {
+        controls->Shop().BindMonsterShop();
+        if (PvpDispatchStrip* strip = controls->DispatchStrip()) strip->Bind(snapshot, local);
+        controls->BindTactics(snapshot, local);
+    }
+    if (bossDraw) bossDraw->Bind(snapshot, local);
+
+    if (commands) {
+        commands->SyncMergePresentations(&snapshot);
+        commands->SyncCommandSounds(&snapshot);
+    }
+    if (presentation) presentation->Sync(snapshot);
 
     if (Local()) frameBuffers.Retire(&previousSnapshot);
     scene.Previous = nullptr;
@@ -285,6 +323,9 @@ void PvpDualLaneArenaController::ShowBossDefeated(const LaneSnapshot* previousLo
 }
 
 void PvpDualLaneArenaController::AdvanceTransientUi(float deltaSeconds) {
+    if (controls) {
+        if (PvpDispatchStrip* strip = controls->DispatchStrip()) strip->Advance(deltaSeconds);
+    }
     if (roundTransitionSeconds > 0.0f) {
         roundTransitionSeconds = std::max(0.0f, roundTransitionSeconds - deltaSeconds);
         const float t = roundTransitionSeconds / RoundTransitionDuration;
@@ -293,6 +334,11 @@ void PvpDualLaneArenaController::AdvanceTransientUi(float deltaSeconds) {
             const float scale = 1.04f - 0.18f * Clamp01(t);
             label->GetNode().Transform().SetLocalScale({scale, scale, scale});
         }
+    }
+    if (controls) {
+        controls->AdvanceFeedback(deltaSeconds);
+        // Answers that never came give their buttons back after a while of unscaled time.
+        controls->AdvancePending(deltaSeconds);
     }
 }
 
@@ -318,17 +364,21 @@ void PvpDualLaneArenaController::Dispose() {
     if (disposed) return;
     disposed = true;
     DetachLaneEffects();
+    if (controls) controls->Dispose();
     if (scene.DamageNumbers) scene.DamageNumbers->ReleaseAll();
+    if (presentation) presentation->Release();
     if (Platform::Ui::Node* node = root.Get()) node->Destroy();
 }
 
 void PvpDualLaneArenaController::OnDestroy() {
     disposed = true;
-    ReleaseAll();
+    ReleaseAll(true);
 }
 
-void PvpDualLaneArenaController::ReleaseAll() {
+void PvpDualLaneArenaController::ReleaseAll(bool releaseEffects) {
     DetachLaneEffects();
+    if (presentation && releaseEffects) presentation->Release();
+    if (commands) commands->Clear();
     scene.LaneByPlayer.clear();
     scene.LaneViews.clear();
     laneViews.clear();

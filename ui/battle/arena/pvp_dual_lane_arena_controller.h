@@ -36,6 +36,10 @@ namespace Pelloran::UI {
 
 class BattleLaneView;
 class BattleLaneEffects;
+class ArenaPresentationSync;
+class PvpArenaCommandPresentations;
+class PvpArenaControls;
+class PvpBossDrawView;
 
 // The PvP arena on its root rectangle: shows the authority's validated frames on two lanes, a header
 // and the round bar, and hands every accepted frame to the arena's parts in a fixed order. It never
@@ -139,6 +143,12 @@ public:
         return runtimeFallbackBoardSkin;
     }
 
+    // The arena's parts, in the order a frame reaches them.
+    PvpArenaCommandPresentations* Commands() const { return commands.get(); }
+    PvpArenaControls* Controls() const { return controls.get(); }
+    PvpBossDrawView* BossDraw() const { return bossDraw.get(); }
+    ArenaPresentationSync* Presentation() const { return presentation.get(); }
+
 protected:
     void OnDestroy() override;
 
@@ -157,15 +167,17 @@ private:
     void RefreshOrEndOutOfStep();
     void EndOutOfStep(const std::string& reason);
     void DetachLaneEffects();
-    void ReleaseAll();
+    void ReleaseAll(bool releaseEffects);
     bool Blocked() const;
-    bool HasBossDraw() const { return false; }
+    bool HasBossDraw() const { return static_cast<bool>(bossDraw); }
     void RequestSurrender();
     Core::Match::IVersionedBattleAuthority* Versioned() const;
     Core::Match::LocalBattleAuthority* Local() const;
     Core::Match::IServerOrderedBattleAuthority* ServerOrdered() const;
 
     PvpDualLaneArenaContext context;
+    // Declared before everything that points into it, so it is destroyed last.
+    PvpArenaScene scene;
     std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> authorityMap;
     std::vector<std::shared_ptr<const Core::Battle::EnemyDefinition>> authorityEnemies;
     Platform::Ui::Ref<Platform::Ui::Node> root;
@@ -202,7 +214,10 @@ private:
     std::shared_ptr<Core::Battle::Maps::BoardSkinDefinition> runtimeFallbackBoardSkin;
     std::unique_ptr<Core::Battle::Maps::BoardSkinResolver> runtimeFallbackResolver;
 
-    PvpArenaScene scene;
+    std::unique_ptr<PvpArenaCommandPresentations> commands;
+    std::unique_ptr<PvpArenaControls> controls;
+    std::unique_ptr<ArenaPresentationSync> presentation;
+    std::unique_ptr<PvpBossDrawView> bossDraw;
 };
 
 } // namespace Pelloran::UI

@@ -156,7 +156,10 @@ TEST_F(ArenaBuildTest, TheOpponentLaneComesFirstOnTopAndTheLocalLaneBelowIt) {
     for (const char* part : {"PvpHeader/Title", "PvpHeader/PvpExit", "PvpRoundBar/Round", "PvpRoundBar/Timer",
                              "PvpRoundBar/Surrender", "RoundTransition"})
         EXPECT_NE(root->Find(part), nullptr) << part;
-    EXPECT_EQ(&root->Child(root->ChildCount() - 1), root->FindChild("RoundTransition"));
+    // The banner draws over the lanes, the header, the round bar and the controls built before it.
+    const int banner = root->FindChild("RoundTransition")->SiblingIndex();
+    for (const char* earlier : {"PvpHeader", "PvpRoundBar", "PvpBattleControls", "BattleLane_Top", "BattleLane_Bottom"})
+        EXPECT_LT(root->FindChild(earlier)->SiblingIndex(), banner) << earlier;
 
     ASSERT_EQ(arena.LaneViews().size(), 2u);
     const BattleLaneView& opponent = *arena.LaneViews()[0];

@@ -195,8 +195,12 @@ TEST_F(ArenaFramesTest, TheSnapshotIsOneCopyPerAcceptedFrame) {
 }
 
 TEST_F(ArenaFramesTest, TheRoundBarShowsRoundBossAndTimeAndAnnouncesNewRounds) {
-    const auto frames = Frames(1);
+    auto frames = Frames(1);
+    // A match without the round boss draw: the banner is the arena's own.
+    frames[0].RoundBossId.clear();
+    frames[0].NextRoundBossId.clear();
     PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
+    ASSERT_EQ(arena.BossDraw(), nullptr);
     using Core::Battle::PvpBossCatalog;
     const std::string boss = GameLanguage::Translate(PvpBossCatalog::NameFor(1));
     const Platform::Color ink = CrystalUi::Ink();
@@ -251,6 +255,27 @@ TEST_F(ArenaFramesTest, TheRoundBarShowsRoundBossAndTimeAndAnnouncesNewRounds) {
     arena.AdvanceTransientUi(0.425f);
     EXPECT_EQ(arena.RoundTransitionGroup()->Alpha(), 0.0f);
     EXPECT_FLOAT_EQ(arena.RoundTransitionLabel()->GetNode().Transform().LocalScale().x, 1.04f);
+}
+
+} // namespace
+} // namespace Pelloran::UI
+
+namespace Pelloran::UI {
+namespace {
+
+TEST_F(ArenaFramesTest, WithTheRoundBossDrawTheBannerStaysQuiet) {
+    const auto frames = Frames(1);
+    ASSERT_FALSE(frames[0].RoundBossId.empty());
+    PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
+    ASSERT_NE(arena.BossDraw(), nullptr);
+    EXPECT_EQ(arena.RoundTransitionSeconds(), 0.0f);
+    MatchSnapshot next = frames[0];
+    next.RoundIndex = 2;
+    next.Phase = MatchPhase::Boss;
+    next.RoundBossId.clear();
+    arena.BindRound(next);
+    EXPECT_EQ(arena.RoundLabel()->GetText(), "ROUND 2 · 首領");
+    EXPECT_EQ(arena.RoundTransitionSeconds(), 0.0f);
 }
 
 } // namespace
