@@ -27,6 +27,14 @@ public:
     virtual int64_t SnapshotRevision() const = 0;
 };
 
+// The authority of server-ordered matches: GetSnapshot answers a private copy of the latest applied
+// frame and the revision is the last applied server tick.
+class IServerOrderedBattleAuthority : public IVersionedBattleAuthority {
+public:
+    // True while a restore replay is being applied.
+    virtual bool Restoring() const = 0;
+};
+
 // The match channel of a network authority. Main thread only; TryReadSnapshot never blocks.
 class IMatchTransport {
 public:

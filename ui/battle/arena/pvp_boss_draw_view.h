@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/records/lane_snapshot.h"
+#include "core/records/match_snapshot.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/handles.h"
+#include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
+
+namespace Pelloran::UI {
+
+// The round boss draw of a versus match: a short reel on a card in the middle of the arena, the header's
+// countdown to the coming boss or to a boss's cast, and the two lasting boss effects on the local lane
+// (the magic mark badge and the half-price summon note). Owned by the arena; main thread only.
+class PvpBossDrawView {
+public:
+    using SpriteResolver = std::function<Platform::Ui::SpriteRef(const std::string& enemyId)>;
+
+    static constexpr float ReelDuration = 0.88f;
+    static constexpr float DrawSeconds = 1.4f;
+    static constexpr float WarningSeconds = 10.0f;
+    static constexpr Platform::Color BrandColor{0.16f, 0.055f, 0.22f, 0.95f};
+
+    // The view under the arena root; the warning and the note go beside the header title. Both are
+    // required. The seven bosses' pictures are fetched here, once.
+    PvpBossDrawView(Platform::Ui::Node* root, Platform::Ui::Text* headerTitle, const SpriteResolver& resolveSprite);
+
+    // Each accepted frame, with the local lane when there is one.
+    void Bind(const Core::Match::MatchSnapshot& match, const Core::Match::LaneSnapshot* lane);
+    // Between frames: carries the reel on by the frame time.
+    void Advance(float delta);
+    // Draws the reel at a draw age.
+    void Paint(float age);
+
+    Platform::Ui::Node* Card() const { return card.Get(); }
+    Platform::Ui::CanvasGroup* Group() const { return group.Get(); }
+    Platform::Ui::Text* Heading() const { return heading.Get(); }
+    Platform::Ui::Text* Name() const { return name.Get(); }
+    Platform::Ui::Image* Portrait(int slot) const { return portraits.at(static_cast<size_t>(slot)).Get(); }
+    Platform::Ui::Text* Warning() const { return warning.Get(); }
+    Platform::Ui::Text* Mark() const { return mark.Get(); }
+    Platform::Ui::Node* CurseBadge() const { return curseBadge.Get(); }
+    int32_t Winner() const { return winner; }
+    int32_t Countdown() const { return countdown; }
+    int32_t WarningSkill() const { return warningSkill; }
+    int32_t DrawRound() const { return drawRound; }
+    float DrawAge() const { return drawAge; }
+    float Extrapolated() const { return extrapolated; }
+
+private:
+    void SetCardShown(bool shown);
+    void BindWarning(const Core::Match::MatchSnapshot& match, const Core::Match::LaneSnapshot* lane, bool playing);
+
+    Platform::Ui::Ref<Platform::Ui::Node> card;
+    Platform::Ui::Ref<Platform::Ui::CanvasGroup> group;
+    Platform::Ui::Ref<Platform::Ui::Text> heading;
+    Platform::Ui::Ref<Platform::Ui::Text> name;
+    std::array<Platform::Ui::Ref<Platform::Ui::Image>, 3> portraits;
+    std::array<Platform::Ui::SpriteRef, 8> sprites;
+    Platform::Ui::Ref<Platform::Ui::Text> warning;
+    Platform::Ui::Ref<Platform::Ui::Text> headerTitle;
+    Platform::Ui::Ref<Platform::Ui::Text> mark;
+    Platform::Ui::Ref<Platform::Ui::Node> curseBadge;
+    int32_t winner = 0;
+    int32_t countdown = -1;
+    int32_t warningSkill = 0;
+    bool warningMarked = false;
+    int32_t drawRound = 0;
+    float drawAge = 0.0f;
+    float extrapolated = 0.0f;
+    int32_t shownName = -1;
+};
+
+} // namespace Pelloran::UI
