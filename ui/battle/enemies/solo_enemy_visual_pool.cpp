@@ -84,7 +84,7 @@ SoloEnemyVisualPool::SoloEnemyVisualPool(Node* parent, PathEvaluator pathEvaluat
     ordered.reserve(DefaultCapacity);
     presentationOrder.reserve(DefaultCapacity);
     for (int32_t i = 0; i < count; ++i) {
-        EnemyView& view = views[static_cast<size_t>(i)];
+        SoloEnemyView& view = views[static_cast<size_t>(i)];
         Node& root = parent->CreateChild(PooledName(i));
         root.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         root.Transform().SetPivot({0.5f, 0.5f});
@@ -131,14 +131,14 @@ Color SoloEnemyVisualPool::ResolveHealthColor(bool isBoss, float ratio) {
     return isBoss ? Color{1.0f, 0.9f, 0.54f, 1.0f} : Color::White();
 }
 
-const EnemyView* SoloEnemyVisualPool::ViewFor(int32_t runtimeId) const {
+const SoloEnemyView* SoloEnemyVisualPool::ViewFor(int32_t runtimeId) const {
     const auto it = std::lower_bound(activeById.begin(), activeById.end(),
                                      std::make_pair(runtimeId, std::numeric_limits<int32_t>::min()));
     if (it == activeById.end() || it->first != runtimeId) return nullptr;
     return &views[static_cast<size_t>(it->second)];
 }
 
-EnemyView* SoloEnemyVisualPool::Find(int32_t runtimeId) { return const_cast<EnemyView*>(ViewFor(runtimeId)); }
+SoloEnemyView* SoloEnemyVisualPool::Find(int32_t runtimeId) { return const_cast<SoloEnemyView*>(ViewFor(runtimeId)); }
 
 bool SoloEnemyVisualPool::IsLive(int32_t runtimeId) const {
     return std::binary_search(liveIds.begin(), liveIds.end(), runtimeId);
@@ -148,11 +148,11 @@ void SoloEnemyVisualPool::RefreshLayerSize() {
     const Platform::Rect r = layer->Transform().GetRect();
     if (r.width == layerSize.x && r.height == layerSize.y) return;
     layerSize = {r.width, r.height};
-    for (EnemyView& view : views)
+    for (SoloEnemyView& view : views)
         if (view.Active && view.HasPosition) Apply(view);
 }
 
-void SoloEnemyVisualPool::Apply(EnemyView& view) const {
+void SoloEnemyVisualPool::Apply(SoloEnemyView& view) const {
     view.Root->Transform().SetAnchoredPosition(Vector2::Scale(layerSize, view.CurrentPosition - Vector2{0.5f, 0.5f}));
 }
 
@@ -178,9 +178,9 @@ void SoloEnemyVisualPool::Bind(const EnemyList* enemies) {
 
     for (size_t i = 0; i < count; ++i) {
         const EnemyRuntime& enemy = *ordered[i];
-        EnemyView* view = Find(enemy.RuntimeId);
+        SoloEnemyView* view = Find(enemy.RuntimeId);
         if (!view) {
-            for (EnemyView& candidate : views)
+            for (SoloEnemyView& candidate : views)
                 if (!candidate.Active) {
                     view = &candidate;
                     break;
@@ -194,7 +194,7 @@ void SoloEnemyVisualPool::Bind(const EnemyList* enemies) {
     ordered.clear();
 }
 
-void SoloEnemyVisualPool::Activate(EnemyView& view, const EnemyRuntime& enemy) {
+void SoloEnemyVisualPool::Activate(SoloEnemyView& view, const EnemyRuntime& enemy) {
     view.RuntimeId = enemy.RuntimeId;
     view.Motion->ResetPose(enemy.RuntimeId);
     auto& body = view.Body->Transform();
@@ -215,7 +215,7 @@ void SoloEnemyVisualPool::Activate(EnemyView& view, const EnemyRuntime& enemy) {
     activeById.insert(at, {enemy.RuntimeId, index});
 }
 
-void SoloEnemyVisualPool::Update(EnemyView& view, const EnemyRuntime& enemy) {
+void SoloEnemyVisualPool::Update(SoloEnemyView& view, const EnemyRuntime& enemy) {
     const float p = std::clamp(enemy.Progress / 100.0f, 0.0f, 1.0f);
     const Vector2 target = evaluatePath(p);
 
@@ -268,7 +268,7 @@ void SoloEnemyVisualPool::Update(EnemyView& view, const EnemyRuntime& enemy) {
     view.LastHp = enemy.Hp;
 }
 
-void SoloEnemyVisualPool::Release(EnemyView& view) {
+void SoloEnemyVisualPool::Release(SoloEnemyView& view) {
     EnemySkyCues::Release(view.SkyCues.Get());
     if (view.SlowSigil) EnemySlowSigil::Bind(view.SlowSigil, *view.Root, view.RuntimeId, false);
     const auto at = std::lower_bound(activeById.begin(), activeById.end(),
@@ -291,7 +291,7 @@ void SoloEnemyVisualPool::Advance(float deltaSeconds) {
     RefreshLayerSize();
     if (!(deltaSeconds > 0.0f)) return;
     const float k = 1.0f - std::exp(-PositionSharpness * deltaSeconds);
-    for (EnemyView& view : views) {
+    for (SoloEnemyView& view : views) {
         if (!view.Active) continue;
         if (EnemySlowSigil* sigil = view.SlowSigil.Get()) sigil->Advance(deltaSeconds);
         if (EnemyHitShieldBadge* shield = view.Shield.Get()) shield->Advance(deltaSeconds);
@@ -321,8 +321,8 @@ void SoloEnemyVisualPool::ShareHealthLayer(SoloEnemyVisualPool* partner) {
     const int32_t rows = Capacity() + (partner ? partner->Capacity() : 0);
     healthRows = std::make_unique<EnemyHealthRows>(rows, foreground);
     const Vector2 labelSize = EnemyHealthRows::LabelSize(Diameter);
-    auto adopt = [&](std::vector<EnemyView>& list) {
-        for (EnemyView& view : list) {
+    auto adopt = [&](std::vector<SoloEnemyView>& list) {
+        for (SoloEnemyView& view : list) {
             auto& t = view.HpText->Transform();
             view.HpText->GetNode().SetParent(&foreground);
             t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -358,7 +358,7 @@ void SoloEnemyVisualPool::ArrangeHealth() {
         }
         SoloEnemyVisualPool& owner = takeMine ? *this : *otherPath;
         const Presented& entry = takeMine ? mine[a++] : theirs[b++];
-        EnemyView* view = owner.Find(entry.RuntimeId);
+        SoloEnemyView* view = owner.Find(entry.RuntimeId);
         if (!view) continue;
         const Vector2 centre = Vector2::Scale(owner.layerSize, view->CurrentPosition - Vector2{0.5f, 0.5f});
         healthRows->Place(*view->HpText, centre, view->Band, Numbers);
@@ -376,7 +376,7 @@ void SoloEnemyVisualPool::ReleaseAll() {
 
 bool SoloEnemyVisualPool::TryGetWorldPosition(int32_t runtimeId, Vector2& position) const {
     position = {};
-    const EnemyView* view = ViewFor(runtimeId);
+    const SoloEnemyView* view = ViewFor(runtimeId);
     if (!view) return false;
     const auto& t = view->Root->Transform();
     const Platform::Rect r = t.GetRect();
@@ -397,7 +397,7 @@ bool SoloEnemyVisualPool::TryGetPosition(int32_t runtimeId, const Node* relative
 
 bool SoloEnemyVisualPool::TryGetNormalizedPosition(int32_t runtimeId, Vector2& position) const {
     position = {};
-    const EnemyView* view = ViewFor(runtimeId);
+    const SoloEnemyView* view = ViewFor(runtimeId);
     if (!view) return false;
     position = view->CurrentPosition;
     return true;
@@ -406,7 +406,7 @@ bool SoloEnemyVisualPool::TryGetNormalizedPosition(int32_t runtimeId, Vector2& p
 bool SoloEnemyVisualPool::TryGetLabelOwner(const Platform::Ui::Text* label, int32_t& runtimeId) const {
     runtimeId = 0;
     if (!label) return false;
-    for (const EnemyView& view : views)
+    for (const SoloEnemyView& view : views)
         if (view.Active && view.HpText.Is(label)) {
             runtimeId = view.RuntimeId;
             return true;

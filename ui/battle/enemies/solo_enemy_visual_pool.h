@@ -50,8 +50,8 @@ private:
     Platform::Vector2 lastSize{-1.0f, -1.0f};
 };
 
-// One pre-built monster view of a solo or co-op pool.
-struct EnemyView {
+// One pre-built monster view of a solo or co-op pool (the lane pool has its own `EnemyView`).
+struct SoloEnemyView {
     int32_t RuntimeId = 0;
     Platform::Ui::Ref<Platform::Ui::Node> Root;
     Platform::Ui::Ref<Platform::Ui::Image> Body;
@@ -82,6 +82,7 @@ struct EnemyView {
 // arena may lay their health numbers out together.
 class SoloEnemyVisualPool {
 public:
+    using EnemyView = SoloEnemyView;
     static constexpr int32_t DefaultCapacity = 56;
     static constexpr float PositionSharpness = 22.0f;
     static constexpr float ViewSize = 112.0f;
@@ -119,9 +120,9 @@ public:
     int32_t ActiveCount() const { return static_cast<int32_t>(activeById.size()); }
     Platform::Ui::Node* Root() const { return layer.Get(); }
     EnemyHealthRows* HealthRows() const { return healthRows.get(); }
-    const std::vector<EnemyView>& Views() const { return views; }
+    const std::vector<SoloEnemyView>& Views() const { return views; }
     // The bound view of a runtime id, or none.
-    const EnemyView* ViewFor(int32_t runtimeId) const;
+    const SoloEnemyView* ViewFor(int32_t runtimeId) const;
 
     static Platform::Color ResolveHealthColor(bool isBoss, float ratio);
 
@@ -135,11 +136,11 @@ private:
     };
 
     void RefreshLayerSize();
-    void Apply(EnemyView& view) const;
-    void Activate(EnemyView& view, const Core::Battle::EnemyRuntime& enemy);
-    void Update(EnemyView& view, const Core::Battle::EnemyRuntime& enemy);
-    void Release(EnemyView& view);
-    EnemyView* Find(int32_t runtimeId);
+    void Apply(SoloEnemyView& view) const;
+    void Activate(SoloEnemyView& view, const Core::Battle::EnemyRuntime& enemy);
+    void Update(SoloEnemyView& view, const Core::Battle::EnemyRuntime& enemy);
+    void Release(SoloEnemyView& view);
+    SoloEnemyView* Find(int32_t runtimeId);
     bool IsLive(int32_t runtimeId) const;
 
     Platform::Ui::Ref<Platform::Ui::Node> layer;
@@ -152,7 +153,7 @@ private:
     PathEvaluator evaluatePath;
     SpriteResolver resolveSprite;
     ColorResolver resolveColor;
-    std::vector<EnemyView> views;
+    std::vector<SoloEnemyView> views;
     // (runtime id, view index), sorted by id.
     std::vector<std::pair<int32_t, int32_t>> activeById;
     std::vector<int32_t> liveIds;

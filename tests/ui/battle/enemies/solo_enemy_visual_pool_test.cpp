@@ -66,7 +66,9 @@ protected:
     }
     ~SoloEnemyPoolTest() override { UiKit::Detach(); }
 
-    static Vector2 Anchored(const EnemyView& view) { return view.Root->Transform().AnchoredPosition(); }
+    static Vector2 Anchored(const SoloEnemyVisualPool::EnemyView& view) {
+        return view.Root->Transform().AnchoredPosition();
+    }
     Vector2 LayerSize() const {
         const Platform::Rect r = layer->Transform().GetRect();
         return {r.width, r.height};
@@ -156,7 +158,7 @@ TEST_F(SoloEnemyPoolTest, ASeededRunReusesTheSameViewsAsMonstersComeDieAndLeak) 
         for (const auto& enemy : runtime.Enemies()) {
             if (!enemy->IsAlive() || enemy->ReachedGoal) continue;
             live.insert(enemy->RuntimeId);
-            const EnemyView* view = pool.ViewFor(enemy->RuntimeId);
+            const SoloEnemyVisualPool::EnemyView* view = pool.ViewFor(enemy->RuntimeId);
             ASSERT_NE(view, nullptr) << "frame " << frame << " id " << enemy->RuntimeId;
             if (seen.insert(enemy->RuntimeId).second) {
                 // A newcomer stands exactly on its route point, with no easing from elsewhere.
@@ -170,7 +172,7 @@ TEST_F(SoloEnemyPoolTest, ASeededRunReusesTheSameViewsAsMonstersComeDieAndLeak) 
         }
         ASSERT_LE(live.size(), 56u);
         EXPECT_EQ(pool.ActiveCount(), static_cast<int32_t>(live.size())) << frame;
-        for (const EnemyView& view : pool.Views()) {
+        for (const SoloEnemyVisualPool::EnemyView& view : pool.Views()) {
             EXPECT_EQ(view.Root->ActiveSelf(), view.Active);
             EXPECT_EQ(view.Active, live.count(view.RuntimeId) == 1) << "a gone monster keeps no view";
         }
@@ -210,7 +212,7 @@ TEST_F(SoloEnemyPoolTest, AMonsterThatDiesOrReachesTheGoalIsReleasedInTheSameBin
     EXPECT_EQ(pool.ViewFor(2), nullptr);
     EXPECT_EQ(pool.ViewFor(3), nullptr);
     ASSERT_NE(pool.ViewFor(4), nullptr);
-    for (const EnemyView& view : pool.Views()) {
+    for (const SoloEnemyVisualPool::EnemyView& view : pool.Views()) {
         if (view.Active) continue;
         EXPECT_EQ(view.RuntimeId, 0);
         EXPECT_FALSE(view.HpText->GetNode().ActiveSelf());
@@ -339,8 +341,8 @@ TEST_F(SoloEnemyPoolTest, AKindIsDrawnWithItsSpriteTintOrItsColourAndItsHealthIs
     list.push_back(Monster(1, 50, slime, 100));
     list.push_back(Monster(2, 40, lord, 5000));
     pool.Bind(&list);
-    const EnemyView& minion = *pool.ViewFor(1);
-    const EnemyView& boss = *pool.ViewFor(2);
+    const SoloEnemyVisualPool::EnemyView& minion = *pool.ViewFor(1);
+    const SoloEnemyVisualPool::EnemyView& boss = *pool.ViewFor(2);
     EXPECT_EQ(minion.Body->GetSprite(), nullptr);
     EXPECT_EQ(minion.Body->GetColor(), violet);
     EXPECT_EQ(boss.Body->GetSprite(), sprite);
@@ -474,7 +476,7 @@ TEST_F(SoloEnemyPoolTest, CoopLabelsOfBothLanesArePlacedInOneMergedOrder) {
     const std::vector<Expected> order{{&partner, 2}, {&partner, 1}, {&own, 2}, {&own, 3}, {&partner, 3}, {&own, 1}};
     ASSERT_EQ(own.HealthRows()->Used(), static_cast<int32_t>(order.size()));
     for (size_t i = 0; i < order.size(); ++i) {
-        const EnemyView& view = *order[i].pool->ViewFor(order[i].id);
+        const SoloEnemyVisualPool::EnemyView& view = *order[i].pool->ViewFor(order[i].id);
         const Vector2 centre = Placed(view.CurrentPosition);
         // A row may have grown around its number to hold the omen band.
         EXPECT_TRUE(own.HealthRows()->Row(static_cast<int32_t>(i)).Contains(centre)) << i;
@@ -484,7 +486,7 @@ TEST_F(SoloEnemyPoolTest, CoopLabelsOfBothLanesArePlacedInOneMergedOrder) {
     // The layer's resize watcher lays the labels out again at the new size.
     arena->Transform().SetOffsets({-300, -200}, {300, 200});
     scene.UpdateCanvas();
-    const EnemyView& first = *partner.ViewFor(2);
+    const SoloEnemyVisualPool::EnemyView& first = *partner.ViewFor(2);
     EXPECT_EQ(first.HpText->Transform().AnchoredPosition(), Placed(first.CurrentPosition));
     EXPECT_EQ(first.Root->Transform().AnchoredPosition(), Placed(first.CurrentPosition));
 }

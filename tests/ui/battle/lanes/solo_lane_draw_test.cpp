@@ -70,7 +70,7 @@ TEST_F(SoloLaneDrawTest, APoolShowsThirtyMonstersOfASeededRunWhereTheRoutePutsTh
     Draw();
 
     auto coveredByAnother = [&](Vector2 point, int32_t id) {
-        for (const EnemyView& view : pool.Views())
+        for (const SoloEnemyVisualPool::EnemyView& view : pool.Views())
             if (view.Active && view.RuntimeId != id && view.Root->Transform().WorldBounds().Contains(point))
                 return true;
         return false;
