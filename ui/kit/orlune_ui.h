@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/color.h"
+#include "platform/base/vector2.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
+
+namespace Pelloran::UI {
+
+// The main-screen kit: accent-bordered cards, labels and buttons in the theme palette's colours.
+struct OrluneUi {
+    static Platform::Color Gold();
+    static Platform::Color Ice();
+    static Platform::Color Text();
+    static Platform::Color Muted();
+    static Platform::Color Border();
+    static Platform::Color Blue();
+    static Platform::Color Navy();
+    static Platform::Color Surface();
+    static Platform::Color Inset();
+    static Platform::Color Disabled();
+
+    // A rounded panel of the surface (the kit's Surface when none) with an outline in the accent
+    // (Border when none); returns its anchored rectangle.
+    static Platform::Ui::Node& Card(std::string name, Platform::Ui::Node& parent, Platform::Vector2 anchorMin,
+                                    Platform::Vector2 anchorMax, std::optional<Platform::Color> accent = std::nullopt,
+                                    std::optional<Platform::Color> surface = std::nullopt);
+    // A localising text in the colour (the kit's Text when none), line spacing 1.06, truncated vertically.
+    static Platform::Ui::Text& Label(std::string name, Platform::Ui::Node& parent, std::string_view value, float size,
+                                     Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
+                                     std::optional<Platform::Color> color = std::nullopt,
+                                     Platform::Ui::TextAnchor alignment = Platform::Ui::TextAnchor::MiddleCenter);
+    // Primary in Gold, secondary in Blue, with a child text "Label"; a click plays the UI click, then
+    // the action.
+    static Platform::Ui::Button& Button(std::string name, Platform::Ui::Node& parent, std::string_view title,
+                                        Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
+                                        std::function<void()> action, bool primary, float size);
+
+    static constexpr float LineSpacing = 1.06f;
+};
+
+} // namespace Pelloran::UI
