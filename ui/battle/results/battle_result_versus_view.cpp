@@ -13,6 +13,7 @@
 #include "ui/battle/results/advice_sheet.h"
 #include "ui/battle/results/battle_result_modal_view.h"
 #include "ui/battle/results/battle_result_trophy_animation.h"
+#include "ui/battle/results/duel_recap.h"
 #include "ui/battle/results/match_result_entrance_tween.h"
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/compact_number_formatter.h"
@@ -119,10 +120,12 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
                                          61, Black, TextAnchor::MiddleCenter, {0.075f, 0.075f}, {0.925f, 0.945f});
     Fitted(title, 30, 61).SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Truncate);
 
-    // A recap takes the reason line and the statistics only once it is built; until then the chips show.
-    Text& reason = Fitted(UiFactory::Text("MatchResultReason", card, ResolveReason(context.EndReason(), outcome), 29,
-                                          Black, TextAnchor::MiddleCenter, {0.01f, 0.628f}, {0.99f, 0.678f}),
+    const DuelRecap* recap = context.Recap() && context.Recap()->Ready() ? context.Recap() : nullptr;
+    const std::string_view reasonSource = ResolveReason(context.EndReason(), outcome);
+    Text& reason = Fitted(UiFactory::Text("MatchResultReason", card, reasonSource, 29, Black, TextAnchor::MiddleCenter,
+                                          {0.01f, 0.628f}, {0.99f, 0.678f}),
                           18, 29);
+    if (recap) Numbers(reason, recap->Subtitle(reasonSource));
 
     Image& summary = CrystalUi::Card("TrophySummary", card, {0.135f, 0.552f}, {0.865f, 0.619f}, victory ? 2 : 0);
     Skin(&summary, victory, SummaryTint);
@@ -155,16 +158,20 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
                                       {0.016f, 0.141f}, {0.984f, 0.535f});
     statsText.SetRaycastTarget(false);
     Node& statsRoot = statsText.GetNode();
-    const Color accent = victory ? VictoryChipAccent : OtherChipAccent;
-    const auto& stats = context.Stats();
-    std::vector<Node*> chips{
-        &CreateStatChip(statsRoot, "ResultStatProgress", stats.ProgressLabel(), Grouped(stats.ProgressValue()),
-                        {0.01f, 0.28f}, {0.31f, 0.72f}, accent, false),
-        &CreateStatChip(statsRoot, "ResultStatKills", "擊敗數", Grouped(stats.DefeatedEnemies()), {0.35f, 0.28f},
-                        {0.65f, 0.72f}, accent, false),
-        &CreateStatChip(statsRoot, "ResultStatDamage", "總傷害",
-                        CompactNumberFormatter::FormatDamage(static_cast<double>(stats.TotalDamage()), false),
-                        {0.69f, 0.28f}, {0.99f, 0.72f}, accent, false)};
+    std::vector<Node*> chips;
+    if (recap) {
+        recap->Build(statsRoot);
+    } else {
+        const Color accent = victory ? VictoryChipAccent : OtherChipAccent;
+        const auto& stats = context.Stats();
+        chips = {&CreateStatChip(statsRoot, "ResultStatProgress", stats.ProgressLabel(), Grouped(stats.ProgressValue()),
+                                 {0.01f, 0.28f}, {0.31f, 0.72f}, accent, false),
+                 &CreateStatChip(statsRoot, "ResultStatKills", "擊敗數", Grouped(stats.DefeatedEnemies()),
+                                 {0.35f, 0.28f}, {0.65f, 0.72f}, accent, false),
+                 &CreateStatChip(statsRoot, "ResultStatDamage", "總傷害",
+                                 CompactNumberFormatter::FormatDamage(static_cast<double>(stats.TotalDamage()), false),
+                                 {0.69f, 0.28f}, {0.99f, 0.72f}, accent, false)};
+    }
 
     Node& rewards = UiFactory::Rect("MatchResultRewards", card, {0.025f, 0.091f}, {0.975f, 0.14f});
     Fitted(UiFactory::Text("RewardValue", rewards, context.Reward().Value(), 27, Black, TextAnchor::MiddleCenter,
