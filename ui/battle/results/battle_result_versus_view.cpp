@@ -21,6 +21,7 @@
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
 namespace Pelloran::UI {
@@ -278,7 +279,11 @@ void BattleResultModalView::RefreshConfirmedOutcome(MatchOutcome confirmedOutcom
             }
     }
     if (Text* title = title_.Get()) title->SetText(ResolveTitle(Core::Match::MatchMode::Versus, confirmedOutcome));
-    if (Text* reason = reason_.Get()) reason->SetText("戰果已確認");
+    if (Text* reason = reason_.Get()) {
+        // The recap subtitle left the line literal: it then takes the text already translated.
+        auto* localised = reason->GetNode().GetComponent<VexmoorText>();
+        reason->SetText(localised && localised->IsLiteral() ? GameLanguage::Translate("戰果已確認") : "戰果已確認");
+    }
     Skin(versusHeader_.Get(), victory, HeaderTint);
     Skin(versusSummary_.Get(), victory, SummaryTint);
     if (Image* artwork = versusPrimaryArtwork_.Get()) CrystalUi::Surface(*artwork, victory ? 2 : 0);

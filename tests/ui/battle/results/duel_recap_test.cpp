@@ -289,6 +289,12 @@ TEST_F(Recap, AReadyRecapTakesTheVersusStatisticsAndReasonLine) {
     recap.reset();
     view.StatsRoot()->GetComponent<DuelRecapTabs>()->Select(1);
     EXPECT_NE(view.StatsRoot()->Find("FinalBoards/MyFormation"), nullptr);
+    // A confirmation later still speaks the player's language on the subtitle's line.
+    GameLanguage::Select("en");
+    view.RefreshConfirmedOutcome(Core::Match::MatchOutcome::Victory);
+    engine.Frame(0.01f);
+    EXPECT_EQ(view.Reason()->GetText(), "Result confirmed");
+    GameLanguage::Select("zh-Hant");
 
     auto lonely = Duel();
     lonely->Lanes.pop_back();
