@@ -48,16 +48,21 @@ AdviceSheet* AdviceSheet::Attach(BattleResultModalView& view, std::shared_ptr<co
 
     Node& actions = *primary->GetNode().Parent();
     auto* self = &sheet;
-    auto& tab = UiFactory::FlatButton(
-        "AdviceTab", actions, sheet.advice_->Heading(), TrialPresentation::Teal, TrialPresentation::RuleColor,
-        [self] { self->Toggle(); }, {PrimaryEnd + 0.02f, 0}, {SecondaryStart - 0.02f, 1}, {}, {}, 26);
-    if (Node* label = tab.GetNode().FindChild("Label"))
-        if (auto* text = label->GetComponent<Text>()) {
-            VexmoorText::Literal(*text);
-            text->SetText(sheet.advice_->Heading());
-            text->SetBestFit(true, 14, 26);
-        }
-    sheet.tab_ = &tab;
+    if (view.IsVersus()) {
+        // The versus page is paper: its tab is the paper button the layout offers.
+        sheet.tab_ = &view.AddPaperButton(actions, [self] { self->Toggle(); });
+    } else {
+        auto& tab = UiFactory::FlatButton(
+            "AdviceTab", actions, sheet.advice_->Heading(), TrialPresentation::Teal, TrialPresentation::RuleColor,
+            [self] { self->Toggle(); }, {PrimaryEnd + 0.02f, 0}, {SecondaryStart - 0.02f, 1}, {}, {}, 26);
+        if (Node* label = tab.GetNode().FindChild("Label"))
+            if (auto* text = label->GetComponent<Text>()) {
+                VexmoorText::Literal(*text);
+                text->SetText(sheet.advice_->Heading());
+                text->SetBestFit(true, 14, 26);
+            }
+        sheet.tab_ = &tab;
+    }
 
     Node& paper =
         OverclockOpeningSelectionView::Plate("AdviceSheetPanel", *card, {0.04f, 0.14f}, {0.96f, 0.62f}, Color::White())

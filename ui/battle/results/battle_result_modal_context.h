@@ -12,7 +12,7 @@
 
 namespace Pelloran::UI {
 
-struct DuelRecap;
+class DuelRecap;
 
 // The three numbers a result shows.
 class BattleResultModalStats {

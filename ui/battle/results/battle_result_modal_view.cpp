@@ -138,8 +138,7 @@ BattleResultModalView& BattleResultModalView::Build(Node* parent, const BattleRe
                                                     bool playEntrance) {
     if (!parent) throw Platform::ArgumentNullError("parent");
     if (!context) throw Platform::ArgumentNullError("context");
-    // The versus layout with its trophy receipt is not built yet; until it is, a versus result takes the
-    // solo layout so that the match still ends in a modal.
+    if (context->Mode() == MatchMode::Versus) return BuildVersus(*parent, *context, playEntrance);
     Frame frame = BuildFrame(*parent, *context);
     auto& view = frame.overlay->AddComponent<BattleResultModalView>();
     view.root_ = frame.overlay;

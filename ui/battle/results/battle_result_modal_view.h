@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,10 @@
 #include "platform/canvas/text.h"
 #include "ui/battle/look/battlefield_presentation_theme.h"
 #include "ui/battle/results/battle_result_modal_context.h"
+
+namespace Pelloran::UI {
+class BattlePresentationArt;
+}
 
 namespace Pelloran::UI {
 
@@ -56,6 +61,25 @@ public:
                                                    Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
                                                    std::function<void()> action, bool primary);
 
+    // The versus backdrop of an outcome.
+    static std::string_view VersusArt(Core::Match::MatchOutcome outcome);
+    // The paper inset a versus frame carries as its first child.
+    static Platform::Ui::Node& WhiteInset(Platform::Ui::Node& frame);
+
+    // Later word from the server on a versus result; each is a no-op once the modal is gone.
+    void RefreshTrophySettlement(std::shared_ptr<const BattleResultTrophySettlement> settlement);
+    void RefreshTrophySettlementStatus(std::string_view message);
+    void RefreshConfirmedOutcome(Core::Match::MatchOutcome confirmedOutcome);
+    // The advice sheet's paper tab between the two versus buttons.
+    Platform::Ui::Button& AddPaperButton(Platform::Ui::Node& row, std::function<void()> open);
+
+    bool IsVersus() const { return versus_; }
+    Core::Match::MatchOutcome ShownOutcome() const { return outcome_; }
+    const BattleResultTrophySettlement* AppliedSettlement() const { return trophySettlement_.get(); }
+    Platform::Ui::Text* TrophyCaption() const { return trophyCaption_.Get(); }
+    Platform::Ui::Node* TrophyIcon() const { return trophyIcon_.Get(); }
+    Platform::Ui::Image* TrophyGlow() const { return trophyGlow_.Get(); }
+
     Platform::Ui::Node* Root() const { return root_.Get(); }
     Platform::Ui::Node* Card() const { return card_.Get(); }
     Platform::Ui::Text* Title() const { return title_.Get(); }
@@ -74,6 +98,9 @@ private:
     static Frame BuildFrame(Platform::Ui::Node& parent, const BattleResultModalContext& context);
     void BuildTrial(Frame& frame, const BattleResultModalContext& context, bool playEntrance);
     void BuildSoloAndCoop(Frame& frame, const BattleResultModalContext& context, bool playEntrance);
+    static BattleResultModalView& BuildVersus(Platform::Ui::Node& parent, const BattleResultModalContext& context,
+                                              bool playEntrance);
+    void ShowReceipt();
 
     Platform::Ui::Ref<Platform::Ui::Node> root_;
     Platform::Ui::Ref<Platform::Ui::Node> card_;
@@ -85,6 +112,17 @@ private:
     Platform::Ui::Ref<Platform::Ui::Button> secondary_;
     Platform::Ui::Ref<Platform::Ui::Text> trophyDelta_;
     Platform::Ui::Ref<Platform::Ui::Text> trophyTotal_;
+    Platform::Ui::Ref<Platform::Ui::Text> trophyCaption_;
+    Platform::Ui::Ref<Platform::Ui::Node> trophyIcon_;
+    Platform::Ui::Ref<BattlePresentationArt> versusArt_;
+    Platform::Ui::Ref<Platform::Ui::Image> trophyGlow_;
+    Platform::Ui::Ref<Platform::Ui::Image> versusHeader_;
+    Platform::Ui::Ref<Platform::Ui::Image> versusSummary_;
+    Platform::Ui::Ref<Platform::Ui::Image> versusPrimaryArtwork_;
+    Platform::Ui::Ref<Platform::Ui::Image> trophyGraphic_;
+    Core::Match::MatchOutcome outcome_ = Core::Match::MatchOutcome::Playing;
+    std::shared_ptr<const BattleResultTrophySettlement> trophySettlement_;
+    bool versus_ = false;
 };
 
 } // namespace Pelloran::UI

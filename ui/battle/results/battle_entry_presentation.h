@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/node.h"
+
+namespace Pelloran::UI {
+
+class BattlePresentationArt;
+
+// The intro over a starting battle: the mode's artwork with its titles, a fade to black while the
+// battle is built behind it, then the reveal. Steps on unscaled time and lasts 1.38 s unless cancelled;
+// its end callback runs exactly once however it ends.
+class BattleEntryPresentation final : public Platform::Ui::Component {
+public:
+    static constexpr float FadeOutSeconds = 0.28f;
+    static constexpr float ArtworkHoldSeconds = 0.75f;
+    static constexpr float ArtworkFadeSeconds = 0.25f;
+    static constexpr float BlackHoldSeconds = 0.08f;
+    static constexpr float RevealSeconds = 0.3f;
+    static constexpr float DurationSeconds = ArtworkHoldSeconds + ArtworkFadeSeconds + BlackHoldSeconds + RevealSeconds;
+    static constexpr float EarliestSkipSeconds = 0.3f;
+
+    // None without a parent (the end callback then runs at once).
+    static BattleEntryPresentation* Play(Platform::Ui::Node* parent, std::optional<std::string> stageTitle,
+                                         std::optional<std::string> subtitle, std::function<void()> onFinished,
+                                         std::function<void()> beforeReveal, std::string_view backdropResource,
+                                         std::optional<std::string> trialStage = std::nullopt,
+                                         std::function<void(Platform::Ui::Node&)> customTitle = nullptr);
+
+    void Skip();
+    void Cancel() { Finish(); }
+    void Step(float unscaledDeltaTime);
+
+    Platform::Ui::Node* Root() { return &GetNode(); }
+    Platform::Ui::Node* TitleRoot() const { return titleRoot_.Get(); }
+    BattlePresentationArt* Art() const { return art_.Get(); }
+    float Elapsed() const { return elapsed_; }
+    bool RevealPrepared() const { return revealPrepared_; }
+    bool Finished() const { return finished_; }
+    float OverlayAlpha() const;
+    float ArtworkAlpha() const;
+    float TextAlpha() const;
+
+    void Update(float unscaledDeltaTime) override { Step(unscaledDeltaTime); }
+
+protected:
+    void Awake() override { ReceiveUpdates(true, false); }
+    void OnDisable() override { Abandon(); }
+    void OnDestroy() override { Abandon(); }
+
+private:
+    void Build(std::optional<std::string> stageTitle, std::optional<std::string> subtitle,
+               std::function<void()> onFinished, std::string_view backdropResource,
+               std::optional<std::string> trialStage, const std::function<void(Platform::Ui::Node&)>& customTitle);
+    void PrepareReveal();
+    void Finish();
+    void Abandon();
+
+    Platform::Ui::Ref<Platform::Ui::CanvasGroup> group_;
+    Platform::Ui::Ref<Platform::Ui::CanvasGroup> artworkGroup_;
+    Platform::Ui::Ref<Platform::Ui::CanvasGroup> textGroup_;
+    Platform::Ui::Ref<Platform::Ui::Node> titleRoot_;
+    Platform::Ui::Ref<BattlePresentationArt> art_;
+    std::function<void()> onFinished_;
+    std::function<void()> beforeReveal_;
+    bool revealPrepared_ = false;
+    bool finished_ = false;
+    float elapsed_ = 0.0f;
+};
+
+} // namespace Pelloran::UI

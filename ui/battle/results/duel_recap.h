@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/records/lane_snapshot.h"
+#include "core/records/match_snapshot.h"
+#include "core/units/ball_visual_definition.h"
+#include "core/units/unit_definition.h"
+#include "platform/base/color.h"
+#include "platform/base/vector2.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
+
+namespace Pelloran::UI {
+
+using RecapUnitResolver = std::function<const Core::Units::UnitDefinition*(std::string_view)>;
+using RecapVisualResolver = std::function<const Visuals::BallVisualDefinition*(std::string_view)>;
+
+// What a versus result compares: the local lane against the opponent's, from the final snapshot. It
+// fills the modal's statistics area with three tabs; the two heavier ones are built on first opening.
+class DuelRecap {
+public:
+    static constexpr Platform::Color Gold = Platform::Color::FromBytes(182, 118, 30);
+    static constexpr Platform::Color Aqua = Platform::Color::FromBytes(16, 137, 150);
+    static constexpr Platform::Color Track = Platform::Color::FromBytes(218, 225, 231);
+
+    DuelRecap(std::shared_ptr<const Core::Match::MatchSnapshot> state, std::string_view owner, RecapUnitResolver unit,
+              RecapVisualResolver art);
+
+    bool Ready() const { return mine_ && rival_; }
+    const Core::Match::LaneSnapshot* Mine() const { return mine_; }
+    const Core::Match::LaneSnapshot* Rival() const { return rival_; }
+
+    // The reason line over the recap: round, time and what ended the match; `fallback` is the modal's
+    // own reason (a source text). Answers the shown text.
+    std::string Subtitle(std::string_view fallback) const;
+    void Build(Platform::Ui::Node& root) const;
+
+    // Black, centred, best fit from 16 up to the size, no raycasts.
+    static Platform::Ui::Text& Label(Platform::Ui::Node& parent, std::string name, std::string_view text, float size,
+                                     Platform::Vector2 min, Platform::Vector2 max);
+    static Platform::Ui::Image& Line(Platform::Ui::Node& parent, Platform::Color color, Platform::Vector2 min,
+                                     Platform::Vector2 max);
+    // The hero's look (or its default look) as a still ball in a square box; none without a look.
+    static Platform::Ui::Node* Portrait(Platform::Ui::Node& parent, std::string name,
+                                        const Core::Units::UnitDefinition* unit,
+                                        const Visuals::BallVisualDefinition* visual, Platform::Vector2 min,
+                                        Platform::Vector2 max);
+    // A laurel badge in a square box; the atlas is not drawn yet, so a gilt disc keeps its place.
+    static Platform::Ui::Image& Laurel(Platform::Ui::Node& parent, std::string name, Platform::Vector2 min,
+                                       Platform::Vector2 max);
+    // The measures' and charts' number texts.
+    static std::string MeasureValue(int row, double value);
+    static std::string ChartDamage(double damage);
+
+    const RecapUnitResolver& UnitResolver() const { return resolve_; }
+    const RecapVisualResolver& VisualResolver() const { return visual_; }
+
+private:
+    void BuildComparison(Platform::Ui::Node& area) const;
+    void BuildSide(Platform::Ui::Node& area, const Core::Match::LaneSnapshot& lane, std::string_view title,
+                   float x) const;
+    void BuildChart(Platform::Ui::Node& area, const Core::Match::LaneSnapshot& lane, bool local) const;
+    const std::vector<std::string>* LineUp(const Core::Match::LaneSnapshot& lane) const;
+    const Core::Units::UnitDefinition* Resolve(std::string_view id) const;
+    const Visuals::BallVisualDefinition* Look(std::string_view id) const;
+
+    const Core::Match::LaneSnapshot* mine_ = nullptr;
+    const Core::Match::LaneSnapshot* rival_ = nullptr;
+    std::shared_ptr<const Core::Match::MatchSnapshot> snapshot_;
+    RecapUnitResolver resolve_;
+    RecapVisualResolver visual_;
+
+    friend class DuelRecapTabs;
+};
+
+// The tab strip of a built recap: which area shows, and the lazy builds done so far.
+class DuelRecapTabs final : public Platform::Ui::Component {
+public:
+    void Select(int index);
+    int Selected() const { return selected_; }
+    bool BoardsBuilt() const { return boardsBuilt_; }
+    bool ChartsBuilt() const { return chartsBuilt_; }
+
+private:
+    friend class DuelRecap;
+    // A copy: the tabs outlive the result context that handed the recap in.
+    std::unique_ptr<DuelRecap> recap_;
+    Platform::Ui::Ref<Platform::Ui::Node> areas_[3];
+    Platform::Ui::Ref<Platform::Ui::Node> underlines_[3];
+    int selected_ = -1;
+    bool boardsBuilt_ = false;
+    bool chartsBuilt_ = false;
+};
+
+} // namespace Pelloran::UI
