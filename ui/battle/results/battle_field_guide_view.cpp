@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/battle/enemy_archetype_rules.h"
 #include "core/battle/monster_expansion_catalog.h"
@@ -41,11 +42,40 @@ Text& Label(Node& row, std::string name, std::string_view value, float size, Vec
     return text;
 }
 
-// Numbers filled in already: the words translate around them.
-Text& Filled(Node& row, std::string name, const std::string& value, float size, Vector2 min, Vector2 max) {
+// A guide line and its numbers: the template is what the translation tables hold.
+struct Line {
+    std::string_view text;
+    std::vector<Format::FormatArg> args;
+};
+
+Line TraitLine(EnemyKind kind) {
+    switch (kind) {
+    case EnemyKind::Normal: return {"沿路徑推進，沒有額外技能。", {}};
+    case EnemyKind::Fast: return {"快速推進，約 5.3 秒抵達第一個彎。", {}};
+    case EnemyKind::Shield:
+        return {"護盾抵擋 {0} 次命中。破盾時自身定身 {1:0.#} 秒。",
+                {Core::Battle::EnemyArchetypeRules::ShieldHitCount,
+                 Core::Battle::EnemyArchetypeRules::ShieldBreakRootSeconds}};
+    case EnemyKind::Elite:
+        return {"出生生命為基礎生命的 {0:0} 倍。",
+                {Core::Battle::EnemyArchetypeRules::HealthMultiplier(EnemyKind::Elite)}};
+    case EnemyKind::Lightning:
+        return {"死亡時使擊殺牠的英雄休眠 {0:0.##} 秒。",
+                {Core::Battle::EnemyArchetypeRules::LightningKillerSleepSeconds}};
+    default: return {"沿路徑推進。", {}};
+    }
+}
+
+Line BaseStatsLine(const EnemyDefinition& definition) {
+    return {"基礎生命 {0:N0}\u3000防禦 {1:0}\n物抗 {2:P0}\u3000魔抗 {3:P0}",
+            {definition.BaseHp(), definition.Defense(), definition.PhysicalResistance(), definition.MagicResistance()}};
+}
+
+// The template is translated before its numbers are filled in, so every language finds its line.
+Text& Filled(Node& row, std::string name, const Line& line, float size, Vector2 min, Vector2 max) {
     Text& text = Label(row, std::move(name), "", size, min, max);
     VexmoorText::Literal(text);
-    text.SetText(GameLanguage::TranslateNumbers(value));
+    text.SetText(GameLanguage::Format(line.text, line.args));
     return text;
 }
 
@@ -92,27 +122,13 @@ Node& ScrollList(Node& content) {
 } // namespace
 
 std::string BattleFieldGuideView::Trait(EnemyKind kind) {
-    switch (kind) {
-    case EnemyKind::Normal: return "沿路徑推進，沒有額外技能。";
-    case EnemyKind::Fast: return "快速推進，約 5.3 秒抵達第一個彎。";
-    case EnemyKind::Shield:
-        return Format::Composite("護盾抵擋 {0} 次命中。破盾時自身定身 {1:0.#} 秒。",
-                                 {Core::Battle::EnemyArchetypeRules::ShieldHitCount,
-                                  Core::Battle::EnemyArchetypeRules::ShieldBreakRootSeconds});
-    case EnemyKind::Elite:
-        return Format::Composite("出生生命為基礎生命的 {0:0} 倍。",
-                                 {Core::Battle::EnemyArchetypeRules::HealthMultiplier(EnemyKind::Elite)});
-    case EnemyKind::Lightning:
-        return Format::Composite("死亡時使擊殺牠的英雄休眠 {0:0.##} 秒。",
-                                 {Core::Battle::EnemyArchetypeRules::LightningKillerSleepSeconds});
-    default: return "沿路徑推進。";
-    }
+    const Line line = TraitLine(kind);
+    return Format::Composite(line.text, line.args);
 }
 
 std::string BattleFieldGuideView::BaseStats(const EnemyDefinition& definition) {
-    return Format::Composite(
-        "基礎生命 {0:N0}\u3000防禦 {1:0}\n物抗 {2:P0}\u3000魔抗 {3:P0}",
-        {definition.BaseHp(), definition.Defense(), definition.PhysicalResistance(), definition.MagicResistance()});
+    const Line line = BaseStatsLine(definition);
+    return Format::Composite(line.text, line.args);
 }
 
 Node& BattleFieldGuideView::Show(Node& parent, const Definitions* definitions, std::function<void()> close,
@@ -143,11 +159,11 @@ Node& BattleFieldGuideView::Show(Node& parent, const Definitions* definitions, s
             Core::Battle::MonsterExpansionCatalog::Find(monster->Id());
         Portrait(row, monster, expansion ? expansion->Tint : Platform::Color::White());
         Label(row, "MonsterName", monster->DisplayName(), 32, {0.23f, 0.76f}, {0.97f, 0.98f});
-        Filled(row, "BaseStats", BaseStats(*monster), 23, {0.23f, 0.46f}, {0.97f, 0.76f});
+        Filled(row, "BaseStats", BaseStatsLine(*monster), 23, {0.23f, 0.46f}, {0.97f, 0.76f});
         if (expansion && !expansion->Counterplay.empty())
             Label(row, "Counterplay", expansion->Counterplay, 25, {0.23f, 0.04f}, {0.97f, 0.46f});
         else
-            Filled(row, "Counterplay", Trait(monster->Kind()), 25, {0.23f, 0.04f}, {0.97f, 0.46f});
+            Filled(row, "Counterplay", TraitLine(monster->Kind()), 25, {0.23f, 0.04f}, {0.97f, 0.46f});
     }
 
     Node& growth = Row(list, "GrowthNote", 100);
@@ -166,7 +182,7 @@ Node& BattleFieldGuideView::Show(Node& parent, const Definitions* definitions, s
                 }
         Portrait(row, boss, Platform::Color::White());
         Label(row, "BossName", Core::Battle::PvpBossCatalog::NameFor(skill), 32, {0.23f, 0.76f}, {0.97f, 0.98f});
-        if (boss) Filled(row, "BaseStats", BaseStats(*boss), 23, {0.23f, 0.46f}, {0.97f, 0.76f});
+        if (boss) Filled(row, "BaseStats", BaseStatsLine(*boss), 23, {0.23f, 0.46f}, {0.97f, 0.76f});
         Label(row, "BossSkill", Core::Battle::PvpBossCatalog::SkillTextFor(skill), 25, {0.23f, 0.04f}, {0.97f, 0.46f});
     }
     return *modal.Overlay;

@@ -136,5 +136,18 @@ TEST_F(FieldGuide, MonstersByKindWithTheirCounterplayAndBossesInTheirRows) {
     EXPECT_EQ(list->Find("Boss_2/BaseStats"), nullptr);
 }
 
+// The lines are filled with numbers after their template is translated, so other languages find them.
+TEST_F(FieldGuide, NumberedLinesAreTranslated) {
+    GameLanguage::Select("en");
+    const Guide::Definitions definitions{Enemy("shield-slime", EnemyKind::Shield)};
+    Text* effects = nullptr;
+    Node* list = List(Guide::Show(root, &definitions, nullptr, effects));
+    const std::string counterplay = TextOf(list, "Monster_shield-slime/Counterplay");
+    const std::string stats = TextOf(list, "Monster_shield-slime/BaseStats");
+    GameLanguage::Select("zh-Hant");
+    EXPECT_EQ(counterplay, "Its shield blocks 3 hits. When it breaks, it is rooted for 0.7 s.");
+    EXPECT_EQ(stats, "Base health 1,200  Defence 5\nPhys. res. 25%  Magic res. 10%");
+}
+
 } // namespace
 } // namespace Pelloran::UI
