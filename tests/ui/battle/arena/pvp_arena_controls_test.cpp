@@ -12,6 +12,7 @@
 #include "platform/assets/asset_database.h"
 #include "tests/core/match/match_test_support.h"
 #include "tests/ui/battle/arena/arena_controls_fixture.h"
+#include "tests/ui/battle/arena/pvp_arena_fixture.h"
 #include "ui/battle/hud/battle_pixel_hud.h"
 #include "ui/battle/hud/battle_upgrade_card_view.h"
 #include "ui/battle/hud/duel_tactics_view.h"
@@ -462,6 +463,36 @@ TEST_F(SessionControlsTest, ASummonADispatchAndATacticTakeEffectInTheirOwnFrame)
     EXPECT_EQ(scene.LocalLane->DuelTacticId, "aegis");
     EXPECT_EQ(picker.Badge().GetText(), "6 秒");
     EXPECT_FALSE(picker.ToggleButton().Interactable());
+}
+
+// The controls inside the whole arena: its frames bind them, its frame step fades their line.
+class ArenaControlsInTheArenaTest : public ArenaTesting::ArenaFixture {};
+
+TEST_F(ArenaControlsInTheArenaTest, TheSummonButtonTheFeedbackLineAndTheExitWork) {
+    StartLocal(7);
+    PvpDualLaneArenaController& arena = BuildLocal();
+    PvpArenaControls& controls = *arena.Controls();
+    const LaneSnapshot* lane = arena.Scene().LocalLane;
+    ASSERT_NE(lane, nullptr);
+    const size_t before = lane->Board.size();
+    Platform::Ui::Node* bar = screen->FindDescendant("PvpBattleControls");
+    ASSERT_NE(bar, nullptr);
+    bar->FindDescendant("SummonCore")->GetComponent<Platform::Ui::Button>()->Press();
+    EXPECT_EQ(arena.Scene().LocalLane->Board.size(), before + 1);
+
+    arena.Scene().SubmitMerge(0, 0);
+    EXPECT_EQ(controls.FeedbackLabel()->GetText(), "合成條件不符");
+    arena.Advance(0.5f);
+    EXPECT_EQ(controls.FeedbackLabel()->GetText(), "合成條件不符");
+    arena.Advance(0.5f);
+    EXPECT_EQ(controls.FeedbackLabel()->GetText(), "");
+
+    screen->FindDescendant("PvpExit")->GetComponent<Platform::Ui::Button>()->Press();
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_NE(finished[0].Outcome, Core::Match::MatchOutcome::Playing);
+    MatchCommand late;
+    EXPECT_FALSE(controls.Submit(late));
+    EXPECT_EQ(controls.FeedbackLabel()->GetText(), "");
 }
 
 } // namespace
