@@ -349,6 +349,10 @@ const Core::Match::MatchSnapshot* PvpDualLaneArenaController::Snapshot() {
     return &*exposedSnapshot;
 }
 
+Platform::Ui::Node* PvpDualLaneArenaController::HunterBladeViewport() const {
+    return presentation ? presentation->Lanes().HunterBladeViewport() : nullptr;
+}
+
 void PvpDualLaneArenaController::RequestSurrender() {
     if (scene.RequestSurrender) scene.RequestSurrender();
 }

@@ -143,6 +143,10 @@ public:
         return runtimeFallbackBoardSkin;
     }
 
+    // The hunter's blade effects (made on first use) and the rectangle they play over.
+    Visuals::HunterBladeVfxController* HunterBladeVfx() const { return scene.HunterBladeVfx; }
+    Platform::Ui::Node* HunterBladeViewport() const;
+
     // The arena's parts, in the order a frame reaches them.
     PvpArenaCommandPresentations* Commands() const { return commands.get(); }
     PvpArenaControls* Controls() const { return controls.get(); }

@@ -152,6 +152,7 @@ void BM_ArenaAcceptWithoutDrawing(benchmark::State& state) {
     Pelloran::Core::Match::ArenaFrameBuffers buffers;
     MatchSnapshot shown = field.authority->GetArenaFrame(&buffers);
     double tickMs = 0;
+    const long long tickBefore = Pelloran::Bench::AllocationCount();
     for (int i = 0; i < 200; ++i) {
         const double start = Pelloran::Bench::ThreadCpuMs();
         field.authority->Tick(Step);
@@ -160,6 +161,7 @@ void BM_ArenaAcceptWithoutDrawing(benchmark::State& state) {
         shown = std::move(next);
         tickMs += Pelloran::Bench::ThreadCpuMs() - start;
     }
+    const double tickAllocs = static_cast<double>(Pelloran::Bench::AllocationCount() - tickBefore) / 200.0;
     const long long before = Pelloran::Bench::AllocationCount();
     double arenaMs = 0;
     for (auto _ : state) {
@@ -172,6 +174,7 @@ void BM_ArenaAcceptWithoutDrawing(benchmark::State& state) {
     state.counters["cpu_ms"] = arenaMs / n;
     state.counters["tick_capture_ms"] = tickMs / 200.0;
     state.counters["tick_ratio"] = (arenaMs / n) / (tickMs / 200.0);
+    state.counters["tick_capture_allocs"] = tickAllocs;
 }
 BENCHMARK(BM_ArenaAcceptWithoutDrawing)->Unit(benchmark::kMicrosecond)->Iterations(200);
 

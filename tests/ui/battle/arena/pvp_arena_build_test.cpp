@@ -153,6 +153,7 @@ TEST_F(ArenaBuildTest, TheOpponentLaneComesFirstOnTopAndTheLocalLaneBelowIt) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Name(), "PvpDualLaneArena");
     EXPECT_EQ(root->Parent(), screen);
+    EXPECT_EQ(arena.HunterBladeViewport(), screen);
     for (const char* part : {"PvpHeader/Title", "PvpHeader/PvpExit", "PvpRoundBar/Round", "PvpRoundBar/Timer",
                              "PvpRoundBar/Surrender", "RoundTransition"})
         EXPECT_NE(root->Find(part), nullptr) << part;
