@@ -231,6 +231,7 @@ void CoopBattleHud::BindActions(Node& root, Core::Match::MatchSession& match, Co
                                 std::vector<Platform::Ui::RectTransform*> top, Node* /*speed*/) {
     game = &match;
     input = &authority;
+    clockNode = &root;
     pact = match.Team();
     myCells = std::move(bottom);
     allyCells = std::move(top);
@@ -250,13 +251,92 @@ void CoopBattleHud::BindActions(Node& root, Core::Match::MatchSession& match, Co
     }
 }
 
+double CoopBattleHud::Now() const {
+    if (clock_) return clock_();
+    return clockNode ? clockNode->GetScene().GetEngine().RealtimeSinceStartupAsDouble() : 0.0;
+}
+
+void CoopBattleHud::Info(std::string_view line) {
+    inform = std::string(line);
+    informUntil = Now() + InfoSeconds;
+}
+
+std::string CoopBattleHud::InfoLine() const { return Now() < informUntil ? inform : std::string(); }
+
+std::string CoopBattleHud::Confirming() const { return Now() < confirmUntil ? confirmation : std::string(); }
+
+std::string CoopBattleHud::RefusalLine(std::string_view code, std::string_view id, int32_t round, int32_t nextBreak) {
+    if (code == "CoopSafe") return "怪物進入共用防線後可護心";
+    if (code == "CoopEmpty") return "先召喚英雄，再馳援夥伴";
+    if (code == "CoopCharge") return "雙方各需 10 格能量";
+    if (code == "CoopDeparted") return "已在遠航中，雙方同意後可收隊";
+    if (code == "CoopDepleted") return "下次雙人共鳴時補充支援";
+    if (code == "CoopMilestone") {
+        if (id == "voyage") return round > 5 ? "首領還在場上，清除後再邀請遠航" : "先守住第 5 波，才能邀請遠航";
+        if (id == "rest") return GameLanguage::Format("守住第 {0} 波並清除首領後可休息", nextBreak);
+        return "守住第 5 波並清除首領後可收隊";
+    }
+    if (code == "CoopWardActive") return "護心已就緒，可抵擋一次突破";
+    if (code == "CoopSpeedUnavailable") return "雙方都需有合作倍速資格";
+    return "請稍候再試";
+}
+
 void CoopBattleHud::Send(std::string_view id) {
-    if (!input) return;
+    if (!input || !game || !pact || local < 0) return;
+    if (game->OverclockSelectionPending()) return;
+    const double now = Now();
+    if (waiting == id && now < pendingUntil) return;
+    const Core::Match::CoopTeam::Side* own = local == 0 ? &pact->A() : &pact->B();
+    const std::string code = pact->Check(own, id);
+    if (!code.empty()) {
+        Info(GameLanguage::Translate(RefusalLine(code, id, game->RoundIndex(), pact->NextBreakWave())));
+        return;
+    }
     Core::Match::MatchCommand command;
     command.Type = Core::Match::MatchCommandType::CoopAction;
     command.UnitId = std::string(id);
-    sent.emplace_back(id);
-    input->Submit(&command);
+    if (input->Submit(&command)) {
+        sent.emplace_back(id);
+        waiting = std::string(id);
+        pendingUntil = now + SendDebounce;
+        informUntil = 0.0;
+        confirmation.clear();
+    } else {
+        Info(GameLanguage::Translate("連線尚未恢復，請稍後重試"));
+    }
+}
+
+void CoopBattleHud::Vote(std::string_view id) {
+    if (!pact || local < 0) return;
+    const Core::Match::CoopTeam::Side& own = local == 0 ? pact->A() : pact->B();
+    if (id == "rest" && pact->RestLeft(own) > 0.0f) return Send("continue");
+    if (id == "return" && pact->ReturnLeft(own) > 0.0f) return Send("stay");
+    if (id == "voyage" && pact->HorizonLeft(own) > 0.0f) return Send("coast");
+    if (!pact->Check(&own, id).empty()) return Send(id);
+    if (Confirming() == id) return Send(id);
+    informUntil = 0.0;
+    confirmation = std::string(id);
+    confirmUntil = Now() + ConfirmSeconds;
+}
+
+std::string CoopBattleHud::RestLabel() const {
+    if (!pact || local < 0) return "中場休息";
+    const auto& own = local == 0 ? pact->A() : pact->B();
+    const auto& other = remote == 0 ? pact->A() : pact->B();
+    if (pact->RestLeft(own) > 0.0f) return "撤回休息";
+    if (Confirming() == "rest") return "確認休息";
+    if (pact->RestLeft(other) > 0.0f) return "同意休息";
+    return "中場休息";
+}
+
+std::string CoopBattleHud::ReturnLabel() const {
+    if (!pact || local < 0) return "協議收隊";
+    const auto& own = local == 0 ? pact->A() : pact->B();
+    const auto& other = remote == 0 ? pact->A() : pact->B();
+    if (pact->ReturnLeft(own) > 0.0f) return "撤回收隊";
+    if (Confirming() == "return") return "確認收隊";
+    if (pact->ReturnLeft(other) > 0.0f) return "同意收隊";
+    return "協議收隊";
 }
 
 void CoopBattleHud::ChooseLift() {

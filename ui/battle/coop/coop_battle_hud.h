@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +67,21 @@ public:
     void ToggleDetails();
     // The tap on the twin strike dial.
     void ChooseLift();
+    // A team vote ("rest", "return", "voyage"): two taps within ConfirmSeconds, a withdrawal while the
+    // own vote is open, or straight to the send path when the rules refuse it.
+    void Vote(std::string_view id);
+    // One co-op action to the authority, at most once per id every SendDebounce seconds.
+    void Send(std::string_view id);
+    // Shows the line as the info line for InfoSeconds.
+    void Info(std::string_view line);
+    // The info line a refusal code shows.
+    static std::string RefusalLine(std::string_view code, std::string_view id, int32_t round, int32_t nextBreak);
+    // Real seconds for the request windows; the engine's real time unless a test hands in its own.
+    void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
+
+    static constexpr double ConfirmSeconds = 5.0;
+    static constexpr double SendDebounce = 0.28;
+    static constexpr double InfoSeconds = 2.2;
 
     std::string Goal(int32_t cleared) const;
     int32_t NextChest(int32_t cleared) const;
@@ -99,6 +115,13 @@ public:
     int32_t TipPage() const { return tipPage; }
     // Ids handed to the authority, oldest first.
     const std::vector<std::string>& Sent() const { return sent; }
+    // The info line while it lasts, else empty.
+    std::string InfoLine() const;
+    // The vote waiting for its confirming tap, while the window lasts.
+    std::string Confirming() const;
+    // The rest and return vote labels of the command sheet.
+    std::string RestLabel() const;
+    std::string ReturnLabel() const;
 
     // Small builders shared by the HUD's parts.
     static Platform::Ui::Node& Rect(std::string name, Platform::Ui::Node& parent, float l, float b, float r, float t);
@@ -123,7 +146,7 @@ private:
     void UpdateTwin(float now);
     void DetectCues(float now);
     void Details();
-    void Send(std::string_view id);
+    double Now() const;
     static void SetFill(Platform::Ui::Image& fill, float fraction);
 
     Core::Match::MatchSession* game = nullptr;
@@ -167,6 +190,10 @@ private:
     Platform::Ui::Text* bossName = nullptr;
     std::string warning;
     std::vector<std::string> sent;
+    std::string confirmation, inform, waiting;
+    double confirmUntil = 0.0, informUntil = 0.0, pendingUntil = 0.0;
+    Platform::Ui::Node* clockNode = nullptr;
+    std::function<double()> clock_;
     // Cancelled with the HUD, so a late tap never reaches a dead object.
     std::vector<Platform::Subscription> taps;
 };

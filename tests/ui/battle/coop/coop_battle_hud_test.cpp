@@ -298,3 +298,113 @@ TEST_F(CoopHud, TwinStrikeCaptionFollowsEnergyProposalAndBurst) {
 
 } // namespace
 } // namespace Pelloran::UI
+
+namespace Pelloran::UI {
+namespace {
+
+class CoopHudRequests : public CoopHud {
+protected:
+    CoopHudRequests() {
+        Bind();
+        hud->SetClock([this] { return real; });
+        TickTo(1.0f);
+    }
+    double real = 100.0;
+};
+
+TEST_F(CoopHudRequests, AVoteNeedsTwoTapsWithinFiveSeconds) {
+    struct Step {
+        double at;
+        const char* vote;
+        size_t sent;
+        const char* confirming;
+        const char* label;
+    };
+    // Play on, summoning, until the rules let the team return.
+    for (int32_t step = 0; !session->Team()->Check(&session->Team()->A(), "return").empty(); ++step) {
+        ASSERT_LT(step, 3000);
+        if (step % 10 == 0) {
+            Core::Match::MatchCommand summon;
+            summon.Type = Core::Match::MatchCommandType::Summon;
+            authority->Submit(&summon);
+        }
+        authority->Tick(0.1f);
+    }
+    const Step steps[] = {{100.0, "return", 0, "return", "確認收隊"},
+                          {105.5, "return", 0, "return", "確認收隊"},
+                          {107.0, "return", 1, "", "撤回收隊"}};
+    for (const Step& s : steps) {
+        real = s.at;
+        hud->Vote(s.vote);
+        authority->Tick(0.0f);
+        EXPECT_EQ(hud->Sent().size(), s.sent) << s.at;
+        EXPECT_EQ(hud->Confirming(), s.confirming) << s.at;
+        EXPECT_EQ(hud->ReturnLabel(), s.label) << s.at;
+    }
+}
+
+TEST_F(CoopHudRequests, RefusalsShowTheirLineAndExpireAfter2Point2Seconds) {
+    // Before round 6 a rest is refused with the wave to hold; a voyage with the fifth wave.
+    struct Case {
+        const char* id;
+        const char* line;
+    };
+    const Case cases[] = {{"rest", "守住第 5 波並清除首領後可休息"}, {"voyage", "先守住第 5 波，才能邀請遠航"}};
+    for (const Case& c : cases) {
+        const std::string code = session->Team()->Check(&session->Team()->A(), c.id);
+        ASSERT_EQ(code, "CoopMilestone") << c.id;
+        hud->Vote(c.id);
+        EXPECT_EQ(hud->InfoLine(), c.line) << c.id;
+        EXPECT_EQ(hud->Confirming(), "") << c.id;
+        EXPECT_TRUE(hud->Sent().empty());
+    }
+    real += 2.19;
+    EXPECT_FALSE(hud->InfoLine().empty());
+    real += 0.02;
+    EXPECT_EQ(hud->InfoLine(), "");
+    EXPECT_EQ(hud->RestLabel(), "中場休息");
+}
+
+TEST(CoopHudRefusals, EachCodeHasItsLine) {
+    struct Case {
+        const char* code;
+        const char* id;
+        int32_t round;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"CoopSafe", "guard", 3, "怪物進入共用防線後可護心"},
+        {"CoopEmpty", "assist", 3, "先召喚英雄，再馳援夥伴"},
+        {"CoopCharge", "tandem", 3, "雙方各需 10 格能量"},
+        {"CoopDeparted", "voyage", 9, "已在遠航中，雙方同意後可收隊"},
+        {"CoopDepleted", "assist", 3, "下次雙人共鳴時補充支援"},
+        {"CoopMilestone", "voyage", 6, "首領還在場上，清除後再邀請遠航"},
+        {"CoopMilestone", "voyage", 5, "先守住第 5 波，才能邀請遠航"},
+        {"CoopMilestone", "rest", 9, "守住第 17 波並清除首領後可休息"},
+        {"CoopMilestone", "return", 3, "守住第 5 波並清除首領後可收隊"},
+        {"CoopWardActive", "guard", 3, "護心已就緒，可抵擋一次突破"},
+        {"CoopSpeedUnavailable", "fast", 3, "雙方都需有合作倍速資格"},
+        {"CoopWait", "rest", 3, "請稍候再試"},
+        {"LaneFinished", "help", 3, "請稍候再試"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CoopBattleHud::RefusalLine(c.code, c.id, c.round, 17), c.line) << c.code;
+}
+
+TEST_F(CoopHudRequests, TheSameIdIsSentAtMostOnceIn028Seconds) {
+    struct Step {
+        double at;
+        const char* id;
+        size_t sent;
+    };
+    const Step steps[] = {
+        {100.0, "thanks", 1}, {100.1, "thanks", 1}, {100.27, "thanks", 1}, {100.15, "focus", 2}, {100.29, "thanks", 3}};
+    for (const Step& s : steps) {
+        real = s.at;
+        hud->Send(s.id);
+        EXPECT_EQ(hud->Sent().size(), s.sent) << s.at << " " << s.id;
+    }
+    EXPECT_EQ(hud->Sent().back(), "thanks");
+}
+
+} // namespace
+} // namespace Pelloran::UI
