@@ -1,0 +1,410 @@
+// The co-op HUD driven headless from a co-op match session: the watch bar's wave, life and boss
+// countdown, the resonance meter, the shared line and the twin strike dial and caption.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/battle/pvp_boss_catalog.h"
+#include "core/combat/combat_runtime.h"
+#include "core/maps/battle_lane_routes.h"
+#include "core/match/coop_team.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/scene.h"
+#include "platform/canvas/text.h"
+#include "platform/engine/engine.h"
+#include "tests/core/match/match_test_support.h"
+#include "ui/battle/coop/coop_battle_hud.h"
+#include "ui/battle/coop/coop_inlay.h"
+#include "ui/battle/coop/twin_gauge.h"
+#include "ui/kit/ui_factory.h"
+
+namespace Pelloran::UI {
+namespace {
+
+using Core::Match::MatchMode;
+using Platform::Color;
+using Platform::Ui::Node;
+
+class CoopHud : public ::testing::Test {
+protected:
+    CoopHud() : scene(engine), root(scene.CreateRoot("Canvas")) {
+        root.AddComponent<Platform::Ui::Canvas>();
+        root.Transform().SetSizeDelta({1080, 1920});
+        Core::Match::Testing::SessionSetup setup;
+        setup.mode = MatchMode::Coop;
+        setup.seed = 20260105;
+        session = Core::Match::Testing::MakeSession(setup);
+        authority = std::make_unique<Core::Match::LocalBattleAuthority>("me", session);
+        mine = session->GetLane("me")->Combat.get();
+        partner = session->GetLane("partner-bot")->Combat.get();
+
+        Node& screen = root.CreateChild("Screen");
+        screen.Transform().Place({0, 0}, {1, 1});
+        Node& arena = screen.CreateChild("Arena");
+        arena.Transform().Place({0.011f, 0.35f}, {0.989f, 0.8f});
+        arena.CreateChild("PathStroke").Transform().Place({0, 0}, {1, 1});
+        Node& boards = screen.CreateChild("Boards");
+        boards.Transform().Place({0, 0.05f}, {1, 0.2f});
+        Node& lower = boards.CreateChild("LocalBoard");
+        Node& upperParent = screen.CreateChild("PartnerBoards");
+        upperParent.Transform().Place({0, 0.8f}, {1, 0.88f});
+        Node& upper = upperParent.CreateChild("PartnerBoard");
+        for (int i = 0; i < 15; ++i) {
+            Node& a = lower.CreateChild("Cell");
+            a.Transform().Place({0.2f * (i % 5), 0.33f * (i / 5)}, {0.2f * (i % 5) + 0.2f, 0.33f * (i / 5) + 0.33f});
+            bottom.push_back(&a.Transform());
+            Node& b = upper.CreateChild("Cell");
+            b.Transform().Place({0.2f * (i % 5), 0.33f * (i / 5)}, {0.2f * (i % 5) + 0.2f, 0.33f * (i / 5) + 0.33f});
+            top.push_back(&b.Transform());
+        }
+        Platform::Ui::Text& status = UiFactory::Text("Status", screen, "", 30, Color::White(),
+                                                     Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        Platform::Ui::Text& opponent = UiFactory::Text("Opponent", screen, "", 30, Color::White(),
+                                                       Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        hud = CoopBattleHud::Create(screen, arena, lower, upper, status, opponent, nullptr, *mine, *partner, 7);
+        screenNode = &screen;
+        arenaNode = &arena;
+    }
+
+    void Bind() { hud->BindActions(*screenNode, *session, *authority, "partner-bot", bottom, top, nullptr); }
+    void TickTo(float seconds) {
+        while (session->ElapsedSeconds() < seconds - 1e-4f)
+            authority->Tick(std::min(0.5f, seconds - session->ElapsedSeconds()));
+    }
+    std::string Boss() const { return hud->BossText()->GetText(); }
+    Core::Battle::EnemyRuntime* FirstEnemy(Core::Battle::CombatRuntime& lane) {
+        for (const auto& e : lane.Enemies())
+            if (e && e->IsAlive()) return e.get();
+        return nullptr;
+    }
+
+    Platform::Engine engine;
+    Platform::Ui::Scene scene;
+    Node& root;
+    Node* screenNode = nullptr;
+    Node* arenaNode = nullptr;
+    std::shared_ptr<Core::Match::MatchSession> session;
+    std::unique_ptr<Core::Match::LocalBattleAuthority> authority;
+    Core::Battle::CombatRuntime* mine = nullptr;
+    Core::Battle::CombatRuntime* partner = nullptr;
+    std::vector<Platform::Ui::RectTransform*> bottom, top;
+    std::unique_ptr<CoopBattleHud> hud;
+};
+
+TEST_F(CoopHud, BuildsItsNamedWidgetsInPlace) {
+    EXPECT_EQ(arenaNode->Transform().AnchorMax(), (Platform::Vector2{0.989f, 0.869f}));
+    ASSERT_NE(screenNode->Find("CoopWatch/TeamWave"), nullptr);
+    ASSERT_NE(screenNode->Find("CoopResonance/Status"), nullptr);
+    ASSERT_NE(screenNode->Find("CoopTandem/Cap/ChargeDial"), nullptr);
+    Node* seal = arenaNode->FindChild("Confluence");
+    ASSERT_NE(seal, nullptr);
+    EXPECT_EQ(seal->SiblingIndex(), arenaNode->FindChild("PathStroke")->SiblingIndex() + 1);
+    EXPECT_EQ(arenaNode->FindChild("PartnerLedger")->SiblingIndex(), seal->SiblingIndex() + 1);
+    EXPECT_EQ(arenaNode->FindChild("LocalLedger")->SiblingIndex(), seal->SiblingIndex() + 2);
+    EXPECT_NE(screenNode->Find("Boards/LocalTrim/Brass"), nullptr);
+    EXPECT_EQ(screenNode->Find("Boards/LocalTrim")->SiblingIndex(), 0);
+    EXPECT_FALSE(hud->Lights()->GetNode().ActiveSelf());
+    EXPECT_FALSE(hud->DetailText()->GetNode().ActiveSelf());
+    EXPECT_EQ(hud->HintText()->GetText(), "點擊查看雙方傷害");
+}
+
+TEST_F(CoopHud, BossCountdownFollowsTheNextBossWaveAndNeverGoesBelowZero) {
+    struct Case {
+        float at;
+        std::string shows;
+        bool alert;
+    };
+    // Boss waves every fifth round, due at ten seconds a round less one.
+    const Case cases[] = {{12.0f, "37 秒", false}, {45.0f, "4 秒", true},   {48.99f, "1 秒", true},
+                          {49.0f, "50 秒", false}, {49.5f, "50 秒", false}, {98.5f, "1 秒", true},
+                          {99.0f, "50 秒", false}};
+    for (const Case& c : cases) {
+        TickTo(c.at);
+        for (const auto& e : mine->Enemies()) e->Dead = true;
+        for (const auto& e : partner->Enemies()) e->Dead = true;
+        hud->Refresh(session.get());
+        EXPECT_EQ(Boss(), c.shows) << c.at;
+        EXPECT_EQ(hud->BossText()->GetColor() == CoopBattleHud::Alert, c.alert) << c.at;
+        EXPECT_EQ(Boss().find('-'), std::string::npos) << c.at;
+    }
+}
+
+TEST(CoopHudGoal, ChestMilestonesSaturateAtTheWaveLimit) {
+    struct Case {
+        int32_t best, cleared, next;
+        const char* line;
+    };
+    const Case cases[] = {{7, 0, 10, "下一個遠古寶箱　通過第 10 波"},
+                          {7, 12, 15, "下一個遠古寶箱　通過第 15 波"},
+                          {0, 795, 800, "下一個遠古寶箱　通過第 800 波"},
+                          {0, 800, 805, "遠古寶箱里程碑全部達成"}};
+    Platform::Engine engine;
+    Platform::Ui::Scene scene(engine);
+    Node& root = scene.CreateRoot("Canvas");
+    root.AddComponent<Platform::Ui::Canvas>();
+    Core::Match::Testing::SessionSetup setup;
+    setup.mode = MatchMode::Coop;
+    auto session = Core::Match::Testing::MakeSession(setup);
+    auto& lane = *session->GetLane("me")->Combat;
+    for (const Case& c : cases) {
+        Node& screen = root.CreateChild("Screen");
+        Node& board = screen.CreateChild("Board");
+        auto& status = UiFactory::Text("Status", screen, "", 30, Platform::Color::White(),
+                                       Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        auto& opponent = UiFactory::Text("Opponent", screen, "", 30, Platform::Color::White(),
+                                         Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        auto hud = CoopBattleHud::Create(screen, screen, board, board, status, opponent, nullptr, lane, lane, c.best);
+        EXPECT_EQ(hud->NextChest(c.cleared), c.next);
+        EXPECT_EQ(hud->Goal(c.cleared), c.line);
+    }
+}
+
+TEST_F(CoopHud, EngagedBossAndItsCastShowInTheWatchBarAndTheHint) {
+    TickTo(3.0f);
+    Core::Battle::EnemyRuntime* enemy = FirstEnemy(*mine);
+    ASSERT_NE(enemy, nullptr);
+    std::shared_ptr<const Core::Battle::EnemyDefinition> bossDefinition;
+    for (const auto& d : *Core::Match::Testing::SoloEnemies())
+        if (d->IsBoss()) bossDefinition = d;
+    ASSERT_NE(bossDefinition, nullptr);
+    enemy->Definition = bossDefinition;
+    hud->Refresh(session.get());
+    EXPECT_EQ(Boss(), "交戰中 ×1");
+    EXPECT_EQ(hud->BossText()->GetColor(), CoopBattleHud::Alert);
+
+    enemy->BossCastAtSeconds = mine->ElapsedSeconds() + 3.2f;
+    hud->Refresh(session.get());
+    EXPECT_EQ(Boss(), "施法 4 秒");
+    if (Core::Battle::PvpBossCatalog::SkillFor(bossDefinition->Id()) >= 1) {
+        EXPECT_EQ(hud->HintText()->GetColor(), CoopBattleHud::Gold);
+        EXPECT_FALSE(hud->HintText()->GetText().empty());
+    }
+}
+
+TEST_F(CoopHud, LifeBarResonanceAndTheSharedLine) {
+    TickTo(1.0f);
+    const int32_t start = mine->StartingLives();
+    ASSERT_GT(start, 3);
+    struct LifeCase {
+        int32_t lives;
+        Color colour;
+    };
+    const int32_t edge = static_cast<int32_t>(std::ceil(0.35f * static_cast<float>(start)));
+    for (const LifeCase& c : {LifeCase{edge - 1, CoopBattleHud::Alert}, LifeCase{edge, CoopBattleHud::Mint}}) {
+        mine->SetLives(c.lives);
+        hud->Refresh(session.get());
+        EXPECT_EQ(hud->HeartText()->GetText(), "生命 " + std::to_string(c.lives) + " / " + std::to_string(start));
+        EXPECT_NEAR(hud->LifeFill()->GetNode().Transform().AnchorMax().x,
+                    static_cast<float>(c.lives) / static_cast<float>(start), 1e-5f);
+        EXPECT_EQ(hud->LifeFill()->GetColor(), c.colour);
+    }
+
+    EXPECT_EQ(hud->ChargeText()->GetText(), "雙人共鳴　" + std::to_string(session->CoopResonance()) + " / 25");
+    EXPECT_EQ(hud->BonusText()->GetText(), "攻擊 +35%　8 秒");
+    EXPECT_EQ(hud->UpperTrim()->Phase(), -1.0f);
+
+    mine->ApplyCoopPower(1.35f, 5.3f);
+    const float power = mine->CoopPowerSeconds();
+    ASSERT_GT(power, 0.0f);
+    hud->Refresh(session.get());
+    EXPECT_EQ(hud->ChargeText()->GetText(), "共鳴爆發　" + std::to_string(static_cast<int>(std::ceil(power))) + " 秒");
+    EXPECT_EQ(hud->BonusText()->GetText(), "雙方攻擊 +35%");
+    EXPECT_NEAR(hud->PowerFill()->GetNode().Transform().AnchorMax().x, 0.125f * power, 1e-5f);
+    EXPECT_EQ(hud->PowerFill()->GetColor(), CoopBattleHud::Gold);
+    const float phase = 0.28f * power - std::floor(0.28f * power);
+    EXPECT_NEAR(hud->UpperTrim()->Phase(), phase, 1e-5f);
+    EXPECT_NEAR(hud->LowerTrim()->Phase(), 1.0f - phase, 1e-5f);
+    // The burst just started: the flash is full and the seal swells on top of its burst size.
+    EXPECT_NEAR(hud->Flash()->Alpha(), 1.0f, 1e-5f);
+    EXPECT_NEAR(hud->Seal()->Transform().LocalScale().x, 1.19f + 0.38f, 1e-5f);
+
+    hud->ResetCues();
+    mine->ApplyCoopPower(1.35f, 7.0f);
+    hud->Refresh(session.get());
+    EXPECT_EQ(hud->Flash()->Alpha(), 0.0f);
+}
+
+TEST_F(CoopHud, AnEnemyAtTheCornerMarksTheSharedLine) {
+    TickTo(3.0f);
+    Core::Battle::EnemyRuntime* enemy = FirstEnemy(*mine);
+    ASSERT_NE(enemy, nullptr);
+    enemy->Progress = Core::Battle::Maps::BattleLaneRoutes::CoopCorner();
+    hud->Refresh(session.get());
+    EXPECT_EQ(hud->HintText()->GetText(), "共同防線　·　雙方可集火");
+    EXPECT_NEAR(hud->Seal()->Transform().LocalScale().x, 1.12f, 1e-5f);
+
+    hud->ToggleDetails();
+    EXPECT_TRUE(hud->Inspecting());
+    EXPECT_TRUE(hud->DetailText()->GetNode().ActiveSelf());
+    EXPECT_FALSE(hud->ChargeText()->GetNode().ActiveSelf());
+    EXPECT_NE(hud->HintText()->GetText().find("點擊返回"), std::string::npos);
+    EXPECT_EQ(hud->DetailText()->GetText().rfind("我方 ", 0), 0u);
+}
+
+TEST_F(CoopHud, TwinStrikeCaptionFollowsEnergyProposalAndBurst) {
+    Bind();
+    TickTo(1.0f);
+    Core::Match::CoopTeam& team = *session->Team();
+    team.A().Energy = 10;
+    team.B().Energy = 7;
+    hud->Refresh(session.get());
+    EXPECT_EQ(hud->Notches()->Near(), 10);
+    EXPECT_EQ(hud->Notches()->Far(), 7);
+    EXPECT_FALSE(hud->Notches()->Charged());
+    EXPECT_EQ(hud->StarTitle()->GetText(), "合擊");
+    EXPECT_EQ(hud->StarTitle()->GetColor(), CoopBattleHud::Ice);
+    EXPECT_EQ(hud->StarInfo(), "雙星合擊　我方 10/10　夥伴 7/10");
+    hud->ChooseLift();
+    EXPECT_EQ(hud->TipPage(), 1);
+    EXPECT_TRUE(hud->Sent().empty());
+
+    team.B().Energy = 10;
+    hud->Refresh(session.get());
+    EXPECT_TRUE(hud->Notches()->Charged());
+    EXPECT_EQ(hud->StarTitle()->GetText(), "發動");
+    EXPECT_EQ(hud->StarTitle()->GetColor(), AstrolabeGraphic::Gold);
+    EXPECT_EQ(hud->TwinStar()->GetColor(), Color::White());
+    hud->ChooseLift();
+    ASSERT_EQ(hud->Sent().size(), 1u);
+    EXPECT_EQ(hud->Sent().back(), "tandem");
+    // The bot partner answers at once: the burst runs and its seconds stand in the caption.
+    authority->Tick(0.0f);
+    hud->Refresh(session.get());
+    ASSERT_GT(team.BurstLeft(), 0.0f);
+    EXPECT_EQ(hud->StarTitle()->GetText(), "6 秒");
+    EXPECT_EQ(hud->StarInfo(), "合擊中　6 秒");
+    EXPECT_TRUE(hud->Lights()->GetNode().ActiveSelf());
+    EXPECT_EQ(hud->Lights()->Frame(), 0);
+
+    TickTo(session->ElapsedSeconds() + 6.5f);
+    team.A().Energy = team.B().Energy = 10;
+    team.A().LiftUntil = session->ElapsedSeconds() + 5.0f;
+    hud->Refresh(session.get());
+    EXPECT_FALSE(hud->Lights()->GetNode().ActiveSelf());
+    EXPECT_EQ(hud->StarTitle()->GetText(), "取消");
+    EXPECT_EQ(hud->StarInfo(), "撤回合擊");
+    hud->ChooseLift();
+    EXPECT_EQ(hud->Sent().back(), "hold");
+
+    team.A().LiftUntil = 0.0f;
+    team.B().LiftUntil = session->ElapsedSeconds() + 5.0f;
+    hud->Refresh(session.get());
+    EXPECT_EQ(hud->StarTitle()->GetText(), "合擊！");
+    EXPECT_EQ(hud->StarInfo(), "回應夥伴 · 發動合擊");
+}
+
+} // namespace
+} // namespace Pelloran::UI
+
+namespace Pelloran::UI {
+namespace {
+
+class CoopHudRequests : public CoopHud {
+protected:
+    CoopHudRequests() {
+        Bind();
+        hud->SetClock([this] { return real; });
+        TickTo(1.0f);
+    }
+    double real = 100.0;
+};
+
+TEST_F(CoopHudRequests, AVoteNeedsTwoTapsWithinFiveSeconds) {
+    struct Step {
+        double at;
+        const char* vote;
+        size_t sent;
+        const char* confirming;
+        const char* label;
+    };
+    // Play on, summoning, until the rules let the team return.
+    for (int32_t step = 0; !session->Team()->Check(&session->Team()->A(), "return").empty(); ++step) {
+        ASSERT_LT(step, 3000);
+        if (step % 10 == 0) {
+            Core::Match::MatchCommand summon;
+            summon.Type = Core::Match::MatchCommandType::Summon;
+            authority->Submit(&summon);
+        }
+        authority->Tick(0.1f);
+    }
+    const Step steps[] = {{100.0, "return", 0, "return", "確認收隊"},
+                          {105.5, "return", 0, "return", "確認收隊"},
+                          {107.0, "return", 1, "", "撤回收隊"}};
+    for (const Step& s : steps) {
+        real = s.at;
+        hud->Vote(s.vote);
+        authority->Tick(0.0f);
+        EXPECT_EQ(hud->Sent().size(), s.sent) << s.at;
+        EXPECT_EQ(hud->Confirming(), s.confirming) << s.at;
+        EXPECT_EQ(hud->ReturnLabel(), s.label) << s.at;
+    }
+}
+
+TEST_F(CoopHudRequests, RefusalsShowTheirLineAndExpireAfter2Point2Seconds) {
+    // Before round 6 a rest is refused with the wave to hold; a voyage with the fifth wave.
+    struct Case {
+        const char* id;
+        const char* line;
+    };
+    const Case cases[] = {{"rest", "守住第 5 波並清除首領後可休息"}, {"voyage", "先守住第 5 波，才能邀請遠航"}};
+    for (const Case& c : cases) {
+        const std::string code = session->Team()->Check(&session->Team()->A(), c.id);
+        ASSERT_EQ(code, "CoopMilestone") << c.id;
+        hud->Vote(c.id);
+        EXPECT_EQ(hud->InfoLine(), c.line) << c.id;
+        EXPECT_EQ(hud->Confirming(), "") << c.id;
+        EXPECT_TRUE(hud->Sent().empty());
+    }
+    real += 2.19;
+    EXPECT_FALSE(hud->InfoLine().empty());
+    real += 0.02;
+    EXPECT_EQ(hud->InfoLine(), "");
+    EXPECT_EQ(hud->RestLabel(), "中場休息");
+}
+
+TEST(CoopHudRefusals, EachCodeHasItsLine) {
+    struct Case {
+        const char* code;
+        const char* id;
+        int32_t round;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"CoopSafe", "guard", 3, "怪物進入共用防線後可護心"},
+        {"CoopEmpty", "assist", 3, "先召喚英雄，再馳援夥伴"},
+        {"CoopCharge", "tandem", 3, "雙方各需 10 格能量"},
+        {"CoopDeparted", "voyage", 9, "已在遠航中，雙方同意後可收隊"},
+        {"CoopDepleted", "assist", 3, "下次雙人共鳴時補充支援"},
+        {"CoopMilestone", "voyage", 6, "首領還在場上，清除後再邀請遠航"},
+        {"CoopMilestone", "voyage", 5, "先守住第 5 波，才能邀請遠航"},
+        {"CoopMilestone", "rest", 9, "守住第 17 波並清除首領後可休息"},
+        {"CoopMilestone", "return", 3, "守住第 5 波並清除首領後可收隊"},
+        {"CoopWardActive", "guard", 3, "護心已就緒，可抵擋一次突破"},
+        {"CoopSpeedUnavailable", "fast", 3, "雙方都需有合作倍速資格"},
+        {"CoopWait", "rest", 3, "請稍候再試"},
+        {"LaneFinished", "help", 3, "請稍候再試"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CoopBattleHud::RefusalLine(c.code, c.id, c.round, 17), c.line) << c.code;
+}
+
+TEST_F(CoopHudRequests, TheSameIdIsSentAtMostOnceIn028Seconds) {
+    struct Step {
+        double at;
+        const char* id;
+        size_t sent;
+    };
+    const Step steps[] = {
+        {100.0, "thanks", 1}, {100.1, "thanks", 1}, {100.27, "thanks", 1}, {100.15, "focus", 2}, {100.29, "thanks", 3}};
+    for (const Step& s : steps) {
+        real = s.at;
+        hud->Send(s.id);
+        EXPECT_EQ(hud->Sent().size(), s.sent) << s.at << " " << s.id;
+    }
+    EXPECT_EQ(hud->Sent().back(), "thanks");
+}
+
+} // namespace
+} // namespace Pelloran::UI
