@@ -318,7 +318,7 @@ void PvpDualLaneArenaController::ShowBossDefeated(const LaneSnapshot* previousLo
     if (!previousLocal || !local || snapshot.Outcome != MatchOutcome::Playing) return;
     if (previousLocal->BossBreaches != local->BossBreaches || previousLocal->Kills >= local->Kills) return;
     if (!HasLiveBoss(*previousLocal) || HasLiveBoss(*local)) return;
-    if (scene.ShowFeedback) scene.ShowFeedback(GameLanguage::Translate(BossDefeatedText));
+    if (scene.ShowFeedback) scene.ShowFeedback(BossDefeatedText);
     Audio::GameAudioService::PlayRuntimeSound(Audio::GameSfx::UiConfirm);
 }
 
