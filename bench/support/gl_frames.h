@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/allocation_counter.h"
 #include "platform/assets/asset_database.h"
 #include "platform/canvas/draw_list.h"
 #include "platform/render/gl_renderer.h"
@@ -96,5 +97,16 @@ struct GlFrames {
         state.counters["skipped"] = stats.skipped ? 1 : 0;
     }
 };
+
+// The usual frame benchmark: `warmup` untimed frames to reach a steady state, then one timed frame per
+// iteration with its floor, reporting the frame figures and the allocations of the timed frames.
+template <class Frame>
+void RunSteadyFrames(benchmark::State& state, GlFrames& gl, int32_t warmup, Frame&& frame) {
+    for (int32_t i = 0; i < warmup; ++i) frame();
+    const long long before = AllocationCount();
+    for (auto _ : state) gl.Run(state, frame);
+    ReportAllocations(state, before);
+    gl.Report(state);
+}
 
 } // namespace Pelloran::Bench

@@ -125,11 +125,7 @@ struct FullArena {
 void BM_ArenaFrameWithBothLanesFull(benchmark::State& state) {
     if (!Pelloran::Bench::SharedGlWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
     FullArena field;
-    for (int i = 0; i < 120; ++i) field.Frame();
-    const long long before = Pelloran::Bench::AllocationCount();
-    for (auto _ : state) field.gl.Run(state, [&] { field.Frame(); });
-    Pelloran::Bench::ReportAllocations(state, before);
-    field.gl.Report(state);
+    Pelloran::Bench::RunSteadyFrames(state, field.gl, 120, [&] { field.Frame(); });
     int32_t enemies = 0;
     int32_t heroes = 0;
     for (const auto& lane : field.arena->Scene().Snapshot->Lanes) {

@@ -90,11 +90,7 @@ struct FullLane {
 void BM_SoloLaneFrameWith56PooledMonsters(benchmark::State& state) {
     if (!Pelloran::Bench::SharedGlWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
     FullLane lane;
-    for (int i = 0; i < 300; ++i) lane.Frame();
-    const long long before = Pelloran::Bench::AllocationCount();
-    for (auto _ : state) lane.gl.Run(state, [&] { lane.Frame(); });
-    Pelloran::Bench::ReportAllocations(state, before);
-    lane.gl.Report(state);
+    Pelloran::Bench::RunSteadyFrames(state, lane.gl, 300, [&] { lane.Frame(); });
     state.counters["shown"] = static_cast<double>(lane.pool->ActiveCount());
 }
 BENCHMARK(BM_SoloLaneFrameWith56PooledMonsters)->Unit(benchmark::kMicrosecond)->Iterations(200);

@@ -98,11 +98,7 @@ struct FullField {
 void BM_ChallengeFieldFrameWithAFullBoardAnd30Enemies(benchmark::State& state) {
     if (!Pelloran::Bench::SharedGlWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
     FullField field;
-    for (int i = 0; i < 600; ++i) field.Frame();
-    const long long before = Pelloran::Bench::AllocationCount();
-    for (auto _ : state) field.gl.Run(state, [&] { field.Frame(); });
-    Pelloran::Bench::ReportAllocations(state, before);
-    field.gl.Report(state);
+    Pelloran::Bench::RunSteadyFrames(state, field.gl, 600, [&] { field.Frame(); });
     state.counters["live_enemies"] = static_cast<double>(field.runtime->AliveCount());
     state.counters["goal_4ms_share"] = state.counters["cpu_ms"] / 4.0;
     state.counters["goal_60_draws_share"] = state.counters["draw_calls"] / 60.0;

@@ -49,7 +49,9 @@ TEST_F(ArenaDuelTest, EveryHitAndShotOfARealDuelIsPresentedOnce) {
             sizeBefore = effects.calls.size();
             projectiles.SyncProjectiles(*shared.Snapshot);
             damage.SyncDamageNumbers(*shared.Snapshot);
-            if (pass == 1) ASSERT_EQ(effects.calls.size(), sizeBefore) << effects.calls.back().name;
+            if (pass == 1) {
+                ASSERT_EQ(effects.calls.size(), sizeBefore) << effects.calls.back().name;
+            }
         }
     }
 

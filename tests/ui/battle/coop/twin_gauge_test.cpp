@@ -74,9 +74,15 @@ TEST_F(TwinArtOnCanvas, DialLightsEachSidesNotchesAndRedrawsOnlyOnChange) {
     scene.UpdateCanvas();
     const Mesh& m = gauge->GetMesh();
     for (size_t i = 164; i < m.vertices.size(); i += 4) {
-        if (m.vertices[i].color == mint) EXPECT_LT(m.vertices[i].position.x, 0.0f);
-        if (m.vertices[i].color == blue) EXPECT_GT(m.vertices[i].position.x, 0.0f);
-        if (m.vertices[i].color == mint || m.vertices[i].color == blue) EXPECT_LT(m.vertices[i].position.y, -45.0f);
+        if (m.vertices[i].color == mint) {
+            EXPECT_LT(m.vertices[i].position.x, 0.0f);
+        }
+        if (m.vertices[i].color == blue) {
+            EXPECT_GT(m.vertices[i].position.x, 0.0f);
+        }
+        if (m.vertices[i].color == mint || m.vertices[i].color == blue) {
+            EXPECT_LT(m.vertices[i].position.y, -45.0f);
+        }
     }
 }
 
@@ -91,7 +97,9 @@ TEST_F(TwinArtOnCanvas, PulseFramesFollowTheBurstsSecondsLeft) {
         scene.UpdateCanvas();
         EXPECT_EQ(pulse->Frame(), c.frame) << c.remaining;
         EXPECT_EQ(pulse->GetNode().ActiveSelf(), c.frame >= 0) << c.remaining;
-        if (c.frame >= 0) EXPECT_GT(pulse->GetMesh().VertexCount(), 0u);
+        if (c.frame >= 0) {
+            EXPECT_GT(pulse->GetMesh().VertexCount(), 0u);
+        }
     }
     pulse->Pose(2.0f);
     scene.UpdateCanvas();
