@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "core/records/match_snapshot.h"
 #include "platform/base/color.h"
 #include "platform/base/rect.h"
+#include "platform/base/vector2.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
@@ -40,6 +42,7 @@ class ArenaPresentationSync;
 class PvpArenaCommandPresentations;
 class PvpArenaControls;
 class PvpBossDrawView;
+class DamageNumberSystem;
 
 // The PvP arena on its root rectangle: shows the authority's validated frames on two lanes, a header
 // and the round bar, and hands every accepted frame to the arena's parts in a fixed order. It never
@@ -121,6 +124,31 @@ public:
         return PvpArenaScene::ReadCaptain(state, id);
     }
 
+    // Preview capture's hooks; a match that never calls them shows exactly what it would without them.
+    using DamageSequenceByPlayer = std::map<std::string, int64_t, std::less<>>;
+    static constexpr std::string_view CrowdEvidencePolicy =
+        "lodPolicy=pvp-canonical-crowd-v1,arcWindow=96,leadDiameter=72,representativeDiameter=56,miniDiameter=8,"
+        "miniAlpha=0.42; ";
+    // Clears the shown numbers so that each lane's selected event is the next one shown. Throws
+    // ArgumentError unless every lane, and only those, has a sequence of at least 1.
+    void PrepareDamageNumberEvidence(const DamageSequenceByPlayer* selectedSequenceByPlayer);
+    // Clears the shown numbers so that no event up to each lane's given sequence shows. Throws
+    // ArgumentError unless every lane, and only those, has a sequence of at least 0.
+    void PrepareGeometryEvidence(const DamageSequenceByPlayer* latestSequenceByPlayer);
+    // A shown number of the lane player that is readable: text, alpha above 0.05, wholly inside the layer.
+    bool TryGetVisibleDamageNumberEvidence(std::string_view playerId, int64_t sequence, std::string& text,
+                                           Platform::Vector2& position) const;
+    bool TryGetActiveDamageNumberPosition(int64_t sequence, Platform::Vector2& position) const;
+    bool TryGetActiveDamageNumberStartPosition(std::string_view playerId, int64_t sequence,
+                                               Platform::Vector2& position) const;
+    // True once the round banner has run out and faded; the alpha is 1 without a banner.
+    bool TryGetPvpEvidenceTransientUiSettled(float& roundTransitionAlpha) const;
+    // Both lanes' crowd self-checks, top lane first; true when both hold, every target has left the spawn
+    // gate and at least one lane's target is a representative.
+    bool TryGetEnemyCrowdPresentationEvidence(int32_t firstRelevantSegmentIndex, int32_t targetSegmentIndex,
+                                              int64_t minimumProgressFixed, int64_t maximumProgressFixed,
+                                              std::string& summary) const;
+
     // Lanes, skins and the round bar.
     BattleLaneView* ResolveLaneView(std::string_view playerId) const { return scene.ResolveLaneView(playerId); }
     std::shared_ptr<const Core::Battle::Maps::ResolvedBoardSkin>
@@ -175,6 +203,9 @@ private:
     bool Blocked() const;
     bool HasBossDraw() const { return static_cast<bool>(bossDraw); }
     void RequestSurrender();
+    void PrimeDamageCursors(const DamageSequenceByPlayer* sequences, int64_t minimum, int64_t offset,
+                            const char* message, const char* paramName);
+    DamageNumberSystem* DamageLayer() const;
     Core::Match::IVersionedBattleAuthority* Versioned() const;
     Core::Match::LocalBattleAuthority* Local() const;
     Core::Match::IServerOrderedBattleAuthority* ServerOrdered() const;
