@@ -625,7 +625,9 @@ void CoopBattleHud::Twist::Pose(const Side& side, float now) {
     const float left = side.SignalUntil - now;
     float scale = 1.0f, turn = 0.0f;
     if (!UiMotionPolicy::ReducedEffects()) {
-        const float age = SignalSeconds - left;
+        // A signal reaching further than its 3 s (match time gone back on a restore) has not aged yet;
+        // a negative age would blow the damped wobble up.
+        const float age = std::max(0.0f, SignalSeconds - left);
         const float c = std::clamp(age / PopSeconds, 0.0f, 1.0f);
         const float s = 3.0f * c * c - 2.0f * c * c * c;
         scale = s + 0.43f * (1.0f - s) + 0.14f * std::sin(std::numbers::pi_v<float> * c);

@@ -30,12 +30,13 @@ using Platform::Ui::Node;
 
 class CoopHud : public ::testing::Test {
 protected:
-    CoopHud() : scene(engine), root(scene.CreateRoot("Canvas")) {
+    explicit CoopHud(bool sharedSpeed = false) : scene(engine), root(scene.CreateRoot("Canvas")) {
         root.AddComponent<Platform::Ui::Canvas>();
         root.Transform().SetSizeDelta({1080, 1920});
         Core::Match::Testing::SessionSetup setup;
         setup.mode = MatchMode::Coop;
         setup.seed = 20260105;
+        setup.sharedSpeed = sharedSpeed;
         session = Core::Match::Testing::MakeSession(setup);
         authority = std::make_unique<Core::Match::LocalBattleAuthority>("me", session);
         mine = session->GetLane("me")->Combat.get();
@@ -69,7 +70,9 @@ protected:
         arenaNode = &arena;
     }
 
-    void Bind() { hud->BindActions(*screenNode, *session, *authority, "partner-bot", bottom, top, nullptr); }
+    void Bind(Node* speed = nullptr) {
+        hud->BindActions(*screenNode, *session, *authority, "partner-bot", bottom, top, speed);
+    }
     void TickTo(float seconds) {
         while (session->ElapsedSeconds() < seconds - 1e-4f)
             authority->Tick(std::min(0.5f, seconds - session->ElapsedSeconds()));

@@ -17,6 +17,7 @@
 #include "tests/ui/battle/coop/coop_hud_fixture.h"
 #include "ui/battle/coop/coop_battle_hud.h"
 #include "ui/battle/enemies/twin_art.h"
+#include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 
 namespace Pelloran::UI {
@@ -412,6 +413,8 @@ TEST_F(CoopOrders, AnEmoteGemPopsInWobblesAndFades) {
         {2.5f, true, 1.0f, -2.11765f, 1.0f},
         {0.1f, true, 1.0f, 0.33643f, 0.32f},
         {0.0f, false, 0, 0, 0},
+        // Further off than a signal lasts (match time went back): not yet aged, no runaway wobble.
+        {10.0f, true, 0.43f, 0.0f, 1.0f},
     };
     Team().B().Signal = "cry";
     const CoopBattleHud::Twist& far = hud->AllyFace();
@@ -527,6 +530,62 @@ TEST_F(CoopOrders, TheBreakdownSplitsDamageAndSwitchesPages) {
         EXPECT_TRUE(Shown("Card/CoopBreakdown/TwinTotal"));
         EXPECT_EQ(TextAt("Card/CoopBreakdown/SupportTab/Label"), p.tab);
     }
+}
+
+class CoopSpeed : public CoopTesting::CoopHud {
+protected:
+    CoopSpeed() : CoopHud(true) {
+        Node& speed = screenNode->CreateChild("Speed");
+        pace = &UiFactory::Text("Label", speed, "1×", 30, Color::White(), Platform::Ui::TextAnchor::MiddleCenter,
+                                {0, 0}, {1, 1});
+        Bind(&speed);
+        hud->SetClock([this] { return real; });
+        TickTo(1.0f);
+    }
+    double real = 100.0;
+    Text* pace = nullptr;
+};
+
+TEST_F(CoopSpeed, TheSpeedButtonProposesAndWithdrawsAndItsLabelFollowsTheTeam) {
+    CoopTeam& team = *session->Team();
+    ASSERT_TRUE(team.CanAccelerate());
+    ASSERT_EQ(hud->PaceText(), pace);
+    struct Case {
+        const char* what;
+        float own, other;
+        const char* label;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"nothing open", 0.0f, 0.0f, "1×", "雙方 6 秒內合成升星，打斷首領施法"},
+        {"partner proposes", 0.0f, 12.0f, "同意", "夥伴提議倍速　·　請按右上角"},
+        {"own proposal", 12.0f, 0.0f, "等候", "已提議　·　等候夥伴同意"},
+    };
+    for (const Case& c : cases) {
+        team.A().FastUntil = c.own > 0.0f ? session->ElapsedSeconds() + c.own : 0.0f;
+        team.B().FastUntil = c.other > 0.0f ? session->ElapsedSeconds() + c.other : 0.0f;
+        hud->Refresh(session.get());
+        EXPECT_EQ(pace->GetText(), c.label) << c.what;
+        EXPECT_EQ(hud->NoticeText()->GetText(), c.notice) << c.what;
+    }
+    // The own proposal still open: the button withdraws it.
+    hud->SpeedVote();
+    EXPECT_EQ(hud->Sent().back(), "normal");
+    authority->Tick(0.0f);
+
+    real += 1.0;
+    hud->SpeedVote();
+    EXPECT_EQ(hud->Sent().back(), "fast");
+    authority->Tick(0.0f);
+    hud->Refresh(session.get());
+    ASSERT_TRUE(team.Accelerated());
+    EXPECT_EQ(pace->GetText(), "2×");
+    real += 1.0;
+    hud->SpeedVote();
+    EXPECT_EQ(hud->Sent().back(), "normal");
+    authority->Tick(0.0f);
+    hud->Refresh(session.get());
+    EXPECT_EQ(pace->GetText(), "1×");
 }
 
 } // namespace
