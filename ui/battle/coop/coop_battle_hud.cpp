@@ -188,7 +188,6 @@ void CoopBattleHud::Build(Node& screen, Node& arena, Node& lower, Node& upper, T
 void CoopBattleHud::BuildTwin(Node& root, Node& arena) {
     for (auto [twist, id, l, r] :
          {std::tuple{&myFace, "NearSpirit", 0.054f, 0.235f}, std::tuple{&allyFace, "FarSpirit", 0.746f, 0.925f}}) {
-        if (arena.FindChild(std::string(id) + "Mount")) continue;
         twist->face = &TwinArt::Gem(arena, id, 0, l, 0.417f, r, 0.583f);
         twist->fade = &twist->face->GetNode().AddComponent<Platform::Ui::CanvasGroup>();
         twist->fade->SetBlocksRaycasts(false);

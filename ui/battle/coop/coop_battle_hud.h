@@ -98,8 +98,8 @@ public:
     // Adds the co-op breakdown and the invite-again button to the result card.
     void AddReport(Platform::Ui::Node& card, const Core::Match::MatchSession& session);
     // The hidden invite-again button of the breakdown, and the caption standing in its place.
-    Platform::Ui::Button* Again() const { return again; }
-    Platform::Ui::Text* IdleCaption() const { return idleCaption; }
+    Platform::Ui::Button* Again() const { return again.Get(); }
+    Platform::Ui::Text* IdleCaption() const { return idleCaption.Get(); }
     // The info line a refusal code shows.
     static std::string RefusalLine(std::string_view code, std::string_view id, int32_t round, int32_t nextBreak);
     // Real seconds for the request windows; the engine's real time unless a test hands in its own.
@@ -263,8 +263,9 @@ private:
     int32_t lastCast = -1, lastSkill = -1;
     Platform::Ui::Text* bossName = nullptr;
     std::string warning;
-    Platform::Ui::Button* again = nullptr;
-    Platform::Ui::Text* idleCaption = nullptr;
+    // The result card may go before the HUD.
+    Platform::Ui::Ref<Platform::Ui::Button> again;
+    Platform::Ui::Ref<Platform::Ui::Text> idleCaption;
     std::vector<std::string> sent;
     std::string confirmation, inform, waiting;
     double confirmUntil = 0.0, informUntil = 0.0, pendingUntil = 0.0;
