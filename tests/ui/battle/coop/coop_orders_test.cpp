@@ -400,6 +400,19 @@ TEST_F(CoopOrders, ABreakShowsTheIntermissionUntilEitherSideResumes) {
     EXPECT_FALSE(hud->BreakPanel()->ActiveSelf());
 }
 
+TEST_F(CoopOrders, TheSheetStaysShutOnceTheMatchHasEnded) {
+    PlayUntilReturnAllowed();
+    hud->Vote("return");
+    hud->Vote("return");
+    ASSERT_EQ(hud->Sent().size(), 1u);
+    authority->Tick(0.1f);
+    ASSERT_NE(session->Outcome(), Core::Match::MatchOutcome::Playing);
+    hud->OpenOrders();
+    EXPECT_FALSE(SheetOpen());
+    hud->ChooseLift();
+    EXPECT_FALSE(SheetOpen());
+}
+
 TEST_F(CoopOrders, AnEmoteGemPopsInWobblesAndFades) {
     struct Case {
         float left;
