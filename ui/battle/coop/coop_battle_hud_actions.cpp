@@ -689,8 +689,8 @@ void CoopBattleHud::AddReport(Node& card, const Core::Match::MatchSession& sessi
             if (!page) return;
             const bool show = !page->ActiveSelf();
             page->SetActive(show);
-            for (const auto& part : first)
-                if (Node* node = part.Get()) node->SetActive(!show);
+            for (const auto& member : first)
+                if (Node* node = member.Get()) node->SetActive(!show);
             if (Text* text = caption.Get()) text->SetText(show ? "傷害與進度" : "支援與控制");
         });
 

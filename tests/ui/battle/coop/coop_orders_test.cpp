@@ -85,16 +85,16 @@ TEST_F(CoopOrders, BindingBuildsTheControlsInOrderAndHidden) {
     EXPECT_EQ(TextAt("CoopGuard/Caption"), "護心");
     EXPECT_EQ(TextAt("CoopOrders/Caption"), "協作");
 
-    struct Part {
+    struct Widget {
         const char* path;
         const char* text;
     };
-    const Part parts[] = {{"ToggleRules/Label", "合擊"},    {"Title", "雙星協作"},
-                          {"Close/Text", "收起"},           {"Ping_focus/Label", "集火"},
-                          {"Ping_help/Label", "需要支援"},  {"Ping_merge/Label", "準備合成"},
-                          {"Ping_thanks/Label", "感謝"},    {"CoopRest/Label", "中場休息"},
-                          {"CoopVoyage/Label", "無盡遠航"}, {"CoopReturn/Label", "協議收隊"}};
-    for (const Part& p : parts) {
+    const Widget parts[] = {{"ToggleRules/Label", "合擊"},    {"Title", "雙星協作"},
+                            {"Close/Text", "收起"},           {"Ping_focus/Label", "集火"},
+                            {"Ping_help/Label", "需要支援"},  {"Ping_merge/Label", "準備合成"},
+                            {"Ping_thanks/Label", "感謝"},    {"CoopRest/Label", "中場休息"},
+                            {"CoopVoyage/Label", "無盡遠航"}, {"CoopReturn/Label", "協議收隊"}};
+    for (const Widget& p : parts) {
         EXPECT_EQ(TextAt(std::string("CoopCommandSheet/Orders/") + p.path), p.text) << p.path;
     }
     EXPECT_EQ(TextAt("CoopIntermission/Folio/Hint"), "戰況已暫停，任一方都可繼續");
