@@ -89,12 +89,12 @@ TEST_F(CoopOrders, BindingBuildsTheControlsInOrderAndHidden) {
         const char* path;
         const char* text;
     };
-    const Widget parts[] = {{"ToggleRules/Label", "合擊"},    {"Title", "雙星協作"},
-                            {"Close/Text", "收起"},           {"Ping_focus/Label", "集火"},
-                            {"Ping_help/Label", "需要支援"},  {"Ping_merge/Label", "準備合成"},
-                            {"Ping_thanks/Label", "感謝"},    {"CoopRest/Label", "中場休息"},
-                            {"CoopVoyage/Label", "無盡遠航"}, {"CoopReturn/Label", "協議收隊"}};
-    for (const Widget& p : parts) {
+    const Widget widgets[] = {{"ToggleRules/Label", "合擊"},    {"Title", "雙星協作"},
+                              {"Close/Text", "收起"},           {"Ping_focus/Label", "集火"},
+                              {"Ping_help/Label", "需要支援"},  {"Ping_merge/Label", "準備合成"},
+                              {"Ping_thanks/Label", "感謝"},    {"CoopRest/Label", "中場休息"},
+                              {"CoopVoyage/Label", "無盡遠航"}, {"CoopReturn/Label", "協議收隊"}};
+    for (const Widget& p : widgets) {
         EXPECT_EQ(TextAt(std::string("CoopCommandSheet/Orders/") + p.path), p.text) << p.path;
     }
     EXPECT_EQ(TextAt("CoopIntermission/Folio/Hint"), "戰況已暫停，任一方都可繼續");
