@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "audio/service/game_audio_service.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
 #include "ui/kit/ui_factory.h"
 
 namespace Pelloran::UI {
@@ -21,6 +24,24 @@ StarCourtMedal& StarCourtArt::Medal(Platform::Ui::Node& parent, std::string name
     StarCourtMedal& medal = box.AddComponent<StarCourtMedal>();
     medal.DrawAs(cut, tint, level);
     return medal;
+}
+
+Platform::Ui::Button& StarCourtArt::Touch(Platform::Ui::Node& rect, std::function<void()> click) {
+    Platform::Ui::Graphic* graphic = rect.GetComponent<Platform::Ui::Graphic>();
+    if (!graphic) {
+        auto& image = rect.AddComponent<Platform::Ui::Image>();
+        image.SetColor(Color{1, 1, 1, 0});
+        graphic = &image;
+    }
+    graphic->SetRaycastTarget(true);
+    auto& button = rect.GetOrAddComponent<Platform::Ui::Button>();
+    button.SetTargetGraphic(graphic);
+    button.SetTransition(Platform::Ui::Selectable::Transition::None);
+    button.AddClickListener([action = std::move(click)] {
+        Audio::GameAudioService::PlayUiClick();
+        if (action) action();
+    });
+    return button;
 }
 
 void StarCourtMedal::DrawAs(Cut shape, Color colour, int32_t size) {

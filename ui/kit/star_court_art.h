@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/base/color.h"
 #include "platform/base/rect.h"
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
+
+namespace Pelloran::Platform::Ui {
+class Button;
+}
 
 namespace Pelloran::UI {
 
@@ -45,6 +50,9 @@ struct StarCourtArt {
     // A box holding a drawn medal of the cut, tint and level.
     static StarCourtMedal& Medal(Platform::Ui::Node& parent, std::string name, StarCourtMedal::Cut cut,
                                  Platform::Color tint, float left, float bottom, float right, float top, int32_t level);
+    // Makes the rectangle pressable without a press transition (a transparent image when it has no
+    // graphic); a press plays the UI click, then the callback.
+    static Platform::Ui::Button& Touch(Platform::Ui::Node& rect, std::function<void()> click);
 };
 
 } // namespace Pelloran::UI

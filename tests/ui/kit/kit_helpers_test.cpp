@@ -93,6 +93,29 @@ TEST_F(KitTest, ReducedEffectsAtTheLowestQualityLevelOnly) {
     }
 }
 
+TEST_F(KitTest, ATouchAreaTakesPressesWithoutATransitionAndKeepsItsOwnGraphic) {
+    int presses = 0;
+    Node& bare = StarCourtArt::Box(root, "Bare", 0, 0, 0.5f, 0.5f);
+    Button& touch = StarCourtArt::Touch(bare, [&presses] { ++presses; });
+    auto* veil = bare.GetComponent<Image>();
+    ASSERT_NE(veil, nullptr);
+    EXPECT_EQ(veil->GetColor().a, 0.0f);
+    EXPECT_TRUE(veil->RaycastTarget());
+    EXPECT_EQ(touch.TargetGraphic(), veil);
+    EXPECT_EQ(touch.GetTransition(), Selectable::Transition::None);
+    touch.Press();
+    EXPECT_EQ(presses, 1);
+
+    // A rect with a graphic of its own keeps it as the target, now catching presses.
+    Image& art = UiFactory::Panel("Art", root, {0.2f, 0.4f, 0.6f, 1}, {0.5f, 0}, {1, 0.5f});
+    art.SetRaycastTarget(false);
+    Button& framed = StarCourtArt::Touch(art.GetNode(), nullptr);
+    EXPECT_EQ(framed.TargetGraphic(), &art);
+    EXPECT_TRUE(art.RaycastTarget());
+    EXPECT_EQ(art.GetColor(), (Platform::Color{0.2f, 0.4f, 0.6f, 1}));
+    framed.Press();
+}
+
 TEST_F(KitTest, ACrystalButtonIsAnOpaqueCardWhoseClickRunsItsAction) {
     int clicks = 0;
     Button& button = CrystalUi::Button(

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
 
 #include "audio/service/game_audio_service.h"
 #include "core/battle/enemy_definition.h"
@@ -18,6 +20,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
 #include "platform/canvas/text.h"
+#include "ui/battle/coop/coop_hud_writes.h"
 #include "ui/battle/coop/coop_inlay.h"
 #include "ui/battle/coop/coop_threads.h"
 #include "ui/battle/coop/twin_gauge.h"
@@ -33,24 +36,7 @@ using Platform::Color;
 using Platform::Vector2;
 using Platform::Ui::Node;
 using Platform::Ui::Text;
-
-namespace {
-
-void Write(Text* text, const std::string& value) {
-    if (text && text->GetText() != value) text->SetText(value);
-}
-
-void Paint(Platform::Ui::Graphic* graphic, Color colour) {
-    if (graphic && graphic->GetColor() != colour) graphic->SetColor(colour);
-}
-
-void Show(Platform::Ui::Component* part, bool visible) {
-    if (part && part->GetNode().ActiveSelf() != visible) part->GetNode().SetActive(visible);
-}
-
-int32_t Ceil(float v) { return static_cast<int32_t>(std::ceil(v)); }
-
-} // namespace
+using namespace CoopHudWrites;
 
 // ---- Builders ----
 
@@ -200,6 +186,13 @@ void CoopBattleHud::Build(Node& screen, Node& arena, Node& lower, Node& upper, T
 }
 
 void CoopBattleHud::BuildTwin(Node& root, Node& arena) {
+    for (auto [twist, id, l, r] :
+         {std::tuple{&myFace, "NearSpirit", 0.054f, 0.235f}, std::tuple{&allyFace, "FarSpirit", 0.746f, 0.925f}}) {
+        twist->face = &TwinArt::Gem(arena, id, 0, l, 0.417f, r, 0.583f);
+        twist->fade = &twist->face->GetNode().AddComponent<Platform::Ui::CanvasGroup>();
+        twist->fade->SetBlocksRaycasts(false);
+        twist->face->GetNode().SetActive(false);
+    }
     Node& flight = Rect("TandemFlight", arena, 0.065f, 0.034f, 0.877f, 0.966f);
     lights = &flight.AddComponent<TwinPulse>();
     lights->SetRaycastTarget(false);
@@ -222,134 +215,6 @@ void CoopBattleHud::BuildTwin(Node& root, Node& arena) {
     starNotches->SetRaycastTarget(false);
     twinStar = &TwinArt::Gem(cap, "Coupled", 6, 0.198f, 0.183f, 0.802f, 0.793f);
     starTitle = &Label(dial, "Cast", "合擊", 26, AstrolabeGraphic::Gold, 0.045f, 0.035f, 0.955f, 0.297f);
-}
-
-// ---- Binding and sending ----
-
-void CoopBattleHud::BindActions(Node& root, Core::Match::MatchSession& match, Core::Match::IBattleAuthority& authority,
-                                std::string_view allyId, std::vector<Platform::Ui::RectTransform*> bottom,
-                                std::vector<Platform::Ui::RectTransform*> top, Node* /*speed*/) {
-    game = &match;
-    input = &authority;
-    clockNode = &root;
-    pact = match.Team();
-    myCells = std::move(bottom);
-    allyCells = std::move(top);
-    local = remote = -1;
-    if (pact) {
-        const Core::Match::CoopTeam::Side* own = pact->For(authority.LocalPlayerId());
-        if (!own) own = &pact->A();
-        local = own == &pact->A() ? 0 : 1;
-        const Core::Match::CoopTeam::Side* other = pact->For(allyId);
-        remote = other && other != own ? (other == &pact->A() ? 0 : 1) : 1 - local;
-    }
-    if (!threads) {
-        Node& lines = root.CreateChild("CoopThreads");
-        lines.Transform().Place({0, 0}, {1, 1});
-        threads = &lines.AddComponent<CoopThreads>();
-        threads->SetRaycastTarget(false);
-    }
-}
-
-double CoopBattleHud::Now() const {
-    if (clock_) return clock_();
-    return clockNode ? clockNode->GetScene().GetEngine().RealtimeSinceStartupAsDouble() : 0.0;
-}
-
-void CoopBattleHud::Info(std::string_view line) {
-    inform = std::string(line);
-    informUntil = Now() + InfoSeconds;
-}
-
-std::string CoopBattleHud::InfoLine() const { return Now() < informUntil ? inform : std::string(); }
-
-std::string CoopBattleHud::Confirming() const { return Now() < confirmUntil ? confirmation : std::string(); }
-
-std::string CoopBattleHud::RefusalLine(std::string_view code, std::string_view id, int32_t round, int32_t nextBreak) {
-    if (code == "CoopSafe") return "怪物進入共用防線後可護心";
-    if (code == "CoopEmpty") return "先召喚英雄，再馳援夥伴";
-    if (code == "CoopCharge") return "雙方各需 10 格能量";
-    if (code == "CoopDeparted") return "已在遠航中，雙方同意後可收隊";
-    if (code == "CoopDepleted") return "下次雙人共鳴時補充支援";
-    if (code == "CoopMilestone") {
-        if (id == "voyage") return round > 5 ? "首領還在場上，清除後再邀請遠航" : "先守住第 5 波，才能邀請遠航";
-        if (id == "rest") return GameLanguage::Format("守住第 {0} 波並清除首領後可休息", nextBreak);
-        return "守住第 5 波並清除首領後可收隊";
-    }
-    if (code == "CoopWardActive") return "護心已就緒，可抵擋一次突破";
-    if (code == "CoopSpeedUnavailable") return "雙方都需有合作倍速資格";
-    return "請稍候再試";
-}
-
-void CoopBattleHud::Send(std::string_view id) {
-    if (!input || !game || !pact || local < 0) return;
-    if (game->OverclockSelectionPending()) return;
-    const double now = Now();
-    if (waiting == id && now < pendingUntil) return;
-    const Core::Match::CoopTeam::Side* own = local == 0 ? &pact->A() : &pact->B();
-    const std::string code = pact->Check(own, id);
-    if (!code.empty()) {
-        Info(GameLanguage::Translate(RefusalLine(code, id, game->RoundIndex(), pact->NextBreakWave())));
-        return;
-    }
-    Core::Match::MatchCommand command;
-    command.Type = Core::Match::MatchCommandType::CoopAction;
-    command.UnitId = std::string(id);
-    if (input->Submit(&command)) {
-        sent.emplace_back(id);
-        waiting = std::string(id);
-        pendingUntil = now + SendDebounce;
-        informUntil = 0.0;
-        confirmation.clear();
-    } else {
-        Info(GameLanguage::Translate("連線尚未恢復，請稍後重試"));
-    }
-}
-
-void CoopBattleHud::Vote(std::string_view id) {
-    if (!pact || local < 0) return;
-    const Core::Match::CoopTeam::Side& own = local == 0 ? pact->A() : pact->B();
-    if (id == "rest" && pact->RestLeft(own) > 0.0f) return Send("continue");
-    if (id == "return" && pact->ReturnLeft(own) > 0.0f) return Send("stay");
-    if (id == "voyage" && pact->HorizonLeft(own) > 0.0f) return Send("coast");
-    if (!pact->Check(&own, id).empty()) return Send(id);
-    if (Confirming() == id) return Send(id);
-    informUntil = 0.0;
-    confirmation = std::string(id);
-    confirmUntil = Now() + ConfirmSeconds;
-}
-
-std::string CoopBattleHud::RestLabel() const {
-    if (!pact || local < 0) return "中場休息";
-    const auto& own = local == 0 ? pact->A() : pact->B();
-    const auto& other = remote == 0 ? pact->A() : pact->B();
-    if (pact->RestLeft(own) > 0.0f) return "撤回休息";
-    if (Confirming() == "rest") return "確認休息";
-    if (pact->RestLeft(other) > 0.0f) return "同意休息";
-    return "中場休息";
-}
-
-std::string CoopBattleHud::ReturnLabel() const {
-    if (!pact || local < 0) return "協議收隊";
-    const auto& own = local == 0 ? pact->A() : pact->B();
-    const auto& other = remote == 0 ? pact->A() : pact->B();
-    if (pact->ReturnLeft(own) > 0.0f) return "撤回收隊";
-    if (Confirming() == "return") return "確認收隊";
-    if (pact->ReturnLeft(other) > 0.0f) return "同意收隊";
-    return "協議收隊";
-}
-
-void CoopBattleHud::ChooseLift() {
-    if (!pact || local < 0) {
-        tipPage = 1;
-        return;
-    }
-    const auto& own = local == 0 ? pact->A() : pact->B();
-    if (pact->Lit()) {
-        Send(pact->LiftLeft(own) > 0.0f ? "hold" : "tandem");
-        return;
-    }
-    tipPage = 1;
 }
 
 // ---- Refresh ----
@@ -375,25 +240,27 @@ void CoopBattleHud::UpdateTwin(float now) {
         Paint(starTitle, lit ? AstrolabeGraphic::Gold : Ice);
         if (B >= 1) {
             Write(starTitle, GameLanguage::Format("{0} 秒", B));
-            starInfoText = GameLanguage::Format("合擊中　{0} 秒", B);
+            Write(starInfo, GameLanguage::Format("合擊中　{0} 秒", B));
         } else if (L >= 1) {
             Write(starTitle, "取消");
-            starInfoText = "撤回合擊";
+            Write(starInfo, "撤回合擊");
         } else if (P >= 1) {
             Write(starTitle, "合擊！");
-            starInfoText = "回應夥伴 · 發動合擊";
+            Write(starInfo, "回應夥伴 · 發動合擊");
         } else if (lit) {
             Write(starTitle, "發動");
-            starInfoText = "發起雙星合擊";
+            Write(starInfo, "發起雙星合擊");
         } else {
             Write(starTitle, "合擊");
-            starInfoText = GameLanguage::Format("雙星合擊　我方 {0}/10　夥伴 {1}/10", own.Energy, other.Energy);
+            Write(starInfo, GameLanguage::Format("雙星合擊　我方 {0}/10　夥伴 {1}/10", own.Energy, other.Energy));
         }
         Paint(twinStar, B >= 1 || lit ? Color::White() : Color{0.74f, 0.78f, 0.82f, 1});
     }
     const float scale = lit && !UiMotionPolicy::ReducedEffects() ? 1.13f + 0.09f * std::sin(6.0f * now) : 1.0f;
     twinStar->GetNode().Transform().SetLocalScale({scale, scale, 1});
     lights->Pose(pact->BurstLeft());
+    myFace.Pose(own, now);
+    allyFace.Pose(other, now);
     if (bound && pact->BurstLeft() > 0.0f && pact->Bursts() != priorBursts)
         Audio::GameAudioService::PlayRuntimeSound(Audio::GameSfx::CoopResonance);
     priorBursts = pact->Bursts();
@@ -435,10 +302,7 @@ void CoopBattleHud::DetectCues(float now) {
 void CoopBattleHud::Refresh(const Core::Match::MatchSession* session) {
     if (!session || !meter) return;
     const float now = session->ElapsedSeconds();
-    if (game && pact && local >= 0) {
-        UpdateTwin(now);
-        DetectCues(now);
-    }
+    if (game && pact && local >= 0) RefreshActions(now);
 
     const Core::Match::CoopTeam* team = session->Team();
     const bool endless = team && team->Endless();

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/match/coop_team.h"
 #include "platform/base/color.h"
 #include "platform/base/event.h"
 #include "platform/canvas/node.h"
+#include "ui/battle/coop/coop_crest.h"
 
 namespace Pelloran::Platform::Ui {
 class Text;
@@ -26,7 +28,6 @@ class CombatRuntime;
 namespace Pelloran::Core::Match {
 class MatchSession;
 class IBattleAuthority;
-class CoopTeam;
 } // namespace Pelloran::Core::Match
 
 namespace Pelloran::UI {
@@ -37,10 +38,25 @@ class TwinGauge;
 class TwinPulse;
 
 // The heads-up display of a co-op battle: the watch bar, the lanes' meeting seal and ledgers, the
-// resonance meter, the board trims, the burst flash and the twin strike dial. A plain object the battle
-// glue owns; it reads the match and both lanes and changes its widgets only when refreshed.
+// resonance meter, the board trims, the burst flash, the twin strike dial, and the player's requests
+// (support emblems, command sheet, votes, notice strip) with the result breakdown. A plain object the
+// battle glue owns; it reads the match and both lanes and changes its widgets only when refreshed.
 class CoopBattleHud {
 public:
+    // One side's emote gem over the arena.
+    class Twist {
+    public:
+        Platform::Ui::RawImage* face = nullptr;
+        // The emote cell shown, -1 when none.
+        int32_t previous = -1;
+        // Shows the side's emote while its signal lasts: a pop-in, a damped wobble and a closing fade.
+        void Pose(const Core::Match::CoopTeam::Side& side, float now);
+
+    private:
+        friend class CoopBattleHud;
+        Platform::Ui::CanvasGroup* fade = nullptr;
+    };
+
     static constexpr Platform::Color Mint = Platform::Color::FromBytes(93, 243, 214);
     static constexpr Platform::Color Gold = Platform::Color::FromBytes(255, 207, 112);
     static constexpr Platform::Color Ice = Platform::Color::FromBytes(150, 221, 255);
@@ -56,7 +72,8 @@ public:
                                                  Platform::Ui::Node* speed, const Core::Battle::CombatRuntime& mine,
                                                  const Core::Battle::CombatRuntime& partner, int32_t previousBest);
 
-    // Binds the match and the cells of both boards (by slot) for the twin strike, link threads and cues.
+    // Binds the match and the cells of both boards (by slot) and builds the request controls: the link
+    // threads, the notice strip, the support emblems, the command sheet and the intermission panel.
     void BindActions(Platform::Ui::Node& root, Core::Match::MatchSession& match,
                      Core::Match::IBattleAuthority& authority, std::string_view allyId,
                      std::vector<Platform::Ui::RectTransform*> bottom, std::vector<Platform::Ui::RectTransform*> top,
@@ -74,6 +91,15 @@ public:
     void Send(std::string_view id);
     // Shows the line as the info line for InfoSeconds.
     void Info(std::string_view line);
+    // The speed button of an online co-op battle: a double speed proposal, or back to normal.
+    void SpeedVote();
+    void OpenOrders();
+    void CloseOrders();
+    // Adds the co-op breakdown and the invite-again button to the result card.
+    void AddReport(Platform::Ui::Node& card, const Core::Match::MatchSession& session);
+    // The hidden invite-again button of the breakdown, and the caption standing in its place.
+    Platform::Ui::Button* Again() const { return again.Get(); }
+    Platform::Ui::Text* IdleCaption() const { return idleCaption.Get(); }
     // The info line a refusal code shows.
     static std::string RefusalLine(std::string_view code, std::string_view id, int32_t round, int32_t nextBreak);
     // Real seconds for the request windows; the engine's real time unless a test hands in its own.
@@ -98,7 +124,7 @@ public:
     Platform::Ui::Text* OwnerText() const { return owner; }
     Platform::Ui::Text* AllyText() const { return ally; }
     Platform::Ui::Text* StarTitle() const { return starTitle; }
-    const std::string& StarInfo() const { return starInfoText; }
+    std::string StarInfo() const;
     Platform::Ui::Image* LifeFill() const { return hpFill; }
     Platform::Ui::Image* PowerFill() const { return powerFill; }
     Platform::Ui::RawImage* TwinStar() const { return twinStar; }
@@ -111,17 +137,33 @@ public:
     TwinPulse* Lights() const { return lights; }
     CoopThreads* Threads() const { return threads; }
     Platform::Ui::Node* Tandem() const { return tandem; }
+    Platform::Ui::Node* Notice() const { return notice; }
+    Platform::Ui::Text* NoticeText() const { return noticeText; }
+    Platform::Ui::Text* OpenText() const { return openText; }
+    Platform::Ui::Node* CommandPanel() const { return commandPanel; }
+    Platform::Ui::Node* BreakPanel() const { return breakPanel; }
+    Platform::Ui::Text* BreakText() const { return breakText; }
+    Platform::Ui::Text* PanelInfo() const { return panelInfo; }
+    Platform::Ui::Text* VentureText() const { return ventureText; }
+    Platform::Ui::Text* TipToggle() const { return tipToggle; }
+    Platform::Ui::Text* PaceText() const { return paceText; }
+    Platform::Ui::Text* AidText() const { return aidText; }
+    Platform::Ui::Text* WardText() const { return wardText; }
+    Platform::Ui::CanvasGroup* AidGem() const { return aidGem; }
+    Platform::Ui::CanvasGroup* WardGem() const { return wardGem; }
+    const Twist& MyFace() const { return myFace; }
+    const Twist& AllyFace() const { return allyFace; }
     bool Inspecting() const { return inspect; }
     int32_t TipPage() const { return tipPage; }
     // Ids handed to the authority, oldest first.
     const std::vector<std::string>& Sent() const { return sent; }
     // The info line while it lasts, else empty.
-    std::string InfoLine() const;
+    std::string_view InfoLine() const;
     // The vote waiting for its confirming tap, while the window lasts.
-    std::string Confirming() const;
+    std::string_view Confirming() const;
     // The rest and return vote labels of the command sheet.
-    std::string RestLabel() const;
-    std::string ReturnLabel() const;
+    std::string_view RestLabel() const;
+    std::string_view ReturnLabel() const;
 
     // Small builders shared by the HUD's parts.
     static Platform::Ui::Node& Rect(std::string name, Platform::Ui::Node& parent, float l, float b, float r, float t);
@@ -135,6 +177,16 @@ public:
                                     float b, float r, float t);
     static CoopInlay& Frame(Platform::Ui::Node& rect, Platform::Color enamel, bool hollow);
     static CoopInlay& TrimBoard(Platform::Ui::Node& board, Platform::Color colour, std::string name);
+    static Platform::Ui::Node& Emblem(Platform::Ui::Node& parent, CoopCrest::Kind kind, float l, float b, float r,
+                                      float t);
+    // An emblem button with its caption; the emblem's fade goes to fade.
+    Platform::Ui::Text& Medal(Platform::Ui::Node& root, std::string id, std::string_view title, CoopCrest::Kind kind,
+                              float l, float b, float r, float t, std::function<void()> action,
+                              Platform::Ui::CanvasGroup** fade);
+    // Two translated lines under each other.
+    static std::string RuleLines(std::string_view first, std::string_view second);
+    // The text of a ping id, empty for anything else.
+    static std::string_view Words(std::string_view id);
 
 private:
     CoopBattleHud() = default;
@@ -145,6 +197,18 @@ private:
     void BuildTwin(Platform::Ui::Node& root, Platform::Ui::Node& arena);
     void UpdateTwin(float now);
     void DetectCues(float now);
+    void BuildOrders(Platform::Ui::Node& root);
+    void BuildBreak(Platform::Ui::Node& root);
+    void RefreshActions(float now);
+    void RefreshOrders();
+    void RefreshNotice(float now, int32_t aid, int32_t ward);
+    void ShowAbility(Platform::Ui::Text* caption, int32_t& shown, int32_t seconds, std::string_view title, bool ready);
+    const std::string& TimedNotice(std::string_view key, float seconds, std::string_view signal);
+    void ToggleTip();
+    // A click that reaches the HUD only while it lives.
+    void OnTap(Platform::Ui::Button& button, std::function<void()> action);
+    Core::Match::CoopTeam::Side& Own() const;
+    Core::Match::CoopTeam::Side& Ally() const;
     void Details();
     double Now() const;
     static void SetFill(Platform::Ui::Image& fill, float fraction);
@@ -157,14 +221,24 @@ private:
     int32_t priorInterrupted = 0, priorLinks = 0, priorSignals = 0, priorSaves = 0, priorAid = 0, priorWards = 0;
     bool bound = false;
     std::vector<Platform::Ui::RectTransform*> myCells, allyCells;
+    Platform::Ui::Node *commandPanel = nullptr, *breakPanel = nullptr, *notice = nullptr;
+    Platform::Ui::Text *noticeText = nullptr, *breakText = nullptr, *exitText = nullptr, *restText = nullptr,
+                       *panelInfo = nullptr, *openText = nullptr, *paceText = nullptr, *aidText = nullptr,
+                       *wardText = nullptr;
+    Platform::Ui::CanvasGroup *aidGem = nullptr, *wardGem = nullptr;
+    int32_t shownAid = -1, shownWard = -1, shownBreak = -1, shownNoticeSeconds = -1;
+    std::string shownNoticeKey, shownNoticeSignal, shownNotice;
+    std::string returnRules, restRules, teamRules, voyageRules, burstRules;
     CoopThreads* threads = nullptr;
-    Platform::Ui::Text* starTitle = nullptr;
-    std::string starInfoText;
+    Platform::Ui::Text *ventureText = nullptr, *starTitle = nullptr, *starInfo = nullptr;
     TwinGauge* starNotches = nullptr;
     Platform::Ui::RawImage* twinStar = nullptr;
     TwinPulse* lights = nullptr;
     Platform::Ui::Node* tandem = nullptr;
+    Twist myFace, allyFace;
     int32_t starCue = -1, priorBursts = 0, priorMine = -1, priorFar = -1;
+    bool tip = false;
+    Platform::Ui::Text* tipToggle = nullptr;
     int32_t tipPage = 0;
     const Core::Battle::CombatRuntime* mine = nullptr;
     const Core::Battle::CombatRuntime* partner = nullptr;
@@ -189,6 +263,9 @@ private:
     int32_t lastCast = -1, lastSkill = -1;
     Platform::Ui::Text* bossName = nullptr;
     std::string warning;
+    // The result card may go before the HUD.
+    Platform::Ui::Ref<Platform::Ui::Button> again;
+    Platform::Ui::Ref<Platform::Ui::Text> idleCaption;
     std::vector<std::string> sent;
     std::string confirmation, inform, waiting;
     double confirmUntil = 0.0, informUntil = 0.0, pendingUntil = 0.0;

@@ -21,7 +21,7 @@ protected:
     CoopHudDrawTest() : KitDrawTest(540, 960, "CoopHud") {}
 };
 
-TEST_F(CoopHudDrawTest, WatchBarLifeBarMeterAndSealShowWhereBuilt) {
+TEST_F(CoopHudDrawTest, WatchBarLifeBarMeterSealAndCommandSheetShowWhereBuilt) {
     if (!Ready()) return;
     Core::Match::Testing::SessionSetup setup;
     setup.mode = Core::Match::MatchMode::Coop;
@@ -73,6 +73,19 @@ TEST_F(CoopHudDrawTest, WatchBarLifeBarMeterAndSealShowWhereBuilt) {
     // The own board's trim: the brass frame 15 units outside the board's 5:3 box, left of its centre.
     const Color32 trim = Pixel(static_cast<int32_t>(270 - 0.5f * 1.6666666f * 0.17f * 960 - 12), 110);
     EXPECT_GT(trim.r, trim.b) << int(trim.r) << " " << int(trim.b);
+
+    hud->BindActions(screen, *session, *authority, "partner-bot", {}, {}, nullptr);
+    hud->OpenOrders();
+    hud->Refresh(session.get());
+    Draw();
+    Draw();
+    // The open command sheet: its frame 0.029 of the width in, brass outside the mint enamel.
+    const Color32 brass = Pixel(18, 150);
+    EXPECT_GT(brass.r, 180) << int(brass.r);
+    EXPECT_GT(brass.r, brass.b + 60);
+    const Color32 enamel = Pixel(26, 150);
+    EXPECT_GT(enamel.g, 150) << int(enamel.g);
+    EXPECT_GT(enamel.g, enamel.r + 80);
 }
 
 } // namespace

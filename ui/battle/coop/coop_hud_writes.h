@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
+
+// Writes of the co-op HUD that touch a widget only when the value differs.
+namespace Pelloran::UI::CoopHudWrites {
+
+inline void Write(Platform::Ui::Text* text, std::string_view value) {
+    if (text && text->GetText() != value) text->SetText(value);
+}
+
+inline void Paint(Platform::Ui::Graphic* graphic, Platform::Color colour) {
+    if (graphic && graphic->GetColor() != colour) graphic->SetColor(colour);
+}
+
+inline void Show(Platform::Ui::Component* part, bool visible) {
+    if (part && part->GetNode().ActiveSelf() != visible) part->GetNode().SetActive(visible);
+}
+
+inline void Show(Platform::Ui::Node* node, bool visible) {
+    if (node && node->ActiveSelf() != visible) node->SetActive(visible);
+}
+
+inline int32_t Ceil(float v) { return static_cast<int32_t>(std::ceil(v)); }
+
+} // namespace Pelloran::UI::CoopHudWrites
