@@ -134,6 +134,43 @@ TEST_F(CrowdTest, TiesForTheTargetGoToTheSmallerIdAndOverlapsAreFound) {
     EXPECT_EQ(evidence.RepresentativeCount(), 1);
 }
 
+TEST_F(CrowdTest, OnScreenAsksForTheWholeBodyInsideTheLane) {
+    // A body is 0.12 of the lane's width across, and the path keeps 0.06 of the width from the sides but
+    // 0.12 of the height from the ends: in a lane more than twice as wide as high the bodies on the far
+    // stretch and at both ends stand out of it, though each stands exactly on its path point.
+    const Vector2 arena{1041.12f, 510.048f}; // a PvP lane arena on a 1080 x 1920 screen
+    const Vector2 twice{1020.0f, 510.0f};
+    struct Case {
+        const char* name;
+        Vector2 size;
+        int64_t progress;
+        bool onScreen;
+    };
+    const Case cases[] = {
+        {"the near stretch touches the side", arena, 1500, true},
+        {"the far stretch", arena, 5000, false},
+        {"the spawn", arena, 0, false},
+        {"the goal", arena, 10000, false},
+        {"twice as wide as high, far stretch", twice, 5000, true},
+        {"twice as wide as high, spawn", twice, 0, true},
+        {"a narrower lane", {500.0f, 400.0f}, 5000, true},
+    };
+    Make();
+    int32_t id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lane->Transform().SetSizeDelta(c.size);
+        pool->Bind(Snapshots{At(++id, c.progress)});
+        EXPECT_EQ(Check(0, 2, 0, 10000), c.onScreen);
+        EXPECT_EQ(evidence.AllVisualsOnScreen(), c.onScreen);
+        EXPECT_TRUE(evidence.AllAnchorsCanonical());
+        EXPECT_LE(evidence.MaximumAnchorError(), 1e-3f);
+        EXPECT_EQ(evidence.ClusterSummary(), std::to_string(id) + ":" +
+                                                 std::to_string(path->ResolveFixed(c.progress).SegmentIndex) + ":" +
+                                                 std::to_string(c.progress) + "\u00d71");
+    }
+}
+
 TEST_F(CrowdTest, ReleasedViewsNoLongerMatchTheBoundList) {
     Make();
     pool->Bind(Snapshots{At(1, 1000), At(2, 6000)});
