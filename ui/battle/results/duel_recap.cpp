@@ -74,7 +74,8 @@ std::string DuelRecap::Subtitle(std::string_view fallback) const {
             reason = GameLanguage::Translate("對方投降");
     }
     const float elapsed = snapshot_ ? snapshot_->ElapsedSeconds : 0.0f;
-    const int32_t s = std::isfinite(elapsed) ? static_cast<int32_t>(std::floor(std::max(0.0f, elapsed))) : 0;
+    // A bad snapshot must not reach an overflowing integer cast.
+    const int32_t s = std::isfinite(elapsed) ? static_cast<int32_t>(std::floor(std::clamp(elapsed, 0.0f, 2.0e9f))) : 0;
     const int32_t round = snapshot_ ? snapshot_->RoundIndex : 0;
     return GameLanguage::Format("第 {0} 回合", round) +
            GameLanguage::Format("   ·   {0:00}:{1:00}   ·   ", s / 60, s % 60) + reason;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -124,6 +125,21 @@ TEST_F(Recap, SubtitleByEndReason) {
         snapshot->Lanes[1].Surrendered = c.iSurrendered;
         snapshot->Lanes[0].Surrendered = c.theySurrendered;
         EXPECT_EQ(Make(snapshot).Subtitle("已投降"), std::string("第 7 回合   ·   02:05   ·   ") + c.tail);
+    }
+}
+
+TEST_F(Recap, SubtitleClockFromBadElapsedTimes) {
+    struct Case {
+        float elapsed;
+        const char* clock;
+    };
+    for (const Case& c :
+         {Case{-3.0f, "00:00"}, Case{std::numeric_limits<float>::quiet_NaN(), "00:00"},
+          Case{std::numeric_limits<float>::infinity(), "00:00"}, Case{1.0e30f, "33333333:20"}, Case{59.99f, "00:59"}}) {
+        auto snapshot = Duel();
+        snapshot->ElapsedSeconds = c.elapsed;
+        EXPECT_EQ(Make(snapshot).Subtitle("已投降"), std::string("第 7 回合   ·   ") + c.clock + "   ·   我方防線失守")
+            << c.elapsed;
     }
 }
 
