@@ -2,6 +2,7 @@
 // countdown, the resonance meter, the shared line and the twin strike dial and caption.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,6 +208,8 @@ TEST_F(CoopHud, TwinStrikeCaptionFollowsEnergyProposalAndBurst) {
     EXPECT_EQ(hud->StarTitle()->GetText(), "合擊");
     EXPECT_EQ(hud->StarTitle()->GetColor(), CoopBattleHud::Ice);
     EXPECT_EQ(hud->StarInfo(), "雙星合擊　我方 10/10　夥伴 7/10");
+    EXPECT_EQ(hud->TwinStar()->GetColor(), (Color{0.74f, 0.78f, 0.82f, 1}));
+    EXPECT_EQ(hud->TwinStar()->GetNode().Transform().LocalScale().x, 1.0f);
     hud->ChooseLift();
     EXPECT_EQ(hud->TipPage(), 1);
     EXPECT_TRUE(hud->Sent().empty());
@@ -217,6 +220,9 @@ TEST_F(CoopHud, TwinStrikeCaptionFollowsEnergyProposalAndBurst) {
     EXPECT_EQ(hud->StarTitle()->GetText(), "發動");
     EXPECT_EQ(hud->StarTitle()->GetColor(), CoopBattleHud::Gold);
     EXPECT_EQ(hud->TwinStar()->GetColor(), Color::White());
+    // Lit, the gem throbs on match time.
+    EXPECT_NEAR(hud->TwinStar()->GetNode().Transform().LocalScale().x,
+                1.13f + 0.09f * std::sin(6.0f * session->ElapsedSeconds()), 1e-5f);
     hud->ChooseLift();
     ASSERT_EQ(hud->Sent().size(), 1u);
     EXPECT_EQ(hud->Sent().back(), "tandem");
@@ -451,6 +457,39 @@ TEST_F(CoopHud, PastTheLastWaveTheWatchBarReadsClearing) {
     EXPECT_EQ(hud->BossText()->GetColor(), Color::White());
     EXPECT_EQ(hud->BossNameText()->GetText(), "首領");
     EXPECT_EQ(hud->WaveText()->GetText(), "800 / 800");
+}
+
+} // namespace
+} // namespace Pelloran::UI
+
+namespace Pelloran::UI {
+namespace {
+
+using CoopTesting::CoopHud;
+
+TEST_F(CoopHud, OnAVoyageTheWaveCountsTowardInfinity) {
+    PlayUntilReturnAllowed();
+    hud->Refresh(session.get());
+    const int32_t round = session->RoundIndex();
+    EXPECT_EQ(hud->WaveText()->GetText(), std::to_string(round) + " / 800");
+    ASSERT_EQ(session->Team()->Execute(&session->Team()->A(), "voyage"), "");
+    ASSERT_TRUE(session->Team()->Endless());
+    hud->Refresh(session.get());
+    EXPECT_EQ(hud->WaveText()->GetText(), std::to_string(round) + " / ∞");
+}
+
+TEST_F(CoopHud, WithoutASessionOrAfterItsMeterWentARefreshDoesNothing) {
+    TickTo(2.0f);
+    hud->Refresh(session.get());
+    const std::string wave = hud->WaveText()->GetText();
+    hud->Refresh(nullptr);
+    EXPECT_EQ(hud->WaveText()->GetText(), wave);
+
+    hud->Meter()->DestroyImmediate();
+    EXPECT_EQ(hud->Meter(), nullptr);
+    TickTo(12.0f);
+    hud->Refresh(session.get());
+    EXPECT_EQ(hud->WaveText()->GetText(), wave);
 }
 
 } // namespace
