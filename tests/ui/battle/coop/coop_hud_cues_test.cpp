@@ -73,15 +73,49 @@ TEST_F(CoopHudCues, EachTeamEventSoundsOnceWhenItsCounterMoves) {
         const char* clip; // none: the change is silent
     };
     const Case cases[] = {
-        {"partner signal", [&] { ++Team().B().Signals, Team().B().SignalUntil = Now() + 3.0f; }, "CoopSignal"},
-        {"own signal", [&] { ++Team().A().Signals, Team().A().SignalUntil = Now() + 3.0f; }, nullptr},
-        {"expired partner signal", [&] { ++Team().B().Signals, Team().B().SignalUntil = Now() - 0.1f; }, nullptr},
-        {"own assist", [&] { ++Team().A().Assists, Team().A().AidUntil = Now() + 5.0f; }, "CoopAssist"},
-        {"partner assist", [&] { ++Team().B().Assists, Team().B().AidUntil = Now() + 5.0f; }, "CoopAssist"},
-        {"assist already over", [&] { ++Team().B().Assists, Team().A().AidUntil = Team().B().AidUntil = 0.0f; },
+        {"partner signal",
+         [&] {
+             ++Team().B().Signals;
+             Team().B().SignalUntil = Now() + 3.0f;
+         },
+         "CoopSignal"},
+        {"own signal",
+         [&] {
+             ++Team().A().Signals;
+             Team().A().SignalUntil = Now() + 3.0f;
+         },
+         nullptr},
+        {"expired partner signal",
+         [&] {
+             ++Team().B().Signals;
+             Team().B().SignalUntil = Now() - 0.1f;
+         },
+         nullptr},
+        {"own assist",
+         [&] {
+             ++Team().A().Assists;
+             Team().A().AidUntil = Now() + 5.0f;
+         },
+         "CoopAssist"},
+        {"partner assist",
+         [&] {
+             ++Team().B().Assists;
+             Team().B().AidUntil = Now() + 5.0f;
+         },
+         "CoopAssist"},
+        {"assist already over",
+         [&] {
+             ++Team().B().Assists;
+             Team().A().AidUntil = Team().B().AidUntil = 0.0f;
+         },
          nullptr},
         {"rescue", [&] { ++Team().B().Saves; }, "CoopRescue"},
-        {"link", [&] { Merge(Team().A(), 3), Merge(Team().B(), 7); }, "CoopLink"},
+        {"link",
+         [&] {
+             Merge(Team().A(), 3);
+             Merge(Team().B(), 7);
+         },
+         "CoopLink"},
     };
     for (const Case& c : cases) {
         const size_t before = device->Plays.size();
