@@ -199,22 +199,24 @@ void CoopBattleHud::BuildTwin(Node& root, Node& arena) {
     flight.SetActive(false);
 
     Node& dial = Rect("CoopTandem", root, 0.648f, 0.218f, 0.806f, 0.301f);
-    CoopInlay& frame = Frame(dial, AstrolabeGraphic::Gold, false);
+    CoopInlay& frame = Frame(dial, Gold, false);
     frame.SetRaycastTarget(true);
     auto& button = dial.AddComponent<Platform::Ui::Button>();
     button.SetTransition(Platform::Ui::Button::Transition::None);
     taps.push_back(button.OnClick().Subscribe([this] { ChooseLift(); }));
     tandem = &dial;
 
-    Node& cap = Rect("Cap", dial, 0.04f, 0.259f, 0.96f, 0.98f);
+    // Fitting to the whole dial would cover the caption: the square takes the box's height, centred in
+    // it, as the box is wider than tall on portrait screens.
+    Node& cap = Rect("Cap", dial, 0.5f, 0.259f, 0.5f, 0.98f);
     auto& square = cap.AddComponent<Platform::Ui::AspectRatioFitter>();
-    square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::HeightControlsWidth);
     square.SetAspectRatio(1.0f);
     Node& chargeDial = Rect("ChargeDial", cap, 0, 0, 1, 1);
     starNotches = &chargeDial.AddComponent<TwinGauge>();
     starNotches->SetRaycastTarget(false);
     twinStar = &TwinArt::Gem(cap, "Coupled", 6, 0.198f, 0.183f, 0.802f, 0.793f);
-    starTitle = &Label(dial, "Cast", "合擊", 26, AstrolabeGraphic::Gold, 0.045f, 0.035f, 0.955f, 0.297f);
+    starTitle = &Label(dial, "Cast", "合擊", 26, Gold, 0.045f, 0.035f, 0.955f, 0.297f);
 }
 
 // ---- Refresh ----
@@ -237,7 +239,7 @@ void CoopBattleHud::UpdateTwin(float now) {
         starCue = key;
         priorMine = own.Energy;
         priorFar = other.Energy;
-        Paint(starTitle, lit ? AstrolabeGraphic::Gold : Ice);
+        Paint(starTitle, lit ? Gold : Ice);
         if (B >= 1) {
             Write(starTitle, GameLanguage::Format("{0} 秒", B));
             Write(starInfo, GameLanguage::Format("合擊中　{0} 秒", B));
@@ -333,9 +335,10 @@ void CoopBattleHud::Refresh(const Core::Match::MatchSession* session) {
             if (enemy->Progress >= Core::Battle::Maps::BattleLaneRoutes::CoopCorner()) reached = true;
             if (!enemy->Definition || !enemy->Definition->IsBoss()) continue;
             ++engaged;
+            // The boss that casts soonest leads the countdown.
             if (!priority ||
                 (enemy->BossCastAtSeconds > 0.0f &&
-                 (priority->BossCastAtSeconds <= 0.0f || enemy->BossCastAtSeconds > priority->BossCastAtSeconds)))
+                 (priority->BossCastAtSeconds <= 0.0f || priority->BossCastAtSeconds > enemy->BossCastAtSeconds)))
                 priority = enemy.get();
         }
     }

@@ -2,10 +2,12 @@
 // countdown, the resonance meter, the shared line and the twin strike dial and caption.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/battle/enemy_definition.h"
 #include "core/battle/pvp_boss_catalog.h"
 #include "core/combat/combat_runtime.h"
 #include "core/maps/battle_lane_routes.h"
@@ -21,6 +23,7 @@
 #include "ui/battle/coop/coop_inlay.h"
 #include "ui/battle/coop/twin_gauge.h"
 #include "ui/kit/ui_factory.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::UI {
 namespace {
@@ -47,6 +50,16 @@ TEST_F(CoopHud, BuildsItsNamedWidgetsInPlace) {
     EXPECT_FALSE(hud->Lights()->GetNode().ActiveSelf());
     EXPECT_FALSE(hud->DetailText()->GetNode().ActiveSelf());
     EXPECT_EQ(hud->HintText()->GetText(), "點擊查看雙方傷害");
+
+    // The dial's square sits in its box above the caption, not over the whole dial.
+    scene.UpdateCanvas();
+    const Platform::Rect dial = screenNode->Find("CoopTandem")->Transform().GetRect();
+    const Platform::Rect cap = screenNode->Find("CoopTandem/Cap")->Transform().GetRect();
+    EXPECT_NEAR(cap.width, cap.height, 1e-3f);
+    EXPECT_NEAR(cap.height, (0.98f - 0.259f) * dial.height, 1e-2f);
+    EXPECT_LE(cap.width, 0.92f * dial.width);
+    EXPECT_EQ(screenNode->Find("CoopTandem/Cap")->Transform().AnchoredPosition(), (Platform::Vector2{0, 0}));
+    EXPECT_EQ(screenNode->Find("CoopTandem")->GetComponent<CoopInlay>()->Enamel, CoopBattleHud::Gold);
 }
 
 TEST_F(CoopHud, BossCountdownFollowsTheNextBossWaveAndNeverGoesBelowZero) {
@@ -195,6 +208,8 @@ TEST_F(CoopHud, TwinStrikeCaptionFollowsEnergyProposalAndBurst) {
     EXPECT_EQ(hud->StarTitle()->GetText(), "合擊");
     EXPECT_EQ(hud->StarTitle()->GetColor(), CoopBattleHud::Ice);
     EXPECT_EQ(hud->StarInfo(), "雙星合擊　我方 10/10　夥伴 7/10");
+    EXPECT_EQ(hud->TwinStar()->GetColor(), (Color{0.74f, 0.78f, 0.82f, 1}));
+    EXPECT_EQ(hud->TwinStar()->GetNode().Transform().LocalScale().x, 1.0f);
     hud->ChooseLift();
     EXPECT_EQ(hud->TipPage(), 1);
     EXPECT_TRUE(hud->Sent().empty());
@@ -203,8 +218,11 @@ TEST_F(CoopHud, TwinStrikeCaptionFollowsEnergyProposalAndBurst) {
     hud->Refresh(session.get());
     EXPECT_TRUE(hud->Notches()->Charged());
     EXPECT_EQ(hud->StarTitle()->GetText(), "發動");
-    EXPECT_EQ(hud->StarTitle()->GetColor(), AstrolabeGraphic::Gold);
+    EXPECT_EQ(hud->StarTitle()->GetColor(), CoopBattleHud::Gold);
     EXPECT_EQ(hud->TwinStar()->GetColor(), Color::White());
+    // Lit, the gem throbs on match time.
+    EXPECT_NEAR(hud->TwinStar()->GetNode().Transform().LocalScale().x,
+                1.13f + 0.09f * std::sin(6.0f * session->ElapsedSeconds()), 1e-5f);
     hud->ChooseLift();
     ASSERT_EQ(hud->Sent().size(), 1u);
     EXPECT_EQ(hud->Sent().back(), "tandem");
@@ -326,6 +344,152 @@ TEST_F(CoopHudRequests, TheSameIdIsSentAtMostOnceIn028Seconds) {
         EXPECT_EQ(hud->Sent().size(), s.sent) << s.at << " " << s.id;
     }
     EXPECT_EQ(hud->Sent().back(), "thanks");
+}
+
+} // namespace
+} // namespace Pelloran::UI
+
+namespace Pelloran::UI {
+namespace {
+
+using CoopTesting::CoopHud;
+using Core::Battle::PvpBossCatalog;
+
+// The first versus boss the co-op roster holds, with its skill number.
+std::shared_ptr<const Core::Battle::EnemyDefinition> CatalogBoss(int32_t& skill) {
+    for (const auto& d : *Core::Match::Testing::SoloEnemies()) {
+        skill = d->IsBoss() ? PvpBossCatalog::SkillFor(d->Id()) : 0;
+        if (skill >= 1) return d;
+    }
+    return nullptr;
+}
+
+void ClearLanes(Core::Battle::CombatRuntime& a, Core::Battle::CombatRuntime& b) {
+    for (const auto& e : a.Enemies()) e->Dead = true;
+    for (const auto& e : b.Enemies()) e->Dead = true;
+}
+
+TEST_F(CoopHud, TheBossCastingSoonestLeadsTheCountdown) {
+    TickTo(2.0f);
+    int32_t skill = 0;
+    const auto definition = CatalogBoss(skill);
+    ASSERT_NE(definition, nullptr);
+    Core::Battle::EnemyRuntime* near = FirstEnemy(*mine);
+    Core::Battle::EnemyRuntime* far = FirstEnemy(*partner);
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    near->Definition = far->Definition = definition;
+    struct Case {
+        float own, partner; // seconds to the cast, 0 for none
+        const char* shows;
+    };
+    // The own lane is scanned first; a later boss leads only with an earlier cast.
+    const Case cases[] = {{8.2f, 3.2f, "施法 4 秒"},
+                          {3.2f, 8.2f, "施法 4 秒"},
+                          {0.0f, 8.2f, "施法 9 秒"},
+                          {8.2f, 0.0f, "施法 9 秒"},
+                          {0.0f, 0.0f, "交戰中 ×2"}};
+    for (const Case& c : cases) {
+        const float now = mine->ElapsedSeconds();
+        near->BossCastAtSeconds = c.own > 0.0f ? now + c.own : 0.0f;
+        far->BossCastAtSeconds = c.partner > 0.0f ? now + c.partner : 0.0f;
+        hud->Refresh(session.get());
+        EXPECT_EQ(Boss(), c.shows) << c.own << " " << c.partner;
+        EXPECT_EQ(hud->BossText()->GetColor(), CoopBattleHud::Alert) << c.own << " " << c.partner;
+        const bool casting = c.own > 0.0f || c.partner > 0.0f;
+        EXPECT_EQ(hud->HintText()->GetText(),
+                  casting ? PvpBossCatalog::SkillTextFor(skill) : std::string("點擊查看雙方傷害"));
+        EXPECT_EQ(hud->HintText()->GetColor(), casting ? CoopBattleHud::Gold : CoopBattleHud::Ice);
+    }
+    EXPECT_EQ(hud->BossNameText()->GetText(), PvpBossCatalog::NameFor(skill));
+}
+
+TEST_F(CoopHud, TheWeeksFeaturedBossIsNamedAndWarnsBeforeItComes) {
+    int32_t skill = 0;
+    ASSERT_NE(CatalogBoss(skill), nullptr);
+    mine->SetFeaturedBoss(skill);
+    const std::string name =
+        GameLanguage::Format("本週 · {0}", GameLanguage::Translate(PvpBossCatalog::NameFor(skill)));
+    struct Case {
+        float at;
+        const char* shows;
+        bool warned;
+    };
+    // The warning stands from ten seconds before the boss wave.
+    const Case cases[] = {
+        {12.0f, "37 秒", false}, {38.5f, "11 秒", false}, {39.0f, "10 秒", true}, {45.0f, "4 秒", true}};
+    for (const Case& c : cases) {
+        TickTo(c.at);
+        ClearLanes(*mine, *partner);
+        hud->Refresh(session.get());
+        EXPECT_EQ(Boss(), c.shows) << c.at;
+        EXPECT_EQ(hud->BossNameText()->GetText(), name) << c.at;
+        EXPECT_EQ(hud->HintText()->GetText(),
+                  c.warned ? PvpBossCatalog::SkillTextFor(skill) : std::string("點擊查看雙方傷害"))
+            << c.at;
+        EXPECT_EQ(hud->HintText()->GetColor(), c.warned ? CoopBattleHud::Gold : CoopBattleHud::Ice) << c.at;
+    }
+
+    // Casting, the featured boss tells how to stop it.
+    Core::Battle::EnemyRuntime* enemy = nullptr;
+    for (int32_t step = 0; !enemy && step < 100; ++step) {
+        authority->Tick(0.1f);
+        enemy = FirstEnemy(*mine);
+    }
+    ASSERT_NE(enemy, nullptr);
+    enemy->Definition = mine->CoopBossForWave(5);
+    ASSERT_TRUE(mine->Featured(enemy->Definition.get()));
+    enemy->BossCastAtSeconds = mine->ElapsedSeconds() + 3.2f;
+    hud->Refresh(session.get());
+    EXPECT_EQ(Boss(), "施法 4 秒");
+    EXPECT_EQ(hud->HintText()->GetText(), "合星或合擊可阻止首領加速");
+    EXPECT_EQ(hud->HintText()->GetColor(), CoopBattleHud::Gold);
+    EXPECT_EQ(hud->BossNameText()->GetText(), name);
+}
+
+TEST_F(CoopHud, PastTheLastWaveTheWatchBarReadsClearing) {
+    session->Tick(7999.5f);
+    ASSERT_GE(session->RoundIndex(), CoopBattleHud::WaveLimit);
+    ASSERT_FALSE(session->Team()->Endless());
+    ClearLanes(*mine, *partner);
+    hud->Refresh(session.get());
+    EXPECT_EQ(Boss(), "清場中");
+    EXPECT_EQ(hud->BossText()->GetColor(), Color::White());
+    EXPECT_EQ(hud->BossNameText()->GetText(), "首領");
+    EXPECT_EQ(hud->WaveText()->GetText(), "800 / 800");
+}
+
+} // namespace
+} // namespace Pelloran::UI
+
+namespace Pelloran::UI {
+namespace {
+
+using CoopTesting::CoopHud;
+
+TEST_F(CoopHud, OnAVoyageTheWaveCountsTowardInfinity) {
+    PlayUntilReturnAllowed();
+    hud->Refresh(session.get());
+    const int32_t round = session->RoundIndex();
+    EXPECT_EQ(hud->WaveText()->GetText(), std::to_string(round) + " / 800");
+    ASSERT_EQ(session->Team()->Execute(&session->Team()->A(), "voyage"), "");
+    ASSERT_TRUE(session->Team()->Endless());
+    hud->Refresh(session.get());
+    EXPECT_EQ(hud->WaveText()->GetText(), std::to_string(round) + " / ∞");
+}
+
+TEST_F(CoopHud, WithoutASessionOrAfterItsMeterWentARefreshDoesNothing) {
+    TickTo(2.0f);
+    hud->Refresh(session.get());
+    const std::string wave = hud->WaveText()->GetText();
+    hud->Refresh(nullptr);
+    EXPECT_EQ(hud->WaveText()->GetText(), wave);
+
+    hud->Meter()->DestroyImmediate();
+    EXPECT_EQ(hud->Meter(), nullptr);
+    TickTo(12.0f);
+    hud->Refresh(session.get());
+    EXPECT_EQ(hud->WaveText()->GetText(), wave);
 }
 
 } // namespace
