@@ -13,6 +13,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
+#include "tests/ui/battle/results/results_canvas_fixture.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
@@ -31,17 +32,8 @@ std::shared_ptr<const EnemyDefinition> Enemy(std::string id, EnemyKind kind, flo
     return enemy;
 }
 
-class FieldGuide : public ::testing::Test {
+class FieldGuide : public Testing::ResultsCanvasTest {
 protected:
-    FieldGuide() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        engine.SetScreenSize(720, 1280);
-        root.AddComponent<Canvas>();
-        root.AddComponent<GraphicRaycaster>();
-        root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {720, 1280});
-        UiKit::Attach({&engine, nullptr, nullptr});
-        GameLanguage::Select("zh-Hant");
-    }
-    ~FieldGuide() override { UiKit::Detach(); }
     static Node* List(Node& overlay) {
         return overlay.Find(
             "SafeArea/BattleGuideCard/Content/BattleGuideScroll/BattleGuideScrollViewport/BattleGuideScrollContent");
@@ -51,14 +43,6 @@ protected:
         for (size_t i = 0; i < list->ChildCount(); ++i) names.push_back(list->Child(i).Name());
         return names;
     }
-    static std::string TextOf(Node* node, std::string_view path) {
-        Node* found = node ? node->Find(path) : nullptr;
-        if (!found) return "<missing " + std::string(path) + ">";
-        return found->GetComponent<Text>()->GetText();
-    }
-    Platform::Engine engine;
-    Scene scene;
-    Node& root;
 };
 
 TEST(FieldGuideTexts, TraitsByKind) {

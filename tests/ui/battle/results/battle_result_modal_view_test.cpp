@@ -13,6 +13,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
+#include "tests/ui/battle/results/results_canvas_fixture.h"
 #include "ui/battle/look/trial_presentation.h"
 #include "ui/battle/results/match_result_entrance_tween.h"
 #include "ui/kit/ui_kit.h"
@@ -160,25 +161,8 @@ TEST(ResultTables, Accents) {
     EXPECT_EQ(mid, Color(0.5f, 0.25f, 0.1f, 0.5f));
 }
 
-class ResultModal : public ::testing::Test {
+class ResultModal : public Testing::ResultsCanvasTest {
 protected:
-    ResultModal() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        engine.SetScreenSize(720, 1280);
-        root.AddComponent<Canvas>();
-        root.AddComponent<GraphicRaycaster>();
-        root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {720, 1280});
-        UiKit::Attach({&engine, nullptr, nullptr});
-        GameLanguage::Select("zh-Hant");
-    }
-    ~ResultModal() override { UiKit::Detach(); }
-    static std::string TextOf(Node* node, std::string_view path) {
-        Node* found = node->Find(path);
-        if (!found) return "<missing " + std::string(path) + ">";
-        return found->GetComponent<Text>()->GetText();
-    }
-    Platform::Engine engine;
-    Scene scene;
-    Node& root;
 };
 
 TEST_F(ResultModal, NullArgumentsThrow) {

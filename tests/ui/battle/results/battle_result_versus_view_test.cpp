@@ -8,6 +8,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
+#include "tests/ui/battle/results/results_canvas_fixture.h"
 #include "ui/battle/look/duel_paper_inset.h"
 #include "ui/battle/results/advice_sheet.h"
 #include "ui/battle/results/battle_result_modal_view.h"
@@ -61,26 +62,9 @@ BattleResultModalContext Versus(MatchOutcome outcome, std::shared_ptr<const Batt
                                     Action("再戰一場"), Action("返回大廳"), std::move(settled), awaiting);
 }
 
-class VersusResult : public ::testing::Test {
+class VersusResult : public Testing::ResultsCanvasTest {
 protected:
-    VersusResult() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        engine.SetScreenSize(720, 1280);
-        root.AddComponent<Canvas>();
-        root.AddComponent<GraphicRaycaster>();
-        root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {720, 1280});
-        UiKit::Attach({&engine, nullptr, nullptr});
-        GameLanguage::Select("zh-Hant");
-    }
-    ~VersusResult() override { UiKit::Detach(); }
-    static std::string TextOf(Node* node, std::string_view path) {
-        Node* found = node->Find(path);
-        if (!found) return "<missing " + std::string(path) + ">";
-        return found->GetComponent<Text>()->GetText();
-    }
     static Trophies* Count(const Modal& view) { return view.TrophyDelta()->GetNode().GetComponent<Trophies>(); }
-    Platform::Engine engine;
-    Scene scene;
-    Node& root;
 };
 
 TEST_F(VersusResult, LayoutByOutcome) {

@@ -1,0 +1,45 @@
+#pragma once
+
+// A headless 720 x 1280 canvas with the UI kit attached and the source language selected, for the
+// result screens' layout tests.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/scene.h"
+#include "platform/canvas/text.h"
+#include "platform/engine/engine.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/language/game_language.h"
+
+namespace Pelloran::UI::Testing {
+
+class ResultsCanvasTest : public ::testing::Test {
+protected:
+    ResultsCanvasTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
+        engine.SetScreenSize(720, 1280);
+        root.AddComponent<Platform::Ui::Canvas>();
+        root.AddComponent<Platform::Ui::GraphicRaycaster>();
+        root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {720, 1280});
+        UiKit::Attach({&engine, nullptr, nullptr});
+        GameLanguage::Select("zh-Hant");
+    }
+    ~ResultsCanvasTest() override { UiKit::Detach(); }
+
+    // The text at `path` under `node`, or a marker naming what is missing.
+    static std::string TextOf(Platform::Ui::Node* node, std::string_view path) {
+        Platform::Ui::Node* found = node ? node->Find(path) : nullptr;
+        if (!found) return "<missing " + std::string(path) + ">";
+        return found->GetComponent<Platform::Ui::Text>()->GetText();
+    }
+
+    Platform::Engine engine;
+    Platform::Ui::Scene scene;
+    Platform::Ui::Node& root;
+};
+
+} // namespace Pelloran::UI::Testing
