@@ -261,14 +261,22 @@ struct BatchKey {
     }
 };
 
-// Screen-space bounds of a draw, a pixel wider on each side than its vertices so that rounding in
-// the rasteriser can never make two draws that seem apart touch one pixel.
+// The pixels a draw may write, as half-open ranges of pixel indices. A triangle writes only the pixels
+// whose centres it covers; centres are counted an eighth of a pixel beyond the vertices, far more than
+// the rasteriser's rounding, so two draws whose ranges are apart never share a pixel. Tiles a pixel or
+// two apart stay apart, where a margin of a whole pixel on each side made them touch.
 struct Bounds {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 
     static Bounds Everything() {
         const float inf = std::numeric_limits<float>::infinity();
         return {-inf, -inf, inf, inf};
+    }
+    static Bounds Covering(float minX, float minY, float maxX, float maxY) {
+        constexpr float Slack = 0.125f;
+        // A draw that covers no centre has an empty range and overlaps nothing.
+        return {std::ceil(minX - 0.5f - Slack), std::ceil(minY - 0.5f - Slack), std::floor(maxX - 0.5f + Slack) + 1.0f,
+                std::floor(maxY - 0.5f + Slack) + 1.0f};
     }
     bool Intersects(const Bounds& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
     void Add(const Bounds& o) {
@@ -770,7 +778,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                 !std::isfinite(y1))
                 info.bounds = Bounds::Everything();
             else
-                info.bounds = {x0 - 1.0f, y0 - 1.0f, x1 + 1.0f, y1 + 1.0f};
+                info.bounds = Bounds::Covering(x0, y0, x1, y1);
             im.infos.push_back(info);
             im.Place(reorder_);
         }

@@ -26,10 +26,17 @@ using namespace Platform::Ui;
 
 namespace {
 
+// The shapes share one texture, so that particles of mixed shapes piled on one spot draw in one
+// batch. Each cell holds a shape with its edge texels repeated around it, which filters exactly as
+// the shape's own clamped texture would.
+constexpr int32_t AtlasCell = ShapePainter::Size + 2;
+constexpr int32_t AtlasColumns = 7;
+constexpr int32_t AtlasRows = (ProjectileShapeCount + AtlasColumns - 1) / AtlasColumns;
+
 struct SpriteCache {
     uint64_t generation = 0;
     std::unique_ptr<Platform::Render::NullGraphicsDevice> fallback;
-    std::array<std::shared_ptr<Platform::Render::Texture2D>, ProjectileShapeCount> textures;
+    std::shared_ptr<Platform::Render::Texture2D> atlas;
     std::array<SpriteRef, ProjectileShapeCount> sprites;
     // Values outside the enumeration paint the orb under their own key.
     std::vector<std::pair<int32_t, SpriteRef>> strays;
@@ -41,7 +48,7 @@ SpriteCache& Sprites() {
     static SpriteCache cache;
     if (cache.generation != UI::UiKit::Generation()) {
         // A new graphics device: the painted sprites of the old one are gone with it.
-        cache.textures = {};
+        cache.atlas = nullptr;
         cache.sprites = {};
         cache.strays.clear();
         cache.strayTextures.clear();
@@ -50,9 +57,12 @@ SpriteCache& Sprites() {
     return cache;
 }
 
+std::string SpriteName(ProjectileShape shape) { return "RuntimeProjectile_" + std::string(ShapePainter::Name(shape)); }
+
+// Shapes outside the enumeration have a texture of their own.
 SpriteRef PaintSprite(SpriteCache& cache, ProjectileShape shape, std::shared_ptr<Platform::Render::Texture2D>& keep) {
     Platform::Render::IGraphicsDevice* device = &UI::PaintedSprite::DeviceOr(cache.fallback);
-    const std::string name = "RuntimeProjectile_" + std::string(ShapePainter::Name(shape));
+    const std::string name = SpriteName(shape);
     auto texture =
         device->CreateTexture(ShapePainter::Size, ShapePainter::Size, Platform::Render::TextureFormat::RGBA32, name,
                               Platform::Render::FilterMode::Bilinear);
@@ -62,6 +72,34 @@ SpriteRef PaintSprite(SpriteCache& cache, ProjectileShape shape, std::shared_ptr
     texture->Apply(true);
     keep = texture;
     return Platform::Render::CreateSprite(*texture, {0, 0, 64, 64}, {0.5f, 0.5f}, 64.0f, {}, name + "Sprite");
+}
+
+SpriteRef PaintAtlasSprite(SpriteCache& cache, int32_t index) {
+    if (!cache.atlas) {
+        Platform::Render::IGraphicsDevice* device = &UI::PaintedSprite::DeviceOr(cache.fallback);
+        cache.atlas = device->CreateTexture(AtlasColumns * AtlasCell, AtlasRows * AtlasCell,
+                                            Platform::Render::TextureFormat::RGBA32, "RuntimeProjectileAtlas",
+                                            Platform::Render::FilterMode::Bilinear);
+        // The device starts it cleared; cells are sent as their shapes are painted.
+        cache.atlas->MakeUnreadable();
+    }
+    const auto shape = static_cast<ProjectileShape>(index);
+    static ShapePainter::Pixels pixels;
+    ShapePainter::Paint(shape, pixels);
+    static std::array<Color32, AtlasCell * AtlasCell> cell;
+    constexpr int32_t Last = ShapePainter::Size - 1;
+    for (int32_t y = 0; y < AtlasCell; ++y) {
+        const int32_t from = std::clamp(y - 1, 0, Last) * ShapePainter::Size;
+        for (int32_t x = 0; x < AtlasCell; ++x)
+            cell[static_cast<size_t>(y * AtlasCell + x)] =
+                pixels[static_cast<size_t>(from + std::clamp(x - 1, 0, Last))];
+    }
+    const int32_t x = (index % AtlasColumns) * AtlasCell, y = (index / AtlasColumns) * AtlasCell;
+    cache.atlas->UploadRegion(x, y, AtlasCell, AtlasCell, reinterpret_cast<const uint8_t*>(cell.data()), AtlasCell);
+    const float size = static_cast<float>(ShapePainter::Size);
+    return Platform::Render::CreateSprite(*cache.atlas,
+                                          {static_cast<float>(x + 1), static_cast<float>(y + 1), size, size},
+                                          {0.5f, 0.5f}, 64.0f, {}, SpriteName(shape) + "Sprite");
 }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -84,7 +122,7 @@ SpriteRef CombatParticleSystem::GetSprite(ProjectileShape shape) {
         return sprite;
     }
     SpriteRef& slot = cache.sprites[static_cast<size_t>(i)];
-    if (!slot) slot = PaintSprite(cache, shape, cache.textures[static_cast<size_t>(i)]);
+    if (!slot) slot = PaintAtlasSprite(cache, i);
     return slot;
 }
 

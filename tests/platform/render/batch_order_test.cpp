@@ -129,6 +129,22 @@ TEST_F(BatchOrderTest, ReorderedBatchesDrawThePixelsOfListOrder) {
              Label(root, {0, 138, 200, 22}, "共鳴", {0, 0, 0, 1}, 18);
          },
          true},
+        {"tiles a fraction of a pixel to two pixels apart, each with a badge of the other texture",
+         [this](Ui::Node& root) {
+             const float gaps[] = {0.0f, 0.2f, 0.5f, 0.8f, 1.0f, 1.3f, 2.0f, -0.3f};
+             float x = 0.25f;
+             for (int row = 0; row < 2; ++row) {
+                 for (float gap : gaps) {
+                     const float y = static_cast<float>(row) * 40.6f + 0.4f;
+                     Ui::Node& tile =
+                         Quad(root, {x, y, 23.3f, 38.7f}, row ? gold : plain, {0.3f, 0.6f, 1, 0.6f}).GetNode();
+                     Quad(tile, {14.2f, 2.1f, 9.1f, 10.5f}, row ? plain : gold, {1, 0.4f, 0.2f, 0.7f});
+                     x += 23.3f + gap;
+                 }
+                 x = 0.75f;
+             }
+         },
+         true},
         {"sorting canvases interleave their overlapping content",
          [this](Ui::Node& root) {
              Ui::Node& high = Box(root, "High", {0, 0, 120, 160});

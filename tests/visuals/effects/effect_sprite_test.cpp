@@ -142,9 +142,12 @@ TEST(CombatParticleSystemSprites, PaintOnceAndNameTheirTextures) {
     ASSERT_TRUE(star);
     EXPECT_EQ(CombatParticleSystem::GetSprite(ProjectileShape::Star), star);
     EXPECT_EQ(star->name, "RuntimeProjectile_StarSprite");
-    EXPECT_EQ(star->texture.name, "RuntimeProjectile_Star");
-    EXPECT_EQ(star->texture.width, 64);
+    EXPECT_FLOAT_EQ(star->rect.width, 64.0f);
+    EXPECT_FLOAT_EQ(star->rect.height, 64.0f);
     EXPECT_FLOAT_EQ(star->pixelsPerUnit, 64.0f);
+    // The shapes share one texture, so mixed particles draw together.
+    EXPECT_EQ(CombatParticleSystem::GetSprite(ProjectileShape::Diamond)->texture.id, star->texture.id);
+    EXPECT_NE(CombatParticleSystem::GetSprite(ProjectileShape::Diamond)->rect.x, star->rect.x);
     // The crescent has no authored moon slash here: the painted one, cached.
     auto crescent = CombatParticleSystem::GetSprite(ProjectileShape::Crescent);
     EXPECT_EQ(crescent->name, "RuntimeProjectile_CrescentSprite");
