@@ -229,8 +229,8 @@ void CoopBattleHud::ResetCues() {
 
 void CoopBattleHud::UpdateTwin(float now) {
     if (!pact || local < 0) return;
-    const auto& own = local == 0 ? pact->A() : pact->B();
-    const auto& other = remote == 0 ? pact->A() : pact->B();
+    const auto& own = Own();
+    const auto& other = Ally();
     const bool lit = pact->Lit();
     const int32_t B = Ceil(pact->BurstLeft()), L = Ceil(pact->LiftLeft(own)), P = Ceil(pact->LiftLeft(other));
     const int32_t key = B >= 1 ? B + 100 : L >= 1 ? L + 200 : P >= 1 ? P + 300 : (lit ? 1 : 0);
@@ -269,8 +269,8 @@ void CoopBattleHud::UpdateTwin(float now) {
 }
 
 void CoopBattleHud::DetectCues(float now) {
-    auto& own = local == 0 ? pact->A() : pact->B();
-    auto& other = remote == 0 ? pact->A() : pact->B();
+    const auto& own = Own();
+    const auto& other = Ally();
     const int32_t assists = own.Assists + other.Assists, saves = own.Saves + other.Saves;
     const int32_t wards = Ceil(pact->WardLeft());
     if (bound) {
