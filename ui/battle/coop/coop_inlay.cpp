@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/canvas/ui_math.h"
+
 namespace Pelloran::UI {
 
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
-
-namespace {
-
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-} // namespace
+using Platform::Ui::Lerp;
 
 void CoopInlay::PowerPhase(float value) {
     if (value < 0.0f) value = -1.0f;
@@ -49,7 +44,7 @@ void CoopInlay::Band(Vector2 c, float w, float h, float inset, Color top, Color 
     std::array<uint32_t, 8> next{};
     for (int i = 0; i < 8; ++i) {
         const float t = std::clamp(v[i].y / (2.0f * hh) + 0.5f, 0.0f, 1.0f);
-        next[i] = Vertex({c.x + v[i].x, c.y + v[i].y}, Mix(bottom, top, t));
+        next[i] = Vertex({c.x + v[i].x, c.y + v[i].y}, Lerp(bottom, top, t));
     }
     if (!first) {
         for (int i = 0; i < 8; ++i) {
@@ -72,7 +67,7 @@ void CoopInlay::SoftLight(Vector2 c, float radius, Color color) {
 }
 
 void CoopInlay::Jewel(Vector2 c, float s, Color fill) {
-    const uint32_t centre = Vertex(c, Mix(fill, Color::White(), 0.42f));
+    const uint32_t centre = Vertex(c, Lerp(fill, Color::White(), 0.42f));
     const uint32_t top = Vertex({c.x, c.y + s}, Glint);
     const uint32_t right = Vertex({c.x + 0.8f * s, c.y}, fill);
     const uint32_t bottom = Vertex({c.x, c.y - s}, Deep);
