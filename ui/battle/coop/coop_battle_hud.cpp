@@ -80,8 +80,7 @@ Platform::Ui::Image& CoopBattleHud::Bar(Node& parent, std::string name, Color co
 }
 
 void CoopBattleHud::SetFill(Platform::Ui::Image& fill, float fraction) {
-    auto& rect = fill.GetNode().Transform();
-    if (rect.AnchorMax().x != fraction) rect.SetAnchorMax({fraction, 1});
+    fill.GetNode().Transform().SetAnchorMax({fraction, 1});
 }
 
 CoopInlay& CoopBattleHud::Frame(Node& rect, Color enamel, bool hollow) {
@@ -443,7 +442,7 @@ void CoopBattleHud::Refresh(const Core::Match::MatchSession* session) {
     else
         flashLeft = std::max(0.0f, flashLeft - (now - lastDisplayTime));
     const float alpha = flashLeft / 0.8f;
-    if (flash->Alpha() != alpha) flash->SetAlpha(alpha);
+    flash->SetAlpha(alpha);
     const float scale = (P > 0.0f ? 1.19f : reached ? 1.12f : 1.0f) + 0.38f * alpha;
     seal->Transform().SetLocalScale({scale, scale, 1});
 

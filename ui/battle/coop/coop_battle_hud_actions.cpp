@@ -58,7 +58,7 @@ Text* LabelOf(Button& button) {
 }
 
 void Fade(CanvasGroup* group, float alpha) {
-    if (group && group->Alpha() != alpha) group->SetAlpha(alpha);
+    if (group) group->SetAlpha(alpha);
 }
 
 bool IsFace(const std::string& signal) { return Core::Match::CoopSignals::Face(signal) >= 0; }
@@ -634,7 +634,7 @@ void CoopBattleHud::Twist::Pose(const Side& side, float now) {
         turn = 11.0f * std::sin(7.0f * age) * std::exp(-1.2f * age);
     }
     node.Transform().SetLocalScale({scale, scale, 1});
-    if (node.Transform().Rotation() != turn) node.Transform().SetRotation(turn);
+    node.Transform().SetRotation(turn);
     Fade(fade, std::clamp(3.2f * left, 0.0f, 1.0f));
 }
 

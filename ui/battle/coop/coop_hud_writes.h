@@ -8,23 +8,23 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-// Writes of the co-op HUD that touch a widget only when the value differs.
+// Writes of the co-op HUD to widgets that may be missing; a widget already skips a value it holds.
 namespace Pelloran::UI::CoopHudWrites {
 
 inline void Write(Platform::Ui::Text* text, std::string_view value) {
-    if (text && text->GetText() != value) text->SetText(value);
+    if (text) text->SetText(value);
 }
 
 inline void Paint(Platform::Ui::Graphic* graphic, Platform::Color colour) {
-    if (graphic && graphic->GetColor() != colour) graphic->SetColor(colour);
+    if (graphic) graphic->SetColor(colour);
 }
 
 inline void Show(Platform::Ui::Component* part, bool visible) {
-    if (part && part->GetNode().ActiveSelf() != visible) part->GetNode().SetActive(visible);
+    if (part) part->GetNode().SetActive(visible);
 }
 
 inline void Show(Platform::Ui::Node* node, bool visible) {
-    if (node && node->ActiveSelf() != visible) node->SetActive(visible);
+    if (node) node->SetActive(visible);
 }
 
 inline int32_t Ceil(float v) { return static_cast<int32_t>(std::ceil(v)); }

@@ -62,7 +62,7 @@ void TwinPulse::Pose(float remaining) {
     }
     if (frame == phase) return;
     phase = frame;
-    if (GetNode().ActiveSelf() != (frame >= 0)) GetNode().SetActive(frame >= 0);
+    GetNode().SetActive(frame >= 0);
     SetVerticesDirty();
 }
 
