@@ -150,12 +150,11 @@ void CoopBattleHud::Build(Node& screen, Node& arena, Node& lower, Node& upper, T
     const Color outline = Color::FromBytes(5, 28, 23, 245);
     ally = &Label(arena, "PartnerLedger", "", 27, Ice, 0.1f, 0.515f, 0.82f, 0.561f);
     owner = &Label(arena, "LocalLedger", "", 27, Mint, 0.1f, 0.439f, 0.82f, 0.485f);
-    for (Text* ledger : {ally, owner}) {
+    // Each goes straight after the seal, so the partner ledger, placed last, comes first.
+    for (Text* ledger : {owner, ally}) {
         UiFactory::AddOutline(*ledger, outline, {1.5f, -1.5f});
         ledger->GetNode().SetSiblingIndex(sealNode.SiblingIndex() + 1);
     }
-    // Partner ledger first, as built.
-    ally->GetNode().SetSiblingIndex(sealNode.SiblingIndex() + 1);
 
     Node& meterNode = Rect("CoopResonance", screen, 0.194f, 0.218f, 0.642f, 0.301f);
     CoopInlay& meterArt = Frame(meterNode, Mint, false);
