@@ -161,7 +161,7 @@ void CoopBattleHud::Build(Node& screen, Node& arena, Node& lower, Node& upper, T
     meterArt.SetRaycastTarget(true);
     auto& button = meterNode.AddComponent<Platform::Ui::Button>();
     button.SetTransition(Platform::Ui::Button::Transition::None);
-    taps.push_back(button.OnClick().Subscribe([this] { ToggleDetails(); }));
+    OnTap(button, [this] { ToggleDetails(); });
     meter = &meterNode;
     BindLabel(status, meterNode, 0.039f, 0.5f, 0.486f, 0.91f, 34, Color::White());
     BindLabel(opponent, meterNode, 0.528f, 0.5f, 0.961f, 0.91f, 30, Gold);
@@ -201,7 +201,7 @@ void CoopBattleHud::BuildTwin(Node& root, Node& arena) {
     frame.SetRaycastTarget(true);
     auto& button = dial.AddComponent<Platform::Ui::Button>();
     button.SetTransition(Platform::Ui::Button::Transition::None);
-    taps.push_back(button.OnClick().Subscribe([this] { ChooseLift(); }));
+    OnTap(button, [this] { ChooseLift(); });
     tandem = &dial;
 
     // Fitting to the whole dial would cover the caption: the square takes the box's height, centred in
