@@ -8,6 +8,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/number_format.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/ui_math.h"
 #include "ui/battle/hud/overclock_opening_selection_view.h"
 #include "ui/battle/look/battle_presentation_art.h"
 #include "ui/battle/look/trial_presentation.h"
@@ -130,9 +131,7 @@ Color BattleResultModalView::ResolveAccent(MatchOutcome outcome) {
     return DefeatAccent;
 }
 
-Color BattleResultModalView::Lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
+Color BattleResultModalView::Lerp(Color a, Color b, float t) { return Platform::Ui::Lerp(a, b, t); }
 
 BattleResultModalView& BattleResultModalView::Build(Node* parent, const BattleResultModalContext* context,
                                                     bool playEntrance) {

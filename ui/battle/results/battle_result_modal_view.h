@@ -46,7 +46,7 @@ public:
     static std::string_view ResolveTitle(Core::Match::MatchMode mode, Core::Match::MatchOutcome outcome);
     static std::string_view ResolveReason(Core::Match::MatchEndReason reason, Core::Match::MatchOutcome outcome);
     static Platform::Color ResolveAccent(Core::Match::MatchOutcome outcome);
-    // Componentwise, alpha included.
+    // The canvas colour blend, alpha included, t held to 0..1.
     static Platform::Color Lerp(Platform::Color a, Platform::Color b, float t);
 
     // The two buttons of one choice: the first click locks the overlay and both buttons, then runs its
