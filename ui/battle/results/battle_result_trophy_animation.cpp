@@ -55,7 +55,7 @@ float BattleResultTrophyAnimation::Progress() const { return std::clamp(elapsed_
 
 void BattleResultTrophyAnimation::RefreshOutcome(Core::Match::MatchOutcome outcome) {
     victory_ = outcome == Core::Match::MatchOutcome::Victory;
-    if (glow_.Get()) glowColor_ = {1, 0.95f, 0.68f, victory_ ? 0.26f : 0.08f};
+    if (glow_.Get()) glowColor_ = GlowColor(victory_);
     Render(Progress());
 }
 

@@ -45,8 +45,6 @@ constexpr Color IconTint{0.71f, 0.78f, 0.94f, 1};
 constexpr Color VictoryChipAccent{1, 0.78f, 0.18f, 1};
 constexpr Color OtherChipAccent{0.64f, 0.67f, 0.96f, 1};
 
-Color GlowColor(bool victory) { return {1, 0.95f, 0.68f, victory ? 0.26f : 0.08f}; }
-
 Text& Fitted(Text& text, int32_t min, int32_t max) {
     text.SetBestFit(true, min, max);
     return text;
@@ -131,7 +129,8 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
     Image& summary = CrystalUi::Card("TrophySummary", card, {0.135f, 0.552f}, {0.865f, 0.619f}, victory ? 2 : 0);
     Skin(&summary, victory, SummaryTint);
     Node& summaryNode = summary.GetNode();
-    Image& glow = UiFactory::Panel("TrophySoftGlow", summaryNode, GlowColor(victory), {0.025f, 0.04f}, {0.215f, 0.96f});
+    Image& glow = UiFactory::Panel("TrophySoftGlow", summaryNode, BattleResultTrophyAnimation::GlowColor(victory),
+                                   {0.025f, 0.04f}, {0.215f, 0.96f});
     glow.SetSprite(UiFactory::CircleSprite());
     glow.SetRaycastTarget(false);
     // The lobby's drawn trophy is not in the kit yet: a disc keeps its place and its tint.
@@ -288,7 +287,7 @@ void BattleResultModalView::RefreshConfirmedOutcome(MatchOutcome confirmedOutcom
     Skin(versusSummary_.Get(), victory, SummaryTint);
     if (Image* artwork = versusPrimaryArtwork_.Get()) CrystalUi::Surface(*artwork, victory ? 2 : 0);
     if (Image* icon = trophyGraphic_.Get()) icon->SetColor(victory ? Color::White() : IconTint);
-    if (Image* glow = trophyGlow_.Get()) glow->SetColor(GlowColor(victory));
+    if (Image* glow = trophyGlow_.Get()) glow->SetColor(BattleResultTrophyAnimation::GlowColor(victory));
     if (auto* animation = trophyDelta_.Get()->GetNode().GetComponent<BattleResultTrophyAnimation>())
         animation->RefreshOutcome(confirmedOutcome);
 }
