@@ -96,13 +96,6 @@ void NoRaycasts(Node& node) {
 
 } // namespace
 
-struct BattleResultModalView::Frame {
-    Node* overlay = nullptr;
-    CanvasGroup* group = nullptr;
-    BattlePresentationArt* art = nullptr;
-    Node* card = nullptr;
-};
-
 std::string_view BattleResultModalView::ResolveTitle(MatchMode mode, MatchOutcome outcome) {
     const bool victory = outcome == MatchOutcome::Victory, draw = outcome == MatchOutcome::Draw;
     switch (mode) {
@@ -138,7 +131,8 @@ BattleResultModalView& BattleResultModalView::Build(Node* parent, const BattleRe
     if (!parent) throw Platform::ArgumentNullError("parent");
     if (!context) throw Platform::ArgumentNullError("context");
     if (context->Mode() == MatchMode::Versus) return BuildVersus(*parent, *context, playEntrance);
-    Frame frame = BuildFrame(*parent, *context);
+    Frame frame =
+        BuildFrame(*parent, Scrim, Backdrop(context->Mode(), context->Outcome()), {0.065f, 0.035f}, {0.935f, 0.965f});
     auto& view = frame.overlay->AddComponent<BattleResultModalView>();
     view.root_ = frame.overlay;
     if (context->Mode() == MatchMode::Challenge)
@@ -148,9 +142,11 @@ BattleResultModalView& BattleResultModalView::Build(Node* parent, const BattleRe
     return view;
 }
 
-BattleResultModalView::Frame BattleResultModalView::BuildFrame(Node& parent, const BattleResultModalContext& context) {
+BattleResultModalView::Frame BattleResultModalView::BuildFrame(Node& parent, Color scrimColor,
+                                                               std::string_view backdrop, Vector2 cardMin,
+                                                               Vector2 cardMax) {
     Frame frame;
-    Image& scrim = UiFactory::Panel("MatchResultOverlay", parent, Scrim, {0, 0}, {1, 1});
+    Image& scrim = UiFactory::Panel("MatchResultOverlay", parent, scrimColor, {0, 0}, {1, 1});
     frame.overlay = &scrim.GetNode();
     CombatVisualLayers::ConfigureModalLayer(frame.overlay);
     frame.overlay->SetAsLastSibling();
@@ -159,10 +155,10 @@ BattleResultModalView::Frame BattleResultModalView::BuildFrame(Node& parent, con
     frame.group->SetAlpha(1.0f);
     frame.group->SetInteractable(true);
     frame.group->SetBlocksRaycasts(true);
-    frame.art = &BattlePresentationArt::Create(*frame.overlay, Backdrop(context.Mode(), context.Outcome()), false);
+    frame.art = &BattlePresentationArt::Create(*frame.overlay, backdrop, false);
     Node& safe = UiFactory::Rect("ResultSafeArea", *frame.overlay, {0, 0}, {1, 1});
     safe.AddComponent<SafeAreaFitter>();
-    frame.card = &UiFactory::Rect("MatchResultCard", safe, {0.065f, 0.035f}, {0.935f, 0.965f});
+    frame.card = &UiFactory::Rect("MatchResultCard", safe, cardMin, cardMax);
     return frame;
 }
 

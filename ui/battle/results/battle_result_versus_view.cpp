@@ -15,10 +15,8 @@
 #include "ui/battle/results/battle_result_trophy_animation.h"
 #include "ui/battle/results/duel_recap.h"
 #include "ui/battle/results/match_result_entrance_tween.h"
-#include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/compact_number_formatter.h"
 #include "ui/kit/crystal_ui.h"
-#include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
@@ -93,25 +91,18 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
     const MatchOutcome outcome = context.Outcome();
     const bool victory = outcome == MatchOutcome::Victory;
 
-    Image& overlayImage = UiFactory::Panel("MatchResultOverlay", parent, Color::White(), {0, 0}, {1, 1});
-    Node& overlay = overlayImage.GetNode();
-    CombatVisualLayers::ConfigureModalLayer(&overlay);
-    overlay.SetAsLastSibling();
-    overlayImage.SetRaycastTarget(true);
-    auto& group = overlay.GetOrAddComponent<Platform::Ui::CanvasGroup>();
-    group.SetAlpha(1.0f);
-    group.SetInteractable(true);
-    group.SetBlocksRaycasts(true);
-    BattlePresentationArt& art = BattlePresentationArt::Create(overlay, VersusArt(outcome), false);
-    Node& safe = UiFactory::Rect("ResultSafeArea", overlay, {0, 0}, {1, 1});
-    safe.AddComponent<SafeAreaFitter>();
+    const Frame frame = BuildFrame(parent, Color::White(), VersusArt(outcome), {0.055f, 0.025f}, {0.945f, 0.975f});
+    Node& overlay = *frame.overlay;
+    auto& group = *frame.group;
+    BattlePresentationArt& art = *frame.art;
+    Node& card = *frame.card;
 
-    Image& paper = UiFactory::Panel("ResultPaper", safe, Color::White(), {-0.5f, -0.5f}, {1.5f, 0.72f});
+    // The paper lies under the card.
+    Image& paper = UiFactory::Panel("ResultPaper", *card.Parent(), Color::White(), {-0.5f, -0.5f}, {1.5f, 0.72f});
+    paper.GetNode().SetAsFirstSibling();
     paper.SetRaycastTarget(false);
     Image& gilt = UiFactory::Panel("GiltEdge", paper.GetNode(), RecapGold, {0, 1}, {1, 1}, {0, -4}, {0, 0});
     gilt.SetRaycastTarget(false);
-
-    Node& card = UiFactory::Rect("MatchResultCard", safe, {0.055f, 0.025f}, {0.945f, 0.975f});
 
     Image& header = CrystalUi::Card("MatchResultHeader", card, {0.224f, 0.677f}, {0.776f, 0.754f}, victory ? 2 : 0);
     Skin(&header, victory, HeaderTint);
