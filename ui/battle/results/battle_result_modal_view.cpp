@@ -81,9 +81,7 @@ Text& Container(std::string name, Node& parent, Vector2 min, Vector2 max) {
 
 // The lobby's drawn icons and star-court medals are not in the kit yet: a tinted disc keeps their place.
 Image& Emblem(std::string name, Node& parent, Color tint, Vector2 min, Vector2 max) {
-    Image& image = UiFactory::Panel(std::move(name), parent, tint, min, max);
-    image.SetSprite(UiFactory::CircleSprite());
-    image.SetPreserveAspect(true);
+    Image& image = *UiFactory::CirclePanel(std::move(name), parent, tint, min, max).GetComponent<Image>();
     image.SetRaycastTarget(false);
     return image;
 }

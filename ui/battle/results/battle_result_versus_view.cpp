@@ -125,10 +125,9 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
     glow.SetSprite(UiFactory::CircleSprite());
     glow.SetRaycastTarget(false);
     // The lobby's drawn trophy is not in the kit yet: a disc keeps its place and its tint.
-    Image& icon = UiFactory::Panel("LobbyIconTrophy", summaryNode, victory ? Color::White() : IconTint, {0.046f, 0.11f},
-                                   {0.203f, 0.89f});
-    icon.SetSprite(UiFactory::CircleSprite());
-    icon.SetPreserveAspect(true);
+    Image& icon = *UiFactory::CirclePanel("LobbyIconTrophy", summaryNode, victory ? Color::White() : IconTint,
+                                          {0.046f, 0.11f}, {0.203f, 0.89f})
+                       .GetComponent<Image>();
     icon.SetRaycastTarget(false);
     Text& delta = Fitted(UiFactory::DisplayText("TrophyDelta", summaryNode, "", 50, Black, TextAnchor::MiddleCenter,
                                                 {0.202f, 0.12f}, {0.437f, 0.88f}),
