@@ -14,9 +14,7 @@ namespace Pelloran::UI {
 namespace {
 
 void Show(Platform::Ui::Text* text, const std::string& value) {
-    if (!text) return;
-    VexmoorText::Literal(*text);
-    if (text->GetText() != value) text->SetText(value);
+    if (text && text->GetText() != value) text->SetText(value);
 }
 
 } // namespace
@@ -41,6 +39,9 @@ BattleResultTrophyAnimation* BattleResultTrophyAnimation::Play(
     animation->elapsed_ = 0.0f;
     animation->running_ = true;
     animation->SetEnabled(true);
+    // Made literal once here, not on every frame of the count.
+    VexmoorText::Literal(*delta);
+    VexmoorText::Literal(*total);
     animation->Render(0.0f);
     return animation;
 }
