@@ -70,16 +70,20 @@ const std::array<DuelTacticsView::Tactic, 4>& DuelTacticsView::Tactics() {
     return tactics;
 }
 
-std::string_view DuelTacticsView::Name(std::string_view id) {
+const DuelTacticsView::Tactic* DuelTacticsView::Find(std::string_view id) {
     for (const Tactic& t : Tactics())
-        if (t.Id == id) return t.Name;
-    return FallbackName;
+        if (t.Id == id) return &t;
+    return nullptr;
+}
+
+std::string_view DuelTacticsView::Name(std::string_view id) {
+    const Tactic* tactic = Find(id);
+    return tactic ? tactic->Name : FallbackName;
 }
 
 int32_t DuelTacticsView::Icon(std::string_view id) {
-    for (const Tactic& t : Tactics())
-        if (t.Id == id) return t.IconCell;
-    return FallbackIcon;
+    const Tactic* tactic = Find(id);
+    return tactic ? tactic->IconCell : FallbackIcon;
 }
 
 Platform::Rect DuelTacticsView::IconRect(int32_t cell) {

@@ -50,6 +50,8 @@ public:
 
     // The cards in slot order.
     static const std::array<Tactic, 4>& Tactics();
+    // The card of a tactic id, or none.
+    static const Tactic* Find(std::string_view id);
 
     // `controls` must hold a "CommanderPortrait" child; `root` is the screen root for the opponent line.
     // Throws InvalidOperationError without the portrait.

@@ -76,9 +76,8 @@ const Platform::Ui::SpriteRef& PaperSprite() {
 
 // The lobby's tool glyphs are not drawn yet: a tinted disc keeps their place.
 Image& ToolIcon(Node& parent, int tool, Vector2 min, Vector2 max, Color tint) {
-    Image& icon = UiFactory::Panel("ToolIcon" + std::to_string(tool), parent, tint, min, max);
-    icon.SetSprite(UiFactory::CircleSprite());
-    icon.SetPreserveAspect(true);
+    Image& icon =
+        *UiFactory::CirclePanel("ToolIcon" + std::to_string(tool), parent, tint, min, max).GetComponent<Image>();
     icon.SetRaycastTarget(false);
     return icon;
 }

@@ -8,6 +8,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/number_format.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/ui_math.h"
 #include "ui/battle/hud/overclock_opening_selection_view.h"
 #include "ui/battle/look/battle_presentation_art.h"
 #include "ui/battle/look/trial_presentation.h"
@@ -80,9 +81,7 @@ Text& Container(std::string name, Node& parent, Vector2 min, Vector2 max) {
 
 // The lobby's drawn icons and star-court medals are not in the kit yet: a tinted disc keeps their place.
 Image& Emblem(std::string name, Node& parent, Color tint, Vector2 min, Vector2 max) {
-    Image& image = UiFactory::Panel(std::move(name), parent, tint, min, max);
-    image.SetSprite(UiFactory::CircleSprite());
-    image.SetPreserveAspect(true);
+    Image& image = *UiFactory::CirclePanel(std::move(name), parent, tint, min, max).GetComponent<Image>();
     image.SetRaycastTarget(false);
     return image;
 }
@@ -94,13 +93,6 @@ void NoRaycasts(Node& node) {
 }
 
 } // namespace
-
-struct BattleResultModalView::Frame {
-    Node* overlay = nullptr;
-    CanvasGroup* group = nullptr;
-    BattlePresentationArt* art = nullptr;
-    Node* card = nullptr;
-};
 
 std::string_view BattleResultModalView::ResolveTitle(MatchMode mode, MatchOutcome outcome) {
     const bool victory = outcome == MatchOutcome::Victory, draw = outcome == MatchOutcome::Draw;
@@ -130,16 +122,15 @@ Color BattleResultModalView::ResolveAccent(MatchOutcome outcome) {
     return DefeatAccent;
 }
 
-Color BattleResultModalView::Lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
+Color BattleResultModalView::Lerp(Color a, Color b, float t) { return Platform::Ui::Lerp(a, b, t); }
 
 BattleResultModalView& BattleResultModalView::Build(Node* parent, const BattleResultModalContext* context,
                                                     bool playEntrance) {
     if (!parent) throw Platform::ArgumentNullError("parent");
     if (!context) throw Platform::ArgumentNullError("context");
     if (context->Mode() == MatchMode::Versus) return BuildVersus(*parent, *context, playEntrance);
-    Frame frame = BuildFrame(*parent, *context);
+    Frame frame =
+        BuildFrame(*parent, Scrim, Backdrop(context->Mode(), context->Outcome()), {0.065f, 0.035f}, {0.935f, 0.965f});
     auto& view = frame.overlay->AddComponent<BattleResultModalView>();
     view.root_ = frame.overlay;
     if (context->Mode() == MatchMode::Challenge)
@@ -149,9 +140,11 @@ BattleResultModalView& BattleResultModalView::Build(Node* parent, const BattleRe
     return view;
 }
 
-BattleResultModalView::Frame BattleResultModalView::BuildFrame(Node& parent, const BattleResultModalContext& context) {
+BattleResultModalView::Frame BattleResultModalView::BuildFrame(Node& parent, Color scrimColor,
+                                                               std::string_view backdrop, Vector2 cardMin,
+                                                               Vector2 cardMax) {
     Frame frame;
-    Image& scrim = UiFactory::Panel("MatchResultOverlay", parent, Scrim, {0, 0}, {1, 1});
+    Image& scrim = UiFactory::Panel("MatchResultOverlay", parent, scrimColor, {0, 0}, {1, 1});
     frame.overlay = &scrim.GetNode();
     CombatVisualLayers::ConfigureModalLayer(frame.overlay);
     frame.overlay->SetAsLastSibling();
@@ -160,10 +153,10 @@ BattleResultModalView::Frame BattleResultModalView::BuildFrame(Node& parent, con
     frame.group->SetAlpha(1.0f);
     frame.group->SetInteractable(true);
     frame.group->SetBlocksRaycasts(true);
-    frame.art = &BattlePresentationArt::Create(*frame.overlay, Backdrop(context.Mode(), context.Outcome()), false);
+    frame.art = &BattlePresentationArt::Create(*frame.overlay, backdrop, false);
     Node& safe = UiFactory::Rect("ResultSafeArea", *frame.overlay, {0, 0}, {1, 1});
     safe.AddComponent<SafeAreaFitter>();
-    frame.card = &UiFactory::Rect("MatchResultCard", safe, {0.065f, 0.035f}, {0.935f, 0.965f});
+    frame.card = &UiFactory::Rect("MatchResultCard", safe, cardMin, cardMax);
     return frame;
 }
 

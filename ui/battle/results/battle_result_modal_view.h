@@ -46,7 +46,7 @@ public:
     static std::string_view ResolveTitle(Core::Match::MatchMode mode, Core::Match::MatchOutcome outcome);
     static std::string_view ResolveReason(Core::Match::MatchEndReason reason, Core::Match::MatchOutcome outcome);
     static Platform::Color ResolveAccent(Core::Match::MatchOutcome outcome);
-    // Componentwise, alpha included.
+    // The canvas colour blend, alpha included, t held to 0..1.
     static Platform::Color Lerp(Platform::Color a, Platform::Color b, float t);
 
     // The two buttons of one choice: the first click locks the overlay and both buttons, then runs its
@@ -94,8 +94,15 @@ public:
     void SetTrophyTotal(Platform::Ui::Text* text) { trophyTotal_ = text; }
 
 private:
-    struct Frame;
-    static Frame BuildFrame(Platform::Ui::Node& parent, const BattleResultModalContext& context);
+    struct Frame {
+        Platform::Ui::Node* overlay = nullptr;
+        Platform::Ui::CanvasGroup* group = nullptr;
+        BattlePresentationArt* art = nullptr;
+        Platform::Ui::Node* card = nullptr;
+    };
+    // The overlay, its backdrop and the safe-area card every layout starts from.
+    static Frame BuildFrame(Platform::Ui::Node& parent, Platform::Color scrim, std::string_view backdrop,
+                            Platform::Vector2 cardMin, Platform::Vector2 cardMax);
     void BuildTrial(Frame& frame, const BattleResultModalContext& context, bool playEntrance);
     void BuildSoloAndCoop(Frame& frame, const BattleResultModalContext& context, bool playEntrance);
     static BattleResultModalView& BuildVersus(Platform::Ui::Node& parent, const BattleResultModalContext& context,

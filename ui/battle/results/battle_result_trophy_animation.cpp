@@ -14,9 +14,7 @@ namespace Pelloran::UI {
 namespace {
 
 void Show(Platform::Ui::Text* text, const std::string& value) {
-    if (!text) return;
-    VexmoorText::Literal(*text);
-    if (text->GetText() != value) text->SetText(value);
+    if (text && text->GetText() != value) text->SetText(value);
 }
 
 } // namespace
@@ -41,6 +39,9 @@ BattleResultTrophyAnimation* BattleResultTrophyAnimation::Play(
     animation->elapsed_ = 0.0f;
     animation->running_ = true;
     animation->SetEnabled(true);
+    // Made literal once here, not on every frame of the count.
+    VexmoorText::Literal(*delta);
+    VexmoorText::Literal(*total);
     animation->Render(0.0f);
     return animation;
 }
@@ -55,7 +56,7 @@ float BattleResultTrophyAnimation::Progress() const { return std::clamp(elapsed_
 
 void BattleResultTrophyAnimation::RefreshOutcome(Core::Match::MatchOutcome outcome) {
     victory_ = outcome == Core::Match::MatchOutcome::Victory;
-    if (glow_.Get()) glowColor_ = {1, 0.95f, 0.68f, victory_ ? 0.26f : 0.08f};
+    if (glow_.Get()) glowColor_ = GlowColor(victory_);
     Render(Progress());
 }
 

@@ -30,6 +30,8 @@ public:
 
     // The change shown at progress p (0..1).
     static int32_t ShownDelta(int32_t delta, float progress);
+    // The trophy glow at rest, brighter after a victory.
+    static Platform::Color GlowColor(bool victory) { return {1, 0.95f, 0.68f, victory ? 0.26f : 0.08f}; }
 
     float Elapsed() const { return elapsed_; }
     bool Victory() const { return victory_; }

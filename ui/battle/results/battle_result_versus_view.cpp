@@ -15,10 +15,8 @@
 #include "ui/battle/results/battle_result_trophy_animation.h"
 #include "ui/battle/results/duel_recap.h"
 #include "ui/battle/results/match_result_entrance_tween.h"
-#include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/compact_number_formatter.h"
 #include "ui/kit/crystal_ui.h"
-#include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
@@ -44,8 +42,6 @@ constexpr Color SummaryTint{0.77f, 0.81f, 1, 1};
 constexpr Color IconTint{0.71f, 0.78f, 0.94f, 1};
 constexpr Color VictoryChipAccent{1, 0.78f, 0.18f, 1};
 constexpr Color OtherChipAccent{0.64f, 0.67f, 0.96f, 1};
-
-Color GlowColor(bool victory) { return {1, 0.95f, 0.68f, victory ? 0.26f : 0.08f}; }
 
 Text& Fitted(Text& text, int32_t min, int32_t max) {
     text.SetBestFit(true, min, max);
@@ -95,25 +91,18 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
     const MatchOutcome outcome = context.Outcome();
     const bool victory = outcome == MatchOutcome::Victory;
 
-    Image& overlayImage = UiFactory::Panel("MatchResultOverlay", parent, Color::White(), {0, 0}, {1, 1});
-    Node& overlay = overlayImage.GetNode();
-    CombatVisualLayers::ConfigureModalLayer(&overlay);
-    overlay.SetAsLastSibling();
-    overlayImage.SetRaycastTarget(true);
-    auto& group = overlay.GetOrAddComponent<Platform::Ui::CanvasGroup>();
-    group.SetAlpha(1.0f);
-    group.SetInteractable(true);
-    group.SetBlocksRaycasts(true);
-    BattlePresentationArt& art = BattlePresentationArt::Create(overlay, VersusArt(outcome), false);
-    Node& safe = UiFactory::Rect("ResultSafeArea", overlay, {0, 0}, {1, 1});
-    safe.AddComponent<SafeAreaFitter>();
+    const Frame frame = BuildFrame(parent, Color::White(), VersusArt(outcome), {0.055f, 0.025f}, {0.945f, 0.975f});
+    Node& overlay = *frame.overlay;
+    auto& group = *frame.group;
+    BattlePresentationArt& art = *frame.art;
+    Node& card = *frame.card;
 
-    Image& paper = UiFactory::Panel("ResultPaper", safe, Color::White(), {-0.5f, -0.5f}, {1.5f, 0.72f});
+    // The paper lies under the card.
+    Image& paper = UiFactory::Panel("ResultPaper", *card.Parent(), Color::White(), {-0.5f, -0.5f}, {1.5f, 0.72f});
+    paper.GetNode().SetAsFirstSibling();
     paper.SetRaycastTarget(false);
     Image& gilt = UiFactory::Panel("GiltEdge", paper.GetNode(), RecapGold, {0, 1}, {1, 1}, {0, -4}, {0, 0});
     gilt.SetRaycastTarget(false);
-
-    Node& card = UiFactory::Rect("MatchResultCard", safe, {0.055f, 0.025f}, {0.945f, 0.975f});
 
     Image& header = CrystalUi::Card("MatchResultHeader", card, {0.224f, 0.677f}, {0.776f, 0.754f}, victory ? 2 : 0);
     Skin(&header, victory, HeaderTint);
@@ -131,14 +120,14 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
     Image& summary = CrystalUi::Card("TrophySummary", card, {0.135f, 0.552f}, {0.865f, 0.619f}, victory ? 2 : 0);
     Skin(&summary, victory, SummaryTint);
     Node& summaryNode = summary.GetNode();
-    Image& glow = UiFactory::Panel("TrophySoftGlow", summaryNode, GlowColor(victory), {0.025f, 0.04f}, {0.215f, 0.96f});
+    Image& glow = UiFactory::Panel("TrophySoftGlow", summaryNode, BattleResultTrophyAnimation::GlowColor(victory),
+                                   {0.025f, 0.04f}, {0.215f, 0.96f});
     glow.SetSprite(UiFactory::CircleSprite());
     glow.SetRaycastTarget(false);
     // The lobby's drawn trophy is not in the kit yet: a disc keeps its place and its tint.
-    Image& icon = UiFactory::Panel("LobbyIconTrophy", summaryNode, victory ? Color::White() : IconTint, {0.046f, 0.11f},
-                                   {0.203f, 0.89f});
-    icon.SetSprite(UiFactory::CircleSprite());
-    icon.SetPreserveAspect(true);
+    Image& icon = *UiFactory::CirclePanel("LobbyIconTrophy", summaryNode, victory ? Color::White() : IconTint,
+                                          {0.046f, 0.11f}, {0.203f, 0.89f})
+                       .GetComponent<Image>();
     icon.SetRaycastTarget(false);
     Text& delta = Fitted(UiFactory::DisplayText("TrophyDelta", summaryNode, "", 50, Black, TextAnchor::MiddleCenter,
                                                 {0.202f, 0.12f}, {0.437f, 0.88f}),
@@ -288,7 +277,7 @@ void BattleResultModalView::RefreshConfirmedOutcome(MatchOutcome confirmedOutcom
     Skin(versusSummary_.Get(), victory, SummaryTint);
     if (Image* artwork = versusPrimaryArtwork_.Get()) CrystalUi::Surface(*artwork, victory ? 2 : 0);
     if (Image* icon = trophyGraphic_.Get()) icon->SetColor(victory ? Color::White() : IconTint);
-    if (Image* glow = trophyGlow_.Get()) glow->SetColor(GlowColor(victory));
+    if (Image* glow = trophyGlow_.Get()) glow->SetColor(BattleResultTrophyAnimation::GlowColor(victory));
     if (auto* animation = trophyDelta_.Get()->GetNode().GetComponent<BattleResultTrophyAnimation>())
         animation->RefreshOutcome(confirmedOutcome);
 }

@@ -139,11 +139,10 @@ void DuelBoardRecap::BuildSide(Node& area, const LaneSnapshot& lane, bool oppone
         Node& slot = UiFactory::Rect(name, board, min, max);
         const Core::Units::UnitDefinition* definition = resolve(unitSnapshot.UnitId);
         if (!DuelRecap::Portrait(slot, "Orb", definition, look(unitSnapshot.UnitId), {0, 0}, {1, 1})) {
-            Image& fallback = UiFactory::Panel(
-                "OrbFallback", slot, definition ? definition->DisplayColor() : DuelRecap::Track, {0, 0}, {1, 1});
-            fallback.SetSprite(UiFactory::CircleSprite());
-            fallback.SetPreserveAspect(true);
-            fallback.SetRaycastTarget(false);
+            UiFactory::CirclePanel("OrbFallback", slot, definition ? definition->DisplayColor() : DuelRecap::Track,
+                                   {0, 0}, {1, 1})
+                .GetComponent<Image>()
+                ->SetRaycastTarget(false);
         }
         Image& star = UiFactory::Panel("StarRank", slot, Color::White(), {0.66f, 0.005f}, {0.995f, 0.34f});
         star.SetSprite(UiFactory::CircleSprite());

@@ -23,7 +23,6 @@ using Platform::Ui::TextAnchor;
 namespace {
 
 constexpr float TrackHalfHeight = 0.085f;
-constexpr int32_t SlowPercent = static_cast<int32_t>(DuelTacticRules::StasisSlow * 100 + 0.5f);
 
 } // namespace
 
@@ -100,7 +99,8 @@ void StasisLesson::Fire(std::string_view id) {
     lane.DuelTacticRemaining = duration;
     Rebind();
     EnemySlowSigil::Bind(snow, *slowed, 0, true);
-    SetPrompt(GameLanguage::Format("敵速降低 {0}%，持續 {1} 秒。", SlowPercent,
+    // The same percent the tactic's card shows.
+    SetPrompt(GameLanguage::Format("敵速降低 {0}%，持續 {1} 秒。", DuelTacticsView::Find(id)->Percent,
                                    static_cast<int32_t>(Platform::Numbers::RoundHalfToEven(duration))));
 }
 
