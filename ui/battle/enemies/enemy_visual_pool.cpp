@@ -127,9 +127,6 @@ EnemyVisualPool::EnemyVisualPool(Node* parent, std::shared_ptr<const PathEvaluat
     const int32_t room = std::max(capacity, MaxPresentationEnemiesPerLane);
     active.Reserve(room);
     liveIds.Reserve(room);
-    representatives.Reserve(room);
-    clusterSizes.Reserve(room);
-    representativeSet.Reserve(room);
     cacheIds.Reserve(LastPositionCacheCapacity + 1);
     cache.resize(LastPositionCacheCapacity + 1);
     for (int32_t i = 0; i < static_cast<int32_t>(cache.size()); ++i)
@@ -308,9 +305,6 @@ void EnemyVisualPool::Bind(const Snapshots* snapshots) {
 void EnemyVisualPool::BindOrdered(const std::vector<const EnemySnapshot*>& list) {
     liveIds.Clear();
     samples.clear();
-    representatives.Clear();
-    clusterSizes.Clear();
-    representativeSet.Clear();
     for (const EnemySnapshot* snapshot : list) {
         liveIds.Set(snapshot->RuntimeId, 0);
         if (IsActive(*snapshot))
@@ -329,11 +323,6 @@ void EnemyVisualPool::BindOrdered(const std::vector<const EnemySnapshot*>& list)
             Activate(*view, *snapshot);
         }
         UpdateView(*view, *snapshot);
-        if (canonical) {
-            representatives.Set(snapshot->RuntimeId, snapshot->RuntimeId);
-            clusterSizes.Set(snapshot->RuntimeId, 1);
-            representativeSet.Set(snapshot->RuntimeId, 0);
-        }
     }
     if (!canonical) return;
 
