@@ -8,6 +8,7 @@
 
 #include "core/battle/monster_expansion_catalog.h"
 #include "platform/base/errors.h"
+#include "platform/canvas/ui_math.h"
 #include "ui/battle/effects/board_unit_spawn_vfx.h"
 #include "ui/battle/enemies/enemy_health_rows.h"
 #include "ui/battle/enemies/enemy_hit_shield_badge.h"
@@ -632,9 +633,7 @@ void EnemyVisualPool::Advance(float deltaSeconds) {
             view.FlashSeconds = std::max(0.0f, view.FlashSeconds - deltaSeconds);
             if (Platform::Ui::Image* body = view.Body.Get()) {
                 const float w = std::clamp(view.FlashSeconds / PositionBlendSeconds, 0.0f, 1.0f);
-                const Color& c = view.BaseColor;
-                body->SetColor(
-                    {c.r + (1.0f - c.r) * w, c.g + (1.0f - c.g) * w, c.b + (1.0f - c.b) * w, c.a + (1.0f - c.a) * w});
+                body->SetColor(Platform::Ui::Lerp(view.BaseColor, White, w));
             }
         }
     }
