@@ -8,6 +8,7 @@
 
 #include "core/battle/monster_expansion_catalog.h"
 #include "platform/base/errors.h"
+#include "platform/base/numbers.h"
 #include "platform/canvas/ui_math.h"
 #include "ui/battle/effects/board_unit_spawn_vfx.h"
 #include "ui/battle/enemies/enemy_health_rows.h"
@@ -68,10 +69,6 @@ int32_t StableHash(const std::string& text) {
         h *= 16777619u;
     }
     return static_cast<int32_t>(h);
-}
-
-int64_t RoundHalfAwayFromZero(double value) {
-    return static_cast<int64_t>(value < 0.0 ? -std::floor(-value + 0.5) : std::floor(value + 0.5));
 }
 
 void Show(Node& node, bool shown) {
@@ -609,7 +606,8 @@ void EnemyVisualPool::Advance(float deltaSeconds) {
         view.CurrentPathProgressFixed =
             view.BlendStartProgressFixed +
             (static_cast<double>(view.TargetPathProgressFixed) - view.BlendStartProgressFixed) * t;
-        const int64_t step = std::clamp<int64_t>(RoundHalfAwayFromZero(view.CurrentPathProgressFixed), 0, FixedScale);
+        const int64_t step = std::clamp<int64_t>(
+            Platform::Numbers::RoundToInt64AwayFromZero(view.CurrentPathProgressFixed), 0, FixedScale);
         const Vector2 point = mapper.EvaluateFixed(path.get(), step);
 
         if (step != view.GaitPathStep) {
