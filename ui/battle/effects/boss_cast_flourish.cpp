@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/canvas/ui_math.h"
 #include "ui/battle/effects/board_unit_spawn_vfx.h"
 #include "ui/kit/ui_factory.h"
 #include "visuals/balls/ball_sprites.h"
@@ -29,10 +30,6 @@ std::string_view MotionName(BossCastFlourish::Motion motion) {
     case BossCastFlourish::Motion::Seal: break;
     }
     return "Seal";
-}
-
-Color TowardWhite(Color c, float k) {
-    return {c.r + (1.0f - c.r) * k, c.g + (1.0f - c.g) * k, c.b + (1.0f - c.b) * k, c.a + (1.0f - c.a) * k};
 }
 
 void Scale(Image* image, float x, float y) {
@@ -100,7 +97,7 @@ void BossCastFlourish::Decorate(const SpriteRef& sprite, Color color) {
     const SpriteRef slash = Visuals::BallSprites::Find(SlashResource);
     art = &Layer("Portrait", sprite, Color::White());
     firstArc = &Layer("OuterArc", slash, color);
-    secondArc = &Layer("InnerArc", slash, TowardWhite(color, 0.57f));
+    secondArc = &Layer("InnerArc", slash, Platform::Ui::Lerp(color, Color::White(), 0.57f));
     Pose(0.0f);
 }
 

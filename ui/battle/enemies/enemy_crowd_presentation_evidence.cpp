@@ -86,12 +86,16 @@ bool EnemyVisualPool::TryGetCrowdPresentationEvidence(int32_t firstRelevantSegme
     std::set<int32_t> shown;
     for (const auto& view : views)
         if (view->Active) shown.insert(view->RuntimeId);
+    // On the canonical path every bound enemy stands for itself, a cluster of one; elsewhere none is clustered.
     std::map<int32_t, int32_t> mapped;
-    representatives.ForEach([&](int32_t id, int32_t representative) { mapped[id] = representative; });
     std::map<int32_t, int32_t> sizes;
-    clusterSizes.ForEach([&](int32_t representative, int32_t size) { sizes[representative] = size; });
     std::set<int32_t> chosen;
-    representativeSet.ForEach([&](int32_t representative, int32_t) { chosen.insert(representative); });
+    if (canonical)
+        for (const PathSample& sample : samples) {
+            mapped[sample.RuntimeId] = sample.RuntimeId;
+            sizes[sample.RuntimeId] = 1;
+            chosen.insert(sample.RuntimeId);
+        }
 
     std::set<int32_t> mappedIds;
     for (const auto& [id, representative] : mapped) mappedIds.insert(id);

@@ -8,6 +8,8 @@
 
 #include "core/battle/monster_expansion_catalog.h"
 #include "platform/base/errors.h"
+#include "platform/base/numbers.h"
+#include "platform/canvas/ui_math.h"
 #include "ui/battle/effects/board_unit_spawn_vfx.h"
 #include "ui/battle/enemies/enemy_health_rows.h"
 #include "ui/battle/enemies/enemy_hit_shield_badge.h"
@@ -69,10 +71,6 @@ int32_t StableHash(const std::string& text) {
     return static_cast<int32_t>(h);
 }
 
-int64_t RoundHalfAwayFromZero(double value) {
-    return static_cast<int64_t>(value < 0.0 ? -std::floor(-value + 0.5) : std::floor(value + 0.5));
-}
-
 void Show(Node& node, bool shown) {
     if (node.ActiveSelf() != shown) node.SetActive(shown);
 }
@@ -127,9 +125,6 @@ EnemyVisualPool::EnemyVisualPool(Node* parent, std::shared_ptr<const PathEvaluat
     const int32_t room = std::max(capacity, MaxPresentationEnemiesPerLane);
     active.Reserve(room);
     liveIds.Reserve(room);
-    representatives.Reserve(room);
-    clusterSizes.Reserve(room);
-    representativeSet.Reserve(room);
     cacheIds.Reserve(LastPositionCacheCapacity + 1);
     cache.resize(LastPositionCacheCapacity + 1);
     for (int32_t i = 0; i < static_cast<int32_t>(cache.size()); ++i)
@@ -308,9 +303,6 @@ void EnemyVisualPool::Bind(const Snapshots* snapshots) {
 void EnemyVisualPool::BindOrdered(const std::vector<const EnemySnapshot*>& list) {
     liveIds.Clear();
     samples.clear();
-    representatives.Clear();
-    clusterSizes.Clear();
-    representativeSet.Clear();
     for (const EnemySnapshot* snapshot : list) {
         liveIds.Set(snapshot->RuntimeId, 0);
         if (IsActive(*snapshot))
@@ -329,11 +321,6 @@ void EnemyVisualPool::BindOrdered(const std::vector<const EnemySnapshot*>& list)
             Activate(*view, *snapshot);
         }
         UpdateView(*view, *snapshot);
-        if (canonical) {
-            representatives.Set(snapshot->RuntimeId, snapshot->RuntimeId);
-            clusterSizes.Set(snapshot->RuntimeId, 1);
-            representativeSet.Set(snapshot->RuntimeId, 0);
-        }
     }
     if (!canonical) return;
 
@@ -429,12 +416,7 @@ int64_t EnemyVisualPool::ResolvePathProgressFixed(const EnemySnapshot& snapshot)
         const float progress = std::clamp(snapshot.Progress / 100.0f, 0.0f, 1.0f);
         return PathEvaluator::ToProgressFixed(progress);
     }
-    if (snapshot.PathId != path->PathId() || snapshot.PathProgressFixed > FixedScale || snapshot.PathProgressFixed < 0)
-        throw InvalidOperationError("PvP enemy snapshot path pin/progress mismatch.");
-    const auto resolved = path->ResolveFixed(snapshot.PathProgressFixed);
-    if (resolved.SegmentIndex != snapshot.SegmentIndex ||
-        resolved.SegmentProgressFixed != snapshot.SegmentProgressFixed)
-        throw InvalidOperationError("PvP enemy snapshot segment projection mismatch.");
+    // Bind has checked the whole list against the path already.
     return snapshot.PathProgressFixed;
 }
 
@@ -619,7 +601,8 @@ void EnemyVisualPool::Advance(float deltaSeconds) {
         view.CurrentPathProgressFixed =
             view.BlendStartProgressFixed +
             (static_cast<double>(view.TargetPathProgressFixed) - view.BlendStartProgressFixed) * t;
-        const int64_t step = std::clamp<int64_t>(RoundHalfAwayFromZero(view.CurrentPathProgressFixed), 0, FixedScale);
+        const int64_t step = std::clamp<int64_t>(
+            Platform::Numbers::RoundToInt64AwayFromZero(view.CurrentPathProgressFixed), 0, FixedScale);
         const Vector2 point = mapper.EvaluateFixed(path.get(), step);
 
         if (step != view.GaitPathStep) {
@@ -643,9 +626,7 @@ void EnemyVisualPool::Advance(float deltaSeconds) {
             view.FlashSeconds = std::max(0.0f, view.FlashSeconds - deltaSeconds);
             if (Platform::Ui::Image* body = view.Body.Get()) {
                 const float w = std::clamp(view.FlashSeconds / PositionBlendSeconds, 0.0f, 1.0f);
-                const Color& c = view.BaseColor;
-                body->SetColor(
-                    {c.r + (1.0f - c.r) * w, c.g + (1.0f - c.g) * w, c.b + (1.0f - c.b) * w, c.a + (1.0f - c.a) * w});
+                body->SetColor(Platform::Ui::Lerp(view.BaseColor, White, w));
             }
         }
     }

@@ -215,9 +215,6 @@ private:
     // What the last bind saw, for the crowd check.
     RuntimeIdTable liveIds;
     std::vector<PathSample> samples;
-    RuntimeIdTable representatives;
-    RuntimeIdTable clusterSizes;
-    RuntimeIdTable representativeSet;
 };
 
 } // namespace Pelloran::UI
