@@ -416,7 +416,12 @@ int64_t EnemyVisualPool::ResolvePathProgressFixed(const EnemySnapshot& snapshot)
         const float progress = std::clamp(snapshot.Progress / 100.0f, 0.0f, 1.0f);
         return PathEvaluator::ToProgressFixed(progress);
     }
-    // Bind has checked the whole list against the path already.
+    if (snapshot.PathId != path->PathId() || snapshot.PathProgressFixed > FixedScale || snapshot.PathProgressFixed < 0)
+        throw InvalidOperationError("PvP enemy snapshot path pin/progress mismatch.");
+    const auto resolved = path->ResolveFixed(snapshot.PathProgressFixed);
+    if (resolved.SegmentIndex != snapshot.SegmentIndex ||
+        resolved.SegmentProgressFixed != snapshot.SegmentProgressFixed)
+        throw InvalidOperationError("PvP enemy snapshot segment projection mismatch.");
     return snapshot.PathProgressFixed;
 }
 
