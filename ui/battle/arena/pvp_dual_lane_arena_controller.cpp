@@ -84,9 +84,6 @@ void PvpDualLaneArenaController::Initialize(Platform::Ui::Node& arenaRoot, const
     authorityMap = context.Map;
     authorityEnemies = context.Enemies;
 
-    snapshotValidator.ValidateFrame(&acceptedInitial, authorityMap.get(), &authorityEnemies);
-    ValidateEnemyPresentationSnapshot(&acceptedInitial, authorityMap.get());
-
     scene.Context = &context;
     scene.Root = &arenaRoot;
     scene.LocalPlayerId = !context.LocalPlayerId.empty() || !context.Authority ? context.LocalPlayerId
