@@ -54,7 +54,6 @@ public:
     using LaneOrientation = Core::Battle::Maps::LaneOrientation;
 
     static constexpr Platform::Color Cyan = BattlefieldPresentationTheme::Ice;
-    static constexpr Platform::Color Purple{0.12f, 0.35f, 0.62f, 1.0f};
     static constexpr Platform::Color Gold = BattlefieldPresentationTheme::Gold;
     static constexpr Platform::Rect FallbackTopRegion{0.0f, 0.595f, 1.0f, 0.322f};
     static constexpr Platform::Rect FallbackBottomRegion{0.0f, 0.235f, 1.0f, 0.322f};
