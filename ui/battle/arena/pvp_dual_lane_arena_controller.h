@@ -205,11 +205,15 @@ private:
     void PrimeDamageCursors(const DamageSequenceByPlayer* sequences, int64_t minimum, int64_t offset,
                             const char* message, const char* paramName);
     DamageNumberSystem* DamageLayer() const;
-    Core::Match::IVersionedBattleAuthority* Versioned() const;
-    Core::Match::LocalBattleAuthority* Local() const;
-    Core::Match::IServerOrderedBattleAuthority* ServerOrdered() const;
+    Core::Match::IVersionedBattleAuthority* Versioned() const { return versionedAuthority; }
+    Core::Match::LocalBattleAuthority* Local() const { return localAuthority; }
+    Core::Match::IServerOrderedBattleAuthority* ServerOrdered() const { return serverOrderedAuthority; }
 
     PvpDualLaneArenaContext context;
+    // The authority's kinds, looked up once since every frame and effect asks.
+    Core::Match::IVersionedBattleAuthority* versionedAuthority = nullptr;
+    Core::Match::LocalBattleAuthority* localAuthority = nullptr;
+    Core::Match::IServerOrderedBattleAuthority* serverOrderedAuthority = nullptr;
     // Declared before everything that points into it, so it is destroyed last.
     PvpArenaScene scene;
     std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> authorityMap;
