@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/service/game_audio_service.h"
+#include "core/units/hunter_x_definition.h"
 #include "core/units/unit_definition.h"
 #include "ui/battle/arena/arena_effect_player.h"
 #include "ui/battle/arena/arena_lane_probe.h"
@@ -118,7 +119,7 @@ void ArenaDamagePresenter::Present(const DamageAppliedEvent& e, const std::strin
     }
     if (layer && e.SourceUnitId == "moonfan" && e.AbilityId.starts_with("moonfan.c"))
         effects_.PlayMoonfanConstellation(anchor, e.AbilityId);
-    if (e.AbilityId == "hunter-x.swift-blade.tick")
+    if (e.AbilityId == Core::Units::HunterXDefinition::SwiftBladeAbilityId)
         effects_.PlaySwiftBladeCut(lanes_.HunterBladePosition(lanes_.RootLocalToWorld(anchor)),
                                    ArenaProjectileSync::ComposeVisualRuntimeId(playerId, e.TargetRuntimeId),
                                    SwiftBladeMonsterSize, audible);

@@ -4,10 +4,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/records/match_event.h"
+#include "core/units/hunter_x_definition.h"
 
 namespace Pelloran::UI {
 
@@ -16,9 +18,9 @@ namespace Pelloran::UI {
 // sequence; executions by their place and tick, since a re-sent frame may carry them again.
 class HunterBladeEventPresenter {
 public:
-    static constexpr const char* ActiveEventId = "hunter-x.active";
-    static constexpr const char* ThrowEventId = "hunter-x.dark-blade";
-    static constexpr const char* ImpactEventId = "hunter-x.dark-blade.impact";
+    static constexpr std::string_view ActiveEventId = Core::Units::HunterXDefinition::ActiveEventId;
+    static constexpr std::string_view ThrowEventId = Core::Units::HunterXDefinition::DarkBladeEventId;
+    static constexpr std::string_view ImpactEventId = Core::Units::HunterXDefinition::DarkBladeImpactEventId;
 
     // Told whether the opponent cast, so the opponent's blade plays its own variant.
     using ActiveHandler = std::function<void(bool opponentCast)>;

@@ -8,6 +8,7 @@
 #include "core/battle/battle_session.h"
 #include "core/battle/taiji_formation.h"
 #include "core/match/battle_authority.h"
+#include "core/units/hunter_x_definition.h"
 #include "core/units/unit_definition.h"
 #include "ui/battle/arena/pvp_arena_command_presentations.h"
 #include "ui/battle/arena/pvp_arena_scene.h"
@@ -29,6 +30,7 @@ using Core::Match::BattleUpgradeSnapshot;
 using Core::Match::BoardUnitSnapshot;
 using Core::Match::MatchCommandType;
 using Core::Match::MatchOutcome;
+using Core::Units::HunterXDefinition;
 using Core::Units::UnitDefinition;
 using Core::Units::UnitMergeKind;
 using namespace Platform::Ui;
@@ -193,9 +195,9 @@ void PvpArenaControls::BindCardExtras(BattleUpgradeCardView& card, const std::st
         card.BindRanger(lane.RangerClosed, playing && OnBoard(lane, "syl"));
     } else if (unitId == "pursue") {
         card.BindPursuit(lane.PursuitStacks, lane.PursuitPassiveActive, lane.PursuitPassiveElapsed);
-    } else if (unitId == "hunter-x" && lane.HunterActiveUnlocked) {
-        card.BindHunterAbility(lane.HunterActiveUsed, lane.Gold >= HunterAbilityCost, OnBoard(lane, "hunter-x"),
-                               !playing);
+    } else if (unitId == HunterXDefinition::Id && lane.HunterActiveUnlocked) {
+        card.BindHunterAbility(lane.HunterActiveUsed, lane.Gold >= HunterXDefinition::ActiveCost,
+                               OnBoard(lane, HunterXDefinition::Id), !playing);
     }
 }
 

@@ -44,7 +44,6 @@ public:
     // How far Submit ticks the authority so an accepted command shows in the same frame.
     static constexpr float CommandTickSeconds = 0.0001f;
     static constexpr int32_t MaximumMergeRank = 7;
-    static constexpr int64_t HunterAbilityCost = 2000;
     // A tactic cast whose answer never comes (a dropped event) gives the picker back after this many
     // seconds of unscaled time.
     static constexpr float PendingTacticTimeoutSeconds = 5.0f;

@@ -58,18 +58,6 @@ PvpDualLaneArenaController::PvpDualLaneArenaController() = default;
 // The blade effects live beside the root and may already be gone here; OnDestroy released them.
 PvpDualLaneArenaController::~PvpDualLaneArenaController() { ReleaseAll(false); }
 
-IVersionedBattleAuthority* PvpDualLaneArenaController::Versioned() const {
-    return dynamic_cast<IVersionedBattleAuthority*>(context.Authority.get());
-}
-
-LocalBattleAuthority* PvpDualLaneArenaController::Local() const {
-    return dynamic_cast<LocalBattleAuthority*>(context.Authority.get());
-}
-
-IServerOrderedBattleAuthority* PvpDualLaneArenaController::ServerOrdered() const {
-    return dynamic_cast<IServerOrderedBattleAuthority*>(context.Authority.get());
-}
-
 bool PvpDualLaneArenaController::Blocked() const {
     if (disposed) return true;
     const auto* server = ServerOrdered();
@@ -81,11 +69,11 @@ void PvpDualLaneArenaController::Initialize(Platform::Ui::Node& arenaRoot, const
     if (!arenaContext || !arenaContext->Map) throw Platform::ArgumentError("PvP arena map is missing.", "arenaContext");
     root = &arenaRoot;
     context = *arenaContext;
+    versionedAuthority = dynamic_cast<IVersionedBattleAuthority*>(context.Authority.get());
+    localAuthority = dynamic_cast<LocalBattleAuthority*>(context.Authority.get());
+    serverOrderedAuthority = dynamic_cast<IServerOrderedBattleAuthority*>(context.Authority.get());
     authorityMap = context.Map;
     authorityEnemies = context.Enemies;
-
-    snapshotValidator.ValidateFrame(&acceptedInitial, authorityMap.get(), &authorityEnemies);
-    ValidateEnemyPresentationSnapshot(&acceptedInitial, authorityMap.get());
 
     scene.Context = &context;
     scene.Root = &arenaRoot;

@@ -54,7 +54,6 @@ public:
     using LaneOrientation = Core::Battle::Maps::LaneOrientation;
 
     static constexpr Platform::Color Cyan = BattlefieldPresentationTheme::Ice;
-    static constexpr Platform::Color Purple{0.12f, 0.35f, 0.62f, 1.0f};
     static constexpr Platform::Color Gold = BattlefieldPresentationTheme::Gold;
     static constexpr Platform::Rect FallbackTopRegion{0.0f, 0.595f, 1.0f, 0.322f};
     static constexpr Platform::Rect FallbackBottomRegion{0.0f, 0.235f, 1.0f, 0.322f};
@@ -206,11 +205,15 @@ private:
     void PrimeDamageCursors(const DamageSequenceByPlayer* sequences, int64_t minimum, int64_t offset,
                             const char* message, const char* paramName);
     DamageNumberSystem* DamageLayer() const;
-    Core::Match::IVersionedBattleAuthority* Versioned() const;
-    Core::Match::LocalBattleAuthority* Local() const;
-    Core::Match::IServerOrderedBattleAuthority* ServerOrdered() const;
+    Core::Match::IVersionedBattleAuthority* Versioned() const { return versionedAuthority; }
+    Core::Match::LocalBattleAuthority* Local() const { return localAuthority; }
+    Core::Match::IServerOrderedBattleAuthority* ServerOrdered() const { return serverOrderedAuthority; }
 
     PvpDualLaneArenaContext context;
+    // The authority's kinds, looked up once since every frame and effect asks.
+    Core::Match::IVersionedBattleAuthority* versionedAuthority = nullptr;
+    Core::Match::LocalBattleAuthority* localAuthority = nullptr;
+    Core::Match::IServerOrderedBattleAuthority* serverOrderedAuthority = nullptr;
     // Declared before everything that points into it, so it is destroyed last.
     PvpArenaScene scene;
     std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> authorityMap;

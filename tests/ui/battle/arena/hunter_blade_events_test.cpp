@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/ui/battle/arena/arena_sync_fixture.h"
@@ -17,7 +18,7 @@ using namespace Testing;
 using Core::Match::MatchEvent;
 using Core::Match::MatchSnapshot;
 
-MatchEvent Event(const char* id, int64_t sequence, const char* player = Local, int32_t value = 1) {
+MatchEvent Event(std::string_view id, int64_t sequence, const char* player = Local, int32_t value = 1) {
     MatchEvent e;
     e.EventId = id;
     e.HunterEffectSequence = sequence;
