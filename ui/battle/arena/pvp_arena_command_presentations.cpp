@@ -202,8 +202,9 @@ void PvpArenaCommandPresentations::PresentBossCasts(const LaneGeometry& lane, co
                 continue;
             }
             Node* viewport = root->Parent() ? root->Parent() : root;
-            Visuals::HunterBladeVfxController* blades =
-                scene.HunterBladeVfx ? scene.HunterBladeVfx : Visuals::HunterBladeVfxController::GetOrCreate(viewport);
+            // Recorded in the scene, so the arena's release takes down blades a boss slash made first.
+            if (!scene.HunterBladeVfx) scene.HunterBladeVfx = Visuals::HunterBladeVfxController::GetOrCreate(viewport);
+            Visuals::HunterBladeVfxController* blades = scene.HunterBladeVfx;
             if (!blades || !lane.SlotImpactGeometry(slot, viewport, centre, size)) continue;
             blades->PlayBossSlash(centre, size, skill == 3, !slashed);
             slashed = true;

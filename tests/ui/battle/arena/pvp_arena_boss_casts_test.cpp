@@ -83,5 +83,38 @@ TEST_F(ArenaBossCastTest, EachLanesCastIsDrawnOnThatLane) {
     EXPECT_GT(seals[0].y, seals[1].y);
 }
 
+TEST_F(ArenaBossCastTest, BladesABossSlashMadeFirstGoWithTheArena) {
+    StartLocal(31, 6.0f);
+    PvpDualLaneArenaController& arena = BuildLocal();
+    PvpArenaScene& shared = arena.Scene();
+    ASSERT_NE(shared.Root, nullptr);
+    ASSERT_EQ(shared.HunterBladeVfx, nullptr);
+    Platform::Ui::Node* viewport = shared.Root->Parent() ? shared.Root->Parent() : shared.Root;
+    BattleLaneView* view = shared.ResolveLaneView("me");
+    const LaneSnapshot* lane = PvpArenaScene::ReadLane(shared.Snapshot, "me");
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(lane, nullptr);
+    LaneSnapshot prior = *lane;
+    LaneSnapshot current = *lane;
+    prior.CombatElapsedSeconds = current.CombatElapsedSeconds - 0.2f;
+    Core::Match::EnemySnapshot slasher;
+    slasher.RuntimeId = 9001;
+    slasher.IsBoss = true;
+    slasher.EnemyId = Core::Battle::PvpBossCatalog::IdFor(3);
+    slasher.PathProgressFixed = 4000;
+    slasher.LastBossCastTime = current.CombatElapsedSeconds - 0.1f;
+    slasher.BossCastSlotMask = 0b1;
+    current.EnemyStates.push_back(slasher);
+
+    PvpArenaCommandPresentations(shared).PresentBossCasts(*view, prior, current);
+    ASSERT_NE(shared.HunterBladeVfx, nullptr);
+    Platform::Ui::Node* blades = viewport->FindChild("HunterBladeVfx");
+    ASSERT_NE(blades, nullptr);
+
+    arena.Dispose();
+    blades = viewport->FindChild("HunterBladeVfx");
+    EXPECT_TRUE(blades == nullptr || blades->IsDestroyed());
+}
+
 } // namespace
 } // namespace Pelloran::UI
