@@ -139,11 +139,8 @@ void BM_DrawnLaneFrameWith60GlidingEnemies(benchmark::State& state) {
     if (!Pelloran::Bench::SharedGlWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
     Lane lane(true);
     lane.Warm();
-    const long long before = Pelloran::Bench::AllocationCount();
-    for (auto _ : state) lane.gl->Run(state, [&] { lane.Frame(); });
-    Pelloran::Bench::ReportAllocations(state, before);
+    Pelloran::Bench::RunSteadyFrames(state, *lane.gl, 0, [&] { lane.Frame(); });
     lane.ReportBind(state);
-    lane.gl->Report(state);
 }
 BENCHMARK(BM_DrawnLaneFrameWith60GlidingEnemies)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
