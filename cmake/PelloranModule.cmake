@@ -1,40 +1,38 @@
-# Each folder under a layer (platform/base, core/maps, ui/battle/lanes, ...) is one component library,
-# pelloran_<layer>_<folder with "/" as "_">. The layer library (pelloran_platform, pelloran_core, ...)
-# gathers its components.
+# Each folder under a layer (platform/base, core/maps, screens/battle/lanes, ...) is one component
+# library, pelloran_<layer>_<folder with "/" as "_">. The layer library (pelloran_platform,
+# pelloran_core, ...) gathers its components.
 #
 # The components form a graph with no cycle, and the build enforces it:
-# - each layer lists its components in dependency order (pelloran_layer), and a component may name
-#   only components listed before it in its own layer or components of a lower layer, so a cycle
-#   cannot be declared;
-# - a layer may list some of its components above a higher layer (pelloran_layer_above): the battle
-#   screens of ui draw the art of visuals, which itself uses the ui kit. They are added after that
-#   layer, rank above it, and no component of it can name them;
-# - every "layer/folder/..." include of a component must be its own or one of a component it names
-#   (checked by cmake/CheckIncludes.cmake on every build), so an undeclared include fails the build.
+# - the layers are ranked, lowest first (PELLORAN_LAYERS); a component may name components of lower
+#   layers and those listed before it in its own layer (pelloran_layer gives the dependency order), so
+#   a cycle cannot be declared;
+# - every "layer/folder/..." include of a component must be its own or one of a component it names,
+#   and every component it names must be included by at least one of its files (both checked by
+#   cmake/CheckIncludes.cmake on every build), so an undeclared include or an unused declaration
+#   fails the build.
 
-set(PELLORAN_LAYERS platform core audio ui visuals preview)
+set(PELLORAN_LAYERS platform core audio ui visuals screens shell app)
 set(PELLORAN_MODULE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
-# Layers rank 0, 2, 4, ...; components listed above a layer rank one more than it.
 function(_pelloran_layer_rank layer out)
     list(FIND PELLORAN_LAYERS "${layer}" rank)
     if(rank EQUAL -1)
         message(FATAL_ERROR "Unknown layer '${layer}'")
     endif()
-    math(EXPR rank "${rank} * 2")
     set(${out} ${rank} PARENT_SCOPE)
 endfunction()
 
 # The rank of a component already added, or of its layer by its name.
 function(_pelloran_component_rank component out)
-    get_property(rank GLOBAL PROPERTY PELLORAN_RANK_OF_${component})
-    if(rank STREQUAL "")
-        if(NOT component MATCHES "^pelloran_([a-z]+)_")
+    get_property(component_rank GLOBAL PROPERTY PELLORAN_RANK_OF_${component})
+    if("${component_rank}" STREQUAL "")
+        string(REGEX MATCH "^pelloran_([a-z]+)_" layer_prefix "${component}")
+        if(NOT layer_prefix)
             message(FATAL_ERROR "'${component}' is not a component")
         endif()
-        _pelloran_layer_rank("${CMAKE_MATCH_1}" rank)
+        _pelloran_layer_rank("${CMAKE_MATCH_1}" component_rank)
     endif()
-    set(${out} ${rank} PARENT_SCOPE)
+    set(${out} ${component_rank} PARENT_SCOPE)
 endfunction()
 
 # Remembers which "layer/folder" prefixes the sources of one folder (relative to the source root) may
@@ -63,11 +61,7 @@ function(pelloran_module)
     set(layer "${CMAKE_MATCH_1}")
     string(REPLACE "/" "_" folder_name "${CMAKE_MATCH_2}")
     set(target pelloran_${layer}_${folder_name})
-    if(DEFINED PELLORAN_COMPONENT_RANK)
-        set(own_rank ${PELLORAN_COMPONENT_RANK})
-    else()
-        _pelloran_layer_rank(${layer} own_rank)
-    endif()
+    _pelloran_layer_rank(${layer} own_rank)
     foreach(dep IN LISTS M_DEPS)
         if(NOT dep MATCHES "^pelloran_([a-z]+)_")
             message(FATAL_ERROR "${target}: '${dep}' is not a component; external libraries go under LIBS")
@@ -92,6 +86,10 @@ function(pelloran_module)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC ${M_DEPS} ${M_LIBS})
+    # Every component keeps the float rules, also one that includes nothing of platform/base.
+    if(TARGET pelloran_float_rules)
+        target_link_libraries(${target} PUBLIC pelloran_float_rules)
+    endif()
     set_property(GLOBAL APPEND PROPERTY PELLORAN_${layer}_COMPONENTS ${target})
     set_property(GLOBAL PROPERTY PELLORAN_RANK_OF_${target} ${own_rank})
     set_property(GLOBAL PROPERTY PELLORAN_FOLDER_OF_${target} "${component_dir}")
@@ -99,13 +97,15 @@ function(pelloran_module)
 endfunction()
 
 # pelloran_layer(<folder>...): adds the layer's components in the order given, which is the
-# dependency order, then the layer library. Every folder with a CMakeLists.txt must be listed.
+# dependency order, then the layer library. Folders may be nested ("battle/lanes"); every folder of the
+# layer with a CMakeLists.txt must be listed.
 function(pelloran_layer)
     get_filename_component(layer "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
-    file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")
-    foreach(child IN LISTS children)
-        get_filename_component(name "${child}" NAME)
-        if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt" AND NOT name IN_LIST ARGN)
+    file(GLOB_RECURSE lists "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+    foreach(list_file IN LISTS lists)
+        get_filename_component(child "${list_file}" DIRECTORY)
+        file(RELATIVE_PATH name "${CMAKE_CURRENT_SOURCE_DIR}" "${child}")
+        if(NOT name IN_LIST ARGN)
             message(FATAL_ERROR "${layer}/${name} is missing from the component order in ${layer}/CMakeLists.txt")
         endif()
     endforeach()
@@ -120,53 +120,8 @@ function(pelloran_layer)
     target_link_libraries(pelloran_${layer} INTERFACE ${components})
 endfunction()
 
-# pelloran_layer_above(<higher layer> <folder>...): components of this layer that use the higher
-# layer, in dependency order; folders may be nested ("battle/lanes"). They are added by
-# pelloran_layers_above() once the higher layer exists. Every nested folder with a CMakeLists.txt
-# must be listed.
-function(pelloran_layer_above above)
-    get_filename_component(layer "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
-    _pelloran_layer_rank(${layer} own)
-    _pelloran_layer_rank(${above} higher)
-    if(NOT higher GREATER own)
-        message(FATAL_ERROR "${layer}: ${above} is not a higher layer")
-    endif()
-    set(parents "")
-    foreach(name IN LISTS ARGN)
-        if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${name}/CMakeLists.txt")
-            message(FATAL_ERROR "${layer}/CMakeLists.txt lists '${name}', which has no CMakeLists.txt")
-        endif()
-        get_filename_component(parent "${name}" DIRECTORY)
-        list(APPEND parents "${parent}")
-        set_property(GLOBAL APPEND PROPERTY PELLORAN_ABOVE_${above} "${layer}/${name}")
-    endforeach()
-    list(REMOVE_DUPLICATES parents)
-    foreach(parent IN LISTS parents)
-        file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${parent}/*")
-        foreach(child IN LISTS children)
-            file(RELATIVE_PATH name "${CMAKE_CURRENT_SOURCE_DIR}" "${child}")
-            if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt" AND NOT name IN_LIST ARGN)
-                message(FATAL_ERROR "${layer}/${name} is missing from the component order in ${layer}/CMakeLists.txt")
-            endif()
-        endforeach()
-    endforeach()
-endfunction()
-
-# Adds the components listed above <layer>, after it, and joins each to its own layer's library.
-function(pelloran_layers_above above)
-    _pelloran_layer_rank(${above} rank)
-    math(EXPR PELLORAN_COMPONENT_RANK "${rank} + 1")
-    get_property(dirs GLOBAL PROPERTY PELLORAN_ABOVE_${above})
-    foreach(dir IN LISTS dirs)
-        add_subdirectory("${CMAKE_SOURCE_DIR}/${dir}" "${CMAKE_BINARY_DIR}/${dir}")
-        string(REGEX MATCH "^([^/]+)/(.+)$" unused "${dir}")
-        set(layer "${CMAKE_MATCH_1}")
-        string(REPLACE "/" "_" folder "${CMAKE_MATCH_2}")
-        target_link_libraries(pelloran_${layer} INTERFACE pelloran_${layer}_${folder})
-    endforeach()
-endfunction()
-
-# Checks on every build that each component includes only what it declares; call once, after every
+# Checks on every build that each component includes only what it declares, and includes every
+# component it declares; call once, after every
 # component and program has its include rule.
 function(pelloran_include_check)
     get_property(rules GLOBAL PROPERTY PELLORAN_INCLUDE_RULES)
@@ -185,7 +140,7 @@ function(pelloran_include_check)
         COMMAND "${CMAKE_COMMAND}" -DRULES=${rules_file} -DROOT=${CMAKE_SOURCE_DIR} -DSTAMP=${stamp}
                 -P "${PELLORAN_MODULE_DIR}/CheckIncludes.cmake"
         DEPENDS ${watched} "${rules_file}" "${PELLORAN_MODULE_DIR}/CheckIncludes.cmake"
-        COMMENT "Checking that components include only the components they depend on"
+        COMMENT "Checking that components include exactly the components they depend on"
         VERBATIM)
     add_custom_target(pelloran_include_check ALL DEPENDS "${stamp}")
 endfunction()

@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "core/combat/combat_runtime.h"
+#include "core/combat/duel_tactic_rules.h"
 #include "core/combat/hero_combat_traits.h"
 #include "core/maps/battle_lane_routes.h"
-#include "core/match_rules/duel_tactic_rules.h"
 #include "core/units/unit_definition.h"
 #include "core/units/unit_progression_calculator.h"
 

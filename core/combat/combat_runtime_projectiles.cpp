@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "core/combat/combat_runtime.h"
+#include "core/combat/duel_tactic_rules.h"
 #include "core/combat/hero_combat_traits.h"
-#include "core/match_rules/duel_tactic_rules.h"
 #include "core/units/unit_definition.h"
 
 namespace Pelloran::Core::Battle {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/combat/combat_runtime.h"
-#include "core/match_rules/duel_tactic_rules.h"
+#include "core/combat/duel_tactic_rules.h"
 #include "core/overclock/tactical_gear_rule.h"
 #include "core/records/lane_snapshot.h"
 #include "core/units/unit_definition.h"

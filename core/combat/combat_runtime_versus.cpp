@@ -5,7 +5,7 @@
 #include "core/battle/enemy_archetype_rules.h"
 #include "core/battle/enemy_movement_system.h"
 #include "core/combat/combat_runtime.h"
-#include "core/match_rules/duel_tactic_rules.h"
+#include "core/combat/duel_tactic_rules.h"
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
 

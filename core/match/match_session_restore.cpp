@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/combat/duel_tactic_rules.h"
 #include "core/match/match_session.h"
-#include "core/match_rules/duel_tactic_rules.h"
 #include "platform/base/errors.h"
 
 namespace Pelloran::Core::Match {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/combat/duel_tactic_rules.h"
 #include "core/match/coop_signals.h"
 #include "core/match/match_session.h"
-#include "core/match_rules/duel_tactic_rules.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/text.h"
 

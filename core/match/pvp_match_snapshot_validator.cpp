@@ -4,7 +4,7 @@
 
 #include "core/battle/pvp_boss_catalog.h"
 #include "core/combat/combat_runtime.h"
-#include "core/match_rules/duel_tactic_rules.h"
+#include "core/combat/duel_tactic_rules.h"
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"

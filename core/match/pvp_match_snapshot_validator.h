@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/battle/enemy_definition.h"
+#include "core/combat/pvp_goal_damage_policy.h"
 #include "core/maps/battle_map_instance.h"
 #include "core/match/pvp_goal_event_adapter.h"
 #include "core/match/pvp_goal_transition_state.h"
-#include "core/match_rules/pvp_goal_damage_policy.h"
 #include "core/records/match_snapshot.h"
 
 namespace Pelloran::Core::Match {

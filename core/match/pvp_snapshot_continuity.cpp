@@ -1,6 +1,6 @@
 #include "core/battle/battle_session.h"
+#include "core/combat/duel_tactic_rules.h"
 #include "core/match/pvp_match_snapshot_validator.h"
-#include "core/match_rules/duel_tactic_rules.h"
 #include "platform/base/errors.h"
 
 namespace Pelloran::Core::Match {

@@ -79,6 +79,7 @@ struct FieldReport {
 
     // The report of one player's lane in a finished match; none for a match still running, a missing
     // snapshot or a player without a lane. `stage` is the challenge floor or periodic trial stage.
+    // Defined in core/bridges, since it reads the match's co-op team: callers link pelloran_core_bridges.
     static std::optional<FieldReport> Capture(const Match::MatchSnapshot* snapshot, std::string_view playerId,
                                               Match::MatchOutcome outcome, std::chrono::system_clock::time_point time,
                                               int32_t stage, bool periodic, const Match::CoopTeam* team);

@@ -122,6 +122,8 @@ public:
                                        bool recordVersusStats, std::string_view matchId, const FieldReport* report);
     static int32_t CalculateMatchGoldReward(Match::MatchMode mode, Match::MatchOutcome outcome, int32_t wave);
 
+    // The two operations that read a battle route are defined in core/bridges: callers link
+    // pelloran_core_bridges.
     Economy::TransactionResult FinishExhibition(const Battle::StarExpedition* route, Match::MatchOutcome outcome,
                                                 const Match::LaneSnapshot* lane, int32_t witnessed);
     Economy::TransactionResult CompleteExpedition(const Battle::StarExpedition* route, Match::MatchOutcome outcome,

@@ -1,7 +1,8 @@
 # cmake -DMODULE_DIR=<cmake/> -DSOURCE_ROOT=<tree> -DWORK=<scratch> -DCXX=<compiler> -P build_rules_test.cmake
 #
-# The build's own rules: an include of an undeclared component fails the check, a component that
-# names one listed after it (a cycle) fails the configure, and fast-math fails the compile.
+# The build's own rules: an include of an undeclared component and a declared component that nothing
+# includes fail the check, a component that names one listed after it (a cycle) or one of a higher
+# layer fails the configure, and fast-math fails the compile.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK}")
 set(failures "")
@@ -29,6 +30,24 @@ expect_result("declared includes" "${code}" "${out}" FALSE "")
 execute_process(COMMAND "${CMAKE_COMMAND}" -DRULES=${tree}/planted.txt -DROOT=${tree} -P "${MODULE_DIR}/CheckIncludes.cmake"
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
 expect_result("planted include" "${code}" "${out}" TRUE "core/c/c.cpp: includes \"core/b/b.h\", but core/c does not depend on core/b")
+# core/d names core/a and core/b but includes only core/a; a nested folder counts by its whole path.
+file(WRITE "${tree}/core/d/d.h" "#pragma once\n#include \"core/a/a.h\"\n#include \"core/ab/x.h\"\n")
+file(WRITE "${tree}/core/ab/x.h" "#pragma once\n")
+file(WRITE "${tree}/unused.txt" "core/a=core/a\ncore/b=core/b,core/a\ncore/ab=core/ab\ncore/d=core/d,core/a,core/ab,core/b\n")
+execute_process(COMMAND "${CMAKE_COMMAND}" -DRULES=${tree}/unused.txt -DROOT=${tree} -P "${MODULE_DIR}/CheckIncludes.cmake"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
+expect_result("unused declaration" "${code}" "${out}" TRUE "core/d declares core/b, but none of its files includes it")
+# A component nested in another's folder is a component of its own.
+file(WRITE "${tree}/core/a/inner/y.h" "#pragma once\n")
+file(WRITE "${tree}/core/e/e.h" "#pragma once\n#include \"core/a/inner/y.h\"\n#include \"core/a/a.h\"\n")
+file(WRITE "${tree}/nested_owner.txt" "core/a=core/a\ncore/a/inner=core/a/inner\ncore/e=core/e,core/a\n")
+execute_process(COMMAND "${CMAKE_COMMAND}" -DRULES=${tree}/nested_owner.txt -DROOT=${tree} -P "${MODULE_DIR}/CheckIncludes.cmake"
+                RESULT_VARIABLE code OUTPUT_VARIABLE nested_out ERROR_VARIABLE nested_out)
+expect_result("nested component" "${code}" "${nested_out}" TRUE
+              "core/e/e.h: includes \"core/a/inner/y.h\", but core/e does not depend on core/a/inner")
+if(out MATCHES "declares core/a" OR out MATCHES "declares core/ab")
+    set(failures "${failures}  unused declaration: a used declaration was reported: ${out}\n")
+endif()
 
 # A project whose component order would let two components depend on each other.
 function(write_project dir order a_deps b_deps)
@@ -53,33 +72,38 @@ expect_result("components in order" "${code_ordered}" "${out_ordered}" FALSE "")
 expect_result("a cycle" "${code_cycle}" "${out_cycle}" TRUE "pelloran_core_a depends on pelloran_core_b, which is not listed before it")
 expect_result("an unlisted component" "${code_unlisted}" "${out_unlisted}" TRUE "core/b is missing from the component order")
 
-# Screens of ui listed above visuals, in nested folders: they may use visuals, visuals may not use them.
-function(write_layered dir art_deps)
+# Screens in nested folders of their own layer above visuals: they may use visuals, visuals may not use
+# them, and a nested folder missing from the order is refused.
+function(write_layered dir art_deps screens_order)
     file(WRITE "${dir}/CMakeLists.txt"
          "cmake_minimum_required(VERSION 3.25)\nproject(layered LANGUAGES CXX)\n"
          "include(\"${MODULE_DIR}/PelloranModule.cmake\")\nadd_subdirectory(platform)\nadd_subdirectory(ui)\n"
-         "add_subdirectory(visuals)\npelloran_layers_above(visuals)\npelloran_include_check()\n")
+         "add_subdirectory(visuals)\nadd_subdirectory(screens)\npelloran_include_check()\n")
     file(WRITE "${dir}/platform/CMakeLists.txt" "pelloran_layer(base)\n")
     file(WRITE "${dir}/platform/base/CMakeLists.txt" "pelloran_module()\n")
-    file(WRITE "${dir}/ui/CMakeLists.txt" "pelloran_layer(kit)\npelloran_layer_above(visuals screens/board screens/hud)\n")
+    file(WRITE "${dir}/ui/CMakeLists.txt" "pelloran_layer(kit)\n")
     file(WRITE "${dir}/ui/kit/CMakeLists.txt" "pelloran_module(DEPS pelloran_platform_base)\n")
-    file(WRITE "${dir}/ui/screens/board/CMakeLists.txt" "pelloran_module(DEPS pelloran_ui_kit pelloran_visuals_art)\n")
-    file(WRITE "${dir}/ui/screens/hud/CMakeLists.txt" "pelloran_module(DEPS pelloran_ui_screens_board)\n")
     file(WRITE "${dir}/visuals/CMakeLists.txt" "pelloran_layer(art)\n")
     file(WRITE "${dir}/visuals/art/CMakeLists.txt" "pelloran_module(DEPS pelloran_ui_kit ${art_deps})\n")
+    file(WRITE "${dir}/screens/CMakeLists.txt" "pelloran_layer(${screens_order})\n")
+    file(WRITE "${dir}/screens/battle/board/CMakeLists.txt" "pelloran_module(DEPS pelloran_ui_kit pelloran_visuals_art)\n")
+    file(WRITE "${dir}/screens/battle/hud/CMakeLists.txt" "pelloran_module(DEPS pelloran_screens_battle_board)\n")
 endfunction()
-write_layered("${WORK}/layered" "")
-write_layered("${WORK}/layered_back" "pelloran_ui_screens_board")
-foreach(case layered layered_back)
+write_layered("${WORK}/layered" "" "battle/board battle/hud")
+write_layered("${WORK}/layered_back" "pelloran_screens_battle_board" "battle/board battle/hud")
+write_layered("${WORK}/layered_unlisted" "" "battle/board")
+foreach(case layered layered_back layered_unlisted)
     execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK}/${case}" -B "${WORK}/${case}/build" -G Ninja
                             -DCMAKE_CXX_COMPILER=${CXX}
                     RESULT_VARIABLE code_${case} OUTPUT_VARIABLE out_${case} ERROR_VARIABLE out_${case})
 endforeach()
 expect_result("screens above visuals" "${code_layered}" "${out_layered}" FALSE "")
 expect_result("visuals naming a screen" "${code_layered_back}" "${out_layered_back}" TRUE
-              "pelloran_visuals_art depends on pelloran_ui_screens_board")
+              "pelloran_visuals_art may not depend on the higher layer")
+expect_result("an unlisted nested screen" "${code_layered_unlisted}" "${out_layered_unlisted}" TRUE
+              "screens/battle/hud is missing from the component order")
 file(READ "${WORK}/layered/build/pelloran_include_rules.txt" rules_text)
-if(NOT rules_text MATCHES "ui/screens/hud=ui/screens/hud,ui/screens/board")
+if(NOT rules_text MATCHES "screens/battle/hud=screens/battle/hud,screens/battle/board")
     set(failures "${failures}  nested include rule: ${rules_text}\n")
 endif()
 set(nested "${WORK}/nested")

@@ -5,7 +5,7 @@
 
 #include "../battle/battle_session_test_support.h"
 #include "combat_test_support.h"
-#include "core/match_rules/duel_tactic_rules.h"
+#include "core/combat/duel_tactic_rules.h"
 
 namespace Pelloran::Core::Battle {
 namespace {

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/combat/pvp_goal_damage_policy.h"
 #include "core/contracts/canonical_contract_exception.h"
 #include "core/match/pvp_goal_event_adapter.h"
-#include "core/match_rules/pvp_goal_damage_policy.h"
 #include "platform/base/errors.h"
 #include "tests/core/combat/combat_test_support.h"
 

@@ -1,0 +1,177 @@
+// One PvP arena frame with both lanes full: the local authority ticks a versus match of two full boards
+// firing at monsters that neither die nor move, the arena captures and accepts the frame (checks,
+// lanes, round bar), and the GL renderer draws the 1080 x 1920 screen (Mesa's software GL in CI).
+// The goal is at most 6 ms of CPU a frame; the figure that holds on a shared machine is floor_ratio,
+// the frame's CPU time over a bare frame's (see bench/support/gl_frames.h).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/support/allocation_counter.h"
+#include "bench/support/gl_frames.h"
+#include "core/battle/battle_rules_definition.h"
+#include "core/battle/enemy_definition.h"
+#include "core/combat/pvp_goal_commit.h"
+#include "core/maps/battle_map_instance.h"
+#include "core/maps/battle_map_registry.h"
+#include "core/match/local_battle_authority.h"
+#include "core/match/match_session.h"
+#include "core/units/unit_definition.h"
+#include "platform/assets/asset_database.h"
+#include "platform/base/json_fields.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/scene.h"
+#include "platform/engine/engine.h"
+#include "screens/battle/arena/pvp_arena_scene.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_view.h"
+#include "ui/kit/ui_factory.h"
+#include "ui/kit/ui_kit.h"
+#include "visuals/effects/combat_particle_system.h"
+
+namespace {
+
+using namespace Pelloran::Core;
+using namespace Pelloran::Core::Battle;
+using namespace Pelloran::Core::Match;
+using Pelloran::Platform::Ui::Node;
+
+constexpr float Step = 1.0f / 60.0f;
+
+Pelloran::Platform::AssetDatabase& Db() { return Pelloran::Platform::AssetDatabase::Default(); }
+
+// Commits every goal candidate; a steady frame has none.
+class Committer final : public IPvpGoalCommitter {
+public:
+    bool Commit(CombatRuntime& lane, const PvpGoalCandidate& candidate) override {
+        const PvpGoalCoreState next = lane.PreviewPvpGoalCoreState(candidate.Enemy->CoreDamageFixed);
+        lane.ValidatePvpGoalTransition(candidate.Enemy, next);
+        lane.ApplyPreparedPvpGoalTransition(candidate.Enemy, next);
+        return next.Outcome != BattleOutcome::Playing;
+    }
+};
+
+struct FullArena {
+    Pelloran::Platform::Engine engine;
+    Pelloran::Bench::GlFrames gl{1080, 1920};
+    std::unique_ptr<Pelloran::Platform::Ui::Scene> scene;
+    std::shared_ptr<MatchSession> session;
+    std::shared_ptr<LocalBattleAuthority> authority;
+    Pelloran::UI::PvpDualLaneArenaContext context;
+    Pelloran::UI::PvpDualLaneArenaController* arena = nullptr;
+
+    FullArena() {
+        auto rules = std::make_shared<BattleRulesDefinition>();
+        FromJson(Pelloran::Platform::Json::json::object(), *rules);
+        auto wall = std::make_shared<EnemyDefinition>();
+        wall->Configure("wall", "wall", EnemyKind::Normal, 1.0e30f, 0.0f, 5.0f, 0.1f, 10,
+                        Pelloran::Platform::Color{0.9f, 0.3f, 0.3f, 1.0f});
+        auto pool = std::make_shared<const EnemyPool>(EnemyPool{wall});
+        const auto registry = Db().Load<Maps::BattleMapRegistry>("Definitions/BattleMaps/BattleMapRegistry_Default");
+        auto map = std::make_shared<const Maps::BattleMapInstance>(registry->GetMap("pvp_dual_lane_arena_01"), "");
+        BattleMatchDescriptor descriptor = BattleMatchDescriptor::CreateLocal(MatchMode::Versus, 4242, "me", "rival");
+        descriptor.Players.resize(2);
+        descriptor.Players[0].PlayerId = "me";
+        descriptor.Players[0].PlayerSlotIndex = 0;
+        descriptor.Players[1].PlayerId = "rival";
+        descriptor.Players[1].PlayerSlotIndex = 1;
+        MatchSession::UnitRoster roster;
+        for (const char* id : {"flare", "frost", "arc", "volt", "nova"})
+            roster.push_back(Units::UnitDefinition::Load(Db(), id));
+        session = std::make_shared<MatchSession>(MatchMode::Versus, rules, roster, roster, pool, 4242, "me",
+                                                 &descriptor, nullptr, map, nullptr, std::nullopt, true, false, "",
+                                                 false, std::make_shared<Committer>());
+        authority = std::make_shared<LocalBattleAuthority>("me", session);
+        for (const char* player : {"me", "rival"}) {
+            session->GetLane(player)->Battle->SetGold(1 << 30);
+            for (int i = 0; i < 15; ++i) {
+                MatchCommand summon;
+                summon.PlayerId = player;
+                authority->Submit(&summon);
+            }
+        }
+        for (int i = 0; i < 1800; ++i) authority->Tick(Step);
+
+        Pelloran::UI::UiKit::Attach({&engine, gl.renderer.get(), nullptr});
+        engine.SetScreenSize(1080, 1920);
+        scene = std::make_unique<Pelloran::Platform::Ui::Scene>(engine);
+        scene->SetRenderer(gl.renderer.get());
+        Node& root = scene->CreateRoot("Canvas");
+        root.AddComponent<Pelloran::Platform::Ui::Canvas>();
+        Node& screen = Pelloran::UI::UiFactory::Rect("Screen", root, {0, 0}, {1, 1});
+        scene->UpdateCanvas();
+
+        context.Authority = authority;
+        context.Session = session;
+        context.Map = map;
+        context.LocalPlayerId = "me";
+        for (const auto& unit : roster) context.Units.push_back(unit);
+        context.Enemies = *pool;
+        arena = &Pelloran::UI::PvpDualLaneArenaView::Build(&screen, &context);
+    }
+    ~FullArena() {
+        scene.reset();
+        Pelloran::UI::UiKit::Detach();
+    }
+
+    // The authority's tick, the frame's acceptance and presentation, and the drawing.
+    void Frame() {
+        arena->Advance(Step);
+        engine.Frame(Step);
+    }
+};
+
+void BM_ArenaFrameWithBothLanesFull(benchmark::State& state) {
+    if (!Pelloran::Bench::SharedGlWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
+    FullArena field;
+    Pelloran::Bench::RunSteadyFrames(state, field.gl, 120, [&] { field.Frame(); });
+    int32_t enemies = 0;
+    int32_t heroes = 0;
+    for (const auto& lane : field.arena->Scene().Snapshot->Lanes) {
+        enemies += static_cast<int32_t>(lane.EnemyStates.size());
+        heroes += static_cast<int32_t>(lane.Board.size());
+    }
+    state.counters["live_enemies"] = enemies;
+    state.counters["heroes"] = heroes;
+    state.counters["out_of_step"] = field.arena->OutOfStep() ? 1 : 0;
+    state.counters["goal_6ms_share"] = state.counters["cpu_ms"] / 6.0;
+}
+BENCHMARK(BM_ArenaFrameWithBothLanesFull)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// The same frame without drawing, beside the authority's own tick and capture: what accepting and
+// presenting a frame adds on the CPU.
+void BM_ArenaAcceptWithoutDrawing(benchmark::State& state) {
+    if (!Pelloran::Bench::SharedGlWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
+    FullArena field;
+    for (int i = 0; i < 120; ++i) field.Frame();
+    Pelloran::Core::Match::ArenaFrameBuffers buffers;
+    MatchSnapshot shown = field.authority->GetArenaFrame(&buffers);
+    double tickMs = 0;
+    const long long tickBefore = Pelloran::Bench::AllocationCount();
+    for (int i = 0; i < 200; ++i) {
+        const double start = Pelloran::Bench::ThreadCpuMs();
+        field.authority->Tick(Step);
+        MatchSnapshot next = field.authority->GetArenaFrame(&buffers);
+        buffers.Retire(&shown);
+        shown = std::move(next);
+        tickMs += Pelloran::Bench::ThreadCpuMs() - start;
+    }
+    const double tickAllocs = static_cast<double>(Pelloran::Bench::AllocationCount() - tickBefore) / 200.0;
+    const long long before = Pelloran::Bench::AllocationCount();
+    double arenaMs = 0;
+    for (auto _ : state) {
+        const double start = Pelloran::Bench::ThreadCpuMs();
+        field.arena->Advance(Step);
+        arenaMs += Pelloran::Bench::ThreadCpuMs() - start;
+    }
+    Pelloran::Bench::ReportAllocations(state, before);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = arenaMs / n;
+    state.counters["tick_capture_ms"] = tickMs / 200.0;
+    state.counters["tick_ratio"] = (arenaMs / n) / (tickMs / 200.0);
+    state.counters["tick_capture_allocs"] = tickAllocs;
+}
+BENCHMARK(BM_ArenaAcceptWithoutDrawing)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+} // namespace

@@ -1,0 +1,352 @@
+#include "screens/battle/hud/overclock_opening_selection_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <utility>
+
+#include "audio/service/game_audio_service.h"
+#include "core/overclock/overclock_catalog.h"
+#include "platform/assets/asset_database.h"
+#include "platform/base/errors.h"
+#include "platform/canvas/layout.h"
+#include "platform/render/graphics_device.h"
+#include "platform/render/texture.h"
+#include "screens/battle/look/trial_presentation.h"
+#include "ui/kit/combat_visual_layers.h"
+#include "ui/kit/crystal_ui.h"
+#include "ui/kit/safe_area_fitter.h"
+#include "ui/kit/ui_factory.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/kit/ui_kit_theme.h"
+#include "ui/kit/ui_motion_policy.h"
+#include "ui/language/game_language.h"
+#include "ui/language/game_typography.h"
+#include "ui/language/vexmoor_text.h"
+#include "visuals/effects/damage_number_system.h"
+
+namespace Pelloran::UI {
+
+namespace {
+
+using Platform::Color;
+using Platform::Vector2;
+using Platform::Ui::Image;
+using Platform::Ui::Node;
+using Platform::Ui::Text;
+using Platform::Ui::TextAnchor;
+
+constexpr std::string_view PaperResource = "UI/LobbyRefresh/MatchDispatchPaper";
+constexpr std::string_view BackdropResource = "UI/BattlePresentation/OverclockAtelier";
+constexpr int32_t OverlayOrder = 510;
+constexpr float PickedDimAlpha = 0.48f;
+constexpr Color DialTint = Color::FromBytes(149, 109, 68, 115);
+constexpr int SpeedTool = 2;
+constexpr int SettingsTool = 7;
+
+struct PaperCache {
+    uint64_t generation = 0;
+    bool cut = false;
+    Platform::Ui::SpriteRef sprite;
+    std::shared_ptr<Platform::Render::Texture2D> texture;
+};
+
+// Cut once per graphics device; a missing texture leaves plates flat.
+const Platform::Ui::SpriteRef& PaperSprite() {
+    static PaperCache cache;
+    if (cache.generation != UiKit::Generation()) {
+        cache = PaperCache{};
+        cache.generation = UiKit::Generation();
+    }
+    if (!cache.cut) {
+        cache.cut = true;
+        if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
+            cache.texture = device->LoadTexture(Platform::AssetDatabase::Default(), PaperResource);
+        if (cache.texture) {
+            const float w = static_cast<float>(cache.texture->Width());
+            const float h = static_cast<float>(cache.texture->Height());
+            const float border = 0.14f * w;
+            cache.sprite = Platform::Render::CreateSprite(*cache.texture, {0, 0, w, h}, {0.5f, 0.5f}, 100.0f,
+                                                          {border, border, border, border}, "MatchDispatchPaper");
+        }
+    }
+    return cache.sprite;
+}
+
+// The lobby's tool glyphs are not drawn yet: a tinted disc keeps their place.
+Image& ToolIcon(Node& parent, int tool, Vector2 min, Vector2 max, Color tint) {
+    Image& icon =
+        *UiFactory::CirclePanel("ToolIcon" + std::to_string(tool), parent, tint, min, max).GetComponent<Image>();
+    icon.SetRaycastTarget(false);
+    return icon;
+}
+
+Text& Literal(Text& text, std::string value) {
+    VexmoorText::Literal(text);
+    text.SetText(value);
+    return text;
+}
+
+} // namespace
+
+Image& OverclockOpeningSelectionView::Plate(std::string name, Node& parent, Vector2 anchorMin, Vector2 anchorMax,
+                                            Color tint) {
+    Image& plate = UiFactory::Panel(std::move(name), parent, tint, anchorMin, anchorMax);
+    const auto& sprite = PaperSprite();
+    plate.SetSprite(sprite);
+    plate.SetType(Platform::Ui::ImageType::Sliced);
+    plate.SetPixelsPerUnitMultiplier(sprite ? sprite->rect.width / 365.0f : 1.0f);
+    return plate;
+}
+
+Node& OverclockOpeningSelectionView::WorkshopOverlay(std::string name, Node& parent) {
+    Node& overlay = UiFactory::Panel(std::move(name), parent, Patina, {0, 0}, {1, 1}).GetNode();
+    auto& canvas = CombatVisualLayers::ConfigureModalLayer(&overlay);
+    if (canvas.SortingOrder() < OverlayOrder) canvas.SetSortingOrder(OverlayOrder);
+    overlay.AddComponent<RewardOverlayViewport>();
+    Node& backdrop = UiFactory::Rect("WorkshopBackdrop", overlay, {0, 0}, {1, 1});
+    auto& art = backdrop.AddComponent<Platform::Ui::RawImage>();
+    art.SetRaycastTarget(false);
+    if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
+        if (auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), BackdropResource))
+            art.SetTexture(texture->Handle());
+    if (!art.Texture().id) art.SetColor({1, 1, 1, 0});
+    return overlay;
+}
+
+Text& OverclockOpeningSelectionView::Label(std::string name, Node& parent, std::string_view caption, float size,
+                                           Vector2 anchorMin, Vector2 anchorMax, TextAnchor anchor, Color ink) {
+    Text& label = UiFactory::Text(std::move(name), parent, caption, size, ink, anchor, anchorMin, anchorMax);
+    GameTypography::Apply(label, TypographyRole::EmphasizedLabel);
+    label.SetBestFit(true, std::max(21, static_cast<int32_t>(std::floor(2.0f * size / 3.0f))),
+                     static_cast<int32_t>(size));
+    return label;
+}
+
+Node& OverclockOpeningSelectionView::FittedSquare(Node& bounds) {
+    Node& square = UiFactory::Rect("Dial", bounds, {0, 0}, {1, 1});
+    auto& fitter = square.AddComponent<Platform::Ui::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    fitter.SetAspectRatio(1.0f);
+    return square;
+}
+
+OverclockOpeningSelectionView* OverclockOpeningSelectionView::Show(
+    Node* parent, std::string_view heroName, const std::vector<OverclockPresentationItem>& choices,
+    std::function<void(const std::string&)> choose, float secondsRemaining, bool replayIntro) {
+    if (choices.size() > 2) throw Platform::ArgumentError("Expected up to two opening choices.", "choices");
+    if (!parent || choices.empty()) return nullptr;
+    Node& overlay = WorkshopOverlay("OverclockOpeningSelection", *parent);
+    auto& view = overlay.AddComponent<OverclockOpeningSelectionView>();
+    view.chosen_ = std::move(choose);
+    view.Build(heroName, choices);
+    view.SetRemainingSeconds(secondsRemaining);
+    view.age_ = replayIntro ? 0.0f : IntroSeconds;
+    view.Pose();
+    return &view;
+}
+
+Node* OverclockOpeningSelectionView::ShowWaiting(Node* parent) {
+    if (!parent) return nullptr;
+    Node& overlay = WorkshopOverlay("OverclockOpponentWaiting", *parent);
+    Node& content = CartoonRewardStyle::SafeContent(overlay);
+    Image& plaque = Plate("WaitingPlaque", content, {0.1f, 0.43f}, {0.9f, 0.56f}, Patina);
+    Label("Waiting", plaque.GetNode(), "等待對手選擇增幅…", 40, {0.06f, 0.14f}, {0.94f, 0.86f},
+          TextAnchor::MiddleCenter, Ivory);
+    return &overlay;
+}
+
+void OverclockOpeningSelectionView::Build(std::string_view heroName,
+                                          const std::vector<OverclockPresentationItem>& choices) {
+    Node& content = CartoonRewardStyle::SafeContent(GetNode());
+    Node& bounds = UiFactory::Rect("SelectionBounds", content, {0.04f, 0.075f}, {0.96f, 0.9f});
+    Node& table = UiFactory::Rect("SelectionTable", bounds, {0, 0}, {1, 1});
+    auto& fitter = table.AddComponent<Platform::Ui::AspectRatioFitter>();
+    fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+    fitter.SetAspectRatio(0.715f);
+
+    Node& header = Plate("SelectionHeader", table, {0, 0.805f}, {1, 0.99f}, Patina).GetNode();
+    Text& heading =
+        Label("Heading", header, "超頻啟動", 72, {0.065f, 0.44f}, {0.7f, 0.88f}, TextAnchor::MiddleLeft, Ivory);
+    GameTypography::Apply(heading, TypographyRole::DisplayTitle);
+    GameLanguage::FitLine(heading, 32);
+    const std::string prompt = GameLanguage::Translate(choices.size() == 1 ? "點選啟動本局增幅" : "選擇一項本局增幅");
+    const bool team = heroName.empty() || heroName == TeamLabel;
+    Text& hero = Label("Hero", header, "", 30, {0.068f, 0.14f}, {0.7f, 0.44f}, TextAnchor::MiddleLeft, Ivory);
+    Literal(hero, team ? prompt : GameLanguage::TranslateNumbers(heroName) + " · " + prompt);
+    GameLanguage::FitLine(hero, 17);
+
+    Node& clock = UiFactory::Rect("SelectionClock", header, {0.695f, 0.16f}, {0.93f, 0.85f});
+    clock_ = &clock;
+    ToolIcon(clock, SpeedTool, {0, 0.3f}, {0.38f, 0.86f}, Ivory);
+    Text& timer =
+        UiFactory::Text("Countdown", clock, "", 62, Gold, TextAnchor::MiddleCenter, {0.39f, 0.24f}, {1, 0.9f});
+    VexmoorText::Literal(timer);
+    timer.SetFont(DamageNumberSystem::ArcadeFont());
+    timer.SetBestFit(true, 22, 62);
+    timer.SetRaycastTarget(false);
+    timer_ = &timer;
+    for (int i = 0; i < TickCount; ++i) {
+        const float x = 0.157f * static_cast<float>(i);
+        Image& tick = UiFactory::Panel("Tick" + std::to_string(i), clock, Gold, {0.04f + x, 0.09f}, {0.16f + x, 0.13f});
+        tick.SetRaycastTarget(false);
+        ticks_[static_cast<size_t>(i)] = &tick;
+    }
+    cards_.reserve(2);
+    for (size_t i = 0; i < choices.size(); ++i)
+        BuildCard(table, choices[i], static_cast<int>(i), static_cast<int>(choices.size()));
+}
+
+void OverclockOpeningSelectionView::BuildCard(Node& table, const OverclockPresentationItem& item, int index,
+                                              int count) {
+    const bool single = count == 1;
+    const float shift = 0.373f * static_cast<float>(index);
+    Node& pivot = UiFactory::Rect("ChoicePivot_" + std::to_string(index), table, {0, single ? 0.115f : 0.438f - shift},
+                                  {1, single ? 0.783f : 0.783f - shift});
+    Image& front = Plate("Module_" + item.Id, pivot, {0, 0}, {1, 1}, Color::White());
+    auto& button = front.GetNode().AddComponent<Platform::Ui::Button>();
+    button.SetTargetGraphic(&front);
+    CrystalUi::OpaqueStates(button);
+    button.SetInteractable(false);
+    button.AddClickListener([this, index] { Select(index); });
+    Node& face = front.GetNode();
+
+    Node& medallion = UiFactory::Rect("ModuleMedallion", face, single ? Vector2{0.25f, 0.45f} : Vector2{0.055f, 0.16f},
+                                      single ? Vector2{0.75f, 0.94f} : Vector2{0.34f, 0.855f});
+    Node& dial = FittedSquare(medallion);
+    ToolIcon(dial, SettingsTool, {0, 0}, {1, 1}, DialTint);
+    UiFactory::CirclePanel("EnamelInset", dial, Patina, {0.15f, 0.15f}, {0.85f, 0.85f})
+        .GetComponent<Image>()
+        ->SetRaycastTarget(false);
+    auto& artwork = ModuleArtworkView::Create(dial, {0.07f, 0.07f}, {0.93f, 0.93f});
+    if (const auto* definition = Core::Overclock::OverclockCatalog::Find(item.Id))
+        ModuleArtworkView::Bind(artwork, *definition, true);
+    else
+        artwork.SetEnabled(false);
+
+    auto& grade = ModulePresentationStyle::Grade(face, single ? Vector2{0.75f, 0.77f} : Vector2{0.053f, 0.66f},
+                                                 single ? Vector2{0.9f, 0.92f} : Vector2{0.15f, 0.9f});
+    ModulePresentationStyle::BindGrade(grade, item.Grade);
+
+    Text& name = Label("ModuleName", face, item.Name, single ? 65.0f : 52.0f,
+                       single ? Vector2{0.1f, 0.35f} : Vector2{0.36f, 0.62f},
+                       single ? Vector2{0.9f, 0.48f} : Vector2{0.935f, 0.87f},
+                       single ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft, WorkshopInk);
+    name.SetFontStyle(Platform::Ui::FontStyle::Bold);
+    GameLanguage::FitLine(name, single ? 26 : 21);
+
+    const float lineY = single ? 0.33f : 0.6f;
+    Image& line = UiFactory::Panel("EngravedLine", face, TrialPresentation::RuleColor, {single ? 0.12f : 0.36f, lineY},
+                                   {single ? 0.88f : 0.93f, lineY}, {0, -1}, {0, 1});
+    line.SetRaycastTarget(false);
+
+    Text& description = Label(
+        "ModuleDescription", face, "", single ? 37.0f : 34.0f, single ? Vector2{0.12f, 0.075f} : Vector2{0.36f, 0.11f},
+        single ? Vector2{0.88f, 0.315f} : Vector2{0.937f, 0.585f}, TextAnchor::MiddleLeft, WorkshopInk);
+    Literal(description, ModulePresentationStyle::Description(item.Description, item.Id));
+    description.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Wrap);
+    description.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Truncate);
+    description.SetBestFit(true, 18, static_cast<int32_t>(description.FontSize()));
+
+    Image& back = Plate("CardBack", pivot, {0, 0}, {1, 1}, Patina);
+    back.SetRaycastTarget(false);
+    ToolIcon(back.GetNode(), SettingsTool, {0.34f, 0.22f}, {0.66f, 0.78f}, DialTint);
+
+    auto& group = pivot.AddComponent<Platform::Ui::CanvasGroup>();
+    cards_.push_back({item.Id, &pivot, &front, &back, &button, &group, pivot.Transform().AnchoredPosition()});
+}
+
+void OverclockOpeningSelectionView::Pose() {
+    const bool reduced = UiMotionPolicy::ReducedEffects();
+    for (size_t i = 0; i < cards_.size(); ++i) {
+        Choice& card = cards_[i];
+        Node* pivot = card.Pivot.Get();
+        if (!pivot) continue;
+        const float c = std::clamp((age_ - 0.045f - 0.09f * static_cast<float>(i)) / 0.62f, 0.0f, 1.0f);
+        const float d = c * c * (3.0f - 2.0f * c);
+        if (Image* front = card.Front.Get()) front->GetNode().SetActive(d >= 0.5f);
+        if (Image* back = card.Back.Get()) back->GetNode().SetActive(d < 0.5f);
+        const float h = reduced ? 0.0f : std::sin(std::numbers::pi_v<float> * d);
+        auto& rect = pivot->Transform();
+        rect.SetLocalScale({std::max(std::abs(std::cos(std::numbers::pi_v<float> * d)), 0.018f), 1.0f + 0.055f * h, 1});
+        rect.SetAnchoredPosition(card.Rest + Vector2{0, 21.0f * h});
+        rect.SetRotation((i == 0 ? 3.0f : -3.0f) * h);
+    }
+    if (!ready_ && age_ >= IntroSeconds) {
+        ready_ = true;
+        if (!selected_) EnableCards(true);
+    }
+}
+
+void OverclockOpeningSelectionView::EnableCards(bool enabled) {
+    for (Choice& card : cards_)
+        if (auto* button = card.Button.Get()) button->SetInteractable(enabled);
+}
+
+void OverclockOpeningSelectionView::Update(float dt) {
+    if (!ready_ && !dealHeld_) {
+        age_ = std::min(IntroSeconds, age_ + std::max(0.0f, dt));
+        Pose();
+    }
+    if (pulseRemaining_ > 0.0f) {
+        pulseRemaining_ = std::max(0.0f, pulseRemaining_ - std::max(0.0f, dt));
+        const float scale =
+            1.0f + 0.085f * std::sin(std::numbers::pi_v<float> * (1.0f - pulseRemaining_ / PulseSeconds));
+        if (Node* clock = clock_.Get()) clock->Transform().SetLocalScale({scale, scale, 1});
+    }
+}
+
+void OverclockOpeningSelectionView::SetRemainingSeconds(float seconds) {
+    // A clock fed nonsense shows the time as up rather than a garbage count.
+    const double rounded = std::isfinite(seconds) ? std::ceil(static_cast<double>(seconds)) : 0.0;
+    const int s = static_cast<int>(std::clamp(rounded, 0.0, 86400.0));
+    if (s == displayedSeconds_) return;
+    displayedSeconds_ = s;
+    const Color color = s > 2 ? Gold : Urgent;
+    if (Text* timer = timer_.Get()) {
+        timer->SetText(std::to_string(s) + "s");
+        timer->SetColor(color);
+    }
+    pulseRemaining_ = UiMotionPolicy::ReducedEffects() ? 0.0f : PulseSeconds;
+    for (int i = 0; i < TickCount; ++i)
+        if (Image* tick = ticks_[static_cast<size_t>(i)].Get()) tick->SetColor(i < s ? color : SpentTick);
+    if (s == 0) SetWaitingForServer();
+}
+
+void OverclockOpeningSelectionView::SetWaitingForServer() {
+    selected_ = true;
+    EnableCards(false);
+}
+
+void OverclockOpeningSelectionView::HoldDeal() {
+    if (ready_) return;
+    dealHeld_ = true;
+    age_ = 0.0f;
+    Pose();
+}
+
+void OverclockOpeningSelectionView::BeginDeal() { dealHeld_ = false; }
+
+void OverclockOpeningSelectionView::Close() {
+    chosen_ = nullptr;
+    GetNode().SetActive(false);
+    GetNode().Destroy();
+}
+
+void OverclockOpeningSelectionView::Select(int index) {
+    if (!ready_ || selected_ || index < 0 || static_cast<size_t>(index) >= cards_.size()) return;
+    EnableCards(false);
+    selected_ = true;
+    for (size_t i = 0; i < cards_.size(); ++i)
+        if (auto* group = cards_[i].Group.Get()) group->SetAlpha(static_cast<int>(i) == index ? 1.0f : PickedDimAlpha);
+    const Choice& picked = cards_[static_cast<size_t>(index)];
+    if (Image* front = picked.Front.Get())
+        CartoonRewardBurst::Play(&front->GetNode(), KitTheme::Palette().LegendaryGold);
+    auto callback = std::move(chosen_);
+    chosen_ = nullptr;
+    Audio::GameAudioService::PlayUiClick();
+    if (callback) callback(picked.Id);
+}
+
+} // namespace Pelloran::UI

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/battle/taiji_formation.h"
+#include "core/maps/board_definition.h"
+#include "core/maps/board_render_metrics.h"
+#include "core/maps/resolved_board_skin.h"
+#include "core/records/lane_records.h"
+#include "core/records/lane_snapshot.h"
+#include "core/units/ball_visual_definition.h"
+#include "core/units/unit_definition.h"
+#include "platform/base/color.h"
+#include "platform/base/rect.h"
+#include "platform/base/vector2.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/handles.h"
+#include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
+#include "screens/battle/effects/board_orb_effects.h"
+#include "screens/battle/effects/hunter_mark_ring.h"
+#include "screens/battle/effects/petrification_vfx.h"
+#include "screens/battle/hud/battle_upgrade_card_view.h"
+#include "screens/battle/hud/duel_orb_motion.h"
+#include "screens/battle/lanes/battle_board_drag_cell.h"
+#include "visuals/balls/ball_visual_view.h"
+#include "visuals/effects/taiji_formation_board_vfx.h"
+
+namespace Pelloran::UI {
+
+// One player's hero board inside a PvP lane, bound from the lane's accepted snapshots. A merge gesture
+// on the local board is handed to the merge callback; nothing here changes the battle.
+class PvpBoardView final : public IDuelOrbBoard {
+public:
+    static constexpr Platform::Color MaximumRankGold{1, 0.72f, 0.2f, 1};
+    static constexpr Platform::Color LegendaryPurple{0.72f, 0.31f, 0.9f, 1};
+    static constexpr float GridAspectRatio = 1.6666666f;
+    // A shot reported later than this after it was fired moves the pip without a recoil.
+    static constexpr float ShotRecoilWindowSeconds = 0.18f;
+
+    using UnitResolver = std::function<const Core::Units::UnitDefinition*(const std::string&)>;
+    using VisualResolver = std::function<const Visuals::BallVisualDefinition*(const Core::Units::UnitDefinition&)>;
+    using MergeCallback = std::function<void(int32_t sourceSlot, int32_t targetSlot)>;
+
+    // What the board last decided about a cell while a hero is dragged.
+    struct MergeState {
+        bool Target = false;
+        bool Dimmed = false;
+    };
+
+    struct BoardCellView {
+        Core::Battle::Maps::BoardCellDefinition Definition;
+        Platform::Ui::Node* Root = nullptr;
+        Platform::Ui::Node* UnitAnchor = nullptr;
+        Platform::Ui::Node* UnitRoot = nullptr;
+        Platform::Ui::Node* Portrait = nullptr;
+        Visuals::BallVisualView* Visual = nullptr;
+        BoardOrbEffects Effects;
+        Platform::Ui::Node* RankBadge = nullptr;
+        Platform::Ui::Text* RankLabel = nullptr;
+        Platform::Ui::Node* CornerRankBadge = nullptr;
+        Platform::Ui::Text* CornerRankLabel = nullptr;
+        HunterMarkRing* DarkBladeRing = nullptr;
+        Platform::Ui::Ref<PetrificationVfx> Stone;
+        Platform::Ui::Image* Surface = nullptr;
+        Platform::Ui::Outline* Outline = nullptr;
+        BattleBoardDragCell* Drag = nullptr;
+        MergeState Merge;
+        // The time to the shown hero's next attack the pips were last given (+infinity: none).
+        float ShotCountdown = std::numeric_limits<float>::infinity();
+        BattleTraitHold* TraitHold = nullptr;
+        int32_t RuntimeId = std::numeric_limits<int32_t>::min();
+        std::string UnitId;
+        int32_t StarRank = std::numeric_limits<int32_t>::min();
+        // How many times the unit visual was rebound (a rebuilt ball).
+        int32_t VisualBinds = 0;
+
+        int32_t Slot() const { return Definition.SlotIndex(); }
+    };
+
+    PvpBoardView(Platform::Ui::Node* parent, std::shared_ptr<const Core::Battle::Maps::BoardDefinition> boardDefinition,
+                 std::shared_ptr<const Core::Battle::Maps::ResolvedBoardSkin> resolvedSkin, bool interactive,
+                 Platform::Ui::Node* dragLayer, UnitResolver unitResolver, VisualResolver visualResolver,
+                 Platform::Rect normalizedRegion, MergeCallback mergeCallback, bool matchTrialGrid);
+    ~PvpBoardView() override;
+    PvpBoardView(const PvpBoardView&) = delete;
+    PvpBoardView& operator=(const PvpBoardView&) = delete;
+
+    void Bind(const Core::Match::LaneSnapshot* value);
+    void PrepareShots(const Core::Match::LaneSnapshot* state);
+    void BindDarkBlades(const std::vector<Core::Match::DarkBladeSnapshot>* marks);
+    void TickEffects(float now) override;
+    Core::Battle::TaijiFormationStatePtr Formation(const Core::Match::LaneSnapshot* lane);
+    void PulseBorrowForce();
+
+    Platform::Ui::Node* GetVisibleCell(int32_t slot) const;
+    bool FireToward(int32_t runtimeId, float spawnAt, bool critical, std::optional<Platform::Vector2> destination,
+                    Platform::Vector2& position, float elapsed);
+    bool TryGetUnitWorldPosition(int32_t runtimeId, Platform::Vector2& position) const;
+    bool TryGetSlotWorldPosition(int32_t slot, Platform::Vector2& position) const;
+    bool TryGetSlotImpactGeometry(int32_t slot, const Platform::Ui::Node* viewport, Platform::Vector2& centre,
+                                  float& size) const;
+    const Core::Units::UnitDefinition* ResolveBoardUnitDefinition(int32_t runtimeId) const;
+    int32_t ResolveBoardUnitStarRank(int32_t runtimeId) const;
+
+    // The merge gesture, as the cells' drag components report it.
+    void BeginMergeDrag(int32_t sourceSlot);
+    void SubmitMerge(int32_t sourceSlot, int32_t targetSlot);
+    void ClearMergeHighlight();
+    bool CanDrag(int32_t slot) const;
+
+    Platform::Ui::Node* LayoutRegion() const { return layoutRegion_; }
+    Platform::Ui::Node* Root() const { return root_; }
+    Platform::Ui::Node* FrameRect() const { return frameRect_; }
+    const Core::Battle::Maps::BoardDefinition& BoardDefinition() const { return *boardDefinition_; }
+    const Core::Battle::Maps::ResolvedBoardSkin& Skin() const { return *resolvedSkin_; }
+    const Core::Battle::Maps::BoardRenderLayout& RenderLayout() const { return renderLayout_; }
+    const Core::Match::LaneSnapshot* Snapshot() const { return snapshot_.get(); }
+    bool UsesGridLayout() const { return gridLayout_; }
+    bool ArtworkBacked() const { return artworkBacked_; }
+    int32_t DragSource() const { return dragSource_; }
+    const std::vector<BoardCellView>& Cells() const { return cells_; }
+    const BoardCellView* CellForSlot(int32_t slot) const;
+
+    // The sprite a background key loads: the royal plate shows the ocean crystal plate.
+    static std::string_view ArtworkKeyFor(std::string_view backgroundKey);
+
+private:
+    void BuildFrame();
+    void BuildFreeBackground();
+    void BuildPlateArt(Platform::Ui::Node& frame);
+    void BuildCells(Platform::Ui::Node& container);
+    void BindUnitVisual(BoardCellView& cell, const Core::Match::BoardUnitSnapshot* unit);
+    void UpdateMergeHighlights();
+    bool IsPetrified(const Core::Match::BoardUnitSnapshot& unit) const;
+    const Core::Match::BoardUnitSnapshot* Occupant(int32_t slot) const;
+    const Core::Units::UnitDefinition* Resolve(const std::string& unitId) const;
+    const BoardCellView* CellShowing(int32_t runtimeId) const;
+
+    std::shared_ptr<const Core::Battle::Maps::BoardDefinition> boardDefinition_;
+    std::shared_ptr<const Core::Battle::Maps::ResolvedBoardSkin> resolvedSkin_;
+    Core::Battle::Maps::BoardRenderLayout renderLayout_;
+    bool interactive_;
+    Platform::Ui::Node* dragLayer_;
+    UnitResolver resolveUnit_;
+    VisualResolver resolveUnitVisual_;
+    MergeCallback submitMerge_;
+    std::vector<BoardCellView> cells_;
+    std::unordered_map<int32_t, size_t> cellsBySlot_;
+    std::map<int32_t, Core::Match::BoardUnitSnapshot> occupied_;
+    std::vector<Platform::Ui::Node*> unitAnchors_;
+    Core::Battle::TaijiFormationRules::BoardCache taijiCache_;
+    UI::TaijiFormationBoardVfx* taijiFormationVfx_ = nullptr;
+    Platform::Ui::SpriteRef authoredArtwork_;
+    std::shared_ptr<const Core::Match::LaneSnapshot> snapshot_;
+    int32_t dragSource_ = -1;
+    bool hadDarkBlades_ = false;
+    std::unordered_map<int32_t, float> deadlines_;
+    bool gridLayout_ = false;
+    bool artworkBacked_ = false;
+    Platform::Ui::Node* layoutRegion_ = nullptr;
+    Platform::Ui::Node* root_ = nullptr;
+    Platform::Ui::Node* frameRect_ = nullptr;
+    Platform::Ui::Ref<DuelOrbMotion> motion_;
+};
+
+} // namespace Pelloran::UI

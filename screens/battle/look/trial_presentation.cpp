@@ -1,0 +1,132 @@
+#include "screens/battle/look/trial_presentation.h"
+
+#include <memory>
+#include <utility>
+
+#include "audio/service/game_audio_service.h"
+#include "platform/assets/asset_database.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/layout.h"
+#include "platform/render/graphics_device.h"
+#include "ui/kit/crystal_ui.h"
+#include "ui/kit/ui_button_feedback.h"
+#include "ui/kit/ui_factory.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/language/game_language.h"
+#include "ui/language/vexmoor_text.h"
+
+namespace Pelloran::UI {
+
+namespace {
+
+using Platform::Vector2;
+using Platform::Ui::Node;
+using Platform::Ui::TextAnchor;
+
+std::shared_ptr<Platform::Render::Texture2D> LoadArt(std::string_view resourcePath) {
+    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
+    if (!device) return nullptr;
+    return device->LoadTexture(Platform::AssetDatabase::Default(), resourcePath);
+}
+
+std::string ArtPath(std::string_view name) { return std::string(TrialPresentation::Art) + std::string(name); }
+
+Platform::Ui::RawImage& ArtImage(Node& node, const std::shared_ptr<Platform::Render::Texture2D>& texture) {
+    auto& raw = node.AddComponent<Platform::Ui::RawImage>();
+    if (texture) raw.SetTexture(texture->Handle());
+    raw.SetRaycastTarget(false);
+    return raw;
+}
+
+Platform::Ui::Text& BestFitDisplay(std::string name, Node& parent, std::string_view value, float size, int minimum,
+                                   Platform::Color color, Vector2 min, Vector2 max) {
+    auto& text =
+        UiFactory::DisplayText(std::move(name), parent, value, size, color, TextAnchor::MiddleCenter, min, max);
+    text.SetBestFit(true, minimum, static_cast<int32_t>(size));
+    return text;
+}
+
+} // namespace
+
+std::string TrialPresentation::StageCaption(int stage, bool periodic) {
+    return GameLanguage::Format(periodic ? PeriodicCaption : TowerCaption, stage);
+}
+
+void TrialPresentation::Intro(Node& parent, std::string_view stageCaption) {
+    const bool traditional = GameLanguage::Current() == GameLanguage::SourceCode;
+    const auto texture = LoadArt(ArtPath(traditional ? "TrialStartWordmark" : "TrialAdvanceButton"));
+    Node& slot = UiFactory::Rect("TrialWordmarkSlot", parent, {0, 0.32f}, {1, 0.99f});
+    Node* titleParent = &slot;
+    if (texture) {
+        Node& artwork = UiFactory::Rect("TrialStartArtwork", slot, {0, 0}, {1, 1});
+        auto& fitter = artwork.AddComponent<Platform::Ui::AspectRatioFitter>();
+        fitter.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+        fitter.SetAspectRatio(static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()));
+        ArtImage(artwork, texture);
+        titleParent = &artwork;
+    }
+    // The wordmark carries its own lettering.
+    if (!traditional || !texture)
+        BestFitDisplay("BattleEntryTitle", *titleParent, IntroTitle, 64, 20, texture ? Ink : Platform::Color::White(),
+                       {0.12f, 0.1f}, {0.88f, 0.9f});
+    auto& stage = BestFitDisplay("BattleEntryStage", parent, stageCaption, 38, 20, Platform::Color::White(), {0, 0.06f},
+                                 {1, 0.28f});
+    // Already in the interface language.
+    VexmoorText::Literal(stage);
+    UiFactory::AddOutline(stage, StageOutline, {2, -2});
+}
+
+Node& TrialPresentation::ResultFolio(Node& card, Platform::Color tint) {
+    Node& folio = UiFactory::Rect("TrialResultFolio", card, {0, 0.015f}, {1, 0.68f});
+    auto& raw = ArtImage(folio, LoadArt(FolioResource));
+    raw.SetColor(tint);
+    return folio;
+}
+
+Platform::Ui::Image& TrialPresentation::Rule(Node& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax) {
+    Node& node = UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax, {0, 0}, {0, 2});
+    auto& image = node.AddComponent<Platform::Ui::Image>();
+    image.SetColor(RuleColor);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Platform::Ui::Text& TrialPresentation::Label(std::string name, Node& parent, std::string_view value, float size,
+                                             Platform::Color color, Vector2 anchorMin, Vector2 anchorMax,
+                                             TextAnchor alignment) {
+    auto& text = UiFactory::DisplayText(std::move(name), parent, value, size, color, alignment, anchorMin, anchorMax);
+    text.SetColor(color);
+    text.SetRichText(false);
+    text.SetBestFit(true, 16, static_cast<int32_t>(size));
+    text.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Truncate);
+    return text;
+}
+
+Node& TrialPresentation::Metric(Node& parent, std::string name, std::string_view label, std::string_view value,
+                                Vector2 anchorMin, Vector2 anchorMax) {
+    Node& metric = UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax);
+    Label("Label", metric, label, 28, Teal, {0.04f, 0.62f}, {0.96f, 1}, TextAnchor::MiddleCenter);
+    Label("Value", metric, value, 48, Ink, {0.04f, 0}, {0.96f, 0.64f}, TextAnchor::MiddleCenter);
+    return metric;
+}
+
+Platform::Ui::Button& TrialPresentation::ActionButton(std::string name, Node& parent, std::string_view label,
+                                                      Vector2 anchorMin, Vector2 anchorMax,
+                                                      std::function<void()> onClick, bool primary) {
+    Node& node = UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax);
+    auto& raw = node.AddComponent<Platform::Ui::RawImage>();
+    if (auto texture = LoadArt(ArtPath(primary ? "TrialAdvanceButton" : "TrialReturnButton")))
+        raw.SetTexture(texture->Handle());
+    auto& button = node.AddComponent<Platform::Ui::Button>();
+    button.SetTargetGraphic(&raw);
+    CrystalUi::OpaqueStates(button);
+    button.AddClickListener([action = std::move(onClick)] {
+        Audio::GameAudioService::PlayUiClick();
+        if (action) action();
+    });
+    BestFitDisplay("Label", node, label, 36, 18, Ink, {0.13f, 0.12f}, {0.87f, 0.88f});
+    return button;
+}
+
+} // namespace Pelloran::UI

@@ -1,0 +1,182 @@
+#include "screens/battle/results/battle_entry_presentation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
+#include "screens/battle/look/battle_presentation_art.h"
+#include "screens/battle/look/trial_presentation.h"
+#include "ui/kit/combat_visual_layers.h"
+#include "ui/kit/ui_factory.h"
+
+namespace Pelloran::UI {
+
+namespace {
+
+using Platform::Color;
+using Platform::Ui::Node;
+using Platform::Ui::Text;
+using Platform::Ui::TextAnchor;
+
+constexpr std::string_view CoopBackdrop = "UI/BattlePresentation/CoopTwinTerrace";
+constexpr float RevealAt = BattleEntryPresentation::ArtworkHoldSeconds + BattleEntryPresentation::ArtworkFadeSeconds;
+constexpr float RevealStart = RevealAt + BattleEntryPresentation::BlackHoldSeconds;
+constexpr float StartZoom = 1.09f;
+
+float Smooth(float x) { return x * x * (3.0f - 2.0f * x); }
+float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
+
+} // namespace
+
+BattleEntryPresentation*
+BattleEntryPresentation::Play(Node* parent, std::optional<std::string> stageTitle, std::optional<std::string> subtitle,
+                              std::function<void()> onFinished, std::function<void()> beforeReveal,
+                              std::string_view backdropResource, std::optional<std::string> trialStage,
+                              std::function<void(Node&)> customTitle) {
+    if (!parent) {
+        if (onFinished) onFinished();
+        return nullptr;
+    }
+    Platform::Ui::Image& black = UiFactory::Panel("BattleEntryTransition", *parent, {0, 0, 0, 1}, {0, 0}, {1, 1});
+    Node& overlay = black.GetNode();
+    black.SetRaycastTarget(true);
+    CombatVisualLayers::ConfigureModalLayer(&overlay);
+    overlay.SetAsLastSibling();
+    auto& presentation = overlay.AddComponent<BattleEntryPresentation>();
+    presentation.beforeReveal_ = std::move(beforeReveal);
+    presentation.Build(std::move(stageTitle), std::move(subtitle), std::move(onFinished), backdropResource,
+                       std::move(trialStage), customTitle);
+    return &presentation;
+}
+
+void BattleEntryPresentation::Build(std::optional<std::string> stageTitle, std::optional<std::string> subtitle,
+                                    std::function<void()> onFinished, std::string_view backdropResource,
+                                    std::optional<std::string> trialStage,
+                                    const std::function<void(Node&)>& customTitle) {
+    Node& overlay = GetNode();
+    onFinished_ = std::move(onFinished);
+    auto& group = overlay.GetOrAddComponent<Platform::Ui::CanvasGroup>();
+    group.SetAlpha(1.0f);
+    group_ = &group;
+
+    Node& artwork = UiFactory::Rect("BattleEntryArtwork", overlay, {0, 0}, {1, 1});
+    artworkGroup_ = &artwork.AddComponent<Platform::Ui::CanvasGroup>();
+    BattlePresentationArt& art = BattlePresentationArt::Create(artwork, backdropResource, false);
+    art.SetZoom(StartZoom);
+    art_ = &art;
+
+    Node& titles = UiFactory::Rect("BattleEntryTitles", artwork, {0.12f, 0.4f}, {0.88f, 0.62f});
+    auto& textGroup = titles.AddComponent<Platform::Ui::CanvasGroup>();
+    textGroup.SetAlpha(0.0f);
+    textGroup_ = &textGroup;
+    titleRoot_ = &titles;
+
+    if (customTitle) {
+        customTitle(titles);
+    } else if (trialStage) {
+        TrialPresentation::Intro(titles, *trialStage);
+    } else {
+        Text& title = UiFactory::DisplayText("BattleEntryTitle", titles, stageTitle ? *stageTitle : "準備出戰", 64,
+                                             {0.46f, 1, 0.81f, 1}, TextAnchor::MiddleCenter, {0, 0.46f}, {1, 1});
+        title.SetBestFit(true, 34, 64);
+        Text& sub = UiFactory::Text("BattleEntrySubtitle", titles, subtitle ? *subtitle : "", 30, {0.78f, 0.9f, 1, 1},
+                                    TextAnchor::MiddleCenter, {0, 0.1f}, {1, 0.42f});
+        if (backdropResource == CoopBackdrop) {
+            titles.Transform().SetAnchorMin({0.12f, 0.45f});
+            titles.Transform().SetAnchorMax({0.88f, 0.57f});
+            const Color outline = Color::FromBytes(27, 61, 70);
+            title.SetColor(Color::FromBytes(255, 222, 157));
+            UiFactory::AddOutline(title, outline, {2, -2});
+            sub.SetColor(Color::White());
+            UiFactory::AddOutline(sub, outline, {1, -1});
+        }
+    }
+
+    auto* black = overlay.GetComponent<Platform::Ui::Image>();
+    auto& button = overlay.AddComponent<Platform::Ui::Button>();
+    button.SetTargetGraphic(black);
+    button.SetTransition(Platform::Ui::Button::Transition::None);
+    std::vector<Platform::Ui::Graphic*> graphics;
+    overlay.GetComponentsInChildren(graphics, true);
+    for (auto* graphic : graphics)
+        if (graphic != black) graphic->SetRaycastTarget(false);
+}
+
+float BattleEntryPresentation::OverlayAlpha() const { return group_.Get() ? group_.Get()->Alpha() : 0.0f; }
+float BattleEntryPresentation::ArtworkAlpha() const {
+    return artworkGroup_.Get() ? artworkGroup_.Get()->Alpha() : 0.0f;
+}
+float BattleEntryPresentation::TextAlpha() const { return textGroup_.Get() ? textGroup_.Get()->Alpha() : 0.0f; }
+
+void BattleEntryPresentation::Skip() {
+    if (finished_ || elapsed_ < EarliestSkipSeconds) return;
+    elapsed_ = std::max(elapsed_, ArtworkHoldSeconds);
+}
+
+void BattleEntryPresentation::Step(float unscaledDeltaTime) {
+    if (finished_) return;
+    elapsed_ += std::max(0.0f, unscaledDeltaTime);
+    if (auto* artwork = artworkGroup_.Get())
+        artwork->SetAlpha(1.0f - Smooth(Clamp01((elapsed_ - ArtworkHoldSeconds) / ArtworkFadeSeconds)));
+    if (!revealPrepared_ && elapsed_ >= RevealAt) {
+        // A long frame still shows the black hold: the battle is built before anything fades.
+        elapsed_ = RevealAt;
+        PrepareReveal();
+        if (finished_) return;
+    }
+    if (auto* group = group_.Get()) group->SetAlpha(1.0f - Smooth(Clamp01((elapsed_ - RevealStart) / RevealSeconds)));
+    const float f = 1.0f - std::pow(1.0f - Clamp01(elapsed_ / 0.38f), 3.0f);
+    if (auto* text = textGroup_.Get()) text->SetAlpha(f);
+    if (Node* titles = titleRoot_.Get()) {
+        const float scale = 0.94f + 0.06f * f;
+        titles->Transform().SetLocalScale({scale, scale, 1});
+    }
+    if (auto* art = art_.Get()) art->SetZoom(StartZoom - 0.09f * Clamp01(elapsed_ / DurationSeconds));
+    if (elapsed_ >= DurationSeconds) Finish();
+}
+
+void BattleEntryPresentation::PrepareReveal() {
+    revealPrepared_ = true;
+    auto reveal = std::move(beforeReveal_);
+    beforeReveal_ = nullptr;
+    if (reveal) reveal();
+    if (finished_) return;
+    Node& overlay = GetNode();
+    Node* top = &overlay;
+    while (top->Parent()) top = top->Parent();
+    auto* own = overlay.GetComponent<Platform::Ui::Canvas>();
+    if (!own) return;
+    std::vector<Platform::Ui::Canvas*> canvases;
+    top->GetComponentsInChildren(canvases, false);
+    int32_t highest = own->SortingOrder();
+    for (auto* canvas : canvases) {
+        if (canvas == own || !canvas->SortsItself() || canvas->GetNode().IsChildOf(overlay)) continue;
+        highest = std::max(highest, canvas->EffectiveSortingOrder() + 1);
+    }
+    if (highest != own->SortingOrder()) own->SetSortingOrder(highest);
+}
+
+void BattleEntryPresentation::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    auto done = std::move(onFinished_);
+    onFinished_ = nullptr;
+    beforeReveal_ = nullptr;
+    GetNode().SetActive(false);
+    GetNode().Destroy();
+    if (done) done();
+}
+
+void BattleEntryPresentation::Abandon() {
+    if (finished_) return;
+    finished_ = true;
+    auto done = std::move(onFinished_);
+    onFinished_ = nullptr;
+    beforeReveal_ = nullptr;
+    if (done) done();
+}
+
+} // namespace Pelloran::UI

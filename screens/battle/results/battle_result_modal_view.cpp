@@ -1,0 +1,404 @@
+#include "screens/battle/results/battle_result_modal_view.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "audio/service/game_audio_service.h"
+#include "platform/base/errors.h"
+#include "platform/base/number_format.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/ui_math.h"
+#include "screens/battle/hud/overclock_opening_selection_view.h"
+#include "screens/battle/look/battle_presentation_art.h"
+#include "screens/battle/look/trial_presentation.h"
+#include "screens/battle/results/match_result_entrance_tween.h"
+#include "ui/kit/combat_visual_layers.h"
+#include "ui/kit/compact_number_formatter.h"
+#include "ui/kit/crystal_ui.h"
+#include "ui/kit/safe_area_fitter.h"
+#include "ui/kit/ui_button_feedback.h"
+#include "ui/kit/ui_factory.h"
+#include "ui/language/game_language.h"
+#include "ui/language/vexmoor_text.h"
+
+namespace Pelloran::UI {
+
+namespace {
+
+using Core::Match::MatchEndReason;
+using Core::Match::MatchMode;
+using Core::Match::MatchOutcome;
+using Platform::Color;
+using Platform::Vector2;
+using Platform::Ui::Button;
+using Platform::Ui::CanvasGroup;
+using Platform::Ui::Image;
+using Platform::Ui::Node;
+using Platform::Ui::Text;
+using Platform::Ui::TextAnchor;
+
+constexpr Color TrialVictoryTitle = Color::FromBytes(131, 71, 16);
+constexpr Color TrialDefeatTitle = Color::FromBytes(92, 53, 78);
+constexpr Color TrialVictoryBand = Color::FromBytes(32, 76, 73);
+constexpr Color TrialDefeatBand = Color::FromBytes(62, 55, 78);
+constexpr Color TrialBandLabel = Color::FromBytes(231, 218, 174);
+constexpr Color TrialDefeatFolio = Color::FromBytes(208, 204, 220);
+constexpr Color StarCourtInk{0.133f, 0.208f, 0.192f, 1};
+constexpr Color StarCourtGilt{0.992f, 0.812f, 0.447f, 1};
+constexpr Color StarCourtJade{0.145f, 0.494f, 0.427f, 1};
+
+std::string_view Backdrop(MatchMode mode, MatchOutcome outcome) {
+    switch (mode) {
+    case MatchMode::Coop: return "UI/BattlePresentation/CoopTwinTerrace";
+    case MatchMode::Endless: return "Battlefields/OceanCrystalBackdrop";
+    default: break;
+    }
+    if (outcome == MatchOutcome::Victory) return "UI/BattlePresentation/VictoryBackdrop";
+    if (outcome == MatchOutcome::Defeat) return "UI/BattlePresentation/DefeatBackdrop";
+    return "UI/BattlePresentation/EntryBackdrop";
+}
+
+std::string Grouped(int32_t value) { return Platform::NumberFormat::Format(value, "N0"); }
+
+size_t CodePoints(std::string_view text) {
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A numbers-only label: nothing to translate.
+Text& Literal(Text& text, std::string_view value) {
+    VexmoorText::Literal(text);
+    text.SetText(value);
+    return text;
+}
+
+Text& Container(std::string name, Node& parent, Vector2 min, Vector2 max) {
+    Text& text = UiFactory::Text(std::move(name), parent, "", 1, {0, 0, 0, 0}, TextAnchor::MiddleCenter, min, max);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+// The lobby's drawn icons and star-court medals are not in the kit yet: a tinted disc keeps their place.
+Image& Emblem(std::string name, Node& parent, Color tint, Vector2 min, Vector2 max) {
+    Image& image = *UiFactory::CirclePanel(std::move(name), parent, tint, min, max).GetComponent<Image>();
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+void NoRaycasts(Node& node) {
+    std::vector<Platform::Ui::Graphic*> graphics;
+    node.GetComponentsInChildren(graphics, true);
+    for (auto* graphic : graphics) graphic->SetRaycastTarget(false);
+}
+
+} // namespace
+
+std::string_view BattleResultModalView::ResolveTitle(MatchMode mode, MatchOutcome outcome) {
+    const bool victory = outcome == MatchOutcome::Victory, draw = outcome == MatchOutcome::Draw;
+    switch (mode) {
+    case MatchMode::Coop: return victory ? "合作完成" : draw ? "合作結束" : "合作失敗";
+    case MatchMode::Versus: return victory ? "對戰勝利" : draw ? "勢均力敵" : "對戰敗北";
+    case MatchMode::Endless: return victory ? "挑戰完成" : draw ? "挑戰結束" : "挑戰失敗";
+    default: return victory ? "試煉成功" : draw ? "試煉結束" : "試煉失敗";
+    }
+}
+
+std::string_view BattleResultModalView::ResolveReason(MatchEndReason reason, MatchOutcome outcome) {
+    const bool victory = outcome == MatchOutcome::Victory;
+    switch (reason) {
+    case MatchEndReason::CoreIntegrityDepleted: return "核心耐久歸零";
+    case MatchEndReason::Surrender: return "已投降";
+    case MatchEndReason::DisconnectTimeout: return "連線中斷";
+    case MatchEndReason::RoundResult: return victory ? "戰鬥目標已完成" : "回合結束";
+    case MatchEndReason::PopulationLimitExceeded: return "怪物數量超出上限";
+    default: return victory ? "戰鬥目標已完成" : outcome == MatchOutcome::Draw ? "雙方平手" : "本次戰鬥未完成";
+    }
+}
+
+Color BattleResultModalView::ResolveAccent(MatchOutcome outcome) {
+    if (outcome == MatchOutcome::Victory) return VictoryAccent;
+    if (outcome == MatchOutcome::Draw) return DrawAccent;
+    return DefeatAccent;
+}
+
+Color BattleResultModalView::Lerp(Color a, Color b, float t) { return Platform::Ui::Lerp(a, b, t); }
+
+BattleResultModalView& BattleResultModalView::Build(Node* parent, const BattleResultModalContext* context,
+                                                    bool playEntrance) {
+    if (!parent) throw Platform::ArgumentNullError("parent");
+    if (!context) throw Platform::ArgumentNullError("context");
+    if (context->Mode() == MatchMode::Versus) return BuildVersus(*parent, *context, playEntrance);
+    Frame frame =
+        BuildFrame(*parent, Scrim, Backdrop(context->Mode(), context->Outcome()), {0.065f, 0.035f}, {0.935f, 0.965f});
+    auto& view = frame.overlay->AddComponent<BattleResultModalView>();
+    view.root_ = frame.overlay;
+    if (context->Mode() == MatchMode::Challenge)
+        view.BuildTrial(frame, *context, playEntrance);
+    else
+        view.BuildSoloAndCoop(frame, *context, playEntrance);
+    return view;
+}
+
+BattleResultModalView::Frame BattleResultModalView::BuildFrame(Node& parent, Color scrimColor,
+                                                               std::string_view backdrop, Vector2 cardMin,
+                                                               Vector2 cardMax) {
+    Frame frame;
+    Image& scrim = UiFactory::Panel("MatchResultOverlay", parent, scrimColor, {0, 0}, {1, 1});
+    frame.overlay = &scrim.GetNode();
+    CombatVisualLayers::ConfigureModalLayer(frame.overlay);
+    frame.overlay->SetAsLastSibling();
+    scrim.SetRaycastTarget(true);
+    frame.group = &frame.overlay->GetOrAddComponent<CanvasGroup>();
+    frame.group->SetAlpha(1.0f);
+    frame.group->SetInteractable(true);
+    frame.group->SetBlocksRaycasts(true);
+    frame.art = &BattlePresentationArt::Create(*frame.overlay, backdrop, false);
+    Node& safe = UiFactory::Rect("ResultSafeArea", *frame.overlay, {0, 0}, {1, 1});
+    safe.AddComponent<SafeAreaFitter>();
+    frame.card = &UiFactory::Rect("MatchResultCard", safe, cardMin, cardMax);
+    return frame;
+}
+
+void BattleResultModalView::BuildSoloAndCoop(Frame& frame, const BattleResultModalContext& context, bool playEntrance) {
+    const bool coop = context.Mode() == MatchMode::Coop;
+    const bool victory = context.Outcome() == MatchOutcome::Victory;
+    const Color accent = ResolveAccent(context.Outcome());
+    Node& card = *frame.card;
+
+    Node* header = nullptr;
+    if (coop) {
+        header = &OverclockOpeningSelectionView::Plate("MatchResultHeader", card, {0.01f, 0.796f}, {0.99f, 0.94f},
+                                                       CoopHeader)
+                      .GetNode();
+    } else {
+        Emblem(victory ? "LobbyIconTrophy" : "LobbyIconShield", card, accent, {0.35f, 0.67f}, {0.65f, 0.88f});
+        header = &CrystalUi::Card("MatchResultHeader", card, {0.01f, 0.47f}, {0.99f, 0.6f}, victory ? 2 : 1).GetNode();
+    }
+
+    Text& title = UiFactory::DisplayText("MatchResultTitle", *header, ResolveTitle(context.Mode(), context.Outcome()),
+                                         66, Lerp(Ink, accent, 0.55f), TextAnchor::MiddleCenter, {0, 0.37f},
+                                         {1, coop ? 0.925f : 1.0f});
+    std::string_view reasonText = ResolveReason(context.EndReason(), context.Outcome());
+    if (coop)
+        reasonText = context.EndReason() == MatchEndReason::JointReturn ? "雙方同意收隊，已結算本局進度"
+                     : victory                                          ? "已守住全部 800 回合"
+                                                                        : "隊伍核心已失守";
+    Text& reason = UiFactory::Text("MatchResultReason", *header, reasonText, 28, Lerp(Ink, accent, 0.15f),
+                                   TextAnchor::MiddleCenter, coop ? Vector2{0.04f, 0.14f} : Vector2{0.04f, 0.02f},
+                                   coop ? Vector2{0.96f, 0.405f} : Vector2{0.96f, 0.34f});
+
+    const auto& stats = context.Stats();
+    Node& statsRoot = Container("MatchResultStats", card, {0.01f, 0.33f}, {0.99f, coop ? 0.454f : 0.435f}).GetNode();
+    CreateStatChip(statsRoot, "ResultStatProgress", stats.ProgressLabel(), Grouped(stats.ProgressValue()), {0, 0},
+                   {0.31f, 1}, accent, coop);
+    CreateStatChip(statsRoot, "ResultStatKills", "擊敗數", Grouped(stats.DefeatedEnemies()), {0.345f, 0}, {0.655f, 1},
+                   accent, coop);
+    CreateStatChip(statsRoot, "ResultStatDamage", "總傷害",
+                   CompactNumberFormatter::FormatDamage(static_cast<double>(stats.TotalDamage()), false), {0.69f, 0},
+                   {1, 1}, accent, coop);
+
+    const auto& reward = context.Reward();
+    Node* rewards = nullptr;
+    Text* value = nullptr;
+    if (coop) {
+        rewards = &OverclockOpeningSelectionView::Plate("MatchResultRewards", card, {0.025f, 0.16f}, {0.975f, 0.305f},
+                                                        Color::White())
+                       .GetNode();
+        UiFactory::Text("RewardLabel", *rewards, reward.Label(), 25, TrialPresentation::Teal, TextAnchor::MiddleCenter,
+                        {0.02f, 0.55f}, {0.98f, 0.845f});
+        value = &UiFactory::Text("RewardValue", *rewards, reward.Value(), 31, TrialPresentation::Ink,
+                                 TextAnchor::MiddleCenter, {0.02f, 0.13f}, {0.98f, 0.57f});
+    } else {
+        rewards = &CrystalUi::Card("MatchResultRewards", card, {0.025f, 0.16f}, {0.975f, 0.305f}, 0).GetNode();
+        UiFactory::Text("RewardLabel", *rewards, reward.Label(), 25, MutedInk, TextAnchor::UpperCenter, {0.02f, 0.72f},
+                        {0.98f, 1});
+        value = &UiFactory::Text("RewardValue", *rewards, reward.Value(), 31, accent, TextAnchor::UpperCenter,
+                                 {0.02f, 0.01f}, {0.98f, 0.7f});
+    }
+    value->SetBestFit(true, 22, 31);
+
+    Node& actions = UiFactory::Rect("MatchResultActions", card, {0.015f, 0.035f}, {0.985f, 0.12f});
+    const auto [primary, secondary] = CreateResultActions(actions, frame.group, context);
+
+    if (coop) {
+        title.SetColor(CoopTitle);
+        reason.SetColor(Color::White());
+        UiButtonFeedback::Attach(primary->GetNode());
+        UiButtonFeedback::Attach(secondary->GetNode());
+    }
+    // The ocean skin of the overlay and the header joins here once the skin exists.
+
+    if (playEntrance)
+        MatchResultEntranceTween::Play(frame.overlay, frame.art, &card, header, &statsRoot, rewards, &actions,
+                                       context.Outcome());
+
+    card_ = &card;
+    title_ = &title;
+    reason_ = &reason;
+    stats_ = &statsRoot;
+    reward_ = rewards;
+    primary_ = primary;
+    secondary_ = secondary;
+}
+
+void BattleResultModalView::BuildTrial(Frame& frame, const BattleResultModalContext& context, bool playEntrance) {
+    const bool victory = context.Outcome() == MatchOutcome::Victory;
+    const bool exhibition = context.ExhibitionMedals().has_value();
+    Node& card = *frame.card;
+    Node& folio = TrialPresentation::ResultFolio(card, victory ? Color::White() : TrialDefeatFolio);
+
+    Node& header = UiFactory::Rect("MatchResultHeader", folio, {0.085f, 0.654f}, {0.915f, 0.902f});
+    TrialPresentation::Label("TrialStage", header, context.TrialStageLabel().value_or("星核試煉之塔"), 29,
+                             TrialPresentation::Teal, {0, 0.74f}, {1, 1}, TextAnchor::MiddleCenter);
+    const std::string_view titleText =
+        exhibition ? (victory ? "演武成功" : "演武結束") : ResolveTitle(context.Mode(), context.Outcome());
+    Text& title = UiFactory::DisplayText("MatchResultTitle", header, titleText, 88,
+                                         victory ? TrialVictoryTitle : TrialDefeatTitle, TextAnchor::MiddleCenter,
+                                         {0, 0.28f}, {1, 0.71f});
+    Text& reason =
+        TrialPresentation::Label("MatchResultReason", header, ResolveReason(context.EndReason(), context.Outcome()), 31,
+                                 TrialPresentation::Ink, {0, 0}, {1, 0.25f}, TextAnchor::MiddleCenter);
+
+    const auto& stats = context.Stats();
+    Node& statsRoot = Container("MatchResultStats", folio, {0.09f, 0.405f}, {0.91f, 0.625f}).GetNode();
+    TrialPresentation::Rule(statsRoot, "SectionRule", {0, 1}, {1, 1});
+    Node& progress = TrialPresentation::Metric(statsRoot, "ResultStatProgress", stats.ProgressLabel(), "", {0, 0.46f},
+                                               {0.5f, 0.94f});
+    Literal(*progress.FindChild("Value")->GetComponent<Text>(), Grouped(stats.ProgressValue()));
+    Node& kills = TrialPresentation::Metric(statsRoot, "ResultStatKills", "擊敗數", "", {0.5f, 0.46f}, {1, 0.94f});
+    Literal(*kills.FindChild("Value")->GetComponent<Text>(), Grouped(stats.DefeatedEnemies()));
+    UiFactory::Panel("StatDivider", statsRoot, TrialPresentation::RuleColor, {0.5f, 0.51f}, {0.5f, 0.88f}, {-1, 0},
+                     {1, 0});
+    Image& band = UiFactory::Panel("ResultStatDamage", statsRoot, victory ? TrialVictoryBand : TrialDefeatBand, {0, 0},
+                                   {1, 0.38f});
+    TrialPresentation::Label("Label", band.GetNode(), "總傷害", 30, TrialBandLabel, {0.04f, 0.05f}, {0.3f, 0.95f},
+                             TextAnchor::MiddleLeft);
+    Text& damage = TrialPresentation::Label("Value", band.GetNode(), "", 48, Color::White(), {0.31f, 0.05f},
+                                            {0.96f, 0.95f}, TextAnchor::MiddleRight);
+    Literal(damage, CompactNumberFormatter::FormatDamage(static_cast<double>(stats.TotalDamage()), true));
+    NoRaycasts(statsRoot);
+
+    Node& rewards = UiFactory::Rect("MatchResultRewards", folio, {0.09f, 0.183f}, {0.91f, 0.382f});
+    if (exhibition) {
+        Node& award = UiFactory::Rect("ExhibitionAward", rewards, {-0.007f, 0.311f}, {0.17f, 0.978f});
+        auto& square = award.AddComponent<Platform::Ui::AspectRatioFitter>();
+        square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+        square.SetAspectRatio(1.0f);
+        Emblem("Seal", award, victory ? StarCourtJade : StarCourtInk, {0, 0}, {1, 1});
+        if (victory) {
+            const int32_t medals = *context.ExhibitionMedals();
+            const int32_t shown = std::max(1, std::min(medals, 3));
+            const float centre = shown < 2 ? 0.0f : static_cast<float>(shown - 1) * 0.5f;
+            const float half = medals < 2 ? 0.295f : 0.194f;
+            for (int32_t u = 0; u < shown; ++u) {
+                const float x = 0.5f + (static_cast<float>(u) - centre) * 0.23f;
+                const float y = medals < 2 || u == 1 ? 0.545f : 0.445f;
+                Emblem("AwardStar" + std::to_string(u), award, StarCourtGilt, {x - half, y - half},
+                       {x + half, y + half});
+            }
+        }
+    } else {
+        Emblem("GuildToolBag", rewards, TrialPresentation::Teal, {0, 0.38f}, {0.16f, 0.93f});
+    }
+    const auto& reward = context.Reward();
+    TrialPresentation::Label("RewardLabel", rewards, reward.Label(), 31, TrialPresentation::Teal, {0.19f, 0.64f},
+                             {1, 0.96f}, TextAnchor::MiddleLeft);
+    TrialPresentation::Label("RewardValue", rewards, reward.Value(), 34, TrialPresentation::Ink, {0.19f, 0.015f},
+                             {1, 0.66f}, TextAnchor::UpperLeft);
+
+    TrialPresentation::Rule(folio, "FooterRule", {0.09f, 0.172f}, {0.91f, 0.172f});
+    Node& actions = UiFactory::Rect("MatchResultActions", folio, {0.072f, 0.055f}, {0.928f, 0.153f});
+    const auto [primary, secondary] = CreateResultActions(actions, frame.group, context);
+
+    if (playEntrance)
+        MatchResultEntranceTween::Play(frame.overlay, frame.art, &card, &header, &statsRoot, &rewards, &actions,
+                                       context.Outcome());
+
+    card_ = &card;
+    title_ = &title;
+    reason_ = &reason;
+    stats_ = &statsRoot;
+    reward_ = &rewards;
+    primary_ = primary;
+    secondary_ = secondary;
+}
+
+std::pair<Button*, Button*> BattleResultModalView::CreateResultActions(Node& actions, CanvasGroup* overlayGroup,
+                                                                       const BattleResultModalContext& context) {
+    struct Choice {
+        bool chosen = false;
+        Platform::Ui::Ref<CanvasGroup> group;
+        Platform::Ui::Ref<Button> primary, secondary;
+    };
+    auto choice = std::make_shared<Choice>();
+    choice->group = overlayGroup;
+    auto choose = [choice](std::function<void()> invoke) {
+        return [choice, invoke = std::move(invoke)] {
+            if (choice->chosen) return;
+            choice->chosen = true;
+            if (auto* group = choice->group.Get()) group->SetInteractable(false);
+            if (auto* button = choice->primary.Get()) button->SetInteractable(false);
+            if (auto* button = choice->secondary.Get()) button->SetInteractable(false);
+            if (invoke) invoke();
+        };
+    };
+    const auto& first = context.PrimaryAction();
+    const auto& second = context.SecondaryAction();
+    Button* primary = nullptr;
+    Button* secondary = nullptr;
+    if (context.Mode() == MatchMode::Endless || context.Mode() == MatchMode::Versus) {
+        primary = &IllustratedAction("ResultPrimary", actions, first.Label(), {0, 0}, {0.49f, 1},
+                                     choose(first.Invoke()), true);
+        secondary = &IllustratedAction("ResultLobby", actions, second.Label(), {0.51f, 0}, {1, 1},
+                                       choose(second.Invoke()), false);
+    } else {
+        primary = &TrialPresentation::ActionButton("ResultPrimary", actions, first.Label(), {0, 0}, {0.49f, 1},
+                                                   choose(first.Invoke()), true);
+        secondary = &TrialPresentation::ActionButton("ResultLobby", actions, second.Label(), {0.51f, 0}, {1, 1},
+                                                     choose(second.Invoke()), false);
+    }
+    choice->primary = primary;
+    choice->secondary = secondary;
+    return {primary, secondary};
+}
+
+Node& BattleResultModalView::CreateStatChip(Node& parent, std::string name, std::string_view label,
+                                            std::string_view value, Vector2 anchorMin, Vector2 anchorMax, Color accent,
+                                            bool coop) {
+    Image& chip =
+        coop ? OverclockOpeningSelectionView::Plate(std::move(name), parent, anchorMin, anchorMax, Color::White())
+             : CrystalUi::Card(std::move(name), parent, anchorMin, anchorMax, 0);
+    Node& node = chip.GetNode();
+    UiFactory::Text("Label", node, label, 25, coop ? TrialPresentation::Teal : MutedInk, TextAnchor::MiddleCenter,
+                    {0.05f, 0.54f}, {0.95f, coop ? 0.84f : 0.9f});
+    Text& number = UiFactory::DisplayText("Value", node, "", CodePoints(value) < 8 ? 44.0f : 30.0f,
+                                          coop ? TrialPresentation::Ink : Lerp(Ink, accent, 0.18f),
+                                          TextAnchor::MiddleCenter, {0.05f, coop ? 0.17f : 0.1f}, {0.95f, 0.56f});
+    Literal(number, value);
+    number.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Overflow);
+    return node;
+}
+
+Button& BattleResultModalView::IllustratedAction(std::string name, Node& parent, std::string_view label,
+                                                 Vector2 anchorMin, Vector2 anchorMax, std::function<void()> action,
+                                                 bool primary) {
+    Image& panel = UiFactory::Panel(std::move(name), parent, {1, 1, 1, 0}, anchorMin, anchorMax);
+    Image& artwork = UiFactory::Panel("Artwork", panel.GetNode(), Color::White(), {0, 0}, {1, 1});
+    CrystalUi::Surface(artwork, primary ? 2 : 0);
+    artwork.SetRaycastTarget(false);
+    auto& button = panel.GetNode().AddComponent<Button>();
+    button.SetTargetGraphic(&artwork);
+    CrystalUi::OpaqueStates(button);
+    button.AddClickListener([action = std::move(action)] {
+        Audio::GameAudioService::PlayUiClick();
+        if (action) action();
+    });
+    UiButtonFeedback::Attach(panel.GetNode());
+    Text& text = UiFactory::DisplayText("Label", artwork.GetNode(), label, 33, CrystalUi::Ink(),
+                                        TextAnchor::MiddleCenter, {0.12f, 0.16f}, {0.88f, 0.84f});
+    text.SetBestFit(true, 25, 33);
+    return button;
+}
+
+} // namespace Pelloran::UI

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/maps/board_render_metrics.h"
+#include "core/records/lane_snapshot.h"
+#include "platform/base/color.h"
+#include "platform/base/vector2.h"
+#include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
+#include "screens/battle/results/duel_recap.h"
+
+namespace Pelloran::UI {
+
+// The final-board tab of the duel recap: both boards facing each other, each with its heroes' shares of
+// the side's damage.
+class DuelBoardRecap {
+public:
+    static constexpr const char* MetricsAsset = "Definitions/BattleMaps/BoardMetrics_PvpStandard5x3";
+    static constexpr int Rows = 3;
+    static constexpr int Columns = 5;
+
+    static void Build(Platform::Ui::Node& parent, const Core::Match::LaneSnapshot& mine,
+                      const Core::Match::LaneSnapshot& rival, const RecapUnitResolver& unit,
+                      const RecapVisualResolver& visual);
+
+    // The 3 x 5 layout of the metrics asset; the run-time defaults when the asset is missing or cannot
+    // fit the board, so a broken asset never takes the result screen down.
+    static Core::Battle::Maps::BoardRenderLayout ResolveLayout(const Core::Battle::Maps::BoardRenderMetrics* metrics);
+    // The layout row and column a slot is drawn at; false for a slot outside the board.
+    static bool Place(int slot, bool opponent, int& row, int& column);
+    // "<1%" for a sliver, else the whole percent.
+    static std::string Share(float share);
+
+    static Platform::Ui::Text& Label(Platform::Ui::Node& parent, std::string name, std::string_view text, float size,
+                                     Platform::Ui::TextAnchor anchor, Platform::Vector2 min, Platform::Vector2 max);
+    static Platform::Ui::Image& Strip(Platform::Ui::Node& parent, std::string name, Platform::Color color,
+                                      Platform::Vector2 min, Platform::Vector2 max);
+
+private:
+    static void BuildSide(Platform::Ui::Node& area, const Core::Match::LaneSnapshot& lane, bool opponent,
+                          const Core::Battle::Maps::BoardRenderLayout& layout, const RecapUnitResolver& unit,
+                          const RecapVisualResolver& visual);
+};
+
+} // namespace Pelloran::UI

@@ -1,0 +1,133 @@
+// The PvP arena in the middle of a seeded match, drawn on Mesa and probed: the round bar and header
+// buttons in their colours, a hero ball in its cell and the monsters of both lanes where the lanes
+// place them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/base/color.h"
+#include "pvp_arena_fixture.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_view.h"
+#include "screens/battle/lanes/battle_lane_view.h"
+#include "screens/battle/look/battlefield_presentation_theme.h"
+#include "tests/core/match/match_test_support.h"
+#include "tests/ui/kit/kit_draw_fixture.h"
+#include "visuals/effects/combat_particle_system.h"
+
+namespace Pelloran::UI {
+namespace {
+
+using namespace ArenaTesting;
+using Platform::Color;
+using Platform::Vector2;
+using Platform::Render::Testing::Near;
+using Platform::Ui::Color32;
+using Platform::Ui::Node;
+
+Color32 Bytes(Color c) { return Platform::Ui::ToColor32(c); }
+
+// A point inside a rectangle, in normalised local coordinates, in world (screen) space.
+Vector2 WorldAt(const Node& node, float u, float v) {
+    const Platform::Rect r = node.Transform().GetRect();
+    return node.Transform().TransformPoint({r.x + r.width * u, r.y + r.height * v});
+}
+
+class ArenaDrawTest : public Testing::KitDrawTest {
+protected:
+    ArenaDrawTest() : KitDrawTest(540, 960, "ArenaDraw") {}
+    Color32 At(Vector2 p) { return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)); }
+
+    // Outlives the scene, which the fixture's tear-down destroys with the arena.
+    std::shared_ptr<MatchSession> session;
+};
+
+TEST_F(ArenaDrawTest, MidMatchTheBarsBoardsAndMonstersOfBothLanesAreDrawn) {
+    if (!Ready()) return;
+    session = VersusSession(20260101);
+    auto local = std::make_shared<LocalBattleAuthority>("me", session);
+    // Ten seconds in, at the first moment both lanes have a monster on their path and the local board
+    // still has a free cell.
+    auto ready = [&] {
+        const MatchSnapshot s = local->GetSnapshot();
+        const auto* mine = PvpDualLaneArenaController::ReadLane(&s, "me");
+        return !s.Lanes[0].EnemyStates.empty() && !s.Lanes[1].EnemyStates.empty() && mine->Board.size() >= 3 &&
+               mine->Board.size() < 15;
+    };
+    for (int32_t step = 0; step < 100 || !ready(); ++step) {
+        ASSERT_LT(step, 3000);
+        ScriptedPlayer(*local, *session, step);
+        local->Tick(0.1f);
+    }
+    Node* screen = &root->CreateChild("Screen");
+    screen->Transform().Stretch();
+    scene->UpdateCanvas();
+
+    PvpDualLaneArenaContext context;
+    context.Authority = local;
+    context.Session = session;
+    context.Map = MT::PvpMap();
+    context.LocalPlayerId = "me";
+    for (const auto& unit : MT::Roster()) context.Units.push_back(unit);
+    context.Enemies = *MT::VersusEnemies();
+    PvpDualLaneArenaController& arena = PvpDualLaneArenaView::Build(screen, &context);
+    // The effects layer stays out of the picture: nothing here steps it.
+    arena.Scene().Particles->SetEnabled(false);
+    arena.Advance(0.0f);
+    ASSERT_NO_FATAL_FAILURE(Draw());
+
+    Node* root = arena.Root();
+    const Node* surrender = root->Find("PvpRoundBar/Surrender");
+    const Node* exit = root->Find("PvpHeader/PvpExit");
+    ASSERT_NE(surrender, nullptr);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(Near(At(WorldAt(*surrender, 0.12f, 0.5f)), Bytes(PvpDualLaneArenaController::SurrenderFill), 10));
+    EXPECT_TRUE(Near(At(WorldAt(*exit, 0.1f, 0.5f)), Bytes(BattlefieldPresentationTheme::Inset), 10));
+
+    // The local board: a hero ball stands out from an empty cell.
+    const BattleLaneView& mine = *arena.LaneViews()[1];
+    const auto& lane = *mine.Snapshot();
+    std::optional<Vector2> hero;
+    std::optional<Vector2> empty;
+    std::vector<bool> taken(15, false);
+    for (const auto& unit : lane.Board) {
+        if (unit.Slot >= 0 && unit.Slot < 15) taken[static_cast<size_t>(unit.Slot)] = true;
+        Vector2 at;
+        if (!hero && mine.TryGetUnitWorldPosition(unit.RuntimeId, at)) hero = at;
+    }
+    for (int32_t slot = 0; slot < 15 && !empty; ++slot) {
+        Vector2 at;
+        if (!taken[static_cast<size_t>(slot)] && mine.TryGetSlotWorldPosition(slot, at)) empty = at;
+    }
+    ASSERT_TRUE(hero.has_value());
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_FALSE(Near(At(*hero), At(*empty), 12)) << "a hero ball stands in its cell";
+
+    // Each lane's monsters are drawn where the lane puts them: hiding the enemy layers changes those
+    // pixels.
+    struct Probe {
+        Vector2 at;
+        Color32 shown;
+    };
+    std::vector<Probe> probes;
+    for (const auto& view : arena.LaneViews()) {
+        int32_t found = 0;
+        for (const auto& enemy : view->Snapshot()->EnemyStates) {
+            Vector2 at;
+            if (enemy.Hp <= 0 || !view->TryGetEnemyWorldPosition(enemy.RuntimeId, at)) continue;
+            probes.push_back({at, At(at)});
+            if (++found == 3) break;
+        }
+        EXPECT_GT(found, 0) << view->PlayerId();
+        view->ArenaPanel()->Find("EnemyVisualPool")->SetActive(false);
+    }
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    int32_t changed = 0;
+    for (const Probe& p : probes) changed += Near(At(p.at), p.shown, 12) ? 0 : 1;
+    EXPECT_EQ(changed, static_cast<int32_t>(probes.size()));
+}
+
+} // namespace
+} // namespace Pelloran::UI

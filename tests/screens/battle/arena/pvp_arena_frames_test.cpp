@@ -1,0 +1,282 @@
+// The arena's frame road: a versioned authority is read only when its revision moved, a refused frame
+// changes nothing and, from the frame loop, ends the match once as out of step; the round bar and its
+// banner; the lifecycle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/battle/pvp_boss_catalog.h"
+#include "platform/base/errors.h"
+#include "pvp_arena_fixture.h"
+#include "screens/battle/lanes/battle_lane_view.h"
+#include "ui/kit/crystal_ui.h"
+#include "ui/language/game_language.h"
+
+namespace Pelloran::UI {
+namespace {
+
+using namespace ArenaTesting;
+using Core::Match::MatchEndReason;
+using Core::Match::MatchOutcome;
+using Core::Match::MatchPhase;
+
+class ArenaFramesTest : public ArenaFixture {
+protected:
+    // Frames of one match, 1 s apart from `from` seconds on, as the server would send them.
+    std::vector<MatchSnapshot> Frames(int32_t count, float from = 5.0f) {
+        StartLocal(31, from);
+        std::vector<MatchSnapshot> frames;
+        int32_t step = static_cast<int32_t>(std::lround(from / 0.1f));
+        for (int32_t i = 0; i < count; ++i) {
+            frames.push_back(local->GetSnapshot());
+            for (int32_t k = 0; k < 10; ++k, ++step) {
+                ScriptedPlayer(*local, *session, step);
+                local->Tick(0.1f);
+            }
+        }
+        return frames;
+    }
+
+    PvpDualLaneArenaController& BuildServer(const MatchSnapshot& first, int64_t revision) {
+        server = std::make_shared<ScriptedServerAuthority>("me");
+        server->Publish(first, revision);
+        context = Context(server);
+        return PvpDualLaneArenaView::Build(screen, &context);
+    }
+
+    // A frame whose lane player is listed twice: the frame checks refuse it.
+    static MatchSnapshot Refused(MatchSnapshot frame) {
+        frame.Descriptor->Players.push_back(frame.Descriptor->Players[0]);
+        return frame;
+    }
+
+    std::shared_ptr<ScriptedServerAuthority> server;
+};
+
+TEST_F(ArenaFramesTest, AnUnchangedRevisionIsNeverReadAgainAndANewOneIsShown) {
+    const auto frames = Frames(3);
+    PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
+    EXPECT_EQ(server->reads, 1); // the builder's check
+    const BattleLaneView& mine = *arena.LaneViews()[1];
+
+    arena.Advance(0.016f); // revision 10 is not rendered yet
+    EXPECT_EQ(server->reads, 2);
+    EXPECT_EQ(arena.RenderedAuthorityRevision(), 10);
+    const Core::Match::LaneSnapshot* bound = mine.Snapshot();
+    for (int i = 0; i < 3; ++i) arena.Advance(0.016f);
+    EXPECT_EQ(server->reads, 2);
+    EXPECT_EQ(mine.Snapshot(), bound) << "bound again on an unchanged revision";
+
+    server->Publish(frames[1], 11);
+    arena.Advance(-1.0f);
+    EXPECT_EQ(server->reads, 3);
+    EXPECT_EQ(arena.Snapshot()->ServerTick, frames[1].ServerTick);
+    EXPECT_EQ(mine.Snapshot(), PvpDualLaneArenaController::ReadLane(arena.Scene().Snapshot, "me"));
+    // The authority is ticked once per advance, never backwards.
+    EXPECT_EQ(server->ticks, (std::vector<float>{0.016f, 0.016f, 0.016f, 0.016f, 0.0f}));
+}
+
+TEST_F(ArenaFramesTest, ARefusedFrameKeepsThePreviousFrameFloorAndRevision) {
+    const auto frames = Frames(3);
+    PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
+    arena.Advance(0.016f);
+    const MatchSnapshot* before = arena.Snapshot();
+    const int64_t tick = before->ServerTick;
+
+    struct Case {
+        const char* name;
+        MatchSnapshot frame;
+    };
+    const std::vector<Case> cases = {
+        {"lane player listed twice", Refused(frames[1])},
+        {"behind the accepted floor", frames[0]},
+    };
+    // Advance the floor first so that the older frame falls behind it.
+    MatchSnapshot next = frames[1];
+    arena.AcceptFrame(&next, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchSnapshot frame = c.frame;
+        EXPECT_THROW(arena.AcceptFrame(&frame, false), std::logic_error);
+        EXPECT_EQ(arena.Snapshot()->ServerTick, frames[1].ServerTick);
+        EXPECT_FALSE(arena.OutOfStep()) << "a direct call reports to its caller";
+    }
+    EXPECT_GT(frames[1].ServerTick, tick);
+    // The floor did not move: the next frame of the match is still accepted.
+    MatchSnapshot later = frames[2];
+    EXPECT_NO_THROW(arena.AcceptFrame(&later, false));
+    EXPECT_EQ(arena.Snapshot()->ServerTick, frames[2].ServerTick);
+}
+
+TEST_F(ArenaFramesTest, ARefusedFrameFromTheFrameLoopEndsTheMatchOnceAsOutOfStep) {
+    const auto frames = Frames(2);
+    PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
+    arena.Advance(0.016f);
+    ASSERT_TRUE(finished.empty());
+
+    LogCapture log;
+    server->Publish(Refused(frames[1]), 11);
+    EXPECT_NO_THROW(arena.Advance(0.016f));
+    for (int i = 0; i < 5; ++i) arena.Advance(0.016f);
+    server->Publish(frames[1], 12);
+    arena.Advance(0.016f);
+
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].Level, Platform::LogLevel::Error);
+    EXPECT_EQ(log.lines[0].Text.rfind(PvpDualLaneArenaController::OutOfStepLog, 0), 0u) << log.lines[0].Text;
+    EXPECT_EQ(log.lines[0].Text.substr(PvpDualLaneArenaController::OutOfStepLog.size()), arena.OutOfStepReason());
+    EXPECT_TRUE(arena.OutOfStep());
+    // The authority is no longer read or ticked, and a good frame afterwards is not taken either.
+    EXPECT_EQ(server->reads, 3);
+    EXPECT_EQ(server->ticks.size(), 2u);
+
+    // The result road is told once, with the last frame shown, finished without a winner.
+    ASSERT_EQ(finished.size(), 1u);
+    const MatchSnapshot& result = finished[0];
+    EXPECT_EQ(result.ServerTick, frames[0].ServerTick);
+    EXPECT_EQ(result.Phase, MatchPhase::Finished);
+    EXPECT_EQ(result.Outcome, MatchOutcome::Draw);
+    EXPECT_EQ(result.EndReason, MatchEndReason::DisconnectTimeout);
+    EXPECT_TRUE(result.WinnerPlayerId.empty());
+    EXPECT_EQ(result.Lanes.size(), 2u);
+    EXPECT_EQ(arena.Snapshot()->Outcome, MatchOutcome::Draw);
+    EXPECT_EQ(arena.Scene().Snapshot->Outcome, MatchOutcome::Draw);
+
+    MatchSnapshot good = frames[1];
+    arena.Render(good);
+    EXPECT_EQ(arena.Snapshot()->ServerTick, frames[0].ServerTick);
+}
+
+TEST_F(ArenaFramesTest, TheBlockedTestFollowsARestoringServerAndDisposal) {
+    const auto frames = Frames(1);
+    PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
+    EXPECT_FALSE(arena.Scene().IsBlocked());
+    server->restoring = true;
+    EXPECT_TRUE(arena.Scene().IsBlocked());
+    server->restoring = false;
+    arena.Dispose();
+    EXPECT_TRUE(arena.Scene().IsBlocked());
+}
+
+TEST_F(ArenaFramesTest, AfterDisposeNothingIsReadOrShownAndTheRootGoes) {
+    const auto frames = Frames(2);
+    PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
+    Platform::Ui::Ref<Platform::Ui::Node> root = arena.Root();
+    arena.Dispose();
+    arena.Dispose();
+    EXPECT_TRUE(arena.IsDisposed());
+    EXPECT_TRUE(root->IsDestroyed());
+    EXPECT_TRUE(arena.LaneEffects().empty());
+    server->Publish(frames[1], 11);
+    arena.Advance(0.016f);
+    arena.Render(frames[1]);
+    EXPECT_EQ(server->reads, 1);
+    EXPECT_TRUE(server->ticks.empty());
+    EXPECT_EQ(arena.Snapshot()->ServerTick, frames[0].ServerTick);
+    scene.ProcessDestroys();
+    EXPECT_FALSE(root);
+    EXPECT_EQ(screen->ChildCount(), 0u);
+}
+
+TEST_F(ArenaFramesTest, TheSnapshotIsOneCopyPerAcceptedFrame) {
+    const auto frames = Frames(2);
+    PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
+    const MatchSnapshot* first = arena.Snapshot();
+    EXPECT_EQ(arena.Snapshot(), first);
+    EXPECT_NE(first, arena.Scene().Snapshot);
+    EXPECT_EQ(first->ServerTick, arena.Scene().Snapshot->ServerTick);
+    server->Publish(frames[1], 11);
+    arena.Advance(0.016f);
+    EXPECT_EQ(arena.Snapshot()->ServerTick, frames[1].ServerTick);
+}
+
+TEST_F(ArenaFramesTest, TheRoundBarShowsRoundBossAndTimeAndAnnouncesNewRounds) {
+    auto frames = Frames(1);
+    // A match without the round boss draw: the banner is the arena's own.
+    frames[0].RoundBossId.clear();
+    frames[0].NextRoundBossId.clear();
+    PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
+    ASSERT_EQ(arena.BossDraw(), nullptr);
+    using Core::Battle::PvpBossCatalog;
+    const std::string boss = GameLanguage::Translate(PvpBossCatalog::NameFor(1));
+    const Platform::Color ink = CrystalUi::Ink();
+    const Platform::Color red = PvpDualLaneArenaController::TimerWarning;
+    struct Case {
+        int32_t round;
+        MatchPhase phase;
+        std::string bossId;
+        float seconds;
+        std::string title;
+        std::string timer;
+        Platform::Color timerColor;
+        std::string banner; // empty: none shown
+    };
+    const std::vector<Case> cases = {
+        {3, MatchPhase::Boss, PvpBossCatalog::IdFor(1), 11.0f, "ROUND 3 · " + boss, "00:11", ink, "BOSS"},
+        {3, MatchPhase::Boss, PvpBossCatalog::IdFor(1), 10.0f, "ROUND 3 · " + boss, "00:10", red, ""},
+        {4, MatchPhase::Playing, "", 9.5f, "ROUND 4", "00:10", red, "ROUND 4"},
+        {4, MatchPhase::Boss, "", -3.0f, "ROUND 4 · 首領", "00:00", red, "BOSS"},
+        {4, MatchPhase::Playing, "", 61.0f, "ROUND 4", "01:01", ink, ""},
+        {0, MatchPhase::Playing, "", 90.2f, "ROUND 1", "01:31", ink, "ROUND 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title + " " + c.timer);
+        MatchSnapshot frame = frames[0];
+        frame.RoundIndex = c.round;
+        frame.Phase = c.phase;
+        frame.RoundBossId = c.bossId;
+        frame.RoundSecondsRemaining = c.seconds;
+        arena.AdvanceTransientUi(1.0f); // any earlier banner has faded
+        arena.BindRound(frame);
+        EXPECT_EQ(arena.RoundLabel()->GetText(), c.title);
+        EXPECT_EQ(arena.TimerLabel()->GetText(), c.timer);
+        EXPECT_EQ(arena.TimerLabel()->GetColor(), c.timerColor);
+        if (c.banner.empty()) {
+            EXPECT_EQ(arena.RoundTransitionSeconds(), 0.0f);
+            continue;
+        }
+        EXPECT_EQ(arena.RoundTransitionLabel()->GetText(), c.banner);
+        EXPECT_EQ(arena.RoundTransitionSeconds(), PvpDualLaneArenaController::RoundTransitionDuration);
+        EXPECT_EQ(arena.RoundTransitionGroup()->Alpha(), 1.0f);
+    }
+
+    // The banner fades during its last 0.47 s while it grows from 0.86 to 1.04.
+    MatchSnapshot next = frames[0];
+    next.RoundIndex = 9;
+    arena.BindRound(next);
+    EXPECT_FLOAT_EQ(arena.RoundTransitionLabel()->GetNode().Transform().LocalScale().x, 0.82f);
+    arena.AdvanceTransientUi(0.425f);
+    EXPECT_FLOAT_EQ(arena.RoundTransitionGroup()->Alpha(), 0.9f);
+    EXPECT_FLOAT_EQ(arena.RoundTransitionLabel()->GetNode().Transform().LocalScale().x, 0.95f);
+    arena.AdvanceTransientUi(0.425f);
+    EXPECT_EQ(arena.RoundTransitionGroup()->Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(arena.RoundTransitionLabel()->GetNode().Transform().LocalScale().x, 1.04f);
+}
+
+} // namespace
+} // namespace Pelloran::UI
+
+namespace Pelloran::UI {
+namespace {
+
+TEST_F(ArenaFramesTest, WithTheRoundBossDrawTheBannerStaysQuiet) {
+    const auto frames = Frames(1);
+    ASSERT_FALSE(frames[0].RoundBossId.empty());
+    PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
+    ASSERT_NE(arena.BossDraw(), nullptr);
+    EXPECT_EQ(arena.RoundTransitionSeconds(), 0.0f);
+    MatchSnapshot next = frames[0];
+    next.RoundIndex = 2;
+    next.Phase = MatchPhase::Boss;
+    next.RoundBossId.clear();
+    arena.BindRound(next);
+    EXPECT_EQ(arena.RoundLabel()->GetText(), "ROUND 2 · 首領");
+    EXPECT_EQ(arena.RoundTransitionSeconds(), 0.0f);
+}
+
+} // namespace
+} // namespace Pelloran::UI

@@ -1,0 +1,92 @@
+// The co-op HUD drawn on GL from a headless co-op session, checked by pixel probes.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/combat/combat_runtime.h"
+#include "platform/canvas/text.h"
+#include "screens/battle/coop/coop_battle_hud.h"
+#include "tests/core/match/match_test_support.h"
+#include "tests/ui/kit/kit_draw_fixture.h"
+#include "ui/kit/ui_factory.h"
+
+namespace Pelloran::UI {
+namespace {
+
+using Platform::Ui::Color32;
+using Platform::Ui::Node;
+
+class CoopHudDrawTest : public Testing::KitDrawTest {
+protected:
+    CoopHudDrawTest() : KitDrawTest(540, 960, "CoopHud") {}
+};
+
+TEST_F(CoopHudDrawTest, WatchBarLifeBarMeterSealAndCommandSheetShowWhereBuilt) {
+    if (!Ready()) return;
+    Core::Match::Testing::SessionSetup setup;
+    setup.mode = Core::Match::MatchMode::Coop;
+    setup.seed = 20260105;
+    auto session = Core::Match::Testing::MakeSession(setup);
+    auto authority = std::make_unique<Core::Match::LocalBattleAuthority>("me", session);
+    authority->Tick(0.5f);
+    const auto& mine = *session->GetLane("me")->Combat;
+    const auto& partner = *session->GetLane("partner-bot")->Combat;
+
+    Node& screen = root->CreateChild("Screen");
+    screen.Transform().Place({0, 0}, {1, 1});
+    Node& arena = screen.CreateChild("Arena");
+    arena.Transform().Place({0.011f, 0.35f}, {0.989f, 0.8f});
+    Node& boards = screen.CreateChild("Boards");
+    boards.Transform().Place({0.1f, 0.03f}, {0.9f, 0.2f});
+    Node& lower = boards.CreateChild("LocalBoard");
+    Node& partnerBoards = screen.CreateChild("PartnerBoards");
+    partnerBoards.Transform().Place({0.3f, 0.95f}, {0.7f, 1.0f});
+    Node& upper = partnerBoards.CreateChild("PartnerBoard");
+    auto& status = UiFactory::Text("Status", screen, "", 30, Platform::Color::White(),
+                                   Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+    auto& opponent = UiFactory::Text("Opponent", screen, "", 30, Platform::Color::White(),
+                                     Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+    auto hud = CoopBattleHud::Create(screen, arena, lower, upper, status, opponent, nullptr, mine, partner, 0);
+    hud->Refresh(session.get());
+    Draw();
+    Draw();
+
+    // Watch bar: 540 x (0.891 .. 0.945) of 960, its brass band five pixels under the top edge.
+    const Color32 band = Pixel(270, 902);
+    EXPECT_GT(band.r, 180) << int(band.r);
+    EXPECT_GT(band.r, band.b + 60);
+    // The full shared life bar is mint.
+    const Color32 life = Pixel(static_cast<int32_t>(540 * (0.026f + 0.948f * 0.45f)), 867);
+    EXPECT_GT(life.g, 170) << int(life.g);
+    EXPECT_LT(life.r, 150) << int(life.r);
+    // The resonance bar holds no kills yet: its ink slot shows.
+    const Color32 slot = Pixel(298, 241);
+    EXPECT_LT(slot.r, 60);
+    EXPECT_GT(slot.b, slot.r);
+    // The seal's centre jewel at the lanes' meeting point: bright mint.
+    const Color32 seal = Pixel(static_cast<int32_t>(540 * (0.011f + 0.978f * 0.94f)),
+                               static_cast<int32_t>(960 * (0.35f + 0.519f * 0.5f)));
+    EXPECT_GT(seal.g, 200) << int(seal.g);
+    // No burst: the flash and the twin spirits leave the arena's middle clear.
+    const Color32 middle = Pixel(270, static_cast<int32_t>(960 * 0.7f));
+    EXPECT_LT(middle.r + middle.g + middle.b, 30);
+    // The own board's trim: the brass frame 15 units outside the board's 5:3 box, left of its centre.
+    const Color32 trim = Pixel(static_cast<int32_t>(270 - 0.5f * 1.6666666f * 0.17f * 960 - 12), 110);
+    EXPECT_GT(trim.r, trim.b) << int(trim.r) << " " << int(trim.b);
+
+    hud->BindActions(screen, *session, *authority, "partner-bot", {}, {}, nullptr);
+    hud->OpenOrders();
+    hud->Refresh(session.get());
+    Draw();
+    Draw();
+    // The open command sheet: its frame 0.029 of the width in, brass outside the mint enamel.
+    const Color32 brass = Pixel(18, 150);
+    EXPECT_GT(brass.r, 180) << int(brass.r);
+    EXPECT_GT(brass.r, brass.b + 60);
+    const Color32 enamel = Pixel(26, 150);
+    EXPECT_GT(enamel.g, 150) << int(enamel.g);
+    EXPECT_GT(enamel.g, enamel.r + 80);
+}
+
+} // namespace
+} // namespace Pelloran::UI

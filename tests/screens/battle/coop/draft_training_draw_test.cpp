@@ -1,0 +1,74 @@
+// The draft practice screen drawn on Mesa: probes on an offer card, an empty line-up slot and the
+// start button.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/match/draft_training_session.h"
+#include "screens/battle/coop/draft_training_view.h"
+#include "tests/ui/kit/kit_draw_fixture.h"
+#include "ui/kit/orlune_ui.h"
+#include "ui/language/game_language.h"
+
+namespace Pelloran::UI {
+namespace {
+
+using Platform::Render::Testing::Near;
+using Platform::Ui::Color32;
+
+// The target is opaque black: a translucent fill shows premultiplied.
+Color32 OverBlack(Platform::Color c) { return Platform::Ui::ToColor32({c.r * c.a, c.g * c.a, c.b * c.a, 1}); }
+
+// A card's surface is all but opaque: its accent outline, drawn behind it, tints it a little.
+Color32 Card(Platform::Color accent) {
+    const Platform::Color s = OrluneUi::Surface();
+    const auto mix = [&](float top, float under) { return top * s.a + under * (1 - s.a); };
+    return Platform::Ui::ToColor32({mix(s.r, accent.r), mix(s.g, accent.g), mix(s.b, accent.b), 1});
+}
+
+class DraftDrawTest : public Testing::KitDrawTest {
+protected:
+    DraftDrawTest() : KitDrawTest(360, 640, "DraftDraw") {}
+    void SetUp() override {
+        KitDrawTest::SetUp();
+        if (!Ready()) return;
+        GameLanguage::Select("zh-Hant");
+        root->Transform().Place({0, 0}, {0, 0}, {0, 0}, {360, 640});
+        for (const char* id : {"syl", "ember", "tide", "warden", "lumen"}) {
+            auto unit = std::make_shared<Core::Units::UnitDefinition>();
+            unit->Configure(id, id, 10, 1, Core::Units::UnitRarity::Common, nullptr);
+            units.emplace(id, unit);
+            ids.emplace_back(id);
+        }
+    }
+    // A point of the screen in its own fractions.
+    Color32 At(float x, float y) { return Pixel(static_cast<int32_t>(x * 360), static_cast<int32_t>(y * 640)); }
+
+    DraftTrainingView::Units units;
+    std::vector<std::string> ids;
+};
+
+TEST_F(DraftDrawTest, AFreshDraftShowsItsCardsSlotsAndTheGoldButton) {
+    if (!Ready()) return;
+    Core::Match::DraftTrainingSession session(ids, 9);
+    DraftTrainingView::Build(*root, session, units, {}, {});
+    Draw();
+    // Beside each short centred name the offer card is bare surface over its ice accent.
+    for (int i = 0; i < 3; ++i) {
+        const float x = 0.045f + 0.307f * static_cast<float>(i) + 0.295f * 0.15f;
+        EXPECT_TRUE(Near(At(x, 0.306f + 0.369f * 0.495f), Card(OrluneUi::Ice()))) << i;
+    }
+    // Between two offer cards the black target shows.
+    EXPECT_TRUE(Near(At(0.346f, 0.5f), {0, 0, 0, 255}));
+    // The start button away from its label, and the corner of each empty slot beside its number.
+    EXPECT_TRUE(Near(At(0.125f, 0.0825f), OverBlack(OrluneUi::Gold())));
+    for (int i = 0; i < 5; ++i) {
+        const float x = 0.045f + 0.91f * (0.015f + 0.197f * static_cast<float>(i) + 0.185f * 0.1f);
+        EXPECT_TRUE(Near(At(x, 0.15f + 0.13f * (0.04f + 0.92f * 0.15f)), Card(OrluneUi::Border()))) << i;
+    }
+}
+
+} // namespace
+} // namespace Pelloran::UI

@@ -1,0 +1,292 @@
+// The enemies' health numbers: their style and font size, where each omen band fits among the numbers
+// of a pass, and the short lift of the number layer above crowding damage numbers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/records/damage_applied_event.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/scene.h"
+#include "platform/canvas/text.h"
+#include "platform/engine/engine.h"
+#include "screens/battle/enemies/enemy_health_rows.h"
+#include "screens/battle/enemies/enemy_omen_band.h"
+#include "visuals/effects/damage_number_system.h"
+
+namespace Pelloran::UI {
+namespace {
+
+using Core::Battle::DamageAppliedEvent;
+using Core::Battle::DamageSourceKind;
+using Platform::Vector2;
+using Platform::Ui::Canvas;
+using Platform::Ui::Node;
+using Platform::Ui::Text;
+
+void ExpectRect(const Platform::Rect& actual, const Platform::Rect& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.width, expected.width, 1e-4f);
+    EXPECT_NEAR(actual.height, expected.height, 1e-4f);
+}
+
+TEST(EnemyHealthRowsStyle, FontSizeFollowsTheEnemyDiameter) {
+    Platform::Engine engine;
+    Platform::Ui::Scene scene(engine);
+    Node& root = scene.CreateRoot("Canvas");
+    Text& text = root.CreateChild("Hp").AddComponent<Text>();
+    struct Case {
+        float diameter, size;
+    };
+    for (const Case c :
+         {Case{100, 20}, Case{132, 28}, Case{200, 28}, Case{60, 12}, Case{15, 2}, Case{14.9f, 1}, Case{5, 1}}) {
+        EnemyHealthRows::FitArena(text, c.diameter);
+        EXPECT_FLOAT_EQ(text.FontSize(), c.size) << c.diameter;
+    }
+    EXPECT_FLOAT_EQ(EnemyHealthRows::LabelSize(100).x, 100.0f);
+    EXPECT_FLOAT_EQ(EnemyHealthRows::LabelSize(100).y, 30.0f);
+}
+
+TEST(EnemyHealthRowsStyle, NumbersUseTheArcadeFontCentredAndOverflowing) {
+    Platform::Engine engine;
+    Platform::Ui::Scene scene(engine);
+    Node& root = scene.CreateRoot("Canvas");
+    Node& node = root.CreateChild("Hp");
+    node.Transform().SetLocalScale({2, 2, 1});
+    Text& text = node.AddComponent<Text>();
+    text.SetBestFit(true, 4, 40);
+    text.SetRichText(true);
+    text.SetFontStyle(Platform::Ui::FontStyle::Bold);
+    EnemyHealthRows::Configure(text);
+    EXPECT_EQ(text.Font(), DamageNumberSystem::ArcadeFont());
+    EXPECT_EQ(text.Style(), Platform::Ui::FontStyle::Normal);
+    EXPECT_EQ(text.Alignment(), Platform::Ui::TextAnchor::MiddleCenter);
+    EXPECT_EQ(text.HorizontalOverflow(), Platform::Ui::HorizontalWrapMode::Overflow);
+    EXPECT_EQ(text.VerticalOverflow(), Platform::Ui::VerticalWrapMode::Overflow);
+    EXPECT_FALSE(text.BestFit());
+    EXPECT_FALSE(text.RichText());
+    EXPECT_FALSE(text.RaycastTarget());
+    EXPECT_EQ(node.Transform().LocalScale().x, 1.0f);
+    EXPECT_EQ(node.Transform().LocalScale().y, 1.0f);
+}
+
+// A battle area of 800 x 1200 with the damage numbers and the health numbers over it; every number is
+// 100 x 30, centred on its anchored position.
+class EnemyHealthRowsTest : public ::testing::Test {
+protected:
+    EnemyHealthRowsTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
+        engine.SetScreenSize(1080, 1920);
+        root.AddComponent<Canvas>();
+        battle = &root.CreateChild("Battle");
+        battle->Transform().SetSizeDelta({800, 1200});
+        damage = &DamageNumberSystem::Create(battle);
+        health = &battle->CreateChild("Health");
+        health->Transform().Stretch();
+    }
+
+    Text& Number(const std::string& name) {
+        Node& node = health->CreateChild(name);
+        node.Transform().Place({0.5f, 0.5f}, {0.5f, 0.5f});
+        node.Transform().SetSizeDelta(EnemyHealthRows::LabelSize(100));
+        return node.AddComponent<Text>();
+    }
+    EnemyOmenBand* Boss(Text& number) {
+        EnemyOmenBand* band = nullptr;
+        EnemyOmenBand::Bind(band, number, true, 50, 100, 0, 1, false, nullptr);
+        return band;
+    }
+    void ShowDamage(int32_t count, Vector2 at) {
+        for (int32_t i = 0; i < count; ++i) {
+            DamageAppliedEvent hit;
+            hit.Sequence = ++sequence;
+            hit.TargetRuntimeId = static_cast<int32_t>(sequence);
+            hit.AppliedAmount = 10;
+            hit.SourceKind = DamageSourceKind::Skill;
+            hit.SourceUnitId = "arc";
+            hit.LanePlayerId = "p1";
+            ASSERT_TRUE(damage->Show(hit, at, DamageNumberSystem::DamageNumberDisplayMode::Stationary, false));
+        }
+    }
+
+    Platform::Engine engine;
+    Platform::Ui::Scene scene;
+    Node& root;
+    Node* battle = nullptr;
+    Node* health = nullptr;
+    DamageNumberSystem* damage = nullptr;
+    int64_t sequence = 0;
+};
+
+TEST_F(EnemyHealthRowsTest, TheLayerSortsAtTheHealthOrderWithoutBlockingInput) {
+    EnemyHealthRows rows(256, *health);
+    ASSERT_NE(rows.Surface(), nullptr);
+    EXPECT_EQ(rows.Surface(), health->GetComponent<Canvas>());
+    EXPECT_TRUE(rows.Surface()->OverrideSorting());
+    EXPECT_EQ(rows.Surface()->SortingOrder(), 122);
+    auto* group = health->GetComponent<Platform::Ui::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->BlocksRaycasts());
+
+    Platform::Engine bare;
+    Platform::Ui::Scene loose(bare);
+    Node& orphan = loose.CreateRoot("Loose");
+    EnemyHealthRows unsorted(8, orphan);
+    EXPECT_EQ(unsorted.Surface(), nullptr);
+    EXPECT_EQ(orphan.GetComponent<Canvas>(), nullptr);
+}
+
+TEST_F(EnemyHealthRowsTest, PlacingRecordsEachRowAndMarksOnlyShownBands) {
+    EnemyHealthRows rows(4, *health);
+    Text& boss = Number("Boss");
+    Text& plain = Number("Plain");
+    EnemyOmenBand* band = Boss(boss);
+    rows.Clear();
+    rows.Place(boss, {10, 20}, band, damage);
+    rows.Place(plain, {-200, 300}, nullptr, damage);
+    EXPECT_EQ(boss.Transform().AnchoredPosition(), Vector2(10, 20));
+    ASSERT_EQ(rows.Used(), 2);
+    EXPECT_EQ(rows.Marked(), 1);
+    ExpectRect(rows.Row(0), {-40, 5, 100, 30});
+    ExpectRect(rows.Row(1), {-250, 285, 100, 30});
+    // A hidden band claims no room.
+    EnemyOmenBand::Bind(band, boss, false, 0, 0, 0, 0, false, nullptr);
+    rows.Clear();
+    rows.Place(boss, {10, 20}, band, damage);
+    EXPECT_EQ(rows.Marked(), 0);
+    // Numbers past the capacity claim no room and the pass stays within its arrays.
+    rows.Clear();
+    for (int32_t i = 0; i < 6; ++i) rows.Place(plain, {0, 100.0f * static_cast<float>(i)}, nullptr, nullptr);
+    EXPECT_EQ(rows.Used(), 4);
+}
+
+TEST_F(EnemyHealthRowsTest, BandGoesBelowThenBesideThenHides) {
+    EnemyHealthRows rows(8, *health);
+    Text& boss = Number("Boss");
+    EnemyOmenBand* band = Boss(boss);
+    Text& under = Number("Under");
+    Text& left = Number("Left");
+    Text& right = Number("Right");
+
+    rows.Clear();
+    rows.Place(boss, {0, 0}, band, damage);
+    rows.Decorate();
+    EXPECT_EQ(band->GetLayout(), EnemyOmenBand::Below);
+    ExpectRect(rows.Row(0), {-50, -58, 100, 73});
+
+    rows.Clear();
+    rows.Place(boss, {0, 0}, band, damage);
+    rows.Place(under, {0, -45}, nullptr, damage);
+    rows.Decorate();
+    EXPECT_EQ(band->GetLayout(), EnemyOmenBand::Beside);
+    EXPECT_NEAR(rows.Row(0).x, -61.5f, 1e-4f);
+    EXPECT_NEAR(rows.Row(0).width, 123.0f, 1e-4f);
+    EXPECT_NEAR(rows.Row(0).y, -15.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(band->RendererAlpha(), 1.0f);
+
+    rows.Clear();
+    rows.Place(boss, {0, 0}, band, damage);
+    rows.Place(under, {0, -45}, nullptr, damage);
+    rows.Place(left, {-105, 0}, nullptr, damage);
+    rows.Place(right, {105, 0}, nullptr, damage);
+    rows.Decorate();
+    EXPECT_EQ(band->GetLayout(), EnemyOmenBand::Hidden);
+    ExpectRect(rows.Row(0), {-50, -15, 100, 30});
+    EXPECT_EQ(boss.Transform().AnchoredPosition(), Vector2(0, 0));
+    EXPECT_FLOAT_EQ(band->RendererAlpha(), 0.0f);
+    band->Rebuild();
+    EXPECT_EQ(band->GetMesh().VertexCount(), 0u);
+
+    // Room again: the band shows below once more.
+    rows.Clear();
+    rows.Place(boss, {0, 0}, band, damage);
+    rows.Decorate();
+    EXPECT_EQ(band->GetLayout(), EnemyOmenBand::Below);
+    EXPECT_FLOAT_EQ(band->RendererAlpha(), 1.0f);
+}
+
+TEST_F(EnemyHealthRowsTest, TheFirstPlacedBandWinsTheRoom) {
+    // The boss's band below its number and the other band beside its number want the same corner; the
+    // third number keeps the other band from going below its own.
+    Text& boss = Number("Boss");
+    Text& other = Number("Other");
+    Text& blocker = Number("Blocker");
+    EnemyOmenBand* bossBand = Boss(boss);
+    EnemyOmenBand* otherBand = nullptr;
+    const EnemyOmenBand::Effects stunned{{Core::Battle::StatusEffectKind::Stun, 0, "", 1.0f}};
+    EnemyOmenBand::Bind(otherBand, other, false, 10, 10, 0, 1, false, &stunned);
+    ASSERT_NE(otherBand, nullptr);
+    EnemyHealthRows rows(8, *health);
+
+    rows.Clear();
+    rows.Place(boss, {0, 0}, bossBand, damage);
+    rows.Place(other, {111, -40}, otherBand, damage);
+    rows.Place(blocker, {111, -90}, nullptr, damage);
+    rows.Decorate();
+    EXPECT_EQ(bossBand->GetLayout(), EnemyOmenBand::Below);
+    EXPECT_EQ(otherBand->GetLayout(), EnemyOmenBand::Hidden);
+
+    rows.Clear();
+    rows.Place(other, {111, -40}, otherBand, damage);
+    rows.Place(boss, {0, 0}, bossBand, damage);
+    rows.Place(blocker, {111, -90}, nullptr, damage);
+    rows.Decorate();
+    EXPECT_EQ(otherBand->GetLayout(), EnemyOmenBand::Beside);
+    EXPECT_EQ(bossBand->GetLayout(), EnemyOmenBand::Beside);
+}
+
+TEST_F(EnemyHealthRowsTest, CrowdingDamageNumbersLiftTheLayerFor22Hundredths) {
+    EnemyHealthRows rows(8, *health);
+    Text& number = Number("Hp");
+    auto pass = [&](Vector2 at) {
+        rows.Clear();
+        rows.Place(number, at, nullptr, damage);
+        rows.Decorate();
+    };
+    // Five numbers near it are not enough; six of which four are near are.
+    ShowDamage(5, {0, 0});
+    pass({0, 0});
+    EXPECT_FALSE(rows.Crowded());
+    EXPECT_EQ(rows.Surface()->SortingOrder(), 122);
+    ShowDamage(1, {-300, 400});
+    pass({300, -400});
+    EXPECT_FALSE(rows.Crowded());
+    EXPECT_EQ(rows.Surface()->SortingOrder(), 122);
+    pass({0, 0});
+    EXPECT_TRUE(rows.Crowded());
+    EXPECT_EQ(rows.Surface()->SortingOrder(), 126);
+    const float lifted = engine.UnscaledTime();
+    EXPECT_NEAR(rows.ElevatedUntil(), lifted + 0.22f, 1e-5f);
+
+    // No crowd any more: the lift holds until 0.22 s after the last crowded pass.
+    damage->ReleaseAll();
+    engine.Frame(0.1);
+    pass({0, 0});
+    EXPECT_FALSE(rows.Crowded());
+    EXPECT_EQ(rows.Surface()->SortingOrder(), 126);
+    engine.Frame(0.1);
+    pass({0, 0});
+    EXPECT_EQ(rows.Surface()->SortingOrder(), 126);
+    engine.Frame(0.03);
+    pass({0, 0});
+    EXPECT_GT(engine.UnscaledTime(), lifted + 0.22f);
+    EXPECT_EQ(rows.Surface()->SortingOrder(), 122);
+
+    // Without a damage-number system there is no crowd test.
+    ShowDamage(6, {0, 0});
+    rows.Clear();
+    rows.Place(number, {0, 0}, nullptr, nullptr);
+    rows.Decorate();
+    EXPECT_FALSE(rows.Crowded());
+
+    pass({0, 0});
+    EXPECT_EQ(rows.Surface()->SortingOrder(), 126);
+    rows.Release();
+    EXPECT_EQ(rows.Surface()->SortingOrder(), 122);
+    EXPECT_EQ(rows.Used(), 0);
+    EXPECT_EQ(rows.ElevatedUntil(), 0.0f);
+}
+
+} // namespace
+} // namespace Pelloran::UI

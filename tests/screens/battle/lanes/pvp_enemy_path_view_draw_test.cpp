@@ -1,0 +1,60 @@
+// A drawn lane route on the GL renderer (Mesa under xvfb-run): the corridor's energy line over its
+// surface, the glow band beside it, and both gates over the ends.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "core/maps/battle_path_evaluator.h"
+#include "screens/battle/lanes/pvp_enemy_path_view.h"
+#include "tests/ui/kit/kit_draw_fixture.h"
+
+namespace Pelloran::UI {
+namespace {
+
+using Core::Battle::Maps::BattlePathEvaluator;
+using Core::Battle::Maps::LaneOrientation;
+using Platform::Ui::Color32;
+
+class PathDrawTest : public Testing::KitDrawTest {
+protected:
+    PathDrawTest() : KitDrawTest(540, 400, "PvpEnemyPathDraw") {}
+};
+
+void ExpectNear(Color32 actual, int r, int g, int b, int tolerance, const char* where) {
+    EXPECT_LE(std::abs(actual.r - r), tolerance) << where << " r " << int(actual.r);
+    EXPECT_LE(std::abs(actual.g - g), tolerance) << where << " g " << int(actual.g);
+    EXPECT_LE(std::abs(actual.b - b), tolerance) << where << " b " << int(actual.b);
+}
+
+TEST_F(PathDrawTest, TheCorridorAndItsGatesReachTheScreen) {
+    if (!Ready()) return;
+    Platform::Ui::Node& arena = root->CreateChild("Arena");
+    arena.Transform().Stretch();
+    const auto route =
+        std::make_shared<const BattlePathEvaluator>(std::vector<Platform::Vector2>{{0.1f, 0.5f}, {0.9f, 0.5f}});
+    PvpEnemyPathView path(&arena, route, LaneOrientation::Bottom);
+    Draw();
+
+    // Between the gate and the first arrow: the energy line (alpha 0.86) over the opaque brass surface.
+    ExpectNear(Pixel(120, 200), 188, 222, 183, 8, "energy line");
+    // Three units off the line only the bronze glow (alpha 235/255) lies over the black clear.
+    ExpectNear(Pixel(120, 203), 103, 70, 43, 8, "glow band");
+    // The first arrow, a quarter along the piece, is a light chevron pointing along it.
+    const Color32 arrow = Pixel(163, 200);
+    EXPECT_GT(arrow.r, 235);
+    EXPECT_GT(arrow.g, 215);
+    // Well beside the route nothing is drawn.
+    ExpectNear(Pixel(120, 260), 0, 0, 0, 0, "beside");
+    // The entry vortex's pearl heart and the exit gate's dark core.
+    const Color32 entry = Pixel(54, 200);
+    EXPECT_GT(entry.g, 180);
+    EXPECT_GT(entry.b, 170);
+    EXPECT_LT(entry.r, entry.g);
+    ExpectNear(Pixel(486, 200), 48, 21, 42, 24, "exit core");
+}
+
+} // namespace
+} // namespace Pelloran::UI

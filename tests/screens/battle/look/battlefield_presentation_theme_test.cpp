@@ -1,0 +1,136 @@
+// The battle look tokens and the theme's art builders without authored art.
+#include <gtest/gtest.h>
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/layout.h"
+#include "platform/canvas/scene.h"
+#include "platform/engine/engine.h"
+#include "screens/battle/look/battlefield_presentation_theme.h"
+
+namespace Pelloran::UI {
+namespace {
+
+using Platform::Color;
+using Theme = BattlefieldPresentationTheme;
+
+TEST(BattlefieldPresentationTheme, TokensHoldTheirValues) {
+    EXPECT_EQ(Theme::MonsterDiameter, 112.0f);
+    EXPECT_EQ(Theme::EnemyDiameterScale, 1.18f);
+    EXPECT_NEAR(Theme::EnemyDiameter(), 132.16f, 1e-4f);
+    EXPECT_EQ(Theme::RouteLineWidth, 3.5f);
+    EXPECT_EQ(Theme::RouteGlowWidth, 10.0f);
+    EXPECT_EQ(Theme::BackgroundResource, "Battlefields/OceanCrystalBackdrop");
+    EXPECT_EQ(Theme::CoopBackgroundResource, "UI/BattlePresentation/CoopTwinTerrace");
+    EXPECT_EQ(Theme::TrialBackgroundResource, "UI/BattlePresentation/TrialCloister");
+    EXPECT_EQ(Theme::BoardResource, "Battlefields/Board_OceanCrystal5x3");
+    EXPECT_EQ(Theme::BoardArtworkRect.x, -0.075f);
+    EXPECT_EQ(Theme::BoardArtworkRect.y, -0.059f);
+    EXPECT_EQ(Theme::BoardArtworkRect.width, 1.15f);
+    EXPECT_EQ(Theme::BoardArtworkRect.height, 1.164f);
+    EXPECT_EQ(Theme::Navy, Color(0.025f, 0.12f, 0.2f, 1));
+    EXPECT_EQ(Theme::Surface, Color(0.035f, 0.23f, 0.3f, 0.98f));
+    EXPECT_EQ(Theme::Inset, Color(0.025f, 0.16f, 0.23f, 0.98f));
+    EXPECT_EQ(Theme::Gold, Color(0.46f, 1, 0.81f, 1));
+    EXPECT_EQ(Theme::Ice, Color(0.56f, 0.87f, 1, 1));
+    EXPECT_EQ(Theme::Muted, Color(0.62f, 0.85f, 0.9f, 1));
+    EXPECT_EQ(Theme::Border, Color(0.32f, 0.57f, 0.78f, 0.8f));
+    EXPECT_EQ(Theme::RouteBronze, Color(112 / 255.0f, 76 / 255.0f, 47 / 255.0f, 235 / 255.0f));
+    EXPECT_EQ(Theme::RouteBrass, Color(247 / 255.0f, 206 / 255.0f, 131 / 255.0f, 1));
+}
+
+TEST(BattlefieldPresentationTheme, CoopTileIsTheFirstTopRowCellOfTheBoardArt) {
+    const Platform::Rect r = Theme::CoopTileRect(1000, 600);
+    EXPECT_NEAR(r.x, 90.0f, 1e-3f);
+    EXPECT_NEAR(r.y, 365.190516f, 1e-3f);
+    EXPECT_NEAR(r.width, 164.0f, 1e-3f);
+    EXPECT_NEAR(r.height, 158.80536f, 1e-3f);
+}
+
+TEST(BattlefieldPresentationTheme, MissingArtFallsBackWithoutRaising) {
+    Theme::ResetCaches();
+    EXPECT_EQ(Theme::BoardMaterial(), nullptr);
+    EXPECT_EQ(Theme::Background(), nullptr);
+    EXPECT_EQ(Theme::CoopTile(), nullptr);
+    Theme::ApplyEnvironment(nullptr, nullptr);
+    Theme::ApplyCoopTile(nullptr);
+}
+
+class ThemeOnCanvas : public ::testing::Test {
+protected:
+    ThemeOnCanvas() : scene(engine), root(scene.CreateRoot("Canvas")) {
+        root.AddComponent<Platform::Ui::Canvas>();
+        Theme::ResetCaches();
+    }
+    Platform::Engine engine;
+    Platform::Ui::Scene scene;
+    Platform::Ui::Node& root;
+};
+
+TEST_F(ThemeOnCanvas, EnvironmentWithoutBackgroundOrFallbackIsNavy) {
+    auto& image = root.CreateChild("Backdrop").AddComponent<Platform::Ui::Image>();
+    image.SetPreserveAspect(true);
+    Theme::ApplyEnvironment(&image, nullptr);
+    EXPECT_EQ(image.GetColor(), Theme::Navy);
+    EXPECT_EQ(image.GetSprite(), nullptr);
+    EXPECT_FALSE(image.PreserveAspect());
+    EXPECT_FALSE(image.RaycastTarget());
+}
+
+TEST_F(ThemeOnCanvas, EnvironmentTakesTheFallbackInWhite) {
+    auto fallback = Platform::Ui::MakeSprite("Fallback", {});
+    auto& image = root.CreateChild("Backdrop").AddComponent<Platform::Ui::Image>();
+    Theme::ApplyEnvironment(&image, fallback);
+    EXPECT_EQ(image.GetSprite(), fallback);
+    EXPECT_EQ(image.GetColor(), Color::White());
+}
+
+TEST_F(ThemeOnCanvas, CoopTileWithoutBoardArtIsAnInsetPanel) {
+    auto& image = root.CreateChild("Cell").AddComponent<Platform::Ui::Image>();
+    image.SetType(Platform::Ui::ImageType::Sliced);
+    Theme::ApplyCoopTile(&image);
+    EXPECT_EQ(image.Type(), Platform::Ui::ImageType::Simple);
+    EXPECT_EQ(image.GetSprite(), nullptr);
+    EXPECT_EQ(image.GetColor(), Theme::Inset);
+}
+
+TEST_F(ThemeOnCanvas, HealthHeartIsSevenColumns) {
+    Theme::DrawHealthHeart(root);
+    ASSERT_EQ(root.ChildCount(), 7u);
+    const int low[] = {3, 2, 1, 0, 1, 2, 3};
+    const int high[] = {6, 7, 7, 6, 7, 7, 6};
+    for (int i = 0; i < 7; ++i) {
+        auto& pixel = root.Child(static_cast<size_t>(i));
+        EXPECT_EQ(pixel.Name(), "HeartPixel");
+        EXPECT_EQ(pixel.Transform().AnchorMin().x, i / 7.0f);
+        EXPECT_EQ(pixel.Transform().AnchorMin().y, low[i] / 7.0f);
+        EXPECT_EQ(pixel.Transform().AnchorMax().x, (i + 1) / 7.0f);
+        EXPECT_EQ(pixel.Transform().AnchorMax().y, high[i] / 7.0f);
+        auto* image = pixel.GetComponent<Platform::Ui::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetColor(), Color(1, 0.32f, 0.42f, 1));
+        EXPECT_FALSE(image->RaycastTarget());
+    }
+}
+
+TEST_F(ThemeOnCanvas, RouteArtFitsItsRatio) {
+    struct Case {
+        bool compass;
+        const char* name;
+        float ratio;
+    };
+    for (const Case c : {Case{true, "CompassRose", 1.0f}, Case{false, "DirectionInlay", 1.6470588f}}) {
+        auto& node = Theme::RouteArt(root, c.compass);
+        EXPECT_EQ(node.Name(), c.name);
+        auto* fitter = node.GetComponent<Platform::Ui::AspectRatioFitter>();
+        ASSERT_NE(fitter, nullptr);
+        EXPECT_EQ(fitter->Mode(), Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+        EXPECT_NEAR(fitter->AspectRatio(), c.ratio, 1e-6f);
+        auto* raw = node.GetComponent<Platform::Ui::RawImage>();
+        ASSERT_NE(raw, nullptr);
+        EXPECT_FALSE(raw->RaycastTarget());
+    }
+}
+
+} // namespace
+} // namespace Pelloran::UI
