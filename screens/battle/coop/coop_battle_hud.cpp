@@ -20,6 +20,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
 #include "platform/canvas/text.h"
+#include "screens/battle/coop/coop_boss_countdown.h"
 #include "screens/battle/coop/coop_hud_writes.h"
 #include "screens/battle/coop/coop_inlay.h"
 #include "screens/battle/coop/coop_threads.h"
@@ -341,13 +342,9 @@ void CoopBattleHud::Refresh(const Core::Match::MatchSession* session) {
         }
     }
 
-    int32_t w = ((round + 4) / 5) * 5;
-    float t = 10.0f * static_cast<float>(w) - 1.0f;
-    // A round running late past its boss time would count below zero; the next boss is further on.
-    while (now >= t) {
-        w += 5;
-        t += 50.0f;
-    }
+    const CoopBossCountdown next = CoopBossCountdown::Next(round, now);
+    const int32_t w = next.Wave;
+    const float t = next.DueAt;
     const int32_t B = engaged > 0 ? -engaged : (w >= WaveLimit + 1 && !endless) ? 0 : Ceil(t - now);
 
     std::shared_ptr<const Core::Battle::EnemyDefinition> fallback;

@@ -176,23 +176,38 @@ TEST(PvpLaneChecks, Upgrades) {
     });
 }
 
-// The snapshot capture fills CanAfford with CanAffordUpgrade from the lane's own Finished flag: whatever
-// the lane's state, the row it writes is one the lane checks accept.
+// The snapshot capture and the lane checks share one affordability rule: a row is affordable while the
+// lane still plays, was not surrendered and holds at least the cost. The table writes the rule's answer
+// out by hand, so a fault in the shared rule shows here; the opposite answer must be refused.
 TEST(PvpLaneChecks, EveryRowTheCaptureRuleWritesIsAccepted) {
+    struct Row {
+        bool finished;
+        bool surrendered;
+        int32_t cost;
+        bool afford;
+    };
+    const Row rows[] = {
+        {false, false, 0, true},    {false, false, 50, true},  {false, false, 100, true},
+        {false, false, 101, false}, {true, false, 0, false},   {true, false, 100, false},
+        {false, true, 0, false},    {false, true, 100, false}, {true, true, 50, false},
+    };
     Arena arena;
     PvpMatchSnapshotValidator validator;
-    for (bool finished : {false, true}) {
-        for (bool surrendered : {false, true}) {
-            for (int32_t cost : {0, 50, 100, 101}) {
-                MatchSnapshot frame = arena.Frame();
-                LaneSnapshot& lane = frame.Lanes[0];
-                lane.Finished = finished; // a lane whose combat is over while the match still plays
-                lane.Surrendered = surrendered;
-                const bool afford = PvpMatchSnapshotValidator::CanAffordUpgrade(finished, surrendered, lane.Gold, cost);
-                lane.Upgrades = {BattleUpgradeSnapshot{"syl", 0, 3, cost, afford, false}};
-                EXPECT_EQ(Check(validator, arena, frame), "")
-                    << "finished " << finished << " surrendered " << surrendered << " cost " << cost;
-            }
+    for (const Row& row : rows) {
+        for (const bool written : {row.afford, !row.afford}) {
+            MatchSnapshot frame = arena.Frame();
+            LaneSnapshot& lane = frame.Lanes[0];
+            lane.Gold = 100;
+            lane.Finished = row.finished; // a lane whose combat is over while the match still plays
+            lane.Surrendered = row.surrendered;
+            lane.Upgrades = {BattleUpgradeSnapshot{"syl", 0, 3, row.cost, written, false}};
+            EXPECT_EQ(PvpMatchSnapshotValidator::CanAffordUpgrade(row.finished, row.surrendered, lane.Gold, row.cost),
+                      row.afford)
+                << "finished " << row.finished << " surrendered " << row.surrendered << " cost " << row.cost;
+            EXPECT_EQ(Check(validator, arena, frame),
+                      written == row.afford ? "" : "PvP lane upgrade snapshot is invalid.")
+                << "finished " << row.finished << " surrendered " << row.surrendered << " cost " << row.cost
+                << " written " << written;
         }
     }
 }

@@ -296,6 +296,11 @@ TEST(PlayerServiceOperations, MatchGoldTable) {
         {MatchMode::Challenge, MatchOutcome::Defeat, 0, 180},
         {MatchMode::Endless, MatchOutcome::Defeat, 0, 175},
         {MatchMode::Endless, MatchOutcome::Defeat, 4, 400},
+        // Waves below 2 pay as wave 1; wave 2 is the first that pays more.
+        {MatchMode::Endless, MatchOutcome::Defeat, 1, 175},
+        {MatchMode::Endless, MatchOutcome::Defeat, 2, 250},
+        {MatchMode::Challenge, MatchOutcome::Victory, 2, 840},
+        {MatchMode::Coop, MatchOutcome::Defeat, 2, 200},
         {MatchMode::Versus, MatchOutcome::Defeat, 30, 100},
         {MatchMode::Versus, MatchOutcome::Victory, 1, 500},
         {MatchMode::Coop, MatchOutcome::Victory, 800, 40400},
@@ -322,6 +327,12 @@ TEST(PlayerServiceOperations, AMatchRecordPaysTheGoldAndRaisesTheRecords) {
     EXPECT_EQ(f.Profile().ChallengeBestWave, 5);
     EXPECT_EQ(f.Profile().AccountLevel, 2);
     EXPECT_EQ(f.Profile().AccountExperience, 30);
+
+    // Experience of exactly 100 times the level is a level up with nothing left over: wave 5 earns 40.
+    f.Profile().AccountExperience = 160;
+    f.service->RecordMatch(MatchMode::Challenge, MatchOutcome::Defeat, 5, false, "m-exact");
+    EXPECT_EQ(f.Profile().AccountLevel, 3);
+    EXPECT_EQ(f.Profile().AccountExperience, 0);
 
     f.service->RecordMatch(MatchMode::Versus, MatchOutcome::Victory, 3, true, "m2");
     f.service->RecordMatch(MatchMode::Versus, MatchOutcome::Victory, 3, false, "m3");

@@ -218,6 +218,18 @@ TEST(UnitProgressionService, UpgradeIsThePlayerServicesUpgrade) {
     EXPECT_EQ(f.progression.Upgrade("nobody", "up-2").ErrorCode, "unit-missing");
 }
 
+TEST(UnitProgressionService, GoldEqualToTheCostIsEnoughAndOneLessIsNot) {
+    for (const int32_t gold : {199, 200}) {
+        Fixture f;
+        f.Profile().Currencies.Gold = gold;
+        EXPECT_EQ(f.progression.Preview("plain").GoldCost, 200);
+        const auto result = f.progression.Upgrade("plain", "up-1");
+        EXPECT_EQ(result.Success, gold == 200) << gold;
+        EXPECT_EQ(f.Profile().ProgressionFor("plain").Level, gold == 200 ? 2 : 1) << gold;
+        EXPECT_EQ(f.Profile().Currencies.Gold, gold == 200 ? 0 : 199) << gold;
+    }
+}
+
 TEST(UnitUpgradeStatPreviewService, TheFirstOfEqualIdsIsUsed) {
     const UnitUpgradeStatPreviewService stats(
         {nullptr, Hero(""), Hero("twin", UnitRarity::Common, 50.0f), Hero("twin", UnitRarity::Common, 80.0f)});

@@ -87,6 +87,11 @@ TEST(WalletService, SpendTakesOnlyWhatTheBalanceAndTheFollowUpAllow) {
                             [&](PlayerProfile& p) { return f.wallet.Debit(&p, CurrencyKind::Diamond, 30); })
                      .Success);
     EXPECT_EQ(f.wallet.Balance(CurrencyKind::Diamond), 60);
+
+    // The whole balance can be spent, and not one more.
+    EXPECT_FALSE(f.wallet.Spend(CurrencyKind::Diamond, 61, "s5", "r").Success);
+    EXPECT_TRUE(f.wallet.Spend(CurrencyKind::Diamond, 60, "s6", "r").Success);
+    EXPECT_EQ(f.wallet.Balance(CurrencyKind::Diamond), 0);
 }
 
 TEST(WalletService, BalancesNeverOverflow) {
