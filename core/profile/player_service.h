@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/backend/player_profile_service.h"
-#include "core/profile/ancient_chest_rules.h"
 #include "core/profile/player_profile.h"
 #include "core/profile/player_repository.h"
 #include "core/profile/profile_mutation.h"
 #include "core/profile/transaction_result.h"
 #include "core/records/match_enums.h"
 #include "core/records/match_mode.h"
+#include "core/rewards/ancient_chest_rules.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/event.h"
 

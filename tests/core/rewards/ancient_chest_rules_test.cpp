@@ -2,7 +2,7 @@
 
 #include "core/overclock/overclock_catalog.h"
 #include "core/overclock/overclock_profile_data.h"
-#include "core/profile/ancient_chest_rules.h"
+#include "core/rewards/ancient_chest_rules.h"
 #include "platform/base/errors.h"
 
 using namespace Pelloran::Core::Rewards;

@@ -1,4 +1,4 @@
-#include "core/profile/ancient_chest_rules.h"
+#include "core/rewards/ancient_chest_rules.h"
 
 #include "core/overclock/overclock_catalog.h"
 #include "core/overclock/overclock_profile_data.h"
