@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "core/profile/player_profile.h"
 #include "platform/assets/asset_database.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
@@ -103,9 +102,9 @@ void GameLanguage::SetLoginLocale(std::string_view code) {
     settings.Save();
 }
 
-std::string GameLanguage::ForProfile(const Core::Profile::PlayerProfile& profile) {
-    if (Supports(profile.Settings.InterfaceLanguage)) return profile.Settings.InterfaceLanguage;
-    if (Supports(profile.CommanderLanguage)) return profile.CommanderLanguage;
+std::string GameLanguage::ForLanguages(std::string_view interfaceLanguage, std::string_view commanderLanguage) {
+    if (Supports(interfaceLanguage)) return std::string(interfaceLanguage);
+    if (Supports(commanderLanguage)) return std::string(commanderLanguage);
     if (std::string stored = LoginLocale(); Supports(stored)) return stored;
     return std::string(SourceCode);
 }

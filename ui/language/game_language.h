@@ -10,9 +10,6 @@
 
 #include "platform/base/number_format.h"
 
-namespace Pelloran::Core::Profile {
-struct PlayerProfile;
-}
 namespace Pelloran::Platform::Storage {
 class IStoredSettings;
 }
@@ -47,8 +44,13 @@ struct GameLanguage {
     // Stores a supported code when it differs from the stored one; anything else is ignored.
     static void SetLoginLocale(std::string_view code);
     // The profile's interface language, else its commander language, else the stored login language,
-    // else zh-Hant.
-    static std::string ForProfile(const Core::Profile::PlayerProfile& profile);
+    // else zh-Hant. It reads the two fields by name, so the language layer needs nothing of the
+    // player profile's component.
+    template <typename Profile>
+    static std::string ForProfile(const Profile& profile) {
+        return ForLanguages(profile.Settings.InterfaceLanguage, profile.CommanderLanguage);
+    }
+    static std::string ForLanguages(std::string_view interfaceLanguage, std::string_view commanderLanguage);
 
     // The source text in the selected language: itself for zh-Hant, an empty text or one without a
     // translation.
