@@ -18,6 +18,7 @@ JsonPlayerRepository::JsonPlayerRepository(std::filesystem::path directory, std:
                                            bool allowLegacyFallback, Storage::IFileSystem* files)
     : files_(files ? *files : Storage::PosixFileSystem::Instance()) {
     if (Platform::Text::IsBlank(directory.string())) directory = Backend::GameIdentity::PersistentDataPath();
+    directory_ = directory;
     const std::string_view id = Platform::Text::IsBlank(playerId) ? DefaultPlayerId : playerId;
     savePath_ = directory / "Profiles" / SanitizeFileName(id) / ProfileFileName;
     backupPath_ = savePath_;
@@ -68,7 +69,21 @@ void JsonPlayerRepository::MoveAside(const std::filesystem::path& path, const st
     WarnUnreadable(error, "; the file was kept as '" + aside.filename().string() + "'");
 }
 
+void JsonPlayerRepository::HoldFolder() {
+    if (lock_) return;
+    lock_ = Storage::DataFolderLock::TryAcquire(directory_);
+    if (!lock_) throw ProfileInUseError();
+}
+
 std::shared_ptr<PlayerProfile> JsonPlayerRepository::Load() {
+    HoldFolder();
+    try {
+        Storage::AtomicFile::RemoveLeftovers(files_, savePath_);
+        Storage::AtomicFile::RemoveLeftovers(files_, backupPath_);
+    } catch (const std::exception& error) {
+        // Leftovers only take room; the profile opens without their clean-up.
+        Log::Warning(std::string("Unfinished save files could not be cleaned: ") + error.what());
+    }
     const ReadResult current = TryRead(files_, savePath_);
     if (current.Profile) return current.Profile;
     const ReadResult backup = TryRead(files_, backupPath_);
@@ -84,6 +99,7 @@ std::shared_ptr<PlayerProfile> JsonPlayerRepository::Load() {
 
 void JsonPlayerRepository::Save(const std::shared_ptr<PlayerProfile>& profile) {
     Platform::RequireNotNull(profile, "profile");
+    HoldFolder();
     PlayerProfileJson::SerializeInto(saveText_, *profile, true);
     Storage::AtomicFile::Replace(files_, savePath_, saveText_, backupPath_);
 }

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "core/profile/player_repository.h"
+#include "platform/storage/data_folder_lock.h"
 #include "platform/storage/file_system.h"
 
 namespace Pelloran::Core::Profile {
@@ -14,6 +16,13 @@ namespace Pelloran::Core::Profile {
 // One player's profile in a JSON file under the data folder:
 //   <directory>/Profiles/<encoded player id>/profile-v7.json, its ".backup", and optionally the
 //   older game version's <directory>/pelloran-profile-v5.json.
+// Another game process holds the data folder: this one must neither read a profile the other is
+// changing nor write over it.
+class ProfileInUseError : public std::runtime_error {
+public:
+    ProfileInUseError() : std::runtime_error("The player profile is in use by another game process.") {}
+};
+
 // Saves go through a temporary file and keep the replaced file as the backup.
 class JsonPlayerRepository final : public IPlayerRepository {
 public:
@@ -30,7 +39,8 @@ public:
     // profile; none when there is none. A file that exists but cannot be read is moved aside under a
     // new name (and a warning logged) before this returns, so that nothing written afterwards can
     // replace it; when that move fails the error is raised rather than letting a new profile be
-    // started over it.
+    // started over it. Load and Save first take the data folder for this process (ProfileInUseError
+    // while another holds it), and Load removes the temporary files of saves killed before their end.
     std::shared_ptr<PlayerProfile> Load() override;
     void Save(const std::shared_ptr<PlayerProfile>& profile) override;
 
@@ -56,8 +66,11 @@ private:
     static ReadResult TryRead(Platform::Storage::IFileSystem& files, const std::filesystem::path& path);
     // Renames an unreadable file to a new name beside it and logs the one warning about it.
     void MoveAside(const std::filesystem::path& path, const std::string& error);
+    void HoldFolder();
 
     Platform::Storage::IFileSystem& files_;
+    std::filesystem::path directory_;
+    std::shared_ptr<Platform::Storage::DataFolderLock> lock_;
     std::filesystem::path savePath_;
     std::filesystem::path backupPath_;
     std::optional<std::filesystem::path> legacyPath_;

@@ -31,13 +31,21 @@ PlayerService::PlayerService(std::shared_ptr<IPlayerRepository> playerRepository
     profile_->Normalize(ids, authenticatedPlayerId);
     transactions_ = std::make_unique<Economy::TransactionService>(*this);
     wallet_ = std::make_unique<Economy::WalletService>(*this, *transactions_);
-    Save();
+    // Opening must not depend on a write: an intact profile opens on a full disk, and the next save
+    // (every transaction makes one) tries again.
+    try {
+        Save();
+    } catch (const std::exception& error) {
+        pendingSaveError_ = error.what();
+        Log::Warning(std::string("The opened player profile could not be saved yet: ") + error.what());
+    }
 }
 
 PlayerService::~PlayerService() = default;
 
 void PlayerService::Save() {
     repository_->Save(profile_);
+    pendingSaveError_.clear();
     ++saveGeneration_;
 }
 

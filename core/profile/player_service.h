@@ -68,6 +68,9 @@ public:
     Economy::TransactionService& Transactions() { return *transactions_; }
     Economy::WalletService& Wallet() { return *wallet_; }
     int64_t SaveGeneration() const { return saveGeneration_; }
+    // Why the save on opening failed (a full disk, say), until a later save succeeds; empty when the
+    // profile on disk is up to date. The game plays on the loaded profile meanwhile.
+    const std::string& PendingSaveError() const { return pendingSaveError_; }
 
     // Raised after a committed change was saved.
     Platform::Event<> Changed;
@@ -150,6 +153,7 @@ private:
     std::unique_ptr<Economy::TransactionService> transactions_;
     std::unique_ptr<Economy::WalletService> wallet_;
     int64_t saveGeneration_ = 0;
+    std::string pendingSaveError_;
 };
 
 } // namespace Pelloran::Core::Profile

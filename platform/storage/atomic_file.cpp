@@ -1,6 +1,7 @@
 #include "platform/storage/atomic_file.h"
 
 #include <optional>
+#include <string>
 
 #include "platform/base/guid.h"
 #include "platform/base/log.h"
@@ -76,12 +77,24 @@ void AtomicFile::Replace(IFileSystem& files, const std::filesystem::path& target
             Log::Warning(line.append(error.what()));
         }
     }
-    try {
-        files.SyncDirectory(folder);
-    } catch (const StorageError& error) {
-        std::string line = "The folder of a replaced file could not be flushed: ";
-        Log::Warning(line.append(error.what()));
+    files.SyncDirectory(folder);
+}
+
+int32_t AtomicFile::RemoveLeftovers(IFileSystem& files, const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".";
+    constexpr std::string_view suffix = ".tmp";
+    int32_t removed = 0;
+    for (const std::string& name : files.ListFolder(path.parent_path())) {
+        if (name.size() != prefix.size() + 32 + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+            continue;
+        const std::string_view hex = std::string_view(name).substr(prefix.size(), 32);
+        if (hex.find_first_not_of("0123456789abcdef") != std::string_view::npos) continue;
+        if (files.Remove(path.parent_path() / name)) ++removed;
     }
+    if (removed > 0)
+        Log::Info("Removed " + std::to_string(removed) + " unfinished save file(s) of " + path.filename().string() +
+                  ".");
+    return removed;
 }
 
 } // namespace Pelloran::Platform::Storage

@@ -109,6 +109,22 @@ void PosixFileSystem::Link(const std::filesystem::path& existing, const std::fil
 
 bool PosixFileSystem::Remove(const std::filesystem::path& path) noexcept { return ::unlink(path.c_str()) == 0; }
 
+std::vector<std::string> PosixFileSystem::ListFolder(const std::filesystem::path& path) {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator it(path.empty() ? std::filesystem::path(".") : path, error);
+    if (error) {
+        if (error == std::errc::no_such_file_or_directory) return names;
+        Fail("Listing the folder", path, error.value());
+    }
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
+        if (error) Fail("Listing the folder", path, error.value());
+        names.push_back(it->path().filename().string());
+    }
+    if (error) Fail("Listing the folder", path, error.value());
+    return names;
+}
+
 PosixFileSystem& PosixFileSystem::Instance() {
     static PosixFileSystem instance;
     return instance;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/storage_error.h"
 
@@ -32,6 +33,8 @@ public:
     virtual void Link(const std::filesystem::path& existing, const std::filesystem::path& newPath) = 0;
     // Deletes a file; false when there was nothing to delete or it could not be deleted.
     virtual bool Remove(const std::filesystem::path& path) noexcept = 0;
+    // The names of the entries of a folder, in no order; none for a folder that does not exist.
+    virtual std::vector<std::string> ListFolder(const std::filesystem::path& path) = 0;
 };
 
 // The real POSIX file system.
@@ -46,6 +49,7 @@ public:
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     void Link(const std::filesystem::path& existing, const std::filesystem::path& newPath) override;
     bool Remove(const std::filesystem::path& path) noexcept override;
+    std::vector<std::string> ListFolder(const std::filesystem::path& path) override;
 
     // The process-wide instance.
     static PosixFileSystem& Instance();

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <map>
+
+#include "platform/base/json_fwd.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +38,9 @@ private:
 };
 
 // Settings in one JSON file of strings, read on first use and replaced atomically on Save. A file that
-// cannot be read or parsed reads as no settings (logged); the next Save writes a sound one.
+// cannot be read or parsed reads as no settings and is kept aside as "<file>.unreadable-<guid>"
+// (logged), so the next Save cannot write over it; when it cannot be moved, Save is refused. Entries that are not
+// strings (a later version's, say) are not readable here but are written back as they were.
 class FileStoredSettings final : public IStoredSettings {
 public:
     explicit FileStoredSettings(std::filesystem::path file, IFileSystem& files = PosixFileSystem::Instance());
@@ -55,6 +59,8 @@ private:
     IFileSystem* files_;
     bool loaded_ = false;
     std::map<std::string, std::string, std::less<>> values_;
+    std::map<std::string, std::string, std::less<>> foreign_; // entries that are not strings, as JSON text
+    std::string unsavable_;                                   // why Save must not write, when it must not
 };
 
 } // namespace Pelloran::Platform::Storage

@@ -9,6 +9,7 @@
 #include "platform/storage/persistent_data_folder.h"
 #include "tests/core/profile/profile_test_support.h"
 #include "tests/platform/storage/faulty_file_system.h"
+#include "tests/platform/storage/foreign_folder_lock.h"
 
 using namespace Pelloran::Core::Profile;
 using namespace Pelloran::Platform;
@@ -169,6 +170,33 @@ TEST(JsonPlayerRepository, AFailedSaveKeepsTheOldDocumentLoadable) {
         EXPECT_EQ(repo.Load()->DisplayName, "old");
         EXPECT_EQ(Names(repo.SavePath().parent_path()), std::vector<std::string>{"profile-v7.json"});
     }
+}
+
+// Another game process on the same data folder: nothing is read from or written over its profile.
+TEST(JsonPlayerRepository, AFolderHeldByAnotherProcessIsInUse) {
+    TemporaryFolder tmp;
+    JsonPlayerRepository(tmp.Path(), "p1").Save(Named("mine"));
+    const std::string before = ReadText(JsonPlayerRepository(tmp.Path(), "p1").SavePath());
+    Pelloran::Tests::ForeignFolderLock other(tmp.Path());
+    ASSERT_TRUE(other.TryLock());
+    JsonPlayerRepository second(tmp.Path(), "p1");
+    EXPECT_THROW(second.Load(), ProfileInUseError);
+    EXPECT_THROW(second.Save(Named("theirs")), ProfileInUseError);
+    EXPECT_EQ(ReadText(second.SavePath()), before);
+    other.Unlock();
+    EXPECT_EQ(second.Load()->DisplayName, "mine");
+    EXPECT_FALSE(other.TryLock()) << "the repository holds the folder from its first load on";
+}
+
+TEST(JsonPlayerRepository, LoadingRemovesTheTemporaryFilesOfKilledSaves) {
+    TemporaryFolder tmp;
+    JsonPlayerRepository repo(tmp.Path(), "p1");
+    repo.Save(Named("kept"));
+    const auto folder = repo.SavePath().parent_path();
+    WriteText(folder / ("profile-v7.json." + std::string(32, 'b') + ".tmp"), "{\"torn");
+    WriteText(folder / ("profile-v7.json.backup." + std::string(32, 'c') + ".tmp"), "{\"torn");
+    EXPECT_EQ(JsonPlayerRepository(tmp.Path(), "p1").Load()->DisplayName, "kept");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"profile-v7.json"});
 }
 
 TEST(MemoryPlayerRepository, ReturnsExactlyTheObjectLastSaved) {

@@ -5,6 +5,7 @@
 #include "core/profile/json_player_repository.h"
 #include "core/profile/player_service.h"
 #include "core/profile/transaction_service.h"
+#include "core/profile/wallet_service.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
 #include "tests/core/profile/profile_test_support.h"
@@ -12,6 +13,7 @@
 
 using namespace Pelloran::Core::Profile;
 using namespace Pelloran::Platform;
+using Pelloran::Core::Economy::CurrencyKind;
 using Pelloran::Tests::FaultyFileSystem;
 using Pelloran::Tests::Fields;
 using Pelloran::Tests::MakeUnits;
@@ -76,6 +78,29 @@ TEST(PlayerService, AnUnreadableFileIsNeverOverwrittenByANewProfile) {
     for (const auto& entry : std::filesystem::directory_iterator(repository->SavePath().parent_path()))
         kept = kept || FileText(entry.path()) == "{\"Currencies\":{\"Gold\":9";
     EXPECT_TRUE(kept);
+}
+
+// A full disk at start-up: the intact profile opens, the failure is told, and the next save tries again.
+TEST(PlayerService, OpeningAProfileDoesNotNeedTheSaveToSucceed) {
+    TemporaryFolder folder;
+    {
+        auto repository = std::make_shared<JsonPlayerRepository>(folder.Path(), "p1");
+        PlayerService first(repository, Units, "p1");
+        first.Profile().Currencies.Gold = 4321;
+        first.Save();
+    }
+    FaultyFileSystem files;
+    files.FailAt(Op::Write);
+    auto repository = std::make_shared<JsonPlayerRepository>(folder.Path(), "p1", false, &files);
+    QuietLog quiet;
+    PlayerService service(repository, Units, "p1");
+    EXPECT_EQ(service.Profile().Currencies.Gold, 4321);
+    EXPECT_NE(service.PendingSaveError(), "");
+    EXPECT_EQ(service.SaveGeneration(), 0);
+
+    EXPECT_TRUE(service.Wallet().Grant(CurrencyKind::Gold, 1, "g1", "r").Success);
+    EXPECT_EQ(service.PendingSaveError(), "");
+    EXPECT_EQ(JsonPlayerRepository::Read(repository->SavePath())->Currencies.Gold, 4322);
 }
 
 TEST(PlayerService, ARepeatedIdIsAppliedOnceWithinTheWindow) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -162,17 +163,36 @@ TEST(AtomicFile, ACrashAtAnyStepLeavesTheOldOrTheNewContent) {
     }
 }
 
-TEST(AtomicFile, AFailedFolderFlushAfterTheRenameIsOnlyLogged) {
+// The new content is in place but not yet safe from a power loss: the caller hears of it.
+TEST(AtomicFile, AFailedFolderFlushAfterTheRenameIsRaised) {
     TemporaryFolder tmp;
     const auto target = tmp.Path() / "save.json";
-    std::vector<std::string> warnings;
-    Log::SetSink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Warning) warnings.emplace_back(line);
-    });
     FaultyFileSystem files;
     files.FailAt(Op::SyncDirectory);
-    EXPECT_NO_THROW(AtomicFile::Replace(files, target, NewContent));
-    Log::SetSink({});
+    EXPECT_THROW(AtomicFile::Replace(files, target, NewContent), StorageError);
     EXPECT_EQ(Slurp(target), NewContent);
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(Names(tmp.Path()), std::vector<std::string>{"save.json"});
+}
+
+TEST(AtomicFile, LeftoversOfKilledReplacementsAreRemovedAndNothingElse) {
+    TemporaryFolder tmp;
+    const std::string hex(32, 'a');
+    const std::vector<std::string> kept = {"save.json",
+                                           "save.json." + std::string(31, 'a') + ".tmp",
+                                           "save.json." + std::string(32, 'A') + ".tmp",
+                                           "save.json." + hex + ".tmp.old",
+                                           "other.json." + hex + ".tmp",
+                                           "save.json.backup"};
+    const std::vector<std::string> leftovers = {"save.json." + hex + ".tmp",
+                                                "save.json.0123456789abcdef0123456789abcdef.tmp",
+                                                "save.json.backup." + hex + ".tmp"};
+    for (const auto& name : kept) std::ofstream(tmp.Path() / name) << "x";
+    for (const auto& name : leftovers) std::ofstream(tmp.Path() / name) << "x";
+    PosixFileSystem files;
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(files, tmp.Path() / "save.json"), 2);
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(files, tmp.Path() / "save.json.backup"), 1);
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(tmp.Path()), expected);
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(files, tmp.Path() / "missing" / "save.json"), 0);
 }

@@ -14,7 +14,7 @@ namespace Pelloran::Tests {
 // mutating call from the n-th on (a crash: nothing after it reaches the disk, not even clean-up).
 class FaultyFileSystem final : public Platform::Storage::IFileSystem {
 public:
-    enum class Op { Exists, Read, CreateDirectories, Write, SyncFile, SyncDirectory, Rename, Link, Remove };
+    enum class Op { Exists, Read, CreateDirectories, Write, SyncFile, SyncDirectory, Rename, Link, Remove, List };
 
     // The nth (from 0) call of op from now on fails; a failing write first writes half the content.
     void FailAt(Op op, int nth = 0) { failures_[op] = calls_[op] + nth; }
@@ -64,6 +64,10 @@ public:
     bool Remove(const std::filesystem::path& path) noexcept override {
         if (Failing(Op::Remove, true)) return false;
         return real_.Remove(path);
+    }
+    std::vector<std::string> ListFolder(const std::filesystem::path& path) override {
+        Enter(Op::List, false);
+        return real_.ListFolder(path);
     }
 
 private:
