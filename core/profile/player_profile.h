@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,6 +154,16 @@ struct PlayerProfile {
     std::string Biography;
     std::string Region;
     int64_t ProfileAppearanceRevision = 0;
+    // Bounds of what play can reach; a file holding more is brought back within them on loading, so
+    // that a stray value cannot surface later as a misleading failure.
+    static constexpr int32_t MaxAccountLevel = 9999;
+    // A wave lasts seconds: no run of any mode reaches this many.
+    static constexpr int32_t MaxRecordedWave = 10000;
+    static constexpr size_t MaxMatchIdLength = 128;
+    // A match id as the recorded matches keep it: trimmed, in lower case; none when empty, longer
+    // than MaxMatchIdLength, or holding anything but printable ASCII.
+    static std::optional<std::string> CanonicalMatchId(std::string_view matchId);
+
     int32_t AccountLevel = 1;
     int32_t AccountExperience = 0;
     std::vector<std::string> Team;

@@ -1,13 +1,17 @@
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "core/profile/player_profile.h"
 #include "core/profile/player_profile_migration.h"
 #include "core/units/unit_permanent_progression_rules.h"
+#include "platform/base/log.h"
+#include "platform/base/numbers.h"
 #include "platform/base/text.h"
 
 namespace Pelloran::Core::Profile {
 
+namespace Numbers = Platform::Numbers;
 namespace Text = Platform::Text;
 
 namespace {
@@ -28,6 +32,15 @@ void Clean(std::vector<std::string>& list) {
     list = std::move(out);
 }
 
+// Brings a stored number within what play can reach, saying so when it was not.
+void Bound(int32_t& value, int32_t low, int32_t high, std::string_view name) {
+    const int32_t bounded = std::clamp(value, low, high);
+    if (bounded == value) return;
+    Platform::Log::Warning("Player profile " + std::string(name) + " " + std::to_string(value) +
+                           " is out of range; it is kept as " + std::to_string(bounded) + ".");
+    value = bounded;
+}
+
 std::string FormatNumbered(std::string_view pattern, size_t n) {
     std::string text(pattern);
     const auto at = text.find("{0}");
@@ -36,6 +49,20 @@ std::string FormatNumbered(std::string_view pattern, size_t n) {
 }
 
 } // namespace
+
+std::optional<std::string> PlayerProfile::CanonicalMatchId(std::string_view matchId) {
+    const std::string trimmed = Text::Trim(matchId);
+    if (trimmed.empty() || trimmed.size() > MaxMatchIdLength) return std::nullopt;
+    std::string id;
+    id.reserve(trimmed.size());
+    for (const char c : trimmed) {
+        // Printable ASCII only: spaces, controls and every other character (zero-width ones among
+        // them) would let one match be spelt as two.
+        if (c <= ' ' || c > '~') return std::nullopt;
+        id.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    return id;
+}
 
 std::vector<std::string> PlayerProfile::NormalizeLineup(const std::vector<std::string>& source,
                                                         const std::vector<std::string>& unlockedIds,
@@ -118,6 +145,15 @@ void PlayerProfile::Normalize(const std::vector<std::string>& allUnitIds, std::s
 
     // 10.
     Overclock.Normalize();
+
+    Bound(AccountLevel, 1, MaxAccountLevel, "AccountLevel");
+    Bound(AccountExperience, 0, Numbers::Int32Max, "AccountExperience");
+    Bound(ChallengeBestWave, 0, MaxRecordedWave, "ChallengeBestWave");
+    Bound(EndlessBestWave, 0, MaxRecordedWave, "EndlessBestWave");
+    Bound(CoopBestWave, 0, MaxRecordedWave, "CoopBestWave");
+    Bound(VersusWins, 0, Numbers::Int32Max, "VersusWins");
+    Bound(PvPRating, 0, Numbers::Int32Max, "PvPRating");
+    Bound(AncientChestsClaimed, 0, Numbers::Int32Max, "AncientChestsClaimed");
 
     // 11.
     CampaignProgress.Stage = std::clamp(CampaignProgress.Stage, 0, 100);
@@ -239,12 +275,16 @@ void PlayerProfile::Normalize(const std::vector<std::string>& allUnitIds, std::s
     // A save from before the list knows its latest matches only by their transaction ids.
     {
         std::unordered_set<std::string> seen;
+        // Older saves kept ids as they came; the canonical spelling is the one a new record is checked by.
+        for (std::string& id : RecordedMatchIds)
+            if (auto canonical = CanonicalMatchId(id)) id = std::move(*canonical);
         std::erase_if(RecordedMatchIds,
                       [&](const std::string& id) { return Text::IsBlank(id) || !seen.insert(id).second; });
         constexpr std::string_view MatchPrefix = "battle-result-";
         for (const std::string& id : ProcessedTransactionIds) {
             if (!Text::StartsWith(id, MatchPrefix)) continue;
             std::string match = id.substr(MatchPrefix.size());
+            if (auto canonical = CanonicalMatchId(match)) match = std::move(*canonical);
             if (!Text::IsBlank(match) && seen.insert(match).second) RecordedMatchIds.push_back(std::move(match));
         }
     }

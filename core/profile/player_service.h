@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -118,7 +119,9 @@ public:
     // has the default name. Answers whether it was taken.
     bool InitializeAuthenticatedDisplayName(std::string_view displayName);
 
-    // Records a finished match once per match id and pays its gold (a missing id gets a new one).
+    // Records a finished match once per match id and pays its gold. The id is taken canonically
+    // (PlayerProfile::CanonicalMatchId); a missing or invalid id, an unknown mode, an unfinished outcome or a wave
+    // outside 0..MaxRecordedWave is refused and pays nothing.
     MatchRecordResult RecordMatch(Match::MatchMode mode, Match::MatchOutcome outcome, int32_t wave,
                                   bool recordVersusStats, std::string_view matchId);
     MatchRecordResult RecordFieldMatch(Match::MatchMode mode, Match::MatchOutcome outcome, int32_t wave,

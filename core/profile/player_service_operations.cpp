@@ -290,9 +290,18 @@ MatchRecordResult PlayerService::RecordMatch(MatchMode mode, MatchOutcome outcom
 MatchRecordResult PlayerService::RecordFieldMatch(MatchMode mode, MatchOutcome outcome, int32_t wave,
                                                   bool recordVersusStats, std::string_view matchId,
                                                   const FieldReport* report) {
+    const bool knownMode = mode == MatchMode::Challenge || mode == MatchMode::Endless || mode == MatchMode::Versus ||
+                           mode == MatchMode::Coop;
+    const bool finished =
+        outcome == MatchOutcome::Victory || outcome == MatchOutcome::Defeat || outcome == MatchOutcome::Draw;
+    if (!knownMode || !finished || wave < 0 || wave > PlayerProfile::MaxRecordedWave)
+        return {TransactionResult::Rejected({}, "invalid-match-record", "對局紀錄無效。"), 0};
+    // Without an id a replayed result would be paid again, and again.
+    const std::optional<std::string> canonical = PlayerProfile::CanonicalMatchId(matchId);
+    if (!canonical) return {TransactionResult::Rejected({}, "invalid-match-id", "對局編號無效。"), 0};
     const int32_t gold = CalculateMatchGoldReward(mode, outcome, wave);
-    const std::string match(matchId);
-    const std::string id = match.empty() ? TransactionService::NewId("battle-result") : "battle-result-" + match;
+    const std::string match = *canonical;
+    const std::string id = "battle-result-" + match;
     // The window of transaction ids forgets; the recorded matches do not.
     if (!match.empty() && Contains(profile_->RecordedMatchIds, match))
         return {TransactionResult::Accepted(id, true), 0};
@@ -323,7 +332,8 @@ MatchRecordResult PlayerService::RecordFieldMatch(MatchMode mode, MatchOutcome o
         const int64_t experience = std::max<int64_t>(10, int64_t{8} * wave);
         profile.AccountExperience = Numbers::CheckedAdd(
             profile.AccountExperience, static_cast<int32_t>(std::min<int64_t>(experience, Numbers::Int32Max)));
-        while (profile.AccountExperience >= int64_t{100} * profile.AccountLevel) {
+        while (profile.AccountLevel < PlayerProfile::MaxAccountLevel &&
+               profile.AccountExperience >= int64_t{100} * profile.AccountLevel) {
             profile.AccountExperience -= 100 * profile.AccountLevel;
             profile.AccountLevel += 1;
         }

@@ -408,14 +408,66 @@ TEST(PlayerServiceOperations, AMatchRecordThatCannotBeSavedPaysNothingAndSaysSo)
     EXPECT_EQ(f.service->RecordMatch(MatchMode::Coop, MatchOutcome::Victory, 12, false, "m5").Gold, 1000);
 }
 
-TEST(PlayerServiceOperations, AMatchWithoutIdGetsANewOne) {
+// A replayed result must not pay again: an id that is missing, or that could spell one match in two
+// ways, is refused; the same id in capitals or with spaces around it is the same match.
+TEST(PlayerServiceOperations, MatchIdsAreTakenCanonicallyAndAMissingOneIsRefused) {
     Fixture f;
-    const MatchRecordResult a = f.service->RecordMatch(MatchMode::Versus, MatchOutcome::Defeat, 1, false, "");
-    const MatchRecordResult b = f.service->RecordMatch(MatchMode::Versus, MatchOutcome::Defeat, 1, false, "");
-    EXPECT_EQ(a.Transaction.TransactionId.rfind("battle-result-", 0), 0u);
-    EXPECT_NE(a.Transaction.TransactionId, b.Transaction.TransactionId);
-    EXPECT_EQ(a.Gold + b.Gold, 200);
-    EXPECT_TRUE(f.Profile().RecordedMatchIds.empty());
+    const int32_t gold = f.Profile().Currencies.Gold;
+    for (const char* id : {"", "   ",
+                           "m\xE2\x80\x8B"
+                           "1",
+                           "m\t1", "m 1", "m\xC3\xA9"}) {
+        const MatchRecordResult refused = f.service->RecordMatch(MatchMode::Versus, MatchOutcome::Defeat, 1, false, id);
+        EXPECT_FALSE(refused.Success()) << id;
+        EXPECT_EQ(refused.Transaction.ErrorCode, "invalid-match-id") << id;
+        EXPECT_EQ(refused.Gold, 0) << id;
+    }
+    EXPECT_EQ(f.service->RecordMatch(MatchMode::Versus, MatchOutcome::Defeat, 1, false, std::string(129, 'a'))
+                  .Transaction.ErrorCode,
+              "invalid-match-id");
+    EXPECT_EQ(f.Profile().Currencies.Gold, gold);
+
+    EXPECT_EQ(f.service->RecordMatch(MatchMode::Versus, MatchOutcome::Defeat, 1, false, "Match-7").Gold, 100);
+    for (const char* again : {"match-7", " MATCH-7 ", "match-7\n"}) {
+        const MatchRecordResult replay =
+            f.service->RecordMatch(MatchMode::Versus, MatchOutcome::Defeat, 1, false, again);
+        EXPECT_TRUE(replay.Transaction.Duplicate) << again;
+        EXPECT_EQ(replay.Gold, 0) << again;
+    }
+    EXPECT_EQ(f.Profile().Currencies.Gold, gold + 100);
+    EXPECT_EQ(f.Profile().RecordedMatchIds, std::vector<std::string>{"match-7"});
+}
+
+TEST(PlayerServiceOperations, AMatchRecordIsBoundedByWhatTheModeCanReach) {
+    struct Case {
+        MatchMode mode;
+        MatchOutcome outcome;
+        int32_t wave;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {MatchMode::Coop, MatchOutcome::Victory, 2147483647, false},
+        {MatchMode::Coop, MatchOutcome::Victory, PlayerProfile::MaxRecordedWave + 1, false},
+        {MatchMode::Coop, MatchOutcome::Victory, PlayerProfile::MaxRecordedWave, true},
+        {MatchMode::Endless, MatchOutcome::Defeat, -1, false},
+        {MatchMode::Endless, MatchOutcome::Defeat, 0, true},
+        {MatchMode::Challenge, MatchOutcome::Playing, 5, false},
+        {MatchMode::Challenge, static_cast<MatchOutcome>(7), 5, false},
+        {static_cast<MatchMode>(9), MatchOutcome::Victory, 5, false},
+    };
+    int32_t n = 0;
+    for (const Case& c : cases) {
+        Fixture f;
+        const int32_t gold = f.Profile().Currencies.Gold;
+        const MatchRecordResult result =
+            f.service->RecordMatch(c.mode, c.outcome, c.wave, false, "bounded-" + std::to_string(n++));
+        EXPECT_EQ(result.Success(), c.accepted) << c.wave;
+        if (!c.accepted) {
+            EXPECT_EQ(result.Transaction.ErrorCode, "invalid-match-record") << c.wave;
+            EXPECT_EQ(f.Profile().Currencies.Gold, gold) << c.wave;
+            EXPECT_TRUE(f.Profile().RecordedMatchIds.empty()) << c.wave;
+        }
+    }
 }
 
 TEST(PlayerServiceOperations, AFieldReportOfTheSameMatchIsFiled) {

@@ -14,6 +14,8 @@
 using namespace Pelloran::Core::Profile;
 using namespace Pelloran::Platform;
 using Pelloran::Core::Economy::CurrencyKind;
+using Pelloran::Core::Match::MatchMode;
+using Pelloran::Core::Match::MatchOutcome;
 using Pelloran::Tests::FaultyFileSystem;
 using Pelloran::Tests::Fields;
 using Pelloran::Tests::MakeUnits;
@@ -101,6 +103,31 @@ TEST(PlayerService, OpeningAProfileDoesNotNeedTheSaveToSucceed) {
     EXPECT_TRUE(service.Wallet().Grant(CurrencyKind::Gold, 1, "g1", "r").Success);
     EXPECT_EQ(service.PendingSaveError(), "");
     EXPECT_EQ(JsonPlayerRepository::Read(repository->SavePath())->Currencies.Gold, 4322);
+}
+
+// Numbers no play can reach are brought back within bounds on opening, rather than failing every
+// later match record.
+TEST(PlayerService, OutOfRangeValuesFromTheFileAreBoundedOnOpening) {
+    TemporaryFolder folder;
+    auto stored = std::make_shared<PlayerProfile>(PlayerProfile::CreateDefault({"flare"}, "p1"));
+    stored->AccountLevel = 2147483647;
+    stored->AccountExperience = -40;
+    stored->PvPRating = -5;
+    stored->CoopBestWave = 2147483647;
+    stored->RecordedMatchIds = {"M-1", " m-1 "};
+    JsonPlayerRepository(folder.Path(), "p1").Save(stored);
+
+    QuietLog quiet;
+    PlayerService service(std::make_shared<JsonPlayerRepository>(folder.Path(), "p1"), Units, "p1");
+    EXPECT_EQ(service.Profile().AccountLevel, PlayerProfile::MaxAccountLevel);
+    EXPECT_EQ(service.Profile().AccountExperience, 0);
+    EXPECT_EQ(service.Profile().PvPRating, 0);
+    EXPECT_EQ(service.Profile().CoopBestWave, PlayerProfile::MaxRecordedWave);
+    EXPECT_EQ(service.Profile().RecordedMatchIds, std::vector<std::string>{"m-1"});
+    EXPECT_TRUE(service.RecordMatch(MatchMode::Coop, MatchOutcome::Victory, 12, false, "m-1").Transaction.Duplicate);
+    const MatchRecordResult next = service.RecordMatch(MatchMode::Coop, MatchOutcome::Victory, 12, false, "m-2");
+    EXPECT_TRUE(next.Success()) << next.Transaction.ErrorCode;
+    EXPECT_EQ(service.Profile().AccountLevel, PlayerProfile::MaxAccountLevel);
 }
 
 TEST(PlayerService, ARepeatedIdIsAppliedOnceWithinTheWindow) {
