@@ -123,6 +123,16 @@ bool Read(const json& j, std::string_view key, T& value) {
     return ReadValue(*it, value);
 }
 
+// Reads j[key] into value when present, a finite number and within low..high; otherwise value keeps
+// what it had (the caller's default).
+template <class T>
+bool ReadInRange(const json& j, std::string_view key, T& value, T low, T high) {
+    T read{};
+    if (!Read(j, key, read) || !(read >= low && read <= high)) return false;
+    value = read;
+    return true;
+}
+
 // Writes one value in the record form.
 template <class T>
 json WriteValue(const T& value) {

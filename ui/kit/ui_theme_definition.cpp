@@ -13,20 +13,34 @@ using Platform::Color;
 
 namespace {
 
+// Channels 0..1; a colour with any other channel keeps the default.
 void ReadColor(const Json::json& group, const char* key, Color& color) {
     const auto it = group.find(key);
     if (it == group.end() || !it->is_array() || it->size() < 3) return;
     float c[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < it->size() && i < 4; ++i) {
-        if (!(*it)[i].is_number()) return;
-        c[i] = (*it)[i].get<float>();
+        float channel = 0;
+        if (!Json::ReadValue((*it)[i], channel) || !(channel >= 0.0f && channel <= 1.0f)) return;
+        c[i] = channel;
     }
     color = {c[0], c[1], c[2], c[3]};
 }
 
-void ReadFloat(const Json::json& group, const char* key, float& value) {
-    const auto it = group.find(key);
-    if (it != group.end() && it->is_number()) value = it->get<float>();
+// What a theme may set: a value beyond these would move, scale or wait a screen out of sight.
+struct Range {
+    float low;
+    float high;
+};
+constexpr Range Scale{0.0f, 4.0f};
+constexpr Range Seconds{0.0f, 10.0f};
+constexpr Range Pixels{0.0f, 1000.0f};
+constexpr Range Slide{-4000.0f, 4000.0f};
+constexpr Range FontSize{1.0f, 400.0f};
+
+void ReadFloat(const Json::json& group, const char* key, float& value, Range range) {
+    if (group.contains(key) && !Json::ReadInRange(group, key, value, range.low, range.high))
+        Platform::Log::Warning(std::string("The UI theme's ") + key +
+                               " is not a number within its range; the default " + "is kept.");
 }
 
 const Json::json& Group(const Json::json& theme, const char* name) {
@@ -75,33 +89,33 @@ struct UIThemeAsset {
         ReadColor(t, "Surface", SelectedTab.Surface);
         ReadColor(t, "Border", SelectedTab.Border);
         ReadColor(t, "Text", SelectedTab.Text);
-        ReadFloat(t, "Scale", SelectedTab.Scale);
+        ReadFloat(t, "Scale", SelectedTab.Scale, Scale);
         const Json::json& s = Group(*theme, "Spacing");
-        ReadFloat(s, "Small", Spacing.Small);
-        ReadFloat(s, "Medium", Spacing.Medium);
-        ReadFloat(s, "Large", Spacing.Large);
+        ReadFloat(s, "Small", Spacing.Small, Pixels);
+        ReadFloat(s, "Medium", Spacing.Medium, Pixels);
+        ReadFloat(s, "Large", Spacing.Large, Pixels);
         const Json::json& y = Group(*theme, "Typography");
-        ReadFloat(y, "SectionTitle", Typography.SectionTitle);
-        ReadFloat(y, "Body", Typography.Body);
-        ReadFloat(y, "Caption", Typography.Caption);
+        ReadFloat(y, "SectionTitle", Typography.SectionTitle, FontSize);
+        ReadFloat(y, "Body", Typography.Body, FontSize);
+        ReadFloat(y, "Caption", Typography.Caption, FontSize);
         const Json::json& c = Group(*theme, "Card");
-        ReadFloat(c, "Elevation", Card.Elevation);
-        ReadFloat(c, "CornerRadius", Card.CornerRadius);
+        ReadFloat(c, "Elevation", Card.Elevation, Pixels);
+        ReadFloat(c, "CornerRadius", Card.CornerRadius, Pixels);
         const Json::json& a = Group(*theme, "Animation");
-        ReadFloat(a, "TabSeconds", Animation.TabSeconds);
-        ReadFloat(a, "PageSeconds", Animation.PageSeconds);
-        ReadFloat(a, "ModalSeconds", Animation.ModalSeconds);
-        ReadFloat(a, "PanelSeconds", Animation.PanelSeconds);
-        ReadFloat(a, "CenterExpandSeconds", Animation.CenterExpandSeconds);
-        ReadFloat(a, "ExitSeconds", Animation.ExitSeconds);
-        ReadFloat(a, "PressSeconds", Animation.PressSeconds);
-        ReadFloat(a, "ReleaseSeconds", Animation.ReleaseSeconds);
-        ReadFloat(a, "PressScale", Animation.PressScale);
-        ReadFloat(a, "PageSlide", Animation.PageSlide);
-        ReadFloat(a, "PanelSlide", Animation.PanelSlide);
-        ReadFloat(a, "ModalStartScale", Animation.ModalStartScale);
-        ReadFloat(a, "CenterExpandStartScale", Animation.CenterExpandStartScale);
-        ReadFloat(a, "ExitEndScale", Animation.ExitEndScale);
+        ReadFloat(a, "TabSeconds", Animation.TabSeconds, Seconds);
+        ReadFloat(a, "PageSeconds", Animation.PageSeconds, Seconds);
+        ReadFloat(a, "ModalSeconds", Animation.ModalSeconds, Seconds);
+        ReadFloat(a, "PanelSeconds", Animation.PanelSeconds, Seconds);
+        ReadFloat(a, "CenterExpandSeconds", Animation.CenterExpandSeconds, Seconds);
+        ReadFloat(a, "ExitSeconds", Animation.ExitSeconds, Seconds);
+        ReadFloat(a, "PressSeconds", Animation.PressSeconds, Seconds);
+        ReadFloat(a, "ReleaseSeconds", Animation.ReleaseSeconds, Seconds);
+        ReadFloat(a, "PressScale", Animation.PressScale, Scale);
+        ReadFloat(a, "PageSlide", Animation.PageSlide, Slide);
+        ReadFloat(a, "PanelSlide", Animation.PanelSlide, Slide);
+        ReadFloat(a, "ModalStartScale", Animation.ModalStartScale, Scale);
+        ReadFloat(a, "CenterExpandStartScale", Animation.CenterExpandStartScale, Scale);
+        ReadFloat(a, "ExitEndScale", Animation.ExitEndScale, Scale);
     }
 
     static const UIThemeAsset& Get() {

@@ -166,3 +166,21 @@ TEST(JsonFields, OneFieldListMapsARecordBothWays) {
     ASSERT_EQ(back.Items.size(), 1u);
     EXPECT_EQ(back.Items[0].Ratio, 0.1f);
 }
+
+// A theme's 1e39 would be infinity in a float, and 1e30 a screen scaled out of sight: both keep the
+// default, as do values of the wrong kind.
+TEST(JsonFields, ReadInRangeKeepsTheDefaultForWhatLiesOutside) {
+    struct Case {
+        const char* text;
+        float expected;
+    };
+    const Case cases[] = {
+        {R"({"v": 0.5})", 0.5f},  {R"({"v": 0})", 0.0f},    {R"({"v": 4})", 4.0f},    {R"({"v": 4.0001})", 1.0f},
+        {R"({"v": -0.1})", 1.0f}, {R"({"v": 1e39})", 1.0f}, {R"({"v": 1e30})", 1.0f}, {R"({"v": "2"})", 1.0f},
+        {R"({"v": null})", 1.0f}, {R"({})", 1.0f}};
+    for (const Case& c : cases) {
+        float value = 1.0f;
+        Json::ReadInRange(Json::json::parse(c.text), "v", value, 0.0f, 4.0f);
+        EXPECT_EQ(value, c.expected) << c.text;
+    }
+}
