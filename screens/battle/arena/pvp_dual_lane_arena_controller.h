@@ -50,6 +50,34 @@ class DamageNumberSystem;
 class PvpDualLaneArenaController final : public Platform::Ui::Component {
 public:
     using MatchSnapshot = Core::Match::MatchSnapshot;
+
+    PvpDualLaneArenaController();
+    ~PvpDualLaneArenaController() override;
+
+    // Builds the screen under the root and shows the initial frame (already validated by the builder).
+    void Initialize(Platform::Ui::Node& arenaRoot, const PvpDualLaneArenaContext* arenaContext,
+                    const MatchSnapshot& acceptedInitial);
+
+    // Once per frame with the unscaled frame time.
+    void Advance(float deltaSeconds);
+    // True once a refused frame ended the match; the arena then takes no frame and no command.
+    bool OutOfStep() const { return outOfStep; }
+
+    // The shared state of the arena's parts.
+    PvpArenaScene& Scene() { return scene; }
+    const PvpArenaScene& Scene() const { return scene; }
+
+    // Each lane's enemies against the path of its player's map lane; throws for a frame that cannot be shown.
+    static void ValidateEnemyPresentationSnapshot(const MatchSnapshot* value,
+                                                  const Core::Battle::Maps::BattleMapInstance* map);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    // The tests read what the arena built and show frames through it.
+    friend struct PvpDualLaneArenaControllerTestAccess;
+
     using LaneSnapshot = Core::Match::LaneSnapshot;
     using LaneOrientation = Core::Battle::Maps::LaneOrientation;
 
@@ -80,15 +108,6 @@ public:
     // What the arena logs once when it ends a match it can no longer follow.
     static constexpr std::string_view OutOfStepLog = "PvP arena refused an authority frame; match ended out of step: ";
 
-    PvpDualLaneArenaController();
-    ~PvpDualLaneArenaController() override;
-
-    // Builds the screen under the root and shows the initial frame (already validated by the builder).
-    void Initialize(Platform::Ui::Node& arenaRoot, const PvpDualLaneArenaContext* arenaContext,
-                    const MatchSnapshot& acceptedInitial);
-
-    // Once per frame with the unscaled frame time.
-    void Advance(float deltaSeconds);
     // Shows a given frame (a copy is kept).
     void Render(const MatchSnapshot& value);
     // Validates and shows one frame; throws for a refused frame before anything changes. A detached
@@ -104,17 +123,8 @@ public:
     const MatchSnapshot* Snapshot();
     bool IsDisposed() const { return disposed; }
     const std::string& LocalPlayerId() const { return scene.LocalPlayerId; }
-    // True once a refused frame ended the match; the arena then takes no frame and no command.
-    bool OutOfStep() const { return outOfStep; }
     const std::string& OutOfStepReason() const { return outOfStepReason; }
 
-    // The shared state of the arena's parts.
-    PvpArenaScene& Scene() { return scene; }
-    const PvpArenaScene& Scene() const { return scene; }
-
-    // Each lane's enemies against the path of its player's map lane; throws for a frame that cannot be shown.
-    static void ValidateEnemyPresentationSnapshot(const MatchSnapshot* value,
-                                                  const Core::Battle::Maps::BattleMapInstance* map);
     void PreflightLanePresentations(const MatchSnapshot* value) const;
     static const LaneSnapshot* ReadLane(const MatchSnapshot* state, std::string_view id) {
         return PvpArenaScene::ReadLane(state, id);
@@ -156,7 +166,7 @@ public:
     const std::shared_ptr<Core::Battle::Maps::BoardSkinDefinition>& EnsureRuntimeFallbackBoardSkin();
     void BindRound(const MatchSnapshot& value);
 
-    // What the arena built, for its parts and checks.
+    // What the arena built.
     Platform::Ui::Node* Root() const { return root.Get(); }
     const std::vector<std::unique_ptr<BattleLaneView>>& LaneViews() const { return laneViews; }
     const std::vector<std::unique_ptr<BattleLaneEffects>>& LaneEffects() const { return laneEffects; }
@@ -180,10 +190,6 @@ public:
     PvpBossDrawView* BossDraw() const { return bossDraw.get(); }
     ArenaPresentationSync* Presentation() const { return presentation.get(); }
 
-protected:
-    void OnDestroy() override;
-
-private:
     void BuildCosmicBackground();
     void BuildLanes(const MatchSnapshot& initial);
     void CreateLane(const Core::Battle::Maps::BattleLaneInstance& lane, LaneOrientation presentationOrientation,

@@ -43,6 +43,35 @@ class TwinPulse;
 // battle glue owns; it reads the match and both lanes and changes its widgets only when refreshed.
 class CoopBattleHud {
 public:
+    // Builds the widgets under the screen, the arena and both boards' parents. status and opponent are
+    // the glue's two status texts, adopted into the resonance meter; speed may be none.
+    static std::unique_ptr<CoopBattleHud> Create(Platform::Ui::Node& screen, Platform::Ui::Node& arena,
+                                                 Platform::Ui::Node& lower, Platform::Ui::Node& upper,
+                                                 Platform::Ui::Text& status, Platform::Ui::Text& opponent,
+                                                 Platform::Ui::Node* speed, const Core::Battle::CombatRuntime& mine,
+                                                 const Core::Battle::CombatRuntime& partner, int32_t previousBest);
+
+    // Binds the match and the cells of both boards (by slot) and builds the request controls: the link
+    // threads, the notice strip, the support emblems, the command sheet and the intermission panel.
+    void BindActions(Platform::Ui::Node& root, Core::Match::MatchSession& match,
+                     Core::Match::IBattleAuthority& authority, std::string_view allyId,
+                     std::vector<Platform::Ui::RectTransform*> bottom, std::vector<Platform::Ui::RectTransform*> top,
+                     Platform::Ui::Node* speed);
+    void Refresh(const Core::Match::MatchSession* game);
+    // The next refresh takes fresh baselines: no cue, no flash.
+    void ResetCues();
+    // The speed button of an online co-op battle: a double speed proposal, or back to normal.
+    void SpeedVote();
+    // Adds the co-op breakdown and the invite-again button to the result card.
+    void AddReport(Platform::Ui::Node& card, const Core::Match::MatchSession& session);
+    // The hidden invite-again button of the breakdown, and the caption standing in its place.
+    Platform::Ui::Button* Again() const { return again.Get(); }
+    Platform::Ui::Text* IdleCaption() const { return idleCaption.Get(); }
+
+private:
+    // The tests read the widgets and drive the requests through it.
+    friend struct CoopBattleHudTestAccess;
+
     // One side's emote gem over the arena.
     class Twist {
     public:
@@ -64,23 +93,6 @@ public:
     static constexpr Platform::Color Ink = Platform::Color::FromBytes(8, 21, 31, 244);
     static constexpr int32_t WaveLimit = 800;
 
-    // Builds the widgets under the screen, the arena and both boards' parents. status and opponent are
-    // the glue's two status texts, adopted into the resonance meter; speed may be none.
-    static std::unique_ptr<CoopBattleHud> Create(Platform::Ui::Node& screen, Platform::Ui::Node& arena,
-                                                 Platform::Ui::Node& lower, Platform::Ui::Node& upper,
-                                                 Platform::Ui::Text& status, Platform::Ui::Text& opponent,
-                                                 Platform::Ui::Node* speed, const Core::Battle::CombatRuntime& mine,
-                                                 const Core::Battle::CombatRuntime& partner, int32_t previousBest);
-
-    // Binds the match and the cells of both boards (by slot) and builds the request controls: the link
-    // threads, the notice strip, the support emblems, the command sheet and the intermission panel.
-    void BindActions(Platform::Ui::Node& root, Core::Match::MatchSession& match,
-                     Core::Match::IBattleAuthority& authority, std::string_view allyId,
-                     std::vector<Platform::Ui::RectTransform*> bottom, std::vector<Platform::Ui::RectTransform*> top,
-                     Platform::Ui::Node* speed);
-    void Refresh(const Core::Match::MatchSession* game);
-    // The next refresh takes fresh baselines: no cue, no flash.
-    void ResetCues();
     void ToggleDetails();
     // The tap on the twin strike dial.
     void ChooseLift();
@@ -91,15 +103,8 @@ public:
     void Send(std::string_view id);
     // Shows the line as the info line for InfoSeconds.
     void Info(std::string_view line);
-    // The speed button of an online co-op battle: a double speed proposal, or back to normal.
-    void SpeedVote();
     void OpenOrders();
     void CloseOrders();
-    // Adds the co-op breakdown and the invite-again button to the result card.
-    void AddReport(Platform::Ui::Node& card, const Core::Match::MatchSession& session);
-    // The hidden invite-again button of the breakdown, and the caption standing in its place.
-    Platform::Ui::Button* Again() const { return again.Get(); }
-    Platform::Ui::Text* IdleCaption() const { return idleCaption.Get(); }
     // The info line a refusal code shows.
     static std::string RefusalLine(std::string_view code, std::string_view id, int32_t round, int32_t nextBreak);
     // Real seconds for the request windows; the engine's real time unless a test hands in its own.
@@ -112,7 +117,7 @@ public:
     std::string Goal(int32_t cleared) const;
     int32_t NextChest(int32_t cleared) const;
 
-    // ---- What the HUD shows, for the glue and tests ----
+    // ---- What the HUD shows ----
     Platform::Ui::Text* WaveText() const { return wave; }
     Platform::Ui::Text* HeartText() const { return heart; }
     Platform::Ui::Text* BossText() const { return boss; }
@@ -187,8 +192,13 @@ public:
     static std::string RuleLines(std::string_view first, std::string_view second);
     // The text of a ping id, empty for anything else.
     static std::string_view Words(std::string_view id);
+    // The rows of the result breakdown: one lane's scores, and its defence and cross-lane help.
+    static void ScoreRow(Platform::Ui::Node& parent, const std::string& name, std::string_view lane,
+                         Platform::Color tint, float y, const Core::Match::CoopTeam::Side* side,
+                         const Core::Battle::CombatRuntime& runtime);
+    static void ReportRow(Platform::Ui::Node& parent, const std::string& name, std::string_view lane,
+                          Platform::Color tint, float b, const Core::Match::CoopTeam::Side* side);
 
-private:
     CoopBattleHud() = default;
 
     void Build(Platform::Ui::Node& screen, Platform::Ui::Node& arena, Platform::Ui::Node& lower,

@@ -63,33 +63,6 @@ void Fade(CanvasGroup* group, float alpha) {
 
 bool IsFace(const std::string& signal) { return Core::Match::CoopSignals::Face(signal) >= 0; }
 
-void ScoreRow(Node& parent, const std::string& name, std::string_view lane, Color tint, float y, const Side* side,
-              const Core::Battle::CombatRuntime& runtime) {
-    CoopBattleHud::Label(parent, name + "Side", lane, 30, tint, 0.015f, y, 0.22f, y + 0.18f);
-    CoopBattleHud::Label(parent, name + "Support",
-                         GameLanguage::Format("馳援 {0}　救援 {1}", side ? side->Assists : 0, side ? side->Saves : 0),
-                         28, Color::White(), 0.22f, y, 0.594f, y + 0.18f);
-    CoopBattleHud::Label(
-        parent, name + "Damage",
-        GameLanguage::Format("傷害 {0}", CompactNumberFormatter::FormatDamage(runtime.TotalDamage(), false)), 31,
-        Color::White(), 0.597f, y, 0.983f, y + 0.18f);
-}
-
-void ReportRow(Node& parent, const std::string& name, std::string_view lane, Color tint, float b, const Side* side) {
-    if (!side) return;
-    Node& row = CoopBattleHud::Rect(name + "Contribution", parent, 0.014f, b, 0.986f, b + 0.355f);
-    CoopBattleHud::Label(row, "Captain", lane, 29, tint, 0.009f, 0.074f, 0.21f, 0.929f);
-    CoopBattleHud::Label(
-        row, "Defense",
-        GameLanguage::Format("控制 {0}　破招 {1}　充能 {2}", side->ControlHits(), side->Disruptions, side->EnergyGiven),
-        26, Color::White(), 0.21f, 0.537f, 0.98f, 0.98f);
-    CoopBattleHud::Label(row, "Across",
-                         GameLanguage::Format("跨路傷害 {0}　代守操作 {1}",
-                                              CompactNumberFormatter::FormatDamage(side->TeamDamage(), false),
-                                              side->RescueOrders),
-                         26, Color::White(), 0.21f, 0.036f, 0.98f, 0.52f);
-}
-
 } // namespace
 
 // ---- Builders ----
@@ -639,6 +612,32 @@ void CoopBattleHud::Twist::Pose(const Side& side, float now) {
 }
 
 // ---- Result breakdown ----
+
+void CoopBattleHud::ScoreRow(Node& parent, const std::string& name, std::string_view lane, Color tint, float y,
+                             const Side* side, const Core::Battle::CombatRuntime& runtime) {
+    Label(parent, name + "Side", lane, 30, tint, 0.015f, y, 0.22f, y + 0.18f);
+    Label(parent, name + "Support",
+          GameLanguage::Format("馳援 {0}　救援 {1}", side ? side->Assists : 0, side ? side->Saves : 0), 28,
+          Color::White(), 0.22f, y, 0.594f, y + 0.18f);
+    Label(parent, name + "Damage",
+          GameLanguage::Format("傷害 {0}", CompactNumberFormatter::FormatDamage(runtime.TotalDamage(), false)), 31,
+          Color::White(), 0.597f, y, 0.983f, y + 0.18f);
+}
+
+void CoopBattleHud::ReportRow(Node& parent, const std::string& name, std::string_view lane, Color tint, float b,
+                              const Side* side) {
+    if (!side) return;
+    Node& row = Rect(name + "Contribution", parent, 0.014f, b, 0.986f, b + 0.355f);
+    Label(row, "Captain", lane, 29, tint, 0.009f, 0.074f, 0.21f, 0.929f);
+    Label(
+        row, "Defense",
+        GameLanguage::Format("控制 {0}　破招 {1}　充能 {2}", side->ControlHits(), side->Disruptions, side->EnergyGiven),
+        26, Color::White(), 0.21f, 0.537f, 0.98f, 0.98f);
+    Label(row, "Across",
+          GameLanguage::Format("跨路傷害 {0}　代守操作 {1}",
+                               CompactNumberFormatter::FormatDamage(side->TeamDamage(), false), side->RescueOrders),
+          26, Color::White(), 0.21f, 0.036f, 0.98f, 0.52f);
+}
 
 void CoopBattleHud::AddReport(Node& card, const Core::Match::MatchSession& session) {
     CloseOrders();

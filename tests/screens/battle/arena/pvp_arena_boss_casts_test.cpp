@@ -111,7 +111,7 @@ TEST_F(ArenaBossCastTest, BladesABossSlashMadeFirstGoWithTheArena) {
     Platform::Ui::Node* blades = viewport->FindChild("HunterBladeVfx");
     ASSERT_NE(blades, nullptr);
 
-    arena.Dispose();
+    Access::Dispose(arena);
     blades = viewport->FindChild("HunterBladeVfx");
     EXPECT_TRUE(blades == nullptr || blades->IsDestroyed());
 }

@@ -149,11 +149,11 @@ TEST_F(ArenaBuildTest, AFirstFrameThatCannotBeShownStopsTheBuild) {
 TEST_F(ArenaBuildTest, TheOpponentLaneComesFirstOnTopAndTheLocalLaneBelowIt) {
     StartLocal(9, 5.0f);
     PvpDualLaneArenaController& arena = BuildLocal();
-    Platform::Ui::Node* root = arena.Root();
+    Platform::Ui::Node* root = Access::Root(arena);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Name(), "PvpDualLaneArena");
     EXPECT_EQ(root->Parent(), screen);
-    EXPECT_EQ(arena.HunterBladeViewport(), screen);
+    EXPECT_EQ(Access::HunterBladeViewport(arena), screen);
     for (const char* part : {"PvpHeader/Title", "PvpHeader/PvpExit", "PvpRoundBar/Round", "PvpRoundBar/Timer",
                              "PvpRoundBar/Surrender", "RoundTransition"})
         EXPECT_NE(root->Find(part), nullptr) << part;
@@ -162,27 +162,28 @@ TEST_F(ArenaBuildTest, TheOpponentLaneComesFirstOnTopAndTheLocalLaneBelowIt) {
     for (const char* earlier : {"PvpHeader", "PvpRoundBar", "PvpBattleControls", "BattleLane_Top", "BattleLane_Bottom"})
         EXPECT_LT(root->FindChild(earlier)->SiblingIndex(), banner) << earlier;
 
-    ASSERT_EQ(arena.LaneViews().size(), 2u);
-    const BattleLaneView& opponent = *arena.LaneViews()[0];
-    const BattleLaneView& mine = *arena.LaneViews()[1];
+    ASSERT_EQ(Access::LaneViews(arena).size(), 2u);
+    const BattleLaneView& opponent = *Access::LaneViews(arena)[0];
+    const BattleLaneView& mine = *Access::LaneViews(arena)[1];
     EXPECT_EQ(opponent.Orientation(), LaneOrientation::Top);
     EXPECT_EQ(opponent.PlayerId(), "rival");
     EXPECT_EQ(mine.Orientation(), LaneOrientation::Bottom);
     EXPECT_EQ(mine.PlayerId(), "me");
-    EXPECT_EQ(arena.ResolveLaneView("me"), &mine);
-    EXPECT_EQ(arena.ResolveLaneView("rival"), &opponent);
+    EXPECT_EQ(Access::ResolveLaneView(arena, "me"), &mine);
+    EXPECT_EQ(Access::ResolveLaneView(arena, "rival"), &opponent);
     // Unregistered ids: the local id finds the bottom lane, any other the top one.
     EXPECT_EQ(arena.Scene().ResolveLaneView(""), &opponent);
     // Both lanes are simulated here, so both have an effects bridge; only the local one is heard.
-    ASSERT_EQ(arena.LaneEffects().size(), 2u);
-    EXPECT_FALSE(arena.LaneEffects()[0]->Local());
-    EXPECT_TRUE(arena.LaneEffects()[1]->Local());
+    ASSERT_EQ(Access::LaneEffects(arena).size(), 2u);
+    EXPECT_FALSE(Access::LaneEffects(arena)[0]->Local());
+    EXPECT_TRUE(Access::LaneEffects(arena)[1]->Local());
 
     // Without a skin resolver both lanes take the run-time fallback skin, made once for this map.
-    ASSERT_NE(arena.RuntimeFallbackBoardSkin(), nullptr);
-    EXPECT_EQ(arena.RuntimeFallbackBoardSkin()->SkinId(), "pvp-runtime-cosmic");
-    EXPECT_EQ(arena.RuntimeFallbackBoardSkin()->SupportedMapIds(), std::vector<std::string>{"pvp_dual_lane_arena_01"});
-    EXPECT_EQ(arena.RuntimeFallbackBoardSkin()->RenderMetrics()->PresetId(), "pvp-runtime-fallback");
+    ASSERT_NE(Access::RuntimeFallbackBoardSkin(arena), nullptr);
+    EXPECT_EQ(Access::RuntimeFallbackBoardSkin(arena)->SkinId(), "pvp-runtime-cosmic");
+    EXPECT_EQ(Access::RuntimeFallbackBoardSkin(arena)->SupportedMapIds(),
+              std::vector<std::string>{"pvp_dual_lane_arena_01"});
+    EXPECT_EQ(Access::RuntimeFallbackBoardSkin(arena)->RenderMetrics()->PresetId(), "pvp-runtime-fallback");
     EXPECT_EQ(opponent.BoardSkinId(), "pvp-runtime-cosmic");
     EXPECT_EQ(mine.BoardSkinId(), "pvp-runtime-cosmic");
 }
@@ -196,12 +197,12 @@ TEST_F(ArenaBuildTest, ASessionWithoutTheOpponentsCombatGivesItNoBridgeAndABlank
     arena.LocalPlayerId = "";
     arena.LocalCombat = session->GetLane("me")->Combat.get();
     PvpDualLaneArenaController& built = PvpDualLaneArenaView::Build(screen, &arena);
-    EXPECT_EQ(built.LocalPlayerId(), "me");
-    ASSERT_EQ(built.LaneViews().size(), 2u);
-    EXPECT_EQ(built.LaneViews()[1]->Orientation(), LaneOrientation::Bottom);
-    EXPECT_EQ(built.LaneViews()[1]->PlayerId(), "me");
-    ASSERT_EQ(built.LaneEffects().size(), 1u);
-    EXPECT_TRUE(built.LaneEffects()[0]->Local());
+    EXPECT_EQ(Access::LocalPlayerId(built), "me");
+    ASSERT_EQ(Access::LaneViews(built).size(), 2u);
+    EXPECT_EQ(Access::LaneViews(built)[1]->Orientation(), LaneOrientation::Bottom);
+    EXPECT_EQ(Access::LaneViews(built)[1]->PlayerId(), "me");
+    ASSERT_EQ(Access::LaneEffects(built).size(), 1u);
+    EXPECT_TRUE(Access::LaneEffects(built)[0]->Local());
 }
 
 TEST_F(ArenaBuildTest, TheShellsSkinResolverIsAskedForEachLanesPlayerSkin) {
@@ -226,9 +227,9 @@ TEST_F(ArenaBuildTest, TheShellsSkinResolverIsAskedForEachLanesPlayerSkin) {
         std::vector<std::shared_ptr<Maps::BoardSkinDefinition>>{Skin("battlefield_default_cosmic"), Skin("chosen")},
         "battlefield_default_cosmic");
     PvpDualLaneArenaController& built = PvpDualLaneArenaView::Build(screen, &arena);
-    EXPECT_EQ(built.LaneViews()[0]->BoardSkinId(), "battlefield_default_cosmic");
-    EXPECT_EQ(built.LaneViews()[1]->BoardSkinId(), "chosen");
-    EXPECT_EQ(built.RuntimeFallbackBoardSkin(), nullptr);
+    EXPECT_EQ(Access::LaneViews(built)[0]->BoardSkinId(), "battlefield_default_cosmic");
+    EXPECT_EQ(Access::LaneViews(built)[1]->BoardSkinId(), "chosen");
+    EXPECT_EQ(Access::RuntimeFallbackBoardSkin(built), nullptr);
 }
 
 } // namespace

@@ -471,7 +471,7 @@ class ArenaControlsInTheArenaTest : public ArenaTesting::ArenaFixture {};
 TEST_F(ArenaControlsInTheArenaTest, TheSummonButtonTheFeedbackLineAndTheExitWork) {
     StartLocal(7);
     PvpDualLaneArenaController& arena = BuildLocal();
-    PvpArenaControls& controls = *arena.Controls();
+    PvpArenaControls& controls = *Access::Controls(arena);
     const LaneSnapshot* lane = arena.Scene().LocalLane;
     ASSERT_NE(lane, nullptr);
     const size_t before = lane->Board.size();

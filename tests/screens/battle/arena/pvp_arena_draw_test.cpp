@@ -14,6 +14,7 @@
 #include "screens/battle/lanes/battle_lane_view.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
 #include "tests/core/match/match_test_support.h"
+#include "tests/screens/battle/arena/pvp_dual_lane_arena_controller_test_access.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "visuals/effects/combat_particle_system.h"
 
@@ -21,6 +22,7 @@ namespace Pelloran::UI {
 namespace {
 
 using namespace ArenaTesting;
+using Access = PvpDualLaneArenaControllerTestAccess;
 using Platform::Color;
 using Platform::Vector2;
 using Platform::Render::Testing::Near;
@@ -52,7 +54,7 @@ TEST_F(ArenaDrawTest, MidMatchTheBarsBoardsAndMonstersOfBothLanesAreDrawn) {
     // still has a free cell.
     auto ready = [&] {
         const MatchSnapshot s = local->GetSnapshot();
-        const auto* mine = PvpDualLaneArenaController::ReadLane(&s, "me");
+        const auto* mine = Access::ReadLane(&s, "me");
         return !s.Lanes[0].EnemyStates.empty() && !s.Lanes[1].EnemyStates.empty() && mine->Board.size() >= 3 &&
                mine->Board.size() < 15;
     };
@@ -78,16 +80,16 @@ TEST_F(ArenaDrawTest, MidMatchTheBarsBoardsAndMonstersOfBothLanesAreDrawn) {
     arena.Advance(0.0f);
     ASSERT_NO_FATAL_FAILURE(Draw());
 
-    Node* root = arena.Root();
+    Node* root = Access::Root(arena);
     const Node* surrender = root->Find("PvpRoundBar/Surrender");
     const Node* exit = root->Find("PvpHeader/PvpExit");
     ASSERT_NE(surrender, nullptr);
     ASSERT_NE(exit, nullptr);
-    EXPECT_TRUE(Near(At(WorldAt(*surrender, 0.12f, 0.5f)), Bytes(PvpDualLaneArenaController::SurrenderFill), 10));
+    EXPECT_TRUE(Near(At(WorldAt(*surrender, 0.12f, 0.5f)), Bytes(Access::SurrenderFill), 10));
     EXPECT_TRUE(Near(At(WorldAt(*exit, 0.1f, 0.5f)), Bytes(BattlefieldPresentationTheme::Inset), 10));
 
     // The local board: a hero ball stands out from an empty cell.
-    const BattleLaneView& mine = *arena.LaneViews()[1];
+    const BattleLaneView& mine = *Access::LaneViews(arena)[1];
     const auto& lane = *mine.Snapshot();
     std::optional<Vector2> hero;
     std::optional<Vector2> empty;
@@ -112,7 +114,7 @@ TEST_F(ArenaDrawTest, MidMatchTheBarsBoardsAndMonstersOfBothLanesAreDrawn) {
         Color32 shown;
     };
     std::vector<Probe> probes;
-    for (const auto& view : arena.LaneViews()) {
+    for (const auto& view : Access::LaneViews(arena)) {
         int32_t found = 0;
         for (const auto& enemy : view->Snapshot()->EnemyStates) {
             Vector2 at;

@@ -14,6 +14,7 @@
 #include "screens/battle/arena/arena_presentation_sync.h"
 #include "screens/battle/enemies/enemy_crowd_presentation_evidence.h"
 #include "screens/battle/lanes/battle_lane_view.h"
+#include "tests/screens/battle/arena/pvp_dual_lane_arena_controller_test_access.h"
 #include "visuals/effects/damage_number_system.h"
 
 namespace Pelloran::UI {
@@ -21,13 +22,14 @@ namespace {
 
 using namespace ArenaTesting;
 using Platform::Vector2;
-using Sequences = PvpDualLaneArenaController::DamageSequenceByPlayer;
+using Access = PvpDualLaneArenaControllerTestAccess;
+using Sequences = Access::DamageSequenceByPlayer;
 
 constexpr const char* DamageMessage = "Damage evidence must select one positive sequence for every lane.";
 constexpr const char* GeometryMessage = "Geometry evidence must prime one non-negative cursor for every lane.";
 
 const Core::Match::LaneSnapshot& LaneOf(const MatchSnapshot& frame, const std::string& player) {
-    const auto* lane = PvpDualLaneArenaController::ReadLane(&frame, player);
+    const auto* lane = Access::ReadLane(&frame, player);
     EXPECT_NE(lane, nullptr) << player;
     return *lane;
 }
@@ -74,7 +76,7 @@ protected:
     void Show(PvpDualLaneArenaController& arena, const MatchSnapshot& frame) {
         server->Publish(frame, ++revision);
         arena.Advance(0.0f);
-        ASSERT_FALSE(arena.OutOfStep()) << arena.OutOfStepReason();
+        ASSERT_FALSE(arena.OutOfStep()) << Access::OutOfStepReason(arena);
     }
 
     static DamageNumberSystem& Layer(PvpDualLaneArenaController& arena) { return *arena.Scene().DamageNumbers; }
@@ -110,7 +112,7 @@ protected:
 
 TEST_F(ArenaEvidenceTest, APreparationRefusesAMapThatDoesNotPrimeEachLaneOnce) {
     PvpDualLaneArenaController& arena = BuildServer(Frames(1, 3.0f)[0]);
-    auto& cursors = arena.Presentation()->Damage().latestDamageSequence;
+    auto& cursors = Access::Presentation(arena)->Damage().latestDamageSequence;
     const Sequences before = cursors;
     struct Case {
         const char* name;
@@ -137,9 +139,9 @@ TEST_F(ArenaEvidenceTest, APreparationRefusesAMapThatDoesNotPrimeEachLaneOnce) {
             const bool accepts = damage ? c.damageAccepts : c.geometryAccepts;
             try {
                 if (damage)
-                    arena.PrepareDamageNumberEvidence(map);
+                    Access::PrepareDamageNumberEvidence(arena, map);
                 else
-                    arena.PrepareGeometryEvidence(map);
+                    Access::PrepareGeometryEvidence(arena, map);
                 ASSERT_TRUE(accepts) << (damage ? "damage" : "geometry") << " accepted";
                 for (const auto& [player, sequence] : *c.map) EXPECT_EQ(cursors[player], sequence - (damage ? 1 : 0));
             } catch (const Platform::ArgumentError& error) {
@@ -172,9 +174,9 @@ TEST_F(ArenaEvidenceTest, TheSelectedEventIsTheFirstTheNextFrameShowsAndTheGeome
 
         const Sequences cursors = {{"me", n}, {"rival", rivalNewest + (c.damage ? 1 : 0)}};
         if (c.damage)
-            arena.PrepareDamageNumberEvidence(&cursors);
+            Access::PrepareDamageNumberEvidence(arena, &cursors);
         else
-            arena.PrepareGeometryEvidence(&cursors);
+            Access::PrepareGeometryEvidence(arena, &cursors);
         EXPECT_EQ(Layer(arena).ActiveCount(), 0);
 
         Show(arena, frames[2]);
@@ -185,8 +187,8 @@ TEST_F(ArenaEvidenceTest, TheSelectedEventIsTheFirstTheNextFrameShowsAndTheGeome
         EXPECT_EQ(Shown(arena, "me"), expected);
         EXPECT_TRUE(Shown(arena, "rival").empty());
         Vector2 start;
-        EXPECT_EQ(arena.TryGetActiveDamageNumberStartPosition("me", n, start), c.damage);
-        EXPECT_FALSE(arena.TryGetActiveDamageNumberStartPosition("me", n - 1, start));
+        EXPECT_EQ(Access::TryGetActiveDamageNumberStartPosition(arena, "me", n, start), c.damage);
+        EXPECT_FALSE(Access::TryGetActiveDamageNumberStartPosition(arena, "me", n - 1, start));
         EXPECT_EQ(start, Vector2{});
 
         DestroyArena();
@@ -202,7 +204,7 @@ TEST_F(ArenaEvidenceTest, AShownNumberIsEvidenceOnlyWhileReadableAndInsideTheLay
     const int64_t n = *selected;
     PvpDualLaneArenaController& arena = BuildServer(frames[0]);
     const Sequences cursors = {{"me", n}, {"rival", Newest(frames[1], "rival") + 1}};
-    arena.PrepareDamageNumberEvidence(&cursors);
+    Access::PrepareDamageNumberEvidence(arena, &cursors);
     Show(arena, frames[1]);
     const DamageNumberSystem::DamageNumberView* view = ViewOf(arena, n);
     ASSERT_NE(view, nullptr);
@@ -211,23 +213,23 @@ TEST_F(ArenaEvidenceTest, AShownNumberIsEvidenceOnlyWhileReadableAndInsideTheLay
     Vector2 position{7, 7};
     Vector2 active, start;
     // Shown this frame, still fully transparent.
-    ASSERT_TRUE(arena.TryGetActiveDamageNumberPosition(n, active));
-    ASSERT_TRUE(arena.TryGetActiveDamageNumberStartPosition("me", n, start));
+    ASSERT_TRUE(Access::TryGetActiveDamageNumberPosition(arena, n, active));
+    ASSERT_TRUE(Access::TryGetActiveDamageNumberStartPosition(arena, "me", n, start));
     EXPECT_EQ(active, view->StartPosition);
     EXPECT_EQ(start, view->StartPosition);
-    EXPECT_FALSE(arena.TryGetVisibleDamageNumberEvidence("me", n, text, position));
+    EXPECT_FALSE(Access::TryGetVisibleDamageNumberEvidence(arena, "me", n, text, position));
     EXPECT_EQ(text, "");
     EXPECT_EQ(position, Vector2{});
 
     Layer(arena).Advance(0.1f);
-    ASSERT_TRUE(arena.TryGetActiveDamageNumberPosition(n, active));
-    ASSERT_TRUE(arena.TryGetVisibleDamageNumberEvidence("me", n, text, position));
+    ASSERT_TRUE(Access::TryGetActiveDamageNumberPosition(arena, n, active));
+    ASSERT_TRUE(Access::TryGetVisibleDamageNumberEvidence(arena, "me", n, text, position));
     EXPECT_EQ(text, view->Label->GetText());
     EXPECT_FALSE(text.empty());
     EXPECT_EQ(position, active);
     // Another lane's number of the same sequence is not this one.
-    EXPECT_FALSE(arena.TryGetVisibleDamageNumberEvidence("rival", n, text, position));
-    EXPECT_FALSE(arena.TryGetActiveDamageNumberStartPosition("rival", n, start));
+    EXPECT_FALSE(Access::TryGetVisibleDamageNumberEvidence(arena, "rival", n, text, position));
+    EXPECT_FALSE(Access::TryGetActiveDamageNumberStartPosition(arena, "rival", n, start));
 
     // Sticking out of the layer by one unit on any side.
     const Platform::Rect area = Layer(arena).GetNode().Transform().GetRect();
@@ -244,18 +246,18 @@ TEST_F(ArenaEvidenceTest, AShownNumberIsEvidenceOnlyWhileReadableAndInsideTheLay
     for (const Vector2 push : pushes) {
         SCOPED_TRACE(std::to_string(push.x) + "," + std::to_string(push.y));
         placement.SetAnchoredPosition(home + push);
-        EXPECT_FALSE(arena.TryGetVisibleDamageNumberEvidence("me", n, text, position));
-        EXPECT_TRUE(arena.TryGetActiveDamageNumberPosition(n, active));
+        EXPECT_FALSE(Access::TryGetVisibleDamageNumberEvidence(arena, "me", n, text, position));
+        EXPECT_TRUE(Access::TryGetActiveDamageNumberPosition(arena, n, active));
     }
     placement.SetAnchoredPosition(home);
-    EXPECT_TRUE(arena.TryGetVisibleDamageNumberEvidence("me", n, text, position));
+    EXPECT_TRUE(Access::TryGetVisibleDamageNumberEvidence(arena, "me", n, text, position));
 
     // Faded to almost nothing near the end of its life.
     Layer(arena).Advance(0.99f * view->Duration - view->Elapsed);
     ASSERT_TRUE(view->Active);
     ASSERT_LE(view->Group->Alpha(), 0.05f);
-    EXPECT_FALSE(arena.TryGetVisibleDamageNumberEvidence("me", n, text, position));
-    EXPECT_TRUE(arena.TryGetActiveDamageNumberPosition(n, active));
+    EXPECT_FALSE(Access::TryGetVisibleDamageNumberEvidence(arena, "me", n, text, position));
+    EXPECT_TRUE(Access::TryGetActiveDamageNumberPosition(arena, n, active));
 }
 
 TEST_F(ArenaEvidenceTest, TheBannerHasSettledOnceItsTimeIsUpAndItHasFaded) {
@@ -264,29 +266,29 @@ TEST_F(ArenaEvidenceTest, TheBannerHasSettledOnceItsTimeIsUpAndItHasFaded) {
     first.RoundBossId.clear();
     first.NextRoundBossId.clear();
     PvpDualLaneArenaController& arena = BuildServer(first);
-    ASSERT_EQ(arena.BossDraw(), nullptr);
+    ASSERT_EQ(Access::BossDraw(arena), nullptr);
     float alpha = -1.0f;
-    EXPECT_FALSE(arena.TryGetPvpEvidenceTransientUiSettled(alpha));
+    EXPECT_FALSE(Access::TryGetPvpEvidenceTransientUiSettled(arena, alpha));
     EXPECT_EQ(alpha, 1.0f);
-    arena.AdvanceTransientUi(0.425f);
-    EXPECT_FALSE(arena.TryGetPvpEvidenceTransientUiSettled(alpha));
+    Access::AdvanceTransientUi(arena, 0.425f);
+    EXPECT_FALSE(Access::TryGetPvpEvidenceTransientUiSettled(arena, alpha));
     EXPECT_FLOAT_EQ(alpha, 0.9f);
-    arena.AdvanceTransientUi(0.425f);
-    EXPECT_TRUE(arena.TryGetPvpEvidenceTransientUiSettled(alpha));
+    Access::AdvanceTransientUi(arena, 0.425f);
+    EXPECT_TRUE(Access::TryGetPvpEvidenceTransientUiSettled(arena, alpha));
     EXPECT_EQ(alpha, 0.0f);
     // Time up but still visible is not settled.
-    arena.RoundTransitionGroup()->SetAlpha(0.002f);
-    EXPECT_FALSE(arena.TryGetPvpEvidenceTransientUiSettled(alpha));
+    Access::RoundTransitionGroup(arena)->SetAlpha(0.002f);
+    EXPECT_FALSE(Access::TryGetPvpEvidenceTransientUiSettled(arena, alpha));
     EXPECT_FLOAT_EQ(alpha, 0.002f);
-    arena.RoundTransitionGroup()->SetAlpha(0.001f);
-    EXPECT_TRUE(arena.TryGetPvpEvidenceTransientUiSettled(alpha));
+    Access::RoundTransitionGroup(arena)->SetAlpha(0.001f);
+    EXPECT_TRUE(Access::TryGetPvpEvidenceTransientUiSettled(arena, alpha));
 }
 
 TEST_F(ArenaEvidenceTest, WithTheBossDrawTheQuietBannerIsSettledFromTheStart) {
     PvpDualLaneArenaController& arena = BuildServer(Frames(1, 3.0f)[0]);
-    ASSERT_NE(arena.BossDraw(), nullptr);
+    ASSERT_NE(Access::BossDraw(arena), nullptr);
     float alpha = -1.0f;
-    EXPECT_TRUE(arena.TryGetPvpEvidenceTransientUiSettled(alpha));
+    EXPECT_TRUE(Access::TryGetPvpEvidenceTransientUiSettled(arena, alpha));
     EXPECT_EQ(alpha, 0.0f);
 }
 
@@ -297,8 +299,8 @@ TEST_F(ArenaEvidenceTest, TheCrowdSummaryReadsThePolicyThenTheTopLaneThenTheBott
     local = std::make_shared<LocalBattleAuthority>("me", session);
     PvpDualLaneArenaController& arena = BuildLocal();
     for (int32_t step = 0; step < 46; ++step) arena.Advance(0.1f);
-    const BattleLaneView& top = *arena.LaneViews()[0];
-    const BattleLaneView& bottom = *arena.LaneViews()[1];
+    const BattleLaneView& top = *Access::LaneViews(arena)[0];
+    const BattleLaneView& bottom = *Access::LaneViews(arena)[1];
     ASSERT_EQ(top.Orientation(), Core::Battle::Maps::LaneOrientation::Top);
     ASSERT_EQ(bottom.Orientation(), Core::Battle::Maps::LaneOrientation::Bottom);
 
@@ -324,7 +326,7 @@ TEST_F(ArenaEvidenceTest, TheCrowdSummaryReadsThePolicyThenTheTopLaneThenTheBott
         ASSERT_EQ(topRecord.TargetRuntimeId() > 0, c.topTarget);
         ASSERT_EQ(bottomRecord.TargetRuntimeId() > 0, c.bottomTarget);
         std::string summary = "stale";
-        EXPECT_EQ(arena.TryGetEnemyCrowdPresentationEvidence(0, 0, c.minimumProgress, 10000, summary), c.held);
+        EXPECT_EQ(Access::TryGetEnemyCrowdPresentationEvidence(arena, 0, 0, c.minimumProgress, 10000, summary), c.held);
         EXPECT_EQ(summary, policy + "top[" + topRecord.ToString() + ",targetSpawnSeparated=" + c.topSeparated +
                                "]; bottom[" + bottomRecord.ToString() + ",targetSpawnSeparated=True]");
     }
@@ -334,8 +336,8 @@ TEST_F(ArenaEvidenceTest, AnEmptyPathIsNoCrowdEvidenceButStillSummarised) {
     StartLocal(47, 0.0f);
     PvpDualLaneArenaController& arena = BuildLocal();
     std::string summary;
-    EXPECT_FALSE(arena.TryGetEnemyCrowdPresentationEvidence(0, 0, 0, 10000, summary));
-    const std::string policy(PvpDualLaneArenaController::CrowdEvidencePolicy);
+    EXPECT_FALSE(Access::TryGetEnemyCrowdPresentationEvidence(arena, 0, 0, 0, 10000, summary));
+    const std::string policy(Access::CrowdEvidencePolicy);
     ASSERT_EQ(summary.compare(0, policy.size(), policy), 0) << summary;
     const size_t topAt = summary.find("top[sourceActive=0,");
     const size_t bottomAt = summary.find("; bottom[sourceActive=0,");

@@ -23,6 +23,7 @@
 #include "screens/battle/arena/pvp_dual_lane_arena_view.h"
 #include "tests/core/match/match_test_support.h"
 #include "tests/core/match/merge_pair.h"
+#include "tests/screens/battle/arena/pvp_dual_lane_arena_controller_test_access.h"
 #include "ui/kit/ui_kit.h"
 
 namespace Pelloran::UI::ArenaTesting {
@@ -120,6 +121,8 @@ public:
 
 class ArenaFixture : public ::testing::Test {
 protected:
+    using Access = PvpDualLaneArenaControllerTestAccess;
+
     ArenaFixture() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
         canvas.AddComponent<Platform::Ui::Canvas>();

@@ -61,11 +61,11 @@ TEST_F(ArenaFramesTest, AnUnchangedRevisionIsNeverReadAgainAndANewOneIsShown) {
     const auto frames = Frames(3);
     PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
     EXPECT_EQ(server->reads, 1); // the builder's check
-    const BattleLaneView& mine = *arena.LaneViews()[1];
+    const BattleLaneView& mine = *Access::LaneViews(arena)[1];
 
     arena.Advance(0.016f); // revision 10 is not rendered yet
     EXPECT_EQ(server->reads, 2);
-    EXPECT_EQ(arena.RenderedAuthorityRevision(), 10);
+    EXPECT_EQ(Access::RenderedAuthorityRevision(arena), 10);
     const Core::Match::LaneSnapshot* bound = mine.Snapshot();
     for (int i = 0; i < 3; ++i) arena.Advance(0.016f);
     EXPECT_EQ(server->reads, 2);
@@ -74,8 +74,8 @@ TEST_F(ArenaFramesTest, AnUnchangedRevisionIsNeverReadAgainAndANewOneIsShown) {
     server->Publish(frames[1], 11);
     arena.Advance(-1.0f);
     EXPECT_EQ(server->reads, 3);
-    EXPECT_EQ(arena.Snapshot()->ServerTick, frames[1].ServerTick);
-    EXPECT_EQ(mine.Snapshot(), PvpDualLaneArenaController::ReadLane(arena.Scene().Snapshot, "me"));
+    EXPECT_EQ(Access::Snapshot(arena)->ServerTick, frames[1].ServerTick);
+    EXPECT_EQ(mine.Snapshot(), Access::ReadLane(arena.Scene().Snapshot, "me"));
     // The authority is ticked once per advance, never backwards.
     EXPECT_EQ(server->ticks, (std::vector<float>{0.016f, 0.016f, 0.016f, 0.016f, 0.0f}));
 }
@@ -84,7 +84,7 @@ TEST_F(ArenaFramesTest, ARefusedFrameKeepsThePreviousFrameFloorAndRevision) {
     const auto frames = Frames(3);
     PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
     arena.Advance(0.016f);
-    const MatchSnapshot* before = arena.Snapshot();
+    const MatchSnapshot* before = Access::Snapshot(arena);
     const int64_t tick = before->ServerTick;
 
     struct Case {
@@ -97,19 +97,19 @@ TEST_F(ArenaFramesTest, ARefusedFrameKeepsThePreviousFrameFloorAndRevision) {
     };
     // Advance the floor first so that the older frame falls behind it.
     MatchSnapshot next = frames[1];
-    arena.AcceptFrame(&next, false);
+    Access::AcceptFrame(arena, &next, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MatchSnapshot frame = c.frame;
-        EXPECT_THROW(arena.AcceptFrame(&frame, false), std::logic_error);
-        EXPECT_EQ(arena.Snapshot()->ServerTick, frames[1].ServerTick);
+        EXPECT_THROW(Access::AcceptFrame(arena, &frame, false), std::logic_error);
+        EXPECT_EQ(Access::Snapshot(arena)->ServerTick, frames[1].ServerTick);
         EXPECT_FALSE(arena.OutOfStep()) << "a direct call reports to its caller";
     }
     EXPECT_GT(frames[1].ServerTick, tick);
     // The floor did not move: the next frame of the match is still accepted.
     MatchSnapshot later = frames[2];
-    EXPECT_NO_THROW(arena.AcceptFrame(&later, false));
-    EXPECT_EQ(arena.Snapshot()->ServerTick, frames[2].ServerTick);
+    EXPECT_NO_THROW(Access::AcceptFrame(arena, &later, false));
+    EXPECT_EQ(Access::Snapshot(arena)->ServerTick, frames[2].ServerTick);
 }
 
 TEST_F(ArenaFramesTest, ARefusedFrameFromTheFrameLoopEndsTheMatchOnceAsOutOfStep) {
@@ -127,8 +127,8 @@ TEST_F(ArenaFramesTest, ARefusedFrameFromTheFrameLoopEndsTheMatchOnceAsOutOfStep
 
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].Level, Platform::LogLevel::Error);
-    EXPECT_EQ(log.lines[0].Text.rfind(PvpDualLaneArenaController::OutOfStepLog, 0), 0u) << log.lines[0].Text;
-    EXPECT_EQ(log.lines[0].Text.substr(PvpDualLaneArenaController::OutOfStepLog.size()), arena.OutOfStepReason());
+    EXPECT_EQ(log.lines[0].Text.rfind(Access::OutOfStepLog, 0), 0u) << log.lines[0].Text;
+    EXPECT_EQ(log.lines[0].Text.substr(Access::OutOfStepLog.size()), Access::OutOfStepReason(arena));
     EXPECT_TRUE(arena.OutOfStep());
     // The authority is no longer read or ticked, and a good frame afterwards is not taken either.
     EXPECT_EQ(server->reads, 3);
@@ -143,12 +143,12 @@ TEST_F(ArenaFramesTest, ARefusedFrameFromTheFrameLoopEndsTheMatchOnceAsOutOfStep
     EXPECT_EQ(result.EndReason, MatchEndReason::DisconnectTimeout);
     EXPECT_TRUE(result.WinnerPlayerId.empty());
     EXPECT_EQ(result.Lanes.size(), 2u);
-    EXPECT_EQ(arena.Snapshot()->Outcome, MatchOutcome::Draw);
+    EXPECT_EQ(Access::Snapshot(arena)->Outcome, MatchOutcome::Draw);
     EXPECT_EQ(arena.Scene().Snapshot->Outcome, MatchOutcome::Draw);
 
     MatchSnapshot good = frames[1];
-    arena.Render(good);
-    EXPECT_EQ(arena.Snapshot()->ServerTick, frames[0].ServerTick);
+    Access::Render(arena, good);
+    EXPECT_EQ(Access::Snapshot(arena)->ServerTick, frames[0].ServerTick);
 }
 
 TEST_F(ArenaFramesTest, TheBlockedTestFollowsARestoringServerAndDisposal) {
@@ -158,25 +158,25 @@ TEST_F(ArenaFramesTest, TheBlockedTestFollowsARestoringServerAndDisposal) {
     server->restoring = true;
     EXPECT_TRUE(arena.Scene().IsBlocked());
     server->restoring = false;
-    arena.Dispose();
+    Access::Dispose(arena);
     EXPECT_TRUE(arena.Scene().IsBlocked());
 }
 
 TEST_F(ArenaFramesTest, AfterDisposeNothingIsReadOrShownAndTheRootGoes) {
     const auto frames = Frames(2);
     PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
-    Platform::Ui::Ref<Platform::Ui::Node> root = arena.Root();
-    arena.Dispose();
-    arena.Dispose();
-    EXPECT_TRUE(arena.IsDisposed());
+    Platform::Ui::Ref<Platform::Ui::Node> root = Access::Root(arena);
+    Access::Dispose(arena);
+    Access::Dispose(arena);
+    EXPECT_TRUE(Access::IsDisposed(arena));
     EXPECT_TRUE(root->IsDestroyed());
-    EXPECT_TRUE(arena.LaneEffects().empty());
+    EXPECT_TRUE(Access::LaneEffects(arena).empty());
     server->Publish(frames[1], 11);
     arena.Advance(0.016f);
-    arena.Render(frames[1]);
+    Access::Render(arena, frames[1]);
     EXPECT_EQ(server->reads, 1);
     EXPECT_TRUE(server->ticks.empty());
-    EXPECT_EQ(arena.Snapshot()->ServerTick, frames[0].ServerTick);
+    EXPECT_EQ(Access::Snapshot(arena)->ServerTick, frames[0].ServerTick);
     scene.ProcessDestroys();
     EXPECT_FALSE(root);
     EXPECT_EQ(screen->ChildCount(), 0u);
@@ -185,13 +185,13 @@ TEST_F(ArenaFramesTest, AfterDisposeNothingIsReadOrShownAndTheRootGoes) {
 TEST_F(ArenaFramesTest, TheSnapshotIsOneCopyPerAcceptedFrame) {
     const auto frames = Frames(2);
     PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
-    const MatchSnapshot* first = arena.Snapshot();
-    EXPECT_EQ(arena.Snapshot(), first);
+    const MatchSnapshot* first = Access::Snapshot(arena);
+    EXPECT_EQ(Access::Snapshot(arena), first);
     EXPECT_NE(first, arena.Scene().Snapshot);
     EXPECT_EQ(first->ServerTick, arena.Scene().Snapshot->ServerTick);
     server->Publish(frames[1], 11);
     arena.Advance(0.016f);
-    EXPECT_EQ(arena.Snapshot()->ServerTick, frames[1].ServerTick);
+    EXPECT_EQ(Access::Snapshot(arena)->ServerTick, frames[1].ServerTick);
 }
 
 TEST_F(ArenaFramesTest, TheRoundBarShowsRoundBossAndTimeAndAnnouncesNewRounds) {
@@ -200,11 +200,11 @@ TEST_F(ArenaFramesTest, TheRoundBarShowsRoundBossAndTimeAndAnnouncesNewRounds) {
     frames[0].RoundBossId.clear();
     frames[0].NextRoundBossId.clear();
     PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
-    ASSERT_EQ(arena.BossDraw(), nullptr);
+    ASSERT_EQ(Access::BossDraw(arena), nullptr);
     using Core::Battle::PvpBossCatalog;
     const std::string boss = GameLanguage::Translate(PvpBossCatalog::NameFor(1));
     const Platform::Color ink = CrystalUi::Ink();
-    const Platform::Color red = PvpDualLaneArenaController::TimerWarning;
+    const Platform::Color red = Access::TimerWarning;
     struct Case {
         int32_t round;
         MatchPhase phase;
@@ -230,31 +230,31 @@ TEST_F(ArenaFramesTest, TheRoundBarShowsRoundBossAndTimeAndAnnouncesNewRounds) {
         frame.Phase = c.phase;
         frame.RoundBossId = c.bossId;
         frame.RoundSecondsRemaining = c.seconds;
-        arena.AdvanceTransientUi(1.0f); // any earlier banner has faded
-        arena.BindRound(frame);
-        EXPECT_EQ(arena.RoundLabel()->GetText(), c.title);
-        EXPECT_EQ(arena.TimerLabel()->GetText(), c.timer);
-        EXPECT_EQ(arena.TimerLabel()->GetColor(), c.timerColor);
+        Access::AdvanceTransientUi(arena, 1.0f); // any earlier banner has faded
+        Access::BindRound(arena, frame);
+        EXPECT_EQ(Access::RoundLabel(arena)->GetText(), c.title);
+        EXPECT_EQ(Access::TimerLabel(arena)->GetText(), c.timer);
+        EXPECT_EQ(Access::TimerLabel(arena)->GetColor(), c.timerColor);
         if (c.banner.empty()) {
-            EXPECT_EQ(arena.RoundTransitionSeconds(), 0.0f);
+            EXPECT_EQ(Access::RoundTransitionSeconds(arena), 0.0f);
             continue;
         }
-        EXPECT_EQ(arena.RoundTransitionLabel()->GetText(), c.banner);
-        EXPECT_EQ(arena.RoundTransitionSeconds(), PvpDualLaneArenaController::RoundTransitionDuration);
-        EXPECT_EQ(arena.RoundTransitionGroup()->Alpha(), 1.0f);
+        EXPECT_EQ(Access::RoundTransitionLabel(arena)->GetText(), c.banner);
+        EXPECT_EQ(Access::RoundTransitionSeconds(arena), Access::RoundTransitionDuration);
+        EXPECT_EQ(Access::RoundTransitionGroup(arena)->Alpha(), 1.0f);
     }
 
     // The banner fades during its last 0.47 s while it grows from 0.86 to 1.04.
     MatchSnapshot next = frames[0];
     next.RoundIndex = 9;
-    arena.BindRound(next);
-    EXPECT_FLOAT_EQ(arena.RoundTransitionLabel()->GetNode().Transform().LocalScale().x, 0.82f);
-    arena.AdvanceTransientUi(0.425f);
-    EXPECT_FLOAT_EQ(arena.RoundTransitionGroup()->Alpha(), 0.9f);
-    EXPECT_FLOAT_EQ(arena.RoundTransitionLabel()->GetNode().Transform().LocalScale().x, 0.95f);
-    arena.AdvanceTransientUi(0.425f);
-    EXPECT_EQ(arena.RoundTransitionGroup()->Alpha(), 0.0f);
-    EXPECT_FLOAT_EQ(arena.RoundTransitionLabel()->GetNode().Transform().LocalScale().x, 1.04f);
+    Access::BindRound(arena, next);
+    EXPECT_FLOAT_EQ(Access::RoundTransitionLabel(arena)->GetNode().Transform().LocalScale().x, 0.82f);
+    Access::AdvanceTransientUi(arena, 0.425f);
+    EXPECT_FLOAT_EQ(Access::RoundTransitionGroup(arena)->Alpha(), 0.9f);
+    EXPECT_FLOAT_EQ(Access::RoundTransitionLabel(arena)->GetNode().Transform().LocalScale().x, 0.95f);
+    Access::AdvanceTransientUi(arena, 0.425f);
+    EXPECT_EQ(Access::RoundTransitionGroup(arena)->Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(Access::RoundTransitionLabel(arena)->GetNode().Transform().LocalScale().x, 1.04f);
 }
 
 } // namespace
@@ -267,15 +267,15 @@ TEST_F(ArenaFramesTest, WithTheRoundBossDrawTheBannerStaysQuiet) {
     const auto frames = Frames(1);
     ASSERT_FALSE(frames[0].RoundBossId.empty());
     PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
-    ASSERT_NE(arena.BossDraw(), nullptr);
-    EXPECT_EQ(arena.RoundTransitionSeconds(), 0.0f);
+    ASSERT_NE(Access::BossDraw(arena), nullptr);
+    EXPECT_EQ(Access::RoundTransitionSeconds(arena), 0.0f);
     MatchSnapshot next = frames[0];
     next.RoundIndex = 2;
     next.Phase = MatchPhase::Boss;
     next.RoundBossId.clear();
-    arena.BindRound(next);
-    EXPECT_EQ(arena.RoundLabel()->GetText(), "ROUND 2 · 首領");
-    EXPECT_EQ(arena.RoundTransitionSeconds(), 0.0f);
+    Access::BindRound(arena, next);
+    EXPECT_EQ(Access::RoundLabel(arena)->GetText(), "ROUND 2 · 首領");
+    EXPECT_EQ(Access::RoundTransitionSeconds(arena), 0.0f);
 }
 
 } // namespace

@@ -45,8 +45,8 @@ protected:
 TEST_F(ArenaMatchTest, AWholeMatchIsShownFrameByFrameAndFinishesOnce) {
     StartLocal(20260101);
     PvpDualLaneArenaController& arena = BuildLocal();
-    const BattleLaneView& mine = *arena.LaneViews()[1];
-    const BattleLaneView& theirs = *arena.LaneViews()[0];
+    const BattleLaneView& mine = *Access::LaneViews(arena)[1];
+    const BattleLaneView& theirs = *Access::LaneViews(arena)[0];
     int32_t answeredUpgrades = 0;
     // The steps at which the boss-defeated line was shown, and at which a local boss left the path by
     // dying or by breaching the core.
@@ -58,17 +58,17 @@ TEST_F(ArenaMatchTest, AWholeMatchIsShownFrameByFrameAndFinishesOnce) {
     };
     bool bossOnPath = false;
     int32_t breaches = 0;
-    int64_t lastTick = arena.Snapshot()->ServerTick;
+    int64_t lastTick = Access::Snapshot(arena)->ServerTick;
     for (; session->Outcome() == MatchOutcome::Playing && step < 40000; ++step) {
         ScriptedPlayer(*local, *session, step);
         arena.Advance(0.1f);
-        ASSERT_FALSE(arena.OutOfStep()) << arena.OutOfStepReason();
+        ASSERT_FALSE(arena.OutOfStep()) << Access::OutOfStepReason(arena);
         const MatchSnapshot& shown = *arena.Scene().Snapshot;
         ASSERT_GT(shown.ServerTick, lastTick) << "step " << step;
         lastTick = shown.ServerTick;
         // Both lanes show the frame on screen, and the local lane is the local player's.
-        ASSERT_EQ(mine.Snapshot(), PvpDualLaneArenaController::ReadLane(&shown, "me"));
-        ASSERT_EQ(theirs.Snapshot(), PvpDualLaneArenaController::ReadLane(&shown, "rival"));
+        ASSERT_EQ(mine.Snapshot(), Access::ReadLane(&shown, "me"));
+        ASSERT_EQ(theirs.Snapshot(), Access::ReadLane(&shown, "rival"));
         ASSERT_EQ(arena.Scene().LocalLane, mine.Snapshot());
         const auto& lane = *arena.Scene().LocalLane;
         bool boss = false;
@@ -87,12 +87,12 @@ TEST_F(ArenaMatchTest, AWholeMatchIsShownFrameByFrameAndFinishesOnce) {
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].Outcome, session->Outcome());
     EXPECT_EQ(finished[0].WinnerPlayerId, session->WinnerPlayerId());
-    EXPECT_EQ(arena.Snapshot()->Outcome, session->Outcome());
+    EXPECT_EQ(Access::Snapshot(arena)->Outcome, session->Outcome());
 
     // The same outcome frame again is bound, not reported again.
-    const MatchSnapshot last = *arena.Snapshot();
-    arena.Render(last);
-    arena.Render(last);
+    const MatchSnapshot last = *Access::Snapshot(arena);
+    Access::Render(arena, last);
+    Access::Render(arena, last);
     EXPECT_EQ(finished.size(), 1u);
 
     // A boss that died shows the line once; one that reached the core shows nothing.

@@ -21,6 +21,7 @@
 #include "screens/battle/coop/coop_inlay.h"
 #include "screens/battle/coop/twin_gauge.h"
 #include "tests/core/match/match_test_support.h"
+#include "tests/screens/battle/coop/coop_battle_hud_test_access.h"
 #include "tests/screens/battle/coop/coop_hud_fixture.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
@@ -28,6 +29,7 @@
 namespace Pelloran::UI {
 namespace {
 
+using Access = CoopBattleHudTestAccess;
 using CoopTesting::CoopHud;
 using CoopTesting::CoopHudRequests;
 
@@ -47,9 +49,9 @@ TEST_F(CoopHud, BuildsItsNamedWidgetsInPlace) {
     EXPECT_EQ(arenaNode->FindChild("LocalLedger")->SiblingIndex(), seal->SiblingIndex() + 2);
     EXPECT_NE(screenNode->Find("Boards/LocalTrim/Brass"), nullptr);
     EXPECT_EQ(screenNode->Find("Boards/LocalTrim")->SiblingIndex(), 0);
-    EXPECT_FALSE(hud->Lights()->GetNode().ActiveSelf());
-    EXPECT_FALSE(hud->DetailText()->GetNode().ActiveSelf());
-    EXPECT_EQ(hud->HintText()->GetText(), "點擊查看雙方傷害");
+    EXPECT_FALSE(Access::Lights(*hud)->GetNode().ActiveSelf());
+    EXPECT_FALSE(Access::DetailText(*hud)->GetNode().ActiveSelf());
+    EXPECT_EQ(Access::HintText(*hud)->GetText(), "點擊查看雙方傷害");
 
     // The dial's square sits in its box above the caption, not over the whole dial.
     scene.UpdateCanvas();
@@ -59,7 +61,7 @@ TEST_F(CoopHud, BuildsItsNamedWidgetsInPlace) {
     EXPECT_NEAR(cap.height, (0.98f - 0.259f) * dial.height, 1e-2f);
     EXPECT_LE(cap.width, 0.92f * dial.width);
     EXPECT_EQ(screenNode->Find("CoopTandem/Cap")->Transform().AnchoredPosition(), (Platform::Vector2{0, 0}));
-    EXPECT_EQ(screenNode->Find("CoopTandem")->GetComponent<CoopInlay>()->Enamel, CoopBattleHud::Gold);
+    EXPECT_EQ(screenNode->Find("CoopTandem")->GetComponent<CoopInlay>()->Enamel, Access::Gold);
 }
 
 TEST_F(CoopHud, BossCountdownFollowsTheNextBossWaveAndNeverGoesBelowZero) {
@@ -78,7 +80,7 @@ TEST_F(CoopHud, BossCountdownFollowsTheNextBossWaveAndNeverGoesBelowZero) {
         for (const auto& e : partner->Enemies()) e->Dead = true;
         hud->Refresh(session.get());
         EXPECT_EQ(Boss(), c.shows) << c.at;
-        EXPECT_EQ(hud->BossText()->GetColor() == CoopBattleHud::Alert, c.alert) << c.at;
+        EXPECT_EQ(Access::BossText(*hud)->GetColor() == Access::Alert, c.alert) << c.at;
         EXPECT_EQ(Boss().find('-'), std::string::npos) << c.at;
     }
 }
@@ -108,8 +110,8 @@ TEST(CoopHudGoal, ChestMilestonesSaturateAtTheWaveLimit) {
         auto& opponent = UiFactory::Text("Opponent", screen, "", 30, Platform::Color::White(),
                                          Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
         auto hud = CoopBattleHud::Create(screen, screen, board, board, status, opponent, nullptr, lane, lane, c.best);
-        EXPECT_EQ(hud->NextChest(c.cleared), c.next);
-        EXPECT_EQ(hud->Goal(c.cleared), c.line);
+        EXPECT_EQ(Access::NextChest(*hud, c.cleared), c.next);
+        EXPECT_EQ(Access::Goal(*hud, c.cleared), c.line);
     }
 }
 
@@ -124,14 +126,14 @@ TEST_F(CoopHud, EngagedBossAndItsCastShowInTheWatchBarAndTheHint) {
     enemy->Definition = bossDefinition;
     hud->Refresh(session.get());
     EXPECT_EQ(Boss(), "交戰中 ×1");
-    EXPECT_EQ(hud->BossText()->GetColor(), CoopBattleHud::Alert);
+    EXPECT_EQ(Access::BossText(*hud)->GetColor(), Access::Alert);
 
     enemy->BossCastAtSeconds = mine->ElapsedSeconds() + 3.2f;
     hud->Refresh(session.get());
     EXPECT_EQ(Boss(), "施法 4 秒");
     if (Core::Battle::PvpBossCatalog::SkillFor(bossDefinition->Id()) >= 1) {
-        EXPECT_EQ(hud->HintText()->GetColor(), CoopBattleHud::Gold);
-        EXPECT_FALSE(hud->HintText()->GetText().empty());
+        EXPECT_EQ(Access::HintText(*hud)->GetColor(), Access::Gold);
+        EXPECT_FALSE(Access::HintText(*hud)->GetText().empty());
     }
 }
 
@@ -144,38 +146,40 @@ TEST_F(CoopHud, LifeBarResonanceAndTheSharedLine) {
         Color colour;
     };
     const int32_t edge = static_cast<int32_t>(std::ceil(0.35f * static_cast<float>(start)));
-    for (const LifeCase& c : {LifeCase{edge - 1, CoopBattleHud::Alert}, LifeCase{edge, CoopBattleHud::Mint}}) {
+    for (const LifeCase& c : {LifeCase{edge - 1, Access::Alert}, LifeCase{edge, Access::Mint}}) {
         mine->SetLives(c.lives);
         hud->Refresh(session.get());
-        EXPECT_EQ(hud->HeartText()->GetText(), "生命 " + std::to_string(c.lives) + " / " + std::to_string(start));
-        EXPECT_NEAR(hud->LifeFill()->GetNode().Transform().AnchorMax().x,
+        EXPECT_EQ(Access::HeartText(*hud)->GetText(),
+                  "生命 " + std::to_string(c.lives) + " / " + std::to_string(start));
+        EXPECT_NEAR(Access::LifeFill(*hud)->GetNode().Transform().AnchorMax().x,
                     static_cast<float>(c.lives) / static_cast<float>(start), 1e-5f);
-        EXPECT_EQ(hud->LifeFill()->GetColor(), c.colour);
+        EXPECT_EQ(Access::LifeFill(*hud)->GetColor(), c.colour);
     }
 
-    EXPECT_EQ(hud->ChargeText()->GetText(), "雙人共鳴　" + std::to_string(session->CoopResonance()) + " / 25");
-    EXPECT_EQ(hud->BonusText()->GetText(), "攻擊 +35%　8 秒");
-    EXPECT_EQ(hud->UpperTrim()->Phase(), -1.0f);
+    EXPECT_EQ(Access::ChargeText(*hud)->GetText(), "雙人共鳴　" + std::to_string(session->CoopResonance()) + " / 25");
+    EXPECT_EQ(Access::BonusText(*hud)->GetText(), "攻擊 +35%　8 秒");
+    EXPECT_EQ(Access::UpperTrim(*hud)->Phase(), -1.0f);
 
     mine->ApplyCoopPower(1.35f, 5.3f);
     const float power = mine->CoopPowerSeconds();
     ASSERT_GT(power, 0.0f);
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->ChargeText()->GetText(), "共鳴爆發　" + std::to_string(static_cast<int>(std::ceil(power))) + " 秒");
-    EXPECT_EQ(hud->BonusText()->GetText(), "雙方攻擊 +35%");
-    EXPECT_NEAR(hud->PowerFill()->GetNode().Transform().AnchorMax().x, 0.125f * power, 1e-5f);
-    EXPECT_EQ(hud->PowerFill()->GetColor(), CoopBattleHud::Gold);
+    EXPECT_EQ(Access::ChargeText(*hud)->GetText(),
+              "共鳴爆發　" + std::to_string(static_cast<int>(std::ceil(power))) + " 秒");
+    EXPECT_EQ(Access::BonusText(*hud)->GetText(), "雙方攻擊 +35%");
+    EXPECT_NEAR(Access::PowerFill(*hud)->GetNode().Transform().AnchorMax().x, 0.125f * power, 1e-5f);
+    EXPECT_EQ(Access::PowerFill(*hud)->GetColor(), Access::Gold);
     const float phase = 0.28f * power - std::floor(0.28f * power);
-    EXPECT_NEAR(hud->UpperTrim()->Phase(), phase, 1e-5f);
-    EXPECT_NEAR(hud->LowerTrim()->Phase(), 1.0f - phase, 1e-5f);
+    EXPECT_NEAR(Access::UpperTrim(*hud)->Phase(), phase, 1e-5f);
+    EXPECT_NEAR(Access::LowerTrim(*hud)->Phase(), 1.0f - phase, 1e-5f);
     // The burst just started: the flash is full and the seal swells on top of its burst size.
-    EXPECT_NEAR(hud->Flash()->Alpha(), 1.0f, 1e-5f);
-    EXPECT_NEAR(hud->Seal()->Transform().LocalScale().x, 1.19f + 0.38f, 1e-5f);
+    EXPECT_NEAR(Access::Flash(*hud)->Alpha(), 1.0f, 1e-5f);
+    EXPECT_NEAR(Access::Seal(*hud)->Transform().LocalScale().x, 1.19f + 0.38f, 1e-5f);
 
     hud->ResetCues();
     mine->ApplyCoopPower(1.35f, 7.0f);
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->Flash()->Alpha(), 0.0f);
+    EXPECT_EQ(Access::Flash(*hud)->Alpha(), 0.0f);
 }
 
 TEST_F(CoopHud, AnEnemyAtTheCornerMarksTheSharedLine) {
@@ -184,15 +188,15 @@ TEST_F(CoopHud, AnEnemyAtTheCornerMarksTheSharedLine) {
     ASSERT_NE(enemy, nullptr);
     enemy->Progress = Core::Battle::Maps::BattleLaneRoutes::CoopCorner();
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->HintText()->GetText(), "共同防線　·　雙方可集火");
-    EXPECT_NEAR(hud->Seal()->Transform().LocalScale().x, 1.12f, 1e-5f);
+    EXPECT_EQ(Access::HintText(*hud)->GetText(), "共同防線　·　雙方可集火");
+    EXPECT_NEAR(Access::Seal(*hud)->Transform().LocalScale().x, 1.12f, 1e-5f);
 
-    hud->ToggleDetails();
-    EXPECT_TRUE(hud->Inspecting());
-    EXPECT_TRUE(hud->DetailText()->GetNode().ActiveSelf());
-    EXPECT_FALSE(hud->ChargeText()->GetNode().ActiveSelf());
-    EXPECT_NE(hud->HintText()->GetText().find("點擊返回"), std::string::npos);
-    EXPECT_EQ(hud->DetailText()->GetText().rfind("我方 ", 0), 0u);
+    Access::ToggleDetails(*hud);
+    EXPECT_TRUE(Access::Inspecting(*hud));
+    EXPECT_TRUE(Access::DetailText(*hud)->GetNode().ActiveSelf());
+    EXPECT_FALSE(Access::ChargeText(*hud)->GetNode().ActiveSelf());
+    EXPECT_NE(Access::HintText(*hud)->GetText().find("點擊返回"), std::string::npos);
+    EXPECT_EQ(Access::DetailText(*hud)->GetText().rfind("我方 ", 0), 0u);
 }
 
 TEST_F(CoopHud, TwinStrikeCaptionFollowsEnergyProposalAndBurst) {
@@ -202,54 +206,54 @@ TEST_F(CoopHud, TwinStrikeCaptionFollowsEnergyProposalAndBurst) {
     team.A().Energy = 10;
     team.B().Energy = 7;
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->Notches()->Near(), 10);
-    EXPECT_EQ(hud->Notches()->Far(), 7);
-    EXPECT_FALSE(hud->Notches()->Charged());
-    EXPECT_EQ(hud->StarTitle()->GetText(), "合擊");
-    EXPECT_EQ(hud->StarTitle()->GetColor(), CoopBattleHud::Ice);
-    EXPECT_EQ(hud->StarInfo(), "雙星合擊　我方 10/10　夥伴 7/10");
-    EXPECT_EQ(hud->TwinStar()->GetColor(), (Color{0.74f, 0.78f, 0.82f, 1}));
-    EXPECT_EQ(hud->TwinStar()->GetNode().Transform().LocalScale().x, 1.0f);
-    hud->ChooseLift();
-    EXPECT_EQ(hud->TipPage(), 1);
-    EXPECT_TRUE(hud->Sent().empty());
+    EXPECT_EQ(Access::Notches(*hud)->Near(), 10);
+    EXPECT_EQ(Access::Notches(*hud)->Far(), 7);
+    EXPECT_FALSE(Access::Notches(*hud)->Charged());
+    EXPECT_EQ(Access::StarTitle(*hud)->GetText(), "合擊");
+    EXPECT_EQ(Access::StarTitle(*hud)->GetColor(), Access::Ice);
+    EXPECT_EQ(Access::StarInfo(*hud), "雙星合擊　我方 10/10　夥伴 7/10");
+    EXPECT_EQ(Access::TwinStar(*hud)->GetColor(), (Color{0.74f, 0.78f, 0.82f, 1}));
+    EXPECT_EQ(Access::TwinStar(*hud)->GetNode().Transform().LocalScale().x, 1.0f);
+    Access::ChooseLift(*hud);
+    EXPECT_EQ(Access::TipPage(*hud), 1);
+    EXPECT_TRUE(Access::Sent(*hud).empty());
 
     team.B().Energy = 10;
     hud->Refresh(session.get());
-    EXPECT_TRUE(hud->Notches()->Charged());
-    EXPECT_EQ(hud->StarTitle()->GetText(), "發動");
-    EXPECT_EQ(hud->StarTitle()->GetColor(), CoopBattleHud::Gold);
-    EXPECT_EQ(hud->TwinStar()->GetColor(), Color::White());
+    EXPECT_TRUE(Access::Notches(*hud)->Charged());
+    EXPECT_EQ(Access::StarTitle(*hud)->GetText(), "發動");
+    EXPECT_EQ(Access::StarTitle(*hud)->GetColor(), Access::Gold);
+    EXPECT_EQ(Access::TwinStar(*hud)->GetColor(), Color::White());
     // Lit, the gem throbs on match time.
-    EXPECT_NEAR(hud->TwinStar()->GetNode().Transform().LocalScale().x,
+    EXPECT_NEAR(Access::TwinStar(*hud)->GetNode().Transform().LocalScale().x,
                 1.13f + 0.09f * std::sin(6.0f * session->ElapsedSeconds()), 1e-5f);
-    hud->ChooseLift();
-    ASSERT_EQ(hud->Sent().size(), 1u);
-    EXPECT_EQ(hud->Sent().back(), "tandem");
+    Access::ChooseLift(*hud);
+    ASSERT_EQ(Access::Sent(*hud).size(), 1u);
+    EXPECT_EQ(Access::Sent(*hud).back(), "tandem");
     // The bot partner answers at once: the burst runs and its seconds stand in the caption.
     authority->Tick(0.0f);
     hud->Refresh(session.get());
     ASSERT_GT(team.BurstLeft(), 0.0f);
-    EXPECT_EQ(hud->StarTitle()->GetText(), "6 秒");
-    EXPECT_EQ(hud->StarInfo(), "合擊中　6 秒");
-    EXPECT_TRUE(hud->Lights()->GetNode().ActiveSelf());
-    EXPECT_EQ(hud->Lights()->Frame(), 0);
+    EXPECT_EQ(Access::StarTitle(*hud)->GetText(), "6 秒");
+    EXPECT_EQ(Access::StarInfo(*hud), "合擊中　6 秒");
+    EXPECT_TRUE(Access::Lights(*hud)->GetNode().ActiveSelf());
+    EXPECT_EQ(Access::Lights(*hud)->Frame(), 0);
 
     TickTo(session->ElapsedSeconds() + 6.5f);
     team.A().Energy = team.B().Energy = 10;
     team.A().LiftUntil = session->ElapsedSeconds() + 5.0f;
     hud->Refresh(session.get());
-    EXPECT_FALSE(hud->Lights()->GetNode().ActiveSelf());
-    EXPECT_EQ(hud->StarTitle()->GetText(), "取消");
-    EXPECT_EQ(hud->StarInfo(), "撤回合擊");
-    hud->ChooseLift();
-    EXPECT_EQ(hud->Sent().back(), "hold");
+    EXPECT_FALSE(Access::Lights(*hud)->GetNode().ActiveSelf());
+    EXPECT_EQ(Access::StarTitle(*hud)->GetText(), "取消");
+    EXPECT_EQ(Access::StarInfo(*hud), "撤回合擊");
+    Access::ChooseLift(*hud);
+    EXPECT_EQ(Access::Sent(*hud).back(), "hold");
 
     team.A().LiftUntil = 0.0f;
     team.B().LiftUntil = session->ElapsedSeconds() + 5.0f;
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->StarTitle()->GetText(), "合擊！");
-    EXPECT_EQ(hud->StarInfo(), "回應夥伴 · 發動合擊");
+    EXPECT_EQ(Access::StarTitle(*hud)->GetText(), "合擊！");
+    EXPECT_EQ(Access::StarInfo(*hud), "回應夥伴 · 發動合擊");
 }
 
 } // namespace
@@ -258,6 +262,7 @@ TEST_F(CoopHud, TwinStrikeCaptionFollowsEnergyProposalAndBurst) {
 namespace Pelloran::UI {
 namespace {
 
+using Access = CoopBattleHudTestAccess;
 using CoopTesting::CoopHud;
 using CoopTesting::CoopHudRequests;
 
@@ -275,11 +280,11 @@ TEST_F(CoopHudRequests, AVoteNeedsTwoTapsWithinFiveSeconds) {
                           {107.0, "return", 1, "", "撤回收隊"}};
     for (const Step& s : steps) {
         real = s.at;
-        hud->Vote(s.vote);
+        Access::Vote(*hud, s.vote);
         authority->Tick(0.0f);
-        EXPECT_EQ(hud->Sent().size(), s.sent) << s.at;
-        EXPECT_EQ(hud->Confirming(), s.confirming) << s.at;
-        EXPECT_EQ(hud->ReturnLabel(), s.label) << s.at;
+        EXPECT_EQ(Access::Sent(*hud).size(), s.sent) << s.at;
+        EXPECT_EQ(Access::Confirming(*hud), s.confirming) << s.at;
+        EXPECT_EQ(Access::ReturnLabel(*hud), s.label) << s.at;
     }
 }
 
@@ -293,16 +298,16 @@ TEST_F(CoopHudRequests, RefusalsShowTheirLineAndExpireAfter2Point2Seconds) {
     for (const Case& c : cases) {
         const std::string code = session->Team()->Check(&session->Team()->A(), c.id);
         ASSERT_EQ(code, "CoopMilestone") << c.id;
-        hud->Vote(c.id);
-        EXPECT_EQ(hud->InfoLine(), c.line) << c.id;
-        EXPECT_EQ(hud->Confirming(), "") << c.id;
-        EXPECT_TRUE(hud->Sent().empty());
+        Access::Vote(*hud, c.id);
+        EXPECT_EQ(Access::InfoLine(*hud), c.line) << c.id;
+        EXPECT_EQ(Access::Confirming(*hud), "") << c.id;
+        EXPECT_TRUE(Access::Sent(*hud).empty());
     }
     real += 2.19;
-    EXPECT_FALSE(hud->InfoLine().empty());
+    EXPECT_FALSE(Access::InfoLine(*hud).empty());
     real += 0.02;
-    EXPECT_EQ(hud->InfoLine(), "");
-    EXPECT_EQ(hud->RestLabel(), "中場休息");
+    EXPECT_EQ(Access::InfoLine(*hud), "");
+    EXPECT_EQ(Access::RestLabel(*hud), "中場休息");
 }
 
 TEST(CoopHudRefusals, EachCodeHasItsLine) {
@@ -327,7 +332,7 @@ TEST(CoopHudRefusals, EachCodeHasItsLine) {
         {"CoopWait", "rest", 3, "請稍候再試"},
         {"LaneFinished", "help", 3, "請稍候再試"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CoopBattleHud::RefusalLine(c.code, c.id, c.round, 17), c.line) << c.code;
+    for (const Case& c : cases) EXPECT_EQ(Access::RefusalLine(c.code, c.id, c.round, 17), c.line) << c.code;
 }
 
 TEST_F(CoopHudRequests, TheSameIdIsSentAtMostOnceIn028Seconds) {
@@ -340,10 +345,10 @@ TEST_F(CoopHudRequests, TheSameIdIsSentAtMostOnceIn028Seconds) {
         {100.0, "thanks", 1}, {100.1, "thanks", 1}, {100.27, "thanks", 1}, {100.15, "focus", 2}, {100.29, "thanks", 3}};
     for (const Step& s : steps) {
         real = s.at;
-        hud->Send(s.id);
-        EXPECT_EQ(hud->Sent().size(), s.sent) << s.at << " " << s.id;
+        Access::Send(*hud, s.id);
+        EXPECT_EQ(Access::Sent(*hud).size(), s.sent) << s.at << " " << s.id;
     }
-    EXPECT_EQ(hud->Sent().back(), "thanks");
+    EXPECT_EQ(Access::Sent(*hud).back(), "thanks");
 }
 
 } // namespace
@@ -395,13 +400,13 @@ TEST_F(CoopHud, TheBossCastingSoonestLeadsTheCountdown) {
         far->BossCastAtSeconds = c.partner > 0.0f ? now + c.partner : 0.0f;
         hud->Refresh(session.get());
         EXPECT_EQ(Boss(), c.shows) << c.own << " " << c.partner;
-        EXPECT_EQ(hud->BossText()->GetColor(), CoopBattleHud::Alert) << c.own << " " << c.partner;
+        EXPECT_EQ(Access::BossText(*hud)->GetColor(), Access::Alert) << c.own << " " << c.partner;
         const bool casting = c.own > 0.0f || c.partner > 0.0f;
-        EXPECT_EQ(hud->HintText()->GetText(),
+        EXPECT_EQ(Access::HintText(*hud)->GetText(),
                   casting ? PvpBossCatalog::SkillTextFor(skill) : std::string("點擊查看雙方傷害"));
-        EXPECT_EQ(hud->HintText()->GetColor(), casting ? CoopBattleHud::Gold : CoopBattleHud::Ice);
+        EXPECT_EQ(Access::HintText(*hud)->GetColor(), casting ? Access::Gold : Access::Ice);
     }
-    EXPECT_EQ(hud->BossNameText()->GetText(), PvpBossCatalog::NameFor(skill));
+    EXPECT_EQ(Access::BossNameText(*hud)->GetText(), PvpBossCatalog::NameFor(skill));
 }
 
 TEST_F(CoopHud, TheWeeksFeaturedBossIsNamedAndWarnsBeforeItComes) {
@@ -423,11 +428,11 @@ TEST_F(CoopHud, TheWeeksFeaturedBossIsNamedAndWarnsBeforeItComes) {
         ClearLanes(*mine, *partner);
         hud->Refresh(session.get());
         EXPECT_EQ(Boss(), c.shows) << c.at;
-        EXPECT_EQ(hud->BossNameText()->GetText(), name) << c.at;
-        EXPECT_EQ(hud->HintText()->GetText(),
+        EXPECT_EQ(Access::BossNameText(*hud)->GetText(), name) << c.at;
+        EXPECT_EQ(Access::HintText(*hud)->GetText(),
                   c.warned ? PvpBossCatalog::SkillTextFor(skill) : std::string("點擊查看雙方傷害"))
             << c.at;
-        EXPECT_EQ(hud->HintText()->GetColor(), c.warned ? CoopBattleHud::Gold : CoopBattleHud::Ice) << c.at;
+        EXPECT_EQ(Access::HintText(*hud)->GetColor(), c.warned ? Access::Gold : Access::Ice) << c.at;
     }
 
     // Casting, the featured boss tells how to stop it.
@@ -442,21 +447,21 @@ TEST_F(CoopHud, TheWeeksFeaturedBossIsNamedAndWarnsBeforeItComes) {
     enemy->BossCastAtSeconds = mine->ElapsedSeconds() + 3.2f;
     hud->Refresh(session.get());
     EXPECT_EQ(Boss(), "施法 4 秒");
-    EXPECT_EQ(hud->HintText()->GetText(), "合星或合擊可阻止首領加速");
-    EXPECT_EQ(hud->HintText()->GetColor(), CoopBattleHud::Gold);
-    EXPECT_EQ(hud->BossNameText()->GetText(), name);
+    EXPECT_EQ(Access::HintText(*hud)->GetText(), "合星或合擊可阻止首領加速");
+    EXPECT_EQ(Access::HintText(*hud)->GetColor(), Access::Gold);
+    EXPECT_EQ(Access::BossNameText(*hud)->GetText(), name);
 }
 
 TEST_F(CoopHud, PastTheLastWaveTheWatchBarReadsClearing) {
     session->Tick(7999.5f);
-    ASSERT_GE(session->RoundIndex(), CoopBattleHud::WaveLimit);
+    ASSERT_GE(session->RoundIndex(), Access::WaveLimit);
     ASSERT_FALSE(session->Team()->Endless());
     ClearLanes(*mine, *partner);
     hud->Refresh(session.get());
     EXPECT_EQ(Boss(), "清場中");
-    EXPECT_EQ(hud->BossText()->GetColor(), Color::White());
-    EXPECT_EQ(hud->BossNameText()->GetText(), "首領");
-    EXPECT_EQ(hud->WaveText()->GetText(), "800 / 800");
+    EXPECT_EQ(Access::BossText(*hud)->GetColor(), Color::White());
+    EXPECT_EQ(Access::BossNameText(*hud)->GetText(), "首領");
+    EXPECT_EQ(Access::WaveText(*hud)->GetText(), "800 / 800");
 }
 
 } // namespace
@@ -471,25 +476,25 @@ TEST_F(CoopHud, OnAVoyageTheWaveCountsTowardInfinity) {
     PlayUntilReturnAllowed();
     hud->Refresh(session.get());
     const int32_t round = session->RoundIndex();
-    EXPECT_EQ(hud->WaveText()->GetText(), std::to_string(round) + " / 800");
+    EXPECT_EQ(Access::WaveText(*hud)->GetText(), std::to_string(round) + " / 800");
     ASSERT_EQ(session->Team()->Execute(&session->Team()->A(), "voyage"), "");
     ASSERT_TRUE(session->Team()->Endless());
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->WaveText()->GetText(), std::to_string(round) + " / ∞");
+    EXPECT_EQ(Access::WaveText(*hud)->GetText(), std::to_string(round) + " / ∞");
 }
 
 TEST_F(CoopHud, WithoutASessionOrAfterItsMeterWentARefreshDoesNothing) {
     TickTo(2.0f);
     hud->Refresh(session.get());
-    const std::string wave = hud->WaveText()->GetText();
+    const std::string wave = Access::WaveText(*hud)->GetText();
     hud->Refresh(nullptr);
-    EXPECT_EQ(hud->WaveText()->GetText(), wave);
+    EXPECT_EQ(Access::WaveText(*hud)->GetText(), wave);
 
-    hud->Meter()->DestroyImmediate();
-    EXPECT_EQ(hud->Meter(), nullptr);
+    Access::Meter(*hud)->DestroyImmediate();
+    EXPECT_EQ(Access::Meter(*hud), nullptr);
     TickTo(12.0f);
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->WaveText()->GetText(), wave);
+    EXPECT_EQ(Access::WaveText(*hud)->GetText(), wave);
 }
 
 } // namespace

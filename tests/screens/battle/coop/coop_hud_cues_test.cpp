@@ -133,8 +133,8 @@ TEST_F(CoopHudCues, EachTeamEventSoundsOnceWhenItsCounterMoves) {
         Later();
     }
     // The link drew its threads from the own cell, below, to the partner's.
-    EXPECT_FALSE(hud->Threads()->Ward());
-    EXPECT_LT(hud->Threads()->A().y, hud->Threads()->B().y);
+    EXPECT_FALSE(Access::Threads(*hud)->Ward());
+    EXPECT_LT(Access::Threads(*hud)->A().y, Access::Threads(*hud)->B().y);
 }
 
 TEST_F(CoopHudCues, ALinkThatCancelsABossCastBreaksItAndAWardBurstsOnTheSeal) {
@@ -161,7 +161,7 @@ TEST_F(CoopHudCues, ALinkThatCancelsABossCastBreaksItAndAWardBurstsOnTheSeal) {
     ASSERT_EQ(Team().Execute(&Team().A(), "guard"), "");
     hud->Refresh(session.get());
     EXPECT_EQ(Plays("CoopWard"), 1u);
-    EXPECT_TRUE(hud->Threads()->Ward());
+    EXPECT_TRUE(Access::Threads(*hud)->Ward());
     // Still up at the next refresh: no second burst.
     Later();
     authority->Tick(0.5f);
@@ -186,8 +186,8 @@ TEST_F(CoopHudCues, AfterARestoreTheNextRefreshTakesBaselinesInSilence) {
     hud->ResetCues();
     hud->Refresh(session.get());
     EXPECT_TRUE(device->Plays.empty());
-    EXPECT_EQ(hud->Flash()->Alpha(), 0.0f);
-    EXPECT_EQ(hud->Threads()->Phase(), 2.0f);
+    EXPECT_EQ(Access::Flash(*hud)->Alpha(), 0.0f);
+    EXPECT_EQ(Access::Threads(*hud)->Phase(), 2.0f);
     Later();
     hud->Refresh(session.get());
     EXPECT_TRUE(device->Plays.empty());
@@ -203,22 +203,22 @@ TEST_F(CoopHudCues, TwelveKillsFillTheMeterAndTheTwentyFifthStartsABurstThatFlas
     ASSERT_EQ(session->CoopResonance(), 12);
     ASSERT_EQ(mine->CoopPowerSeconds(), 0.0f);
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->ChargeText()->GetText(), "雙人共鳴　12 / 25");
-    EXPECT_NEAR(hud->PowerFill()->GetNode().Transform().AnchorMax().x, 0.48f, 1e-5f);
-    EXPECT_EQ(hud->PowerFill()->GetColor(), CoopBattleHud::Mint);
-    EXPECT_EQ(hud->OwnerText()->GetText(), "我方下路　擊敗 " + std::to_string(mine->DefeatedEnemies()));
-    EXPECT_EQ(hud->AllyText()->GetText(), "夥伴上路　擊敗 " + std::to_string(partner->DefeatedEnemies()));
+    EXPECT_EQ(Access::ChargeText(*hud)->GetText(), "雙人共鳴　12 / 25");
+    EXPECT_NEAR(Access::PowerFill(*hud)->GetNode().Transform().AnchorMax().x, 0.48f, 1e-5f);
+    EXPECT_EQ(Access::PowerFill(*hud)->GetColor(), Access::Mint);
+    EXPECT_EQ(Access::OwnerText(*hud)->GetText(), "我方下路　擊敗 " + std::to_string(mine->DefeatedEnemies()));
+    EXPECT_EQ(Access::AllyText(*hud)->GetText(), "夥伴上路　擊敗 " + std::to_string(partner->DefeatedEnemies()));
     EXPECT_EQ(Plays("CoopResonance"), 0u);
 
     killsTo(25);
     const float power = mine->CoopPowerSeconds();
     ASSERT_GT(power, 7.9f);
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->ChargeText()->GetText(), "共鳴爆發　8 秒");
-    EXPECT_EQ(hud->BonusText()->GetText(), "雙方攻擊 +35%");
-    EXPECT_EQ(hud->PowerFill()->GetColor(), CoopBattleHud::Gold);
+    EXPECT_EQ(Access::ChargeText(*hud)->GetText(), "共鳴爆發　8 秒");
+    EXPECT_EQ(Access::BonusText(*hud)->GetText(), "雙方攻擊 +35%");
+    EXPECT_EQ(Access::PowerFill(*hud)->GetColor(), Access::Gold);
     EXPECT_EQ(Plays("CoopResonance"), 1u);
-    EXPECT_NEAR(hud->Flash()->Alpha(), 1.0f, 1e-3f);
+    EXPECT_NEAR(Access::Flash(*hud)->Alpha(), 1.0f, 1e-3f);
 
     // The flash fades over 0.8 s of match time; the seal settles to its burst size.
     struct Step {
@@ -228,9 +228,10 @@ TEST_F(CoopHudCues, TwelveKillsFillTheMeterAndTheTwentyFifthStartsABurstThatFlas
         Later();
         TickTo(Now() + s.after);
         hud->Refresh(session.get());
-        EXPECT_NEAR(hud->Flash()->Alpha(), s.alpha, 1e-3f) << s.after;
-        EXPECT_NEAR(hud->Seal()->Transform().LocalScale().x, 1.19f + 0.38f * s.alpha, 1e-3f) << s.after;
-        EXPECT_NEAR(hud->PowerFill()->GetNode().Transform().AnchorMax().x, 0.125f * mine->CoopPowerSeconds(), 1e-5f);
+        EXPECT_NEAR(Access::Flash(*hud)->Alpha(), s.alpha, 1e-3f) << s.after;
+        EXPECT_NEAR(Access::Seal(*hud)->Transform().LocalScale().x, 1.19f + 0.38f * s.alpha, 1e-3f) << s.after;
+        EXPECT_NEAR(Access::PowerFill(*hud)->GetNode().Transform().AnchorMax().x, 0.125f * mine->CoopPowerSeconds(),
+                    1e-5f);
     }
     EXPECT_EQ(Plays("CoopResonance"), 1u);
 }
@@ -241,13 +242,13 @@ TEST_F(CoopHudCues, MatchTimeGoingBackClearsTheFlash) {
     mine->ApplyCoopPower(1.35f, 8.0f);
     TickTo(1.1f);
     hud->Refresh(session.get());
-    ASSERT_GT(hud->Flash()->Alpha(), 0.8f);
+    ASSERT_GT(Access::Flash(*hud)->Alpha(), 0.8f);
     // A session at an earlier time, as a restored one would be.
     Core::Match::Testing::SessionSetup setup;
     setup.mode = Core::Match::MatchMode::Coop;
     auto earlier = Core::Match::Testing::MakeSession(setup);
     hud->Refresh(earlier.get());
-    EXPECT_EQ(hud->Flash()->Alpha(), 0.0f);
+    EXPECT_EQ(Access::Flash(*hud)->Alpha(), 0.0f);
 }
 
 TEST_F(CoopHudCues, TheTwinStrikesBurstSoundsOncePerStrike) {
@@ -256,7 +257,7 @@ TEST_F(CoopHudCues, TheTwinStrikesBurstSoundsOncePerStrike) {
     hud->Refresh(session.get());
     Team().A().Energy = Team().B().Energy = 10;
     hud->Refresh(session.get());
-    hud->ChooseLift();
+    Access::ChooseLift(*hud);
     authority->Tick(0.0f);
     ASSERT_GT(Team().BurstLeft(), 0.0f);
     ASSERT_EQ(Team().Bursts(), 1);
@@ -277,36 +278,36 @@ namespace {
 TEST_F(CoopHudCues, TappingTheMeterOpensTheDamageReadoutWrittenFourTimesASecond) {
     TickTo(2.0f);
     hud->Refresh(session.get());
-    ASSERT_NE(hud->Meter()->GetComponent<Platform::Ui::Button>(), nullptr);
-    hud->Meter()->GetComponent<Platform::Ui::Button>()->Press();
+    ASSERT_NE(Access::Meter(*hud)->GetComponent<Platform::Ui::Button>(), nullptr);
+    Access::Meter(*hud)->GetComponent<Platform::Ui::Button>()->Press();
     EXPECT_EQ(Plays("UiClick"), 1u);
-    ASSERT_TRUE(hud->Inspecting());
-    EXPECT_FALSE(hud->ChargeText()->GetNode().ActiveSelf());
-    EXPECT_FALSE(hud->BonusText()->GetNode().ActiveSelf());
-    EXPECT_TRUE(hud->DetailText()->GetNode().ActiveSelf());
+    ASSERT_TRUE(Access::Inspecting(*hud));
+    EXPECT_FALSE(Access::ChargeText(*hud)->GetNode().ActiveSelf());
+    EXPECT_FALSE(Access::BonusText(*hud)->GetNode().ActiveSelf());
+    EXPECT_TRUE(Access::DetailText(*hud)->GetNode().ActiveSelf());
     // Round 1, seven waves cleared before: the next chest is at wave 10.
-    EXPECT_EQ(hud->HintText()->GetText(), "下一個遠古寶箱　通過第 10 波　·　點擊返回");
+    EXPECT_EQ(Access::HintText(*hud)->GetText(), "下一個遠古寶箱　通過第 10 波　·　點擊返回");
     const auto readout = [&] {
         return "我方 " + CompactNumberFormatter::FormatDamage(mine->TotalDamage(), false) + "　　 夥伴 " +
                CompactNumberFormatter::FormatDamage(partner->TotalDamage(), false);
     };
-    EXPECT_EQ(hud->DetailText()->GetText(), readout());
+    EXPECT_EQ(Access::DetailText(*hud)->GetText(), readout());
 
     // Within the same quarter second the readout stays; the next quarter rewrites it.
     hud->Refresh(session.get());
-    const std::string shown = hud->DetailText()->GetText();
+    const std::string shown = Access::DetailText(*hud)->GetText();
     mine->SetTotalDamage(mine->TotalDamage() + 12345.0f);
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->DetailText()->GetText(), shown);
+    EXPECT_EQ(Access::DetailText(*hud)->GetText(), shown);
     TickTo(2.25f);
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->DetailText()->GetText(), readout());
+    EXPECT_EQ(Access::DetailText(*hud)->GetText(), readout());
 
-    hud->ToggleDetails();
-    EXPECT_FALSE(hud->Inspecting());
-    EXPECT_TRUE(hud->ChargeText()->GetNode().ActiveSelf());
-    EXPECT_FALSE(hud->DetailText()->GetNode().ActiveSelf());
-    EXPECT_EQ(hud->HintText()->GetText(), "點擊查看雙方傷害");
+    Access::ToggleDetails(*hud);
+    EXPECT_FALSE(Access::Inspecting(*hud));
+    EXPECT_TRUE(Access::ChargeText(*hud)->GetNode().ActiveSelf());
+    EXPECT_FALSE(Access::DetailText(*hud)->GetNode().ActiveSelf());
+    EXPECT_EQ(Access::HintText(*hud)->GetText(), "點擊查看雙方傷害");
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "platform/canvas/text.h"
 #include "screens/battle/coop/coop_battle_hud.h"
 #include "tests/core/match/match_test_support.h"
+#include "tests/screens/battle/coop/coop_battle_hud_test_access.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "ui/kit/ui_factory.h"
 
 namespace Pelloran::UI {
 namespace {
 
+using Access = CoopBattleHudTestAccess;
 using Platform::Ui::Color32;
 using Platform::Ui::Node;
 
@@ -75,7 +77,7 @@ TEST_F(CoopHudDrawTest, WatchBarLifeBarMeterSealAndCommandSheetShowWhereBuilt) {
     EXPECT_GT(trim.r, trim.b) << int(trim.r) << " " << int(trim.b);
 
     hud->BindActions(screen, *session, *authority, "partner-bot", {}, {}, nullptr);
-    hud->OpenOrders();
+    Access::OpenOrders(*hud);
     hud->Refresh(session.get());
     Draw();
     Draw();

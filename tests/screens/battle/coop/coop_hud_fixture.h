@@ -20,6 +20,7 @@
 #include "platform/engine/engine.h"
 #include "screens/battle/coop/coop_battle_hud.h"
 #include "tests/core/match/match_test_support.h"
+#include "tests/screens/battle/coop/coop_battle_hud_test_access.h"
 #include "ui/kit/ui_factory.h"
 
 namespace Pelloran::UI::CoopTesting {
@@ -30,6 +31,8 @@ using Platform::Ui::Node;
 
 class CoopHud : public ::testing::Test {
 protected:
+    using Access = CoopBattleHudTestAccess;
+
     explicit CoopHud(bool sharedSpeed = false) : scene(engine), root(scene.CreateRoot("Canvas")) {
         root.AddComponent<Platform::Ui::Canvas>();
         root.Transform().SetSizeDelta({1080, 1920});
@@ -77,7 +80,7 @@ protected:
         while (session->ElapsedSeconds() < seconds - 1e-4f)
             authority->Tick(std::min(0.5f, seconds - session->ElapsedSeconds()));
     }
-    std::string Boss() const { return hud->BossText()->GetText(); }
+    std::string Boss() const { return Access::BossText(*hud)->GetText(); }
     // Presses the button at the path under the screen; false when it is missing.
     bool Tap(std::string_view path) {
         Node* node = screenNode->Find(path);
@@ -121,7 +124,7 @@ class CoopHudRequests : public CoopHud {
 protected:
     CoopHudRequests() {
         Bind();
-        hud->SetClock([this] { return real; });
+        Access::SetClock(*hud, [this] { return real; });
         TickTo(1.0f);
     }
     double real = 100.0;

@@ -49,7 +49,7 @@ protected:
         Node* node = Find(path);
         return node && node->ActiveInHierarchy();
     }
-    bool SheetOpen() const { return hud->CommandPanel()->ActiveSelf(); }
+    bool SheetOpen() const { return Access::CommandPanel(*hud)->ActiveSelf(); }
     // Both sides back to no votes, signals, windows or absence; the info line over.
     void Quiet() {
         for (Side* side : {&Team().A(), &Team().B()}) {
@@ -59,7 +59,7 @@ protected:
             side->Away = side->Relieving = false;
             side->Ready = true;
         }
-        real += CoopBattleHud::InfoSeconds + 0.1;
+        real += Access::InfoSeconds + 0.1;
     }
 };
 
@@ -104,13 +104,13 @@ TEST_F(CoopOrders, BindingBuildsTheControlsInOrderAndHidden) {
 
     // The first seconds carry the merge hint; before round 6 the voyage button names the fifth wave.
     hud->Refresh(session.get());
-    EXPECT_TRUE(hud->Notice()->ActiveSelf());
-    EXPECT_EQ(hud->NoticeText()->GetText(), "雙方 6 秒內合成升星，打斷首領施法");
-    hud->OpenOrders();
+    EXPECT_TRUE(Access::Notice(*hud)->ActiveSelf());
+    EXPECT_EQ(Access::NoticeText(*hud)->GetText(), "雙方 6 秒內合成升星，打斷首領施法");
+    Access::OpenOrders(*hud);
     EXPECT_TRUE(SheetOpen());
-    EXPECT_EQ(hud->VentureText()->GetText(), "遠航 · 第 5 波");
-    EXPECT_EQ(hud->PanelInfo()->GetText(), TeamRules);
-    EXPECT_EQ(hud->StarInfo(), "雙星合擊　我方 0/10　夥伴 0/10");
+    EXPECT_EQ(Access::VentureText(*hud)->GetText(), "遠航 · 第 5 波");
+    EXPECT_EQ(Access::PanelInfo(*hud)->GetText(), TeamRules);
+    EXPECT_EQ(Access::StarInfo(*hud), "雙星合擊　我方 0/10　夥伴 0/10");
 }
 
 TEST_F(CoopOrders, TheNoticeStripTellsTheMostUrgentThingFirst) {
@@ -122,7 +122,7 @@ TEST_F(CoopOrders, TheNoticeStripTellsTheMostUrgentThingFirst) {
         Color colour;
         bool answer;
     };
-    const Color Gold = CoopBattleHud::Gold, Mint = CoopBattleHud::Mint, Ice = CoopBattleHud::Ice;
+    const Color Gold = Access::Gold, Mint = Access::Mint, Ice = Access::Ice;
     const Case cases[] = {
         {"nothing going on", [](CoopTeam&, float) {}, nullptr, Gold, false},
         {"partner asks for help",
@@ -181,42 +181,42 @@ TEST_F(CoopOrders, TheNoticeStripTellsTheMostUrgentThingFirst) {
         Quiet();
         c.set(Team(), Now());
         hud->Refresh(session.get());
-        EXPECT_EQ(hud->Notice()->ActiveSelf(), c.text != nullptr) << c.what;
+        EXPECT_EQ(Access::Notice(*hud)->ActiveSelf(), c.text != nullptr) << c.what;
         if (c.text) {
-            EXPECT_EQ(hud->NoticeText()->GetText(), c.text) << c.what;
-            EXPECT_EQ(hud->NoticeText()->GetColor(), c.colour) << c.what;
+            EXPECT_EQ(Access::NoticeText(*hud)->GetText(), c.text) << c.what;
+            EXPECT_EQ(Access::NoticeText(*hud)->GetColor(), c.colour) << c.what;
         }
-        EXPECT_EQ(hud->OpenText()->GetText(), c.answer ? "回應" : "協作") << c.what;
+        EXPECT_EQ(Access::OpenText(*hud)->GetText(), c.answer ? "回應" : "協作") << c.what;
     }
 
     // The info line outranks every row.
     Quiet();
     Team().B().RestUntil = Now() + 12.0f;
-    hud->Info("請稍候再試");
+    Access::Info(*hud, "請稍候再試");
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->NoticeText()->GetText(), "請稍候再試");
-    EXPECT_EQ(hud->NoticeText()->GetColor(), CoopBattleHud::Gold);
-    EXPECT_EQ(hud->OpenText()->GetText(), "協作");
+    EXPECT_EQ(Access::NoticeText(*hud)->GetText(), "請稍候再試");
+    EXPECT_EQ(Access::NoticeText(*hud)->GetColor(), Access::Gold);
+    EXPECT_EQ(Access::OpenText(*hud)->GetText(), "協作");
 }
 
 TEST_F(CoopOrders, PingsAndEmotesLeaveFromTheSheetAndShowWhereTheyBelong) {
-    hud->OpenOrders();
+    Access::OpenOrders(*hud);
     ASSERT_TRUE(Tap("CoopCommandSheet/Orders/Ping_help"));
-    ASSERT_EQ(hud->Sent().size(), 1u);
-    EXPECT_EQ(hud->Sent().back(), "help");
+    ASSERT_EQ(Access::Sent(*hud).size(), 1u);
+    EXPECT_EQ(Access::Sent(*hud).back(), "help");
     EXPECT_FALSE(SheetOpen());
     authority->Tick(0.0f);
     hud->Refresh(session.get());
     ASSERT_LT(Now(), Team().A().SignalUntil);
-    EXPECT_EQ(hud->NoticeText()->GetText(), "我方　·　需要支援");
-    EXPECT_EQ(hud->NoticeText()->GetColor(), CoopBattleHud::Mint);
+    EXPECT_EQ(Access::NoticeText(*hud)->GetText(), "我方　·　需要支援");
+    EXPECT_EQ(Access::NoticeText(*hud)->GetColor(), Access::Mint);
 
     // An emote shows as the own gem only.
     TickTo(11.0f);
     real += 1.0;
-    hud->OpenOrders();
+    Access::OpenOrders(*hud);
     ASSERT_TRUE(Tap("CoopCommandSheet/Orders/Signal_wow"));
-    EXPECT_EQ(hud->Sent().back(), "wow");
+    EXPECT_EQ(Access::Sent(*hud).back(), "wow");
     authority->Tick(0.0f);
     const std::string face = Team().A().Signal;
     const float until = Team().A().SignalUntil;
@@ -224,23 +224,23 @@ TEST_F(CoopOrders, PingsAndEmotesLeaveFromTheSheetAndShowWhereTheyBelong) {
     Team().A().Signal = face;
     Team().A().SignalUntil = until;
     hud->Refresh(session.get());
-    EXPECT_TRUE(hud->MyFace().face->GetNode().ActiveSelf());
-    EXPECT_EQ(hud->MyFace().previous, 3);
-    EXPECT_FALSE(hud->AllyFace().face->GetNode().ActiveSelf());
-    EXPECT_FALSE(hud->Notice()->ActiveSelf());
+    EXPECT_TRUE(Access::MyFace(*hud).face->GetNode().ActiveSelf());
+    EXPECT_EQ(Access::MyFace(*hud).previous, 3);
+    EXPECT_FALSE(Access::AllyFace(*hud).face->GetNode().ActiveSelf());
+    EXPECT_FALSE(Access::Notice(*hud)->ActiveSelf());
 }
 
 TEST_F(CoopOrders, TappingThePartnersRestOpensTheSheetWhereEveryVoteConfirmsOrExplains) {
     PlayUntilReturnAllowed();
     Team().B().RestUntil = Now() + 12.0f;
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->NoticeText()->GetText(), "夥伴想休息　·　點此回應");
-    EXPECT_EQ(hud->OpenText()->GetText(), "回應");
+    EXPECT_EQ(Access::NoticeText(*hud)->GetText(), "夥伴想休息　·　點此回應");
+    EXPECT_EQ(Access::OpenText(*hud)->GetText(), "回應");
     ASSERT_TRUE(Tap("CoopDispatch"));
     ASSERT_TRUE(SheetOpen());
     const std::string rest = "CoopCommandSheet/Orders/CoopRest/Label";
     EXPECT_EQ(TextAt(rest), "同意休息");
-    EXPECT_EQ(hud->PanelInfo()->GetText(), TeamRules);
+    EXPECT_EQ(Access::PanelInfo(*hud)->GetText(), TeamRules);
 
     struct Step {
         const char* tap;
@@ -258,33 +258,33 @@ TEST_F(CoopOrders, TappingThePartnersRestOpensTheSheetWhereEveryVoteConfirmsOrEx
     for (const Step& s : steps) {
         ASSERT_TRUE(Tap(std::string("CoopCommandSheet/Orders/") + s.tap)) << s.tap;
         EXPECT_EQ(TextAt(rest), s.restLabel) << s.tap;
-        EXPECT_EQ(hud->PanelInfo()->GetText(), s.rules) << s.tap;
-        EXPECT_EQ(hud->TipToggle()->GetText(), s.toggle) << s.tap;
+        EXPECT_EQ(Access::PanelInfo(*hud)->GetText(), s.rules) << s.tap;
+        EXPECT_EQ(Access::TipToggle(*hud)->GetText(), s.toggle) << s.tap;
     }
     EXPECT_EQ(TextAt("CoopCommandSheet/Orders/CoopReturn/Label"), "確認收隊");
-    EXPECT_TRUE(hud->Sent().empty());
+    EXPECT_TRUE(Access::Sent(*hud).empty());
 
     // A voyage is refused while the partner's rest vote is open: the refusal stands in the rules, over the
     // pending return.
     ASSERT_TRUE(Tap("CoopCommandSheet/Orders/CoopVoyage"));
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->PanelInfo()->GetText(), "請稍候再試");
-    EXPECT_EQ(hud->Confirming(), "return");
+    EXPECT_EQ(Access::PanelInfo(*hud)->GetText(), "請稍候再試");
+    EXPECT_EQ(Access::Confirming(*hud), "return");
 
     ASSERT_TRUE(Tap("CoopCommandSheet/Orders/Close"));
     EXPECT_FALSE(SheetOpen());
-    EXPECT_TRUE(hud->Sent().empty());
+    EXPECT_TRUE(Access::Sent(*hud).empty());
 }
 
 TEST_F(CoopOrders, AnOpenOwnReturnVoteReadsWithdrawAndSendsStay) {
     Team().A().VoteUntil = Now() + 12.0f;
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->NoticeText()->GetText(), "已提議　·　等候夥伴同意");
-    hud->OpenOrders();
+    EXPECT_EQ(Access::NoticeText(*hud)->GetText(), "已提議　·　等候夥伴同意");
+    Access::OpenOrders(*hud);
     EXPECT_EQ(TextAt("CoopCommandSheet/Orders/CoopReturn/Label"), "撤回收隊");
     ASSERT_TRUE(Tap("CoopCommandSheet/Orders/CoopReturn"));
-    ASSERT_EQ(hud->Sent().size(), 1u);
-    EXPECT_EQ(hud->Sent().back(), "stay");
+    ASSERT_EQ(Access::Sent(*hud).size(), 1u);
+    EXPECT_EQ(Access::Sent(*hud).back(), "stay");
     EXPECT_FALSE(SheetOpen());
 }
 
@@ -304,7 +304,7 @@ TEST_F(CoopOrders, SupportEmblemsShowChargeCountdownAndDanger) {
         float wardFade;
         Color wardColour;
     };
-    const Color White = Color::White(), Gold = CoopBattleHud::Gold;
+    const Color White = Color::White(), Gold = Access::Gold;
     const Case cases[] = {
         {"ready", true, 0.0f, false, "馳援", 1.0f, "護心", 0.66f, White},
         {"spent", false, 0.0f, false, "蓄能", 0.32f, "蓄能", 0.32f, White},
@@ -317,27 +317,27 @@ TEST_F(CoopOrders, SupportEmblemsShowChargeCountdownAndDanger) {
         Team().A().AidUntil = c.aid > 0.0f ? Now() + c.aid : 0.0f;
         enemy->Progress = c.danger ? Core::Battle::Maps::BattleLaneRoutes::CoopCorner() : progress;
         hud->Refresh(session.get());
-        EXPECT_EQ(hud->AidText()->GetText(), c.aidCaption) << c.what;
-        EXPECT_FLOAT_EQ(hud->AidGem()->Alpha(), c.aidFade) << c.what;
-        EXPECT_EQ(hud->WardText()->GetText(), c.wardCaption) << c.what;
-        EXPECT_FLOAT_EQ(hud->WardGem()->Alpha(), c.wardFade) << c.what;
-        EXPECT_EQ(hud->WardText()->GetColor(), c.wardColour) << c.what;
+        EXPECT_EQ(Access::AidText(*hud)->GetText(), c.aidCaption) << c.what;
+        EXPECT_FLOAT_EQ(Access::AidGem(*hud)->Alpha(), c.aidFade) << c.what;
+        EXPECT_EQ(Access::WardText(*hud)->GetText(), c.wardCaption) << c.what;
+        EXPECT_FLOAT_EQ(Access::WardGem(*hud)->Alpha(), c.wardFade) << c.what;
+        EXPECT_EQ(Access::WardText(*hud)->GetColor(), c.wardColour) << c.what;
     }
-    EXPECT_EQ(hud->NoticeText()->GetText(), "正在馳援夥伴");
+    EXPECT_EQ(Access::NoticeText(*hud)->GetText(), "正在馳援夥伴");
     Team().A().Ready = true;
     Team().A().AidUntil = 0.0f;
     enemy->Progress = Core::Battle::Maps::BattleLaneRoutes::CoopCorner();
     hud->Refresh(session.get());
-    EXPECT_EQ(hud->NoticeText()->GetText(), "防線告急　·　可用護心抵擋一次");
+    EXPECT_EQ(Access::NoticeText(*hud)->GetText(), "防線告急　·　可用護心抵擋一次");
 
     // The guard goes up: its caption counts the ward down.
     ASSERT_TRUE(Tap("CoopGuard"));
-    EXPECT_EQ(hud->Sent().back(), "guard");
+    EXPECT_EQ(Access::Sent(*hud).back(), "guard");
     authority->Tick(0.0f);
     hud->Refresh(session.get());
     ASSERT_GT(Team().WardLeft(), 0.0f);
-    EXPECT_EQ(hud->WardText()->GetText(), "6 秒");
-    EXPECT_FLOAT_EQ(hud->WardGem()->Alpha(), 1.0f);
+    EXPECT_EQ(Access::WardText(*hud)->GetText(), "6 秒");
+    EXPECT_FLOAT_EQ(Access::WardGem(*hud)->Alpha(), 1.0f);
 }
 
 TEST_F(CoopOrders, RefusedSupportAndSpeedShowTheirLineInTheStrip) {
@@ -351,34 +351,34 @@ TEST_F(CoopOrders, RefusedSupportAndSpeedShowTheirLineInTheStrip) {
         {"assist", [this] { ASSERT_TRUE(Tap("CoopAssist")); }, "先召喚英雄，再馳援夥伴"},
         {"guard", [this] { ASSERT_TRUE(Tap("CoopGuard")); }, "怪物進入共用防線後可護心"},
         {"speed", [this] { hud->SpeedVote(); }, "雙方都需有合作倍速資格"},
-        {"rest", [this] { hud->Vote("rest"); }, "守住第 5 波並清除首領後可休息"},
+        {"rest", [this] { Access::Vote(*hud, "rest"); }, "守住第 5 波並清除首領後可休息"},
     };
     for (const Case& c : cases) {
         c.tap();
-        EXPECT_EQ(hud->InfoLine(), c.line) << c.what;
+        EXPECT_EQ(Access::InfoLine(*hud), c.line) << c.what;
         hud->Refresh(session.get());
-        EXPECT_TRUE(hud->Notice()->ActiveSelf()) << c.what;
-        EXPECT_EQ(hud->NoticeText()->GetText(), c.line) << c.what;
-        EXPECT_EQ(hud->NoticeText()->GetColor(), CoopBattleHud::Gold) << c.what;
+        EXPECT_TRUE(Access::Notice(*hud)->ActiveSelf()) << c.what;
+        EXPECT_EQ(Access::NoticeText(*hud)->GetText(), c.line) << c.what;
+        EXPECT_EQ(Access::NoticeText(*hud)->GetColor(), Access::Gold) << c.what;
     }
-    EXPECT_TRUE(hud->Sent().empty());
+    EXPECT_TRUE(Access::Sent(*hud).empty());
 }
 
 TEST_F(CoopOrders, ABreakShowsTheIntermissionUntilEitherSideResumes) {
     PlayUntilReturnAllowed();
-    hud->Vote("rest");
-    hud->Vote("rest");
-    ASSERT_EQ(hud->Sent().size(), 1u);
-    EXPECT_EQ(hud->Sent().back(), "rest");
-    hud->OpenOrders();
+    Access::Vote(*hud, "rest");
+    Access::Vote(*hud, "rest");
+    ASSERT_EQ(Access::Sent(*hud).size(), 1u);
+    EXPECT_EQ(Access::Sent(*hud).back(), "rest");
+    Access::OpenOrders(*hud);
     EXPECT_TRUE(SheetOpen());
     authority->Tick(0.0f);
     ASSERT_GT(Team().BreakLeft(), 0.0f);
     hud->Refresh(session.get());
     EXPECT_FALSE(SheetOpen());
-    EXPECT_TRUE(hud->BreakPanel()->ActiveSelf());
-    EXPECT_EQ(hud->BreakText()->GetText(), "中場休息　90 秒");
-    hud->OpenOrders();
+    EXPECT_TRUE(Access::BreakPanel(*hud)->ActiveSelf());
+    EXPECT_EQ(Access::BreakText(*hud)->GetText(), "中場休息　90 秒");
+    Access::OpenOrders(*hud);
     EXPECT_FALSE(SheetOpen());
 
     struct Step {
@@ -388,28 +388,28 @@ TEST_F(CoopOrders, ABreakShowsTheIntermissionUntilEitherSideResumes) {
     for (const Step& s : {Step{0.5f, "中場休息　90 秒"}, Step{0.6f, "中場休息　89 秒"}}) {
         authority->Tick(s.dt);
         hud->Refresh(session.get());
-        EXPECT_EQ(hud->BreakText()->GetText(), s.shows) << s.dt;
+        EXPECT_EQ(Access::BreakText(*hud)->GetText(), s.shows) << s.dt;
     }
 
     real += 1.0;
     ASSERT_TRUE(Tap("CoopIntermission/Folio/Resume"));
-    EXPECT_EQ(hud->Sent().back(), "continue");
+    EXPECT_EQ(Access::Sent(*hud).back(), "continue");
     authority->Tick(0.0f);
     hud->Refresh(session.get());
     EXPECT_EQ(Team().BreakLeft(), 0.0f);
-    EXPECT_FALSE(hud->BreakPanel()->ActiveSelf());
+    EXPECT_FALSE(Access::BreakPanel(*hud)->ActiveSelf());
 }
 
 TEST_F(CoopOrders, TheSheetStaysShutOnceTheMatchHasEnded) {
     PlayUntilReturnAllowed();
-    hud->Vote("return");
-    hud->Vote("return");
-    ASSERT_EQ(hud->Sent().size(), 1u);
+    Access::Vote(*hud, "return");
+    Access::Vote(*hud, "return");
+    ASSERT_EQ(Access::Sent(*hud).size(), 1u);
     authority->Tick(0.1f);
     ASSERT_NE(session->Outcome(), Core::Match::MatchOutcome::Playing);
-    hud->OpenOrders();
+    Access::OpenOrders(*hud);
     EXPECT_FALSE(SheetOpen());
-    hud->ChooseLift();
+    Access::ChooseLift(*hud);
     EXPECT_FALSE(SheetOpen());
 }
 
@@ -430,13 +430,13 @@ TEST_F(CoopOrders, AnEmoteGemPopsInWobblesAndFades) {
         {10.0f, true, 0.43f, 0.0f, 1.0f},
     };
     Team().B().Signal = "cry";
-    const CoopBattleHud::Twist& far = hud->AllyFace();
+    const Access::Twist& far = Access::AllyFace(*hud);
     for (const Case& c : cases) {
         Team().B().SignalUntil = Now() + c.left;
         hud->Refresh(session.get());
         Node& gem = far.face->GetNode();
         ASSERT_EQ(gem.ActiveSelf(), c.shown) << c.left;
-        EXPECT_FALSE(hud->MyFace().face->GetNode().ActiveSelf());
+        EXPECT_FALSE(Access::MyFace(*hud).face->GetNode().ActiveSelf());
         if (!c.shown) {
             EXPECT_EQ(far.previous, -1);
             continue;
@@ -465,7 +465,7 @@ TEST_F(CoopOrders, TheBreakdownSplitsDamageAndSwitchesPages) {
         Color local, far;
         float edge;
     };
-    const Color Mint = CoopBattleHud::Mint, Ice = CoopBattleHud::Ice, Ink = CoopBattleHud::Ink;
+    const Color Mint = Access::Mint, Ice = Access::Ice, Ink = Access::Ink;
     // Without any damage both bars are ink and the own share stands half-way.
     const Case cases[] = {{300, 100, Mint, Ice, 0.71f}, {0, 0, Ink, Ink, 0.5f}, {0, 50, Mint, Ice, 0.08f}};
     int n = 0;
@@ -490,11 +490,11 @@ TEST_F(CoopOrders, TheBreakdownSplitsDamageAndSwitchesPages) {
     Team().A().Assists = 3;
     Team().A().Saves = 1;
     Team().B().Saves = 2;
-    hud->OpenOrders();
+    Access::OpenOrders(*hud);
     Node& card = screenNode->CreateChild("Card");
     hud->AddReport(card, *session);
     EXPECT_FALSE(SheetOpen());
-    EXPECT_FALSE(hud->BreakPanel()->ActiveSelf());
+    EXPECT_FALSE(Access::BreakPanel(*hud)->ActiveSelf());
 
     struct Line {
         const char* path;
@@ -519,8 +519,8 @@ TEST_F(CoopOrders, TheBreakdownSplitsDamageAndSwitchesPages) {
         {"TwinTotal", "雙星合擊 0 次"},
     };
     for (const Line& l : lines) EXPECT_EQ(TextAt(std::string("Card/CoopBreakdown/") + l.path), l.text) << l.path;
-    EXPECT_EQ(card.Find("CoopBreakdown/OwnSide")->GetComponent<Text>()->GetColor(), CoopBattleHud::Mint);
-    EXPECT_EQ(card.Find("CoopBreakdown/AllySide")->GetComponent<Text>()->GetColor(), CoopBattleHud::Ice);
+    EXPECT_EQ(card.Find("CoopBreakdown/OwnSide")->GetComponent<Text>()->GetColor(), Access::Mint);
+    EXPECT_EQ(card.Find("CoopBreakdown/AllySide")->GetComponent<Text>()->GetColor(), Access::Ice);
 
     // Invite-again waits hidden behind the twin strike count; its own click sends nothing.
     ASSERT_NE(hud->Again(), nullptr);
@@ -528,7 +528,7 @@ TEST_F(CoopOrders, TheBreakdownSplitsDamageAndSwitchesPages) {
     EXPECT_EQ(hud->IdleCaption()->GetNode().SiblingIndex() + 1, hud->Again()->GetNode().SiblingIndex());
     hud->Again()->GetNode().SetActive(true);
     hud->Again()->Press();
-    EXPECT_TRUE(hud->Sent().empty());
+    EXPECT_TRUE(Access::Sent(*hud).empty());
 
     struct Page {
         bool second;
@@ -552,7 +552,7 @@ protected:
         pace = &UiFactory::Text("Label", speed, "1×", 30, Color::White(), Platform::Ui::TextAnchor::MiddleCenter,
                                 {0, 0}, {1, 1});
         Bind(&speed);
-        hud->SetClock([this] { return real; });
+        Access::SetClock(*hud, [this] { return real; });
         TickTo(1.0f);
     }
     double real = 100.0;
@@ -562,7 +562,7 @@ protected:
 TEST_F(CoopSpeed, TheSpeedButtonProposesAndWithdrawsAndItsLabelFollowsTheTeam) {
     CoopTeam& team = *session->Team();
     ASSERT_TRUE(team.CanAccelerate());
-    ASSERT_EQ(hud->PaceText(), pace);
+    ASSERT_EQ(Access::PaceText(*hud), pace);
     struct Case {
         const char* what;
         float own, other;
@@ -579,23 +579,23 @@ TEST_F(CoopSpeed, TheSpeedButtonProposesAndWithdrawsAndItsLabelFollowsTheTeam) {
         team.B().FastUntil = c.other > 0.0f ? session->ElapsedSeconds() + c.other : 0.0f;
         hud->Refresh(session.get());
         EXPECT_EQ(pace->GetText(), c.label) << c.what;
-        EXPECT_EQ(hud->NoticeText()->GetText(), c.notice) << c.what;
+        EXPECT_EQ(Access::NoticeText(*hud)->GetText(), c.notice) << c.what;
     }
     // The own proposal still open: the button withdraws it.
     hud->SpeedVote();
-    EXPECT_EQ(hud->Sent().back(), "normal");
+    EXPECT_EQ(Access::Sent(*hud).back(), "normal");
     authority->Tick(0.0f);
 
     real += 1.0;
     hud->SpeedVote();
-    EXPECT_EQ(hud->Sent().back(), "fast");
+    EXPECT_EQ(Access::Sent(*hud).back(), "fast");
     authority->Tick(0.0f);
     hud->Refresh(session.get());
     ASSERT_TRUE(team.Accelerated());
     EXPECT_EQ(pace->GetText(), "2×");
     real += 1.0;
     hud->SpeedVote();
-    EXPECT_EQ(hud->Sent().back(), "normal");
+    EXPECT_EQ(Access::Sent(*hud).back(), "normal");
     authority->Tick(0.0f);
     hud->Refresh(session.get());
     EXPECT_EQ(pace->GetText(), "1×");
