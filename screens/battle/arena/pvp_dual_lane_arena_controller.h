@@ -71,6 +71,32 @@ public:
     static void ValidateEnemyPresentationSnapshot(const MatchSnapshot* value,
                                                   const Core::Battle::Maps::BattleMapInstance* map);
 
+    // The preview capture's hooks (the capture mode reads a match's evidence through them); a match that never calls
+    // them shows exactly what it would without them.
+    using DamageSequenceByPlayer = std::map<std::string, int64_t, std::less<>>;
+    static constexpr std::string_view CrowdEvidencePolicy =
+        "lodPolicy=pvp-canonical-crowd-v1,arcWindow=96,leadDiameter=72,representativeDiameter=56,miniDiameter=8,"
+        "miniAlpha=0.42; ";
+    // Clears the shown numbers so that each lane's selected event is the next one shown. Throws
+    // ArgumentError unless every lane, and only those, has a sequence of at least 1.
+    void PrepareDamageNumberEvidence(const DamageSequenceByPlayer* selectedSequenceByPlayer);
+    // Clears the shown numbers so that no event up to each lane's given sequence shows. Throws
+    // ArgumentError unless every lane, and only those, has a sequence of at least 0.
+    void PrepareGeometryEvidence(const DamageSequenceByPlayer* latestSequenceByPlayer);
+    // A shown number of the lane player that is readable: text, alpha above 0.05, wholly inside the layer.
+    bool TryGetVisibleDamageNumberEvidence(std::string_view playerId, int64_t sequence, std::string& text,
+                                           Platform::Vector2& position) const;
+    bool TryGetActiveDamageNumberPosition(int64_t sequence, Platform::Vector2& position) const;
+    bool TryGetActiveDamageNumberStartPosition(std::string_view playerId, int64_t sequence,
+                                               Platform::Vector2& position) const;
+    // True once the round banner has run out and faded; the alpha is 1 without a banner.
+    bool TryGetPvpEvidenceTransientUiSettled(float& roundTransitionAlpha) const;
+    // Both lanes' crowd self-checks, top lane first; true when both hold, every target has left the spawn
+    // gate and at least one lane's target is a representative.
+    bool TryGetEnemyCrowdPresentationEvidence(int32_t firstRelevantSegmentIndex, int32_t targetSegmentIndex,
+                                              int64_t minimumProgressFixed, int64_t maximumProgressFixed,
+                                              std::string& summary) const;
+
 protected:
     void OnDestroy() override;
 
@@ -132,31 +158,6 @@ private:
     static const Core::Match::MatchPlayerDescriptor* ReadCaptain(const MatchSnapshot* state, std::string_view id) {
         return PvpArenaScene::ReadCaptain(state, id);
     }
-
-    // Preview capture's hooks; a match that never calls them shows exactly what it would without them.
-    using DamageSequenceByPlayer = std::map<std::string, int64_t, std::less<>>;
-    static constexpr std::string_view CrowdEvidencePolicy =
-        "lodPolicy=pvp-canonical-crowd-v1,arcWindow=96,leadDiameter=72,representativeDiameter=56,miniDiameter=8,"
-        "miniAlpha=0.42; ";
-    // Clears the shown numbers so that each lane's selected event is the next one shown. Throws
-    // ArgumentError unless every lane, and only those, has a sequence of at least 1.
-    void PrepareDamageNumberEvidence(const DamageSequenceByPlayer* selectedSequenceByPlayer);
-    // Clears the shown numbers so that no event up to each lane's given sequence shows. Throws
-    // ArgumentError unless every lane, and only those, has a sequence of at least 0.
-    void PrepareGeometryEvidence(const DamageSequenceByPlayer* latestSequenceByPlayer);
-    // A shown number of the lane player that is readable: text, alpha above 0.05, wholly inside the layer.
-    bool TryGetVisibleDamageNumberEvidence(std::string_view playerId, int64_t sequence, std::string& text,
-                                           Platform::Vector2& position) const;
-    bool TryGetActiveDamageNumberPosition(int64_t sequence, Platform::Vector2& position) const;
-    bool TryGetActiveDamageNumberStartPosition(std::string_view playerId, int64_t sequence,
-                                               Platform::Vector2& position) const;
-    // True once the round banner has run out and faded; the alpha is 1 without a banner.
-    bool TryGetPvpEvidenceTransientUiSettled(float& roundTransitionAlpha) const;
-    // Both lanes' crowd self-checks, top lane first; true when both hold, every target has left the spawn
-    // gate and at least one lane's target is a representative.
-    bool TryGetEnemyCrowdPresentationEvidence(int32_t firstRelevantSegmentIndex, int32_t targetSegmentIndex,
-                                              int64_t minimumProgressFixed, int64_t maximumProgressFixed,
-                                              std::string& summary) const;
 
     // Lanes, skins and the round bar.
     BattleLaneView* ResolveLaneView(std::string_view playerId) const { return scene.ResolveLaneView(playerId); }
