@@ -208,3 +208,11 @@ TEST(Numbers, PowGoldenValuesOfTheFloorHealthMultiplier) {
         EXPECT_NEAR(m, c.expected, c.tolerance) << c.floor;
     }
 }
+
+// The versus monster growth 1.1^floor(t / 15) and the boss growth 1.75^(wave - 1), against values
+// rounded once from the exact product (this machine's powf is one unit off for 1.1^56).
+TEST(Numbers, PowIsTheCorrectlyRoundedPowerOfTheMonsterGrowth) {
+    EXPECT_EQ(Pow(1.1f, 56), 207.96530151367188f);
+    EXPECT_EQ(Pow(1.1f, 100), 13780.642578125f);
+    EXPECT_EQ(Pow(1.75f, 20), 72570.640625f);
+}
