@@ -5,6 +5,7 @@
 
 #include "core/match/coop_week.h"
 #include "match_test_support.h"
+#include "tests/core/combat/combat_runtime_test_access.h"
 
 namespace Pelloran::Core::Match {
 namespace {
@@ -180,7 +181,7 @@ TEST(MatchCoopSession, TheWeekStampChoosesTheFeaturedBoss) {
         setup.coopWeek = c.week;
         const auto session = MakeSession(setup);
         for (const PlayerLaneRuntime* lane : session->Lanes())
-            EXPECT_EQ(lane->Combat->FeaturedSkill(), c.boss) << c.week;
+            EXPECT_EQ(Battle::CombatRuntimeTestAccess::FeaturedSkill(*lane->Combat), c.boss) << c.week;
     }
     for (const char* bad : {"2026-01-06", "2026-1-5", "week"}) {
         SessionSetup setup;
