@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/match/coop_week.h"
+#include "match_session_test_access.h"
 #include "match_test_support.h"
 #include "tests/core/combat/combat_runtime_test_access.h"
 
@@ -82,7 +83,8 @@ TEST(MatchCoopSession, CoopActionsGoThroughTheTeam) {
     };
     for (const Case& c : cases) {
         Coop coop;
-        coop.authority->Tick(MatchSession::OverclockSelectionDuration + MatchSession::OverclockPreparationDuration);
+        coop.authority->Tick(MatchSessionTestAccess::OverclockSelectionDuration +
+                             MatchSessionTestAccess::OverclockPreparationDuration);
         const MatchEvent& event = coop.Answer(MatchCommandType::CoopAction, c.id);
         EXPECT_EQ(event.EventId, "CoopAction") << c.name;
         EXPECT_EQ(event.FailureCode, c.code) << c.name;
@@ -92,7 +94,8 @@ TEST(MatchCoopSession, CoopActionsGoThroughTheTeam) {
 
 TEST(MatchCoopSession, AnAgreedSpeedUpAdvancesTheLanesTwice) {
     Coop coop(true);
-    coop.authority->Tick(MatchSession::OverclockSelectionDuration + MatchSession::OverclockPreparationDuration);
+    coop.authority->Tick(MatchSessionTestAccess::OverclockSelectionDuration +
+                         MatchSessionTestAccess::OverclockPreparationDuration);
     ASSERT_EQ(coop.Answer(MatchCommandType::CoopAction, "fast").Message, "accepted");
     ASSERT_TRUE(coop.session->Team()->Accelerated());
     const float before = coop.session->ElapsedSeconds();
