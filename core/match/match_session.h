@@ -20,6 +20,7 @@
 #include "core/combat/pvp_goal_commit.h"
 #include "core/maps/battle_map_instance.h"
 #include "core/match/coop_team.h"
+#include "core/match/match_fwd.h"
 #include "core/match/player_lane_runtime.h"
 #include "core/match/pvp_frame_gate.h"
 #include "core/match/pvp_goal_transition_committer.h"
@@ -35,8 +36,6 @@
 #include "platform/base/event.h"
 
 namespace Pelloran::Core::Match {
-
-class ArenaFrameBuffers;
 
 // One battle: a lane per player (board side and combat) and the rules that span lanes: commands,
 // rounds, the opening overclock selection, PvP pressure and goal commits, co-op links and the
