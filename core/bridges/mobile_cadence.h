@@ -2,15 +2,12 @@
 
 #include <cstdint>
 
+#include "core/match/match_fwd.h"
 #include "core/records/match_mode.h"
 #include "core/settings/frame_health.h"
 
 namespace Pelloran::Platform {
 class IFramePacing;
-}
-
-namespace Pelloran::Core::Match {
-class IRunningMatch;
 }
 
 namespace Pelloran::Core::Settings {

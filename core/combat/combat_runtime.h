@@ -65,26 +65,10 @@ struct PvpGoalCoreState {
 // its step sequence. Main thread only; events are raised synchronously inside the operation.
 class CombatRuntime {
 public:
-    // Lives without the manual bonus; two co-op lanes share one.
-    struct CoreHealth {
-        int32_t Current = 0;
-    };
-
     using EnemyDefinitionPtr = std::shared_ptr<const EnemyDefinition>;
     using UnitDefinitionPtr = std::shared_ptr<const Units::UnitDefinition>;
 
-    static constexpr float CoopWaveSeconds = 10.0f;
-    static constexpr float VersusRoundSeconds = 90.0f;
-    static constexpr float OpeningBossDrawSeconds = 1.4f;
-    static constexpr float BossCastDelay = 5.0f;
-    static constexpr float BossWindup = 0.38f;
-    static constexpr float BossRecovery = 0.55f;
-    static constexpr float RangerFallSeconds = 0.52f;
-    static constexpr float StarfallFlightSeconds = 0.42f;
     static constexpr int32_t DamageEventCapacity = 1024;
-    static constexpr int32_t StreamEnemyCap = 30;
-    static constexpr int32_t CoopDefaultWaveLimit = 800;
-    static constexpr int32_t CoopScheduleLastSecond = 7999;
 
     // Throws ArgumentNullError "battle" / "enemyDefinitions", ArgumentError for a non-canonical PvP
     // path or solo rules of another mode, ArgumentOutOfRangeError "playerSlotIndex" for a versus slot
@@ -103,98 +87,233 @@ public:
     CombatRuntime& operator=(const CombatRuntime&) = delete;
 
     // ---- Lane state ----
-    BattleModeId Mode() const { return mode_; }
-    const SoloModeRunRules& SoloModeRules() const { return soloModeRules_; }
     int32_t PvpPlayerSlotIndex() const { return pvpPlayerSlotIndex_; }
     int32_t ShieldCharges() const { return shieldCharges_; }
-    int32_t TransferredEnemyCount() const { return transferredEnemyCount_; }
-    float TaijiCloudHandsRemaining() const { return taijiCloudHandsRemaining_; }
-    bool ChallengeSpawnWindowClosed() const { return challengeSpawnWindowClosed_; }
     BattleOutcome Outcome() const { return outcome_; }
-    void SetOutcome(BattleOutcome value) { outcome_ = value; }
     float ElapsedSeconds() const { return elapsedSeconds_; }
-    void SetElapsedSeconds(float value) { elapsedSeconds_ = value; }
     int32_t Wave() const { return wave_; }
-    void SetWave(int32_t value) { wave_ = value; }
     int32_t DefeatedEnemies() const { return defeatedEnemies_; }
-    void SetDefeatedEnemies(int32_t value) { defeatedEnemies_ = value; }
     int32_t PressureEligibleKills() const { return pressureEligibleKills_; }
-    void SetPressureEligibleKills(int32_t value) { pressureEligibleKills_ = value; }
     float TotalDamage() const { return totalDamage_; }
-    void SetTotalDamage(float value) { totalDamage_ = value; }
     bool PopulationLimitExceeded() const { return populationLimitExceeded_; }
-    void SetPopulationLimitExceeded(bool value) { populationLimitExceeded_ = value; }
-    const std::string& LastEvent() const { return lastEvent_; }
-    void SetLastEvent(std::string value) { lastEvent_ = std::move(value); }
-    int64_t SimulationTick() const { return simulationTick_; }
-    float SpawnAccumulator() const { return spawnAccumulator_; }
 
     const std::vector<std::unique_ptr<EnemyRuntime>>& Enemies() const { return enemies_; }
-    const std::vector<ProjectileRuntime>& Projectiles() const { return projectiles_; }
-    const ResolutionHistory& RecentProjectileResolutions() const { return projectileResolutions_; }
     const DamageEventBuffer& DamageEvents() const { return damageEvents_; }
-    int64_t NextDamageEventSequence() const { return nextDamageEventSequence_; }
-    int32_t NextProjectileRuntimeId() const { return nextProjectileId_; }
-    // Damage per hero id; only versus lanes keep it.
-    const std::map<std::string, float, std::less<>>& HeroDamage() const { return heroDamage_; }
     uint64_t RandomState() const { return random_->State(); }
     void RestoreRandomState(uint64_t state) { random_->RestoreState(state); }
-    const BattleSession& Battle() const { return *battle_; }
 
-    int32_t ManualCoreBonus() const;
     int32_t Lives() const { return coreHealth_->Current + ManualCoreBonus(); }
-    void SetLives(int32_t value) { coreHealth_->Current = value - ManualCoreBonus(); }
     int32_t StartingLives() const { return baseStartingLives_ + ManualCoreBonus(); }
     void ShareCoreWith(CombatRuntime& partner) { partner.coreHealth_ = coreHealth_; }
-    float AttackSuppressionRemaining() const;
     bool HasRoundBosses() const { return hasRoundBosses_; }
     // None (empty) without a round-boss table.
     std::string RoundBossId(int32_t round) const;
     static int32_t BossIndexForRound(int32_t seed, int32_t round);
     int64_t NextLaneLocalEnemyRuntimeId() const { return nextEnemyId_; }
-    float WaveDurationSeconds() const;
-    bool IsVersusLane() const { return pvpPath_ != nullptr; }
-    bool IsCoopLane() const { return coopLane_ >= 0; }
     bool UsesCanonicalPvpPath() const { return pvpPath_ != nullptr; }
 
     // ---- The tick ----
     // Throws InvalidOperationError on a versus lane (ticked by the match session's candidate order).
     void Tick(float deltaSeconds);
     bool BeginTick(float deltaSeconds);
-    void SpawnEnemies(float deltaSeconds);
-    void SpawnCoopWave(float previousTime);
-    bool SpawnOnLane(float healthMultiplier, bool generatesPressure, const EnemyDefinitionPtr& roundBoss,
-                     int32_t completedRound, const EnemyDefinitionPtr& scheduled, const EnemyRuntime* splitParent,
-                     float splitOffset, bool fromShop, bool fromTransfer);
     bool SpawnEnemy(float healthMultiplier, bool generatesPressure, const EnemyDefinitionPtr& roundBoss,
                     int32_t completedRound, const EnemyDefinitionPtr& scheduled) {
         return SpawnOnLane(healthMultiplier, generatesPressure, roundBoss, completedRound, scheduled, nullptr, 0.0f,
                            false, false);
     }
-    void ApplyTaijiBorrowForceOnSpawn(EnemyRuntime& spawned);
-    void TickSwiftBlade(float seconds);
     // Throws ArgumentOutOfRangeError "sourceRuntimeId" below 1.
     void ApplySwiftBlade(int32_t sourceRuntimeId);
-    bool EvaluatePopulationLimit();
-    void MoveEnemies(float deltaSeconds);
-    void ResolvePeriodicStatusDamage(EnemyRuntime& enemy, float deltaSeconds);
     void CleanupAndReward();
-    void EvaluateOutcome();
     void SuppressAttacks(float seconds);
-    void TickSkillCooldowns(float deltaSeconds);
-    float CooldownRemaining(std::string_view unitId) const;
-    void GrantLives(int32_t amount);
     void Surrender();
-    float CurrentSpawnInterval() const;
-    static float VersusSpawnInterval(int32_t wave);
-    float SecondsUntilNextWave() const;
-    std::pair<int32_t, int32_t> TrialWaveStatus() const;
     int32_t AliveCount() const;
 
     // ---- Attacks ----
     void SchedulePassives(float deltaSeconds);
     void ScheduleAttacks(float acceleratedSeconds);
     float UntilAttack(int32_t runtimeId) const;
+
+    // ---- Projectiles ----
+    void ResolveProjectiles();
+
+    // ---- Damage ----
+    int64_t CoopAssistedDamage() const;
+
+    // ---- Hero mechanics ----
+    bool ToggleRanger();
+    int32_t CoopControls() const { return coopControls_; }
+
+    // ---- Co-op links and bosses ----
+    void SetCoopPartner(CombatRuntime* partner) { coopPartner_ = partner; }
+    void SetTeam(ICoopTeam* team) { team_ = team; }
+    ICoopTeam* Team() const { return team_; }
+    void SetAidUntil(float value) { aidUntil_ = value; }
+    void ApplyCoopPower(float multiplier, float durationSeconds);
+    // Throws InvalidOperationError "Featured boss missing from roster." for a boss the roster lacks.
+    void SetFeaturedBoss(int32_t skill);
+    bool Featured(const EnemyDefinition* enemy) const;
+    EnemyDefinitionPtr CoopBossForWave(int32_t wave) const;
+    int32_t FeaturedKills() const { return featuredKills_; }
+    float CoopPowerSeconds() const { return coopLane_ >= 0 ? attackPowerFieldRemaining_ : 0.0f; }
+    // A monster bought in the opponent's shop; false when the lane cannot take it.
+    bool TryReceiveShopMonster(const EnemyDefinitionPtr& enemy);
+    // Pressure monsters sent by the opponent, at most 20 at a time and never past the live-enemy cap.
+    // Answers how many arrived. Throws InvalidOperationError when a versus lane would run out of ids.
+    int32_t ReceiveTransferredEnemies(int32_t count, float healthMultiplier);
+
+    // ---- Star fate ----
+    // The hero, its board slot and the stars to light: bit i stands for star i + 1 (node i of its page).
+    Platform::Event<const UnitDefinitionPtr&, int32_t, int32_t> StarFateTriggered;
+
+    // ---- Overclock effects ----
+    // PvP only: the opponent lane's session, set (and kept alive) by the match session.
+    void SetOpposingOverclockSource(const BattleSession* value) { opposingOverclockSource_ = value; }
+    int32_t OverclockSuppressedWave() const { return overclockSuppressedWave_; }
+    void SetOverclockSuppressedWave(int32_t value) { overclockSuppressedWave_ = value; }
+    void SetOverclockCriticalChancePenalty(float value) { overclockCriticalChancePenalty_ = value; }
+    void SetOverclockCriticalDamagePenalty(float value) { overclockCriticalDamagePenalty_ = value; }
+    bool OverclockLastStandUsed() const { return overclockLastStandUsed_; }
+    // The health share to add to the opponent's monsters.
+    Platform::Event<float> OverclockOpponentHealthRaised;
+
+    void AddOverclockOpponentHealth(float additiveBonus);
+    // Before any interference of the opponent; true when the opening ward blocks it.
+    bool TryBlockOverclockInterference(int32_t round);
+    OverclockStrategicSnapshot CreateOverclockStrategySnapshot(int32_t round) const;
+    // Monsters already on the lane keep their health.
+    void RestoreOverclockStrategy(const OverclockStrategicSnapshot& state);
+
+    // ---- Tactical gear and duel tactics ----
+    // Empty until the lane uses its one tactic; it stays set after the window.
+    const std::string& DuelTacticId() const { return duelTacticId_; }
+    // Lane seconds.
+    float DuelTacticStartedAt() const { return duelTacticStartedAt_; }
+    float DuelTacticRemaining() const;
+    // The match session has already accepted the command.
+    void ActivateDuelTactic(std::string_view id);
+    void RestoreDuelTactic(const Match::LaneSnapshot& state);
+    bool DuelTacticActive(std::string_view id) const;
+
+    // ---- The versus lane tick and goal transitions ----
+    // A versus lane never takes lives in its own tick: it reports the enemies that reached the goal,
+    // and the match commits them lane by lane in slot order before it completes each lane's tick.
+    // The operations that need the PvP path throw InvalidOperationError
+    // "This combat runtime is not PvP Path v2." without one.
+
+    // Proves that every enemy the next tick may create still gets a lane-local id; throws
+    // InvalidOperationError "Lane-local enemy runtime id is exhausted." otherwise.
+    void ValidatePvpTickPreconditions(float deltaSeconds, int64_t reservedTransferSpawns,
+                                      bool commandsMayFreeEverySlot) const;
+    // The goal candidates of this frame, as a copy.
+    std::vector<PvpGoalCandidate> TickPvp(float deltaSeconds);
+    // Throws ArgumentOutOfRangeError "coreDamageFixed" for a damage other than 1 or 30.
+    PvpGoalCoreState PreviewPvpGoalCoreState(int64_t coreDamageFixed) const;
+    // Throws InvalidOperationError "PvP goal transition precondition failed." or
+    // "PvP goal core state is invalid.".
+    void ValidatePvpGoalTransition(const EnemyRuntime* enemy, const PvpGoalCoreState& nextCore) const;
+    // Throws ArgumentNullError "enemy" for none.
+    void ApplyPreparedPvpGoalTransition(EnemyRuntime* enemy, const PvpGoalCoreState& nextCore);
+    void RollbackPvpGoalCandidate(EnemyRuntime* enemy, int64_t previousProgressFixed);
+    void CompletePvpTick();
+
+    // ---- Snapshot and restore ----
+    // Fills the runtime's own fields of a lane snapshot (the session writes the board, enemies and
+    // summary). The target's elements and capacity are reused, so a snapshot kept between frames is
+    // refilled without growing. Throws ArgumentNullError "snapshot".
+    void WriteRuntimeSnapshot(Match::LaneSnapshot* snapshot) const;
+    // Checks the combat half of a lane snapshot against this versus lane and builds the state to swap
+    // in; the lane is not changed. Throws InvalidOperationError for a lane without the PvP path and for
+    // every field the lane could not run from, ArgumentNullError "snapshot", ArgumentOutOfRangeError
+    // for a progress off the path and DuplicateKeyError for a timer, cooldown or hero repeated.
+    PvpCombatRestoreState PrepareValidatedPvpLaneRestore(const Match::LaneSnapshot* snapshot) const;
+    // Swaps a prepared state into the lane; no checks of its own. Raises no star event.
+    void ApplyPreparedPvpLaneRestore(PvpCombatRestoreState&& restored);
+    // (end of snapshot and restore)
+
+    // ---- Events ----
+    Platform::Event<Units::UnitMechanicKind, int32_t, int32_t, float> SkillImpact;
+    Platform::Event<const UnitDefinitionPtr&, int32_t, float> HeroImpact;
+    Platform::Event<const UnitDefinitionPtr&, int32_t> HeroBoardAccent;
+    Platform::Event<int32_t, const std::string&> GrowthCompleted;
+    // Mechanic kind, target runtime id, target path fraction.
+    Platform::Event<Units::UnitMechanicKind, int32_t, float> LegendaryPassiveTriggered;
+
+private:
+    // The tick steps and the lane's internals. Tests that drive one step or set up a state directly
+    // reach them through tests/core/combat/combat_runtime_test_access.h.
+    friend struct CombatRuntimeTestAccess;
+
+    // Lives without the manual bonus; two co-op lanes share one.
+    struct CoreHealth {
+        int32_t Current = 0;
+    };
+
+    static constexpr float CoopWaveSeconds = 10.0f;
+    static constexpr float VersusRoundSeconds = 90.0f;
+    static constexpr float OpeningBossDrawSeconds = 1.4f;
+    static constexpr float BossCastDelay = 5.0f;
+    static constexpr float BossWindup = 0.38f;
+    static constexpr float BossRecovery = 0.55f;
+    static constexpr float RangerFallSeconds = 0.52f;
+    static constexpr float StarfallFlightSeconds = 0.42f;
+    static constexpr int32_t StreamEnemyCap = 30;
+    static constexpr int32_t CoopDefaultWaveLimit = 800;
+    static constexpr int32_t CoopScheduleLastSecond = 7999;
+
+    // ---- Lane state ----
+    BattleModeId Mode() const { return mode_; }
+    const SoloModeRunRules& SoloModeRules() const { return soloModeRules_; }
+    int32_t TransferredEnemyCount() const { return transferredEnemyCount_; }
+    float TaijiCloudHandsRemaining() const { return taijiCloudHandsRemaining_; }
+    bool ChallengeSpawnWindowClosed() const { return challengeSpawnWindowClosed_; }
+    void SetOutcome(BattleOutcome value) { outcome_ = value; }
+    void SetElapsedSeconds(float value) { elapsedSeconds_ = value; }
+    void SetWave(int32_t value) { wave_ = value; }
+    void SetDefeatedEnemies(int32_t value) { defeatedEnemies_ = value; }
+    void SetPressureEligibleKills(int32_t value) { pressureEligibleKills_ = value; }
+    void SetTotalDamage(float value) { totalDamage_ = value; }
+    void SetPopulationLimitExceeded(bool value) { populationLimitExceeded_ = value; }
+    const std::string& LastEvent() const { return lastEvent_; }
+    void SetLastEvent(std::string value) { lastEvent_ = std::move(value); }
+    int64_t SimulationTick() const { return simulationTick_; }
+    float SpawnAccumulator() const { return spawnAccumulator_; }
+
+    const std::vector<ProjectileRuntime>& Projectiles() const { return projectiles_; }
+    const ResolutionHistory& RecentProjectileResolutions() const { return projectileResolutions_; }
+    int64_t NextDamageEventSequence() const { return nextDamageEventSequence_; }
+    int32_t NextProjectileRuntimeId() const { return nextProjectileId_; }
+    // Damage per hero id; only versus lanes keep it.
+    const std::map<std::string, float, std::less<>>& HeroDamage() const { return heroDamage_; }
+    const BattleSession& Battle() const { return *battle_; }
+
+    int32_t ManualCoreBonus() const;
+    void SetLives(int32_t value) { coreHealth_->Current = value - ManualCoreBonus(); }
+    float AttackSuppressionRemaining() const;
+    float WaveDurationSeconds() const;
+    bool IsVersusLane() const { return pvpPath_ != nullptr; }
+    bool IsCoopLane() const { return coopLane_ >= 0; }
+
+    // ---- The tick ----
+    void SpawnEnemies(float deltaSeconds);
+    void SpawnCoopWave(float previousTime);
+    bool SpawnOnLane(float healthMultiplier, bool generatesPressure, const EnemyDefinitionPtr& roundBoss,
+                     int32_t completedRound, const EnemyDefinitionPtr& scheduled, const EnemyRuntime* splitParent,
+                     float splitOffset, bool fromShop, bool fromTransfer);
+    void ApplyTaijiBorrowForceOnSpawn(EnemyRuntime& spawned);
+    void TickSwiftBlade(float seconds);
+    bool EvaluatePopulationLimit();
+    void MoveEnemies(float deltaSeconds);
+    void ResolvePeriodicStatusDamage(EnemyRuntime& enemy, float deltaSeconds);
+    void EvaluateOutcome();
+    void TickSkillCooldowns(float deltaSeconds);
+    float CooldownRemaining(std::string_view unitId) const;
+    void GrantLives(int32_t amount);
+    float CurrentSpawnInterval() const;
+    static float VersusSpawnInterval(int32_t wave);
+    float SecondsUntilNextWave() const;
+    std::pair<int32_t, int32_t> TrialWaveStatus() const;
+
+    // ---- Attacks ----
     float AttackInterval(const BoardUnit& unit) const;
     float BaseAttackInterval(const BoardUnit& unit) const;
     bool IsCombatTarget(const EnemyRuntime* enemy) const;
@@ -215,7 +334,6 @@ public:
     void QueueProjectile(const BoardUnit& unit, int32_t slot, const EnemyRuntime* target, float attack,
                          float extraDelay, float moonShatterDuration, bool additionalAttack, int32_t overclockPierce,
                          bool echo, bool showPoweredHit, int32_t previousVolleyTargetId, bool accent);
-    void ResolveProjectiles();
     HitResolution ResolveProjectileHit(const ProjectileRuntime& projectile, const EnemyRuntime* target) const;
     void PublishProjectileResolution(const ProjectileRuntime& projectile, const HitResolution& resolution);
     void RetireUnavailableProjectiles();
@@ -239,7 +357,6 @@ public:
                                    std::string_view abilityId, std::string_view sourceUnitId,
                                    DamageSourceKind sourceKind, DamageElement element);
     static DamageElement ResolveDamageElement(const Units::UnitDefinition* definition);
-    int64_t CoopAssistedDamage() const;
 
     // ---- Hero mechanics ----
     float MechanicMagnitude(const Units::UnitDefinition* definition, int32_t runtimeId) const;
@@ -257,7 +374,6 @@ public:
     float ResolveMoonfanConstellationDamage(const EnemyRuntime* target, const AttackSnapshot& snapshot,
                                             float multiplier) const;
     void ChargeRanger(const BoardUnit& unit, float aura);
-    bool ToggleRanger();
     void RangerStrike(float charge, const BoardUnit& caster);
     void TriggerRuzezireBlaze(const BoardUnit& caster);
     bool TriggerTimedRankGrowth(const BoardUnitPtr& caster);
@@ -272,7 +388,6 @@ public:
     bool RangerClosed() const { return rangerClosed_; }
     void SetRangerClosed(bool value) { rangerClosed_ = value; }
     int32_t RangerRank() const { return battle_->ConstellationRank("syl"); }
-    int32_t CoopControls() const { return coopControls_; }
 
     // ---- Legendary passives ----
     // The special-upgrade multiplier, raised by the hero's unlocked mechanic strength node.
@@ -305,41 +420,23 @@ public:
                           std::string_view ability);
 
     // ---- Co-op links and bosses ----
-    void SetCoopPartner(CombatRuntime* partner) { coopPartner_ = partner; }
     CombatRuntime* CoopPartner() const { return coopPartner_; }
-    void SetTeam(ICoopTeam* team) { team_ = team; }
-    ICoopTeam* Team() const { return team_; }
     float AidUntil() const { return aidUntil_; }
-    void SetAidUntil(float value) { aidUntil_ = value; }
     bool Aiding() const;
-    void ApplyCoopPower(float multiplier, float durationSeconds);
     float BossMovementSeconds(EnemyRuntime& enemy, float delta) const;
     void CastDueBossSkills();
-    // Throws InvalidOperationError "Featured boss missing from roster." for a boss the roster lacks.
-    void SetFeaturedBoss(int32_t skill);
-    bool Featured(const EnemyDefinition* enemy) const;
-    EnemyDefinitionPtr CoopBossForWave(int32_t wave) const;
     int32_t FeaturedSkill() const { return featuredSkill_; }
-    int32_t FeaturedKills() const { return featuredKills_; }
     float CastDelay() const { return battle_->BossRework() ? BossCastDelay : 3.0f; }
     void ClearVersusBossEffects() { battle_->ClearTemporaryBossEffects(); }
     float FieldPower() const { return attackPowerFieldMultiplier_ * TeamBurst(); }
-    float CoopPowerSeconds() const { return coopLane_ >= 0 ? attackPowerFieldRemaining_ : 0.0f; }
     bool PartnerTarget(int32_t id) const;
     static float CoopJunctionProgress() { return Maps::BattleLaneRoutes::CoopCorner(); }
-    // A monster bought in the opponent's shop; false when the lane cannot take it.
-    bool TryReceiveShopMonster(const EnemyDefinitionPtr& enemy);
-    // Pressure monsters sent by the opponent, at most 20 at a time and never past the live-enemy cap.
-    // Answers how many arrived. Throws InvalidOperationError when a versus lane would run out of ids.
-    int32_t ReceiveTransferredEnemies(int32_t count, float healthMultiplier);
     float AttackPowerFieldRemaining() const { return attackPowerFieldRemaining_; }
     float AttackPowerFieldMultiplier() const { return attackPowerFieldMultiplier_; }
 
     // ---- Star fate ----
     // The source id of every status a star gift applies.
     static constexpr int32_t ConstellationStatus = 2147483527;
-    // The hero, its board slot and the stars to light: bit i stands for star i + 1 (node i of its page).
-    Platform::Event<const UnitDefinitionPtr&, int32_t, int32_t> StarFateTriggered;
     // The lowest board slot holding the unit with that runtime id; -1 when none.
     int32_t FateSlot(int32_t runtimeId) const;
     // Board conditions of the hero in the slot, counted on its own board; false for an empty slot.
@@ -367,30 +464,21 @@ public:
     static DamageRequest FateRequest(const DamageRequest& request, int32_t pierce, int32_t penetrate, int32_t power);
 
     // ---- Overclock effects ----
-    // PvP only: the opponent lane's session, set (and kept alive) by the match session.
     const BattleSession* OpposingOverclockSource() const { return opposingOverclockSource_; }
-    void SetOpposingOverclockSource(const BattleSession* value) { opposingOverclockSource_ = value; }
     bool OpposingRevolver() const {
         return opposingOverclockSource_ != nullptr && opposingOverclockSource_->RevolverSelected();
     }
-    int32_t OverclockSuppressedWave() const { return overclockSuppressedWave_; }
-    void SetOverclockSuppressedWave(int32_t value) { overclockSuppressedWave_ = value; }
     int32_t OverclockSiegeKillCount() const { return overclockSiegeKillCount_; }
     void SetOverclockSiegeKillCount(int32_t value) { overclockSiegeKillCount_ = value; }
     float OverclockIncomingHealthBonus() const { return overclockIncomingHealthBonus_; }
     void SetOverclockIncomingHealthBonus(float value) { overclockIncomingHealthBonus_ = value; }
     float OverclockCriticalChancePenalty() const { return overclockCriticalChancePenalty_; }
-    void SetOverclockCriticalChancePenalty(float value) { overclockCriticalChancePenalty_ = value; }
     float OverclockCriticalDamagePenalty() const { return overclockCriticalDamagePenalty_; }
-    void SetOverclockCriticalDamagePenalty(float value) { overclockCriticalDamagePenalty_ = value; }
     int32_t OverclockWardBlockCount() const { return overclockWardBlockCount_; }
     void SetOverclockWardBlockCount(int32_t value) { overclockWardBlockCount_ = value; }
-    bool OverclockLastStandUsed() const { return overclockLastStandUsed_; }
     void SetOverclockLastStandUsed(bool value) { overclockLastStandUsed_ = value; }
     float OverclockInvulnerableUntil() const { return overclockInvulnerableUntil_; }
     void SetOverclockInvulnerableUntil(float value) { overclockInvulnerableUntil_ = value; }
-    // The health share to add to the opponent's monsters.
-    Platform::Event<float> OverclockOpponentHealthRaised;
 
     // The shot's request with the source hero's penetration, pierce and boss damage.
     DamageRequest OverclockNormalDamage(const DamageRequest& source, const ProjectileRuntime& projectile,
@@ -406,16 +494,10 @@ public:
     // Keeps the monster's health share.
     static void ScaleOverclockHealth(EnemyRuntime& enemy, double multiplier);
     void RegisterOverclockDefeat(const EnemyRuntime& enemy);
-    void AddOverclockOpponentHealth(float additiveBonus);
-    // Before any interference of the opponent; true when the opening ward blocks it.
-    bool TryBlockOverclockInterference(int32_t round);
     // What a core hit of `coreDamage` would leave; changes nothing.
     PvpGoalCoreState PreviewOverclockCoreDamage(int64_t coreDamage) const;
     // Starts the last stand the state grants; lives, shields and outcome are the caller's.
     void CommitOverclockCoreState(const PvpGoalCoreState& state);
-    OverclockStrategicSnapshot CreateOverclockStrategySnapshot(int32_t round) const;
-    // Monsters already on the lane keep their health.
-    void RestoreOverclockStrategy(const OverclockStrategicSnapshot& state);
 
     // ---- Tactical gear and duel tactics ----
     using TacticalGear = std::vector<const Overclock::OverclockModuleDefinition*>;
@@ -439,76 +521,28 @@ public:
                          std::string_view unitId, float attack);
     void ApplyTacticalPayload(const Overclock::OverclockModuleDefinition& item, EnemyRuntime& enemy, int32_t sourceId,
                               std::string_view unitId, float attack);
-    // Empty until the lane uses its one tactic; it stays set after the window.
-    const std::string& DuelTacticId() const { return duelTacticId_; }
     void SetDuelTacticId(std::string value) { duelTacticId_ = std::move(value); }
-    // Lane seconds.
-    float DuelTacticStartedAt() const { return duelTacticStartedAt_; }
     void SetDuelTacticStartedAt(float value) { duelTacticStartedAt_ = value; }
-    float DuelTacticRemaining() const;
-    // The match session has already accepted the command.
-    void ActivateDuelTactic(std::string_view id);
-    void RestoreDuelTactic(const Match::LaneSnapshot& state);
-    bool DuelTacticActive(std::string_view id) const;
     // The part of a step of `step` seconds, just run, inside the tactic's window.
     float TacticSeconds(std::string_view id, float step) const;
 
     // ---- The versus lane tick and goal transitions ----
-    // A versus lane never takes lives in its own tick: it reports the enemies that reached the goal,
-    // and the match commits them lane by lane in slot order before it completes each lane's tick.
-    // The operations that need the PvP path throw InvalidOperationError
-    // "This combat runtime is not PvP Path v2." without one.
-
-    // Proves that every enemy the next tick may create still gets a lane-local id; throws
-    // InvalidOperationError "Lane-local enemy runtime id is exhausted." otherwise.
-    void ValidatePvpTickPreconditions(float deltaSeconds, int64_t reservedTransferSpawns,
-                                      bool commandsMayFreeEverySlot) const;
-    // The goal candidates of this frame, as a copy.
-    std::vector<PvpGoalCandidate> TickPvp(float deltaSeconds);
-    // Throws ArgumentOutOfRangeError "coreDamageFixed" for a damage other than 1 or 30.
-    PvpGoalCoreState PreviewPvpGoalCoreState(int64_t coreDamageFixed) const;
-    // Throws InvalidOperationError "PvP goal transition precondition failed." or
-    // "PvP goal core state is invalid.".
-    void ValidatePvpGoalTransition(const EnemyRuntime* enemy, const PvpGoalCoreState& nextCore) const;
-    // Throws ArgumentNullError "enemy" for none.
-    void ApplyPreparedPvpGoalTransition(EnemyRuntime* enemy, const PvpGoalCoreState& nextCore);
-    void RollbackPvpGoalCandidate(EnemyRuntime* enemy, int64_t previousProgressFixed);
-    void CompletePvpTick();
     EnemyRuntime* FindPvpEnemy(int32_t laneLocalRuntimeId) const;
     static void ApplyPvpPathSample(EnemyRuntime& enemy, const Maps::BattlePathSample& sample);
 
     // ---- Snapshot and restore ----
-    // Fills the runtime's own fields of a lane snapshot (the session writes the board, enemies and
-    // summary). The target's elements and capacity are reused, so a snapshot kept between frames is
-    // refilled without growing. Throws ArgumentNullError "snapshot".
-    void WriteRuntimeSnapshot(Match::LaneSnapshot* snapshot) const;
     // Attack and passive timers of the units on the board, and the skill cooldowns.
     void WriteTimers(Match::LaneSnapshot& target) const;
-    // Checks the combat half of a lane snapshot against this versus lane and builds the state to swap
-    // in; the lane is not changed. Throws InvalidOperationError for a lane without the PvP path and for
-    // every field the lane could not run from, ArgumentNullError "snapshot", ArgumentOutOfRangeError
-    // for a progress off the path and DuplicateKeyError for a timer, cooldown or hero repeated.
-    PvpCombatRestoreState PrepareValidatedPvpLaneRestore(const Match::LaneSnapshot* snapshot) const;
-    // Swaps a prepared state into the lane; no checks of its own. Raises no star event.
-    void ApplyPreparedPvpLaneRestore(PvpCombatRestoreState&& restored);
     static StatusEffectCollection RestoreStatusEffects(const std::vector<StatusEffectRuntime>& records);
     // Throws InvalidOperationError without the PvP path, for a value outside 1..2147483647 and on a lane
     // with enemies.
     void RestorePvpIdentityCounter(int64_t nextLaneLocalEnemyRuntimeId);
-    // (end of snapshot and restore)
 
     // ---- Events ----
     Platform::Event<const DamageAppliedEvent&> DamageApplied;
     Platform::Event<const HitResolvedEvent&> HitResolved;
     Platform::Event<const ProjectileRuntime&> ProjectileLaunched;
-    Platform::Event<Units::UnitMechanicKind, int32_t, int32_t, float> SkillImpact;
-    Platform::Event<const UnitDefinitionPtr&, int32_t, float> HeroImpact;
-    Platform::Event<const UnitDefinitionPtr&, int32_t> HeroBoardAccent;
-    Platform::Event<int32_t, const std::string&> GrowthCompleted;
-    // Mechanic kind, target runtime id, target path fraction.
-    Platform::Event<Units::UnitMechanicKind, int32_t, float> LegendaryPassiveTriggered;
 
-private:
     // ---- Star fate, private ----
     // With `prime` the observation is brought up to date without raising anything.
     void ObserveFateBoard(bool prime);

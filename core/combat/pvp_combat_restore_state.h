@@ -9,13 +9,12 @@
 
 #include "core/battle/enemy_runtime.h"
 #include "core/battle/projectile_runtime.h"
+#include "core/combat/combat_fwd.h"
 #include "core/combat/flat_id_map.h"
 #include "core/records/damage_applied_event.h"
 #include "core/records/projectile_snapshot.h"
 
 namespace Pelloran::Core::Battle {
-
-enum class BattleOutcome : int32_t;
 
 // The combat half of a versus lane rebuilt from a lane snapshot, detached from the lane until it is
 // applied. Applying takes over the enemy list and the hero damage, so a state is applied once.

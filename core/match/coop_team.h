@@ -5,19 +5,18 @@
 #include <string_view>
 #include <utility>
 
+#include "core/combat/combat_fwd.h"
 #include "core/combat/coop_team.h"
+#include "core/match/match_fwd.h"
 #include "core/units/unit_enums.h"
 #include "platform/base/event.h"
 
 namespace Pelloran::Core::Battle {
 class BattleSession;
-class CombatRuntime;
 class MergeResolution;
 } // namespace Pelloran::Core::Battle
 
 namespace Pelloran::Core::Match {
-
-class IRunningMatch;
 
 // The parts of a player's lane the team works on. The lane outlives the team.
 struct CoopLane {

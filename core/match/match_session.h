@@ -20,6 +20,7 @@
 #include "core/combat/pvp_goal_commit.h"
 #include "core/maps/battle_map_instance.h"
 #include "core/match/coop_team.h"
+#include "core/match/match_fwd.h"
 #include "core/match/player_lane_runtime.h"
 #include "core/match/pvp_frame_gate.h"
 #include "core/match/pvp_goal_transition_committer.h"
@@ -36,25 +37,12 @@
 
 namespace Pelloran::Core::Match {
 
-class ArenaFrameBuffers;
-
 // One battle: a lane per player (board side and combat) and the rules that span lanes: commands,
 // rounds, the opening overclock selection, PvP pressure and goal commits, co-op links and the
 // outcome. Headless and single-threaded; match time advances only through Tick.
 class MatchSession final : public IRunningMatch {
 public:
     using UnitRoster = Battle::BattleSession::UnitRoster;
-    using ValidatedChoices = std::map<std::string, std::vector<Battle::OverclockChoiceSnapshot>, std::less<>>;
-
-    static constexpr float OverclockSelectionDuration = 6.0f;
-    static constexpr float OverclockPreparationDuration = 3.0f;
-    static constexpr int32_t CoopTargetWave = 800;
-    static constexpr size_t MaximumEvents = 200;
-    static constexpr size_t CapturedEvents = 64;
-    static constexpr int32_t CapturedDamageEvents = 128;
-
-    // PvP shop prices by enemy id.
-    static const std::map<std::string, int32_t, std::less<>>& MonsterDispatchPrices();
 
     // Throws ArgumentNullError "rules" / "battleMap", ArgumentError for an empty roster or enemy
     // registry, a bad co-op week, a lane id that is blank or repeated and a versus match without a
@@ -98,19 +86,10 @@ public:
     // None for a player without a lane.
     PlayerLaneRuntime* GetLane(std::string_view playerId);
     const PlayerLaneRuntime* GetLane(std::string_view playerId) const;
-    const PvpPressureSystem* PvpPressure() const { return pvpPressure_.get(); }
-    // Versus only.
-    const PvpGoalTransitionState* PvpGoalTransitions() const { return pvpGoalTransitions_.get(); }
-    // None without a ledger or before its first committed goal.
-    std::optional<PvpGoalTransitionSnapshot> LastPvpPostTransitionSnapshot() const;
     float OverclockPreparationRemaining() const { return overclockPreparationRemaining_; }
     float OverclockSelectionRemaining() const { return overclockSelectionRemaining_; }
     int64_t HunterEffectSequence() const { return hunterEffectSequence_; }
     uint64_t RandomState() const { return random_->State(); }
-
-    // Throws ArgumentNullError "value".
-    static BattleMatchDescriptor CloneDescriptor(const BattleMatchDescriptor* value);
-    static BattleMatchDescriptor CloneDescriptor(const BattleMatchDescriptor& value) { return CloneDescriptor(&value); }
 
     // ---- Commands, tick and outcome ----
     bool Submit(const MatchCommand* command);
@@ -125,9 +104,6 @@ public:
     // Throws InvalidOperationError "Overclock loadouts are pinned at match creation." once the match
     // has run and ArgumentError "Unknown player." for a player without a lane.
     void ConfigureOverclock(std::string_view playerId, std::span<const Overclock::OverclockLoadout> loadouts);
-    // Throws InvalidOperationError naming the first rule that failed; the session is not changed.
-    ValidatedChoices ValidateOverclockSnapshot(const MatchSnapshot& snapshot) const;
-    static void ValidateOverclockStrategy(const LaneSnapshot& lane);
 
     // ---- Capture ----
     MatchSnapshot CreateSnapshot() const { return CaptureFrame(nullptr); }
@@ -137,9 +113,43 @@ public:
     // Throws and changes nothing observable when any check fails.
     void RestorePvpSnapshot(const MatchSnapshot& snapshot);
     void ApplyHostedResult(const MatchSnapshot* confirmed);
-    static bool DescriptorPinsEqual(const BattleMatchDescriptor* left, const BattleMatchDescriptor* right);
 
 private:
+    // The session's parts, checks and helpers. Tests that look at one of them directly reach them
+    // through tests/core/match/match_session_test_access.h.
+    friend struct MatchSessionTestAccess;
+
+    using ValidatedChoices = std::map<std::string, std::vector<Battle::OverclockChoiceSnapshot>, std::less<>>;
+
+    static constexpr float OverclockSelectionDuration = 6.0f;
+    static constexpr float OverclockPreparationDuration = 3.0f;
+    static constexpr int32_t CoopTargetWave = 800;
+    static constexpr size_t MaximumEvents = 200;
+    static constexpr size_t CapturedEvents = 64;
+    static constexpr int32_t CapturedDamageEvents = 128;
+
+    // PvP shop prices by enemy id.
+    static const std::map<std::string, int32_t, std::less<>>& MonsterDispatchPrices();
+
+    // ---- Views ----
+    const PvpPressureSystem* PvpPressure() const { return pvpPressure_.get(); }
+    // Versus only.
+    const PvpGoalTransitionState* PvpGoalTransitions() const { return pvpGoalTransitions_.get(); }
+    // None without a ledger or before its first committed goal.
+    std::optional<PvpGoalTransitionSnapshot> LastPvpPostTransitionSnapshot() const;
+
+    // Throws ArgumentNullError "value".
+    static BattleMatchDescriptor CloneDescriptor(const BattleMatchDescriptor* value);
+    static BattleMatchDescriptor CloneDescriptor(const BattleMatchDescriptor& value) { return CloneDescriptor(&value); }
+
+    // ---- Opening overclock selection ----
+    // Throws InvalidOperationError naming the first rule that failed; the session is not changed.
+    ValidatedChoices ValidateOverclockSnapshot(const MatchSnapshot& snapshot) const;
+    static void ValidateOverclockStrategy(const LaneSnapshot& lane);
+
+    // ---- PvP restore and hosted results ----
+    static bool DescriptorPinsEqual(const BattleMatchDescriptor* left, const BattleMatchDescriptor* right);
+
     // ---- Construction ----
     void AddLane(std::string_view playerId, bool bot, const UnitRoster& roster,
                  const std::shared_ptr<const Battle::EnemyPool>& enemies, int32_t seed, int32_t playerSlotIndex,

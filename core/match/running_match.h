@@ -2,11 +2,10 @@
 
 #include <cstdint>
 
+#include "core/match/match_fwd.h"
 #include "core/records/match_enums.h"
 
 namespace Pelloran::Core::Match {
-
-class CoopTeam;
 
 // What the co-op team and the frame-rate governor read of the match that is running; the match
 // session implements it.

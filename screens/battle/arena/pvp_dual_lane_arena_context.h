@@ -7,6 +7,7 @@
 
 #include "core/maps/battle_map_instance.h"
 #include "core/maps/board_skin_resolver.h"
+#include "core/match/match_fwd.h"
 #include "core/profile/player_profile.h"
 #include "core/records/match_command.h"
 #include "core/records/match_snapshot.h"
@@ -20,11 +21,6 @@ class EnemyDefinition;
 namespace Pelloran::Core::Units {
 class UnitDefinition;
 }
-
-namespace Pelloran::Core::Match {
-class IBattleAuthority;
-class MatchSession;
-} // namespace Pelloran::Core::Match
 
 namespace Pelloran::Visuals {
 class BallVisualDefinition;

@@ -15,6 +15,7 @@
 #include "core/maps/lane_orientation.h"
 #include "core/maps/resolved_board_skin.h"
 #include "core/match/arena_frame_buffers.h"
+#include "core/match/match_fwd.h"
 #include "core/match/pvp_match_snapshot_validator.h"
 #include "core/records/match_snapshot.h"
 #include "platform/base/color.h"
@@ -26,13 +27,6 @@
 #include "screens/battle/arena/pvp_arena_scene.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_context.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
-
-namespace Pelloran::Core::Match {
-class IBattleAuthority;
-class IVersionedBattleAuthority;
-class IServerOrderedBattleAuthority;
-class LocalBattleAuthority;
-} // namespace Pelloran::Core::Match
 
 namespace Pelloran::UI {
 

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/combat/combat_fwd.h"
 #include "core/match/coop_team.h"
+#include "core/match/match_fwd.h"
 #include "platform/base/color.h"
 #include "platform/base/event.h"
 #include "platform/canvas/node.h"
@@ -21,14 +23,6 @@ class RawImage;
 class CanvasGroup;
 class Button;
 } // namespace Pelloran::Platform::Ui
-
-namespace Pelloran::Core::Battle {
-class CombatRuntime;
-}
-namespace Pelloran::Core::Match {
-class MatchSession;
-class IBattleAuthority;
-} // namespace Pelloran::Core::Match
 
 namespace Pelloran::UI {
 

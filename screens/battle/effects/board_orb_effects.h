@@ -4,13 +4,13 @@
 #include <limits>
 #include <optional>
 
+#include "core/combat/combat_fwd.h"
 #include "platform/base/vector2.h"
 #include "platform/canvas/node.h"
 #include "visuals/balls/duel_orb_drivers.h"
 
 namespace Pelloran::Core::Battle {
 class BattleSession;
-class CombatRuntime;
 } // namespace Pelloran::Core::Battle
 namespace Pelloran::Core::Units {
 class UnitDefinition;

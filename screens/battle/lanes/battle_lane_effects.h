@@ -6,13 +6,13 @@
 #include <optional>
 #include <string_view>
 
+#include "core/combat/combat_fwd.h"
 #include "core/units/unit_enums.h"
 #include "platform/base/color.h"
 #include "platform/base/event.h"
 #include "platform/base/vector2.h"
 
 namespace Pelloran::Core::Battle {
-class CombatRuntime;
 class MergeResolution;
 } // namespace Pelloran::Core::Battle
 

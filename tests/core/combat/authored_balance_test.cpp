@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "combat_runtime_test_access.h"
 #include "core/battle/battle_rules_definition.h"
 #include "core/battle/battle_session.h"
 #include "core/battle/battle_upgrade_catalog.h"
@@ -184,7 +185,7 @@ TEST(AuthoredBalance, EveryHeroDealsDamageInBattle) {
                            nullptr, nullptr, LongChallenge(*content.progression));
         std::set<std::string> fielded;
         std::map<std::string, float> dealt;
-        const auto heard = lane.DamageApplied.Subscribe(
+        const auto heard = CombatRuntimeTestAccess::DamageApplied(lane).Subscribe(
             [&](const DamageAppliedEvent& e) { dealt[e.SourceUnitId] += e.AppliedAmount; });
         for (int32_t frame = 0; frame < 450 && lane.Outcome() == BattleOutcome::Playing; ++frame) {
             if (frame % StepsPerAction == 0) Act(*session);

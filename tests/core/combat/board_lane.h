@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../battle/battle_session_test_support.h"
+#include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 
 namespace Pelloran::Core::Battle::CombatTest {
@@ -25,15 +26,16 @@ struct BoardLane {
         runtime = std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}),
                                                   BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr, nullptr,
                                                   nullptr, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
-        subscription = runtime->DamageApplied.Subscribe([this](const DamageAppliedEvent& e) { events.push_back(e); });
+        subscription = CombatRuntimeTestAccess::DamageApplied(*runtime).Subscribe(
+            [this](const DamageAppliedEvent& e) { events.push_back(e); });
     }
 
     const BoardUnit& At(int32_t slot) const { return *session->Board()[static_cast<size_t>(slot)]; }
 
     // A basic shot of the hero in the slot at the target.
     ProjectileRuntime Shot(int32_t slot, const EnemyRuntime& target, float attack = 100.0f) {
-        return runtime->CreateProjectile(
-            At(slot), &target,
+        return CombatRuntimeTestAccess::CreateProjectile(
+            *runtime, At(slot), &target,
             AttackSnapshot(At(slot).RuntimeId, At(slot).Definition, attack, 1.0f, false, 1.5f, 1.0f, 1.0f, 1.0f), 0.1f);
     }
 };

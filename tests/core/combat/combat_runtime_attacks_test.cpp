@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../battle/battle_session_test_support.h"
+#include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 #include "core/overclock/overclock_module_definition.h"
 
@@ -31,8 +32,8 @@ struct Board {
                                                   BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr, nullptr,
                                                   nullptr, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f),
                                                   std::nullopt, coopLane);
-        subscription =
-            runtime->ProjectileLaunched.Subscribe([this](const ProjectileRuntime& p) { launched.push_back(p); });
+        subscription = CombatRuntimeTestAccess::ProjectileLaunched(*runtime).Subscribe(
+            [this](const ProjectileRuntime& p) { launched.push_back(p); });
     }
 
     EnemyRuntime& Place(float progress, float hp = 1.0e6f) {
@@ -46,7 +47,7 @@ struct Board {
     // Shots launched during one scheduling step.
     size_t Schedule(float dt, float accelerated = 0.0f) {
         const size_t before = launched.size();
-        runtime->SetElapsedSeconds(runtime->ElapsedSeconds() + dt);
+        CombatRuntimeTestAccess::SetElapsedSeconds(*runtime, runtime->ElapsedSeconds() + dt);
         runtime->ScheduleAttacks(accelerated);
         return launched.size() - before;
     }
@@ -143,7 +144,7 @@ TEST(CombatRuntimeAttacks, EqualProgressIsRankedByRuntimeIdForBothPolicies) {
     EnemyRuntime& b = board.Place(50.0f);
     EnemyRuntime& c = board.Place(30.0f);
     EnemyRuntime& d = board.Place(10.0f);
-    board.runtime->CollectTargets();
+    CombatRuntimeTestAccess::CollectTargets(*board.runtime);
     const FrontmostTargetingPolicy front;
     const BackmostTargetingPolicy back;
     const auto ids = [](const std::vector<EnemyRuntime*>& list) {
@@ -151,13 +152,17 @@ TEST(CombatRuntimeAttacks, EqualProgressIsRankedByRuntimeIdForBothPolicies) {
         for (const EnemyRuntime* e : list) out.push_back(e->RuntimeId);
         return out;
     };
-    EXPECT_EQ(ids(board.runtime->BestTargets(front, 3)), (std::vector<int32_t>{b.RuntimeId, a.RuntimeId, c.RuntimeId}));
-    EXPECT_EQ(ids(board.runtime->BestTargets(back, 3)), (std::vector<int32_t>{d.RuntimeId, a.RuntimeId, c.RuntimeId}));
-    EXPECT_TRUE(board.runtime->BestTargets(front, 0).empty());
+    EXPECT_EQ(ids(CombatRuntimeTestAccess::BestTargets(*board.runtime, front, 3)),
+              (std::vector<int32_t>{b.RuntimeId, a.RuntimeId, c.RuntimeId}));
+    EXPECT_EQ(ids(CombatRuntimeTestAccess::BestTargets(*board.runtime, back, 3)),
+              (std::vector<int32_t>{d.RuntimeId, a.RuntimeId, c.RuntimeId}));
+    EXPECT_TRUE(CombatRuntimeTestAccess::BestTargets(*board.runtime, front, 0).empty());
     // The in-place ranking matches the policies' own answer.
     std::vector<EnemyRuntime*> all{&a, &b, &c, &d};
-    EXPECT_EQ(ids(board.runtime->BestTargets(front, 4)), ids(front.SelectTargets(all, 4, false)));
-    EXPECT_EQ(ids(board.runtime->BestTargets(back, 4)), ids(back.SelectTargets(all, 4, false)));
+    EXPECT_EQ(ids(CombatRuntimeTestAccess::BestTargets(*board.runtime, front, 4)),
+              ids(front.SelectTargets(all, 4, false)));
+    EXPECT_EQ(ids(CombatRuntimeTestAccess::BestTargets(*board.runtime, back, 4)),
+              ids(back.SelectTargets(all, 4, false)));
 }
 
 TEST(CombatRuntimeAttacks, VolleysHitTheFrontmostWithSecondaryDamage) {
@@ -170,7 +175,7 @@ TEST(CombatRuntimeAttacks, VolleysHitTheFrontmostWithSecondaryDamage) {
     EnemyRuntime& rear = board.Place(10.0f);
     EnemyRuntime& front = board.Place(60.0f);
     board.Place(30.0f);
-    board.runtime->Fire(*board.session->Board()[0], 1.0f);
+    CombatRuntimeTestAccess::Fire(*board.runtime, *board.session->Board()[0], 1.0f);
     ASSERT_EQ(board.launched.size(), 2u);
     EXPECT_EQ(board.launched[0].TargetEnemyId, front.RuntimeId);
     EXPECT_EQ(board.launched[1].AttackSnapshot.RuntimeAttack, board.launched[0].AttackSnapshot.RuntimeAttack * 0.5f);
@@ -187,12 +192,12 @@ TEST(CombatRuntimeAttacks, ReversePathHitsEveryMonsterFromTheRear) {
     EnemyRuntime& middle = board.Place(40.0f);
     EnemyRuntime& rear = board.Place(5.0f);
     EnemyRuntime& front = board.Place(90.0f);
-    board.runtime->Fire(*board.session->Board()[0], 1.0f);
+    CombatRuntimeTestAccess::Fire(*board.runtime, *board.session->Board()[0], 1.0f);
     ASSERT_EQ(board.launched.size(), 3u);
     EXPECT_EQ(board.launched[0].TargetEnemyId, rear.RuntimeId);
     EXPECT_EQ(board.launched[1].TargetEnemyId, middle.RuntimeId);
     EXPECT_EQ(board.launched[2].TargetEnemyId, front.RuntimeId);
-    EXPECT_EQ(board.runtime->BaseAttackInterval(*board.session->Board()[0]), 26.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::BaseAttackInterval(*board.runtime, *board.session->Board()[0]), 26.0f);
 }
 
 TEST(CombatRuntimeAttacks, EchoShotsFlyTwiceAsLong) {
@@ -203,7 +208,7 @@ TEST(CombatRuntimeAttacks, EchoShotsFlyTwiceAsLong) {
     });
     Board board({hero}, {{0, 1, "twin", 1}});
     board.Place(10.0f);
-    board.runtime->Fire(*board.session->Board()[0], 1.0f);
+    CombatRuntimeTestAccess::Fire(*board.runtime, *board.session->Board()[0], 1.0f);
     ASSERT_EQ(board.launched.size(), 2u);
     EXPECT_FLOAT_EQ(board.launched[0].TravelSeconds, 0.3f);
     EXPECT_FLOAT_EQ(board.launched[1].TravelSeconds, 2.0f * 0.3f + 0.08f);
@@ -242,16 +247,16 @@ TEST(CombatRuntimeAttacks, AnAidingCoopLaneShootsPastTheCornerAndThePartner) {
     EnemyRuntime& theirNear = right.Place(corner - 5.0f);
     EnemyRuntime& theirFar = right.Place(corner + 5.0f);
     const auto eligible = [&] {
-        left.runtime->CollectTargets();
+        CombatRuntimeTestAccess::CollectTargets(*left.runtime);
         std::vector<int32_t> ids;
-        for (const EnemyRuntime* e : left.runtime->BestTargets(BackmostTargetingPolicy(), 10))
+        for (const EnemyRuntime* e : CombatRuntimeTestAccess::BestTargets(*left.runtime, BackmostTargetingPolicy(), 10))
             ids.push_back(e->RuntimeId);
         std::sort(ids.begin(), ids.end());
         return ids;
     };
     EXPECT_EQ(eligible(), (std::vector<int32_t>{ownNear.RuntimeId, ownFar.RuntimeId, theirFar.RuntimeId}));
     left.runtime->SetAidUntil(10.0f);
-    ASSERT_TRUE(left.runtime->Aiding());
+    ASSERT_TRUE(CombatRuntimeTestAccess::Aiding(*left.runtime));
     std::vector<int32_t> aiding{ownFar.RuntimeId, theirNear.RuntimeId, theirFar.RuntimeId};
     std::sort(aiding.begin(), aiding.end());
     EXPECT_EQ(eligible(), aiding);

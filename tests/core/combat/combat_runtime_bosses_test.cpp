@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 #include "core/battle/pvp_boss_catalog.h"
 #include "platform/base/errors.h"
@@ -60,9 +61,9 @@ TEST(CombatRuntimeBosses, FeaturedBossMustBeInTheRoster) {
     CombatRuntime runtime(Session(NormalOnlyRules()), pool, BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr,
                           nullptr, nullptr, std::nullopt, std::nullopt, 0);
     runtime.SetFeaturedBoss(0);
-    EXPECT_EQ(runtime.FeaturedSkill(), 0);
+    EXPECT_EQ(CombatRuntimeTestAccess::FeaturedSkill(runtime), 0);
     runtime.SetFeaturedBoss(1);
-    EXPECT_EQ(runtime.FeaturedSkill(), 1);
+    EXPECT_EQ(CombatRuntimeTestAccess::FeaturedSkill(runtime), 1);
     try {
         runtime.SetFeaturedBoss(2);
         ADD_FAILURE() << "no error";
@@ -77,20 +78,20 @@ TEST(CombatRuntimeBosses, ABossStandsStillAroundItsCast) {
     EnemyRuntime boss;
     boss.BossCastAtSeconds = 10.0f;
     // Lane time is already the step's end. Windup at 9.62: of a step from 9.5 to 10 only 0.12 s may be walked.
-    runtime.SetElapsedSeconds(10.0f);
-    EXPECT_EQ(runtime.BossMovementSeconds(boss, 0.5f), (10.0f - 0.38f) - (10.0f - 0.5f));
-    runtime.SetElapsedSeconds(9.0f);
-    EXPECT_EQ(runtime.BossMovementSeconds(boss, 0.5f), 0.5f);
-    runtime.SetElapsedSeconds(9.9f);
-    EXPECT_EQ(runtime.BossMovementSeconds(boss, 0.1f), 0.0f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(runtime, 10.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::BossMovementSeconds(runtime, boss, 0.5f), (10.0f - 0.38f) - (10.0f - 0.5f));
+    CombatRuntimeTestAccess::SetElapsedSeconds(runtime, 9.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::BossMovementSeconds(runtime, boss, 0.5f), 0.5f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(runtime, 9.9f);
+    EXPECT_EQ(CombatRuntimeTestAccess::BossMovementSeconds(runtime, boss, 0.1f), 0.0f);
     boss.BossCastAtSeconds = 0.0f;
     boss.LastBossCastTime = 10.0f;
-    runtime.SetElapsedSeconds(10.5f);
-    EXPECT_EQ(runtime.BossMovementSeconds(boss, 0.5f), 0.0f);
-    runtime.SetElapsedSeconds(10.75f);
-    EXPECT_FLOAT_EQ(runtime.BossMovementSeconds(boss, 0.5f), 0.2f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(runtime, 10.5f);
+    EXPECT_EQ(CombatRuntimeTestAccess::BossMovementSeconds(runtime, boss, 0.5f), 0.0f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(runtime, 10.75f);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::BossMovementSeconds(runtime, boss, 0.5f), 0.2f);
     session->SetBossRework(false);
-    EXPECT_EQ(runtime.BossMovementSeconds(boss, 0.5f), 0.5f);
+    EXPECT_EQ(CombatRuntimeTestAccess::BossMovementSeconds(runtime, boss, 0.5f), 0.5f);
 }
 
 TEST(CombatRuntimeBosses, TheDevourerEatsTheSmallMonstersOnItsLane) {
@@ -108,8 +109,8 @@ TEST(CombatRuntimeBosses, TheDevourerEatsTheSmallMonstersOnItsLane) {
     const float maxHp = boss.MaxHp;
     const float hp = boss.Hp;
     EXPECT_EQ(boss.BossCastAtSeconds, 5.0f);
-    runtime.SetElapsedSeconds(5.0f);
-    runtime.CastDueBossSkills();
+    CombatRuntimeTestAccess::SetElapsedSeconds(runtime, 5.0f);
+    CombatRuntimeTestAccess::CastDueBossSkills(runtime);
     ASSERT_EQ(runtime.Enemies().size(), 1u);
     EXPECT_EQ(boss.MaxHp, maxHp + 1000.0f);
     EXPECT_EQ(boss.Hp, hp + 1000.0f);
@@ -117,7 +118,7 @@ TEST(CombatRuntimeBosses, TheDevourerEatsTheSmallMonstersOnItsLane) {
     EXPECT_EQ(boss.LastBossCastTime, 5.0f);
     EXPECT_EQ(boss.StarRushUntil, 10.0f);
     // A boss casts once.
-    runtime.CastDueBossSkills();
+    CombatRuntimeTestAccess::CastDueBossSkills(runtime);
     EXPECT_EQ(boss.MaxHp, maxHp + 1000.0f);
 }
 
@@ -127,8 +128,8 @@ TEST(CombatRuntimeBosses, ALockedBossKeepsItsCast) {
     ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, runtime.CoopBossForWave(5)));
     EnemyRuntime& boss = *runtime.Enemies().back();
     boss.MovementLockRemaining = 1.0f;
-    runtime.SetElapsedSeconds(6.0f);
-    runtime.CastDueBossSkills();
+    CombatRuntimeTestAccess::SetElapsedSeconds(runtime, 6.0f);
+    CombatRuntimeTestAccess::CastDueBossSkills(runtime);
     EXPECT_EQ(boss.BossCastAtSeconds, 5.0f);
 }
 
@@ -136,27 +137,27 @@ TEST(CombatRuntimeBosses, CoopPowerAndAid) {
     FakeTeam team;
     CombatRuntime left = CoopLane(Session(NormalOnlyRules()), 0);
     CombatRuntime right = CoopLane(Session(NormalOnlyRules()), 1);
-    EXPECT_FALSE(left.Aiding());
+    EXPECT_FALSE(CombatRuntimeTestAccess::Aiding(left));
     left.SetCoopPartner(&right);
     left.SetTeam(&team);
-    EXPECT_FALSE(left.Aiding());
+    EXPECT_FALSE(CombatRuntimeTestAccess::Aiding(left));
     team.burst = 1.0f;
-    EXPECT_TRUE(left.Aiding());
-    EXPECT_FLOAT_EQ(left.FieldPower(), 1.35f);
+    EXPECT_TRUE(CombatRuntimeTestAccess::Aiding(left));
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::FieldPower(left), 1.35f);
     team.burst = 0.0f;
     left.SetAidUntil(8.0f);
-    EXPECT_TRUE(left.Aiding());
+    EXPECT_TRUE(CombatRuntimeTestAccess::Aiding(left));
     left.ApplyCoopPower(1.35f, 8.0f);
     left.ApplyCoopPower(1.2f, 10.0f);
-    EXPECT_EQ(left.LastEvent(), "合作共鳴啟動");
-    EXPECT_EQ(left.AttackPowerFieldMultiplier(), 1.35f);
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(left), "合作共鳴啟動");
+    EXPECT_EQ(CombatRuntimeTestAccess::AttackPowerFieldMultiplier(left), 1.35f);
     EXPECT_EQ(left.CoopPowerSeconds(), 10.0f);
     left.Tick(10.0f);
-    EXPECT_EQ(left.AttackPowerFieldMultiplier(), 1.0f);
-    EXPECT_TRUE(left.PartnerTarget(2));
-    EXPECT_FALSE(left.PartnerTarget(3));
-    EXPECT_FALSE(left.PartnerTarget(0));
-    EXPECT_FALSE(right.PartnerTarget(1));
+    EXPECT_EQ(CombatRuntimeTestAccess::AttackPowerFieldMultiplier(left), 1.0f);
+    EXPECT_TRUE(CombatRuntimeTestAccess::PartnerTarget(left, 2));
+    EXPECT_FALSE(CombatRuntimeTestAccess::PartnerTarget(left, 3));
+    EXPECT_FALSE(CombatRuntimeTestAccess::PartnerTarget(left, 0));
+    EXPECT_FALSE(CombatRuntimeTestAccess::PartnerTarget(right, 1));
 }
 
 TEST(CombatRuntimeBosses, TransfersReportWhatArrivedAndStopAtTheCap) {
@@ -176,10 +177,11 @@ TEST(CombatRuntimeBosses, TransfersReportWhatArrivedAndStopAtTheCap) {
         CombatRuntime runtime = Versus(Pool({Enemy("mob", EnemyKind::Normal, 100.0f, 0.0f)}));
         for (int32_t i = 0; i < c.standing; ++i) ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, nullptr));
         EXPECT_EQ(runtime.ReceiveTransferredEnemies(c.sent, 1.0f), c.arrived) << c.name;
-        EXPECT_EQ(runtime.TransferredEnemyCount(), c.arrived) << c.name;
+        EXPECT_EQ(CombatRuntimeTestAccess::TransferredEnemyCount(runtime), c.arrived) << c.name;
         EXPECT_LE(runtime.AliveCount(), 30) << c.name;
         if (c.sent > 0) {
-            EXPECT_EQ(runtime.LastEvent(), "對手轉送 " + std::to_string(c.arrived) + " 隻怪物") << c.name;
+            EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), "對手轉送 " + std::to_string(c.arrived) + " 隻怪物")
+                << c.name;
         }
         for (const auto& e : runtime.Enemies()) {
             if (e->IsAutoTransfer) {

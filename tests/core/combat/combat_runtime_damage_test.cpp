@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 
 namespace Pelloran::Core::Battle {
@@ -25,7 +26,8 @@ struct Lane {
             std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}),
                                             BattleModeId::Endless, 1, pvp, pvp != nullptr ? 0 : -1, nullptr, nullptr,
                                             nullptr, nullptr, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
-        subscription = runtime->DamageApplied.Subscribe([this](const DamageAppliedEvent& e) { events.push_back(e); });
+        subscription = CombatRuntimeTestAccess::DamageApplied(*runtime).Subscribe(
+            [this](const DamageAppliedEvent& e) { events.push_back(e); });
     }
 
     EnemyRuntime& Place(EnemyKind kind, float hp) {
@@ -37,8 +39,9 @@ struct Lane {
 
     float Hit(EnemyRuntime& target, float damage, DamageSourceKind kind = DamageSourceKind::Basic, int32_t source = 0,
               bool bypassShield = false) {
-        return runtime->ApplyResolvedDamage(&target, damage, false, source, "nova", "nova.basic", kind,
-                                            DamageElement::Neutral, "", bypassShield);
+        return CombatRuntimeTestAccess::ApplyResolvedDamage(*runtime, &target, damage, false, source, "nova",
+                                                            "nova.basic", kind, DamageElement::Neutral, "",
+                                                            bypassShield);
     }
 };
 
@@ -68,8 +71,8 @@ TEST(CombatRuntimeDamage, NothingIsRecordedOnUnavailableTargetsOrForNothing) {
     target.IsTargetable = false;
     EXPECT_EQ(lane.Hit(target, 10.0f), 0.0f);
     target.IsTargetable = true;
-    EXPECT_EQ(lane.runtime->ApplyResolvedDamage(nullptr, 10.0f, false, 0, "", "", DamageSourceKind::Basic,
-                                                DamageElement::Neutral, "", false),
+    EXPECT_EQ(CombatRuntimeTestAccess::ApplyResolvedDamage(*lane.runtime, nullptr, 10.0f, false, 0, "", "",
+                                                           DamageSourceKind::Basic, DamageElement::Neutral, "", false),
               0.0f);
     EXPECT_TRUE(lane.events.empty());
     EXPECT_EQ(target.Hp, 50.0f);
@@ -80,11 +83,12 @@ TEST(CombatRuntimeDamage, EventsAreInTheRingBeforeSubscribersHearOfThem) {
     Lane lane;
     EnemyRuntime& target = lane.Place(EnemyKind::Normal, 1000.0f);
     std::vector<int64_t> seenInRing;
-    auto check = lane.runtime->DamageApplied.Subscribe(
-        [&](const DamageAppliedEvent&) { seenInRing.push_back(lane.runtime->DamageEvents().LatestSequence()); });
+    auto check = CombatRuntimeTestAccess::DamageApplied(*lane.runtime).Subscribe([&](const DamageAppliedEvent&) {
+        seenInRing.push_back(lane.runtime->DamageEvents().LatestSequence());
+    });
     for (int i = 0; i < 3; ++i) lane.Hit(target, 5.0f);
     EXPECT_EQ(seenInRing, (std::vector<int64_t>{1, 2, 3}));
-    EXPECT_EQ(lane.runtime->NextDamageEventSequence(), 3);
+    EXPECT_EQ(CombatRuntimeTestAccess::NextDamageEventSequence(*lane.runtime), 3);
 }
 
 TEST(CombatRuntimeDamage, ShieldMonsterAbsorbsThreeHits) {
@@ -94,7 +98,7 @@ TEST(CombatRuntimeDamage, ShieldMonsterAbsorbsThreeHits) {
     const char* lines[] = {"護盾抵擋攻擊（剩餘 2 層）", "護盾抵擋攻擊（剩餘 1 層）", "護盾破裂，怪物定身 0.7 秒"};
     for (const char* line : lines) {
         EXPECT_EQ(lane.Hit(target, 40.0f), 0.0f);
-        EXPECT_EQ(lane.runtime->LastEvent(), line);
+        EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(*lane.runtime), line);
     }
     EXPECT_EQ(target.Hp, 100.0f);
     EXPECT_EQ(target.MovementLockRemaining, 0.7f);
@@ -140,41 +144,41 @@ TEST(CombatRuntimeDamage, LightningKillPutsItsKillerToSleep) {
     ASSERT_EQ(lane.session->TrySummon(slot), SummonFailure::None);
     const int32_t killer = lane.session->Board()[static_cast<size_t>(slot)]->RuntimeId;
     EnemyRuntime& target = lane.Place(EnemyKind::Lightning, 10.0f);
-    lane.runtime->SetElapsedSeconds(3.0f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, 3.0f);
     lane.Hit(target, 50.0f, DamageSourceKind::Basic, killer);
-    EXPECT_EQ(lane.runtime->LastEvent(), "閃電怪被擊敗，擊殺英雄休眠 1.75 秒");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(*lane.runtime), "閃電怪被擊敗，擊殺英雄休眠 1.75 秒");
     EXPECT_FLOAT_EQ(lane.runtime->UntilAttack(killer), 1.75f);
     // A source that is not on the board wakes nobody up.
     EnemyRuntime& second = lane.Place(EnemyKind::Lightning, 10.0f);
-    lane.runtime->SetLastEvent("");
+    CombatRuntimeTestAccess::SetLastEvent(*lane.runtime, "");
     lane.Hit(second, 50.0f, DamageSourceKind::Basic, killer + 100);
-    EXPECT_EQ(lane.runtime->LastEvent(), "");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(*lane.runtime), "");
 }
 
 TEST(CombatRuntimeDamage, CurrentHealthDamageUsesTheTargetsHealth) {
     Lane lane;
     EnemyRuntime& target = lane.Place(EnemyKind::Normal, 400.0f);
-    const float dealt = lane.runtime->ApplyCurrentHealthDamage(&target, 0.25f, 3, "zap", "shock",
-                                                               DamageSourceKind::Skill, DamageElement::Lightning);
+    const float dealt = CombatRuntimeTestAccess::ApplyCurrentHealthDamage(
+        *lane.runtime, &target, 0.25f, 3, "zap", "shock", DamageSourceKind::Skill, DamageElement::Lightning);
     EXPECT_EQ(dealt, 100.0f);
     ASSERT_EQ(lane.events.size(), 1u);
     EXPECT_EQ(lane.events[0].StyleKey, "damage.zap");
     EXPECT_EQ(lane.events[0].Element, DamageElement::Lightning);
-    EXPECT_EQ(lane.runtime->ApplyCurrentHealthDamage(&target, 0.0f, 3, "zap", "shock", DamageSourceKind::Skill,
-                                                     DamageElement::Lightning),
+    EXPECT_EQ(CombatRuntimeTestAccess::ApplyCurrentHealthDamage(*lane.runtime, &target, 0.0f, 3, "zap", "shock",
+                                                                DamageSourceKind::Skill, DamageElement::Lightning),
               0.0f);
 }
 
 TEST(CombatRuntimeDamage, HeroDamageIsKeptOnlyOnVersusLanes) {
     Lane solo;
     solo.Hit(solo.Place(EnemyKind::Normal, 100.0f), 10.0f);
-    EXPECT_TRUE(solo.runtime->HeroDamage().empty());
+    EXPECT_TRUE(CombatRuntimeTestAccess::HeroDamage(*solo.runtime).empty());
     Lane versus({}, CanonicalPvpPath());
     EnemyRuntime& target = versus.Place(EnemyKind::Normal, 100.0f);
     versus.Hit(target, 10.0f);
     versus.Hit(target, 5.0f);
-    ASSERT_EQ(versus.runtime->HeroDamage().count("nova"), 1u);
-    EXPECT_EQ(versus.runtime->HeroDamage().at("nova"), 15.0f);
+    ASSERT_EQ(CombatRuntimeTestAccess::HeroDamage(*versus.runtime).count("nova"), 1u);
+    EXPECT_EQ(CombatRuntimeTestAccess::HeroDamage(*versus.runtime).at("nova"), 15.0f);
     EXPECT_EQ(versus.events[0].TargetPathProgressFixed, 0);
 }
 
@@ -199,9 +203,9 @@ TEST(CombatRuntimeDamage, ElementFollowsThePassive) {
         auto hero = Hero("h");
         hero->ConfigurePassive(c.passive, hero->PassiveMagnitude(), hero->PassiveDuration(), hero->PassiveChance(),
                                hero->PassiveSecondaryMagnitude(), hero->PassiveInterval());
-        EXPECT_EQ(CombatRuntime::ResolveDamageElement(hero.get()), c.element) << static_cast<int>(c.passive);
+        EXPECT_EQ(CombatRuntimeTestAccess::ResolveDamageElement(hero.get()), c.element) << static_cast<int>(c.passive);
     }
-    EXPECT_EQ(CombatRuntime::ResolveDamageElement(nullptr), DamageElement::Neutral);
+    EXPECT_EQ(CombatRuntimeTestAccess::ResolveDamageElement(nullptr), DamageElement::Neutral);
 }
 
 TEST(CombatRuntimeDamage, DamageRequestCarriesTheTargetsDefences) {
@@ -210,8 +214,8 @@ TEST(CombatRuntimeDamage, DamageRequestCarriesTheTargetsDefences) {
     target.Defense = 40.0f;
     target.MagicResistance = 0.3f;
     target.StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::Vulnerable, 1, 5.0f, 0.2f), 0.0f);
-    const DamageRequest r = lane.runtime->CreateDamageRequest(50.0f, 1.5f, true, 2.0f, 1.1f, 3.0f, 0.9f, target,
-                                                              DamageElement::Arcane, 1.2f);
+    const DamageRequest r = CombatRuntimeTestAccess::CreateDamageRequest(
+        *lane.runtime, 50.0f, 1.5f, true, 2.0f, 1.1f, 3.0f, 0.9f, target, DamageElement::Arcane, 1.2f);
     EXPECT_EQ(r.Attack, 50.0f);
     EXPECT_EQ(r.SkillMultiplier, 1.5f);
     EXPECT_TRUE(r.Critical);
@@ -238,10 +242,10 @@ TEST(CombatRuntimeDamage, CoopDamageToThePartnersMonstersIsCounted) {
     right.SetCoopPartner(&left);
     ASSERT_TRUE(left.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("own", EnemyKind::Normal, 100.0f, 0.0f)));
     ASSERT_TRUE(right.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("theirs", EnemyKind::Normal, 100.0f, 0.0f)));
-    left.ApplyResolvedDamage(left.Enemies()[0].get(), 7.0f, false, 0, "", "", DamageSourceKind::Skill,
-                             DamageElement::Neutral, "", false);
-    left.ApplyResolvedDamage(right.Enemies()[0].get(), 12.5f, false, 0, "", "", DamageSourceKind::Skill,
-                             DamageElement::Neutral, "", false);
+    CombatRuntimeTestAccess::ApplyResolvedDamage(left, left.Enemies()[0].get(), 7.0f, false, 0, "", "",
+                                                 DamageSourceKind::Skill, DamageElement::Neutral, "", false);
+    CombatRuntimeTestAccess::ApplyResolvedDamage(left, right.Enemies()[0].get(), 12.5f, false, 0, "", "",
+                                                 DamageSourceKind::Skill, DamageElement::Neutral, "", false);
     EXPECT_EQ(left.CoopAssistedDamage(), 12);
     EXPECT_EQ(right.CoopAssistedDamage(), 0);
 }

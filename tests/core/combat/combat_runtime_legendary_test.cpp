@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board_lane.h"
+#include "combat_runtime_test_access.h"
 
 namespace Pelloran::Core::Battle {
 namespace {
@@ -36,14 +37,15 @@ struct Lane : BoardLane {
     // The after-hit step of a basic hit from the hero in slot 0.
     ProjectileRuntime AfterHit(EnemyRuntime& target) {
         ProjectileRuntime shot = Shot(0, target);
-        runtime->ApplyMechanicAfterHit(shot, target, DamageElement::Neutral);
+        CombatRuntimeTestAccess::ApplyMechanicAfterHit(*runtime, shot, target, DamageElement::Neutral);
         return shot;
     }
 
     // What the hero in slot 0 deals with a skill multiplier of 1 to a fresh monster.
     float Reference() {
         EnemyRuntime& dummy = Place(0.0f);
-        const float amount = runtime->LegendaryDamage(Shot(0, dummy), &dummy, 1.0f, DamageElement::Neutral);
+        const float amount =
+            CombatRuntimeTestAccess::LegendaryDamage(*runtime, Shot(0, dummy), &dummy, 1.0f, DamageElement::Neutral);
         events.clear();
         dummy.Hp = 0.0f;
         dummy.Dead = true;
@@ -87,8 +89,12 @@ TEST(CombatRuntimeLegendary, AttackMultipliers) {
         auto hero = Legend("h", c.kind, 0.5f, c.secondary);
         Lane lane({hero}, {{0, 1, "h", 1}});
         EnemyRuntime& target = lane.Place(c.progress, c.hpRatio, c.boss ? EnemyKind::Boss : EnemyKind::Normal);
-        EXPECT_FLOAT_EQ(lane.runtime->ResolveLegendaryAttackMultiplier(lane.At(0), &target), c.expected) << c.name;
-        EXPECT_FLOAT_EQ(lane.runtime->ResolveLegendaryAttackMultiplier(lane.At(0), nullptr), 1.0f) << c.name;
+        EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveLegendaryAttackMultiplier(*lane.runtime, lane.At(0), &target),
+                        c.expected)
+            << c.name;
+        EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveLegendaryAttackMultiplier(*lane.runtime, lane.At(0), nullptr),
+                        1.0f)
+            << c.name;
     }
 }
 
@@ -96,10 +102,12 @@ TEST(CombatRuntimeLegendary, DragonFormationCountsTheOthersInItsRow) {
     auto dragon = Legend("dragon", UnitMechanicKind::DragonFormation, 0.25f);
     auto plain = Hero("plain");
     Lane alone({dragon, plain}, {{7, 1, "dragon", 1}, {2, 2, "plain", 1}, {12, 3, "plain", 1}});
-    EXPECT_FLOAT_EQ(alone.runtime->ResolveLegendaryAttackMultiplier(alone.At(7), nullptr), 1.0f);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveLegendaryAttackMultiplier(*alone.runtime, alone.At(7), nullptr),
+                    1.0f);
     Lane full({dragon, plain},
               {{7, 1, "dragon", 1}, {5, 2, "plain", 1}, {6, 3, "plain", 1}, {8, 4, "plain", 1}, {9, 5, "plain", 1}});
-    EXPECT_FLOAT_EQ(full.runtime->ResolveLegendaryAttackMultiplier(full.At(7), nullptr), 1.0f + 4.0f * 0.25f);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveLegendaryAttackMultiplier(*full.runtime, full.At(7), nullptr),
+                    1.0f + 4.0f * 0.25f);
 }
 
 TEST(CombatRuntimeLegendary, LanternHasteSumsOrthogonalNeighboursUpToTheCap) {
@@ -126,7 +134,8 @@ TEST(CombatRuntimeLegendary, LanternHasteSumsOrthogonalNeighboursUpToTheCap) {
         int32_t id = 2;
         for (int32_t slot : c.lanterns) board.push_back({slot, id++, "lantern", 1});
         Lane lane({lantern, plain}, board);
-        EXPECT_FLOAT_EQ(lane.runtime->ResolveLegendaryHaste(lane.At(7)), c.expected) << c.name;
+        EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveLegendaryHaste(*lane.runtime, lane.At(7)), c.expected)
+            << c.name;
     }
 }
 
@@ -135,20 +144,20 @@ TEST(CombatRuntimeLegendary, HasteDividesTheIntervalAndNeverHastesTheLanternItse
     auto plain = Hero("plain");
     Lane without({lantern, plain}, {{0, 1, "plain", 1}, {4, 2, "lantern", 1}});
     Lane with({lantern, plain}, {{0, 1, "plain", 1}, {1, 2, "lantern", 1}});
-    EXPECT_FLOAT_EQ(without.runtime->ResolveLegendaryHaste(without.At(4)), 1.0f);
-    EXPECT_FLOAT_EQ(with.runtime->BaseAttackInterval(with.At(0)),
-                    without.runtime->BaseAttackInterval(without.At(0)) / 1.4f);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveLegendaryHaste(*without.runtime, without.At(4)), 1.0f);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::BaseAttackInterval(*with.runtime, with.At(0)),
+                    CombatRuntimeTestAccess::BaseAttackInterval(*without.runtime, without.At(0)) / 1.4f);
     // A lantern beside another lantern is hasted by the other one only.
     Lane pair({lantern}, {{0, 1, "lantern", 1}, {1, 2, "lantern", 1}});
-    EXPECT_FLOAT_EQ(pair.runtime->ResolveLegendaryHaste(pair.At(0)), 1.4f);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveLegendaryHaste(*pair.runtime, pair.At(0)), 1.4f);
 }
 
 TEST(CombatRuntimeLegendary, StrengthFollowsTheSpecialUpgrade) {
     auto dawn = Legend("dawn", UnitMechanicKind::DawnJudgement, 0.5f);
     Lane lane({dawn}, {{0, 1, "dawn", 1}});
-    const float strength = lane.runtime->LegendaryStrength(dawn.get(), 1);
+    const float strength = CombatRuntimeTestAccess::LegendaryStrength(*lane.runtime, dawn.get(), 1);
     EXPECT_FLOAT_EQ(strength, lane.session->SpecialUpgradeMultiplier("dawn", 1));
-    EXPECT_FLOAT_EQ(lane.runtime->LegendaryPower(dawn.get(), 1), 0.5f * strength);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::LegendaryPower(*lane.runtime, dawn.get(), 1), 0.5f * strength);
 }
 
 TEST(CombatRuntimeLegendary, PresentingRaisesKindTargetAndPathFraction) {
@@ -158,7 +167,7 @@ TEST(CombatRuntimeLegendary, PresentingRaisesKindTargetAndPathFraction) {
     std::vector<std::tuple<UnitMechanicKind, int32_t, float>> raised;
     auto subscription = lane.runtime->LegendaryPassiveTriggered.Subscribe(
         [&](UnitMechanicKind kind, int32_t id, float fraction) { raised.emplace_back(kind, id, fraction); });
-    lane.runtime->PresentLegendaryPassive(UnitMechanicKind::AnchorGuard, target);
+    CombatRuntimeTestAccess::PresentLegendaryPassive(*lane.runtime, UnitMechanicKind::AnchorGuard, target);
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(std::get<0>(raised[0]), UnitMechanicKind::AnchorGuard);
     EXPECT_EQ(std::get<1>(raised[0]), target.RuntimeId);
@@ -170,8 +179,9 @@ TEST(CombatRuntimeLegendary, HeroesWithoutALegendaryMechanicAreUntouched) {
     auto plain = Hero("plain");
     Lane lane({dawn, plain}, {{0, 1, "plain", 1}, {1, 2, "dawn", 1}, {5, 3, "dawn", 1}});
     EnemyRuntime& target = lane.Place(90.0f, 1.0f, EnemyKind::Boss);
-    EXPECT_FLOAT_EQ(lane.runtime->ResolveLegendaryAttackMultiplier(lane.At(0), &target), 1.0f);
-    EXPECT_FLOAT_EQ(lane.runtime->ResolveLegendaryHaste(lane.At(0)), 1.0f);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveLegendaryAttackMultiplier(*lane.runtime, lane.At(0), &target),
+                    1.0f);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveLegendaryHaste(*lane.runtime, lane.At(0)), 1.0f);
 }
 
 TEST(CombatRuntimeLegendary, AfterHitStatuses) {
@@ -329,12 +339,12 @@ TEST(CombatRuntimeLegendary, MarksCountPerSourceUpToTheCadence) {
     auto hero = Legend("tide", UnitMechanicKind::TidalPulse, 0.3f);
     Lane lane({hero}, {{0, 1, "tide", 1}});
     EnemyRuntime& target = lane.Place(10.0f);
-    EXPECT_FALSE(CombatRuntime::CountLegendaryMark(target, 1, 2, 8.0f));
-    EXPECT_FALSE(CombatRuntime::CountLegendaryMark(target, 2, 2, 8.0f));
-    EXPECT_TRUE(CombatRuntime::CountLegendaryMark(target, 1, 2, 8.0f));
-    EXPECT_FALSE(CombatRuntime::CountLegendaryMark(target, 1, 2, 8.0f));
+    EXPECT_FALSE(CombatRuntimeTestAccess::CountLegendaryMark(target, 1, 2, 8.0f));
+    EXPECT_FALSE(CombatRuntimeTestAccess::CountLegendaryMark(target, 2, 2, 8.0f));
+    EXPECT_TRUE(CombatRuntimeTestAccess::CountLegendaryMark(target, 1, 2, 8.0f));
+    EXPECT_FALSE(CombatRuntimeTestAccess::CountLegendaryMark(target, 1, 2, 8.0f));
     target.Dead = true;
-    EXPECT_FALSE(CombatRuntime::CountLegendaryMark(target, 2, 2, 8.0f));
+    EXPECT_FALSE(CombatRuntimeTestAccess::CountLegendaryMark(target, 2, 2, 8.0f));
 }
 
 // A meteor hero in slot 0; with nodes, its star-fate rank unlocks them all.
@@ -352,16 +362,19 @@ struct Meteor {
                                       std::vector<Match::BoardUnitSnapshot>{{0, 1, "meteor", 1}},
                                       TestSupport::Levels({{"meteor", rank}}));
         launched =
-            lane->runtime->ProjectileLaunched.Subscribe([this](const ProjectileRuntime& p) { stones.push_back(p); });
+            CombatRuntimeTestAccess::ProjectileLaunched(*lane->runtime).Subscribe([this](const ProjectileRuntime& p) {
+                stones.push_back(p);
+            });
     }
 
-    void Drop() { lane->runtime->QueueStarfall(lane->At(0), 0); }
+    void Drop() { CombatRuntimeTestAccess::QueueStarfall(*lane->runtime, lane->At(0), 0); }
 
     // Moves the clock past the last stone's landing and resolves the flights.
     void Land() {
         float last = 0.0f;
-        for (const auto& stone : lane->runtime->Projectiles()) last = std::max(last, stone.ImpactAt);
-        lane->runtime->SetElapsedSeconds(last + 0.01f);
+        for (const auto& stone : CombatRuntimeTestAccess::Projectiles(*lane->runtime))
+            last = std::max(last, stone.ImpactAt);
+        CombatRuntimeTestAccess::SetElapsedSeconds(*lane->runtime, last + 0.01f);
         lane->runtime->ResolveProjectiles();
     }
 };
@@ -420,8 +433,8 @@ TEST(CombatRuntimeLegendary, AStarfallWithoutMonstersLandsAtTheStartAndMisses) {
     ASSERT_EQ(meteor.stones.size(), 2u);
     for (const ProjectileRuntime& stone : meteor.stones) EXPECT_FLOAT_EQ(stone.AimedPathProgress, 0.0f);
     meteor.Land();
-    EXPECT_TRUE(meteor.lane->runtime->Projectiles().empty());
-    const auto& history = meteor.lane->runtime->RecentProjectileResolutions();
+    EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*meteor.lane->runtime).empty());
+    const auto& history = CombatRuntimeTestAccess::RecentProjectileResolutions(*meteor.lane->runtime);
     ASSERT_EQ(history.size(), 2u);
     for (const auto& record : history) {
         EXPECT_TRUE(record.IsStarfall);
@@ -452,9 +465,10 @@ TEST(CombatRuntimeLegendary, StonesStrikeEveryMonsterInTheirRadiusWithAnAftersho
                                                                    {boss.RuntimeId, "starfall.galaxy"}};
     EXPECT_EQ(hits, expected);
     EXPECT_EQ(away.Hp, away.MaxHp);
-    ASSERT_EQ(meteor.lane->runtime->RecentProjectileResolutions().size(), 1u);
-    EXPECT_EQ(meteor.lane->runtime->RecentProjectileResolutions()[0].Kind, HitResolutionKind::Confirmed);
-    EXPECT_TRUE(meteor.lane->runtime->Projectiles().empty());
+    ASSERT_EQ(CombatRuntimeTestAccess::RecentProjectileResolutions(*meteor.lane->runtime).size(), 1u);
+    EXPECT_EQ(CombatRuntimeTestAccess::RecentProjectileResolutions(*meteor.lane->runtime)[0].Kind,
+              HitResolutionKind::Confirmed);
+    EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*meteor.lane->runtime).empty());
 }
 
 TEST(CombatRuntimeLegendary, ALockedStoneWhoseMonsterDiesFallsOnTheNearestOther) {
@@ -491,13 +505,15 @@ TEST(CombatRuntimeLegendary, AMeteorMergeDropsTheStarfallUnlessItEqualizes) {
         Lane lane({meteor, plain}, {{0, 1, "meteor", 1}, {1, 2, "plain", 1}});
         lane.Place(40.0f);
         size_t stones = 0;
-        auto launched = lane.runtime->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) {
-            if (p.IsStarfall) ++stones;
-        });
+        auto launched =
+            CombatRuntimeTestAccess::ProjectileLaunched(*lane.runtime).Subscribe([&](const ProjectileRuntime& p) {
+                if (p.IsStarfall) ++stones;
+            });
         const auto& board = lane.session->Board();
         const BoardUnitPtr& source = c.meteorIsSource ? board[0] : board[1];
         const BoardUnitPtr& target = c.meteorIsSource ? board[1] : board[0];
-        lane.runtime->HandleBattleUnitMerged(MergeResolution(1, 0, 0, source, target, board[0], c.kind));
+        CombatRuntimeTestAccess::HandleBattleUnitMerged(*lane.runtime,
+                                                        MergeResolution(1, 0, 0, source, target, board[0], c.kind));
         EXPECT_EQ(stones, c.expected) << c.name;
     }
 }
@@ -512,8 +528,10 @@ TEST(CombatRuntimeLegendary, StonesCarryTheSupportAuraAndTheMechanicMagnitude) {
     Lane lane({meteor, support}, {{0, 1, "meteor", 1}, {1, 2, "support", 2}});
     std::vector<ProjectileRuntime> stones;
     auto launched =
-        lane.runtime->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) { stones.push_back(p); });
-    lane.runtime->QueueStarfall(lane.At(0), 0);
+        CombatRuntimeTestAccess::ProjectileLaunched(*lane.runtime).Subscribe([&](const ProjectileRuntime& p) {
+            stones.push_back(p);
+        });
+    CombatRuntimeTestAccess::QueueStarfall(*lane.runtime, lane.At(0), 0);
     ASSERT_EQ(stones.size(), 1u);
     const float attack =
         lane.session->ResolveAttack(meteor.get(), 1, 1) * lane.session->ResolveTaijiAttackMultiplier("meteor", false);
@@ -533,9 +551,11 @@ TEST(CombatRuntimeLegendary, ShotsCarryTheLegendaryMultiplier) {
         lane.Place(progress);
         std::vector<ProjectileRuntime> shots;
         auto launched =
-            lane.runtime->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) { shots.push_back(p); });
+            CombatRuntimeTestAccess::ProjectileLaunched(*lane.runtime).Subscribe([&](const ProjectileRuntime& p) {
+                shots.push_back(p);
+            });
         for (int32_t step = 0; step < 40 && shots.empty(); ++step) {
-            lane.runtime->SetElapsedSeconds(lane.runtime->ElapsedSeconds() + 0.25f);
+            CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, lane.runtime->ElapsedSeconds() + 0.25f);
             lane.runtime->ScheduleAttacks(0.0f);
         }
         ASSERT_FALSE(shots.empty()) << progress;
@@ -556,11 +576,11 @@ TEST(CombatRuntimeLegendary, ALockedStoneWithNoMonsterLeftLandsWhereItsMonsterWa
     locked.Dead = true;
     meteor.Land();
     EXPECT_TRUE(meteor.lane->events.empty());
-    const auto& history = meteor.lane->runtime->RecentProjectileResolutions();
+    const auto& history = CombatRuntimeTestAccess::RecentProjectileResolutions(*meteor.lane->runtime);
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].Kind, HitResolutionKind::Missed);
     EXPECT_FLOAT_EQ(history[0].TargetPathProgress, 0.55f);
-    EXPECT_TRUE(meteor.lane->runtime->Projectiles().empty());
+    EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*meteor.lane->runtime).empty());
 }
 
 } // namespace

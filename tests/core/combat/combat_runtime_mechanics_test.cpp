@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board_lane.h"
+#include "combat_runtime_test_access.h"
 
 namespace Pelloran::Core::Battle {
 namespace {
@@ -32,9 +33,10 @@ struct Lane : BoardLane {
 
     float Basic(int32_t slot, EnemyRuntime& target, float attack = 100.0f) {
         ProjectileRuntime shot = Shot(slot, target, attack);
-        const DamageRequest request = runtime->CreateDamageRequest(attack, 1.0f, false, 1.5f, 1.0f, 1.0f, 1.0f, target,
-                                                                   DamageElement::Neutral, 1.0f);
-        return runtime->ApplyStandardUnitAttack(shot, target, request, DamageElement::Neutral);
+        const DamageRequest request = CombatRuntimeTestAccess::CreateDamageRequest(
+            *runtime, attack, 1.0f, false, 1.5f, 1.0f, 1.0f, 1.0f, target, DamageElement::Neutral, 1.0f);
+        return CombatRuntimeTestAccess::ApplyStandardUnitAttack(*runtime, shot, target, request,
+                                                                DamageElement::Neutral);
     }
 };
 
@@ -70,7 +72,9 @@ TEST(CombatRuntimeMechanics, AttackMultipliers) {
         Lane lane({hero}, {{0, 1, "h", c.starRank}});
         EnemyRuntime& target = lane.Place(10.0f, 100.0f, c.boss ? EnemyKind::Boss : EnemyKind::Normal);
         target.Hp = 100.0f * c.targetHpRatio;
-        EXPECT_FLOAT_EQ(lane.runtime->ResolveMechanicAttackMultiplier(lane.At(0), &target, c.active), c.expected)
+        EXPECT_FLOAT_EQ(
+            CombatRuntimeTestAccess::ResolveMechanicAttackMultiplier(*lane.runtime, lane.At(0), &target, c.active),
+            c.expected)
             << c.name;
     }
 }
@@ -78,7 +82,8 @@ TEST(CombatRuntimeMechanics, AttackMultipliers) {
 TEST(CombatRuntimeMechanics, PackResonanceCountsCopies) {
     auto hero = WithMechanic("pack", UnitMechanicKind::PackResonance, 0.25f);
     Lane lane({hero}, {{0, 1, "pack", 1}, {1, 2, "pack", 1}, {2, 3, "pack", 1}});
-    EXPECT_FLOAT_EQ(lane.runtime->ResolveMechanicAttackMultiplier(lane.At(0), nullptr, 1), 1.5f);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveMechanicAttackMultiplier(*lane.runtime, lane.At(0), nullptr, 1),
+                    1.5f);
 }
 
 TEST(CombatRuntimeMechanics, CadenceBurstPowersEveryThirdVolley) {
@@ -88,8 +93,10 @@ TEST(CombatRuntimeMechanics, CadenceBurstPowersEveryThirdVolley) {
     std::vector<bool> powered;
     for (int i = 0; i < 6; ++i) {
         // Next projectile id 1, 2, ...: (id + 2) mod 3 = 0 at ids 1 and 4.
-        powered.push_back(lane.runtime->ResolveMechanicAttackMultiplier(lane.At(0), &target, 1) > 1.0f);
-        lane.runtime->QueueProjectile(lane.At(0), 0, &target, 1.0f, 0.0f, 0.0f, false, 0, false, false, 0, false);
+        powered.push_back(
+            CombatRuntimeTestAccess::ResolveMechanicAttackMultiplier(*lane.runtime, lane.At(0), &target, 1) > 1.0f);
+        CombatRuntimeTestAccess::QueueProjectile(*lane.runtime, lane.At(0), 0, &target, 1.0f, 0.0f, 0.0f, false, 0,
+                                                 false, false, 0, false);
     }
     EXPECT_EQ(powered, (std::vector<bool>{true, false, false, true, false, false}));
 }
@@ -99,8 +106,8 @@ TEST(CombatRuntimeMechanics, AdjacentAuraAddsItsNeighboursMagnitudes) {
     auto hero = Hero("nova");
     // Slot 6 is row 1, column 1 of a 5 x 3 board: above is 1, below 11, left 5, right 7.
     Lane lane({aura, hero}, {{6, 1, "nova", 1}, {1, 2, "aura", 1}, {7, 3, "aura", 1}, {13, 4, "aura", 1}});
-    EXPECT_FLOAT_EQ(lane.runtime->ResolveAdjacentDamageAuraMultiplier(lane.At(6)), 1.4f);
-    EXPECT_FLOAT_EQ(lane.runtime->ResolveAdjacentDamageAuraMultiplier(lane.At(1)), 1.0f);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveAdjacentDamageAuraMultiplier(*lane.runtime, lane.At(6)), 1.4f);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveAdjacentDamageAuraMultiplier(*lane.runtime, lane.At(1)), 1.0f);
 }
 
 TEST(CombatRuntimeMechanics, BasicHitsAreLabelledByHeroAndMechanic) {
@@ -179,20 +186,20 @@ TEST(CombatRuntimeMechanics, RangerChargesAndReleasesItsStrike) {
     Lane lane({ranger}, {{0, 1, "syl", 1}});
     lane.Place(10.0f);
     lane.Place(20.0f);
-    EXPECT_FALSE(lane.runtime->RangerClosed());
-    lane.runtime->ChargeRanger(lane.At(0), 1.0f);
-    const float charge = lane.runtime->RangerCharge();
+    EXPECT_FALSE(CombatRuntimeTestAccess::RangerClosed(*lane.runtime));
+    CombatRuntimeTestAccess::ChargeRanger(*lane.runtime, lane.At(0), 1.0f);
+    const float charge = CombatRuntimeTestAccess::RangerCharge(*lane.runtime);
     EXPECT_GT(charge, 0.0f);
     EXPECT_TRUE(lane.runtime->ToggleRanger());
-    EXPECT_TRUE(lane.runtime->RangerClosed());
-    EXPECT_EQ(lane.runtime->RangerCharge(), 0.0f);
-    ASSERT_EQ(lane.runtime->Projectiles().size(), 2u);
-    EXPECT_EQ(lane.runtime->Projectiles()[0].AttackSnapshot.RuntimeAttack, charge);
+    EXPECT_TRUE(CombatRuntimeTestAccess::RangerClosed(*lane.runtime));
+    EXPECT_EQ(CombatRuntimeTestAccess::RangerCharge(*lane.runtime), 0.0f);
+    ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 2u);
+    EXPECT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].AttackSnapshot.RuntimeAttack, charge);
     // Closed, it neither charges nor fires; opening again launches nothing.
-    lane.runtime->ChargeRanger(lane.At(0), 1.0f);
-    EXPECT_EQ(lane.runtime->RangerCharge(), 0.0f);
+    CombatRuntimeTestAccess::ChargeRanger(*lane.runtime, lane.At(0), 1.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::RangerCharge(*lane.runtime), 0.0f);
     EXPECT_TRUE(lane.runtime->ToggleRanger());
-    EXPECT_EQ(lane.runtime->Projectiles().size(), 2u);
+    EXPECT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 2u);
 }
 
 TEST(CombatRuntimeMechanics, BlazeBurnsOnlySurvivors) {
@@ -202,8 +209,8 @@ TEST(CombatRuntimeMechanics, BlazeBurnsOnlySurvivors) {
                                 blaze->PassiveInterval());
         Lane lane({blaze}, {{0, 1, "ruzezire", 1}});
         EnemyRuntime& target = lane.Place(10.0f, 100.0f);
-        lane.runtime->TriggerRuzezireBlaze(lane.At(0));
-        EXPECT_EQ(lane.runtime->LastEvent(), "東劍引燃整條戰線");
+        CombatRuntimeTestAccess::TriggerRuzezireBlaze(*lane.runtime, lane.At(0));
+        EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(*lane.runtime), "東劍引燃整條戰線");
         EXPECT_EQ(target.Hp, 100.0f * (1.0f - initial)) << initial;
         EXPECT_EQ(target.StatusEffects.Has(StatusEffectKind::RuzezireBlaze), initial < 1.0f) << initial;
         ASSERT_FALSE(lane.events.empty());
@@ -219,9 +226,9 @@ TEST(CombatRuntimeMechanics, MoonfanEchoesAreLabelled) {
     EnemyRuntime& target = lane.Place(10.0f, 1.0e6f);
     for (int i = 0; i < 3; ++i) {
         ProjectileRuntime shot = lane.Shot(0, target);
-        const DamageRequest request = lane.runtime->CreateDamageRequest(100.0f, 1.0f, false, 1.5f, 1.0f, 1.0f, 1.0f,
-                                                                        target, DamageElement::Arcane, 1.0f);
-        EXPECT_GT(lane.runtime->ApplyMoonfanCombinedAttack(shot, target, request), 0.0f);
+        const DamageRequest request = CombatRuntimeTestAccess::CreateDamageRequest(
+            *lane.runtime, 100.0f, 1.0f, false, 1.5f, 1.0f, 1.0f, 1.0f, target, DamageElement::Arcane, 1.0f);
+        EXPECT_GT(CombatRuntimeTestAccess::ApplyMoonfanCombinedAttack(*lane.runtime, shot, target, request), 0.0f);
     }
     ASSERT_EQ(lane.events.size(), 3u);
     EXPECT_EQ(lane.events[0].AbilityId, "moonfan.c1");
@@ -238,13 +245,13 @@ TEST(CombatRuntimeMechanics, ObservingTheBoardAccentsArrivals) {
     std::vector<int32_t> accented;
     auto subscription = lane.runtime->HeroBoardAccent.Subscribe(
         [&](const CombatRuntime::UnitDefinitionPtr&, int32_t slot) { accented.push_back(slot); });
-    lane.runtime->ObserveBoard();
+    CombatRuntimeTestAccess::ObserveBoard(*lane.runtime);
     // The firefly has no neighbour yet; the swift hero is accented once.
     EXPECT_EQ(accented, (std::vector<int32_t>{4}));
-    lane.runtime->ObserveBoard();
+    CombatRuntimeTestAccess::ObserveBoard(*lane.runtime);
     EXPECT_EQ(accented, (std::vector<int32_t>{4}));
     TestSupport::Arrange(*lane.session, {{0, 1, "firefly", 1}, {1, 3, "swift", 1}, {4, 2, "swift", 1}});
-    lane.runtime->ObserveBoard();
+    CombatRuntimeTestAccess::ObserveBoard(*lane.runtime);
     EXPECT_EQ(accented, (std::vector<int32_t>{4, 0, 1}));
 }
 
@@ -262,7 +269,7 @@ TEST(CombatRuntimeMechanics, TimedGrowthTurnsTheHeroIntoAnother) {
     auto subscription = lane.runtime->GrowthCompleted.Subscribe(
         [&](int32_t slot, const std::string& before) { grown.emplace_back(slot, before); });
     const auto step = [&](float dt) {
-        lane.runtime->SetElapsedSeconds(lane.runtime->ElapsedSeconds() + dt);
+        CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, lane.runtime->ElapsedSeconds() + dt);
         lane.runtime->SchedulePassives(dt);
     };
     // First seen at 0.5 s: the first period counts from the start of that step, so growth is due at 2.
@@ -274,7 +281,7 @@ TEST(CombatRuntimeMechanics, TimedGrowthTurnsTheHeroIntoAnother) {
     EXPECT_EQ(grown[0], (std::pair<int32_t, std::string>{0, "sprout"}));
     EXPECT_EQ(lane.At(0).Definition->Id(), "nova");
     EXPECT_EQ(lane.At(0).StarRank, 2);
-    EXPECT_EQ(lane.runtime->LastEvent(), "sprout成長完成：變成nova・2星");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(*lane.runtime), "sprout成長完成：變成nova・2星");
     step(5.0f);
     EXPECT_EQ(grown.size(), 1u);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../battle/battle_session_test_support.h"
+#include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 #include "core/combat/hero_flight_geometry.h"
 
@@ -37,7 +38,8 @@ struct Lane {
             session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}), BattleModeId::Endless, 11, nullptr, -1,
             nullptr, nullptr, scripted ? std::static_pointer_cast<const IHitResolver>(resolver) : nullptr, nullptr,
             SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
-        subscription = runtime->HitResolved.Subscribe([this](const HitResolvedEvent& e) { resolved.push_back(e); });
+        subscription = CombatRuntimeTestAccess::HitResolved(*runtime).Subscribe(
+            [this](const HitResolvedEvent& e) { resolved.push_back(e); });
     }
 
     const BoardUnit& Unit() const { return *session->Board()[0]; }
@@ -51,11 +53,12 @@ struct Lane {
     }
 
     void Queue(const EnemyRuntime& target, float attack = 50.0f, bool echo = false, float extraDelay = 0.0f) {
-        runtime->QueueProjectile(Unit(), 0, &target, attack, extraDelay, 0.0f, false, 0, echo, false, 0, false);
+        CombatRuntimeTestAccess::QueueProjectile(*runtime, Unit(), 0, &target, attack, extraDelay, 0.0f, false, 0, echo,
+                                                 false, 0, false);
     }
 
     void Advance(float seconds) {
-        runtime->SetElapsedSeconds(runtime->ElapsedSeconds() + seconds);
+        CombatRuntimeTestAccess::SetElapsedSeconds(*runtime, runtime->ElapsedSeconds() + seconds);
         runtime->ResolveProjectiles();
     }
 };
@@ -79,8 +82,8 @@ TEST(CombatRuntimeProjectiles, FlightTimeHasAFloor) {
         Lane lane(hero);
         const EnemyRuntime& target = lane.Place(20.0f);
         lane.Queue(target, 50.0f, c.echo, c.extra);
-        ASSERT_EQ(lane.runtime->Projectiles().size(), 1u);
-        const ProjectileRuntime& p = lane.runtime->Projectiles()[0];
+        ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 1u);
+        const ProjectileRuntime& p = CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0];
         EXPECT_FLOAT_EQ(p.TravelSeconds, c.expected) << c.travel;
         EXPECT_EQ(p.ImpactAt, p.SpawnAt + p.TravelSeconds);
         EXPECT_EQ(p.TargetEnemyId, target.RuntimeId);
@@ -99,7 +102,7 @@ TEST(CombatRuntimeProjectiles, EveryShotDrawsOneCriticalRoll) {
             lane.Queue(target);
             const bool critical = mirror.NextDouble() < static_cast<double>(chance);
             EXPECT_EQ(lane.runtime->RandomState(), mirror.State()) << chance;
-            EXPECT_EQ(lane.runtime->Projectiles().back().Critical, critical) << chance;
+            EXPECT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).back().Critical, critical) << chance;
         }
     }
 }
@@ -114,16 +117,17 @@ TEST(CombatRuntimeProjectiles, AConfirmedHitDealsItsDamageAndSlows) {
     EnemyRuntime& target = lane.Place(20.0f);
     lane.Queue(target, 50.0f);
     lane.Advance(0.1f);
-    ASSERT_EQ(lane.runtime->Projectiles().size(), 1u);
+    ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 1u);
     EXPECT_TRUE(lane.resolved.empty());
     lane.Advance(0.4f);
-    EXPECT_TRUE(lane.runtime->Projectiles().empty());
+    EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*lane.runtime).empty());
     ASSERT_EQ(lane.resolved.size(), 1u);
     EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::Confirmed);
     EXPECT_LT(target.Hp, 1000.0f);
     EXPECT_TRUE(target.StatusEffects.Has(StatusEffectKind::Slow));
-    ASSERT_EQ(lane.runtime->RecentProjectileResolutions().size(), 1u);
-    const Match::ProjectileResolutionSnapshot& r = lane.runtime->RecentProjectileResolutions()[0];
+    ASSERT_EQ(CombatRuntimeTestAccess::RecentProjectileResolutions(*lane.runtime).size(), 1u);
+    const Match::ProjectileResolutionSnapshot& r =
+        CombatRuntimeTestAccess::RecentProjectileResolutions(*lane.runtime)[0];
     EXPECT_EQ(r.Kind, HitResolutionKind::Confirmed);
     EXPECT_EQ(r.SourceUnitRuntimeId, 1);
     EXPECT_EQ(r.FlightFraction, 1.0f);
@@ -142,7 +146,7 @@ TEST(CombatRuntimeProjectiles, AShotWhoseTargetIsGoneIsInvalid) {
     ASSERT_EQ(lane.resolved.size(), 1u);
     EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::TargetInvalid);
     EXPECT_EQ(lane.resolved[0].Resolution.Reason, "target-unavailable");
-    EXPECT_TRUE(lane.runtime->Projectiles().empty());
+    EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*lane.runtime).empty());
 }
 
 TEST(CombatRuntimeProjectiles, AMissLeavesNoDamage) {
@@ -154,7 +158,7 @@ TEST(CombatRuntimeProjectiles, AMissLeavesNoDamage) {
     ASSERT_EQ(lane.resolved.size(), 1u);
     EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::Missed);
     EXPECT_EQ(target.Hp, 1000.0f);
-    EXPECT_TRUE(lane.runtime->Projectiles().empty());
+    EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*lane.runtime).empty());
 }
 
 TEST(CombatRuntimeProjectiles, RetiringDropsShotsAtMissingTargets) {
@@ -165,8 +169,8 @@ TEST(CombatRuntimeProjectiles, RetiringDropsShotsAtMissingTargets) {
     lane.Queue(stays);
     gone.Escaped = true;
     lane.runtime->CleanupAndReward();
-    ASSERT_EQ(lane.runtime->Projectiles().size(), 1u);
-    EXPECT_EQ(lane.runtime->Projectiles()[0].TargetEnemyId, stays.RuntimeId);
+    ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 1u);
+    EXPECT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].TargetEnemyId, stays.RuntimeId);
     ASSERT_EQ(lane.resolved.size(), 1u);
     EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::TargetInvalid);
 }
@@ -177,7 +181,7 @@ TEST(CombatRuntimeProjectiles, TheHistoryKeepsTheLast256Resolutions) {
     EnemyRuntime& target = lane.Place(20.0f);
     for (int i = 0; i < 257; ++i) lane.Queue(target);
     lane.Advance(1.0f);
-    const auto& history = lane.runtime->RecentProjectileResolutions();
+    const auto& history = CombatRuntimeTestAccess::RecentProjectileResolutions(*lane.runtime);
     ASSERT_EQ(history.size(), 256u);
     EXPECT_EQ(history.front().ProjectileRuntimeId, 2);
     EXPECT_EQ(history.back().ProjectileRuntimeId, 257);
@@ -192,10 +196,11 @@ TEST(CombatRuntimeProjectiles, RangerShotsNeverAskTheResolverAndAlwaysHit) {
     Lane lane(ranger);
     lane.resolver->answer = HitResolution::Miss("never");
     EnemyRuntime& target = lane.Place(20.0f);
-    lane.runtime->RangerStrike(40.0f, lane.Unit());
-    ASSERT_EQ(lane.runtime->Projectiles().size(), 1u);
-    EXPECT_TRUE(lane.runtime->Projectiles()[0].IsRangerRain);
-    EXPECT_FLOAT_EQ(lane.runtime->Projectiles()[0].TravelSeconds, CombatRuntime::RangerFallSeconds);
+    CombatRuntimeTestAccess::RangerStrike(*lane.runtime, 40.0f, lane.Unit());
+    ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 1u);
+    EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].IsRangerRain);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].TravelSeconds,
+                    CombatRuntimeTestAccess::RangerFallSeconds);
     lane.Advance(0.5f);
     EXPECT_TRUE(lane.resolved.empty());
     lane.Advance(0.1f);
@@ -203,7 +208,7 @@ TEST(CombatRuntimeProjectiles, RangerShotsNeverAskTheResolverAndAlwaysHit) {
     ASSERT_EQ(lane.resolved.size(), 1u);
     EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::Confirmed);
     EXPECT_EQ(target.Hp, 960.0f);
-    EXPECT_EQ(lane.runtime->RangerDamageDealt(), 40.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::RangerDamageDealt(*lane.runtime), 40.0f);
 }
 
 TEST(CombatRuntimeProjectiles, DefaultResolverHitsAStandingTarget) {
@@ -236,10 +241,13 @@ TEST(CombatRuntimeProjectiles, DistanceBasedShotsFlyLongerToFarTargets) {
     lane.Queue(far);
     const auto session = Session(NormalOnlyRules());
     const Maps::HeroFlightGeometry geometry(*session, Match::MatchMode::Endless, false, nullptr);
-    ASSERT_EQ(lane.runtime->Projectiles().size(), 2u);
-    EXPECT_FLOAT_EQ(lane.runtime->Projectiles()[0].TravelSeconds, 0.5f * geometry.DistanceRatio(0, 0.05f));
-    EXPECT_FLOAT_EQ(lane.runtime->Projectiles()[1].TravelSeconds, 0.5f * geometry.DistanceRatio(0, 0.95f));
-    EXPECT_NE(lane.runtime->Projectiles()[0].TravelSeconds, lane.runtime->Projectiles()[1].TravelSeconds);
+    ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 2u);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].TravelSeconds,
+                    0.5f * geometry.DistanceRatio(0, 0.05f));
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[1].TravelSeconds,
+                    0.5f * geometry.DistanceRatio(0, 0.95f));
+    EXPECT_NE(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].TravelSeconds,
+              CombatRuntimeTestAccess::Projectiles(*lane.runtime)[1].TravelSeconds);
 }
 
 } // namespace

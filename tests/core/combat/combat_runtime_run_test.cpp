@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 
 namespace Pelloran::Core::Battle {
@@ -15,22 +16,25 @@ using namespace CombatTest;
 std::string Capture(const CombatRuntime& lane) {
     std::ostringstream out;
     out.precision(9);
-    out << "t=" << lane.ElapsedSeconds() << " tick=" << lane.SimulationTick() << " wave=" << lane.Wave()
-        << " lives=" << lane.Lives() << " outcome=" << static_cast<int>(lane.Outcome())
+    out << "t=" << lane.ElapsedSeconds() << " tick=" << CombatRuntimeTestAccess::SimulationTick(lane)
+        << " wave=" << lane.Wave() << " lives=" << lane.Lives() << " outcome=" << static_cast<int>(lane.Outcome())
         << " kills=" << lane.DefeatedEnemies() << " damage=" << lane.TotalDamage() << " random=" << lane.RandomState()
-        << " spawn=" << lane.SpawnAccumulator() << " next=" << lane.NextLaneLocalEnemyRuntimeId()
-        << " shots=" << lane.NextProjectileRuntimeId() << " events=" << lane.NextDamageEventSequence()
-        << " gold=" << lane.Battle().Gold() << " line=" << lane.LastEvent() << "\n";
+        << " spawn=" << CombatRuntimeTestAccess::SpawnAccumulator(lane)
+        << " next=" << lane.NextLaneLocalEnemyRuntimeId()
+        << " shots=" << CombatRuntimeTestAccess::NextProjectileRuntimeId(lane)
+        << " events=" << CombatRuntimeTestAccess::NextDamageEventSequence(lane)
+        << " gold=" << CombatRuntimeTestAccess::Battle(lane).Gold()
+        << " line=" << CombatRuntimeTestAccess::LastEvent(lane) << "\n";
     for (const auto& e : lane.Enemies()) {
         out << " e" << e->RuntimeId << ":" << e->Definition->Id() << " hp=" << e->Hp << "/" << e->MaxHp
             << " at=" << e->Progress << " v=" << e->CurrentMoveSpeed << " s=" << e->ShieldHitsRemaining
             << " fx=" << e->StatusEffects.Active().size() << "\n";
     }
-    for (const auto& p : lane.Projectiles()) {
+    for (const auto& p : CombatRuntimeTestAccess::Projectiles(lane)) {
         out << " p" << p.RuntimeId << "->" << p.TargetEnemyId << " a=" << p.AttackSnapshot.RuntimeAttack
             << " c=" << p.Critical << " impact=" << p.ImpactAt << "\n";
     }
-    for (const auto& r : lane.RecentProjectileResolutions()) {
+    for (const auto& r : CombatRuntimeTestAccess::RecentProjectileResolutions(lane)) {
         out << " r" << r.ProjectileRuntimeId << ":" << static_cast<int>(r.Kind) << "@" << r.ResolvedAt;
     }
     std::vector<DamageAppliedEvent> events;
@@ -85,9 +89,12 @@ Played Play(BattleModeId mode, int32_t seed, float limit, bool subscribe, std::o
     std::vector<Platform::Subscription> subscriptions;
     int64_t heard = 0;
     if (subscribe) {
-        subscriptions.push_back(run.lane->DamageApplied.Subscribe([&](const DamageAppliedEvent&) { ++heard; }));
-        subscriptions.push_back(run.lane->HitResolved.Subscribe([&](const HitResolvedEvent&) { ++heard; }));
-        subscriptions.push_back(run.lane->ProjectileLaunched.Subscribe([&](const ProjectileRuntime&) { ++heard; }));
+        subscriptions.push_back(
+            CombatRuntimeTestAccess::DamageApplied(*run.lane).Subscribe([&](const DamageAppliedEvent&) { ++heard; }));
+        subscriptions.push_back(
+            CombatRuntimeTestAccess::HitResolved(*run.lane).Subscribe([&](const HitResolvedEvent&) { ++heard; }));
+        subscriptions.push_back(CombatRuntimeTestAccess::ProjectileLaunched(*run.lane).Subscribe(
+            [&](const ProjectileRuntime&) { ++heard; }));
         subscriptions.push_back(
             run.lane->HeroImpact.Subscribe([&](const CombatRuntime::UnitDefinitionPtr&, int32_t, float) { ++heard; }));
         subscriptions.push_back(
@@ -127,13 +134,13 @@ TEST(CombatRuntimeRun, AChallengeLaneRunsToItsOutcome) {
     const Played run = Play(BattleModeId::Challenge, 2024, 400.0f, false, ShortChallenge());
     // Six 20 s waves: the board holds, the last wave boss falls and the lane is won with every life.
     EXPECT_EQ(run.lane->Outcome(), BattleOutcome::Won);
-    EXPECT_TRUE(run.lane->ChallengeSpawnWindowClosed());
+    EXPECT_TRUE(CombatRuntimeTestAccess::ChallengeSpawnWindowClosed(*run.lane));
     EXPECT_EQ(run.lane->Wave(), 6);
     EXPECT_EQ(run.lane->Lives(), 5);
     EXPECT_EQ(run.lane->AliveCount(), 0);
     EXPECT_GT(run.lane->ElapsedSeconds(), 120.0f);
     EXPECT_LT(run.lane->ElapsedSeconds(), 130.0f);
-    EXPECT_EQ(run.lane->LastEvent(), "Boss 已擊敗");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(*run.lane), "Boss 已擊敗");
 }
 
 TEST(CombatRuntimeRun, AnEndlessLaneRunsToItsOutcome) {
@@ -142,7 +149,7 @@ TEST(CombatRuntimeRun, AnEndlessLaneRunsToItsOutcome) {
     // A spawn every 0.4 s outpaces the board: the population limit of 25 ends the run.
     EXPECT_EQ(run.lane->Outcome(), BattleOutcome::Lost);
     EXPECT_TRUE(run.lane->PopulationLimitExceeded());
-    EXPECT_EQ(run.lane->LastEvent(), "場上怪物超過 25 隻，無盡挑戰結束");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(*run.lane), "場上怪物超過 25 隻，無盡挑戰結束");
     EXPECT_GT(run.lane->DefeatedEnemies(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 #include "core/battle/pvp_boss_catalog.h"
 #include "platform/base/errors.h"
@@ -17,23 +18,24 @@ TEST(CombatRuntime, SoloEndlessDefaults) {
     const SoloModeRunRules defaults = SoloModeRunRules::Endless(nullptr);
     EXPECT_EQ(runtime.Wave(), 1);
     EXPECT_EQ(runtime.Outcome(), BattleOutcome::Playing);
-    EXPECT_EQ(runtime.LastEvent(), "戰鬥開始");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), "戰鬥開始");
     EXPECT_EQ(runtime.Lives(), defaults.InitialCoreLives());
     EXPECT_EQ(runtime.StartingLives(), defaults.InitialCoreLives());
     EXPECT_EQ(runtime.RandomState(), DeterministicRandomProvider(99).State());
-    EXPECT_EQ(runtime.SoloModeRules().Mode(), BattleModeId::Endless);
-    EXPECT_EQ(runtime.SoloModeRules().WaveDurationSeconds(), defaults.WaveDurationSeconds());
-    EXPECT_EQ(runtime.WaveDurationSeconds(), defaults.WaveDurationSeconds());
+    EXPECT_EQ(CombatRuntimeTestAccess::SoloModeRules(runtime).Mode(), BattleModeId::Endless);
+    EXPECT_EQ(CombatRuntimeTestAccess::SoloModeRules(runtime).WaveDurationSeconds(), defaults.WaveDurationSeconds());
+    EXPECT_EQ(CombatRuntimeTestAccess::WaveDurationSeconds(runtime), defaults.WaveDurationSeconds());
     EXPECT_EQ(runtime.PvpPlayerSlotIndex(), -1);
     EXPECT_FALSE(runtime.HasRoundBosses());
     EXPECT_EQ(runtime.RoundBossId(1), "");
     EXPECT_EQ(runtime.NextLaneLocalEnemyRuntimeId(), 1);
-    EXPECT_EQ(runtime.AttackSuppressionRemaining(), 0.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::AttackSuppressionRemaining(runtime), 0.0f);
     EXPECT_EQ(runtime.DamageEvents().Capacity(), 1024);
     EXPECT_TRUE(runtime.Enemies().empty());
-    EXPECT_TRUE(runtime.Projectiles().empty());
+    EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(runtime).empty());
     // The first regular spawn is due on the first tick.
-    EXPECT_EQ(runtime.SpawnAccumulator(), runtime.CurrentSpawnInterval());
+    EXPECT_EQ(CombatRuntimeTestAccess::SpawnAccumulator(runtime),
+              CombatRuntimeTestAccess::CurrentSpawnInterval(runtime));
 }
 
 TEST(CombatRuntime, ConstructionFaults) {
@@ -85,13 +87,13 @@ TEST(CombatRuntime, LaneKindsChooseLivesAndWaveLength) {
     const CombatRuntime trial(Session(MakeRules()), pool, BattleModeId::Challenge, 1, nullptr, -1, nullptr, nullptr,
                               nullptr, nullptr, SoloRules(BattleModeId::Challenge, 10, 30.0f, 2.0f));
     EXPECT_EQ(coop.Lives(), 80);
-    EXPECT_EQ(coop.WaveDurationSeconds(), 10.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::WaveDurationSeconds(coop), 10.0f);
     EXPECT_EQ(versus.Lives(), 40);
-    EXPECT_EQ(versus.WaveDurationSeconds(), 90.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::WaveDurationSeconds(versus), 90.0f);
     EXPECT_EQ(versus.PvpPlayerSlotIndex(), 1);
-    EXPECT_EQ(versus.CurrentSpawnInterval(), 1.6f);
+    EXPECT_EQ(CombatRuntimeTestAccess::CurrentSpawnInterval(versus), 1.6f);
     EXPECT_EQ(trial.Lives(), 5);
-    EXPECT_EQ(trial.WaveDurationSeconds(), 30.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::WaveDurationSeconds(trial), 30.0f);
 }
 
 TEST(CombatRuntime, SharedCoreIsOneLifeCount) {
@@ -103,9 +105,9 @@ TEST(CombatRuntime, SharedCoreIsOneLifeCount) {
     left.ShareCoreWith(right);
     EXPECT_EQ(left.Lives(), 80);
     EXPECT_EQ(right.Lives(), 80);
-    left.SetLives(51);
+    CombatRuntimeTestAccess::SetLives(left, 51);
     EXPECT_EQ(right.Lives(), 51);
-    right.SetLives(12);
+    CombatRuntimeTestAccess::SetLives(right, 12);
     EXPECT_EQ(left.Lives(), 12);
 }
 
@@ -130,7 +132,7 @@ TEST(CombatRuntime, RoundBossTableNeedsAllSevenBosses) {
                                 CanonicalPvpPath(), 0);
     EXPECT_FALSE(partial.HasRoundBosses());
     EXPECT_EQ(partial.RoundBossId(1), "");
-    EXPECT_EQ(partial.SpawnAccumulator(), 1.6f);
+    EXPECT_EQ(CombatRuntimeTestAccess::SpawnAccumulator(partial), 1.6f);
 
     const CombatRuntime full(Session(MakeRules()), std::make_shared<const EnemyPool>(seven), BattleModeId::Endless, 1,
                              CanonicalPvpPath(), 0, nullptr, nullptr, nullptr, nullptr, std::nullopt, 0);
@@ -139,41 +141,41 @@ TEST(CombatRuntime, RoundBossTableNeedsAllSevenBosses) {
     EXPECT_EQ(full.RoundBossId(1), PvpBossCatalog::IdFor(4));
     EXPECT_EQ(full.RoundBossId(2), PvpBossCatalog::IdFor(2));
     // The opening boss draw delays the first spawn by 1.4 s.
-    EXPECT_EQ(full.SpawnAccumulator(), 1.6f - 1.4f);
+    EXPECT_EQ(CombatRuntimeTestAccess::SpawnAccumulator(full), 1.6f - 1.4f);
 }
 
 TEST(CombatRuntime, LivesGrantsAndSurrender) {
     auto session = Session(MakeRules());
     CombatRuntime runtime(session, Pool({Enemy("slime", EnemyKind::Normal)}), BattleModeId::Endless, 1);
     ASSERT_EQ(runtime.StartingLives(), 5);
-    runtime.GrantLives(-5);
+    CombatRuntimeTestAccess::GrantLives(runtime, -5);
     EXPECT_EQ(runtime.Lives(), 5);
-    runtime.GrantLives(100);
+    CombatRuntimeTestAccess::GrantLives(runtime, 100);
     EXPECT_EQ(runtime.Lives(), 9);
     runtime.Surrender();
     EXPECT_EQ(runtime.Lives(), 0);
     EXPECT_EQ(runtime.Outcome(), BattleOutcome::Lost);
-    EXPECT_EQ(runtime.LastEvent(), "已投降");
-    runtime.SetLastEvent("x");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), "已投降");
+    CombatRuntimeTestAccess::SetLastEvent(runtime, "x");
     runtime.Surrender();
-    EXPECT_EQ(runtime.LastEvent(), "x");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), "x");
 }
 
 TEST(CombatRuntime, AttackSuppressionKeepsTheLaterEnd) {
     CombatRuntime runtime(Session(MakeRules()), Pool({Enemy("slime", EnemyKind::Normal)}), BattleModeId::Endless, 1);
-    runtime.SetElapsedSeconds(4.0f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(runtime, 4.0f);
     runtime.SuppressAttacks(10.0f);
-    EXPECT_EQ(runtime.AttackSuppressionRemaining(), 2.0f);
-    runtime.SetElapsedSeconds(4.5f);
+    EXPECT_EQ(CombatRuntimeTestAccess::AttackSuppressionRemaining(runtime), 2.0f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(runtime, 4.5f);
     runtime.SuppressAttacks(1.0f);
-    EXPECT_EQ(runtime.AttackSuppressionRemaining(), 1.5f);
+    EXPECT_EQ(CombatRuntimeTestAccess::AttackSuppressionRemaining(runtime), 1.5f);
     for (float ignored :
          {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         runtime.SuppressAttacks(ignored);
-        EXPECT_EQ(runtime.AttackSuppressionRemaining(), 1.5f);
+        EXPECT_EQ(CombatRuntimeTestAccess::AttackSuppressionRemaining(runtime), 1.5f);
     }
-    runtime.SetElapsedSeconds(9.0f);
-    EXPECT_EQ(runtime.AttackSuppressionRemaining(), 0.0f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(runtime, 9.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::AttackSuppressionRemaining(runtime), 0.0f);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../battle/battle_session_test_support.h"
+#include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 #include "core/battle/pvp_boss_catalog.h"
 #include "platform/base/errors.h"
@@ -36,9 +37,9 @@ TEST(CombatRuntimeTick, VersusSpawnInterval) {
         float interval;
     };
     for (const Case& c : {Case{1, 1.6f}, Case{2, 1.48f}, Case{8, 0.76f}, Case{9, 0.75f}, Case{40, 0.75f}}) {
-        EXPECT_FLOAT_EQ(CombatRuntime::VersusSpawnInterval(c.wave), c.interval) << c.wave;
+        EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::VersusSpawnInterval(c.wave), c.interval) << c.wave;
     }
-    EXPECT_EQ(CombatRuntime::VersusSpawnInterval(2), std::max(0.75f, 1.6f - 0.12f * 1.0f));
+    EXPECT_EQ(CombatRuntimeTestAccess::VersusSpawnInterval(2), std::max(0.75f, 1.6f - 0.12f * 1.0f));
 }
 
 TEST(CombatRuntimeTick, WaveFollowsLaneTimeAndTheChallengeLimit) {
@@ -49,11 +50,11 @@ TEST(CombatRuntimeTick, WaveFollowsLaneTimeAndTheChallengeLimit) {
     runtime.Tick(0.1f);
     EXPECT_EQ(runtime.ElapsedSeconds(), 30.0f);
     EXPECT_EQ(runtime.Wave(), 2);
-    EXPECT_FALSE(runtime.ChallengeSpawnWindowClosed());
+    EXPECT_FALSE(CombatRuntimeTestAccess::ChallengeSpawnWindowClosed(runtime));
     runtime.Tick(270.0f);
     EXPECT_EQ(runtime.Wave(), 10);
-    EXPECT_TRUE(runtime.ChallengeSpawnWindowClosed());
-    EXPECT_EQ(runtime.SecondsUntilNextWave(), 0.0f);
+    EXPECT_TRUE(CombatRuntimeTestAccess::ChallengeSpawnWindowClosed(runtime));
+    EXPECT_EQ(CombatRuntimeTestAccess::SecondsUntilNextWave(runtime), 0.0f);
 }
 
 TEST(CombatRuntimeTick, StepsThatAreNotPositiveDoNothing) {
@@ -61,13 +62,13 @@ TEST(CombatRuntimeTick, StepsThatAreNotPositiveDoNothing) {
                                  Pool({Enemy("slime", EnemyKind::Normal)}));
     for (float step : {0.0f, -1.0f, Nan}) {
         runtime.Tick(step);
-        EXPECT_EQ(runtime.SimulationTick(), 0);
+        EXPECT_EQ(CombatRuntimeTestAccess::SimulationTick(runtime), 0);
         EXPECT_EQ(runtime.ElapsedSeconds(), 0.0f);
         EXPECT_TRUE(runtime.Enemies().empty());
     }
     runtime.Surrender();
     runtime.Tick(1.0f);
-    EXPECT_EQ(runtime.SimulationTick(), 0);
+    EXPECT_EQ(CombatRuntimeTestAccess::SimulationTick(runtime), 0);
 }
 
 TEST(CombatRuntimeTick, VersusLaneRefusesThePlainTick) {
@@ -88,13 +89,13 @@ TEST(CombatRuntimeTick, TimedStreamSpawnsOnTheFirstTickAndCatchesUp) {
     ASSERT_EQ(runtime.Enemies().size(), 1u);
     EXPECT_EQ(runtime.Enemies()[0]->RuntimeId, 1);
     EXPECT_EQ(runtime.Enemies()[0]->MaxHp, 100.0f);
-    EXPECT_EQ(runtime.LastEvent(), "怪物進入戰場");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), "怪物進入戰場");
     // 0.1 s left over plus 4.0 s: two more spawns in one step.
     runtime.Tick(4.0f);
     EXPECT_EQ(runtime.Enemies().size(), 3u);
     float expected = 2.0f + 0.1f - 2.0f;
     expected = expected + 4.0f - 2.0f - 2.0f;
-    EXPECT_EQ(runtime.SpawnAccumulator(), expected);
+    EXPECT_EQ(CombatRuntimeTestAccess::SpawnAccumulator(runtime), expected);
 }
 
 TEST(CombatRuntimeTick, CoopScheduleSpawnsAtSecondsOneAndFiveAndTheBossAtFortyNine) {
@@ -119,7 +120,7 @@ TEST(CombatRuntimeTick, CoopScheduleSpawnsAtSecondsOneAndFiveAndTheBossAtFortyNi
     runtime.Tick(0.1f);
     ASSERT_EQ(runtime.Enemies().size(), before + 1);
     EXPECT_TRUE(runtime.Enemies().back()->Definition->IsBoss());
-    EXPECT_EQ(runtime.LastEvent(), "Boss 出現");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), "Boss 出現");
     EXPECT_FALSE(session->BossMagicMark());
     EXPECT_EQ(runtime.Enemies().back()->BossCastAtSeconds, 49.0f + 5.0f);
 }
@@ -173,7 +174,7 @@ TEST(CombatRuntimeTick, BreachCostsByLaneKind) {
         ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("walker", c.kind))) << c.name;
         runtime.Tick(200.0f);
         EXPECT_EQ(runtime.Lives(), c.livesLeft) << c.name;
-        EXPECT_EQ(runtime.LastEvent(), c.text) << c.name;
+        EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), c.text) << c.name;
         for (const auto& e : runtime.Enemies()) EXPECT_NE(e->Definition->Id(), "walker") << c.name;
     }
 }
@@ -202,7 +203,7 @@ TEST(CombatRuntimeTick, EndlessLoopKeepsMonstersOnThePath) {
     ASSERT_EQ(runtime.Enemies().size(), 1u);
     EXPECT_LT(runtime.Enemies()[0]->Progress, 100.0f);
     EXPECT_EQ(runtime.Lives(), 5);
-    EXPECT_EQ(runtime.LastEvent(), "怪物完成一圈，仍在無盡路徑中前進");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), "怪物完成一圈，仍在無盡路徑中前進");
 }
 
 TEST(CombatRuntimeTick, EndlessPopulationLimitEndsTheLane) {
@@ -220,7 +221,7 @@ TEST(CombatRuntimeTick, EndlessPopulationLimitEndsTheLane) {
     EXPECT_EQ(runtime.Outcome(), BattleOutcome::Lost);
     EXPECT_TRUE(runtime.PopulationLimitExceeded());
     EXPECT_EQ(runtime.AliveCount(), 21);
-    EXPECT_EQ(runtime.LastEvent(), "場上怪物超過 20 隻，無盡挑戰結束");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), "場上怪物超過 20 隻，無盡挑戰結束");
     runtime.Tick(5.0f);
     EXPECT_EQ(runtime.AliveCount(), 21);
 }
@@ -230,7 +231,7 @@ TEST(CombatRuntimeTick, StreamCapHoldsTimeUntilThereIsRoom) {
                                  Pool({Enemy("slime", EnemyKind::Normal, 100.0f, 0.0f)}));
     runtime.Tick(40.0f);
     EXPECT_EQ(runtime.AliveCount(), 30);
-    EXPECT_GE(runtime.SpawnAccumulator(), 10.0f);
+    EXPECT_GE(CombatRuntimeTestAccess::SpawnAccumulator(runtime), 10.0f);
 }
 
 TEST(CombatRuntimeTick, SplitEliteSplitsOnceIntoTwoHalves) {
@@ -238,15 +239,15 @@ TEST(CombatRuntimeTick, SplitEliteSplitsOnceIntoTwoHalves) {
     CombatRuntime runtime = Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f),
                                  Pool({Enemy("slime", EnemyKind::Normal)}), session);
     runtime.Tick(0.01f);
-    runtime.SetLastEvent("");
+    CombatRuntimeTestAccess::SetLastEvent(runtime, "");
     const auto split = Enemy("rift", EnemyKind::SplitElite, 100.0f, 0.62f, 36);
     ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, split));
     EnemyRuntime& parent = *runtime.Enemies().back();
     parent.Progress = 40.0f;
     const float parentMax = parent.MaxHp;
     const int32_t gold = session->Gold();
-    runtime.ApplyResolvedDamage(&parent, parent.Hp, false, 0, "", "test", DamageSourceKind::Skill,
-                                DamageElement::Neutral, "", true);
+    CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &parent, parent.Hp, false, 0, "", "test",
+                                                 DamageSourceKind::Skill, DamageElement::Neutral, "", true);
     runtime.CleanupAndReward();
     EXPECT_EQ(session->Gold(), gold + 36);
     EXPECT_EQ(runtime.DefeatedEnemies(), 1);
@@ -262,8 +263,8 @@ TEST(CombatRuntimeTick, SplitEliteSplitsOnceIntoTwoHalves) {
     }
     // Offspring do not split again.
     EnemyRuntime& child = *runtime.Enemies()[1];
-    runtime.ApplyResolvedDamage(&child, child.Hp, false, 0, "", "test", DamageSourceKind::Skill, DamageElement::Neutral,
-                                "", true);
+    CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &child, child.Hp, false, 0, "", "test",
+                                                 DamageSourceKind::Skill, DamageElement::Neutral, "", true);
     runtime.CleanupAndReward();
     EXPECT_EQ(runtime.Enemies().size(), 2u);
     EXPECT_EQ(runtime.DefeatedEnemies(), 2);
@@ -275,11 +276,11 @@ TEST(CombatRuntimeTick, ChallengeIsWonOnceTheLastMonsterIsGone) {
     runtime.Tick(0.1f);
     ASSERT_EQ(runtime.Enemies().size(), 1u);
     runtime.Tick(20.0f);
-    EXPECT_TRUE(runtime.ChallengeSpawnWindowClosed());
+    EXPECT_TRUE(CombatRuntimeTestAccess::ChallengeSpawnWindowClosed(runtime));
     EXPECT_EQ(runtime.Outcome(), BattleOutcome::Playing);
     EnemyRuntime& last = *runtime.Enemies()[0];
-    runtime.ApplyResolvedDamage(&last, last.Hp, false, 0, "", "test", DamageSourceKind::Skill, DamageElement::Neutral,
-                                "", true);
+    CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &last, last.Hp, false, 0, "", "test", DamageSourceKind::Skill,
+                                                 DamageElement::Neutral, "", true);
     runtime.Tick(0.1f);
     EXPECT_EQ(runtime.Outcome(), BattleOutcome::Won);
 }
@@ -294,7 +295,8 @@ TEST(CombatRuntimeTick, SwiftBladeCutsAFractionOfCurrentHealthEveryHalfSecond) {
     EXPECT_THROW(runtime.ApplySwiftBlade(0), Platform::ArgumentOutOfRangeError);
     runtime.ApplySwiftBlade(9);
     std::vector<DamageAppliedEvent> hits;
-    auto subscription = runtime.DamageApplied.Subscribe([&](const DamageAppliedEvent& e) { hits.push_back(e); });
+    auto subscription = CombatRuntimeTestAccess::DamageApplied(runtime).Subscribe(
+        [&](const DamageAppliedEvent& e) { hits.push_back(e); });
     runtime.Tick(0.5f);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_FLOAT_EQ(hits[0].DisplayAmount, 22.2f);
@@ -331,8 +333,8 @@ TEST(CombatRuntimeTick, SecondsUntilNextWaveAndTrialStatus) {
     CombatRuntime runtime = Solo(BattleModeId::Challenge, SoloRules(BattleModeId::Challenge, 5, 10.0f, 4.0f),
                                  Pool({Enemy("slime", EnemyKind::Normal, 100.0f, 0.0f)}));
     runtime.Tick(2.5f);
-    EXPECT_FLOAT_EQ(runtime.SecondsUntilNextWave(), 7.5f);
-    const auto [wave, remaining] = runtime.TrialWaveStatus();
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::SecondsUntilNextWave(runtime), 7.5f);
+    const auto [wave, remaining] = CombatRuntimeTestAccess::TrialWaveStatus(runtime);
     EXPECT_EQ(wave, 1);
     // One spawned (at the first tick) plus ceil((1.5 + 7.5) / 4) - 1 = 2 still to come.
     EXPECT_EQ(remaining, 1 + 2);
@@ -360,13 +362,13 @@ TEST(CombatRuntimeTick, SpawnKillAndWardLines) {
         CombatRuntime runtime = Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f),
                                      Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}), session);
         ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("x", c.kind, 100.0f, 0.0f, 25)));
-        EXPECT_EQ(runtime.LastEvent(), c.spawned) << c.name;
+        EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), c.spawned) << c.name;
         EnemyRuntime& enemy = *runtime.Enemies().back();
-        runtime.ApplyResolvedDamage(&enemy, enemy.Hp, false, 0, "", "test", DamageSourceKind::Skill,
-                                    DamageElement::Neutral, "", true);
+        CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &enemy, enemy.Hp, false, 0, "", "test",
+                                                     DamageSourceKind::Skill, DamageElement::Neutral, "", true);
         const int32_t gold = session->Gold();
         runtime.CleanupAndReward();
-        EXPECT_EQ(runtime.LastEvent(), c.killed) << c.name;
+        EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), c.killed) << c.name;
         EXPECT_EQ(session->Gold(), gold + 25) << c.name;
         EXPECT_EQ(runtime.PressureEligibleKills(), 1) << c.name;
     }
@@ -377,7 +379,7 @@ TEST(CombatRuntimeTick, SpawnKillAndWardLines) {
     coop.SetTeam(&team);
     ASSERT_TRUE(coop.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("walker", EnemyKind::Normal)));
     coop.Tick(100.0f);
-    EXPECT_EQ(coop.LastEvent(), "合力護住星核");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(coop), "合力護住星核");
     EXPECT_EQ(coop.Lives(), 80);
 }
 
@@ -398,7 +400,8 @@ TEST(CombatRuntimeTick, TaijiBorrowForceStrikesEachNewMonster) {
     CombatRuntime runtime = Solo(BattleModeId::Endless, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f),
                                  Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}), session);
     std::vector<DamageAppliedEvent> events;
-    auto subscription = runtime.DamageApplied.Subscribe([&](const DamageAppliedEvent& e) { events.push_back(e); });
+    auto subscription = CombatRuntimeTestAccess::DamageApplied(runtime).Subscribe(
+        [&](const DamageAppliedEvent& e) { events.push_back(e); });
     ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("big", EnemyKind::Armored, 1000.0f, 0.0f)));
     const EnemyRuntime& plain = *runtime.Enemies().back();
     ASSERT_EQ(events.size(), 1u);
@@ -413,7 +416,7 @@ TEST(CombatRuntimeTick, TaijiBorrowForceStrikesEachNewMonster) {
     EXPECT_EQ(events[0].Sequence, 1);
     EXPECT_TRUE(plain.HasTakenDamage);
     // Spawn lines are written after the borrow-force line.
-    EXPECT_EQ(runtime.LastEvent(), "怪物進入戰場");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), "怪物進入戰場");
 
     // A hit-shield elite takes it through its shield: one point and one layer.
     ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("glass", EnemyKind::HitShieldElite, 1000.0f, 0.0f)));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../battle/battle_session_test_support.h"
+#include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 #include "core/combat/duel_tactic_rules.h"
 
@@ -26,7 +27,7 @@ struct TacticLane {
     }
 
     void Activate(const std::string& id, float at) {
-        runtime->SetElapsedSeconds(at);
+        CombatRuntimeTestAccess::SetElapsedSeconds(*runtime, at);
         runtime->ActivateDuelTactic(id);
     }
 };
@@ -39,10 +40,10 @@ TEST(DuelTactics, ActivationStartsTheWindowAtTheLaneClock) {
     EXPECT_EQ(lane.runtime->DuelTacticId(), "nova");
     EXPECT_EQ(lane.runtime->DuelTacticStartedAt(), 12.5f);
     EXPECT_FLOAT_EQ(lane.runtime->DuelTacticRemaining(), 6.0f);
-    lane.runtime->SetElapsedSeconds(14.5f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, 14.5f);
     EXPECT_FLOAT_EQ(lane.runtime->DuelTacticRemaining(), 4.0f);
     // After the window the id stays and the tactic is over.
-    lane.runtime->SetElapsedSeconds(20.0f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, 20.0f);
     EXPECT_EQ(lane.runtime->DuelTacticId(), "nova");
     EXPECT_EQ(lane.runtime->DuelTacticRemaining(), 0.0f);
     EXPECT_FALSE(lane.runtime->DuelTacticActive("nova"));
@@ -65,7 +66,7 @@ TEST(DuelTactics, ActiveOnlyForItsIdWhileMoreThanTwoMillisecondsAreLeft) {
     for (const Case& c : cases) {
         TacticLane lane;
         lane.Activate(c.used, 0.0f);
-        lane.runtime->SetElapsedSeconds(c.now);
+        CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, c.now);
         EXPECT_EQ(lane.runtime->DuelTacticActive(c.asked), c.active) << c.used << " " << c.asked << " " << c.now;
     }
 }
@@ -89,8 +90,8 @@ TEST(DuelTactics, TacticSecondsIsThePartOfTheStepInsideTheWindow) {
     for (const Case& c : cases) {
         TacticLane lane;
         lane.Activate(c.used, 10.0f);
-        lane.runtime->SetElapsedSeconds(c.now);
-        EXPECT_NEAR(lane.runtime->TacticSeconds(c.asked, 0.1f), c.expected, 1e-5f)
+        CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, c.now);
+        EXPECT_NEAR(CombatRuntimeTestAccess::TacticSeconds(*lane.runtime, c.asked, 0.1f), c.expected, 1e-5f)
             << c.used << " " << c.asked << " " << c.now;
     }
 }
@@ -101,7 +102,7 @@ TEST(DuelTactics, RestoreTakesTheSnapshotsTactic) {
     Match::LaneSnapshot state;
     state.DuelTacticId = "aegis";
     state.DuelTacticStartedAt = 7.25f;
-    lane.runtime->SetElapsedSeconds(9.25f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, 9.25f);
     lane.runtime->RestoreDuelTactic(state);
     EXPECT_EQ(lane.runtime->DuelTacticId(), "aegis");
     EXPECT_EQ(lane.runtime->DuelTacticStartedAt(), 7.25f);
@@ -120,14 +121,15 @@ TEST(DuelTactics, PulseRaisesTheSkillMultiplierOfShotsQueuedInItsWindow) {
     const EnemyRuntime& target = *lane.runtime->Enemies().back();
     const BoardUnit& unit = *lane.session->Board()[0];
     const auto queue = [&] {
-        lane.runtime->QueueProjectile(unit, 0, &target, 100.0f, 0.0f, 0.0f, false, 0, false, false, 0, false);
-        return lane.runtime->Projectiles().back().AttackSnapshot.SkillMultiplier;
+        CombatRuntimeTestAccess::QueueProjectile(*lane.runtime, unit, 0, &target, 100.0f, 0.0f, 0.0f, false, 0, false,
+                                                 false, 0, false);
+        return CombatRuntimeTestAccess::Projectiles(*lane.runtime).back().AttackSnapshot.SkillMultiplier;
     };
     EXPECT_EQ(queue(), 1.0f);
     lane.Activate("pulse", 1.0f);
     EXPECT_EQ(queue(), Match::DuelTacticRules::PulseMultiplier);
     EXPECT_EQ(Match::DuelTacticRules::PulseMultiplier, 1.5f);
-    lane.runtime->SetElapsedSeconds(6.0f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, 6.0f);
     EXPECT_EQ(queue(), 1.0f);
 }
 

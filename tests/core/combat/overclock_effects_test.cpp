@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../battle/battle_session_test_support.h"
+#include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 #include "core/records/overclock_loadout.h"
 
@@ -108,16 +109,16 @@ TEST(OverclockEffects, SiegeGrowthRaisesTheOpponentsHealthEveryTwentyKillsUpToFo
     OverclockLane lane({Loadout("ace", "", "", "oc-siege-s")});
     std::vector<std::pair<int32_t, float>> raised;
     auto heard = lane->OverclockOpponentHealthRaised.Subscribe(
-        [&](float amount) { raised.emplace_back(lane->OverclockSiegeKillCount(), amount); });
+        [&](float amount) { raised.emplace_back(CombatRuntimeTestAccess::OverclockSiegeKillCount(*lane), amount); });
     const EnemyRuntime kill = Defeated(Mob());
-    for (int32_t i = 0; i < 401; ++i) lane->RegisterOverclockDefeat(kill);
+    for (int32_t i = 0; i < 401; ++i) CombatRuntimeTestAccess::RegisterOverclockDefeat(*lane, kill);
 
     ASSERT_EQ(raised.size(), 20u);
     for (size_t i = 0; i < raised.size(); ++i) {
         EXPECT_EQ(raised[i].first, 20 * static_cast<int32_t>(i + 1));
         EXPECT_EQ(raised[i].second, 0.02f);
     }
-    EXPECT_EQ(lane->OverclockSiegeKillCount(), 400); // the 401st kill is not counted
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockSiegeKillCount(*lane), 400); // the 401st kill is not counted
     EXPECT_EQ(lane.random->log, "");
 }
 
@@ -144,16 +145,16 @@ TEST(OverclockEffects, OnlyNormalKillsOnAVersusLaneCountForSiegeGrowthAndSalvage
         EnemyRuntime e = Defeated(c.definition);
         e.Dead = c.dead;
         e.Escaped = c.escaped;
-        lane->RegisterOverclockDefeat(e);
-        EXPECT_EQ(lane->OverclockSiegeKillCount(), c.counted);
+        CombatRuntimeTestAccess::RegisterOverclockDefeat(*lane, e);
+        EXPECT_EQ(CombatRuntimeTestAccess::OverclockSiegeKillCount(*lane), c.counted);
         EXPECT_EQ(lane.session->Gold() - gold, c.gold);
     }
 }
 
 TEST(OverclockEffects, ABoardWithoutSiegeGrowthCountsNoKill) {
     OverclockLane lane({Loadout("ace", "", "", "oc-salvage-s")});
-    lane->RegisterOverclockDefeat(Defeated(Mob()));
-    EXPECT_EQ(lane->OverclockSiegeKillCount(), 0);
+    CombatRuntimeTestAccess::RegisterOverclockDefeat(*lane, Defeated(Mob()));
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockSiegeKillCount(*lane), 0);
 }
 
 // The match session forwards one lane's raise to the other lane.
@@ -165,9 +166,9 @@ TEST(OverclockEffects, TwentyKillsRaiseTheOtherLanesMonstersByTwoPercent) {
     const float maxHp = mob.MaxHp;
     auto forward = attacker->OverclockOpponentHealthRaised.Subscribe(
         [&](float amount) { defender->AddOverclockOpponentHealth(amount); });
-    for (int32_t i = 0; i < 20; ++i) attacker->RegisterOverclockDefeat(Defeated(Mob()));
+    for (int32_t i = 0; i < 20; ++i) CombatRuntimeTestAccess::RegisterOverclockDefeat(*attacker, Defeated(Mob()));
 
-    EXPECT_EQ(defender->OverclockIncomingHealthBonus(), 0.02f);
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockIncomingHealthBonus(*defender), 0.02f);
     EXPECT_EQ(mob.MaxHp, static_cast<float>(static_cast<double>(maxHp) * static_cast<double>(1.02f)));
     EXPECT_FLOAT_EQ(mob.Hp / mob.MaxHp, 0.5f);
 }
@@ -179,12 +180,12 @@ TEST(OverclockEffects, TheIncomingBonusStopsAtFortyPercent) {
     EnemyRuntime& live = lane.Spawn(Mob());
     EnemyRuntime& dead = lane.Spawn(Mob());
     dead.Dead = true;
-    lane->SetOverclockIncomingHealthBonus(0.38f);
+    CombatRuntimeTestAccess::SetOverclockIncomingHealthBonus(*lane, 0.38f);
     const float liveMax = live.MaxHp;
     const float deadMax = dead.MaxHp;
 
     lane->AddOverclockOpponentHealth(0.02f);
-    EXPECT_EQ(lane->OverclockIncomingHealthBonus(), 0.4f);
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockIncomingHealthBonus(*lane), 0.4f);
     const float factor = (1.0f + 0.4f) / (1.0f + 0.38f);
     EXPECT_EQ(live.MaxHp, static_cast<float>(static_cast<double>(liveMax) * static_cast<double>(factor)));
     EXPECT_EQ(live.Hp, live.MaxHp);
@@ -192,7 +193,7 @@ TEST(OverclockEffects, TheIncomingBonusStopsAtFortyPercent) {
 
     const float capped = live.MaxHp;
     lane->AddOverclockOpponentHealth(0.02f);
-    EXPECT_EQ(lane->OverclockIncomingHealthBonus(), 0.4f);
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockIncomingHealthBonus(*lane), 0.4f);
     EXPECT_EQ(live.MaxHp, capped);
 
     // Later monsters arrive with the whole bonus.
@@ -218,7 +219,7 @@ TEST(OverclockEffects, OpponentHealthNeedsAVersusLaneAndAPositiveAmount) {
         EnemyRuntime& mob = lane.Spawn(Mob());
         const float maxHp = mob.MaxHp;
         lane->AddOverclockOpponentHealth(c.amount);
-        EXPECT_EQ(lane->OverclockIncomingHealthBonus(), 0.0f);
+        EXPECT_EQ(CombatRuntimeTestAccess::OverclockIncomingHealthBonus(*lane), 0.0f);
         EXPECT_EQ(mob.MaxHp, maxHp);
     }
 }
@@ -243,7 +244,7 @@ TEST(OverclockEffects, ScalingKeepsTheHealthShare) {
         EnemyRuntime e;
         e.Hp = c.hp;
         e.MaxHp = c.maxHp;
-        CombatRuntime::ScaleOverclockHealth(e, c.multiplier);
+        CombatRuntimeTestAccess::ScaleOverclockHealth(e, c.multiplier);
         EXPECT_EQ(e.MaxHp, c.wantMax);
         EXPECT_EQ(e.Hp, c.wantHp);
     }
@@ -255,10 +256,10 @@ TEST(OverclockEffects, TheLastStandSavesTheCoreOncePerBattle) {
     // "oc-laststand-s": 3 guard seconds, 0.4 permanent attack.
     OverclockLane lane({Loadout("ace", "", "", "", {"oc-laststand-s"})});
     ASSERT_EQ(lane->StartingLives(), 40);
-    lane->SetLives(12);
-    lane->SetElapsedSeconds(10.0f);
+    CombatRuntimeTestAccess::SetLives(*lane, 12);
+    CombatRuntimeTestAccess::SetElapsedSeconds(*lane, 10.0f);
 
-    const PvpGoalCoreState saved = lane->PreviewOverclockCoreDamage(30);
+    const PvpGoalCoreState saved = CombatRuntimeTestAccess::PreviewOverclockCoreDamage(*lane, 30);
     EXPECT_EQ(saved.Lives, 1);
     EXPECT_EQ(saved.Outcome, BattleOutcome::Playing);
     EXPECT_FALSE(saved.ShieldAbsorbed);
@@ -266,26 +267,26 @@ TEST(OverclockEffects, TheLastStandSavesTheCoreOncePerBattle) {
     EXPECT_EQ(saved.OverclockPermanentAttack, 0.4f);
     EXPECT_FALSE(lane->OverclockLastStandUsed()); // a preview changes nothing
 
-    lane->CommitOverclockCoreState(saved);
-    lane->SetLives(saved.Lives);
+    CombatRuntimeTestAccess::CommitOverclockCoreState(*lane, saved);
+    CombatRuntimeTestAccess::SetLives(*lane, saved.Lives);
     EXPECT_TRUE(lane->OverclockLastStandUsed());
-    EXPECT_EQ(lane->OverclockInvulnerableUntil(), 13.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockInvulnerableUntil(*lane), 13.0f);
     EXPECT_EQ(lane.session->OverclockLastStandAttack(), 0.4f);
 
     // During the guard every hit is absorbed.
-    lane->SetElapsedSeconds(12.9f);
-    const PvpGoalCoreState guarded = lane->PreviewOverclockCoreDamage(30);
+    CombatRuntimeTestAccess::SetElapsedSeconds(*lane, 12.9f);
+    const PvpGoalCoreState guarded = CombatRuntimeTestAccess::PreviewOverclockCoreDamage(*lane, 30);
     EXPECT_EQ(guarded.Lives, 1);
     EXPECT_TRUE(guarded.ShieldAbsorbed);
     EXPECT_EQ(guarded.OverclockGuardSeconds, 0.0f);
 
     // A second grant does not start the last stand again.
-    lane->CommitOverclockCoreState(saved);
-    EXPECT_EQ(lane->OverclockInvulnerableUntil(), 13.0f);
+    CombatRuntimeTestAccess::CommitOverclockCoreState(*lane, saved);
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockInvulnerableUntil(*lane), 13.0f);
 
     // After the guard a hit costs lives and can lose the lane.
-    lane->SetElapsedSeconds(13.0f);
-    const PvpGoalCoreState lost = lane->PreviewOverclockCoreDamage(30);
+    CombatRuntimeTestAccess::SetElapsedSeconds(*lane, 13.0f);
+    const PvpGoalCoreState lost = CombatRuntimeTestAccess::PreviewOverclockCoreDamage(*lane, 30);
     EXPECT_EQ(lost.Lives, 0);
     EXPECT_EQ(lost.Outcome, BattleOutcome::Lost);
     EXPECT_FALSE(lost.ShieldAbsorbed);
@@ -315,8 +316,8 @@ TEST(OverclockEffects, TheLastStandWaitsForThirtyPercentOfTheStartingLives) {
         SCOPED_TRACE(c.name);
         OverclockLane lane(c.module ? std::vector<OverclockLoadout>{Loadout("ace", "", "", "", {"oc-laststand-s"})}
                                     : std::vector<OverclockLoadout>{});
-        lane->SetLives(c.lives);
-        const PvpGoalCoreState state = lane->PreviewOverclockCoreDamage(c.damage);
+        CombatRuntimeTestAccess::SetLives(*lane, c.lives);
+        const PvpGoalCoreState state = CombatRuntimeTestAccess::PreviewOverclockCoreDamage(*lane, c.damage);
         EXPECT_EQ(state.Lives, c.wantLives);
         EXPECT_EQ(state.OverclockGuardSeconds, c.wantGuard);
         EXPECT_EQ(state.Outcome, c.wantOutcome);
@@ -327,25 +328,25 @@ TEST(OverclockEffects, ABreachTriggersTheLastStandAndTheGuardAbsorbsTheNext) {
     OverclockLane lane({Loadout("ace", "", "", "", {"oc-laststand-s"})}, false, true, 10);
     EnemyRuntime& first = lane.Spawn(Enemy("runner", EnemyKind::Normal, 100.0f, 5.0f));
     first.Progress = 99.9f;
-    lane->MoveEnemies(0.5f);
+    CombatRuntimeTestAccess::MoveEnemies(*lane, 0.5f);
     EXPECT_TRUE(first.Escaped);
     EXPECT_EQ(lane->Lives(), 9);
     EXPECT_FALSE(lane->OverclockLastStandUsed()); // 9 of 10 is above the line
 
-    lane->SetLives(3);
+    CombatRuntimeTestAccess::SetLives(*lane, 3);
     EnemyRuntime& second = lane.Spawn(Enemy("runner", EnemyKind::Normal, 100.0f, 5.0f));
     second.Progress = 99.9f;
-    lane->MoveEnemies(0.5f);
+    CombatRuntimeTestAccess::MoveEnemies(*lane, 0.5f);
     EXPECT_EQ(lane->Lives(), 2);
-    EXPECT_EQ(lane->LastEvent(), "絕境反擊觸發，核心無敵並提升攻擊力");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(*lane), "絕境反擊觸發，核心無敵並提升攻擊力");
     EXPECT_TRUE(lane->OverclockLastStandUsed());
-    EXPECT_EQ(lane->OverclockInvulnerableUntil(), lane->ElapsedSeconds() + 3.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockInvulnerableUntil(*lane), lane->ElapsedSeconds() + 3.0f);
 
     EnemyRuntime& third = lane.Spawn(Enemy("runner", EnemyKind::Normal, 100.0f, 5.0f));
     third.Progress = 99.9f;
-    lane->MoveEnemies(0.5f);
+    CombatRuntimeTestAccess::MoveEnemies(*lane, 0.5f);
     EXPECT_EQ(lane->Lives(), 2);
-    EXPECT_EQ(lane->LastEvent(), "核心無敵抵擋了一次突破");
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(*lane), "核心無敵抵擋了一次突破");
 }
 
 // ---- Spawn suppression ----
@@ -356,20 +357,20 @@ TEST(OverclockEffects, SpawnSuppressionSkipsAtMostOneNormalNativeSpawnPerWave) {
     const EnemyPtr mob = Mob();
     const EnemyPtr elite = Enemy("elite", EnemyKind::Elite);
 
-    EXPECT_FALSE(lane->SuppressOverclockSpawn(*mob, false));
-    EXPECT_FALSE(lane->SuppressOverclockSpawn(*elite, true));
+    EXPECT_FALSE(CombatRuntimeTestAccess::SuppressOverclockSpawn(*lane, *mob, false));
+    EXPECT_FALSE(CombatRuntimeTestAccess::SuppressOverclockSpawn(*lane, *elite, true));
     EXPECT_EQ(lane.random->log, ""); // neither draws
 
     lane.random->doubles = {static_cast<double>(0.025f), 0.0249};
-    EXPECT_FALSE(lane->SuppressOverclockSpawn(*mob, true));
-    EXPECT_TRUE(lane->SuppressOverclockSpawn(*mob, true));
+    EXPECT_FALSE(CombatRuntimeTestAccess::SuppressOverclockSpawn(*lane, *mob, true));
+    EXPECT_TRUE(CombatRuntimeTestAccess::SuppressOverclockSpawn(*lane, *mob, true));
     EXPECT_EQ(lane->OverclockSuppressedWave(), 1);
-    EXPECT_FALSE(lane->SuppressOverclockSpawn(*mob, true)); // the wave had its one
+    EXPECT_FALSE(CombatRuntimeTestAccess::SuppressOverclockSpawn(*lane, *mob, true)); // the wave had its one
     EXPECT_EQ(lane.random->log, "d d ");
 
-    lane->SetWave(2);
+    CombatRuntimeTestAccess::SetWave(*lane, 2);
     lane.random->doubles = {0.0};
-    EXPECT_TRUE(lane->SuppressOverclockSpawn(*mob, true));
+    EXPECT_TRUE(CombatRuntimeTestAccess::SuppressOverclockSpawn(*lane, *mob, true));
     EXPECT_EQ(lane->OverclockSuppressedWave(), 2);
 }
 
@@ -385,7 +386,7 @@ TEST(OverclockEffects, SpawnSuppressionWithoutTheModuleNeverDraws) {
     for (const bool board : {true, false}) {
         SCOPED_TRACE(board ? "board without the module" : "empty board");
         OverclockLane lane({Loadout("ace", "", "", "oc-salvage-s")}, false, board);
-        EXPECT_FALSE(lane->SuppressOverclockSpawn(*Mob(), true));
+        EXPECT_FALSE(CombatRuntimeTestAccess::SuppressOverclockSpawn(*lane, *Mob(), true));
         EXPECT_EQ(lane.random->log, "");
     }
 }
@@ -397,10 +398,10 @@ TEST(OverclockEffects, TheOpeningWardBlocksInTheFirstThreeRounds) {
     OverclockLane lane({Loadout("ace", "", "", "", {"oc-ward-s"})});
     lane.random->doubles = {static_cast<double>(0.6f), 0.59};
     EXPECT_FALSE(lane->TryBlockOverclockInterference(1)); // a draw of p or more fails
-    EXPECT_EQ(lane->OverclockWardBlockCount(), 0);
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockWardBlockCount(*lane), 0);
     EXPECT_TRUE(lane->TryBlockOverclockInterference(3));
-    EXPECT_EQ(lane->OverclockWardBlockCount(), 1);
-    EXPECT_EQ(lane->LastEvent(), "開幕屏障抵擋對手干擾");
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockWardBlockCount(*lane), 1);
+    EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(*lane), "開幕屏障抵擋對手干擾");
     EXPECT_EQ(lane.random->log, "d d ");
 
     EXPECT_FALSE(lane->TryBlockOverclockInterference(4));
@@ -458,15 +459,15 @@ TEST(OverclockEffects, CriticalPenaltiesOfTheOpponent) {
         SCOPED_TRACE(c.name);
         OverclockLane lane({});
         if (c.revolver) lane->SetOpposingOverclockSource(opponent.get());
-        EXPECT_EQ(lane->OpposingRevolver(), c.revolver);
+        EXPECT_EQ(CombatRuntimeTestAccess::OpposingRevolver(*lane), c.revolver);
         lane->SetOverclockCriticalDamagePenalty(c.penalty);
-        EXPECT_FLOAT_EQ(lane->OverclockCriticalDamage(c.damage), c.want);
+        EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::OverclockCriticalDamage(*lane, c.damage), c.want);
     }
 
     OverclockLane lane({});
     lane->SetOverclockCriticalChancePenalty(0.06f);
-    EXPECT_FLOAT_EQ(lane->OverclockCriticalChance(0.3f), 0.24f);
-    EXPECT_EQ(lane->OverclockCriticalChance(0.05f), 0.0f);
+    EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::OverclockCriticalChance(*lane, 0.3f), 0.24f);
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockCriticalChance(*lane, 0.05f), 0.0f);
 }
 
 TEST(OverclockEffects, ACriticalChancePenaltyReachesTheShot) {
@@ -475,12 +476,12 @@ TEST(OverclockEffects, ACriticalChancePenaltyReachesTheShot) {
     const BoardUnit& ace = *lane.session->Board()[0];
     // The rules' base chance crits on a draw of 0; a penalty as large takes the whole chance away.
     lane.random->doubles = {0.0, 0.0};
-    lane->QueueProjectile(ace, 0, &mob, 100.0f, 0.0f, 0.0f, false, 0, false, false, 0, false);
+    CombatRuntimeTestAccess::QueueProjectile(*lane, ace, 0, &mob, 100.0f, 0.0f, 0.0f, false, 0, false, false, 0, false);
     lane->SetOverclockCriticalChancePenalty(lane.session->Rules().BaseCritRate());
-    lane->QueueProjectile(ace, 0, &mob, 100.0f, 0.0f, 0.0f, false, 0, false, false, 0, false);
-    ASSERT_EQ(lane->Projectiles().size(), 2u);
-    EXPECT_TRUE(lane->Projectiles()[0].AttackSnapshot.Critical);
-    EXPECT_FALSE(lane->Projectiles()[1].AttackSnapshot.Critical);
+    CombatRuntimeTestAccess::QueueProjectile(*lane, ace, 0, &mob, 100.0f, 0.0f, 0.0f, false, 0, false, false, 0, false);
+    ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane).size(), 2u);
+    EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*lane)[0].AttackSnapshot.Critical);
+    EXPECT_FALSE(CombatRuntimeTestAccess::Projectiles(*lane)[1].AttackSnapshot.Critical);
     EXPECT_EQ(lane.random->log, "d d ");
 }
 
@@ -528,7 +529,8 @@ TEST(OverclockEffects, ShotDamageTakesTheSourceHerosPenetrationAndBossDamage) {
         shot.OverclockIgnoreResistance = c.ignoreResistance;
         DamageRequest in = source;
         in.TargetResistance = c.resistance;
-        const DamageRequest out = lane->OverclockNormalDamage(in, shot, c.atBoss ? boss : mob);
+        const DamageRequest out =
+            CombatRuntimeTestAccess::OverclockNormalDamage(*lane, in, shot, c.atBoss ? boss : mob);
         EXPECT_EQ(out.TargetDefense, c.wantDefense);
         EXPECT_EQ(out.TargetResistance, c.wantResistance);
         EXPECT_EQ(out.BossMultiplier, c.wantBoss);
@@ -545,7 +547,7 @@ TEST(OverclockEffects, HitsSlowAndLowerBossResistance) {
     EnemyRuntime& mob = lane.Spawn(Mob());
     EnemyRuntime& boss = lane.Spawn(Boss());
 
-    lane->ApplyOverclockOnHit(lane.ShotOf("ace", 1), mob);
+    CombatRuntimeTestAccess::ApplyOverclockOnHit(*lane, lane.ShotOf("ace", 1), mob);
     ASSERT_EQ(mob.StatusEffects.Active().size(), 1u);
     const StatusEffectRuntime& slow = mob.StatusEffects.Active()[0];
     EXPECT_EQ(slow.Kind, StatusEffectKind::Slow);
@@ -553,14 +555,14 @@ TEST(OverclockEffects, HitsSlowAndLowerBossResistance) {
     EXPECT_EQ(slow.Remaining, 2.0f);
     EXPECT_EQ(slow.Magnitude, 1.0f - 0.14f);
 
-    lane->ApplyOverclockOnHit(lane.ShotOf("ace", 1), boss);
+    CombatRuntimeTestAccess::ApplyOverclockOnHit(*lane, lane.ShotOf("ace", 1), boss);
     ASSERT_EQ(boss.StatusEffects.Active().size(), 1u);
     EXPECT_EQ(boss.StatusEffects.Active()[0].Magnitude, 1.0f - 0.14f * 0.5f); // half on a boss
 
-    lane->ApplyOverclockOnHit(lane.ShotOf("bee", 2), mob); // not a boss: nothing
+    CombatRuntimeTestAccess::ApplyOverclockOnHit(*lane, lane.ShotOf("bee", 2), mob); // not a boss: nothing
     EXPECT_EQ(mob.StatusEffects.Active().size(), 1u);
     boss.StatusResistance = 0.5f;
-    lane->ApplyOverclockOnHit(lane.ShotOf("bee", 2), boss);
+    CombatRuntimeTestAccess::ApplyOverclockOnHit(*lane, lane.ShotOf("bee", 2), boss);
     ASSERT_EQ(boss.StatusEffects.Active().size(), 2u);
     const StatusEffectRuntime& breach = boss.StatusEffects.Active()[1];
     EXPECT_EQ(breach.Kind, StatusEffectKind::OverclockBossResistance);
@@ -592,7 +594,7 @@ TEST(OverclockEffects, APierceRollDrawsOnlyWithTheModule) {
         OverclockLane lane({Loadout("bee", "", "oc-void-s")});
         lane.random->doubles = c.doubles;
         lane.random->ints = c.ints;
-        EXPECT_EQ(lane->RollOverclockPierce(c.hero), c.want);
+        EXPECT_EQ(CombatRuntimeTestAccess::RollOverclockPierce(*lane, c.hero), c.want);
         EXPECT_EQ(lane.random->log, c.log);
     }
 }
@@ -604,25 +606,26 @@ TEST(OverclockEffects, AVolleyRollsItsPierceBeforeTheCriticalDraw) {
     mob.Progress = 40.0f;
     lane.random->doubles = {0.0, 0.5};
     lane.random->ints = {1};
-    lane->Fire(*lane.session->Board()[1], 1.0f);
+    CombatRuntimeTestAccess::Fire(*lane, *lane.session->Board()[1], 1.0f);
     EXPECT_EQ(lane.random->log, "d n2 d ");
-    ASSERT_EQ(lane->Projectiles().size(), 1u);
-    EXPECT_TRUE(lane->Projectiles()[0].OverclockIgnoreResistance);
-    EXPECT_FALSE(lane->Projectiles()[0].OverclockIgnoreDefense);
+    ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane).size(), 1u);
+    EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*lane)[0].OverclockIgnoreResistance);
+    EXPECT_FALSE(CombatRuntimeTestAccess::Projectiles(*lane)[0].OverclockIgnoreDefense);
 }
 
 // ---- Snapshot and restore ----
 
 TEST(OverclockEffects, TheStrategySnapshotRoundTrips) {
     OverclockLane lane({Loadout("ace", "", "", "", {"oc-laststand-s"})});
-    lane->SetOverclockSiegeKillCount(37);
-    lane->SetOverclockIncomingHealthBonus(0.12f);
+    CombatRuntimeTestAccess::SetOverclockSiegeKillCount(*lane, 37);
+    CombatRuntimeTestAccess::SetOverclockIncomingHealthBonus(*lane, 0.12f);
     lane->SetOverclockCriticalChancePenalty(0.06f);
     lane->SetOverclockCriticalDamagePenalty(0.25f);
-    lane->SetOverclockWardBlockCount(2);
-    lane->SetElapsedSeconds(20.0f);
-    lane->SetLives(10);
-    lane->CommitOverclockCoreState(lane->PreviewOverclockCoreDamage(1));
+    CombatRuntimeTestAccess::SetOverclockWardBlockCount(*lane, 2);
+    CombatRuntimeTestAccess::SetElapsedSeconds(*lane, 20.0f);
+    CombatRuntimeTestAccess::SetLives(*lane, 10);
+    CombatRuntimeTestAccess::CommitOverclockCoreState(*lane,
+                                                      CombatRuntimeTestAccess::PreviewOverclockCoreDamage(*lane, 1));
     const OverclockStrategicSnapshot s = lane->CreateOverclockStrategySnapshot(2);
     EXPECT_EQ(s.SiegeKillCount, 37);
     EXPECT_EQ(s.IncomingHealthBonus, 0.12f);
@@ -632,14 +635,14 @@ TEST(OverclockEffects, TheStrategySnapshotRoundTrips) {
     EXPECT_TRUE(s.LastStandUsed);
     EXPECT_EQ(s.InvulnerableUntil, 23.0f);
     EXPECT_EQ(s.PermanentAttackBonus, 0.4f);
-    lane->SetElapsedSeconds(21.0f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(*lane, 21.0f);
     EXPECT_EQ(lane->CreateOverclockStrategySnapshot(2).InvulnerableRemaining, 2.0f);
 
     OverclockLane other({Loadout("ace", "", "", "", {"oc-laststand-s"})});
     EnemyRuntime& mob = other.Spawn(Mob());
     const float maxHp = mob.MaxHp;
     other->RestoreOverclockStrategy(s);
-    other->SetElapsedSeconds(20.0f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(*other, 20.0f);
     EXPECT_EQ(other->CreateOverclockStrategySnapshot(2), s);
     EXPECT_EQ(other.session->OverclockLastStandAttack(), 0.4f);
     EXPECT_EQ(mob.MaxHp, maxHp); // monsters on the lane are not rescaled
@@ -656,12 +659,12 @@ TEST(OverclockEffects, ARestoredStrategyIsHeldToTheRangesTheLaneCanReach) {
     s.PermanentAttackBonus = std::numeric_limits<float>::infinity();
     OverclockLane lane({});
     lane->RestoreOverclockStrategy(s);
-    EXPECT_EQ(lane->OverclockSiegeKillCount(), 400);
-    EXPECT_EQ(lane->OverclockIncomingHealthBonus(), 0.4f);
-    EXPECT_EQ(lane->OverclockCriticalChancePenalty(), 0.0f);
-    EXPECT_EQ(lane->OverclockCriticalDamagePenalty(), 0.0f);
-    EXPECT_EQ(lane->OverclockWardBlockCount(), 0);
-    EXPECT_EQ(lane->OverclockInvulnerableUntil(), 0.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockSiegeKillCount(*lane), 400);
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockIncomingHealthBonus(*lane), 0.4f);
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockCriticalChancePenalty(*lane), 0.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockCriticalDamagePenalty(*lane), 0.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockWardBlockCount(*lane), 0);
+    EXPECT_EQ(CombatRuntimeTestAccess::OverclockInvulnerableUntil(*lane), 0.0f);
     EXPECT_EQ(lane.session->OverclockLastStandAttack(), 0.0f);
 }
 

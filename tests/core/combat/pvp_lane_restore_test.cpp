@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combat_runtime_test_access.h"
 #include "core/battle/enemy_movement_system.h"
 #include "core/maps/battle_lane_routes.h"
 #include "platform/base/errors.h"
@@ -34,8 +35,8 @@ VersusLane BusyLane() {
     VersusLane lane(11);
     lane.Run(150);
     lane.runtime->SuppressAttacks(1.5f);
-    lane.runtime->SetRangerCharge(12.5f);
-    lane.runtime->SetRangerDamageDealt(40.0f);
+    CombatRuntimeTestAccess::SetRangerCharge(*lane.runtime, 12.5f);
+    CombatRuntimeTestAccess::SetRangerDamageDealt(*lane.runtime, 40.0f);
     return lane;
 }
 
@@ -62,7 +63,8 @@ TEST(PvpLaneRestore, WriteRestoreWriteGivesTheSameSnapshot) {
     target.Run(20);
     Restore(*target.runtime, written);
     EXPECT_EQ(Match::ToJson(CaptureCombat(*target.runtime)), Match::ToJson(written));
-    EXPECT_EQ(target.runtime->Projectiles().size(), source.runtime->Projectiles().size());
+    EXPECT_EQ(CombatRuntimeTestAccess::Projectiles(*target.runtime).size(),
+              CombatRuntimeTestAccess::Projectiles(*source.runtime).size());
     EXPECT_EQ(target.runtime->DamageEvents().LatestSequence(), source.runtime->DamageEvents().LatestSequence());
 }
 
@@ -352,7 +354,7 @@ TEST(PvpLaneRestore, ShotsKeepOnlyTheFlagsTheirHeroUses) {
                                  shot(5, "cadence", false, false)};
     snapshot.NextProjectileRuntimeId = 6;
     Restore(*lane.runtime, snapshot);
-    const auto& shots = lane.runtime->Projectiles();
+    const auto& shots = CombatRuntimeTestAccess::Projectiles(*lane.runtime);
     ASSERT_EQ(shots.size(), 5u);
     const int32_t volley[] = {0, 9, 0, 0, 0};
     const bool powered[] = {false, false, true, false, false};
@@ -372,7 +374,7 @@ TEST(PvpLaneRestore, TheIdentityCounterIsSetOnlyOnAnEmptyVersusLane) {
     VersusLane lane;
     const auto refusal = [&](int64_t value) {
         try {
-            lane.runtime->RestorePvpIdentityCounter(value);
+            CombatRuntimeTestAccess::RestorePvpIdentityCounter(*lane.runtime, value);
         } catch (const Platform::InvalidOperationError& e) {
             return std::string(e.what());
         }
@@ -389,7 +391,7 @@ TEST(PvpLaneRestore, TheIdentityCounterIsSetOnlyOnAnEmptyVersusLane) {
 
     CombatRuntime solo(Session(NormalOnlyRules()), VersusLane::Monsters(), BattleModeId::Endless, 1);
     try {
-        solo.RestorePvpIdentityCounter(5);
+        CombatRuntimeTestAccess::RestorePvpIdentityCounter(solo, 5);
         ADD_FAILURE() << "no error";
     } catch (const Platform::InvalidOperationError& e) {
         EXPECT_EQ(std::string(e.what()), "This combat runtime is not PvP Path v2.");

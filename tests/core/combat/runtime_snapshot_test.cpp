@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "combat_runtime_test_access.h"
 #include "platform/base/errors.h"
 #include "versus_snapshot_lane.h"
 
@@ -34,7 +35,7 @@ TEST(CombatRuntimeSnapshot, ANewLaneWritesItsScalarsAndCutsEveryList) {
     EXPECT_EQ(kept.NextDamageEventSequence, 0);
     EXPECT_EQ(kept.CombatSimulationTick, 0);
     EXPECT_EQ(kept.CombatElapsedSeconds, 0.0f);
-    EXPECT_EQ(kept.SpawnAccumulator, lane.runtime->SpawnAccumulator());
+    EXPECT_EQ(kept.SpawnAccumulator, CombatRuntimeTestAccess::SpawnAccumulator(*lane.runtime));
     EXPECT_EQ(kept.TotalDamage, 0.0f);
     EXPECT_EQ(kept.AttackPowerFieldMultiplier, 1.0f);
     EXPECT_EQ(kept.AttackSuppressionRemaining, 0.0f);
@@ -63,8 +64,8 @@ TEST(CombatRuntimeSnapshot, ASnapshotKeptBetweenFramesIsRefilledAsANewOne) {
         lane.runtime->WriteRuntimeSnapshot(&fresh);
         ASSERT_EQ(Match::ToJson(kept), Match::ToJson(fresh)) << frame;
     }
-    ASSERT_EQ(kept.HeroDamage.size(), lane.runtime->HeroDamage().size());
-    for (const auto& entry : lane.runtime->HeroDamage()) {
+    ASSERT_EQ(kept.HeroDamage.size(), CombatRuntimeTestAccess::HeroDamage(*lane.runtime).size());
+    for (const auto& entry : CombatRuntimeTestAccess::HeroDamage(*lane.runtime)) {
         const std::string& unitId = entry.first;
         EXPECT_EQ(std::count_if(kept.HeroDamage.begin(), kept.HeroDamage.end(),
                                 [&](const Match::HeroDamageSnapshot& h) { return h.UnitId == unitId; }),
@@ -95,7 +96,7 @@ TEST(CombatRuntimeSnapshot, ListsComeOutInIdOrder) {
     restored.AttackTimers = {{12, 1.5f, 0}, {99, 3.0f, 0}, {4, 0.5f, 2}};
     restored.PassiveTimers = {{99, 1.0f}, {4, 2.5f}};
     lane.runtime->ApplyPreparedPvpLaneRestore(lane.runtime->PrepareValidatedPvpLaneRestore(&restored));
-    ASSERT_EQ(lane.runtime->Projectiles()[0].RuntimeId, 7);
+    ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].RuntimeId, 7);
 
     LaneSnapshot written;
     lane.runtime->WriteRuntimeSnapshot(&written);
@@ -112,12 +113,12 @@ TEST(CombatRuntimeSnapshot, ListsComeOutInIdOrder) {
 
 TEST(CombatRuntimeSnapshot, WindowsThatHaveEndedReadZero) {
     VersusLane lane;
-    lane.runtime->SetElapsedSeconds(3.0f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, 3.0f);
     lane.runtime->SuppressAttacks(1.5f);
     LaneSnapshot written;
     lane.runtime->WriteRuntimeSnapshot(&written);
     EXPECT_EQ(written.AttackSuppressionRemaining, 1.5f);
-    lane.runtime->SetElapsedSeconds(9.0f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, 9.0f);
     lane.runtime->WriteRuntimeSnapshot(&written);
     EXPECT_EQ(written.AttackSuppressionRemaining, 0.0f);
     EXPECT_EQ(written.RangerCritRemaining, 0.0f);

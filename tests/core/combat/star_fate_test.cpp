@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../battle/battle_session_test_support.h"
+#include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 
 namespace Pelloran::Core::Battle {
@@ -52,8 +53,8 @@ struct FateLane {
             runtime->StarFateTriggered.Subscribe([this](const UnitDefinitionPtr& unit, int32_t slot, int32_t mask) {
                 stars.push_back({unit->Id(), slot, mask});
             });
-        damageSubscription =
-            runtime->DamageApplied.Subscribe([this](const DamageAppliedEvent& e) { damage.push_back(e); });
+        damageSubscription = CombatRuntimeTestAccess::DamageApplied(*runtime).Subscribe(
+            [this](const DamageAppliedEvent& e) { damage.push_back(e); });
     }
 
     const BoardUnit& At(int32_t slot) const { return *session->Board()[static_cast<size_t>(slot)]; }
@@ -68,8 +69,8 @@ struct FateLane {
     }
 
     ProjectileRuntime Shot(int32_t slot, const EnemyRuntime& target, bool critical = false) {
-        return runtime->CreateProjectile(
-            At(slot), &target,
+        return CombatRuntimeTestAccess::CreateProjectile(
+            *runtime, At(slot), &target,
             AttackSnapshot(At(slot).RuntimeId, At(slot).Definition, 100.0f, 1.0f, critical, 1.5f, 1.0f, 1.0f, 1.0f),
             0.1f);
     }
@@ -77,10 +78,10 @@ struct FateLane {
     // The basic request the lane builds when the shot it is about to fire lands.
     DamageRequest BasicRequest(const ProjectileRuntime& p, const EnemyRuntime& target) const {
         const AttackSnapshot& a = p.AttackSnapshot;
-        return runtime->CreateDamageRequest(a.RuntimeAttack, a.SkillMultiplier, a.Critical, a.CriticalDamage,
-                                            a.OutgoingMultiplier, 1.0f, a.ModeModifier, target,
-                                            CombatRuntime::ResolveDamageElement(p.SourceDefinition.get()),
-                                            a.FinalSpecialModifier);
+        return CombatRuntimeTestAccess::CreateDamageRequest(
+            *runtime, a.RuntimeAttack, a.SkillMultiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier, 1.0f,
+            a.ModeModifier, target, CombatRuntimeTestAccess::ResolveDamageElement(p.SourceDefinition.get()),
+            a.FinalSpecialModifier);
     }
 
     float Resolve(const DamageRequest& request) const {
@@ -90,9 +91,11 @@ struct FateLane {
     // Queues a basic shot of the hero in the slot and lets it land; answers the request it would carry
     // without star fate.
     DamageRequest Fire(int32_t slot, const EnemyRuntime& target, float attack = 100.0f) {
-        runtime->QueueProjectile(At(slot), slot, &target, attack, 0.0f, 0.0f, false, 0, false, false, 0, false);
-        const DamageRequest request = BasicRequest(runtime->Projectiles().back(), target);
-        runtime->SetElapsedSeconds(runtime->Projectiles().back().ImpactAt + 0.01f);
+        CombatRuntimeTestAccess::QueueProjectile(*runtime, At(slot), slot, &target, attack, 0.0f, 0.0f, false, 0, false,
+                                                 false, 0, false);
+        const DamageRequest request = BasicRequest(CombatRuntimeTestAccess::Projectiles(*runtime).back(), target);
+        CombatRuntimeTestAccess::SetElapsedSeconds(
+            *runtime, CombatRuntimeTestAccess::Projectiles(*runtime).back().ImpactAt + 0.01f);
         runtime->ResolveProjectiles();
         return request;
     }
@@ -113,7 +116,8 @@ std::shared_ptr<const BattleSession::UnitLevelMap> Ranks(const std::string& id, 
 // The magnitude of the star status of that kind, or -1 without one.
 float StarStatus(const EnemyRuntime& enemy, StatusEffectKind kind) {
     for (const auto& status : enemy.StatusEffects.Active()) {
-        if (status.Kind == kind && status.SourceId == CombatRuntime::ConstellationStatus) return status.Magnitude;
+        if (status.Kind == kind && status.SourceId == CombatRuntimeTestAccess::ConstellationStatus)
+            return status.Magnitude;
     }
     return -1.0f;
 }
@@ -145,7 +149,8 @@ TEST(StarFate, RankUnlocksTheFirstNodesAndNodeILightsBitI) {
         const int32_t pierce = rank >= 3 ? 17 : 0;
         const auto basic = lane.DamageBy("dawnray.basic");
         ASSERT_EQ(basic.size(), 1u);
-        EXPECT_FLOAT_EQ(basic[0]->AppliedAmount, lane.Resolve(CombatRuntime::FateRequest(asked, pierce, 0, power)));
+        EXPECT_FLOAT_EQ(basic[0]->AppliedAmount,
+                        lane.Resolve(CombatRuntimeTestAccess::FateRequest(asked, pierce, 0, power)));
         EXPECT_FLOAT_EQ(StarStatus(target, StatusEffectKind::ArmorBreak), rank >= 2 ? 3.0f : -1.0f);
         EXPECT_FLOAT_EQ(StarStatus(target, StatusEffectKind::Vulnerable), rank >= 4 ? 0.03f : -1.0f);
         const auto star = lane.DamageBy("dawnray.star-fate");
@@ -179,7 +184,7 @@ TEST(StarFate, DirectGiftsShareTheDefenceAndResistanceLeft) {
     for (const Case& c : cases) {
         DamageRequest request(100.0f, 1.0f, false, 1.5f, 1.0f, 1.0f, 40.0f, 0.3f, 1.0f, 5.0f, c.reduction, 0.0f, 0.0f,
                               c.penetration, 0.0f, 1.0f, 1.0f);
-        const DamageRequest changed = CombatRuntime::FateRequest(request, c.pierce, c.penetrate, c.power);
+        const DamageRequest changed = CombatRuntimeTestAccess::FateRequest(request, c.pierce, c.penetrate, c.power);
         EXPECT_FLOAT_EQ(changed.PercentDefenseReduction, c.expectedReduction) << c.name;
         EXPECT_FLOAT_EQ(changed.PercentResistancePenetration, c.expectedPenetration) << c.name;
         EXPECT_FLOAT_EQ(changed.OutgoingMultiplier, c.expectedOutgoing) << c.name;
@@ -212,7 +217,7 @@ TEST(StarFate, PierceDoesNotCountOnDefenceAlreadyGone) {
         EXPECT_EQ(lane.stars, (std::vector<Star>{{"dawnray", 0, c.expectedMask}})) << c.name;
         ASSERT_EQ(lane.DamageBy("dawnray.basic").size(), 1u) << c.name;
         EXPECT_FLOAT_EQ(lane.DamageBy("dawnray.basic")[0]->AppliedAmount,
-                        lane.Resolve(CombatRuntime::FateRequest(asked, c.expectedPierce, 0, 5)))
+                        lane.Resolve(CombatRuntimeTestAccess::FateRequest(asked, c.expectedPierce, 0, 5)))
             << c.name;
     }
 }
@@ -340,8 +345,8 @@ TEST(StarFate, HitConditions) {
         {"not chilled", C::Chilled, nothing, false},
         {"clean", C::Clean, nothing, true},
         {"hurt before", C::Clean, [](HitCase& h) { h.target.HasTakenDamage = true; }, false},
-        {"two lives", C::Crisis, [](HitCase& h) { h.lane.runtime->SetLives(2); }, true},
-        {"three lives", C::Crisis, [](HitCase& h) { h.lane.runtime->SetLives(3); }, false},
+        {"two lives", C::Crisis, [](HitCase& h) { CombatRuntimeTestAccess::SetLives(*h.lane.runtime, 2); }, true},
+        {"three lives", C::Crisis, [](HitCase& h) { CombatRuntimeTestAccess::SetLives(*h.lane.runtime, 3); }, false},
         {"critical", C::Critical, [](HitCase& h) { h.request.Critical = true; }, true},
         {"not critical", C::Critical, nothing, false},
         {"early at 0.3", C::Early, progress(30.0f), true},
@@ -388,7 +393,10 @@ TEST(StarFate, HitConditions) {
         HitCase h;
         c.setup(h);
         int32_t population = -1;
-        EXPECT_EQ(h.lane.runtime->FateMatch(c.when, h.target, h.shot, h.request, 0, population), c.expected) << c.name;
+        EXPECT_EQ(
+            CombatRuntimeTestAccess::FateMatch(*h.lane.runtime, c.when, h.target, h.shot, h.request, 0, population),
+            c.expected)
+            << c.name;
     }
 }
 
@@ -396,15 +404,19 @@ TEST(StarFate, PopulationIsCountedOncePerHitUpToSix) {
     HitCase h;
     for (int32_t i = 0; i < 7; ++i) h.lane.Place(10.0f);
     int32_t population = -1;
-    EXPECT_TRUE(h.lane.runtime->FateMatch(FateCondition::Horde, h.target, h.shot, h.request, 0, population));
+    EXPECT_TRUE(CombatRuntimeTestAccess::FateMatch(*h.lane.runtime, FateCondition::Horde, h.target, h.shot, h.request,
+                                                   0, population));
     EXPECT_EQ(population, 6);
     // A count already taken is used as it stands.
     population = 1;
-    EXPECT_TRUE(h.lane.runtime->FateMatch(FateCondition::Alone, h.target, h.shot, h.request, 0, population));
+    EXPECT_TRUE(CombatRuntimeTestAccess::FateMatch(*h.lane.runtime, FateCondition::Alone, h.target, h.shot, h.request,
+                                                   0, population));
     // Formation conditions fail without a slot.
     TestSupport::Arrange(*h.lane.session, {{0, 1, "h", 1}, {1, 2, "x", 1}});
-    EXPECT_TRUE(h.lane.runtime->FateMatch(FateCondition::Neighbor, h.target, h.shot, h.request, 0, population));
-    EXPECT_FALSE(h.lane.runtime->FateMatch(FateCondition::Neighbor, h.target, h.shot, h.request, -1, population));
+    EXPECT_TRUE(CombatRuntimeTestAccess::FateMatch(*h.lane.runtime, FateCondition::Neighbor, h.target, h.shot,
+                                                   h.request, 0, population));
+    EXPECT_FALSE(CombatRuntimeTestAccess::FateMatch(*h.lane.runtime, FateCondition::Neighbor, h.target, h.shot,
+                                                    h.request, -1, population));
 }
 
 TEST(StarFate, BoardFormations) {
@@ -450,7 +462,7 @@ TEST(StarFate, BoardFormations) {
     };
     for (const Case& c : cases) {
         FateLane lane({Hero("h"), Hero("x")}, c.board, Ranks("h", 5));
-        EXPECT_EQ(lane.runtime->FateFormation(c.slot, c.condition), c.expected) << c.name;
+        EXPECT_EQ(CombatRuntimeTestAccess::FateFormation(*lane.runtime, c.slot, c.condition), c.expected) << c.name;
     }
 }
 
@@ -458,11 +470,11 @@ TEST(StarFate, FormationsCountOnlyTheHerosOwnBoard) {
     // Two boards of 15: slot 14 ends the first, 15 starts the second.
     FateLane lane({Hero("h"), Hero("x")}, {{14, 1, "h", 1}, {15, 2, "h", 1}, {16, 3, "x", 1}}, Ranks("h", 5),
                   json::object(), 2);
-    EXPECT_FALSE(lane.runtime->FateFormation(14, FateCondition::Copy));
-    EXPECT_FALSE(lane.runtime->FateFormation(14, FateCondition::Neighbor));
-    EXPECT_TRUE(lane.runtime->FateFormation(15, FateCondition::Neighbor));
-    EXPECT_FALSE(lane.runtime->FateFormation(15, FateCondition::Copy));
-    EXPECT_FALSE(lane.runtime->FateFormation(29, FateCondition::Solitary));
+    EXPECT_FALSE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 14, FateCondition::Copy));
+    EXPECT_FALSE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 14, FateCondition::Neighbor));
+    EXPECT_TRUE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 15, FateCondition::Neighbor));
+    EXPECT_FALSE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 15, FateCondition::Copy));
+    EXPECT_FALSE(CombatRuntimeTestAccess::FateFormation(*lane.runtime, 29, FateCondition::Solitary));
 }
 
 TEST(StarFate, GiftEffects) {
@@ -505,7 +517,8 @@ TEST(StarFate, GiftEffects) {
         std::vector<EnemyRuntime*> monsters{&struck};
         for (float p : {40.0f, 30.0f, 20.0f, 10.0f}) monsters.push_back(&lane.Place(p));
         const StarFate node("node", FateCondition::Group, c.gift, c.value);
-        EXPECT_EQ(lane.runtime->ApplyStarGift(node, lane.At(0).Definition, 42, 100.0f, &struck, DamageElement::Fire),
+        EXPECT_EQ(CombatRuntimeTestAccess::ApplyStarGift(*lane.runtime, node, lane.At(0).Definition, 42, 100.0f,
+                                                         &struck, DamageElement::Fire),
                   c.expected);
         for (size_t i = 0; i < monsters.size(); ++i) {
             EXPECT_FLOAT_EQ(StarStatus(*monsters[i], c.kind), c.statuses[i]) << "monster " << i;
@@ -521,9 +534,9 @@ TEST(StarFate, GiftEffects) {
             EXPECT_EQ(e.StyleKey, "damage.star-fate");
             EXPECT_EQ(e.SourceKind, DamageSourceKind::Skill);
             EXPECT_EQ(e.Element, DamageElement::Fire);
-            EXPECT_FLOAT_EQ(e.AppliedAmount,
-                            lane.Resolve(lane.runtime->CreateDamageRequest(
-                                100.0f, node.Ratio(), false, 1.0f, 1.0f, 1.0f, 1.0f, hit, DamageElement::Fire, 1.0f)));
+            EXPECT_FLOAT_EQ(e.AppliedAmount, lane.Resolve(CombatRuntimeTestAccess::CreateDamageRequest(
+                                                 *lane.runtime, 100.0f, node.Ratio(), false, 1.0f, 1.0f, 1.0f, 1.0f,
+                                                 hit, DamageElement::Fire, 1.0f)));
         }
     }
 }
@@ -534,12 +547,16 @@ TEST(StarFate, GiftsWithNothingToTakeHoldOfDoNothing) {
     const UnitDefinitionPtr& hero = lane.At(0).Definition;
     const auto gift = [](FateGift g) { return StarFate("node", FateCondition::Group, g, 12); };
     // Only the struck monster is on the lane.
-    EXPECT_FALSE(lane.runtime->ApplyStarGift(gift(FateGift::Drag), hero, 1, 100.0f, &struck, DamageElement::Neutral));
-    EXPECT_FALSE(lane.runtime->ApplyStarGift(gift(FateGift::Pair), hero, 1, 100.0f, &struck, DamageElement::Neutral));
+    EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarGift(*lane.runtime, gift(FateGift::Drag), hero, 1, 100.0f, &struck,
+                                                        DamageElement::Neutral));
+    EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarGift(*lane.runtime, gift(FateGift::Pair), hero, 1, 100.0f, &struck,
+                                                        DamageElement::Neutral));
     EXPECT_FLOAT_EQ(StarStatus(struck, StatusEffectKind::Slow), -1.0f);
     // No struck monster at a rank change.
-    EXPECT_FALSE(lane.runtime->ApplyStarGift(gift(FateGift::Armor), hero, 1, 100.0f, nullptr, DamageElement::Neutral));
-    EXPECT_TRUE(lane.runtime->ApplyStarGift(gift(FateGift::Wave), hero, 1, 100.0f, nullptr, DamageElement::Neutral));
+    EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarGift(*lane.runtime, gift(FateGift::Armor), hero, 1, 100.0f, nullptr,
+                                                        DamageElement::Neutral));
+    EXPECT_TRUE(CombatRuntimeTestAccess::ApplyStarGift(*lane.runtime, gift(FateGift::Wave), hero, 1, 100.0f, nullptr,
+                                                       DamageElement::Neutral));
     EXPECT_TRUE(lane.damage.size() == 1u && lane.damage[0].TargetRuntimeId == struck.RuntimeId);
 }
 
@@ -553,52 +570,52 @@ TEST(StarFate, PicksGoByPathFractionThenLowerRuntimeId) {
     gone.Hp = 0.0f;
     gone.Dead = true;
     CombatRuntime& r = *lane.runtime;
-    EXPECT_EQ(r.FateTarget(nullptr, nullptr, nullptr, false), &a);
-    EXPECT_EQ(r.FateTarget(&a, nullptr, nullptr, false), &b);
-    EXPECT_EQ(r.FateTarget(nullptr, nullptr, nullptr, true), &c);
-    EXPECT_EQ(r.FateTarget(nullptr, &c, nullptr, true), &d);
-    EXPECT_EQ(r.FateTarget(&d, &c, &a, true), &b);
-    EXPECT_EQ(r.FateTarget(&b, &a, nullptr, false), &c);
+    EXPECT_EQ(CombatRuntimeTestAccess::FateTarget(r, nullptr, nullptr, nullptr, false), &a);
+    EXPECT_EQ(CombatRuntimeTestAccess::FateTarget(r, &a, nullptr, nullptr, false), &b);
+    EXPECT_EQ(CombatRuntimeTestAccess::FateTarget(r, nullptr, nullptr, nullptr, true), &c);
+    EXPECT_EQ(CombatRuntimeTestAccess::FateTarget(r, nullptr, &c, nullptr, true), &d);
+    EXPECT_EQ(CombatRuntimeTestAccess::FateTarget(r, &d, &c, &a, true), &b);
+    EXPECT_EQ(CombatRuntimeTestAccess::FateTarget(r, &b, &a, nullptr, false), &c);
     lane.Place(10.0f).IsTargetable = false;
-    EXPECT_EQ(r.FateTarget(&d, &c, &b, false), &a);
+    EXPECT_EQ(CombatRuntimeTestAccess::FateTarget(r, &d, &c, &b, false), &a);
 }
 
 TEST(StarFate, StarStatusesRefuseOnlyAStrongerOne) {
     using K = StatusEffectKind;
     FateLane lane({Hero("h")}, {{0, 1, "h", 1}}, Ranks("h", 5));
     EnemyRuntime& e = lane.Place(50.0f);
-    ASSERT_TRUE(CombatRuntime::ApplyStarStatus(e, K::Slow, 0.8f));
+    ASSERT_TRUE(CombatRuntimeTestAccess::ApplyStarStatus(e, K::Slow, 0.8f));
     std::vector<StatusEffectCollection::PeriodicTick> ticks;
     e.StatusEffects.Advance(0.5f, ticks);
     // The same strength is applied again and refreshes the clock.
-    EXPECT_TRUE(CombatRuntime::ApplyStarStatus(e, K::Slow, 0.8f));
+    EXPECT_TRUE(CombatRuntimeTestAccess::ApplyStarStatus(e, K::Slow, 0.8f));
     ASSERT_EQ(e.StatusEffects.Active().size(), 1u);
     EXPECT_FLOAT_EQ(e.StatusEffects.Active()[0].Remaining, 2.0f);
     EXPECT_EQ(e.StatusEffects.Active()[0].RefreshRule, StatusRefreshRule::Refresh);
     // A weaker slow (a higher multiplier) is refused, a stronger one taken.
-    EXPECT_FALSE(CombatRuntime::ApplyStarStatus(e, K::Slow, 0.9f));
+    EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarStatus(e, K::Slow, 0.9f));
     EXPECT_FLOAT_EQ(StarStatus(e, K::Slow), 0.8f);
-    EXPECT_TRUE(CombatRuntime::ApplyStarStatus(e, K::Slow, 0.7f));
+    EXPECT_TRUE(CombatRuntimeTestAccess::ApplyStarStatus(e, K::Slow, 0.7f));
     EXPECT_FLOAT_EQ(StarStatus(e, K::Slow), 0.7f);
     // Every other kind: the larger magnitude is the stronger.
-    EXPECT_TRUE(CombatRuntime::ApplyStarStatus(e, K::Vulnerable, 0.05f));
-    EXPECT_FALSE(CombatRuntime::ApplyStarStatus(e, K::Vulnerable, 0.03f));
-    EXPECT_TRUE(CombatRuntime::ApplyStarStatus(e, K::Vulnerable, 0.05f));
+    EXPECT_TRUE(CombatRuntimeTestAccess::ApplyStarStatus(e, K::Vulnerable, 0.05f));
+    EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarStatus(e, K::Vulnerable, 0.03f));
+    EXPECT_TRUE(CombatRuntimeTestAccess::ApplyStarStatus(e, K::Vulnerable, 0.05f));
     // A status from another source is not compared.
     EnemyRuntime& other = lane.Place(40.0f);
     Give(other, K::Slow, 0.1f);
-    EXPECT_TRUE(CombatRuntime::ApplyStarStatus(other, K::Slow, 0.9f));
+    EXPECT_TRUE(CombatRuntimeTestAccess::ApplyStarStatus(other, K::Slow, 0.9f));
     // Resistance shortens the star status; full resistance and death refuse it.
     EnemyRuntime& tough = lane.Place(30.0f);
     tough.StatusResistance = 0.5f;
-    EXPECT_TRUE(CombatRuntime::ApplyStarStatus(tough, K::ArmorBreak, 3.0f));
+    EXPECT_TRUE(CombatRuntimeTestAccess::ApplyStarStatus(tough, K::ArmorBreak, 3.0f));
     EXPECT_FLOAT_EQ(tough.StatusEffects.Active()[0].Remaining, 1.0f);
     tough.StatusResistance = 1.0f;
-    EXPECT_FALSE(CombatRuntime::ApplyStarStatus(tough, K::Vulnerable, 0.1f));
+    EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarStatus(tough, K::Vulnerable, 0.1f));
     EnemyRuntime& dead = lane.Place(20.0f);
     dead.Hp = 0.0f;
     dead.Dead = true;
-    EXPECT_FALSE(CombatRuntime::ApplyStarStatus(dead, K::Slow, 0.5f));
+    EXPECT_FALSE(CombatRuntimeTestAccess::ApplyStarStatus(dead, K::Slow, 0.5f));
     EXPECT_TRUE(dead.StatusEffects.Active().empty());
 }
 
@@ -745,7 +762,7 @@ TEST(StarFate, HitStarsOfTheHerosOwnMechanics) {
         EnemyRuntime& target = lane.Place(50.0f);
         ProjectileRuntime shot = lane.Shot(0, target, c.critical);
         c.setup(shot, target);
-        EXPECT_EQ(lane.runtime->AuthoredFateMask(shot, target), c.expected) << c.name;
+        EXPECT_EQ(CombatRuntimeTestAccess::AuthoredFateMask(*lane.runtime, shot, target), c.expected) << c.name;
     }
 }
 
@@ -771,7 +788,7 @@ TEST(StarFate, RankChangeNodesActWithTheAttackBeforeTheChange) {
         EnemyRuntime& second = lane.Place(30.0f);
         EnemyRuntime& third = lane.Place(20.0f);
         const UnitDefinitionPtr hero = lane.At(0).Definition;
-        lane.runtime->ResolveFateChange(hero, 1, 2, 0, FateCondition::Grow);
+        CombatRuntimeTestAccess::ResolveFateChange(*lane.runtime, hero, 1, 2, 0, FateCondition::Grow);
         EXPECT_EQ(lane.stars,
                   (c.expectedMask == 0 ? std::vector<Star>{} : std::vector<Star>{{"growth", 0, c.expectedMask}}))
             << c.rank;
@@ -784,12 +801,12 @@ TEST(StarFate, RankChangeNodesActWithTheAttackBeforeTheChange) {
         if (c.expectedHits > 0) {
             const float attack =
                 lane.session->ResolveAttack(hero.get(), 2, 1) * lane.session->ConstellationAttackMultiplier("growth");
-            EXPECT_FLOAT_EQ(lane.damage[0].AppliedAmount,
-                            lane.Resolve(lane.runtime->CreateDamageRequest(attack, 0.65f, false, 1.0f, 1.0f, 1.0f, 1.0f,
-                                                                           front, DamageElement::Neutral, 1.0f)));
+            EXPECT_FLOAT_EQ(lane.damage[0].AppliedAmount, lane.Resolve(CombatRuntimeTestAccess::CreateDamageRequest(
+                                                              *lane.runtime, attack, 0.65f, false, 1.0f, 1.0f, 1.0f,
+                                                              1.0f, front, DamageElement::Neutral, 1.0f)));
         }
         // A hit condition never acts at a rank change.
-        lane.runtime->ResolveFateChange(hero, 1, 2, 0, FateCondition::Merge);
+        CombatRuntimeTestAccess::ResolveFateChange(*lane.runtime, hero, 1, 2, 0, FateCondition::Merge);
         EXPECT_EQ(lane.damage.size(), c.expectedHits);
     }
 }
@@ -814,18 +831,18 @@ TEST(StarFate, TimedGrowthSetsOffTheGrowNodes) {
     {
         FateLane lane({growth, Hero("arc")}, {{0, 1, "growth", 2}}, Ranks("growth", 3));
         lane.Place(40.0f);
-        ASSERT_TRUE(lane.runtime->TriggerTimedRankGrowth(lane.session->Board()[0]));
+        ASSERT_TRUE(CombatRuntimeTestAccess::TriggerTimedRankGrowth(*lane.runtime, lane.session->Board()[0]));
         EXPECT_EQ(lane.stars, (std::vector<Star>{{"growth", 0, 2}}));
         ASSERT_EQ(lane.damage.size(), 1u);
         const float attack =
             lane.session->ResolveAttack(growth.get(), 2, 1) * lane.session->ConstellationAttackMultiplier("growth");
-        EXPECT_FLOAT_EQ(lane.damage[0].AppliedAmount, lane.Resolve(lane.runtime->CreateDamageRequest(
-                                                          attack, 0.65f, false, 1.0f, 1.0f, 1.0f, 1.0f,
+        EXPECT_FLOAT_EQ(lane.damage[0].AppliedAmount, lane.Resolve(CombatRuntimeTestAccess::CreateDamageRequest(
+                                                          *lane.runtime, attack, 0.65f, false, 1.0f, 1.0f, 1.0f, 1.0f,
                                                           *lane.runtime->Enemies()[0], DamageElement::Neutral, 1.0f)));
     }
     {
         FateLane lane({mint, Hero("arc")}, {{4, 1, "mint", 2}}, Ranks("mint", 3));
-        ASSERT_TRUE(lane.runtime->TriggerTimedRankGrowth(lane.session->Board()[4]));
+        ASSERT_TRUE(CombatRuntimeTestAccess::TriggerTimedRankGrowth(*lane.runtime, lane.session->Board()[4]));
         EXPECT_EQ(lane.stars, (std::vector<Star>{{"mint", 4, 2}}));
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../battle/battle_session_test_support.h"
+#include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 #include "core/overclock/overclock_catalog.h"
 #include "core/overclock/tactical_gear_rule.h"
@@ -68,7 +69,8 @@ struct GearLane {
         runtime = std::make_unique<CombatRuntime>(session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}),
                                                   BattleModeId::Endless, 11, nullptr, -1, nullptr, nullptr, nullptr,
                                                   random, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
-        subscription = runtime->DamageApplied.Subscribe([this](const DamageAppliedEvent& e) { events.push_back(e); });
+        subscription = CombatRuntimeTestAccess::DamageApplied(*runtime).Subscribe(
+            [this](const DamageAppliedEvent& e) { events.push_back(e); });
         random->draws = 0;
     }
 
@@ -88,15 +90,16 @@ struct GearLane {
     }
 
     ProjectileRuntime Shot(const EnemyRuntime& target, bool critical = false, float attack = 100.0f) {
-        return runtime->CreateProjectile(
-            Unit(), &target,
+        return CombatRuntimeTestAccess::CreateProjectile(
+            *runtime, Unit(), &target,
             AttackSnapshot(Unit().RuntimeId, Unit().Definition, attack, 1.0f, critical, 1.5f, 1.0f, 1.0f, 1.0f), 0.1f);
     }
 
     // A real basic shot, queued and resolved.
     void Fire(const EnemyRuntime& target) {
-        runtime->QueueProjectile(Unit(), 0, &target, 100.0f, 0.0f, 0.0f, false, 0, false, false, 0, false);
-        runtime->SetElapsedSeconds(runtime->ElapsedSeconds() + 5.0f);
+        CombatRuntimeTestAccess::QueueProjectile(*runtime, Unit(), 0, &target, 100.0f, 0.0f, 0.0f, false, 0, false,
+                                                 false, 0, false);
+        CombatRuntimeTestAccess::SetElapsedSeconds(*runtime, runtime->ElapsedSeconds() + 5.0f);
         runtime->ResolveProjectiles();
     }
 
@@ -121,7 +124,7 @@ TEST(TacticalGear, HitRecordIsTakenFromTheMonster) {
         float lock;
         StatusEffectKind status;
         float statusMagnitude;
-        CombatRuntime::TacticalHit expected;
+        CombatRuntimeTestAccess::TacticalHit expected;
     };
     // Burn leaves movement alone, Slow lowers it and Stun stops it.
     const Case cases[] = {
@@ -142,7 +145,7 @@ TEST(TacticalGear, HitRecordIsTakenFromTheMonster) {
         e.MovementLockRemaining = c.lock;
         e.ShieldHitsRemaining = 2;
         e.StatusEffects.Apply(StatusEffectCollection::Timed(c.status, 1, 5.0f, c.statusMagnitude), 0.0f);
-        const CombatRuntime::TacticalHit hit = CombatRuntime::TacticalHit::Of(e);
+        const CombatRuntimeTestAccess::TacticalHit hit = CombatRuntimeTestAccess::TacticalHit::Of(e);
         EXPECT_FLOAT_EQ(hit.Health, c.expected.Health) << c.hp << "/" << c.maxHp;
         EXPECT_EQ(hit.Shield, 2);
         EXPECT_EQ(hit.Slowed, c.expected.Slowed) << static_cast<int>(c.status);
@@ -155,7 +158,7 @@ TEST(TacticalGear, HitTriggersLookAtTheMonsterBeforeAndAfterTheHit) {
     struct Case {
         const char* name;
         GearTrigger trigger;
-        CombatRuntime::TacticalHit before;
+        CombatRuntimeTestAccess::TacticalHit before;
         bool dead = false;
         bool critical = false;
         EnemyKind kind = EnemyKind::Normal;
@@ -166,7 +169,7 @@ TEST(TacticalGear, HitTriggersLookAtTheMonsterBeforeAndAfterTheHit) {
         int32_t lostLives = 0;
         bool holds = false;
     };
-    const CombatRuntime::TacticalHit plain{0.5f, 0, false, false};
+    const CombatRuntimeTestAccess::TacticalHit plain{0.5f, 0, false, false};
     const int32_t half = GearLane().runtime->StartingLives() / 2;
     const int32_t starting = GearLane().runtime->StartingLives();
     const Case cases[] = {
@@ -261,11 +264,11 @@ TEST(TacticalGear, HitTriggersLookAtTheMonsterBeforeAndAfterTheHit) {
         target.ShieldHitsRemaining = c.shieldAfter;
         target.Dead = c.dead;
         if (c.otherTarget) lane.Place(5.0f).Dead = c.otherDead;
-        lane.runtime->SetLives(lane.runtime->StartingLives() - c.lostLives);
+        CombatRuntimeTestAccess::SetLives(*lane.runtime, lane.runtime->StartingLives() - c.lostLives);
         const auto module = Module("m", c.trigger, GearTarget::Core, GearAction::Strike);
         const ProjectileRuntime shot = lane.Shot(target, c.critical);
         const size_t before = lane.random->draws;
-        lane.runtime->TacticalImpact({module.get()}, shot, target, c.before);
+        CombatRuntimeTestAccess::TacticalImpact(*lane.runtime, {module.get()}, shot, target, c.before);
         EXPECT_EQ(lane.random->draws - before, c.holds ? 1u : 0u) << c.name;
     }
 }
@@ -280,8 +283,8 @@ TEST(TacticalGear, ModulesDrawInLoadoutOrderAndProcBelowTheirChance) {
     // A draw equal to the chance does not proc.
     lane.random->Then({0.5, 0.49, 0.9});
     const size_t before = lane.random->draws;
-    lane.runtime->TacticalImpact({first.get(), second.get(), third.get()}, shot, target,
-                                 CombatRuntime::TacticalHit::Of(target));
+    CombatRuntimeTestAccess::TacticalImpact(*lane.runtime, {first.get(), second.get(), third.get()}, shot, target,
+                                            CombatRuntimeTestAccess::TacticalHit::Of(target));
     EXPECT_EQ(lane.random->draws - before, 3u);
     EXPECT_TRUE(lane.HitTargets("first").empty());
     EXPECT_EQ(lane.HitTargets("second"), std::vector<int32_t>{target.RuntimeId});
@@ -293,8 +296,8 @@ TEST(TacticalGear, AModuleAimedAtTheStruckMonsterNeedsAMonsterToDraw) {
     EnemyRuntime& gone = lane.Place(10.0f);
     gone.Dead = true;
     const auto original = Module("original", GearTrigger::Merge, GearTarget::Original, GearAction::Strike, 1.0f);
-    lane.runtime->TryTacticalProc(*original, nullptr, 1, "gear", 100.0f);
-    lane.runtime->TryTacticalProc(*original, &gone, 1, "gear", 100.0f);
+    CombatRuntimeTestAccess::TryTacticalProc(*lane.runtime, *original, nullptr, 1, "gear", 100.0f);
+    CombatRuntimeTestAccess::TryTacticalProc(*lane.runtime, *original, &gone, 1, "gear", 100.0f);
     EXPECT_EQ(lane.random->draws, 0u);
     EXPECT_TRUE(lane.events.empty());
 }
@@ -321,7 +324,7 @@ TEST(TacticalGear, SpreadTargetsAreChosenByPathOrder) {
         lane.runtime->Enemies()[5]->IsTargetable = false;
         EnemyRuntime& struck = *lane.runtime->Enemies()[0];
         const auto module = Module("spread", GearTrigger::Hit, c.target, GearAction::Strike, 1.0f);
-        lane.runtime->TryTacticalProc(*module, &struck, 1, "gear", 100.0f);
+        CombatRuntimeTestAccess::TryTacticalProc(*lane.runtime, *module, &struck, 1, "gear", 100.0f);
         std::vector<int32_t> expected;
         for (const int32_t index : c.expected) expected.push_back(ids[static_cast<size_t>(index)]);
         EXPECT_EQ(lane.HitTargets("spread"), expected) << static_cast<int>(c.target);
@@ -333,8 +336,8 @@ TEST(TacticalGear, RearFindsTheLoneStruckMonsterButRearOtherOnlySpendsItsDraw) {
     EnemyRuntime& struck = lane.Place(40.0f);
     const auto rear = Module("rear", GearTrigger::Hit, GearTarget::Rear, GearAction::Strike, 1.0f);
     const auto rearOther = Module("rear-other", GearTrigger::Hit, GearTarget::RearOther, GearAction::Strike, 1.0f);
-    lane.runtime->TryTacticalProc(*rear, &struck, 1, "gear", 100.0f);
-    lane.runtime->TryTacticalProc(*rearOther, &struck, 1, "gear", 100.0f);
+    CombatRuntimeTestAccess::TryTacticalProc(*lane.runtime, *rear, &struck, 1, "gear", 100.0f);
+    CombatRuntimeTestAccess::TryTacticalProc(*lane.runtime, *rearOther, &struck, 1, "gear", 100.0f);
     EXPECT_EQ(lane.random->draws, 2u);
     EXPECT_EQ(lane.HitTargets("rear"), std::vector<int32_t>{struck.RuntimeId});
     EXPECT_TRUE(lane.HitTargets("rear-other").empty());
@@ -359,7 +362,7 @@ TEST(TacticalGear, HitActionsStrikeAsSkillsOfTheModule) {
         GearLane lane;
         EnemyRuntime& target = lane.Place(10.0f, c.hp);
         const auto module = Module("oc-test-s", GearTrigger::Hit, GearTarget::Original, c.action, 1.0f);
-        lane.runtime->ApplyTacticalPayload(*module, target, 7, "gear", 100.0f);
+        CombatRuntimeTestAccess::ApplyTacticalPayload(*lane.runtime, *module, target, 7, "gear", 100.0f);
         std::vector<float> amounts;
         for (const DamageAppliedEvent& e : lane.events) {
             EXPECT_EQ(e.AbilityId, "oc-test-s");
@@ -396,7 +399,7 @@ TEST(TacticalGear, StatusActionsUseTheSourceAndTheMonsterResistance) {
             EnemyRuntime& target = lane.Place(10.0f, 1000.0f, c.kind);
             target.StatusResistance = resisted ? 0.5f : 0.0f;
             const auto module = Module("status", GearTrigger::Hit, GearTarget::Original, c.action, 1.0f);
-            lane.runtime->ApplyTacticalPayload(*module, target, 7, "gear", 100.0f);
+            CombatRuntimeTestAccess::ApplyTacticalPayload(*lane.runtime, *module, target, 7, "gear", 100.0f);
             StatusEffectRuntime expected = c.expected;
             if (resisted) expected.Remaining *= 0.5f;
             ASSERT_EQ(target.StatusEffects.Active().size(), 1u);
@@ -424,7 +427,7 @@ TEST(TacticalGear, StallStopsTheMonsterForLongerOfItsLockAndTheStall) {
         target.CurrentMoveSpeed = 0.5f;
         target.MovementLockRemaining = c.lock;
         const auto module = Module("stall", GearTrigger::Hit, GearTarget::Original, GearAction::Stall, 1.0f);
-        lane.runtime->ApplyTacticalPayload(*module, target, 7, "gear", 100.0f);
+        CombatRuntimeTestAccess::ApplyTacticalPayload(*lane.runtime, *module, target, 7, "gear", 100.0f);
         EXPECT_EQ(target.CurrentMoveSpeed, 0.0f);
         EXPECT_FLOAT_EQ(target.MovementLockRemaining, c.expected);
     }
@@ -443,15 +446,15 @@ TEST(TacticalGear, CoreHealsUpToTheStartingLives) {
     for (const Case& c : cases) {
         GearLane lane;
         const int32_t starting = lane.runtime->StartingLives();
-        lane.runtime->SetLives(starting - c.below);
+        CombatRuntimeTestAccess::SetLives(*lane.runtime, starting - c.below);
         const auto module = Module("core", GearTrigger::Merge, GearTarget::Core, c.action, 1.0f);
-        lane.runtime->TryTacticalProc(*module, nullptr, 1, "gear", 100.0f);
+        CombatRuntimeTestAccess::TryTacticalProc(*lane.runtime, *module, nullptr, 1, "gear", 100.0f);
         EXPECT_EQ(lane.runtime->Lives(), starting - c.expectedBelow) << static_cast<int>(c.action) << " " << c.below;
     }
     GearLane fallen;
-    fallen.runtime->SetLives(0);
+    CombatRuntimeTestAccess::SetLives(*fallen.runtime, 0);
     const auto heal = Module("core", GearTrigger::Merge, GearTarget::Core, GearAction::HealTwo, 1.0f);
-    fallen.runtime->TryTacticalProc(*heal, nullptr, 1, "gear", 100.0f);
+    CombatRuntimeTestAccess::TryTacticalProc(*fallen.runtime, *heal, nullptr, 1, "gear", 100.0f);
     EXPECT_EQ(fallen.runtime->Lives(), 0);
 }
 
@@ -473,7 +476,7 @@ TEST(TacticalGear, GoldAndVouchersGoToTheSession) {
         lane.session->SetFreeSummonsRemaining(0);
         const int32_t lives = lane.runtime->Lives();
         const auto module = Module("core", GearTrigger::Kill, GearTarget::Core, c.action, 1.0f);
-        lane.runtime->TryTacticalProc(*module, nullptr, 1, "gear", 100.0f);
+        CombatRuntimeTestAccess::TryTacticalProc(*lane.runtime, *module, nullptr, 1, "gear", 100.0f);
         EXPECT_EQ(lane.session->Gold(), 100 + c.gold) << static_cast<int>(c.action);
         EXPECT_EQ(lane.session->FreeSummonsRemaining(), c.freeSummons) << static_cast<int>(c.action);
         EXPECT_EQ(lane.runtime->Lives(), lives);
@@ -530,7 +533,7 @@ TEST(TacticalGear, EachDrillHitTakesAHitShieldCharge) {
     EnemyRuntime& target = lane.Place(10.0f, 1000.0f, EnemyKind::Shield);
     target.ShieldHitsRemaining = 2;
     const auto drill = Module("drill", GearTrigger::Hit, GearTarget::Original, GearAction::Drill, 1.0f);
-    lane.runtime->ApplyTacticalPayload(*drill, target, 7, "gear", 100.0f);
+    CombatRuntimeTestAccess::ApplyTacticalPayload(*lane.runtime, *drill, target, 7, "gear", 100.0f);
     EXPECT_EQ(target.ShieldHitsRemaining, 0);
     EXPECT_NEAR(target.Hp, 970.0f, 1e-3f);
 }
@@ -561,13 +564,13 @@ TEST(TacticalGear, MergesProcTheMergedHerosMergeModules) {
     const float attack = lane.session->ResolveAttack(source->Definition.get(), source->StarRank, source->RuntimeId);
 
     // The result leaves the target slot: no proc and no draw.
-    lane.runtime->HandleBattleUnitMerged(
-        MergeResolution(0, 1, 2, source, source, source, Units::UnitMergeKind::Standard));
+    CombatRuntimeTestAccess::HandleBattleUnitMerged(
+        *lane.runtime, MergeResolution(0, 1, 2, source, source, source, Units::UnitMergeKind::Standard));
     EXPECT_EQ(lane.random->draws, 0u);
 
     lane.random->Then({0.1, 0.1});
-    lane.runtime->HandleBattleUnitMerged(
-        MergeResolution(0, 1, 1, source, source, source, Units::UnitMergeKind::Standard));
+    CombatRuntimeTestAccess::HandleBattleUnitMerged(
+        *lane.runtime, MergeResolution(0, 1, 1, source, source, source, Units::UnitMergeKind::Standard));
     EXPECT_EQ(lane.random->draws, 2u);
     EXPECT_EQ(lane.session->Gold(), 20);
     const StatusEffectRuntime burn =
@@ -588,15 +591,15 @@ TEST(TacticalGear, MergeLowCoreWaitsForHalfTheCore) {
     ASSERT_TRUE(lane.session->SelectOverclock("gear", "oc-phoenix-s"));
     const BoardUnitPtr source = lane.session->Board()[0];
     const int32_t starting = lane.runtime->StartingLives();
-    lane.runtime->SetLives(starting / 2 + 1);
+    CombatRuntimeTestAccess::SetLives(*lane.runtime, starting / 2 + 1);
     lane.random->Then({0.1});
-    lane.runtime->TacticalMerge(*source);
+    CombatRuntimeTestAccess::TacticalMerge(*lane.runtime, *source);
     EXPECT_EQ(lane.random->draws, 0u);
     EXPECT_EQ(lane.runtime->Lives(), starting / 2 + 1);
 
-    lane.runtime->SetLives(starting / 2);
+    CombatRuntimeTestAccess::SetLives(*lane.runtime, starting / 2);
     lane.random->Then({0.1});
-    lane.runtime->TacticalMerge(*source);
+    CombatRuntimeTestAccess::TacticalMerge(*lane.runtime, *source);
     EXPECT_EQ(lane.random->draws, 1u);
     EXPECT_EQ(lane.runtime->Lives(), starting / 2 + 2);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 #include "core/battle/pvp_boss_catalog.h"
 #include "core/combat/pvp_goal_commit.h"
@@ -36,7 +37,7 @@ struct VersusLane {
     EnemyRuntime& Place(int64_t progress, float speed, EnemyKind kind = EnemyKind::Normal) {
         runtime->SpawnEnemy(1.0f, true, nullptr, 0, Enemy(kind == EnemyKind::Boss ? "titan" : "walker", kind));
         EnemyRuntime& enemy = *runtime->Enemies().back();
-        CombatRuntime::ApplyPvpPathSample(enemy, path->ResolveFixed(progress));
+        CombatRuntimeTestAccess::ApplyPvpPathSample(enemy, path->ResolveFixed(progress));
         enemy.BaseMoveSpeed = speed;
         return enemy;
     }
@@ -162,7 +163,7 @@ TEST(VersusLane, StasisTakesItsShareOfTheMovingTimeInsideItsWindow) {
           Case{"stasis ends halfway", "stasis", 4.5f, 155, 2.0f}, Case{"another tactic", "nova", 1.0f, 200, 2.0f}}) {
         VersusLane lane(0);
         if (*c.tactic != '\0') lane.runtime->ActivateDuelTactic(c.tactic);
-        lane.runtime->SetElapsedSeconds(c.elapsedBefore);
+        CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, c.elapsedBefore);
         EnemyRuntime& enemy = lane.Place(1000, 2.0f);
         lane.runtime->TickPvp(1.0f);
         EXPECT_EQ(enemy.PathProgressFixed, 1000 + c.walked) << c.name;
@@ -186,10 +187,10 @@ TEST(VersusLane, ACandidateWaitsForItsCommit) {
         EXPECT_TRUE(enemy->IsTargetable);
         EXPECT_FALSE(enemy->Escaped);
         EXPECT_FALSE(enemy->ReachedGoal);
-        EXPECT_FALSE(lane.runtime->IsCombatTarget(enemy));
+        EXPECT_FALSE(CombatRuntimeTestAccess::IsCombatTarget(*lane.runtime, enemy));
     }
-    EXPECT_EQ(lane.runtime->FindPvpEnemy(b.RuntimeId), &b);
-    EXPECT_EQ(lane.runtime->FindPvpEnemy(999), nullptr);
+    EXPECT_EQ(CombatRuntimeTestAccess::FindPvpEnemy(*lane.runtime, b.RuntimeId), &b);
+    EXPECT_EQ(CombatRuntimeTestAccess::FindPvpEnemy(*lane.runtime, 999), nullptr);
     // The list handed out is a copy: the next tick empties the lane's own.
     lane.runtime->TickPvp(Frame);
     ASSERT_EQ(candidates.size(), 2u);
@@ -240,7 +241,7 @@ TEST(VersusLane, OperationsThatNeedThePathRefuseAPlainLane) {
     ExpectError<Platform::InvalidOperationError>([&] { plain.TickPvp(Frame); }, NotPvp);
     ExpectError<Platform::InvalidOperationError>([&] { plain.PreviewPvpGoalCoreState(1); }, NotPvp);
     ExpectError<Platform::InvalidOperationError>([&] { plain.CompletePvpTick(); }, NotPvp);
-    ExpectError<Platform::InvalidOperationError>([&] { plain.FindPvpEnemy(1); }, NotPvp);
+    ExpectError<Platform::InvalidOperationError>([&] { CombatRuntimeTestAccess::FindPvpEnemy(plain, 1); }, NotPvp);
     EnemyRuntime stray;
     stray.PathProgressFixed = 10000;
     ExpectError<Platform::InvalidOperationError>(
@@ -308,7 +309,7 @@ TEST(VersusLane, ACommitTakesOverTheCoreStateAndNamesTheBreach) {
         EnemyRuntime& enemy = lane.Place(10000, 5.0f, c.kind);
         enemy.CurrentMoveSpeed = 5.0f;
         lane.runtime->ApplyPreparedPvpGoalTransition(&enemy, c.next);
-        EXPECT_EQ(lane.runtime->LastEvent(), c.line) << c.name;
+        EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(*lane.runtime), c.line) << c.name;
         EXPECT_EQ(lane.runtime->Lives(), c.next.Lives) << c.name;
         EXPECT_EQ(lane.runtime->ShieldCharges(), c.next.ShieldCharges) << c.name;
         EXPECT_EQ(lane.runtime->Outcome(), c.next.Outcome) << c.name;
@@ -318,9 +319,9 @@ TEST(VersusLane, ACommitTakesOverTheCoreStateAndNamesTheBreach) {
         EXPECT_EQ(enemy.CurrentMoveSpeed, 0.0f) << c.name;
         // It stays listed until the completion cleans up.
         const int32_t id = enemy.RuntimeId;
-        EXPECT_NE(lane.runtime->FindPvpEnemy(id), nullptr) << c.name;
+        EXPECT_NE(CombatRuntimeTestAccess::FindPvpEnemy(*lane.runtime, id), nullptr) << c.name;
         lane.runtime->CompletePvpTick();
-        EXPECT_EQ(lane.runtime->FindPvpEnemy(id), nullptr) << c.name;
+        EXPECT_EQ(CombatRuntimeTestAccess::FindPvpEnemy(*lane.runtime, id), nullptr) << c.name;
         EXPECT_EQ(lane.runtime->Outcome(), c.next.Lives < 1 ? BattleOutcome::Lost : BattleOutcome::Playing) << c.name;
     }
     VersusLane lane(0);
@@ -369,10 +370,10 @@ TEST(VersusLane, TwoLanesCommitBySlotThenId) {
     EXPECT_EQ(committer.ledger.ReachedGoalTombstones[1]->LivesAfter, 38);
     EXPECT_EQ(committer.ledger.ReachedGoalTombstones[1]->PreviousProgressFixed, 9995);
     // Committed enemies left the lists at completion; the others walk on.
-    EXPECT_EQ(slot0.runtime->FindPvpEnemy(2), nullptr);
-    EXPECT_EQ(slot1.runtime->FindPvpEnemy(1), nullptr);
-    ASSERT_NE(slot0.runtime->FindPvpEnemy(1), nullptr);
-    EXPECT_EQ(slot0.runtime->FindPvpEnemy(1)->PathProgressFixed, 117);
+    EXPECT_EQ(CombatRuntimeTestAccess::FindPvpEnemy(*slot0.runtime, 2), nullptr);
+    EXPECT_EQ(CombatRuntimeTestAccess::FindPvpEnemy(*slot1.runtime, 1), nullptr);
+    ASSERT_NE(CombatRuntimeTestAccess::FindPvpEnemy(*slot0.runtime, 1), nullptr);
+    EXPECT_EQ(CombatRuntimeTestAccess::FindPvpEnemy(*slot0.runtime, 1)->PathProgressFixed, 117);
 }
 
 TEST(VersusLane, AFailingCommitRollsTheEnemyBack) {
@@ -386,7 +387,7 @@ TEST(VersusLane, AFailingCommitRollsTheEnemyBack) {
     ExpectError<Platform::InvalidOperationError>([&] { RunFrame(lanes, committer, Frame); }, "append refused");
     EXPECT_EQ(enemy.PathProgressFixed, 9995);
     EXPECT_TRUE(enemy.IsTargetable);
-    EXPECT_TRUE(slot0.runtime->IsCombatTarget(&enemy));
+    EXPECT_TRUE(CombatRuntimeTestAccess::IsCombatTarget(*slot0.runtime, &enemy));
     EXPECT_EQ(slot0.runtime->Lives(), 40);
     EXPECT_TRUE(committer.ledger.GoalTransitionLedger.empty());
     // It walks on from where it was and crosses again.
@@ -400,7 +401,7 @@ TEST(VersusLane, AFailingCommitRollsTheEnemyBack) {
 TEST(VersusLane, CommitsStopWhenTheMatchEnds) {
     VersusLane slot0(0);
     VersusLane slot1(1);
-    slot0.runtime->SetLives(1);
+    CombatRuntimeTestAccess::SetLives(*slot0.runtime, 1);
     const std::string first = std::to_string(slot0.Place(9995, 10.0f).RuntimeId);
     EnemyRuntime& second = slot0.Place(9995, 10.0f);
     EnemyRuntime& other = slot1.Place(9995, 10.0f);
@@ -427,7 +428,7 @@ std::shared_ptr<const EnemyPool> BossPool() {
 TEST(VersusLane, ARoundEndBringsItsBoss) {
     VersusLane lane(0, BossPool(), 11);
     ASSERT_TRUE(lane.runtime->HasRoundBosses());
-    lane.runtime->SetElapsedSeconds(89.99f);
+    CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, 89.99f);
     lane.runtime->TickPvp(0.02f);
     ASSERT_EQ(lane.runtime->Wave(), 2);
     const EnemyRuntime& boss = *lane.runtime->Enemies().back();
@@ -451,7 +452,7 @@ TEST(VersusLane, ThePreconditionProofCoversTheTick) {
     ExpectError<Platform::InvalidOperationError>([&] { lane.runtime->TickPvp(3.0e11f); },
                                                  "Lane-local enemy runtime id is exhausted.");
     EXPECT_EQ(lane.runtime->Wave(), before);
-    EXPECT_EQ(lane.runtime->SimulationTick(), 0);
+    EXPECT_EQ(CombatRuntimeTestAccess::SimulationTick(*lane.runtime), 0);
     EXPECT_THROW(lane.runtime->ValidatePvpTickPreconditions(std::numeric_limits<float>::infinity(), 0, false),
                  Platform::OverflowError);
     lane.runtime->Surrender();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../battle/battle_session_test_support.h"
+#include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
 #include "core/records/enemy_snapshot.h"
 #include "core/records/lane_snapshot.h"
@@ -76,13 +77,13 @@ struct VersusLane {
     // The steps of a lane tick that exist for a versus lane, but movement (the versus mover is its own).
     void Step(float seconds) {
         if (!runtime->BeginTick(seconds)) return;
-        runtime->SpawnEnemies(seconds);
-        runtime->TickSwiftBlade(seconds);
+        CombatRuntimeTestAccess::SpawnEnemies(*runtime, seconds);
+        CombatRuntimeTestAccess::TickSwiftBlade(*runtime, seconds);
         runtime->SchedulePassives(seconds);
         runtime->ScheduleAttacks(0.0f);
         runtime->ResolveProjectiles();
         runtime->CleanupAndReward();
-        runtime->EvaluateOutcome();
+        CombatRuntimeTestAccess::EvaluateOutcome(*runtime);
     }
 
     void Run(int32_t steps, float seconds = 1.0f / 30.0f) {

@@ -11,6 +11,7 @@
 #include "core/maps/battle_lane_routes.h"
 #include "core/match/coop_team.h"
 #include "core/match/running_match.h"
+#include "tests/core/combat/combat_runtime_test_access.h"
 
 namespace Pelloran::Core::Match {
 namespace {
@@ -311,7 +312,7 @@ TEST(CoopTeam, AMessageEveryThreeSecondsPerSide) {
     coop.match.pending = true;
     EXPECT_EQ(coop.Run(coop.b(), "joy"), "OverclockSelectionPending");
     coop.match.pending = false;
-    coop.first.combat->SetLives(0);
+    Battle::CombatRuntimeTestAccess::SetLives(*coop.first.combat, 0);
     EXPECT_EQ(coop.Run(coop.b(), "joy"), "LaneFinished");
 }
 
@@ -344,7 +345,7 @@ TEST(CoopTeam, GuardWardAbsorbsOneBreachAndAssistAidsTheLane) {
     EXPECT_EQ(coop.Run(coop.a(), "assist"), "");
     EXPECT_EQ(coop.a().Assists, 1);
     EXPECT_EQ(coop.a().AidUntil, 26.0f);
-    EXPECT_EQ(coop.first.combat->AidUntil(), 26.0f);
+    EXPECT_EQ(Battle::CombatRuntimeTestAccess::AidUntil(*coop.first.combat), 26.0f);
     coop.team->Refill();
     EXPECT_EQ(coop.Run(coop.a(), "assist"), "CoopWait");
     Battle::TestSupport::Arrange(*coop.second.battle, {});

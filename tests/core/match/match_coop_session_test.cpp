@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/match/coop_week.h"
+#include "match_session_test_access.h"
 #include "match_test_support.h"
+#include "tests/core/combat/combat_runtime_test_access.h"
 
 namespace Pelloran::Core::Match {
 namespace {
@@ -81,7 +83,8 @@ TEST(MatchCoopSession, CoopActionsGoThroughTheTeam) {
     };
     for (const Case& c : cases) {
         Coop coop;
-        coop.authority->Tick(MatchSession::OverclockSelectionDuration + MatchSession::OverclockPreparationDuration);
+        coop.authority->Tick(MatchSessionTestAccess::OverclockSelectionDuration +
+                             MatchSessionTestAccess::OverclockPreparationDuration);
         const MatchEvent& event = coop.Answer(MatchCommandType::CoopAction, c.id);
         EXPECT_EQ(event.EventId, "CoopAction") << c.name;
         EXPECT_EQ(event.FailureCode, c.code) << c.name;
@@ -91,7 +94,8 @@ TEST(MatchCoopSession, CoopActionsGoThroughTheTeam) {
 
 TEST(MatchCoopSession, AnAgreedSpeedUpAdvancesTheLanesTwice) {
     Coop coop(true);
-    coop.authority->Tick(MatchSession::OverclockSelectionDuration + MatchSession::OverclockPreparationDuration);
+    coop.authority->Tick(MatchSessionTestAccess::OverclockSelectionDuration +
+                         MatchSessionTestAccess::OverclockPreparationDuration);
     ASSERT_EQ(coop.Answer(MatchCommandType::CoopAction, "fast").Message, "accepted");
     ASSERT_TRUE(coop.session->Team()->Accelerated());
     const float before = coop.session->ElapsedSeconds();
@@ -180,7 +184,7 @@ TEST(MatchCoopSession, TheWeekStampChoosesTheFeaturedBoss) {
         setup.coopWeek = c.week;
         const auto session = MakeSession(setup);
         for (const PlayerLaneRuntime* lane : session->Lanes())
-            EXPECT_EQ(lane->Combat->FeaturedSkill(), c.boss) << c.week;
+            EXPECT_EQ(Battle::CombatRuntimeTestAccess::FeaturedSkill(*lane->Combat), c.boss) << c.week;
     }
     for (const char* bad : {"2026-01-06", "2026-1-5", "week"}) {
         SessionSetup setup;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/overclock/overclock_catalog.h"
+#include "match_session_test_access.h"
 #include "match_test_support.h"
 #include "platform/base/json_fields.h"
 
@@ -62,9 +63,9 @@ TEST(MatchRestore, DescriptorPinsIgnoreOnlyTheSkinAndPlayerDetails) {
     for (const Case& c : cases) {
         BattleMatchDescriptor other = base;
         c.edit(other);
-        EXPECT_EQ(MatchSession::DescriptorPinsEqual(&base, &other), c.equal) << c.name;
+        EXPECT_EQ(MatchSessionTestAccess::DescriptorPinsEqual(&base, &other), c.equal) << c.name;
     }
-    EXPECT_FALSE(MatchSession::DescriptorPinsEqual(&base, nullptr));
+    EXPECT_FALSE(MatchSessionTestAccess::DescriptorPinsEqual(&base, nullptr));
 }
 
 TEST(MatchRestore, ARestoredFrameCapturesAsItself) {
@@ -161,10 +162,12 @@ TEST(MatchRestore, SiegeCountsAllowOpponentHealthInSteps) {
         s.Lanes[1].Kills = c.kills;
         s.Lanes[0].OverclockStrategy.IncomingHealthBonus = c.bonus;
         if (c.allowed) {
-            EXPECT_NO_THROW(match.session->ValidateOverclockSnapshot(s)) << c.kills << " " << c.bonus;
+            EXPECT_NO_THROW(MatchSessionTestAccess::ValidateOverclockSnapshot(*match.session, s))
+                << c.kills << " " << c.bonus;
         } else {
-            ExpectError<Platform::InvalidOperationError>([&] { match.session->ValidateOverclockSnapshot(s); },
-                                                         "Opponent health growth exceeds confirmed kills.");
+            ExpectError<Platform::InvalidOperationError>(
+                [&] { MatchSessionTestAccess::ValidateOverclockSnapshot(*match.session, s); },
+                "Opponent health growth exceeds confirmed kills.");
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "match_test_support.h"
 #include "platform/base/json_fields.h"
+#include "tests/core/combat/combat_runtime_test_access.h"
 
 namespace Pelloran::Core::Match {
 namespace {
@@ -39,7 +40,9 @@ TEST(MatchSession, CoopPartnerLaneIsABotOrTheNamedPartner) {
         Battle::BattleSession alone(Rules(), Roster(), 42 + 97, nullptr, nullptr, nullptr, nullptr, 1);
         EXPECT_EQ(partner->Battle->RandomState(), alone.RandomState()) << c.name;
         // The two lanes share one core and know each other.
-        EXPECT_EQ(session->GetLane(c.localId)->Combat->CoopPartner(), partner->Combat.get()) << c.name;
+        EXPECT_EQ(Battle::CombatRuntimeTestAccess::CoopPartner(*session->GetLane(c.localId)->Combat),
+                  partner->Combat.get())
+            << c.name;
         EXPECT_EQ(partner->Battle->AlliedOverclockSource(), session->GetLane(c.localId)->Battle.get()) << c.name;
     }
 }

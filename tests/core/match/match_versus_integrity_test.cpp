@@ -6,6 +6,7 @@
 
 #include "core/match/arena_frame_buffers.h"
 #include "core/match/pvp_match_snapshot_validator.h"
+#include "match_session_test_access.h"
 #include "match_test_support.h"
 #include "merge_pair.h"
 #include "platform/base/json_fields.h"
@@ -64,14 +65,14 @@ TEST(MatchVersusIntegrity, EveryFrameOfAWholeMatchIsAccepted) {
     EXPECT_EQ(shown.Phase, MatchPhase::Finished);
 
     // The goals were committed into the session's ledger and the capture carries it.
-    const PvpGoalTransitionState& ledger = *session->PvpGoalTransitions();
+    const PvpGoalTransitionState& ledger = *MatchSessionTestAccess::PvpGoalTransitions(*session);
     ASSERT_GT(ledger.LastCommittedSequence(), 0);
     EXPECT_EQ(shown.LastCommittedSequence, ledger.LastCommittedSequence());
     EXPECT_EQ(shown.EventCursor, ledger.EventCursor());
     EXPECT_EQ(shown.AuthorityEpoch, 1);
     ASSERT_TRUE(shown.GoalTransitions.has_value());
     EXPECT_EQ(shown.GoalTransitions->ReachedGoalTombstones.size(), ledger.Tombstones().size());
-    ASSERT_TRUE(session->LastPvpPostTransitionSnapshot().has_value());
+    ASSERT_TRUE(MatchSessionTestAccess::LastPvpPostTransitionSnapshot(*session).has_value());
     // A finished frame offers no upgrade, and the validator agrees.
     for (const LaneSnapshot& lane : shown.Lanes) {
         EXPECT_TRUE(lane.Finished);
@@ -98,14 +99,14 @@ TEST(MatchVersusIntegrity, AFrameOfTheSameMatchRestoresThroughTheRealChecks) {
         Act(leader, *ahead, step);
         leader.Tick(Step);
     }
-    ASSERT_GT(ahead->PvpGoalTransitions()->LastCommittedSequence(),
-              behind->PvpGoalTransitions()->LastCommittedSequence());
+    ASSERT_GT(MatchSessionTestAccess::PvpGoalTransitions(*ahead)->LastCommittedSequence(),
+              MatchSessionTestAccess::PvpGoalTransitions(*behind)->LastCommittedSequence());
     const MatchSnapshot early = follower.GetSnapshot();
     const MatchSnapshot frame = leader.GetSnapshot();
     behind->RestorePvpSnapshot(frame);
     EXPECT_EQ(ToJson(follower.GetSnapshot()).dump(), ToJson(frame).dump());
-    EXPECT_EQ(behind->PvpGoalTransitions()->LastCommittedSequence(),
-              ahead->PvpGoalTransitions()->LastCommittedSequence());
+    EXPECT_EQ(MatchSessionTestAccess::PvpGoalTransitions(*behind)->LastCommittedSequence(),
+              MatchSessionTestAccess::PvpGoalTransitions(*ahead)->LastCommittedSequence());
 
     // The frame it had before steps back and is refused without a change, as a restore and as a result.
     const std::string before = ToJson(follower.GetSnapshot()).dump();

@@ -10,6 +10,7 @@
 #include "core/match/pvp_goal_transition_committer.h"
 #include "platform/base/errors.h"
 #include "pvp_frame_fixture.h"
+#include "tests/core/combat/combat_runtime_test_access.h"
 #include "tests/core/combat/combat_test_support.h"
 
 namespace Pelloran::Core::Match {
@@ -42,7 +43,8 @@ struct Match {
         CombatRuntime& lane = *lanes[slot];
         lane.SpawnEnemy(1.0f, true, nullptr, 0, CT::Enemy(kind == EnemyKind::Boss ? "titan" : "walker", kind));
         EnemyRuntime& enemy = *lane.Enemies().back();
-        CombatRuntime::ApplyPvpPathSample(enemy, arena.map->Lanes()[0].Path()->ResolveFixed(progress));
+        Battle::CombatRuntimeTestAccess::ApplyPvpPathSample(enemy,
+                                                            arena.map->Lanes()[0].Path()->ResolveFixed(progress));
         enemy.BaseMoveSpeed = 1000.0f;
         const auto candidates = lane.TickPvp(1.0f / 60.0f);
         EXPECT_EQ(candidates.size(), 1u);

@@ -20,6 +20,7 @@
 #include "screens/battle/coop/coop_battle_hud.h"
 #include "screens/battle/coop/coop_inlay.h"
 #include "screens/battle/coop/twin_gauge.h"
+#include "tests/core/combat/combat_runtime_test_access.h"
 #include "tests/core/match/match_test_support.h"
 #include "tests/screens/battle/coop/coop_battle_hud_test_access.h"
 #include "tests/screens/battle/coop/coop_hud_fixture.h"
@@ -147,7 +148,7 @@ TEST_F(CoopHud, LifeBarResonanceAndTheSharedLine) {
     };
     const int32_t edge = static_cast<int32_t>(std::ceil(0.35f * static_cast<float>(start)));
     for (const LifeCase& c : {LifeCase{edge - 1, Access::Alert}, LifeCase{edge, Access::Mint}}) {
-        mine->SetLives(c.lives);
+        Core::Battle::CombatRuntimeTestAccess::SetLives(*mine, c.lives);
         hud->Refresh(session.get());
         EXPECT_EQ(Access::HeartText(*hud)->GetText(),
                   "生命 " + std::to_string(c.lives) + " / " + std::to_string(start));

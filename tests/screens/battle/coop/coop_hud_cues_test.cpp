@@ -21,6 +21,7 @@
 #include "screens/battle/coop/coop_battle_hud.h"
 #include "screens/battle/coop/coop_threads.h"
 #include "tests/audio/service/recording_audio_device.h"
+#include "tests/core/combat/combat_runtime_test_access.h"
 #include "tests/core/match/match_test_support.h"
 #include "tests/screens/battle/coop/coop_hud_fixture.h"
 #include "ui/kit/compact_number_formatter.h"
@@ -196,7 +197,8 @@ TEST_F(CoopHudCues, AfterARestoreTheNextRefreshTakesBaselinesInSilence) {
 TEST_F(CoopHudCues, TwelveKillsFillTheMeterAndTheTwentyFifthStartsABurstThatFlashesOnce) {
     TickTo(1.0f);
     const auto killsTo = [&](int32_t resonance) {
-        mine->SetDefeatedEnemies(mine->DefeatedEnemies() + resonance - session->CoopResonance());
+        Core::Battle::CombatRuntimeTestAccess::SetDefeatedEnemies(*mine, mine->DefeatedEnemies() + resonance -
+                                                                             session->CoopResonance());
         authority->Tick(0.0001f);
     };
     killsTo(12);
@@ -296,7 +298,7 @@ TEST_F(CoopHudCues, TappingTheMeterOpensTheDamageReadoutWrittenFourTimesASecond)
     // Within the same quarter second the readout stays; the next quarter rewrites it.
     hud->Refresh(session.get());
     const std::string shown = Access::DetailText(*hud)->GetText();
-    mine->SetTotalDamage(mine->TotalDamage() + 12345.0f);
+    Core::Battle::CombatRuntimeTestAccess::SetTotalDamage(*mine, mine->TotalDamage() + 12345.0f);
     hud->Refresh(session.get());
     EXPECT_EQ(Access::DetailText(*hud)->GetText(), shown);
     TickTo(2.25f);

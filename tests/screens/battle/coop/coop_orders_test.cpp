@@ -16,6 +16,7 @@
 #include "platform/canvas/text.h"
 #include "screens/battle/coop/coop_battle_hud.h"
 #include "screens/battle/enemies/twin_art.h"
+#include "tests/core/combat/combat_runtime_test_access.h"
 #include "tests/screens/battle/coop/coop_hud_fixture.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
@@ -470,8 +471,8 @@ TEST_F(CoopOrders, TheBreakdownSplitsDamageAndSwitchesPages) {
     const Case cases[] = {{300, 100, Mint, Ice, 0.71f}, {0, 0, Ink, Ink, 0.5f}, {0, 50, Mint, Ice, 0.08f}};
     int n = 0;
     for (const Case& c : cases) {
-        mine->SetTotalDamage(c.own);
-        partner->SetTotalDamage(c.other);
+        Core::Battle::CombatRuntimeTestAccess::SetTotalDamage(*mine, c.own);
+        Core::Battle::CombatRuntimeTestAccess::SetTotalDamage(*partner, c.other);
         Node& card = screenNode->CreateChild("Card" + std::to_string(n++));
         hud->AddReport(card, *session);
         auto* local = card.Find("CoopBreakdown/LocalDamage")->GetComponent<Platform::Ui::Image>();
@@ -482,10 +483,10 @@ TEST_F(CoopOrders, TheBreakdownSplitsDamageAndSwitchesPages) {
         EXPECT_NEAR(far->GetNode().Transform().AnchorMax().x, 0.92f, 1e-5f) << c.own;
     }
 
-    mine->SetTotalDamage(300);
-    partner->SetTotalDamage(100);
-    mine->SetDefeatedEnemies(40);
-    partner->SetDefeatedEnemies(22);
+    Core::Battle::CombatRuntimeTestAccess::SetTotalDamage(*mine, 300);
+    Core::Battle::CombatRuntimeTestAccess::SetTotalDamage(*partner, 100);
+    Core::Battle::CombatRuntimeTestAccess::SetDefeatedEnemies(*mine, 40);
+    Core::Battle::CombatRuntimeTestAccess::SetDefeatedEnemies(*partner, 22);
     ASSERT_LE(session->CoopResonance(), 12);
     Team().A().Assists = 3;
     Team().A().Saves = 1;
