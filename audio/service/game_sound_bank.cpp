@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/numbers.h"
+
 namespace Pelloran::Audio {
 
 using Platform::Audio::AudioClip;
 
 namespace {
 
-constexpr double Tau = 6.283185307179586;
+constexpr double Tau = 2.0 * Platform::Numbers::DoublePi;
 constexpr double Rate = GameSoundBank::SampleRate;
 
 enum class Shape { Tone, Chord, Sweep, Noise, Arpeggio };
@@ -172,7 +174,7 @@ std::vector<float> RenderMusic(const MusicRecipe& m) {
         const double bass = Note(m.root + m.chords[c][0] - 12);
         for (size_t n = 0; n < perChord; ++n) {
             const double t = static_cast<double>(n) / Rate;
-            const double swell = std::sin(3.141592653589793 * t / chordSeconds);
+            const double swell = std::sin(Platform::Numbers::DoublePi * t / chordSeconds);
             double s = 0.0;
             for (const double f : notes) s += std::sin(Tau * f * t) * 0.22;
             s *= swell * swell;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/errors.h"
+#include "platform/base/hash.h"
 #include "platform/base/text.h"
 
 namespace Pelloran::Core::Profile {
@@ -15,10 +16,10 @@ constexpr int32_t Utc8Minutes = 8 * 60;
 // over its UTF-16 code units, each unit XORed in whole. Every client derives the same board from it,
 // so it must never change.
 uint32_t BoardSeed(std::string_view text) {
-    uint32_t hash = 2166136261u;
+    uint32_t hash = Platform::Hash::Fnv1a32OffsetBasis;
     const auto mix = [&hash](uint32_t unit) {
         hash ^= unit;
-        hash *= 16777619u;
+        hash *= Platform::Hash::Fnv1a32Prime;
     };
     size_t index = 0;
     while (index < text.size()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 #include "platform/base/float_rules.h"
 
@@ -15,6 +16,16 @@ inline constexpr int32_t Int32Max = std::numeric_limits<int32_t>::max();
 inline constexpr int32_t Int32Min = std::numeric_limits<int32_t>::min();
 inline constexpr int64_t Int64Max = std::numeric_limits<int64_t>::max();
 inline constexpr int64_t Int64Min = std::numeric_limits<int64_t>::min();
+inline constexpr float Pi = std::numbers::pi_v<float>;
+inline constexpr double DoublePi = std::numbers::pi;
+
+// Into 0..1 as std::clamp(v, 0, 1) would (a -0 stays -0), except that a NaN reads as 0: a ratio such
+// as elapsed / duration over a zero duration must not leak a NaN into a colour or a scale.
+constexpr float Clamp01(float v) { return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f; }
+
+// The smoothstep polynomial t * t * (3 - 2t), written in that order (the expanded 3t^2 - 2t^3 rounds
+// differently). It does not clamp: t is already in 0..1, or the caller passes Clamp01(t).
+constexpr float SmoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
 
 // |a - b| < max(1e-6 * max(|a|, |b|), 8 * FloatEpsilon).
 bool Approximately(float a, float b);

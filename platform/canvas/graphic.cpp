@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 
 namespace Pelloran::Platform::Ui {
@@ -10,7 +11,7 @@ namespace Pelloran::Platform::Ui {
 namespace {
 // Canvas units per sprite pixel at a sprite's own 100 pixels per unit.
 constexpr float ReferencePixelsPerUnit = 100.0f;
-constexpr float Pi = 3.14159265358979323846f;
+using Numbers::Pi;
 } // namespace
 
 SpriteRef MakeSprite(std::string name, TextureHandle texture, Vector4 border, float pixelsPerUnit) {

@@ -11,6 +11,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
+#include "platform/base/numbers.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/png_codec.h"
 
@@ -399,7 +400,7 @@ int64_t SyncBuffer(GLenum target, size_t& capacityBytes, std::vector<T>& now, st
 uint8_t Scale(uint8_t channel, float factor) {
     return static_cast<uint8_t>(static_cast<float>(channel) * factor + 0.5f);
 }
-float Clamp01(float v) { return v != v ? 0.0f : (v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v)); }
+using Numbers::Clamp01;
 
 } // namespace
 

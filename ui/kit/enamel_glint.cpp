@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/numbers.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_motion_policy.h"
 
 namespace Pelloran::UI {
+
+using Platform::Numbers::Pi;
 
 EnamelGlint* EnamelGlint::Appear(Platform::Ui::Node& parent) {
     if (UiMotionPolicy::ReducedEffects()) return nullptr;
@@ -32,7 +35,7 @@ void EnamelGlint::Show() {
     const float t = std::clamp(age / Seconds, 0.0f, 1.0f);
     const float left = -0.3f + 1.3f * t;
     GetNode().Transform().Place({left, 0}, {left + 0.3f, 1});
-    band->SetColor({1, 1, 1, PeakAlpha * std::sin(3.14159265f * t)});
+    band->SetColor({1, 1, 1, PeakAlpha * std::sin(Pi * t)});
 }
 
 } // namespace Pelloran::UI

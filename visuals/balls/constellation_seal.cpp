@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "ui/kit/ui_factory.h"
@@ -15,8 +16,8 @@ using Platform::Vector2;
 
 namespace {
 
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
-float Smooth(float x) { return x * x * (3.0f - 2.0f * x); }
+using Platform::Numbers::Clamp01;
+using Platform::Numbers::SmoothStep;
 
 } // namespace
 
@@ -62,8 +63,8 @@ void ConstellationSeal::Draw(const Platform::Rect& rect) {
     const float a = Clamp01((q - 0.29f) * 2.6f);
     const float b = Clamp01(1.0f - q / 0.36f);
     const float f = Clamp01((q - 0.69f) / 0.31f);
-    SetRendererAlpha(1.0f - Smooth(f));
-    const float e = Smooth(a);
+    SetRendererAlpha(1.0f - SmoothStep(f));
+    const float e = SmoothStep(a);
 
     const float R = s * (0.28f + 0.65f * b + 0.59f * e);
     const float G = s * (0.09f + 0.035f * e);

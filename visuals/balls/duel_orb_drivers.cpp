@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/numbers.h"
 #include "ui/kit/ui_motion_policy.h"
 #include "visuals/balls/sky_style.h"
 
@@ -11,7 +12,7 @@ using Layer = DuelOrbArt::Layer;
 
 namespace {
 
-float Clamp01(float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
+using Platform::Numbers::Clamp01;
 constexpr float Idle = std::numeric_limits<float>::infinity();
 
 } // namespace

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <numbers>
 #include <utility>
 
+#include "platform/base/numbers.h"
 #include "visuals/balls/duel_orb_art.h"
 
 namespace Pelloran::UI {
@@ -17,7 +17,7 @@ using Platform::Vector2;
 
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Platform::Numbers::Pi;
 constexpr float Radians = Pi / 180.0f;
 constexpr Color White = Color::White();
 

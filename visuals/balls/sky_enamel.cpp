@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "platform/base/numbers.h"
 #include "ui/kit/ui_factory.h"
 #include "visuals/balls/sky_style.h"
 
@@ -11,6 +11,8 @@ namespace Pelloran::UI {
 
 using Platform::Color;
 using Platform::Vector2;
+
+using Platform::Numbers::Pi;
 
 namespace {
 
@@ -73,7 +75,6 @@ void SkyEnamel::Draw(const Platform::Rect& rect) {
     const float a = std::min(rect.width, rect.height) / 2.0f;
     if (a < 0.1f) return;
     const Vector2 p{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
-    constexpr float tau = 2.0f * std::numbers::pi_v<float>;
     switch (part) {
     case Part::Grid: Grid(rect, tint, pearl); break;
     case Part::Glitter:
@@ -87,7 +88,7 @@ void SkyEnamel::Draw(const Platform::Rect& rect) {
         const int count = theme == 1 ? 6 : theme == 2 ? 3 : theme == 3 ? 4 : 5;
         if (theme < 1 || theme > 4) break;
         for (int k = 0; k < count; ++k) {
-            const float alpha = tau * static_cast<float>(k) / static_cast<float>(count);
+            const float alpha = 2.0f * Pi * static_cast<float>(k) / static_cast<float>(count);
             const Vector2 d = Axis(alpha), e{-d.y, d.x}, q = p + 0.8f * a * d;
             if (theme == 1) {
                 const Vector2 tip = q + 0.17f * a * d, tail = q - 0.12f * a * d;
@@ -117,7 +118,7 @@ void SkyEnamel::Draw(const Platform::Rect& rect) {
         Ring(p, 0.952f * a, 0.014f * a, Light, 40);
         Ring(p, 0.919f * a, 0.025f * a, tint, 40);
         for (float degrees : {45.0f, 135.0f, 225.0f, 315.0f})
-            Gem(p + 0.95f * a * Axis(degrees * std::numbers::pi_v<float> / 180.0f), 0.086f * a, pearl);
+            Gem(p + 0.95f * a * Axis(degrees * Pi / 180.0f), 0.086f * a, pearl);
         break;
     case Part::Flag: {
         const Vector2 tl{rect.x, rect.y + rect.height}, tr{rect.x + rect.width, rect.y + rect.height},

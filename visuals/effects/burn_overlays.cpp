@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/base/numbers.h"
 #include "visuals/effects/combat_visual_random.h"
 #include "visuals/effects/premium_combat_assets.h"
 
@@ -16,7 +17,7 @@ using namespace Platform::Ui;
 
 namespace {
 
-float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+using Platform::Numbers::Clamp01;
 
 void SetChildRect(RectTransform& rect, Vector2 anchorMin, Vector2 anchorMax) {
     rect.Place(anchorMin, anchorMax);

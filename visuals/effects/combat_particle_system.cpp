@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/service/game_audio_service.h"
+#include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "platform/render/graphics_device.h"
 #include "ui/kit/combat_visual_layers.h"
@@ -102,7 +103,7 @@ SpriteRef PaintAtlasSprite(SpriteCache& cache, int32_t index) {
                                           {0.5f, 0.5f}, 64.0f, {}, SpriteName(shape) + "Sprite");
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+using Platform::Numbers::Clamp01;
 
 } // namespace
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "platform/base/numbers.h"
 
 namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Rect;
+using Platform::Numbers::DoublePi;
 using Platform::Ui::Mesh;
 
 namespace {
@@ -38,17 +40,16 @@ void CombatSoftGraphic::OnPopulateMesh(Mesh& mesh) {
 }
 
 void CombatSoftGraphic::BuildBeam(Mesh& mesh, const Rect& rect, Color tint) {
-    constexpr double pi = std::numbers::pi;
     const double x = rect.x, y = rect.y, w = rect.width, h = rect.height;
     for (int i = 0; i <= BeamColumns; ++i) {
         const double t = static_cast<double>(i) / BeamColumns;
         // Pinches to a point at both ends.
-        const double d = std::pow(std::max(0.0, std::sin(pi * t)), 0.7);
+        const double d = std::pow(std::max(0.0, std::sin(DoublePi * t)), 0.7);
         for (int j = 0; j < Rows; ++j) {
             const double px = x + w * t;
             const double py = y + h / 2 + d * h * (j / 4.0 - 0.5);
             const bool inside = i > 0 && i < BeamColumns && j > 0 && j < Rows - 1;
-            const double f = inside ? d * std::pow(std::max(0.0, std::sin(pi * j / 4.0)), 1.8) : 0.0;
+            const double f = inside ? d * std::pow(std::max(0.0, std::sin(DoublePi * j / 4.0)), 1.8) : 0.0;
             AddSoftVertex(mesh, px, py, tint, f);
         }
     }
@@ -56,13 +57,12 @@ void CombatSoftGraphic::BuildBeam(Mesh& mesh, const Rect& rect, Color tint) {
 }
 
 void CombatSoftGraphic::BuildRadial(Mesh& mesh, const Rect& rect, Color tint, Shape shape) {
-    constexpr double pi = std::numbers::pi;
     const double x = rect.x, y = rect.y, w = rect.width, h = rect.height;
     const bool arc = shape == Shape::Arc;
     for (int i = 0; i <= RadialSpokes; ++i) {
         const double u = static_cast<double>(i) / RadialSpokes;
-        const double theta = arc ? 5.2194686 * u - 0.35 : 2.0 * pi * u;
-        const double c = arc ? std::pow(std::max(0.0, std::sin(pi * u)), 0.7) : 1.0;
+        const double theta = arc ? 5.2194686 * u - 0.35 : 2.0 * DoublePi * u;
+        const double c = arc ? std::pow(std::max(0.0, std::sin(DoublePi * u)), 0.7) : 1.0;
         const double cosT = std::cos(theta), sinT = std::sin(theta);
         for (int j = 0; j < Rows; ++j) {
             const double r = j / 4.0;
@@ -73,7 +73,7 @@ void CombatSoftGraphic::BuildRadial(Mesh& mesh, const Rect& rect, Color tint, Sh
             } else {
                 rho = 0.8 + 0.2 * r;
                 const bool edge = j == 0 || j == Rows - 1 || (arc && (i == 0 || i == RadialSpokes));
-                f = edge ? 0.0 : c * std::sin(pi * r);
+                f = edge ? 0.0 : c * std::sin(DoublePi * r);
             }
             AddSoftVertex(mesh, x + w / 2 + (w / 2) * cosT * rho, y + h / 2 + (h / 2) * sinT * rho, tint, f);
         }

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "audio/service/game_audio_service.h"
+#include "platform/base/numbers.h"
 #include "visuals/effects/combat_visual_random.h"
 #include "visuals/effects/path_inferno_assets.h"
 
@@ -21,7 +22,7 @@ namespace {
 constexpr Vector2 Up{0.0f, 1.0f};
 constexpr float Scale = CombatParticleSystem::RuzezireImpactScale;
 
-float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+using Platform::Numbers::Clamp01;
 
 // A random direction; straight up when the disc gives its centre.
 Vector2 DiscDirection() {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "audio/service/game_audio_service.h"
+#include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "visuals/balls/sky_style.h"
@@ -21,7 +21,7 @@ using namespace Platform::Ui;
 
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Platform::Numbers::Pi;
 constexpr float Degrees = 180.0f / Pi;
 constexpr Vector2 Up{0, 1};
 constexpr Vector2 Right{1, 0};

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "audio/service/game_audio_service.h"
+#include "platform/base/numbers.h"
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/ui_motion_policy.h"
 #include "visuals/balls/ball_sprites.h"
@@ -26,23 +26,24 @@ const Color HunterBladeVfxController::Ink{0.025f, 0.014f, 0.085f, 1.0f};
 
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Platform::Numbers::Pi;
 constexpr float Degrees = 180.0f / Pi;
 const Color White{1, 1, 1, 1};
 
 // NaN goes to the lower bound.
 float Clamp(float x, float lo, float hi) { return x >= lo ? (x <= hi ? x : hi) : lo; }
-float C(float x) { return Clamp(x, 0.0f, 1.0f); }
-float Smooth01(float x) {
-    const float c = C(x);
+using Platform::Numbers::Clamp01;
+// 3x^2 - 2x^3, kept as written: it rounds apart from Numbers::SmoothStep's t * t * (3 - 2t).
+float SmoothExpanded01(float x) {
+    const float c = Clamp01(x);
     return 3.0f * c * c - 2.0f * c * c * c;
 }
 float EaseOut(float x) {
-    const float c = 1.0f - C(x);
+    const float c = 1.0f - Clamp01(x);
     return 1.0f - c * c * c;
 }
 float Cube(float x) { return x * x * x; }
-Color Tint(Color colour, float alpha) { return {colour.r, colour.g, colour.b, C(alpha)}; }
+Color Tint(Color colour, float alpha) { return {colour.r, colour.g, colour.b, Clamp01(alpha)}; }
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 float AngleOf(Vector2 d) { return std::atan2(d.y, d.x) * Degrees; }
 float Length(Vector2 d) { return std::sqrt(d.x * d.x + d.y * d.y); }
@@ -188,26 +189,26 @@ void HunterBladeVfxController::PresentHeavy() {
     const float F180 = opponentCast_ ? 180.0f : 0.0f;
 
     heavyGroup_->SetAlpha(1.0f);
-    const float L = 1.0f - Smooth01((e - 0.4f) / 0.32f);
-    veil_->SetColor(Tint(Ink, (R ? 0.36f : 0.53f) * Smooth01(e / 0.085f) * L));
+    const float L = 1.0f - SmoothExpanded01((e - 0.4f) / 0.32f);
+    veil_->SetColor(Tint(Ink, (R ? 0.36f : 0.53f) * SmoothExpanded01(e / 0.085f) * L));
 
-    const float u = EaseOut((e - 0.015f) / 0.205f), v = Smooth01((e - 0.24f) / 0.15f);
+    const float u = EaseOut((e - 0.015f) / 0.205f), v = SmoothExpanded01((e - 0.24f) / 0.15f);
     const Vector2 weaponAt{B * W * (-0.82f + 0.76f * u + 1.03f * v), H * (0.29f - 0.255f * u - 0.46f * v)};
     const Vector2 weaponSize{1.82f * W, 1.21f * W};
     const float weaponAngle = B * (-19.0f - 24.0f * v) + F180;
-    const float F = Smooth01(e / 0.065f) * (1.0f - Smooth01((e - 0.31f) / 0.13f));
+    const float F = SmoothExpanded01(e / 0.065f) * (1.0f - SmoothExpanded01((e - 0.31f) / 0.13f));
     Pose(*weapon_, weaponAt, weaponSize, weaponAngle, Tint(White, F));
     Pose(*weaponEcho_, weaponAt + Vector2{-14.0f * B, 7.0f}, weaponSize * 1.015f, weaponAngle,
          Tint(Violet, R ? 0.0f : 0.44f * F));
 
-    const float N = std::sin(Pi * C(e / 0.27f));
+    const float N = std::sin(Pi * Clamp01(e / 0.27f));
     Pose(*anticipation_, {0, 0.04f * H}, {0.9f * W, 5.0f + 3.0f * N}, -26.0f * B,
          Tint(Cyan, e < 0.27f ? 0.7f * N : 0.0f));
 
-    const float p = C((e - 0.26f) / 0.43f);
+    const float p = Clamp01((e - 0.26f) / 0.43f);
     const float s = W * (0.58f + 1.37f * EaseOut(p));
     const float x = B * W * (0.28f * p - 0.16f), y = -0.025f * H;
-    const float Z = Smooth01((e - 0.255f) / 0.047f) * (1.0f - Smooth01((e - 0.35f) / 0.35f));
+    const float Z = SmoothExpanded01((e - 0.255f) / 0.047f) * (1.0f - SmoothExpanded01((e - 0.35f) / 0.35f));
     Pose(*slashEcho_, {x - 10.0f * B, y - 13.0f}, {1.08f * s, 1.08f * s / 1.5f}, -25.0f * B + F180,
          Tint(Violet, R ? 0.0f : 0.76f * Z));
     Pose(*slash_, {x, y}, {s, s / 1.5f}, -25.0f * B + F180, Tint(White, Z));
@@ -216,7 +217,7 @@ void HunterBladeVfxController::PresentHeavy() {
 
     for (int32_t i = 0; i < SpeedLineCount; ++i) {
         const float r = 0.08f + 0.01f * static_cast<float>(i % 3);
-        const float q = C((e - r) / (0.46f - r));
+        const float q = Clamp01((e - r) / (0.46f - r));
         const float X = i < 6 ? -W : W;
         const float alpha = R && i > 3 ? 0.0f : L * std::sin(Pi * q) * 0.42f;
         Pose(*speedLines_[static_cast<size_t>(i)],
@@ -279,13 +280,13 @@ Vector2 HunterBladeVfxController::KnifePoint(const Knife& knife, float t) {
     const float lengthSq = delta.x * delta.x + delta.y * delta.y;
     const float length = std::sqrt(lengthSq);
     const Vector2 normal = lengthSq <= 0.001f ? Vector2{0, 1} : Vector2{-delta.y / length, delta.x / length};
-    return knife.Start + delta * C(t) + normal * (std::sin(Pi * t) * knife.Arc);
+    return knife.Start + delta * Clamp01(t) + normal * (std::sin(Pi * t) * knife.Arc);
 }
 
 void HunterBladeVfxController::PresentKnife(const Knife& knife) {
     const bool R = ReducedEffects();
-    const float a = C(knife.Elapsed / knife.Duration);
-    const float k = Smooth01(a / 0.09f);
+    const float a = Clamp01(knife.Elapsed / knife.Duration);
+    const float k = SmoothExpanded01(a / 0.09f);
     const Vector2 P = KnifePoint(knife, a);
     Vector2 D = KnifePoint(knife, std::min(a + 0.025f, 1.0f)) - P;
     if (D.x * D.x + D.y * D.y < 0.001f) D = knife.End - knife.Start;
@@ -296,11 +297,11 @@ void HunterBladeVfxController::PresentKnife(const Knife& knife) {
     Pose(*knife.Echo, P - back, {123.0f, 82.0f}, angle, Tint(Violet, R ? 0.0f : 0.48f * k));
     for (size_t i = 0; i < knife.Trail.size(); ++i) {
         const float fi = static_cast<float>(i);
-        const Vector2 A = KnifePoint(knife, C(a - 0.035f * fi));
-        const Vector2 Bp = KnifePoint(knife, C(a - 0.035f * (fi + 1.0f)));
+        const Vector2 A = KnifePoint(knife, Clamp01(a - 0.035f * fi));
+        const Vector2 Bp = KnifePoint(knife, Clamp01(a - 0.035f * (fi + 1.0f)));
         const float alpha = R && i >= 2 ? 0.0f : 0.72f * k * (1.0f - fi / 6.0f);
-        Pose(*knife.Trail[i], (A + Bp) * 0.5f, {1.25f * Length(A - Bp), 7.0f - 5.6f * C(0.25f * fi)}, AngleOf(A - Bp),
-             Tint(i == 0 ? White : Cyan, alpha));
+        Pose(*knife.Trail[i], (A + Bp) * 0.5f, {1.25f * Length(A - Bp), 7.0f - 5.6f * Clamp01(0.25f * fi)},
+             AngleOf(A - Bp), Tint(i == 0 ? White : Cyan, alpha));
     }
 }
 
@@ -373,24 +374,24 @@ void HunterBladeVfxController::PlayCut(Vector2 position, int32_t identity, float
 
 void HunterBladeVfxController::PresentCut(const Cut& cut) {
     const bool R = ReducedEffects();
-    const float n = C(cut.Elapsed / cut.Duration());
+    const float n = Clamp01(cut.Elapsed / cut.Duration());
     const float Z = cut.Size;
     if (cut.Execution) {
         const float t = n;
-        const float b = Cube(1.0f - C(t / 0.15f));
-        const float r = 1.0f - Cube(1.0f - C((t - 0.09f) / 0.16f));
-        const float o = 1.0f - Smooth01((t - 0.45f) / 0.55f);
+        const float b = Cube(1.0f - Clamp01(t / 0.15f));
+        const float r = 1.0f - Cube(1.0f - Clamp01((t - 0.09f) / 0.16f));
+        const float o = 1.0f - SmoothExpanded01((t - 0.45f) / 0.55f);
         const float f = Z * (R ? 1.53f : 1.82f);
         const float u = r * o;
-        const float F = r * (1.0f - Smooth01((t - 0.23f) / 0.42f));
-        const float w = f * (0.35f + 0.65f * C(r));
-        Pose(*cut.Echo, {0, 0}, {f * (0.35f + 0.65f * C(1.0f - b)), 0.64f * f}, 40.0f,
+        const float F = r * (1.0f - SmoothExpanded01((t - 0.23f) / 0.42f));
+        const float w = f * (0.35f + 0.65f * Clamp01(r));
+        Pose(*cut.Echo, {0, 0}, {f * (0.35f + 0.65f * Clamp01(1.0f - b)), 0.64f * f}, 40.0f,
              Tint({0.91f, 0.56f, 1.0f, 1.0f}, (1.0f - b) * o));
         Pose(*cut.Slash, {0, 0}, {w, 0.64f * f}, 130.0f, Tint(White, u));
         Pose(*cut.Edge, {0, 0}, {0.86f * w, 0.032f * Z}, 130.0f, Tint(Cyan, F));
         const float burst = Z * (0.3f + 1.08f * r);
         Pose(*cut.Burst, {0, 0}, {burst, burst}, 0.0f, Tint(White, F * (R ? 0.42f : 0.83f)));
-        const float M = Cube(1.0f - C((t - 0.1f) / 0.9f));
+        const float M = Cube(1.0f - Clamp01((t - 0.1f) / 0.9f));
         const float Y = 0.12f + 0.86f * (1.0f - M);
         for (size_t i = 0; i < cut.Sparks.size(); ++i) {
             const float angle = 123.0f * static_cast<float>(i) + 16.0f;
@@ -400,8 +401,8 @@ void HunterBladeVfxController::PresentCut(const Cut& cut) {
         }
         return;
     }
-    const float b = 1.0f - Cube(1.0f - C(n / 0.17f));
-    const float g = 1.0f - Smooth01((n - 0.22f) / 0.78f);
+    const float b = 1.0f - Cube(1.0f - Clamp01(n / 0.17f));
+    const float g = 1.0f - SmoothExpanded01((n - 0.22f) / 0.78f);
     const float A = b * g;
     const float s = Z * (0.6f + 1.4f * EaseOut(n));
     const float x0 = Z * (-0.16f + 0.36f * n);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "audio/service/game_audio_service.h"
+#include "platform/base/numbers.h"
 #include "ui/kit/combat_visual_layers.h"
 #include "visuals/effects/combat_visual_random.h"
 #include "visuals/effects/path_inferno_assets.h"
@@ -21,7 +22,7 @@ using namespace Platform::Ui;
 
 namespace {
 
-float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+using Platform::Numbers::Clamp01;
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 void Stretch(RectTransform& rect) {

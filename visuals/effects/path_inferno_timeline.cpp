@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "platform/base/errors.h"
+#include "platform/base/numbers.h"
 
 namespace Pelloran::Visuals {
 
@@ -56,15 +57,12 @@ float PathInfernoTimeline::OpacityAt(float normalizedDistance) const {
     if (Phase() != PathInfernoPhase::Propagating) return g;
     const float d = Clamp01(normalizedDistance);
     const float s = Clamp01((HeadProgress() + frontSoftness_ - d) / frontSoftness_);
-    return g * (s * s * (3.0f - 2.0f * s));
+    return g * Platform::Numbers::SmoothStep(s);
 }
 
 float PathInfernoTimeline::Clamp01(float value) { return std::max(0.0f, std::min(1.0f, value)); }
 
-float PathInfernoTimeline::SmoothStep(float value) {
-    const float c = Clamp01(value);
-    return c * c * (3.0f - 2.0f * c);
-}
+float PathInfernoTimeline::SmoothStep(float value) { return Platform::Numbers::SmoothStep(Clamp01(value)); }
 
 bool PathInfernoTimeline::IsFinite(float value) {
     return (std::bit_cast<uint32_t>(value) & 0x7F800000u) != 0x7F800000u;

@@ -38,6 +38,8 @@ public:
     // The opacity of the path point at this fraction of the path's length.
     float OpacityAt(float normalizedDistance) const;
 
+    // Not Numbers::Clamp01: a NaN gives 1 here (std::min(1, NaN) is 1), and the path graphics, which
+    // divide by path lengths and widths, are not proven never to pass one.
     static float Clamp01(float value);
     static float SmoothStep(float value);
     // False exactly when every exponent bit is set (infinity or not-a-number).

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "audio/service/game_audio_service.h"
+#include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "platform/canvas/ui_math.h"
 #include "platform/engine/engine.h"
@@ -24,10 +24,10 @@ using namespace Platform::Ui;
 
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Platform::Numbers::Pi;
 
 // Not-a-number reads as 0.
-float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+using Platform::Numbers::Clamp01;
 // The flight of a shot resolved unseen: 0.06 to 0.2 s, the shortest for times that are not numbers.
 float ShortFlight(float seconds) { return seconds > 0.06f ? (seconds < 0.2f ? seconds : 0.2f) : 0.06f; }
 float Degrees(Vector2 v) { return std::atan2(v.y, v.x) * 180.0f / Pi; }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "platform/base/numbers.h"
 
 namespace Pelloran::Visuals {
 
@@ -11,8 +12,8 @@ using Platform::Vector2;
 
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+using Platform::Numbers::Clamp01;
+using Platform::Numbers::Pi;
 Color White(float alpha) { return {1.0f, 1.0f, 1.0f, alpha}; }
 float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/ui_math.h"
 #include "visuals/balls/ruzezire_materials.h"
 #include "visuals/effects/path_inferno_timeline.h"
@@ -137,7 +138,7 @@ void RuzezirePathFlameRibbonGraphic::OnPopulateMesh(Mesh& mesh) {
         const float b = PathInfernoTimeline::Clamp01(
             1.0f - 0.5f * brightnessSway_ +
             0.5f * brightnessSway_ * std::sin(0.82f * flowSpeed_ * flowTime_ - 0.018f * d + 1.7f * phase_));
-        const Color tinted{color.r, color.g, color.b, color.a * (g * g * (3.0f - 2.0f * g)) * b * globalOpacity_};
+        const Color tinted{color.r, color.g, color.b, color.a * Platform::Numbers::SmoothStep(g) * b * globalOpacity_};
         const Platform::Ui::Color32 c = Platform::Ui::ToColor32(tinted);
         const Vector2 point = points_[static_cast<size_t>(i)];
         const Vector2 offset = stroke_.Offset(i);

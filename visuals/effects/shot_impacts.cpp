@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <numbers>
 
 #include "audio/service/game_audio_service.h"
+#include "platform/base/numbers.h"
 #include "platform/render/graphics_device.h"
 #include "ui/kit/painted_sprite.h"
 #include "ui/kit/ui_kit.h"
@@ -22,11 +22,11 @@ using namespace Platform::Ui;
 
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Platform::Numbers::Pi;
 constexpr float ToDegrees = 180.0f / Pi;
 
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+using Platform::Numbers::Clamp01;
 float Degrees(Vector2 v) { return std::atan2(v.y, v.x) * ToDegrees; }
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 Color MoveTowards(Color c, Color x, float n) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 
 #include "audio/service/game_audio_service.h"
+#include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "visuals/effects/combat_visual_random.h"
@@ -22,7 +22,7 @@ using Platform::Vector2;
 
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Platform::Numbers::Pi;
 constexpr float ToDegrees = 180.0f / Pi;
 constexpr Vector2 Up{0, 1};
 constexpr Vector2 Down{0, -1};

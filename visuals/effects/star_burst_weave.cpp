@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/ui_math.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_motion_policy.h"
@@ -16,11 +16,11 @@ using Platform::Vector2;
 
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Platform::Numbers::Pi;
 constexpr Color White{1, 1, 1, 1};
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Smooth(float x) { return x * x * (3.0f - 2.0f * x); }
+using Platform::Numbers::Clamp01;
+using Platform::Numbers::SmoothStep;
 Color Mix(Color a, Color b, float k) { return Platform::Ui::Lerp(a, b, k); }
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -172,7 +172,7 @@ void StarBurstWeave::DrawCrown(const Mark& mark, float t) {
     const float share = mark.Twin ? 0.335f : 0.249f;
     const float l = std::min(t / share, 1.0f);
     const float k = Clamp01((t - share) / (1.0f - share));
-    const float h = 1.0f - Smooth(Clamp01((k - 0.48f) / 0.52f));
+    const float h = 1.0f - SmoothStep(Clamp01((k - 0.48f) / 0.52f));
     const float o = 1.0f - (1.0f - k) * (1.0f - k) * (1.0f - k);
     const float r = std::sin(Pi * o);
     const Color lifted = Mix(mark.Hue, Light, 0.32f);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 
@@ -16,10 +16,10 @@ using namespace Platform::Ui;
 
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Platform::Numbers::Pi;
 
 // Not-a-number reads as 0.
-float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+using Platform::Numbers::Clamp01;
 Color TowardWhite(Color c, float k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
 
 struct Hsv {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/ball_sprites.h"
@@ -15,9 +15,11 @@ using Platform::Color;
 using Platform::Vector2;
 using namespace Platform::Ui;
 
+using Platform::Numbers::Pi;
+
 namespace {
 
-constexpr float Degrees = 180.0f / std::numbers::pi_v<float>;
+constexpr float Degrees = 180.0f / Pi;
 
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 

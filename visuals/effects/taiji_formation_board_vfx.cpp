@@ -33,14 +33,11 @@ using Seal = TaijiSealGraphic::Kind;
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using Platform::Numbers::Pi;
 constexpr float Degrees = 180.0f / Pi;
 
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
-float Smooth(float x) {
-    const float y = Clamp01(x);
-    return y * y * (3.0f - 2.0f * y);
-}
+using Platform::Numbers::Clamp01;
+using Platform::Numbers::SmoothStep;
 float DistanceSquared(Vector2 a, Vector2 b) {
     const Vector2 d = a - b;
     return d.x * d.x + d.y * d.y;
@@ -494,7 +491,8 @@ uint8_t TaijiFormationBoardVfx::HollowHaloAlpha(int32_t row, int32_t column) {
     const float di = static_cast<float>(row) - 63.5f, dj = static_cast<float>(column) - 63.5f;
     const float r = std::sqrt(di * di + dj * dj) / 64.0f;
     if (r < 0.79f || r >= 0.99f) return 0;
-    const float alpha = r < 0.89f ? 0.82f * Smooth((r - 0.79f) / 0.1f) : 0.82f * (1.0f - Smooth((r - 0.89f) / 0.1f));
+    const float alpha = r < 0.89f ? 0.82f * SmoothStep(Clamp01((r - 0.79f) / 0.1f))
+                                  : 0.82f * (1.0f - SmoothStep(Clamp01((r - 0.89f) / 0.1f)));
     return static_cast<uint8_t>(std::clamp(Platform::Numbers::RoundHalfToEven(alpha * 255.0f), 0.0f, 255.0f));
 }
 
@@ -580,7 +578,7 @@ void TaijiFormationBoardVfx::Step(float t, float dt) {
     breath->SetAlpha(0.87f + 0.055f * std::sin(1.7f * t));
     if (Node* rim = cloudRim.Get()) {
         const float u = t - tideAt;
-        Uniform(*rim, 0.93f + 0.07f * Smooth(u / 0.38f));
+        Uniform(*rim, 0.93f + 0.07f * SmoothStep(Clamp01(u / 0.38f)));
         if (Platform::Ui::Graphic* tide = tideRenderer.Get())
             tide->SetRendererAlpha(0.84f + 0.16f * std::cos(5.6f * u));
         if (Node* waves = tideWaves.Get()) {

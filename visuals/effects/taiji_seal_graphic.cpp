@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/base/numbers.h"
+
 namespace Pelloran::UI {
 
 using Platform::Color;
@@ -17,7 +19,7 @@ const Color TaijiSealGraphic::Amber = Color::FromBytes(0xFF, 0xA2, 0x24);
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using Platform::Numbers::Pi;
 constexpr float Radians = Pi / 180.0f;
 
 Vector2 Dir(float degrees) { return AstrolabeGraphic::Axis(degrees * Radians); }
@@ -26,7 +28,7 @@ Color Toward(Color c, Color x, float amount) {
     return {c.r + (x.r - c.r) * amount, c.g + (x.g - c.g) * amount, c.b + (x.b - c.b) * amount,
             c.a + (x.a - c.a) * amount};
 }
-float Smooth(float e) { return e * e * (3.0f - 2.0f * e); }
+using Platform::Numbers::SmoothStep;
 
 } // namespace
 
@@ -208,7 +210,7 @@ void TaijiSealGraphic::Crane(Vector2 p, float s) {
     Vector2 neck = at(0.15f, 0.045f);
     for (int32_t j = 1; j <= 12; ++j) {
         const float e = static_cast<float>(j) / 12.0f;
-        const Vector2 next = at(0.15f + 0.53f * e, 0.045f + 0.16f * Smooth(e));
+        const Vector2 next = at(0.15f + 0.53f * e, 0.045f + 0.16f * SmoothStep(e));
         Line(neck, next, (0.127f - 0.053f * e) * s, Ink);
         Line(neck, next, (0.1f - 0.047f * e) * s, Pearl);
         neck = next;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/layout.h"
 #include "visuals/balls/ball_sprites.h"
 #include "visuals/effects/combat_soft_graphic.h"
@@ -21,14 +22,11 @@ using Seal = TaijiSealGraphic::Kind;
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using Platform::Numbers::Pi;
 constexpr float Radians = Pi / 180.0f;
 
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
-float Smooth(float x) {
-    const float y = Clamp01(x);
-    return y * y * (3.0f - 2.0f * y);
-}
+using Platform::Numbers::Clamp01;
+using Platform::Numbers::SmoothStep;
 void Uniform(Node* node, float scale) {
     if (node) node->Transform().SetLocalScale({scale, scale, 1.0f});
 }
@@ -179,8 +177,8 @@ void TaijiFormationBoardVfx::UpdateStageCompletion(float deltaSeconds) {
     const float e = Clamp01(a / 0.29f);
     const float f = Clamp01((a - 0.57f) / 0.43f);
     const float g = Clamp01(7.0f * a);
-    const float h = Smooth(f);
-    const float u = Smooth(e);
+    const float h = SmoothStep(f);
+    const float u = SmoothStep(e);
     const bool crane = view.Stage == WhiteCrane;
     const bool cloud = view.Stage == CloudHands;
     const float k = crane ? 0.74f : 1.0f;
@@ -298,7 +296,7 @@ void TaijiFormationBoardVfx::UpdateBorrowForceCinematic(float delta) {
     const float p = Clamp01(elapsed / BorrowForceCinematicSeconds);
     const float o = Clamp01(elapsed / BorrowForceScrollOpenSeconds);
     const float w = 1.0f - (1.0f - o) * (1.0f - o) * (1.0f - o);
-    if (CanvasGroup* wash = inkWash.Get()) wash->SetAlpha(Smooth(3.7f * o));
+    if (CanvasGroup* wash = inkWash.Get()) wash->SetAlpha(SmoothStep(Clamp01(3.7f * o)));
     if (Node* rays = chargeRays.Get()) rays->Transform().SetLocalScale({0.5f + 0.5f * w, 0.83f + 0.17f * w, 1.0f});
     if (Node* scroll = borrowForceScroll.Get()) {
         if (o < 1.0f || scroll->Transform().LocalScale().x < 1.0f) {
@@ -310,9 +308,10 @@ void TaijiFormationBoardVfx::UpdateBorrowForceCinematic(float delta) {
     }
     PositionScrollRoll(borrowForceLeftRoll.Get(), 0.495f - 0.46f * w, -1.0f, o);
     PositionScrollRoll(borrowForceRightRoll.Get(), 0.505f + 0.46f * w, 1.0f, o);
-    if (CanvasGroup* reveal = borrowForceRevealGroup.Get()) reveal->SetAlpha(Smooth((elapsed - 0.372f) / 0.408f));
+    if (CanvasGroup* reveal = borrowForceRevealGroup.Get())
+        reveal->SetAlpha(SmoothStep(Clamp01((elapsed - 0.372f) / 0.408f)));
     if (Node* seal = borrowForceSeal.Get()) {
-        Uniform(seal, 0.18f + 0.81f * Smooth((elapsed - 0.34f) / 0.58f));
+        Uniform(seal, 0.18f + 0.81f * SmoothStep(Clamp01((elapsed - 0.34f) / 0.58f)));
         seal->Transform().SetRotation(112.0f * std::max(elapsed - 0.28f, 0.0f));
     }
     if (Node* dial = forceCorona.Get()) {

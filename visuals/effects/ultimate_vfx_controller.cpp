@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
+#include "platform/base/numbers.h"
 #include "ui/language/game_language.h"
 #include "ui/language/game_typography.h"
 #include "visuals/balls/ball_sprites.h"
@@ -22,14 +22,15 @@ using Shape = CombatSoftGraphic::Shape;
 
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Platform::Numbers::Pi;
 constexpr Vector2 Centre{0.5f, 0.5f};
 constexpr Vector3 One{1, 1, 1};
 const Color White{1, 1, 1, 1};
 
 constexpr Vector3 Uniform(float s) { return {s, s, s}; }
-float Clamp01(float x) { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0.0f; }
-float Smooth(float x) { return 3.0f * x * x - 2.0f * x * x * x; }
+using Platform::Numbers::Clamp01;
+// 3x^2 - 2x^3, kept as written: it rounds apart from Numbers::SmoothStep's t * t * (3 - 2t).
+float SmoothExpanded(float x) { return 3.0f * x * x - 2.0f * x * x * x; }
 Vector2 Polar(float degrees, float rx, float ry) {
     const float r = degrees * Pi / 180.0f;
     return {0.5f + rx * std::cos(r), 0.5f + ry * std::sin(r)};
@@ -278,7 +279,8 @@ void UltimateVfxController::Update(float unscaledDeltaTime) {
                             piece.StartScale.z + (piece.EndScale.z - piece.StartScale.z) * g});
         rect.SetRotation(piece.Spin + 9.0f * g);
         Color color = piece.Image->GetColor();
-        color.a = Smooth(Clamp01(f / 0.12f)) * (1.0f - Smooth(Clamp01((f - 0.48f) / 0.52f))) * piece.Opacity;
+        color.a =
+            SmoothExpanded(Clamp01(f / 0.12f)) * (1.0f - SmoothExpanded(Clamp01((f - 0.48f) / 0.52f))) * piece.Opacity;
         piece.Image->SetColor(color);
     }
     if (elapsed_ >= duration_) GetNode().Destroy();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/units/unit_definition.h"
+#include "platform/base/hash.h"
 #include "screens/battle/arena/arena_effect_player.h"
 #include "screens/battle/arena/arena_lane_probe.h"
 #include "screens/battle/arena/pvp_arena_scene.h"
@@ -47,12 +48,7 @@ std::optional<Color> ImpactColorOf(const UnitDefinition* unit) {
 // 32-bit FNV-1a: stable for the run and across runs.
 uint32_t HashPlayerId(std::string_view playerId) {
     if (playerId.empty()) return 17u;
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : playerId) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return hash;
+    return Platform::Hash::Fnv1a32(playerId);
 }
 
 } // namespace

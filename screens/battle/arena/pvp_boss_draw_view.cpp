@@ -28,7 +28,7 @@ using Platform::Ui::Text;
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+using Platform::Numbers::Clamp01;
 
 int32_t Wrap7(int32_t n) { return ((n % 7) + 7) % 7; }
 

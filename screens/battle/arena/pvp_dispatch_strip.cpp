@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/numbers.h"
 #include "screens/battle/effects/board_unit_spawn_vfx.h"
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/ui_factory.h"
@@ -14,7 +15,7 @@ using namespace Platform::Ui;
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+using Platform::Numbers::Clamp01;
 
 } // namespace
 

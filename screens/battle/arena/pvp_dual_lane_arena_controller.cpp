@@ -14,6 +14,7 @@
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
+#include "platform/base/numbers.h"
 #include "platform/canvas/layout.h"
 #include "platform/canvas/scene.h"
 #include "screens/battle/arena/arena_presentation_sync.h"
@@ -44,7 +45,7 @@ using Platform::InvalidOperationError;
 
 namespace {
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+using Platform::Numbers::Clamp01;
 
 bool HasLiveBoss(const Core::Match::LaneSnapshot& lane) {
     return std::any_of(lane.EnemyStates.begin(), lane.EnemyStates.end(),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
@@ -15,9 +16,9 @@ using Platform::Vector2;
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using Platform::Numbers::Pi;
 
-float Smooth(float x) { return x * x * (3.0f - 2.0f * x); }
+using Platform::Numbers::SmoothStep;
 
 } // namespace
 
@@ -97,7 +98,7 @@ void CoopThreads::Circle(Vector2 o, float radius, Color color) {
 
 void CoopThreads::Arc(Vector2 from, float side, Color color) {
     const float g = std::clamp(1.8f * phase, 0.0f, 1.0f);
-    const float fade = Smooth(std::clamp((phase - 0.36f) * 2.65f, 0.0f, 1.0f));
+    const float fade = SmoothStep(std::clamp((phase - 0.36f) * 2.65f, 0.0f, 1.0f));
     Vector2 pts[25];
     for (int k = 0; k < 25; ++k) {
         const float d = std::clamp(g * static_cast<float>(k) / 24.0f, 0.0f, 1.0f);
@@ -108,7 +109,7 @@ void CoopThreads::Arc(Vector2 from, float side, Color color) {
         Stroke(pts[k], pts[k + 1], 9.0f, Fade(color, 0.12f * r), Fade(color, 0.22f * r));
         Stroke(pts[k], pts[k + 1], 2.5f, Fade(color, r), Fade(Color::White(), r));
     }
-    const float burst = 1.0f - Smooth(std::clamp((phase - 0.45f) * 4.0f, 0.0f, 1.0f));
+    const float burst = 1.0f - SmoothStep(std::clamp((phase - 0.45f) * 4.0f, 0.0f, 1.0f));
     Rays(pts[24], 8, 42.0f, 3.14f * phase, Fade(color, burst));
     Circle(from, 48.0f + 60.0f * phase, Fade(color, std::clamp(1.0f - 2.0f * phase, 0.0f, 1.0f)));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
@@ -15,9 +16,9 @@ using Platform::Vector2;
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using Platform::Numbers::Pi;
 
-float Smooth(float x) { return x * x * (3.0f - 2.0f * x); }
+using Platform::Numbers::SmoothStep;
 
 } // namespace
 
@@ -79,7 +80,7 @@ void TwinPulse::Draw(const Rect& rect) {
     const float t = static_cast<float>(phase) / 30.0f;
     const float w = rect.width, h = rect.height, m = std::min(w, h);
     const Vector2 c{rect.x + w * 0.5f, rect.y + h * 0.5f};
-    const float g = 1.0f - Smooth(std::clamp((t - 5.36f) / 0.64f, 0.0f, 1.0f));
+    const float g = 1.0f - SmoothStep(std::clamp((t - 5.36f) / 0.64f, 0.0f, 1.0f));
     const float lift = 1.0f - std::pow(std::max(0.0f, 1.0f - 1.67f * t), 3.0f);
     const float s = g * (0.19f + 0.81f * (1.0f - std::clamp((t - 0.55f) * 1.4f, 0.0f, 1.0f)));
     const Color colours[2] = {Color::FromBytes(255, 204, 112), Color::FromBytes(168, 240, 255)};
@@ -107,7 +108,7 @@ void TwinPulse::Draw(const Rect& rect) {
         }
     }
     if (t < 0.97f) {
-        const float x = t / 0.97f, k = Smooth(x);
+        const float x = t / 0.97f, k = SmoothStep(x);
         const float rho = m * (0.41f * k + 0.018f * (1.0f - k)), f = 1.0f - x;
         Ring(c, rho, 0.02f * m * f, Fade(Gold, 0.6f * f), 48);
         Ring(c, 0.82f * rho, 0.004f * m, Fade(Light, 0.88f * f), 48);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/controls.h"
 #include "screens/battle/effects/board_doro_vori.h"
 
@@ -13,7 +14,7 @@ using Platform::Ui::Node;
 
 namespace {
 
-float Clamp01(float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
+using Platform::Numbers::Clamp01;
 float SmallerSide(const Node* node) {
     if (!node) return 0.0f;
     const Platform::Rect r = node->Transform().GetRect();

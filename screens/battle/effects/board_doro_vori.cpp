@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/graphic.h"
 
 namespace Pelloran::UI {
@@ -15,13 +16,13 @@ namespace {
 std::array<Vector2, BoardDoroVori::Segments> MakeDirections() {
     std::array<Vector2, BoardDoroVori::Segments> d{};
     for (int32_t i = 0; i < BoardDoroVori::Segments; ++i) {
-        const double a = static_cast<double>(i) * 22.5 * 3.14159265358979323846 / 180.0;
+        const double a = static_cast<double>(i) * 22.5 * Platform::Numbers::DoublePi / 180.0;
         d[static_cast<size_t>(i)] = {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))};
     }
     return d;
 }
 
-float Clamp01(float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
+using Platform::Numbers::Clamp01;
 
 Color Lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

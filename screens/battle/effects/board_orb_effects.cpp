@@ -6,6 +6,7 @@
 #include "core/bridges/mobile_cadence.h"
 #include "core/combat/combat_runtime.h"
 #include "core/units/unit_definition.h"
+#include "platform/base/numbers.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
 #include "screens/battle/effects/board_attack_pips.h"
@@ -18,8 +19,8 @@ using Platform::Vector2;
 namespace {
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
-constexpr float TwoPi = 6.2831853071795864769f;
-float Clamp01(float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
+using Platform::Numbers::Clamp01;
+using Platform::Numbers::Pi;
 
 } // namespace
 
@@ -130,7 +131,7 @@ void BoardOrbEffects::Tick(int32_t index, float now) {
 
     const float beat = static_cast<float>(index) * DuelOrbCell::SlotPhase + now;
     const float a = Clamp01(age / RecoilSeconds);
-    const float kick = (critical ? 1.45f : 1.0f) * (1.0f - a) * std::sin(TwoPi * a);
+    const float kick = (critical ? 1.45f : 1.0f) * (1.0f - a) * std::sin(2.0f * Pi * a);
     const float sway = std::sin(2.12f * beat);
     const float d = node->Transform().GetRect().width;
     node->Transform().SetAnchoredPosition(

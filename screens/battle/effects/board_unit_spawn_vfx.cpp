@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/battle/taiji_formation.h"
 #include "platform/base/numbers.h"
@@ -25,9 +24,11 @@ using Platform::Ui::SpriteRef;
 using Visuals::CombatSoftGraphic;
 using Visuals::CombatVisualRandom;
 
+using Platform::Numbers::Pi;
+
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+using Platform::Numbers::Clamp01;
 
 CanvasGroup& PassiveGroup(Node& node) {
     CanvasGroup& group = node.GetOrAddComponent<CanvasGroup>();
@@ -40,10 +41,7 @@ void SetScale(Node& node, float s) { node.Transform().SetLocalScale({s, s, 1.0f}
 
 } // namespace
 
-float BoardUnitSpawnVfx::SmoothStep(float value) {
-    const float v = Clamp01(value);
-    return v * v * (3.0f - 2.0f * v);
-}
+float BoardUnitSpawnVfx::SmoothStep(float value) { return Platform::Numbers::SmoothStep(Clamp01(value)); }
 
 float BoardUnitSpawnVfx::EaseOutBack(float value) {
     const float v = Clamp01(value) - 1.0f;
@@ -182,7 +180,7 @@ void BoardUnitSpawnVfx::Restart(Node& target, Color accent, bool taiji) {
 
     activeParticleCount = taiji ? CombatVisualRandom::Range(5, 8) : CombatVisualRandom::Range(10, 15);
     for (int32_t i = 0; i < activeParticleCount; ++i) {
-        const float angle = CombatVisualRandom::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+        const float angle = CombatVisualRandom::Range(0.0f, 2.0f * Pi);
         const float speed = CombatVisualRandom::Range(38.0f, 78.0f);
         const float z = CombatVisualRandom::Range(3.5f, 7.0f);
         const float m = Clamp01(CombatVisualRandom::Range(0.48f, 0.9f));
@@ -201,7 +199,7 @@ void BoardUnitSpawnVfx::Restart(Node& target, Color accent, bool taiji) {
         particle.Velocity = Vector2{std::cos(angle), std::sin(angle)} * speed;
         particle.Delay = CombatVisualRandom::Range(0.0f, ParticleTail);
         particle.Curl = CombatVisualRandom::Range(-16.0f, 16.0f);
-        t.SetRotation(angle * 180.0f / std::numbers::pi_v<float>);
+        t.SetRotation(angle * 180.0f / Pi);
         node.SetActive(true);
     }
     target.SetAsLastSibling();
@@ -235,7 +233,6 @@ void BoardUnitSpawnVfx::Pose() {
         node->Transform().SetRotation(106.0f * ease - 36.0f);
         taijiSealGroup->SetAlpha(0.86f * std::pow(1.0f - a, 1.35f));
     }
-    const float pi = std::numbers::pi_v<float>;
     for (int32_t i = 0; i < activeParticleCount && i < static_cast<int32_t>(particles.size()); ++i) {
         ParticleView& particle = particles[static_cast<size_t>(i)];
         Node* node = particle.Root.Get();
@@ -250,7 +247,7 @@ void BoardUnitSpawnVfx::Pose() {
             std::sqrt(particle.Velocity.x * particle.Velocity.x + particle.Velocity.y * particle.Velocity.y);
         const Vector2 n = length > 0.0f ? Vector2{-particle.Velocity.y, particle.Velocity.x} / length : Vector2{};
         const Vector2 position = particle.Velocity * (1.0f - std::pow(1.0f - u, 2.5f)) +
-                                 n * (particle.Curl * std::sin(pi * u)) + Vector2{0.0f, 12.0f * u * u};
+                                 n * (particle.Curl * std::sin(Pi * u)) + Vector2{0.0f, 12.0f * u * u};
         node->Transform().SetAnchoredPosition(position);
         SetScale(*node, 1.0f - 0.8f * u);
         particle.Group->SetAlpha(std::pow(1.0f - u, 1.4f) * SmoothStep(u / 0.06f));

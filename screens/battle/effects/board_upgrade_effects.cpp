@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "ui/kit/ui_factory.h"
@@ -17,8 +18,8 @@ using Platform::Ui::Node;
 namespace {
 
 constexpr Vector2 Up{0.0f, 1.0f};
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Smooth(float v) { return v * v * (3.0f - 2.0f * v); }
+using Platform::Numbers::Clamp01;
+using Platform::Numbers::SmoothStep;
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 void SetScale(Node& node, float s) { node.Transform().SetLocalScale({s, s, 1.0f}); }
 
@@ -69,11 +70,11 @@ void BoardUpgradeEffect::Pose(float phase) {
     const float m = std::min(rect.width, rect.height);
     const float rise = 1.0f - (1.0f - phase) * (1.0f - phase);
     t.SetAnchoredPosition(Up * (m * (0.41f * Clamp01(rise) - 0.1f)));
-    const float e = Smooth(Clamp01(phase / 0.19f));
+    const float e = SmoothStep(Clamp01(phase / 0.19f));
     SetScale(GetNode(), e + 0.7f * (1.0f - e));
     const float fadeIn = std::clamp(0.46f + 0.54f * (phase / 0.09f), 0.46f, 1.0f);
     const float h = Clamp01((phase - 0.66f) / 0.34f);
-    SetRendererAlpha(fadeIn * (1.0f - Smooth(h)));
+    SetRendererAlpha(fadeIn * (1.0f - SmoothStep(h)));
 }
 
 void BoardUpgradeEffect::Chevron(Vector2 center, float size, Color highlight, Color shade) {
@@ -159,7 +160,7 @@ void CatalystStarEffect::Pose(float t) {
     transform.SetRotation(-17.0f * (1.0f - c));
     transform.SetAnchoredPosition(Up * ((0.19f * c - 0.025f) * transform.GetRect().height));
     const float h = Clamp01((t - 0.57f) / 0.43f);
-    SetRendererAlpha((0.7f + 0.3f * Clamp01(9.0f * t)) * (1.0f - Smooth(h)));
+    SetRendererAlpha((0.7f + 0.3f * Clamp01(9.0f * t)) * (1.0f - SmoothStep(h)));
 }
 
 void CatalystStarEffect::Draw(const Platform::Rect& rect) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/ui_math.h"
 #include "screens/battle/effects/board_unit_spawn_vfx.h"
 #include "ui/kit/ui_factory.h"
@@ -21,7 +21,7 @@ using Platform::Ui::SpriteRef;
 
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
+using Platform::Numbers::Pi;
 
 std::string_view MotionName(BossCastFlourish::Motion motion) {
     switch (motion) {

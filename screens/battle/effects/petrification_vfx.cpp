@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/base/numbers.h"
 #include "ui/kit/ui_factory.h"
 
 namespace Pelloran::UI {
@@ -54,7 +55,7 @@ void PetrificationVfx::OnPopulateMesh(Mesh& mesh) {
     const Vector2 C{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
     const float R = 0.475f * std::min(rect.width, rect.height);
     const float t = std::clamp(age / FormTime, 0.0f, 1.0f);
-    const float e = t * t * (3.0f - 2.0f * t);
+    const float e = Platform::Numbers::SmoothStep(t);
     const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(Faces);
     auto point = [&](int32_t k, float d, float s) {
         const float theta = (static_cast<float>(k) + s) * step + 0.19f;

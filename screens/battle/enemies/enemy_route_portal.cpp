@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "ui/kit/ui_motion_policy.h"
@@ -19,13 +20,11 @@ using Platform::Ui::Node;
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using Platform::Numbers::Pi;
 constexpr float DegreesToRadians = Pi / 180.0f;
 
-float Smoothstep(float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
-    return x * x * (3.0f - 2.0f * x);
-}
+using Platform::Numbers::Clamp01;
+using Platform::Numbers::SmoothStep;
 
 float WrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
@@ -67,11 +66,11 @@ Color EnemyRoutePortal::PearlLight(bool exit, int32_t style) {
 
 float EnemyRoutePortal::PassageScale(float p) {
     if (p < 0.023f) {
-        const float s = Smoothstep(p / 0.023f);
+        const float s = SmoothStep(Clamp01(p / 0.023f));
         return s + 0.52f * (1.0f - s);
     }
     if (p > 0.98f) {
-        const float s = Smoothstep(50.0f * (p - 0.98f));
+        const float s = SmoothStep(Clamp01(50.0f * (p - 0.98f)));
         return 0.38f * s + (1.0f - s);
     }
     return 1.0f;

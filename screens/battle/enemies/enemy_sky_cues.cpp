@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/bridges/mobile_cadence.h"
+#include "platform/base/numbers.h"
 #include "screens/battle/enemies/twin_art.h"
 #include "ui/kit/ui_motion_policy.h"
 
@@ -20,7 +21,7 @@ const Color EnemySkyCues::Hot = Color::FromBytes(255, 76, 39, 255);
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using Platform::Numbers::Pi;
 constexpr float NoArrival = -std::numeric_limits<float>::infinity();
 
 Color Blend(Color a, Color b, float t) {

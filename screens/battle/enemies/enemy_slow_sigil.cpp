@@ -5,6 +5,7 @@
 
 #include "core/battle/enemy_runtime.h"
 #include "core/records/enemy_snapshot.h"
+#include "platform/base/numbers.h"
 
 namespace Pelloran::UI {
 
@@ -12,7 +13,7 @@ using Platform::Color;
 using Platform::Vector2;
 
 namespace {
-constexpr float Pi = 3.14159265358979f;
+using Platform::Numbers::Pi;
 }
 
 void EnemySlowSigil::Bind(Platform::Ui::Ref<EnemySlowSigil>& slot, Platform::Ui::Node& root, int32_t runtimeId,

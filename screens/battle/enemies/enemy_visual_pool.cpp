@@ -8,6 +8,7 @@
 
 #include "core/battle/monster_expansion_catalog.h"
 #include "platform/base/errors.h"
+#include "platform/base/hash.h"
 #include "platform/base/numbers.h"
 #include "platform/canvas/ui_math.h"
 #include "screens/battle/effects/board_unit_spawn_vfx.h"
@@ -62,14 +63,7 @@ RuntimeIdTable& ValidationIds() {
 }
 
 // FNV-1a: stable across runs and platforms, unlike std::hash.
-int32_t StableHash(const std::string& text) {
-    uint32_t h = 2166136261u;
-    for (const char c : text) {
-        h ^= static_cast<uint8_t>(c);
-        h *= 16777619u;
-    }
-    return static_cast<int32_t>(h);
-}
+int32_t StableHash(const std::string& text) { return static_cast<int32_t>(Platform::Hash::Fnv1a32(text)); }
 
 void Show(Node& node, bool shown) {
     if (node.ActiveSelf() != shown) node.SetActive(shown);

@@ -6,6 +6,7 @@
 #include "core/combat/duel_tactic_rules.h"
 #include "platform/assets/asset_database.h"
 #include "platform/base/errors.h"
+#include "platform/base/numbers.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/layout.h"
 #include "platform/render/graphics_device.h"
@@ -24,7 +25,7 @@ using namespace Platform::Ui;
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+using Platform::Numbers::Clamp01;
 
 int32_t WholeSeconds(float remaining) {
     if (!(remaining > 0.0f)) return 0;

@@ -10,6 +10,7 @@
 #include "core/overclock/overclock_catalog.h"
 #include "platform/assets/asset_database.h"
 #include "platform/base/errors.h"
+#include "platform/base/numbers.h"
 #include "platform/canvas/layout.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/texture.h"
@@ -264,7 +265,7 @@ void OverclockOpeningSelectionView::Pose() {
         Node* pivot = card.Pivot.Get();
         if (!pivot) continue;
         const float c = std::clamp((age_ - 0.045f - 0.09f * static_cast<float>(i)) / 0.62f, 0.0f, 1.0f);
-        const float d = c * c * (3.0f - 2.0f * c);
+        const float d = Platform::Numbers::SmoothStep(c);
         if (Image* front = card.Front.Get()) front->GetNode().SetActive(d >= 0.5f);
         if (Image* back = card.Back.Get()) back->GetNode().SetActive(d < 0.5f);
         const float h = reduced ? 0.0f : std::sin(std::numbers::pi_v<float> * d);

@@ -9,6 +9,7 @@
 #include "audio/service/game_sfx.h"
 #include "core/maps/board_mirror_utility.h"
 #include "platform/base/errors.h"
+#include "platform/base/hash.h"
 #include "screens/battle/effects/board_upgrade_effects.h"
 #include "screens/battle/effects/board_upgrade_targets.h"
 #include "screens/battle/enemies/enemy_crowd_presentation_evidence.h"
@@ -62,12 +63,7 @@ const char* OrientationName(LaneOrientation orientation) {
 // A stable string hash: the signature must not change between runs.
 int32_t StableHash(const std::string& text) {
     if (text.empty()) return 0;
-    uint32_t h = 2166136261u;
-    for (const unsigned char c : text) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return static_cast<int32_t>(h);
+    return static_cast<int32_t>(Platform::Hash::Fnv1a32(text));
 }
 
 uint64_t Mix(uint64_t h, int64_t value) { return (h ^ static_cast<uint64_t>(value)) * BattleLaneView::SignaturePrime; }

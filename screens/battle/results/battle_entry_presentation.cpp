@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "screens/battle/look/battle_presentation_art.h"
@@ -26,8 +27,8 @@ constexpr float RevealAt = BattleEntryPresentation::ArtworkHoldSeconds + BattleE
 constexpr float RevealStart = RevealAt + BattleEntryPresentation::BlackHoldSeconds;
 constexpr float StartZoom = 1.09f;
 
-float Smooth(float x) { return x * x * (3.0f - 2.0f * x); }
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
+using Platform::Numbers::Clamp01;
+using Platform::Numbers::SmoothStep;
 
 } // namespace
 
@@ -120,14 +121,15 @@ void BattleEntryPresentation::Step(float unscaledDeltaTime) {
     if (finished_) return;
     elapsed_ += std::max(0.0f, unscaledDeltaTime);
     if (auto* artwork = artworkGroup_.Get())
-        artwork->SetAlpha(1.0f - Smooth(Clamp01((elapsed_ - ArtworkHoldSeconds) / ArtworkFadeSeconds)));
+        artwork->SetAlpha(1.0f - SmoothStep(Clamp01((elapsed_ - ArtworkHoldSeconds) / ArtworkFadeSeconds)));
     if (!revealPrepared_ && elapsed_ >= RevealAt) {
         // A long frame still shows the black hold: the battle is built before anything fades.
         elapsed_ = RevealAt;
         PrepareReveal();
         if (finished_) return;
     }
-    if (auto* group = group_.Get()) group->SetAlpha(1.0f - Smooth(Clamp01((elapsed_ - RevealStart) / RevealSeconds)));
+    if (auto* group = group_.Get())
+        group->SetAlpha(1.0f - SmoothStep(Clamp01((elapsed_ - RevealStart) / RevealSeconds)));
     const float f = 1.0f - std::pow(1.0f - Clamp01(elapsed_ / 0.38f), 3.0f);
     if (auto* text = textGroup_.Get()) text->SetAlpha(f);
     if (Node* titles = titleRoot_.Get()) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "platform/base/number_format.h"
@@ -10,6 +9,8 @@
 #include "ui/language/vexmoor_text.h"
 
 namespace Pelloran::UI {
+
+using Platform::Numbers::Pi;
 
 namespace {
 
@@ -77,14 +78,13 @@ void BattleResultTrophyAnimation::Render(float progress) {
     Show(delta_.Get(), BattleResultTrophySettlement::FormatDelta(shown));
     const int64_t total = static_cast<int64_t>(settlement_->Before()) + shown;
     Show(total_.Get(), Platform::NumberFormat::Format(total, "N0"));
-    const float pi = std::numbers::pi_v<float>;
     if (auto* icon = icon_.Get()) {
-        const float bounce = victory_ ? 1.0f + 0.095f * (1.0f - progress) * std::sin(3.0f * pi * progress) : 1.0f;
+        const float bounce = victory_ ? 1.0f + 0.095f * (1.0f - progress) * std::sin(3.0f * Pi * progress) : 1.0f;
         icon->Transform().SetLocalScale({iconScale_.x * bounce, iconScale_.y * bounce, iconScale_.z * bounce});
     }
     if (auto* glow = glow_.Get()) {
         Platform::Color color = glowColor_;
-        if (victory_) color.a += 0.18f * std::sin(pi * progress);
+        if (victory_) color.a += 0.18f * std::sin(Pi * progress);
         glow->SetColor(color);
     }
 }

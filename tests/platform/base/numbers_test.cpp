@@ -3,8 +3,12 @@
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 using namespace Pelloran::Platform;
 using namespace Pelloran::Platform::Numbers;
@@ -215,4 +219,45 @@ TEST(Numbers, PowIsTheCorrectlyRoundedPowerOfTheMonsterGrowth) {
     EXPECT_EQ(Pow(1.1f, 56), 207.96530151367188f);
     EXPECT_EQ(Pow(1.1f, 100), 13780.642578125f);
     EXPECT_EQ(Pow(1.75f, 20), 72570.640625f);
+}
+
+TEST(Numbers, PiIsTheValueEveryWrittenOutPiRoundsTo) {
+    static_assert(Pi == 3.14159265f);
+    static_assert(Pi == 3.14159265358979f);
+    static_assert(Pi == 3.14159265358979323846f);
+    static_assert(2.0f * Pi == 6.2831853071795864769f);
+    static_assert(DoublePi == 3.14159265358979323846);
+    static_assert(DoublePi == 3.141592653589793);
+    static_assert(2.0 * DoublePi == 6.283185307179586);
+    EXPECT_EQ(std::bit_cast<uint32_t>(Pi), 0x40490FDBu);
+}
+
+TEST(Numbers, Clamp01ReadsANaNAsZeroAndOtherwiseClampsAsStdClamp) {
+    EXPECT_EQ(std::bit_cast<uint32_t>(Clamp01(std::nanf(""))), 0u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(Clamp01(-std::nanf(""))), 0u);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {-inf,  -2.0f,        -FloatEpsilon, -0.0f,       0.0f, FloatEpsilon,
+                            0.25f, 0.999999940f, 1.0f,          1.00000012f, 7.5f, inf};
+    for (const float v : values) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(Clamp01(v)), std::bit_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f))) << v;
+    }
+    EXPECT_TRUE(std::signbit(Clamp01(-0.0f)));
+    EXPECT_FALSE(std::signbit(Clamp01(-2.0f)));
+    EXPECT_EQ(Clamp01(0.25f), 0.25f);
+    EXPECT_EQ(Clamp01(-inf), 0.0f);
+    EXPECT_EQ(Clamp01(inf), 1.0f);
+}
+
+TEST(Numbers, SmoothStepIsTheFactoredPolynomial) {
+    struct Case {
+        float t, expected;
+    };
+    const Case cases[] = {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.25f, 0.15625f}, {0.75f, 0.84375f}};
+    for (const auto& c : cases) EXPECT_EQ(SmoothStep(c.t), c.expected) << c.t;
+    // Goldens of the factored form; the expanded 3t^2 - 2t^3 gives the neighbouring float for these.
+    const std::pair<float, uint32_t> bits[] = {{0.3f, 0x3E5D2F1Cu}, {0.7f, 0x3F48B439u}, {0.9f, 0x3F78D4FDu}};
+    for (const auto& [t, expected] : bits) EXPECT_EQ(std::bit_cast<uint32_t>(SmoothStep(t)), expected) << t;
+    // It does not clamp: outside 0..1 the polynomial carries on.
+    EXPECT_EQ(SmoothStep(2.0f), -4.0f);
+    EXPECT_EQ(SmoothStep(-1.0f), 5.0f);
 }
