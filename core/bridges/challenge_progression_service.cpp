@@ -1,4 +1,4 @@
-#include "core/progression/challenge_progression_service.h"
+#include "core/bridges/challenge_progression_service.h"
 
 #include <algorithm>
 #include <set>

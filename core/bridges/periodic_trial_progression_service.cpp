@@ -1,4 +1,4 @@
-#include "core/progression/periodic_trial_progression_service.h"
+#include "core/bridges/periodic_trial_progression_service.h"
 
 #include <algorithm>
 #include <set>

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/bridges/periodic_trial_progression_service.h"
 #include "core/profile/transaction_service.h"
-#include "core/progression/periodic_trial_progression_service.h"
 #include "platform/base/errors.h"
 #include "tests/core/progression/progression_test_support.h"
 
