@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 #include "core/units/unit_permanent_progression_rules.h"
 #include "core/units/unit_progression_calculator.h"
@@ -29,8 +30,8 @@ struct HeroStatRule {
 };
 
 constexpr std::array<HeroStatRule, 2> HeroStatRules = {{
-    {.Id = "snowbell", .LevelSlowBase = 11.0, .LevelSlowPerLevel = 0.3},
-    {.Id = "mint", .StarFateGrowthBonus = 1.0},
+    {.Id = Units::HeroIds::Snowbell, .LevelSlowBase = 11.0, .LevelSlowPerLevel = 0.3},
+    {.Id = Units::HeroIds::Mint, .StarFateGrowthBonus = 1.0},
 }};
 
 const HeroStatRule* RuleFor(std::string_view id) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/service/game_audio_service.h"
+#include "core/units/hero_ids.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "visuals/balls/sky_style.h"
@@ -13,6 +14,7 @@
 
 namespace Pelloran::Visuals {
 
+namespace HeroIds = Core::Units::HeroIds;
 using Audio::GameSfx;
 using Core::Units::UnitDefinition;
 using Platform::Color;
@@ -144,8 +146,8 @@ void HeroAccents::DrawFigure(const UnitDefinition& source, HeroSignature signatu
 
 bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Color light) {
     CombatParticleSystem& l = *layer_;
-    if (id == "bloom" || id == "firefly") {
-        const ProjectileShape shape = id == "bloom" ? ProjectileShape::SpiritWisp : ProjectileShape::FlareStar;
+    if (id == HeroIds::Bloom || id == HeroIds::Firefly) {
+        const ProjectileShape shape = id == HeroIds::Bloom ? ProjectileShape::SpiritWisp : ProjectileShape::FlareStar;
         for (int32_t i = 0; i < 4; ++i) {
             const Vector2 d = Polar(0.5f * Pi * static_cast<float>(i));
             l.Filament(at + d * 24.0f, at + d * 54.0f, 6, hero, 0.26f);
@@ -153,7 +155,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         }
         return true;
     }
-    if (id == "reaper") {
+    if (id == HeroIds::Reaper) {
         for (const float k : {-34.0f, 34.0f}) {
             const Vector2 end{at.x + k, at.y + 25};
             l.Filament({at.x - k, at.y - 25}, end, 8, hero, 0.21f);
@@ -162,7 +164,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         }
         return true;
     }
-    if (id == "moonfan") {
+    if (id == HeroIds::Moonfan) {
         for (int32_t i = 0; i < 5; ++i) {
             const float a = -1.0f + 0.5f * static_cast<float>(i);
             const Vector2 d{std::sin(a), std::cos(a)};
@@ -172,7 +174,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         }
         return true;
     }
-    if (id == "ascender" || id == "rankcatalyst") {
+    if (id == HeroIds::Ascender || id == HeroIds::Rankcatalyst) {
         l.SpawnRing(at, hero, 25, 90, 0.32f);
         for (const float lift : {22.0f, 41.0f}) {
             const Vector2 apex = at + Up * lift;
@@ -183,7 +185,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         l.SpawnParticle(at + Up * 45.0f, Up * 91.0f, light, 34, 0.33f, false, ProjectileShape::Star);
         return true;
     }
-    if (id == "hourglass") {
+    if (id == HeroIds::Hourglass) {
         for (const float h : {-29.0f, 29.0f}) {
             const Vector2 level = at + Up * h;
             l.Filament(level - Right * 19.0f, level + Right * 19.0f, 6, light, 0.27f);
@@ -192,7 +194,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         l.SpawnParticle(at, {0, -60}, light, 17, 0.31f, false, ProjectileShape::Facet);
         return true;
     }
-    if (id == "dragonvein") {
+    if (id == HeroIds::Dragonvein) {
         for (const float m : {-1.0f, 1.0f}) {
             l.Filament(at, at + Right * (54.0f * m), 8, hero, 0.21f);
             const float rises[] = {110, 76, 42};
@@ -203,7 +205,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         }
         return true;
     }
-    if (id == "frostqueen") {
+    if (id == HeroIds::Frostqueen) {
         l.SpawnRing(at, hero, 68, 18, 0.19f);
         for (int32_t i = 0; i < 6; ++i) {
             const Vector2 d = Polar(Pi / 3.0f * static_cast<float>(i));

@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/units/hero_ids.h"
 #include "visuals/effects/combat_particle_system.h"
 
 namespace Pelloran::Visuals {
 
+namespace HeroIds = Core::Units::HeroIds;
 using Core::Units::UnitCombatStyle;
 using Core::Units::UnitDefinition;
 using Core::Units::UnitPassiveKind;
@@ -110,7 +112,7 @@ ProjectileVisualProfile CombatParticleSystem::ResolveTaijiCloudHandsProfile(int3
 
 bool ProjectileVisualProfiles::Painted(const UnitDefinition& unit, ProjectileVisualProfile& profile) {
     const std::string_view id = unit.Id();
-    if (id == "taiji") {
+    if (id == HeroIds::Taiji) {
         profile = TaijiBalanced(0);
         return true;
     }
@@ -135,11 +137,12 @@ ProjectileVisualProfile ProjectileVisualProfiles::Resolve(const UnitDefinition* 
     const Color display = definition->DisplayColor();
     if (Contains(id, "flare") || definition->PassiveKind() == UnitPassiveKind::Burn)
         return {{1, 0.26f, 0.05f, 1}, {1, 0.78f, 0.12f, 1}, S::Shard, 18, 0.95f, 15, 5, 12, false, false, false,
-                id == "flare"};
+                id == HeroIds::Flare};
     if (Contains(id, "volt") || Contains(id, "thunder"))
         return {{0.35f, 0.78f, 1, 1}, Color::White(), S::Shard, 14, 1.45f, 5, 4, 14, false, true, false, false};
-    if (id == "arc") return {display, {0.94f, 0.86f, 1, 1}, S::Diamond, 16, 1.06f, 9, 3, 8, false, true, false, false};
-    if (id == "needle")
+    if (id == HeroIds::Arc)
+        return {display, {0.94f, 0.86f, 1, 1}, S::Diamond, 16, 1.06f, 9, 3, 8, false, true, false, false};
+    if (id == HeroIds::Needle)
         return {display, {1, 0.97f, 0.82f, 1}, S::Shard, 19, 1.25f, 0, 3, 7, false, false, false, false};
     if (Contains(id, "stone"))
         return {{0.72f, 0.42f, 0.12f, 1},
