@@ -4,6 +4,7 @@
 
 #include "core/battle/battle_session.h"
 #include "core/battle/star_fate_book.h"
+#include "core/units/hero_combat_traits.h"
 #include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 #include "core/units/unit_progression_calculator.h"
@@ -198,7 +199,8 @@ float BattleSession::ResolveTimedGrowthInterval(const UnitDefinition* unit, int3
     const std::string& id = unit->Id();
     const int32_t level = PermanentLevel(id);
     float reduction = GetUpgradeRule(id).PassiveIntervalReduction(GetUnitUpgradeLevel(id, runtimeId));
-    if (id == HeroIds::Mint && ConstellationRank(HeroIds::Mint) >= 2) reduction += 1.0f;
+    const float fateSeconds = Units::HeroCombatTraits::For(id).StarFateGrowthSeconds;
+    if (fateSeconds > 0.0f && ConstellationRank(id) >= 2) reduction += fateSeconds;
     if (id == HeroIds::Growth && ConstellationRank(id) >= 1) {
         reduction += 0.1f * static_cast<float>(StarFateBook::Node(id, 1).Value);
     }

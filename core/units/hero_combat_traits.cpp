@@ -25,7 +25,10 @@ const auto& Table() {
          })},
         {HeroIds::Moonfan, Make([](HeroCombatTraits& t) { t.MoonShots = true; })},
         {HeroIds::Snowbell, Make([](HeroCombatTraits& t) { t.CriticalAgainstSlowed = true; })},
-        {HeroIds::Mint, Make([](HeroCombatTraits& t) { t.GrowsPastMaxRank = true; })},
+        {HeroIds::Mint, Make([](HeroCombatTraits& t) {
+             t.GrowsPastMaxRank = true;
+             t.StarFateGrowthSeconds = 1.0f;
+         })},
     }};
     return table;
 }

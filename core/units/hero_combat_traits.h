@@ -22,6 +22,8 @@ struct HeroCombatTraits {
     bool CriticalAgainstSlowed = false;
     // Keeps growing at the highest star rank.
     bool GrowsPastMaxRank = false;
+    // Seconds off the timed growth interval from the second star fate on, in battle and on the stat sheet.
+    float StarFateGrowthSeconds = 0.0f;
 
     // Heroes without special rules share one empty entry.
     static const HeroCombatTraits& For(std::string_view heroId);
