@@ -9,8 +9,8 @@ namespace Pelloran::Core::Battle {
 enum class StunPresentation : int32_t { None = 0, Accent = 1, SkillImpact = 2 };
 
 // Which of a hero's moments the lane announces to the art and effects, found by hero id in one table.
-// The lane itself raises these cues and records the accented shots in its snapshots, so the table sits
-// beside it; none of it changes what a hit does.
+// The lane raises these cues itself and records accented shots in its snapshots, so the table sits
+// beside it rather than with the art; no damage, status or target depends on it.
 struct HeroCombatCues {
     std::string_view BasicStyleKey;
     bool AccentsMultiTargetVolley = false;
