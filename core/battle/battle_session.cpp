@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/battle/star_expedition.h"
+#include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 #include "core/units/unit_permanent_progression_rules.h"
 #include "platform/base/errors.h"
@@ -11,15 +12,12 @@
 
 namespace Pelloran::Core::Battle {
 
+namespace HeroIds = Units::HeroIds;
 namespace Numbers = Platform::Numbers;
 using Units::UnitDefinition;
 using Units::UnitMergeKind;
 
 namespace {
-
-constexpr std::string_view kPursueId = "pursue";
-constexpr std::string_view kHunterId = "hunter-x";
-constexpr std::string_view kMintId = "mint";
 
 bool IsBlank(std::string_view id) { return Platform::Text::IsNullOrWhiteSpace(id); }
 
@@ -81,8 +79,8 @@ BattleSession::BattleSession(std::shared_ptr<const BattleRulesDefinition> rules,
     gold_ = rules_->InitialGold();
     freeSummonsRemaining_ = rules_->FreeSummons();
     paidSummonCount_ = 0;
-    teamFateAttack_ = (TeamFate("mint") >= 5 ? 1.03f : 1.0f) + (TeamFate("snowbell") >= 5 ? 0.03f : 0.0f);
-    teamFateCritDamage_ = TeamCrit(TeamFate("mint")) + TeamCrit(TeamFate("snowbell"));
+    teamFateAttack_ = (TeamFate(HeroIds::Mint) >= 5 ? 1.03f : 1.0f) + (TeamFate(HeroIds::Snowbell) >= 5 ? 0.03f : 0.0f);
+    teamFateCritDamage_ = TeamCrit(TeamFate(HeroIds::Mint)) + TeamCrit(TeamFate(HeroIds::Snowbell));
     InitializePursuit();
 }
 
@@ -316,8 +314,8 @@ const BattleUpgradeRule& BattleSession::GetUpgradeRule(std::string_view unitId) 
     }
 
     auto build = [&]() -> BattleUpgradeRule {
-        if (!sevenLevelUpgrades_ &&
-            ((unitId == kPursueId && PursuitPassiveActive()) || (unitId == kHunterId && HunterActiveUnlocked()))) {
+        if (!sevenLevelUpgrades_ && ((unitId == HeroIds::Pursue && PursuitPassiveActive()) ||
+                                     (unitId == HeroIds::HunterX && HunterActiveUnlocked()))) {
             return BattleUpgradeRule::PassiveOnly();
         }
         if (upgradeCatalog_ != nullptr) return upgradeCatalog_->Resolve(member, sevenLevelUpgrades_);
@@ -401,8 +399,8 @@ bool BattleSession::TryGetConstellationEffect(std::string_view unitId, Units::Co
 }
 
 bool BattleSession::ProtectedMint(const BoardUnit* unit) const {
-    return unit != nullptr && unit->Definition != nullptr && unit->Definition->Id() == kMintId &&
-           ConstellationRank(kMintId) > 3;
+    return unit != nullptr && unit->Definition != nullptr && unit->Definition->Id() == HeroIds::Mint &&
+           ConstellationRank(HeroIds::Mint) > 3;
 }
 
 // ---- Exhibition ----

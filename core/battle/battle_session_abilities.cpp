@@ -3,21 +3,18 @@
 #include <set>
 
 #include "core/battle/battle_session.h"
+#include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
 
 namespace Pelloran::Core::Battle {
 
+namespace HeroIds = Units::HeroIds;
 namespace Numbers = Platform::Numbers;
 using Units::ConstellationEffectKind;
 
 namespace {
-
-constexpr std::string_view kHunterId = "hunter-x";
-constexpr std::string_view kPursueId = "pursue";
-constexpr std::string_view kMintId = "mint";
-constexpr std::string_view kGrowthId = "growth";
 
 bool IsHero(const BoardUnitPtr& unit, std::string_view id) {
     return unit != nullptr && unit->Definition != nullptr && unit->Definition->Id() == id;
@@ -30,11 +27,12 @@ bool IsHero(const BoardUnitPtr& unit, std::string_view id) {
 bool BattleSession::HunterActiveUnlocked() const {
     float magnitude = 0.0f;
     float secondary = 0.0f;
-    return TryGetConstellationEffect(kHunterId, ConstellationEffectKind::HunterExecution, magnitude, secondary);
+    return TryGetConstellationEffect(HeroIds::HunterX, ConstellationEffectKind::HunterExecution, magnitude, secondary);
 }
 
 bool BattleSession::CanActivateHunterAbility() const {
-    return HunterActiveUnlocked() && !hunterActiveUsed_ && gold_ >= HunterActiveCost && AnyUnitOnBoard(kHunterId);
+    return HunterActiveUnlocked() && !hunterActiveUsed_ && gold_ >= HunterActiveCost &&
+           AnyUnitOnBoard(HeroIds::HunterX);
 }
 
 bool BattleSession::TryConsumeHunterAbility(BoardUnitPtr& caster, std::string& failureCode) {
@@ -43,7 +41,7 @@ bool BattleSession::TryConsumeHunterAbility(BoardUnitPtr& caster, std::string& f
         failureCode = "HunterAbilityLocked";
     } else if (hunterActiveUsed_) {
         failureCode = "HunterAbilityAlreadyUsed";
-    } else if (!AnyUnitOnBoard(kHunterId)) {
+    } else if (!AnyUnitOnBoard(HeroIds::HunterX)) {
         failureCode = "HunterAbilityNotOnBoard";
     } else if (gold_ < HunterActiveCost) {
         failureCode = "InsufficientGold";
@@ -52,7 +50,7 @@ bool BattleSession::TryConsumeHunterAbility(BoardUnitPtr& caster, std::string& f
     }
     if (!failureCode.empty()) return false;
     for (const BoardUnitPtr& unit : board_) {
-        if (IsHero(unit, kHunterId) && (caster == nullptr || unit->RuntimeId < caster->RuntimeId)) caster = unit;
+        if (IsHero(unit, HeroIds::HunterX) && (caster == nullptr || unit->RuntimeId < caster->RuntimeId)) caster = unit;
     }
     hunterActiveUsed_ = true;
     gold_ -= HunterActiveCost;
@@ -141,13 +139,14 @@ std::vector<Match::DarkBladeSnapshot> BattleSession::ValidateAndCopyDarkBlades(c
 bool BattleSession::PursuitPassiveActive() const {
     float magnitude = 0.0f;
     float secondary = 0.0f;
-    return TryGetConstellationEffect(kPursueId, ConstellationEffectKind::PursuitPassive, magnitude, secondary);
+    return TryGetConstellationEffect(HeroIds::Pursue, ConstellationEffectKind::PursuitPassive, magnitude, secondary);
 }
 
 void BattleSession::InitializePursuit() {
     float magnitude = 0.0f;
     float secondary = 0.0f;
-    if (TryGetConstellationEffect(kPursueId, ConstellationEffectKind::PursuitInitialAndMerge, magnitude, secondary)) {
+    if (TryGetConstellationEffect(HeroIds::Pursue, ConstellationEffectKind::PursuitInitialAndMerge, magnitude,
+                                  secondary)) {
         pursuitStacks_ = Numbers::ClampToInt32(static_cast<double>(magnitude));
     }
 }
@@ -159,11 +158,11 @@ void BattleSession::AddPursuitStacks(int32_t count) {
 
 void BattleSession::OnPursuitStarChanged(const UnitDefinitionPtr& previous, int32_t before, int32_t after,
                                          int32_t slot) {
-    if (before == after || previous == nullptr || previous->Id() != kPursueId) return;
+    if (before == after || previous == nullptr || previous->Id() != HeroIds::Pursue) return;
     float magnitude = 0.0f;
     float secondary = 0.0f;
     bool doubled = false;
-    if (TryGetConstellationEffect(kPursueId, ConstellationEffectKind::PursuitDoubleStack, magnitude, secondary)) {
+    if (TryGetConstellationEffect(HeroIds::Pursue, ConstellationEffectKind::PursuitDoubleStack, magnitude, secondary)) {
         doubled = random_->NextDouble() < static_cast<double>(magnitude);
     }
     if (doubled) {
@@ -182,21 +181,24 @@ void BattleSession::ResolvePursuitMerge(const MergeResolution& merge) {
     OnPursuitStarChanged(target->Definition, target->StarRank, merge.ResultStarRank(), merge.ResultSlot());
     float magnitude = 0.0f;
     float secondary = 0.0f;
-    if (IsHero(source, kPursueId) && IsHero(target, kPursueId) && source->StarRank >= 4 && target->StarRank >= 4 &&
-        TryGetConstellationEffect(kPursueId, ConstellationEffectKind::PursuitInitialAndMerge, magnitude, secondary)) {
+    if (IsHero(source, HeroIds::Pursue) && IsHero(target, HeroIds::Pursue) && source->StarRank >= 4 &&
+        target->StarRank >= 4 &&
+        TryGetConstellationEffect(HeroIds::Pursue, ConstellationEffectKind::PursuitInitialAndMerge, magnitude,
+                                  secondary)) {
         AddPursuitStacks(Numbers::ClampToInt32(static_cast<double>(secondary)));
         AuthoredStarActivated.Raise(target->Definition, merge.ResultSlot(), 2);
     }
 }
 
 void BattleSession::TickPursuit(float seconds) {
-    if (!(seconds > 0.0f) || !std::isfinite(seconds) || !PursuitPassiveActive() || !AnyUnitOnBoard(kPursueId)) return;
+    if (!(seconds > 0.0f) || !std::isfinite(seconds) || !PursuitPassiveActive() || !AnyUnitOnBoard(HeroIds::Pursue))
+        return;
     const double total = static_cast<double>(seconds) + static_cast<double>(pursuitPassiveElapsed_);
     const double n = std::floor((total + PursuitPassiveTolerance) / PursuitPassivePeriodSeconds);
     AddPursuitStacks(Numbers::ClampToInt32(std::min(n, static_cast<double>(Numbers::Int32Max))));
     if (n > 0.0 && PursuitActivated.HasSubscribers()) {
         for (size_t i = 0; i < board_.size(); ++i) {
-            if (!IsHero(board_[i], kPursueId)) continue;
+            if (!IsHero(board_[i], HeroIds::Pursue)) continue;
             const UnitDefinitionPtr hero = board_[i]->Definition;
             const int32_t slot = static_cast<int32_t>(i);
             AuthoredStarActivated.Raise(hero, slot, 4);
@@ -239,11 +241,11 @@ bool BattleSession::TryResolveTimedRankGrowth(const BoardUnitPtr& unit, UnitDefi
     if (onBoard == board_.end()) return false;
     const int32_t slot = static_cast<int32_t>(onBoard - board_.begin());
     const std::string ownId = unit->Definition->Id();
-    const bool mint = ownId == kMintId;
+    const bool mint = ownId == HeroIds::Mint;
     if (!mint && unit->StarRank >= rules_->MaxStarRank()) return false;
 
     std::vector<const UnitDefinitionPtr*> candidates;
-    const bool keepOwn = bossRework_ && ownId == kGrowthId;
+    const bool keepOwn = bossRework_ && ownId == HeroIds::Growth;
     for (const UnitDefinitionPtr& hero : roster_) {
         if (keepOwn || hero->Id() != ownId) candidates.push_back(&hero);
     }

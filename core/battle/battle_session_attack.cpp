@@ -4,6 +4,8 @@
 
 #include "core/battle/battle_session.h"
 #include "core/battle/star_fate_book.h"
+#include "core/units/hero_combat_traits.h"
+#include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 #include "core/units/unit_progression_calculator.h"
 #include "platform/base/errors.h"
@@ -11,16 +13,13 @@
 
 namespace Pelloran::Core::Battle {
 
+namespace HeroIds = Units::HeroIds;
 using Units::ConstellationEffectKind;
 using Units::UnitDefinition;
 using Units::UnitProgressionCalculator;
 
 namespace {
 
-constexpr std::string_view kMintId = "mint";
-constexpr std::string_view kSnowbellId = "snowbell";
-constexpr std::string_view kPursueId = "pursue";
-constexpr std::string_view kGrowthId = "growth";
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // Borrow Force beats Cloud Hands beats more corners beats more Taiji balls; a full tie keeps the earlier board.
@@ -44,7 +43,7 @@ float BattleSession::ResolveAttack(const UnitDefinition* unit, int32_t stars, in
         static_cast<float>(UnitProgressionCalculator::StarFateBaseAttackBonus(unit, level, ConstellationRank(id)));
     const float s = UnitProgressionCalculator::StarAttackMultiplier(unit, stars);
     const float o = OverclockFixedAttack(unit);
-    const float p = id == kPursueId ? unit->Mechanic().Magnitude() * static_cast<float>(pursuitStacks_) : 0.0f;
+    const float p = id == HeroIds::Pursue ? unit->Mechanic().Magnitude() * static_cast<float>(pursuitStacks_) : 0.0f;
     const float m = BossAttackMultiplier();
     const float t = TeamFateAttack();
     const float v = RevolverTeamAttack();
@@ -78,10 +77,10 @@ float BattleSession::TeamCrit(int32_t rank) { return (rank >= 1 ? 0.05f : 0.0f) 
 float BattleSession::SnowbellSlow() const {
     std::optional<float> strongest;
     for (const BoardUnitPtr& unit : board_) {
-        if (unit == nullptr || unit->Definition == nullptr || unit->Definition->Id() != kSnowbellId) continue;
-        const float base = static_cast<float>(PermanentLevel(kSnowbellId) - 1) * 0.003f + 0.11f;
+        if (unit == nullptr || unit->Definition == nullptr || unit->Definition->Id() != HeroIds::Snowbell) continue;
+        const float base = static_cast<float>(PermanentLevel(HeroIds::Snowbell) - 1) * 0.003f + 0.11f;
         const float value =
-            base + CoinAbilityBonus(kSnowbellId, unit->RuntimeId, BattleUpgradeModifierKind::SlowStrength);
+            base + CoinAbilityBonus(HeroIds::Snowbell, unit->RuntimeId, BattleUpgradeModifierKind::SlowStrength);
         if (!strongest || value > *strongest) strongest = value;
     }
     return strongest.value_or(0.0f);
@@ -200,8 +199,9 @@ float BattleSession::ResolveTimedGrowthInterval(const UnitDefinition* unit, int3
     const std::string& id = unit->Id();
     const int32_t level = PermanentLevel(id);
     float reduction = GetUpgradeRule(id).PassiveIntervalReduction(GetUnitUpgradeLevel(id, runtimeId));
-    if (id == kMintId && ConstellationRank(kMintId) >= 2) reduction += 1.0f;
-    if (id == kGrowthId && ConstellationRank(id) >= 1) {
+    const float fateSeconds = Units::HeroCombatTraits::For(id).StarFateGrowthSeconds;
+    if (fateSeconds > 0.0f && ConstellationRank(id) >= 2) reduction += fateSeconds;
+    if (id == HeroIds::Growth && ConstellationRank(id) >= 1) {
         reduction += 0.1f * static_cast<float>(StarFateBook::Node(id, 1).Value);
     }
     const Units::UnitMechanicDefinition& mechanic = unit->Mechanic();

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/battle/battle_session.h"
+#include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
@@ -11,6 +12,7 @@
 
 namespace Pelloran::Core::Battle {
 
+namespace HeroIds = Units::HeroIds;
 namespace Numbers = Platform::Numbers;
 using Platform::InvalidOperationError;
 
@@ -204,7 +206,7 @@ BattleSession::RestoreState BattleSession::PrepareSnapshotRestore(const Match::L
     const float elapsed = snapshot.PursuitPassiveElapsed;
     if (snapshot.PursuitStacks < 0 || !std::isfinite(elapsed) || elapsed < 0.0f ||
         static_cast<double>(elapsed) >= PursuitPassivePeriodSeconds || snapshot.PursuitPassiveActive != passive ||
-        (!passive && elapsed != 0.0f) || (snapshot.PursuitStacks != 0 && FindTeamMember("pursue") == nullptr)) {
+        (!passive && elapsed != 0.0f) || (snapshot.PursuitStacks != 0 && FindTeamMember(HeroIds::Pursue) == nullptr)) {
         throw InvalidOperationError("Invalid pursuit state.");
     }
 

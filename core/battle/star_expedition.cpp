@@ -5,11 +5,14 @@
 #include <set>
 
 #include "core/records/lane_snapshot.h"
+#include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
 
 namespace Pelloran::Core::Battle {
+
+namespace HeroIds = Units::HeroIds;
 
 namespace {
 
@@ -166,12 +169,12 @@ const std::vector<TipRow>& TipTable() {
 constexpr const char* DefaultTip = "戰鬥結束時，保留四種不同的英雄。";
 
 float ShowcaseHealth(std::string_view id) {
-    if (id == "hourglass") return 5.3f;
-    if (id == "staranchor") return 4.8f;
-    if (id == "iriscrown" || id == "stormcrown") return 4.2f;
-    if (id == "tidecaller") return 2.75f;
-    if (id == "xuanwu") return 2.65f;
-    if (id == "frostqueen") return 2.15f;
+    if (id == HeroIds::Hourglass) return 5.3f;
+    if (id == HeroIds::Staranchor) return 4.8f;
+    if (id == HeroIds::Iriscrown || id == HeroIds::Stormcrown) return 4.2f;
+    if (id == HeroIds::Tidecaller) return 2.75f;
+    if (id == HeroIds::Xuanwu) return 2.65f;
+    if (id == HeroIds::Frostqueen) return 2.15f;
     return 1.32f;
 }
 
@@ -182,7 +185,8 @@ bool Lists(const std::vector<std::string_view>& ids, std::string_view id) {
 SoloModeRunRules RulesFor(int32_t index, int32_t floor, float seconds, float interval, float hp, float growth,
                           const std::vector<std::string>& roster) {
     // A showcase of a defender starts with only two core lives.
-    const bool lastStand = index == -1 && !roster.empty() && (roster[0] == "guardian" || roster[0] == "xuanwu");
+    const bool lastStand =
+        index == -1 && !roster.empty() && (roster[0] == HeroIds::Guardian || roster[0] == HeroIds::Xuanwu);
     return SoloModeRunRules::Expedition(floor, StarExpedition::Waves, seconds, interval, hp, growth, lastStand);
 }
 
@@ -235,8 +239,8 @@ StarExpedition StarExpedition::Showcase(Platform::Time::TimePoint clock, const U
 }
 
 int32_t StarExpedition::StartingStars() const {
-    if (featuredHero_ == "ascender") return 6;
-    if (featuredHero_ == "syl" || featuredHero_ == "rankcatalyst") return 3;
+    if (featuredHero_ == HeroIds::Ascender) return 6;
+    if (featuredHero_ == HeroIds::Ranger || featuredHero_ == HeroIds::Rankcatalyst) return 3;
     return 2;
 }
 
@@ -274,13 +278,14 @@ bool StarExpedition::MeetsGoal(const Match::LaneSnapshot* lane) const {
     case 0: return balls.size() > 9;
     case 1: return count([](const auto& b) { return b.StarRank > 1; }) > 3;
     case 2:
-        return any([](const auto& b) { return b.UnitId == "frostqueen"; }) &&
-               any([](const auto& b) { return b.UnitId == "starfall"; });
+        return any([](const auto& b) { return b.UnitId == HeroIds::Frostqueen; }) &&
+               any([](const auto& b) { return b.UnitId == HeroIds::Starfall; });
     case 3: return any([](const auto& b) { return b.StarRank > 2; });
-    case 4: return any([](const auto& b) { return b.UnitId == "taiji" && b.StarRank > 1; });
+    case 4: return any([](const auto& b) { return b.UnitId == HeroIds::Taiji && b.StarRank > 1; });
     case 5:
-        return std::any_of(lane->Upgrades.begin(), lane->Upgrades.end(),
-                           [](const Match::BattleUpgradeSnapshot& u) { return u.UnitId == "ruzezire" && u.Level > 0; });
+        return std::any_of(lane->Upgrades.begin(), lane->Upgrades.end(), [](const Match::BattleUpgradeSnapshot& u) {
+            return u.UnitId == HeroIds::Ruzezire && u.Level > 0;
+        });
     case -1: return distinct(1) > 3;
     default: return distinct(2) > 2;
     }

@@ -7,6 +7,7 @@
 
 #include "core/battle/solo_mode_run_rules.h"
 #include "core/records/match_enums.h"
+#include "core/units/hero_ids.h"
 #include "platform/base/time.h"
 
 namespace Pelloran::Core::Match {
@@ -45,7 +46,9 @@ public:
 
     bool Exhibition() const { return !featuredHero_.empty(); }
     int32_t StartingStars() const;
-    bool MatchingPair() const { return featuredHero_ == "taiji" || featuredHero_ == "starfall"; }
+    bool MatchingPair() const {
+        return featuredHero_ == Units::HeroIds::Taiji || featuredHero_ == Units::HeroIds::Starfall;
+    }
     int32_t LoanRank(std::string_view id) const { return Exhibition() && id == featuredHero_ ? featuredRank_ : 0; }
     std::string Objective() const;
 

@@ -8,6 +8,7 @@
 
 #include "core/battle/board_unit.h"
 #include "core/records/lane_records.h"
+#include "core/units/hero_ids.h"
 
 namespace Pelloran::Core::Battle {
 
@@ -63,7 +64,7 @@ using TaijiFormationStatePtr = std::shared_ptr<const TaijiFormationState>;
 // Detects Single Whip, White Crane, Cloud Hands and Borrow Force from the slots of a board's Taiji balls.
 // Slots run row by row from 0.
 struct TaijiFormationRules {
-    static constexpr std::string_view UnitId = "taiji";
+    static constexpr std::string_view UnitId = Units::HeroIds::Taiji;
     static constexpr float SingleWhipAttackSpeedPerCorner = 0.1f;
     static constexpr float WhiteCraneCriticalChance = 0.1f;
     static constexpr float CloudHandsAttackSpeedBonus = 1.2f;

@@ -148,11 +148,13 @@ int32_t CombatRuntime::BossIndexForRound(int32_t seed, int32_t round) {
     return static_cast<int32_t>(x % 7u);
 }
 
-const HeroCombatTraits& CombatRuntime::LearnTraits(const UnitDefinitionPtr& definition) const {
-    if (definition == nullptr) return HeroCombatTraits::For({});
-    const HeroCombatTraits& traits = HeroCombatTraits::For(definition->Id());
-    traitsCache_.emplace_back(definition, &traits);
-    return traits;
+const CombatRuntime::KnownHero& CombatRuntime::LearnTraits(const UnitDefinitionPtr& definition) const {
+    if (definition == nullptr) {
+        static const KnownHero nobody{nullptr, &HeroCombatTraits::For({}), &HeroCombatCues::For({})};
+        return nobody;
+    }
+    return traitsCache_.emplace_back(definition, &HeroCombatTraits::For(definition->Id()),
+                                     &HeroCombatCues::For(definition->Id()));
 }
 
 float CombatRuntime::WaveDurationSeconds() const {

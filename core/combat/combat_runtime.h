@@ -24,7 +24,7 @@
 #include "core/combat/coop_team.h"
 #include "core/combat/damage_event_buffer.h"
 #include "core/combat/flat_id_map.h"
-#include "core/combat/hero_combat_traits.h"
+#include "core/combat/hero_combat_cues.h"
 #include "core/combat/hero_flight_geometry.h"
 #include "core/combat/pvp_combat_restore_state.h"
 #include "core/combat/pvp_goal_candidate.h"
@@ -35,10 +35,14 @@
 #include "core/records/damage_applied_event.h"
 #include "core/records/hit_resolution.h"
 #include "core/records/projectile_snapshot.h"
+#include "core/units/hero_combat_traits.h"
+#include "core/units/hero_ids.h"
 #include "core/units/unit_enums.h"
 #include "platform/base/event.h"
 
 namespace Pelloran::Core::Battle {
+
+using Units::HeroCombatTraits;
 
 enum class BattleOutcome : int32_t { Playing = 0, Won = 1, Lost = 2 };
 
@@ -387,7 +391,7 @@ private:
     void SetRangerDamageDealt(float value) { rangerDamageDealt_ = value; }
     bool RangerClosed() const { return rangerClosed_; }
     void SetRangerClosed(bool value) { rangerClosed_ = value; }
-    int32_t RangerRank() const { return battle_->ConstellationRank("syl"); }
+    int32_t RangerRank() const { return battle_->ConstellationRank(Units::HeroIds::Ranger); }
 
     // ---- Legendary passives ----
     // The special-upgrade multiplier, raised by the hero's unlocked mechanic strength node.
@@ -558,14 +562,21 @@ private:
     // What a timed growth of the previous hero lights or sets off.
     void ResolveFateGrowth(const UnitDefinitionPtr& previous, int32_t runtimeId, int32_t rankBefore, int32_t slot);
 
-    // The hero's rules, looked up by id once per definition.
-    const HeroCombatTraits& TraitsOf(const UnitDefinitionPtr& definition) const {
-        for (const auto& [known, traits] : traitsCache_) {
-            if (known.get() == definition.get()) return *traits;
+    // The hero's rules and cues, looked up by id once per definition.
+    struct KnownHero {
+        UnitDefinitionPtr Definition;
+        const HeroCombatTraits* Traits;
+        const HeroCombatCues* Cues;
+    };
+    const KnownHero& Known(const UnitDefinitionPtr& definition) const {
+        for (const KnownHero& known : traitsCache_) {
+            if (known.Definition.get() == definition.get()) return known;
         }
         return LearnTraits(definition);
     }
-    const HeroCombatTraits& LearnTraits(const UnitDefinitionPtr& definition) const;
+    const HeroCombatTraits& TraitsOf(const UnitDefinitionPtr& definition) const { return *Known(definition).Traits; }
+    const HeroCombatCues& CuesOf(const UnitDefinitionPtr& definition) const { return *Known(definition).Cues; }
+    const KnownHero& LearnTraits(const UnitDefinitionPtr& definition) const;
     bool CloudHandsActive() const { return taijiCloudHandsRemaining_ > 0.0f; }
     float TeamBurst() const { return team_ != nullptr && team_->BurstLeft() > 0.0f ? 1.35f : 1.0f; }
     int32_t BoardSlotOf(const BoardUnit& unit) const;
@@ -660,7 +671,7 @@ private:
     std::vector<EnemyRuntime*> hitScratch_;
     std::map<std::string, std::string, std::less<>> legendaryAbilityIds_;
     // Holding the definitions keeps their addresses from being reused by others.
-    mutable std::vector<std::pair<UnitDefinitionPtr, const HeroCombatTraits*>> traitsCache_;
+    mutable std::vector<KnownHero> traitsCache_;
     int32_t coopControls_ = 0;
 
     // Co-op links and bosses.

@@ -4,7 +4,6 @@
 
 #include "core/combat/combat_runtime.h"
 #include "core/combat/duel_tactic_rules.h"
-#include "core/combat/hero_combat_traits.h"
 #include "core/maps/battle_lane_routes.h"
 #include "core/units/unit_definition.h"
 #include "core/units/unit_progression_calculator.h"
@@ -404,7 +403,7 @@ void CombatRuntime::Fire(const BoardUnit& unit, float auraMultiplier) {
 
     const bool chains = kind == Units::UnitMechanicKind::ChainReach || kind == Units::UnitMechanicKind::PiercingWave;
     bool leadAccent = false;
-    if (traits.AccentsMultiTargetVolley && targets.size() > 1) {
+    if (CuesOf(unit.Definition).AccentsMultiTargetVolley && targets.size() > 1) {
         leadAccent = true;
     } else {
         switch (kind) {

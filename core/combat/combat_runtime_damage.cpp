@@ -3,8 +3,8 @@
 
 #include "core/battle/enemy_archetype_rules.h"
 #include "core/combat/combat_runtime.h"
-#include "core/combat/hero_combat_traits.h"
 #include "core/overclock/overclock_module_definition.h"
+#include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 
 namespace Pelloran::Core::Battle {
@@ -112,11 +112,11 @@ float CombatRuntime::ApplyResolvedDamage(EnemyRuntime* target, float resolvedDam
     if (positive && sourceRuntimeId > 0 && abilityId != "syl.rain" && !rangerClosed_ && rangerCharge_ > 0.0f &&
         RangerRank() > 1) {
         const bool rangerOnBoard = std::any_of(battle_->Board().begin(), battle_->Board().end(), [](const auto& u) {
-            return u != nullptr && u->Definition != nullptr && u->Definition->Id() == HeroCombatTraits::RangerId;
+            return u != nullptr && u->Definition != nullptr && u->Definition->Id() == Units::HeroIds::Ranger;
         });
         if (rangerOnBoard) {
             resolvedDamage += rangerCharge_ * 0.05f;
-            ShowFirstStar(HeroCombatTraits::RangerId, 2);
+            ShowFirstStar(Units::HeroIds::Ranger, 2);
         }
     }
     return RecordDamage(*target, resolvedDamage, critical, sourceRuntimeId, sourceUnitId, abilityId, sourceKind,

@@ -5,7 +5,7 @@
 
 #include "core/battle/taiji_formation.h"
 #include "core/combat/combat_runtime.h"
-#include "core/combat/hero_combat_traits.h"
+#include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/numbers.h"
 
@@ -176,8 +176,8 @@ float CombatRuntime::ApplyStandardUnitAttack(ProjectileRuntime& projectile, Enem
     const std::string_view heroId = definition != nullptr ? std::string_view(definition->Id()) : std::string_view{};
     const UnitMechanicKind kind = definition != nullptr ? definition->Mechanic().Kind() : UnitMechanicKind::None;
     std::string_view style;
-    if (definition != nullptr && !TraitsOf(projectile.SourceDefinition).BasicStyleKey.empty()) {
-        style = TraitsOf(projectile.SourceDefinition).BasicStyleKey;
+    if (definition != nullptr && !CuesOf(projectile.SourceDefinition).BasicStyleKey.empty()) {
+        style = CuesOf(projectile.SourceDefinition).BasicStyleKey;
     } else if (definition != nullptr && definition->Mechanic().IsConfigured()) {
         style = MechanicStyleKey(kind);
     }
@@ -210,7 +210,7 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
         return;
     }
     const std::string& id = definition->Id();
-    const HeroCombatTraits& traits = TraitsOf(definition);
+    const HeroCombatCues& cues = CuesOf(definition);
     const int32_t runtimeId = projectile.SourceUnitId;
     const float m = MechanicMagnitude(definition.get(), runtimeId);
     const float chance = std::clamp(mechanic.Chance() * battle_->SpecialUpgradeMultiplier(id, runtimeId), 0.0f, 1.0f);
@@ -244,7 +244,7 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
         const bool gained = target.StatusEffects.ApplyAndReportStackGain(
             timed(status, mechanic.Duration(), m, StatusRefreshRule::Stack, std::max(1, mechanic.Cadence())),
             target.StatusResistance);
-        if (gained && target.IsAlive() && traits.PresentsArmorStacks) PresentLegendaryPassive(kind, target);
+        if (gained && target.IsAlive() && cues.PresentsArmorStacks) PresentLegendaryPassive(kind, target);
         break;
     }
     case UnitMechanicKind::SplashPulse: {
@@ -264,7 +264,7 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
                                                               1.0f, 1.0f, *other, element, 1.0f);
             const float result = ApplyDamageRequest(other, request, runtimeId, id, ability->second,
                                                     DamageSourceKind::Skill, element, "damage.mechanic.splash");
-            if (result > 0.0f && traits.PresentsSplash) PresentLegendaryPassive(kind, *other);
+            if (result > 0.0f && cues.PresentsSplash) PresentLegendaryPassive(kind, *other);
         }
         splashScratch_.clear();
         break;
@@ -280,8 +280,8 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
         const bool gained = target.StatusEffects.ApplyAndReportStackGain(
             timed(StatusEffectKind::Stun, seconds, 1.0f, StatusRefreshRule::Refresh, 1), target.StatusResistance);
         if (!gained || !target.IsAlive()) break;
-        if (traits.Stun == StunPresentation::Accent) Accent(definition, target);
-        if (traits.Stun == StunPresentation::SkillImpact) {
+        if (cues.Stun == StunPresentation::Accent) Accent(definition, target);
+        if (cues.Stun == StunPresentation::SkillImpact) {
             SkillImpact.Raise(kind, 0, target.RuntimeId, PathFraction(&target));
         }
         break;
@@ -367,8 +367,8 @@ float CombatRuntime::ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, E
     const std::string_view style = ability == "moonfan.basic" ? std::string_view{}
                                    : ability == "moonfan.c1"  ? std::string_view("damage.moonfan.c1")
                                                               : std::string_view("damage.moonfan.c2");
-    return ApplyResolvedDamage(&target, d, snapshot.Critical, projectile.SourceUnitId, HeroCombatTraits::MoonfanId,
-                               ability, DamageSourceKind::Basic, DamageElement::Arcane, style, false);
+    return ApplyResolvedDamage(&target, d, snapshot.Critical, projectile.SourceUnitId, Units::HeroIds::Moonfan, ability,
+                               DamageSourceKind::Basic, DamageElement::Arcane, style, false);
 }
 
 float CombatRuntime::ResolveMoonfanConstellationDamage(const EnemyRuntime* target, const AttackSnapshot& snapshot,
@@ -382,7 +382,7 @@ float CombatRuntime::ResolveMoonfanConstellationDamage(const EnemyRuntime* targe
 
 void CombatRuntime::ChargeRanger(const BoardUnit& unit, float aura) {
     if (rangerClosed_) return;
-    const std::string_view id = HeroCombatTraits::RangerId;
+    const std::string_view id = Units::HeroIds::Ranger;
     const OverclockCombatBonuses& b = battle_->OverclockBonuses(id);
     const float c = RangerRank() > 4 ? 1.0f : b.CriticalChance + battle_->Rules().BaseCritRate();
     float teamCritDamage = 0.0f;
@@ -402,7 +402,7 @@ void CombatRuntime::ChargeRanger(const BoardUnit& unit, float aura) {
 bool CombatRuntime::ToggleRanger() {
     BoardUnitPtr caster;
     for (const auto& unit : battle_->Board()) {
-        if (unit != nullptr && unit->Definition != nullptr && unit->Definition->Id() == HeroCombatTraits::RangerId) {
+        if (unit != nullptr && unit->Definition != nullptr && unit->Definition->Id() == Units::HeroIds::Ranger) {
             caster = unit;
             break;
         }
@@ -416,11 +416,11 @@ bool CombatRuntime::ToggleRanger() {
     RangerStrike(charge, *caster);
     if (RangerRank() > 3 && random_->NextDouble() < 0.1) {
         RangerStrike(charge, *caster);
-        if (charge > 0.0f) ShowFirstStar(HeroCombatTraits::RangerId, 4);
+        if (charge > 0.0f) ShowFirstStar(Units::HeroIds::Ranger, 4);
     }
     if (RangerRank() > 2) {
         rangerCritUntil_ = elapsedSeconds_ + 2.0f;
-        ShowFirstStar(HeroCombatTraits::RangerId, 3);
+        ShowFirstStar(Units::HeroIds::Ranger, 3);
     }
     return true;
 }
@@ -430,7 +430,7 @@ void CombatRuntime::RangerStrike(float charge, const BoardUnit& caster) {
     bool boost = false;
     if (RangerRank() >= 1) {
         boost = std::any_of(battle_->Board().begin(), battle_->Board().end(), [](const BoardUnitPtr& u) {
-            return u != nullptr && u->Definition != nullptr && u->Definition->Id() == HeroCombatTraits::RangerId &&
+            return u != nullptr && u->Definition != nullptr && u->Definition->Id() == Units::HeroIds::Ranger &&
                    u->StarRank > 2;
         });
     }
@@ -567,8 +567,8 @@ void CombatRuntime::ObserveBoard() {
             seenHeroes_[static_cast<size_t>(s)] = 0;
             continue;
         }
-        const HeroCombatTraits& traits = TraitsOf(unit->Definition);
-        if (traits.ArrivalNeedsNeighbour) {
+        const HeroCombatCues& cues = CuesOf(unit->Definition);
+        if (cues.ArrivalNeedsNeighbour) {
             const int32_t boardStart = (s / perBoard) * perBoard;
             const int32_t local = s - boardStart;
             const int32_t column = local % columns;
@@ -585,7 +585,7 @@ void CombatRuntime::ObserveBoard() {
         }
         if (seenHeroes_[static_cast<size_t>(s)] == unit->RuntimeId) continue;
         seenHeroes_[static_cast<size_t>(s)] = unit->RuntimeId;
-        if (traits.AccentsBoardArrival) HeroBoardAccent.Raise(unit->Definition, s);
+        if (cues.AccentsBoardArrival) HeroBoardAccent.Raise(unit->Definition, s);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/combat/combat_runtime.h"
 #include "core/combat/duel_tactic_rules.h"
-#include "core/combat/hero_combat_traits.h"
+#include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 
 namespace Pelloran::Core::Battle {
@@ -75,7 +75,7 @@ void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const E
     ProjectileRuntime p = CreateProjectile(unit, target, snapshot, delay);
     p.IsOverclockAdditionalAttack = additionalAttack;
     p.ShowPoweredHit = showPoweredHit;
-    p.AccentAtImpact = accent || (echo && traits.AccentsEchoShot);
+    p.AccentAtImpact = accent || (echo && CuesOf(unit.Definition).AccentsEchoShot);
     p.OverclockIgnoreDefense = overclockPierce == 1;
     p.OverclockIgnoreResistance = overclockPierce == 2;
     p.PreviousVolleyTargetId = previousVolleyTargetId;
@@ -171,7 +171,7 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
     if (p.IsRangerRain) {
         const float attack = p.AttackSnapshot.RuntimeAttack;
         const int32_t source = p.SourceUnitId;
-        rangerDamageDealt_ += ApplyResolvedDamage(target, attack, false, source, HeroCombatTraits::RangerId, "syl.rain",
+        rangerDamageDealt_ += ApplyResolvedDamage(target, attack, false, source, Units::HeroIds::Ranger, "syl.rain",
                                                   DamageSourceKind::Skill, DamageElement::Neutral, "", false);
         remove(runtimeId);
         return;
@@ -203,11 +203,11 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
                           : ApplyStandardUnitAttack(shot, *target, request, element);
     ResolveFateHit(shot, *target, mask, element);
     if (HeroImpact.HasSubscribers() && shot.Damage > 0.0f && !shot.IsOverclockAdditionalAttack) {
-        const HeroCombatTraits& traits = TraitsOf(unit);
+        const HeroCombatCues& cues = CuesOf(unit);
         if (shot.AccentAtImpact &&
             (unit == nullptr || unit->Mechanic().Kind() != Units::UnitMechanicKind::AnchorGuard)) {
             Accent(unit, *target);
-        } else if (traits.AccentsEveryHit || (shot.Critical && traits.AccentsCriticalHit)) {
+        } else if (cues.AccentsEveryHit || (shot.Critical && cues.AccentsCriticalHit)) {
             Accent(unit, *target);
         }
     }

@@ -11,6 +11,8 @@
 
 namespace Pelloran::Core::Battle {
 
+namespace HeroIds = Units::HeroIds;
+
 namespace {
 
 using Units::UnitDefinition;
@@ -58,26 +60,26 @@ int32_t SnowbellHit(const ProjectileRuntime& shot, const EnemyRuntime& target) {
 
 const FateHeroRules& RulesFor(std::string_view id) {
     static const std::array<FateHeroRules, 20> table{{
-        {.Id = "syl", .ArrivalMask = 16},
-        {.Id = "mint", .ArrivalMask = 31, .GrowthMask = 2},
-        {.Id = "taiji", .ArrivalMask = 12, .LightsWhiteCrane = true, .HitMask = TaijiHit},
-        {.Id = "growth", .ArrivalMask = 1, .GrowthChange = FateCondition::Grow},
-        {.Id = "pursue", .ArrivalMask = 22},
-        {.Id = "moonfan", .ArrivalMask = 12, .HitMask = MoonfanHit},
-        {.Id = "snowbell", .ArrivalMask = 21, .HitMask = SnowbellHit},
-        {.Id = "ruzezire", .ArrivalMask = 2, .HitMask = RuzezireHit},
-        {.Id = "starfall", .ArrivalMask = 10},
-        {.Id = "bloom", .LinkMask = 31},
-        {.Id = "firefly", .LinkMask = 2},
-        {.Id = "eclipse", .Legendary = LegendaryStar::StatusTarget},
-        {.Id = "hourglass", .Legendary = LegendaryStar::StatusTarget},
-        {.Id = "iriscrown", .Legendary = LegendaryStar::StatusTarget},
-        {.Id = "frostqueen", .Legendary = LegendaryStar::StatusTarget},
-        {.Id = "dragonvein", .Legendary = LegendaryStar::Accent},
-        {.Id = "dawnwarden", .Legendary = LegendaryStar::Accent},
-        {.Id = "staranchor", .Legendary = LegendaryStar::Accent},
-        {.Id = "judicator", .Legendary = LegendaryStar::Boss},
-        {.Id = "nightveil", .Legendary = LegendaryStar::Powered},
+        {.Id = HeroIds::Ranger, .ArrivalMask = 16},
+        {.Id = HeroIds::Mint, .ArrivalMask = 31, .GrowthMask = 2},
+        {.Id = HeroIds::Taiji, .ArrivalMask = 12, .LightsWhiteCrane = true, .HitMask = TaijiHit},
+        {.Id = HeroIds::Growth, .ArrivalMask = 1, .GrowthChange = FateCondition::Grow},
+        {.Id = HeroIds::Pursue, .ArrivalMask = 22},
+        {.Id = HeroIds::Moonfan, .ArrivalMask = 12, .HitMask = MoonfanHit},
+        {.Id = HeroIds::Snowbell, .ArrivalMask = 21, .HitMask = SnowbellHit},
+        {.Id = HeroIds::Ruzezire, .ArrivalMask = 2, .HitMask = RuzezireHit},
+        {.Id = HeroIds::Starfall, .ArrivalMask = 10},
+        {.Id = HeroIds::Bloom, .LinkMask = 31},
+        {.Id = HeroIds::Firefly, .LinkMask = 2},
+        {.Id = HeroIds::Eclipse, .Legendary = LegendaryStar::StatusTarget},
+        {.Id = HeroIds::Hourglass, .Legendary = LegendaryStar::StatusTarget},
+        {.Id = HeroIds::Iriscrown, .Legendary = LegendaryStar::StatusTarget},
+        {.Id = HeroIds::Frostqueen, .Legendary = LegendaryStar::StatusTarget},
+        {.Id = HeroIds::Dragonvein, .Legendary = LegendaryStar::Accent},
+        {.Id = HeroIds::Dawnwarden, .Legendary = LegendaryStar::Accent},
+        {.Id = HeroIds::Staranchor, .Legendary = LegendaryStar::Accent},
+        {.Id = HeroIds::Judicator, .Legendary = LegendaryStar::Boss},
+        {.Id = HeroIds::Nightveil, .Legendary = LegendaryStar::Powered},
     }};
     static const FateHeroRules none;
     if (id.empty()) return none;

@@ -268,18 +268,19 @@ void CombatRuntime::ApplyTaijiBorrowForceOnSpawn(EnemyRuntime& spawned) {
     const float damage = std::min(spawned.Hp, spawned.MaxHp * TaijiFormationRules::BorrowForceSpawnHealthLoss);
     if (!(damage > 0.0f)) return;
     if (spawned.Definition->Kind() == EnemyKind::HitShieldElite && spawned.ShieldHitsRemaining > 0) {
-        ApplyResolvedDamage(&spawned, damage, false, source->RuntimeId, "taiji", "taiji.borrow-force",
-                            DamageSourceKind::Skill, DamageElement::Arcane, "", false);
+        ApplyResolvedDamage(&spawned, damage, false, source->RuntimeId, TaijiFormationRules::UnitId,
+                            "taiji.borrow-force", DamageSourceKind::Skill, DamageElement::Arcane, "", false);
         return;
     }
     spawned.ApplyHealthLoss(damage);
     spawned.HasTakenDamage = true;
-    CreditDamage("taiji", damage);
+    CreditDamage(TaijiFormationRules::UnitId, damage);
     nextDamageEventSequence_ += 1;
-    const DamageAppliedEvent event(nextDamageEventSequence_, simulationTick_, source->RuntimeId, "taiji",
-                                   "taiji.borrow-force", spawned.RuntimeId, damage, false, false,
-                                   DamageSourceKind::Skill, DamageElement::Arcane, "damage.taiji.borrow-force", "",
-                                   spawned.Progress, pvpPath_ != nullptr ? spawned.PathProgressFixed : -1, damage);
+    const DamageAppliedEvent event(nextDamageEventSequence_, simulationTick_, source->RuntimeId,
+                                   std::string(TaijiFormationRules::UnitId), "taiji.borrow-force", spawned.RuntimeId,
+                                   damage, false, false, DamageSourceKind::Skill, DamageElement::Arcane,
+                                   "damage.taiji.borrow-force", "", spawned.Progress,
+                                   pvpPath_ != nullptr ? spawned.PathProgressFixed : -1, damage);
     damageEvents_.Add(event);
     DamageApplied.Raise(event);
     lastEvent_ = "借力發勁：怪物出場時損失 4% 最大生命";
@@ -289,7 +290,7 @@ void CombatRuntime::ApplySwiftBlade(int32_t sourceRuntimeId) {
     if (sourceRuntimeId < 1) {
         throw Platform::ArgumentOutOfRangeError("sourceRuntimeId", "The swift blade needs a board unit as source.");
     }
-    ShowFirstStar("hunter-x", 1);
+    ShowFirstStar(Units::HeroIds::HunterX, 1);
     ForEachAttackable([&](EnemyRuntime* enemy) {
         if (!IsCombatTarget(enemy)) return;
         enemy->SwiftBlade = true;
@@ -310,9 +311,9 @@ void CombatRuntime::TickSwiftBlade(float seconds) {
         while (enemy->SwiftBladeTickRemaining <= 0.000001f && IsCombatTarget(enemy)) {
             enemy->SwiftBladeHitCount += 1;
             enemy->SwiftBladeTickRemaining = std::min(enemy->SwiftBladeTickRemaining, 0.0f) + 0.5f;
-            ApplyResolvedDamage(enemy, 0.111f * enemy->Hp, false, enemy->SwiftBladeSourceRuntimeId, "hunter-x",
-                                "hunter-x.swift-blade.tick", DamageSourceKind::Status, DamageElement::Neutral,
-                                "hunter-x.swift-blade", true);
+            ApplyResolvedDamage(enemy, 0.111f * enemy->Hp, false, enemy->SwiftBladeSourceRuntimeId,
+                                Units::HeroIds::HunterX, "hunter-x.swift-blade.tick", DamageSourceKind::Status,
+                                DamageElement::Neutral, "hunter-x.swift-blade", true);
         }
     }
     deadScratch_.clear();
@@ -395,15 +396,15 @@ void CombatRuntime::ResolvePeriodicStatusDamage(EnemyRuntime& enemy, float delta
         if (!IsCombatTarget(&enemy)) break;
         const bool blaze = tick.Kind == StatusEffectKind::RuzezireBlaze;
         if (blaze && tick.MaxHealthFraction > 0.0f) {
-            ApplyResolvedDamage(&enemy, tick.MaxHealthFraction * enemy.MaxHp, false, tick.SourceId, "ruzezire",
-                                "ruzezire.blaze.tick", DamageSourceKind::Status, DamageElement::Fire,
-                                "damage.ruzezire.blaze.tick", false);
+            ApplyResolvedDamage(&enemy, tick.MaxHealthFraction * enemy.MaxHp, false, tick.SourceId,
+                                Units::HeroIds::Ruzezire, "ruzezire.blaze.tick", DamageSourceKind::Status,
+                                DamageElement::Fire, "damage.ruzezire.blaze.tick", false);
             continue;
         }
         const float ratio = tick.Magnitude * static_cast<float>(std::max(1, tick.Stacks));
         if (tick.DamageMode == StatusDamageMode::CurrentHealthPercentage) {
             ApplyCurrentHealthDamage(&enemy, ratio, tick.SourceId,
-                                     blaze ? "ruzezire.blaze.tick" : "status.percent.tick", "ruzezire",
+                                     blaze ? "ruzezire.blaze.tick" : "status.percent.tick", Units::HeroIds::Ruzezire,
                                      DamageSourceKind::Status, DamageElement::Fire);
         } else if (ratio > 0.0f) {
             const DamageRequest request(ratio, 1.0f, false, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f);

@@ -3,6 +3,8 @@
 
 #include "core/match/match_session.h"
 #include "core/overclock/overclock_catalog.h"
+#include "core/units/hero_combat_traits.h"
+#include "core/units/hunter_x_definition.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 
@@ -14,7 +16,7 @@ using Platform::InvalidOperationError;
 
 namespace {
 
-constexpr std::string_view Hunter = "hunter-x";
+constexpr std::string_view Hunter = Units::HunterXDefinition::Id;
 
 bool Finite(float value) { return std::isfinite(value); }
 
@@ -212,7 +214,7 @@ int32_t MatchSession::BoardIndexOf(const BattleSession& battle, int32_t runtimeI
 
 bool MatchSession::ActivateUnitAbility(PlayerLaneRuntime& owner, const MatchCommand& command, std::string& failureCode,
                                        bool& failureCodeSet) {
-    if (command.UnitId == "syl") {
+    if (Units::HeroCombatTraits::For(command.UnitId).ChargesInsteadOfFiring) {
         if (owner.Combat->ToggleRanger()) {
             failureCodeSet = false;
             return true;

@@ -9,6 +9,10 @@
 #include "core/match/monster_dispatch_prices.h"
 #include "core/match/pvp_match_snapshot_validator.h"
 #include "core/overclock/overclock_catalog.h"
+#include "core/units/hero_combat_traits.h"
+#include "core/units/hero_ids.h"
+#include "core/units/hunter_x_definition.h"
+#include "core/units/pursue_definition.h"
 #include "platform/base/errors.h"
 #include "platform/base/number_format.h"
 #include "platform/base/numbers.h"
@@ -20,6 +24,9 @@ using Battle::StatusDamageMode;
 using Battle::StatusEffectKind;
 using Battle::StatusRefreshRule;
 using Platform::Numbers::Approximately;
+using Units::HeroCombatTraits;
+using Units::HunterXDefinition;
+using Units::PursueDefinition;
 
 namespace {
 
@@ -145,7 +152,7 @@ const EnemySnapshot* PvpMatchSnapshotValidator::FindActive(const LaneSnapshot& l
 
 bool PvpMatchSnapshotValidator::IsMoonfan(const LaneSnapshot& lane, int32_t runtimeId) {
     for (const BoardUnitSnapshot& unit : lane.Board) {
-        if (unit.RuntimeId == runtimeId) return unit.UnitId == "moonfan";
+        if (unit.RuntimeId == runtimeId) return HeroCombatTraits::For(unit.UnitId).MoonShots;
     }
     return false;
 }
@@ -159,7 +166,7 @@ PvpMatchSnapshotValidator::ProjectileContinuationError(const ProjectileSnapshot&
     if (p.SourceUnitRuntimeId <= 0) return "non-positive source runtime id";
     if (roster.find(p.SourceUnitId) == roster.end())
         return "source unit '" + p.SourceUnitId + "' is outside the roster";
-    if (p.IsStarfall && (p.SourceUnitId != "starfall" || p.IsRangerRain || p.TargetEnemyRuntimeId < 0))
+    if (p.IsStarfall && (p.SourceUnitId != Units::HeroIds::Starfall || p.IsRangerRain || p.TargetEnemyRuntimeId < 0))
         return "invalid starfall strike";
     if (p.PreviousVolleyTargetId < 0 ||
         (p.PreviousVolleyTargetId != 0 && p.PreviousVolleyTargetId == p.TargetEnemyRuntimeId))
@@ -173,7 +180,8 @@ PvpMatchSnapshotValidator::ProjectileContinuationError(const ProjectileSnapshot&
         return "spawn time " + Number(p.SpawnAt) + " exceeds elapsed " + Number(elapsedSeconds);
     if (!IsFinite(p.ImpactAt) || !IsFinite(p.TravelSeconds) || p.TravelSeconds <= 0.0f) return "invalid travel timing";
     if (!Approximately(p.ImpactAt, p.SpawnAt + p.TravelSeconds)) return "impact time disagrees with spawn plus travel";
-    if (p.IsRangerRain && (p.SourceUnitId != "syl" || !Approximately(p.TravelSeconds, 0.52f)))
+    if (p.IsRangerRain &&
+        (!HeroCombatTraits::For(p.SourceUnitId).ChargesInsteadOfFiring || !Approximately(p.TravelSeconds, 0.52f)))
         return "invalid ranger rain source or fall duration";
     if (!(p.ImpactAt > elapsedSeconds))
         return "pending projectile passed impact time " + Number(p.ImpactAt) + " at elapsed " + Number(elapsedSeconds);
@@ -181,8 +189,9 @@ PvpMatchSnapshotValidator::ProjectileContinuationError(const ProjectileSnapshot&
     if (!FiniteAtLeast(p.LunarResistanceReduction, 0.0f) || !FiniteAtLeast(p.LunarDuration, 0.0f) ||
         !FiniteAtLeast(p.MoonfanResistanceZeroDuration, 0.0f))
         return "invalid lunar payload";
-    if (p.SourceUnitId != "moonfan" && (p.MoonfanResistanceZero || p.LunarResistanceReduction != 0.0f ||
-                                        p.LunarDuration != 0.0f || p.MoonfanResistanceZeroDuration != 0.0f))
+    if (!HeroCombatTraits::For(p.SourceUnitId).MoonShots &&
+        (p.MoonfanResistanceZero || p.LunarResistanceReduction != 0.0f || p.LunarDuration != 0.0f ||
+         p.MoonfanResistanceZeroDuration != 0.0f))
         return "lunar payload belongs to a non-moonfan source";
     if (!IsNormalized(p.AimedPathProgress) || !IsNormalized(p.PreviousPathProgress) ||
         !IsNormalized(p.CurrentPathProgress) || !IsNormalized(p.PreviousTargetPathProgress))
@@ -243,7 +252,7 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
     // 7. Hunter ability and attack suppression.
     bool hunterUnlocked = false;
     for (size_t i = 0; i < player.TeamUnitIds.size(); ++i) {
-        if (player.TeamUnitIds[i] != "hunter-x") continue;
+        if (player.TeamUnitIds[i] != HunterXDefinition::Id) continue;
         hunterUnlocked = i < player.TeamUnitConstellations.size() && player.TeamUnitConstellations[i] > 0;
         break;
     }
@@ -256,8 +265,8 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
 
     // 9. Upgrades.
     for (const BattleUpgradeSnapshot& u : lane.Upgrades) {
-        const bool capZeroAllowed =
-            (u.UnitId == "pursue" && lane.PursuitPassiveActive) || (u.UnitId == "hunter-x" && hunterUnlocked);
+        const bool capZeroAllowed = (u.UnitId == PursueDefinition::Id && lane.PursuitPassiveActive) ||
+                                    (u.UnitId == HunterXDefinition::Id && hunterUnlocked);
         const bool maxed = u.Level >= u.LevelCap;
         if (checks.Roster.find(u.UnitId) == checks.Roster.end() || !checks.SeenUnits.insert(u.UnitId).second ||
             u.Level < 0 || u.LevelCap < 0 || (u.LevelCap == 0 && !capZeroAllowed) || u.Level > u.LevelCap ||

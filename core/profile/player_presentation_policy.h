@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/units/hero_ids.h"
+
 namespace Pelloran::Core::Profile {
 
 // Checks and writes the biography, region and avatar key the profile page sends to other players.
 struct PlayerPresentationPolicy {
     static constexpr int32_t BiographyLimit = 100;
     static constexpr int32_t RegionLimit = 20;
-    static constexpr std::string_view DefaultAvatar = "flare";
+    static constexpr std::string_view DefaultAvatar = Units::HeroIds::Flare;
 
     // bio: CR LF made LF, trimmed, NFC; place: trimmed, NFC. Both are kept when the texts are
     // refused for length or for markup and control characters; text that is not well-formed UTF-8

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/units/hero_combat_traits.h"
+#include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 #include "core/units/unit_permanent_progression_rules.h"
 #include "core/units/unit_progression_calculator.h"
@@ -24,13 +26,10 @@ struct HeroStatRule {
     // Slow percent = base + per level x (level - 1), whatever the authored slow multiplier.
     double LevelSlowBase = -1.0;
     double LevelSlowPerLevel = 0.0;
-    // Seconds off the growth interval from the second star fate on.
-    double StarFateGrowthBonus = 0.0;
 };
 
-constexpr std::array<HeroStatRule, 2> HeroStatRules = {{
-    {.Id = "snowbell", .LevelSlowBase = 11.0, .LevelSlowPerLevel = 0.3},
-    {.Id = "mint", .StarFateGrowthBonus = 1.0},
+constexpr std::array<HeroStatRule, 1> HeroStatRules = {{
+    {.Id = Units::HeroIds::Snowbell, .LevelSlowBase = 11.0, .LevelSlowPerLevel = 0.3},
 }};
 
 const HeroStatRule* RuleFor(std::string_view id) {
@@ -67,7 +66,8 @@ Units::UnitStatValueSet UnitLevelStatCalculator::Calculate(const Units::UnitDefi
     if (mechanic.Kind() == UnitMechanicKind::TimedRankGrowth) {
         const float reduced =
             mechanic.Magnitude() - mechanic.IntervalReductionPerPermanentLevel() * static_cast<float>(k);
-        const double bonus = rule != nullptr && starFate > 1 ? rule->StarFateGrowthBonus : 0.0;
+        const double bonus =
+            starFate > 1 ? static_cast<double>(Units::HeroCombatTraits::For(unit->Id()).StarFateGrowthSeconds) : 0.0;
         values["growthInterval"] =
             std::max(static_cast<double>(mechanic.MinimumInterval()), static_cast<double>(reduced) - bonus);
     }

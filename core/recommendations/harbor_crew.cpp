@@ -7,6 +7,8 @@
 #include <unordered_set>
 
 #include "core/profile/player_profile.h"
+#include "core/units/hero_combat_traits.h"
+#include "core/units/hero_ids.h"
 #include "core/units/unit_progression_calculator.h"
 #include "platform/base/text.h"
 
@@ -21,17 +23,17 @@ namespace {
 // The heroes whose crew duties are set by who they are rather than by their stats.
 struct HeroCrewRule {
     std::string_view Id;
-    // Replaces every other duty and scores no attack power.
-    bool OnlyCharges = false;
     bool Sweeps = false;
     bool HoldsAndAids = false;
 };
 
-constexpr std::array<HeroCrewRule, 3> HeroCrewRules = {{
-    {.Id = "syl", .OnlyCharges = true},
-    {.Id = "void", .Sweeps = true},
-    {.Id = "tempo", .HoldsAndAids = true},
+constexpr std::array<HeroCrewRule, 2> HeroCrewRules = {{
+    {.Id = Units::HeroIds::Void, .Sweeps = true},
+    {.Id = Units::HeroIds::Tempo, .HoldsAndAids = true},
 }};
+
+// A hero that charges instead of firing takes only the charge duty and scores no attack power.
+bool OnlyCharges(std::string_view id) { return Units::HeroCombatTraits::For(id).ChargesInsteadOfFiring; }
 
 const HeroCrewRule* RuleFor(std::string_view id) {
     for (const HeroCrewRule& rule : HeroCrewRules)
@@ -92,9 +94,8 @@ std::array<int32_t, HarborCrew::Size> SlotScores(const Units::UnitDefinition& he
     const float interval = Units::UnitProgressionCalculator::StarAttackInterval(&hero, 1);
     const float rate = std::isinf(interval) ? 0.0f : 1.0f / interval;
 
-    const HeroCrewRule* rule = RuleFor(hero.Id());
     const int32_t power =
-        rule != nullptr && rule->OnlyCharges
+        OnlyCharges(hero.Id())
             ? 0
             : Truncate(std::log2(std::max(0.0, (attack + bonus) * static_cast<double>(rate)) + 1.0) * 17.0);
     const int32_t base = power + starFate * 6 + std::min(20, level) * 2;
@@ -144,8 +145,8 @@ const std::array<Duty, 5>& HarborCrew::Roles(Match::MatchMode mode) {
 
 int32_t HarborCrew::Duties(const Units::UnitDefinition* hero) {
     if (hero == nullptr) return 0;
+    if (OnlyCharges(hero->Id())) return Bit(Duty::Charge);
     const HeroCrewRule* rule = RuleFor(hero->Id());
-    if (rule != nullptr && rule->OnlyCharges) return Bit(Duty::Charge);
     const UnitCombatStyle style = hero->CombatStyle();
     const UnitMechanicKind mechanic = hero->Mechanic().Kind();
     const UnitPassiveKind passive = hero->PassiveKind();

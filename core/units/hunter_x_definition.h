@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/units/hero_ids.h"
+
 namespace Pelloran::Core::Units {
 
 class UnitDefinition;
 
-// The dark-blade hero "hunter-x".
+// The dark-blade hero.
 struct HunterXDefinition {
-    static constexpr std::string_view Id = "hunter-x";
+    static constexpr std::string_view Id = HeroIds::HunterX;
     static constexpr float DarkBladeSeconds = 2.5f;
     // In-battle gold.
     static constexpr int32_t ActiveCost = 2000;

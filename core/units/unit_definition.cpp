@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/units/battle_upgrade_definition.h"
+#include "core/units/hero_ids.h"
 #include "core/units/unit_role_resolver.h"
 #include "platform/assets/asset_database.h"
 #include "platform/base/text.h"
@@ -83,7 +84,7 @@ void UnitDefinition::ConfigureUltimate(std::string abilityId, std::string label,
 std::string UnitDefinition::ResourcePathFor(std::string_view unitId) {
     // Ids come from profiles and the server: only the loader's safe form may reach a resource path.
     if (!Platform::AssetDatabase::IsSafeId(unitId)) return {};
-    if (unitId == "ruzezire") return "Definitions/Unit_Ruzezire";
+    if (unitId == HeroIds::Ruzezire) return "Definitions/Unit_Ruzezire";
     return "Definitions/Units/Unit_" + std::string(unitId);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/units/hero_ids.h"
 #include "platform/base/color.h"
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
@@ -36,8 +37,8 @@ public:
     static const std::array<PainterSlot, 26> Painters;
 
     // The hero whose glint circles the ball, and the fire hero whose ember flow replaces its motif.
-    static constexpr std::string_view ElectricHero = "volt";
-    static constexpr std::string_view FireHero = "ruzezire";
+    static constexpr std::string_view ElectricHero = Core::Units::HeroIds::Volt;
+    static constexpr std::string_view FireHero = Core::Units::HeroIds::Ruzezire;
 
     // A hero id among the motif heroes, worked out on Configure so that ticks compare no strings.
     enum class MotifHero : uint8_t;

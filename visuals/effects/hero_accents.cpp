@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/service/game_audio_service.h"
+#include "core/units/hero_ids.h"
 #include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
@@ -13,6 +14,7 @@
 
 namespace Pelloran::Visuals {
 
+namespace HeroIds = Core::Units::HeroIds;
 using Audio::GameSfx;
 using Core::Units::UnitDefinition;
 using Platform::Color;
@@ -34,20 +36,26 @@ struct SignatureRow {
 
 // In the order of the accent cues, which follow the ids alphabetically.
 constexpr SignatureRow Signatures[] = {
-    {"ascender", Motif::Comet, 0},  {"bloom", Motif::Orbit, 0},        {"breaker", Motif::Shatter, 0},
-    {"chaos", Motif::Fork, 3},      {"chorus", Motif::Orbit, 1},       {"dawnray", Motif::Comet, 3},
-    {"dawnwarden", Motif::Mark, 2}, {"dragonvein", Motif::Petal, 2},   {"emberseed", Motif::Petal, 0},
-    {"equalizer", Motif::Prism, 3}, {"firefly", Motif::Orbit, 2},      {"flare", Motif::Petal, 1},
-    {"forge", Motif::Shatter, 1},   {"frost", Motif::Prism, 4},        {"frostqueen", Motif::Shatter, 2},
-    {"gravity", Motif::Funnel, 0},  {"guardian", Motif::Mark, 1},      {"hourglass", Motif::Funnel, 2},
-    {"hunter", Motif::Mark, 0},     {"iriscrown", Motif::Prism, 0},    {"lens", Motif::Prism, 2},
-    {"moonfan", Motif::Chime, 3},   {"nova", Motif::Shatter, 3},       {"prism", Motif::Prism, 1},
-    {"pursue", Motif::Comet, 2},    {"rankcatalyst", Motif::Comet, 4}, {"reaper", Motif::Shatter, 4},
-    {"sentinel", Motif::Mark, 3},   {"shock", Motif::Fork, 1},         {"snowbell", Motif::Chime, 2},
-    {"soulpact", Motif::Orbit, 3},  {"starfall", Motif::Orbit, 4},     {"stormcrown", Motif::Fork, 2},
-    {"swift", Motif::Comet, 1},     {"syl", Motif::Comet, 5},          {"tempo", Motif::Chime, 0},
-    {"twin", Motif::Chime, 1},      {"void", Motif::Funnel, 1},        {"volt", Motif::Fork, 0},
-    {"xuanwu", Motif::Funnel, 3},
+    {HeroIds::Ascender, Motif::Comet, 0},     {HeroIds::Bloom, Motif::Orbit, 0},
+    {HeroIds::Breaker, Motif::Shatter, 0},    {HeroIds::Chaos, Motif::Fork, 3},
+    {HeroIds::Chorus, Motif::Orbit, 1},       {HeroIds::Dawnray, Motif::Comet, 3},
+    {HeroIds::Dawnwarden, Motif::Mark, 2},    {HeroIds::Dragonvein, Motif::Petal, 2},
+    {HeroIds::Emberseed, Motif::Petal, 0},    {HeroIds::Equalizer, Motif::Prism, 3},
+    {HeroIds::Firefly, Motif::Orbit, 2},      {HeroIds::Flare, Motif::Petal, 1},
+    {HeroIds::Forge, Motif::Shatter, 1},      {HeroIds::Frost, Motif::Prism, 4},
+    {HeroIds::Frostqueen, Motif::Shatter, 2}, {HeroIds::Gravity, Motif::Funnel, 0},
+    {HeroIds::Guardian, Motif::Mark, 1},      {HeroIds::Hourglass, Motif::Funnel, 2},
+    {HeroIds::Hunter, Motif::Mark, 0},        {HeroIds::Iriscrown, Motif::Prism, 0},
+    {HeroIds::Lens, Motif::Prism, 2},         {HeroIds::Moonfan, Motif::Chime, 3},
+    {HeroIds::Nova, Motif::Shatter, 3},       {HeroIds::Prism, Motif::Prism, 1},
+    {HeroIds::Pursue, Motif::Comet, 2},       {HeroIds::Rankcatalyst, Motif::Comet, 4},
+    {HeroIds::Reaper, Motif::Shatter, 4},     {HeroIds::Sentinel, Motif::Mark, 3},
+    {HeroIds::Shock, Motif::Fork, 1},         {HeroIds::Snowbell, Motif::Chime, 2},
+    {HeroIds::Soulpact, Motif::Orbit, 3},     {HeroIds::Starfall, Motif::Orbit, 4},
+    {HeroIds::Stormcrown, Motif::Fork, 2},    {HeroIds::Swift, Motif::Comet, 1},
+    {HeroIds::Ranger, Motif::Comet, 5},       {HeroIds::Tempo, Motif::Chime, 0},
+    {HeroIds::Twin, Motif::Chime, 1},         {HeroIds::Void, Motif::Funnel, 1},
+    {HeroIds::Volt, Motif::Fork, 0},          {HeroIds::Xuanwu, Motif::Funnel, 3},
 };
 static_assert(std::size(Signatures) == static_cast<size_t>(static_cast<int32_t>(Audio::LastAccent) -
                                                            static_cast<int32_t>(Audio::FirstAccent) + 1));
@@ -144,8 +152,8 @@ void HeroAccents::DrawFigure(const UnitDefinition& source, HeroSignature signatu
 
 bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Color light) {
     CombatParticleSystem& l = *layer_;
-    if (id == "bloom" || id == "firefly") {
-        const ProjectileShape shape = id == "bloom" ? ProjectileShape::SpiritWisp : ProjectileShape::FlareStar;
+    if (id == HeroIds::Bloom || id == HeroIds::Firefly) {
+        const ProjectileShape shape = id == HeroIds::Bloom ? ProjectileShape::SpiritWisp : ProjectileShape::FlareStar;
         for (int32_t i = 0; i < 4; ++i) {
             const Vector2 d = Polar(0.5f * Pi * static_cast<float>(i));
             l.Filament(at + d * 24.0f, at + d * 54.0f, 6, hero, 0.26f);
@@ -153,7 +161,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         }
         return true;
     }
-    if (id == "reaper") {
+    if (id == HeroIds::Reaper) {
         for (const float k : {-34.0f, 34.0f}) {
             const Vector2 end{at.x + k, at.y + 25};
             l.Filament({at.x - k, at.y - 25}, end, 8, hero, 0.21f);
@@ -162,7 +170,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         }
         return true;
     }
-    if (id == "moonfan") {
+    if (id == HeroIds::Moonfan) {
         for (int32_t i = 0; i < 5; ++i) {
             const float a = -1.0f + 0.5f * static_cast<float>(i);
             const Vector2 d{std::sin(a), std::cos(a)};
@@ -172,7 +180,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         }
         return true;
     }
-    if (id == "ascender" || id == "rankcatalyst") {
+    if (id == HeroIds::Ascender || id == HeroIds::Rankcatalyst) {
         l.SpawnRing(at, hero, 25, 90, 0.32f);
         for (const float lift : {22.0f, 41.0f}) {
             const Vector2 apex = at + Up * lift;
@@ -183,7 +191,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         l.SpawnParticle(at + Up * 45.0f, Up * 91.0f, light, 34, 0.33f, false, ProjectileShape::Star);
         return true;
     }
-    if (id == "hourglass") {
+    if (id == HeroIds::Hourglass) {
         for (const float h : {-29.0f, 29.0f}) {
             const Vector2 level = at + Up * h;
             l.Filament(level - Right * 19.0f, level + Right * 19.0f, 6, light, 0.27f);
@@ -192,7 +200,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         l.SpawnParticle(at, {0, -60}, light, 17, 0.31f, false, ProjectileShape::Facet);
         return true;
     }
-    if (id == "dragonvein") {
+    if (id == HeroIds::Dragonvein) {
         for (const float m : {-1.0f, 1.0f}) {
             l.Filament(at, at + Right * (54.0f * m), 8, hero, 0.21f);
             const float rises[] = {110, 76, 42};
@@ -203,7 +211,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         }
         return true;
     }
-    if (id == "frostqueen") {
+    if (id == HeroIds::Frostqueen) {
         l.SpawnRing(at, hero, 68, 18, 0.19f);
         for (int32_t i = 0; i < 6; ++i) {
             const Vector2 d = Polar(Pi / 3.0f * static_cast<float>(i));

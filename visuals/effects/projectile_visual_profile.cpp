@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/units/hero_ids.h"
 #include "visuals/effects/combat_particle_system.h"
 
 namespace Pelloran::Visuals {
 
+namespace HeroIds = Core::Units::HeroIds;
 using Core::Units::UnitCombatStyle;
 using Core::Units::UnitDefinition;
 using Core::Units::UnitPassiveKind;
@@ -40,28 +42,28 @@ struct GemRow {
 
 constexpr Tint P = Tint::Pale, G = Tint::Gold, C = Tint::Cyan, V = Tint::Violet;
 constexpr std::array<GemRow, 44> Gems{{
-    {"ascender", G, S::Wing, 22, 9, false, false},     {"bloom", P, S::Seed, 20, 8, false, false},
-    {"breaker", G, S::Knot, 24, 14, false, false},     {"burstwave", C, S::Pearl, 23, 13, false, false},
-    {"chaos", V, S::Coiled, 24, 11, true, false},      {"chorus", P, S::Chord, 23, 9, false, false},
-    {"dawnray", G, S::Ray, 24, 11, false, false},      {"dawnwarden", G, S::Sun, 27, 15, false, false},
-    {"dragonvein", G, S::Knot, 25, 13, false, true},   {"emberseed", G, S::Seed, 22, 11, false, false},
-    {"equalizer", C, S::Chord, 22, 9, true, false},    {"firefly", G, S::Wing, 21, 9, false, false},
-    {"forge", G, S::Ray, 22, 12, false, false},        {"frost", C, S::Snow, 24, 12, false, false},
-    {"frostqueen", P, S::Snow, 29, 16, false, true},   {"gravity", C, S::Coiled, 21, 10, true, false},
-    {"growth", P, S::Seed, 20, 9, false, false},       {"guardian", C, S::Knot, 22, 10, false, false},
-    {"hexmist", P, S::Coiled, 22, 9, true, false},     {"hourglass", G, S::Hour, 25, 9, true, false},
-    {"hunter", P, S::Ray, 23, 12, false, false},       {"hunter-x", V, S::Barb, 24, 12, false, false},
-    {"iriscrown", V, S::Chord, 26, 13, false, true},   {"ironthorn", C, S::Barb, 21, 11, false, false},
-    {"judicator", P, S::Sun, 26, 14, false, false},    {"lens", P, S::Pearl, 21, 9, true, false},
-    {"mint", G, S::Seed, 22, 10, false, false},        {"mirrorchant", V, S::Pearl, 24, 10, true, false},
-    {"nightveil", V, S::Barb, 25, 14, true, false},    {"pursue", P, S::Wing, 23, 11, false, false},
-    {"rankcatalyst", G, S::Sun, 22, 12, false, false}, {"reaper", P, S::Barb, 24, 9, true, false},
-    {"sentinel", C, S::Hour, 23, 9, false, false},     {"shock", P, S::ArcBolt, 23, 10, false, true},
-    {"snowbell", V, S::Snow, 23, 9, false, false},     {"soulpact", V, S::Coiled, 25, 11, true, false},
-    {"staranchor", C, S::Knot, 25, 13, false, false},  {"stormcrown", C, S::ArcBolt, 26, 16, false, true},
-    {"swift", C, S::Wing, 21, 8, false, false},        {"syl", G, S::Wing, 25, 12, false, false},
-    {"tidecaller", C, S::Pearl, 25, 13, false, false}, {"tripulse", G, S::Chord, 22, 10, false, false},
-    {"twin", V, S::Hour, 22, 8, false, false},         {"xuanwu", C, S::Coiled, 28, 15, true, false},
+    {HeroIds::Ascender, G, S::Wing, 22, 9, false, false},     {HeroIds::Bloom, P, S::Seed, 20, 8, false, false},
+    {HeroIds::Breaker, G, S::Knot, 24, 14, false, false},     {HeroIds::Burstwave, C, S::Pearl, 23, 13, false, false},
+    {HeroIds::Chaos, V, S::Coiled, 24, 11, true, false},      {HeroIds::Chorus, P, S::Chord, 23, 9, false, false},
+    {HeroIds::Dawnray, G, S::Ray, 24, 11, false, false},      {HeroIds::Dawnwarden, G, S::Sun, 27, 15, false, false},
+    {HeroIds::Dragonvein, G, S::Knot, 25, 13, false, true},   {HeroIds::Emberseed, G, S::Seed, 22, 11, false, false},
+    {HeroIds::Equalizer, C, S::Chord, 22, 9, true, false},    {HeroIds::Firefly, G, S::Wing, 21, 9, false, false},
+    {HeroIds::Forge, G, S::Ray, 22, 12, false, false},        {HeroIds::Frost, C, S::Snow, 24, 12, false, false},
+    {HeroIds::Frostqueen, P, S::Snow, 29, 16, false, true},   {HeroIds::Gravity, C, S::Coiled, 21, 10, true, false},
+    {HeroIds::Growth, P, S::Seed, 20, 9, false, false},       {HeroIds::Guardian, C, S::Knot, 22, 10, false, false},
+    {HeroIds::Hexmist, P, S::Coiled, 22, 9, true, false},     {HeroIds::Hourglass, G, S::Hour, 25, 9, true, false},
+    {HeroIds::Hunter, P, S::Ray, 23, 12, false, false},       {HeroIds::HunterX, V, S::Barb, 24, 12, false, false},
+    {HeroIds::Iriscrown, V, S::Chord, 26, 13, false, true},   {HeroIds::Ironthorn, C, S::Barb, 21, 11, false, false},
+    {HeroIds::Judicator, P, S::Sun, 26, 14, false, false},    {HeroIds::Lens, P, S::Pearl, 21, 9, true, false},
+    {HeroIds::Mint, G, S::Seed, 22, 10, false, false},        {HeroIds::Mirrorchant, V, S::Pearl, 24, 10, true, false},
+    {HeroIds::Nightveil, V, S::Barb, 25, 14, true, false},    {HeroIds::Pursue, P, S::Wing, 23, 11, false, false},
+    {HeroIds::Rankcatalyst, G, S::Sun, 22, 12, false, false}, {HeroIds::Reaper, P, S::Barb, 24, 9, true, false},
+    {HeroIds::Sentinel, C, S::Hour, 23, 9, false, false},     {HeroIds::Shock, P, S::ArcBolt, 23, 10, false, true},
+    {HeroIds::Snowbell, V, S::Snow, 23, 9, false, false},     {HeroIds::Soulpact, V, S::Coiled, 25, 11, true, false},
+    {HeroIds::Staranchor, C, S::Knot, 25, 13, false, false},  {HeroIds::Stormcrown, C, S::ArcBolt, 26, 16, false, true},
+    {HeroIds::Swift, C, S::Wing, 21, 8, false, false},        {HeroIds::Ranger, G, S::Wing, 25, 12, false, false},
+    {HeroIds::Tidecaller, C, S::Pearl, 25, 13, false, false}, {HeroIds::Tripulse, G, S::Chord, 22, 10, false, false},
+    {HeroIds::Twin, V, S::Hour, 22, 8, false, false},         {HeroIds::Xuanwu, C, S::Coiled, 28, 15, true, false},
 }};
 
 ProjectileVisualProfile Gem(const GemRow& row, Color c) {
@@ -110,7 +112,7 @@ ProjectileVisualProfile CombatParticleSystem::ResolveTaijiCloudHandsProfile(int3
 
 bool ProjectileVisualProfiles::Painted(const UnitDefinition& unit, ProjectileVisualProfile& profile) {
     const std::string_view id = unit.Id();
-    if (id == "taiji") {
+    if (id == HeroIds::Taiji) {
         profile = TaijiBalanced(0);
         return true;
     }
@@ -135,11 +137,12 @@ ProjectileVisualProfile ProjectileVisualProfiles::Resolve(const UnitDefinition* 
     const Color display = definition->DisplayColor();
     if (Contains(id, "flare") || definition->PassiveKind() == UnitPassiveKind::Burn)
         return {{1, 0.26f, 0.05f, 1}, {1, 0.78f, 0.12f, 1}, S::Shard, 18, 0.95f, 15, 5, 12, false, false, false,
-                id == "flare"};
+                id == HeroIds::Flare};
     if (Contains(id, "volt") || Contains(id, "thunder"))
         return {{0.35f, 0.78f, 1, 1}, Color::White(), S::Shard, 14, 1.45f, 5, 4, 14, false, true, false, false};
-    if (id == "arc") return {display, {0.94f, 0.86f, 1, 1}, S::Diamond, 16, 1.06f, 9, 3, 8, false, true, false, false};
-    if (id == "needle")
+    if (id == HeroIds::Arc)
+        return {display, {0.94f, 0.86f, 1, 1}, S::Diamond, 16, 1.06f, 9, 3, 8, false, true, false, false};
+    if (id == HeroIds::Needle)
         return {display, {1, 0.97f, 0.82f, 1}, S::Shard, 19, 1.25f, 0, 3, 7, false, false, false, false};
     if (Contains(id, "stone"))
         return {{0.72f, 0.42f, 0.12f, 1},

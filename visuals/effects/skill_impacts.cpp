@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "audio/service/game_audio_service.h"
+#include "core/units/hero_ids.h"
 #include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
@@ -15,6 +16,7 @@
 
 namespace Pelloran::Visuals {
 
+namespace HeroIds = Core::Units::HeroIds;
 using Audio::GameSfx;
 using Core::Units::UnitMechanicKind;
 using Platform::Color;
@@ -316,8 +318,8 @@ void CombatSkillImpacts::PlayMoonfanConstellation(CombatParticleSystem& layer, V
 
 void CombatSkillImpacts::PlayGrowthCompletion(CombatParticleSystem& layer, std::string_view previousId, Vector2 at,
                                               float cellSize, bool audible) {
-    const bool mint = previousId == "mint";
-    if (!mint && previousId != "growth") return;
+    const bool mint = previousId == HeroIds::Mint;
+    if (!mint && previousId != HeroIds::Growth) return;
     if (audible) Cue(mint ? GameSfx::MintBloom : GameSfx::GrowthComplete);
     if (!Finite(at)) return;
     // A cell side that is not a number takes the smallest.

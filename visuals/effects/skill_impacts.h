@@ -23,7 +23,7 @@ struct CombatSkillImpacts {
     // Only "moonfan.c1" and "moonfan.c2"; an empty id is none.
     static void PlayMoonfanConstellation(CombatParticleSystem& layer, Platform::Vector2 position,
                                          std::string_view abilityId);
-    // Only for the previous hero ids "mint" and "growth".
+    // Only for the mint and growth heroes as the previous hero.
     static void PlayGrowthCompletion(CombatParticleSystem& layer, std::string_view previousId, Platform::Vector2 at,
                                      float cellSize, bool audible);
     // Nothing is drawn without a target; without a previous point the target stands for it.

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/units/hero_ids.h"
 #include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 
 namespace Pelloran::UI {
 
+namespace HeroIds = Core::Units::HeroIds;
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
@@ -107,10 +109,10 @@ void StarFateLight::Awake() {
 }
 
 Color StarFateLight::Enamel(std::string_view hero, Color color) {
-    if (hero == "taiji") return Color::FromBytes(91, 137, 206);
-    if (hero == "moonfan") return Color::FromBytes(185, 99, 239);
-    if (hero == "ruzezire") return Color::FromBytes(255, 99, 31);
-    if (hero == "frostqueen") return Color::FromBytes(87, 209, 255);
+    if (hero == HeroIds::Taiji) return Color::FromBytes(91, 137, 206);
+    if (hero == HeroIds::Moonfan) return Color::FromBytes(185, 99, 239);
+    if (hero == HeroIds::Ruzezire) return Color::FromBytes(255, 99, 31);
+    if (hero == HeroIds::Frostqueen) return Color::FromBytes(87, 209, 255);
     Hsv hsv = ToHsv({Clamp01(color.r), Clamp01(color.g), Clamp01(color.b), 1});
     hsv.s = std::min(1.0f, hsv.s * 1.21f + 0.085f);
     hsv.v = std::max(hsv.v, 0.85f);

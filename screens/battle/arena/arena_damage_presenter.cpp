@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/service/game_audio_service.h"
+#include "core/units/hero_ids.h"
 #include "core/units/hunter_x_definition.h"
 #include "core/units/unit_definition.h"
 #include "screens/battle/arena/arena_effect_player.h"
@@ -13,6 +14,7 @@
 
 namespace Pelloran::UI {
 
+namespace HeroIds = Core::Units::HeroIds;
 using Core::Battle::DamageAppliedEvent;
 using Core::Battle::DamageSourceKind;
 using Core::Match::LaneSnapshot;
@@ -109,15 +111,15 @@ void ArenaDamagePresenter::Present(const DamageAppliedEvent& e, const std::strin
         pathKey_ += std::to_string(e.SourceRuntimeId);
         effects_.PlayRuzezirePathInferno(pathSamples_, pathKey_, audible);
     }
-    if (layer && e.SourceUnitId == "ruzezire" && e.AbilityId != "ruzezire.blaze.tick") {
+    if (layer && e.SourceUnitId == HeroIds::Ruzezire && e.AbilityId != "ruzezire.blaze.tick") {
         const IArenaLaneProbe* probe = &lanes_;
         const int32_t target = e.TargetRuntimeId;
         std::optional<Color> color;
-        if (const UnitDefinition* unit = lanes_.ResolveUnit("ruzezire")) color = unit->ImpactColor();
+        if (const UnitDefinition* unit = lanes_.ResolveUnit(HeroIds::Ruzezire)) color = unit->ImpactColor();
         effects_.PlayConfirmedSword([probe, lane, target]() { return probe->EnemyVfxPosition(lane, target); },
                                     e.Critical, color, anchor, audible);
     }
-    if (layer && e.SourceUnitId == "moonfan" && e.AbilityId.starts_with("moonfan.c"))
+    if (layer && e.SourceUnitId == HeroIds::Moonfan && e.AbilityId.starts_with("moonfan.c"))
         effects_.PlayMoonfanConstellation(anchor, e.AbilityId);
     if (e.AbilityId == Core::Units::HunterXDefinition::SwiftBladeAbilityId)
         effects_.PlaySwiftBladeCut(lanes_.HunterBladePosition(lanes_.RootLocalToWorld(anchor)),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/hash.h"
 #include "screens/battle/arena/arena_effect_player.h"
@@ -11,6 +12,7 @@
 
 namespace Pelloran::UI {
 
+namespace HeroIds = Core::Units::HeroIds;
 using Core::Battle::HitResolutionKind;
 using Core::Battle::TaijiFormationState;
 using Core::Match::LaneSnapshot;
@@ -214,7 +216,7 @@ void ArenaProjectileSync::Replay(const LaneSnapshot& value, int32_t lane, bool h
         if (!impact) continue;
         if (hasCursor && source > 0) lanes_.FireFromPip(lane, source, hit.SpawnAt, hit.Critical, std::nullopt, 0.0f);
         const UnitDefinition* unit = lanes_.BoardUnit(lane, source);
-        if (!unit) unit = lanes_.ResolveUnit(star ? "starfall" : "syl");
+        if (!unit) unit = lanes_.ResolveUnit(star ? HeroIds::Starfall : HeroIds::Ranger);
         const std::optional<Color> color = ImpactColorOf(unit);
         if (star)
             effects_.PlayStarfall(laneKey, id, *impact, nullptr, StarfallLeadSeconds, color, hit.Critical);

@@ -8,6 +8,8 @@
 #include "core/battle/battle_session.h"
 #include "core/battle/taiji_formation.h"
 #include "core/match/battle_authority.h"
+#include "core/units/hero_combat_traits.h"
+#include "core/units/hero_ids.h"
 #include "core/units/hunter_x_definition.h"
 #include "core/units/unit_definition.h"
 #include "screens/battle/arena/pvp_arena_command_presentations.h"
@@ -26,10 +28,12 @@
 
 namespace Pelloran::UI {
 
+namespace HeroIds = Core::Units::HeroIds;
 using Core::Match::BattleUpgradeSnapshot;
 using Core::Match::BoardUnitSnapshot;
 using Core::Match::MatchCommandType;
 using Core::Match::MatchOutcome;
+using Core::Units::HeroCombatTraits;
 using Core::Units::HunterXDefinition;
 using Core::Units::UnitDefinition;
 using Core::Units::UnitMergeKind;
@@ -191,9 +195,9 @@ void PvpArenaControls::BindCardExtras(BattleUpgradeCardView& card, const std::st
                                       const LaneSnapshot& lane) {
     const MatchSnapshot* frame = scene.Snapshot;
     const bool playing = frame != nullptr && frame->Outcome == MatchOutcome::Playing;
-    if (unitId == "syl") {
-        card.BindRanger(lane.RangerClosed, playing && OnBoard(lane, "syl"));
-    } else if (unitId == "pursue") {
+    if (HeroCombatTraits::For(unitId).ChargesInsteadOfFiring) {
+        card.BindRanger(lane.RangerClosed, playing && OnBoard(lane, HeroIds::Ranger));
+    } else if (unitId == HeroIds::Pursue) {
         card.BindPursuit(lane.PursuitStacks, lane.PursuitPassiveActive, lane.PursuitPassiveElapsed);
     } else if (unitId == HunterXDefinition::Id && lane.HunterActiveUnlocked) {
         card.BindHunterAbility(lane.HunterActiveUsed, lane.Gold >= HunterXDefinition::ActiveCost,

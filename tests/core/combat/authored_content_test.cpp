@@ -26,6 +26,7 @@
 #include "core/maps/board_skin_definition.h"
 #include "core/maps/board_skin_resolver.h"
 #include "core/units/battle_upgrade_definition.h"
+#include "core/units/hero_ids.h"
 #include "core/units/hunter_x_definition.h"
 #include "core/units/legendary_roster.h"
 #include "core/units/pursue_definition.h"
@@ -277,6 +278,15 @@ TEST(AuthoredContent, HeroFilesAreNamedAfterTheirIdsAndNoTwoShareOne) {
     for (const auto& visual : Db().LoadAll<Visuals::BallVisualDefinition>("BallVisuals")) {
         EXPECT_TRUE(visuals.insert(visual->Id()).second) << visual->Id();
     }
+}
+
+TEST(AuthoredContent, TheHeroIdsNameEveryAuthoredHeroOnce) {
+    std::set<std::string> named;
+    for (std::string_view id : Units::HeroIds::All) EXPECT_TRUE(named.emplace(id).second) << id;
+    std::set<std::string> authored;
+    for (const std::string& id : AllHeroIds()) authored.insert(id);
+    EXPECT_EQ(named, authored);
+    for (const std::string& id : named) EXPECT_NE(LoadHero(id), nullptr) << id;
 }
 
 TEST(AuthoredContent, EnemiesAreSoundAndUniqueInBothFolders) {

@@ -1,0 +1,46 @@
+#include "core/units/hero_combat_traits.h"
+
+#include <array>
+#include <utility>
+
+#include "core/units/hero_ids.h"
+
+namespace Pelloran::Core::Units {
+
+namespace {
+
+HeroCombatTraits Make(void (*fill)(HeroCombatTraits&)) {
+    HeroCombatTraits traits;
+    fill(traits);
+    return traits;
+}
+
+const auto& Table() {
+    static const std::array<std::pair<std::string_view, HeroCombatTraits>, 5> table{{
+        {HeroIds::Ranger, Make([](HeroCombatTraits& t) { t.ChargesInsteadOfFiring = true; })},
+        {HeroIds::Ruzezire, Make([](HeroCombatTraits& t) {
+             t.IntervalFromAttackRate = true;
+             t.FullFieldBasicConstellation = true;
+             t.BasicSlowConstellation = true;
+         })},
+        {HeroIds::Moonfan, Make([](HeroCombatTraits& t) { t.MoonShots = true; })},
+        {HeroIds::Snowbell, Make([](HeroCombatTraits& t) { t.CriticalAgainstSlowed = true; })},
+        {HeroIds::Mint, Make([](HeroCombatTraits& t) {
+             t.GrowsPastMaxRank = true;
+             t.StarFateGrowthSeconds = 1.0f;
+         })},
+    }};
+    return table;
+}
+
+} // namespace
+
+const HeroCombatTraits& HeroCombatTraits::For(std::string_view heroId) {
+    static const HeroCombatTraits none;
+    for (const auto& [id, traits] : Table()) {
+        if (id == heroId) return traits;
+    }
+    return none;
+}
+
+} // namespace Pelloran::Core::Units
