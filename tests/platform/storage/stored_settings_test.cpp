@@ -14,17 +14,8 @@ using Op = FaultyFileSystem::Op;
 
 namespace {
 
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::string Slurp(const std::filesystem::path& path) { return Pelloran::Tests::ReadFileBytes(path); }
+std::vector<std::string> Names(const std::filesystem::path& folder) { return Pelloran::Tests::FolderNames(folder); }
 
 } // namespace
 
