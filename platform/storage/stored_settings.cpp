@@ -4,6 +4,7 @@
 #include "platform/base/json_fields.h"
 #include "platform/base/log.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/data_folder_lock.h"
 #include "platform/storage/persistent_data_folder.h"
 
 namespace Pelloran::Platform::Storage {
@@ -33,6 +34,7 @@ FileStoredSettings& FileStoredSettings::Default() {
 void FileStoredSettings::Load() {
     if (loaded_) return;
     loaded_ = true;
+    RemoveLeftovers();
     std::string reason;
     try {
         if (!files_->Exists(file_)) return;
@@ -63,6 +65,15 @@ void FileStoredSettings::Load() {
     }
     Log::Warning("Stored settings " + file_.string() + " could not be read (" + reason +
                  "); starting empty, the file was kept as '" + aside.filename().string() + "'.");
+}
+
+void FileStoredSettings::RemoveLeftovers() {
+    try {
+        // Only while no other game process holds the folder: its save may be under way.
+        if (auto lock = DataFolderLock::TryAcquire(file_.parent_path())) AtomicFile::RemoveLeftovers(*files_, file_);
+    } catch (const std::exception& e) {
+        Log::Warning("Unfinished saves of " + file_.string() + " could not be cleaned: " + e.what());
+    }
 }
 
 std::optional<std::string> FileStoredSettings::GetString(std::string_view key) {

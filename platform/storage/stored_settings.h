@@ -39,7 +39,8 @@ private:
 
 // Settings in one JSON file of strings, read on first use and replaced atomically on Save. A file that
 // cannot be read or parsed reads as no settings and is kept aside as "<file>.unreadable-<guid>"
-// (logged), so the next Save cannot write over it; when it cannot be moved, Save is refused. Entries that are not
+// (logged), so the next Save cannot write over it; when it cannot be moved, Save is refused. The
+// first read removes what saves killed before their end left beside the file. Entries that are not
 // strings (a later version's, say) are not readable here but are written back as they were.
 class FileStoredSettings final : public IStoredSettings {
 public:
@@ -55,6 +56,7 @@ public:
 
 private:
     void Load();
+    void RemoveLeftovers();
     std::filesystem::path file_;
     IFileSystem* files_;
     bool loaded_ = false;

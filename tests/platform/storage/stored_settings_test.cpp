@@ -65,3 +65,13 @@ TEST(FileStoredSettings, EntriesThatAreNotStringsAreWrittenBackAsTheyWere) {
     EXPECT_EQ(saved, nlohmann::json::parse(R"({"name": "x", "count": "six", "added": "y",
                                               "nested": {"list": [1, true, null]}})"));
 }
+
+TEST(FileStoredSettings, TheFirstReadRemovesWhatKilledSavesLeft) {
+    TemporaryFolder tmp;
+    const auto file = tmp.Path() / "stored-settings.json";
+    std::ofstream(file) << R"({"k": "v"})";
+    std::ofstream(tmp.Path() / ("stored-settings.json." + std::string(32, 'd') + ".tmp")) << "{\"k\":";
+    FileStoredSettings settings(file);
+    EXPECT_EQ(settings.GetString("k"), "v");
+    EXPECT_EQ(Names(tmp.Path()), std::vector<std::string>{"stored-settings.json"});
+}
