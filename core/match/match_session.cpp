@@ -36,57 +36,49 @@ const std::map<std::string, int32_t, std::less<>>& MatchSession::MonsterDispatch
     return prices;
 }
 
-MatchSession::MatchSession(MatchMode mode, std::shared_ptr<const Battle::BattleRulesDefinition> rules,
-                           UnitRoster playerRoster, UnitRoster partnerRoster,
-                           std::shared_ptr<const Battle::EnemyPool> enemies, int32_t seed,
-                           std::string_view localPlayerId, const BattleMatchDescriptor* descriptor,
-                           std::shared_ptr<const Battle::BattleUpgradeCatalog> battleUpgrades,
-                           std::shared_ptr<const Battle::Maps::BattleMapInstance> battleMap,
-                           std::shared_ptr<Battle::IRandomProvider> randomProvider,
-                           std::optional<Battle::SoloModeRunRules> soloRules, bool remotePlayersAreHuman,
-                           bool sharedSpeedAvailable, std::string_view coopWeek, bool snowfall,
-                           std::shared_ptr<Battle::IPvpGoalCommitter> goalCommitter,
-                           std::shared_ptr<IPvpFrameGate> frameGate)
-    : mode_(mode) {
-    if (rules == nullptr) throw ArgumentNullError("rules");
-    if (playerRoster.empty()) throw ArgumentError("Player roster is empty.", "playerRoster");
-    if (enemies == nullptr || enemies->empty()) throw ArgumentError("Enemy registry is empty.", "enemies");
-    rules_ = std::move(rules);
-    battleUpgrades_ = std::move(battleUpgrades);
-    localPlayerId_ = Blank(localPlayerId) ? std::string("local-player") : Platform::Text::Trim(localPlayerId);
+MatchSession::MatchSession(MatchSessionSetup setup) : mode_(setup.Mode) {
+    if (setup.Rules == nullptr) throw ArgumentNullError("rules");
+    if (setup.PlayerRoster.empty()) throw ArgumentError("Player roster is empty.", "playerRoster");
+    if (setup.Enemies == nullptr || setup.Enemies->empty()) throw ArgumentError("Enemy registry is empty.", "enemies");
+    rules_ = std::move(setup.Rules);
+    battleUpgrades_ = std::move(setup.BattleUpgrades);
+    localPlayerId_ =
+        Blank(setup.LocalPlayerId) ? std::string("local-player") : Platform::Text::Trim(setup.LocalPlayerId);
 
-    switch (mode) {
+    switch (setup.Mode) {
     case MatchMode::Endless:
-        soloModeRules_ = soloRules ? *soloRules : Battle::SoloModeRunRules::Endless(nullptr);
+        soloModeRules_ = setup.SoloRules ? *setup.SoloRules : Battle::SoloModeRunRules::Endless(nullptr);
         break;
     case MatchMode::Challenge:
-        soloModeRules_ = soloRules ? *soloRules : Battle::SoloModeRunRules::Challenge(nullptr);
+        soloModeRules_ = setup.SoloRules ? *setup.SoloRules : Battle::SoloModeRunRules::Challenge(nullptr);
         break;
     default: soloModeRules_ = Battle::SoloModeRunRules::LegacyEndlessCompatibility(); break;
     }
 
-    descriptor_ = descriptor != nullptr ? CloneDescriptor(descriptor)
-                                        : BattleMatchDescriptor::CreateLocal(mode, seed, localPlayerId_, "");
+    descriptor_ = setup.Descriptor != nullptr
+                      ? CloneDescriptor(setup.Descriptor)
+                      : BattleMatchDescriptor::CreateLocal(setup.Mode, setup.Seed, localPlayerId_, "");
 
-    if (mode == MatchMode::Versus) {
-        if (battleMap == nullptr)
+    if (setup.Mode == MatchMode::Versus) {
+        if (setup.BattleMap == nullptr)
             throw ArgumentNullError("battleMap", "PvP requires an explicitly pinned BattleMapInstance.");
-        pvpMap_ = std::move(battleMap);
-        pvpEnemyDefinitions_ = std::make_shared<const Battle::EnemyPool>(*enemies);
-        pvpFrameGate_ = frameGate != nullptr ? std::move(frameGate)
-                                             : std::make_shared<PvpSessionFrameGate>(pvpMap_, pvpEnemyDefinitions_);
+        pvpMap_ = std::move(setup.BattleMap);
+        pvpEnemyDefinitions_ = std::make_shared<const Battle::EnemyPool>(*setup.Enemies);
+        pvpFrameGate_ = setup.FrameGate != nullptr
+                            ? std::move(setup.FrameGate)
+                            : std::make_shared<PvpSessionFrameGate>(pvpMap_, pvpEnemyDefinitions_);
         pvpFrameGate_->CanonicalizeIdentities(descriptor_, localPlayerId_);
         ValidatePinnedDescriptor();
         const bool present = std::any_of(descriptor_.Players.begin(), descriptor_.Players.end(),
                                          [&](const MatchPlayerDescriptor& p) { return p.PlayerId == localPlayerId_; });
         // Only the local lane and, when remote players are human, the others are played by people; a
         // match of bots alone could never be decided for anyone.
-        const bool human = present || (remotePlayersAreHuman && !descriptor_.Players.empty());
+        const bool human = present || (setup.RemotePlayersAreHuman && !descriptor_.Players.empty());
         if (!human) throw ArgumentError("A versus match needs a human lane.", "descriptor");
         if (!present) throw InvalidOperationError("Local player is absent from the pinned PvP descriptor.");
         pvpGoalTransitions_ = std::make_unique<PvpGoalTransitionState>(1);
-        if (goalCommitter != nullptr) {
-            pvpGoalCommitter_ = std::move(goalCommitter);
+        if (setup.GoalCommitter != nullptr) {
+            pvpGoalCommitter_ = std::move(setup.GoalCommitter);
         } else {
             pvpCommitCore_ = std::make_unique<PvpGoalTransitionCommitter>();
             auto own =
@@ -99,18 +91,18 @@ MatchSession::MatchSession(MatchMode mode, std::shared_ptr<const Battle::BattleR
         for (auto& player : descriptor_.Players) player.PlayerId = Platform::Text::Trim(player.PlayerId);
     }
 
-    random_ = randomProvider != nullptr
-                  ? std::move(randomProvider)
-                  : std::make_shared<Battle::DeterministicRandomProvider>(static_cast<int32_t>(seed ^ 0x5A17));
+    random_ = setup.RandomProvider != nullptr
+                  ? std::move(setup.RandomProvider)
+                  : std::make_shared<Battle::DeterministicRandomProvider>(static_cast<int32_t>(setup.Seed ^ 0x5A17));
 
-    if (mode == MatchMode::Versus) {
+    if (setup.Mode == MatchMode::Versus) {
         std::vector<const MatchPlayerDescriptor*> players;
         for (const auto& player : descriptor_.Players) players.push_back(&player);
         std::stable_sort(players.begin(), players.end(),
                          [](const auto* a, const auto* b) { return a->PlayerSlotIndex < b->PlayerSlotIndex; });
         for (const MatchPlayerDescriptor* player : players) {
             const bool local = player->PlayerId == localPlayerId_;
-            const UnitRoster& roster = local || partnerRoster.empty() ? playerRoster : partnerRoster;
+            const UnitRoster& roster = local || setup.PartnerRoster.empty() ? setup.PlayerRoster : setup.PartnerRoster;
             const Battle::Maps::BattleLaneInstance* mapLane = nullptr;
             int32_t matches = 0;
             for (const auto& candidate : pvpMap_->Lanes()) {
@@ -120,26 +112,27 @@ MatchSession::MatchSession(MatchMode mode, std::shared_ptr<const Battle::BattleR
             }
             if (matches == 0) throw InvalidOperationError("Sequence contains no matching element.");
             if (matches > 1) throw InvalidOperationError("Sequence contains more than one matching element.");
-            const int32_t laneSeed = static_cast<int32_t>(static_cast<uint32_t>(seed) +
+            const int32_t laneSeed = static_cast<int32_t>(static_cast<uint32_t>(setup.Seed) +
                                                           static_cast<uint32_t>(player->PlayerSlotIndex) * 97u);
-            AddLane(player->PlayerId, !local && !remotePlayersAreHuman, roster, pvpEnemyDefinitions_, laneSeed,
+            AddLane(player->PlayerId, !local && !setup.RemotePlayersAreHuman, roster, pvpEnemyDefinitions_, laneSeed,
                     player->PlayerSlotIndex, mapLane);
         }
     } else {
-        AddLane(localPlayerId_, false, playerRoster, enemies, seed, -1, nullptr);
+        AddLane(localPlayerId_, false, setup.PlayerRoster, setup.Enemies, setup.Seed, -1, nullptr);
     }
 
-    if (mode == MatchMode::Coop) {
-        BuildCoopLanes(playerRoster, partnerRoster, enemies, seed, remotePlayersAreHuman, coopWeek);
+    if (setup.Mode == MatchMode::Coop) {
+        BuildCoopLanes(setup.PlayerRoster, setup.PartnerRoster, setup.Enemies, setup.Seed, setup.RemotePlayersAreHuman,
+                       setup.CoopWeek);
         const auto coopLane = [](PlayerLaneRuntime& lane) {
             return CoopLane{lane.PlayerId, lane.IsBot, lane.Battle.get(), lane.Combat.get()};
         };
-        team_ =
-            std::make_unique<CoopTeam>(*this, coopLane(LaneAt(0)), coopLane(LaneAt(1)), sharedSpeedAvailable, snowfall);
+        team_ = std::make_unique<CoopTeam>(*this, coopLane(LaneAt(0)), coopLane(LaneAt(1)), setup.SharedSpeedAvailable,
+                                           setup.Snowfall);
     }
 
-    PopulateDescriptorTeams(localPlayerId_, playerRoster, partnerRoster);
-    if (mode == MatchMode::Versus) pvpPressure_ = std::make_unique<PvpPressureSystem>();
+    PopulateDescriptorTeams(localPlayerId_, setup.PlayerRoster, setup.PartnerRoster);
+    if (setup.Mode == MatchMode::Versus) pvpPressure_ = std::make_unique<PvpPressureSystem>();
     phase_ = MatchPhase::Playing;
     outcome_ = MatchOutcome::Playing;
     BindDarkBladeMerges();

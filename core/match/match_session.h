@@ -37,6 +37,36 @@
 
 namespace Pelloran::Core::Match {
 
+// What one match session is built from. Rules, a player roster and enemies are always needed; a versus
+// match also needs its pinned map and descriptor.
+struct MatchSessionSetup {
+    MatchMode Mode = MatchMode::Challenge;
+    std::shared_ptr<const Battle::BattleRulesDefinition> Rules;
+    Battle::BattleSession::UnitRoster PlayerRoster;
+    // The co-op partner's and versus rivals' heroes; empty gives them the player's.
+    Battle::BattleSession::UnitRoster PartnerRoster;
+    std::shared_ptr<const Battle::EnemyPool> Enemies;
+    int32_t Seed = 0;
+    // Blank plays as "local-player".
+    std::string LocalPlayerId;
+    // Copied on construction, so it only has to outlive the constructor; none makes a local one.
+    const BattleMatchDescriptor* Descriptor = nullptr;
+    std::shared_ptr<const Battle::BattleUpgradeCatalog> BattleUpgrades;
+    std::shared_ptr<const Battle::Maps::BattleMapInstance> BattleMap;
+    // None draws from a deterministic provider seeded from Seed.
+    std::shared_ptr<Battle::IRandomProvider> RandomProvider;
+    // None takes the built-in rules of an endless or challenge run.
+    std::optional<Battle::SoloModeRunRules> SoloRules;
+    bool RemotePlayersAreHuman = false;
+    bool SharedSpeedAvailable = false;
+    // A co-op week stamp; empty features no weekly boss.
+    std::string CoopWeek;
+    bool Snowfall = false;
+    // Versus only; none commits into the session's own goal ledger and checks with the snapshot validator.
+    std::shared_ptr<Battle::IPvpGoalCommitter> GoalCommitter;
+    std::shared_ptr<IPvpFrameGate> FrameGate;
+};
+
 // One battle: a lane per player (board side and combat) and the rules that span lanes: commands,
 // rounds, the opening overclock selection, PvP pressure and goal commits, co-op links and the
 // outcome. Headless and single-threaded; match time advances only through Tick.
@@ -47,19 +77,8 @@ public:
     // Throws ArgumentNullError "rules" / "battleMap", ArgumentError for an empty roster or enemy
     // registry, a bad co-op week, a lane id that is blank or repeated and a versus match without a
     // human lane, InvalidOperationError for a versus local player the descriptor lacks, and what the
-    // simulation constructors and the overclock configuration throw. A versus match commits its goal
-    // candidates through `goalCommitter` and checks outside data through `frameGate`; without them it
-    // commits into its own goal ledger and checks with the snapshot validator.
-    MatchSession(MatchMode mode, std::shared_ptr<const Battle::BattleRulesDefinition> rules, UnitRoster playerRoster,
-                 UnitRoster partnerRoster, std::shared_ptr<const Battle::EnemyPool> enemies, int32_t seed,
-                 std::string_view localPlayerId, const BattleMatchDescriptor* descriptor,
-                 std::shared_ptr<const Battle::BattleUpgradeCatalog> battleUpgrades,
-                 std::shared_ptr<const Battle::Maps::BattleMapInstance> battleMap,
-                 std::shared_ptr<Battle::IRandomProvider> randomProvider,
-                 std::optional<Battle::SoloModeRunRules> soloRules, bool remotePlayersAreHuman,
-                 bool sharedSpeedAvailable, std::string_view coopWeek, bool snowfall,
-                 std::shared_ptr<Battle::IPvpGoalCommitter> goalCommitter = nullptr,
-                 std::shared_ptr<IPvpFrameGate> frameGate = nullptr);
+    // simulation constructors and the overclock configuration throw.
+    explicit MatchSession(MatchSessionSetup setup);
     MatchSession(const MatchSession&) = delete;
     MatchSession& operator=(const MatchSession&) = delete;
     ~MatchSession() override;

@@ -77,9 +77,19 @@ struct SteadyVersus {
         descriptor.Players[1].PlayerSlotIndex = 1;
         MatchSession::UnitRoster roster = {Hero("nova", 45.0f, 1.2f, 2), Hero("ember", 40.0f, 1.0f, 1),
                                            Hero("frost", 30.0f, 0.9f, 1), Hero("far", 35.0f, 1.1f, 2)};
-        session =
-            std::make_shared<MatchSession>(MatchMode::Versus, rules, roster, roster, pool, 4242, "me", &descriptor,
-                                           nullptr, map, nullptr, std::nullopt, true, false, "", false, committer);
+        MatchSessionSetup setup;
+        setup.Mode = MatchMode::Versus;
+        setup.Rules = rules;
+        setup.PlayerRoster = roster;
+        setup.PartnerRoster = roster;
+        setup.Enemies = pool;
+        setup.Seed = 4242;
+        setup.LocalPlayerId = "me";
+        setup.Descriptor = &descriptor;
+        setup.BattleMap = map;
+        setup.RemotePlayersAreHuman = true;
+        setup.GoalCommitter = committer;
+        session = std::make_shared<MatchSession>(std::move(setup));
         authority = std::make_unique<LocalBattleAuthority>("me", session);
         for (const char* player : {"me", "rival"}) {
             session->GetLane(player)->Battle->SetGold(1 << 30);
@@ -181,9 +191,15 @@ void BM_ChallengeMatch40Waves(benchmark::State& state) {
     int32_t waves = 0;
     int32_t outcome = 0;
     for (auto _ : state) {
-        auto session = std::make_shared<MatchSession>(MatchMode::Challenge, rules, roster, MatchSession::UnitRoster{},
-                                                      enemies, 2026, "me", nullptr, nullptr, nullptr, nullptr, run,
-                                                      false, false, "", false);
+        MatchSessionSetup setup;
+        setup.Mode = MatchMode::Challenge;
+        setup.Rules = rules;
+        setup.PlayerRoster = roster;
+        setup.Enemies = enemies;
+        setup.Seed = 2026;
+        setup.LocalPlayerId = "me";
+        setup.SoloRules = run;
+        auto session = std::make_shared<MatchSession>(std::move(setup));
         LocalBattleAuthority authority("me", session);
         session->GetLane("me")->Battle->SetGold(1 << 28);
         const auto start = Clock::now();

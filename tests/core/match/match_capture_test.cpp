@@ -25,9 +25,8 @@ void RaiseEvents(MatchSession& session, int count) {
 
 // A versus match run with both sides summoning, long enough to hold monsters, shots and damage.
 std::shared_ptr<MatchSession> RunningVersus(float seconds) {
-    SessionSetup setup;
-    setup.mode = MatchMode::Versus;
-    setup.remoteHuman = true;
+    MatchSessionSetup setup = TestSetup(MatchMode::Versus);
+    setup.RemotePlayersAreHuman = true;
     const auto session = MakeSession(setup);
     int64_t sequence = 0;
     for (int step = 0; step * 0.1f < seconds; ++step) {
@@ -75,8 +74,9 @@ TEST(MatchCapture, CarriesTheLastSixtyFourEvents) {
 }
 
 TEST(MatchCapture, OneUpgradeRowPerHeroAndNoneAffordableOnceFinished) {
-    MatchSession session(MatchMode::Challenge, Rules(), Roster({"flare", "frost", "flare"}), {}, SoloEnemies(), 3, "me",
-                         nullptr, nullptr, nullptr, nullptr, std::nullopt, false, false, "", false);
+    MatchSessionSetup setup = TestSetup(MatchMode::Challenge, 3);
+    setup.PlayerRoster = Roster({"flare", "frost", "flare"});
+    MatchSession session(std::move(setup));
     session.GetLane("me")->Battle->SetGold(100000);
     MatchSnapshot s = session.CreateSnapshot();
     ASSERT_EQ(s.Lanes.size(), 1u);

@@ -17,10 +17,8 @@ constexpr float Step = 0.1f;
 
 struct Coop {
     explicit Coop(bool sharedSpeed = false) {
-        SessionSetup setup;
-        setup.mode = MatchMode::Coop;
-        setup.seed = 20260105;
-        setup.sharedSpeed = sharedSpeed;
+        MatchSessionSetup setup = TestSetup(MatchMode::Coop, 20260105);
+        setup.SharedSpeedAvailable = sharedSpeed;
         session = MakeSession(setup);
         authority = std::make_unique<LocalBattleAuthority>("me", session);
     }
@@ -179,17 +177,15 @@ TEST(MatchCoopSession, TheWeekStampChoosesTheFeaturedBoss) {
     // Week 0 of the rotation is the Monday 2026-01-05; the rotation has seven bosses.
     const Case cases[] = {{"", 0}, {"2026-01-05", 1}, {"2026-01-12", 2}, {"2026-02-16", 7}, {"2026-02-23", 1}};
     for (const Case& c : cases) {
-        SessionSetup setup;
-        setup.mode = MatchMode::Coop;
-        setup.coopWeek = c.week;
+        MatchSessionSetup setup = TestSetup(MatchMode::Coop);
+        setup.CoopWeek = c.week;
         const auto session = MakeSession(setup);
         for (const PlayerLaneRuntime* lane : session->Lanes())
             EXPECT_EQ(Battle::CombatRuntimeTestAccess::FeaturedSkill(*lane->Combat), c.boss) << c.week;
     }
     for (const char* bad : {"2026-01-06", "2026-1-5", "week"}) {
-        SessionSetup setup;
-        setup.mode = MatchMode::Coop;
-        setup.coopWeek = bad;
+        MatchSessionSetup setup = TestSetup(MatchMode::Coop);
+        setup.CoopWeek = bad;
         ExpectError<Platform::ArgumentError>([&] { MakeSession(setup); }, "Invalid cooperation week.");
     }
 }

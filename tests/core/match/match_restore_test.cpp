@@ -11,14 +11,16 @@ namespace {
 using namespace Testing;
 
 struct Versus {
-    SessionSetup setup;
+    std::shared_ptr<FakeGate> gate = std::make_shared<FakeGate>();
     std::shared_ptr<MatchSession> session;
 
     explicit Versus(float seconds = 0.0f, const std::function<void(BattleMatchDescriptor&)>& edit = {}) {
-        setup.mode = MatchMode::Versus;
-        setup.remoteHuman = true;
-        setup.descriptor = VersusDescriptor();
-        if (edit) edit(*setup.descriptor);
+        MatchSessionSetup setup = TestSetup(MatchMode::Versus);
+        setup.RemotePlayersAreHuman = true;
+        setup.FrameGate = gate;
+        BattleMatchDescriptor descriptor = VersusDescriptor();
+        if (edit) edit(descriptor);
+        setup.Descriptor = &descriptor;
         session = MakeSession(setup);
         Run(seconds);
     }
@@ -76,7 +78,7 @@ TEST(MatchRestore, ARestoredFrameCapturesAsItself) {
     ASSERT_NE(match.Frame(), savedText);
     match.session->RestorePvpSnapshot(saved);
     EXPECT_EQ(match.Frame(), savedText);
-    const auto& calls = match.setup.gate->calls;
+    const auto& calls = match.gate->calls;
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2], "restore");
     EXPECT_EQ(calls.back(), "continuity");
@@ -126,7 +128,7 @@ TEST(MatchRestore, ARefusedSnapshotChangesNothing) {
         ExpectError<Platform::InvalidOperationError>([&] { match.session->RestorePvpSnapshot(bad); }, c.message);
         EXPECT_EQ(match.Frame(), before) << c.name;
     }
-    match.setup.gate->refuseRestore = true;
+    match.gate->refuseRestore = true;
     ExpectError<Platform::InvalidOperationError>([&] { match.session->RestorePvpSnapshot(good); }, "restore refused");
     EXPECT_EQ(match.Frame(), before);
 }
@@ -183,10 +185,10 @@ TEST(MatchRestore, AHostedResultIsTakenOnlyFromAValidatedFrame) {
     const std::string before = match.Frame();
 
     // A frame refused by the validation is not read at all, whatever it claims.
-    match.setup.gate->refuseHosted = true;
+    match.gate->refuseHosted = true;
     ExpectError<Platform::InvalidOperationError>([&] { match.session->ApplyHostedResult(&terminal); }, "frame refused");
     EXPECT_EQ(match.Frame(), before);
-    match.setup.gate->refuseHosted = false;
+    match.gate->refuseHosted = false;
 
     struct Case {
         const char* name;
@@ -202,10 +204,10 @@ TEST(MatchRestore, AHostedResultIsTakenOnlyFromAValidatedFrame) {
     for (const Case& c : refused) {
         MatchSnapshot bad = terminal;
         c.edit(bad);
-        match.setup.gate->calls.clear();
+        match.gate->calls.clear();
         ExpectError<Platform::InvalidOperationError>([&] { match.session->ApplyHostedResult(&bad); },
                                                      "Terminal snapshot does not belong to this battle.");
-        EXPECT_EQ(match.setup.gate->calls, (std::vector<std::string>{"hosted"})) << c.name;
+        EXPECT_EQ(match.gate->calls, (std::vector<std::string>{"hosted"})) << c.name;
         EXPECT_EQ(match.Frame(), before) << c.name;
     }
 
@@ -219,10 +221,7 @@ TEST(MatchRestore, AHostedResultIsTakenOnlyFromAValidatedFrame) {
 }
 
 TEST(MatchRestore, AVersusSessionOnItsOwnChecksRefusesAForgedFrame) {
-    SessionSetup setup;
-    setup.mode = MatchMode::Versus;
-    setup.realPvp = true;
-    const auto session = MakeSession(setup);
+    const auto session = MakeSession(RealVersusSetup());
     MatchSnapshot terminal = session->CreateSnapshot();
     terminal.Phase = MatchPhase::Finished;
     terminal.Outcome = MatchOutcome::Victory;

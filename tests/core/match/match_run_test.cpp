@@ -68,11 +68,11 @@ MatchCommandType Type(const std::string& name) {
 }
 
 MatchRecord Play(MatchMode mode, int32_t seed, float limitSeconds) {
-    SessionSetup setup;
-    setup.mode = mode;
-    setup.seed = seed;
+    const auto committer = std::make_shared<FakeCommitter>();
+    MatchSessionSetup setup = TestSetup(mode, seed);
+    if (mode == MatchMode::Versus) setup.GoalCommitter = committer;
     const auto session = MakeSession(setup);
-    setup.committer->clock = [raw = session.get()] { return raw->TickCount(); };
+    committer->clock = [raw = session.get()] { return raw->TickCount(); };
     LocalBattleAuthority authority("me", session);
     ScriptedPlayer player(authority);
     MatchRecord run;
@@ -90,7 +90,7 @@ MatchRecord Play(MatchMode mode, int32_t seed, float limitSeconds) {
     run.reason = session->EndReason();
     run.winner = session->WinnerPlayerId();
     run.seconds = session->ElapsedSeconds();
-    run.commits = setup.committer->commits;
+    run.commits = committer->commits;
     return run;
 }
 

@@ -27,10 +27,9 @@ TEST(MatchSession, CoopPartnerLaneIsABotOrTheNamedPartner) {
     };
     for (const Case& c : {Case{"no partner", "me", false, "partner-bot"}, Case{"human flag", "me", true, "partner-bot"},
                           Case{"local is partner-bot", "partner-bot", false, "partner-bot-2"}}) {
-        SessionSetup setup;
-        setup.mode = MatchMode::Coop;
-        setup.localId = c.localId;
-        setup.remoteHuman = c.remoteHuman;
+        MatchSessionSetup setup = TestSetup(MatchMode::Coop);
+        setup.LocalPlayerId = c.localId;
+        setup.RemotePlayersAreHuman = c.remoteHuman;
         const auto session = MakeSession(setup);
         ASSERT_EQ(session->LaneOrder().size(), 2u) << c.name;
         EXPECT_EQ(session->LaneOrder()[1], c.partner) << c.name;
@@ -48,11 +47,10 @@ TEST(MatchSession, CoopPartnerLaneIsABotOrTheNamedPartner) {
 }
 
 TEST(MatchSession, VersusLanesFollowTheSlotsWhateverTheDescriptorOrder) {
-    SessionSetup setup;
-    setup.mode = MatchMode::Versus;
+    MatchSessionSetup setup = TestSetup(MatchMode::Versus);
     BattleMatchDescriptor d = VersusDescriptor();
     std::swap(d.Players[0], d.Players[1]);
-    setup.descriptor = d;
+    setup.Descriptor = &d;
     const auto session = MakeSession(setup);
     ASSERT_EQ(session->LaneOrder(), (std::vector<std::string>{"me", "rival"}));
     EXPECT_FALSE(session->GetLane("me")->IsBot);
@@ -71,8 +69,8 @@ TEST(MatchSession, DescriptorProgressionFloorsAndTheSessionKeepsItsOwnCopy) {
     d.Players[0].TeamUnitIds = {"flare", "frost", "arc"};
     d.Players[0].TeamUnitLevels = {0, 5};
     d.Players[0].TeamUnitConstellations = {-3, 2};
-    SessionSetup setup;
-    setup.descriptor = d;
+    MatchSessionSetup setup = TestSetup();
+    setup.Descriptor = &d;
     const auto session = MakeSession(setup);
     const auto& battle = *session->GetLane("me")->Battle;
     EXPECT_EQ(battle.PermanentLevel("flare"), 1);
@@ -128,10 +126,18 @@ TEST(MatchSession, ConstructionRefusesBadInput) {
     };
     for (const Case& c : cases) {
         try {
-            MatchSession session(c.mode, c.rules ? Rules() : nullptr, c.roster ? Roster() : MatchSession::UnitRoster{},
-                                 {}, c.enemies ? VersusEnemies() : std::make_shared<const Battle::EnemyPool>(), 1, "me",
-                                 c.descriptor, nullptr, c.map ? map : nullptr, nullptr, std::nullopt, c.remoteHuman,
-                                 false, "", false, c.committer ? committer : nullptr);
+            MatchSessionSetup setup;
+            setup.Mode = c.mode;
+            setup.Rules = c.rules ? Rules() : nullptr;
+            if (c.roster) setup.PlayerRoster = Roster();
+            setup.Enemies = c.enemies ? VersusEnemies() : std::make_shared<const Battle::EnemyPool>();
+            setup.Seed = 1;
+            setup.LocalPlayerId = "me";
+            setup.Descriptor = c.descriptor;
+            if (c.map) setup.BattleMap = map;
+            setup.RemotePlayersAreHuman = c.remoteHuman;
+            if (c.committer) setup.GoalCommitter = committer;
+            MatchSession session(std::move(setup));
             ADD_FAILURE() << c.name;
         } catch (const std::exception& e) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.name;
@@ -142,9 +148,8 @@ TEST(MatchSession, ConstructionRefusesBadInput) {
 TEST(MatchSession, TwoDescriptorPlayersInOneSlotFailTheLaneLookup) {
     BattleMatchDescriptor d = VersusDescriptor();
     d.Players[1].PlayerSlotIndex = 5;
-    SessionSetup setup;
-    setup.mode = MatchMode::Versus;
-    setup.descriptor = d;
+    MatchSessionSetup setup = TestSetup(MatchMode::Versus);
+    setup.Descriptor = &d;
     ExpectError<Platform::InvalidOperationError>([&] { MakeSession(setup); }, "Sequence contains no matching element.");
 }
 
@@ -234,12 +239,10 @@ TEST(MatchSession, EveryRefusalNamesItsCode) {
         {"co-op action without team", MatchMode::Coop, none, {cmd(T::CoopAction, "relay")}, "CoopUnavailable"},
     };
     for (const Case& c : cases) {
-        SessionSetup setup;
-        setup.mode = c.mode;
-        if (c.mode == MatchMode::Versus) {
-            setup.descriptor = VersusDescriptor();
-            setup.descriptor->ArenaShop = true;
-        }
+        MatchSessionSetup setup = TestSetup(c.mode);
+        BattleMatchDescriptor shop = VersusDescriptor();
+        shop.ArenaShop = true;
+        if (c.mode == MatchMode::Versus) setup.Descriptor = &shop;
         const auto session = MakeSession(setup);
         c.prepare(*session);
         LocalBattleAuthority authority("me", session);
@@ -259,8 +262,8 @@ TEST(MatchSession, EveryRefusalNamesItsCode) {
 TEST(MatchSession, ThePendingSelectionHoldsEverythingButSurrenderAndSelection) {
     BattleMatchDescriptor d = BattleMatchDescriptor::CreateLocal(MatchMode::Challenge, 42, "me", "");
     d.OpeningManuals = true;
-    SessionSetup setup;
-    setup.descriptor = d;
+    MatchSessionSetup setup = TestSetup();
+    setup.Descriptor = &d;
     const auto session = MakeSession(setup);
     ASSERT_TRUE(session->OverclockSelectionPending());
     EXPECT_EQ(session->Phase(), MatchPhase::Countdown);
@@ -290,8 +293,8 @@ TEST(MatchSession, ThePendingSelectionHoldsEverythingButSurrenderAndSelection) {
 TEST(MatchSession, ALongTickSpendsPreparationThenSelectionThenRunsTheLanes) {
     BattleMatchDescriptor d = BattleMatchDescriptor::CreateLocal(MatchMode::Challenge, 42, "me", "");
     d.OpeningManuals = true;
-    SessionSetup setup;
-    setup.descriptor = d;
+    MatchSessionSetup setup = TestSetup();
+    setup.Descriptor = &d;
     const auto session = MakeSession(setup);
     session->Tick(10.0f);
     EXPECT_FALSE(session->OverclockSelectionPending());
@@ -304,9 +307,8 @@ TEST(MatchSession, ALongTickSpendsPreparationThenSelectionThenRunsTheLanes) {
 TEST(MatchSession, ADuelTacticBesideTheClosingSelectionIsStillHeld) {
     BattleMatchDescriptor d = VersusDescriptor();
     d.OpeningManuals = true;
-    SessionSetup setup;
-    setup.mode = MatchMode::Versus;
-    setup.descriptor = d;
+    MatchSessionSetup setup = TestSetup(MatchMode::Versus);
+    setup.Descriptor = &d;
     const auto session = MakeSession(setup);
     ASSERT_TRUE(session->OverclockSelectionPending());
     LocalBattleAuthority authority("me", session);
@@ -328,21 +330,22 @@ TEST(MatchSession, ADuelTacticBesideTheClosingSelectionIsStillHeld) {
 }
 
 TEST(MatchSession, VersusChecksItsPinnedDescriptorBeforeEveryCommandAndTick) {
-    SessionSetup setup;
-    setup.mode = MatchMode::Versus;
+    const auto gate = std::make_shared<FakeGate>();
+    MatchSessionSetup setup = TestSetup(MatchMode::Versus);
+    setup.FrameGate = gate;
     const auto session = MakeSession(setup);
-    EXPECT_EQ(setup.gate->calls, (std::vector<std::string>{"descriptor"}));
+    EXPECT_EQ(gate->calls, (std::vector<std::string>{"descriptor"}));
     MatchCommand summon = Command(MatchCommandType::Summon);
     summon.Sequence = 1;
     EXPECT_TRUE(session->Submit(summon));
     session->Tick(0.1f);
-    EXPECT_EQ(setup.gate->calls.size(), 3u);
-    setup.gate->refuseDescriptor = true;
+    EXPECT_EQ(gate->calls.size(), 3u);
+    gate->refuseDescriptor = true;
     summon.Sequence = 2;
     ExpectError<Platform::InvalidOperationError>([&] { session->Submit(summon); }, "descriptor refused");
     ExpectError<Platform::InvalidOperationError>([&] { session->Tick(0.1f); }, "descriptor refused");
     EXPECT_EQ(session->TickCount(), 1);
-    setup.gate->refuseDescriptor = false;
+    gate->refuseDescriptor = false;
     EXPECT_TRUE(session->Submit(summon));
 }
 
@@ -365,12 +368,8 @@ TEST(MatchSession, RoundsAndOutcomeForOnePlayer) {
     const auto challenge = MakeSession();
     EXPECT_EQ(challenge->RoundIndex(), 1);
     EXPECT_EQ(challenge->RoundSecondsRemaining(), 90.0f);
-    SessionSetup coop;
-    coop.mode = MatchMode::Coop;
-    EXPECT_EQ(MakeSession(coop)->RoundSecondsRemaining(), 10.0f);
-    SessionSetup versus;
-    versus.mode = MatchMode::Versus;
-    const auto session = MakeSession(versus);
+    EXPECT_EQ(MakeSession(TestSetup(MatchMode::Coop))->RoundSecondsRemaining(), 10.0f);
+    const auto session = MakeSession(TestSetup(MatchMode::Versus));
     LocalBattleAuthority authority("me", session);
     MatchCommand surrender = Command(MatchCommandType::Surrender, "rival");
     authority.Submit(&surrender);
@@ -392,10 +391,9 @@ TEST(MatchSession, AVersusMatchOfBotsIsRefused) {
     BattleMatchDescriptor d = VersusDescriptor();
     d.Players[0].PlayerId = "someone";
     for (bool remoteHuman : {false, true}) {
-        SessionSetup setup;
-        setup.mode = MatchMode::Versus;
-        setup.descriptor = d;
-        setup.remoteHuman = remoteHuman;
+        MatchSessionSetup setup = TestSetup(MatchMode::Versus);
+        setup.Descriptor = &d;
+        setup.RemotePlayersAreHuman = remoteHuman;
         if (remoteHuman) {
             ExpectError<Platform::InvalidOperationError>([&] { MakeSession(setup); },
                                                          "Local player is absent from the pinned PvP descriptor.");

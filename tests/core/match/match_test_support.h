@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,21 +114,6 @@ public:
     }
 };
 
-struct SessionSetup {
-    MatchMode mode = MatchMode::Challenge;
-    int32_t seed = 42;
-    std::string localId = "me";
-    std::optional<BattleMatchDescriptor> descriptor;
-    bool remoteHuman = false;
-    MatchSession::UnitRoster partnerRoster;
-    bool sharedSpeed = false;
-    std::string coopWeek;
-    // Versus: the session's own goal ledger, committer and frame checks instead of the fakes.
-    bool realPvp = false;
-    std::shared_ptr<FakeCommitter> committer = std::make_shared<FakeCommitter>();
-    std::shared_ptr<FakeGate> gate = std::make_shared<FakeGate>();
-};
-
 // A versus descriptor of "me" in slot 0 and "rival" in slot 1 on the pinned arena.
 inline BattleMatchDescriptor VersusDescriptor(int32_t seed = 42) {
     BattleMatchDescriptor d = BattleMatchDescriptor::CreateLocal(MatchMode::Versus, seed, "me", "rival");
@@ -142,14 +128,41 @@ inline BattleMatchDescriptor VersusDescriptor(int32_t seed = 42) {
     return d;
 }
 
-inline std::shared_ptr<MatchSession> MakeSession(SessionSetup setup = {}) {
-    const bool versus = setup.mode == MatchMode::Versus;
-    if (versus && !setup.descriptor) setup.descriptor = VersusDescriptor(setup.seed);
-    return std::make_shared<MatchSession>(
-        setup.mode, Rules(), Roster(), setup.partnerRoster, versus ? VersusEnemies() : SoloEnemies(), setup.seed,
-        setup.localId, setup.descriptor ? &*setup.descriptor : nullptr, nullptr, versus ? PvpMap() : nullptr, nullptr,
-        std::nullopt, setup.remoteHuman, setup.sharedSpeed, setup.coopWeek, false,
-        versus && !setup.realPvp ? setup.committer : nullptr, versus && !setup.realPvp ? setup.gate : nullptr);
+// A challenge run of "me" on seed 42 with the shipped rules, five heroes and solo monsters. A versus
+// match plays the versus monsters on the pinned arena and commits and checks through the fakes.
+inline MatchSessionSetup TestSetup(MatchMode mode = MatchMode::Challenge, int32_t seed = 42) {
+    const bool versus = mode == MatchMode::Versus;
+    MatchSessionSetup setup;
+    setup.Mode = mode;
+    setup.Rules = Rules();
+    setup.PlayerRoster = Roster();
+    setup.Enemies = versus ? VersusEnemies() : SoloEnemies();
+    setup.Seed = seed;
+    setup.LocalPlayerId = "me";
+    if (versus) {
+        setup.BattleMap = PvpMap();
+        setup.GoalCommitter = std::make_shared<FakeCommitter>();
+        setup.FrameGate = std::make_shared<FakeGate>();
+    }
+    return setup;
+}
+
+// A versus match played through the session's own goal ledger, committer and frame checks.
+inline MatchSessionSetup RealVersusSetup(int32_t seed = 42) {
+    MatchSessionSetup setup = TestSetup(MatchMode::Versus, seed);
+    setup.GoalCommitter = nullptr;
+    setup.FrameGate = nullptr;
+    return setup;
+}
+
+// A versus match without a pinned descriptor gets VersusDescriptor of its seed.
+inline std::shared_ptr<MatchSession> MakeSession(MatchSessionSetup setup = TestSetup()) {
+    std::optional<BattleMatchDescriptor> pinned;
+    if (setup.Mode == MatchMode::Versus && setup.Descriptor == nullptr) {
+        pinned = VersusDescriptor(setup.Seed);
+        setup.Descriptor = &*pinned;
+    }
+    return std::make_shared<MatchSession>(std::move(setup));
 }
 
 template <class Error>

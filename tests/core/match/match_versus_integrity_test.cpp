@@ -18,13 +18,7 @@ using namespace Testing;
 
 constexpr float Step = 0.1f;
 
-std::shared_ptr<MatchSession> RealVersus(int32_t seed) {
-    SessionSetup setup;
-    setup.mode = MatchMode::Versus;
-    setup.seed = seed;
-    setup.realPvp = true;
-    return MakeSession(setup);
-}
+std::shared_ptr<MatchSession> RealVersus(int32_t seed) { return MakeSession(RealVersusSetup(seed)); }
 
 // Summons each second and merges the first matching pair every third second.
 void Act(LocalBattleAuthority& authority, const MatchSession& session, int32_t step) {

@@ -79,9 +79,19 @@ struct FullArena {
         MatchSession::UnitRoster roster;
         for (const char* id : {"flare", "frost", "arc", "volt", "nova"})
             roster.push_back(Units::UnitDefinition::Load(Db(), id));
-        session = std::make_shared<MatchSession>(MatchMode::Versus, rules, roster, roster, pool, 4242, "me",
-                                                 &descriptor, nullptr, map, nullptr, std::nullopt, true, false, "",
-                                                 false, std::make_shared<Committer>());
+        MatchSessionSetup setup;
+        setup.Mode = MatchMode::Versus;
+        setup.Rules = rules;
+        setup.PlayerRoster = roster;
+        setup.PartnerRoster = roster;
+        setup.Enemies = pool;
+        setup.Seed = 4242;
+        setup.LocalPlayerId = "me";
+        setup.Descriptor = &descriptor;
+        setup.BattleMap = map;
+        setup.RemotePlayersAreHuman = true;
+        setup.GoalCommitter = std::make_shared<Committer>();
+        session = std::make_shared<MatchSession>(std::move(setup));
         authority = std::make_shared<LocalBattleAuthority>("me", session);
         for (const char* player : {"me", "rival"}) {
             session->GetLane(player)->Battle->SetGold(1 << 30);

@@ -412,12 +412,11 @@ protected:
             scene.Units[unit->Id()] = unit;
         }
         for (const auto& enemy : *Core::Match::Testing::VersusEnemies()) scene.Enemies[enemy->Id()] = enemy;
-        Core::Match::Testing::SessionSetup setup;
-        setup.mode = Core::Match::MatchMode::Versus;
-        setup.realPvp = true;
-        setup.descriptor = Core::Match::Testing::VersusDescriptor();
-        setup.descriptor->ArenaShop = true;
-        setup.descriptor->DuelTactics = true;
+        Core::Match::MatchSessionSetup setup = Core::Match::Testing::RealVersusSetup();
+        Core::Match::BattleMatchDescriptor descriptor = Core::Match::Testing::VersusDescriptor();
+        descriptor.ArenaShop = true;
+        descriptor.DuelTactics = true;
+        setup.Descriptor = &descriptor;
         session = Core::Match::Testing::MakeSession(setup);
         local = std::make_shared<Core::Match::LocalBattleAuthority>("me", session);
         context.Map = Core::Match::Testing::PvpMap();

@@ -71,13 +71,7 @@ private:
 };
 
 // A real versus match of "me" against the bot "rival", played by its own goal ledger and frame checks.
-inline std::shared_ptr<MatchSession> VersusSession(int32_t seed) {
-    MT::SessionSetup setup;
-    setup.mode = Core::Match::MatchMode::Versus;
-    setup.seed = seed;
-    setup.realPvp = true;
-    return MT::MakeSession(setup);
-}
+inline std::shared_ptr<MatchSession> VersusSession(int32_t seed) { return MT::MakeSession(MT::RealVersusSetup(seed)); }
 
 // Summons each second, merges the first pair every third second and upgrades a hero every fifth.
 inline void ScriptedPlayer(Core::Match::IBattleAuthority& authority, const MatchSession& session, int32_t step) {

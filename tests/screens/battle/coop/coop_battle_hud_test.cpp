@@ -99,9 +99,7 @@ TEST(CoopHudGoal, ChestMilestonesSaturateAtTheWaveLimit) {
     Platform::Ui::Scene scene(engine);
     Node& root = scene.CreateRoot("Canvas");
     root.AddComponent<Platform::Ui::Canvas>();
-    Core::Match::Testing::SessionSetup setup;
-    setup.mode = MatchMode::Coop;
-    auto session = Core::Match::Testing::MakeSession(setup);
+    auto session = Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(MatchMode::Coop));
     auto& lane = *session->GetLane("me")->Combat;
     for (const Case& c : cases) {
         Node& screen = root.CreateChild("Screen");

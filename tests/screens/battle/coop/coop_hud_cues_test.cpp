@@ -246,9 +246,7 @@ TEST_F(CoopHudCues, MatchTimeGoingBackClearsTheFlash) {
     hud->Refresh(session.get());
     ASSERT_GT(Access::Flash(*hud)->Alpha(), 0.8f);
     // A session at an earlier time, as a restored one would be.
-    Core::Match::Testing::SessionSetup setup;
-    setup.mode = Core::Match::MatchMode::Coop;
-    auto earlier = Core::Match::Testing::MakeSession(setup);
+    auto earlier = Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(Core::Match::MatchMode::Coop));
     hud->Refresh(earlier.get());
     EXPECT_EQ(Access::Flash(*hud)->Alpha(), 0.0f);
 }

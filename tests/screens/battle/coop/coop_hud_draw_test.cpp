@@ -25,10 +25,8 @@ protected:
 
 TEST_F(CoopHudDrawTest, WatchBarLifeBarMeterSealAndCommandSheetShowWhereBuilt) {
     if (!Ready()) return;
-    Core::Match::Testing::SessionSetup setup;
-    setup.mode = Core::Match::MatchMode::Coop;
-    setup.seed = 20260105;
-    auto session = Core::Match::Testing::MakeSession(setup);
+    auto session =
+        Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(Core::Match::MatchMode::Coop, 20260105));
     auto authority = std::make_unique<Core::Match::LocalBattleAuthority>("me", session);
     authority->Tick(0.5f);
     const auto& mine = *session->GetLane("me")->Combat;

@@ -36,10 +36,8 @@ protected:
     explicit CoopHud(bool sharedSpeed = false) : scene(engine), root(scene.CreateRoot("Canvas")) {
         root.AddComponent<Platform::Ui::Canvas>();
         root.Transform().SetSizeDelta({1080, 1920});
-        Core::Match::Testing::SessionSetup setup;
-        setup.mode = MatchMode::Coop;
-        setup.seed = 20260105;
-        setup.sharedSpeed = sharedSpeed;
+        Core::Match::MatchSessionSetup setup = Core::Match::Testing::TestSetup(MatchMode::Coop, 20260105);
+        setup.SharedSpeedAvailable = sharedSpeed;
         session = Core::Match::Testing::MakeSession(setup);
         authority = std::make_unique<Core::Match::LocalBattleAuthority>("me", session);
         mine = session->GetLane("me")->Combat.get();

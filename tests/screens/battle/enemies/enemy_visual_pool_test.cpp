@@ -539,10 +539,8 @@ TEST_F(PoolTest, ALaneResizeReplacesTheViews) {
 
 TEST_F(PoolTest, EveryEnemyOfARecordedMatchStandsAtItsProgress) {
     using namespace Core::Match;
-    Core::Match::Testing::SessionSetup setup;
-    setup.mode = MatchMode::Versus;
-    setup.seed = 20260101;
-    const auto session = Core::Match::Testing::MakeSession(setup);
+    const auto session =
+        Core::Match::Testing::MakeSession(Core::Match::Testing::TestSetup(MatchMode::Versus, 20260101));
     LocalBattleAuthority authority("me", session);
     const auto map = Core::Match::Testing::PvpMap();
     const auto& route = map->Lanes()[0].Path();
