@@ -41,30 +41,30 @@ namespace Pelloran::Core::Match {
 // match also needs its pinned map and descriptor.
 struct MatchSessionSetup {
     MatchMode Mode = MatchMode::Challenge;
-    std::shared_ptr<const Battle::BattleRulesDefinition> Rules;
-    Battle::BattleSession::UnitRoster PlayerRoster;
+    std::shared_ptr<const Battle::BattleRulesDefinition> Rules{};
+    Battle::BattleSession::UnitRoster PlayerRoster{};
     // The co-op partner's and versus rivals' heroes; empty gives them the player's.
-    Battle::BattleSession::UnitRoster PartnerRoster;
-    std::shared_ptr<const Battle::EnemyPool> Enemies;
+    Battle::BattleSession::UnitRoster PartnerRoster{};
+    std::shared_ptr<const Battle::EnemyPool> Enemies{};
     int32_t Seed = 0;
     // Blank plays as "local-player".
-    std::string LocalPlayerId;
+    std::string LocalPlayerId{};
     // Copied on construction, so it only has to outlive the constructor; none makes a local one.
     const BattleMatchDescriptor* Descriptor = nullptr;
-    std::shared_ptr<const Battle::BattleUpgradeCatalog> BattleUpgrades;
-    std::shared_ptr<const Battle::Maps::BattleMapInstance> BattleMap;
+    std::shared_ptr<const Battle::BattleUpgradeCatalog> BattleUpgrades{};
+    std::shared_ptr<const Battle::Maps::BattleMapInstance> BattleMap{};
     // None draws from a deterministic provider seeded from Seed.
-    std::shared_ptr<Battle::IRandomProvider> RandomProvider;
+    std::shared_ptr<Battle::IRandomProvider> RandomProvider{};
     // None takes the built-in rules of an endless or challenge run.
-    std::optional<Battle::SoloModeRunRules> SoloRules;
+    std::optional<Battle::SoloModeRunRules> SoloRules{};
     bool RemotePlayersAreHuman = false;
     bool SharedSpeedAvailable = false;
     // A co-op week stamp; empty features no weekly boss.
-    std::string CoopWeek;
+    std::string CoopWeek{};
     bool Snowfall = false;
     // Versus only; none commits into the session's own goal ledger and checks with the snapshot validator.
-    std::shared_ptr<Battle::IPvpGoalCommitter> GoalCommitter;
-    std::shared_ptr<IPvpFrameGate> FrameGate;
+    std::shared_ptr<Battle::IPvpGoalCommitter> GoalCommitter{};
+    std::shared_ptr<IPvpFrameGate> FrameGate{};
 };
 
 // One battle: a lane per player (board side and combat) and the rules that span lanes: commands,
