@@ -25,32 +25,46 @@ const PeriodicTrialStageProgression& FirstBuiltInStage() {
     return first;
 }
 
+// The spawn pace every endless run shares, quicker than a challenge floor's.
+SoloModeRunSettings EndlessSettings() {
+    SoloModeRunSettings settings;
+    settings.Mode = BattleModeId::Endless;
+    settings.RunKind = SoloRunKind::Endless;
+    settings.SpawnIntervalBase = 1.15f;
+    settings.SpawnIntervalDecay = 0.025f;
+    settings.MinimumSpawnInterval = 0.35f;
+    return settings;
+}
+
 } // namespace
 
-SoloModeRunRules::SoloModeRunRules(BattleModeId mode, SoloRunKind runKind, int32_t challengeFloor, int32_t waveLimit,
-                                   float waveDurationSeconds, float floorHealthMultiplier,
-                                   float perWaveHealthMultiplier, int32_t checkpointInterval,
-                                   float checkpointHealthMultiplier, float intraBlockHealthGrowth,
-                                   int32_t maximumActiveEnemies, bool loopsPath, bool populationLimitEnabled,
-                                   float spawnIntervalBase, float spawnIntervalDecay, float minimumSpawnInterval,
-                                   float normalEnemyBaseHp, const std::string& periodId)
-    : mode_(mode), runKind_(runKind), challengeFloor_(ClampI(challengeFloor, 1, 100)),
-      waveLimit_(AtLeast(waveLimit, 0)), waveDurationSeconds_(AtLeast(waveDurationSeconds, 1.0f)),
-      floorHealthMultiplier_(AtLeast(floorHealthMultiplier, 0.01f)),
-      perWaveHealthMultiplier_(AtLeast(perWaveHealthMultiplier, 1.0f)),
-      checkpointInterval_(AtLeast(checkpointInterval, 1)),
-      checkpointHealthMultiplier_(AtLeast(checkpointHealthMultiplier, 1.0f)),
-      intraBlockHealthGrowth_(AtLeast(intraBlockHealthGrowth, 0.0f)),
-      maximumActiveEnemies_(AtLeast(maximumActiveEnemies, 1)), loopsPath_(loopsPath),
-      populationLimitEnabled_(populationLimitEnabled), spawnIntervalBase_(AtLeast(spawnIntervalBase, 0.01f)),
-      spawnIntervalDecay_(AtLeast(spawnIntervalDecay, 0.0f)),
-      minimumSpawnInterval_(!(minimumSpawnInterval >= 0.01f) ? 0.01f : MinF(minimumSpawnInterval, spawnIntervalBase_)),
-      normalEnemyBaseHp_(AtLeast(normalEnemyBaseHp, 0.0f)), periodId_(Platform::Text::Trim(periodId)) {}
+SoloModeRunRules::SoloModeRunRules(const SoloModeRunSettings& settings)
+    : mode_(settings.Mode), runKind_(settings.RunKind), challengeFloor_(ClampI(settings.ChallengeFloor, 1, 100)),
+      waveLimit_(AtLeast(settings.WaveLimit, 0)), waveDurationSeconds_(AtLeast(settings.WaveDurationSeconds, 1.0f)),
+      floorHealthMultiplier_(AtLeast(settings.FloorHealthMultiplier, 0.01f)),
+      perWaveHealthMultiplier_(AtLeast(settings.PerWaveHealthMultiplier, 1.0f)),
+      checkpointInterval_(AtLeast(settings.CheckpointInterval, 1)),
+      checkpointHealthMultiplier_(AtLeast(settings.CheckpointHealthMultiplier, 1.0f)),
+      intraBlockHealthGrowth_(AtLeast(settings.IntraBlockHealthGrowth, 0.0f)),
+      maximumActiveEnemies_(AtLeast(settings.MaximumActiveEnemies, 1)), loopsPath_(settings.LoopsPath),
+      populationLimitEnabled_(settings.PopulationLimitEnabled),
+      spawnIntervalBase_(AtLeast(settings.SpawnIntervalBase, 0.01f)),
+      spawnIntervalDecay_(AtLeast(settings.SpawnIntervalDecay, 0.0f)),
+      minimumSpawnInterval_(
+          !(settings.MinimumSpawnInterval >= 0.01f) ? 0.01f : MinF(settings.MinimumSpawnInterval, spawnIntervalBase_)),
+      normalEnemyBaseHp_(AtLeast(settings.NormalEnemyBaseHp, 0.0f)),
+      periodId_(Platform::Text::Trim(settings.PeriodId)) {}
 
 SoloModeRunRules SoloModeRunRules::Expedition(int32_t route, int32_t waves, float duration, float cadence, float health,
                                               float growth, bool lastStand) {
-    SoloModeRunRules rules(BattleModeId::Challenge, SoloRunKind::StandardTrial, route, waves, duration, health, growth,
-                           10, 1.0f, 0.0f, 30, false, false, cadence, 0.035f, 0.42f, 0.0f, {});
+    SoloModeRunSettings settings;
+    settings.ChallengeFloor = route;
+    settings.WaveLimit = waves;
+    settings.WaveDurationSeconds = duration;
+    settings.FloorHealthMultiplier = health;
+    settings.PerWaveHealthMultiplier = growth;
+    settings.SpawnIntervalBase = cadence;
+    SoloModeRunRules rules(settings);
     rules.SetInitialCoreLives(lastStand ? 2 : 5);
     return rules;
 }
@@ -59,10 +73,13 @@ SoloModeRunRules SoloModeRunRules::Challenge(const ChallengeFloorProgression* fl
     const ChallengeFloorProgression& f = floor ? *floor : FirstBuiltInFloor();
     const float chapter = static_cast<float>((f.Floor() - 1) / 10);
     const float step = 0.03f * chapter;
-    const float spawnBase = 1.22f - step;
-    return SoloModeRunRules(BattleModeId::Challenge, SoloRunKind::StandardTrial, f.Floor(), f.WaveLimit(), 90.0f,
-                            f.FloorHealthMultiplier(), f.PerWaveHealthMultiplier(), 10, 1.0f, 0.0f, 30, false, false,
-                            spawnBase, 0.035f, 0.42f, 0.0f, {});
+    SoloModeRunSettings settings;
+    settings.ChallengeFloor = f.Floor();
+    settings.WaveLimit = f.WaveLimit();
+    settings.FloorHealthMultiplier = f.FloorHealthMultiplier();
+    settings.PerWaveHealthMultiplier = f.PerWaveHealthMultiplier();
+    settings.SpawnIntervalBase = 1.22f - step;
+    return SoloModeRunRules(settings);
 }
 
 SoloModeRunRules SoloModeRunRules::PeriodicTrial(const PeriodicTrialStageProgression* stage,
@@ -71,21 +88,34 @@ SoloModeRunRules SoloModeRunRules::PeriodicTrial(const PeriodicTrialStageProgres
     if (Platform::Text::IsNullOrWhiteSpace(periodId)) {
         throw Platform::ArgumentError("A periodic trial run requires a period id.", "periodId");
     }
-    return SoloModeRunRules(BattleModeId::Challenge, SoloRunKind::PeriodicTrial, s.Stage(), s.WaveLimit(), 90.0f,
-                            s.StageHealthMultiplier(), s.PerWaveHealthMultiplier(), 10, 1.0f, 0.0f, 30, false, false,
-                            1.22f, 0.035f, 0.42f, s.NormalEnemyBaseHp(), periodId);
+    SoloModeRunSettings settings;
+    settings.RunKind = SoloRunKind::PeriodicTrial;
+    settings.ChallengeFloor = s.Stage();
+    settings.WaveLimit = s.WaveLimit();
+    settings.FloorHealthMultiplier = s.StageHealthMultiplier();
+    settings.PerWaveHealthMultiplier = s.PerWaveHealthMultiplier();
+    settings.NormalEnemyBaseHp = s.NormalEnemyBaseHp();
+    settings.PeriodId = periodId;
+    return SoloModeRunRules(settings);
 }
 
 SoloModeRunRules SoloModeRunRules::Endless(const EndlessModeProgression* endless) {
     const EndlessModeProgression e = endless ? *endless : SoloModeProgressionDefinition::CreateDefaultEndless();
-    return SoloModeRunRules(BattleModeId::Endless, SoloRunKind::Endless, 1, 0, e.WaveDurationSeconds(), 1.0f, 1.0f,
-                            e.CheckpointInterval(), e.CheckpointHealthMultiplier(), e.IntraBlockHealthGrowth(),
-                            e.MaximumActiveEnemies(), true, true, 1.15f, 0.025f, 0.35f, 0.0f, {});
+    SoloModeRunSettings settings = EndlessSettings();
+    settings.WaveDurationSeconds = e.WaveDurationSeconds();
+    settings.CheckpointInterval = e.CheckpointInterval();
+    settings.CheckpointHealthMultiplier = e.CheckpointHealthMultiplier();
+    settings.IntraBlockHealthGrowth = e.IntraBlockHealthGrowth();
+    settings.MaximumActiveEnemies = e.MaximumActiveEnemies();
+    settings.LoopsPath = true;
+    settings.PopulationLimitEnabled = true;
+    return SoloModeRunRules(settings);
 }
 
 SoloModeRunRules SoloModeRunRules::LegacyEndlessCompatibility() {
-    return SoloModeRunRules(BattleModeId::Endless, SoloRunKind::Endless, 1, 0, 90.0f, 1.0f, 1.16f, 10, 1.0f, 0.0f, 30,
-                            false, false, 1.15f, 0.025f, 0.35f, 0.0f, {});
+    SoloModeRunSettings settings = EndlessSettings();
+    settings.PerWaveHealthMultiplier = 1.16f;
+    return SoloModeRunRules(settings);
 }
 
 float SoloModeRunRules::ResolveHealthMultiplier(int32_t wave) const {

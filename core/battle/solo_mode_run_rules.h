@@ -13,15 +13,34 @@ class ChallengeFloorProgression;
 class PeriodicTrialStageProgression;
 class EndlessModeProgression;
 
+// The numbers of one solo run as they are asked for; SoloModeRunRules clamps them. The defaults are
+// those of a challenge floor.
+struct SoloModeRunSettings {
+    BattleModeId Mode = BattleModeId::Challenge;
+    SoloRunKind RunKind = SoloRunKind::StandardTrial;
+    int32_t ChallengeFloor = 1;
+    // 0 has no last wave.
+    int32_t WaveLimit = 0;
+    float WaveDurationSeconds = 90.0f;
+    float FloorHealthMultiplier = 1.0f;
+    float PerWaveHealthMultiplier = 1.0f;
+    int32_t CheckpointInterval = 10;
+    float CheckpointHealthMultiplier = 1.0f;
+    float IntraBlockHealthGrowth = 0.0f;
+    int32_t MaximumActiveEnemies = 30;
+    bool LoopsPath = false;
+    bool PopulationLimitEnabled = false;
+    float SpawnIntervalBase = 1.22f;
+    float SpawnIntervalDecay = 0.035f;
+    float MinimumSpawnInterval = 0.42f;
+    float NormalEnemyBaseHp = 0.0f;
+    std::string PeriodId{};
+};
+
 // The numbers of one solo run; clamped once, on construction.
 class SoloModeRunRules {
 public:
-    SoloModeRunRules(BattleModeId mode, SoloRunKind runKind, int32_t challengeFloor, int32_t waveLimit,
-                     float waveDurationSeconds, float floorHealthMultiplier, float perWaveHealthMultiplier,
-                     int32_t checkpointInterval, float checkpointHealthMultiplier, float intraBlockHealthGrowth,
-                     int32_t maximumActiveEnemies, bool loopsPath, bool populationLimitEnabled, float spawnIntervalBase,
-                     float spawnIntervalDecay, float minimumSpawnInterval, float normalEnemyBaseHp,
-                     const std::string& periodId);
+    explicit SoloModeRunRules(const SoloModeRunSettings& settings);
 
     static SoloModeRunRules Expedition(int32_t route, int32_t waves, float duration, float cadence, float health,
                                        float growth, bool lastStand);

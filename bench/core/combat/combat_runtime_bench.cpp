@@ -34,10 +34,17 @@ struct SteadyLane {
         int32_t slot = -1;
         while (session->TrySummon(slot) == SummonFailure::None) {}
         auto pool = std::make_shared<const EnemyPool>(EnemyPool{Enemy("wall", EnemyKind::Normal, 1.0e30f, 0.0f)});
-        runtime = std::make_unique<CombatRuntime>(
-            session, pool, BattleModeId::Endless, 4242, nullptr, -1, nullptr, nullptr, nullptr, nullptr,
-            SoloModeRunRules(BattleModeId::Endless, SoloRunKind::Endless, 1, 0, 1.0e9f, 1.0f, 1.0f, 1, 1.0f, 0.0f, 100,
-                             false, false, 1.0e9f, 0.0f, 1.0e9f, 0.0f, {}));
+        // Waves that never end and no spawns of their own: the lane holds only the enemies spawned below.
+        const SoloModeRunRules still({.Mode = BattleModeId::Endless,
+                                      .RunKind = SoloRunKind::Endless,
+                                      .WaveDurationSeconds = 1.0e9f,
+                                      .CheckpointInterval = 1,
+                                      .MaximumActiveEnemies = 100,
+                                      .SpawnIntervalBase = 1.0e9f,
+                                      .SpawnIntervalDecay = 0.0f,
+                                      .MinimumSpawnInterval = 1.0e9f});
+        runtime = std::make_unique<CombatRuntime>(session, pool, BattleModeId::Endless, 4242, nullptr, -1, nullptr,
+                                                  nullptr, nullptr, nullptr, still);
         for (int i = 0; i < 30; ++i) runtime->SpawnEnemy(1.0f, true, nullptr, 0, nullptr);
         for (int i = 0; i < 3600; ++i) runtime->Tick(Step);
     }
@@ -93,8 +100,12 @@ void BM_ChallengeRun40Waves(benchmark::State& state) {
         Enemy("elite", EnemyKind::Elite, 300.0f, 0.6f),     Enemy("rift", EnemyKind::SplitElite, 340.0f, 0.6f),
         Enemy("spark", EnemyKind::Lightning, 110.0f, 0.8f), Enemy("warden", EnemyKind::Boss, 400.0f, 0.4f)};
     auto pool = std::make_shared<const EnemyPool>(monsters);
-    const SoloModeRunRules rules(BattleModeId::Challenge, SoloRunKind::StandardTrial, 1, 40, 20.0f, 1.0f, 1.02f, 10,
-                                 1.0f, 0.0f, 30, false, false, 1.2f, 0.02f, 0.5f, 0.0f, {});
+    const SoloModeRunRules rules({.WaveLimit = 40,
+                                  .WaveDurationSeconds = 20.0f,
+                                  .PerWaveHealthMultiplier = 1.02f,
+                                  .SpawnIntervalBase = 1.2f,
+                                  .SpawnIntervalDecay = 0.02f,
+                                  .MinimumSpawnInterval = 0.5f});
     double simulated = 0.0;
     double wall = 0.0;
     int64_t ticks = 0;

@@ -54,8 +54,24 @@ TEST(SoloModeRunRules, ChallengeSpawnBaseFallsPerChapter) {
 }
 
 TEST(SoloModeRunRules, ConstructorClamps) {
-    const SoloModeRunRules r(BattleModeId::Challenge, SoloRunKind::StandardTrial, 250, -3, 0.5f, 0.0f, 0.5f, 0, 0.5f,
-                             -1.0f, 0, false, false, 1.0f, -1.0f, 2.0f, -5.0f, "  2026-03 ");
+    const SoloModeRunRules r({.Mode = BattleModeId::Challenge,
+                              .RunKind = SoloRunKind::StandardTrial,
+                              .ChallengeFloor = 250,
+                              .WaveLimit = -3,
+                              .WaveDurationSeconds = 0.5f,
+                              .FloorHealthMultiplier = 0.0f,
+                              .PerWaveHealthMultiplier = 0.5f,
+                              .CheckpointInterval = 0,
+                              .CheckpointHealthMultiplier = 0.5f,
+                              .IntraBlockHealthGrowth = -1.0f,
+                              .MaximumActiveEnemies = 0,
+                              .LoopsPath = false,
+                              .PopulationLimitEnabled = false,
+                              .SpawnIntervalBase = 1.0f,
+                              .SpawnIntervalDecay = -1.0f,
+                              .MinimumSpawnInterval = 2.0f,
+                              .NormalEnemyBaseHp = -5.0f,
+                              .PeriodId = "  2026-03 "});
     EXPECT_EQ(r.ChallengeFloor(), 100);
     EXPECT_EQ(r.WaveLimit(), 0);
     EXPECT_EQ(r.WaveDurationSeconds(), 1.0f);

@@ -51,11 +51,23 @@ struct Content {
 // with 20 s waves so that the far end of the curve is reached in minutes.
 SoloModeRunRules LongChallenge(const SoloModeProgressionDefinition& progression) {
     const SoloModeRunRules floor = progression.ResolveChallenge(1);
-    return SoloModeRunRules(BattleModeId::Challenge, SoloRunKind::StandardTrial, floor.ChallengeFloor(), 40, 20.0f,
-                            floor.FloorHealthMultiplier(), floor.PerWaveHealthMultiplier(), floor.CheckpointInterval(),
-                            floor.CheckpointHealthMultiplier(), floor.IntraBlockHealthGrowth(),
-                            floor.MaximumActiveEnemies(), false, false, floor.SpawnIntervalBase(),
-                            floor.SpawnIntervalDecay(), floor.MinimumSpawnInterval(), 0.0f, "");
+    return SoloModeRunRules({.Mode = BattleModeId::Challenge,
+                             .RunKind = SoloRunKind::StandardTrial,
+                             .ChallengeFloor = floor.ChallengeFloor(),
+                             .WaveLimit = 40,
+                             .WaveDurationSeconds = 20.0f,
+                             .FloorHealthMultiplier = floor.FloorHealthMultiplier(),
+                             .PerWaveHealthMultiplier = floor.PerWaveHealthMultiplier(),
+                             .CheckpointInterval = floor.CheckpointInterval(),
+                             .CheckpointHealthMultiplier = floor.CheckpointHealthMultiplier(),
+                             .IntraBlockHealthGrowth = floor.IntraBlockHealthGrowth(),
+                             .MaximumActiveEnemies = floor.MaximumActiveEnemies(),
+                             .LoopsPath = false,
+                             .PopulationLimitEnabled = false,
+                             .SpawnIntervalBase = floor.SpawnIntervalBase(),
+                             .SpawnIntervalDecay = floor.SpawnIntervalDecay(),
+                             .MinimumSpawnInterval = floor.MinimumSpawnInterval(),
+                             .NormalEnemyBaseHp = 0.0f});
 }
 
 // Merges the first pair of equal balls it finds; true when one merged.

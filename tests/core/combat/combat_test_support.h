@@ -93,9 +93,19 @@ inline std::shared_ptr<BattleSession> Session(std::shared_ptr<const BattleRulesD
 // Solo rules with a fixed spawn interval, no health growth and 100 health normals.
 inline SoloModeRunRules SoloRules(BattleModeId mode, int32_t waveLimit, float waveSeconds, float spawnInterval,
                                   bool populationLimit = false, int32_t maximumActive = 20, bool loops = false) {
-    return SoloModeRunRules(mode, mode == BattleModeId::Challenge ? SoloRunKind::StandardTrial : SoloRunKind::Endless,
-                            1, waveLimit, waveSeconds, 1.0f, 1.0f, 1, 1.0f, 0.0f, maximumActive, loops, populationLimit,
-                            spawnInterval, 0.0f, spawnInterval, 100.0f, "");
+    return SoloModeRunRules(
+        {.Mode = mode,
+         .RunKind = mode == BattleModeId::Challenge ? SoloRunKind::StandardTrial : SoloRunKind::Endless,
+         .WaveLimit = waveLimit,
+         .WaveDurationSeconds = waveSeconds,
+         .CheckpointInterval = 1,
+         .MaximumActiveEnemies = maximumActive,
+         .LoopsPath = loops,
+         .PopulationLimitEnabled = populationLimit,
+         .SpawnIntervalBase = spawnInterval,
+         .SpawnIntervalDecay = 0.0f,
+         .MinimumSpawnInterval = spawnInterval,
+         .NormalEnemyBaseHp = 100.0f});
 }
 
 inline std::shared_ptr<const Maps::BattlePathEvaluator> CanonicalPvpPath() {

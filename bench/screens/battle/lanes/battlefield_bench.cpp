@@ -56,10 +56,17 @@ struct FullField {
         int32_t slot = -1;
         while (session->TrySummon(slot) == SummonFailure::None) {}
         auto pool = std::make_shared<const EnemyPool>(EnemyPool{Enemy("wall", EnemyKind::Normal, 1.0e30f, 0.02f)});
-        runtime = std::make_unique<CombatRuntime>(
-            session, pool, BattleModeId::Endless, 4242, nullptr, -1, nullptr, nullptr, nullptr, nullptr,
-            SoloModeRunRules(BattleModeId::Endless, SoloRunKind::Endless, 1, 0, 1.0e9f, 1.0f, 1.0f, 1, 1.0f, 0.0f, 100,
-                             false, false, 1.0e9f, 0.0f, 1.0e9f, 0.0f, {}));
+        // Waves that never end and no spawns of their own: the lane holds only the enemies spawned below.
+        const SoloModeRunRules still({.Mode = BattleModeId::Endless,
+                                      .RunKind = SoloRunKind::Endless,
+                                      .WaveDurationSeconds = 1.0e9f,
+                                      .CheckpointInterval = 1,
+                                      .MaximumActiveEnemies = 100,
+                                      .SpawnIntervalBase = 1.0e9f,
+                                      .SpawnIntervalDecay = 0.0f,
+                                      .MinimumSpawnInterval = 1.0e9f});
+        runtime = std::make_unique<CombatRuntime>(session, pool, BattleModeId::Endless, 4242, nullptr, -1, nullptr,
+                                                  nullptr, nullptr, nullptr, still);
         for (int i = 0; i < EnemyCount; ++i) runtime->SpawnEnemy(1.0f, true, nullptr, 0, nullptr);
 
         scene->UpdateCanvas();
