@@ -41,6 +41,18 @@ struct SoloModeRunSettings {
 class SoloModeRunRules {
 public:
     explicit SoloModeRunRules(const SoloModeRunSettings& settings);
+    // The same, number by number in the order of the settings' fields.
+    SoloModeRunRules(BattleModeId mode, SoloRunKind runKind, int32_t challengeFloor, int32_t waveLimit,
+                     float waveDurationSeconds, float floorHealthMultiplier, float perWaveHealthMultiplier,
+                     int32_t checkpointInterval, float checkpointHealthMultiplier, float intraBlockHealthGrowth,
+                     int32_t maximumActiveEnemies, bool loopsPath, bool populationLimitEnabled, float spawnIntervalBase,
+                     float spawnIntervalDecay, float minimumSpawnInterval, float normalEnemyBaseHp,
+                     const std::string& periodId)
+        : SoloModeRunRules(SoloModeRunSettings{mode, runKind, challengeFloor, waveLimit, waveDurationSeconds,
+                                               floorHealthMultiplier, perWaveHealthMultiplier, checkpointInterval,
+                                               checkpointHealthMultiplier, intraBlockHealthGrowth, maximumActiveEnemies,
+                                               loopsPath, populationLimitEnabled, spawnIntervalBase, spawnIntervalDecay,
+                                               minimumSpawnInterval, normalEnemyBaseHp, periodId}) {}
 
     static SoloModeRunRules Expedition(int32_t route, int32_t waves, float duration, float cadence, float health,
                                        float growth, bool lastStand);

@@ -53,6 +53,30 @@ TEST(SoloModeRunRules, ChallengeSpawnBaseFallsPerChapter) {
     }
 }
 
+// Each number of the argument list lands in its own field (distinct values, none clamped).
+TEST(SoloModeRunRules, TheArgumentListFillsTheSameFieldsAsTheSettings) {
+    const SoloModeRunRules r(BattleModeId::Endless, SoloRunKind::Endless, 7, 40, 12.0f, 1.5f, 1.25f, 5, 1.75f, 0.125f,
+                             33, true, true, 2.5f, 0.0625f, 0.75f, 90.0f, "2026-04");
+    EXPECT_EQ(r.Mode(), BattleModeId::Endless);
+    EXPECT_EQ(r.RunKind(), SoloRunKind::Endless);
+    EXPECT_EQ(r.ChallengeFloor(), 7);
+    EXPECT_EQ(r.WaveLimit(), 40);
+    EXPECT_EQ(r.WaveDurationSeconds(), 12.0f);
+    EXPECT_EQ(r.FloorHealthMultiplier(), 1.5f);
+    EXPECT_EQ(r.PerWaveHealthMultiplier(), 1.25f);
+    EXPECT_EQ(r.CheckpointInterval(), 5);
+    EXPECT_EQ(r.CheckpointHealthMultiplier(), 1.75f);
+    EXPECT_EQ(r.IntraBlockHealthGrowth(), 0.125f);
+    EXPECT_EQ(r.MaximumActiveEnemies(), 33);
+    EXPECT_TRUE(r.LoopsPath());
+    EXPECT_TRUE(r.PopulationLimitEnabled());
+    EXPECT_EQ(r.SpawnIntervalBase(), 2.5f);
+    EXPECT_EQ(r.SpawnIntervalDecay(), 0.0625f);
+    EXPECT_EQ(r.MinimumSpawnInterval(), 0.75f);
+    EXPECT_EQ(r.NormalEnemyBaseHp(), 90.0f);
+    EXPECT_EQ(r.PeriodId(), "2026-04");
+}
+
 TEST(SoloModeRunRules, ConstructorClamps) {
     const SoloModeRunRules r({.Mode = BattleModeId::Challenge,
                               .RunKind = SoloRunKind::StandardTrial,
