@@ -337,7 +337,9 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
     for (size_t i = 0; i < s.HeroDamage.size(); ++i) {
         const Match::HeroDamageSnapshot& h = s.HeroDamage[i];
         RequireFinite(h.Damage, "HeroDamage", i, "Damage");
-        AddUnique(state.HeroDamage, h.UnitId, h.Damage, h.UnitId);
+        if (!state.HeroDamage.Add(h.UnitId, h.Damage)) {
+            throw Platform::DuplicateKeyError("An item with the same key has already been added. Key: " + h.UnitId);
+        }
     }
 
     const std::pair<float, const char*> scalars[] = {

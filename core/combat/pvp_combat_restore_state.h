@@ -10,6 +10,7 @@
 #include "core/battle/enemy_runtime.h"
 #include "core/battle/projectile_runtime.h"
 #include "core/combat/flat_id_map.h"
+#include "core/combat/hero_damage_ledger.h"
 #include "core/records/damage_applied_event.h"
 #include "core/records/projectile_snapshot.h"
 
@@ -40,7 +41,8 @@ public:
     float TotalDamage = 0.0f;
     int32_t PressureEligibleKills = 0;
     int32_t TransferredEnemyCount = 0;
-    std::map<std::string, float, std::less<>> HeroDamage;
+    // In the snapshot's order, which is the order the heroes were first credited.
+    HeroDamageLedger HeroDamage;
     float AttackPowerFieldRemaining = 0.0f;
     float AttackPowerFieldMultiplier = 1.0f;
     float TaijiCloudHandsRemaining = 0.0f;
