@@ -49,8 +49,9 @@ public:
     float RangerCharge = 0.0f;
     float RangerDamageDealt = 0.0f;
     bool RangerClosed = false;
-    float RangerCritRemaining = 0.0f;
-    float AttackSuppressionRemaining = 0.0f;
+    // Window ends, chosen so that capturing the restored lane writes the snapshot's remaining time.
+    float RangerCritUntil = 0.0f;
+    float AttackSuppressedUntil = 0.0f;
     std::string LastEvent;
     int32_t Lives = 0;
     int32_t ShieldCharges = 0;
