@@ -255,6 +255,29 @@ void PvpMatchSnapshotValidator::ValidateFrame(const MatchSnapshot* snapshot, con
             Fail("PvP goal ledger semantic geometry/tick/damage mismatch.");
         lastTick = entry.ServerTick;
     }
+    ValidateCapturedForm(s);
+}
+
+// Last, once the frame is known to be sound: what a capture of the restored match would write
+// differently. A frame the game would not write back as itself is not taken.
+void PvpMatchSnapshotValidator::ValidateCapturedForm(const MatchSnapshot& s) {
+    // A versus match keeps no team: a capture writes these as they start.
+    if (s.SharedBursts != 0 || s.SharedBreaks != 0 || s.JointLinks != 0 || s.WeeklyBossKills != 0 ||
+        s.VoyageSector != 0 || s.InVoyage || s.CoopResonance != 0)
+        Fail("PvP snapshot carries co-op state.");
+    // A generator given 0 starts from its fallback instead.
+    if (s.RandomState == 0) Fail("PvP snapshot random state is zero.");
+    for (const LaneSnapshot& lane : s.Lanes) {
+        // A finished match finishes every lane; before that only a lane that has lost is finished.
+        if (s.Phase == MatchPhase::Finished ? !lane.Finished : lane.Finished && lane.Lives > 0)
+            Fail("PvP lane finished state does not match the match phase.");
+        if (lane.Enemies != static_cast<int64_t>(lane.EnemyStates.size()))
+            Fail("PvP lane enemy count does not match its enemy list.");
+        if (lane.Charge != 0 || lane.Contributed != 0 || lane.Relays != 0 || lane.ControlHits != 0 ||
+            lane.Rescues != 0 || lane.Interrupts != 0 || lane.AssistedDamage != 0 || lane.ReliefActive)
+            Fail("PvP lane carries co-op state.");
+        if (lane.BattleRandomState == 0 || lane.CombatRandomState == 0) Fail("PvP lane random state is zero.");
+    }
 }
 
 void PvpMatchSnapshotValidator::ValidateLane(const LaneSnapshot& lane, const MatchPlayerDescriptor& player,

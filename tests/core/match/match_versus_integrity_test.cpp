@@ -114,6 +114,11 @@ TEST(MatchVersusIntegrity, AFrameOfTheSameMatchRestoresThroughTheRealChecks) {
     MatchSnapshot hosted = early;
     hosted.Phase = MatchPhase::Finished;
     hosted.Outcome = MatchOutcome::Defeat;
+    // Finished as a capture of a finished match writes it, so that only the step back is wrong.
+    for (LaneSnapshot& lane : hosted.Lanes) {
+        lane.Finished = true;
+        for (BattleUpgradeSnapshot& row : lane.Upgrades) row.CanAfford = false;
+    }
     ExpectError<Platform::InvalidOperationError>([&] { behind->ApplyHostedResult(&hosted); }, backward);
     EXPECT_EQ(ToJson(follower.GetSnapshot()).dump(), before);
 }
