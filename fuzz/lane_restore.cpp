@@ -22,15 +22,15 @@ using Pelloran::Platform::Json::json;
 
 namespace {
 
-// The lane's own part of a snapshot, as JSON.
-json LanePart(const Match::LaneSnapshot& snapshot) {
-    Match::LaneSnapshot part = snapshot;
-    part.Finished = false;
-    for (Match::EnemySnapshot& enemy : part.EnemyStates) {
+// The fields of a snapshot the lane writes itself, as JSON.
+json LaneFields(const Match::LaneSnapshot& snapshot) {
+    Match::LaneSnapshot copy = snapshot;
+    copy.Finished = false;
+    for (Match::EnemySnapshot& enemy : copy.EnemyStates) {
         enemy.EnemyRuntimeId.clear();
         enemy.PathId.clear();
     }
-    json all = Match::ToJson(part);
+    json all = Match::ToJson(copy);
     static const char* const fields[] = {
         "EnemyStates",
         "ProjectileStates",
@@ -87,19 +87,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     snapshot.Board = Battle::TestSupport::Capture(lane.runtime->Battle()).Board;
 
-    const json before = LanePart(Battle::CombatTest::CaptureCombat(*lane.runtime));
+    const json before = LaneFields(Battle::CombatTest::CaptureCombat(*lane.runtime));
     Battle::PvpCombatRestoreState prepared;
     try {
         prepared = lane.runtime->PrepareValidatedPvpLaneRestore(&snapshot);
     } catch (const std::logic_error&) {
-        FUZZ_CHECK(LanePart(Battle::CombatTest::CaptureCombat(*lane.runtime)) == before, "a refusal changed the lane");
+        FUZZ_CHECK(LaneFields(Battle::CombatTest::CaptureCombat(*lane.runtime)) == before,
+                   "a refusal changed the lane");
         return 0;
     } catch (const std::exception& e) {
         FUZZ_CHECK(false, e.what());
     }
     lane.runtime->ApplyPreparedPvpLaneRestore(std::move(prepared));
     lane.runtime->RestoreRandomState(snapshot.CombatRandomState);
-    FUZZ_CHECK(LanePart(Battle::CombatTest::CaptureCombat(*lane.runtime)) == LanePart(snapshot),
+    FUZZ_CHECK(LaneFields(Battle::CombatTest::CaptureCombat(*lane.runtime)) == LaneFields(snapshot),
                "an accepted lane snapshot does not capture back as itself");
     return 0;
 }

@@ -101,7 +101,7 @@ void CheckEnemyNumbers(const Match::EnemySnapshot& e, size_t i) {
         for (const auto& [value, name] : effectNumbers) {
             RequireFinite(value, Field(list, i, Field("ActiveEffects", k, name)));
         }
-        // The lane drops an effect that has run out or that it does not know.
+        // The effect list drops one that has run out or of a kind it does not know (0..10).
         if (!(effect.Remaining > 0.0f))
             Refuse(Field(list, i, Field("ActiveEffects", k, "Remaining")), "is not positive");
         const auto kind = static_cast<int32_t>(effect.Kind);
