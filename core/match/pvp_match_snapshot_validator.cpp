@@ -1,5 +1,6 @@
 #include "core/match/pvp_match_snapshot_validator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/battle/pvp_boss_catalog.h"
@@ -267,6 +268,20 @@ void PvpMatchSnapshotValidator::ValidateCapturedForm(const MatchSnapshot& s) {
         Fail("PvP snapshot carries co-op state.");
     // A generator given 0 starts from its fallback instead.
     if (s.RandomState == 0) Fail("PvP snapshot random state is zero.");
+    // Lanes come in slot order, each lane's board by slot and the watermarks, when sent, lane by lane.
+    for (size_t i = 0; i < s.Lanes.size(); ++i) {
+        const auto player =
+            std::find_if(s.Descriptor->Players.begin(), s.Descriptor->Players.end(),
+                         [&](const MatchPlayerDescriptor& p) { return p.PlayerId == s.Lanes[i].PlayerId; });
+        if (player == s.Descriptor->Players.end() || player->PlayerSlotIndex != static_cast<int32_t>(i))
+            Fail("PvP lanes are not in slot order.");
+        if (!s.PlayerCommandSequences.empty() && s.PlayerCommandSequences[i].PlayerId != s.Lanes[i].PlayerId)
+            Fail("PvP player command sequence high-watermarks are not in lane order.");
+        const auto& board = s.Lanes[i].Board;
+        for (size_t k = 1; k < board.size(); ++k) {
+            if (board[k - 1].Slot >= board[k].Slot) Fail("PvP lane board is not in slot order.");
+        }
+    }
     for (const LaneSnapshot& lane : s.Lanes) {
         // A finished match finishes every lane; before that only a lane that has lost is finished.
         if (s.Phase == MatchPhase::Finished ? !lane.Finished : lane.Finished && lane.Lives > 0)

@@ -228,6 +228,9 @@ TEST(MatchVersusIntegrity, EveryFrameTheChecksTakeCapturesAsItself) {
         {"enemy hp down", enemy([](EnemySnapshot& e) { e.Hp = std::nextafter(e.Hp, 0.0f); })},
         {"enemy match id", enemy([](EnemySnapshot& e) { e.EnemyRuntimeId += "0"; })},
         {"enemy path id", enemy([](EnemySnapshot& e) { e.PathId = "other"; })},
+        {"lanes reversed", [](MatchSnapshot& s) { return Reverse(s.Lanes); }},
+        {"watermarks reversed", [](MatchSnapshot& s) { return Reverse(s.PlayerCommandSequences); }},
+        {"board reversed", lane(0, [](LaneSnapshot& l) { return Reverse(l.Board); })},
     };
 
     int32_t accepted = 0;

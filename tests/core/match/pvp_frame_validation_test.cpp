@@ -234,6 +234,7 @@ TEST(PvpFrameValidation, OnlyWhatACaptureWrites) {
     const std::string finished = "PvP lane finished state does not match the match phase.";
     const std::string count = "PvP lane enemy count does not match its enemy list.";
     const std::string events = "PvP damage events are out of order or not of this lane.";
+    const auto mark = [](const char* id, int64_t sequence) { return PlayerCommandSequenceSnapshot{id, sequence}; };
     const auto withEvents = [](std::vector<Battle::DamageAppliedEvent> list) {
         return [list](MatchSnapshot& s, Arena&) {
             s.Lanes[0].RecentDamageEvents = list;
@@ -289,6 +290,20 @@ TEST(PvpFrameValidation, OnlyWhatACaptureWrites) {
              s.Lanes[0].RecentDamageEvents[0].DisplayAmount = 0.0f;
          },
          events},
+        {"lanes out of slot order", [](auto& s, auto&) { std::swap(s.Lanes[0], s.Lanes[1]); },
+         "PvP lanes are not in slot order."},
+        {"watermarks out of lane order",
+         [&](auto& s, auto&) {
+             s.PlayerCommandSequences = {mark("bob", 0), mark("alice", 3)};
+         },
+         "PvP player command sequence high-watermarks are not in lane order."},
+        {"watermarks in lane order",
+         [&](auto& s, auto&) {
+             s.PlayerCommandSequences = {mark("alice", 3), mark("bob", 0)};
+         },
+         ""},
+        {"board out of slot order", [](auto& s, auto&) { std::swap(s.Lanes[1].Board[0], s.Lanes[1].Board[1]); },
+         "PvP lane board is not in slot order."},
         {"more events than a frame carries",
          [](auto& s, auto&) {
              for (int64_t i = 1; i <= 129; ++i) s.Lanes[0].RecentDamageEvents.push_back(Hit("alice", i));
