@@ -268,6 +268,10 @@ void PvpMatchSnapshotValidator::ValidateCapturedForm(const MatchSnapshot& s) {
         Fail("PvP snapshot carries co-op state.");
     // A generator given 0 starts from its fallback instead.
     if (s.RandomState == 0) Fail("PvP snapshot random state is zero.");
+    // The round clock is read off the match clock, as the capture reads it.
+    if (s.RoundIndex != static_cast<int32_t>(std::floor(s.ElapsedSeconds / RoundSeconds)) + 1 ||
+        s.RoundSecondsRemaining != RoundSeconds - std::fmod(s.ElapsedSeconds, RoundSeconds))
+        Fail("PvP round clock does not match the match clock.");
     // Lanes come in slot order, each lane's board by slot and the watermarks, when sent, lane by lane.
     for (size_t i = 0; i < s.Lanes.size(); ++i) {
         const auto player =

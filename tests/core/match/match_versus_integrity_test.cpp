@@ -229,6 +229,8 @@ TEST(MatchVersusIntegrity, EveryFrameTheChecksTakeCapturesAsItself) {
         {"enemy match id", enemy([](EnemySnapshot& e) { e.EnemyRuntimeId += "0"; })},
         {"enemy path id", enemy([](EnemySnapshot& e) { e.PathId = "other"; })},
         {"lanes reversed", [](MatchSnapshot& s) { return Reverse(s.Lanes); }},
+        {"round seconds up", [](MatchSnapshot& s) { return s.RoundSecondsRemaining += 1.0f, true; }},
+        {"round index up", [](MatchSnapshot& s) { return ++s.RoundIndex, true; }},
         {"watermarks reversed", [](MatchSnapshot& s) { return Reverse(s.PlayerCommandSequences); }},
         {"board reversed", lane(0, [](LaneSnapshot& l) { return Reverse(l.Board); })},
     };

@@ -106,6 +106,8 @@ struct Arena {
         s.Phase = MatchPhase::Playing;
         s.ServerTick = 720;
         s.ElapsedSeconds = 12.0f;
+        s.RoundIndex = 1;
+        s.RoundSecondsRemaining = 78.0f;
         s.RandomState = 5;
         s.Descriptor = Descriptor();
         s.GoalTransitions = PvpGoalTransitionSnapshot{};

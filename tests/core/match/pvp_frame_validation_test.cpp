@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ void InRound(MatchSnapshot& s, float elapsed) {
     for (auto& lane : s.Lanes) lane.CombatElapsedSeconds = elapsed;
     const int32_t round = static_cast<int32_t>(elapsed / 90.0f) + 1;
     s.RoundIndex = round;
+    s.RoundSecondsRemaining = 90.0f - std::fmod(elapsed, 90.0f);
     s.RoundBossId = Drawn(s.Descriptor->Seed, round);
     s.NextRoundBossId = Drawn(s.Descriptor->Seed, round + 1);
     for (auto& lane : s.Lanes) lane.Wave = round;
@@ -290,6 +292,10 @@ TEST(PvpFrameValidation, OnlyWhatACaptureWrites) {
              s.Lanes[0].RecentDamageEvents[0].DisplayAmount = 0.0f;
          },
          events},
+        {"round index ahead of the clock", [](auto& s, auto&) { s.RoundIndex = 2; },
+         "PvP round clock does not match the match clock."},
+        {"round seconds off the clock", [](auto& s, auto&) { s.RoundSecondsRemaining = 78.5f; },
+         "PvP round clock does not match the match clock."},
         {"lanes out of slot order", [](auto& s, auto&) { std::swap(s.Lanes[0], s.Lanes[1]); },
          "PvP lanes are not in slot order."},
         {"watermarks out of lane order",
