@@ -25,6 +25,7 @@
 #include "core/combat/damage_event_buffer.h"
 #include "core/combat/flat_id_map.h"
 #include "core/combat/hero_combat_cues.h"
+#include "core/combat/hero_damage_ledger.h"
 #include "core/combat/hero_flight_geometry.h"
 #include "core/combat/pvp_combat_restore_state.h"
 #include "core/combat/pvp_goal_candidate.h"
@@ -287,7 +288,8 @@ private:
     int64_t NextDamageEventSequence() const { return nextDamageEventSequence_; }
     int32_t NextProjectileRuntimeId() const { return nextProjectileId_; }
     // Damage per hero id; only versus lanes keep it.
-    const std::map<std::string, float, std::less<>>& HeroDamage() const { return heroDamage_; }
+    // Damage per hero id, in first-credit order; only versus lanes keep it.
+    const HeroDamageLedger& HeroDamage() const { return heroDamage_; }
     const BattleSession& Battle() const { return *battle_; }
 
     int32_t ManualCoreBonus() const;
@@ -654,7 +656,7 @@ private:
     int32_t nextProjectileId_ = 1;
     DamageEventBuffer damageEvents_{DamageEventCapacity};
     int64_t nextDamageEventSequence_ = 0;
-    std::map<std::string, float, std::less<>> heroDamage_;
+    HeroDamageLedger heroDamage_;
     double damageAcross_ = 0.0;
 
     // Hero mechanics.

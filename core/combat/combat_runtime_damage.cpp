@@ -184,12 +184,7 @@ float CombatRuntime::RecordDamage(EnemyRuntime& target, float resolvedDamage, bo
 void CombatRuntime::CreditDamage(std::string_view unitId, float applied) {
     totalDamage_ += applied;
     if (pvpPath_ == nullptr || unitId.empty()) return;
-    const auto entry = heroDamage_.find(unitId);
-    if (entry == heroDamage_.end()) {
-        heroDamage_.emplace(std::string(unitId), applied);
-    } else {
-        entry->second += applied;
-    }
+    heroDamage_.Credit(unitId, applied);
 }
 
 } // namespace Pelloran::Core::Battle

@@ -13,6 +13,7 @@
 #include "core/maps/battle_lane_routes.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
+#include "platform/base/text.h"
 
 namespace Pelloran::Core::Battle {
 
@@ -80,6 +81,7 @@ void CheckEnemyNumbers(const Match::EnemySnapshot& e, size_t i) {
         {e.SwiftBladeTickRemaining, "SwiftBladeTickRemaining"},
         {e.LastBossCastTime, "LastBossCastTime"},
         {e.BossCastAtSeconds, "BossCastAtSeconds"},
+        {e.StarRushUntil, "StarRushUntil"},
     };
     for (const auto& [value, name] : numbers) RequireFinite(value, list, i, name);
     if (!(e.Hp > 0.0f && e.Hp <= e.MaxHp)) Refuse(Field(list, i, "Hp"), "is outside (0, MaxHp]");
@@ -99,6 +101,11 @@ void CheckEnemyNumbers(const Match::EnemySnapshot& e, size_t i) {
         for (const auto& [value, name] : effectNumbers) {
             RequireFinite(value, Field(list, i, Field("ActiveEffects", k, name)));
         }
+        // The effect list drops one that has run out or of a kind it does not know (0..10).
+        if (!(effect.Remaining > 0.0f))
+            Refuse(Field(list, i, Field("ActiveEffects", k, "Remaining")), "is not positive");
+        const auto kind = static_cast<int32_t>(effect.Kind);
+        if (kind < 0 || kind > 10) Refuse(Field(list, i, Field("ActiveEffects", k, "Kind")), "is not a known effect");
     }
 }
 
@@ -126,6 +133,22 @@ void CheckProjectileNumbers(const Match::ProjectileSnapshot& p, size_t i) {
         {p.MoonfanResistanceZeroDuration, "MoonfanResistanceZeroDuration"},
     };
     for (const auto& [value, name] : numbers) RequireFinite(value, "ProjectileStates", i, name);
+}
+
+// A capture writes its lists in id order: a list out of that order would come back reordered.
+void RequireAscending(bool ascending, std::string_view list, size_t index, std::string_view name) {
+    if (!ascending) Refuse(Field(list, index, name), "is not above the one before it");
+}
+
+// The lane keeps a window as its end time and a capture writes max(0, end - elapsed). A remaining time
+// that no end gives back exactly (0.03 against a clock at 0.1 reads 0.03000021 again) is one no
+// capture wrote; and no float next to elapsed + remaining does better than that sum itself.
+float WindowEnd(float elapsed, float remaining, const std::string& field) {
+    if (std::signbit(remaining)) Refuse(field, "is negative");
+    if (remaining == 0.0f) return elapsed;
+    const float end = elapsed + remaining;
+    if (end - elapsed != remaining) Refuse(field, "cannot be kept against CombatElapsedSeconds");
+    return end;
 }
 
 template <class Map, class Key, class Value>
@@ -192,10 +215,22 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
         ids.emplace_back(e.RuntimeId, i);
         CheckEnemyNumbers(e, i);
         const Maps::BattlePathSample sample = pvpPath_->ResolveFixed(e.PathProgressFixed);
+        // Derived from the definition and the path: a capture writes them again from those.
+        const float baseSpeed = EnemyMovementSystem::BaseSpeed(definition.get(), Maps::BattleLaneRoutes::VersusCorner);
+        if (e.BaseMoveSpeed != baseSpeed)
+            Refuse(Field("EnemyStates", i, "BaseMoveSpeed"), "does not match its definition");
+        if (e.SegmentIndex != sample.SegmentIndex)
+            Refuse(Field("EnemyStates", i, "SegmentIndex"), "does not match PathProgressFixed");
+        if (e.SegmentProgressFixed != sample.SegmentProgressFixed)
+            Refuse(Field("EnemyStates", i, "SegmentProgressFixed"), "does not match PathProgressFixed");
+        if (e.Progress != Maps::BattlePathEvaluator::ToLegacyProgress(sample.PathProgressFixed))
+            Refuse(Field("EnemyStates", i, "Progress"), "does not match PathProgressFixed");
 
         auto enemy = std::make_unique<EnemyRuntime>();
         enemy->Definition = definition;
         enemy->RuntimeId = e.RuntimeId;
+        enemy->SnowCrest = e.SnowCrest;
+        enemy->StarRushUntil = e.StarRushUntil;
         enemy->Hp = e.Hp;
         enemy->MaxHp = e.MaxHp;
         enemy->CurrentMoveSpeed = e.CurrentMoveSpeed;
@@ -223,14 +258,14 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
         enemy->GeneratesPressure = e.GeneratesPressure;
         enemy->IsShopDispatch = e.IsShopDispatch;
         enemy->IsAutoTransfer = e.IsAutoTransfer;
-        enemy->BaseMoveSpeed = EnemyMovementSystem::BaseSpeed(definition.get(), Maps::BattleLaneRoutes::VersusCorner);
+        enemy->BaseMoveSpeed = baseSpeed;
         enemy->EnemyTags = e.EnemyTags;
         enemy->ElementResistances.reserve(e.ElementResistances.size());
         for (const auto& resistance : e.ElementResistances) enemy->ElementResistances.push_back(resistance.Clone());
         enemy->PathProgressFixed = e.PathProgressFixed;
         enemy->SegmentIndex = sample.SegmentIndex;
         enemy->SegmentProgressFixed = sample.SegmentProgressFixed;
-        enemy->Progress = Maps::BattlePathEvaluator::ToLegacyProgress(e.PathProgressFixed);
+        enemy->Progress = e.Progress;
         enemy->Escaped = e.ReachedGoal;
         enemy->StatusEffects = RestoreStatusEffects(e.ActiveEffects);
         state.Enemies.push_back(std::move(enemy));
@@ -288,12 +323,28 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
         shot.TravelCompleted = p.TravelCompleted;
         shot.HitResolution = p.HitResolution;
         shot.SourceDefinition = definition;
-        shot.PreviousVolleyTargetId = KeepsVolleyTarget(kind) ? p.PreviousVolleyTargetId : 0;
-        shot.ShowPoweredHit = p.ShowPoweredHit && !p.IsOverclockAdditionalAttack && ShowsPoweredHit(kind);
+        // A shot of another hero never carries these; one that did would lose them.
+        if (p.PreviousVolleyTargetId != 0 && !KeepsVolleyTarget(kind))
+            Refuse(Field("ProjectileStates", i, "PreviousVolleyTargetId"), "is set on a shot that keeps no target");
+        if (p.ShowPoweredHit && (p.IsOverclockAdditionalAttack || !ShowsPoweredHit(kind)))
+            Refuse(Field("ProjectileStates", i, "ShowPoweredHit"), "is set on a shot that shows no powered hit");
+        shot.PreviousVolleyTargetId = p.PreviousVolleyTargetId;
+        shot.ShowPoweredHit = p.ShowPoweredHit;
         shot.LegendaryEffectApplied = false;
     }
 
     RequireDistinct(ids, "ProjectileStates", "RuntimeId");
+    for (size_t i = 1; i < s.ProjectileStates.size(); ++i) {
+        RequireAscending(s.ProjectileStates[i - 1].RuntimeId < s.ProjectileStates[i].RuntimeId, "ProjectileStates", i,
+                         "RuntimeId");
+    }
+
+    // The lane keeps only so many of each; more would come back cut.
+    if (s.RecentProjectileResolutions.size() > ResolutionHistory::Capacity)
+        Refuse("RecentProjectileResolutions",
+               "holds more than " + std::to_string(ResolutionHistory::Capacity) + " entries");
+    if (s.RecentDamageEvents.size() > static_cast<size_t>(DamageEventCapacity))
+        Refuse("RecentDamageEvents", "holds more than " + std::to_string(DamageEventCapacity) + " entries");
 
     state.ProjectileResolutions.reserve(s.RecentProjectileResolutions.size());
     for (size_t i = 0; i < s.RecentProjectileResolutions.size(); ++i) {
@@ -314,12 +365,21 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
     }
     state.DamageEvents = s.RecentDamageEvents;
 
+    // A capture writes timers only for the units on the board the snapshot carries.
+    const auto onBoard = [&s](int32_t id) {
+        return std::any_of(s.Board.begin(), s.Board.end(),
+                           [id](const Match::BoardUnitSnapshot& unit) { return unit.RuntimeId == id; });
+    };
     state.NextAttackAt.reserve(s.AttackTimers.size());
     for (size_t i = 0; i < s.AttackTimers.size(); ++i) {
         const Match::AttackTimerSnapshot& t = s.AttackTimers[i];
         if (t.UnitRuntimeId < 1) Refuse(Field("AttackTimers", i, "UnitRuntimeId"), "is not positive");
         RequireFinite(t.NextAttackAt, "AttackTimers", i, "NextAttackAt");
         AddUniqueId(state.NextAttackAt, t.UnitRuntimeId, t.NextAttackAt);
+        if (!onBoard(t.UnitRuntimeId)) Refuse(Field("AttackTimers", i, "UnitRuntimeId"), "is not on the board");
+        if (i > 0)
+            RequireAscending(s.AttackTimers[i - 1].UnitRuntimeId < t.UnitRuntimeId, "AttackTimers", i, "UnitRuntimeId");
+        if (t.MoonfanAttackPhase < 0) Refuse(Field("AttackTimers", i, "MoonfanAttackPhase"), "is negative");
         if (t.MoonfanAttackPhase > 0) AddUniqueId(state.MoonfanAttackPhases, t.UnitRuntimeId, t.MoonfanAttackPhase);
     }
     state.NextPassiveAt.reserve(s.PassiveTimers.size());
@@ -328,16 +388,26 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
         if (t.UnitRuntimeId < 1) Refuse(Field("PassiveTimers", i, "UnitRuntimeId"), "is not positive");
         RequireFinite(t.NextTriggerAt, "PassiveTimers", i, "NextTriggerAt");
         AddUniqueId(state.NextPassiveAt, t.UnitRuntimeId, t.NextTriggerAt);
+        if (!onBoard(t.UnitRuntimeId)) Refuse(Field("PassiveTimers", i, "UnitRuntimeId"), "is not on the board");
+        if (i > 0)
+            RequireAscending(s.PassiveTimers[i - 1].UnitRuntimeId < t.UnitRuntimeId, "PassiveTimers", i,
+                             "UnitRuntimeId");
     }
     for (size_t i = 0; i < s.SkillCooldowns.size(); ++i) {
         const Match::SkillCooldownSnapshot& c = s.SkillCooldowns[i];
         RequireFinite(c.Remaining, "SkillCooldowns", i, "Remaining");
         AddUnique(state.SkillCooldowns, c.UnitId, c.Remaining, c.UnitId);
+        if (i > 0) {
+            RequireAscending(Platform::Text::CompareOrdinalUtf16(s.SkillCooldowns[i - 1].UnitId, c.UnitId) < 0,
+                             "SkillCooldowns", i, "UnitId");
+        }
     }
     for (size_t i = 0; i < s.HeroDamage.size(); ++i) {
         const Match::HeroDamageSnapshot& h = s.HeroDamage[i];
         RequireFinite(h.Damage, "HeroDamage", i, "Damage");
-        AddUnique(state.HeroDamage, h.UnitId, h.Damage, h.UnitId);
+        if (!state.HeroDamage.Add(h.UnitId, h.Damage)) {
+            throw Platform::DuplicateKeyError("An item with the same key has already been added. Key: " + h.UnitId);
+        }
     }
 
     const std::pair<float, const char*> scalars[] = {
@@ -356,8 +426,15 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
     // The windows end at elapsed + remaining, which must stay finite as well.
     RequireFinite(s.CombatElapsedSeconds + s.RangerCritRemaining, "RangerCritRemaining");
     RequireFinite(s.CombatElapsedSeconds + s.AttackSuppressionRemaining, "AttackSuppressionRemaining");
+    const float rangerCritUntil = WindowEnd(s.CombatElapsedSeconds, s.RangerCritRemaining, "RangerCritRemaining");
+    const float suppressedUntil =
+        WindowEnd(s.CombatElapsedSeconds, s.AttackSuppressionRemaining, "AttackSuppressionRemaining");
     if (s.Lives < 0) Refuse("Lives", "is negative");
     if (s.Shields < 0) Refuse("Shields", "is negative");
+    if (s.Wave < 1) Refuse("Wave", "is below 1");
+    if (s.Kills < 0) Refuse("Kills", "is negative");
+    // The generator would start again from its fallback, which a capture writes in place of 0.
+    if (s.CombatRandomState == 0) Refuse("CombatRandomState", "is zero");
 
     state.NextEnemyId = s.NextLaneLocalEnemyRuntimeId;
     state.NextProjectileId = s.NextProjectileRuntimeId;
@@ -374,13 +451,13 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
     state.RangerCharge = s.RangerCharge;
     state.RangerDamageDealt = s.RangerDamageDealt;
     state.RangerClosed = s.RangerClosed;
-    state.RangerCritRemaining = s.RangerCritRemaining;
-    state.AttackSuppressionRemaining = s.AttackSuppressionRemaining;
+    state.RangerCritUntil = rangerCritUntil;
+    state.AttackSuppressedUntil = suppressedUntil;
     state.LastEvent = s.CombatLastEvent;
     state.Lives = s.Lives;
     state.ShieldCharges = s.Shields;
-    state.Wave = std::max(1, s.Wave);
-    state.DefeatedEnemies = std::max(0, s.Kills);
+    state.Wave = s.Wave;
+    state.DefeatedEnemies = s.Kills;
     state.Outcome = s.Finished && s.Lives < 1 ? BattleOutcome::Lost : BattleOutcome::Playing;
     return state;
 }
@@ -423,8 +500,8 @@ void CombatRuntime::ApplyPreparedPvpLaneRestore(PvpCombatRestoreState&& restored
     rangerCharge_ = restored.RangerCharge;
     rangerDamageDealt_ = restored.RangerDamageDealt;
     rangerClosed_ = restored.RangerClosed;
-    rangerCritUntil_ = elapsedSeconds_ + restored.RangerCritRemaining;
-    attacksSuppressedUntil_ = elapsedSeconds_ + restored.AttackSuppressionRemaining;
+    rangerCritUntil_ = restored.RangerCritUntil;
+    attacksSuppressedUntil_ = restored.AttackSuppressedUntil;
     lastEvent_ = std::move(restored.LastEvent);
     SetLives(restored.Lives);
     shieldCharges_ = restored.ShieldCharges;

@@ -11,6 +11,7 @@
 #include "core/battle/projectile_runtime.h"
 #include "core/combat/combat_fwd.h"
 #include "core/combat/flat_id_map.h"
+#include "core/combat/hero_damage_ledger.h"
 #include "core/records/damage_applied_event.h"
 #include "core/records/projectile_snapshot.h"
 
@@ -39,15 +40,17 @@ public:
     float TotalDamage = 0.0f;
     int32_t PressureEligibleKills = 0;
     int32_t TransferredEnemyCount = 0;
-    std::map<std::string, float, std::less<>> HeroDamage;
+    // In the snapshot's order, which is the order the heroes were first credited.
+    HeroDamageLedger HeroDamage;
     float AttackPowerFieldRemaining = 0.0f;
     float AttackPowerFieldMultiplier = 1.0f;
     float TaijiCloudHandsRemaining = 0.0f;
     float RangerCharge = 0.0f;
     float RangerDamageDealt = 0.0f;
     bool RangerClosed = false;
-    float RangerCritRemaining = 0.0f;
-    float AttackSuppressionRemaining = 0.0f;
+    // Window ends, chosen so that capturing the restored lane writes the snapshot's remaining time.
+    float RangerCritUntil = 0.0f;
+    float AttackSuppressedUntil = 0.0f;
     std::string LastEvent;
     int32_t Lives = 0;
     int32_t ShieldCharges = 0;

@@ -112,6 +112,9 @@ public:
     MatchSession& operator=(const MatchSession&) = delete;
     ~MatchSession() override;
 
+    // The damage events a captured lane carries at most; the frame checks refuse more.
+    static constexpr int32_t CapturedDamageEvents = 128;
+
     // ---- Views ----
     MatchMode Mode() const { return mode_; }
     MatchPhase Phase() const { return phase_; }
@@ -174,7 +177,6 @@ private:
     static constexpr int32_t CoopTargetWave = 800;
     static constexpr size_t MaximumEvents = 200;
     static constexpr size_t CapturedEvents = 64;
-    static constexpr int32_t CapturedDamageEvents = 128;
 
     // PvP shop prices by enemy id.
     static const std::map<std::string, int32_t, std::less<>>& MonsterDispatchPrices();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/combat/duel_tactic_rules.h"
@@ -17,6 +18,30 @@ std::vector<const MatchPlayerDescriptor*> BySlot(const BattleMatchDescriptor& de
     std::stable_sort(players.begin(), players.end(),
                      [](const auto* a, const auto* b) { return a->PlayerSlotIndex < b->PlayerSlotIndex; });
     return players;
+}
+
+[[noreturn]] void RefuseHosted() {
+    throw InvalidOperationError("Terminal snapshot does not match this battle's lanes.");
+}
+
+// A match outside versus has no frame gate; its hosted result is still read only from a frame the
+// finished session could have captured: its own lanes in its order, each finished, a winner among
+// them, a clock that reads, and none of what only versus or co-op matches write. The host's clock may
+// trail this session's, so it is not held against it.
+void ValidateLocalHostedFrame(const MatchSnapshot& s, const std::vector<std::string>& laneOrder, bool team) {
+    if (s.Lanes.size() != laneOrder.size()) RefuseHosted();
+    bool winnerFound = s.WinnerPlayerId.empty();
+    for (size_t i = 0; i < laneOrder.size(); ++i) {
+        const LaneSnapshot& lane = s.Lanes[i];
+        if (lane.PlayerId != laneOrder[i] || !lane.Finished) RefuseHosted();
+        winnerFound = winnerFound || lane.PlayerId == s.WinnerPlayerId;
+    }
+    if (!winnerFound || !std::isfinite(s.ElapsedSeconds) || s.ElapsedSeconds < 0.0f || s.ServerTick < 0) RefuseHosted();
+    if (s.GoalTransitions || s.AuthorityEpoch != 1 || s.LastCommittedSequence != 0 || s.EventCursor != 0)
+        RefuseHosted();
+    if (!team && (s.SharedBursts != 0 || s.SharedBreaks != 0 || s.JointLinks != 0 || s.WeeklyBossKills != 0 ||
+                  s.VoyageSector != 0 || s.InVoyage))
+        RefuseHosted();
 }
 
 } // namespace
@@ -51,7 +76,10 @@ void MatchSession::ValidateRestoreContinuity(const MatchSnapshot& snapshot) {
 }
 
 void MatchSession::ValidateHostedFrame(const MatchSnapshot& snapshot) {
-    if (mode_ != MatchMode::Versus) return;
+    if (mode_ != MatchMode::Versus) {
+        ValidateLocalHostedFrame(snapshot, laneOrder_, team_ != nullptr);
+        return;
+    }
     if (pvpFrameGate_ == nullptr) throw InvalidOperationError("A hosted result needs the PvP frame validation.");
     pvpFrameGate_->ValidateHostedFrame(snapshot, pvpAcceptedFloor_ ? &*pvpAcceptedFloor_ : nullptr);
 }

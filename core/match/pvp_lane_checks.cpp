@@ -6,6 +6,7 @@
 #include "core/battle/enemy_archetype_rules.h"
 #include "core/battle/enemy_movement_system.h"
 #include "core/battle/pvp_boss_catalog.h"
+#include "core/match/match_session.h"
 #include "core/match/monster_dispatch_prices.h"
 #include "core/match/pvp_match_snapshot_validator.h"
 #include "core/overclock/overclock_catalog.h"
@@ -396,6 +397,17 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
         highestDamageSequence = std::max(highestDamageSequence, event.Sequence);
     if (highestDamageSequence > lane.NextDamageEventSequence)
         Fail("PvP damage sequence would be reused after restore.");
+    // A capture writes the lane's newest events, oldest first, stamped with the lane and with a shown
+    // amount; a list it could not have written would come back changed.
+    if (lane.RecentDamageEvents.size() > static_cast<size_t>(MatchSession::CapturedDamageEvents))
+        Fail("PvP damage events exceed what a frame carries.");
+    for (size_t i = 0; i < lane.RecentDamageEvents.size(); ++i) {
+        const auto& event = lane.RecentDamageEvents[i];
+        if ((i > 0 && event.Sequence <= lane.RecentDamageEvents[i - 1].Sequence) ||
+            event.LanePlayerId != lane.PlayerId ||
+            (event.DisplayAmount <= 0.0f && event.DisplayAmount != event.AppliedAmount))
+            Fail("PvP damage events are out of order or not of this lane.");
+    }
 
     // 22. Goal tombstones and the enemy id floor.
     for (const auto& tombstone : transitions.ReachedGoalTombstones) {

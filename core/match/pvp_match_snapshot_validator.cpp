@@ -1,5 +1,6 @@
 #include "core/match/pvp_match_snapshot_validator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/battle/pvp_boss_catalog.h"
@@ -254,6 +255,47 @@ void PvpMatchSnapshotValidator::ValidateFrame(const MatchSnapshot* snapshot, con
             !damagePolicy.IsValidForDefinition(definition->second, payload.CoreDamageFixed))
             Fail("PvP goal ledger semantic geometry/tick/damage mismatch.");
         lastTick = entry.ServerTick;
+    }
+    ValidateCapturedForm(s);
+}
+
+// Last, once the frame is known to be sound: what a capture of the restored match would write
+// differently. A frame the game would not write back as itself is not taken.
+void PvpMatchSnapshotValidator::ValidateCapturedForm(const MatchSnapshot& s) {
+    // A versus match keeps no team: a capture writes these as they start.
+    if (s.SharedBursts != 0 || s.SharedBreaks != 0 || s.JointLinks != 0 || s.WeeklyBossKills != 0 ||
+        s.VoyageSector != 0 || s.InVoyage || s.CoopResonance != 0)
+        Fail("PvP snapshot carries co-op state.");
+    // A generator given 0 starts from its fallback instead.
+    if (s.RandomState == 0) Fail("PvP snapshot random state is zero.");
+    // The round clock is read off the match clock, as the capture reads it.
+    if (s.RoundIndex != static_cast<int32_t>(std::floor(s.ElapsedSeconds / RoundSeconds)) + 1 ||
+        s.RoundSecondsRemaining != RoundSeconds - std::fmod(s.ElapsedSeconds, RoundSeconds))
+        Fail("PvP round clock does not match the match clock.");
+    // Lanes come in slot order, each lane's board by slot and the watermarks, when sent, lane by lane.
+    for (size_t i = 0; i < s.Lanes.size(); ++i) {
+        const auto player =
+            std::find_if(s.Descriptor->Players.begin(), s.Descriptor->Players.end(),
+                         [&](const MatchPlayerDescriptor& p) { return p.PlayerId == s.Lanes[i].PlayerId; });
+        if (player == s.Descriptor->Players.end() || player->PlayerSlotIndex != static_cast<int32_t>(i))
+            Fail("PvP lanes are not in slot order.");
+        if (!s.PlayerCommandSequences.empty() && s.PlayerCommandSequences[i].PlayerId != s.Lanes[i].PlayerId)
+            Fail("PvP player command sequence high-watermarks are not in lane order.");
+        const auto& board = s.Lanes[i].Board;
+        for (size_t k = 1; k < board.size(); ++k) {
+            if (board[k - 1].Slot >= board[k].Slot) Fail("PvP lane board is not in slot order.");
+        }
+    }
+    for (const LaneSnapshot& lane : s.Lanes) {
+        // A finished match finishes every lane; before that only a lane that has lost is finished.
+        if (s.Phase == MatchPhase::Finished ? !lane.Finished : lane.Finished && lane.Lives > 0)
+            Fail("PvP lane finished state does not match the match phase.");
+        if (lane.Enemies != static_cast<int64_t>(lane.EnemyStates.size()))
+            Fail("PvP lane enemy count does not match its enemy list.");
+        if (lane.Charge != 0 || lane.Contributed != 0 || lane.Relays != 0 || lane.ControlHits != 0 ||
+            lane.Rescues != 0 || lane.Interrupts != 0 || lane.AssistedDamage != 0 || lane.ReliefActive)
+            Fail("PvP lane carries co-op state.");
+        if (lane.BattleRandomState == 0 || lane.CombatRandomState == 0) Fail("PvP lane random state is zero.");
     }
 }
 

@@ -101,6 +101,7 @@ public:
 
 private:
     PvpEnemyIndex BuildEnemyIndex(const PvpEnemyDefinitions* definitions);
+    static void ValidateCapturedForm(const MatchSnapshot& snapshot);
     void CheckLane(const LaneSnapshot& lane, const MatchPlayerDescriptor& player,
                    const Battle::Maps::BattlePathEvaluator& path, const PvpGoalTransitionSnapshot& transitions,
                    std::unordered_set<std::string>& allEnemyIds, const PvpEnemyIndex& enemies, LaneChecks& checks);

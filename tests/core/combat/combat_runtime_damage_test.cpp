@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat_runtime_test_access.h"
 #include "combat_test_support.h"
+#include "core/records/lane_snapshot.h"
 
 namespace Pelloran::Core::Battle {
 namespace {
@@ -180,6 +182,29 @@ TEST(CombatRuntimeDamage, HeroDamageIsKeptOnlyOnVersusLanes) {
     ASSERT_EQ(CombatRuntimeTestAccess::HeroDamage(*versus.runtime).count("nova"), 1u);
     EXPECT_EQ(CombatRuntimeTestAccess::HeroDamage(*versus.runtime).at("nova"), 15.0f);
     EXPECT_EQ(versus.events[0].TargetPathProgressFixed, 0);
+}
+
+// A peer reads the snapshot's list front to back: it must meet the heroes in the order they first hit,
+// not in the order of their ids.
+TEST(CombatRuntimeDamage, HeroDamageIsListedInFirstCreditOrder) {
+    Lane versus({}, CanonicalPvpPath());
+    EnemyRuntime& target = versus.Place(EnemyKind::Normal, 1000.0f);
+    const std::pair<const char*, float> hits[] = {
+        {"zeta", 4.0f}, {"alpha", 2.0f}, {"zeta", 1.0f}, {"mid", 3.0f}, {"alpha", 5.0f}};
+    for (const auto& [unitId, damage] : hits) {
+        CombatRuntimeTestAccess::ApplyResolvedDamage(*versus.runtime, &target, damage, false, 0, unitId, "basic",
+                                                     DamageSourceKind::Basic, DamageElement::Neutral, "", false);
+    }
+    const std::vector<Match::HeroDamageSnapshot> expected = {{"zeta", 5.0f}, {"alpha", 7.0f}, {"mid", 3.0f}};
+    std::vector<Match::HeroDamageSnapshot> kept;
+    for (const auto& [unitId, damage] : CombatRuntimeTestAccess::HeroDamage(*versus.runtime))
+        kept.emplace_back(unitId, damage);
+    EXPECT_EQ(kept, expected);
+    Match::LaneSnapshot written;
+    versus.runtime->WriteRuntimeSnapshot(&written);
+    EXPECT_EQ(written.HeroDamage, expected);
+    EXPECT_EQ(CombatRuntimeTestAccess::HeroDamage(*versus.runtime).at("alpha"), 7.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::HeroDamage(*versus.runtime).count("omega"), 0u);
 }
 
 TEST(CombatRuntimeDamage, ElementFollowsThePassive) {

@@ -43,9 +43,7 @@ struct CombatRuntimeTestAccess {
     }
     static int64_t NextDamageEventSequence(const CombatRuntime& runtime) { return runtime.NextDamageEventSequence(); }
     static int32_t NextProjectileRuntimeId(const CombatRuntime& runtime) { return runtime.NextProjectileRuntimeId(); }
-    static const std::map<std::string, float, std::less<>>& HeroDamage(const CombatRuntime& runtime) {
-        return runtime.HeroDamage();
-    }
+    static const HeroDamageLedger& HeroDamage(const CombatRuntime& runtime) { return runtime.HeroDamage(); }
     static const BattleSession& Battle(const CombatRuntime& runtime) { return runtime.Battle(); }
     static void SetLives(CombatRuntime& runtime, int32_t value) { runtime.SetLives(value); }
     static float AttackSuppressionRemaining(const CombatRuntime& runtime) {

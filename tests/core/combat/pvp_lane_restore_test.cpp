@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "combat_runtime_test_access.h"
@@ -171,6 +175,41 @@ TEST(PvpLaneRestore, ARefusedSnapshotNamesTheFieldAndChangesNothing) {
         {"CombatSimulationTick", [](LaneSnapshot& s) { s.CombatSimulationTick = -1; }},
         {"Lives", [](LaneSnapshot& s) { s.Lives = -1; }},
         {"Shields", [](LaneSnapshot& s) { s.Shields = -2; }},
+        // What a capture would write otherwise: in id order, only for units on the board.
+        {"ProjectileStates[1].RuntimeId",
+         [](LaneSnapshot& s) { std::swap(s.ProjectileStates[0], s.ProjectileStates[1]); }},
+        {"AttackTimers[1].UnitRuntimeId",
+         [](LaneSnapshot& s) {
+             s.AttackTimers = {{2, 1.0f, 0}, {1, 1.0f, 0}};
+         }},
+        {"AttackTimers[0].UnitRuntimeId",
+         [](LaneSnapshot& s) {
+             s.AttackTimers = {{77, 1.0f, 0}};
+         }},
+        {"AttackTimers[0].MoonfanAttackPhase",
+         [](LaneSnapshot& s) {
+             s.AttackTimers = {{1, 1.0f, -1}};
+         }},
+        {"PassiveTimers[1].UnitRuntimeId",
+         [](LaneSnapshot& s) {
+             s.PassiveTimers = {{3, 1.0f}, {2, 1.0f}};
+         }},
+        {"PassiveTimers[0].UnitRuntimeId",
+         [](LaneSnapshot& s) {
+             s.PassiveTimers = {{77, 1.0f}};
+         }},
+        {"SkillCooldowns[1].UnitId",
+         [](LaneSnapshot& s) {
+             s.SkillCooldowns = {{"nova", 1.0f}, {"cadence", 1.0f}};
+         }},
+        {"AttackSuppressionRemaining", [](LaneSnapshot& s) { s.AttackSuppressionRemaining = -0.0f; }},
+        {"RangerCritRemaining", [](LaneSnapshot& s) { s.RangerCritRemaining = -0.5f; }},
+        {"RecentProjectileResolutions",
+         [](LaneSnapshot& s) { s.RecentProjectileResolutions.resize(ResolutionHistory::Capacity + 1); }},
+        {"RecentDamageEvents",
+         [](LaneSnapshot& s) { s.RecentDamageEvents.resize(CombatRuntime::DamageEventCapacity + 1); }},
+        {"Wave", [](LaneSnapshot& s) { s.Wave = 0; }},
+        {"CombatRandomState", [](LaneSnapshot& s) { s.CombatRandomState = 0; }},
     };
 
     VersusLane target(99);
@@ -192,6 +231,46 @@ TEST(PvpLaneRestore, ARefusedSnapshotNamesTheFieldAndChangesNothing) {
     // The good snapshot itself goes through.
     Restore(*target.runtime, good);
     EXPECT_EQ(Match::ToJson(CaptureCombat(*target.runtime)), Match::ToJson(good));
+}
+
+template <class Error>
+std::string Refusal(const CombatRuntime& runtime, const LaneSnapshot* snapshot);
+
+// A window is kept as its end time. Whatever a lane that opened one writes comes back to the last bit;
+// a remaining time that no end time gives back is refused rather than drifting.
+TEST(PvpLaneRestore, WindowsComeBackInTheirOwnPrecision) {
+    VersusLane source = BusyLane();
+    const LaneSnapshot base = CaptureCombat(*source.runtime);
+    struct Case {
+        float elapsed;
+        float opened;
+    };
+    const Case opened[] = {{5.0f, 0.03f}, {0.1f, 0.03f}, {61.7f, 1.999f}, {1000.3f, 0.0007f},
+                           {3.0f, 2.0f},  {0.0f, 0.5f},  {0.01f, 1.999f}, {12.25f, 0.0f}};
+    VersusLane target(99);
+    for (const Case& c : opened) {
+        LaneSnapshot snapshot = base;
+        snapshot.CombatElapsedSeconds = c.elapsed;
+        // What a capture of a window opened for `opened` seconds at `elapsed` reads.
+        const float end = c.elapsed + c.opened;
+        snapshot.AttackSuppressionRemaining = end - c.elapsed;
+        snapshot.RangerCritRemaining = end - c.elapsed;
+        Restore(*target.runtime, snapshot);
+        const LaneSnapshot written = CaptureCombat(*target.runtime);
+        EXPECT_EQ(written.AttackSuppressionRemaining, snapshot.AttackSuppressionRemaining) << c.elapsed;
+        EXPECT_EQ(written.RangerCritRemaining, snapshot.RangerCritRemaining) << c.elapsed;
+    }
+    const Case unwritten[] = {{0.1f, 0.03f}, {5.0f, 0.03f}, {10000000.0f, 0.0001f}};
+    for (const Case& c : unwritten) {
+        for (const bool suppression : {true, false}) {
+            LaneSnapshot snapshot = base;
+            snapshot.CombatElapsedSeconds = c.elapsed;
+            (suppression ? snapshot.AttackSuppressionRemaining : snapshot.RangerCritRemaining) = c.opened;
+            const std::string field = suppression ? "AttackSuppressionRemaining" : "RangerCritRemaining";
+            const std::string message = Refusal<Platform::InvalidOperationError>(*target.runtime, &snapshot);
+            EXPECT_NE(message.find(" " + field + " "), std::string::npos) << c.elapsed << ": " << message;
+        }
+    }
 }
 
 template <class Error>
@@ -265,25 +344,33 @@ TEST(PvpLaneRestore, TheLaneRefusesWhatItCannotRebuild) {
     }
 }
 
+// A monster placed on the path as the lane would have it.
+Match::EnemySnapshot PlacedMonster(int32_t runtimeId, int64_t pathProgressFixed) {
+    Match::EnemySnapshot e;
+    e.RuntimeId = runtimeId;
+    e.EnemyId = "idle";
+    e.Hp = 20.0f;
+    e.MaxHp = 600.0f;
+    e.CoreDamageFixed = 1;
+    e.PathProgressFixed = pathProgressFixed;
+    const Maps::BattlePathSample sample = CanonicalPvpPath()->ResolveFixed(pathProgressFixed);
+    e.SegmentIndex = sample.SegmentIndex;
+    e.SegmentProgressFixed = sample.SegmentProgressFixed;
+    e.Progress = Maps::BattlePathEvaluator::ToLegacyProgress(pathProgressFixed);
+    e.BaseMoveSpeed =
+        EnemyMovementSystem::BaseSpeed(VersusLane::Monsters()->front().get(), Maps::BattleLaneRoutes::VersusCorner);
+    return e;
+}
+
 TEST(PvpLaneRestore, MonstersAreRebuiltFromTheirDefinitionAndThePath) {
     VersusLane lane;
     LaneSnapshot snapshot = CaptureCombat(*lane.runtime);
-    Match::EnemySnapshot walker;
-    walker.RuntimeId = 4;
-    walker.EnemyId = "idle";
-    walker.Hp = 20.0f;
-    walker.MaxHp = 600.0f;
-    walker.CoreDamageFixed = 1;
-    walker.PathProgressFixed = 10000;
-    walker.BaseMoveSpeed = 999.0f;
-    walker.Progress = 3.0f;
-    walker.SegmentIndex = 77;
-    walker.ActiveEffects = {StatusEffectCollection::Timed(StatusEffectKind::Slow, 1, 2.0f, 0.5f),
-                            StatusEffectCollection::Timed(StatusEffectKind::Burn, 1, 0.0f, 0.5f)};
-    Match::EnemySnapshot arrived = walker;
-    arrived.RuntimeId = 6;
+    Match::EnemySnapshot walker = PlacedMonster(4, 10000);
+    walker.ActiveEffects = {StatusEffectCollection::Timed(StatusEffectKind::Slow, 1, 2.0f, 0.5f)};
+    walker.StarRushUntil = 7.5f;
+    walker.SnowCrest = true;
+    Match::EnemySnapshot arrived = PlacedMonster(6, 5000);
     arrived.ReachedGoal = true;
-    arrived.PathProgressFixed = 5000;
     snapshot.EnemyStates = {walker, arrived};
     snapshot.NextLaneLocalEnemyRuntimeId = 7;
     Restore(*lane.runtime, snapshot);
@@ -298,12 +385,49 @@ TEST(PvpLaneRestore, MonstersAreRebuiltFromTheirDefinitionAndThePath) {
     EXPECT_EQ(e.Progress, 100.0f);
     EXPECT_EQ(e.BaseMoveSpeed, EnemyMovementSystem::BaseSpeed(e.Definition.get(), 31.67f));
     EXPECT_EQ(e.Definition, VersusLane::Monsters()->front());
-    // An effect with no time left is not restored.
+    EXPECT_EQ(e.StarRushUntil, 7.5f);
+    EXPECT_TRUE(e.SnowCrest);
     ASSERT_EQ(e.StatusEffects.Active().size(), 1u);
     EXPECT_EQ(e.StatusEffects.Active()[0].Kind, StatusEffectKind::Slow);
     EXPECT_TRUE(lane.runtime->Enemies()[1]->Escaped);
     EXPECT_EQ(lane.runtime->Enemies()[1]->Progress, 50.0f);
     EXPECT_EQ(lane.runtime->NextLaneLocalEnemyRuntimeId(), 7);
+    EXPECT_EQ(Match::ToJson(CaptureCombat(*lane.runtime)), Match::ToJson(snapshot));
+}
+
+// What the lane derives from a monster's definition and place, and what it would drop, is refused
+// when the snapshot disagrees: a capture could never write it back.
+TEST(PvpLaneRestore, MonsterFieldsTheLaneDerivesMustMatch) {
+    VersusLane lane;
+    LaneSnapshot good = CaptureCombat(*lane.runtime);
+    good.EnemyStates = {PlacedMonster(4, 2500)};
+    good.NextLaneLocalEnemyRuntimeId = 5;
+    struct Case {
+        std::string field;
+        std::function<void(Match::EnemySnapshot&)> spoil;
+    };
+    const Case cases[] = {
+        {"EnemyStates[0].SegmentIndex", [](auto& e) { e.SegmentIndex = -2; }},
+        {"EnemyStates[0].SegmentIndex", [](auto& e) { e.SegmentIndex += 1; }},
+        {"EnemyStates[0].SegmentProgressFixed", [](auto& e) { e.SegmentProgressFixed += 1; }},
+        {"EnemyStates[0].Progress", [](auto& e) { e.Progress = std::nextafter(e.Progress, 100.0f); }},
+        {"EnemyStates[0].BaseMoveSpeed", [](auto& e) { e.BaseMoveSpeed = 999.0f; }},
+        {"EnemyStates[0].StarRushUntil", [](auto& e) { e.StarRushUntil = NaN; }},
+        {"EnemyStates[0].ActiveEffects[0].Remaining",
+         [](auto& e) { e.ActiveEffects = {StatusEffectCollection::Timed(StatusEffectKind::Burn, 1, 0.0f, 0.5f)}; }},
+        {"EnemyStates[0].ActiveEffects[0].Kind",
+         [](auto& e) {
+             e.ActiveEffects = {StatusEffectCollection::Timed(StatusEffectKind::Slow, 1, 2.0f, 0.5f)};
+             e.ActiveEffects[0].Kind = static_cast<StatusEffectKind>(11);
+         }},
+    };
+    Restore(*lane.runtime, good);
+    for (const Case& c : cases) {
+        LaneSnapshot bad = good;
+        c.spoil(bad.EnemyStates[0]);
+        const std::string message = Refusal<Platform::InvalidOperationError>(*lane.runtime, &bad);
+        EXPECT_NE(message.find(" " + c.field + " "), std::string::npos) << c.field << ": " << message;
+    }
 }
 
 TEST(PvpLaneRestore, OutcomeWaveAndKillsFollowTheLaneSummary) {
@@ -318,7 +442,7 @@ TEST(PvpLaneRestore, OutcomeWaveAndKillsFollowTheLaneSummary) {
     };
     for (const Case& c :
          {Case{true, 3, 4, 9, BattleOutcome::Playing, 4, 9}, Case{true, 0, 2, 1, BattleOutcome::Lost, 2, 1},
-          Case{false, 0, 0, -3, BattleOutcome::Playing, 1, 0}}) {
+          Case{false, 0, 1, 0, BattleOutcome::Playing, 1, 0}}) {
         VersusLane lane;
         LaneSnapshot snapshot = CaptureCombat(*lane.runtime);
         snapshot.Finished = c.finished;
@@ -332,27 +456,52 @@ TEST(PvpLaneRestore, OutcomeWaveAndKillsFollowTheLaneSummary) {
         EXPECT_EQ(lane.runtime->Wave(), c.restoredWave);
         EXPECT_EQ(lane.runtime->DefeatedEnemies(), c.restoredKills);
     }
+    // A capture writes the lane's own wave and kills, never 0 and never negative ones.
+    VersusLane lane;
+    const LaneSnapshot good = CaptureCombat(*lane.runtime);
+    for (const auto& [field, spoil] : std::vector<std::pair<std::string, std::function<void(LaneSnapshot&)>>>{
+             {"Wave", [](LaneSnapshot& s) { s.Wave = 0; }},
+             {"Kills", [](LaneSnapshot& s) { s.Kills = -3; }},
+         }) {
+        LaneSnapshot bad = good;
+        spoil(bad);
+        const std::string message = Refusal<Platform::InvalidOperationError>(*lane.runtime, &bad);
+        EXPECT_NE(message.find(" " + field + " "), std::string::npos) << field << ": " << message;
+    }
 }
 
 TEST(PvpLaneRestore, ShotsKeepOnlyTheFlagsTheirHeroUses) {
     VersusLane lane;
     LaneSnapshot snapshot = CaptureCombat(*lane.runtime);
-    const auto shot = [](int32_t id, const char* hero, bool powered, bool additional) {
+    const auto shot = [](int32_t id, const char* hero, bool powered, bool additional, int32_t volley = 0) {
         Match::ProjectileSnapshot p;
         p.RuntimeId = id;
         p.SourceUnitRuntimeId = 1;
         p.SourceUnitId = hero;
-        p.PreviousVolleyTargetId = 9;
+        p.PreviousVolleyTargetId = volley;
         p.ShowPoweredHit = powered;
         p.IsOverclockAdditionalAttack = additional;
         p.Critical = true;
         p.RuntimeAttack = 70.0f;
         return p;
     };
-    snapshot.ProjectileStates = {shot(1, "nova", true, false), shot(2, "chain", true, false),
-                                 shot(3, "cadence", true, false), shot(4, "cadence", true, true),
+    snapshot.ProjectileStates = {shot(1, "nova", false, false), shot(2, "chain", false, false, 9),
+                                 shot(3, "cadence", true, false), shot(4, "cadence", false, true),
                                  shot(5, "cadence", false, false)};
     snapshot.NextProjectileRuntimeId = 6;
+    // A flag the shot's hero never sets would be lost on the way back: refused.
+    const std::pair<std::string, Match::ProjectileSnapshot> strays[] = {
+        {"ProjectileStates[0].ShowPoweredHit", shot(1, "nova", true, false)},
+        {"ProjectileStates[0].ShowPoweredHit", shot(1, "cadence", true, true)},
+        {"ProjectileStates[0].PreviousVolleyTargetId", shot(1, "nova", false, false, 9)},
+        {"ProjectileStates[0].PreviousVolleyTargetId", shot(1, "cadence", false, false, 9)},
+    };
+    for (const auto& [field, stray] : strays) {
+        LaneSnapshot bad = snapshot;
+        bad.ProjectileStates[0] = stray;
+        const std::string message = Refusal<Platform::InvalidOperationError>(*lane.runtime, &bad);
+        EXPECT_NE(message.find(" " + field + " "), std::string::npos) << field << ": " << message;
+    }
     Restore(*lane.runtime, snapshot);
     const auto& shots = CombatRuntimeTestAccess::Projectiles(*lane.runtime);
     ASSERT_EQ(shots.size(), 5u);
@@ -368,6 +517,182 @@ TEST(PvpLaneRestore, ShotsKeepOnlyTheFlagsTheirHeroUses) {
         EXPECT_EQ(shots[i].AttackSnapshot.RuntimeAttack, 70.0f);
     }
     EXPECT_EQ(shots[1].SourceDefinition->Id(), "chain");
+}
+
+// Real captures of a versus lane at several points of its life, for the round-trip property, each with
+// whether its monsters walk: the lane restored into must know the same monsters.
+std::vector<std::pair<LaneSnapshot, bool>> LaneCaptures() {
+    std::vector<std::pair<LaneSnapshot, bool>> captures;
+    VersusLane busy = BusyLane();
+    captures.emplace_back(CaptureCombat(*busy.runtime), false);
+    busy.Run(40);
+    captures.emplace_back(CaptureCombat(*busy.runtime), false);
+    VersusLane walking(7, VersusLane::Walkers());
+    for (const int32_t ticks : {30, 90, 180}) {
+        walking.RunVersus(ticks);
+        captures.emplace_back(CaptureCombat(*walking.runtime), true);
+    }
+    return captures;
+}
+
+template <class T>
+bool Reverse(std::vector<T>& list) {
+    if (list.size() < 2) return false;
+    std::reverse(list.begin(), list.end());
+    return true;
+}
+
+template <class T>
+bool DropFirst(std::vector<T>& list) {
+    if (list.empty()) return false;
+    list.erase(list.begin());
+    return true;
+}
+
+template <class T>
+bool RepeatFirst(std::vector<T>& list) {
+    if (list.empty()) return false;
+    list.push_back(list.front());
+    return true;
+}
+
+float Up(float value) { return std::nextafter(value, Inf); }
+
+// Every snapshot the restore takes comes back as itself: each single-field change of a real capture
+// is either refused or captured again unchanged. The lane's Finished flag is left to the match frame,
+// which alone knows whether the match has ended.
+TEST(PvpLaneRestore, WhatTheRestoreTakesCapturesAsItself) {
+    using Mutation = std::function<bool(LaneSnapshot&)>;
+    const auto first = [](auto member, auto change) {
+        return [member, change](LaneSnapshot& s) {
+            auto& list = s.*member;
+            if (list.empty()) return false;
+            change(list.front());
+            return true;
+        };
+    };
+    using E = Match::EnemySnapshot;
+    using P = Match::ProjectileSnapshot;
+    const std::pair<const char*, Mutation> mutations[] = {
+        {"the capture itself", [](LaneSnapshot&) { return true; }},
+        {"elapsed up", [](LaneSnapshot& s) { return s.CombatElapsedSeconds = Up(s.CombatElapsedSeconds), true; }},
+        {"spawn accumulator up", [](LaneSnapshot& s) { return s.SpawnAccumulator = Up(s.SpawnAccumulator), true; }},
+        {"total damage up", [](LaneSnapshot& s) { return s.TotalDamage = Up(s.TotalDamage), true; }},
+        {"suppression up",
+         [](LaneSnapshot& s) { return s.AttackSuppressionRemaining = Up(s.AttackSuppressionRemaining), true; }},
+        {"suppression 0.03", [](LaneSnapshot& s) { return s.AttackSuppressionRemaining = 0.03f, true; }},
+        {"ranger crit 0.03", [](LaneSnapshot& s) { return s.RangerCritRemaining = 0.03f, true; }},
+        {"ranger crit -0", [](LaneSnapshot& s) { return s.RangerCritRemaining = -0.0f, true; }},
+        {"ranger charge up", [](LaneSnapshot& s) { return s.RangerCharge = Up(s.RangerCharge), true; }},
+        {"ranger closed", [](LaneSnapshot& s) { return s.RangerClosed = !s.RangerClosed, true; }},
+        {"field multiplier up",
+         [](LaneSnapshot& s) { return s.AttackPowerFieldMultiplier = Up(s.AttackPowerFieldMultiplier), true; }},
+        {"wave 0", [](LaneSnapshot& s) { return s.Wave = 0, true; }},
+        {"wave up", [](LaneSnapshot& s) { return ++s.Wave, true; }},
+        {"kills -1", [](LaneSnapshot& s) { return s.Kills = -1, true; }},
+        {"kills up", [](LaneSnapshot& s) { return ++s.Kills, true; }},
+        {"lives down", [](LaneSnapshot& s) { return --s.Lives, true; }},
+        {"shields up", [](LaneSnapshot& s) { return ++s.Shields, true; }},
+        {"generator 0", [](LaneSnapshot& s) { return s.CombatRandomState = 0, true; }},
+        {"generator up", [](LaneSnapshot& s) { return ++s.CombatRandomState, true; }},
+        {"shot counter up", [](LaneSnapshot& s) { return ++s.NextProjectileRuntimeId, true; }},
+        {"enemy counter up", [](LaneSnapshot& s) { return ++s.NextLaneLocalEnemyRuntimeId, true; }},
+        {"tick up", [](LaneSnapshot& s) { return ++s.CombatSimulationTick, true; }},
+        {"sequence up", [](LaneSnapshot& s) { return ++s.NextDamageEventSequence, true; }},
+        {"last event", [](LaneSnapshot& s) { return s.CombatLastEvent = "other", true; }},
+        {"enemy segment -2", first(&LaneSnapshot::EnemyStates, [](E& e) { e.SegmentIndex = -2; })},
+        {"enemy segment progress up", first(&LaneSnapshot::EnemyStates, [](E& e) { ++e.SegmentProgressFixed; })},
+        {"enemy progress up", first(&LaneSnapshot::EnemyStates, [](E& e) { e.Progress = Up(e.Progress); })},
+        {"enemy path up", first(&LaneSnapshot::EnemyStates, [](E& e) { ++e.PathProgressFixed; })},
+        {"enemy base speed up", first(&LaneSnapshot::EnemyStates, [](E& e) { e.BaseMoveSpeed = Up(e.BaseMoveSpeed); })},
+        {"enemy speed up",
+         first(&LaneSnapshot::EnemyStates, [](E& e) { e.CurrentMoveSpeed = Up(e.CurrentMoveSpeed); })},
+        {"enemy hp down", first(&LaneSnapshot::EnemyStates, [](E& e) { e.Hp = std::nextafter(e.Hp, 0.0f); })},
+        {"enemy star rush", first(&LaneSnapshot::EnemyStates, [](E& e) { e.StarRushUntil = 3.5f; })},
+        {"enemy snow crest", first(&LaneSnapshot::EnemyStates, [](E& e) { e.SnowCrest = !e.SnowCrest; })},
+        {"enemy boss flag", first(&LaneSnapshot::EnemyStates, [](E& e) { e.IsBoss = !e.IsBoss; })},
+        {"enemy id", first(&LaneSnapshot::EnemyStates, [](E& e) { e.EnemyId = "warden"; })},
+        {"enemy runtime id up", first(&LaneSnapshot::EnemyStates, [](E& e) { e.RuntimeId += 1000; })},
+        {"enemy spent effect", first(&LaneSnapshot::EnemyStates,
+                                     [](E& e) {
+                                         e.ActiveEffects.push_back(
+                                             StatusEffectCollection::Timed(StatusEffectKind::Burn, 1, 0.0f, 0.5f));
+                                     })},
+        {"enemy live effect", first(&LaneSnapshot::EnemyStates,
+                                    [](E& e) {
+                                        e.ActiveEffects.push_back(
+                                            StatusEffectCollection::Timed(StatusEffectKind::Slow, 1, 2.0f, 0.5f));
+                                    })},
+        {"enemies reversed", [](LaneSnapshot& s) { return Reverse(s.EnemyStates); }},
+        {"enemy removed", [](LaneSnapshot& s) { return DropFirst(s.EnemyStates); }},
+        {"enemy repeated", [](LaneSnapshot& s) { return RepeatFirst(s.EnemyStates); }},
+        {"shot powered", first(&LaneSnapshot::ProjectileStates, [](P& p) { p.ShowPoweredHit = !p.ShowPoweredHit; })},
+        {"shot volley target", first(&LaneSnapshot::ProjectileStates, [](P& p) { p.PreviousVolleyTargetId = 5; })},
+        {"shot additional", first(&LaneSnapshot::ProjectileStates,
+                                  [](P& p) { p.IsOverclockAdditionalAttack = !p.IsOverclockAdditionalAttack; })},
+        {"shot source", first(&LaneSnapshot::ProjectileStates, [](P& p) { p.SourceUnitId = "cadence"; })},
+        {"shot damage up", first(&LaneSnapshot::ProjectileStates, [](P& p) { p.Damage = Up(p.Damage); })},
+        {"shot id up", first(&LaneSnapshot::ProjectileStates, [](P& p) { p.RuntimeId += 1000; })},
+        {"shots reversed", [](LaneSnapshot& s) { return Reverse(s.ProjectileStates); }},
+        {"shot removed", [](LaneSnapshot& s) { return DropFirst(s.ProjectileStates); }},
+        {"shot repeated", [](LaneSnapshot& s) { return RepeatFirst(s.ProjectileStates); }},
+        {"attack timers reversed", [](LaneSnapshot& s) { return Reverse(s.AttackTimers); }},
+        {"attack timer removed", [](LaneSnapshot& s) { return DropFirst(s.AttackTimers); }},
+        {"attack timer repeated", [](LaneSnapshot& s) { return RepeatFirst(s.AttackTimers); }},
+        {"attack timer off the board", [](LaneSnapshot& s) { return s.AttackTimers.push_back({77, 1.0f, 0}), true; }},
+        {"attack timer up", first(&LaneSnapshot::AttackTimers,
+                                  [](Match::AttackTimerSnapshot& t) { t.NextAttackAt = Up(t.NextAttackAt); })},
+        {"moonfan phase -1",
+         first(&LaneSnapshot::AttackTimers, [](Match::AttackTimerSnapshot& t) { t.MoonfanAttackPhase = -1; })},
+        {"moonfan phase 2",
+         first(&LaneSnapshot::AttackTimers, [](Match::AttackTimerSnapshot& t) { t.MoonfanAttackPhase = 2; })},
+        {"passive timer off the board", [](LaneSnapshot& s) { return s.PassiveTimers.push_back({77, 1.0f}), true; }},
+        {"passive timers", [](LaneSnapshot& s) { return s.PassiveTimers = {{1, 2.0f}, {3, 1.0f}}, true; }},
+        {"passive timers reversed", [](LaneSnapshot& s) { return s.PassiveTimers = {{3, 1.0f}, {1, 2.0f}}, true; }},
+        {"cooldowns", [](LaneSnapshot& s) { return s.SkillCooldowns = {{"cadence", 1.0f}, {"nova", 2.0f}}, true; }},
+        {"cooldowns reversed",
+         [](LaneSnapshot& s) { return s.SkillCooldowns = {{"nova", 2.0f}, {"cadence", 1.0f}}, true; }},
+        {"hero damage reversed", [](LaneSnapshot& s) { return Reverse(s.HeroDamage); }},
+        {"hero damage removed", [](LaneSnapshot& s) { return DropFirst(s.HeroDamage); }},
+        {"hero damage repeated", [](LaneSnapshot& s) { return RepeatFirst(s.HeroDamage); }},
+        {"hero damage added", [](LaneSnapshot& s) { return s.HeroDamage.emplace_back("stranger", 3.0f), true; }},
+        {"resolutions reversed", [](LaneSnapshot& s) { return Reverse(s.RecentProjectileResolutions); }},
+        {"resolution removed", [](LaneSnapshot& s) { return DropFirst(s.RecentProjectileResolutions); }},
+        {"resolution repeated", [](LaneSnapshot& s) { return RepeatFirst(s.RecentProjectileResolutions); }},
+        {"damage events reversed", [](LaneSnapshot& s) { return Reverse(s.RecentDamageEvents); }},
+        {"damage event removed", [](LaneSnapshot& s) { return DropFirst(s.RecentDamageEvents); }},
+        {"damage event repeated", [](LaneSnapshot& s) { return RepeatFirst(s.RecentDamageEvents); }},
+    };
+
+    VersusLane still(99);
+    VersusLane walking(99, VersusLane::Walkers());
+    int32_t accepted = 0;
+    int32_t refused = 0;
+    const auto captures = LaneCaptures();
+    for (size_t k = 0; k < captures.size(); ++k) {
+        VersusLane& target = captures[k].second ? walking : still;
+        for (const auto& [name, mutate] : mutations) {
+            LaneSnapshot input = captures[k].first;
+            if (!mutate(input)) continue;
+            PvpCombatRestoreState prepared;
+            try {
+                prepared = target.runtime->PrepareValidatedPvpLaneRestore(&input);
+            } catch (const std::exception& e) {
+                ++refused;
+                if (std::string_view(name) == "the capture itself")
+                    ADD_FAILURE() << "capture " << k << ": " << e.what();
+                continue;
+            }
+            ++accepted;
+            target.runtime->ApplyPreparedPvpLaneRestore(std::move(prepared));
+            target.runtime->RestoreRandomState(input.CombatRandomState);
+            EXPECT_EQ(Match::ToJson(CaptureCombat(*target.runtime)), Match::ToJson(input))
+                << "capture " << k << ", " << name;
+        }
+    }
+    // Both sides of the property are reached.
+    EXPECT_GT(accepted, 50);
+    EXPECT_GT(refused, 50);
 }
 
 TEST(PvpLaneRestore, TheIdentityCounterIsSetOnlyOnAnEmptyVersusLane) {

@@ -76,12 +76,8 @@ TEST(CombatRuntimeSnapshot, ASnapshotKeptBetweenFramesIsRefilledAsANewOne) {
 
 TEST(CombatRuntimeSnapshot, ListsComeOutInIdOrder) {
     VersusLane lane;
-    TestSupport::Arrange(*lane.session, {{0, 12, "nova", 1}, {1, 4, "chain", 1}});
-    // The same unit in a second slot is written once.
-    const LaneSnapshot board = TestSupport::Capture(*lane.session);
-    BattleSession::RestoreState twice = lane.session->PrepareSnapshotRestore(&board);
-    twice.Board[7] = twice.Board[0];
-    lane.session->ApplySnapshotRestore(twice);
+    // Unit 99 stands on the board while its timers are restored, and leaves it before the capture.
+    TestSupport::Arrange(*lane.session, {{0, 12, "nova", 1}, {1, 4, "chain", 1}, {2, 99, "cadence", 1}});
     LaneSnapshot restored = CaptureCombat(*lane.runtime);
     const auto shot = [](int32_t id) {
         Match::ProjectileSnapshot p;
@@ -90,13 +86,19 @@ TEST(CombatRuntimeSnapshot, ListsComeOutInIdOrder) {
         p.SourceUnitId = "nova";
         return p;
     };
-    restored.ProjectileStates = {shot(7), shot(3)};
+    restored.ProjectileStates = {shot(3), shot(7)};
     restored.NextProjectileRuntimeId = 8;
-    restored.SkillCooldowns = {{"b", 2.0f}, {"a", 1.0f}};
-    restored.AttackTimers = {{12, 1.5f, 0}, {99, 3.0f, 0}, {4, 0.5f, 2}};
-    restored.PassiveTimers = {{99, 1.0f}, {4, 2.5f}};
+    restored.SkillCooldowns = {{"a", 1.0f}, {"b", 2.0f}};
+    restored.AttackTimers = {{4, 0.5f, 2}, {12, 1.5f, 0}, {99, 3.0f, 0}};
+    restored.PassiveTimers = {{4, 2.5f}, {99, 1.0f}};
     lane.runtime->ApplyPreparedPvpLaneRestore(lane.runtime->PrepareValidatedPvpLaneRestore(&restored));
-    ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].RuntimeId, 7);
+    ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].RuntimeId, 3);
+    // The board is walked by slot, where 12 comes before 4; the same unit in a second slot is written once.
+    TestSupport::Arrange(*lane.session, {{0, 12, "nova", 1}, {1, 4, "chain", 1}});
+    const LaneSnapshot board = TestSupport::Capture(*lane.session);
+    BattleSession::RestoreState twice = lane.session->PrepareSnapshotRestore(&board);
+    twice.Board[7] = twice.Board[0];
+    lane.session->ApplySnapshotRestore(twice);
 
     LaneSnapshot written;
     lane.runtime->WriteRuntimeSnapshot(&written);

@@ -21,9 +21,11 @@ inline Match::EnemySnapshot CaptureEnemy(const EnemyRuntime& e) {
     return s;
 }
 
-// The combat fields of a lane snapshot: the runtime's own, the monsters and the lane summary.
+// The combat fields of a lane snapshot: the runtime's own, the monsters and the lane summary, with the
+// board the timers belong to.
 inline Match::LaneSnapshot CaptureCombat(const CombatRuntime& runtime) {
     Match::LaneSnapshot lane;
+    lane.Board = TestSupport::Capture(CombatRuntimeTestAccess::Battle(runtime)).Board;
     runtime.WriteRuntimeSnapshot(&lane);
     for (const auto& enemy : runtime.Enemies()) lane.EnemyStates.push_back(CaptureEnemy(*enemy));
     runtime.DamageEvents().CopyLatest(&lane.RecentDamageEvents, CombatRuntime::DamageEventCapacity);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/overclock/overclock_catalog.h"
 #include "match_session_test_access.h"
 #include "match_test_support.h"
@@ -227,6 +229,7 @@ TEST(MatchRestore, AVersusSessionOnItsOwnChecksRefusesAForgedFrame) {
     terminal.Outcome = MatchOutcome::Victory;
     terminal.WinnerPlayerId = "me";
     terminal.EndReason = MatchEndReason::DisconnectTimeout;
+    for (LaneSnapshot& lane : terminal.Lanes) lane.Finished = true;
     // A frame without the rival's lane breaks the frame rules, whatever it declares.
     MatchSnapshot forged = terminal;
     forged.Lanes.pop_back();
@@ -242,10 +245,55 @@ TEST(MatchRestore, AHostedResultOutsideVersusNeedsNoFrameGate) {
     MatchSnapshot terminal = session->CreateSnapshot();
     terminal.Phase = MatchPhase::Finished;
     terminal.Outcome = MatchOutcome::Victory;
+    for (LaneSnapshot& lane : terminal.Lanes) lane.Finished = true;
     session->ApplyHostedResult(&terminal);
     EXPECT_EQ(session->Outcome(), MatchOutcome::Victory);
     ExpectError<Platform::InvalidOperationError>([&] { session->ApplyHostedResult(nullptr); },
                                                  "Terminal snapshot does not belong to this battle.");
+}
+
+// Without a frame gate the result is still read only from a frame the finished session could have
+// captured; anything else leaves the session as it was.
+TEST(MatchRestore, AHostedResultOfAnyModeIsTakenOnlyFromAFrameOfItsLanes) {
+    for (const MatchMode mode : {MatchMode::Challenge, MatchMode::Endless}) {
+        const auto session = MakeSession(TestSetup(mode));
+        MatchSnapshot terminal = session->CreateSnapshot();
+        ASSERT_FALSE(terminal.Lanes.empty());
+        terminal.Phase = MatchPhase::Finished;
+        terminal.Outcome = MatchOutcome::Defeat;
+        terminal.ElapsedSeconds = 40.0f;
+        for (LaneSnapshot& lane : terminal.Lanes) lane.Finished = true;
+        struct Case {
+            const char* name;
+            std::function<void(MatchSnapshot&)> edit;
+        };
+        const Case refused[] = {
+            {"a lane still playing", [](MatchSnapshot& s) { s.Lanes[0].Finished = false; }},
+            {"a lane missing", [](MatchSnapshot& s) { s.Lanes.pop_back(); }},
+            {"a lane of a stranger", [](MatchSnapshot& s) { s.Lanes[0].PlayerId = "stranger"; }},
+            {"a lane too many", [](MatchSnapshot& s) { s.Lanes.push_back(s.Lanes[0]); }},
+            {"a stranger winning", [](MatchSnapshot& s) { s.WinnerPlayerId = "stranger"; }},
+            {"a clock that does not read",
+             [](MatchSnapshot& s) { s.ElapsedSeconds = std::numeric_limits<float>::quiet_NaN(); }},
+            {"a negative clock", [](MatchSnapshot& s) { s.ElapsedSeconds = -1.0f; }},
+            {"a goal ledger", [](MatchSnapshot& s) { s.GoalTransitions = PvpGoalTransitionSnapshot{}; }},
+            {"an authority epoch", [](MatchSnapshot& s) { s.AuthorityEpoch = 2; }},
+            {"team bursts", [](MatchSnapshot& s) { s.SharedBursts = 1; }},
+            {"a voyage", [](MatchSnapshot& s) { s.InVoyage = true; }},
+        };
+        const std::string before = ToJson(session->CreateSnapshot()).dump();
+        for (const Case& c : refused) {
+            MatchSnapshot bad = terminal;
+            c.edit(bad);
+            ExpectError<Platform::InvalidOperationError>([&] { session->ApplyHostedResult(&bad); },
+                                                         "Terminal snapshot does not match this battle's lanes.");
+            EXPECT_EQ(ToJson(session->CreateSnapshot()).dump(), before) << c.name;
+        }
+        terminal.WinnerPlayerId = terminal.Lanes[0].PlayerId;
+        session->ApplyHostedResult(&terminal);
+        EXPECT_EQ(session->Outcome(), MatchOutcome::Defeat);
+        EXPECT_EQ(session->ElapsedSeconds(), 40.0f);
+    }
 }
 
 } // namespace

@@ -4,6 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <limits>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "core/match/arena_frame_buffers.h"
 #include "core/match/pvp_match_snapshot_validator.h"
 #include "match_session_test_access.h"
@@ -109,8 +118,140 @@ TEST(MatchVersusIntegrity, AFrameOfTheSameMatchRestoresThroughTheRealChecks) {
     MatchSnapshot hosted = early;
     hosted.Phase = MatchPhase::Finished;
     hosted.Outcome = MatchOutcome::Defeat;
+    // Finished as a capture of a finished match writes it, so that only the step back is wrong.
+    for (LaneSnapshot& lane : hosted.Lanes) {
+        lane.Finished = true;
+        for (BattleUpgradeSnapshot& row : lane.Upgrades) row.CanAfford = false;
+    }
     ExpectError<Platform::InvalidOperationError>([&] { behind->ApplyHostedResult(&hosted); }, backward);
     EXPECT_EQ(ToJson(follower.GetSnapshot()).dump(), before);
+}
+
+template <class T>
+bool Reverse(std::vector<T>& list) {
+    if (list.size() < 2) return false;
+    std::reverse(list.begin(), list.end());
+    return true;
+}
+
+template <class T>
+bool DropFirst(std::vector<T>& list) {
+    if (list.empty()) return false;
+    list.erase(list.begin());
+    return true;
+}
+
+template <class T>
+bool RepeatFirst(std::vector<T>& list) {
+    if (list.empty()) return false;
+    list.push_back(list.front());
+    return true;
+}
+
+// The rule the frame checks keep: a frame of the match they take, restored into a session of the same
+// match, captures as itself. Real frames at several points, each with one field changed, are either
+// refused or come back unchanged.
+TEST(MatchVersusIntegrity, EveryFrameTheChecksTakeCapturesAsItself) {
+    const auto source = RealVersus(7);
+    LocalBattleAuthority authority("me", source);
+    std::vector<MatchSnapshot> frames;
+    int32_t step = 0;
+    for (const int32_t until : {120, 450, 900}) {
+        for (; step < until && source->Outcome() == MatchOutcome::Playing; ++step) {
+            Act(authority, *source, step);
+            authority.Tick(Step);
+        }
+        frames.push_back(authority.GetSnapshot());
+    }
+
+    using Mutation = std::function<bool(MatchSnapshot&)>;
+    const auto lane = [](size_t index, std::function<bool(LaneSnapshot&)> change) {
+        return [index, change](MatchSnapshot& s) { return change(s.Lanes[index]); };
+    };
+    const auto enemy = [](std::function<void(EnemySnapshot&)> change) {
+        return [change](MatchSnapshot& s) {
+            if (s.Lanes[0].EnemyStates.empty()) return false;
+            change(s.Lanes[0].EnemyStates.front());
+            return true;
+        };
+    };
+    const auto up = [](float v) { return std::nextafter(v, std::numeric_limits<float>::infinity()); };
+    const std::pair<const char*, Mutation> mutations[] = {
+        {"the frame itself", [](MatchSnapshot&) { return true; }},
+        {"finished, lanes playing", [](MatchSnapshot& s) { return s.Phase = MatchPhase::Finished, true; }},
+        {"team bursts", [](MatchSnapshot& s) { return s.SharedBursts = 1, true; }},
+        {"resonance", [](MatchSnapshot& s) { return s.CoopResonance = 1, true; }},
+        {"weekly kills", [](MatchSnapshot& s) { return s.WeeklyBossKills = 1, true; }},
+        {"generator 0", [](MatchSnapshot& s) { return s.RandomState = 0, true; }},
+        {"generator up", [](MatchSnapshot& s) { return ++s.RandomState, true; }},
+        {"events reversed", [](MatchSnapshot& s) { return Reverse(s.RecentEvents); }},
+        {"event dropped", [](MatchSnapshot& s) { return DropFirst(s.RecentEvents); }},
+        {"lane charge", lane(0, [](LaneSnapshot& l) { return l.Charge = 1, true; })},
+        {"lane relief", lane(1, [](LaneSnapshot& l) { return l.ReliefActive = true, true; })},
+        {"lane finished", lane(0, [](LaneSnapshot& l) { return l.Finished = true, true; })},
+        {"enemy count up", lane(1, [](LaneSnapshot& l) { return ++l.Enemies, true; })},
+        {"gold up", lane(0, [](LaneSnapshot& l) { return ++l.Gold, true; })},
+        {"kills up", lane(0, [](LaneSnapshot& l) { return ++l.Kills, true; })},
+        {"lives down", lane(1, [](LaneSnapshot& l) { return --l.Lives, true; })},
+        {"lane generator 0", lane(0, [](LaneSnapshot& l) { return l.CombatRandomState = 0, true; })},
+        {"board generator 0", lane(1, [](LaneSnapshot& l) { return l.BattleRandomState = 0, true; })},
+        {"suppression 0.03", lane(0, [](LaneSnapshot& l) { return l.AttackSuppressionRemaining = 0.03f, true; })},
+        {"ranger crit 0.03", lane(1, [](LaneSnapshot& l) { return l.RangerCritRemaining = 0.03f, true; })},
+        {"damage events reversed", lane(0, [](LaneSnapshot& l) { return Reverse(l.RecentDamageEvents); })},
+        {"damage event dropped", lane(0, [](LaneSnapshot& l) { return DropFirst(l.RecentDamageEvents); })},
+        {"damage event repeated", lane(1, [](LaneSnapshot& l) { return RepeatFirst(l.RecentDamageEvents); })},
+        {"damage event of the other lane", lane(0,
+                                                [](LaneSnapshot& l) {
+                                                    if (l.RecentDamageEvents.empty()) return false;
+                                                    l.RecentDamageEvents.back().LanePlayerId = "rival";
+                                                    return true;
+                                                })},
+        {"damage event shown as nothing", lane(0,
+                                               [](LaneSnapshot& l) {
+                                                   if (l.RecentDamageEvents.empty()) return false;
+                                                   l.RecentDamageEvents.back().DisplayAmount = 0.0f;
+                                                   return true;
+                                               })},
+        {"hero damage reversed", lane(0, [](LaneSnapshot& l) { return Reverse(l.HeroDamage); })},
+        {"shots reversed", lane(0, [](LaneSnapshot& l) { return Reverse(l.ProjectileStates); })},
+        {"attack timers reversed", lane(1, [](LaneSnapshot& l) { return Reverse(l.AttackTimers); })},
+        {"attack timer dropped", lane(0, [](LaneSnapshot& l) { return DropFirst(l.AttackTimers); })},
+        {"enemies reversed", lane(0, [](LaneSnapshot& l) { return Reverse(l.EnemyStates); })},
+        {"enemy segment -2", enemy([](EnemySnapshot& e) { e.SegmentIndex = -2; })},
+        {"enemy progress up", enemy([up](EnemySnapshot& e) { e.Progress = up(e.Progress); })},
+        {"enemy star rush", enemy([](EnemySnapshot& e) { e.StarRushUntil = 3.5f; })},
+        {"enemy hp down", enemy([](EnemySnapshot& e) { e.Hp = std::nextafter(e.Hp, 0.0f); })},
+        {"enemy match id", enemy([](EnemySnapshot& e) { e.EnemyRuntimeId += "0"; })},
+        {"enemy path id", enemy([](EnemySnapshot& e) { e.PathId = "other"; })},
+        {"lanes reversed", [](MatchSnapshot& s) { return Reverse(s.Lanes); }},
+        {"round seconds up", [](MatchSnapshot& s) { return s.RoundSecondsRemaining += 1.0f, true; }},
+        {"round index up", [](MatchSnapshot& s) { return ++s.RoundIndex, true; }},
+        {"watermarks reversed", [](MatchSnapshot& s) { return Reverse(s.PlayerCommandSequences); }},
+        {"board reversed", lane(0, [](LaneSnapshot& l) { return Reverse(l.Board); })},
+    };
+
+    int32_t accepted = 0;
+    int32_t refused = 0;
+    std::shared_ptr<MatchSession> target = RealVersus(7);
+    for (size_t k = 0; k < frames.size(); ++k) {
+        for (const auto& [name, mutate] : mutations) {
+            MatchSnapshot input = frames[k];
+            if (!mutate(input)) continue;
+            try {
+                target->RestorePvpSnapshot(input);
+            } catch (const std::exception& e) {
+                ++refused;
+                if (std::string_view(name) == "the frame itself") ADD_FAILURE() << "frame " << k << ": " << e.what();
+                continue;
+            }
+            ++accepted;
+            EXPECT_EQ(ToJson(target->CreateSnapshot()).dump(), ToJson(input).dump()) << "frame " << k << ", " << name;
+            // The next change is restored into a session that has not moved on.
+            target = RealVersus(7);
+        }
+    }
+    EXPECT_GT(accepted, 10);
+    EXPECT_GT(refused, 10);
 }
 
 } // namespace

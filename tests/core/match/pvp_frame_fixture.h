@@ -92,7 +92,11 @@ struct Arena {
         lane.Board = {BoardUnitSnapshot{0, 1, "syl", 1}, BoardUnitSnapshot{4, 2, "moonfan", 2}};
         lane.NextBoardUnitId = 3;
         lane.EnemyStates = {Walker(slot, 1)};
+        lane.Enemies = 1;
         lane.NextLaneLocalEnemyRuntimeId = 2;
+        // Any state but 0, which a generator would trade for its fallback.
+        lane.BattleRandomState = 7;
+        lane.CombatRandomState = 9;
         return lane;
     }
 
@@ -102,6 +106,9 @@ struct Arena {
         s.Phase = MatchPhase::Playing;
         s.ServerTick = 720;
         s.ElapsedSeconds = 12.0f;
+        s.RoundIndex = 1;
+        s.RoundSecondsRemaining = 78.0f;
+        s.RandomState = 5;
         s.Descriptor = Descriptor();
         s.GoalTransitions = PvpGoalTransitionSnapshot{};
         s.Lanes = {Lane("alice", 0), Lane("bob", 1)};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ void InRound(MatchSnapshot& s, float elapsed) {
     for (auto& lane : s.Lanes) lane.CombatElapsedSeconds = elapsed;
     const int32_t round = static_cast<int32_t>(elapsed / 90.0f) + 1;
     s.RoundIndex = round;
+    s.RoundSecondsRemaining = 90.0f - std::fmod(elapsed, 90.0f);
     s.RoundBossId = Drawn(s.Descriptor->Seed, round);
     s.NextRoundBossId = Drawn(s.Descriptor->Seed, round + 1);
     for (auto& lane : s.Lanes) lane.Wave = round;
@@ -62,6 +64,7 @@ void PendingCast(MatchSnapshot& s, Arena& arena, float at, int32_t round) {
     boss.BaseMoveSpeed = 0.62f * 1.14f;
     boss.BossCastAtSeconds = at;
     s.Lanes[0].EnemyStates.push_back(boss);
+    s.Lanes[0].Enemies = static_cast<int32_t>(s.Lanes[0].EnemyStates.size());
     s.Lanes[0].NextLaneLocalEnemyRuntimeId = 6;
     bool known = false;
     for (const auto& def : arena.enemies) known = known || def->Id() == boss.EnemyId;
@@ -213,6 +216,106 @@ TEST(PvpFrameValidation, RootLanesAndCommandWatermarks) {
          "Invalid duel tactic or activation time."},
         {"suppression without an opposing hunter", [](auto& s, auto&) { s.Lanes[0].AttackSuppressionRemaining = 1.0f; },
          "Attack suppression has no opposing hunter activation."},
+    });
+}
+
+Battle::DamageAppliedEvent Hit(const std::string& lane, int64_t sequence) {
+    Battle::DamageAppliedEvent e;
+    e.Sequence = sequence;
+    e.LanePlayerId = lane;
+    e.AppliedAmount = 5.0f;
+    e.DisplayAmount = 5.0f;
+    return e;
+}
+
+// What a capture of the restored match would write otherwise: a frame that would not come back as
+// itself is refused.
+TEST(PvpFrameValidation, OnlyWhatACaptureWrites) {
+    const std::string coop = "PvP snapshot carries co-op state.";
+    const std::string laneCoop = "PvP lane carries co-op state.";
+    const std::string finished = "PvP lane finished state does not match the match phase.";
+    const std::string count = "PvP lane enemy count does not match its enemy list.";
+    const std::string events = "PvP damage events are out of order or not of this lane.";
+    const auto mark = [](const char* id, int64_t sequence) { return PlayerCommandSequenceSnapshot{id, sequence}; };
+    const auto withEvents = [](std::vector<Battle::DamageAppliedEvent> list) {
+        return [list](MatchSnapshot& s, Arena&) {
+            s.Lanes[0].RecentDamageEvents = list;
+            s.Lanes[0].NextDamageEventSequence = 300;
+        };
+    };
+    RunCases({
+        {"team bursts", [](auto& s, auto&) { s.SharedBursts = 1; }, coop},
+        {"team breaks", [](auto& s, auto&) { s.SharedBreaks = 2; }, coop},
+        {"joint links", [](auto& s, auto&) { s.JointLinks = 1; }, coop},
+        {"weekly boss kills", [](auto& s, auto&) { s.WeeklyBossKills = 1; }, coop},
+        {"a voyage", [](auto& s, auto&) { s.InVoyage = true; }, coop},
+        {"a voyage sector", [](auto& s, auto&) { s.VoyageSector = 3; }, coop},
+        {"resonance", [](auto& s, auto&) { s.CoopResonance = 4; }, coop},
+        {"lane charge", [](auto& s, auto&) { s.Lanes[1].Charge = 1; }, laneCoop},
+        {"lane rescues", [](auto& s, auto&) { s.Lanes[0].Rescues = 1; }, laneCoop},
+        {"lane relief", [](auto& s, auto&) { s.Lanes[0].ReliefActive = true; }, laneCoop},
+        {"lane assisted damage", [](auto& s, auto&) { s.Lanes[1].AssistedDamage = 9; }, laneCoop},
+        {"match generator 0", [](auto& s, auto&) { s.RandomState = 0; }, "PvP snapshot random state is zero."},
+        {"lane generator 0", [](auto& s, auto&) { s.Lanes[1].CombatRandomState = 0; },
+         "PvP lane random state is zero."},
+        {"board generator 0", [](auto& s, auto&) { s.Lanes[0].BattleRandomState = 0; },
+         "PvP lane random state is zero."},
+        {"finished match, lane playing",
+         [](auto& s, auto&) {
+             s.Phase = MatchPhase::Finished;
+             s.Lanes[0].Finished = true;
+         },
+         finished},
+        {"finished match, lanes finished",
+         [](auto& s, auto&) {
+             s.Phase = MatchPhase::Finished;
+             for (auto& lane : s.Lanes) lane.Finished = true;
+         },
+         ""},
+        {"playing match, lane finished alive", [](auto& s, auto&) { s.Lanes[1].Finished = true; }, finished},
+        {"playing match, lane lost",
+         [](auto& s, auto&) {
+             s.Lanes[1].Finished = true;
+             s.Lanes[1].Lives = 0;
+         },
+         ""},
+        {"enemy count above the list", [](auto& s, auto&) { s.Lanes[0].Enemies = 2; }, count},
+        {"enemy count below the list", [](auto& s, auto&) { s.Lanes[1].Enemies = 0; }, count},
+        {"events in order", withEvents({Hit("alice", 3), Hit("alice", 7), Hit("alice", 8)}), ""},
+        {"events out of order", withEvents({Hit("alice", 7), Hit("alice", 3)}), events},
+        {"an event repeated", withEvents({Hit("alice", 7), Hit("alice", 7)}), events},
+        {"an event of the other lane", withEvents({Hit("alice", 3), Hit("bob", 4)}), events},
+        {"an event without a lane", withEvents({Hit("", 3)}), events},
+        {"an event shown as nothing",
+         [&](auto& s, auto& a) {
+             withEvents({Hit("alice", 3)})(s, a);
+             s.Lanes[0].RecentDamageEvents[0].DisplayAmount = 0.0f;
+         },
+         events},
+        {"round index ahead of the clock", [](auto& s, auto&) { s.RoundIndex = 2; },
+         "PvP round clock does not match the match clock."},
+        {"round seconds off the clock", [](auto& s, auto&) { s.RoundSecondsRemaining = 78.5f; },
+         "PvP round clock does not match the match clock."},
+        {"lanes out of slot order", [](auto& s, auto&) { std::swap(s.Lanes[0], s.Lanes[1]); },
+         "PvP lanes are not in slot order."},
+        {"watermarks out of lane order",
+         [&](auto& s, auto&) {
+             s.PlayerCommandSequences = {mark("bob", 0), mark("alice", 3)};
+         },
+         "PvP player command sequence high-watermarks are not in lane order."},
+        {"watermarks in lane order",
+         [&](auto& s, auto&) {
+             s.PlayerCommandSequences = {mark("alice", 3), mark("bob", 0)};
+         },
+         ""},
+        {"board out of slot order", [](auto& s, auto&) { std::swap(s.Lanes[1].Board[0], s.Lanes[1].Board[1]); },
+         "PvP lane board is not in slot order."},
+        {"more events than a frame carries",
+         [](auto& s, auto&) {
+             for (int64_t i = 1; i <= 129; ++i) s.Lanes[0].RecentDamageEvents.push_back(Hit("alice", i));
+             s.Lanes[0].NextDamageEventSequence = 300;
+         },
+         "PvP damage events exceed what a frame carries."},
     });
 }
 
@@ -372,13 +475,19 @@ TEST(PvpFrameValidation, GoalLedger) {
         {"a goal after the frame's tick", [](auto& s, auto& a) { a.AddGoal(s, 0, 9, 721); }, semantic},
         {"a goal without the registry",
          [](auto& s, auto& a) {
-             for (auto& lane : s.Lanes) lane.EnemyStates.clear();
+             for (auto& lane : s.Lanes) {
+                 lane.EnemyStates.clear();
+                 lane.Enemies = 0;
+             }
              a.AddGoal(s, 0, 9, 100);
          },
          "PvP goal restore requires the authoritative enemy registry.", false},
         {"an empty ledger without the registry",
          [](auto& s, auto&) {
-             for (auto& lane : s.Lanes) lane.EnemyStates.clear();
+             for (auto& lane : s.Lanes) {
+                 lane.EnemyStates.clear();
+                 lane.Enemies = 0;
+             }
          },
          "", false},
         {"a goal on the top lane at Y 1200",

@@ -199,6 +199,7 @@ TEST(PvpLaneChecks, EveryRowTheCaptureRuleWritesIsAccepted) {
             LaneSnapshot& lane = frame.Lanes[0];
             lane.Gold = 100;
             lane.Finished = row.finished; // a lane whose combat is over while the match still plays
+            if (row.finished) lane.Lives = 0;
             lane.Surrendered = row.surrendered;
             lane.Upgrades = {BattleUpgradeSnapshot{"syl", 0, 3, row.cost, written, false}};
             EXPECT_EQ(PvpMatchSnapshotValidator::CanAffordUpgrade(row.finished, row.surrendered, lane.Gold, row.cost),
