@@ -153,8 +153,8 @@ const CombatRuntime::KnownHero& CombatRuntime::LearnTraits(const UnitDefinitionP
         static const KnownHero nobody{nullptr, &HeroCombatTraits::For({}), &HeroCombatCues::For({})};
         return nobody;
     }
-    return traitsCache_.emplace_back(definition, &HeroCombatTraits::For(definition->Id()),
-                                     &HeroCombatCues::For(definition->Id()));
+    return traitsCache_.emplace_back(
+        KnownHero{definition, &HeroCombatTraits::For(definition->Id()), &HeroCombatCues::For(definition->Id())});
 }
 
 float CombatRuntime::WaveDurationSeconds() const {
