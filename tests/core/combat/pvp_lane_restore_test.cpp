@@ -14,6 +14,7 @@
 #include "core/battle/enemy_movement_system.h"
 #include "core/maps/battle_lane_routes.h"
 #include "platform/base/errors.h"
+#include "tests/support/list_mutations.h"
 #include "versus_snapshot_lane.h"
 
 namespace Pelloran::Core::Battle {
@@ -535,26 +536,7 @@ std::vector<std::pair<LaneSnapshot, bool>> LaneCaptures() {
     return captures;
 }
 
-template <class T>
-bool Reverse(std::vector<T>& list) {
-    if (list.size() < 2) return false;
-    std::reverse(list.begin(), list.end());
-    return true;
-}
-
-template <class T>
-bool DropFirst(std::vector<T>& list) {
-    if (list.empty()) return false;
-    list.erase(list.begin());
-    return true;
-}
-
-template <class T>
-bool RepeatFirst(std::vector<T>& list) {
-    if (list.empty()) return false;
-    list.push_back(list.front());
-    return true;
-}
+using namespace Pelloran::Tests::ListMutations;
 
 float Up(float value) { return std::nextafter(value, Inf); }
 

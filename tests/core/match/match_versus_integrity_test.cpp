@@ -19,6 +19,7 @@
 #include "match_test_support.h"
 #include "merge_pair.h"
 #include "platform/base/json_fields.h"
+#include "tests/support/list_mutations.h"
 
 namespace Pelloran::Core::Match {
 namespace {
@@ -127,26 +128,7 @@ TEST(MatchVersusIntegrity, AFrameOfTheSameMatchRestoresThroughTheRealChecks) {
     EXPECT_EQ(ToJson(follower.GetSnapshot()).dump(), before);
 }
 
-template <class T>
-bool Reverse(std::vector<T>& list) {
-    if (list.size() < 2) return false;
-    std::reverse(list.begin(), list.end());
-    return true;
-}
-
-template <class T>
-bool DropFirst(std::vector<T>& list) {
-    if (list.empty()) return false;
-    list.erase(list.begin());
-    return true;
-}
-
-template <class T>
-bool RepeatFirst(std::vector<T>& list) {
-    if (list.empty()) return false;
-    list.push_back(list.front());
-    return true;
-}
+using namespace Pelloran::Tests::ListMutations;
 
 // The rule the frame checks keep: a frame of the match they take, restored into a session of the same
 // match, captures as itself. Real frames at several points, each with one field changed, are either
