@@ -174,8 +174,8 @@ bool CombatRuntime::SpawnOnLane(float healthMultiplier, bool generatesPressure, 
             m = (battle_->BossRework() ? 20.5f : 41.0f) * Platform::Numbers::Pow(1.75f, std::max(0, w - 1));
         } else {
             const float base = elapsedSeconds_ < 90.0f && battle_->BossRework() ? 2.0f : 4.0f;
-            const float steps = std::floor(elapsedSeconds_ / 15.0f);
-            m = base * Platform::Numbers::Pow(1.1f, steps > 0.0f ? static_cast<int32_t>(std::min(steps, 1.0e6f)) : 0);
+            const int32_t steps = std::max(0, Platform::Numbers::ClampToInt32(std::floor(elapsedSeconds_ / 15.0f)));
+            m = base * Platform::Numbers::Pow(1.1f, steps);
         }
     } else if (coop) {
         m = (1.0f + 0.12f * static_cast<float>(wave_ - 1)) * (team_ != nullptr ? team_->VoyageHealth(wave_) : 1.0f);
