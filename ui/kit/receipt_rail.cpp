@@ -31,7 +31,8 @@ void ReceiptRailPart::Draw(const Platform::Rect& rect) {
 }
 
 Node& ReceiptRail::Add(Platform::Ui::ScrollRect& scrollView, Node& frame) {
-    Node& rail = UiFactory::Rect("ReadingMark", frame, {1, 0.03f}, {1, 0.97f}, {Gap, 0}, {Gap + Width, 0});
+    // Inside the frame's right edge, so a frame that clips its list keeps the rail.
+    Node& rail = UiFactory::Rect("ReadingMark", frame, {1, 0.03f}, {1, 0.97f}, {-Gap - Width, 0}, {-Gap, 0});
     rail.AddComponent<ReceiptRailPart>();
     auto& follow = rail.AddComponent<ReceiptRail>();
     Node& mark = UiFactory::Rect("Mark", rail, {0, 0}, {1, 1}, {-1, 0}, {1, 0});

@@ -23,7 +23,7 @@ private:
     bool mark_ = false;
 };
 
-// A "ReadingMark" rail beside a scrolled frame: a groove on the frame's right and a mark whose place
+// A "ReadingMark" rail beside a scrolled list: a groove along the frame's right edge and a mark whose place
 // and length show where in the list the reader is and how much of it the frame shows.
 class ReceiptRail final : public Platform::Ui::Component {
 public:
