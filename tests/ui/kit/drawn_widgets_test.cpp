@@ -26,6 +26,7 @@
 #include "ui/kit/season_orbit.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
 namespace Pelloran::UI {
@@ -335,6 +336,17 @@ TEST_F(DrawnWidgetsTest, ARollingNumberJumpsToItsValueWhenEffectsAreTurnedDown) 
     Reduce();
     Step(0.016f);
     EXPECT_EQ(label.GetText(), "5000");
+}
+
+TEST(KitWidgetTexts, EveryTextTheWidgetsShowIsTranslatedIntoTheOtherFiveLanguages) {
+    std::vector<std::string> texts{"線上對決", "競技場對決", "晉級", "{0} 連勝"};
+    for (int m = 1; m <= SeasonOrbit::Seasons; ++m) texts.push_back(SeasonOrbit::Legend("2026-0" + std::to_string(m)));
+    for (const std::string_view code : GameLanguage::Codes) {
+        if (code == GameLanguage::SourceCode) continue;
+        GameLanguage::Select(code);
+        for (const std::string& text : texts) EXPECT_NE(GameLanguage::Translate(text), text) << code << ": " << text;
+    }
+    GameLanguage::Select(GameLanguage::SourceCode);
 }
 
 } // namespace
