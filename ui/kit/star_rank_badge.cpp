@@ -124,7 +124,7 @@ Node& UiFactory::CenteredStarRankBadge(std::string name, Node& parent, int32_t r
     Rect("Bezel", badge, {0, 0}, {1, 1}).AddComponent<StarRankBezel>();
     Node& socket = Rect("GoldenStarSocket", badge, {0.08f, 0.08f}, {0.92f, 0.92f});
     socket.AddComponent<StarCore>().SetCrown(true);
-    Node& pips = Rect("DicePips", badge, {0.17f, 0.17f}, {0.83f, 0.83f});
+    Node& pips = Rect("DicePips", badge, {0.12f, 0.12f}, {0.88f, 0.88f});
     for (const char* pipName : PipNames) Rect(pipName, pips, {0, 0}, {0, 0}).AddComponent<StarCore>();
     VexmoorText::Literal(
         Text("Label", badge, "", fontSize, {1, 1, 1, 1}, Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1}));
