@@ -37,6 +37,7 @@ std::pair<int32_t, int32_t> Parse(std::string_view key) {
 } // namespace
 
 const std::array<std::string_view, SeasonOrbit::Seasons>& SeasonOrbit::Names() {
+    // untranslated-text: parts of the legends, which the tables translate whole.
     static const std::array<std::string_view, Seasons> names{"晨曦", "潮汐", "琥珀", "極光", "緋月", "蒼穹"};
     return names;
 }
@@ -56,6 +57,7 @@ int32_t SeasonOrbit::SeasonOf(std::string_view month) {
 
 std::string SeasonOrbit::Legend(std::string_view month) {
     if (month.empty()) return {};
+    // untranslated-text: the legend's suffix; the whole legend is what callers translate.
     return std::string(Names()[static_cast<size_t>(SeasonOf(month))]) + "星環";
 }
 
