@@ -36,9 +36,26 @@ void AnimatedNumberText::Update(float unscaledDeltaTime) {
     if (!rolling_) return;
     elapsed_ += std::max(unscaledDeltaTime, 0.0f);
     const float t = std::min(elapsed_ / RollSeconds, 1.0f);
-    if (t >= 1.0f) rolling_ = false;
+    // Effects turned down in the middle of a roll end it at once.
+    if (t >= 1.0f || UiMotionPolicy::ReducedEffects()) {
+        rolling_ = false;
+        Show(target_);
+        return;
+    }
     const double eased = 1.0 - (1.0 - t) * (1.0 - t);
-    Show(from_ + static_cast<int64_t>(std::llround(static_cast<double>(target_ - from_) * eased)));
+    Show(Between(from_, target_, eased));
+}
+
+int64_t AnimatedNumberText::Between(int64_t from, int64_t to, double eased) {
+    // The distance is taken unsigned: between the two ends of the range it does not fit a signed value.
+    const bool up = to >= from;
+    const uint64_t span = up ? static_cast<uint64_t>(to) - static_cast<uint64_t>(from)
+                             : static_cast<uint64_t>(from) - static_cast<uint64_t>(to);
+    const double part = std::clamp(eased, 0.0, 1.0) * static_cast<double>(span);
+    const uint64_t step = part >= static_cast<double>(span) ? span : static_cast<uint64_t>(part + 0.5);
+    const uint64_t value =
+        up ? static_cast<uint64_t>(from) + std::min(step, span) : static_cast<uint64_t>(from) - std::min(step, span);
+    return static_cast<int64_t>(value);
 }
 
 void AnimatedNumberText::Show(int64_t value) {

@@ -20,6 +20,8 @@ public:
     int64_t Shown() const { return shown_; }
 
     void Update(float unscaledDeltaTime) override;
+    // The value a roll from `from` to `to` shows at `eased` (0..1) of its way.
+    static int64_t Between(int64_t from, int64_t to, double eased);
 
 protected:
     void Awake() override;

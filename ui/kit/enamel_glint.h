@@ -1,28 +1,78 @@
 #pragma once
 
+#include "platform/base/rect.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
+#include "ui/kit/kit_drawn_graphic.h"
 
 namespace Pelloran::UI {
 
-// A white sheen that sweeps once across a rectangle and removes itself; decoration only, so it never
-// takes touches and quiet effects skip it.
+// The star-burst of a coin glint: a bloom, a long four-point sparkle and a thin ring.
+class GlintSpark final : public KitDrawnGraphic {
+protected:
+    void Draw(const Platform::Rect& rect) override;
+
+private:
+    friend class Platform::Ui::Node;
+    GlintSpark() = default;
+};
+
+// The festival bell: a gilded bell under a red bow, with its clapper and a rim highlight.
+class FestivalBell final : public KitDrawnGraphic {
+protected:
+    void Draw(const Platform::Rect& rect) override;
+
+private:
+    friend class Platform::Ui::Node;
+    FestivalBell() = default;
+};
+
+// Glints over enamel, buttons and icons: a sheen that sweeps once across a rectangle, a sheen that
+// sweeps a button now and then, a one-shot pulse the caller holds (a star-burst on icons), and the
+// festival bell that swings with a glint at each end of its swing. Decoration only: never hit by
+// touches, and quiet effects skip or still them.
 class EnamelGlint final : public Platform::Ui::Component {
 public:
+    enum class Style { Sweep, Sheen, Coin, Bell };
+
     static constexpr float Seconds = 0.6f;
     static constexpr float PeakAlpha = 0.42f;
+    static constexpr float SheenPeriod = 2.8f;
+    static constexpr float SheenSeconds = 0.8f;
+    static constexpr float CoinSeconds = 0.45f;
+    static constexpr float BellPeriod = 1.6f;
+    static constexpr float BellDegrees = 9.0f;
 
-    // The glint playing over the parent, or none when effects are quiet.
+    // (Re)starts the glint sweeping once over the parent, or none when effects are quiet.
     static EnamelGlint* Appear(Platform::Ui::Node& parent);
+    // The launch-style sheen over a button's artwork, clipped to it; added once.
+    static EnamelGlint& ButtonSheen(Platform::Ui::Node& parent);
+    // The festival bell in the icon with its swinging glint; added once.
+    static EnamelGlint& Festival(Platform::Ui::Node& icon);
+    // Restarts the caller's one-shot glint over the parent, made on first use into `holder`; `icon`
+    // picks the star-burst of icons over the sweep. None when effects are quiet.
+    static EnamelGlint* Pulse(Platform::Ui::Node& parent, Platform::Ui::Ref<EnamelGlint>& holder, bool icon);
 
+    Style Kind() const { return style_; }
     float Age() const { return age; }
+    // Whether anything of the glint shows now.
+    bool Showing() const;
 
     void Update(float unscaledDeltaTime) override;
 
 private:
-    void Show();
+    friend class Platform::Ui::Node;
+    EnamelGlint() = default;
 
-    Platform::Ui::Image* band = nullptr;
+    static EnamelGlint& Make(Platform::Ui::Node& node, Style style);
+    void Restart();
+    void Show();
+    void ShowBand(float t, float peak);
+
+    Style style_ = Style::Sweep;
+    Platform::Ui::Ref<Platform::Ui::Image> band;
+    Platform::Ui::Ref<Platform::Ui::Node> spark_;
+    Platform::Ui::Ref<Platform::Ui::Node> bell_;
     float age = 0.0f;
 };
 

@@ -102,6 +102,15 @@ struct UiFactory {
     static Platform::Ui::Node& NumericCornerRankBadge(std::string name, Platform::Ui::Node& parent, int32_t rank,
                                                       Platform::Color border, float fontSize);
 
+    // A star-rank badge centred over a ball: dice pips for ranks 1 to 6, a golden crown carrying the
+    // number at 7, with the rank text in its "Label". Styled by StyleCenteredStarRankBadge.
+    static Platform::Ui::Node& CenteredStarRankBadge(std::string name, Platform::Ui::Node& parent, int32_t rank,
+                                                     Platform::Color fill, Platform::Color border, float fontSize);
+    // Restyles a centred star-rank badge for a rank (clamped 1..7), and hands its pips to the installed
+    // attack-pip binder.
+    static void StyleCenteredStarRankBadge(Platform::Ui::Node& badge, int32_t rank, Platform::Color fill,
+                                           Platform::Color border, float fontSize);
+
     // The shared theme.
     static UIThemeDefinition& SharedTheme();
 

@@ -2,16 +2,17 @@
 
 #include <memory>
 
+#include "core/units/ball_visual_definition.h"
 #include "platform/canvas/layout.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/texture.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/painted_sprite.h"
+#include "ui/kit/player_avatar_view.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit_theme.h"
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
-#include "visuals/balls/ball_visual_view.h"
 
 namespace Pelloran::UI {
 
@@ -21,17 +22,24 @@ using namespace Platform::Ui;
 
 namespace {
 
-// The commander's avatar: the ball of the avatar hero, without a halo.
+// The commander's avatar: the kit's avatar of the avatar hero (else the first hero), without a halo.
 void BuildAvatar(Node& holder, std::string_view avatarId, const std::vector<const Core::Units::UnitDefinition*>& units,
                  const BattlePixelHud::ResolveVisual& resolveVisual) {
-    Node& avatar = UiFactory::Rect("PlayerAvatar", holder, {0.1f, 0.1f}, {0.9f, 0.9f});
     const Core::Units::UnitDefinition* hero = nullptr;
     for (const auto* unit : units)
         if (unit && unit->Id() == avatarId) hero = unit;
     if (!hero && !units.empty()) hero = units.front();
-    const Visuals::BallVisualDefinition* look = nullptr;
-    if (hero) look = resolveVisual ? resolveVisual(*hero) : hero->DefaultVisual();
-    Visuals::BallVisualView::Create(avatar, look, Visuals::BallVisualPresentationMode::StaticThumbnail);
+    const std::string shown = hero ? hero->Id() : std::string(avatarId);
+    PlayerAvatarView::Build(
+        holder, shown, [hero](std::string_view) { return hero; },
+        [&resolveVisual](const Core::Units::UnitDefinition& unit) {
+            const Visuals::BallVisualDefinition* look = resolveVisual ? resolveVisual(unit) : unit.DefaultVisual();
+            if (!look) return std::string();
+            constexpr std::string_view prefix = "BallVisual_";
+            const std::string& id = look->Id();
+            return id.compare(0, prefix.size(), prefix) == 0 ? id.substr(prefix.size()) : id;
+        },
+        {0.1f, 0.1f}, {0.9f, 0.9f}, "");
 }
 
 } // namespace

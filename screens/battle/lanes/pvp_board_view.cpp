@@ -19,6 +19,7 @@
 #include "screens/battle/lanes/royal_battlefield_view.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
 #include "screens/battle/look/unit_visual_fitter.h"
+#include "ui/kit/star_rank_badge.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/battle_unit_presentation_policy.h"
@@ -83,34 +84,18 @@ Platform::Ui::Text* LabelOf(Node& badge) {
     return label ? label->GetComponent<Platform::Ui::Text>() : nullptr;
 }
 
-// A round badge centred on the cell's top edge: the rank text, six star pips and the rank-7 star mark,
-// with the attack pips component that fires from them.
-Node& BuildStarRankBadge(Node& cell) {
-    Node& badge = UiFactory::CirclePanel("StarRank", cell, PvpBoardView::LegendaryPurple, {0.5f, 1}, {0.5f, 1},
-                                         {-17, -17}, {17, 17});
-    badge.GetComponent<Image>()->SetRaycastTarget(false);
-    Node& pips = UiFactory::Rect("Pips", badge, {0.12f, 0.12f}, {0.88f, 0.88f});
-    for (size_t i = 0; i < 6; ++i) {
-        Node& pip = UiFactory::CirclePanel("Pip_" + Two(i), pips, {1, 1, 1, 0.9f}, {0, 0}, {0, 0});
-        pip.GetComponent<Image>()->SetRaycastTarget(false);
+// The board's shots leave from the pips of the kit's star-rank badge: every badge the kit styles gets
+// the attack pips bound to its pip group and star mark.
+class BoardPipBinder final : public IStarRankPipBinder {
+public:
+    void Bind(Node& badge, Node& pipGroup, Node& starMark, int32_t rank) override {
+        badge.GetOrAddComponent<BoardAttackPips>().Bind(&pipGroup, &starMark, rank);
     }
-    Node& star = UiFactory::Rect("StarMark", badge, {0.2f, 0.2f}, {0.8f, 0.8f});
-    UiFactory::Text("Label", badge, "1", 22, {1, 1, 1, 1}, Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
-    badge.AddComponent<BoardAttackPips>().Bind(&pips, &star, 1);
-    return badge;
-}
+};
 
-void StyleStarRankBadge(Node& badge, int32_t rank, Color fill, Color edge, float fontSize) {
-    if (auto* image = badge.GetComponent<Image>()) {
-        image->SetColor(fill);
-        UiFactory::AddOutline(*image, edge, {2, -2});
-    }
-    if (auto* label = LabelOf(badge)) {
-        label->SetText(std::to_string(rank));
-        label->SetFontSize(fontSize);
-    }
-    if (auto* pips = badge.GetComponent<BoardAttackPips>())
-        pips->Bind(badge.FindChild("Pips"), badge.FindChild("StarMark"), rank);
+IStarRankPipBinder& PipBinder() {
+    static BoardPipBinder binder;
+    return binder;
 }
 
 UI::TaijiFormationRecord RecordOf(const Core::Battle::TaijiFormationState& state) {
@@ -141,6 +126,7 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
     if (!parent) throw Platform::ArgumentNullError("parent");
     if (!boardDefinition_) throw Platform::ArgumentNullError("boardDefinition");
     if (!resolvedSkin_) throw Platform::ArgumentNullError("resolvedSkin");
+    StarRankPips::Install(&PipBinder());
     if (normalizedRegion.width <= 0 || normalizedRegion.height <= 0)
         throw Platform::ArgumentOutOfRangeError("normalizedRegion", "Board region requires positive width and height.");
     deadlines_.reserve(16);
@@ -354,8 +340,7 @@ void PvpBoardView::BuildCells(Node& container) {
                                                        Visuals::BallVisualPresentationMode::StaticThumbnail);
         cell.UnitRoot->SetActive(false);
 
-        Node& badge = BuildStarRankBadge(*cell.Root);
-        StyleStarRankBadge(badge, 1, LegendaryPurple, {1, 1, 1, 1}, 22);
+        Node& badge = UiFactory::CenteredStarRankBadge("StarRank", *cell.Root, 1, LegendaryPurple, {1, 1, 1, 1}, 22);
         cell.RankBadge = &badge;
         cell.RankLabel = LabelOf(badge);
         badge.SetActive(false);
@@ -477,11 +462,11 @@ void PvpBoardView::BindUnitVisual(BoardCellView& cell, const BoardUnitSnapshot* 
     if (cell.CornerRankLabel) cell.CornerRankLabel->SetText(std::to_string(rank));
     const auto& frame = resolvedSkin_->Frame();
     if (rank == 7) {
-        StyleStarRankBadge(*cell.RankBadge, rank, MaximumRankGold, {1, 1, 1, 1}, 25);
+        UiFactory::StyleCenteredStarRankBadge(*cell.RankBadge, rank, MaximumRankGold, {1, 1, 1, 1}, 25);
     } else {
         const bool legendary = definition->Rarity() == Core::Units::UnitRarity::Legendary;
-        StyleStarRankBadge(*cell.RankBadge, rank, legendary ? LegendaryPurple : frame.GlowColor(), frame.EdgeColor(),
-                           22);
+        UiFactory::StyleCenteredStarRankBadge(*cell.RankBadge, rank, legendary ? LegendaryPurple : frame.GlowColor(),
+                                              frame.EdgeColor(), 22);
     }
     cell.CornerRankBadge->SetAsLastSibling();
 }

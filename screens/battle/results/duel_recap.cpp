@@ -8,11 +8,12 @@
 #include "platform/base/number_format.h"
 #include "platform/canvas/layout.h"
 #include "screens/battle/results/duel_board_recap.h"
+#include "ui/kit/arena_art.h"
 #include "ui/kit/compact_number_formatter.h"
+#include "ui/kit/player_avatar_view.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
-#include "visuals/balls/ball_visual_view.h"
 
 namespace Pelloran::UI {
 
@@ -98,26 +99,24 @@ Node* DuelRecap::Portrait(Node& parent, std::string name, const Core::Units::Uni
                           const Visuals::BallVisualDefinition* visual, Vector2 min, Vector2 max) {
     const Visuals::BallVisualDefinition* look = visual ? visual : unit ? unit->DefaultVisual() : nullptr;
     if (!look) return nullptr;
-    Node& box = UiFactory::Rect(std::move(name), parent, min, max);
-    auto& square = box.AddComponent<Platform::Ui::AspectRatioFitter>();
-    square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
-    square.SetAspectRatio(1.0f);
-    Visuals::BallVisualView::Create(box, look, Visuals::BallVisualPresentationMode::StaticThumbnail);
-    std::vector<Platform::Ui::Graphic*> graphics;
-    box.GetComponentsInChildren(graphics, true);
-    for (auto* graphic : graphics) graphic->SetRaycastTarget(false);
-    return &box;
+    // The kit's avatar plate, with the hero's ball in this look from the installed thumbnails.
+    const std::string lookId = LookId(*look);
+    Node& avatar = PlayerAvatarView::Build(
+        parent, unit ? unit->Id() : look->UnitId(), [unit](std::string_view) { return unit; },
+        [lookId](const Core::Units::UnitDefinition&) { return lookId; }, min, max, "");
+    avatar.SetName(std::move(name));
+    return &avatar;
+}
+
+std::string DuelRecap::LookId(const Visuals::BallVisualDefinition& look) {
+    constexpr std::string_view prefix = "BallVisual_";
+    const std::string& id = look.Id();
+    return id.compare(0, prefix.size(), prefix) == 0 ? id.substr(prefix.size()) : id;
 }
 
 Image& DuelRecap::Laurel(Node& parent, std::string name, Vector2 min, Vector2 max) {
-    Node& nest = UiFactory::Rect(name + "Nest", parent, min, max);
-    auto& square = nest.AddComponent<Platform::Ui::AspectRatioFitter>();
-    square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
-    square.SetAspectRatio(1.0f);
-    Image& badge = UiFactory::Panel(std::move(name), nest, Gold, {0, 0}, {1, 1});
-    badge.SetSprite(UiFactory::CircleSprite());
-    badge.SetRaycastTarget(false);
-    return badge;
+    // The gold star wreath of the arena laurels.
+    return ArenaArt::Badge(parent, std::move(name), LaurelCell, min.x, min.y, max.x, max.y);
 }
 
 std::string DuelRecap::MeasureValue(int row, double value) {

@@ -46,14 +46,18 @@ public:
                                      Platform::Vector2 min, Platform::Vector2 max);
     static Platform::Ui::Image& Line(Platform::Ui::Node& parent, Platform::Color color, Platform::Vector2 min,
                                      Platform::Vector2 max);
-    // The hero's look (or its default look) as a still ball in a square box; none without a look.
+    // The hero's look (or its default look) as the kit's avatar (a still ball on its plate), named
+    // `name`; none without a look.
     static Platform::Ui::Node* Portrait(Platform::Ui::Node& parent, std::string name,
                                         const Core::Units::UnitDefinition* unit,
                                         const Visuals::BallVisualDefinition* visual, Platform::Vector2 min,
                                         Platform::Vector2 max);
-    // A laurel badge in a square box; the atlas is not drawn yet, so a gilt disc keeps its place.
+    // A laurel of the arena atlas in a square "<name>Nest" box.
     static Platform::Ui::Image& Laurel(Platform::Ui::Node& parent, std::string name, Platform::Vector2 min,
                                        Platform::Vector2 max);
+    static constexpr int32_t LaurelCell = 5;
+    // The thumbnail look id of a ball look: its name without the "BallVisual_" prefix.
+    static std::string LookId(const Visuals::BallVisualDefinition& look);
     // The measures' and charts' number texts.
     static std::string MeasureValue(int row, double value);
     static std::string ChartDamage(double damage);

@@ -115,8 +115,9 @@ TEST_F(BattlefieldDrawTest, APvpBoardFromAFixtureLaneShowsItsHeroesOverItsCells)
     const Color32 occupied = At(WorldCentre(*view.CellForSlot(7)->UnitAnchor));
     EXPECT_FALSE(Near(empty, occupied, 12)) << "a hero ball stands in its cell";
     EXPECT_FALSE(Near(empty, {0, 0, 0, 255}, 4)) << "empty cells are drawn";
-    // The rank-7 badge is gold (probed beside its label).
-    const Vector2 badge = WorldCentre(*view.CellForSlot(7)->RankBadge) + Vector2{-11, 0};
+    // The rank-7 badge is gold (probed on its crown's plate, beside the label's foot).
+    const float side = view.CellForSlot(7)->RankBadge->Transform().WorldBounds().width;
+    const Vector2 badge = WorldCentre(*view.CellForSlot(7)->RankBadge) + Vector2{0.24f, -0.2f} * side;
     EXPECT_TRUE(Near(At(badge), Bytes(PvpBoardView::MaximumRankGold), 24));
 }
 

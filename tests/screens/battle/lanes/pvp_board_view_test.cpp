@@ -312,7 +312,7 @@ TEST_F(PvpBoardViewTest, ShotsLeaveFromTheirHerosPipsAndRecoilOnlyWhenFresh) {
     EXPECT_EQ(position, Vector2{});
     ASSERT_TRUE(view->FireToward(11, 1.0f, true, std::nullopt, position, 0.05f));
     // A rank-2 hero fires from the first of its two pips on the star-rank badge.
-    const Node* pip = view->CellForSlot(0)->RankBadge->Find("Pips/Pip_00");
+    const Node* pip = view->CellForSlot(0)->RankBadge->Find("DicePips/Pip_0");
     ASSERT_NE(pip, nullptr);
     EXPECT_TRUE(pip->Transform().WorldBounds().Contains(position));
     EXPECT_FLOAT_EQ(view->CellForSlot(0)->Effects.LastVolley(), 1.0f);
