@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/bridges/mobile_cadence.h"
 #include "platform/base/numbers.h"
 #include "ui/kit/ui_motion_policy.h"
 
@@ -13,7 +12,7 @@ using Platform::Color;
 using Platform::Vector2;
 using Platform::Numbers::Pi;
 
-bool ReturningStars::Quiet() { return UiMotionPolicy::ReducedEffects() || Core::Settings::MobileCadence::Economy(); }
+bool ReturningStars::Quiet() { return UiMotionPolicy::ReducedEffects() || UiMotionPolicy::EconomyCadence(); }
 
 void ReturningStars::Awake() {
     ReceiveUpdates(true, false);

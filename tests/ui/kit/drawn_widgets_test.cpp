@@ -26,6 +26,7 @@
 #include "ui/kit/season_orbit.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/kit/ui_motion_policy.h"
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
@@ -75,6 +76,23 @@ TEST_F(DrawnWidgetsTest, ReturningStarsTurnOnTheirCadenceAndHoldTheStillFrameWhe
     EXPECT_FLOAT_EQ(stars.Angle(), ReturningStars::StillAngle);
     // Turning effects back on is noticed at the next half-second check.
     engine.SetQualityLevel(2);
+    Step(0.5f);
+    EXPECT_FALSE(stars.Still());
+}
+
+bool economyCadence = false;
+
+TEST_F(DrawnWidgetsTest, ReturningStarsHoldTheStillFrameUnderTheInstalledEconomyCadence) {
+    UiMotionPolicy::UseEconomyCadence([] { return economyCadence; });
+    ReturningStars& stars = Box("Stars").AddComponent<ReturningStars>();
+    Step(0.04f);
+    EXPECT_FALSE(stars.Still());
+    economyCadence = true;
+    Step(0.5f);
+    EXPECT_TRUE(stars.Still());
+    EXPECT_FLOAT_EQ(stars.Angle(), ReturningStars::StillAngle);
+    economyCadence = false;
+    UiMotionPolicy::UseEconomyCadence(nullptr);
     Step(0.5f);
     EXPECT_FALSE(stars.Still());
 }
