@@ -34,15 +34,18 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
 
 IconCanvas::IconCanvas(int32_t width, int32_t height)
     : width_(std::max(1, width)),
-      height_(std::max(1, height)), cell_{0, 0, static_cast<float>(width_), static_cast<float>(height_)},
+      height_(std::max(1, height)), cell_{0, 0, static_cast<float>(width_), static_cast<float>(height_)}, clip_(cell_),
       linear_(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color::Clear()), pixels_(linear_.size()) {}
 
 template <typename F>
 void IconCanvas::Each(F&& pixel) {
-    const int32_t x0 = std::max(0, static_cast<int32_t>(cell_.x));
-    const int32_t y0 = std::max(0, static_cast<int32_t>(cell_.y));
-    const int32_t x1 = std::min(width_, static_cast<int32_t>(cell_.x + cell_.width));
-    const int32_t y1 = std::min(height_, static_cast<int32_t>(cell_.y + cell_.height));
+    const float left = cell_.x + std::max(0.0f, clip_.x), bottom = cell_.y + std::max(0.0f, clip_.y);
+    const float right = cell_.x + std::min(cell_.width, clip_.x + clip_.width);
+    const float top = cell_.y + std::min(cell_.height, clip_.y + clip_.height);
+    const int32_t x0 = std::max(0, static_cast<int32_t>(std::floor(left)));
+    const int32_t y0 = std::max(0, static_cast<int32_t>(std::floor(bottom)));
+    const int32_t x1 = std::min(width_, static_cast<int32_t>(std::ceil(right)));
+    const int32_t y1 = std::min(height_, static_cast<int32_t>(std::ceil(top)));
     for (int32_t y = y0; y < y1; ++y)
         for (int32_t x = x0; x < x1; ++x)
             pixel(x, y, Vector2{static_cast<float>(x) + 0.5f - cell_.x, static_cast<float>(y) + 0.5f - cell_.y});
@@ -111,10 +114,17 @@ void IconCanvas::Gloss(const IconShape& shape, float y0, float y1, float alpha) 
 }
 
 void IconCanvas::Glow(Vector2 centre, float radius, Color color) {
+    const Platform::Rect saved = clip_;
+    const float left = std::max(saved.x, centre.x - radius - 1), bottom = std::max(saved.y, centre.y - radius - 1);
+    const float right = std::min(saved.x + saved.width, centre.x + radius + 1);
+    const float top = std::min(saved.y + saved.height, centre.y + radius + 1);
+    if (right <= left || top <= bottom) return;
+    clip_ = {left, bottom, right - left, top - bottom};
     Each([&](int32_t x, int32_t y, Vector2 p) {
         const float t = 1 - Platform::Numbers::Clamp01((p - centre).Magnitude() / std::max(radius, 0.5f));
         if (t > 0) Blend(x, y, color, t * t);
     });
+    clip_ = saved;
 }
 
 void IconCanvas::Emblem(const IconShape& shape, Color top, Color bottom, Color rim, float y0, float y1,
@@ -217,7 +227,7 @@ TextureCache& Cache() {
 Platform::Ui::TextureHandle KitTextures::Get(std::string_view resourcePath, int32_t width, int32_t height,
                                              const Painter& paint) {
     TextureCache& cache = Cache();
-    if (auto found = cache.entries.find(resourcePath); found != cache.entries.end())
+    if (auto found = cache.entries.find(resourcePath); found != cache.entries.end() && found->second.texture)
         return found->second.texture->Handle();
     PaintedTexture entry;
     Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
@@ -234,8 +244,21 @@ Platform::Ui::TextureHandle KitTextures::Get(std::string_view resourcePath, int3
             *device, std::string(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1)));
     }
     const Platform::Ui::TextureHandle handle = entry.texture->Handle();
-    cache.entries.emplace(std::string(resourcePath), std::move(entry));
+    cache.entries.insert_or_assign(std::string(resourcePath), std::move(entry));
     return handle;
+}
+
+std::optional<Platform::Ui::TextureHandle> KitTextures::Authored(std::string_view resourcePath) {
+    TextureCache& cache = Cache();
+    auto found = cache.entries.find(resourcePath);
+    if (found == cache.entries.end()) {
+        PaintedTexture entry;
+        if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
+            entry.texture = device->LoadTexture(Platform::AssetDatabase::Default(), resourcePath);
+        found = cache.entries.emplace(std::string(resourcePath), std::move(entry)).first;
+    }
+    if (!found->second.texture || found->second.canvas) return std::nullopt;
+    return found->second.texture->Handle();
 }
 
 const IconCanvas* KitTextures::Painted(std::string_view resourcePath) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,14 @@ public:
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
     // Confines the following layers to a cell of an atlas; shapes are then in the cell's own pixels.
-    void SetCell(Platform::Rect cell) { cell_ = cell; }
+    void SetCell(Platform::Rect cell) {
+        cell_ = cell;
+        clip_ = {0, 0, cell.width, cell.height};
+    }
+    // Confines the following layers further to a rectangle of the cell, to spare the pixels a small
+    // shape cannot reach.
+    void SetClip(Platform::Rect clip) { clip_ = clip; }
+    void ClearClip() { clip_ = {0, 0, cell_.width, cell_.height}; }
 
     // A fill shaded from `bottom` at y0 to `top` at y1 (cell pixels).
     void Fill(const IconShape& shape, Platform::Color top, Platform::Color bottom, float y0, float y1);
@@ -74,6 +82,7 @@ private:
     int32_t width_;
     int32_t height_;
     Platform::Rect cell_;
+    Platform::Rect clip_;
     std::vector<Platform::Color> linear_;
     std::vector<Platform::Ui::Color32> pixels_;
 };
@@ -84,6 +93,8 @@ struct KitTextures {
     using Painter = std::function<void(IconCanvas& canvas)>;
     static Platform::Ui::TextureHandle Get(std::string_view resourcePath, int32_t width, int32_t height,
                                            const Painter& paint);
+    // The authored texture at the path, looked up once per generation; none when it does not ship.
+    static std::optional<Platform::Ui::TextureHandle> Authored(std::string_view resourcePath);
     // The pixels a path was painted with (tests and the gallery read them); none for authored art.
     static const IconCanvas* Painted(std::string_view resourcePath);
 };
