@@ -88,10 +88,10 @@ void PaintGem(IconCanvas& c) {
 }
 
 void PaintTrophy(IconCanvas& c) {
-    Shape bowl = C::Intersect(C::Circle({64, 84}, 32), C::Box({64, 92}, {32, 24}, 0));
-    bowl = C::Union(bowl, C::Box({64, 108}, {32, 4}, 2));
-    Shape handles = C::Union(C::Ring({32, 88}, 12, 6), C::Ring({96, 88}, 12, 6));
-    Shape stem = C::Polygon({{58, 54}, {70, 54}, {74, 36}, {54, 36}});
+    Shape bowl = C::Intersect(C::Circle({64, 82}, 32), C::Box({64, 86}, {32, 28}, 0));
+    bowl = C::Union(bowl, C::Box({64, 110}, {33, 4}, 2));
+    Shape handles = C::Union(C::Ring({30, 88}, 12, 6), C::Ring({98, 88}, 12, 6));
+    Shape stem = C::Polygon({{57, 60}, {71, 60}, {75, 34}, {53, 34}});
     Shape base = C::Box({64, 26}, {26, 8}, 3);
     Shape cup = C::Union(C::Union(bowl, handles), C::Union(stem, base));
     c.Emblem(cup, GoldTop, GoldBottom, Rim, 18, 112, 4);
