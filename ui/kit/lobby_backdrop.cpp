@@ -114,11 +114,23 @@ RawImage& Picture(Node& parent, std::string name) {
     return image;
 }
 
+// A soft radial light, white so the layer's tint colours it.
+SpriteRef SoftLight() {
+    static PaintedSprite light;
+    return light.Get(
+        [](Platform::Render::IGraphicsDevice& device, std::shared_ptr<Platform::Render::Texture2D>& texture) {
+            IconCanvas canvas(128, 128);
+            canvas.Glow({64, 64}, 63, Color{1, 1, 1, 1});
+            texture = canvas.Upload(device, "BackdropAmbientLight");
+            return Platform::Render::CreateSprite(*texture, {0, 0, 128, 128}, {0.5f, 0.5f}, 100.0f, {},
+                                                  "BackdropAmbientLight");
+        });
+}
+
 BackdropAmbient& AmbientLayer(Node& parent) {
     Image& glow =
-        *UiFactory::CirclePanel("AmbientLight", parent, Color{0.62f, 0.92f, 1.0f, 0.5f}, {0.05f, 0.42f}, {0.95f, 0.98f})
-             .GetComponent<Image>();
-    glow.SetPreserveAspect(false);
+        UiFactory::Panel("AmbientLight", parent, Color{0.62f, 0.92f, 1.0f, 0.5f}, {0.05f, 0.42f}, {0.95f, 0.98f});
+    glow.SetSprite(SoftLight());
     glow.SetRaycastTarget(false);
     glow.GetNode().AddComponent<LayoutElement>().SetIgnoreLayout(true);
     return glow.GetNode().AddComponent<BackdropAmbient>();
