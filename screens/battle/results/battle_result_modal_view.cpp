@@ -16,7 +16,9 @@
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/compact_number_formatter.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/lobby_chrome.h"
 #include "ui/kit/safe_area_fitter.h"
+#include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
@@ -77,13 +79,6 @@ Text& Container(std::string name, Node& parent, Vector2 min, Vector2 max) {
     Text& text = UiFactory::Text(std::move(name), parent, "", 1, {0, 0, 0, 0}, TextAnchor::MiddleCenter, min, max);
     text.SetRaycastTarget(false);
     return text;
-}
-
-// The lobby's drawn icons and star-court medals are not in the kit yet: a tinted disc keeps their place.
-Image& Emblem(std::string name, Node& parent, Color tint, Vector2 min, Vector2 max) {
-    Image& image = *UiFactory::CirclePanel(std::move(name), parent, tint, min, max).GetComponent<Image>();
-    image.SetRaycastTarget(false);
-    return image;
 }
 
 void NoRaycasts(Node& node) {
@@ -172,7 +167,8 @@ void BattleResultModalView::BuildSoloAndCoop(Frame& frame, const BattleResultMod
                                                        CoopHeader)
                       .GetNode();
     } else {
-        Emblem(victory ? "LobbyIconTrophy" : "LobbyIconShield", card, accent, {0.35f, 0.67f}, {0.65f, 0.88f});
+        LobbyChrome::Icon(card, victory ? LobbyIcon::Trophy : LobbyIcon::Shield, {0.35f, 0.67f}, {0.65f, 0.88f})
+            .SetColor(accent);
         header = &CrystalUi::Card("MatchResultHeader", card, {0.01f, 0.47f}, {0.99f, 0.6f}, victory ? 2 : 1).GetNode();
     }
 
@@ -285,7 +281,8 @@ void BattleResultModalView::BuildTrial(Frame& frame, const BattleResultModalCont
         auto& square = award.AddComponent<Platform::Ui::AspectRatioFitter>();
         square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
         square.SetAspectRatio(1.0f);
-        Emblem("Seal", award, victory ? StarCourtJade : StarCourtInk, {0, 0}, {1, 1});
+        StarCourtArt::Medal(award, "Seal", StarCourtMedal::Cut::Seal, victory ? StarCourtJade : StarCourtInk, 0, 0, 1,
+                            1, 1);
         if (victory) {
             const int32_t medals = *context.ExhibitionMedals();
             const int32_t shown = std::max(1, std::min(medals, 3));
@@ -294,12 +291,12 @@ void BattleResultModalView::BuildTrial(Frame& frame, const BattleResultModalCont
             for (int32_t u = 0; u < shown; ++u) {
                 const float x = 0.5f + (static_cast<float>(u) - centre) * 0.23f;
                 const float y = medals < 2 || u == 1 ? 0.545f : 0.445f;
-                Emblem("AwardStar" + std::to_string(u), award, StarCourtGilt, {x - half, y - half},
-                       {x + half, y + half});
+                StarCourtArt::Medal(award, "AwardStar" + std::to_string(u), StarCourtMedal::Cut::Spark, StarCourtGilt,
+                                    x - half, y - half, x + half, y + half, 1);
             }
         }
     } else {
-        Emblem("GuildToolBag", rewards, TrialPresentation::Teal, {0, 0.38f}, {0.16f, 0.93f});
+        LobbyChrome::ToolIcon(rewards, LobbyChrome::GuildTool::Bag, {0, 0.38f}, {0.16f, 0.93f});
     }
     const auto& reward = context.Reward();
     TrialPresentation::Label("RewardLabel", rewards, reward.Label(), 31, TrialPresentation::Teal, {0.19f, 0.64f},

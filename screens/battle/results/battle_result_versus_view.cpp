@@ -17,6 +17,7 @@
 #include "screens/battle/results/match_result_entrance_tween.h"
 #include "ui/kit/compact_number_formatter.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/lobby_chrome.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
@@ -124,11 +125,8 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
                                    {0.025f, 0.04f}, {0.215f, 0.96f});
     glow.SetSprite(UiFactory::CircleSprite());
     glow.SetRaycastTarget(false);
-    // The lobby's drawn trophy is not in the kit yet: a disc keeps its place and its tint.
-    Image& icon = *UiFactory::CirclePanel("LobbyIconTrophy", summaryNode, victory ? Color::White() : IconTint,
-                                          {0.046f, 0.11f}, {0.203f, 0.89f})
-                       .GetComponent<Image>();
-    icon.SetRaycastTarget(false);
+    Image& icon = LobbyChrome::Icon(summaryNode, LobbyIcon::Trophy, {0.046f, 0.11f}, {0.203f, 0.89f});
+    icon.SetColor(victory ? Color::White() : IconTint);
     Text& delta = Fitted(UiFactory::DisplayText("TrophyDelta", summaryNode, "", 50, Black, TextAnchor::MiddleCenter,
                                                 {0.202f, 0.12f}, {0.437f, 0.88f}),
                          22, 50);

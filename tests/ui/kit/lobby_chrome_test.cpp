@@ -1,6 +1,8 @@
 // The painted lobby icons, the enamel glint and the drawn medal of the meta kits.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
@@ -29,7 +31,7 @@ protected:
     Node& root;
 };
 
-TEST_F(MetaKitTest, LobbyIconsAreWhiteUntouchableSymbolsPaintedOncePerKind) {
+TEST_F(MetaKitTest, LobbyIconsAreUntouchableSymbolsPaintedOncePerKind) {
     Image& swords = LobbyChrome::Icon(root, LobbyIcon::Swords, {0.35f, 0.49f}, {0.65f, 0.89f});
     EXPECT_EQ(swords.GetNode().Name(), "Icon");
     EXPECT_EQ(swords.GetNode().Transform().AnchorMin(), (Vector2{0.35f, 0.49f}));
@@ -37,13 +39,16 @@ TEST_F(MetaKitTest, LobbyIconsAreWhiteUntouchableSymbolsPaintedOncePerKind) {
     EXPECT_TRUE(swords.PreserveAspect());
     EXPECT_EQ(swords.GetColor(), Platform::Color::White());
 
-    const SpriteRef collection = LobbyChrome::Symbol(LobbyIcon::Collection);
-    const SpriteRef disc = LobbyChrome::Symbol(LobbyIcon::Trophy);
-    ASSERT_TRUE(swords.GetSprite() && collection && disc);
-    EXPECT_NE(swords.GetSprite(), collection);
-    EXPECT_NE(collection, disc);
-    EXPECT_EQ(LobbyChrome::Symbol(LobbyIcon::Collection), collection);
-    EXPECT_EQ(LobbyChrome::Symbol(LobbyIcon::Shield), disc); // kinds not drawn yet share the disc
+    // Every kind has a symbol of its own, painted once and then shared.
+    std::vector<SpriteRef> seen;
+    for (int32_t kind = 0; kind <= static_cast<int32_t>(LobbyIcon::Menu); ++kind) {
+        const SpriteRef symbol = LobbyChrome::Symbol(static_cast<LobbyIcon>(kind));
+        ASSERT_TRUE(symbol) << kind;
+        EXPECT_EQ(LobbyChrome::Symbol(static_cast<LobbyIcon>(kind)), symbol) << kind;
+        for (const SpriteRef& other : seen) EXPECT_NE(other, symbol) << kind;
+        seen.push_back(symbol);
+    }
+    EXPECT_EQ(swords.GetSprite(), LobbyChrome::Symbol(LobbyIcon::Swords));
 }
 
 TEST_F(MetaKitTest, TheGlintSweepsOnceAndGoesUnlessEffectsAreQuiet) {

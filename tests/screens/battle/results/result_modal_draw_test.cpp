@@ -1,6 +1,8 @@
 // A victory and a defeat result drawn on Mesa: probes on the backdrop, the emblem and the header card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 #include "screens/battle/look/battlefield_presentation_theme.h"
@@ -47,6 +49,14 @@ protected:
                         corners[0].y + (corners[2].y - corners[0].y) * y};
         return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
     }
+    // The lobby icon drawn under the accent's tint: no channel brighter than the accent's, and lit.
+    static ::testing::AssertionResult TintedBy(Color32 pixel, Color32 accent) {
+        if (pixel.r > accent.r + 4 || pixel.g > accent.g + 4 || pixel.b > accent.b + 4 ||
+            std::max({pixel.r, pixel.g, pixel.b}) < 80)
+            return ::testing::AssertionFailure()
+                   << "got (" << int{pixel.r} << ", " << int{pixel.g} << ", " << int{pixel.b} << ")";
+        return ::testing::AssertionSuccess();
+    }
     std::unique_ptr<BattleResultModalContext> context;
 };
 
@@ -56,7 +66,7 @@ TEST_F(ResultDrawTest, AVictoryShowsTheGoldHeaderAndTheVictoryEmblem) {
     Draw();
     // The backdrop art is not shipped: the screen behind the card is the battle navy, not white.
     EXPECT_TRUE(Near(Pixel(3, 3), Bytes(BattlefieldPresentationTheme::Navy)));
-    EXPECT_TRUE(Near(AtCard(view, 0.5f, 0.775f), Bytes(BattleResultModalView::VictoryAccent)));
+    EXPECT_TRUE(TintedBy(AtCard(view, 0.5f, 0.775f), Bytes(BattleResultModalView::VictoryAccent)));
     EXPECT_TRUE(Near(AtCard(view, 0.04f, 0.496f), Bytes(CrystalUi::StyleColor(2))));
     EXPECT_TRUE(Near(AtCard(view, 0.04f, 0.2f), Bytes(CrystalUi::StyleColor(0))));
 }
@@ -66,7 +76,7 @@ TEST_F(ResultDrawTest, ADefeatShowsTheCyanHeaderAndTheDefeatEmblem) {
     BattleResultModalView& view = Show(MatchOutcome::Defeat, MatchEndReason::CoreIntegrityDepleted);
     Draw();
     EXPECT_TRUE(Near(Pixel(356, 636), Bytes(BattlefieldPresentationTheme::Navy)));
-    EXPECT_TRUE(Near(AtCard(view, 0.5f, 0.775f), Bytes(BattleResultModalView::DefeatAccent)));
+    EXPECT_TRUE(TintedBy(AtCard(view, 0.5f, 0.775f), Bytes(BattleResultModalView::DefeatAccent)));
     EXPECT_TRUE(Near(AtCard(view, 0.04f, 0.496f), Bytes(CrystalUi::StyleColor(1))));
 }
 
