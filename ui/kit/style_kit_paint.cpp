@@ -167,6 +167,13 @@ void StyleKitPaint::Polygon(PaintBuffer& buffer, const std::vector<Vector2>& poi
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
+    // Either winding: the inside test follows the polygon's signed area.
+    float area = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Vector2 a = points[i], b = points[(i + 1) % points.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const float winding = area < 0 ? -1.0f : 1.0f;
     for (int32_t y = static_cast<int32_t>(minY) - 1; y <= static_cast<int32_t>(maxY) + 1; ++y)
         for (int32_t x = static_cast<int32_t>(minX) - 1; x <= static_cast<int32_t>(maxX) + 1; ++x) {
             const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
@@ -175,7 +182,7 @@ void StyleKitPaint::Polygon(PaintBuffer& buffer, const std::vector<Vector2>& poi
             for (size_t i = 0; i < points.size(); ++i) {
                 const Vector2 a = points[i], b = points[(i + 1) % points.size()];
                 const float ex = b.x - a.x, ey = b.y - a.y, len = std::max(1e-4f, std::hypot(ex, ey));
-                inside = std::min(inside, (ex * (p.y - a.y) - ey * (p.x - a.x)) / len);
+                inside = std::min(inside, winding * (ex * (p.y - a.y) - ey * (p.x - a.x)) / len);
             }
             const float coverage = std::clamp(inside + 0.5f, 0.0f, 1.0f);
             if (coverage <= 0) continue;
@@ -193,8 +200,7 @@ void StyleKitPaint::Star(PaintBuffer& buffer, Vector2 centre, float outer, float
                                         {centre.x + inner * std::cos(l), centre.y + inner * std::sin(l)},
                                         {centre.x + outer * std::cos(a), centre.y + outer * std::sin(a)},
                                         {centre.x + inner * std::cos(r), centre.y + inner * std::sin(r)}};
-        // Counter-clockwise order for the inside test: centre, right inner, tip, left inner.
-        Polygon(buffer, {kite[0], kite[3], kite[2], kite[1]}, top, bottom);
+        Polygon(buffer, kite, top, bottom);
     }
 }
 
