@@ -98,9 +98,31 @@ Platform::Ui::Text& OrluneUi::Label(std::string name, Node& parent, std::string_
 Platform::Ui::Button& OrluneUi::Button(std::string name, Node& parent, std::string_view title, Vector2 anchorMin,
                                        Vector2 anchorMax, std::function<void()> action, bool primary, float size) {
     const Color fill = primary ? Gold() : Blue();
-    return UiFactory::FlatButton(std::move(name), parent, title, fill, Border(), std::move(action), anchorMin,
-                                 anchorMax, {}, {}, size, UiSurfaceStyle::CommercialRounded,
-                                 primary ? std::optional<Color>(Navy()) : std::nullopt);
+    Platform::Ui::Button& button = UiFactory::FlatButton(
+        std::move(name), parent, title, fill, Border(), std::move(action), anchorMin, anchorMax, {}, {}, size,
+        UiSurfaceStyle::CommercialRounded, primary ? std::optional<Color>(Navy()) : std::nullopt);
+    // A glass gloss over the upper half, behind the label, so the flat face reads as a raised key.
+    Image& shine = UiFactory::Panel("Shine", button.GetNode(), {1, 1, 1, 0.18f}, {0.025f, 0.5f}, {0.975f, 0.94f});
+    shine.SetSprite(GlossSprite());
+    shine.SetType(ImageType::Sliced);
+    shine.SetRaycastTarget(false);
+    shine.GetNode().AddComponent<LayoutElement>().SetIgnoreLayout(true);
+    shine.GetNode().SetAsFirstSibling();
+    return button;
+}
+
+SpriteRef OrluneUi::GlossSprite() {
+    // White, fading from the top edge down to nothing, with rounded upper corners.
+    return StyleKitPaint::SlicedSprite("OrluneGloss", 64, 24, [](PaintBuffer& buffer) {
+        for (int32_t y = 0; y < buffer.Height(); ++y)
+            for (int32_t x = 0; x < buffer.Width(); ++x) {
+                const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                const float d = StyleKitPaint::RoundedBoxDistance(p, {0, -32, 64, 96}, 22);
+                const float coverage = Platform::Numbers::Clamp01(0.5f - d);
+                const float fade = Platform::Numbers::SmoothStep(Platform::Numbers::Clamp01(p.y / 64.0f));
+                buffer.Over(x, y, {1, 1, 1, 1}, coverage * fade);
+            }
+    });
 }
 
 } // namespace Pelloran::UI

@@ -41,8 +41,8 @@ struct OrluneUi {
                                      Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
                                      std::optional<Platform::Color> color = std::nullopt,
                                      Platform::Ui::TextAnchor alignment = Platform::Ui::TextAnchor::MiddleCenter);
-    // Primary in Gold, secondary in Blue, with a child text "Label"; a click plays the UI click, then
-    // the action.
+    // Primary in Gold, secondary in Blue, with a child text "Label" over a "Shine" gloss; a click
+    // plays the UI click, then the action.
     static Platform::Ui::Button& Button(std::string name, Platform::Ui::Node& parent, std::string_view title,
                                         Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
                                         std::function<void()> action, bool primary, float size);
@@ -56,6 +56,7 @@ struct OrluneUi {
     // The painted sprites: the rim light's soft capsule and the pill's shaded capsule, both white.
     static Platform::Ui::SpriteRef RimSprite();
     static Platform::Ui::SpriteRef PillSprite();
+    static Platform::Ui::SpriteRef GlossSprite();
 
     static constexpr float LineSpacing = 1.06f;
     // The rim light's white at the top of a card.

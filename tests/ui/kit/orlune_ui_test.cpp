@@ -102,6 +102,12 @@ TEST_F(OrluneTest, AButtonIsGoldWhenPrimaryAndBlueOtherwise) {
             "Confirm", root, "設定", {0.2f, 0.1f}, {0.8f, 0.2f}, [&clicks] { ++clicks; }, primary, 30);
         EXPECT_EQ(button.GetNode().GetComponent<Image>()->GetColor(), primary ? OrluneUi::Gold() : OrluneUi::Blue());
         ASSERT_NE(button.GetNode().FindChild("Label"), nullptr);
+        // The gloss lies behind the label over the upper half, and takes no touches.
+        const Node* shine = button.GetNode().FindChild("Shine");
+        ASSERT_NE(shine, nullptr);
+        EXPECT_LT(shine->SiblingIndex(), button.GetNode().FindChild("Label")->SiblingIndex());
+        EXPECT_FALSE(shine->GetComponent<Image>()->RaycastTarget());
+        EXPECT_GE(shine->Transform().AnchorMin().y, 0.5f);
         button.Press();
         EXPECT_EQ(clicks, 1);
         button.GetNode().DestroyImmediate();
