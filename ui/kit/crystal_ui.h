@@ -8,22 +8,30 @@
 #include "platform/base/vector2.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
 namespace Pelloran::UI {
 
-// The crystal style of the kit: cards, buttons and surfaces. Their authored frames are absent, so a
-// surface is a flat sprite painted in its style's colour; the image colour stays white so a tint reads
-// true.
+// The crystal style of the kit: cards, buttons and surfaces. The sliced card sprites are painted in
+// code in the style's colours (a lit top, a dimmed foot, a rim and a corner glint around a flat face of
+// the style colour); the image colour stays white so a tint reads true.
 struct CrystalUi {
-    // Style 0 is the plain card, 1 the cyan one, 2 the gold one.
+    // Style 0 is the plain card, 1 the violet one, 2 the gold one: the colour of each card's face.
     static Platform::Color StyleColor(int style);
+    // The style an accent colour calls for: gold for warm golds, violet for blue-leaning purples, else
+    // plain.
+    static int Style(Platform::Color accent);
     // The theme palette's primary and muted text colours.
     static Platform::Color Ink();
     static Platform::Color MutedInk();
+    // A panel of the style's surface with a drop shadow in the theme's shadow colour at (0, -4).
     static Platform::Ui::Image& Card(std::string name, Platform::Ui::Node& parent, Platform::Vector2 anchorMin,
                                      Platform::Vector2 anchorMax, int style);
+    // A full-stretch backdrop of the texture at the resource, cover-fitted, not a raycast target, first
+    // among its siblings. Without the authored picture a night-sky gradient of the theme is painted.
+    static Platform::Ui::RawImage& Background(Platform::Ui::Node& root, std::string name, std::string_view resource);
     // A card made a button with opaque states and a centred, best-fit "Label"; a click plays the UI
     // click, then the action.
     static Platform::Ui::Button& Button(std::string name, Platform::Ui::Node& parent, std::string_view title,
@@ -35,6 +43,13 @@ struct CrystalUi {
     // feedback attached when missing.
     static void OpaqueStates(Platform::Ui::Button& button);
     static Platform::Ui::Text& Label(Platform::Ui::Button& button);
+    // The sliced card sprite of the style.
+    static Platform::Ui::SpriteRef StyleSprite(int style);
+
+    static constexpr Platform::Vector2 ShadowDistance{0, -4};
+    // The sprite's side and slice border, in pixels.
+    static constexpr int32_t SpriteSize = 96;
+    static constexpr float SpriteBorder = 34;
 };
 
 } // namespace Pelloran::UI

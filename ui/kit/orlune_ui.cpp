@@ -1,7 +1,12 @@
 #include "ui/kit/orlune_ui.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "platform/base/numbers.h"
+#include "platform/canvas/layout.h"
+#include "ui/kit/style_kit_paint.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit_theme.h"
 
@@ -11,6 +16,7 @@ using Platform::Color;
 using Platform::Vector2;
 using namespace Platform::Ui;
 
+Color OrluneUi::Success() { return KitTheme::Palette().Success; }
 Color OrluneUi::Gold() { return KitTheme::Palette().LegendaryGold; }
 Color OrluneUi::Ice() { return KitTheme::Palette().CrystalCyan; }
 Color OrluneUi::Text() { return KitTheme::Palette().PrimaryText; }
@@ -28,7 +34,55 @@ Node& OrluneUi::Card(std::string name, Node& parent, Vector2 anchorMin, Vector2 
     Image& panel = UiFactory::FramedPanel(std::move(name), parent, surface.value_or(Surface()), edge, anchorMin,
                                           anchorMax, {}, {}, UiSurfaceStyle::CommercialRounded);
     UiFactory::AddOutline(panel, edge, {2, -2});
+    Image& rim = UiFactory::Panel("RimLight", panel.GetNode(), RimLightColor, {0.05f, 1}, {0.95f, 1}, {0, -7}, {0, -3});
+    rim.SetSprite(RimSprite());
+    rim.SetType(ImageType::Sliced);
+    rim.SetRaycastTarget(false);
+    rim.GetNode().AddComponent<LayoutElement>().SetIgnoreLayout(true);
     return panel.GetNode();
+}
+
+SpriteRef OrluneUi::RimSprite() {
+    // A white capsule fading out toward both ends, so the light sits on the card like a glass edge.
+    return StyleKitPaint::SlicedSprite("OrluneRimLight", 32, 15, [](PaintBuffer& buffer) {
+        for (int32_t y = 0; y < buffer.Height(); ++y)
+            for (int32_t x = 0; x < buffer.Width(); ++x) {
+                const float fx = (static_cast<float>(x) + 0.5f) / 16.0f - 1,
+                            fy = (static_cast<float>(y) + 0.5f) / 16.0f - 1;
+                const float v = Platform::Numbers::Clamp01(1 - std::max(std::abs(fx), std::abs(fy) * 0.9f));
+                buffer.Over(x, y, {1, 1, 1, 1}, Platform::Numbers::SmoothStep(Platform::Numbers::Clamp01(v * 1.6f)));
+            }
+    });
+}
+
+SpriteRef OrluneUi::PillSprite() {
+    return StyleKitPaint::SlicedSprite("OrlunePill", 64, 31, [](PaintBuffer& buffer) {
+        PlateLook look;
+        look.Face = {1, 1, 1, 1};
+        look.TopLight = {1, 1, 1, 1};
+        look.BottomDim = {0.78f, 0.78f, 0.82f, 1};
+        look.Rim = {1, 1, 1, 1};
+        look.InnerLight = {1, 1, 1, 0};
+        look.Radius = 31;
+        look.RimWidth = 0;
+        look.Band = 24;
+        StyleKitPaint::Plate(buffer, {1, 1, 62, 62}, look);
+    });
+}
+
+Node& OrluneUi::Pill(std::string name, Node& parent, std::string_view label, Vector2 anchorMin, Vector2 anchorMax,
+                     std::optional<Color> accent, float size) {
+    const Color tone = accent.value_or(Ice());
+    Color face = StyleKitPaint::Mix(Navy(), {tone.r, tone.g, tone.b, 1}, 0.2f);
+    face.a = 0.94f;
+    Image& pill = UiFactory::Panel(std::move(name), parent, face, anchorMin, anchorMax);
+    pill.SetSprite(PillSprite());
+    pill.SetType(ImageType::Sliced);
+    pill.SetRaycastTarget(false);
+    UiFactory::AddOutline(pill, {tone.r, tone.g, tone.b, 0.7f}, {1.5f, -1.5f});
+    Label("Label", pill.GetNode(), label, size, {0.08f, 0.06f}, {0.92f, 0.94f}, tone, TextAnchor::MiddleCenter)
+        .SetBestFit(true, static_cast<int32_t>(std::min(size, 16.0f)), static_cast<int32_t>(size));
+    return pill.GetNode();
 }
 
 Platform::Ui::Text& OrluneUi::Label(std::string name, Node& parent, std::string_view value, float size,
@@ -44,9 +98,31 @@ Platform::Ui::Text& OrluneUi::Label(std::string name, Node& parent, std::string_
 Platform::Ui::Button& OrluneUi::Button(std::string name, Node& parent, std::string_view title, Vector2 anchorMin,
                                        Vector2 anchorMax, std::function<void()> action, bool primary, float size) {
     const Color fill = primary ? Gold() : Blue();
-    return UiFactory::FlatButton(std::move(name), parent, title, fill, Border(), std::move(action), anchorMin,
-                                 anchorMax, {}, {}, size, UiSurfaceStyle::CommercialRounded,
-                                 primary ? std::optional<Color>(Navy()) : std::nullopt);
+    Platform::Ui::Button& button = UiFactory::FlatButton(
+        std::move(name), parent, title, fill, Border(), std::move(action), anchorMin, anchorMax, {}, {}, size,
+        UiSurfaceStyle::CommercialRounded, primary ? std::optional<Color>(Navy()) : std::nullopt);
+    // A glass gloss over the upper half, behind the label, so the flat face reads as a raised key.
+    Image& shine = UiFactory::Panel("Shine", button.GetNode(), {1, 1, 1, 0.18f}, {0.025f, 0.5f}, {0.975f, 0.94f});
+    shine.SetSprite(GlossSprite());
+    shine.SetType(ImageType::Sliced);
+    shine.SetRaycastTarget(false);
+    shine.GetNode().AddComponent<LayoutElement>().SetIgnoreLayout(true);
+    shine.GetNode().SetAsFirstSibling();
+    return button;
+}
+
+SpriteRef OrluneUi::GlossSprite() {
+    // White, fading from the top edge down to nothing, with rounded upper corners.
+    return StyleKitPaint::SlicedSprite("OrluneGloss", 64, 24, [](PaintBuffer& buffer) {
+        for (int32_t y = 0; y < buffer.Height(); ++y)
+            for (int32_t x = 0; x < buffer.Width(); ++x) {
+                const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                const float d = StyleKitPaint::RoundedBoxDistance(p, {0, -32, 64, 96}, 22);
+                const float coverage = Platform::Numbers::Clamp01(0.5f - d);
+                const float fade = Platform::Numbers::SmoothStep(Platform::Numbers::Clamp01(p.y / 64.0f));
+                buffer.Over(x, y, {1, 1, 1, 1}, coverage * fade);
+            }
+    });
 }
 
 } // namespace Pelloran::UI

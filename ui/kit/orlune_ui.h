@@ -8,6 +8,7 @@
 #include "platform/base/color.h"
 #include "platform/base/vector2.h"
 #include "platform/canvas/controls.h"
+#include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
@@ -15,6 +16,9 @@ namespace Pelloran::UI {
 
 // The main-screen kit: accent-bordered cards, labels and buttons in the theme palette's colours.
 struct OrluneUi {
+    // The main screens' backdrop violet.
+    static constexpr Platform::Color Background() { return {0.22f, 0.13f, 0.45f, 1}; }
+    static Platform::Color Success();
     static Platform::Color Gold();
     static Platform::Color Ice();
     static Platform::Color Text();
@@ -27,7 +31,8 @@ struct OrluneUi {
     static Platform::Color Disabled();
 
     // A rounded panel of the surface (the kit's Surface when none) with an outline in the accent
-    // (Border when none); returns its anchored rectangle.
+    // (Border when none) and a faint "RimLight" along its top, outside layout; returns its anchored
+    // rectangle.
     static Platform::Ui::Node& Card(std::string name, Platform::Ui::Node& parent, Platform::Vector2 anchorMin,
                                     Platform::Vector2 anchorMax, std::optional<Platform::Color> accent = std::nullopt,
                                     std::optional<Platform::Color> surface = std::nullopt);
@@ -36,13 +41,26 @@ struct OrluneUi {
                                      Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
                                      std::optional<Platform::Color> color = std::nullopt,
                                      Platform::Ui::TextAnchor alignment = Platform::Ui::TextAnchor::MiddleCenter);
-    // Primary in Gold, secondary in Blue, with a child text "Label"; a click plays the UI click, then
-    // the action.
+    // Primary in Gold, secondary in Blue, with a child text "Label" over a "Shine" gloss; a click
+    // plays the UI click, then the action.
     static Platform::Ui::Button& Button(std::string name, Platform::Ui::Node& parent, std::string_view title,
                                         Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
                                         std::function<void()> action, bool primary, float size);
 
+    // A rounded pill with a centred "Label" in the accent (Ice when none) over a dark face tinted
+    // toward it; returns the pill's rectangle.
+    static Platform::Ui::Node& Pill(std::string name, Platform::Ui::Node& parent, std::string_view label,
+                                    Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
+                                    std::optional<Platform::Color> accent = std::nullopt, float size = 24);
+
+    // The painted sprites: the rim light's soft capsule and the pill's shaded capsule, both white.
+    static Platform::Ui::SpriteRef RimSprite();
+    static Platform::Ui::SpriteRef PillSprite();
+    static Platform::Ui::SpriteRef GlossSprite();
+
     static constexpr float LineSpacing = 1.06f;
+    // The rim light's white at the top of a card.
+    static constexpr Platform::Color RimLightColor{1, 1, 1, 0.16f};
 };
 
 } // namespace Pelloran::UI

@@ -9,8 +9,8 @@
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/painted_sprite.h"
 #include "ui/kit/player_avatar_view.h"
+#include "ui/kit/shop_style_ui.h"
 #include "ui/kit/ui_factory.h"
-#include "ui/kit/ui_kit_theme.h"
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
@@ -52,10 +52,7 @@ void BattlePixelHud::BuildActions(Node& parent, float bottom, float top, std::st
 
     Image& currency = CrystalUi::Card("BattleCurrency", parent, {0.012f, bottom}, {0.293f, top}, 0);
     currency.SetRaycastTarget(false);
-    // The reward atlas is absent: the gold coin is a disc of the gold colour.
-    Node& icon = UiFactory::CirclePanel("RewardIcon", currency.GetNode(), KitTheme::Palette().LegendaryGold,
-                                        {0.035f, 0.14f}, {0.31f, 0.86f});
-    icon.GetComponent<Image>()->SetRaycastTarget(false);
+    ShopStyleUi::RewardIcon(currency.GetNode(), 0, {0.035f, 0.14f}, {0.31f, 0.86f});
     Text& gold = VexmoorText::Literal(UiFactory::Text("Amount", currency.GetNode(), "0", 34, ink,
                                                       TextAnchor::MiddleCenter, {0.315f, 0.06f}, {0.94f, 0.94f}));
     gold.SetBestFit(true, 21, 34);
@@ -86,10 +83,9 @@ void BattlePixelHud::BuildActions(Node& parent, float bottom, float top, std::st
         Text& title = CrystalUi::Label(shopButton);
         title.GetNode().Transform().SetAnchorMax({0.93f, 0.46f});
         GameLanguage::FitLine(title, 16);
-        // The lobby's store icon atlas is absent: a small panel in the theme's cyan stands in.
-        Image& emblem = UiFactory::Panel("ShopEmblem", shopButton.GetNode(), KitTheme::Palette().CrystalCyan,
-                                         {0.18f, 0.43f}, {0.82f, 0.89f});
-        emblem.SetRaycastTarget(false);
+        // The store's emblem is the crystal cell of the kit's icon atlas.
+        Node& emblem = UiFactory::Rect("ShopEmblem", shopButton.GetNode(), {0.18f, 0.43f}, {0.82f, 0.89f});
+        ShopStyleUi::RewardIcon(emblem, -1, {0, 0}, {1, 1});
     }
 }
 

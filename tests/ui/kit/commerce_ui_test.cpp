@@ -1,0 +1,81 @@
+// The commerce scroll list and the meta pages' viewport and safe-area helpers.
+#include <gtest/gtest.h>
+
+#include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/layout.h"
+#include "tests/ui/kit/style_kit_fixture.h"
+#include "ui/kit/commerce_ui.h"
+#include "ui/kit/meta_card_ui.h"
+#include "ui/kit/safe_area_fitter.h"
+#include "ui/kit/ui_factory.h"
+
+namespace Pelloran::UI {
+namespace {
+
+using namespace Platform::Ui;
+using Testing::StyleKitTest;
+
+TEST_F(StyleKitTest, AScrollContentStacksItsChildrenInAClippedViewport) {
+    for (const bool light : {false, true}) {
+        Node& content = CommerceUi::ScrollContent(root, "Offers", light);
+        EXPECT_EQ(content.Name(), "OffersContent");
+        Node& viewport = *content.Parent();
+        EXPECT_EQ(viewport.Name(), "OffersViewport");
+        EXPECT_EQ(viewport.Parent(), &root);
+        EXPECT_EQ(viewport.Transform().AnchorMin(), (Platform::Vector2{0.025f, 0.022f}));
+        EXPECT_EQ(viewport.Transform().AnchorMax(), (Platform::Vector2{0.975f, 0.978f}));
+        EXPECT_EQ(viewport.GetComponent<Image>()->GetColor().a, light ? 0.0f : CommerceUi::ViewportTint.a);
+        EXPECT_NE(viewport.GetComponent<RectMask>(), nullptr);
+        const ScrollRect* scroll = viewport.GetComponent<ScrollRect>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->Content(), &content);
+        EXPECT_FALSE(scroll->Horizontal());
+        EXPECT_TRUE(scroll->Vertical());
+        EXPECT_EQ(scroll->Movement(), ScrollRect::MovementType::Elastic);
+        EXPECT_FLOAT_EQ(scroll->DecelerationRate(), 0.12f);
+        EXPECT_FLOAT_EQ(scroll->ScrollSensitivity(), 48);
+        const auto* layout = content.GetComponent<VerticalLayoutGroup>();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_FLOAT_EQ(layout->Padding().left, 8);
+        EXPECT_FLOAT_EQ(layout->Padding().right, 8);
+        EXPECT_FLOAT_EQ(layout->Padding().top, 12);
+        EXPECT_FLOAT_EQ(layout->Padding().bottom, 48);
+        EXPECT_FLOAT_EQ(layout->Spacing(), 24);
+        viewport.DestroyImmediate();
+    }
+}
+
+TEST_F(StyleKitTest, AScrollContentGrowsWithItsRowsFromTheTop) {
+    Node& content = CommerceUi::ScrollContent(root, "List", true);
+    for (int i = 0; i < 3; ++i)
+        UiFactory::Rect("Row", content, {0, 1}, {1, 1}).AddComponent<LayoutElement>().SetPreferredHeight(200);
+    // Three rows of 200, two gaps of 24, margins of 12 and 48.
+    EXPECT_FLOAT_EQ(Size(content).y, 3 * 200 + 2 * 24 + 12 + 48);
+    EXPECT_FLOAT_EQ(content.Transform().Pivot().y, 1);
+    EXPECT_FLOAT_EQ(Size(content).x, Size(*content.Parent()).x);
+}
+
+TEST_F(StyleKitTest, ClearViewportWhitensOnlyAMaskedViewportImage) {
+    Node& content = CommerceUi::ScrollContent(root, "Events", false);
+    MetaCardUi::ClearViewport(content);
+    EXPECT_EQ(content.Parent()->GetComponent<Image>()->GetColor(), Platform::Color::White());
+    // An unmasked tinted parent and a parentless root stay as they are.
+    Image& plain = UiFactory::Panel("Plain", root, {0.2f, 0.3f, 0.4f, 0.5f}, {0, 0}, {1, 1});
+    Node& inner = UiFactory::Rect("Inner", plain.GetNode(), {0, 0}, {1, 1});
+    MetaCardUi::ClearViewport(inner);
+    EXPECT_EQ(plain.GetColor(), (Platform::Color{0.2f, 0.3f, 0.4f, 0.5f}));
+    MetaCardUi::ClearViewport(root);
+}
+
+TEST_F(StyleKitTest, ASafeAreaIsAFullStretchFittedRect) {
+    Node& safe = MetaCardUi::SafeArea(root);
+    EXPECT_EQ(safe.Name(), "RewardSafeArea");
+    EXPECT_EQ(safe.Parent(), &root);
+    EXPECT_NE(safe.GetComponent<SafeAreaFitter>(), nullptr);
+    EXPECT_FLOAT_EQ(Size(safe).x, 1080);
+    EXPECT_FLOAT_EQ(Size(safe).y, 1920);
+}
+
+} // namespace
+} // namespace Pelloran::UI
