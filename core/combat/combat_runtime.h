@@ -672,7 +672,6 @@ private:
     bool boardAllShooters_ = true;
     double boardSupportSum_ = 0.0;
     bool boardHasTaiji_ = false;
-    bool boardHasSnowbell_ = false;
     bool boardHasLantern_ = false;
     // True while the attack walk runs: firing never changes the board, so it is as last read.
     bool boardAsRead_ = false;

@@ -177,7 +177,6 @@ void CombatRuntime::RefreshBoard() {
     boardAllShooters_ = true;
     boardSupportSum_ = 0.0;
     boardHasTaiji_ = false;
-    boardHasSnowbell_ = false;
     boardHasLantern_ = false;
     boardIdsSorted_.clear();
     for (size_t s = 0; s < board.size(); ++s) {
@@ -209,7 +208,6 @@ void CombatRuntime::RefreshBoard() {
                 static_cast<double>(definition.AuraDamagePerStar() * static_cast<float>(unit->StarRank));
         }
         if (TaijiFormationRules::IsTaiji(definition.Id())) boardHasTaiji_ = true;
-        if (definition.Id() == Units::HeroIds::Snowbell) boardHasSnowbell_ = true;
         if (definition.Mechanic().IsConfigured() &&
             definition.Mechanic().Kind() == Units::UnitMechanicKind::LanternHaste)
             boardHasLantern_ = true;

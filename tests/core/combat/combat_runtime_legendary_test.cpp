@@ -158,8 +158,7 @@ TEST(CombatRuntimeLegendary, BoardWideAnswersFollowPlaceMergeRemoveAndRestore) {
     auto lantern = Legend("lantern", UnitMechanicKind::LanternHaste, 0.4f);
     auto plain = Hero("plain");
     auto taiji = Hero(std::string(Units::HeroIds::Taiji));
-    auto snowbell = Hero(std::string(Units::HeroIds::Snowbell));
-    Lane lane({lantern, plain, taiji, snowbell}, {{7, 1, "plain", 1}});
+    Lane lane({lantern, plain, taiji}, {{7, 1, "plain", 1}});
     BattleSession& session = *lane.session;
     const auto expectBoard = [&](const char* step) {
         const BoardUnit& receiver = lane.At(7);
@@ -169,29 +168,24 @@ TEST(CombatRuntimeLegendary, BoardWideAnswersFollowPlaceMergeRemoveAndRestore) {
         EXPECT_EQ(held.Haste, CombatRuntimeTestAccess::ResolveLegendaryHaste(*lane.runtime, receiver)) << step;
         EXPECT_EQ(held.CriticalChance, chance) << step;
         EXPECT_EQ(held.TeamCritDamage, teamCritDamage) << step;
-        EXPECT_EQ(held.SnowbellSlow, session.SnowbellSlow()) << step;
         return held;
     };
     const auto bare = expectBoard("a plain hero alone");
     EXPECT_EQ(bare.Haste, 1.0f);
-    EXPECT_EQ(bare.SnowbellSlow, 0.0f);
 
-    // Restored: a lantern beside the receiver, a Taiji pair and a Snowbell.
-    TestSupport::Arrange(
-        session,
-        {{7, 1, "plain", 1}, {6, 2, "lantern", 1}, {0, 3, "taiji", 1}, {1, 4, "taiji", 1}, {12, 5, "snowbell", 1}});
+    // Restored: a lantern beside the receiver and a Taiji pair.
+    TestSupport::Arrange(session, {{7, 1, "plain", 1}, {6, 2, "lantern", 1}, {0, 3, "taiji", 1}, {1, 4, "taiji", 1}});
     const auto full = expectBoard("restored");
     EXPECT_FLOAT_EQ(full.Haste, 1.4f);
     EXPECT_GT(full.CriticalChance, bare.CriticalChance);
-    EXPECT_GT(full.SnowbellSlow, 0.0f);
 
-    // Removed: the Taiji pair merged away into one (its source slot left empty), then the lantern and
-    // the Snowbell taken off by a restore.
+    // Removed: the Taiji pair merged away into one (its source slot left empty), then the lantern
+    // taken off by a restore.
     ASSERT_EQ(session.TryMerge(1, 0), MergeFailure::None);
     expectBoard("merged away");
     std::vector<Match::BoardUnitSnapshot> left;
     for (const auto& unit : session.Board()) {
-        if (unit == nullptr || unit->Definition->Id() == "lantern" || unit->Definition->Id() == "snowbell") continue;
+        if (unit == nullptr || unit->Definition->Id() == "lantern") continue;
         left.push_back({static_cast<int32_t>(&unit - session.Board().data()), unit->RuntimeId, unit->Definition->Id(),
                         unit->StarRank});
     }
@@ -200,7 +194,6 @@ TEST(CombatRuntimeLegendary, BoardWideAnswersFollowPlaceMergeRemoveAndRestore) {
     EXPECT_EQ(removed.Haste, 1.0f);
     // One Taiji at most is left, and one alone forms nothing.
     EXPECT_EQ(removed.CriticalChance, bare.CriticalChance);
-    EXPECT_EQ(removed.SnowbellSlow, 0.0f);
 
     // Placed: summons fill the empty slots with heroes of the roster.
     session.SetGold(1 << 20);

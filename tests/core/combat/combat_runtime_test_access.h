@@ -182,7 +182,6 @@ struct CombatRuntimeTestAccess {
         float Haste = 0.0f;
         float CriticalChance = 0.0f;
         float TeamCritDamage = 0.0f;
-        float SnowbellSlow = 0.0f;
     };
     static HeldBoardAnswers HeldBoard(CombatRuntime& runtime, const BoardUnit& receiver, const std::string& heroId,
                                       float chance) {
@@ -192,7 +191,6 @@ struct CombatRuntimeTestAccess {
         answers.Haste = runtime.ResolveLegendaryHaste(runtime.BoardSlotOf(receiver));
         answers.CriticalChance = runtime.ResolveCriticalChance(heroId, chance, answers.TeamCritDamage);
         runtime.boardAsRead_ = false;
-        answers.SnowbellSlow = runtime.boardHasSnowbell_ ? runtime.battle_->SnowbellSlow() : 0.0f;
         return answers;
     }
     static void PresentLegendaryPassive(CombatRuntime& runtime, Units::UnitMechanicKind kind,
