@@ -47,7 +47,6 @@ public:
         const size_t at = LowerBoundIndex(id);
         return at < entries_.size() && entries_[at].first == id ? at : entries_.size();
     }
-    Entry& EntryAt(size_t index) { return entries_[index]; }
     iterator begin() { return entries_.begin(); }
     iterator end() { return entries_.end(); }
     const_iterator begin() const { return entries_.begin(); }
