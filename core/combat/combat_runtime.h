@@ -322,6 +322,9 @@ private:
     // ---- Attacks ----
     float AttackInterval(const BoardUnit& unit) const;
     float BaseAttackInterval(const BoardUnit& unit) const;
+    // The same with the unit's board slot known, as BoardSlotOf would find it.
+    float AttackInterval(const BoardUnit& unit, int32_t slot) const;
+    float BaseAttackInterval(const BoardUnit& unit, int32_t slot) const;
     bool IsCombatTarget(const EnemyRuntime* enemy) const;
     // Own monsters, then the partner's that this lane may reach; unfiltered.
     template <class F>
@@ -370,6 +373,7 @@ private:
     float ResolveMechanicAttackMultiplier(const BoardUnit& unit, const EnemyRuntime* primaryTarget,
                                           int32_t activeEnemyCount);
     float ResolveAdjacentDamageAuraMultiplier(const BoardUnit& attacker) const;
+    float ResolveAdjacentDamageAuraMultiplier(int32_t slot) const;
     float ResolveAdjacentDamageAuraBonus(const BoardUnit* neighbour) const;
     float ApplyStandardUnitAttack(ProjectileRuntime& projectile, EnemyRuntime& target, const DamageRequest& request,
                                   DamageElement element);
@@ -403,6 +407,7 @@ private:
     float ResolveLegendaryAttackMultiplier(const BoardUnit& unit, const EnemyRuntime* target) const;
     // Lantern heroes orthogonally beside the receiver speed it up, by at most 0.6 in all.
     float ResolveLegendaryHaste(const BoardUnit& receiver) const;
+    float ResolveLegendaryHaste(int32_t slot) const;
     void PresentLegendaryPassive(Units::UnitMechanicKind kind, const EnemyRuntime& target);
     void ApplyLegendaryAfterHit(ProjectileRuntime& projectile, EnemyRuntime& target, DamageElement element);
     // Skill damage from the shot's frozen figures; 0 for a monster that is not a combat target.
@@ -582,6 +587,12 @@ private:
     bool CloudHandsActive() const { return taijiCloudHandsRemaining_ > 0.0f; }
     float TeamBurst() const { return team_ != nullptr && team_->BurstLeft() > 0.0f ? 1.35f : 1.0f; }
     int32_t BoardSlotOf(const BoardUnit& unit) const;
+    // Reads the board slot by slot; any slot that differs from the last read moves the board version
+    // and the board-wide values are worked out again.
+    void RefreshBoard();
+    // The session's critical chance for a shot; with no Taiji hero on the boards as last read, no
+    // formation can give its team bonus.
+    float ResolveCriticalChance(const std::string& unitId, float chance, float& teamCritDamage) const;
     template <class T>
     void PruneAttackers(FlatIdMap<T>& values);
     int32_t CoreDamageOf(const EnemyRuntime& enemy) const;
@@ -638,10 +649,39 @@ private:
     FlatIdMap<int32_t> moonfanAttackPhases_;
     std::map<std::string, float, std::less<>> skillCooldowns_;
     std::vector<int32_t> currentAttackers_;
-    // The board's ids as last read in slot order and sorted: a board that did not change since is
-    // not sorted again.
-    std::vector<int32_t> boardIdsRead_;
+    // The board's ids as last read, sorted: a board that did not change since is not sorted again.
     std::vector<int32_t> boardIdsSorted_;
+
+    // One board slot as the lane read it last.
+    struct BoardSlotRead {
+        const BoardUnit* Unit = nullptr;
+        const Units::UnitDefinition* Definition = nullptr;
+        int32_t RuntimeId = 0;
+        int32_t StarRank = 0;
+        // The first slot holding the same unit, as BoardSlotOf finds it.
+        int32_t FirstSlot = -1;
+        bool operator==(const BoardSlotRead& other) const {
+            return Unit == other.Unit && Definition == other.Definition && RuntimeId == other.RuntimeId &&
+                   StarRank == other.StarRank;
+        }
+    };
+    std::vector<BoardSlotRead> boardSlots_;
+    uint64_t boardVersion_ = 0;
+    // Board-wide values of the board as last read.
+    bool boardHasRanger_ = false;
+    bool boardAllShooters_ = true;
+    double boardSupportSum_ = 0.0;
+    bool boardHasTaiji_ = false;
+    bool boardHasLantern_ = false;
+    // True while the attack walk runs: firing never changes the board, so it is as last read.
+    bool boardAsRead_ = false;
+    // The attack timers were last pruned for this board version and timer revision.
+    uint64_t prunedBoardVersion_ = UINT64_MAX;
+    uint64_t prunedTimerRevision_ = UINT64_MAX;
+    // Each slot's position in nextAttackAt_, read for this board version and timer revision.
+    std::vector<size_t> slotTimers_;
+    uint64_t slotTimersBoardVersion_ = UINT64_MAX;
+    uint64_t slotTimersRevision_ = UINT64_MAX;
     std::vector<BoardUnitPtr> casters_;
     std::vector<EnemyRuntime*> eligible_;
     std::vector<EnemyRuntime*> ranked_;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/battle/taiji_formation.h"
 #include "core/combat/combat_runtime.h"
 #include "core/combat/duel_tactic_rules.h"
 #include "core/maps/battle_lane_routes.h"
@@ -154,48 +155,105 @@ void CombatRuntime::SchedulePassives(float deltaSeconds) {
     battle_->TickDarkBlades(deltaSeconds);
 }
 
-void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
-    currentAttackers_.clear();
-    bool rangerOnBoard = false;
-    bool allShooters = true;
-    double supportSum = 0.0;
-    for (const auto& unit : battle_->Board()) {
+void CombatRuntime::RefreshBoard() {
+    const auto& board = battle_->Board();
+    bool changed = boardSlots_.size() != board.size();
+    if (!changed) {
+        for (size_t s = 0; s < board.size(); ++s) {
+            const BoardUnit* unit = board[s].get();
+            const BoardSlotRead& read = boardSlots_[s];
+            if (read.Unit != unit ||
+                (unit != nullptr && (read.Definition != unit->Definition.get() || read.RuntimeId != unit->RuntimeId ||
+                                     read.StarRank != unit->StarRank))) {
+                changed = true;
+                break;
+            }
+        }
+    }
+    if (!changed) return;
+    ++boardVersion_;
+    boardSlots_.resize(board.size());
+    boardHasRanger_ = false;
+    boardAllShooters_ = true;
+    boardSupportSum_ = 0.0;
+    boardHasTaiji_ = false;
+    boardHasLantern_ = false;
+    boardIdsSorted_.clear();
+    for (size_t s = 0; s < board.size(); ++s) {
+        const BoardUnit* unit = board[s].get();
+        BoardSlotRead& read = boardSlots_[s];
+        read = BoardSlotRead{};
+        read.Unit = unit;
         if (unit == nullptr) continue;
-        currentAttackers_.push_back(unit->RuntimeId);
+        read.Definition = unit->Definition.get();
+        read.RuntimeId = unit->RuntimeId;
+        read.StarRank = unit->StarRank;
+        read.FirstSlot = static_cast<int32_t>(s);
+        for (size_t earlier = 0; earlier < s; ++earlier) {
+            if (boardSlots_[earlier].Unit == unit) {
+                read.FirstSlot = static_cast<int32_t>(earlier);
+                break;
+            }
+        }
+        boardIdsSorted_.push_back(unit->RuntimeId);
         if (unit->Definition == nullptr) {
-            allShooters = false;
+            boardAllShooters_ = false;
             continue;
         }
-        if (TraitsOf(unit->Definition).ChargesInsteadOfFiring) rangerOnBoard = true;
-        if (unit->Definition->CombatStyle() == Units::UnitCombatStyle::Support) {
-            allShooters = false;
-            supportSum +=
-                static_cast<double>(unit->Definition->AuraDamagePerStar() * static_cast<float>(unit->StarRank));
+        const Units::UnitDefinition& definition = *unit->Definition;
+        if (TraitsOf(unit->Definition).ChargesInsteadOfFiring) boardHasRanger_ = true;
+        if (definition.CombatStyle() == Units::UnitCombatStyle::Support) {
+            boardAllShooters_ = false;
+            boardSupportSum_ +=
+                static_cast<double>(definition.AuraDamagePerStar() * static_cast<float>(unit->StarRank));
         }
+        if (TaijiFormationRules::IsTaiji(definition.Id())) boardHasTaiji_ = true;
+        if (definition.Mechanic().IsConfigured() &&
+            definition.Mechanic().Kind() == Units::UnitMechanicKind::LanternHaste)
+            boardHasLantern_ = true;
     }
-    if (!rangerOnBoard) rangerClosed_ = false;
-    if (currentAttackers_ == boardIdsRead_) {
-        currentAttackers_ = boardIdsSorted_;
-    } else {
-        boardIdsRead_ = currentAttackers_;
-        std::sort(currentAttackers_.begin(), currentAttackers_.end());
-        boardIdsSorted_ = currentAttackers_;
+    std::sort(boardIdsSorted_.begin(), boardIdsSorted_.end());
+}
+
+float CombatRuntime::ResolveCriticalChance(const std::string& unitId, float chance, float& teamCritDamage) const {
+    if (boardAsRead_ && !boardHasTaiji_) {
+        teamCritDamage = 0.0f;
+        return battle_->BossMagicMark() ? 0.0f : std::max(0.0f, chance);
     }
-    PruneAttackers(nextAttackAt_);
+    return battle_->ResolveCriticalChance(unitId, chance, teamCritDamage);
+}
+
+void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
+    RefreshBoard();
+    if (!boardHasRanger_) rangerClosed_ = false;
+    currentAttackers_ = boardIdsSorted_;
+    // A board and timers that did not change since the last prune leave nothing to prune.
+    if (boardVersion_ != prunedBoardVersion_ || nextAttackAt_.Revision() != prunedTimerRevision_) {
+        PruneAttackers(nextAttackAt_);
+        prunedBoardVersion_ = boardVersion_;
+        prunedTimerRevision_ = nextAttackAt_.Revision();
+    }
     PruneAttackers(moonfanAttackPhases_);
     PruneAttackers(moonfanBasicHitCounts_);
     if (HeroBoardAccent.HasSubscribers()) ObserveBoard();
     ObserveFateBoard(false);
-    const float support = static_cast<float>(1.0 + supportSum);
+    const float support = static_cast<float>(1.0 + boardSupportSum_);
 
     // The pruned timers belong to units on the board. When every unit on it may fire and each has a
     // timer that the walk below would skip, the walk has nothing to do.
-    if (acceleratedSeconds <= 0.0f && allShooters && nextAttackAt_.size() == currentAttackers_.size() &&
+    if (acceleratedSeconds <= 0.0f && boardAllShooters_ && nextAttackAt_.size() == currentAttackers_.size() &&
         std::all_of(nextAttackAt_.begin(), nextAttackAt_.end(), [this](const auto& timer) {
             return timer.second >= attacksSuppressedUntil_ && timer.second > elapsedSeconds_;
         })) {
         return;
     }
+    // The walk reads the board as it was read above: the observers only present it, and firing
+    // never changes it.
+    boardAsRead_ = true;
+    struct EndOfWalk {
+        bool& flag;
+        ~EndOfWalk() { flag = false; }
+    } endOfWalk{boardAsRead_};
     const auto& board = battle_->Board();
     for (size_t s = 0; s < board.size(); ++s) {
         // Firing never changes the board, so the slot's unit stays alive through its volley.
@@ -204,14 +262,27 @@ void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
             unit->Definition->CombatStyle() == Units::UnitCombatStyle::Support) {
             continue;
         }
-        const auto stored = nextAttackAt_.find(unit->RuntimeId);
+        // Each slot's timer position holds while neither the board nor the set of timers changed.
+        if (slotTimersBoardVersion_ != boardVersion_ || slotTimersRevision_ != nextAttackAt_.Revision()) {
+            slotTimers_.resize(board.size());
+            for (size_t k = 0; k < board.size(); ++k) {
+                slotTimers_[k] =
+                    board[k] != nullptr ? nextAttackAt_.IndexOf(board[k]->RuntimeId) : nextAttackAt_.size();
+            }
+            slotTimersBoardVersion_ = boardVersion_;
+            slotTimersRevision_ = nextAttackAt_.Revision();
+        }
+        const size_t at = slotTimers_[s];
+        const auto stored =
+            at < nextAttackAt_.size() ? nextAttackAt_.begin() + static_cast<std::ptrdiff_t>(at) : nextAttackAt_.end();
         // A timer that is neither moved nor due leaves nothing for the interval to decide, so the
         // interval (the costliest part of the step) is only resolved when it matters.
         if (stored != nextAttackAt_.end() && acceleratedSeconds <= 0.0f && stored->second >= attacksSuppressedUntil_ &&
             stored->second > elapsedSeconds_) {
             continue;
         }
-        const float interval = AttackInterval(*unit);
+        const int32_t slot = boardSlots_[s].FirstSlot;
+        const float interval = AttackInterval(*unit, slot);
         if (!Fires(interval)) continue;
         if (stored == nextAttackAt_.end()) {
             nextAttackAt_[unit->RuntimeId] =
@@ -226,7 +297,7 @@ void CombatRuntime::ScheduleAttacks(float acceleratedSeconds) {
         next = std::max(next, attacksSuppressedUntil_);
         const bool charges = TraitsOf(unit->Definition).ChargesInsteadOfFiring;
         while (next <= elapsedSeconds_) {
-            const float aura = ResolveAdjacentDamageAuraMultiplier(*unit) * support;
+            const float aura = ResolveAdjacentDamageAuraMultiplier(slot) * support;
             if (charges) {
                 ChargeRanger(*unit, aura);
             } else {
@@ -254,16 +325,22 @@ float CombatRuntime::UntilAttack(int32_t runtimeId) const {
     return Infinity;
 }
 
-float CombatRuntime::AttackInterval(const BoardUnit& unit) const {
+float CombatRuntime::AttackInterval(const BoardUnit& unit) const { return AttackInterval(unit, BoardSlotOf(unit)); }
+
+float CombatRuntime::AttackInterval(const BoardUnit& unit, int32_t slot) const {
     const Units::UnitDefinition* definition = unit.Definition.get();
     float m = Units::UnitProgressionCalculator::StarAttackRateMultiplier(definition, unit.StarRank) *
               (1.0f + battle_->OverclockBonuses(definition->Id()).AttackSpeed);
     const BattleSession* opposing = OpposingOverclockSource();
     if (opposing != nullptr && opposing->RevolverSelected()) m *= 0.96f;
-    return BaseAttackInterval(unit) / m;
+    return BaseAttackInterval(unit, slot) / m;
 }
 
 float CombatRuntime::BaseAttackInterval(const BoardUnit& unit) const {
+    return BaseAttackInterval(unit, BoardSlotOf(unit));
+}
+
+float CombatRuntime::BaseAttackInterval(const BoardUnit& unit, int32_t slot) const {
     const Units::UnitDefinition* definition = unit.Definition.get();
     const std::string& id = definition->Id();
     if (TraitsOf(unit.Definition).IntervalFromAttackRate) {
@@ -281,7 +358,7 @@ float CombatRuntime::BaseAttackInterval(const BoardUnit& unit) const {
     if (definition->Mechanic().Kind() == Units::UnitMechanicKind::TempoSurge) {
         i = i / (1.0f + MechanicMagnitude(definition, unit.RuntimeId));
     }
-    i = i / ResolveLegendaryHaste(unit);
+    i = i / ResolveLegendaryHaste(slot);
     const auto& progression = definition->Progression();
     if (progression.IntervalReductionPerStar() > 0.0f) i = std::max(progression.MinimumAttackInterval(), i);
     return i;

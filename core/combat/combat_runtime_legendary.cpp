@@ -82,7 +82,10 @@ float CombatRuntime::ResolveLegendaryAttackMultiplier(const BoardUnit& unit, con
 }
 
 float CombatRuntime::ResolveLegendaryHaste(const BoardUnit& receiver) const {
-    const int32_t slot = BoardSlotOf(receiver);
+    return ResolveLegendaryHaste(BoardSlotOf(receiver));
+}
+
+float CombatRuntime::ResolveLegendaryHaste(int32_t slot) const {
     const int32_t columns = battle_->BoardColumns();
     if (slot < 0 || columns <= 0) return 1.0f;
     const auto& board = battle_->Board();
@@ -91,7 +94,9 @@ float CombatRuntime::ResolveLegendaryHaste(const BoardUnit& receiver) const {
     const int32_t row = (slot - start) / columns;
     const int32_t column = (slot - start) % columns;
     float sum = 0.0f;
-    for (int32_t s = start; s < end; ++s) {
+    // With no lantern hero on the board as just read, the walk would find none.
+    const int32_t last = boardAsRead_ && !boardHasLantern_ ? start : end;
+    for (int32_t s = start; s < last; ++s) {
         const BoardUnit* lantern = board[static_cast<size_t>(s)].get();
         if (lantern == nullptr || KindOf(lantern->Definition.get()) != UnitMechanicKind::LanternHaste) continue;
         const int32_t local = s - start;

@@ -147,7 +147,14 @@ float CombatRuntime::ResolveAdjacentDamageAuraMultiplier(const BoardUnit& attack
     const int32_t columns = battle_->BoardColumns();
     const int32_t rows = battle_->BoardRows();
     if (board.empty() || columns <= 0 || rows <= 0) return 1.0f;
-    const int32_t slot = BoardSlotOf(attacker);
+    return ResolveAdjacentDamageAuraMultiplier(BoardSlotOf(attacker));
+}
+
+float CombatRuntime::ResolveAdjacentDamageAuraMultiplier(int32_t slot) const {
+    const auto& board = battle_->Board();
+    const int32_t columns = battle_->BoardColumns();
+    const int32_t rows = battle_->BoardRows();
+    if (board.empty() || columns <= 0 || rows <= 0) return 1.0f;
     if (slot < 0) return 1.0f;
     const int32_t local = slot - battle_->BoardIndexForSlot(slot) * battle_->SlotsPerBoard();
     const int32_t row = local / columns;

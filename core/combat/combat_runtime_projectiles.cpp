@@ -46,8 +46,7 @@ void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const E
     const bool slowedTarget = traits.CriticalAgainstSlowed && target != nullptr && target->SlowMultiplier < 1.0f;
     if (slowedTarget && battle_->ConstellationRank(id) >= 4) c += 0.8f;
     float teamCritDamage = 0.0f;
-    const float chance =
-        std::clamp(OverclockCriticalChance(battle_->ResolveCriticalChance(id, c, teamCritDamage)), 0.0f, 1.0f);
+    const float chance = std::clamp(OverclockCriticalChance(ResolveCriticalChance(id, c, teamCritDamage)), 0.0f, 1.0f);
     // One draw per projectile, whatever the chance.
     const bool critical = random_->NextDouble() < static_cast<double>(chance);
 

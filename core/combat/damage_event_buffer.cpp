@@ -53,6 +53,23 @@ int32_t DamageEventBuffer::CopyLatest(std::vector<DamageAppliedEvent>* destinati
     return n;
 }
 
+int32_t DamageEventBuffer::CopyLatest(std::vector<DamageAppliedEvent>& destination, int32_t maximum) const {
+    const int32_t n = maximum <= 0 ? 0 : std::min(count_, maximum);
+    const auto kept = std::min(destination.size(), static_cast<size_t>(n));
+    if (destination.size() > kept)
+        destination.erase(destination.begin() + static_cast<std::ptrdiff_t>(kept), destination.end());
+    destination.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        const DamageAppliedEvent& entry = At(count_ - n + i);
+        if (static_cast<size_t>(i) < kept) {
+            destination[static_cast<size_t>(i)] = entry;
+        } else {
+            destination.push_back(entry);
+        }
+    }
+    return n;
+}
+
 void DamageEventBuffer::Clear() {
     // Assigning an empty event keeps each slot's reserved text.
     std::fill(entries_.begin(), entries_.end(), DamageAppliedEvent{});

@@ -32,6 +32,9 @@ public:
     int32_t CopyAfter(int64_t sequence, std::vector<DamageAppliedEvent>* destination, int32_t maximum) const;
     // Appends the newest min(count, maximum) entries, oldest first.
     int32_t CopyLatest(std::vector<DamageAppliedEvent>* destination, int32_t maximum) const;
+    // In place: makes `destination` exactly the newest min(count, maximum) entries, oldest first,
+    // assigned over the entries it held, so a list kept between frames refills without allocating.
+    int32_t CopyLatest(std::vector<DamageAppliedEvent>& destination, int32_t maximum) const;
     void Clear();
 
 private:

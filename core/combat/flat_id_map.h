@@ -18,10 +18,35 @@ public:
     using iterator = typename std::vector<Entry>::iterator;
     using const_iterator = typename std::vector<Entry>::const_iterator;
 
+    FlatIdMap() = default;
+    FlatIdMap(const FlatIdMap&) = default;
+    FlatIdMap(FlatIdMap&&) noexcept = default;
+    // Assigning moves the revision on, so a position read before no longer passes as current.
+    FlatIdMap& operator=(const FlatIdMap& other) {
+        entries_ = other.entries_;
+        ++revision_;
+        return *this;
+    }
+    FlatIdMap& operator=(FlatIdMap&& other) noexcept {
+        entries_ = std::move(other.entries_);
+        ++revision_;
+        return *this;
+    }
+
     void reserve(size_t n) { entries_.reserve(n); }
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        ++revision_;
+    }
+    // Moves whenever an id is added or dropped: positions read under one revision hold under it.
+    uint64_t Revision() const { return revision_; }
+    // The position of `id`, or size() without it.
+    size_t IndexOf(int32_t id) const {
+        const size_t at = LowerBoundIndex(id);
+        return at < entries_.size() && entries_[at].first == id ? at : entries_.size();
+    }
     iterator begin() { return entries_.begin(); }
     iterator end() { return entries_.end(); }
     const_iterator begin() const { return entries_.begin(); }
@@ -39,19 +64,24 @@ public:
     T& operator[](int32_t id) {
         const auto at = LowerBound(id);
         if (at != entries_.end() && at->first == id) return at->second;
+        ++revision_;
         return entries_.insert(at, Entry(id, T{}))->second;
     }
     size_t erase(int32_t id) {
         const auto at = find(id);
         if (at == entries_.end()) return 0;
         entries_.erase(at);
+        ++revision_;
         return 1;
     }
     // Drops every entry whose id the predicate rejects, in one pass.
     template <class Keep>
     void KeepIf(Keep&& keep) {
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return !keep(e.first); }),
-                       entries_.end());
+        const auto kept =
+            std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return !keep(e.first); });
+        if (kept == entries_.end()) return;
+        entries_.erase(kept, entries_.end());
+        ++revision_;
     }
 
 private:
@@ -71,6 +101,7 @@ private:
     }
 
     std::vector<Entry> entries_;
+    uint64_t revision_ = 0;
 };
 
 } // namespace Pelloran::Core::Battle

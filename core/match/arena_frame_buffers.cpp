@@ -19,9 +19,25 @@ void ArenaFrameBuffers::Take(int32_t lane, LaneSnapshot& target) {
     target.EnemyStates = std::move(retired.EnemyStates);
 }
 
+MatchSnapshot ArenaFrameBuffers::TakeFrame() {
+    MatchSnapshot frame;
+    if (frame_) {
+        frame = std::move(*frame_);
+        frame_.reset();
+    }
+    frame.Lanes.resize(idle_.size());
+    for (size_t i = 0; i < idle_.size(); ++i) {
+        if (!idle_[i]) continue;
+        frame.Lanes[i] = std::move(*idle_[i]);
+        idle_[i].reset();
+    }
+    return frame;
+}
+
 void ArenaFrameBuffers::Retire(MatchSnapshot* previous) {
     if (previous == nullptr || previous->Lanes.size() != 2) return;
     for (size_t i = 0; i < 2; ++i) idle_[i] = std::move(previous->Lanes[i]);
+    frame_ = std::move(*previous);
 }
 
 } // namespace Pelloran::Core::Match

@@ -242,8 +242,8 @@ private:
     static int32_t BoardIndexOf(const Battle::BattleSession& battle, int32_t runtimeId);
 
     // ---- Capture ----
-    void CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& snapshot, ArenaFrameBuffers* buffers,
-                     int32_t laneIndex, bool& preview) const;
+    // Refills `target`, a lane kept from an earlier frame or a fresh one, in place.
+    void CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& snapshot, LaneSnapshot& target, bool& preview) const;
 
     // ---- Restore ----
     // A restore source against the session's goal ledger, next enemy ids and tick.

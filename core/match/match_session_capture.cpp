@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
-#include <set>
+#include <cstddef>
+#include <vector>
 
 #include "core/match/arena_frame_buffers.h"
 #include "core/match/match_session.h"
@@ -20,12 +21,31 @@ void WriteMatchScopedId(std::string& target, int32_t slot, int32_t laneLocalId) 
     target.assign(buffer, end);
 }
 
+// Puts every value of a record kept from an earlier frame back at its start, as a fresh record
+// has it, while the named lists and texts keep their storage and entries for refilling in place.
+template <class Record, class... Members>
+void Restart(Record& record, Members Record::*... kept) {
+    Record fresh;
+    ((fresh.*kept).swap(record.*kept), ...);
+    record = std::move(fresh);
+}
+
+// Cuts a list to `count` entries or grows it with fresh ones, keeping the entries it had.
+template <class T>
+void Fit(std::vector<T>& list, size_t count) {
+    if (list.size() > count) list.erase(list.begin() + static_cast<std::ptrdiff_t>(count), list.end());
+    if (list.size() < count) list.resize(count);
+}
+
 } // namespace
 
 MatchSnapshot MatchSession::CaptureFrame(ArenaFrameBuffers* buffers) const {
     const Battle::CombatRuntime* bossSource =
         mode_ == MatchMode::Versus && !laneOrder_.empty() ? LaneAt(0).Combat.get() : nullptr;
-    MatchSnapshot snapshot;
+    MatchSnapshot snapshot = mode_ == MatchMode::Versus && buffers != nullptr ? buffers->TakeFrame() : MatchSnapshot{};
+    Restart(snapshot, &MatchSnapshot::Descriptor, &MatchSnapshot::RoundBossId, &MatchSnapshot::NextRoundBossId,
+            &MatchSnapshot::WinnerPlayerId, &MatchSnapshot::PlayerCommandSequences, &MatchSnapshot::Lanes,
+            &MatchSnapshot::RecentEvents, &MatchSnapshot::GoalTransitions);
     snapshot.OverclockPreparationRemaining = overclockPreparationRemaining_;
     snapshot.OverclockSelectionRemaining = overclockSelectionRemaining_;
     snapshot.OverclockSelectionPending = OverclockSelectionPending();
@@ -33,20 +53,32 @@ MatchSnapshot MatchSession::CaptureFrame(ArenaFrameBuffers* buffers) const {
     snapshot.AuthorityEpoch = pvpGoalTransitions_ != nullptr ? pvpGoalTransitions_->AuthorityEpoch() : 1;
     snapshot.LastCommittedSequence = pvpGoalTransitions_ != nullptr ? pvpGoalTransitions_->LastCommittedSequence() : 0;
     snapshot.EventCursor = pvpGoalTransitions_ != nullptr ? pvpGoalTransitions_->EventCursor() : 0;
-    if (pvpGoalTransitions_ != nullptr) snapshot.GoalTransitions = pvpGoalTransitions_->CreateSnapshot();
+    if (pvpGoalTransitions_ != nullptr) {
+        if (!snapshot.GoalTransitions) snapshot.GoalTransitions.emplace();
+        pvpGoalTransitions_->CopySnapshotTo(*snapshot.GoalTransitions);
+    } else {
+        snapshot.GoalTransitions.reset();
+    }
     snapshot.HunterEffectSequenceCounter = hunterEffectSequence_;
-    snapshot.Descriptor = CloneDescriptor(descriptor_);
+    // A copy of the descriptor, as CloneDescriptor makes it, assigned over the one kept.
+    if (snapshot.Descriptor) {
+        *snapshot.Descriptor = descriptor_;
+    } else {
+        snapshot.Descriptor = CloneDescriptor(descriptor_);
+    }
     snapshot.Mode = mode_;
     snapshot.Phase = phase_;
     snapshot.Outcome = outcome_;
     snapshot.ElapsedSeconds = elapsedSeconds_;
-    snapshot.WinnerPlayerId = winnerPlayerId_;
+    snapshot.WinnerPlayerId.assign(winnerPlayerId_);
     snapshot.EndReason = endReason_;
     snapshot.RoundIndex = RoundIndex();
     snapshot.RoundSecondsRemaining = RoundSecondsRemaining();
+    snapshot.RoundBossId.clear();
+    snapshot.NextRoundBossId.clear();
     if (bossSource != nullptr) {
-        snapshot.RoundBossId = bossSource->RoundBossId(snapshot.RoundIndex);
-        snapshot.NextRoundBossId = bossSource->RoundBossId(snapshot.RoundIndex + 1);
+        snapshot.RoundBossId.assign(bossSource->RoundBossId(snapshot.RoundIndex));
+        snapshot.NextRoundBossId.assign(bossSource->RoundBossId(snapshot.RoundIndex + 1));
     }
     if (team_ != nullptr) {
         snapshot.SharedBursts = team_->Bursts();
@@ -57,32 +89,34 @@ MatchSnapshot MatchSession::CaptureFrame(ArenaFrameBuffers* buffers) const {
     }
     snapshot.CoopResonance = coopResonance_;
     snapshot.RandomState = random_->State();
-    snapshot.Lanes.reserve(laneOrder_.size());
-    snapshot.PlayerCommandSequences.reserve(laneOrder_.size());
+    Fit(snapshot.Lanes, laneOrder_.size());
+    Fit(snapshot.PlayerCommandSequences, laneOrder_.size());
     bool preview = mode_ == MatchMode::Versus && outcome_ == MatchOutcome::Playing;
-    int32_t captured = 0;
-    for (const std::string& id : laneOrder_) {
-        PlayerCommandSequenceSnapshot sequence;
-        sequence.PlayerId = id;
+    for (size_t i = 0; i < laneOrder_.size(); ++i) {
+        const std::string& id = laneOrder_[i];
+        PlayerCommandSequenceSnapshot& sequence = snapshot.PlayerCommandSequences[i];
+        sequence.PlayerId.assign(id);
         const auto last = lastSequences_.find(id);
         sequence.LastAcceptedSequence = last != lastSequences_.end() ? last->second : 0;
-        snapshot.PlayerCommandSequences.push_back(std::move(sequence));
-        CaptureLane(*lanes_.find(id)->second, snapshot, buffers, captured, preview);
-        ++captured;
+        CaptureLane(*lanes_.find(id)->second, snapshot, snapshot.Lanes[i], preview);
     }
     const size_t first = events_.size() > CapturedEvents ? events_.size() - CapturedEvents : 0;
-    snapshot.RecentEvents.reserve(events_.size() - first);
-    for (size_t i = first; i < events_.size(); ++i) snapshot.RecentEvents.push_back(events_[i].Clone());
+    // Assigned over the events kept, as Clone copies them.
+    snapshot.RecentEvents.assign(events_.begin() + static_cast<std::ptrdiff_t>(first), events_.end());
     return snapshot;
 }
 
-void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& snapshot, ArenaFrameBuffers* buffers,
-                               int32_t laneIndex, bool& preview) const {
+void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& snapshot, LaneSnapshot& s,
+                               bool& preview) const {
     const Battle::BattleSession& battle = *lane.Battle;
     const Battle::CombatRuntime& combat = *lane.Combat;
     const int32_t round = snapshot.RoundIndex;
-    LaneSnapshot s;
-    s.PlayerId = lane.PlayerId;
+    Restart(s, &LaneSnapshot::OverclockLoadouts, &LaneSnapshot::OverclockChoices, &LaneSnapshot::PlayerId,
+            &LaneSnapshot::DuelTacticId, &LaneSnapshot::HeroDamage, &LaneSnapshot::DarkBlades,
+            &LaneSnapshot::CombatLastEvent, &LaneSnapshot::Board, &LaneSnapshot::Upgrades, &LaneSnapshot::EnemyStates,
+            &LaneSnapshot::ProjectileStates, &LaneSnapshot::RecentProjectileResolutions, &LaneSnapshot::AttackTimers,
+            &LaneSnapshot::PassiveTimers, &LaneSnapshot::SkillCooldowns, &LaneSnapshot::RecentDamageEvents);
+    s.PlayerId.assign(lane.PlayerId);
     s.OverclockLoadouts = battle.CreateOverclockLoadoutsSnapshot();
     s.OverclockSuppressedWave = combat.OverclockSuppressedWave();
     s.OverclockStrategy = combat.CreateOverclockStrategySnapshot(round);
@@ -114,7 +148,7 @@ void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& sna
     s.ShopDispatchCount = lane.ShopDispatchCount;
     s.BotActionTimer = lane.BotActionTimer;
     s.BotUpgradeCounter = lane.BotUpgradeCounter;
-    s.DuelTacticId = combat.DuelTacticId();
+    s.DuelTacticId.assign(combat.DuelTacticId());
     s.DuelTacticStartedAt = combat.DuelTacticStartedAt();
     s.DuelTacticRemaining = combat.DuelTacticRemaining();
     s.PursuitStacks = battle.PursuitStacks();
@@ -123,8 +157,8 @@ void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& sna
     s.DarkBlades = battle.CreateDarkBladeSnapshot();
     s.HunterActiveUnlocked = battle.HunterActiveUnlocked();
     s.HunterActiveUsed = battle.HunterActiveUsed();
-    s.OverclockChoices.reserve(battle.OverclockChoices().size());
-    for (const auto& choice : battle.OverclockChoices()) s.OverclockChoices.push_back(choice.Clone());
+    // Assigned over the choices kept, as Clone copies them.
+    s.OverclockChoices = battle.OverclockChoices();
 
     if (const CoopTeam::Side* side = team_ != nullptr ? team_->For(lane.PlayerId) : nullptr) {
         snapshot.WeeklyBossKills += combat.FeaturedKills();
@@ -145,37 +179,44 @@ void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& sna
     }
 
     const auto& board = battle.Board();
+    size_t units = 0;
     for (size_t slot = 0; slot < board.size(); ++slot) {
         const auto& unit = board[slot];
         if (unit == nullptr) continue;
-        BoardUnitSnapshot entry;
+        if (units == s.Board.size()) s.Board.emplace_back();
+        BoardUnitSnapshot& entry = s.Board[units++];
         entry.Slot = static_cast<int32_t>(slot);
         entry.RuntimeId = unit->RuntimeId;
-        entry.UnitId = unit->Definition != nullptr ? unit->Definition->Id() : std::string();
+        if (unit->Definition != nullptr) {
+            entry.UnitId.assign(unit->Definition->Id());
+        } else {
+            entry.UnitId.clear();
+        }
         entry.StarRank = unit->StarRank;
-        s.Board.push_back(std::move(entry));
     }
+    Fit(s.Board, units);
 
-    std::set<std::string_view> seen;
+    // One row per hero, the first of a repeated id: a roster holds a handful, so looking back over the
+    // rows written is cheaper than a set.
+    size_t rows = 0;
     for (const auto& hero : battle.Roster()) {
-        if (hero == nullptr || !seen.insert(hero->Id()).second) continue;
-        BattleUpgradeSnapshot row;
-        row.UnitId = hero->Id();
-        row.Level = battle.GetUnitUpgradeLevel(hero->Id(), 0);
-        const auto& rule = battle.GetUpgradeRule(hero->Id());
+        if (hero == nullptr) continue;
+        const std::string& id = hero->Id();
+        const auto written = s.Upgrades.begin() + static_cast<std::ptrdiff_t>(rows);
+        if (std::any_of(s.Upgrades.begin(), written, [&](const BattleUpgradeSnapshot& r) { return r.UnitId == id; }))
+            continue;
+        if (rows == s.Upgrades.size()) s.Upgrades.emplace_back();
+        BattleUpgradeSnapshot& row = s.Upgrades[rows++];
+        row.UnitId.assign(id);
+        row.Level = battle.GetUnitUpgradeLevel(id, 0);
+        const auto& rule = battle.GetUpgradeRule(id);
         row.LevelCap = rule.LevelCap();
-        row.Cost = battle.CurrentUpgradeCostFor(hero->Id());
+        row.Cost = battle.CurrentUpgradeCostFor(id);
         row.CanAfford =
             PvpMatchSnapshotValidator::CanAffordUpgrade(s.Finished, lane.Surrendered, battle.Gold(), row.Cost);
         row.IsMaxLevel = !rule.CanUpgrade(row.Level);
-        s.Upgrades.push_back(std::move(row));
     }
-
-    bool reusing = false;
-    if (mode_ == MatchMode::Versus && buffers != nullptr && laneIndex < 2) {
-        buffers->Take(laneIndex, s);
-        reusing = true;
-    }
+    Fit(s.Upgrades, rows);
 
     const auto& enemies = combat.Enemies();
     if (s.EnemyStates.capacity() < enemies.size()) s.EnemyStates.reserve(enemies.size());
@@ -204,22 +245,13 @@ void MatchSession::CaptureLane(const PlayerLaneRuntime& lane, MatchSnapshot& sna
 
     combat.WriteRuntimeSnapshot(&s);
 
-    const int32_t held = combat.DamageEvents().Count();
-    const size_t wanted = static_cast<size_t>(std::min(CapturedDamageEvents, held));
-    if (!reusing) {
-        s.RecentDamageEvents.reserve(wanted);
-    } else if (static_cast<size_t>(held) > s.RecentDamageEvents.capacity() &&
-               s.RecentDamageEvents.capacity() < static_cast<size_t>(CapturedDamageEvents)) {
-        s.RecentDamageEvents.reserve(static_cast<size_t>(CapturedDamageEvents));
-    }
-    s.RecentDamageEvents.clear();
-    combat.DamageEvents().CopyLatest(&s.RecentDamageEvents, CapturedDamageEvents);
+    // The newest events, assigned over the entries kept, each stamped in place as WithLane would,
+    // keeping the event's own server tick.
+    combat.DamageEvents().CopyLatest(s.RecentDamageEvents, CapturedDamageEvents);
     for (auto& event : s.RecentDamageEvents) {
-        // Stamped in place, as WithLane would, keeping the event's own server tick.
         event.LanePlayerId.assign(lane.PlayerId);
         if (event.DisplayAmount <= 0.0f) event.DisplayAmount = event.AppliedAmount;
     }
-    snapshot.Lanes.push_back(std::move(s));
 }
 
 } // namespace Pelloran::Core::Match

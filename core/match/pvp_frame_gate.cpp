@@ -20,8 +20,11 @@ void PvpSessionFrameGate::CanonicalizeIdentities(BattleMatchDescriptor& descript
 }
 
 void PvpSessionFrameGate::ValidateDescriptor(const BattleMatchDescriptor& descriptor) {
+    // The same identity, players in either order, passes the same checks.
+    if (accepted_ && PvpMatchSnapshotValidator::DescriptorIdentityEquals(&*accepted_, &descriptor)) return;
     validator_.ValidateDescriptor(&descriptor, map_.get());
     validator_.ValidateEnemyIdentitySources(enemies_.get());
+    accepted_ = descriptor;
 }
 
 PvpGoalTransitionState PvpSessionFrameGate::ValidateRestore(const MatchSnapshot& snapshot) {

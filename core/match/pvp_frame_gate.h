@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/battle/trial_wave_roster.h"
@@ -55,6 +56,9 @@ private:
     PvpMatchSnapshotValidator validator_;
     std::shared_ptr<const Battle::Maps::BattleMapInstance> map_;
     std::shared_ptr<const Battle::EnemyPool> enemies_;
+    // The last descriptor that passed. The map and the registry never change, so the same
+    // descriptor passes again and is not checked anew before every command and tick.
+    std::optional<BattleMatchDescriptor> accepted_;
 };
 
 } // namespace Pelloran::Core::Match

@@ -80,6 +80,19 @@ std::string PvpGoalEventAdapter::CanonicalizeId(const std::string& value, const 
     return canonical;
 }
 
+void PvpGoalEventAdapter::CanonicalizeIdInto(const std::string& value, const std::string& name, std::string& target) {
+    RequireId(value, name);
+    if (Platform::Text::Utf16Length(value) <= MaxCachedIdLength) {
+        std::lock_guard<std::mutex> lock(knownIdsLock);
+        const auto found = knownIds.find(value);
+        if (found != knownIds.end()) {
+            target.assign(found->second);
+            return;
+        }
+    }
+    target = CanonicalizeId(value, name);
+}
+
 void PvpGoalEventAdapter::ValidateCanonicalId(const std::string& value, const std::string& name) {
     (void)CanonicalizeId(value, name);
 }

@@ -34,6 +34,8 @@ public:
     // "Canonical id is required." naming `name` for a blank one, and CanonicalContractException for
     // one the identity schema refuses.
     std::string CanonicalizeId(const std::string& value, const std::string& name);
+    // The same canonical id, assigned over `target` so that a caller's text keeps its storage.
+    void CanonicalizeIdInto(const std::string& value, const std::string& name, std::string& target);
     void ValidateCanonicalId(const std::string& value, const std::string& name);
 
     // The match-wide id of a lane's enemy: slot * 2^32 + the lane-local id, in decimal.

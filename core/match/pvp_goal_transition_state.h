@@ -26,6 +26,8 @@ public:
     }
 
     PvpGoalTransitionSnapshot CreateSnapshot() const { return CloneSnapshot(current); }
+    // The same copy, assigned over `target` so that a record kept between frames reuses its storage.
+    void CopySnapshotTo(PvpGoalTransitionSnapshot& target) const { target = current; }
     static PvpGoalTransitionSnapshot CloneSnapshot(const PvpGoalTransitionSnapshot& snapshot);
 
     // The live record plus one transition; the live record is not changed.

@@ -158,15 +158,21 @@ bool PvpMatchSnapshotValidator::IsMoonfan(const LaneSnapshot& lane, int32_t runt
     return false;
 }
 
-std::optional<std::string>
-PvpMatchSnapshotValidator::ProjectileContinuationError(const ProjectileSnapshot& p, std::unordered_set<int32_t>& shots,
-                                                       const std::unordered_set<std::string>& roster,
-                                                       const EnemySnapshot* trackedTarget, float elapsedSeconds) {
+namespace {
+
+bool Insert(std::unordered_set<int32_t>& set, int32_t id) { return set.insert(id).second; }
+bool Insert(PvpMatchSnapshotValidator::IdSet& set, int32_t id) { return set.Insert(id); }
+bool Contains(const std::unordered_set<std::string>& set, const std::string& id) { return set.find(id) != set.end(); }
+bool Contains(const PvpMatchSnapshotValidator::TextSet& set, const std::string& id) { return set.Contains(id); }
+
+// One body for the public sets and the check's own scratch.
+template <class Shots, class Roster>
+std::optional<std::string> ContinuationError(const ProjectileSnapshot& p, Shots& shots, const Roster& roster,
+                                             const EnemySnapshot* trackedTarget, float elapsedSeconds) {
     if (p.RuntimeId <= 0) return "non-positive runtime id";
-    if (!shots.insert(p.RuntimeId).second) return "duplicate runtime id";
+    if (!Insert(shots, p.RuntimeId)) return "duplicate runtime id";
     if (p.SourceUnitRuntimeId <= 0) return "non-positive source runtime id";
-    if (roster.find(p.SourceUnitId) == roster.end())
-        return "source unit '" + p.SourceUnitId + "' is outside the roster";
+    if (!Contains(roster, p.SourceUnitId)) return "source unit '" + p.SourceUnitId + "' is outside the roster";
     if (p.IsStarfall && (p.SourceUnitId != Units::HeroIds::Starfall || p.IsRangerRain || p.TargetEnemyRuntimeId < 0))
         return "invalid starfall strike";
     if (p.PreviousVolleyTargetId < 0 ||
@@ -209,11 +215,19 @@ PvpMatchSnapshotValidator::ProjectileContinuationError(const ProjectileSnapshot&
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<std::string>
+PvpMatchSnapshotValidator::ProjectileContinuationError(const ProjectileSnapshot& p, std::unordered_set<int32_t>& shots,
+                                                       const std::unordered_set<std::string>& roster,
+                                                       const EnemySnapshot* trackedTarget, float elapsedSeconds) {
+    return ContinuationError(p, shots, roster, trackedTarget, elapsedSeconds);
+}
+
 void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchPlayerDescriptor& player,
                                           const Battle::Maps::BattlePathEvaluator& path,
-                                          const PvpGoalTransitionSnapshot& transitions,
-                                          std::unordered_set<std::string>& allEnemyIds, const PvpEnemyIndex& enemies,
-                                          LaneChecks& checks) {
+                                          const PvpGoalTransitionSnapshot& transitions, EnemyIdClaims& allEnemyIds,
+                                          const PvpEnemyIndex& enemies, LaneChecks& checks) {
     const int32_t slot = player.PlayerSlotIndex;
     const float elapsed = lane.CombatElapsedSeconds;
 
@@ -223,15 +237,15 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
         Fail("PvP lane board or economy snapshot is invalid.");
 
     // 2. Roster.
-    for (const std::string& id : player.TeamUnitIds) checks.Roster.insert(id);
+    for (const std::string& id : player.TeamUnitIds) checks.Roster.Insert(id);
 
     // 3. Board units.
     {
         bool slots[15] = {};
         for (const BoardUnitSnapshot& unit : lane.Board) {
             if (unit.Slot < 0 || unit.Slot > 14 || slots[unit.Slot] || unit.RuntimeId < 1 ||
-                !checks.Board.insert(unit.RuntimeId).second || unit.StarRank < 1 || unit.StarRank > 7 ||
-                checks.Roster.find(unit.UnitId) == checks.Roster.end())
+                !checks.Board.Insert(unit.RuntimeId) || unit.StarRank < 1 || unit.StarRank > 7 ||
+                !checks.Roster.Contains(unit.UnitId))
                 Fail("PvP lane board snapshot contains an invalid unit.");
             slots[unit.Slot] = true;
         }
@@ -269,9 +283,9 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
         const bool capZeroAllowed = (u.UnitId == PursueDefinition::Id && lane.PursuitPassiveActive) ||
                                     (u.UnitId == HunterXDefinition::Id && hunterUnlocked);
         const bool maxed = u.Level >= u.LevelCap;
-        if (checks.Roster.find(u.UnitId) == checks.Roster.end() || !checks.SeenUnits.insert(u.UnitId).second ||
-            u.Level < 0 || u.LevelCap < 0 || (u.LevelCap == 0 && !capZeroAllowed) || u.Level > u.LevelCap ||
-            u.Cost < -1 || u.IsMaxLevel != maxed || u.IsMaxLevel != (u.Cost < 0) ||
+        if (!checks.Roster.Contains(u.UnitId) || !checks.SeenUnits.Insert(u.UnitId) || u.Level < 0 || u.LevelCap < 0 ||
+            (u.LevelCap == 0 && !capZeroAllowed) || u.Level > u.LevelCap || u.Cost < -1 || u.IsMaxLevel != maxed ||
+            u.IsMaxLevel != (u.Cost < 0) ||
             (!maxed && u.CanAfford != CanAffordUpgrade(lane.Finished, lane.Surrendered, lane.Gold, u.Cost)))
             Fail("PvP lane upgrade snapshot is invalid.");
     }
@@ -299,11 +313,11 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
         Fail("PvP dispatch or boss breach statistics are invalid.");
 
     // 13. Hero damage.
-    checks.SeenUnits.clear();
+    checks.SeenUnits.Clear();
     double heroDamage = 0.0;
     for (const HeroDamageSnapshot& entry : lane.HeroDamage) {
-        if (entry.UnitId.empty() || checks.Roster.find(entry.UnitId) == checks.Roster.end() ||
-            !checks.SeenUnits.insert(entry.UnitId).second || !IsFinite(entry.Damage) || entry.Damage <= 0.0f)
+        if (entry.UnitId.empty() || !checks.Roster.Contains(entry.UnitId) || !checks.SeenUnits.Insert(entry.UnitId) ||
+            !IsFinite(entry.Damage) || entry.Damage <= 0.0f)
             Fail("PvP hero damage statistics are invalid.");
         heroDamage += static_cast<double>(entry.Damage);
     }
@@ -312,27 +326,25 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
 
     // 14. Attack timers.
     for (const AttackTimerSnapshot& timer : lane.AttackTimers) {
-        if (checks.Board.find(timer.UnitRuntimeId) == checks.Board.end() ||
-            !checks.Timer.insert(timer.UnitRuntimeId).second || !IsFinite(timer.NextAttackAt) ||
-            timer.NextAttackAt < elapsed || timer.MoonfanAttackPhase < 0 || timer.MoonfanAttackPhase > 2 ||
-            (timer.MoonfanAttackPhase != 0 && !IsMoonfan(lane, timer.UnitRuntimeId)))
+        if (!checks.Board.Contains(timer.UnitRuntimeId) || !checks.Timer.Insert(timer.UnitRuntimeId) ||
+            !IsFinite(timer.NextAttackAt) || timer.NextAttackAt < elapsed || timer.MoonfanAttackPhase < 0 ||
+            timer.MoonfanAttackPhase > 2 || (timer.MoonfanAttackPhase != 0 && !IsMoonfan(lane, timer.UnitRuntimeId)))
             Fail("PvP attack timer snapshot is invalid.");
     }
 
     // 15. Passive timers.
-    checks.Timer.clear();
+    checks.Timer.Clear();
     for (const PassiveTimerSnapshot& timer : lane.PassiveTimers) {
-        if (checks.Board.find(timer.UnitRuntimeId) == checks.Board.end() ||
-            !checks.Timer.insert(timer.UnitRuntimeId).second || !IsFinite(timer.NextTriggerAt) ||
-            timer.NextTriggerAt < elapsed)
+        if (!checks.Board.Contains(timer.UnitRuntimeId) || !checks.Timer.Insert(timer.UnitRuntimeId) ||
+            !IsFinite(timer.NextTriggerAt) || timer.NextTriggerAt < elapsed)
             Fail("PvP passive timer snapshot is invalid.");
     }
 
     // 16. Skill cooldowns.
-    checks.SeenUnits.clear();
+    checks.SeenUnits.Clear();
     for (const SkillCooldownSnapshot& cooldown : lane.SkillCooldowns) {
-        if (checks.Roster.find(cooldown.UnitId) == checks.Roster.end() ||
-            !checks.SeenUnits.insert(cooldown.UnitId).second || !FiniteAtLeast(cooldown.Remaining, 0.0f))
+        if (!checks.Roster.Contains(cooldown.UnitId) || !checks.SeenUnits.Insert(cooldown.UnitId) ||
+            !FiniteAtLeast(cooldown.Remaining, 0.0f))
             Fail("PvP cooldown snapshot is invalid.");
     }
 
@@ -362,7 +374,7 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
     int32_t highestProjectileId = 0;
     for (const ProjectileSnapshot& projectile : lane.ProjectileStates) {
         const EnemySnapshot* target = FindActive(lane, projectile.TargetEnemyRuntimeId);
-        if (const auto reason = ProjectileContinuationError(projectile, checks.Shots, checks.Roster, target, elapsed))
+        if (const auto reason = ContinuationError(projectile, checks.Shots, checks.Roster, target, elapsed))
             Fail("PvP projectile continuation snapshot is invalid: " + *reason + ".");
         const float t = std::clamp((elapsed - projectile.SpawnAt) / projectile.TravelSeconds, 0.0f, 1.0f);
         if (!Approximately(projectile.CurrentPathProgress, projectile.AimedPathProgress * t))
@@ -380,8 +392,7 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
         const bool missedStarfall = r.IsStarfall && r.TargetEnemyRuntimeId == 0 && r.Kind == HitResolutionKind::Missed;
         const bool sourced = r.SourceUnitRuntimeId > 0;
         if (r.ProjectileRuntimeId <= 0 || r.ProjectileRuntimeId >= lane.NextProjectileRuntimeId ||
-            !checks.Resolved.insert(r.ProjectileRuntimeId).second ||
-            checks.Shots.find(r.ProjectileRuntimeId) != checks.Shots.end() ||
+            !checks.Resolved.Insert(r.ProjectileRuntimeId) || checks.Shots.Contains(r.ProjectileRuntimeId) ||
             (r.TargetEnemyRuntimeId <= 0 && !missedStarfall) || !Known(r.Kind) ||
             r.Kind == HitResolutionKind::Pending || r.SourceUnitRuntimeId < 0 ||
             (sourced &&
@@ -424,10 +435,9 @@ void PvpMatchSnapshotValidator::CheckLane(const LaneSnapshot& lane, const MatchP
 
 void PvpMatchSnapshotValidator::CheckEnemy(const LaneSnapshot& lane, const EnemySnapshot& e, int32_t slot,
                                            const Battle::Maps::BattlePathEvaluator& path,
-                                           const PvpGoalTransitionSnapshot& transitions,
-                                           std::unordered_set<std::string>& allEnemyIds, const PvpEnemyIndex& enemies,
-                                           const LaneChecks& checks, float movementLockCap, bool overdueCastsAllowed,
-                                           int64_t& highestLocalId) {
+                                           const PvpGoalTransitionSnapshot& transitions, EnemyIdClaims& allEnemyIds,
+                                           const PvpEnemyIndex& enemies, LaneChecks& checks, float movementLockCap,
+                                           bool overdueCastsAllowed, int64_t& highestLocalId) {
     const float elapsed = lane.CombatElapsedSeconds;
     // a. lane-local identity
     if (e.RuntimeId < 1) Fail("PvP enemy lane-local identity is invalid.");
@@ -456,7 +466,8 @@ void PvpMatchSnapshotValidator::CheckEnemy(const LaneSnapshot& lane, const Enemy
              : (e.SwiftBladeSourceRuntimeId != 0 || e.SwiftBladeHitCount != 0 || e.SwiftBladeTickRemaining != 0.0f)))
         Fail("Swift blade continuation state is invalid.");
     // f. definition
-    const auto found = enemies.find(eventAdapter->CanonicalizeId(e.EnemyId, "EnemyId"));
+    eventAdapter->CanonicalizeIdInto(e.EnemyId, "EnemyId", checks.CanonicalEnemyId);
+    const auto found = enemies.find(checks.CanonicalEnemyId);
     if (found == enemies.end() || found->second->IsBoss() != e.IsBoss ||
         !damagePolicy.IsValidForDefinition(found->second, e.CoreDamageFixed))
         Fail("PvP enemy snapshot definition kind or frozen goal damage is not authoritative.");
@@ -484,7 +495,7 @@ void PvpMatchSnapshotValidator::CheckEnemy(const LaneSnapshot& lane, const Enemy
         Fail("PvP enemy elemental resistances are not authoritative.");
     // j. status effects
     for (const Battle::StatusEffectRuntime& s : e.ActiveEffects) {
-        if (!Known(s.Kind) || (!s.SourceUnitId.empty() && checks.Roster.find(s.SourceUnitId) == checks.Roster.end()) ||
+        if (!Known(s.Kind) || (!s.SourceUnitId.empty() && !checks.Roster.Contains(s.SourceUnitId)) ||
             !Known(s.DamageMode) || !Known(s.RefreshRule) || !IsFinite(s.Remaining) || !(s.Remaining > 0.0f) ||
             !IsNormalized(s.MaxHealthFraction) ||
             (s.MaxHealthFraction > 0.0f && s.Kind != StatusEffectKind::RuzezireBlaze) || !IsFinite(s.Magnitude) ||
@@ -501,8 +512,8 @@ void PvpMatchSnapshotValidator::CheckEnemy(const LaneSnapshot& lane, const Enemy
     // k. identity, path, terminal state
     highestLocalId = std::max(highestLocalId, static_cast<int64_t>(e.RuntimeId));
     if (e.EnemyRuntimeId != PvpGoalEventAdapter::ComposeEnemyRuntimeId(slot, e.RuntimeId) ||
-        !allEnemyIds.insert(e.EnemyRuntimeId).second || e.PathId != PvpGoalEventAdapter::PathId ||
-        e.PathProgressFixed < 0 || e.PathProgressFixed > 10000 || !Known(e.TerminalState) ||
+        !allEnemyIds.Claim(e.EnemyRuntimeId) || e.PathId != PvpGoalEventAdapter::PathId || e.PathProgressFixed < 0 ||
+        e.PathProgressFixed > 10000 || !Known(e.TerminalState) ||
         e.ReachedGoal != (e.TerminalState == PvpEnemyTerminalState::ReachedGoal))
         Fail("PvP enemy snapshot identity/path/terminal state is invalid.");
     // l. projections

@@ -24,14 +24,59 @@ constexpr std::string_view PathId = "path_pvp_dual_lane_01";
 constexpr int32_t PathVersion = 2;
 constexpr float RoundSeconds = 90.0f;
 
-bool ValidPlayer(const MatchPlayerDescriptor& player) {
-    return !IsNullOrWhiteSpace(player.PlayerId) && player.PlayerId == Platform::Text::Trim(player.PlayerId) &&
+// Remembers the last few ids found trimmed, so that checking the same descriptor again makes no copy.
+bool IsTrimmed(const std::string& id, std::vector<std::string>& trimmed) {
+    if (std::find(trimmed.begin(), trimmed.end(), id) != trimmed.end()) return true;
+    if (id != Platform::Text::Trim(id)) return false;
+    if (trimmed.size() < 4) {
+        trimmed.push_back(id);
+    } else {
+        std::rotate(trimmed.begin(), trimmed.begin() + 1, trimmed.end());
+        trimmed.back().assign(id);
+    }
+    return true;
+}
+
+bool ValidPlayer(const MatchPlayerDescriptor& player, std::vector<std::string>& trimmed) {
+    return !IsNullOrWhiteSpace(player.PlayerId) && IsTrimmed(player.PlayerId, trimmed) &&
            (player.PlayerSlotIndex == 0 || player.PlayerSlotIndex == 1);
 }
 
-bool IsDescriptorPlayer(const std::map<std::string, const MatchPlayerDescriptor*>& players, const std::string& id) {
-    return players.find(id) != players.end();
+// The first descriptor player of that id, as a map built from the list would find it.
+const MatchPlayerDescriptor* PlayerById(const BattleMatchDescriptor& d, const std::string& id) {
+    for (const MatchPlayerDescriptor& player : d.Players) {
+        if (player.PlayerId == id) return &player;
+    }
+    return nullptr;
 }
+
+const MatchPlayerDescriptor* PlayerBySlot(const BattleMatchDescriptor& d, int32_t slot) {
+    for (const MatchPlayerDescriptor& player : d.Players) {
+        if (player.PlayerSlotIndex == slot) return &player;
+    }
+    return nullptr;
+}
+
+bool IsDescriptorPlayer(const BattleMatchDescriptor& d, const std::string& id) { return PlayerById(d, id) != nullptr; }
+
+// The match-scoped enemy ids of a frame, in a set a caller hands in or in the check's scratch.
+class CallerEnemyIds final : public PvpMatchSnapshotValidator::EnemyIdClaims {
+public:
+    explicit CallerEnemyIds(std::unordered_set<std::string>& ids) : ids_(ids) {}
+    bool Claim(const std::string& id) override { return ids_.insert(id).second; }
+
+private:
+    std::unordered_set<std::string>& ids_;
+};
+
+class ScratchEnemyIds final : public PvpMatchSnapshotValidator::EnemyIdClaims {
+public:
+    explicit ScratchEnemyIds(PvpMatchSnapshotValidator::TextSet& ids) : ids_(ids) {}
+    bool Claim(const std::string& id) override { return ids_.Insert(id); }
+
+private:
+    PvpMatchSnapshotValidator::TextSet& ids_;
+};
 
 const std::string& BossDrawnFor(int32_t seed, int32_t round) {
     return Battle::PvpBossCatalog::IdFor(Battle::CombatRuntime::BossIndexForRound(seed, round) + 1);
@@ -41,15 +86,33 @@ bool InSlotRange(int32_t slot) { return slot >= 0 && slot <= 14; }
 
 } // namespace
 
+void PvpMatchSnapshotValidator::LaneChecks::ClearLane() {
+    Roster.Clear();
+    SeenUnits.Clear();
+    Board.Clear();
+    Timer.Clear();
+    Shots.Clear();
+    Resolved.Clear();
+    Rounds.Clear();
+}
+
 bool PvpMatchSnapshotValidator::LaneChecks::Reset() {
-    if (Roster.size() > 64 || Shots.size() > 512 || Resolved.size() > 512) return false;
-    Roster.clear();
-    SeenUnits.clear();
-    Board.clear();
-    Timer.clear();
-    Shots.clear();
-    Resolved.clear();
+    if (Roster.Size() > 64 || Shots.Size() > 512 || Resolved.Size() > 512 || EnemyIds.Size() > 1024) return false;
+    ClearLane();
+    EnemyIds.Clear();
     return true;
+}
+
+std::unique_ptr<PvpMatchSnapshotValidator::LaneChecks> PvpMatchSnapshotValidator::TakeChecks() {
+    std::unique_ptr<LaneChecks> checks(pendingChecks.exchange(nullptr));
+    if (!checks) checks = std::make_unique<LaneChecks>();
+    return checks;
+}
+
+void PvpMatchSnapshotValidator::GiveBack(std::unique_ptr<LaneChecks> checks) {
+    if (!checks->Reset()) return;
+    LaneChecks* expected = nullptr;
+    if (pendingChecks.compare_exchange_strong(expected, checks.get())) (void)checks.release();
 }
 
 PvpMatchSnapshotValidator::PvpMatchSnapshotValidator(std::shared_ptr<PvpGoalEventAdapter> adapter)
@@ -70,6 +133,18 @@ const BattleLaneInstance& PvpMatchSnapshotValidator::FindLane(const BattleMapIns
 
 void PvpMatchSnapshotValidator::ValidateDescriptor(const BattleMatchDescriptor* descriptor,
                                                    const BattleMapInstance* map) {
+    std::unique_ptr<LaneChecks> checks = TakeChecks();
+    try {
+        CheckDescriptor(descriptor, map, *checks);
+    } catch (...) {
+        GiveBack(std::move(checks));
+        throw;
+    }
+    GiveBack(std::move(checks));
+}
+
+void PvpMatchSnapshotValidator::CheckDescriptor(const BattleMatchDescriptor* descriptor, const BattleMapInstance* map,
+                                                LaneChecks& checks) {
     if (descriptor == nullptr) throw Platform::ArgumentNullError("descriptor");
     if (map == nullptr) throw Platform::ArgumentNullError("map");
     const BattleMatchDescriptor& d = *descriptor;
@@ -82,15 +157,16 @@ void PvpMatchSnapshotValidator::ValidateDescriptor(const BattleMatchDescriptor* 
     if (map->MapId() != d.MapId || map->MapVersion() != d.MapVersion || map->PathId() != d.PathId ||
         map->PathVersion() != d.PathVersion)
         Fail("PvP map/path authority mismatch.");
-    if (d.Players.size() != 2 || !ValidPlayer(d.Players[0]) || !ValidPlayer(d.Players[1]) ||
-        d.Players[0].PlayerId == d.Players[1].PlayerId || d.Players[0].PlayerSlotIndex == d.Players[1].PlayerSlotIndex)
+    if (d.Players.size() != 2 || !ValidPlayer(d.Players[0], checks.TrimmedIds) ||
+        !ValidPlayer(d.Players[1], checks.TrimmedIds) || d.Players[0].PlayerId == d.Players[1].PlayerId ||
+        d.Players[0].PlayerSlotIndex == d.Players[1].PlayerSlotIndex)
         Fail("PvP descriptor requires two unique players in slots {0,1}.");
-    eventAdapter->ValidateCanonicalId(d.MatchId, "MatchId");
-    std::string previous;
+    eventAdapter->CanonicalizeIdInto(d.MatchId, "MatchId", checks.CanonicalPlayerId);
     for (size_t i = 0; i < d.Players.size(); ++i) {
-        const std::string canonical = eventAdapter->CanonicalizeId(d.Players[i].PlayerId, "PlayerId");
-        if (i > 0 && canonical == previous) Fail("PvP player ids collide after Foundation NFC normalization.");
-        previous = canonical;
+        eventAdapter->CanonicalizeIdInto(d.Players[i].PlayerId, "PlayerId", checks.CanonicalPlayerId);
+        if (i > 0 && checks.CanonicalPlayerId == checks.PreviousPlayerId)
+            Fail("PvP player ids collide after Foundation NFC normalization.");
+        checks.PreviousPlayerId.swap(checks.CanonicalPlayerId);
         const BattleLaneInstance& lane = FindLane(*map, d.Players[i].PlayerSlotIndex);
         if (!lane.Path() || !lane.Path()->IsCanonicalPvpV2())
             Fail("PvP descriptor player slot has no canonical map lane.");
@@ -124,14 +200,50 @@ void PvpMatchSnapshotValidator::ValidateEnemyIdentitySources(const PvpEnemyDefin
     (void)BuildEnemyIndex(definitions);
 }
 
+const PvpEnemyIndex& PvpMatchSnapshotValidator::EnemyIndexFor(const PvpEnemyDefinitions* definitions,
+                                                              LaneChecks& checks) {
+    // The canonical id is a function of the id alone, so the same definitions under the same ids
+    // index the same way and pass the same checks.
+    const auto same = [&] {
+        if (!checks.EnemiesBuilt || definitions == nullptr || definitions->size() != checks.EnemySources.size())
+            return false;
+        for (size_t i = 0; i < definitions->size(); ++i) {
+            const auto& definition = (*definitions)[i];
+            if (definition.get() != checks.EnemySources[i].first ||
+                (definition && definition->Id() != checks.EnemySources[i].second))
+                return false;
+        }
+        return true;
+    };
+    if (same()) return checks.Enemies;
+    checks.EnemiesBuilt = false;
+    checks.Enemies = BuildEnemyIndex(definitions);
+    checks.EnemySources.clear();
+    for (const auto& definition : *definitions) checks.EnemySources.emplace_back(definition.get(), definition->Id());
+    checks.EnemiesBuilt = true;
+    return checks.Enemies;
+}
+
 void PvpMatchSnapshotValidator::ValidateFrame(const MatchSnapshot* snapshot, const BattleMapInstance* map,
                                               const PvpEnemyDefinitions* definitions) {
     if (snapshot == nullptr) throw Platform::ArgumentNullError("snapshot");
-    const MatchSnapshot& s = *snapshot;
-    if (!s.Descriptor) throw Platform::ArgumentNullError("descriptor");
+    if (!snapshot->Descriptor) throw Platform::ArgumentNullError("descriptor");
+    std::unique_ptr<LaneChecks> checks = TakeChecks();
+    try {
+        CheckFrame(*snapshot, map, definitions, *checks);
+    } catch (...) {
+        GiveBack(std::move(checks));
+        throw;
+    }
+    GiveBack(std::move(checks));
+}
+
+void PvpMatchSnapshotValidator::CheckFrame(const MatchSnapshot& s, const BattleMapInstance* map,
+                                           const PvpEnemyDefinitions* definitions, LaneChecks& checks) {
     const BattleMatchDescriptor& d = *s.Descriptor;
-    ValidateDescriptor(&d, map);
-    const PvpEnemyIndex enemies = definitions != nullptr ? BuildEnemyIndex(definitions) : PvpEnemyIndex{};
+    CheckDescriptor(&d, map, checks);
+    static const PvpEnemyIndex none;
+    const PvpEnemyIndex& enemies = definitions != nullptr ? EnemyIndexFor(definitions, checks) : none;
 
     if (s.Mode != MatchMode::Versus || s.ServerTick < 0 || s.AuthorityEpoch < 1 || !s.GoalTransitions ||
         s.GoalTransitions->AuthorityEpoch != s.AuthorityEpoch ||
@@ -168,23 +280,20 @@ void PvpMatchSnapshotValidator::ValidateFrame(const MatchSnapshot* snapshot, con
             Fail("PvP boss draw does not match the match seed and clock.");
     }
 
-    std::map<std::string, const MatchPlayerDescriptor*> playersById;
-    for (const MatchPlayerDescriptor& player : d.Players) playersById.emplace(player.PlayerId, &player);
-
     if (s.HunterEffectSequenceCounter < 0) Fail("Hunter effect sequence is invalid.");
     int64_t lastSequence = 0;
     for (const MatchEvent& e : s.RecentEvents) {
         if (e.EventId == "hunter-x.dark-blade.impact") {
             if (e.Tick < 0 || e.Tick > s.ServerTick || e.Value != 1 || !InSlotRange(e.TargetSlot) ||
                 e.TargetRuntimeId < 1 || e.TargetPlayerId.empty() || e.TargetPlayerId != e.PlayerId ||
-                !IsDescriptorPlayer(playersById, e.TargetPlayerId))
+                !IsDescriptorPlayer(d, e.TargetPlayerId))
                 Fail("Dark blade impact target is invalid.");
         } else if (e.EventId == "hunter-x.active" || e.EventId == "hunter-x.dark-blade") {
             const bool blade = e.EventId == "hunter-x.dark-blade";
             if (e.HunterEffectSequence <= lastSequence || e.HunterEffectSequence > s.HunterEffectSequenceCounter ||
-                e.Tick < 0 || e.Tick > s.ServerTick || e.Value != 1 || !IsDescriptorPlayer(playersById, e.PlayerId) ||
+                e.Tick < 0 || e.Tick > s.ServerTick || e.Value != 1 || !IsDescriptorPlayer(d, e.PlayerId) ||
                 !InSlotRange(e.SourceSlot) || e.SourceRuntimeId < 1 || IsNullOrWhiteSpace(e.TargetPlayerId) ||
-                !IsDescriptorPlayer(playersById, e.TargetPlayerId) || e.TargetPlayerId == e.PlayerId ||
+                !IsDescriptorPlayer(d, e.TargetPlayerId) || e.TargetPlayerId == e.PlayerId ||
                 (blade && (!InSlotRange(e.TargetSlot) || e.TargetRuntimeId < 1)))
                 Fail("Hunter visual event is invalid.");
             lastSequence = e.HunterEffectSequence;
@@ -193,21 +302,21 @@ void PvpMatchSnapshotValidator::ValidateFrame(const MatchSnapshot* snapshot, con
         if (e.HunterEffectSequence != 0) Fail("Unexpected hunter effect sequence.");
     }
 
-    std::unordered_set<std::string> allEnemyIds;
+    ScratchEnemyIds allEnemyIds(checks.EnemyIds);
     for (const LaneSnapshot& lane : s.Lanes) {
-        const auto player = playersById.find(lane.PlayerId);
-        if (player == playersById.end()) Fail("PvP lane player is absent from descriptor.");
+        const MatchPlayerDescriptor* player = PlayerById(d, lane.PlayerId);
+        if (player == nullptr) Fail("PvP lane player is absent from descriptor.");
         if (!std::isfinite(s.ElapsedSeconds) || s.ElapsedSeconds < 0.0f ||
             !Platform::Numbers::Approximately(s.ElapsedSeconds, lane.CombatElapsedSeconds))
             Fail("PvP combat elapsed time is not pinned to match time.");
-        const BattleLaneInstance& mapLane = FindLane(*map, player->second->PlayerSlotIndex);
+        const BattleLaneInstance& mapLane = FindLane(*map, player->PlayerSlotIndex);
         DuelTacticRules::Validate(lane,
                                   d.DuelTactics && !s.OverclockSelectionPending && s.Phase != MatchPhase::Countdown);
-        ValidateLane(lane, *player->second, *mapLane.Path(), transitions, allEnemyIds, enemies);
+        checks.ClearLane();
+        CheckLane(lane, *player, *mapLane.Path(), transitions, allEnemyIds, enemies, checks);
         if (bossDraw) {
             if (lane.Wave != s.RoundIndex) Fail("PvP lane wave does not match the boss draw.");
             const float castOffset = d.BossRework ? 5.0f : 3.0f;
-            std::unordered_set<int64_t> rounds;
             for (const EnemySnapshot& enemy : lane.EnemyStates) {
                 if (enemy.BossCastAtSeconds == 0.0f) continue;
                 const float roundFloat = (enemy.BossCastAtSeconds - castOffset) / RoundSeconds;
@@ -215,7 +324,7 @@ void PvpMatchSnapshotValidator::ValidateFrame(const MatchSnapshot* snapshot, con
                 if (!std::isfinite(rounded) || rounded < 1.0 || rounded >= static_cast<double>(s.RoundIndex))
                     Fail("PvP pending boss cast does not match its round.");
                 const auto round = static_cast<int32_t>(rounded);
-                if (!rounds.insert(round).second ||
+                if (!checks.Rounds.Insert(round) ||
                     enemy.BossCastAtSeconds != castOffset + RoundSeconds * static_cast<float>(round) ||
                     enemy.EnemyId != BossDrawnFor(d.Seed, round))
                     Fail("PvP pending boss cast does not match its round.");
@@ -230,16 +339,14 @@ void PvpMatchSnapshotValidator::ValidateFrame(const MatchSnapshot* snapshot, con
         }
     }
 
-    std::map<int32_t, const MatchPlayerDescriptor*> playersBySlot;
-    for (const MatchPlayerDescriptor& player : d.Players) playersBySlot.emplace(player.PlayerSlotIndex, &player);
     if (!transitions.GoalTransitionLedger.empty() && enemies.empty())
         Fail("PvP goal restore requires the authoritative enemy registry.");
     int64_t lastTick = -1;
     for (const auto& entryAt : transitions.GoalTransitionLedger) {
         const PvpGoalLedgerEntry& entry = *entryAt;
-        const auto player = playersBySlot.find(entry.PlayerSlotIndex);
-        if (player == playersBySlot.end() || !entry.Envelope || entry.Envelope->MatchId != d.MatchId ||
-            entry.Envelope->PlayerId != player->second->PlayerId)
+        const MatchPlayerDescriptor* player = PlayerBySlot(d, entry.PlayerSlotIndex);
+        if (player == nullptr || !entry.Envelope || entry.Envelope->MatchId != d.MatchId ||
+            entry.Envelope->PlayerId != player->PlayerId)
             Fail("PvP goal ledger descriptor identity mismatch.");
         const PvpGoalEventEnvelope& envelope = *entry.Envelope;
         eventAdapter->Validate(&envelope);
@@ -304,20 +411,15 @@ void PvpMatchSnapshotValidator::ValidateLane(const LaneSnapshot& lane, const Mat
                                              const PvpGoalTransitionSnapshot& transitions,
                                              std::unordered_set<std::string>& allEnemyIds,
                                              const PvpEnemyIndex& enemies) {
-    std::unique_ptr<LaneChecks> checks(pendingChecks.exchange(nullptr));
-    if (!checks) checks = std::make_unique<LaneChecks>();
-    const auto giveBack = [&] {
-        if (!checks->Reset()) return;
-        LaneChecks* expected = nullptr;
-        if (pendingChecks.compare_exchange_strong(expected, checks.get())) (void)checks.release();
-    };
+    std::unique_ptr<LaneChecks> checks = TakeChecks();
+    CallerEnemyIds claims(allEnemyIds);
     try {
-        CheckLane(lane, player, path, transitions, allEnemyIds, enemies, *checks);
+        CheckLane(lane, player, path, transitions, claims, enemies, *checks);
     } catch (...) {
-        giveBack();
+        GiveBack(std::move(checks));
         throw;
     }
-    giveBack();
+    GiveBack(std::move(checks));
 }
 
 } // namespace Pelloran::Core::Match

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,18 +37,70 @@ public:
     static constexpr std::string_view FormalRulesetId = "default";
     static constexpr int32_t FormalRulesetVersion = 1;
 
-    // The scratch sets of one lane check, reused between calls.
+    // A set kept as one open-addressed table that a clear leaves in place, so that a check made
+    // again and again finds and inserts without allocating.
+    template <class Key, class Hash>
+    class ScratchSet {
+    public:
+        // False when the key was there already.
+        bool Insert(const Key& key);
+        bool Contains(const Key& key) const;
+        size_t Size() const { return count_; }
+        void Clear();
+
+    private:
+        size_t Probe(const Key& key) const;
+        void Grow();
+
+        std::vector<Key> keys_;
+        std::vector<uint32_t> marks_;
+        uint32_t mark_ = 1;
+        size_t count_ = 0;
+    };
+    struct IdHash {
+        size_t operator()(int32_t id) const { return static_cast<size_t>(static_cast<uint32_t>(id) * 2654435761u); }
+    };
+    using IdSet = ScratchSet<int32_t, IdHash>;
+    // Views into the frame being checked, which outlives the check.
+    using TextSet = ScratchSet<std::string_view, std::hash<std::string_view>>;
+
+    // The scratch of one frame check, reused between calls: the lane sets, the frame's enemy ids and
+    // the enemy index of the registry last seen.
     class LaneChecks {
     public:
-        std::unordered_set<std::string> Roster;
-        std::unordered_set<std::string> SeenUnits;
-        std::unordered_set<int32_t> Board;
-        std::unordered_set<int32_t> Timer;
-        std::unordered_set<int32_t> Shots;
-        std::unordered_set<int32_t> Resolved;
+        TextSet Roster;
+        TextSet SeenUnits;
+        IdSet Board;
+        IdSet Timer;
+        IdSet Shots;
+        IdSet Resolved;
+        TextSet EnemyIds;
+        IdSet Rounds;
+        std::string CanonicalEnemyId;
+        std::string CanonicalPlayerId;
+        std::string PreviousPlayerId;
+        // Player ids found free of surrounding white space, the newest last.
+        std::vector<std::string> TrimmedIds;
+        // The enemy id floors of an accepted frame, by player.
+        std::map<std::string, int64_t> Floors;
+        PvpEnemyIndex Enemies;
+        // The registry the index was built from, entry by entry with the id each entry had.
+        std::vector<std::pair<const Battle::EnemyDefinition*, std::string>> EnemySources;
+        bool EnemiesBuilt = false;
 
+        // Clears what one lane's check filled.
+        void ClearLane();
         // False (nothing cleared) when the sets grew too large to keep.
         bool Reset();
+    };
+
+    // Claims a match-scoped enemy id for the frame being checked; false when it was claimed before.
+    class EnemyIdClaims {
+    public:
+        virtual bool Claim(const std::string& enemyRuntimeId) = 0;
+
+    protected:
+        ~EnemyIdClaims() = default;
     };
 
     explicit PvpMatchSnapshotValidator(std::shared_ptr<PvpGoalEventAdapter> adapter = nullptr);
@@ -101,18 +156,75 @@ public:
 
 private:
     PvpEnemyIndex BuildEnemyIndex(const PvpEnemyDefinitions* definitions);
+    // The index of `definitions`, built again only when the registry differs from the one it was built from.
+    const PvpEnemyIndex& EnemyIndexFor(const PvpEnemyDefinitions* definitions, LaneChecks& checks);
+    std::unique_ptr<LaneChecks> TakeChecks();
+    void GiveBack(std::unique_ptr<LaneChecks> checks);
+    void CheckFrame(const MatchSnapshot& s, const Battle::Maps::BattleMapInstance* map,
+                    const PvpEnemyDefinitions* definitions, LaneChecks& checks);
+    // ValidateDescriptor with its texts in `checks`.
+    void CheckDescriptor(const BattleMatchDescriptor* descriptor, const Battle::Maps::BattleMapInstance* map,
+                         LaneChecks& checks);
     static void ValidateCapturedForm(const MatchSnapshot& snapshot);
     void CheckLane(const LaneSnapshot& lane, const MatchPlayerDescriptor& player,
                    const Battle::Maps::BattlePathEvaluator& path, const PvpGoalTransitionSnapshot& transitions,
-                   std::unordered_set<std::string>& allEnemyIds, const PvpEnemyIndex& enemies, LaneChecks& checks);
+                   EnemyIdClaims& allEnemyIds, const PvpEnemyIndex& enemies, LaneChecks& checks);
     void CheckEnemy(const LaneSnapshot& lane, const EnemySnapshot& enemy, int32_t slot,
                     const Battle::Maps::BattlePathEvaluator& path, const PvpGoalTransitionSnapshot& transitions,
-                    std::unordered_set<std::string>& allEnemyIds, const PvpEnemyIndex& enemies,
-                    const LaneChecks& checks, float movementLockCap, bool overdueCastsAllowed, int64_t& highestLocalId);
+                    EnemyIdClaims& allEnemyIds, const PvpEnemyIndex& enemies, LaneChecks& checks, float movementLockCap,
+                    bool overdueCastsAllowed, int64_t& highestLocalId);
 
     std::shared_ptr<PvpGoalEventAdapter> eventAdapter;
     PvpGoalDamagePolicy damagePolicy;
     std::atomic<LaneChecks*> pendingChecks{nullptr};
 };
+
+template <class Key, class Hash>
+size_t PvpMatchSnapshotValidator::ScratchSet<Key, Hash>::Probe(const Key& key) const {
+    const size_t mask = keys_.size() - 1;
+    size_t i = Hash{}(key)&mask;
+    while (marks_[i] == mark_ && !(keys_[i] == key)) i = (i + 1) & mask;
+    return i;
+}
+
+template <class Key, class Hash>
+bool PvpMatchSnapshotValidator::ScratchSet<Key, Hash>::Insert(const Key& key) {
+    if ((count_ + 1) * 2 > keys_.size()) Grow();
+    const size_t i = Probe(key);
+    if (marks_[i] == mark_) return false;
+    marks_[i] = mark_;
+    keys_[i] = key;
+    ++count_;
+    return true;
+}
+
+template <class Key, class Hash>
+bool PvpMatchSnapshotValidator::ScratchSet<Key, Hash>::Contains(const Key& key) const {
+    return count_ != 0 && marks_[Probe(key)] == mark_;
+}
+
+template <class Key, class Hash>
+void PvpMatchSnapshotValidator::ScratchSet<Key, Hash>::Clear() {
+    count_ = 0;
+    // A new mark empties every slot at once; only a wrapped mark has to wipe them.
+    if (++mark_ == 0) {
+        std::fill(marks_.begin(), marks_.end(), 0u);
+        mark_ = 1;
+    }
+}
+
+template <class Key, class Hash>
+void PvpMatchSnapshotValidator::ScratchSet<Key, Hash>::Grow() {
+    std::vector<Key> keys = std::move(keys_);
+    std::vector<uint32_t> marks = std::move(marks_);
+    const uint32_t live = mark_;
+    keys_.assign(keys.empty() ? 32 : keys.size() * 2, Key{});
+    marks_.assign(keys_.size(), 0u);
+    mark_ = 1;
+    count_ = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (marks[i] == live) (void)Insert(keys[i]);
+    }
+}
 
 } // namespace Pelloran::Core::Match

@@ -87,13 +87,29 @@ void PvpMatchSnapshotValidator::ValidateAgainstAcceptedSnapshot(const MatchSnaps
         !DescriptorIdentityEquals(&*incoming->Descriptor, &*accepted->Descriptor) || incoming->Mode != accepted->Mode)
         Fail("PvP snapshot belongs to a different accepted match authority.");
     if (accepted->Lanes.size() != 2) Fail("Accepted PvP snapshot has no usable lane identity floors.");
-    std::map<std::string, int64_t> floors;
-    for (const LaneSnapshot& lane : accepted->Lanes) {
-        if (!floors.emplace(lane.PlayerId, lane.NextLaneLocalEnemyRuntimeId).second)
-            throw Platform::DuplicateKeyError("An item with the same key has already been added.");
+    std::unique_ptr<LaneChecks> checks = TakeChecks();
+    try {
+        // The floors of the last frame are the same two players': their values are set in place.
+        std::map<std::string, int64_t>& floors = checks->Floors;
+        const auto& lanes = accepted->Lanes;
+        if (floors.size() == 2 && lanes[0].PlayerId != lanes[1].PlayerId && floors.contains(lanes[0].PlayerId) &&
+            floors.contains(lanes[1].PlayerId)) {
+            for (const LaneSnapshot& lane : lanes)
+                floors.find(lane.PlayerId)->second = lane.NextLaneLocalEnemyRuntimeId;
+        } else {
+            floors.clear();
+            for (const LaneSnapshot& lane : lanes) {
+                if (!floors.emplace(lane.PlayerId, lane.NextLaneLocalEnemyRuntimeId).second)
+                    throw Platform::DuplicateKeyError("An item with the same key has already been added.");
+            }
+        }
+        ValidateAgainstCurrent(incoming, accepted->GoalTransitions ? &*accepted->GoalTransitions : nullptr, &floors,
+                               accepted->ServerTick);
+    } catch (...) {
+        GiveBack(std::move(checks));
+        throw;
     }
-    ValidateAgainstCurrent(incoming, accepted->GoalTransitions ? &*accepted->GoalTransitions : nullptr, &floors,
-                           accepted->ServerTick);
+    GiveBack(std::move(checks));
     for (const LaneSnapshot& floor : accepted->Lanes) {
         const LaneSnapshot* next = SingleLane(incoming->Lanes, floor.PlayerId);
         if (next == nullptr) Fail("Sequence contains no matching element");

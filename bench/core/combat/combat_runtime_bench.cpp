@@ -89,8 +89,8 @@ void BM_LaneTickFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_LaneTickFullBoard);
 
-// A 40-wave challenge run of 20 s waves, played headless in steps of 1 / range(0) s with a summon
-// whenever gold allows and a merge every two seconds; real time is the floor.
+// A 40-wave challenge run of 20 s waves on one lone lane, played headless in steps of 1 / range(0) s
+// with a summon whenever gold allows and a merge every two seconds; real time is the floor.
 void BM_ChallengeRun40Waves(benchmark::State& state) {
     const float step = 1.0f / static_cast<float>(state.range(0));
     const int32_t mergeEvery = static_cast<int32_t>(2 * state.range(0));
@@ -140,6 +140,8 @@ void BM_ChallengeRun40Waves(benchmark::State& state) {
         state.counters["waves"] = static_cast<double>(lane.Wave());
     }
     state.counters["times_real_time"] = simulated / wall;
+    // The goal is 10,000 times real time at 60 steps a second.
+    state.counters["goal_10000x_share"] = simulated / wall / 10000.0;
     state.counters["us_per_tick"] = wall * 1.0e6 / static_cast<double>(ticks);
 }
 BENCHMARK(BM_ChallengeRun40Waves)->Arg(60)->Arg(30)->Unit(benchmark::kMillisecond);

@@ -16,9 +16,11 @@
 #include "core/match/arena_frame_buffers.h"
 #include "core/match/local_battle_authority.h"
 #include "core/match/match_session.h"
+#include "core/match/pvp_match_snapshot_validator.h"
 #include "core/units/unit_definition.h"
 #include "platform/assets/asset_database.h"
 #include "platform/base/json_fields.h"
+#include "platform/crypto/sha256.h"
 
 namespace {
 
@@ -59,6 +61,8 @@ struct SteadyVersus {
     std::shared_ptr<CountingCommitter> committer = std::make_shared<CountingCommitter>();
     std::shared_ptr<MatchSession> session;
     std::unique_ptr<LocalBattleAuthority> authority;
+    std::shared_ptr<const Maps::BattleMapInstance> map;
+    PvpEnemyDefinitions enemies;
 
     SteadyVersus() {
         auto rules = std::make_shared<BattleRulesDefinition>();
@@ -67,14 +71,17 @@ struct SteadyVersus {
         wall->Configure("wall", "wall", EnemyKind::Normal, 1.0e30f, 0.0f, 5.0f, 0.1f, 10,
                         Pelloran::Platform::Color::White());
         auto pool = std::make_shared<const EnemyPool>(EnemyPool{wall});
+        enemies = *pool;
         const auto registry = Db().Load<Maps::BattleMapRegistry>("Definitions/BattleMaps/BattleMapRegistry_Default");
-        auto map = std::make_shared<const Maps::BattleMapInstance>(registry->GetMap("pvp_dual_lane_arena_01"), "");
+        map = std::make_shared<const Maps::BattleMapInstance>(registry->GetMap("pvp_dual_lane_arena_01"), "");
         BattleMatchDescriptor descriptor = BattleMatchDescriptor::CreateLocal(MatchMode::Versus, 4242, "me", "rival");
         descriptor.Players.resize(2);
         descriptor.Players[0].PlayerId = "me";
         descriptor.Players[0].PlayerSlotIndex = 0;
         descriptor.Players[1].PlayerId = "rival";
         descriptor.Players[1].PlayerSlotIndex = 1;
+        // The heroes the lanes field, so that the frame checks accept the boards.
+        for (auto& player : descriptor.Players) player.TeamUnitIds = {"nova", "ember", "frost", "far"};
         MatchSession::UnitRoster roster = {Hero("nova", 45.0f, 1.2f, 2), Hero("ember", 40.0f, 1.0f, 1),
                                            Hero("frost", 30.0f, 0.9f, 1), Hero("far", 35.0f, 1.1f, 2)};
         MatchSessionSetup setup;
@@ -103,7 +110,18 @@ struct SteadyVersus {
     }
 };
 
+// The floor is the bare tick of a second, equal match, timed in the same run.
+double BareTickNanoseconds() {
+    SteadyVersus match;
+    for (int i = 0; i < 120; ++i) match.authority->Tick(Step);
+    const int ticks = 3000;
+    const auto start = Clock::now();
+    for (int i = 0; i < ticks; ++i) match.authority->Tick(Step);
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / ticks;
+}
+
 void BM_VersusMatchTickWithCapture(benchmark::State& state) {
+    const double floor = BareTickNanoseconds();
     SteadyVersus match;
     ArenaFrameBuffers buffers;
     MatchSnapshot shown = match.authority->GetArenaFrame(&buffers);
@@ -124,11 +142,14 @@ void BM_VersusMatchTickWithCapture(benchmark::State& state) {
     const double perTick = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
                            static_cast<double>(state.iterations());
     Pelloran::Bench::ReportAllocations(state, before);
+    state.counters["allocs_per_tick"] = state.counters["allocs_per_call"];
     int32_t enemies = 0;
     for (const auto& lane : shown.Lanes) enemies += static_cast<int32_t>(lane.EnemyStates.size());
     state.counters["live_enemies"] = enemies;
     state.counters["outcome"] = static_cast<double>(match.session->Outcome());
     state.counters["goal_25us_share"] = perTick / 25000.0;
+    state.counters["bare_tick_ns"] = floor;
+    state.counters["ratio_to_bare_tick"] = perTick / floor;
 }
 BENCHMARK(BM_VersusMatchTickWithCapture);
 
@@ -166,6 +187,67 @@ void BM_CaptureFullFrame(benchmark::State& state) {
     state.counters["damage_events"] = damage;
 }
 BENCHMARK(BM_CaptureFullFrame);
+
+// The core's part of an arena frame: the capture with its damage copies and the arena's frame checks
+// (the frame itself, then against the frame before it). The floor is one SHA-256 pass over the bytes
+// of the frame's enemy, shot and damage records, timed in the same run.
+void BM_ArenaFrameCoreShare(benchmark::State& state) {
+    SteadyVersus match;
+    ArenaFrameBuffers buffers;
+    PvpMatchSnapshotValidator validator;
+    MatchSnapshot shown = match.authority->GetArenaFrame(&buffers);
+    const auto frame = [&] {
+        match.authority->Tick(Step);
+        MatchSnapshot next = match.authority->GetArenaFrame(&buffers);
+        validator.ValidateFrame(&next, match.map.get(), &match.enemies);
+        validator.ValidateAgainstAcceptedSnapshot(&next, &shown);
+        buffers.Retire(&shown);
+        shown = std::move(next);
+    };
+    try {
+        for (int i = 0; i < 120; ++i) frame();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    std::vector<uint8_t> bytes;
+    const auto add = [&](const void* data, size_t size) {
+        const auto* at = static_cast<const uint8_t*>(data);
+        bytes.insert(bytes.end(), at, at + size);
+    };
+    for (const auto& lane : shown.Lanes) {
+        add(lane.EnemyStates.data(), lane.EnemyStates.size() * sizeof(EnemySnapshot));
+        add(lane.ProjectileStates.data(), lane.ProjectileStates.size() * sizeof(ProjectileSnapshot));
+        add(lane.RecentDamageEvents.data(), lane.RecentDamageEvents.size() * sizeof(DamageAppliedEvent));
+    }
+    const int hashes = 2000;
+    const auto hashStart = Clock::now();
+    for (int i = 0; i < hashes; ++i) benchmark::DoNotOptimize(Pelloran::Platform::Crypto::Sha256::Hash(bytes));
+    const double floor =
+        std::chrono::duration<double, std::nano>(Clock::now() - hashStart).count() / static_cast<double>(hashes);
+
+    // Timed without the tick, which BM_VersusMatchTickOnly measures.
+    double share = 0.0;
+    const long long before = Pelloran::Bench::AllocationCount();
+    for (auto _ : state) {
+        match.authority->Tick(Step);
+        const auto start = Clock::now();
+        MatchSnapshot next = match.authority->GetArenaFrame(&buffers);
+        validator.ValidateFrame(&next, match.map.get(), &match.enemies);
+        validator.ValidateAgainstAcceptedSnapshot(&next, &shown);
+        buffers.Retire(&shown);
+        shown = std::move(next);
+        share += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    }
+    Pelloran::Bench::ReportAllocations(state, before);
+    const double perFrame = share / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = state.counters["allocs_per_call"];
+    state.counters["core_share_ns"] = perFrame;
+    state.counters["sha256_floor_ns"] = floor;
+    state.counters["ratio_to_floor"] = perFrame / floor;
+    state.counters["frame_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_ArenaFrameCoreShare);
 
 void BM_CaptureWithoutBuffers(benchmark::State& state) {
     SteadyVersus match;

@@ -152,6 +152,66 @@ TEST(CombatRuntimeLegendary, HasteDividesTheIntervalAndNeverHastesTheLanternItse
     EXPECT_FLOAT_EQ(CombatRuntimeTestAccess::ResolveLegendaryHaste(*pair.runtime, pair.At(0)), 1.4f);
 }
 
+// What the lane holds of the board follows every kind of board change: each answer is the one the
+// board itself gives, read slot by slot.
+TEST(CombatRuntimeLegendary, BoardWideAnswersFollowPlaceMergeRemoveAndRestore) {
+    auto lantern = Legend("lantern", UnitMechanicKind::LanternHaste, 0.4f);
+    auto plain = Hero("plain");
+    auto taiji = Hero(std::string(Units::HeroIds::Taiji));
+    Lane lane({lantern, plain, taiji}, {{7, 1, "plain", 1}});
+    BattleSession& session = *lane.session;
+    const auto expectBoard = [&](const char* step) {
+        const BoardUnit& receiver = lane.At(7);
+        const auto held = CombatRuntimeTestAccess::HeldBoard(*lane.runtime, receiver, receiver.Definition->Id(), 0.1f);
+        float teamCritDamage = -1.0f;
+        const float chance = session.ResolveCriticalChance(receiver.Definition->Id(), 0.1f, teamCritDamage);
+        EXPECT_EQ(held.Haste, CombatRuntimeTestAccess::ResolveLegendaryHaste(*lane.runtime, receiver)) << step;
+        EXPECT_EQ(held.CriticalChance, chance) << step;
+        EXPECT_EQ(held.TeamCritDamage, teamCritDamage) << step;
+        return held;
+    };
+    const auto bare = expectBoard("a plain hero alone");
+    EXPECT_EQ(bare.Haste, 1.0f);
+
+    // Restored: a lantern beside the receiver and a Taiji pair.
+    TestSupport::Arrange(session, {{7, 1, "plain", 1}, {6, 2, "lantern", 1}, {0, 3, "taiji", 1}, {1, 4, "taiji", 1}});
+    const auto full = expectBoard("restored");
+    EXPECT_FLOAT_EQ(full.Haste, 1.4f);
+    EXPECT_GT(full.CriticalChance, bare.CriticalChance);
+
+    // Removed: the Taiji pair merged away into one (its source slot left empty), then the lantern
+    // taken off by a restore.
+    ASSERT_EQ(session.TryMerge(1, 0), MergeFailure::None);
+    expectBoard("merged away");
+    std::vector<Match::BoardUnitSnapshot> left;
+    for (const auto& unit : session.Board()) {
+        if (unit == nullptr || unit->Definition->Id() == "lantern") continue;
+        left.push_back({static_cast<int32_t>(&unit - session.Board().data()), unit->RuntimeId, unit->Definition->Id(),
+                        unit->StarRank});
+    }
+    TestSupport::Arrange(session, left);
+    const auto removed = expectBoard("removed");
+    EXPECT_EQ(removed.Haste, 1.0f);
+    // One Taiji at most is left, and one alone forms nothing.
+    EXPECT_EQ(removed.CriticalChance, bare.CriticalChance);
+
+    // Placed: summons fill the empty slots with heroes of the roster.
+    session.SetGold(1 << 20);
+    int32_t slot = -1;
+    while (session.TrySummon(slot) == SummonFailure::None) expectBoard("placed");
+    // Merged: the first pair that merges.
+    const auto& units = session.Board();
+    bool merged = false;
+    for (size_t a = 0; a < units.size() && !merged; ++a) {
+        for (size_t b = a + 1; b < units.size() && !merged; ++b) {
+            if (a == 7 || b == 7) continue;
+            merged = session.TryMerge(static_cast<int32_t>(a), static_cast<int32_t>(b)) == MergeFailure::None;
+        }
+    }
+    EXPECT_TRUE(merged);
+    expectBoard("merged");
+}
+
 TEST(CombatRuntimeLegendary, StrengthFollowsTheSpecialUpgrade) {
     auto dawn = Legend("dawn", UnitMechanicKind::DawnJudgement, 0.5f);
     Lane lane({dawn}, {{0, 1, "dawn", 1}});

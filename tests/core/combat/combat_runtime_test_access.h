@@ -176,6 +176,23 @@ struct CombatRuntimeTestAccess {
     static float ResolveLegendaryHaste(const CombatRuntime& runtime, const BoardUnit& receiver) {
         return runtime.ResolveLegendaryHaste(receiver);
     }
+    // The board-wide answers the attack walk takes from the board as the lane last read it, read
+    // afresh first as each tick does.
+    struct HeldBoardAnswers {
+        float Haste = 0.0f;
+        float CriticalChance = 0.0f;
+        float TeamCritDamage = 0.0f;
+    };
+    static HeldBoardAnswers HeldBoard(CombatRuntime& runtime, const BoardUnit& receiver, const std::string& heroId,
+                                      float chance) {
+        runtime.RefreshBoard();
+        HeldBoardAnswers answers;
+        runtime.boardAsRead_ = true;
+        answers.Haste = runtime.ResolveLegendaryHaste(runtime.BoardSlotOf(receiver));
+        answers.CriticalChance = runtime.ResolveCriticalChance(heroId, chance, answers.TeamCritDamage);
+        runtime.boardAsRead_ = false;
+        return answers;
+    }
     static void PresentLegendaryPassive(CombatRuntime& runtime, Units::UnitMechanicKind kind,
                                         const EnemyRuntime& target) {
         runtime.PresentLegendaryPassive(kind, target);

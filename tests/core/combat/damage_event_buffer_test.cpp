@@ -54,6 +54,37 @@ TEST(DamageEventBuffer, CopiesAppendToTheCallersList) {
     EXPECT_EQ(Sequences(list), (std::vector<int64_t>{99, 2, 3, 1, 2, 3}));
 }
 
+TEST(DamageEventBuffer, AnInPlaceCopyReplacesTheListAndKeepsItsEntries) {
+    DamageEventBuffer ring(4);
+    for (int64_t s = 1; s <= 6; ++s) ring.Add(Event(s));
+    std::vector<DamageAppliedEvent> list;
+    struct Case {
+        int32_t maximum;
+        std::vector<int64_t> expected;
+    };
+    // Growing, shrinking, the whole ring and nothing, each over what the list held before.
+    for (const Case& c : {Case{2, {5, 6}}, Case{4, {3, 4, 5, 6}}, Case{9, {3, 4, 5, 6}}, Case{1, {6}}, Case{0, {}},
+                          Case{3, {4, 5, 6}}}) {
+        EXPECT_EQ(ring.CopyLatest(list, c.maximum), static_cast<int32_t>(c.expected.size()));
+        EXPECT_EQ(Sequences(list), c.expected) << c.maximum;
+    }
+    // Each entry is a whole copy of its ring entry, nothing kept from the one it replaced.
+    list.assign(3, Event(0));
+    for (auto& e : list) e.StyleKey = "stale.style.key.longer.than.any.short.string";
+    ring.CopyLatest(list, 3);
+    std::vector<DamageAppliedEvent> fresh;
+    ring.CopyLatest(&fresh, 3);
+    EXPECT_EQ(list, fresh);
+    const DamageAppliedEvent* storage = list.data();
+    ring.Add(Event(7));
+    ring.CopyLatest(list, 3);
+    EXPECT_EQ(list.data(), storage);
+    EXPECT_EQ(Sequences(list), (std::vector<int64_t>{5, 6, 7}));
+    DamageEventBuffer empty(2);
+    EXPECT_EQ(empty.CopyLatest(list, 5), 0);
+    EXPECT_TRUE(list.empty());
+}
+
 TEST(DamageEventBuffer, EmptyRingsAndZeroMaximumsCopyNothing) {
     DamageEventBuffer ring(3);
     std::vector<DamageAppliedEvent> list;

@@ -142,6 +142,54 @@ TEST(MatchCapture, FrameBuffersAreReusedAndGiveTheSameFrame) {
     EXPECT_NE(ToJson(next).dump(), ToJson(reused).dump());
 }
 
+TEST(MatchCapture, AKeptFrameOfOtherValuesIsRefilledToTheFreshCapture) {
+    const auto session = RunningVersus(40.0f);
+    ArenaFrameBuffers buffers;
+    // A kept frame whose every list is longer and whose values are all other than this match's.
+    MatchSnapshot stale = session->CreateSnapshot();
+    stale.WinnerPlayerId = "someone who is not in this match at all";
+    stale.WeeklyBossKills = 7;
+    stale.SharedBursts = 3;
+    stale.Descriptor->MatchId = "another match id long enough to allocate";
+    stale.Descriptor->Players.emplace_back();
+    stale.RecentEvents.resize(stale.RecentEvents.size() + 5);
+    stale.PlayerCommandSequences[0].PlayerId = "a player id long enough to allocate";
+    stale.GoalTransitions.reset();
+    for (LaneSnapshot& lane : stale.Lanes) {
+        lane.Charge = 9;
+        lane.BossBreachLoss = 4;
+        lane.PlayerId = "a lane player id long enough to allocate";
+        lane.Board.resize(lane.Board.size() + 3);
+        lane.Board[0].UnitId = "a hero id long enough to allocate";
+        lane.Upgrades.resize(lane.Upgrades.size() + 2);
+        lane.EnemyStates.resize(lane.EnemyStates.size() + 4);
+        lane.RecentDamageEvents.resize(lane.RecentDamageEvents.size() + 3);
+        lane.OverclockChoices.resize(2);
+        lane.DarkBlades.resize(2);
+        lane.DuelTacticId = "a tactic id long enough to allocate";
+    }
+    buffers.Retire(&stale);
+    const MatchSnapshot refilled = session->CaptureFrame(&buffers);
+    EXPECT_EQ(ToJson(refilled).dump(), ToJson(session->CreateSnapshot()).dump());
+}
+
+TEST(ArenaFrameBuffers, TakeFrameHandsBackTheWholeRetiredFrame) {
+    ArenaFrameBuffers buffers;
+    EXPECT_EQ(buffers.TakeFrame().Lanes.size(), 2u);
+    MatchSnapshot two;
+    two.Lanes.resize(2);
+    two.Lanes[1].Board.resize(3);
+    two.RecentEvents.resize(4);
+    buffers.Retire(&two);
+    const MatchSnapshot taken = buffers.TakeFrame();
+    EXPECT_EQ(taken.RecentEvents.size(), 4u);
+    ASSERT_EQ(taken.Lanes.size(), 2u);
+    EXPECT_EQ(taken.Lanes[1].Board.size(), 3u);
+    EXPECT_FALSE(buffers.Holds(0));
+    EXPECT_FALSE(buffers.Holds(1));
+    EXPECT_TRUE(buffers.TakeFrame().RecentEvents.empty());
+}
+
 TEST(ArenaFrameBuffers, RetireKeepsOnlyTwoLaneFramesAndTakeLeavesAnEmptySlotAlone) {
     ArenaFrameBuffers buffers;
     MatchSnapshot one;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/match/pvp_frame_gate.h"
 #include "match_test_support.h"
 #include "platform/base/json_fields.h"
 #include "tests/core/combat/combat_runtime_test_access.h"
@@ -367,6 +368,40 @@ TEST(MatchSession, VersusChecksItsPinnedDescriptorBeforeEveryCommandAndTick) {
     EXPECT_EQ(session->TickCount(), 1);
     gate->refuseDescriptor = false;
     EXPECT_TRUE(session->Submit(summon));
+}
+
+TEST(PvpSessionFrameGate, ADescriptorThatPassedIsNotCheckedAgainButAnyOtherIs) {
+    PvpSessionFrameGate gate(PvpMap(), VersusEnemies());
+    const BattleMatchDescriptor pinned = VersusDescriptor();
+    gate.ValidateDescriptor(pinned);
+    gate.ValidateDescriptor(pinned);
+    struct Case {
+        const char* name;
+        void (*change)(BattleMatchDescriptor&);
+        const char* error;
+    };
+    const Case cases[] = {
+        {"map version", [](BattleMatchDescriptor& d) { d.MapVersion = 2; },
+         "PvP descriptor identity/version pin mismatch."},
+        {"player slot", [](BattleMatchDescriptor& d) { d.Players[1].PlayerSlotIndex = 0; },
+         "PvP descriptor requires two unique players in slots {0,1}."},
+        {"player id", [](BattleMatchDescriptor& d) { d.Players[1].PlayerId = " me"; },
+         "PvP descriptor requires two unique players in slots {0,1}."},
+    };
+    for (const Case& c : cases) {
+        BattleMatchDescriptor other = pinned;
+        c.change(other);
+        ExpectError<Platform::InvalidOperationError>([&] { gate.ValidateDescriptor(other); }, c.error);
+        gate.ValidateDescriptor(pinned);
+    }
+    // A refused registry is refused every time.
+    auto broken = std::make_shared<Battle::EnemyPool>(*VersusEnemies());
+    broken->push_back(nullptr);
+    PvpSessionFrameGate refusing(PvpMap(), broken);
+    for (int i = 0; i < 2; ++i) {
+        ExpectError<Platform::InvalidOperationError>([&] { refusing.ValidateDescriptor(pinned); },
+                                                     "PvP authoritative enemy registry contains null.");
+    }
 }
 
 TEST(MatchSession, TheNewestTwoHundredEventsStay) {

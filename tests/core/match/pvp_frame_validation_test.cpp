@@ -541,5 +541,59 @@ TEST(PvpFrameValidation, GoalLedger) {
     });
 }
 
+// One validator keeps its scratch between frames: each answer is the one a fresh validator gives,
+// whatever it was asked before, and a registry or descriptor that changed is checked anew.
+TEST(PvpFrameValidation, AValidatorAsksAgainWhenTheRegistryOrDescriptorChanges) {
+    Arena arena;
+    PvpMatchSnapshotValidator kept;
+    const auto judge = [&](PvpMatchSnapshotValidator& validator, const MatchSnapshot& frame,
+                           const PvpEnemyDefinitions& registry) {
+        try {
+            validator.ValidateFrame(&frame, arena.map.get(), &registry);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    const MatchSnapshot good = arena.Frame();
+    PvpEnemyDefinitions bossWalker = arena.enemies;
+    bossWalker[0] = PvpFrameTest::Definition("walker", Battle::EnemyKind::Boss);
+    PvpEnemyDefinitions renamed = arena.enemies;
+    renamed[0] = PvpFrameTest::Definition("strider", Battle::EnemyKind::Normal);
+    PvpEnemyDefinitions twice = arena.enemies;
+    twice.push_back(PvpFrameTest::Definition("walker", Battle::EnemyKind::Normal));
+    MatchSnapshot untrimmed = good;
+    untrimmed.Descriptor->Players[0].PlayerId = "alice ";
+    struct Step {
+        const char* name;
+        const MatchSnapshot* frame;
+        const PvpEnemyDefinitions* registry;
+        std::string message;
+    };
+    const Step steps[] = {
+        {"the frame", &good, &arena.enemies, ""},
+        {"a walker that is a boss", &good, &bossWalker,
+         "PvP enemy snapshot definition kind or frozen goal damage is not authoritative."},
+        {"the frame again", &good, &arena.enemies, ""},
+        {"no walker", &good, &renamed,
+         "PvP enemy snapshot definition kind or frozen goal damage is not authoritative."},
+        {"a walker twice", &good, &twice, "PvP authoritative enemy registry contains duplicate or NFC-colliding ids."},
+        {"an untrimmed player", &untrimmed, &arena.enemies,
+         "PvP descriptor requires two unique players in slots {0,1}."},
+        {"the frame once more", &good, &arena.enemies, ""},
+    };
+    for (const Step& step : steps) {
+        PvpMatchSnapshotValidator fresh;
+        EXPECT_EQ(judge(fresh, *step.frame, *step.registry), step.message) << step.name;
+        EXPECT_EQ(judge(kept, *step.frame, *step.registry), step.message) << step.name;
+    }
+    // The same list object with an entry swapped in place is a different registry.
+    PvpEnemyDefinitions registry = arena.enemies;
+    EXPECT_EQ(judge(kept, good, registry), "");
+    registry[0] = PvpFrameTest::Definition("walker", Battle::EnemyKind::Boss);
+    EXPECT_EQ(judge(kept, good, registry),
+              "PvP enemy snapshot definition kind or frozen goal damage is not authoritative.");
+}
+
 } // namespace
 } // namespace Pelloran::Core::Match
