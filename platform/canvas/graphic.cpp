@@ -138,7 +138,8 @@ void Graphic::Rebuild() {
         m->ModifyMesh(mesh_);
         // Shadows and outlines keep the shapes true to the triangles; another modifier may move
         // vertices anywhere, so the triangles alone say what to draw.
-        const std::type_info& type = typeid(*c);
+        const Component& component = *c;
+        const std::type_info& type = typeid(component);
         if (type != typeid(Shadow) && type != typeid(Outline)) mesh_.shapes.clear();
     }
     ++rebuildCount_;
