@@ -93,6 +93,7 @@ struct GlFrames {
         state.counters["commands"] = stats.commands;
         state.counters["draw_calls"] = stats.drawCalls;
         state.counters["vertices"] = stats.vertices;
+        state.counters["shapes"] = stats.shapes;
         state.counters["uploaded_kb"] = static_cast<double>(stats.uploadedBytes) / 1024.0;
         state.counters["skipped"] = stats.skipped ? 1 : 0;
     }

@@ -1,5 +1,6 @@
 #include "platform/canvas/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/canvas/graphic.h"
@@ -232,19 +233,56 @@ void Shadow::ApplyShadow(Mesh& mesh, size_t vertexCount, size_t indexCount, Vect
     }
 }
 
+// A panel drawn as one shape takes the copies as an effect of its own, so that a renderer drawing
+// shapes draws the panel once; any other shape no longer matches the triangles and is dropped.
+bool Shadow::PanelTakesEffect(Mesh& mesh) {
+    mesh.CoverQuadWithPanel();
+    if (mesh.shapes.size() != 1) return false;
+    const MeshShape& s = mesh.shapes.front();
+    return s.kind == MeshShapeKind::Panel && s.firstIndex == 0 && s.indexCount == mesh.IndexCount() &&
+           s.effectCount < MeshShape::MaxEffects;
+}
+
+void Shadow::RecordEffect(Mesh& mesh, bool outline, bool panel) const {
+    if (mesh.shapes.empty()) return;
+    MeshShape& s = mesh.shapes.front();
+    if (!panel) {
+        mesh.shapes.clear();
+        return;
+    }
+    MeshShapeEffect& e = s.effects[s.effectCount++];
+    e.distance = distance_;
+    e.color = ToColor32(color_);
+    e.outline = outline;
+    e.useGraphicAlpha = useGraphicAlpha_;
+    const float dx = std::fabs(distance_.x), dy = std::fabs(distance_.y);
+    if (outline) {
+        s.bounds = {s.bounds.x - dx, s.bounds.y - dy, s.bounds.width + 2 * dx, s.bounds.height + 2 * dy};
+    } else {
+        const float x0 = std::min(s.bounds.xMin(), s.bounds.xMin() + distance_.x);
+        const float y0 = std::min(s.bounds.yMin(), s.bounds.yMin() + distance_.y);
+        s.bounds = {x0, y0, s.bounds.width + dx, s.bounds.height + dy};
+    }
+    s.indexCount = mesh.IndexCount();
+}
+
 void Shadow::ModifyMesh(Mesh& mesh) {
     if (mesh.vertices.empty()) return;
+    const bool panel = PanelTakesEffect(mesh);
     ApplyShadow(mesh, mesh.vertices.size(), mesh.indices.size(), distance_);
+    RecordEffect(mesh, false, panel);
 }
 
 void Outline::ModifyMesh(Mesh& mesh) {
     if (mesh.vertices.empty()) return;
     const size_t v = mesh.vertices.size(), i = mesh.indices.size();
     const Vector2 d = EffectDistance();
+    const bool panel = PanelTakesEffect(mesh);
     ApplyShadow(mesh, v, i, {d.x, d.y});
     ApplyShadow(mesh, v, i, {d.x, -d.y});
     ApplyShadow(mesh, v, i, {-d.x, d.y});
     ApplyShadow(mesh, v, i, {-d.x, -d.y});
+    RecordEffect(mesh, true, panel);
 }
 
 } // namespace Pelloran::Platform::Ui

@@ -144,6 +144,9 @@ protected:
     void OnEnable() override { Dirty(); }
     void OnDisable() override { Dirty(); }
     void ApplyShadow(Mesh& mesh, size_t vertexCount, size_t indexCount, Vector2 offset) const;
+    // Keeps the mesh's shapes true to its triangles after the copies.
+    static bool PanelTakesEffect(Mesh& mesh);
+    void RecordEffect(Mesh& mesh, bool outline, bool panel) const;
     void Dirty();
 
 private:

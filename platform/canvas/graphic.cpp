@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/base/numbers.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
 
 namespace Pelloran::Platform::Ui {
@@ -131,7 +133,14 @@ void Graphic::Rebuild() {
     if (r.width >= 0.0f && r.height >= 0.0f) OnPopulateMesh(mesh_);
     for (const auto& c : GetNode().Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* m = dynamic_cast<IMeshModifier*>(c.get())) m->ModifyMesh(mesh_);
+        auto* m = dynamic_cast<IMeshModifier*>(c.get());
+        if (!m) continue;
+        m->ModifyMesh(mesh_);
+        // Shadows and outlines keep the shapes true to the triangles; another modifier may move
+        // vertices anywhere, so the triangles alone say what to draw.
+        const Component& component = *c;
+        const std::type_info& type = typeid(component);
+        if (type != typeid(Shadow) && type != typeid(Outline)) mesh_.shapes.clear();
     }
     ++rebuildCount_;
     GetScene().MarkRenderDirty();
@@ -260,6 +269,16 @@ void Image::OnPopulateMesh(Mesh& mesh) {
     case ImageType::Simple: break;
     }
     mesh.AddQuad(DrawingRect(), sprite_->UvRect(), c);
+    // A painted round sprite is drawn without its texture where the renderer draws shapes.
+    if (sprite_->roundedRadius > 0.0f && mesh.CoverQuadWithPanel()) DescribeRounded(mesh.shapes.back());
+}
+
+void Image::DescribeRounded(MeshShape& shape) const {
+    if (!(sprite_->roundedRadius > 0.0f)) return;
+    shape.roundedRadius = sprite_->roundedRadius;
+    shape.roundedEdge = sprite_->roundedEdge;
+    shape.textureSize = {static_cast<float>(sprite_->texture.width), static_cast<float>(sprite_->texture.height)};
+    shape.spriteTexels = sprite_->rect;
 }
 
 void Image::PopulateSliced(Mesh& mesh, const Rect& r, Color32 c) const {
@@ -282,6 +301,7 @@ void Image::PopulateSliced(Mesh& mesh, const Rect& r, Color32 c) const {
     const float ys[4] = {r.yMin(), r.yMin() + b[1], r.yMax() - b[3], r.yMax()};
     const float us[4] = {uv.xMin(), uv.xMin() + sprite_->border.x / tw, uv.xMax() - sprite_->border.z / tw, uv.xMax()};
     const float vs[4] = {uv.yMin(), uv.yMin() + sprite_->border.y / th, uv.yMax() - sprite_->border.w / th, uv.yMax()};
+    const uint32_t firstIndex = mesh.IndexCount();
     for (int x = 0; x < 3; ++x) {
         for (int y = 0; y < 3; ++y) {
             if (!fillCenter_ && x == 1 && y == 1) continue;
@@ -289,6 +309,19 @@ void Image::PopulateSliced(Mesh& mesh, const Rect& r, Color32 c) const {
                          {us[x], vs[y], us[x + 1] - us[x], vs[y + 1] - vs[y]}, c);
         }
     }
+    if (!fillCenter_ || !(r.width > 0.0f) || !(r.height > 0.0f)) return;
+    MeshShape shape;
+    shape.kind = MeshShapeKind::Panel;
+    shape.bounds = r;
+    for (int i = 0; i < 4; ++i) {
+        shape.xs[i] = xs[i];
+        shape.ys[i] = ys[i];
+        shape.us[i] = us[i];
+        shape.vs[i] = vs[i];
+    }
+    shape.colorA = c;
+    DescribeRounded(shape);
+    mesh.CoverWithShape(firstIndex, shape);
 }
 
 void Image::PopulateFilled(Mesh& mesh, const Rect& r, Color32 c) const {

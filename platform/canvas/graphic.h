@@ -146,6 +146,7 @@ private:
     Rect DrawingRect() const;
     void PopulateSliced(Mesh& mesh, const Rect& rect, Color32 c) const;
     void PopulateFilled(Mesh& mesh, const Rect& rect, Color32 c) const;
+    void DescribeRounded(MeshShape& shape) const;
 
     SpriteRef sprite_;
     ImageType type_ = ImageType::Simple;

@@ -27,6 +27,11 @@ struct Sprite {
     Vector2 pivot{0.5f, 0.5f}; // normalised
     float pixelsPerUnit = 100.0f;
     Vector4 border; // x left, y bottom, z right, w top
+    // Above 0 when the sprite is painted white with the alpha of a rounded rectangle over its whole
+    // rectangle: clamp(roundedRadius + roundedEdge - d, 0, 1) at a texel centre whose distance from the
+    // rectangle shrunk by the radius is d. A renderer may work that out per pixel instead of sampling.
+    float roundedRadius = 0;
+    float roundedEdge = 0;
 
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
     // Texture coordinates of the sprite's rectangle.

@@ -23,15 +23,23 @@ struct GlVertex {
     float x, y;
     uint8_t r, g, b, a;
     float u, v, z, w;
+    float shape; // 0, or a shape quad's record + 1
 };
-static_assert(sizeof(GlVertex) == 28);
+static_assert(sizeof(GlVertex) == 32);
+
+// The shape records' texture: 16 RGBA float texels a record, 64 records a row.
+constexpr int32_t ShapeTexels = 16;
+constexpr int32_t ShapeRowTexels = 1024;
+constexpr int32_t ShapeRecordsPerRow = ShapeRowTexels / ShapeTexels;
+constexpr int32_t MaxShapeRows = 1024;
+constexpr GLint ShapeUnit = 7;
 
 struct ProgramInfo {
     GLuint program = 0;
     BlendMode blend = BlendMode::Alpha;
     bool customVertex = false; // may move vertices anywhere: its draws have no known bounds
     GLint screen = -1, mainTex = -1, time = -1, clipRect = -1, clipSoftness = -1, clipEnabled = -1, alphaClip = -1;
-    GLint outlineWidth = -1, faceDilate = -1;
+    GLint outlineWidth = -1, faceDilate = -1, shapeData = -1;
     std::unordered_map<std::string, GLint> locations;
     // The values last given to each uniform location, which the program keeps between frames.
     std::vector<std::array<float, 4>> values;
@@ -326,11 +334,13 @@ struct Signature {
     int32_t width = 0, height = 0;
     Color clear;
     bool reorder = true;
+    bool shapes = true;
 
     bool operator==(const Signature& o) const {
         return target == o.target && list == o.list && textures == o.textures && targets == o.targets &&
                materials == o.materials && width == o.width && height == o.height && clear.r == o.clear.r &&
-               clear.g == o.clear.g && clear.b == o.clear.b && clear.a == o.clear.a && reorder == o.reorder;
+               clear.g == o.clear.g && clear.b == o.clear.b && clear.a == o.clear.a && reorder == o.reorder &&
+               shapes == o.shapes;
     }
 };
 
@@ -340,6 +350,7 @@ struct Layout {
     uint64_t structure = 0;
     uint64_t materials = 0;
     bool reorder = true;
+    bool shapes = true;
     bool operator==(const Layout&) const = default;
 };
 
@@ -400,6 +411,95 @@ int64_t SyncBuffer(GLenum target, size_t& capacityBytes, std::vector<T>& now, st
 uint8_t Scale(uint8_t channel, float factor) {
     return static_cast<uint8_t>(static_cast<float>(channel) * factor + 0.5f);
 }
+
+bool FiniteAll(std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// Whether a record describes something the shape stage draws as its triangles would.
+bool Drawable(const Ui::MeshShape& s) {
+    if (!FiniteAll({s.bounds.x, s.bounds.y, s.bounds.width, s.bounds.height, s.centre.x, s.centre.y, s.inner, s.outer}))
+        return false;
+    if (!(s.bounds.width > 0.0f) || !(s.bounds.height > 0.0f)) return false;
+    switch (s.kind) {
+    case Ui::MeshShapeKind::Glow:
+    case Ui::MeshShapeKind::Ring: return s.outer > 0.0f && s.inner >= 0.0f && s.inner < s.outer;
+    case Ui::MeshShapeKind::Arc:
+        return s.outer > 0.0f && s.inner >= 0.0f && s.inner < s.outer && s.steps >= 1 && s.steps <= 4096 &&
+               std::isfinite(s.from) && s.sweep > 0.0f && s.sweep <= 360.0f;
+    case Ui::MeshShapeKind::Panel:
+        if (s.effectCount < 0 || s.effectCount > Ui::MeshShape::MaxEffects) return false;
+        for (int i = 0; i < 4; ++i)
+            if (!FiniteAll({s.xs[i], s.ys[i], s.us[i], s.vs[i]})) return false;
+        for (int i = 0; i < s.effectCount; ++i)
+            if (!FiniteAll({s.effects[i].distance.x, s.effects[i].distance.y})) return false;
+        if (!FiniteAll({s.roundedRadius, s.roundedEdge, s.textureSize.x, s.textureSize.y, s.spriteTexels.x,
+                        s.spriteTexels.y, s.spriteTexels.width, s.spriteTexels.height}))
+            return false;
+        if (s.roundedRadius > 0.0f && !(s.textureSize.x > 0.0f && s.textureSize.y > 0.0f &&
+                                        s.spriteTexels.width >= 1.0f && s.spriteTexels.height >= 1.0f))
+            return false;
+        return s.xs[0] <= s.xs[1] && s.xs[1] <= s.xs[2] && s.xs[2] <= s.xs[3] && s.xs[0] < s.xs[3] &&
+               s.ys[0] <= s.ys[1] && s.ys[1] <= s.ys[2] && s.ys[2] <= s.ys[3] && s.ys[0] < s.ys[3];
+    }
+    return false;
+}
+
+void PutColor(float* t, Ui::Color32 c) {
+    t[0] = static_cast<float>(c.r) / 255.0f;
+    t[1] = static_cast<float>(c.g) / 255.0f;
+    t[2] = static_cast<float>(c.b) / 255.0f;
+    t[3] = static_cast<float>(c.a) / 255.0f;
+}
+
+// One record's 16 texels, as the shape stage reads them.
+void WriteRecord(const Ui::MeshShape& s, float* t) {
+    std::fill(t, t + ShapeTexels * 4, 0.0f);
+    t[0] = static_cast<float>(s.kind);
+    switch (s.kind) {
+    case Ui::MeshShapeKind::Glow:
+        t[1] = s.centre.x, t[2] = s.centre.y, t[3] = s.outer;
+        PutColor(t + 4, s.colorA);
+        PutColor(t + 8, s.colorB);
+        break;
+    case Ui::MeshShapeKind::Ring:
+        t[1] = s.centre.x, t[2] = s.centre.y;
+        t[4] = s.inner, t[5] = s.outer;
+        PutColor(t + 8, s.colorA);
+        break;
+    case Ui::MeshShapeKind::Arc:
+        t[1] = s.centre.x, t[2] = s.centre.y, t[3] = static_cast<float>(s.steps);
+        t[4] = s.inner, t[5] = s.outer, t[6] = s.from, t[7] = s.sweep;
+        PutColor(t + 8, s.colorA);
+        PutColor(t + 12, s.colorB);
+        break;
+    case Ui::MeshShapeKind::Panel:
+        t[1] = static_cast<float>(s.effectCount);
+        for (int i = 0; i < 4; ++i) {
+            t[4 + i] = s.xs[i];
+            t[8 + i] = s.ys[i];
+            t[12 + i] = s.us[i];
+            t[16 + i] = s.vs[i];
+        }
+        PutColor(t + 20, s.colorA);
+        if (s.roundedRadius > 0.0f) {
+            t[2] = 1.0f;
+            t[48] = s.roundedRadius, t[49] = s.roundedEdge, t[50] = s.textureSize.x, t[51] = s.textureSize.y;
+            t[52] = s.spriteTexels.xMin(), t[53] = s.spriteTexels.yMin(), t[54] = s.spriteTexels.xMax();
+            t[55] = s.spriteTexels.yMax();
+        }
+        for (int i = 0; i < s.effectCount; ++i) {
+            const Ui::MeshShapeEffect& e = s.effects[i];
+            float* f = t + 24 + 8 * i;
+            f[0] = e.distance.x, f[1] = e.distance.y, f[2] = e.outline ? 1.0f : 0.0f;
+            f[3] = e.useGraphicAlpha ? 1.0f : 0.0f;
+            PutColor(f + 4, e.color);
+        }
+        break;
+    }
+}
 using Numbers::Clamp01;
 
 } // namespace
@@ -424,6 +524,14 @@ struct GlRenderer::Impl {
     std::vector<Chunk> chunks;
     std::vector<Batch> batches;
     std::vector<std::shared_ptr<Material>> keepAlive;
+    // Shapes: the program that draws them (the default one, when this device builds it), their records,
+    // and each command's vertex remapping while its triangles are gathered.
+    ProgramInfo* shapeProgram = nullptr;
+    GLuint shapeTexture = 0;
+    int32_t shapeTextureRows = 0;
+    std::vector<float> shapeData;
+    std::vector<uint32_t> remap;
+    int32_t layoutShapes = 0;
     // Drawing into a render target changes what other lists sample.
     uint64_t targetEpoch = 0;
     std::vector<DrawnPicture> pictures; // by target, most recent last
@@ -467,7 +575,7 @@ struct GlRenderer::Impl {
         return false;
     }
 
-    // Puts the newest command in the latest batch of its state that nothing drawn after that batch
+    // Puts the newest command in the earliest batch of its state that nothing drawn after that batch
     // overlaps, or in a new batch at the end.
     void Place(bool reorder) {
         const int32_t index = static_cast<int32_t>(infos.size()) - 1;
@@ -475,12 +583,11 @@ struct GlRenderer::Impl {
         const int32_t n = static_cast<int32_t>(batches.size());
         const int32_t stop = std::max(0, n - (reorder ? LookBack : 1));
         int32_t into = -1;
+        // The earliest batch of its state that it may join: later batches stay small, so that the
+        // commands after it can still reach back past them.
         for (int32_t j = n - 1; j >= stop; --j) {
             const Batch& b = batches[static_cast<size_t>(j)];
-            if (b.key == info.key) {
-                into = j;
-                break;
-            }
+            if (b.key == info.key) into = j;
             if (!reorder || Overlaps(b, info.bounds)) break;
         }
         if (into < 0) {
@@ -530,9 +637,37 @@ struct GlRenderer::Impl {
         info->alphaClip = glGetUniformLocation(p, "_AlphaClip");
         info->outlineWidth = glGetUniformLocation(p, "_OutlineWidth");
         info->faceDilate = glGetUniformLocation(p, "_FaceDilate");
+        info->shapeData = glGetUniformLocation(p, "_ShapeData");
         ProgramInfo* raw = info.get();
         programs[p] = std::move(info);
         return raw;
+    }
+
+    // Sends this frame's records, whole rows of them; answers the bytes sent.
+    int64_t UploadShapes() {
+        const int32_t records = static_cast<int32_t>(shapeData.size() / (ShapeTexels * 4));
+        const int32_t rows = (records + ShapeRecordsPerRow - 1) / ShapeRecordsPerRow;
+        shapeData.resize(static_cast<size_t>(rows) * ShapeRowTexels * 4, 0.0f);
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + ShapeUnit));
+        if (!shapeTexture) {
+            glGenTextures(1, &shapeTexture);
+            glBindTexture(GL_TEXTURE_2D, shapeTexture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, shapeTexture);
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        if (rows > shapeTextureRows) {
+            shapeTextureRows = std::max(rows, 4);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, ShapeRowTexels, shapeTextureRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ShapeRowTexels, rows, GL_RGBA, GL_FLOAT, shapeData.data());
+        glActiveTexture(GL_TEXTURE0);
+        return static_cast<int64_t>(shapeData.size() * sizeof(float));
     }
 
     ProgramInfo* ProgramOf(const Shader& s) {
@@ -549,7 +684,16 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer(const AssetDatabase& assets) : impl_(std::make_unique<Impl>()) {
     impl_->assets = &assets;
     std::string error;
-    impl_->defaultProgram = impl_->Build(GlShaders::DefaultVertex, GlShaders::DefaultFragment, BlendMode::Alpha, error);
+    // The default program draws shapes too, so that shapes and triangles share its batches.
+    impl_->defaultProgram = impl_->Build(GlShaders::ShapeVertex, GlShaders::ShapeFragment, BlendMode::Alpha, error);
+    if (impl_->defaultProgram) {
+        impl_->defaultProgram->customVertex = false;
+        impl_->shapeProgram = impl_->defaultProgram;
+    } else {
+        Log::Warning("Shapes are drawn as triangles: the shape shader does not build on this device: " + error);
+        impl_->defaultProgram =
+            impl_->Build(GlShaders::DefaultVertex, GlShaders::DefaultFragment, BlendMode::Alpha, error);
+    }
     if (!impl_->defaultProgram) throw InvalidOperationError("The default UI shader does not build: " + error);
     impl_->sdfProgram = impl_->Build(GlShaders::DefaultVertex, GlShaders::SdfFragment, BlendMode::Alpha, error);
     if (!impl_->sdfProgram) throw InvalidOperationError("The text shader does not build: " + error);
@@ -574,6 +718,9 @@ GlRenderer::GlRenderer(const AssetDatabase& assets) : impl_(std::make_unique<Imp
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
                               reinterpret_cast<void*>(offsetof(GlVertex, u)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                              reinterpret_cast<void*>(offsetof(GlVertex, shape)));
         glBindVertexArray(0);
     };
     makeVertexArray(impl_->vao, impl_->vbo, impl_->ibo);
@@ -597,6 +744,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(4, buffers);
     const GLuint arrays[2] = {impl_->vao, impl_->blitVao};
     glDeleteVertexArrays(2, arrays);
+    if (impl_->shapeTexture) glDeleteTextures(1, &impl_->shapeTexture);
     for (auto& [name, p] : impl_->programs) glDeleteProgram(name);
 }
 
@@ -665,6 +813,10 @@ std::shared_ptr<RenderTarget> GlRenderer::CreateRenderTarget(int32_t width, int3
 
 void GlRenderer::Invalidate() { impl_->pictures.clear(); }
 
+bool GlRenderer::ShapesSupported() const { return impl_->shapeProgram != nullptr; }
+
+bool GlRenderer::DrawsShapes() const { return shapes_ && ShapesSupported(); }
+
 void GlRenderer::Render(const Ui::DrawList& list) {
     Impl& im = *impl_;
     stats_ = {};
@@ -691,6 +843,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
     signature.height = height;
     signature.clear = clear_;
     signature.reorder = reorder_;
+    signature.shapes = DrawsShapes();
     auto picture = std::find_if(im.pictures.begin(), im.pictures.end(),
                                 [&](const DrawnPicture& p) { return p.signature.target == signature.target; });
     if (list.version != 0 && picture != im.pictures.end() && picture->signature == signature &&
@@ -701,7 +854,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
 
     // A list drawn again unchanged (invalidated, its textures' texels or the time changed) has the
     // batches and the buffers of the last time.
-    const Layout layout{list.version, im.backend->structure, im.MaterialsLiveness(), reorder_};
+    const Layout layout{list.version, im.backend->structure, im.MaterialsLiveness(), reorder_, DrawsShapes()};
     const bool rebuild = list.version == 0 || !im.layoutValid || !(layout == im.layout);
     if (rebuild) {
         im.layout = layout;
@@ -713,6 +866,9 @@ void GlRenderer::Render(const Ui::DrawList& list) {
         im.chunks.clear();
         im.batches.clear();
         im.keepAlive.clear();
+        im.shapeData.clear();
+        const bool shapes = DrawsShapes();
+        int32_t shapeCount = 0;
         uint32_t lastTextureId = 0;
         const TextureEntry* lastTexture = nullptr;
         for (const Ui::DrawCommand& cmd : list.commands) {
@@ -752,20 +908,72 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                         ca = Clamp01(cmd.color.a);
             const Ui::Matrix2D& m = cmd.transform;
             float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-            for (const Ui::UiVertex& v : cmd.mesh->vertices) {
-                const Vector2 p = m.Apply(v.position.XY());
+            auto emit = [&](Vector2 local, uint8_t r, uint8_t g, uint8_t b, uint8_t a, const Ui::Vector4& uv,
+                            float shape) {
+                const Vector2 p = m.Apply(local);
                 x0 = std::min(x0, p.x);
                 y0 = std::min(y0, p.y);
                 x1 = std::max(x1, p.x);
                 y1 = std::max(y1, p.y);
-                im.vertices.push_back({p.x, p.y, Scale(v.color.r, cr), Scale(v.color.g, cg), Scale(v.color.b, cb),
-                                       Scale(v.color.a, ca), v.uv0.x, v.uv0.y, v.uv0.z, v.uv0.w});
-            }
+                im.vertices.push_back(
+                    {p.x, p.y, Scale(r, cr), Scale(g, cg), Scale(b, cb), Scale(a, ca), uv.x, uv.y, uv.z, uv.w, shape});
+                return static_cast<uint32_t>(im.vertices.size()) - 1;
+            };
+            const Ui::Mesh& mesh = *cmd.mesh;
             const uint32_t first = static_cast<uint32_t>(im.listIndices.size());
-            const uint32_t count = cmd.mesh->VertexCount();
-            for (uint32_t i : cmd.mesh->indices) {
-                if (i >= count) continue; // a broken mesh must not read another's vertices
-                im.listIndices.push_back(base + i);
+            const uint32_t count = mesh.VertexCount();
+            if (!shapes || mesh.shapes.empty() || key.program != im.shapeProgram) {
+                for (const Ui::UiVertex& v : mesh.vertices)
+                    emit(v.position.XY(), v.color.r, v.color.g, v.color.b, v.color.a, v.uv0, 0.0f);
+                for (uint32_t i : mesh.indices) {
+                    if (i >= count) continue; // a broken mesh must not read another's vertices
+                    im.listIndices.push_back(base + i);
+                }
+            } else {
+                // The triangles no shape stands for, with only the vertices they use, and a quad a shape.
+                im.remap.assign(count, std::numeric_limits<uint32_t>::max());
+                auto triangles = [&](size_t from, size_t to) {
+                    for (size_t k = from; k < to; ++k) {
+                        const uint32_t i = mesh.indices[k];
+                        if (i >= count) continue;
+                        if (im.remap[i] == std::numeric_limits<uint32_t>::max()) {
+                            const Ui::UiVertex& v = mesh.vertices[i];
+                            im.remap[i] =
+                                emit(v.position.XY(), v.color.r, v.color.g, v.color.b, v.color.a, v.uv0, 0.0f);
+                        }
+                        im.listIndices.push_back(im.remap[i]);
+                    }
+                };
+                // Quads reach a pixel and a half beyond the shape for its soft edge.
+                const float scale = std::min(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+                const float margin = scale > 1e-6f ? 1.5f / scale : 0.0f;
+                size_t cursor = 0;
+                // Drawn wholly by shapes that need no texture, it batches with the plain white.
+                bool textureFree = true;
+                for (const Ui::MeshShape& shape : mesh.shapes) {
+                    const size_t from = shape.firstIndex;
+                    if (from < cursor || shape.indexCount == 0 || shape.indexCount > mesh.indices.size() - from ||
+                        shapeCount >= ShapeRecordsPerRow * MaxShapeRows || !Drawable(shape))
+                        continue;
+                    if (from > cursor) textureFree = false;
+                    triangles(cursor, from);
+                    cursor = from + shape.indexCount;
+                    if (shape.kind == Ui::MeshShapeKind::Panel && !(shape.roundedRadius > 0.0f)) textureFree = false;
+                    im.shapeData.resize(im.shapeData.size() + ShapeTexels * 4);
+                    WriteRecord(shape, im.shapeData.data() + im.shapeData.size() - ShapeTexels * 4);
+                    const float id = static_cast<float>(++shapeCount);
+                    const Rect& r = shape.bounds;
+                    const float qx0 = r.xMin() - margin, qy0 = r.yMin() - margin, qx1 = r.xMax() + margin,
+                                qy1 = r.yMax() + margin;
+                    const uint32_t q = emit({qx0, qy0}, 255, 255, 255, 255, {qx0, qy0, 0, 0}, id);
+                    emit({qx0, qy1}, 255, 255, 255, 255, {qx0, qy1, 0, 0}, id);
+                    emit({qx1, qy1}, 255, 255, 255, 255, {qx1, qy1, 0, 0}, id);
+                    emit({qx1, qy0}, 255, 255, 255, 255, {qx1, qy0, 0, 0}, id);
+                    for (uint32_t k : {0u, 1u, 2u, 2u, 3u, 0u}) im.listIndices.push_back(q + k);
+                }
+                if (cursor < mesh.indices.size()) textureFree = false;
+                triangles(cursor, mesh.indices.size());
+                if (textureFree) key.texture = im.Texture(white_->Id())->gl;
             }
             info.first = first;
             info.count = static_cast<uint32_t>(im.listIndices.size()) - first;
@@ -798,9 +1006,11 @@ void GlRenderer::Render(const Ui::DrawList& list) {
         }
         im.layoutVertices = static_cast<int32_t>(im.vertices.size());
         im.layoutTriangles = static_cast<int32_t>(im.indices.size() / 3);
+        im.layoutShapes = shapeCount;
     }
     stats_.vertices = im.layoutVertices;
     stats_.triangles = im.layoutTriangles;
+    stats_.shapes = im.layoutShapes;
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, width, height);
@@ -821,6 +1031,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
         if (rebuild) {
             stats_.uploadedBytes += SyncBuffer(GL_ARRAY_BUFFER, im.vboBytes, im.vertices, im.sentVertices);
             stats_.uploadedBytes += SyncBuffer(GL_ELEMENT_ARRAY_BUFFER, im.iboBytes, im.indices, im.sentIndices);
+            if (!im.shapeData.empty()) stats_.uploadedBytes += im.UploadShapes();
         }
         glEnable(GL_BLEND);
         glActiveTexture(GL_TEXTURE0);
@@ -857,6 +1068,10 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                 current->SetSampler(current->mainTex, 0);
                 current->Set(current->time, time_);
                 if (current->time >= 0) usesTime = true;
+                if (current->shapeData >= 0) {
+                    bindTexture(ShapeUnit, im.shapeTexture);
+                    current->SetSampler(current->shapeData, ShapeUnit);
+                }
             }
             if (static_cast<int>(current->blend) != blend) {
                 blend = static_cast<int>(current->blend);
@@ -949,10 +1164,10 @@ void GlRenderer::Blit(const Ui::TextureHandle& source, RenderTarget& target, Vec
     if (!e) e = im.Texture(white_->Id());
     const float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
     const GlVertex quad[4] = {
-        {0, 0, 255, 255, 255, 255, offset.x, offset.y, 0, 0},
-        {0, h, 255, 255, 255, 255, offset.x, offset.y + scale.y, 0, 0},
-        {w, h, 255, 255, 255, 255, offset.x + scale.x, offset.y + scale.y, 0, 0},
-        {w, 0, 255, 255, 255, 255, offset.x + scale.x, offset.y, 0, 0},
+        {0, 0, 255, 255, 255, 255, offset.x, offset.y, 0, 0, 0},
+        {0, h, 255, 255, 255, 255, offset.x, offset.y + scale.y, 0, 0, 0},
+        {w, h, 255, 255, 255, 255, offset.x + scale.x, offset.y + scale.y, 0, 0, 0},
+        {w, 0, 255, 255, 255, 255, offset.x + scale.x, offset.y, 0, 0, 0},
     };
     const uint32_t idx[6] = {0, 1, 2, 2, 3, 0};
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);

@@ -24,15 +24,19 @@ struct RenderStats {
     int32_t drawCalls = 0; // GL draws issued
     int32_t vertices = 0;
     int32_t triangles = 0;
+    int32_t shapes = 0;        // shapes drawn per pixel on a quad each, in place of their triangles
     int64_t uploadedBytes = 0; // vertex and index bytes sent to the driver
     bool skipped = false;      // nothing had changed: the target kept its last picture
 };
 
 // Draws the canvas's draw list with OpenGL ES 3: meshes are transformed on the CPU into one vertex
 // buffer, kept between frames, of which only the changed parts are uploaded, and drawn in batches of
-// equal texture, material, clip and stencil state. A command joins an earlier batch of its state when
-// nothing drawn between them overlaps it, so the order of every overlapping pair is kept and the
-// pixels are those of drawing the list in order. A list whose version was the last drawn into the
+// equal texture, material, clip and stencil state. A command joins the earliest batch of its state
+// that nothing drawn after it overlaps, so the order of every overlapping pair is kept and the
+// pixels are those of drawing the list in order. With the default material, a mesh's shapes
+// (Ui::MeshShape) are drawn per pixel on one quad each in place of the triangles they stand for, their
+// records in a float texture beside the vertex buffer; a mesh drawn wholly by shapes that need no
+// texture batches with the plain white one. A list whose version was the last drawn into the
 // same target, with no texture, material, time or size change since, is not drawn again.
 // Needs a current GL ES 3 context for its whole life (a GlWindow).
 //
@@ -59,6 +63,12 @@ public:
     void Invalidate();
     // Off, batches join only neighbours in list order (for comparing the two).
     void SetBatchReordering(bool enabled) { reorder_ = enabled; }
+    // Whether this device builds the shape stage, which draws a mesh's shapes (circles, rings, arcs,
+    // panels with their shadows and outlines) per pixel on one quad each.
+    bool ShapesSupported() const;
+    // Off, every mesh is drawn as its triangles, as on a device without the shape stage.
+    void SetShapeDrawing(bool enabled) { shapes_ = enabled; }
+    bool DrawsShapes() const;
 
     // The size of the window's framebuffer, drawn into when no target is active.
     void SetScreenSize(int32_t width, int32_t height);
@@ -100,6 +110,7 @@ private:
     Color clear_{0, 0, 0, 1};
     float time_ = 0;
     bool reorder_ = true;
+    bool shapes_ = true;
 };
 
 } // namespace Pelloran::Platform::Render

@@ -14,6 +14,10 @@ extern const char* const DefaultFragment;
 // and "_FaceDilate" (pixels) for a thicker face.
 extern const char* const SdfFragment;
 
+// The default stages that also draw the canvas's per-pixel shapes (MeshShape) from "_ShapeData".
+extern const char* const ShapeVertex;
+extern const char* const ShapeFragment;
+
 std::string WithPrelude(const std::string& fragmentBody);
 
 } // namespace Pelloran::Platform::Render::GlShaders

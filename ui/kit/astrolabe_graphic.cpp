@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/base/errors.h"
+#include "platform/base/numbers.h"
 #include "platform/canvas/ui_math.h"
 
 namespace Pelloran::UI {
@@ -25,7 +26,35 @@ bool Positive(float v) { return v > 0.0f && std::isfinite(v); }
 
 constexpr float DegreesToRadians = 0.017453292519943295f;
 
+// How far a band's straight segments may stray inside its true circle for the circle to stand in
+// for them, in local units (a canvas unit is about a pixel).
+constexpr float ShapeTolerance = 0.25f;
+
 } // namespace
+
+bool AstrolabeMesh::RoundEnough(float radius, float stepRadians) {
+    return radius * (1.0f - std::cos(stepRadians * 0.5f)) <= ShapeTolerance;
+}
+
+void AstrolabeMesh::CoverArc(uint32_t firstIndex, Vector2 centre, float inner, float outer, float from, float to,
+                             Color a, Color b, int32_t steps) {
+    const float sweep = to - from;
+    if (!(sweep > 0.0f) || sweep > 360.0f || steps < 1 || !(outer > inner) || !(inner >= 0.0f) ||
+        !RoundEnough(outer, sweep / static_cast<float>(steps) * DegreesToRadians))
+        return;
+    Platform::Ui::MeshShape shape;
+    shape.kind = Platform::Ui::MeshShapeKind::Arc;
+    shape.centre = centre;
+    shape.inner = inner;
+    shape.outer = outer;
+    shape.from = from;
+    shape.sweep = sweep;
+    shape.steps = steps;
+    shape.colorA = Platform::Ui::ToColor32(a);
+    shape.colorB = Platform::Ui::ToColor32(b);
+    shape.bounds = {centre.x - outer, centre.y - outer, 2.0f * outer, 2.0f * outer};
+    mesh_->CoverWithShape(firstIndex, shape);
+}
 
 Vector2 AstrolabeGraphic::Axis(float angle) { return {std::cos(angle), std::sin(angle)}; }
 
@@ -60,6 +89,7 @@ void AstrolabeMesh::Ring(Vector2 centre, float radius, float width, Color color,
     const float outer = radius + width * 0.5f;
     if (!std::isfinite(outer)) return;
     const uint32_t first = mesh_->VertexCount();
+    const uint32_t firstIndex = mesh_->IndexCount();
     const Platform::Ui::Color32 c = Platform::Ui::ToColor32(color);
     for (int32_t k = 0; k <= segments; ++k) {
         const float angle = 360.0f * static_cast<float>(k) / static_cast<float>(segments) * DegreesToRadians;
@@ -72,6 +102,16 @@ void AstrolabeMesh::Ring(Vector2 centre, float radius, float width, Color color,
         mesh_->AddTriangle(i, i + 1, i + 3);
         mesh_->AddTriangle(i + 3, i + 2, i);
     }
+    // Few segments are a polygon on purpose; many are a circle.
+    if (!RoundEnough(outer, 2.0f * Platform::Numbers::Pi / static_cast<float>(segments))) return;
+    Platform::Ui::MeshShape shape;
+    shape.kind = Platform::Ui::MeshShapeKind::Ring;
+    shape.centre = centre;
+    shape.inner = inner;
+    shape.outer = outer;
+    shape.colorA = c;
+    shape.bounds = {centre.x - outer, centre.y - outer, 2.0f * outer, 2.0f * outer};
+    mesh_->CoverWithShape(firstIndex, shape);
 }
 
 void AstrolabeMesh::Glow(Vector2 centre, float radius, Color centreColor, Color edgeColor) {
@@ -83,10 +123,19 @@ void AstrolabeMesh::Glow(Vector2 centre, float radius, Color centreColor, Color 
             r[k] = AstrolabeGraphic::Axis(7.5f * static_cast<float>(k) * DegreesToRadians);
         return r;
     }();
+    const uint32_t firstIndex = mesh_->IndexCount();
     const uint32_t c = Vertex(centre, centreColor);
     const Platform::Ui::Color32 edge = Platform::Ui::ToColor32(edgeColor);
     for (const Vector2 d : rim) mesh_->AddVertex(centre + d * radius, edge);
     for (uint32_t k = 0; k < 48; ++k) mesh_->AddTriangle(c, c + 1 + k, c + 2 + k);
+    Platform::Ui::MeshShape shape;
+    shape.kind = Platform::Ui::MeshShapeKind::Glow;
+    shape.centre = centre;
+    shape.outer = radius;
+    shape.colorA = Platform::Ui::ToColor32(centreColor);
+    shape.colorB = edge;
+    shape.bounds = {centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius};
+    mesh_->CoverWithShape(firstIndex, shape);
 }
 
 void AstrolabeMesh::Gem(Vector2 p, float size, Color c) {

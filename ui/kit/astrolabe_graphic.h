@@ -43,7 +43,18 @@ public:
     void Plate(Platform::Vector2 centre, float w, float h, float cut, Platform::Color top, Platform::Color bottom,
                float inset);
 
+    // Where the next triangle's indices start, for CoverArc.
+    uint32_t IndexMark() const { return mesh_->IndexCount(); }
+    // Marks the triangles added since `firstIndex` as an arc band a renderer may draw per pixel: from
+    // `inner` (colour a) to `outer` (colour b) between the angles from and to (degrees), its alpha rising
+    // from 0 at both ends to full over the first and last quarter as `steps` straight segments carry it.
+    // Nothing is marked when the segments are too coarse to pass for the curve.
+    void CoverArc(uint32_t firstIndex, Platform::Vector2 centre, float inner, float outer, float from, float to,
+                  Platform::Color a, Platform::Color b, int32_t steps);
+
 private:
+    // Whether straight steps of that angle on the radius pass for a circle.
+    static bool RoundEnough(float radius, float stepRadians);
     Platform::Ui::Mesh* mesh_;
 };
 
@@ -87,6 +98,12 @@ protected:
     void Plate(Platform::Vector2 centre, float w, float h, float cut, Platform::Color top, Platform::Color bottom,
                float inset) {
         Builder().Plate(centre, w, h, cut, top, bottom, inset);
+    }
+
+    uint32_t IndexMark() { return Builder().IndexMark(); }
+    void CoverArc(uint32_t firstIndex, Platform::Vector2 centre, float inner, float outer, float from, float to,
+                  Platform::Color a, Platform::Color b, int32_t steps) {
+        Builder().CoverArc(firstIndex, centre, inner, outer, from, to, a, b, steps);
     }
 
     void OnPopulateMesh(Platform::Ui::Mesh& mesh) final;

@@ -231,7 +231,9 @@ SpriteRef UiFactory::CircleSprite() {
                 }
             }
             texture->Apply(true);
-            return MakeSprite("Circle", texture->Handle());
+            auto sprite = std::make_shared<Platform::Ui::Sprite>(*MakeSprite("Circle", texture->Handle()));
+            sprite->roundedRadius = r;
+            return Platform::Ui::SpriteRef(sprite);
         });
 }
 

@@ -54,7 +54,10 @@ SpriteRef UnitCollectionVisualAssets::RoundedSprite() {
                 }
             }
             texture->Apply(true);
-            return MakeSprite("RoundedCard", texture->Handle(), {r, r, r, r}, 100.0f);
+            auto sprite = std::make_shared<Sprite>(*MakeSprite("RoundedCard", texture->Handle(), {r, r, r, r}, 100.0f));
+            sprite->roundedRadius = r;
+            sprite->roundedEdge = 0.5f;
+            return SpriteRef(sprite);
         });
 }
 

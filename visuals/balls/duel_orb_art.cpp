@@ -417,6 +417,7 @@ void DuelOrbArt::Signature(Vector2 p, float s) {
 
 void DuelOrbArt::Arc(Vector2 p, float inner, float outer, float from, float to, Color a, Color b, int32_t steps) {
     if (steps < 1) return;
+    const uint32_t mark = IndexMark();
     uint32_t lastInner = Vertex(p + Dir(from) * inner, Fade(a, 0.0f));
     uint32_t lastOuter = Vertex(p + Dir(from) * outer, Fade(b, 0.0f));
     for (int32_t k = 1; k <= steps; ++k) {
@@ -430,6 +431,7 @@ void DuelOrbArt::Arc(Vector2 p, float inner, float outer, float from, float to, 
         lastInner = i;
         lastOuter = o;
     }
+    CoverArc(mark, p, inner, outer, from, to, a, b, steps);
 }
 
 void DuelOrbArt::Ribbon(Vector2 p, float s, float start, float sweep, float r0, float r1, float breadth, Color c) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/gl_frames.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/scene.h"
@@ -15,6 +16,7 @@
 #include "ui/kit/responsive_grid.h"
 #include "ui/kit/reusable_view_pool.h"
 #include "ui/kit/ui_factory.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_kit_theme.h"
 
 namespace {
@@ -128,5 +130,39 @@ void BM_ScrolledGridFrame(benchmark::State& state) {
     state.counters["views"] = static_cast<double>(pool.CreatedCount());
 }
 BENCHMARK(BM_ScrolledGridFrame)->Unit(benchmark::kMicrosecond);
+
+// The 300-node kit screen drawn at 1080 x 1920 on the GL renderer (Mesa's software GL in CI), nudged a
+// pixel each frame so that every frame is drawn: panels with their shadows and outlines, circles and
+// texts. Argument 1 draws the kit's shapes per pixel, 0 as their triangles, as on a device without the
+// shape stage.
+void BM_KitGalleryFrame(benchmark::State& state) {
+    if (!Bench::SharedGlWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
+    Platform::Engine engine;
+    Bench::GlFrames gl{1080, 1920};
+    gl.renderer->SetShapeDrawing(state.range(0) != 0);
+    UI::UiKit::Attach({&engine, gl.renderer.get(), nullptr});
+    engine.SetScreenSize(1080, 1920);
+    {
+        Scene scene(engine);
+        scene.SetRenderer(gl.renderer.get());
+        Node& root = scene.CreateRoot("Canvas");
+        root.AddComponent<Canvas>();
+        Node& screen = UiFactory::Rect("Screen", root, {0, 0}, {1, 1});
+        BuildScreen(screen);
+        for (int i = 0; i < 12; ++i) {
+            const float x = 0.04f + 0.08f * static_cast<float>(i);
+            Node& badge = UiFactory::CirclePanel("Badge", screen, UI::KitTheme::Palette().RoyalPurple, {x, 0.01f},
+                                                 {x + 0.06f, 0.05f});
+            UiFactory::AddOutline(*badge.GetComponent<Image>(), UI::KitTheme::Palette().LegendaryGold, {2, -2});
+        }
+        int frame = 0;
+        Bench::RunSteadyFrames(state, gl, 30, [&] {
+            screen.Transform().SetAnchoredPosition({0, (++frame % 2) ? 1.0f : 0.0f});
+            engine.Frame(1.0f / 60.0f);
+        });
+    }
+    UI::UiKit::Detach();
+}
+BENCHMARK(BM_KitGalleryFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 } // namespace

@@ -128,14 +128,23 @@ struct FullArena {
     // The authority's tick, the frame's acceptance and presentation, and the drawing.
     void Frame() {
         arena->Advance(Step);
+        const long long before = Pelloran::Bench::AllocationCount();
         engine.Frame(Step);
+        engineAllocations += Pelloran::Bench::AllocationCount() - before;
     }
+    // Those of the engine's frame alone: the canvas's update and the drawing, without the match.
+    long long engineAllocations = 0;
 };
 
 void BM_ArenaFrameWithBothLanesFull(benchmark::State& state) {
     if (!Pelloran::Bench::SharedGlWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
     FullArena field;
-    Pelloran::Bench::RunSteadyFrames(state, field.gl, 120, [&] { field.Frame(); });
+    field.gl.renderer->SetShapeDrawing(state.range(0) != 0);
+    for (int i = 0; i < 120; ++i) field.Frame();
+    field.engineAllocations = 0;
+    Pelloran::Bench::RunSteadyFrames(state, field.gl, 0, [&] { field.Frame(); });
+    state.counters["engine_frame_allocs"] =
+        static_cast<double>(field.engineAllocations) / static_cast<double>(state.iterations());
     int32_t enemies = 0;
     int32_t heroes = 0;
     for (const auto& lane : field.arena->Scene().Snapshot->Lanes) {
@@ -147,7 +156,8 @@ void BM_ArenaFrameWithBothLanesFull(benchmark::State& state) {
     state.counters["out_of_step"] = field.arena->OutOfStep() ? 1 : 0;
     state.counters["goal_6ms_share"] = state.counters["cpu_ms"] / 6.0;
 }
-BENCHMARK(BM_ArenaFrameWithBothLanesFull)->Unit(benchmark::kMicrosecond)->Iterations(200);
+// Argument 1 draws the shapes per pixel, 0 as their triangles (a device without the shape stage).
+BENCHMARK(BM_ArenaFrameWithBothLanesFull)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // The same frame without drawing, beside the authority's own tick and capture: what accepting and
 // presenting a frame adds on the CPU.

@@ -105,11 +105,17 @@ struct FullField {
 void BM_ChallengeFieldFrameWithAFullBoardAnd30Enemies(benchmark::State& state) {
     if (!Pelloran::Bench::SharedGlWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
     FullField field;
+    field.gl.renderer->SetShapeDrawing(state.range(0) != 0);
     Pelloran::Bench::RunSteadyFrames(state, field.gl, 600, [&] { field.Frame(); });
     state.counters["live_enemies"] = static_cast<double>(field.runtime->AliveCount());
     state.counters["goal_4ms_share"] = state.counters["cpu_ms"] / 4.0;
     state.counters["goal_60_draws_share"] = state.counters["draw_calls"] / 60.0;
 }
-BENCHMARK(BM_ChallengeFieldFrameWithAFullBoardAnd30Enemies)->Unit(benchmark::kMicrosecond)->Iterations(200);
+// Argument 1 draws the shapes per pixel, 0 as their triangles (a device without the shape stage).
+BENCHMARK(BM_ChallengeFieldFrameWithAFullBoardAnd30Enemies)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 
 } // namespace
