@@ -296,6 +296,7 @@ private:
     std::unique_ptr<SoloEnemyVisualPool> soloEnemyPool_;
     std::unique_ptr<SoloEnemyVisualPool> partnerEnemyPool_;
     std::unique_ptr<PvpDualLaneArenaContext> pvpArenaContext_;
+    std::unique_ptr<PvpDualLaneArenaContext> retiredPvpArenaContext_;
     std::vector<Platform::Ui::Node*> partnerCells_;
     std::vector<RenderKey> partnerKeys_;
     std::vector<std::unique_ptr<BoardOrbEffects>> partnerEffects_;

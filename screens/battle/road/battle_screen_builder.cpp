@@ -338,6 +338,9 @@ bool BattleRoadController::TryBuildPvpArena(const std::shared_ptr<const Core::Ba
                                                                   bool accepted) {
         RecordConfirmedPvpCommandProgress(builtMatch, builtAuthority, command, accepted);
     };
+    // The last arena's context stays until this one exists: a screen destroyed at the end of the frame
+    // may still hold the old one.
+    retiredPvpArenaContext_ = std::move(pvpArenaContext_);
     pvpArenaContext_ = std::make_unique<PvpDualLaneArenaContext>(std::move(context));
     pvpArena_ = &PvpDualLaneArenaView::Build(screen_.Get(), pvpArenaContext_.get());
     return pvpArena_ != nullptr;
