@@ -175,7 +175,10 @@ TEST_F(RoadDrawTest, EachCaptureRouteBuildsItsScreen) {
             EXPECT_GT(c.r + c.g + c.b, 0) << route.Name;
         }
         Save(route.Name.c_str());
+        // Each route runs in a process of its own: nothing of this one stays for the next.
         driver->host.ShowLobby();
+        while (root->ChildCount() > 0) root->Child(root->ChildCount() - 1).DestroyImmediate();
+        driver->host.screen = nullptr;
     }
 }
 
