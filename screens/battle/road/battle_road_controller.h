@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -145,6 +146,12 @@ public:
 
     // ---- Visuals glue ----
     const Visuals::BallVisualDefinition* ResolveUnitVisual(const Core::Units::UnitDefinition* unit);
+    const Visuals::BallVisualDefinition* ResolveBallVisual(std::string_view assetReference);
+    const Visuals::BallVisualDefinition* ResolveBallVisualFallback();
+    const Visuals::BallVisualDefinition* ResolveComposedUnitVisual(const Core::Units::UnitDefinition* unit,
+                                                                   const Visuals::BallVisualDefinition* appearance,
+                                                                   const Visuals::BallVisualDefinition* frame,
+                                                                   const Visuals::BallVisualDefinition* chroma);
     Platform::Vector2 GetBoardSlotPosition(int32_t slot) const;
     Platform::Vector2 EvaluatePath(float normalizedProgress) const;
     Platform::Vector2 GetPathPosition(float normalizedProgress, bool partner) const;
@@ -338,6 +345,10 @@ private:
     int64_t battleEntryPresentationGeneration_ = 0;
     bool battleEntryTransitionActive_ = false;
     Platform::Ui::Ref<OverclockOpeningSelectionView> overclockOpening_;
+
+    // Visual caches, for the host's lifetime.
+    std::map<std::string, std::shared_ptr<const Visuals::BallVisualDefinition>, std::less<>> ballVisualCache_;
+    std::map<std::string, std::shared_ptr<Visuals::BallVisualDefinition>, std::less<>> composedUnitVisualCache_;
 
     // The trial checkpoint retry.
     bool syncingTrialCheckpoint_ = false;

@@ -15,6 +15,7 @@
 #include "core/battle/battle_upgrade_catalog.h"
 #include "core/battle/enemy_definition.h"
 #include "core/battle/solo_mode_progression_definition.h"
+#include "core/cosmetics/cosmetic_contracts.h"
 #include "core/maps/battle_map_registry.h"
 #include "core/maps/battle_mode_definition.h"
 #include "core/match/battle_authority.h"
@@ -86,6 +87,18 @@ public:
     virtual Platform::Storage::IStoredSettings* StoredSettings() { return nullptr; }
     // Whether the monthly agreement grants double speed in that mode (trials, co-op).
     virtual bool GrantsDoubleSpeed(Core::Match::MatchMode) { return false; }
+
+    // ---- Cosmetics ----
+    // The equipped, owned cosmetic of a type that applies to the hero (any hero for an empty id): its
+    // id and the resource key of its visual; empty when none is worn. The cosmetics catalogue is the
+    // host's.
+    struct EquippedCosmetic {
+        std::string Id;
+        std::string AssetReference;
+    };
+    virtual EquippedCosmetic EquippedCosmeticFor(Core::Cosmetics::CosmeticType /*type*/, std::string_view /*unitId*/) {
+        return {};
+    }
 
     // ---- Screen model ----
     // The one portrait canvas's root, which holds the current screen.

@@ -38,13 +38,67 @@ constexpr float RecoilWindow = 0.18f;
 
 } // namespace
 
-const Visuals::BallVisualDefinition* BattleRoadController::ResolveUnitVisual(const Core::Units::UnitDefinition* unit) {
+const Visuals::BallVisualDefinition* BattleRoadController::ResolveBallVisualFallback() {
     const auto& purple = host_.Definitions().PurpleSwordUnit;
-    const Visuals::BallVisualDefinition* fallback = purple ? purple->DefaultVisual() : nullptr;
-    if (!unit) return fallback;
-    // Appearance cosmetics come with the cosmetics service; until then each hero wears its own ball.
-    const Visuals::BallVisualDefinition* visual = unit->DefaultVisual();
-    return visual ? visual : fallback;
+    if (purple && purple->DefaultVisual()) return purple->DefaultVisual();
+    return ResolveBallVisual("BallVisuals/BallVisual_PurpleSword");
+}
+
+const Visuals::BallVisualDefinition* BattleRoadController::ResolveBallVisual(std::string_view assetReference) {
+    if (assetReference.find_first_not_of(" \t") == std::string_view::npos) return ResolveBallVisualFallback();
+    if (auto it = ballVisualCache_.find(assetReference); it != ballVisualCache_.end()) return it->second.get();
+    auto visual = Platform::AssetDatabase::Default().Load<Visuals::BallVisualDefinition>(assetReference);
+    if (!visual) return ResolveBallVisualFallback();
+    return ballVisualCache_.emplace(std::string(assetReference), visual).first->second.get();
+}
+
+const Visuals::BallVisualDefinition* BattleRoadController::ResolveUnitVisual(const Core::Units::UnitDefinition* unit) {
+    if (!unit) return ResolveBallVisualFallback();
+    using Core::Cosmetics::CosmeticType;
+    auto equipped = [&](CosmeticType type) -> const Visuals::BallVisualDefinition* {
+        const auto cosmetic = host_.EquippedCosmeticFor(type, unit->Id());
+        if (cosmetic.Id.empty() || cosmetic.AssetReference.empty()) return nullptr;
+        return ResolveBallVisual(cosmetic.AssetReference);
+    };
+    const Visuals::BallVisualDefinition* appearance = equipped(CosmeticType::UnitAppearance);
+    if (!appearance) appearance = unit->DefaultVisual();
+    const Visuals::BallVisualDefinition* frame = nullptr;
+    // Only legendary heroes wear frames; the native-artwork frame means none.
+    if (unit->Rarity() == Core::Units::UnitRarity::Legendary &&
+        host_.EquippedCosmeticFor(CosmeticType::UnitFrame, unit->Id()).Id != "UnitFrame_NativeArtwork")
+        frame = equipped(CosmeticType::UnitFrame);
+    return ResolveComposedUnitVisual(unit, appearance, frame, equipped(CosmeticType::ChromaticEffect));
+}
+
+const Visuals::BallVisualDefinition* BattleRoadController::ResolveComposedUnitVisual(
+    const Core::Units::UnitDefinition* unit, const Visuals::BallVisualDefinition* appearance,
+    const Visuals::BallVisualDefinition* frame, const Visuals::BallVisualDefinition* chroma) {
+    if (!unit) return ResolveBallVisualFallback();
+    if (!appearance) appearance = ResolveBallVisualFallback();
+    if (!frame && !chroma) return appearance;
+    auto body = [](const Visuals::BallVisualDefinition* v) -> std::string {
+        if (!v) return {};
+        if (v->SourceMode() == Visuals::BallVisualSourceMode::Layered && !v->BodySprite().empty())
+            return v->BodySprite();
+        return v->CompositeSprite();
+    };
+    const std::string key = unit->Id() + "|" + (appearance ? appearance->Id() : "") + "|" + (frame ? frame->Id() : "") +
+                            "|" + (chroma ? chroma->Id() : "");
+    if (auto it = composedUnitVisualCache_.find(key); it != composedUnitVisualCache_.end()) return it->second.get();
+    const std::string frameSprite = frame ? (!frame->FrameSprite().empty() ? frame->FrameSprite() : body(frame))
+                                          : (appearance ? appearance->FrameSprite() : std::string());
+    auto composed = std::make_shared<Visuals::BallVisualDefinition>();
+    composed->ConfigureLayered(
+        "ComposedUnitVisual_" + key, appearance ? appearance->DisplayName() : std::string(), unit->Id(), frameSprite,
+        body(appearance), body(chroma), frame ? frame->FrameMaterial() : std::string(),
+        appearance ? appearance->Scale() : 1.0f, appearance ? appearance->BodyScale() : 1.0f,
+        appearance ? appearance->BodyOffset() : Vector2{}, appearance ? appearance->BodyMaterial() : std::string(),
+        chroma ? chroma->ChromaMaterial() : std::string(),
+        appearance ? std::optional(appearance->FallbackBodyColor()) : std::nullopt,
+        frame        ? std::optional(frame->FallbackFrameColor())
+        : appearance ? std::optional(appearance->FallbackFrameColor())
+                     : std::nullopt);
+    return composedUnitVisualCache_.emplace(key, composed).first->second.get();
 }
 
 Vector2 BattleRoadController::WorldToScreenLocal(Vector2 world) const {

@@ -303,6 +303,37 @@ TEST_F(RoadTest, DamageOfAnEnemyWithoutAViewLandsOnTheSoloBattlesOwnPath) {
     EXPECT_EQ(Road().GetSoloDamagePosition(damage, true), end);
 }
 
+TEST_F(RoadTest, HeroBallsWearTheirCosmeticsComposedOncePerCombination) {
+    using Core::Cosmetics::CosmeticType;
+    const auto& units = RoadTesting::SharedDefinitions().AllUnits;
+    const auto legendary = std::find_if(units.begin(), units.end(), [](const auto& u) {
+        return u->Rarity() == Core::Units::UnitRarity::Legendary && u->DefaultVisual();
+    });
+    const auto common = std::find_if(units.begin(), units.end(), [](const auto& u) {
+        return u->Rarity() != Core::Units::UnitRarity::Legendary && u->DefaultVisual();
+    });
+    ASSERT_NE(legendary, units.end());
+    ASSERT_NE(common, units.end());
+    // Nothing worn: each hero's own ball, not a copy.
+    EXPECT_EQ(Road().ResolveUnitVisual(legendary->get()), (*legendary)->DefaultVisual());
+    Host().cosmetics[CosmeticType::UnitFrame] = {"UnitFrame_MoonSilverCircuit",
+                                                 "BallVisuals/BallVisual_UnitFrame_MoonSilverCircuit"};
+    const auto* framed = Road().ResolveUnitVisual(legendary->get());
+    ASSERT_NE(framed, (*legendary)->DefaultVisual());
+    EXPECT_EQ(Road().ResolveUnitVisual(legendary->get()), framed); // the same combination, the same object
+    EXPECT_EQ(framed->UnitId(), (*legendary)->Id());
+    // A hero below legendary never wears a frame.
+    EXPECT_EQ(Road().ResolveUnitVisual(common->get()), (*common)->DefaultVisual());
+    // The native-artwork frame is no frame.
+    Host().cosmetics[CosmeticType::UnitFrame] = {"UnitFrame_NativeArtwork", "BallVisuals/BallVisual_PurpleSword"};
+    EXPECT_EQ(Road().ResolveUnitVisual(legendary->get()), (*legendary)->DefaultVisual());
+    // A chroma composes for any hero.
+    Host().cosmetics[CosmeticType::ChromaticEffect] = {"Chroma_CrystalCyanPulse",
+                                                       "BallVisuals/BallVisual_ChromaticEffect_CrystalCyanPulse"};
+    EXPECT_NE(Road().ResolveUnitVisual(common->get()), (*common)->DefaultVisual());
+    EXPECT_NE(Road().ResolveUnitVisual(nullptr), nullptr);
+}
+
 TEST(BattleRoadVisualIds, PartnerLanesInterleaveTheirProjectileIds) {
     EXPECT_EQ(BattleRoadController::VisualProjectileId(5, true, true), 11);
     EXPECT_EQ(BattleRoadController::VisualProjectileId(5, false, true), 10);

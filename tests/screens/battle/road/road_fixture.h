@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,10 @@ public:
         BeginScreen("ChallengeLanding");
     }
     void RequestMatchStart(MatchMode mode) override { starts.push_back(mode); }
+    EquippedCosmetic EquippedCosmeticFor(Core::Cosmetics::CosmeticType type, std::string_view) override {
+        auto it = cosmetics.find(type);
+        return it == cosmetics.end() ? EquippedCosmetic{} : it->second;
+    }
     bool RemoteSessionHoldsMatch() override { return remoteSessionHoldsMatch; }
     void QueueOnlineResult(std::string_view winner) override { queuedResults.emplace_back(winner); }
     float UnscaledTime() override { return engine_.UnscaledTime(); }
@@ -99,6 +104,7 @@ public:
     BattleRoadController* road = nullptr;
     Node* screen = nullptr;
     bool doubleSpeed = false;
+    std::map<Core::Cosmetics::CosmeticType, EquippedCosmetic> cosmetics;
     bool remoteSessionHoldsMatch = false;
     std::vector<std::string> queuedResults;
     std::vector<std::string> screens;
