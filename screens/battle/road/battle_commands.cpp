@@ -3,11 +3,13 @@
 #include "core/missions/game_event_hub.h"
 #include "core/profile/player_service.h"
 #include "core/units/hero_ids.h"
+#include "screens/battle/arena/hunter_blade_event_presenter.h"
 #include "screens/battle/coop/coop_battle_hud.h"
 #include "screens/battle/effects/board_upgrade_targets.h"
 #include "screens/battle/lanes/battle_lane_effects.h"
 #include "screens/battle/road/battle_road_controller.h"
 #include "ui/language/game_language.h"
+#include "visuals/effects/hunter_blade_vfx_controller.h"
 
 namespace Pelloran::UI {
 
@@ -157,6 +159,7 @@ void BattleRoadController::ActivateHunterBlade() {
         authority_->Submit(&command);
         authority_->Tick(CommandTick);
     }
+    if (hunterBladeEvents_ && match_) hunterBladeEvents_->Present(match_->Events());
     RefreshBattleControls();
 }
 
@@ -188,6 +191,11 @@ void BattleRoadController::ToggleBattleSpeed() {
     }
     battleTimeScale_ = battleTimeScale_ > 1.5f ? 1.0f : 2.0f;
     RefreshBattleSpeedButton();
+}
+
+Visuals::HunterBladeVfxController* BattleRoadController::HunterBladeVfx() {
+    if (!hunterBladeVfx_ && screen_) hunterBladeVfx_ = Visuals::HunterBladeVfxController::GetOrCreate(screen_.Get());
+    return hunterBladeVfx_.Get();
 }
 
 bool BattleRoadController::PublishesUnitEvents() const { return !activeFriendly_; }

@@ -10,6 +10,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/base/number_format.h"
 #include "platform/storage/stored_settings.h"
+#include "screens/battle/arena/hunter_blade_event_presenter.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_context.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 #include "screens/battle/coop/coop_battle_hud.h"
@@ -115,6 +116,7 @@ void BattleRoadController::Frame(float unscaledDeltaSeconds) {
         return;
     }
     SyncSoloDamageNumbers();
+    if (hunterBladeEvents_) hunterBladeEvents_->Present(match_->Events());
     RefreshOverclockOpening();
     if (soloEnemyPool_ && combat_) {
         soloEnemyPool_->BattleSeconds = combat_->ElapsedSeconds();

@@ -26,6 +26,7 @@
 #include "platform/canvas/node.h"
 #include "screens/battle/road/battle_road_host.h"
 #include "screens/battle/road/hosted_match_start.h"
+#include "visuals/effects/hunter_blade_vfx_controller.h"
 
 namespace Pelloran::Platform::Ui {
 class Button;
@@ -50,6 +51,7 @@ class BoardOrbEffects;
 class BoardUpgradeTargets;
 class CoopBattleHud;
 class DamageNumberSystem;
+class HunterBladeEventPresenter;
 class OverclockOpeningSelectionView;
 class PvpDualLaneArenaController;
 struct PvpDualLaneArenaContext;
@@ -133,6 +135,8 @@ public:
     void UpgradeUnit(std::string_view unitId);
     void UseHeroAbility(std::string_view unitId);
     void ActivateHunterBlade();
+    // The screen's hunter blade effects, made on first use.
+    Visuals::HunterBladeVfxController* HunterBladeVfx();
     void SelectTrialBoard(int32_t boardIndex, bool showFeedback);
     bool CanUseDoubleSpeed(Core::Match::MatchMode mode);
     void ToggleBattleSpeed();
@@ -345,6 +349,8 @@ private:
     int64_t battleEntryPresentationGeneration_ = 0;
     bool battleEntryTransitionActive_ = false;
     Platform::Ui::Ref<OverclockOpeningSelectionView> overclockOpening_;
+    std::unique_ptr<HunterBladeEventPresenter> hunterBladeEvents_;
+    Platform::Ui::Ref<Visuals::HunterBladeVfxController> hunterBladeVfx_;
 
     // Visual caches, for the host's lifetime.
     std::map<std::string, std::shared_ptr<const Visuals::BallVisualDefinition>, std::less<>> ballVisualCache_;

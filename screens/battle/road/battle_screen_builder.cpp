@@ -8,6 +8,7 @@
 #include "platform/base/log.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
+#include "screens/battle/arena/hunter_blade_event_presenter.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_context.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_view.h"
@@ -139,6 +140,10 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
     mergeDragSlot_ = -1;
     seenProjectileIds_.clear();
     combatParticles_ = &Visuals::CombatParticleSystem::GetOrCreate(screen);
+    hunterBladeEvents_ = std::make_unique<HunterBladeEventPresenter>(activeMatchPlayerId_, [this](bool opponentCast) {
+        if (auto* vfx = HunterBladeVfx()) vfx->PlayHeavyBlade(opponentCast);
+    });
+    hunterBladeEvents_->Prime(match_->Events());
     AttachSoloProjectileVisuals();
     soloDamageBuffer_.clear();
     latestSoloDamageSequence_ = 0;

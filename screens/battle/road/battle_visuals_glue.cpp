@@ -9,6 +9,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
+#include "screens/battle/arena/hunter_blade_event_presenter.h"
 #include "screens/battle/effects/board_orb_effects.h"
 #include "screens/battle/effects/board_upgrade_targets.h"
 #include "screens/battle/enemies/solo_enemy_visual_pool.h"
@@ -22,6 +23,7 @@
 #include "ui/kit/ui_factory.h"
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/damage_number_system.h"
+#include "visuals/effects/hunter_blade_vfx_controller.h"
 #include "visuals/effects/projectile_flights.h"
 #include "visuals/effects/skill_impacts.h"
 
@@ -331,6 +333,9 @@ void BattleRoadController::ClearBattleEntryPresentation() {
 }
 
 void BattleRoadController::ClearBattleVisualOverlays() {
+    if (auto* vfx = hunterBladeVfx_.Get()) vfx->GetNode().Destroy();
+    hunterBladeVfx_ = nullptr;
+    hunterBladeEvents_.reset();
     if (auto* opening = overclockOpening_.Get()) opening->Close();
     overclockOpening_ = nullptr;
     ClearBattleEntryPresentation();
