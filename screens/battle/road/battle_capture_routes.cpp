@@ -1,0 +1,120 @@
+#include "screens/battle/road/battle_capture_routes.h"
+
+#include <memory>
+
+#include "screens/battle/look/trial_presentation.h"
+#include "screens/battle/results/battle_entry_presentation.h"
+#include "screens/battle/results/battle_result_modal_context.h"
+#include "screens/battle/results/battle_result_modal_view.h"
+#include "screens/battle/road/battle_road_controller.h"
+
+namespace Pelloran::UI {
+
+using Core::Match::MatchMode;
+using Core::Match::MatchOutcome;
+
+namespace {
+
+// A script of waits and actions, stepped once per frame.
+class TimedScript {
+public:
+    TimedScript& Wait(float seconds) {
+        steps_.push_back({seconds, nullptr});
+        return *this;
+    }
+    TimedScript& Then(std::function<void()> action) {
+        steps_.push_back({0.0f, std::move(action)});
+        return *this;
+    }
+    bool Step(float dt) {
+        elapsed_ += dt;
+        while (next_ < steps_.size()) {
+            Entry& entry = steps_[next_];
+            if (entry.Action) {
+                entry.Action();
+                ++next_;
+                continue;
+            }
+            if (elapsed_ < entry.Seconds) return true;
+            elapsed_ -= entry.Seconds;
+            ++next_;
+        }
+        return false;
+    }
+
+private:
+    struct Entry {
+        float Seconds;
+        std::function<void()> Action;
+    };
+    std::vector<Entry> steps_;
+    size_t next_ = 0;
+    float elapsed_ = 0.0f;
+};
+
+std::function<bool(float)> Run(std::shared_ptr<TimedScript> script) {
+    return [script](float dt) { return script->Step(dt); };
+}
+
+BattleCaptureRoute SoloBattle(std::string name, MatchMode mode, BattleRoadController& road) {
+    auto script = std::make_shared<TimedScript>();
+    script->Wait(2.4f);
+    for (int i = 0; i < 8; ++i) script->Then([&road] { road.Summon(); }).Wait(0.12f);
+    return {std::move(name), 1.0f,
+            [&road, mode] {
+                road.Selection().PeriodicTrialSelected = false;
+                road.BuildMatch(mode);
+            },
+            Run(script)};
+}
+
+BattleCaptureRoute TrialResult(std::string name, bool victory, IBattleRoadHost& host) {
+    return {
+        std::move(name), 0.9f,
+        [&host, victory] {
+            host.ShowLobby();
+            // The fixture's context lives as long as the process: the capture quits afterwards.
+            static std::unique_ptr<BattleResultModalContext> context;
+            context = std::make_unique<BattleResultModalContext>(
+                victory ? MatchOutcome::Victory : MatchOutcome::Defeat,
+                victory ? Core::Match::MatchEndReason::RoundResult : Core::Match::MatchEndReason::CoreIntegrityDepleted,
+                MatchMode::Challenge, std::make_shared<BattleResultModalStats>("回合", victory ? 2 : 1, 46, 3895187.0f),
+                std::make_shared<BattleResultModalReward>("本局獎勵",
+                                                          victory ? "首通獎勵　金幣 22,000　鑽石 150" : "對局金幣 180"),
+                std::make_shared<BattleResultModalAction>(victory ? "挑戰下一層" : "再次試煉", nullptr),
+                std::make_shared<BattleResultModalAction>("返回選層", nullptr), nullptr, false,
+                TrialPresentation::StageCaption(7, false));
+            BattleResultModalView::Build(&host.CanvasRoot(), context.get(), true);
+        },
+        nullptr};
+}
+
+BattleCaptureRoute TrialPresentationRoute(std::string name, bool exit, BattleRoadController& road) {
+    auto script = std::make_shared<TimedScript>();
+    script->Wait(1.0f).Then([&road] {
+        road.Selection().PeriodicTrialSelected = false;
+        road.BuildMatch(MatchMode::Challenge);
+    });
+    if (exit)
+        script->Then([&road] { road.ClearBattleEntryPresentation(); }).Wait(1.0f).Then([&road] {
+            road.ShowTrialExitSummary();
+        });
+    return {std::move(name), 0.4f, nullptr, Run(script)};
+}
+
+} // namespace
+
+std::vector<BattleCaptureRoute> BattleCaptureRoutes(BattleRoadController& road, IBattleRoadHost& host) {
+    std::vector<BattleCaptureRoute> routes;
+    routes.push_back(SoloBattle("trial-battle", MatchMode::Challenge, road));
+    routes.push_back(SoloBattle("coop-battle", MatchMode::Coop, road));
+    routes.push_back({"pvp-monsters", 3.2f, [&road] { road.BuildMatch(MatchMode::Versus); }, nullptr});
+    routes.push_back({"pvp-boss-draw", 0.85f, [&road] { road.BuildMatch(MatchMode::Versus); }, nullptr});
+    routes.push_back(TrialResult("trial-victory", true, host));
+    routes.push_back(TrialResult("trial-defeat", false, host));
+    routes.push_back(TrialPresentationRoute("trial-entry", false, road));
+    routes.push_back(TrialPresentationRoute("trial-exit", true, road));
+    return routes;
+}
+
+} // namespace Pelloran::UI

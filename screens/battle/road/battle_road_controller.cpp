@@ -1,0 +1,227 @@
+// The road's lifetime: the per-frame drive of a running battle, its teardown, the trial exit and the
+// trial checkpoint marker.
+#include "screens/battle/road/battle_road_controller.h"
+
+#include <cmath>
+
+#include "audio/service/game_audio_service.h"
+#include "core/combat/combat_runtime.h"
+#include "core/profile/player_service.h"
+#include "platform/assets/asset_database.h"
+#include "platform/base/number_format.h"
+#include "platform/storage/stored_settings.h"
+#include "screens/battle/arena/hunter_blade_event_presenter.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_context.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
+#include "screens/battle/coop/coop_battle_hud.h"
+#include "screens/battle/effects/board_orb_effects.h"
+#include "screens/battle/effects/board_upgrade_targets.h"
+#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/hud/battle_upgrade_card_view.h"
+#include "screens/battle/lanes/battle_lane_effects.h"
+#include "screens/battle/look/battlefield_presentation_theme.h"
+#include "screens/battle/look/trial_presentation.h"
+#include "screens/battle/results/battle_result_modal_context.h"
+#include "screens/battle/results/battle_result_modal_view.h"
+#include "ui/kit/ui_factory.h"
+#include "ui/language/game_language.h"
+
+namespace Pelloran::UI {
+
+using Core::Match::MatchMode;
+using Core::Match::MatchOutcome;
+using Platform::Ui::Node;
+
+BattleRoadDefinitions BattleRoadDefinitions::LoadDefault() {
+    Platform::AssetDatabase& db = Platform::AssetDatabase::Default();
+    BattleRoadDefinitions d;
+    d.Rules = Core::Battle::BattleRulesDefinition::LoadRequired(db);
+    for (auto& unit : db.LoadAll<Core::Units::UnitDefinition>("Definitions/Units")) {
+        if (!unit) continue;
+        d.UnitsById[unit->Id()] = unit;
+        d.AllUnits.push_back(unit);
+    }
+    if (auto it = d.UnitsById.find("ruzezire"); it != d.UnitsById.end()) d.PurpleSwordUnit = it->second;
+    if (!d.PurpleSwordUnit && !d.AllUnits.empty()) d.PurpleSwordUnit = d.AllUnits.front();
+    auto pool = [&](std::string_view folder) {
+        auto enemies = std::make_shared<Core::Battle::EnemyPool>();
+        for (auto& e : db.LoadAll<Core::Battle::EnemyDefinition>(folder)) enemies->push_back(e);
+        return enemies;
+    };
+    d.AllEnemies = pool(Core::Battle::EnemyDefinition::SoloResourceFolder);
+    d.VersusEnemies = pool(Core::Battle::EnemyDefinition::VersusResourceFolder);
+    d.BattleUpgrades =
+        std::make_shared<const Core::Battle::BattleUpgradeCatalog>(Core::Battle::BattleUpgradeCatalog::FromAssets(db));
+    d.PvpMode = db.Load<Core::Battle::Maps::BattleModeDefinition>("Definitions/BattleMaps/BattleMode_Pvp");
+    d.MapRegistry = db.Load<Core::Battle::Maps::BattleMapRegistry>("Definitions/BattleMaps/BattleMapRegistry_Default");
+    d.SoloProgression = Core::Battle::SoloModeProgressionDefinition::LoadOrFallback(
+        db, Core::Battle::SoloModeProgressionDefinition::DefaultResourcePath);
+    return d;
+}
+
+void IBattleRoadHost::PlayMusic(Audio::GameMusicContext context) { Audio::GameAudioService::PlayMusic(context); }
+void IBattleRoadHost::PlaySound(Audio::GameSfx cue) { Audio::GameAudioService::PlayRuntimeSound(cue); }
+
+BattleRoadController::BattleRoadController(IBattleRoadHost& host) : host_(host) {}
+
+BattleRoadController::~BattleRoadController() { DropBattle(); }
+
+void BattleRoadController::DropBattle() {
+    ClearBattleVisualOverlays();
+    DetachSoloProjectileVisuals();
+    // The views that follow the lanes go before the match they point into.
+    coopHud_.reset();
+    soloEnemyPool_.reset();
+    partnerEnemyPool_.reset();
+    battleUpgradeCards_.clear();
+    battleUnitUpgradeIds_.clear();
+    boardEffects_.clear();
+    partnerEffects_.clear();
+    battleCells_.clear();
+    renderedKeys_.clear();
+    partnerCells_.clear();
+    partnerKeys_.clear();
+    battleGrids_.clear();
+    trialBoardSelectors_.clear();
+    trialBoardBorders_.clear();
+    pvpArena_ = nullptr;
+    combatParticles_ = nullptr;
+    soloDamageNumbers_ = nullptr;
+    authority_.reset();
+    match_.reset();
+    battle_ = nullptr;
+    combat_ = nullptr;
+    activePvpMap_.reset();
+    coopPartnerId_.clear();
+    battleTimeScale_ = 1.0f;
+    combatPresentationAccumulator_ = 0.0f;
+    selectedSlot_ = -1;
+    mergeDragSlot_ = -1;
+    trialExitConfirmationOpen_ = false;
+    screen_ = nullptr;
+}
+
+void BattleRoadController::Frame(float unscaledDeltaSeconds) {
+    if (!match_ || !authority_ || !screen_) return;
+    if (pvpArena_) {
+        pvpArena_->Advance(unscaledDeltaSeconds);
+        return;
+    }
+    if (matchRewardRecorded_) return;
+    const float step = unscaledDeltaSeconds * battleTimeScale_;
+    // The entry presentation and the exit confirmation hold a local battle still.
+    if (!battleEntryTransitionActive_ && !trialExitConfirmationOpen_) authority_->Tick(step);
+    if (match_->Outcome() != MatchOutcome::Playing) {
+        ShowMatchResult();
+        return;
+    }
+    SyncSoloDamageNumbers();
+    if (hunterBladeEvents_) hunterBladeEvents_->Present(match_->Events());
+    RefreshOverclockOpening();
+    if (soloEnemyPool_ && combat_) {
+        soloEnemyPool_->BattleSeconds = combat_->ElapsedSeconds();
+        soloEnemyPool_->Bind(&combat_->Enemies());
+        soloEnemyPool_->Advance(unscaledDeltaSeconds);
+    }
+    if (partnerEnemyPool_) partnerEnemyPool_->Advance(unscaledDeltaSeconds);
+    const float now = host_.UnscaledTime();
+    for (size_t i = 0; i < boardEffects_.size(); ++i)
+        if (boardEffects_[i]) boardEffects_[i]->Tick(*battle_, combat_, static_cast<int32_t>(i), now);
+    const float coopBoost = match_->Team() && match_->Team()->CanAccelerate() && battleTimeScale_ > 1.5f ? 2.0f : 1.0f;
+    combatPresentationAccumulator_ += step * coopBoost;
+    if (combatPresentationAccumulator_ >= CombatUiInterval ||
+        (localUpgradeTargets_ && localUpgradeTargets_->HasPending())) {
+        combatPresentationAccumulator_ = 0.0f;
+        RefreshBattle();
+        RefreshOpponentStatus();
+        // Shots are read from the authority's picture of the match at the board's cadence; one that
+        // started in between flies from where its age puts it.
+        const Core::Match::MatchSnapshot snapshot = authority_->GetSnapshot();
+        for (const auto& lane : snapshot.Lanes)
+            if (lane.PlayerId == activeMatchPlayerId_) SyncProjectileVisuals(lane);
+    }
+}
+
+void BattleRoadController::RetryPendingTrialCheckpoint() {
+    if (syncingTrialCheckpoint_ || host_.RealtimeSinceStartup() < nextTrialCheckpointRetry_) return;
+    auto* settings = host_.StoredSettings();
+    if (!settings) return;
+    const std::string key = TrialCheckpointKey(host_.Players().Profile().PlayerId);
+    const std::optional<std::string> marker = settings->GetString(key);
+    if (!marker || marker->empty()) return;
+    syncingTrialCheckpoint_ = true;
+    // Without a game-server session the host answers false at once and the marker waits for one.
+    const bool synced = host_.SyncTrialClear();
+    if (!synced) {
+        nextTrialCheckpointRetry_ = host_.RealtimeSinceStartup() + 15.0;
+    } else if (settings->GetString(key) == marker) {
+        settings->DeleteKey(key);
+        settings->Save();
+    }
+    syncingTrialCheckpoint_ = false;
+}
+
+void BattleRoadController::ExitTrialMatch() {
+    if (activeMode_ != MatchMode::Challenge || !match_ || !combat_ || trialExitConfirmationOpen_ ||
+        matchRewardRecorded_)
+        return;
+    if (match_->Outcome() != MatchOutcome::Playing) {
+        ShowMatchResult();
+        return;
+    }
+    trialExitConfirmationOpen_ = true;
+    host_.ShowConfirmation(
+        "退出本次試煉？", "退出後可查看本場紀錄。\n本次不計通關，不發放獎勵。", [this] { ShowTrialExitSummary(); },
+        [this] { trialExitConfirmationOpen_ = false; });
+}
+
+void BattleRoadController::ShowTrialExitSummary() {
+    if (activeMode_ != MatchMode::Challenge || !match_ || !combat_ || matchRewardRecorded_) {
+        trialExitConfirmationOpen_ = false;
+        return;
+    }
+    const bool periodic = displayRules_ && displayRules_->RunKind() == Core::Battle::SoloRunKind::PeriodicTrial;
+    const int32_t stage = periodic ? selection_.PeriodicTrialStage : selection_.ChallengeFloor;
+    const int32_t wave = combat_->Wave();
+    const int32_t waveLimit = displayRules_ ? displayRules_->WaveLimit() : 0;
+    const int32_t kills = combat_->DefeatedEnemies();
+    const float damage = combat_->TotalDamage();
+    const float elapsed = match_->ElapsedSeconds();
+    // No rewards, no record and no first clear: the result is taken so nothing pays it later.
+    matchRewardRecorded_ = true;
+    DropBattle();
+    Node& screen = host_.BeginScreen(TrialExitScreenName);
+    screen_ = &screen;
+    host_.PlayMusic(Audio::GameMusicContext::Lobby);
+
+    Node& card = UiFactory::RoyalCard("TrialExitSummary", screen, BattlefieldPresentationTheme::Navy,
+                                      BattlefieldPresentationTheme::Gold, {0.08f, 0.3f}, {0.92f, 0.72f}, {}, {},
+                                      UiSurfaceStyle::CommercialRounded)
+                     .GetNode();
+    Platform::Ui::Text& title = UiFactory::Text("Title", card, "已退出試煉", 44, BattleResultModalView::Ink,
+                                                Platform::Ui::TextAnchor::MiddleCenter, {0.05f, 0.8f}, {0.95f, 0.95f});
+    UiFactory::Text("Stage", card, TrialPresentation::StageCaption(stage, periodic), 30,
+                    BattleResultModalView::MutedInk, Platform::Ui::TextAnchor::MiddleCenter, {0.05f, 0.68f},
+                    {0.95f, 0.8f});
+    const Platform::Color accent = BattleResultModalView::DefeatAccent;
+    BattleResultModalView::CreateStatChip(card, "WaveChip", "回合",
+                                          std::to_string(wave) + " / " + std::to_string(waveLimit), {0.05f, 0.42f},
+                                          {0.33f, 0.64f}, accent, false);
+    BattleResultModalView::CreateStatChip(card, "KillChip", "擊敗", std::to_string(kills), {0.36f, 0.42f},
+                                          {0.64f, 0.64f}, accent, false);
+    BattleResultModalView::CreateStatChip(
+        card, "DamageChip", "傷害", Platform::NumberFormat::Format(static_cast<int64_t>(std::floor(damage)), "N0"),
+        {0.67f, 0.42f}, {0.95f, 0.64f}, accent, false);
+    UiFactory::Text("Elapsed", card, GameLanguage::Format("作戰時間 {0} 秒", static_cast<int32_t>(std::floor(elapsed))),
+                    26, BattleResultModalView::MutedInk, Platform::Ui::TextAnchor::MiddleCenter, {0.05f, 0.3f},
+                    {0.95f, 0.4f});
+    BattleResultModalView::IllustratedAction(
+        "Retry", card, "再次試煉", {0.06f, 0.06f}, {0.48f, 0.24f},
+        [this] { host_.RequestMatchStart(MatchMode::Challenge); }, true);
+    BattleResultModalView::IllustratedAction(
+        "ReturnToSelection", card, "返回選層", {0.52f, 0.06f}, {0.94f, 0.24f}, [this] { host_.ShowChallengeLanding(); },
+        false);
+    resultStatus_ = &title.GetNode();
+}
+
+} // namespace Pelloran::UI

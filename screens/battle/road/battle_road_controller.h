@@ -1,0 +1,364 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/battle/battle_session.h"
+#include "core/maps/battle_map_instance.h"
+#include "core/match/battle_authority.h"
+#include "core/match/match_session.h"
+#include "core/missions/game_event.h"
+#include "core/profile/field_report.h"
+#include "core/records/battle_match_descriptor.h"
+#include "core/records/damage_applied_event.h"
+#include "core/records/lane_snapshot.h"
+#include "core/records/match_command.h"
+#include "core/records/match_mode.h"
+#include "core/rewards/reward_definition.h"
+#include "platform/base/event.h"
+#include "platform/base/vector2.h"
+#include "platform/canvas/node.h"
+#include "screens/battle/road/battle_road_host.h"
+#include "screens/battle/road/hosted_match_start.h"
+#include "visuals/effects/hunter_blade_vfx_controller.h"
+
+namespace Pelloran::Platform::Ui {
+class Button;
+class Image;
+class Node;
+class Text;
+} // namespace Pelloran::Platform::Ui
+
+namespace Pelloran::Visuals {
+class BallVisualDefinition;
+class CombatParticleSystem;
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::UI {
+
+class BattleEntryPresentation;
+class BattleLaneEffects;
+class BattleResultModalContext;
+class BattleResultModalView;
+class BattleUpgradeCardView;
+class BoardOrbEffects;
+class BoardUpgradeTargets;
+class CoopBattleHud;
+class DamageNumberSystem;
+class HunterBladeEventPresenter;
+class OverclockOpeningSelectionView;
+class PvpDualLaneArenaController;
+struct PvpDualLaneArenaContext;
+class SoloEnemyVisualPool;
+
+// Which trial the player chose on the landing pages; the landing screens write it, the road reads it.
+struct BattleRoadSelection {
+    int32_t ChallengeFloor = 1;
+    bool PeriodicTrialSelected = false;
+    int32_t PeriodicTrialStage = 1;
+};
+
+// The local battle road: builds a match from the player's choice, shows it, takes the player's taps and
+// drags into it, drives it each frame and ends it once with its result and rewards. One battle at a
+// time; the host forwards its own operations here (see IBattleRoadHost).
+class BattleRoadController {
+public:
+    static constexpr std::string_view ScreenName = "BattleSandboxScreen";
+    static constexpr std::string_view TrialExitScreenName = "TrialExitSummaryScreen";
+    static constexpr int32_t PreviewEvidenceSeed = 20260813;
+    static constexpr float CombatUiInterval = 0.15f;
+    static constexpr float TransientFeedbackSeconds = 0.75f;
+    static constexpr int32_t MaximumTeam = 5;
+    static constexpr int32_t MaximumChallengeFloor = 100;
+    static constexpr int32_t MaximumPeriodicStage = 6;
+    static constexpr int32_t HunterAbilityGold = 2000;
+    static constexpr std::string_view TrialCheckpointPrefix = "trial-checkpoint-pending:";
+
+    // The cell colours of the board presentation.
+    struct CellColors {
+        Platform::Color Card;
+        Platform::Color Border;
+    };
+    static constexpr Platform::Color CardColor{0.12f, 0.18f, 0.35f, 1};
+    static constexpr Platform::Color LegendaryCardColor{0.30f, 0.18f, 0.075f, 1};
+    static constexpr Platform::Color SelectedCardColor{0.72f, 0.40f, 0.10f, 1};
+    static constexpr Platform::Color IdleBorderColor{0.36f, 0.66f, 0.96f, 1};
+    static constexpr Platform::Color GoldBorderColor{1, 0.82f, 0.25f, 1};
+    static constexpr Platform::Color CoopCellColor{0.12f, 0.2f, 0.26f, 0.92f};
+
+    explicit BattleRoadController(IBattleRoadHost& host);
+    ~BattleRoadController();
+    BattleRoadController(const BattleRoadController&) = delete;
+    BattleRoadController& operator=(const BattleRoadController&) = delete;
+
+    // ---- Match construction ----
+    void BuildMatch(Core::Match::MatchMode mode, const HostedMatchStart* hostedStart = nullptr);
+    Core::Match::BattleMatchDescriptor
+    BuildMatchDescriptor(Core::Match::MatchMode mode,
+                         const std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>& team);
+    // Throws InvalidOperationError "The server match requires two players.".
+    Core::Match::BattleMatchDescriptor BuildServerMatchDescriptor(Core::Match::MatchMode mode,
+                                                                  const HostedMatchStart& start);
+    bool TryResolveFormalPvpMap(const Core::Match::BattleMatchDescriptor* descriptor,
+                                std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map, std::string& error);
+    void ApplyPvpDescriptorPresentation(Core::Match::BattleMatchDescriptor& descriptor,
+                                        const Core::Battle::Maps::BattleMapInstance& map);
+
+    // ---- Frame loop and teardown ----
+    // One frame of the running battle on unscaled time: ticks the authority (×battle speed), steps the
+    // visuals, refreshes the board on its cadence and ends the match when it has an outcome.
+    void Frame(float unscaledDeltaSeconds);
+    // Every battle reference goes; the host's BeginScreen calls it.
+    void DropBattle();
+
+    // ---- Board presentation and status ----
+    void RefreshBattle(std::string_view message = {});
+    void RefreshCombatStatus(std::string_view overrideMessage = {});
+    void RefreshBattleControls();
+    void RefreshOpponentStatus();
+    void RefreshBattleSpeedButton();
+    void RefreshTrialBoardSelection();
+    void RefreshEnemyArena();
+    void RefreshMergeDimming();
+    static CellColors ResolveCellColors(const Core::Battle::BoardUnit* unit, bool selected);
+
+    // ---- Player commands ----
+    void Summon();
+    void SelectBattleSlot(int32_t slot);
+    void TryMergeSlots(int32_t source, int32_t target);
+    void UpgradeUnit(std::string_view unitId);
+    void UseHeroAbility(std::string_view unitId);
+    void ActivateHunterBlade();
+    // The screen's hunter blade effects, made on first use.
+    Visuals::HunterBladeVfxController* HunterBladeVfx();
+    void SelectTrialBoard(int32_t boardIndex, bool showFeedback);
+    bool CanUseDoubleSpeed(Core::Match::MatchMode mode);
+    void ToggleBattleSpeed();
+    void ConfirmedSummon();
+    void ConfirmedMerge(const Core::Battle::MergeResolution& merge);
+    static std::string FailureText(Core::Battle::SummonFailure failure);
+    static std::string FailureText(Core::Battle::MergeFailure failure);
+    // Free cells of the summon board by the enabled-cell rule: a map lane's board counts its enabled
+    // cells only; without a map every cell of the board is enabled.
+    int32_t FreeSummonCells(int32_t boardIndex) const;
+
+    // ---- Visuals glue ----
+    const Visuals::BallVisualDefinition* ResolveUnitVisual(const Core::Units::UnitDefinition* unit);
+    const Visuals::BallVisualDefinition* ResolveBallVisual(std::string_view assetReference);
+    const Visuals::BallVisualDefinition* ResolveBallVisualFallback();
+    const Visuals::BallVisualDefinition* ResolveComposedUnitVisual(const Core::Units::UnitDefinition* unit,
+                                                                   const Visuals::BallVisualDefinition* appearance,
+                                                                   const Visuals::BallVisualDefinition* frame,
+                                                                   const Visuals::BallVisualDefinition* chroma);
+    Platform::Vector2 GetBoardSlotPosition(int32_t slot) const;
+    Platform::Vector2 EvaluatePath(float normalizedProgress) const;
+    Platform::Vector2 GetPathPosition(float normalizedProgress, bool partner) const;
+    Platform::Vector2 GetSoloDamagePosition(const Core::Battle::DamageAppliedEvent& damage, bool partner) const;
+    static int32_t VisualProjectileId(int32_t runtimeId, bool partner, bool hasPartnerLane);
+    void ShowBattleEntryTransition(Core::Match::MatchMode mode);
+    void ClearBattleEntryPresentation();
+    void ClearBattleVisualOverlays();
+    // Deals the opening module choice while the session waits for one; closes it once it does not.
+    void RefreshOverclockOpening();
+
+    // ---- Results and rewards ----
+    void ShowMatchResult();
+    std::string GrantBattleLoot(Core::Match::MatchMode mode, Core::Match::MatchOutcome localOutcome, int32_t wave,
+                                int32_t kills, float elapsed, bool surrendered, std::string_view hostedId,
+                                bool onlineVersus, int32_t stage, std::string_view period,
+                                const Core::Profile::FieldReport* report);
+    static std::string FormatChallengeRewards(const std::vector<Core::Rewards::RewardDefinition>& rewards);
+    void RecordConfirmedPvpCommandProgress(const Core::Match::MatchSession* commandMatch,
+                                           const Core::Match::IBattleAuthority* commandAuthority,
+                                           const Core::Match::MatchCommand& command, bool accepted);
+
+    // ---- Trial checkpoint and exit ----
+    static std::string TrialCheckpointKey(std::string_view playerId) {
+        return std::string(TrialCheckpointPrefix) + std::string(playerId);
+    }
+    void RetryPendingTrialCheckpoint();
+    void ExitTrialMatch();
+    void ShowTrialExitSummary();
+
+    // ---- State the host and the tests read ----
+    BattleRoadSelection& Selection() { return selection_; }
+    Core::Match::MatchMode ActiveMode() const { return activeMode_; }
+    Core::Match::MatchSession* Match() const { return match_.get(); }
+    Core::Match::IBattleAuthority* Authority() const { return authority_.get(); }
+    Core::Battle::BattleSession* Battle() const { return battle_; }
+    Core::Battle::CombatRuntime* Combat() const { return combat_; }
+    Platform::Ui::Node* Screen() const { return screen_.Get(); }
+    const std::string& ActiveMatchPlayerId() const { return activeMatchPlayerId_; }
+    bool MatchRewardRecorded() const { return matchRewardRecorded_; }
+    bool BattleEntryTransitionActive() const { return battleEntryTransitionActive_; }
+    bool TrialExitConfirmationOpen() const { return trialExitConfirmationOpen_; }
+    float BattleTimeScale() const { return battleTimeScale_; }
+    int32_t SelectedSlot() const { return selectedSlot_; }
+    int32_t SelectedTrialBoardIndex() const { return selectedTrialBoardIndex_; }
+    const std::string& TransientBattleFeedback() const { return transientBattleFeedback_; }
+    const std::vector<Platform::Ui::Node*>& BattleCells() const { return battleCells_; }
+    Platform::Ui::Text* BattleStatus() const { return battleStatus_.Get(); }
+    Platform::Ui::Text* OpponentStatus() const { return opponentStatus_.Get(); }
+    Platform::Ui::Button* SummonButton() const { return summonButton_.Get(); }
+    Platform::Ui::Text* SummonCostLabel() const { return summonCostLabel_.Get(); }
+    Platform::Ui::Node* ResultStatus() const { return resultStatus_.Get(); }
+    PvpDualLaneArenaController* PvpArena() const { return pvpArena_; }
+    SoloEnemyVisualPool* EnemyPool() const { return soloEnemyPool_.get(); }
+    DamageNumberSystem* DamageNumbers() const { return soloDamageNumbers_; }
+    // A preview capture asks for evidence rosters and the fixed premium team.
+    bool PreviewPremiumCombat = false;
+
+private:
+    struct RenderKey {
+        int32_t RuntimeId = INT32_MIN;
+        int32_t StarRank = INT32_MIN;
+        std::optional<std::string> UnitId;
+    };
+
+    // Construction steps.
+    bool BuildSession(Core::Match::MatchMode mode, const HostedMatchStart* hostedStart, bool hosted,
+                      const Core::Match::BattleMatchDescriptor& descriptor,
+                      const Core::Battle::BattleSession::UnitRoster& own,
+                      const Core::Battle::BattleSession::UnitRoster& other,
+                      std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> map);
+    void FailToLobby(std::string_view title, std::string_view text);
+    void BuildScreenStart(Core::Match::MatchMode mode);
+    void BuildScreenBody(Core::Match::MatchMode mode,
+                         const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map);
+    void BuildChallengeHeader();
+    void BuildSoloBattleScreenTheme(Core::Match::MatchMode mode);
+    bool TryBuildPvpArena(const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map);
+    void BuildUpgradeStrip();
+    void BuildPartnerCells(Platform::Ui::Node& board);
+    void ShowMissingText(std::string name, std::string_view text, float size, Platform::Vector2 min,
+                         Platform::Vector2 max);
+
+    // Presentation helpers.
+    void EnsureBattleCells();
+    Platform::Ui::Node* ResolveBattleGridForSlot(int32_t slot) const;
+    void UpdateBattleCellChrome(Platform::Ui::Node& cell, const CellColors& colors, bool maximumRank, bool selected);
+    void ReplaceBattleCellContent(Platform::Ui::Node& cell, const Core::Battle::BoardUnit* unit, Platform::Color border,
+                                  int32_t slot);
+    void ConfigureDrag(Platform::Ui::Node& cell, int32_t slot, bool occupied);
+    bool DragAllowed(int32_t slot) const;
+    std::string RunLine() const;
+    std::pair<int32_t, int32_t> TrialWaveStatus() const;
+    int32_t SummonBoardIndex() const;
+
+    // Visual helpers.
+    void AttachSoloProjectileVisuals();
+    void DetachSoloProjectileVisuals();
+    bool TryPlaySoloProjectileVisual(const Core::Match::ProjectileSnapshot& projectile, float elapsed);
+    void SyncProjectileVisuals(const Core::Match::LaneSnapshot& lane);
+    void SyncSoloDamageNumbers();
+    Platform::Vector2 NormalizedToScreen(Platform::Vector2 normalized) const;
+    Platform::Vector2 WorldToScreenLocal(Platform::Vector2 world) const;
+    Platform::Ui::Node* EnemyPathSpace() const;
+    void DrawBattlefieldPath();
+
+    // Result helpers.
+    void ShowResultModal(Core::Match::MatchOutcome outcome, std::string_view rewardLabel, std::string_view rewardText,
+                         std::string primaryLabel, std::function<void()> primary, std::string secondaryLabel,
+                         std::function<void()> secondary, std::optional<std::string> stageLabel,
+                         Core::Match::MatchMode mode, const Core::Match::MatchSnapshot* snapshot, bool coopStats);
+    void Publish(Core::Missions::GameEventType type, int32_t amount);
+    bool PublishesUnitEvents() const;
+
+    IBattleRoadHost& host_;
+    BattleRoadSelection selection_;
+
+    // The match.
+    Core::Match::MatchMode activeMode_ = Core::Match::MatchMode::Challenge;
+    std::shared_ptr<Core::Match::MatchSession> match_;
+    std::shared_ptr<Core::Match::IBattleAuthority> authority_;
+    std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> activePvpMap_;
+    Core::Battle::BattleSession* battle_ = nullptr;
+    Core::Battle::CombatRuntime* combat_ = nullptr;
+    Core::Battle::BattleSession::UnitRoster ownRoster_;
+    // The run rules the status lines and results read: the trial's, or the endless run's.
+    std::optional<Core::Battle::SoloModeRunRules> displayRules_;
+    std::string activeMatchPlayerId_;
+    std::string arenaContest_;
+    bool activeFriendly_ = false;
+    bool activeFriendCoop_ = false;
+    bool hosted_ = false;
+    bool matchRewardRecorded_ = false;
+    bool trialExitConfirmationOpen_ = false;
+    std::set<int64_t> recordedPvpProgressCommands_;
+    // The id a match played on the device is recorded under, so its rewards are paid once.
+    std::string localMatchId_;
+    std::unique_ptr<BattleResultModalContext> resultContext_;
+
+    // The screen.
+    Platform::Ui::Ref<Platform::Ui::Node> screen_;
+    Platform::Ui::Ref<Platform::Ui::Node> enemyArena_;
+    Platform::Ui::Ref<Platform::Ui::Node> enemyLayer_;
+    Platform::Ui::Ref<Platform::Ui::Node> battleGrid_;
+    std::vector<Platform::Ui::Node*> battleGrids_;
+    std::vector<Platform::Ui::Button*> trialBoardSelectors_;
+    std::vector<Platform::Ui::Image*> trialBoardBorders_;
+    bool useRoyalSoloArena_ = false;
+    std::unique_ptr<SoloEnemyVisualPool> soloEnemyPool_;
+    std::unique_ptr<SoloEnemyVisualPool> partnerEnemyPool_;
+    std::unique_ptr<PvpDualLaneArenaContext> pvpArenaContext_;
+    std::unique_ptr<PvpDualLaneArenaContext> retiredPvpArenaContext_;
+    std::vector<Platform::Ui::Node*> partnerCells_;
+    std::vector<RenderKey> partnerKeys_;
+    std::vector<std::unique_ptr<BoardOrbEffects>> partnerEffects_;
+    std::unique_ptr<CoopBattleHud> coopHud_;
+    PvpDualLaneArenaController* pvpArena_ = nullptr;
+    std::string coopPartnerId_;
+    Visuals::CombatParticleSystem* combatParticles_ = nullptr;
+    DamageNumberSystem* soloDamageNumbers_ = nullptr;
+    Platform::Ui::Ref<Platform::Ui::Text> battleStatus_;
+    Platform::Ui::Ref<Platform::Ui::Text> opponentStatus_;
+    Platform::Ui::Ref<Platform::Ui::Button> battleSpeedButton_;
+    Platform::Ui::Ref<Platform::Ui::Text> battleCurrencyLabel_;
+    Platform::Ui::Ref<Platform::Ui::Button> summonButton_;
+    Platform::Ui::Ref<Platform::Ui::Text> summonCostLabel_;
+    Platform::Ui::Ref<Platform::Ui::Node> resultStatus_;
+    std::vector<std::string> battleUnitUpgradeIds_;
+    std::vector<std::unique_ptr<BattleUpgradeCardView>> battleUpgradeCards_;
+
+    // The board.
+    std::vector<Platform::Ui::Node*> battleCells_;
+    std::vector<RenderKey> renderedKeys_;
+    std::vector<std::unique_ptr<BoardOrbEffects>> boardEffects_;
+    int32_t selectedTrialBoardIndex_ = 0;
+    int32_t selectedSlot_ = -1;
+    int32_t mergeDragSlot_ = -1;
+    float battleTimeScale_ = 1.0f;
+    float combatPresentationAccumulator_ = 0.0f;
+    std::string transientBattleFeedback_;
+    float transientBattleFeedbackUntil_ = 0.0f;
+
+    // The visuals.
+    std::unique_ptr<BoardUpgradeTargets> localUpgradeTargets_;
+    std::unique_ptr<BattleLaneEffects> ownEffects_;
+    std::set<int32_t> seenProjectileIds_;
+    std::vector<int32_t> liveProjectileIds_;
+    std::vector<Core::Battle::DamageAppliedEvent> soloDamageBuffer_;
+    int64_t latestSoloDamageSequence_ = 0;
+    Platform::Ui::Ref<Platform::Ui::Node> battleEntryPresentation_;
+    int64_t battleEntryPresentationGeneration_ = 0;
+    bool battleEntryTransitionActive_ = false;
+    Platform::Ui::Ref<OverclockOpeningSelectionView> overclockOpening_;
+    std::unique_ptr<HunterBladeEventPresenter> hunterBladeEvents_;
+    Platform::Ui::Ref<Visuals::HunterBladeVfxController> hunterBladeVfx_;
+
+    // Visual caches, for the host's lifetime.
+    std::map<std::string, std::shared_ptr<const Visuals::BallVisualDefinition>, std::less<>> ballVisualCache_;
+    std::map<std::string, std::shared_ptr<Visuals::BallVisualDefinition>, std::less<>> composedUnitVisualCache_;
+
+    // The trial checkpoint retry.
+    bool syncingTrialCheckpoint_ = false;
+    double nextTrialCheckpointRetry_ = 0.0;
+};
+
+} // namespace Pelloran::UI

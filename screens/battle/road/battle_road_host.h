@@ -1,0 +1,148 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "audio/service/game_music_context.h"
+#include "audio/service/game_sfx.h"
+#include "core/battle/battle_rules_definition.h"
+#include "core/battle/battle_upgrade_catalog.h"
+#include "core/battle/enemy_definition.h"
+#include "core/battle/solo_mode_progression_definition.h"
+#include "core/cosmetics/cosmetic_contracts.h"
+#include "core/maps/battle_map_registry.h"
+#include "core/maps/battle_mode_definition.h"
+#include "core/match/battle_authority.h"
+#include "core/records/match_mode.h"
+#include "core/units/unit_definition.h"
+
+namespace Pelloran::Platform::Ui {
+class Node;
+}
+
+namespace Pelloran::Platform::Storage {
+class IStoredSettings;
+}
+
+namespace Pelloran::Core::Profile {
+class PlayerService;
+}
+
+namespace Pelloran::Core::Match {
+class ChallengeProgressionService;
+class MatchSession;
+class PeriodicTrialProgressionService;
+} // namespace Pelloran::Core::Match
+
+namespace Pelloran::Core::Missions {
+class GameEventHub;
+}
+
+namespace Pelloran::Visuals {
+class DamageNumberStyleCatalog;
+}
+
+namespace Pelloran::UI {
+
+// The authored definitions a battle is built from; the host loads them once at boot.
+struct BattleRoadDefinitions {
+    std::shared_ptr<const Core::Battle::BattleRulesDefinition> Rules;
+    std::map<std::string, std::shared_ptr<const Core::Units::UnitDefinition>, std::less<>> UnitsById;
+    std::vector<std::shared_ptr<const Core::Units::UnitDefinition>> AllUnits;
+    std::shared_ptr<const Core::Units::UnitDefinition> PurpleSwordUnit;
+    std::shared_ptr<const Core::Battle::EnemyPool> AllEnemies;
+    std::shared_ptr<const Core::Battle::EnemyPool> VersusEnemies;
+    std::shared_ptr<const Core::Battle::BattleUpgradeCatalog> BattleUpgrades;
+    std::shared_ptr<const Core::Battle::Maps::BattleModeDefinition> PvpMode;
+    std::shared_ptr<const Core::Battle::Maps::BattleMapRegistry> MapRegistry;
+    std::shared_ptr<const Core::Battle::SoloModeProgressionDefinition> SoloProgression;
+    std::shared_ptr<const Visuals::DamageNumberStyleCatalog> DamageNumberStyles;
+
+    // The shipped definitions from the asset database, as the host's boot loads them.
+    static BattleRoadDefinitions LoadDefault();
+};
+
+// What the battle road needs of the host (the shell's PelloranApp). The host implements it and forwards
+// its own operations (BuildMatch, ShowMatchResult, ...) to the road's controller; its BeginScreen must
+// call BattleRoadController::DropBattle before it replaces the screen.
+class IBattleRoadHost {
+public:
+    virtual ~IBattleRoadHost() = default;
+
+    // ---- Services ----
+    virtual Core::Profile::PlayerService& Players() = 0;
+    virtual const BattleRoadDefinitions& Definitions() = 0;
+    // Either may be missing (a player runtime still being built).
+    virtual Core::Match::ChallengeProgressionService* ChallengeProgression() = 0;
+    virtual Core::Match::PeriodicTrialProgressionService* PeriodicProgression() = 0;
+    // None: battles publish no mission events.
+    virtual Core::Missions::GameEventHub* GameEvents() { return nullptr; }
+    // The device's stored settings (the trial checkpoint marker); none keeps no marker.
+    virtual Platform::Storage::IStoredSettings* StoredSettings() { return nullptr; }
+    // Whether the monthly agreement grants double speed in that mode (trials, co-op).
+    virtual bool GrantsDoubleSpeed(Core::Match::MatchMode) { return false; }
+
+    // ---- Cosmetics ----
+    // The equipped, owned cosmetic of a type that applies to the hero (any hero for an empty id): its
+    // id and the resource key of its visual; empty when none is worn. The cosmetics catalogue is the
+    // host's.
+    struct EquippedCosmetic {
+        std::string Id;
+        std::string AssetReference;
+    };
+    virtual EquippedCosmetic EquippedCosmeticFor(Core::Cosmetics::CosmeticType /*type*/, std::string_view /*unitId*/) {
+        return {};
+    }
+
+    // ---- Screen model ----
+    // The one portrait canvas's root, which holds the current screen.
+    virtual Platform::Ui::Node& CanvasRoot() = 0;
+    // Drops every overlay and opens a new full screen of that name under the canvas root; answers its root.
+    virtual Platform::Ui::Node& BeginScreen(std::string_view name) = 0;
+    // The shared screen header with a back button named "Back" labelled "‹".
+    // The mode's title for headers ("試煉模式", "無盡模式", ...).
+    virtual std::string ModeTitle(Core::Match::MatchMode mode) = 0;
+    virtual void AddHeader(Platform::Ui::Node& screen, std::string_view title, std::function<void()> back) = 0;
+    virtual void ShowMessage(std::string_view title, std::string_view text, std::function<void()> close) = 0;
+    virtual void ShowConfirmation(std::string_view title, std::string_view message, std::function<void()> confirm,
+                                  std::function<void()> cancel) = 0;
+    // The return road: the lobby, the challenge landing and a new start of the same mode.
+    virtual void ShowLobby() = 0;
+    virtual void ShowChallengeLanding() { ShowLobby(); }
+    virtual void ShowFriends() { ShowLobby(); }
+    virtual void RequestMatchStart(Core::Match::MatchMode) { ShowLobby(); }
+    virtual void JoinContest(std::string_view /*kind*/) { RequestMatchStart(Core::Match::MatchMode::Versus); }
+
+    // ---- Online results (no-ops until the online stack exists) ----
+    // Whether the remote session is on the game server and names a match: with a server-ordered
+    // authority this is an online trophy match.
+    virtual bool RemoteSessionHoldsMatch() { return false; }
+    virtual void AcknowledgeBattle(std::string_view /*hostedMatchId*/) {}
+    virtual void QueueOnlineResult(std::string_view /*winnerPlayerId*/) {}
+    // Uploads the local trial progress; true when the server holds it. False without a server session.
+    virtual bool SyncTrialClear() { return false; }
+
+    // ---- Authorities ----
+    // The backend's battle service for on-device Endless, Versus and Co-op battles; by default the
+    // development backend's answer, a local authority.
+    virtual std::shared_ptr<Core::Match::IBattleAuthority>
+    CreateLocalAuthority(const std::string& playerId, std::shared_ptr<Core::Match::MatchSession> match);
+    // Whether a hosted start can be played on the server right now (a match channel connected); false
+    // until the online stack exists, so every start is played on the device.
+    virtual bool MatchChannelReady(bool /*startNamesMode*/) { return false; }
+
+    // ---- Audio and clocks ----
+    virtual void PlayMusic(Audio::GameMusicContext context);
+    virtual void PlaySound(Audio::GameSfx cue);
+    virtual float UnscaledTime() = 0;
+    virtual double RealtimeSinceStartup() = 0;
+    virtual std::chrono::system_clock::time_point UtcNow() { return std::chrono::system_clock::now(); }
+};
+
+} // namespace Pelloran::UI

@@ -1,0 +1,354 @@
+// The battle screen per mode: header, status lines, speed toggle, battlefield, enemy pools, upgrade strip,
+// action bar and, in co-op, the co-op HUD; the PvP arena in Versus.
+#include <exception>
+#include <set>
+
+#include "core/match/local_battle_authority.h"
+#include "core/profile/player_service.h"
+#include "platform/base/log.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/controls.h"
+#include "screens/battle/arena/hunter_blade_event_presenter.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_context.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_view.h"
+#include "screens/battle/coop/coop_battle_hud.h"
+#include "screens/battle/effects/board_orb_effects.h"
+#include "screens/battle/effects/board_upgrade_targets.h"
+#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/hud/battle_pixel_hud.h"
+#include "screens/battle/hud/battle_upgrade_card_view.h"
+#include "screens/battle/hud/ocean_battle_ui.h"
+#include "screens/battle/hud/overclock_opening_selection_view.h"
+#include "screens/battle/lanes/battle_lane_effects.h"
+#include "screens/battle/lanes/royal_battlefield_view.h"
+#include "screens/battle/look/battle_presentation_art.h"
+#include "screens/battle/road/battle_road_controller.h"
+#include "ui/kit/crystal_ui.h"
+#include "ui/kit/orlune_ui.h"
+#include "ui/kit/safe_area_fitter.h"
+#include "ui/kit/ui_button_feedback.h"
+#include "ui/kit/ui_factory.h"
+#include "ui/language/game_language.h"
+#include "visuals/effects/combat_particle_system.h"
+#include "visuals/effects/damage_number_system.h"
+
+namespace Pelloran::UI {
+
+using Core::Match::MatchMode;
+using Platform::Color;
+using Platform::Ui::Node;
+using Platform::Ui::TextAnchor;
+
+namespace {
+
+constexpr Color HeaderTint{0.15686275f, 0.29803923f, 0.2901961f, 1};
+constexpr Color TitleInk{1, 0.93333334f, 0.7647059f, 1};
+constexpr Color WaveStripColor{0.105882354f, 0.22745098f, 0.22352941f, 0.9490196f};
+constexpr Color WaveInk{1, 0.9137255f, 0.69803923f, 1};
+constexpr Color MissingRed{1, 0, 0, 1};
+constexpr Color SoloBackdrop{0.043f, 0.063f, 0.125f, 1};
+constexpr Color LowerTint{0.015f, 0.06f, 0.1f, 0.12f};
+
+} // namespace
+
+void BattleRoadController::BuildScreenStart(MatchMode mode) {
+    DropBattle();
+    Node& screen = host_.BeginScreen(ScreenName);
+    screen_ = &screen;
+    recordedPvpProgressCommands_.clear();
+    if (mode == MatchMode::Challenge || mode == MatchMode::Coop) screen.AddComponent<SafeAreaFitter>();
+    if (mode == MatchMode::Endless) host_.AddHeader(screen, host_.ModeTitle(mode), [this] { host_.ShowLobby(); });
+    if (mode == MatchMode::Challenge) BuildChallengeHeader();
+}
+
+void BattleRoadController::BuildChallengeHeader() {
+    Node& screen = *screen_.Get();
+    Platform::Ui::Image& plate =
+        OverclockOpeningSelectionView::Plate("Header", screen, {0.018f, 0.913f}, {0.982f, 0.972f}, HeaderTint);
+    Node& header = plate.GetNode();
+    const std::string title = selection_.PeriodicTrialSelected
+                                  ? GameLanguage::Format("週期試煉 · 第 {0} 關", selection_.PeriodicTrialStage)
+                                  : GameLanguage::Format("試煉模式 · 第 {0} 層", selection_.ChallengeFloor);
+    Platform::Ui::Text& label = OrluneUi::Label("Title", header, title, 40, {0.18f, 0.08f}, {0.82f, 0.92f}, TitleInk);
+    label.SetFontStyle(Platform::Ui::FontStyle::Bold);
+    GameLanguage::FitLine(label, 23);
+
+    Platform::Ui::Image& exit =
+        OverclockOpeningSelectionView::Plate("TrialExit", header, {0.022f, 0.16f}, {0.18f, 0.84f}, {1, 1, 1, 1});
+    auto& button = exit.GetNode().AddComponent<Platform::Ui::Button>();
+    button.SetTargetGraphic(&exit);
+    button.AddClickListener([this] {
+        host_.PlaySound(Audio::GameSfx::UiClick);
+        ExitTrialMatch();
+    });
+    UiButtonFeedback::Attach(exit.GetNode());
+    UiFactory::Text("Label", exit.GetNode(), "退出", 28, CrystalUi::Ink(), TextAnchor::MiddleCenter, {0.04f, 0.08f},
+                    {0.96f, 0.92f});
+}
+
+void BattleRoadController::ShowMissingText(std::string name, std::string_view text, float size, Platform::Vector2 min,
+                                           Platform::Vector2 max) {
+    if (!screen_) return;
+    UiFactory::Text(std::move(name), *screen_.Get(), text, size, MissingRed, TextAnchor::MiddleCenter, min, max);
+}
+
+void BattleRoadController::BuildSoloBattleScreenTheme(MatchMode mode) {
+    Node& screen = *screen_.Get();
+    Platform::Ui::Image& panel = UiFactory::Panel("SoloModeScreenBackdrop", screen, SoloBackdrop, {0, 0}, {1, 1});
+    panel.SetRaycastTarget(false);
+    panel.GetNode().SetAsFirstSibling();
+    if (auto* fitter = screen.GetComponent<SafeAreaFitter>()) fitter->CoverViewport(panel.GetNode());
+    if (mode == MatchMode::Coop) {
+        panel.SetEnabled(false);
+        BattlePresentationArt::Create(panel.GetNode(), "UI/BattlePresentation/CoopTwinTerrace", true);
+        return;
+    }
+    BattlePresentationArt::Create(panel.GetNode(), "UI/BattlePresentation/TrialCloister", false);
+    UiFactory::Panel("SoloModeScreenLowerTint", panel.GetNode(), LowerTint, {0, 0}, {1, 1}).SetRaycastTarget(false);
+}
+
+void BattleRoadController::BuildScreenBody(MatchMode mode,
+                                           const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map) {
+    Node& screen = *screen_.Get();
+    useRoyalSoloArena_ = mode == MatchMode::Challenge || mode == MatchMode::Coop;
+    if (useRoyalSoloArena_) {
+        BuildSoloBattleScreenTheme(mode);
+    } else if (mode == MatchMode::Versus) {
+        bool built = false;
+        try {
+            built = TryBuildPvpArena(map);
+        } catch (const std::exception& e) {
+            Platform::Log::Exception(e);
+        }
+        if (!built) {
+            host_.AddHeader(screen, host_.ModeTitle(mode), [this] { host_.ShowLobby(); });
+            ShowMissingText("MissingPvpMap", "PvP 戰場資料尚未建立，請先執行專案設定。", 34, {0.08f, 0.38f},
+                            {0.92f, 0.62f});
+            authority_.reset();
+            match_.reset();
+            battle_ = nullptr;
+            combat_ = nullptr;
+            return;
+        }
+        ShowBattleEntryTransition(mode);
+        return;
+    }
+
+    selectedTrialBoardIndex_ = 0;
+    selectedSlot_ = -1;
+    mergeDragSlot_ = -1;
+    seenProjectileIds_.clear();
+    combatParticles_ = &Visuals::CombatParticleSystem::GetOrCreate(screen);
+    hunterBladeEvents_ = std::make_unique<HunterBladeEventPresenter>(activeMatchPlayerId_, [this](bool opponentCast) {
+        if (auto* vfx = HunterBladeVfx()) vfx->PlayHeavyBlade(opponentCast);
+    });
+    hunterBladeEvents_->Prime(match_->Events());
+    AttachSoloProjectileVisuals();
+    soloDamageBuffer_.clear();
+    latestSoloDamageSequence_ = 0;
+
+    // Status texts.
+    if (mode != MatchMode::Challenge) {
+        opponentStatus_ = &UiFactory::Text("OpponentStatus", screen, "", 29, OceanBattleUi::White,
+                                           TextAnchor::MiddleCenter, {0.04f, 0.946f}, {0.96f, 0.986f});
+        battleStatus_ = &UiFactory::Text("BattleStatus", screen, "", 30, OceanBattleUi::White, TextAnchor::MiddleCenter,
+                                         {0.04f, 0.901f}, {0.96f, 0.946f});
+    } else {
+        Platform::Ui::Image& strip =
+            UiFactory::Panel("TrialWaveStrip", screen, WaveStripColor, {0.22f, 0.888f}, {0.78f, 0.913f});
+        strip.SetRaycastTarget(false);
+        Platform::Ui::Text& wave = OrluneUi::Label("TrialWaveStatus", strip.GetNode(), "", 30, {0, 0}, {1, 1}, WaveInk);
+        GameLanguage::FitLine(wave, 18);
+        wave.SetRaycastTarget(false);
+        battleStatus_ = &wave;
+    }
+
+    if (CanUseDoubleSpeed(mode)) {
+        const bool trial = mode == MatchMode::Challenge;
+        Platform::Ui::Button& speed = UiFactory::FlatButton(
+            "BattleSpeedToggle", screen, "1×", OrluneUi::Inset(), OceanBattleUi::White, [this] { ToggleBattleSpeed(); },
+            trial ? Platform::Vector2{0.82f, 0.925f} : Platform::Vector2{0.805f, 0.945f},
+            trial ? Platform::Vector2{0.955f, 0.963f} : Platform::Vector2{0.955f, 0.985f}, {}, {}, 23,
+            UiSurfaceStyle::CommercialRounded);
+        battleSpeedButton_ = &speed;
+        RefreshBattleSpeedButton();
+    }
+
+    // Battlefield.
+    const auto& rules = *host_.Definitions().Rules;
+    battleGrids_.clear();
+    Node* partnerBoard = nullptr;
+    if (useRoyalSoloArena_) {
+        const RoyalBattlefieldLayout layout =
+            RoyalBattlefieldView::Build(&screen, rules.BoardColumns(), rules.BoardRows(), mode);
+        enemyArena_ = layout.Arena();
+        battleGrid_ = layout.Board();
+        for (Node* board : layout.Boards())
+            if (board) battleGrids_.push_back(board);
+        if (battleGrids_.empty() && layout.Board()) battleGrids_.push_back(layout.Board());
+        if (mode == MatchMode::Coop) {
+            for (const auto* lane : match_->Lanes())
+                if (lane->PlayerId != activeMatchPlayerId_ && lane->Battle.get() != battle_) {
+                    coopPartnerId_ = lane->PlayerId;
+                    break;
+                }
+            if (battleGrids_.size() > 1) {
+                partnerBoard = battleGrids_[1];
+                battleGrids_.resize(1);
+                BuildPartnerCells(*partnerBoard);
+            }
+        }
+        trialBoardSelectors_.clear();
+        trialBoardBorders_.clear();
+        for (auto* selector : layout.BoardSelectors())
+            if (selector) {
+                const int32_t index = static_cast<int32_t>(trialBoardSelectors_.size());
+                selector->AddClickListener([this, index] { SelectTrialBoard(index, true); });
+                trialBoardSelectors_.push_back(selector);
+            }
+        for (auto* border : layout.BoardSelectionBorders())
+            if (border) trialBoardBorders_.push_back(border);
+        enemyLayer_ = layout.EnemyLayer();
+        const MatchMode pathMode = mode;
+        soloEnemyPool_ = std::make_unique<SoloEnemyVisualPool>(
+            layout.EnemyLayer(), [pathMode](float p) { return RoyalBattlefieldView::EvaluatePath(pathMode, p); },
+            nullptr, [](const Core::Battle::EnemyDefinition& enemy) { return enemy.DisplayColor(); });
+        if (partnerBoard) {
+            partnerEnemyPool_ = std::make_unique<SoloEnemyVisualPool>(
+                layout.EnemyLayer(), [](float p) { return RoyalBattlefieldView::EvaluatePartnerCoopPath(p); }, nullptr,
+                [](const Core::Battle::EnemyDefinition& enemy) { return enemy.DisplayColor(); });
+        }
+        soloEnemyPool_->ShareHealthLayer(partnerEnemyPool_.get());
+    } else {
+        Platform::Ui::Image& arena =
+            UiFactory::RoyalCard("EnemyArena", screen, {0.05f, 0.11f, 0.2f, 1}, {0.28f, 0.62f, 0.95f, 0.85f},
+                                 {0.05f, 0.635f}, {0.95f, 0.77f}, {}, {}, UiSurfaceStyle::CommercialRounded);
+        enemyArena_ = &arena.GetNode();
+        DrawBattlefieldPath();
+        Node& layer = UiFactory::Rect("EnemyLayer", arena.GetNode(), {0, 0}, {1, 1});
+        enemyLayer_ = &layer;
+        soloEnemyPool_ = std::make_unique<SoloEnemyVisualPool>(
+            &layer, [this](float p) { return EvaluatePath(p); }, nullptr,
+            [](const Core::Battle::EnemyDefinition& enemy) { return enemy.DisplayColor(); });
+        Platform::Ui::Image& board =
+            UiFactory::RoyalCard("Board", screen, OrluneUi::Surface(), {0.31f, 0.63f, 0.96f, 0.9f}, {0.05f, 0.33f},
+                                 {0.95f, 0.63f}, {}, {}, UiSurfaceStyle::CommercialRounded);
+        auto& grid = board.GetNode().AddComponent<Platform::Ui::GridLayoutGroup>();
+        grid.SetCellSize({164, 164});
+        grid.SetSpacing({14, 14});
+        grid.SetPadding({22, 22, 22, 22});
+        grid.SetChildAlignment(TextAnchor::MiddleCenter);
+        grid.SetConstraint(Platform::Ui::GridLayoutGroup::Constraint::FixedColumnCount, rules.BoardColumns());
+        battleGrid_ = &board.GetNode();
+        battleGrids_.push_back(&board.GetNode());
+    }
+
+    soloDamageNumbers_ = &DamageNumberSystem::GetOrCreate(&screen, host_.Definitions().DamageNumberStyles, 96);
+    soloEnemyPool_->Numbers = soloDamageNumbers_;
+
+    BuildUpgradeStrip();
+
+    OceanBattleUi::ApplyHud(&screen);
+    std::vector<const Core::Units::UnitDefinition*> units;
+    for (const auto& unit : host_.Definitions().AllUnits) units.push_back(unit.get());
+    Platform::Ui::Text* amount = nullptr;
+    Platform::Ui::Button* summon = nullptr;
+    Platform::Ui::Text* cost = nullptr;
+    BattlePixelHud::BuildActions(
+        screen, 0.138f, 0.208f, host_.Players().Profile().AvatarUnitId, units,
+        [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(&unit); }, [this] { Summon(); },
+        nullptr, amount, summon, cost);
+    battleCurrencyLabel_ = amount;
+    summonButton_ = summon;
+    summonCostLabel_ = cost;
+
+    auto* partnerLane = coopPartnerId_.empty() ? nullptr : match_->GetLane(coopPartnerId_);
+    const bool coopHud = mode == MatchMode::Coop && partnerLane && partnerLane->Combat && partnerBoard &&
+                         battleStatus_ && opponentStatus_ && enemyArena_ && battleGrid_;
+    if (coopHud)
+        coopHud_ = CoopBattleHud::Create(
+            screen, *enemyArena_.Get(), *battleGrid_.Get(), *partnerBoard, *battleStatus_.Get(), *opponentStatus_.Get(),
+            battleSpeedButton_.Get() ? &battleSpeedButton_.Get()->GetNode() : nullptr, *combat_, *partnerLane->Combat,
+            Core::Profile::PlayerService::ClearedCoopWaves(host_.Players().Profile()));
+    RefreshBattle("前三次召喚免費");
+    if (coopHud_) {
+        std::vector<Platform::Ui::RectTransform*> bottom;
+        for (Node* cell : battleCells_) bottom.push_back(&cell->Transform());
+        std::vector<Platform::Ui::RectTransform*> top;
+        for (Node* cell : partnerCells_) top.push_back(&cell->Transform());
+        coopHud_->BindActions(screen, *match_, *authority_, coopPartnerId_, bottom, top,
+                              battleSpeedButton_.Get() ? &battleSpeedButton_.Get()->GetNode() : nullptr);
+    }
+    RefreshOpponentStatus();
+    ShowBattleEntryTransition(mode);
+}
+
+void BattleRoadController::BuildPartnerCells(Node& board) {
+    partnerCells_.clear();
+    partnerKeys_.clear();
+    partnerEffects_.clear();
+    for (int32_t i = 0; i < battle_->SlotsPerBoard(); ++i) {
+        Platform::Ui::Image& cell =
+            UiFactory::Panel("PartnerCell_" + std::to_string(i), board, CoopCellColor, {0, 0}, {1, 1});
+        cell.SetRaycastTarget(false);
+        partnerCells_.push_back(&cell.GetNode());
+        partnerKeys_.emplace_back();
+        partnerEffects_.push_back(std::make_unique<BoardOrbEffects>());
+    }
+    // The partner's board is shown, never touched.
+    board.GetOrAddComponent<Platform::Ui::CanvasGroup>().SetBlocksRaycasts(false);
+}
+
+void BattleRoadController::BuildUpgradeStrip() {
+    Node& strip =
+        BattleUpgradeCardView::BuildStrip("BattleUpgradeBar", *screen_.Get(), {0.045f, 0.016f}, {0.955f, 0.132f});
+    battleUnitUpgradeIds_.clear();
+    battleUpgradeCards_.clear();
+    std::set<std::string, std::less<>> seen;
+    for (const auto& hero : ownRoster_) {
+        if (!hero || !seen.insert(hero->Id()).second) continue;
+        if (static_cast<int32_t>(battleUnitUpgradeIds_.size()) >= MaximumTeam) break;
+        const std::string id = hero->Id();
+        const int32_t index = static_cast<int32_t>(battleUnitUpgradeIds_.size());
+        auto card = std::make_unique<BattleUpgradeCardView>(
+            "BattleUpgrade_" + id, strip, index, [this, id] { UpgradeUnit(id); }, [this, id] { UseHeroAbility(id); });
+        card->BindUnit(hero.get(), ResolveUnitVisual(hero.get()));
+        battleUnitUpgradeIds_.push_back(id);
+        battleUpgradeCards_.push_back(std::move(card));
+    }
+}
+
+bool BattleRoadController::TryBuildPvpArena(const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map) {
+    if (!map || map != activePvpMap_) return false;
+    PvpDualLaneArenaContext context;
+    context.Authority = authority_;
+    context.LocalCombat = combat_;
+    context.Session = match_;
+    context.Map = map;
+    context.LocalPlayerId = activeMatchPlayerId_.empty() ? host_.Players().Profile().PlayerId : activeMatchPlayerId_;
+    context.LocalAvatarId = host_.Players().Profile().AvatarUnitId;
+    context.Units = host_.Definitions().AllUnits;
+    if (const auto& enemies = host_.Definitions().VersusEnemies) context.Enemies = *enemies;
+    context.ResolveUnitVisual = [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(&unit); };
+    context.DamageNumberStyles = host_.Definitions().DamageNumberStyles;
+    context.MergeVibration = host_.Players().Profile().Settings.Vibration;
+    context.RequestSurrender = [this](std::function<void()> submit) {
+        host_.ShowConfirmation("確認投降", "投降後將立即由對手獲勝，確定要投降嗎？", std::move(submit), [] {});
+    };
+    context.MatchFinished = [this](const Core::Match::MatchSnapshot&) { ShowMatchResult(); };
+    const Core::Match::MatchSession* builtMatch = match_.get();
+    const Core::Match::IBattleAuthority* builtAuthority = authority_.get();
+    context.CommandCompleted = [this, builtMatch, builtAuthority](const Core::Match::MatchCommand& command,
+                                                                  bool accepted) {
+        RecordConfirmedPvpCommandProgress(builtMatch, builtAuthority, command, accepted);
+    };
+    // The last arena's context stays until this one exists: a screen destroyed at the end of the frame
+    // may still hold the old one.
+    retiredPvpArenaContext_ = std::move(pvpArenaContext_);
+    pvpArenaContext_ = std::make_unique<PvpDualLaneArenaContext>(std::move(context));
+    pvpArena_ = &PvpDualLaneArenaView::Build(screen_.Get(), pvpArenaContext_.get());
+    return pvpArena_ != nullptr;
+}
+
+} // namespace Pelloran::UI

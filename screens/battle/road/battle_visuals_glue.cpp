@@ -1,0 +1,344 @@
+// The bridge from the simulation's events to the screen: visual resolution, coordinates, projectile
+// flights, damage numbers and the entry presentation. Never changes the battle.
+#include <algorithm>
+#include <cmath>
+
+#include "core/combat/combat_runtime.h"
+#include "core/settings/game_combat_visual_settings.h"
+#include "core/units/unit_definition.h"
+#include "platform/assets/asset_database.h"
+#include "platform/base/errors.h"
+#include "platform/base/numbers.h"
+#include "screens/battle/arena/hunter_blade_event_presenter.h"
+#include "screens/battle/effects/board_orb_effects.h"
+#include "screens/battle/effects/board_upgrade_targets.h"
+#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/hud/overclock_opening_selection_view.h"
+#include "screens/battle/lanes/battle_board_drag_cell.h"
+#include "screens/battle/lanes/battle_lane_effects.h"
+#include "screens/battle/lanes/royal_battlefield_view.h"
+#include "screens/battle/look/trial_presentation.h"
+#include "screens/battle/results/battle_entry_presentation.h"
+#include "screens/battle/road/battle_road_controller.h"
+#include "ui/kit/ui_factory.h"
+#include "visuals/effects/combat_particle_system.h"
+#include "visuals/effects/damage_number_system.h"
+#include "visuals/effects/hunter_blade_vfx_controller.h"
+#include "visuals/effects/projectile_flights.h"
+#include "visuals/effects/skill_impacts.h"
+
+namespace Pelloran::UI {
+
+using Core::Match::MatchMode;
+using Platform::Vector2;
+using Platform::Ui::Node;
+
+namespace {
+
+constexpr Platform::Color PathDotColor{0.28f, 0.48f, 0.70f, 0.65f};
+constexpr float RecoilWindow = 0.18f;
+
+} // namespace
+
+const Visuals::BallVisualDefinition* BattleRoadController::ResolveBallVisualFallback() {
+    const auto& purple = host_.Definitions().PurpleSwordUnit;
+    if (purple && purple->DefaultVisual()) return purple->DefaultVisual();
+    return ResolveBallVisual("BallVisuals/BallVisual_PurpleSword");
+}
+
+const Visuals::BallVisualDefinition* BattleRoadController::ResolveBallVisual(std::string_view assetReference) {
+    if (assetReference.find_first_not_of(" \t") == std::string_view::npos) return ResolveBallVisualFallback();
+    if (auto it = ballVisualCache_.find(assetReference); it != ballVisualCache_.end()) return it->second.get();
+    auto visual = Platform::AssetDatabase::Default().Load<Visuals::BallVisualDefinition>(assetReference);
+    if (!visual) return ResolveBallVisualFallback();
+    return ballVisualCache_.emplace(std::string(assetReference), visual).first->second.get();
+}
+
+const Visuals::BallVisualDefinition* BattleRoadController::ResolveUnitVisual(const Core::Units::UnitDefinition* unit) {
+    if (!unit) return ResolveBallVisualFallback();
+    using Core::Cosmetics::CosmeticType;
+    auto equipped = [&](CosmeticType type) -> const Visuals::BallVisualDefinition* {
+        const auto cosmetic = host_.EquippedCosmeticFor(type, unit->Id());
+        if (cosmetic.Id.empty() || cosmetic.AssetReference.empty()) return nullptr;
+        return ResolveBallVisual(cosmetic.AssetReference);
+    };
+    const Visuals::BallVisualDefinition* appearance = equipped(CosmeticType::UnitAppearance);
+    if (!appearance) appearance = unit->DefaultVisual();
+    const Visuals::BallVisualDefinition* frame = nullptr;
+    // Only legendary heroes wear frames; the native-artwork frame means none.
+    if (unit->Rarity() == Core::Units::UnitRarity::Legendary &&
+        host_.EquippedCosmeticFor(CosmeticType::UnitFrame, unit->Id()).Id != "UnitFrame_NativeArtwork")
+        frame = equipped(CosmeticType::UnitFrame);
+    return ResolveComposedUnitVisual(unit, appearance, frame, equipped(CosmeticType::ChromaticEffect));
+}
+
+const Visuals::BallVisualDefinition* BattleRoadController::ResolveComposedUnitVisual(
+    const Core::Units::UnitDefinition* unit, const Visuals::BallVisualDefinition* appearance,
+    const Visuals::BallVisualDefinition* frame, const Visuals::BallVisualDefinition* chroma) {
+    if (!unit) return ResolveBallVisualFallback();
+    if (!appearance) appearance = ResolveBallVisualFallback();
+    if (!frame && !chroma) return appearance;
+    auto body = [](const Visuals::BallVisualDefinition* v) -> std::string {
+        if (!v) return {};
+        if (v->SourceMode() == Visuals::BallVisualSourceMode::Layered && !v->BodySprite().empty())
+            return v->BodySprite();
+        return v->CompositeSprite();
+    };
+    const std::string key = unit->Id() + "|" + (appearance ? appearance->Id() : "") + "|" + (frame ? frame->Id() : "") +
+                            "|" + (chroma ? chroma->Id() : "");
+    if (auto it = composedUnitVisualCache_.find(key); it != composedUnitVisualCache_.end()) return it->second.get();
+    const std::string frameSprite = frame ? (!frame->FrameSprite().empty() ? frame->FrameSprite() : body(frame))
+                                          : (appearance ? appearance->FrameSprite() : std::string());
+    auto composed = std::make_shared<Visuals::BallVisualDefinition>();
+    composed->ConfigureLayered(
+        "ComposedUnitVisual_" + key, appearance ? appearance->DisplayName() : std::string(), unit->Id(), frameSprite,
+        body(appearance), body(chroma), frame ? frame->FrameMaterial() : std::string(),
+        appearance ? appearance->Scale() : 1.0f, appearance ? appearance->BodyScale() : 1.0f,
+        appearance ? appearance->BodyOffset() : Vector2{}, appearance ? appearance->BodyMaterial() : std::string(),
+        chroma ? chroma->ChromaMaterial() : std::string(),
+        appearance ? std::optional(appearance->FallbackBodyColor()) : std::nullopt,
+        frame        ? std::optional(frame->FallbackFrameColor())
+        : appearance ? std::optional(appearance->FallbackFrameColor())
+                     : std::nullopt);
+    return composedUnitVisualCache_.emplace(key, composed).first->second.get();
+}
+
+Vector2 BattleRoadController::WorldToScreenLocal(Vector2 world) const {
+    Node* screen = screen_.Get();
+    if (!screen) return {};
+    Vector2 local;
+    if (!screen->Transform().InverseTransformPoint(world, local)) return {};
+    return local;
+}
+
+Vector2 BattleRoadController::GetBoardSlotPosition(int32_t slot) const {
+    if (slot < 0 || slot >= static_cast<int32_t>(battleCells_.size()) || !battleCells_[static_cast<size_t>(slot)])
+        return {};
+    Node& cell = *battleCells_[static_cast<size_t>(slot)];
+    if (auto* drag = cell.GetComponent<BattleBoardDragCell>()) {
+        Vector2 world;
+        if (drag->TryGetDragWorldPosition(world)) return WorldToScreenLocal(world);
+    }
+    return WorldToScreenLocal(cell.Transform().WorldBounds().center());
+}
+
+Node* BattleRoadController::EnemyPathSpace() const {
+    return useRoyalSoloArena_ && enemyLayer_ ? enemyLayer_.Get() : enemyArena_.Get();
+}
+
+Vector2 BattleRoadController::EvaluatePath(float p) const {
+    if (useRoyalSoloArena_) return RoyalBattlefieldView::EvaluatePath(activeMode_, p);
+    const auto& points = RoyalBattlefieldView::PathFor(MatchMode::Endless);
+    const float clamped = Platform::Numbers::Clamp01(p);
+    if (points.size() < 2) return {clamped, 0.5f};
+    const float scaled = clamped * static_cast<float>(points.size() - 1);
+    const size_t index = std::min(static_cast<size_t>(std::floor(scaled)), points.size() - 2);
+    const float t = std::clamp(scaled - static_cast<float>(index), 0.0f, 1.0f);
+    return points[index] + (points[index + 1] - points[index]) * t;
+}
+
+Vector2 BattleRoadController::NormalizedToScreen(Vector2 normalized) const {
+    Node* space = EnemyPathSpace();
+    if (!space) return {};
+    const Platform::Rect r = space->Transform().WorldBounds();
+    return WorldToScreenLocal({r.x + normalized.x * r.width, r.y + normalized.y * r.height});
+}
+
+Vector2 BattleRoadController::GetPathPosition(float p, bool partner) const {
+    if (!enemyArena_) return {};
+    return NormalizedToScreen(partner ? RoyalBattlefieldView::EvaluatePartnerCoopPath(p)
+                                      : EvaluatePath(Platform::Numbers::Clamp01(p)));
+}
+
+Vector2 BattleRoadController::GetSoloDamagePosition(const Core::Battle::DamageAppliedEvent& damage,
+                                                    bool partner) const {
+    if (!enemyArena_) return {};
+    Vector2 pooled;
+    if (soloEnemyPool_ && soloEnemyPool_->TryGetPosition(damage.TargetRuntimeId, screen_.Get(), pooled)) return pooled;
+    if (partnerEnemyPool_ && partnerEnemyPool_->TryGetPosition(damage.TargetRuntimeId, screen_.Get(), pooled))
+        return pooled;
+    const Core::Match::PlayerLaneRuntime* partnerLane =
+        coopPartnerId_.empty() || !match_ ? nullptr : match_->GetLane(coopPartnerId_);
+    const Core::Battle::CombatRuntime* lane = partner && partnerLane ? partnerLane->Combat.get() : combat_;
+    float progress = damage.TargetProgress / 100.0f;
+    if (damage.TargetProgress < 0.0f) {
+        progress = 0.5f;
+        if (lane)
+            for (const auto& enemy : lane->Enemies())
+                if (enemy->RuntimeId == damage.TargetRuntimeId) progress = enemy->Progress / 100.0f;
+    }
+    // The partner argument only chooses between two drawn paths; a solo battle has one, its own, so an
+    // enemy without a view is placed there rather than on a partner path that is not on screen.
+    return GetPathPosition(progress, partnerLane != nullptr && partner);
+}
+
+int32_t BattleRoadController::VisualProjectileId(int32_t runtimeId, bool partner, bool hasPartnerLane) {
+    if (!hasPartnerLane) return runtimeId;
+    constexpr int32_t Limit = 1 << 30;
+    if (runtimeId < -Limit || runtimeId > Limit - 1)
+        throw Platform::ArgumentOutOfRangeError("The projectile id is out of range.", "id");
+    return runtimeId * 2 + (partner ? 1 : 0);
+}
+
+void BattleRoadController::DrawBattlefieldPath() {
+    if (useRoyalSoloArena_ || !enemyArena_) return;
+    for (int32_t i = 0; i <= 36; ++i) {
+        const Vector2 p = EvaluatePath(static_cast<float>(i) / 36.0f);
+        UiFactory::Panel("PathDot_" + std::to_string(i), *enemyArena_.Get(), PathDotColor, p, p, {-5, -5}, {5, 5})
+            .SetRaycastTarget(false);
+    }
+}
+
+void BattleRoadController::AttachSoloProjectileVisuals() {
+    DetachSoloProjectileVisuals();
+    if (!combat_ || !battle_) return;
+    localUpgradeTargets_ = std::make_unique<BoardUpgradeTargets>(*battle_, [] { return false; });
+    localUpgradeTargets_->OnSummon = [this] { ConfirmedSummon(); };
+    localUpgradeTargets_->OnMerge = [this](const Core::Battle::MergeResolution& merge) { ConfirmedMerge(merge); };
+    ownEffects_ = std::make_unique<BattleLaneEffects>(
+        *combat_, combatParticles_, true, [this] { return !screen_; },
+        [this](int32_t id) -> std::optional<Vector2> {
+            Vector2 p;
+            if (soloEnemyPool_ && soloEnemyPool_->TryGetPosition(id, screen_.Get(), p)) return p;
+            return std::nullopt;
+        },
+        [this](int32_t id, float progress) -> std::optional<Vector2> {
+            Vector2 p;
+            if (soloEnemyPool_ && soloEnemyPool_->TryGetPosition(id, screen_.Get(), p)) return p;
+            return GetPathPosition(progress, false);
+        },
+        [this](int32_t slot) -> std::optional<BattleLaneEffects::SlotPoint> {
+            if (slot < 0 || slot >= static_cast<int32_t>(battleCells_.size()) ||
+                !battleCells_[static_cast<size_t>(slot)])
+                return std::nullopt;
+            const Platform::Rect r = battleCells_[static_cast<size_t>(slot)]->Transform().WorldBounds();
+            return BattleLaneEffects::SlotPoint{GetBoardSlotPosition(slot), std::min(r.width, r.height)};
+        },
+        [this] { combatPresentationAccumulator_ = CombatUiInterval; });
+}
+
+void BattleRoadController::DetachSoloProjectileVisuals() {
+    localUpgradeTargets_.reset();
+    ownEffects_.reset();
+}
+
+bool BattleRoadController::TryPlaySoloProjectileVisual(const Core::Match::ProjectileSnapshot& projectile,
+                                                       float elapsed) {
+    if (!battle_ || !combat_ || !combatParticles_) return false;
+    const int32_t id = VisualProjectileId(projectile.RuntimeId, false, false);
+    if (seenProjectileIds_.contains(id)) return true;
+    if (!combatParticles_->IsPlaying(id) && !projectile.IsStarfall && !projectile.IsRangerRain) {
+        const auto& board = battle_->Board();
+        int32_t slot = -1;
+        for (size_t i = 0; i < board.size(); ++i)
+            if (board[i] && board[i]->RuntimeId == projectile.SourceUnitRuntimeId) slot = static_cast<int32_t>(i);
+        // The source left the board (merged, say): tried again while the shot is alive.
+        if (slot < 0) return false;
+        const auto& unit = board[static_cast<size_t>(slot)];
+        const Vector2 source = GetBoardSlotPosition(slot);
+        const Vector2 target = GetPathPosition(projectile.AimedPathProgress, false);
+        if (elapsed < RecoilWindow && slot < static_cast<int32_t>(boardEffects_.size()) &&
+            boardEffects_[static_cast<size_t>(slot)])
+            boardEffects_[static_cast<size_t>(slot)]->Fire(projectile.SpawnAt, projectile.Critical, elapsed,
+                                                           target - source);
+        auto& flights = Visuals::ProjectileFlights::Of(*combatParticles_);
+        if (elapsed <= 0.0f) flights.PlayBasicVolley(projectile.SourceUnitRuntimeId, projectile.SpawnAt);
+        // Shots are seen at the board's cadence, so each lands by itself rather than on a hit event.
+        flights.PlayAimedShot(id, unit->Definition.get(), unit->StarRank, source, target, projectile.TravelSeconds,
+                              projectile.Critical, false, elapsed, true);
+    }
+    seenProjectileIds_.insert(id);
+    return true;
+}
+
+void BattleRoadController::SyncProjectileVisuals(const Core::Match::LaneSnapshot& lane) {
+    if (!combat_ || !battle_ || !combatParticles_ || !screen_) return;
+    combatParticles_->Root().SetAsLastSibling();
+    liveProjectileIds_.clear();
+    for (const auto& projectile : lane.ProjectileStates) liveProjectileIds_.push_back(projectile.RuntimeId);
+    std::erase_if(seenProjectileIds_, [this](int32_t id) {
+        return std::find(liveProjectileIds_.begin(), liveProjectileIds_.end(), id) == liveProjectileIds_.end();
+    });
+    for (const auto& projectile : lane.ProjectileStates)
+        if (!projectile.TravelCompleted && !seenProjectileIds_.contains(projectile.RuntimeId))
+            TryPlaySoloProjectileVisual(projectile, std::max(0.0f, combat_->ElapsedSeconds() - projectile.SpawnAt));
+}
+
+void BattleRoadController::SyncSoloDamageNumbers() {
+    if (!combat_ || !soloDamageNumbers_) return;
+    soloDamageBuffer_.clear();
+    combat_->DamageEvents().CopyAfter(latestSoloDamageSequence_, &soloDamageBuffer_, Platform::Numbers::Int32Max);
+    std::sort(soloDamageBuffer_.begin(), soloDamageBuffer_.end(),
+              [](const auto& a, const auto& b) { return a.Sequence < b.Sequence; });
+    const auto mode = Core::Settings::GameCombatVisualSettings::DamageNumberMode();
+    for (const auto& event : soloDamageBuffer_) {
+        latestSoloDamageSequence_ = std::max(latestSoloDamageSequence_, event.Sequence);
+        if (event.AppliedAmount <= 0.0f) continue;
+        const Vector2 position = GetSoloDamagePosition(event, false);
+        if ((event.Killed || event.Critical) && combatParticles_ && !event.SourceUnitId.empty())
+            if (const auto* hero = battle_->FindTeamMember(event.SourceUnitId))
+                Visuals::CombatSkillImpacts::PlayDamageAccent(*combatParticles_, position, hero->ImpactColor(),
+                                                              event.Killed);
+        soloDamageNumbers_->Show(event, position, mode, false);
+    }
+}
+
+void BattleRoadController::ShowBattleEntryTransition(MatchMode mode) {
+    if (!screen_ || !match_) return;
+    ClearBattleEntryPresentation();
+    if (mode == MatchMode::Versus) return;
+    const int64_t generation = battleEntryPresentationGeneration_;
+    std::optional<std::string> title;
+    std::optional<std::string> subtitle;
+    std::string backdrop = "Battlefields/OceanCrystalBackdrop";
+    std::optional<std::string> stage;
+    if (mode == MatchMode::Challenge) {
+        backdrop = "UI/BattlePresentation/TrialCloister";
+        stage = TrialPresentation::StageCaption(selection_.PeriodicTrialSelected ? selection_.PeriodicTrialStage
+                                                                                 : selection_.ChallengeFloor,
+                                                selection_.PeriodicTrialSelected);
+    } else if (mode == MatchMode::Coop) {
+        title = "合作出擊";
+        subtitle = "並肩守護，共同迎接敵潮";
+        backdrop = "UI/BattlePresentation/CoopTwinTerrace";
+    } else {
+        title = "對戰開始";
+        subtitle = "守住防線，向勝利前進";
+    }
+    battleEntryTransitionActive_ = true;
+    BattleEntryPresentation* presentation = BattleEntryPresentation::Play(
+        screen_.Get(), title, subtitle,
+        [this, generation] {
+            if (generation != battleEntryPresentationGeneration_) return;
+            battleEntryPresentation_ = nullptr;
+            battleEntryTransitionActive_ = false;
+            RefreshOverclockOpening();
+            RefreshBattleControls();
+        },
+        nullptr, backdrop, stage);
+    if (presentation) {
+        if (mode == MatchMode::Challenge) presentation->Root()->SetName("TrialEntryTransition");
+        battleEntryPresentation_ = presentation->Root();
+    }
+    RefreshBattleControls();
+}
+
+void BattleRoadController::ClearBattleEntryPresentation() {
+    Node* root = battleEntryPresentation_.Get();
+    battleEntryPresentation_ = nullptr;
+    ++battleEntryPresentationGeneration_;
+    battleEntryTransitionActive_ = false;
+    if (root)
+        if (auto* presentation = root->GetComponent<BattleEntryPresentation>()) presentation->Cancel();
+}
+
+void BattleRoadController::ClearBattleVisualOverlays() {
+    if (auto* vfx = hunterBladeVfx_.Get()) vfx->GetNode().Destroy();
+    hunterBladeVfx_ = nullptr;
+    hunterBladeEvents_.reset();
+    if (auto* opening = overclockOpening_.Get()) opening->Close();
+    overclockOpening_ = nullptr;
+    ClearBattleEntryPresentation();
+}
+
+} // namespace Pelloran::UI

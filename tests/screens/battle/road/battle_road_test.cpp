@@ -1,0 +1,373 @@
+// The battle road without pixels: match construction, the refusal texts, the board presentation's cell
+// colours and status lines, the rewards and their once-only payment, and the mended rulings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/match/local_battle_authority.h"
+#include "platform/canvas/controls.h"
+#include "screens/battle/road/battle_road_controller.h"
+#include "tests/screens/battle/road/road_fixture.h"
+#include "ui/language/game_language.h"
+
+namespace Pelloran::UI {
+namespace {
+
+using Core::Battle::MergeFailure;
+using Core::Battle::SummonFailure;
+using Core::Match::MatchCommand;
+using Core::Match::MatchCommandType;
+using Core::Match::MatchMode;
+using Core::Match::MatchOutcome;
+using Platform::Color;
+using RoadTesting::RoadTest;
+
+void Surrender(BattleRoadController& road) {
+    MatchCommand command;
+    command.Type = MatchCommandType::Surrender;
+    ASSERT_TRUE(road.Authority()->Submit(&command));
+    road.Authority()->Tick(0.01f);
+}
+
+TEST(BattleRoadFailureText, EveryRefusalHasItsText) {
+    const std::pair<SummonFailure, const char*> summons[] = {
+        {SummonFailure::BoardFull, "棋盤已滿"},
+        {SummonFailure::EmptyRoster, "隊伍是空的"},
+        {SummonFailure::InsufficientGold, "金幣不足"},
+        {SummonFailure::InvalidBoard, "找不到指定的戰場"},
+        {SummonFailure::None, "召喚失敗"},
+    };
+    for (const auto& [failure, text] : summons)
+        EXPECT_EQ(BattleRoadController::FailureText(failure), text) << static_cast<int>(failure);
+    const std::pair<MergeFailure, const char*> merges[] = {
+        {MergeFailure::SameSlot, "不能與自己合成"},   {MergeFailure::EmptySlot, "必須選擇兩位英雄"},
+        {MergeFailure::UnitMismatch, "英雄種類不同"}, {MergeFailure::RankMismatch, "星級不同"},
+        {MergeFailure::MaxRank, "已達最高 7 星"},     {MergeFailure::BoardMismatch, "兩個戰場的英雄不能互相合成"},
+        {MergeFailure::Petrified, "合成失敗"},
+    };
+    for (const auto& [failure, text] : merges)
+        EXPECT_EQ(BattleRoadController::FailureText(failure), text) << static_cast<int>(failure);
+}
+
+TEST(BattleRoadCellColors, CardAndBorderByRarityRankAndSelection) {
+    const auto& units = RoadTesting::SharedDefinitions().UnitsById;
+    const auto legendary = std::find_if(units.begin(), units.end(), [](const auto& u) {
+        return u.second->Rarity() == Core::Units::UnitRarity::Legendary;
+    });
+    const auto common = std::find_if(units.begin(), units.end(), [](const auto& u) {
+        return u.second->Rarity() != Core::Units::UnitRarity::Legendary;
+    });
+    ASSERT_NE(legendary, units.end());
+    ASSERT_NE(common, units.end());
+    auto unit = [](const auto& def, int32_t rank) {
+        Core::Battle::BoardUnit u;
+        u.Definition = def;
+        u.StarRank = rank;
+        return u;
+    };
+    const Core::Battle::BoardUnit legend = unit(legendary->second, 1);
+    const Core::Battle::BoardUnit six = unit(common->second, 6);
+    const Core::Battle::BoardUnit seven = unit(common->second, 7);
+    using C = BattleRoadController;
+    struct Row {
+        const Core::Battle::BoardUnit* unit;
+        bool selected;
+        Color card;
+        Color border;
+    };
+    const Row rows[] = {
+        {&legend, false, {0.30f, 0.18f, 0.075f, 1}, C::GoldBorderColor},
+        {&legend, true, {0.72f, 0.40f, 0.10f, 1}, C::GoldBorderColor},
+        {&seven, false, {0.12f, 0.18f, 0.35f, 1}, C::GoldBorderColor},
+        {&six, false, {0.12f, 0.18f, 0.35f, 1}, {0.36f, 0.66f, 0.96f, 1}},
+        {&six, true, {0.72f, 0.40f, 0.10f, 1}, {0.36f, 0.66f, 0.96f, 1}},
+        {nullptr, false, {0.12f, 0.18f, 0.35f, 1}, {0.36f, 0.66f, 0.96f, 1}},
+        {nullptr, true, {0.72f, 0.40f, 0.10f, 1}, {0.36f, 0.66f, 0.96f, 1}},
+    };
+    for (const Row& row : rows) {
+        const auto colors = C::ResolveCellColors(row.unit, row.selected);
+        EXPECT_EQ(colors.Card, row.card);
+        EXPECT_EQ(colors.Border, row.border);
+    }
+}
+
+TEST_F(RoadTest, AChallengeMatchIsBuiltOnTheDeviceWithTheFloorsRulesAndItsScreen) {
+    Road().Selection().ChallengeFloor = 3;
+    Road().BuildMatch(MatchMode::Challenge);
+    ASSERT_NE(Road().Match(), nullptr);
+    EXPECT_EQ(Host().screens.back(), "BattleSandboxScreen");
+    EXPECT_NE(dynamic_cast<Core::Match::LocalBattleAuthority*>(Road().Authority()), nullptr);
+    EXPECT_EQ(Road().ActiveMatchPlayerId(), Host().players.Profile().PlayerId);
+    EXPECT_TRUE(Road().BattleEntryTransitionActive());
+    // Two boards of fifteen cells, named by board and cell.
+    EXPECT_EQ(Road().BattleCells().size(), 30u);
+    EXPECT_NE(driver->Find("TrialBoard_Lower_Cell_00"), nullptr);
+    EXPECT_NE(driver->Find("TrialBoard_Upper_Cell_14"), nullptr);
+    EXPECT_NE(driver->Find("TrialExit"), nullptr);
+    const auto descriptor = Road().Match()->Descriptor();
+    EXPECT_EQ(descriptor.ModeId, "challenge");
+    EXPECT_EQ(descriptor.Players.size(), 1u);
+    EXPECT_LE(descriptor.Players[0].TeamUnitIds.size(), 5u);
+}
+
+TEST_F(RoadTest, TwoDeviceMatchesGetDifferentSeeds) {
+    Road().BuildMatch(MatchMode::Endless);
+    const int32_t first = Road().Match()->Descriptor().Seed;
+    Road().BuildMatch(MatchMode::Endless);
+    EXPECT_NE(Road().Match()->Descriptor().Seed, first);
+}
+
+TEST_F(RoadTest, TheServerDescriptorNeedsTwoPlayersAndKeepsFiveHeroes) {
+    HostedMatchStart start;
+    start.Seed = 9;
+    start.Players.push_back({"  a  ", 1, "", 0, {"flare", "frost", "arc", "volt", "nova", "bloom"}, {}, {}, {}});
+    EXPECT_THROW(Road().BuildServerMatchDescriptor(MatchMode::Versus, start), Platform::InvalidOperationError);
+    start.Players.push_back({"b", 0, "Bee", 3, {}, {}, {}, {}});
+    const auto d = Road().BuildServerMatchDescriptor(MatchMode::Versus, start);
+    ASSERT_EQ(d.Players.size(), 2u);
+    EXPECT_EQ(d.Players[0].PlayerId, "b");
+    EXPECT_EQ(d.Players[1].PlayerId, "a");
+    EXPECT_EQ(d.Players[1].DisplayName, "ORLUNE Player");
+    EXPECT_EQ(d.Players[1].Rank, 1);
+    EXPECT_EQ(d.Players[1].TeamUnitIds.size(), 5u);
+}
+
+TEST_F(RoadTest, AVersusDescriptorOffTheModesMapFailsThePinBeforeTheRegistry) {
+    auto d = Road().BuildMatchDescriptor(MatchMode::Versus, Host().players.CurrentTeam());
+    std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> map;
+    std::string error;
+    EXPECT_TRUE(Road().TryResolveFormalPvpMap(&d, map, error)) << error;
+    d.MapId = "challenge_default_arena";
+    EXPECT_FALSE(Road().TryResolveFormalPvpMap(&d, map, error));
+    EXPECT_EQ(error, "mode pin mismatch");
+    EXPECT_EQ(map, nullptr);
+    EXPECT_FALSE(Road().TryResolveFormalPvpMap(nullptr, map, error));
+    EXPECT_EQ(error, "descriptor missing");
+}
+
+TEST_F(RoadTest, TheEndlessStatusLineAndTheCostLabelFollowTheBattle) {
+    Road().BuildMatch(MatchMode::Endless);
+    driver->RunUntilPlayable();
+    auto* battle = Road().Battle();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(Road().SummonCostLabel()->GetText(), "免費 ×3");
+    const std::string status = Road().BattleStatus()->GetText();
+    EXPECT_EQ(status.rfind("戰幣 " + std::to_string(battle->Gold()) + "　免費召喚 3　召喚費 ", 0), 0u) << status;
+    EXPECT_NE(status.find("回合 "), std::string::npos);
+    EXPECT_NE(status.find("　核心 "), std::string::npos);
+
+    // A refused merge shows its text for 0.75 s of unscaled time, then the line forgets it.
+    Road().TryMergeSlots(0, 1);
+    EXPECT_NE(Road().BattleStatus()->GetText().find("必須選擇兩位英雄"), std::string::npos);
+    driver->Run(0.8f);
+    Road().RefreshCombatStatus();
+    EXPECT_EQ(Road().BattleStatus()->GetText().find("必須選擇兩位英雄"), std::string::npos);
+
+    for (int i = 0; i < 3; ++i) Road().Summon();
+    EXPECT_EQ(battle->FreeSummonsRemaining(), 0);
+    EXPECT_EQ(Road().SummonCostLabel()->GetText(), "$" + std::to_string(battle->CurrentSummonCost()));
+}
+
+TEST_F(RoadTest, TheChallengeStripShowsTheWaveAndTheEnemiesLeftWhateverTheMessage) {
+    Road().BuildMatch(MatchMode::Challenge);
+    driver->RunUntilPlayable();
+    Road().RefreshBattle("這個格子目前是空的");
+    const std::string text = Road().BattleStatus()->GetText();
+    EXPECT_EQ(text.rfind("第 ", 0), 0u) << text;
+    EXPECT_NE(text.find("　｜　剩餘敵人 "), std::string::npos) << text;
+    EXPECT_EQ(text.find("這個格子"), std::string::npos);
+}
+
+TEST_F(RoadTest, ASummonRefusedOnAFullBoardSaysSoAndTheButtonFollowsTheFreeCells) {
+    Road().BuildMatch(MatchMode::Endless);
+    driver->RunUntilPlayable();
+    auto* battle = Road().Battle();
+    battle->SetGold(1000000);
+    for (int i = 0; i < 40 && driver->Occupied() < static_cast<int32_t>(battle->Board().size()); ++i) Road().Summon();
+    ASSERT_EQ(driver->Occupied(), static_cast<int32_t>(battle->Board().size()));
+    EXPECT_EQ(Road().FreeSummonCells(0), 0);
+    Road().Summon();
+    EXPECT_NE(Road().TransientBattleFeedback().find("棋盤已滿"), std::string::npos);
+    EXPECT_FALSE(Road().SummonButton()->Interactable() && Road().SummonButton()->IsInteractable());
+}
+
+TEST_F(RoadTest, TappingTheSelectedHeroAgainClearsTheSelectionWithTheSameSlotText) {
+    Road().BuildMatch(MatchMode::Endless);
+    driver->RunUntilPlayable();
+    Road().Summon();
+    int32_t slot = -1;
+    for (size_t i = 0; i < Road().Battle()->Board().size(); ++i)
+        if (Road().Battle()->Board()[i]) slot = static_cast<int32_t>(i);
+    ASSERT_GE(slot, 0);
+    driver->Tap(*Road().BattleCells()[static_cast<size_t>(slot)]);
+    EXPECT_EQ(Road().SelectedSlot(), slot);
+    driver->Tap(*Road().BattleCells()[static_cast<size_t>(slot)]);
+    EXPECT_EQ(Road().SelectedSlot(), -1);
+    EXPECT_NE(Road().TransientBattleFeedback().find("不能與自己合成"), std::string::npos);
+}
+
+TEST_F(RoadTest, TheRewardsArePaidOnceWhenTheResultIsShownTwice) {
+    Road().BuildMatch(MatchMode::Challenge);
+    driver->RunUntilPlayable();
+    const int32_t gold = Host().players.Profile().Currencies.Gold;
+    Surrender(Road());
+    ASSERT_EQ(Road().Match()->OutcomeFor(Road().ActiveMatchPlayerId()), MatchOutcome::Defeat);
+    Road().ShowMatchResult();
+    Road().ShowMatchResult();
+    const int32_t wave = Road().Combat()->Wave();
+    const int32_t paid = Host().players.Profile().Currencies.Gold - gold;
+    EXPECT_EQ(paid,
+              Core::Profile::PlayerService::CalculateMatchGoldReward(MatchMode::Challenge, MatchOutcome::Defeat, wave));
+    const auto completed = std::count_if(driver->published.begin(), driver->published.end(), [](const auto& e) {
+        return e.Type == Core::Missions::GameEventType::BattleCompleted;
+    });
+    EXPECT_EQ(completed, 1);
+    // The same match granted again, as a late collection would: nothing more is paid or counted.
+    Road().GrantBattleLoot(MatchMode::Challenge, MatchOutcome::Defeat, wave, 0, 10.0f, true, "", false, 1, "", nullptr);
+    EXPECT_EQ(Host().players.Profile().Currencies.Gold - gold, paid);
+    EXPECT_EQ(std::count_if(driver->published.begin(), driver->published.end(),
+                            [](const auto& e) { return e.Type == Core::Missions::GameEventType::BattleCompleted; }),
+              1);
+    ASSERT_NE(Road().ResultStatus(), nullptr);
+}
+
+TEST_F(RoadTest, TheGoldOfAMatchFollowsModeOutcomeAndWave) {
+    struct Row {
+        MatchMode mode;
+        MatchOutcome outcome;
+        int32_t wave;
+        int32_t gold;
+    };
+    const Row rows[] = {
+        {MatchMode::Challenge, MatchOutcome::Defeat, 0, 180},    {MatchMode::Challenge, MatchOutcome::Defeat, 4, 360},
+        {MatchMode::Challenge, MatchOutcome::Victory, 10, 1320}, {MatchMode::Endless, MatchOutcome::Defeat, 1, 175},
+        {MatchMode::Endless, MatchOutcome::Defeat, 12, 1000},    {MatchMode::Versus, MatchOutcome::Victory, 3, 500},
+        {MatchMode::Versus, MatchOutcome::Defeat, 3, 100},       {MatchMode::Coop, MatchOutcome::Victory, 2, 500},
+        {MatchMode::Coop, MatchOutcome::Draw, 6, 400},
+    };
+    Road().BuildMatch(MatchMode::Endless);
+    // Floor 1 is cleared beforehand, so its first-clear gold stays out of the table.
+    Road().GrantBattleLoot(MatchMode::Challenge, MatchOutcome::Victory, 1, 1, 30.0f, false, "clear-first", false, 1, "",
+                           nullptr);
+    int32_t n = 0;
+    for (const Row& row : rows) {
+        const int32_t before = Host().players.Profile().Currencies.Gold;
+        const std::string text = Road().GrantBattleLoot(row.mode, row.outcome, row.wave, 3, 30.0f, false,
+                                                        "gold-row-" + std::to_string(++n), false, 1, "", nullptr);
+        EXPECT_EQ(Host().players.Profile().Currencies.Gold - before, row.gold) << n;
+        EXPECT_EQ(text.substr(0, text.find('\n')), GameLanguage::Format("對局金幣 {0:N0}", row.gold)) << n;
+    }
+}
+
+TEST_F(RoadTest, AFirstClearAdvancesThePlayedStageAndLeavesACheckpointMarker) {
+    Road().BuildMatch(MatchMode::Challenge);
+    // Collected after sign-in: the landing page now shows floor 7, the battle was fought on floor 1.
+    Road().Selection().ChallengeFloor = 7;
+    const std::string text = Road().GrantBattleLoot(MatchMode::Challenge, MatchOutcome::Victory, 5, 20, 60.0f, false,
+                                                    "floor-one", false, 1, "", nullptr);
+    EXPECT_EQ(Road().Selection().ChallengeFloor, 2);
+    EXPECT_NE(text.find("首通獎勵　"), std::string::npos) << text;
+    EXPECT_TRUE(Host().settings.GetString(BattleRoadController::TrialCheckpointKey(Host().players.Profile().PlayerId)));
+    // The same floor again is no first clear and says so.
+    const std::string again = Road().GrantBattleLoot(MatchMode::Challenge, MatchOutcome::Victory, 5, 20, 60.0f, false,
+                                                     "floor-one-again", false, 1, "", nullptr);
+    EXPECT_NE(again.find("本層首通獎勵已領取"), std::string::npos) << again;
+    EXPECT_EQ(Road().Selection().ChallengeFloor, 2);
+
+    // A periodic stage does the same with its own counter.
+    const std::string period = Host().periodic.CurrentCycle().Id;
+    Road().Selection().PeriodicTrialStage = 5;
+    Road().GrantBattleLoot(MatchMode::Challenge, MatchOutcome::Victory, 5, 20, 60.0f, false, "stage-one", false, 1,
+                           period, nullptr);
+    EXPECT_EQ(Road().Selection().PeriodicTrialStage, 2);
+}
+
+TEST_F(RoadTest, AVersusMatchDecidedOnTheDeviceIsNeverQueuedAsAnOnlineTrophyResult) {
+    Host().remoteSessionHoldsMatch = true; // a signed-in session that names some server match
+    Road().BuildMatch(MatchMode::Versus);
+    ASSERT_NE(Road().PvpArena(), nullptr);
+    Surrender(Road());
+    Road().ShowMatchResult();
+    EXPECT_TRUE(Road().MatchRewardRecorded());
+    EXPECT_TRUE(Host().queuedResults.empty());
+}
+
+TEST_F(RoadTest, DamageOfAnEnemyWithoutAViewLandsOnTheSoloBattlesOwnPath) {
+    Road().BuildMatch(MatchMode::Challenge);
+    Core::Battle::DamageAppliedEvent damage;
+    damage.TargetRuntimeId = 987654;
+    damage.TargetProgress = 250.0f;
+    const Platform::Vector2 end = Road().GetPathPosition(1.0f, false);
+    EXPECT_EQ(Road().GetSoloDamagePosition(damage, false), end);
+    // With no partner lane the partner flag has no other path to choose.
+    EXPECT_EQ(Road().GetSoloDamagePosition(damage, true), end);
+}
+
+TEST_F(RoadTest, HeroBallsWearTheirCosmeticsComposedOncePerCombination) {
+    using Core::Cosmetics::CosmeticType;
+    const auto& units = RoadTesting::SharedDefinitions().AllUnits;
+    const auto legendary = std::find_if(units.begin(), units.end(), [](const auto& u) {
+        return u->Rarity() == Core::Units::UnitRarity::Legendary && u->DefaultVisual();
+    });
+    const auto common = std::find_if(units.begin(), units.end(), [](const auto& u) {
+        return u->Rarity() != Core::Units::UnitRarity::Legendary && u->DefaultVisual();
+    });
+    ASSERT_NE(legendary, units.end());
+    ASSERT_NE(common, units.end());
+    // Nothing worn: each hero's own ball, not a copy.
+    EXPECT_EQ(Road().ResolveUnitVisual(legendary->get()), (*legendary)->DefaultVisual());
+    Host().cosmetics[CosmeticType::UnitFrame] = {"UnitFrame_MoonSilverCircuit",
+                                                 "BallVisuals/BallVisual_UnitFrame_MoonSilverCircuit"};
+    const auto* framed = Road().ResolveUnitVisual(legendary->get());
+    ASSERT_NE(framed, (*legendary)->DefaultVisual());
+    EXPECT_EQ(Road().ResolveUnitVisual(legendary->get()), framed); // the same combination, the same object
+    EXPECT_EQ(framed->UnitId(), (*legendary)->Id());
+    // A hero below legendary never wears a frame.
+    EXPECT_EQ(Road().ResolveUnitVisual(common->get()), (*common)->DefaultVisual());
+    // The native-artwork frame is no frame.
+    Host().cosmetics[CosmeticType::UnitFrame] = {"UnitFrame_NativeArtwork", "BallVisuals/BallVisual_PurpleSword"};
+    EXPECT_EQ(Road().ResolveUnitVisual(legendary->get()), (*legendary)->DefaultVisual());
+    // A chroma composes for any hero.
+    Host().cosmetics[CosmeticType::ChromaticEffect] = {"Chroma_CrystalCyanPulse",
+                                                       "BallVisuals/BallVisual_ChromaticEffect_CrystalCyanPulse"};
+    EXPECT_NE(Road().ResolveUnitVisual(common->get()), (*common)->DefaultVisual());
+    EXPECT_NE(Road().ResolveUnitVisual(nullptr), nullptr);
+}
+
+TEST(BattleRoadVisualIds, PartnerLanesInterleaveTheirProjectileIds) {
+    EXPECT_EQ(BattleRoadController::VisualProjectileId(5, true, true), 11);
+    EXPECT_EQ(BattleRoadController::VisualProjectileId(5, false, true), 10);
+    EXPECT_EQ(BattleRoadController::VisualProjectileId(5, true, false), 5);
+    EXPECT_THROW(BattleRoadController::VisualProjectileId(1 << 30, false, true), Platform::ArgumentOutOfRangeError);
+}
+
+TEST_F(RoadTest, PressingBackAfterTheOutcomeShowsTheResultNotTheExitSummary) {
+    Road().BuildMatch(MatchMode::Challenge);
+    driver->RunUntilPlayable();
+    Surrender(Road());
+    Road().ExitTrialMatch();
+    EXPECT_TRUE(Host().confirmations.empty());
+    EXPECT_TRUE(Road().MatchRewardRecorded());
+    EXPECT_NE(driver->Find("ResultLobby"), nullptr);
+}
+
+TEST_F(RoadTest, TheTrialExitAsksFirstAndPaysNothing) {
+    Road().BuildMatch(MatchMode::Challenge);
+    driver->RunUntilPlayable();
+    const int32_t gold = Host().players.Profile().Currencies.Gold;
+    Road().ExitTrialMatch();
+    ASSERT_EQ(Host().confirmations, std::vector<std::string>{"退出本次試煉？"});
+    EXPECT_TRUE(Road().TrialExitConfirmationOpen());
+    Host().pendingCancel();
+    EXPECT_FALSE(Road().TrialExitConfirmationOpen());
+    Road().ExitTrialMatch();
+    Host().pendingConfirm();
+    EXPECT_EQ(Host().screens.back(), "TrialExitSummaryScreen");
+    EXPECT_EQ(Host().players.Profile().Currencies.Gold, gold);
+    ASSERT_NE(driver->Find("ReturnToSelection"), nullptr);
+    driver->Tap(*driver->Find("ReturnToSelection"));
+    EXPECT_EQ(Host().landingShown, 1);
+}
+
+} // namespace
+} // namespace Pelloran::UI

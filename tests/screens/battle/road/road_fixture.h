@@ -1,0 +1,219 @@
+#pragma once
+
+// The battle road over a small host: a memory profile with the shipped heroes, the challenge ladder,
+// stored settings and the mission bus, on a canvas of its own (headless, or drawn on Mesa), with
+// synthetic pointer input through the canvas's event system.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/bridges/challenge_progression_service.h"
+#include "core/bridges/periodic_trial_progression_service.h"
+#include "core/missions/game_event_hub.h"
+#include "core/profile/player_service.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/event_system.h"
+#include "platform/canvas/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/stored_settings.h"
+#include "screens/battle/road/battle_road_controller.h"
+#include "tests/core/progression/progression_test_support.h"
+#include "ui/kit/ui_kit.h"
+
+namespace Pelloran::UI::RoadTesting {
+
+using Core::Match::MatchMode;
+using Platform::Vector2;
+using Platform::Ui::Node;
+
+inline const BattleRoadDefinitions& SharedDefinitions() {
+    static const BattleRoadDefinitions definitions = BattleRoadDefinitions::LoadDefault();
+    return definitions;
+}
+
+// What the road asks of the shell, recorded.
+class TestHost final : public IBattleRoadHost {
+public:
+    TestHost(Platform::Engine& engine, Node& canvas)
+        : engine_(engine), canvas_(canvas), players(std::make_shared<Core::Profile::MemoryPlayerRepository>(),
+                                                    SharedDefinitions().AllUnits, "road-player"),
+          rewards(players), challenge(&players, &rewards),
+          periodic(&players, &rewards, [] { return *Platform::Time::ParseRoundTrip("2026-12-15T08:00:00.0000000Z"); }) {
+    }
+
+    Core::Profile::PlayerService& Players() override { return players; }
+    const BattleRoadDefinitions& Definitions() override { return SharedDefinitions(); }
+    Core::Match::ChallengeProgressionService* ChallengeProgression() override { return &challenge; }
+    Core::Match::PeriodicTrialProgressionService* PeriodicProgression() override { return &periodic; }
+    Core::Missions::GameEventHub* GameEvents() override { return &events; }
+    Platform::Storage::IStoredSettings* StoredSettings() override { return &settings; }
+    bool GrantsDoubleSpeed(MatchMode) override { return doubleSpeed; }
+    Node& CanvasRoot() override { return canvas_; }
+    Node& BeginScreen(std::string_view name) override {
+        if (screen) screen->DestroyImmediate();
+        screen = &canvas_.CreateChild(std::string(name));
+        screen->Transform().Stretch();
+        screens.emplace_back(name);
+        return *screen;
+    }
+    std::string ModeTitle(MatchMode) override { return "模式"; }
+    void AddHeader(Node& parent, std::string_view, std::function<void()>) override { parent.CreateChild("Header"); }
+    void ShowMessage(std::string_view title, std::string_view, std::function<void()>) override {
+        messages.emplace_back(title);
+    }
+    void ShowConfirmation(std::string_view title, std::string_view, std::function<void()> confirm,
+                          std::function<void()> cancel) override {
+        confirmations.emplace_back(title);
+        pendingConfirm = std::move(confirm);
+        pendingCancel = std::move(cancel);
+    }
+    void ShowLobby() override {
+        ++lobbyShown;
+        if (road) road->DropBattle();
+        BeginScreen("LobbyScreen");
+    }
+    void ShowChallengeLanding() override {
+        ++landingShown;
+        if (road) road->DropBattle();
+        BeginScreen("ChallengeLanding");
+    }
+    void RequestMatchStart(MatchMode mode) override { starts.push_back(mode); }
+    EquippedCosmetic EquippedCosmeticFor(Core::Cosmetics::CosmeticType type, std::string_view) override {
+        auto it = cosmetics.find(type);
+        return it == cosmetics.end() ? EquippedCosmetic{} : it->second;
+    }
+    bool RemoteSessionHoldsMatch() override { return remoteSessionHoldsMatch; }
+    void QueueOnlineResult(std::string_view winner) override { queuedResults.emplace_back(winner); }
+    float UnscaledTime() override { return engine_.UnscaledTime(); }
+    double RealtimeSinceStartup() override { return engine_.RealtimeSinceStartupAsDouble(); }
+
+    Platform::Engine& engine_;
+    Node& canvas_;
+    Core::Profile::PlayerService players;
+    Tests::TestRewards rewards;
+    Core::Match::ChallengeProgressionService challenge;
+    Core::Match::PeriodicTrialProgressionService periodic;
+    Core::Missions::GameEventHub events;
+    Platform::Storage::MemoryStoredSettings settings;
+    BattleRoadController* road = nullptr;
+    Node* screen = nullptr;
+    bool doubleSpeed = false;
+    std::map<Core::Cosmetics::CosmeticType, EquippedCosmetic> cosmetics;
+    bool remoteSessionHoldsMatch = false;
+    std::vector<std::string> queuedResults;
+    std::vector<std::string> screens;
+    std::vector<std::string> messages;
+    std::vector<std::string> confirmations;
+    std::function<void()> pendingConfirm;
+    std::function<void()> pendingCancel;
+    std::vector<MatchMode> starts;
+    int32_t lobbyShown = 0;
+    int32_t landingShown = 0;
+};
+
+// The host, the road and pointer helpers on a scene the derived fixture provides.
+struct RoadDriver {
+    RoadDriver(Platform::Engine& e, Platform::Ui::Scene& s, Node& canvas) : engine(e), scene(s), host(e, canvas) {
+        road = std::make_unique<BattleRoadController>(host);
+        host.road = road.get();
+        missions =
+            host.events.Subscribe([this](const Core::Missions::GameEvent& event) { published.push_back(event); });
+    }
+    ~RoadDriver() {
+        road.reset();
+        if (host.screen) host.screen->DestroyImmediate();
+    }
+
+    // Frames of the engine and of the road's frame loop, on unscaled time.
+    void Run(float seconds, float step = 1.0f / 30.0f) {
+        for (float t = 0; t < seconds; t += step) {
+            engine.Frame(step);
+            road->Frame(step);
+            scene.UpdateCanvas();
+        }
+    }
+    // Past the entry presentation and the opening module choice, picked with the mouse.
+    void RunUntilPlayable() {
+        for (int i = 0; i < 200 && road->BattleEntryTransitionActive(); ++i) Run(1.0f / 30.0f);
+        if (!road->Battle() || !road->Battle()->OverclockSelectionPending()) return;
+        Run(1.2f);
+        if (Node* card = Find("ChoicePivot_0")) Tap(*card);
+        for (int i = 0; i < 120 && road->Battle()->OverclockSelectionPending(); ++i) Run(0.1f);
+        Run(1.0f); // the overlay closes
+    }
+    static Vector2 Centre(const Node& node) { return node.Transform().WorldBounds().center(); }
+    void Tap(const Node& node) {
+        scene.UpdateCanvas();
+        const Vector2 at = Centre(node);
+        scene.Events().PointerDown(Platform::Ui::MouseLeftPointerId, at);
+        scene.Events().PointerUp(Platform::Ui::MouseLeftPointerId, at);
+    }
+    void Drag(const Node& from, const Node& to) {
+        scene.UpdateCanvas();
+        const Vector2 a = Centre(from);
+        const Vector2 b = Centre(to);
+        auto& events = scene.Events();
+        events.PointerDown(Platform::Ui::MouseLeftPointerId, a);
+        for (int i = 1; i <= 6; ++i) {
+            events.PointerMove(Platform::Ui::MouseLeftPointerId, a + (b - a) * (static_cast<float>(i) / 6.0f));
+            scene.UpdateCanvas();
+        }
+        events.PointerUp(Platform::Ui::MouseLeftPointerId, b);
+    }
+    Node* Find(std::string_view name) const { return host.screen ? host.screen->FindDescendant(name, false) : nullptr; }
+    // The first two board slots whose heroes can merge, or (-1, -1).
+    std::pair<int32_t, int32_t> MergeablePair() const {
+        auto* battle = road->Battle();
+        if (!battle) return {-1, -1};
+        const int32_t n = static_cast<int32_t>(battle->Board().size());
+        for (int32_t a = 0; a < n; ++a)
+            for (int32_t b = 0; b < n; ++b)
+                if (a != b && battle->Board()[static_cast<size_t>(a)] && battle->Board()[static_cast<size_t>(b)] &&
+                    battle->ValidateMerge(a, b) == Core::Battle::MergeFailure::None)
+                    return {a, b};
+        return {-1, -1};
+    }
+    int32_t Occupied() const {
+        int32_t n = 0;
+        for (const auto& unit : road->Battle()->Board()) n += unit ? 1 : 0;
+        return n;
+    }
+
+    Platform::Engine& engine;
+    Platform::Ui::Scene& scene;
+    TestHost host;
+    std::unique_ptr<BattleRoadController> road;
+    std::vector<Core::Missions::GameEvent> published;
+    Platform::Subscription missions;
+};
+
+// A headless canvas with a raycaster, for the tests that need no pixels.
+class RoadTest : public ::testing::Test {
+protected:
+    RoadTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
+        engine.SetScreenSize(1080, 1920);
+        canvas.AddComponent<Platform::Ui::Canvas>();
+        canvas.AddComponent<Platform::Ui::GraphicRaycaster>();
+        UiKit::Attach({&engine, nullptr, nullptr});
+        driver = std::make_unique<RoadDriver>(engine, scene, canvas);
+    }
+    ~RoadTest() override {
+        driver.reset();
+        UiKit::Detach();
+    }
+    BattleRoadController& Road() { return *driver->road; }
+    TestHost& Host() { return driver->host; }
+
+    Platform::Engine engine;
+    Platform::Ui::Scene scene;
+    Node& canvas;
+    std::unique_ptr<RoadDriver> driver;
+};
+
+} // namespace Pelloran::UI::RoadTesting
