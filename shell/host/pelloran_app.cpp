@@ -274,6 +274,7 @@ Platform::Routine PelloranApp::RecordLobbyReady(Ui::Ref<Ui::Node> page) {
     if (!page || screens_.Screen() != page.Get() || state_.startupFinished) co_return;
     state_.startupFinished = true;
     StartupPerformance::State(StartupPhase::LobbyReady);
+    Platform::Log::Info(std::string(LobbyReadyLine) + std::to_string(engine_.RealtimeSinceStartupAsDouble()) + " s");
     StartupPerformance::State(StartupPhase::DeferredLoading);
     for (int frames = 0; frames < 60 && page && screens_.Screen() == page.Get(); ++frames)
         co_await Platform::NextFrame();

@@ -66,6 +66,8 @@ public:
     static constexpr double ForegroundGraceSeconds = 6;
     static constexpr double QuickResumeSeconds = 3;
     static constexpr double QuietReturnSeconds = 30;
+    // Logged once when the lobby first takes input (the start-up benchmark waits for it).
+    static constexpr std::string_view LobbyReadyLine = "Startup reached the interactive lobby after ";
 
     // Creates the host on the engine unless one exists; answers the host.
     static PelloranApp& Bootstrap(ShellPlatform platform);

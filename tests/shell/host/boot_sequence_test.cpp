@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/profile/json_player_repository.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
@@ -42,7 +43,10 @@ public:
             throw std::runtime_error("broken asset");
         }
     }
-    void InitializeStartupPlayer() override { ++players; }
+    void InitializeStartupPlayer() override {
+        ++players;
+        if (profileInUse) throw Core::Profile::ProfileInUseError();
+    }
     void BuildLobbyLayers() override {}
     void InitializeOnlineServices() override {}
     IContentUpdater& ContentUpdates() override { return updater; }
@@ -59,6 +63,7 @@ public:
     double real = 0;
     int definitions = 0, players = 0, logins = 0, lobbies = 0, failDefinitions = 0;
     bool server = false;
+    bool profileInUse = false;
 };
 
 class BootSequenceTest : public ::testing::Test {
@@ -191,6 +196,16 @@ TEST_F(BootSequenceTest, AManifestThatIsNotVerifiedFailsWithTheUpdatersText) {
     RunToEnd();
     EXPECT_TRUE(boot.Failed());
     EXPECT_FALSE(state.startupReady);
+    EXPECT_EQ(host.lobbies, 0);
+}
+
+TEST_F(BootSequenceTest, AProfileHeldByAnotherGameIsShownWithARetry) {
+    host.profileInUse = true;
+    engine.StartRoutine(boot.RunBoot(std::make_shared<bool>(false)));
+    for (int i = 0; i < 10; ++i) engine.Frame(1 / 60.0);
+    EXPECT_TRUE(boot.Failed());
+    EXPECT_EQ(state.openingView->Progress()->Caption(), "遊戲資料正由另一個遊戲視窗使用中，請先關閉它再重新嘗試");
+    EXPECT_TRUE(state.openingView->HasRetry());
     EXPECT_EQ(host.lobbies, 0);
 }
 
