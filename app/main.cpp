@@ -100,7 +100,6 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
     platform.requestScreenshot = [&screenshot](std::string path, std::function<void(bool)> done) {
         screenshot = ScreenshotRequest{std::move(path), std::move(done)};
     };
-    platform.audioDevice = Platform::Audio::AudioDevice::Open();
     Shell::PelloranApp& app = Shell::PelloranApp::Bootstrap(std::move(platform));
 
     // An unchanged frame is neither drawn nor presented, so the window shows the last one; when the
@@ -149,6 +148,8 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
             engine.Quit(exitCode);
         }
         if (!renderer->LastFrameStats().skipped) window->Swap();
+        // The sound system opens once the first picture is up.
+        if (!app.AudioInstalled() && !engine.QuitRequested()) app.InstallAudio(Platform::Audio::AudioDevice::Open());
         // Without a target rate the display's is kept, so a driver that does not wait for the
         // vertical blank does not spin.
         const int32_t target = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;

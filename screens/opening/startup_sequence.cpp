@@ -70,7 +70,12 @@ void StartupSequence::Build() {
     auto& group = root.GetOrAddComponent<Ui::CanvasGroup>();
     group.SetBlocksRaycasts(true);
     group_ = &group;
+}
 
+void StartupSequence::EnsureBuilt() {
+    if (built_ || !root_) return;
+    built_ = true;
+    Ui::Node& root = *root_;
     Ui::Node& art = UI::UiFactory::Rect("HaldrimArtwork", root, {0, 0}, {1, 1});
     auto& artwork = art.AddComponent<BrandArtwork>();
     artwork.SetRaycastTarget(false);
@@ -99,9 +104,10 @@ void StartupSequence::Build() {
     UI::GameLanguage::FitLine(label, 15);
     skip_ = &skip;
     actionLabel_ = &label;
-
+    if (managed_) skipPanel.GetNode().SetActive(false);
     GameAudioService::BeginBrandIntro();
     introBegun_ = true;
+    if (pendingPercent_ >= 0) progress_->Set(pendingPercent_, pendingMessage_);
 }
 
 void StartupSequence::OnDestroy() {
@@ -115,15 +121,33 @@ float StartupSequence::ArtworkAlpha(float elapsed) {
     return (0.94f + 0.06f * b) * (s + 0.25f * (1 - s));
 }
 
-int32_t StartupSequence::Percent() const { return progress_ ? progress_->Percent() : -1; }
+int32_t StartupSequence::Percent() const { return progress_ ? progress_->Percent() : pendingPercent_; }
+
+StartupProgressBar* StartupSequence::Progress() {
+    EnsureBuilt();
+    return progress_.Get();
+}
+
+Ui::Button* StartupSequence::SkipButton() {
+    EnsureBuilt();
+    return skip_.Get();
+}
 
 void StartupSequence::Report(int32_t percent, std::string_view message) {
-    if (closing_ || !progress_) return;
+    if (closing_) return;
+    if (!built_) {
+        // Held until the view's content exists (from its second frame).
+        pendingPercent_ = std::max(pendingPercent_, std::clamp(percent, 0, 99));
+        if (!message.empty()) pendingMessage_ = std::string(message);
+        return;
+    }
+    if (!progress_) return;
     progress_->Set(std::max(progress_->Percent(), std::min(percent, 99)), message);
 }
 
 void StartupSequence::Fail(std::string_view message, std::function<void()> retryAction) {
     if (closing_) return;
+    EnsureBuilt();
     if (StartupProgressBar* bar = progress_.Get()) bar->Set(bar->Percent(), message);
     retry_ = std::move(retryAction);
     Ui::Button* button = skip_.Get();
@@ -146,6 +170,7 @@ void StartupSequence::Fail(std::string_view message, std::function<void()> retry
 
 void StartupSequence::Complete(std::string_view message) {
     if (closing_) return;
+    EnsureBuilt();
     if (Ui::Node* root = root_.Get()) root->SetAsLastSibling();
     if (StartupProgressBar* bar = progress_.Get()) bar->Set(100, message);
     Finish();
@@ -187,6 +212,10 @@ void StartupSequence::Update(float dt) {
             if (Ui::Node* root = root_.Get()) root->Destroy();
         return;
     }
+    // The first frame shows the black panel alone: the artwork and the texts, whose fonts take time
+    // to open, come from the second frame on, so that the window shows at once.
+    if (++updates_ >= 2) EnsureBuilt();
+    if (!built_) return;
     elapsed_ += dt;
     if (Ui::Graphic* art = artwork_.Get()) art->SetRendererAlpha(ArtworkAlpha(elapsed_));
     if (!managed_)

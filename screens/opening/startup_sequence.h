@@ -52,8 +52,10 @@ public:
     bool Closing() const { return closing_; }
     bool HasRetry() const { return static_cast<bool>(retry_); }
     float Elapsed() const { return elapsed_; }
-    StartupProgressBar* Progress() const { return progress_.Get(); }
-    Platform::Ui::Button* SkipButton() const { return skip_.Get(); }
+    // Both build the view's content when it is not built yet.
+    StartupProgressBar* Progress();
+    Platform::Ui::Button* SkipButton();
+    bool Built() const { return built_; }
     // The artwork's alpha at an elapsed time: rising from 0.25 to 1 within 0.32 s, then breathing by 6 %.
     static float ArtworkAlpha(float elapsed);
 
@@ -66,6 +68,7 @@ protected:
 
 private:
     void Build();
+    void EnsureBuilt();
 
     Platform::Ui::Ref<Platform::Ui::Node> root_;
     Platform::Ui::Ref<Platform::Ui::CanvasGroup> group_;
@@ -81,6 +84,10 @@ private:
     bool closing_ = false;
     bool introBegun_ = false;
     int32_t fadeWait_ = 0;
+    int32_t updates_ = 0;
+    bool built_ = false;
+    int32_t pendingPercent_ = -1;
+    std::string pendingMessage_;
     float fadeElapsed_ = 0;
     std::function<void()> retry_;
 };

@@ -52,12 +52,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     UI::UiKit::Attach({&engine_, platform_.device, platform_.textLayout});
     InstallHeroThumbnails();
     audioSettings_ = std::make_shared<ProfileAudioSettings>();
-    Audio::GameAudioHost audio;
-    audio.Engine = &engine_;
-    audio.Device = std::move(platform_.audioDevice);
-    audio.Settings = audioSettings_;
-    audio.AssetRoot = Platform::AssetDatabase::Default().Root();
-    Audio::GameAudioService::Install(std::move(audio));
+    if (platform_.audioDevice) InstallAudio(std::move(platform_.audioDevice));
     CreateCanvas();
     contentUpdates_ = std::make_unique<OfflineContentUpdater>();
     Core::Settings::MobileCadence::Bind(&engine_, &deviceStatus_);
@@ -87,9 +82,20 @@ void PelloranApp::Teardown() {
     engine_.StopRoutine(bootRoutine_);
     engine_.StopRoutine(labelRoutine_);
     runtime_.reset();
-    Audio::GameAudioService::Uninstall();
+    if (audioInstalled_) Audio::GameAudioService::Uninstall();
     UI::HeroThumbnails::Install(nullptr);
     UI::UiKit::Detach();
+}
+
+void PelloranApp::InstallAudio(std::unique_ptr<Platform::Audio::IAudioDevice> device) {
+    if (audioInstalled_ || tornDown_) return;
+    audioInstalled_ = true;
+    Audio::GameAudioHost audio;
+    audio.Engine = &engine_;
+    audio.Device = std::move(device);
+    audio.Settings = audioSettings_;
+    audio.AssetRoot = Platform::AssetDatabase::Default().Root();
+    Audio::GameAudioService::Install(std::move(audio));
 }
 
 void PelloranApp::InstallHeroThumbnails() {
@@ -308,7 +314,8 @@ Platform::Routine PelloranApp::PrepareHomeLabels(std::shared_ptr<const bool> can
                                                   "正在同步隊伍與獎盃…",
                                                   "正在準備角色與隊伍…"};
     size_t next = 0;
-    co_await Platform::NextFrame();
+    // Not in the first frame: opening the bold font would hold back the window's first picture.
+    co_await Platform::WaitFrames(2);
     while (next < std::size(Labels)) {
         if ((cancelled && *cancelled) || state_.startupFinished || state_.skipPreload) co_return;
         if (!clock_.AppPaused()) {

@@ -52,7 +52,8 @@ struct ShellPlatform {
     std::filesystem::path profileRoot;
     // The platform's temporary cache folder (the preview's throw-away profiles go under it).
     std::filesystem::path temporaryFolder;
-    // The audio output; the null device when none.
+    // The audio output. Without one the program installs it later (InstallAudio), after its first
+    // frame, so that opening the sound system never holds back the window.
     std::unique_ptr<Platform::Audio::IAudioDevice> audioDevice;
 };
 
@@ -86,6 +87,9 @@ public:
     void BuildLobbyLayers() override;
     static bool HasPreviewCaptureRequest(const std::vector<std::string>& args);
     void HandleLowMemory();
+    // The audio service over the device, with the player's sound settings; once.
+    void InstallAudio(std::unique_ptr<Platform::Audio::IAudioDevice> device);
+    bool AudioInstalled() const { return audioInstalled_; }
     // Releases everything the host holds that outlives a frame; also run by the destructor.
     void Teardown();
 
@@ -199,6 +203,7 @@ private:
     Platform::RoutineHandle labelRoutine_;
     bool developmentMode_ = false;
     bool tornDown_ = false;
+    bool audioInstalled_ = false;
 };
 
 } // namespace Pelloran::Shell
