@@ -183,7 +183,36 @@ void PelloranApp::RetryBoot() {
     bootRoutine_ = engine_.StartRoutine(boot_->RunBoot(launchCancelled_));
 }
 
+void PelloranApp::BeginLoginProgress(std::string_view task) {
+    StartupPerformance::End(state_.loginWait);
+    state_.loginWait = -1;
+    probeFailures_ = 0;
+    if (!state_.openingView && !signIn_.Exists() && canvas_) {
+        signIn_.Create(*canvas_);
+        ShowSignInProgress(5, "正在驗證玩家身分…");
+    }
+    StartupPerformance::State(StartupPhase::Authentication);
+    state_.startupAuth = StartupPerformance::Begin(task);
+    if (StartupSequence* opening = state_.openingView.Get()) opening->Report(74, "正在驗證玩家身分…");
+}
+
+void PelloranApp::BeginPlayerSync() {
+    StartupPerformance::End(state_.startupAuth);
+    StartupPerformance::State(StartupPhase::PlayerDataSync);
+    state_.startupProfile = StartupPerformance::Begin("PlayerDataSync");
+    ShowSignInProgress(54, "正在同步玩家資料…");
+    if (StartupSequence* opening = state_.openingView.Get()) opening->Report(81, "正在同步玩家資料…");
+}
+
+void PelloranApp::EndLoginProgress(bool success) {
+    StartupPerformance::End(state_.startupAuth, success);
+    StartupPerformance::End(state_.startupProfile, success);
+    state_.startupAuth = -1;
+    state_.startupProfile = -1;
+}
+
 void PelloranApp::RevealDestination(std::string_view caption) {
+    CloseSignInProgress(true, caption);
     if (StartupSequence* opening = state_.openingView.Get()) opening->Complete(caption);
     state_.openingView = nullptr;
 }
@@ -206,6 +235,7 @@ void PelloranApp::ShowLobby() {
     entry.CommanderLanguageSupported = UI::GameLanguage::Supports(profile.CommanderLanguage);
     switch (LobbyEntry::Decide(entry)) {
     case LobbyEntryRoute::LoginMatchCheck:
+        ShowSignInProgress(86, "正在確認戰局狀態…");
         if (StartupSequence* opening = state_.openingView.Get()) opening->Report(91, "正在確認戰局狀態…");
         BeginScreen("LoginMatchCheck");
         return;
@@ -227,11 +257,12 @@ void PelloranApp::ShowLobby() {
     }
     if (!state_.startupFinished) {
         StartupPerformance::State(StartupPhase::LobbyTransition);
+        ShowSignInProgress(94, "正在準備星際大廳…");
         if (StartupSequence* opening = state_.openingView.Get()) opening->Report(96, "正在準備星際大廳…");
     }
     Ui::Node& root = BeginScreen("LobbyScreen");
     ConfigureLobbyPage(LobbyPage::Battle);
-    if (state_.openingView) {
+    if (state_.openingView || signIn_.Exists()) {
         // The lobby pages are prepared behind the opening; with the home frame built it ends here.
         if (StartupSequence* opening = state_.openingView.Get()) opening->Report(99, "正在準備星際大廳…");
         RevealDestination("即將進入Vexmoor…");
@@ -331,7 +362,7 @@ Platform::Routine PelloranApp::PrepareHomeLabels(std::shared_ptr<const bool> can
 
 void PelloranApp::Update() { FrameLoop::Run(state_, clock_, static_cast<IFrameLoopHost&>(*this)); }
 
-void PelloranApp::LateUpdate() {}
+void PelloranApp::LateUpdate() { signIn_.KeepOnTop(); }
 
 void PelloranApp::OnApplicationPause(bool paused) { TrackApplicationPause(paused, Platform::Time::Now()); }
 

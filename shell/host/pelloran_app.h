@@ -23,6 +23,7 @@
 #include "shell/host/player_runtime.h"
 #include "shell/host/profile_audio_settings.h"
 #include "shell/host/screen_model.h"
+#include "shell/host/sign_in_progress.h"
 
 namespace Pelloran::Platform::Ui {
 class Scene;
@@ -118,6 +119,13 @@ public:
     void StartBoot();
     void RetryBoot();
     void RevealDestination(std::string_view caption);
+    // The sign-in road's progress: on the opening while it shows, else on the sign-in layer.
+    void BeginLoginProgress(std::string_view task);
+    void BeginPlayerSync();
+    void EndLoginProgress(bool success);
+    void ShowSignInProgress(int32_t percent, std::string_view caption) { signIn_.Show(percent, caption); }
+    void CloseSignInProgress(bool success, std::string_view caption) { signIn_.Close(success, caption); }
+    const SignInProgress& SignInLayer() const { return signIn_; }
 
     // The frame loop and the pause notice.
     void Update() override;
@@ -188,6 +196,8 @@ private:
     Platform::Engine& engine_;
     HostState state_;
     ScreenModel screens_{state_};
+    SignInProgress signIn_;
+    int32_t probeFailures_ = 0;
     LaunchClock clock_;
     GameDefinitions definitions_;
     std::unique_ptr<PlayerRuntime> runtime_;

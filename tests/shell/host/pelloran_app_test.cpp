@@ -75,6 +75,25 @@ TEST_F(PelloranAppTest, BootsThroughTheOpeningIntoTheLobbyOnTheLocalProfile) {
     EXPECT_EQ(&PelloranApp::Bootstrap({&engine, scene.get()}), &app) << "a second bootstrap makes no second host";
 }
 
+TEST_F(PelloranAppTest, TheSignInRoadShowsItsOwnProgressLayerOnceTheOpeningIsGone) {
+    PelloranApp& app = Start();
+    Frames(60);
+    ASSERT_EQ(app.State().openingView.Get(), nullptr);
+    app.BeginLoginProgress("GameAccount");
+    ASSERT_TRUE(app.SignInLayer().Exists());
+    EXPECT_EQ(app.SignInLayer().Percent(), 5);
+    app.BeginScreen("StoreScreen");
+    Frames(1);
+    EXPECT_EQ(app.Canvas()->Child(app.Canvas()->ChildCount() - 1).Name(), "LoginProgress") << "kept on top";
+    app.BeginPlayerSync();
+    EXPECT_EQ(app.SignInLayer().Percent(), 54);
+    app.ShowSignInProgress(30, "");
+    EXPECT_EQ(app.SignInLayer().Percent(), 54) << "never backwards";
+    app.ShowLobby();
+    EXPECT_FALSE(app.SignInLayer().Exists()) << "the lobby reveals the destination";
+    EXPECT_EQ(app.Screens().CurrentScreenName(), "LobbyScreen");
+}
+
 TEST_F(PelloranAppTest, ADeviceIdFromTheCommandLineReachesTheFolderOnlySanitised) {
     PelloranApp& app = Start({"--orlune-device-id", "../escape"});
     Frames(20);
