@@ -61,16 +61,16 @@ void LobbyGlyph::Draw(const Platform::Rect& r) {
         Gem(c, s * 0.86f, ice);
         break;
     case LobbyGlyphKind::Store: {
-        // An awninged stall.
-        Plate(p(0, -0.3f), s * 0.72f, s * 0.48f, s * 0.1f, ice, iceDeep, 0);
+        // A market stall under a striped, scalloped awning.
+        Plate(p(0, -0.36f), s * 0.7f, s * 0.44f, s * 0.08f, ice, iceDeep, 0);
+        Plate(p(0, -0.5f), s * 0.2f, s * 0.3f, s * 0.05f, Fade(ink, 0.75f), Fade(ink, 0.95f), 0);
         for (int i = 0; i < 4; ++i) {
-            const float x0 = -0.86f + 0.43f * static_cast<float>(i);
+            const float xc = -0.66f + 0.44f * static_cast<float>(i);
             const Color band = i % 2 == 0 ? gold : light;
-            Tri(p(x0, 0.22f), p(x0 + 0.43f, 0.22f), p(x0 + 0.215f, 0.68f), band, band, Scale(band, 0.85f));
-            Tri(p(x0, 0.22f), p(x0 + 0.43f, 0.22f), p(x0 + 0.215f, 0.02f), Scale(band, 0.8f), Scale(band, 0.8f),
-                Scale(band, 0.7f));
+            Glow(p(xc, 0.16f), s * 0.22f, band, Scale(band, 0.86f));
+            Plate(p(xc, 0.34f), s * 0.22f, s * 0.2f, s * 0.02f, band, Scale(band, 0.82f), 0);
         }
-        Plate(p(0, -0.38f), s * 0.2f, s * 0.3f, s * 0.05f, Fade(ink, 0.7f), Fade(ink, 0.9f), 0);
+        Line(p(-0.92f, 0.56f), p(0.92f, 0.56f), s * 0.1f, goldDeep);
         break;
     }
     case LobbyGlyphKind::Collection:
