@@ -46,7 +46,11 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
         state_.previewProfileRoot = (temp / "OrluneVisualPreview" / Platform::Guid::NewGuid()).string();
         state_.missionIntroPresentedThisSession = true;
     }
-    if (state_.previewProfileRoot.empty()) UI::GameLanguage::Select(UI::GameLanguage::LoginLocale());
+    if (state_.previewProfileRoot.empty())
+        UI::GameLanguage::Select(UI::GameLanguage::LoginLocale());
+    else
+        // A capture neither reads nor writes the device's stored login language.
+        UI::GameLanguage::UseSettings(&previewSettings_);
     engine_.SetOrientation(Platform::ScreenOrientation::Portrait);
 
     UI::UiKit::Attach({&engine_, platform_.device, platform_.textLayout});
@@ -84,6 +88,7 @@ void PelloranApp::Teardown() {
     runtime_.reset();
     if (audioInstalled_) Audio::GameAudioService::Uninstall();
     UI::HeroThumbnails::Install(nullptr);
+    if (!state_.previewProfileRoot.empty()) UI::GameLanguage::UseSettings(nullptr);
     UI::UiKit::Detach();
 }
 
@@ -351,9 +356,14 @@ Platform::Routine PelloranApp::PrepareHomeLabels(std::shared_ptr<const bool> can
         if ((cancelled && *cancelled) || state_.startupFinished || state_.skipPreload) co_return;
         if (!clock_.AppPaused()) {
             std::string batch;
-            // About 12 characters (CJK runes are 3 bytes) a frame keeps the atlas work small.
-            while (next < std::size(Labels) && batch.size() < 12 * 3)
-                batch += UI::GameLanguage::Translate(Labels[next++]);
+            size_t characters = 0;
+            // About 12 characters a frame keeps the atlas work small.
+            while (next < std::size(Labels) && characters < 12) {
+                const std::string label = UI::GameLanguage::Translate(Labels[next++]);
+                for (const char c : label)
+                    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+                batch += label;
+            }
             UI::VexmoorText::PrepareGlyphs(UI::GameTypography::BoldFont(), batch);
         }
         co_await Platform::NextFrame();

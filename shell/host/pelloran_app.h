@@ -11,6 +11,7 @@
 #include "platform/canvas/node.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/routine.h"
+#include "platform/storage/stored_settings.h"
 #include "screens/lobby/lobby_page.h"
 #include "shell/host/boot_sequence.h"
 #include "shell/host/content_updater.h"
@@ -214,6 +215,7 @@ private:
     bool developmentMode_ = false;
     bool tornDown_ = false;
     bool audioInstalled_ = false;
+    Platform::Storage::MemoryStoredSettings previewSettings_;
 };
 
 } // namespace Pelloran::Shell
