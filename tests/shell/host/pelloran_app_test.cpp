@@ -72,7 +72,10 @@ TEST_F(PelloranAppTest, BootsThroughTheOpeningIntoTheLobbyOnTheLocalProfile) {
     EXPECT_FALSE(app.Online()->Current().IsRealLogin());
     EXPECT_TRUE(app.Online()->Current().AccessToken.empty()) << "no development token outside development mode";
     EXPECT_FALSE(app.DevelopmentMode());
-    EXPECT_EQ(&PelloranApp::Bootstrap({&engine, scene.get()}), &app) << "a second bootstrap makes no second host";
+    ShellPlatform again;
+    again.engine = &engine;
+    again.scene = scene.get();
+    EXPECT_EQ(&PelloranApp::Bootstrap(std::move(again)), &app) << "a second bootstrap makes no second host";
 }
 
 TEST_F(PelloranAppTest, TheSignInRoadShowsItsOwnProgressLayerOnceTheOpeningIsGone) {
