@@ -155,7 +155,7 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
         const int32_t target = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
         const double frameEnd = now + 1.0 / target;
         const double wait = frameEnd - engine.MonotonicSeconds();
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        if (wait > 0 && !engine.QuitRequested()) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     const int code = engine.ExitCode();
     app.Teardown();
