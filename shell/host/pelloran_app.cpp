@@ -1,5 +1,6 @@
 #include "shell/host/pelloran_app.h"
 
+#include <chrono>
 #include <system_error>
 
 #include "audio/service/game_audio_service.h"
@@ -14,6 +15,7 @@
 #include "screens/opening/startup_sequence.h"
 #include "shell/host/development_mode.h"
 #include "shell/host/lobby_entry.h"
+#include "shell/host/resume_decision.h"
 #include "shell/host/startup_performance.h"
 #include "shell/preview/preview_command_line.h"
 #include "ui/kit/hero_thumbnail_source.h"
@@ -390,9 +392,19 @@ void PelloranApp::TrackApplicationPause(bool paused, Platform::Time::TimePoint n
     if (!clock_.Resume(real)) return;
     Core::Settings::MobileCadence::Suspend();
     state_.battle.foregroundGraceUntil = engine_.MonotonicSeconds() + ForegroundGraceSeconds;
-    // The reconnect decisions on return belong to hosted matches, which come with the online road;
-    // offline there is nothing to resume.
-    state_.interruptedForegroundCheck = false;
+    ResumeState resume;
+    resume.StartupReady = state_.startupReady;
+    resume.LoginBusy = state_.loginBusy;
+    resume.CheckingBattleDisconnect = state_.checkingBattleDisconnect;
+    resume.InterruptedForegroundCheck = state_.interruptedForegroundCheck;
+    resume.AwaySeconds = std::chrono::duration<double>(now - clock_.BackgroundSince()).count();
+    resume.RemoteSessionWithToken = online_ && online_->Current().IsRealLogin();
+    resume.CanvasExists = static_cast<bool>(canvas_);
+    // Hosted matches and their reconnect come with the online road; until then a return finds no
+    // live hosted battle, and the decision ends quiet or without a reconnect road.
+    const ResumeAction action = ResumeDecision::Decide(resume);
+    if (action != ResumeAction::Nothing && action != ResumeAction::ResumeBoard)
+        state_.interruptedForegroundCheck = false;
 }
 
 void PelloranApp::TickCadence(bool interactive) {

@@ -8,6 +8,7 @@
 #include "shell/host/lobby_entry.h"
 #include "shell/host/online_stack.h"
 #include "shell/host/purchase_messages.h"
+#include "shell/host/resume_decision.h"
 
 namespace Pelloran::Shell {
 namespace {
@@ -28,6 +29,45 @@ TEST(LobbyEntry, DecidesInItsOrder) {
         {{true, false, false, false, true, false}, LobbyEntryRoute::Home},
     };
     for (const Case& c : cases) EXPECT_EQ(LobbyEntry::Decide(c.state), c.expected);
+}
+
+TEST(ResumeDecision, ChoosesBetweenResumingReconnectingAndQuiet) {
+    auto make = [](bool live, double away, bool interrupted, bool token) {
+        ResumeState s;
+        s.StartupReady = true;
+        s.LiveHostedBattle = live;
+        s.AwaySeconds = away;
+        s.InterruptedForegroundCheck = interrupted;
+        s.RemoteSessionWithToken = token;
+        return s;
+    };
+    struct Case {
+        ResumeState state;
+        bool boardFailed;
+        ResumeAction expected;
+    };
+    ResumeState booting = make(true, 1, false, true);
+    booting.StartupReady = false;
+    ResumeState recovering = make(true, 1, false, true);
+    recovering.RecoveringHostedMatch = true;
+    ResumeState trial = make(false, 40, false, true);
+    trial.PlayingLocalTrial = true;
+    const Case cases[] = {
+        {make(true, 2.9, false, true), false, ResumeAction::ResumeBoard},
+        {make(true, 2.9, false, true), true, ResumeAction::Reconnect},
+        {make(true, 3.0, false, true), false, ResumeAction::Reconnect},
+        {make(true, 1, true, true), false, ResumeAction::Reconnect},
+        {make(true, -1, false, true), false, ResumeAction::Reconnect},
+        {make(false, 29, false, true), false, ResumeAction::Quiet},
+        {make(false, 31, false, true), false, ResumeAction::Reconnect},
+        {make(false, 5, true, true), false, ResumeAction::Reconnect},
+        {make(false, 31, false, false), false, ResumeAction::NoReconnectRoad},
+        {trial, false, ResumeAction::NoReconnectRoad},
+        {booting, false, ResumeAction::Nothing},
+        {recovering, false, ResumeAction::Nothing},
+    };
+    int i = 0;
+    for (const Case& c : cases) EXPECT_EQ(ResumeDecision::Decide(c.state, c.boardFailed), c.expected) << "case " << i++;
 }
 
 TEST(PurchaseMessages, EachReceiptHasItsTitleTextAndReturn) {
