@@ -277,6 +277,13 @@ void PelloranApp::ShowLobby() {
     if (!state_.startupFinished) engine_.StartRoutine(RecordLobbyReady(&root));
 }
 
+Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
+    Ui::Node& root = screens_.BeginScreen(name);
+    // A hosted battle's frame stream is judged only after this grace from the screen change.
+    state_.battle.foregroundGraceUntil = engine_.MonotonicSeconds() + ForegroundGraceSeconds;
+    return root;
+}
+
 void PelloranApp::ConfigureLobbyPage(LobbyPage page) {
     const Core::Profile::PlayerProfile* profile = runtime_ ? &runtime_->playerService->Profile() : nullptr;
     screens_.ConfigureLobbyPage(page, profile, runtime_ ? std::string_view(runtime_->playerId) : std::string_view());

@@ -96,7 +96,7 @@ public:
     void Teardown();
 
     // The screen model.
-    Platform::Ui::Node& BeginScreen(std::string_view name) { return screens_.BeginScreen(name); }
+    Platform::Ui::Node& BeginScreen(std::string_view name);
     void ShowLobby() override;
     void ConfigureLobbyPage(Screens::Lobby::LobbyPage page);
     void NavigateLobbyPage(Screens::Lobby::LobbyPage page);
