@@ -1,25 +1,29 @@
-// The desktop program: a portrait window scaled to fit the display, the GL renderer, input and the
-// host's frame loop over the canvas.
+// The desktop program: a portrait window scaled to fit the display, the GL renderer, input, the
+// device stand-ins and the game's host over the canvas, stepped by the frame loop.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/desktop_options.h"
 #include "platform/assets/asset_database.h"
+#include "platform/audio/audio_device.h"
 #include "platform/base/log.h"
-#include "platform/canvas/canvas.h"
-#include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
+#include "platform/device/safe_area_simulation.h"
+#include "platform/device/window_notices.h"
 #include "platform/engine/engine.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/sdf_text_layout.h"
+#include "shell/host/pelloran_app.h"
 
 using namespace Pelloran;
 using namespace Pelloran::Platform;
@@ -30,20 +34,13 @@ constexpr Vector2Int ReferenceSize{1080, 1920};
 // Room for the window's frame and the desktop's panels.
 constexpr double DisplayMargin = 0.92;
 
-// The one screen-space canvas; until the game's shell builds its screens it holds a plain backdrop.
-void BuildCanvas(Ui::Scene& scene) {
-    Ui::Node& root = scene.CreateRoot("Canvas");
-    root.AddComponent<Ui::Canvas>().SetSortingOrder(100);
-    root.AddComponent<Ui::CanvasScaler>();
-    root.AddComponent<Ui::GraphicRaycaster>();
-    Ui::Node& backdrop = root.CreateChild("Backdrop");
-    backdrop.Transform().Stretch();
-    auto& image = backdrop.AddComponent<Ui::Image>();
-    image.SetColor({0.043f, 0.063f, 0.125f, 1.0f});
-    image.SetRaycastTarget(false);
-}
+// A screenshot the host asked for: taken after the next frame that is really drawn.
+struct ScreenshotRequest {
+    std::string path;
+    std::function<void(bool)> done;
+};
 
-int Run(const App::DesktopOptions& options) {
+int Run(const App::DesktopOptions& options, const std::vector<std::string>& args) {
     std::string error;
     // The display's size is read before the window exists, so video starts here, with the GL choices.
     if (!Render::GlWindow::StartVideo(error)) {
@@ -51,8 +48,9 @@ int Run(const App::DesktopOptions& options) {
         return 1;
     }
     const Vector2Int usable = Render::GlWindow::UsableDisplayArea();
-    const Vector2Int area{static_cast<int32_t>(usable.x * DisplayMargin),
-                          static_cast<int32_t>(usable.y * DisplayMargin)};
+    // A capture is taken at the reference size when the display holds it, whatever the margin.
+    const double margin = Shell::PelloranApp::HasPreviewCaptureRequest(args) ? 1.0 : DisplayMargin;
+    const Vector2Int area{static_cast<int32_t>(usable.x * margin), static_cast<int32_t>(usable.y * margin)};
     const Vector2Int size = Render::GlWindow::FitToArea(ReferenceSize, area);
 
     Render::GlWindow::Options windowOptions;
@@ -70,7 +68,8 @@ int Run(const App::DesktopOptions& options) {
     Engine engine;
     if (const int32_t hz = window->DisplayRefreshRate(); hz > 0) engine.SetRefreshRate(static_cast<uint32_t>(hz), 1);
     auto scene = std::make_unique<Ui::Scene>(engine);
-    scene->SetTextLayout(std::make_shared<Render::SdfTextLayout>(*renderer));
+    auto textLayout = std::make_shared<Render::SdfTextLayout>(*renderer);
+    scene->SetTextLayout(textLayout);
     scene->SetRenderer(renderer.get());
     Input::SdlInput input(engine, scene->Events());
 
@@ -86,7 +85,22 @@ int Run(const App::DesktopOptions& options) {
     };
     fitScreen();
     input.onResized = fitScreen;
-    BuildCanvas(*scene);
+    Device::WindowNotices notices(engine);
+    notices.Install();
+    if (auto insets = Device::SafeAreaSimulation::FromCommandLine(args))
+        Device::SafeAreaSimulation::Apply(engine, *insets);
+
+    std::optional<ScreenshotRequest> screenshot;
+    Shell::ShellPlatform platform;
+    platform.engine = &engine;
+    platform.scene = scene.get();
+    platform.device = renderer.get();
+    platform.textLayout = textLayout.get();
+    platform.args = args;
+    platform.requestScreenshot = [&screenshot](std::string path, std::function<void(bool)> done) {
+        screenshot = ScreenshotRequest{std::move(path), std::move(done)};
+    };
+    Shell::PelloranApp& app = Shell::PelloranApp::Bootstrap(std::move(platform));
 
     // An unchanged frame is neither drawn nor presented, so the window shows the last one; when the
     // window system has lost that picture, it is drawn again.
@@ -115,9 +129,15 @@ int Run(const App::DesktopOptions& options) {
         }
         const double now = engine.MonotonicSeconds();
         // The screenshot reads the frame's own buffer, which a skipped frame would leave undefined.
-        if (options.frames > 0 && engine.FrameCount() + 1 >= options.frames) renderer->Invalidate();
+        if ((options.frames > 0 && engine.FrameCount() + 1 >= options.frames) || screenshot) renderer->Invalidate();
         engine.Frame(now - last);
         last = now;
+        if (screenshot && !renderer->LastFrameStats().skipped) {
+            ScreenshotRequest request = std::move(*screenshot);
+            screenshot.reset();
+            const bool written = renderer->SaveScreenshot(request.path);
+            if (request.done) request.done(written);
+        }
         if (options.frames > 0 && engine.FrameCount() >= options.frames) {
             if (!options.screenshotPath.empty()) {
                 if (renderer->SaveScreenshot(options.screenshotPath))
@@ -128,14 +148,17 @@ int Run(const App::DesktopOptions& options) {
             engine.Quit(exitCode);
         }
         if (!renderer->LastFrameStats().skipped) window->Swap();
+        // The sound system opens once the first picture is up.
+        if (!app.AudioInstalled() && !engine.QuitRequested()) app.InstallAudio(Platform::Audio::AudioDevice::Open());
         // Without a target rate the display's is kept, so a driver that does not wait for the
         // vertical blank does not spin.
         const int32_t target = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
         const double frameEnd = now + 1.0 / target;
         const double wait = frameEnd - engine.MonotonicSeconds();
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        if (wait > 0 && !engine.QuitRequested()) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     const int code = engine.ExitCode();
+    app.Teardown();
     SDL_DelEventWatch(onExposed, &exposed);
     pump.Reset();
     clock.Reset();
@@ -156,7 +179,7 @@ int main(int argc, char** argv) {
     }
     int code = 1;
     try {
-        code = Run(options);
+        code = Run(options, args);
     } catch (const std::exception& e) {
         Log::Exception(e);
     }

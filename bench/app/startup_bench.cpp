@@ -1,7 +1,8 @@
-// The desktop program from start to its first frame, against a bare SDL GL ES window drawn and
-// presented once by this same program: both are started as child processes, run one frame and quit,
-// and are timed alternately so that the machine's load falls on both alike. CPU time is the child's
-// whole (every thread, user and system). Needs a display: run under
+// The desktop program from start to its first frame, and from start to an interactive lobby (the
+// line the game logs once the opening is gone and the lobby takes input), each against a bare SDL GL
+// ES window drawn and presented once by this same program: all are started as child processes and
+// timed alternately so that the machine's load falls on both alike. CPU time is the child's whole
+// (every thread, user and system). The game runs on a throw-away data folder. Needs a display: run under
 //     xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_app_startup
 #include <benchmark/benchmark.h>
 
@@ -14,8 +15,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,51 @@ Run Spawn(const std::vector<std::string>& args) {
     return r;
 }
 
+// Starts the game and waits for its lobby line on standard error; the game is then stopped.
+Run SpawnToLobby(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int fds[2];
+    Run r;
+    if (pipe(fds) != 0) return r;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        return r;
+    }
+    std::string seen;
+    char buffer[4096];
+    bool ready = false;
+    for (;;) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        seen.append(buffer, static_cast<size_t>(n));
+        if (seen.find("Startup reached the interactive lobby") != std::string::npos) {
+            ready = true;
+            break;
+        }
+    }
+    r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    kill(pid, SIGKILL);
+    close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    r.cpuMs = (static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_stime.tv_sec)) * 1e3 +
+              (static_cast<double>(usage.ru_utime.tv_usec) + static_cast<double>(usage.ru_stime.tv_usec)) / 1e3;
+    r.ok = ready;
+    return r;
+}
+
 std::string Self() {
     char path[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -119,10 +167,38 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
+void BM_StartToInteractiveLobby(benchmark::State& state) {
+    if (!HasDisplay()) return state.SkipWithError("no display (run under xvfb-run -a -s \"-screen 0 1280x1024x24\")");
+    const std::vector<std::string> bare{Self(), "--bare-window"};
+    const std::vector<std::string> game{PELLORAN_APP};
+    if (!Spawn(bare).ok) return state.SkipWithError("the bare GL ES window cannot be opened");
+    if (!SpawnToLobby(game).ok) return state.SkipWithError("the desktop program did not reach its lobby");
+    double bareWall = 0, gameWall = 0, gameCpu = 0;
+    for (auto _ : state) {
+        const Run b = Spawn(bare);
+        const Run g = SpawnToLobby(game);
+        if (!b.ok || !g.ok) return state.SkipWithError("a child failed");
+        bareWall += b.wallMs;
+        gameWall += g.wallMs;
+        gameCpu += g.cpuMs;
+        state.SetIterationTime((b.wallMs + g.wallMs) / 1e3);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["lobby_ms"] = gameWall / n;
+    state.counters["bare_ms"] = bareWall / n;
+    state.counters["lobby_cpu_ms"] = gameCpu / n;
+    state.counters["wall_ratio"] = gameWall / bareWall;
+}
+BENCHMARK(BM_StartToInteractiveLobby)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
+    // The game's profile goes to a throw-away data folder, never the user's.
+    const std::string data = (std::filesystem::temp_directory_path() / "pelloran-startup-bench").string();
+    std::filesystem::remove_all(data);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
+
+namespace Pelloran::Screens::Lobby {
+
+// What the lobby's top bar shows and may ask for.
+struct LobbyTopBarContext {
+    std::function<void()> OpenProfile;
+    std::function<void()> OpenSettings;
+};
+
+// The account chip (avatar, name, level) and the settings button along the top of the lobby.
+struct LobbyTopBar {
+    static constexpr const char* RootName = "LobbyTopBar";
+    static Platform::Ui::Node& Build(Platform::Ui::Node& parent, const LobbyTopBarContext& context);
+    // Puts the player's name and "指揮官 Lv.{0}" into the chip.
+    static void ShowAccount(Platform::Ui::Node& topBar, std::string_view displayName, int32_t accountLevel);
+    // A round avatar "PlayerAvatar" of the hero look inside the chip: the installed hero thumbnail, else
+    // a drawn star crest.
+    static Platform::Ui::Node& BuildAvatar(Platform::Ui::Node& chip, std::string_view avatarId);
+};
+
+// A currency chip: the glyph, the amount "Amount" and a plus badge; a tap runs the action.
+struct LobbyCurrencyChip {
+    static Platform::Ui::Node& Build(std::string name, Platform::Ui::Node& parent, bool diamonds, float xMin,
+                                     float xMax, std::function<void()> action);
+};
+
+// Keeps the chips' amounts on the wallet's values.
+class LobbyWallet final : public Platform::Ui::Component {
+public:
+    // Shows the amounts in the "GoldChip" and "DiamondChip" under the node; only changed values are
+    // written.
+    void Sync(int64_t gold, int64_t diamonds);
+    int64_t Gold() const { return gold_; }
+    int64_t Diamonds() const { return diamonds_; }
+    // "1,234,567".
+    static std::string Grouped(int64_t value);
+
+private:
+    int64_t gold_ = -1;
+    int64_t diamonds_ = -1;
+};
+
+} // namespace Pelloran::Screens::Lobby

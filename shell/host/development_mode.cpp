@@ -1,0 +1,25 @@
+#include "shell/host/development_mode.h"
+
+namespace Pelloran::Shell {
+
+bool DevelopmentMode::Enabled(const std::vector<std::string>& args, bool developmentBuild) {
+    if (developmentBuild) return true;
+    for (const std::string& a : args)
+        if (a == Switch) return true;
+    return false;
+}
+
+bool DevelopmentMode::HonoursDevelopmentToken(std::string_view token, bool developmentMode) {
+    if (!developmentMode || token.empty()) return false;
+    return token == LocalSessionToken || (token.size() > DevelopmentTokenPrefix.size() &&
+                                          token.substr(0, DevelopmentTokenPrefix.size()) == DevelopmentTokenPrefix);
+}
+
+std::string DevelopmentInstanceIdentity::ResolveDeviceId(const std::vector<std::string>& args,
+                                                         std::string_view fallback) {
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == DeviceIdSwitch && !args[i + 1].empty()) return args[i + 1];
+    return fallback.empty() ? std::string(LocalPlayerId) : std::string(fallback);
+}
+
+} // namespace Pelloran::Shell

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/battle/battle_rules_definition.h"
+#include "core/profile/player_service.h"
+#include "core/rewards/reward_catalog.h"
+#include "core/units/unit_definition.h"
+#include "shell/host/online_stack.h"
+
+namespace Pelloran::Platform {
+class AssetDatabase;
+}
+
+namespace Pelloran::Shell {
+
+// The authored definitions the host loads once per process, with the code-built fallbacks where a
+// definition has one.
+struct GameDefinitions {
+    Core::Profile::UnitDefinitionList allUnits;
+    std::map<std::string, std::shared_ptr<const Core::Units::UnitDefinition>, std::less<>> unitsById;
+    std::shared_ptr<const Core::Battle::BattleRulesDefinition> rules;
+    std::shared_ptr<const Core::Rewards::RewardCatalog> rewardCatalog;
+    BackendConnectionSettings backendConnectionSettings;
+    bool loaded = false;
+
+    static constexpr std::string_view UnitFolder = "Definitions";
+    static constexpr std::string_view UnitSubfolder = "Definitions/Units";
+    static constexpr std::string_view RulesPath = "Definitions/BattleRules_Default";
+
+    // Every hero under the definitions (and their hero folder), the rules and the reward catalogue;
+    // the connection settings are the run-time fallback while no settings asset exists.
+    void Load(Platform::AssetDatabase& db);
+    // Refills unitsById in list order: blank ids and nulls are skipped, a later id replaces an earlier.
+    void IndexUnits();
+};
+
+} // namespace Pelloran::Shell

@@ -1,0 +1,426 @@
+#include "shell/host/pelloran_app.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "audio/service/game_audio_service.h"
+#include "audio/service/game_music_context.h"
+#include "core/bridges/mobile_cadence.h"
+#include "core/profile/json_player_repository.h"
+#include "platform/assets/asset_database.h"
+#include "platform/base/guid.h"
+#include "platform/base/log.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/scene.h"
+#include "screens/opening/startup_sequence.h"
+#include "shell/host/development_mode.h"
+#include "shell/host/lobby_entry.h"
+#include "shell/host/resume_decision.h"
+#include "shell/host/startup_performance.h"
+#include "shell/preview/preview_command_line.h"
+#include "ui/kit/hero_thumbnail_source.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/language/game_language.h"
+#include "ui/language/game_typography.h"
+#include "ui/language/lobby_text_style.h"
+#include "ui/language/vexmoor_text.h"
+
+namespace Pelloran::Shell {
+
+namespace Ui = Platform::Ui;
+using Screens::Lobby::LobbyPage;
+using Screens::Opening::StartupSequence;
+
+PelloranApp& PelloranApp::Bootstrap(ShellPlatform platform) {
+    Platform::Engine& engine = *platform.engine;
+    if (auto* existing = dynamic_cast<PelloranApp*>(engine.Host())) return *existing;
+    return engine.GetOrCreateHost<PelloranApp>(std::move(platform));
+}
+
+PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)), engine_(*platform_.engine) {
+    developmentMode_ = DevelopmentMode::Enabled(platform_.args, platform_.developmentBuild);
+    if (HasPreviewCaptureRequest(platform_.args)) {
+        std::filesystem::path temp = platform_.temporaryFolder;
+        if (temp.empty()) {
+            std::error_code ec;
+            temp = std::filesystem::temp_directory_path(ec);
+        }
+        state_.previewProfileRoot = (temp / "OrluneVisualPreview" / Platform::Guid::NewGuid()).string();
+        state_.missionIntroPresentedThisSession = true;
+    }
+    if (state_.previewProfileRoot.empty())
+        UI::GameLanguage::Select(UI::GameLanguage::LoginLocale());
+    else
+        // A capture neither reads nor writes the device's stored login language.
+        UI::GameLanguage::UseSettings(&previewSettings_);
+    engine_.SetOrientation(Platform::ScreenOrientation::Portrait);
+
+    UI::UiKit::Attach({&engine_, platform_.device, platform_.textLayout});
+    InstallHeroThumbnails();
+    audioSettings_ = std::make_shared<ProfileAudioSettings>();
+    if (platform_.audioDevice) InstallAudio(std::move(platform_.audioDevice));
+    CreateCanvas();
+    contentUpdates_ = std::make_unique<OfflineContentUpdater>();
+    Core::Settings::MobileCadence::Bind(&engine_, &deviceStatus_);
+
+    if (!state_.previewProfileRoot.empty()) {
+        LoadDefinitions();
+        InitializeStartupPlayer();
+        BuildLobbyLayers();
+        InitializeOnlineServices();
+        state_.startupCoreReady = true;
+        state_.startupReady = true;
+        ShowLobby();
+        TryStartPreviewCapture();
+    } else {
+        state_.loginBusy = true;
+        StartBoot();
+    }
+}
+
+PelloranApp::~PelloranApp() { Teardown(); }
+
+void PelloranApp::Teardown() {
+    if (tornDown_) return;
+    tornDown_ = true;
+    Core::Settings::MobileCadence::Leave();
+    if (launchCancelled_) *launchCancelled_ = true;
+    engine_.StopRoutine(bootRoutine_);
+    engine_.StopRoutine(labelRoutine_);
+    runtime_.reset();
+    if (audioInstalled_) Audio::GameAudioService::Uninstall();
+    UI::HeroThumbnails::Install(nullptr);
+    if (!state_.previewProfileRoot.empty()) UI::GameLanguage::UseSettings(nullptr);
+    UI::UiKit::Detach();
+}
+
+void PelloranApp::InstallAudio(std::unique_ptr<Platform::Audio::IAudioDevice> device) {
+    if (audioInstalled_ || tornDown_) return;
+    audioInstalled_ = true;
+    Audio::GameAudioHost audio;
+    audio.Engine = &engine_;
+    audio.Device = std::move(device);
+    audio.Settings = audioSettings_;
+    audio.AssetRoot = Platform::AssetDatabase::Default().Root();
+    Audio::GameAudioService::Install(std::move(audio));
+}
+
+void PelloranApp::InstallHeroThumbnails() {
+    // The visuals' hero-ball thumbnail source (visuals/balls) is installed here once it exists, so
+    // that the kit's avatars and portraits show the balls; until then they draw their own crest.
+}
+
+bool PelloranApp::HasPreviewCaptureRequest(const std::vector<std::string>& args) {
+    return Preview::PreviewCommandLine::HasPreviewCaptureRequest(args);
+}
+
+void PelloranApp::CreateCanvas() {
+    if (canvas_) return;
+    Ui::Node& canvas = platform_.scene->CreateRoot("MobilePortraitCanvas");
+    auto& style = canvas.AddComponent<UI::LobbyTextStyle>();
+    style.SetEnabled(false);
+    canvas.AddComponent<Ui::Canvas>().SetSortingOrder(100);
+    auto& scaler = canvas.AddComponent<Ui::CanvasScaler>();
+    scaler.SetReferenceResolution({1080, 1920});
+    scaler.SetMatchWidthOrHeight(0.5f);
+    canvas.AddComponent<Ui::GraphicRaycaster>();
+    canvas_ = &canvas;
+    lobbyTextStyle_ = &style;
+    screens_.AttachCanvas(canvas, &style);
+    LobbyCallbacks callbacks;
+    callbacks.navigate = [this](LobbyPage page) { NavigateLobbyPage(page); };
+    screens_.SetCallbacks(std::move(callbacks));
+}
+
+void PelloranApp::LoadDefinitions() {
+    if (definitions_.loaded) return;
+    definitions_.Load(Platform::AssetDatabase::Default());
+}
+
+Platform::Time::UtcNow PelloranApp::ServiceClock() const {
+    // The live-ops server clock joins here with the backend; offline it is the device's UTC time.
+    return [] { return Platform::Time::Now(); };
+}
+
+void PelloranApp::InitializeStartupPlayer() {
+    const std::string playerId = DevelopmentInstanceIdentity::ResolveDeviceId(platform_.args);
+    InitializePlayerRuntime(playerId);
+    if (state_.previewProfileRoot.empty()) UI::GameLanguage::Select(UI::GameLanguage::LoginLocale());
+    ApplyPlayerSettings();
+}
+
+void PelloranApp::InitializePlayerRuntime(std::string_view playerId) {
+    // The old runtime goes first, so that nothing of it outlives the new one's subscriptions and its
+    // hold on the data folder is released before the new repository takes it.
+    runtime_.reset();
+    std::filesystem::path root = platform_.profileRoot;
+    if (!state_.previewProfileRoot.empty()) root = state_.previewProfileRoot;
+    runtime_ = PlayerRuntime::Create(definitions_, playerId, root, ServiceClock());
+    UI::GameLanguage::Select(UI::GameLanguage::ForProfile(runtime_->playerService->Profile()));
+}
+
+void PelloranApp::ApplyPlayerSettings() {
+    if (runtime_) runtime_->ApplyPlayerSettings(engine_);
+}
+
+void PelloranApp::InitializeOnlineServices() {
+    if (online_) return;
+    online_ = std::make_unique<OnlineStack>(definitions_.backendConnectionSettings);
+    // Offline there is no remote session adapter: the local adapter holds the local profile's session.
+    if (runtime_) online_->Local().Begin(runtime_->playerId, developmentMode_);
+}
+
+void PelloranApp::BuildLobbyLayers() { screens_.BuildLobbyLayers(); }
+
+void PelloranApp::HandleLowMemory() { state_.skipPreload = true; }
+
+void PelloranApp::StartBoot() {
+    launchCancelled_ = std::make_shared<bool>(false);
+    state_.openingView = StartupSequence::Begin(canvas_.Get());
+    boot_ = std::make_unique<BootSequence>(state_, static_cast<IBootHost&>(*this));
+    boot_->retry = [this] { RetryBoot(); };
+    bootRoutine_ = engine_.StartRoutine(boot_->RunBoot(launchCancelled_));
+    if (!state_.startupCoreReady && !state_.skipPreload)
+        labelRoutine_ = engine_.StartRoutine(PrepareHomeLabels(launchCancelled_));
+}
+
+void PelloranApp::RetryBoot() {
+    if (!boot_ || !state_.openingView || !launchCancelled_ || *launchCancelled_) return;
+    boot_->PrepareRetry();
+    bootRoutine_ = engine_.StartRoutine(boot_->RunBoot(launchCancelled_));
+}
+
+void PelloranApp::BeginLoginProgress(std::string_view task) {
+    StartupPerformance::End(state_.loginWait);
+    state_.loginWait = -1;
+    probeFailures_ = 0;
+    if (!state_.openingView && !signIn_.Exists() && canvas_) {
+        signIn_.Create(*canvas_);
+        ShowSignInProgress(5, "正在驗證玩家身分…");
+    }
+    StartupPerformance::State(StartupPhase::Authentication);
+    state_.startupAuth = StartupPerformance::Begin(task);
+    if (StartupSequence* opening = state_.openingView.Get()) opening->Report(74, "正在驗證玩家身分…");
+}
+
+void PelloranApp::BeginPlayerSync() {
+    StartupPerformance::End(state_.startupAuth);
+    StartupPerformance::State(StartupPhase::PlayerDataSync);
+    state_.startupProfile = StartupPerformance::Begin("PlayerDataSync");
+    ShowSignInProgress(54, "正在同步玩家資料…");
+    if (StartupSequence* opening = state_.openingView.Get()) opening->Report(81, "正在同步玩家資料…");
+}
+
+void PelloranApp::EndLoginProgress(bool success) {
+    StartupPerformance::End(state_.startupAuth, success);
+    StartupPerformance::End(state_.startupProfile, success);
+    state_.startupAuth = -1;
+    state_.startupProfile = -1;
+}
+
+void PelloranApp::RevealDestination(std::string_view caption) {
+    CloseSignInProgress(true, caption);
+    if (StartupSequence* opening = state_.openingView.Get()) opening->Complete(caption);
+    state_.openingView = nullptr;
+}
+
+void PelloranApp::ShowLogin() {
+    // The sign-in screen comes with the sign-in road; until then the local profile's lobby stands in.
+    ShowLobby();
+}
+
+void PelloranApp::ShowLobby() {
+    state_.startupAuth = -1;
+    state_.startupProfile = -1;
+    if (!runtime_) return;
+    const Core::Profile::PlayerProfile& profile = runtime_->playerService->Profile();
+    LobbyEntryState entry;
+    entry.CheckHostedMatchAfterLogin = state_.checkHostedMatchAfterLogin;
+    entry.RemoteServerSession = online_ && online_->Current().Transport == SessionTransport::RemoteServer;
+    entry.MissionIntroPresentedThisSession = state_.missionIntroPresentedThisSession;
+    entry.NewPlayerMissionIntroduced = profile.NewPlayerMissionIntroduced;
+    entry.CommanderLanguageSupported = UI::GameLanguage::Supports(profile.CommanderLanguage);
+    switch (LobbyEntry::Decide(entry)) {
+    case LobbyEntryRoute::LoginMatchCheck:
+        ShowSignInProgress(86, "正在確認戰局狀態…");
+        if (StartupSequence* opening = state_.openingView.Get()) opening->Report(91, "正在確認戰局狀態…");
+        BeginScreen("LoginMatchCheck");
+        return;
+    case LobbyEntryRoute::CommanderSetup:
+        if (showCommanderSetup) {
+            RevealDestination("指揮官設定已就緒");
+            showCommanderSetup();
+            return;
+        }
+        break; // the commander setup comes with the sign-in screens; the lobby opens meanwhile
+    case LobbyEntryRoute::ModuleRecovery:
+    case LobbyEntryRoute::Home: break;
+    }
+    if (runtime_->growthJourney) runtime_->growthJourney->Visit();
+    Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
+    if (screens_.Screen() && state_.pendingLobbySlideDirection == 0) {
+        state_.immediateLobbyNavigation = true;
+        state_.pendingLobbyIncomingStartX.reset();
+    }
+    if (!state_.startupFinished) {
+        StartupPerformance::State(StartupPhase::LobbyTransition);
+        ShowSignInProgress(94, "正在準備星際大廳…");
+        if (StartupSequence* opening = state_.openingView.Get()) opening->Report(96, "正在準備星際大廳…");
+    }
+    Ui::Node& root = BeginScreen("LobbyScreen");
+    ConfigureLobbyPage(LobbyPage::Battle);
+    if (state_.openingView || signIn_.Exists()) {
+        // The lobby pages are prepared behind the opening; with the home frame built it ends here.
+        if (StartupSequence* opening = state_.openingView.Get()) opening->Report(99, "正在準備星際大廳…");
+        RevealDestination("即將進入Vexmoor…");
+    }
+    if (!state_.startupFinished) engine_.StartRoutine(RecordLobbyReady(&root));
+}
+
+Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
+    Ui::Node& root = screens_.BeginScreen(name);
+    // A hosted battle's frame stream is judged only after this grace from the screen change.
+    state_.battle.foregroundGraceUntil = engine_.MonotonicSeconds() + ForegroundGraceSeconds;
+    return root;
+}
+
+void PelloranApp::ConfigureLobbyPage(LobbyPage page) {
+    const Core::Profile::PlayerProfile* profile = runtime_ ? &runtime_->playerService->Profile() : nullptr;
+    screens_.ConfigureLobbyPage(page, profile, runtime_ ? std::string_view(runtime_->playerId) : std::string_view());
+}
+
+void PelloranApp::NavigateLobbyPage(LobbyPage page) {
+    if (state_.lobbyMatchNavigationLocked || state_.preparingLoginTabs) return;
+    if (page == state_.activeLobbyPage && screens_.Screen()) return;
+    state_.immediateLobbyNavigation = false;
+    state_.pendingLobbySlideDirection = Screens::Lobby::LobbyRouteRegistry::IndexOf(page) >
+                                                Screens::Lobby::LobbyRouteRegistry::IndexOf(state_.activeLobbyPage)
+                                            ? 1
+                                            : -1;
+    // Only the battle page exists so far; the other pages open with their screens.
+    if (page == LobbyPage::Battle || page == LobbyPage::Events) {
+        ShowLobby();
+    } else {
+        state_.pendingLobbySlideDirection = 0;
+    }
+}
+
+void PelloranApp::NavigateLobbyPageFromSwipe(LobbyPage page, float incomingStartX) {
+    if (state_.lobbyMatchNavigationLocked) return;
+    state_.pendingLobbyIncomingStartX = incomingStartX;
+    NavigateLobbyPage(page);
+}
+
+void PelloranApp::RefreshPersistentCurrency() {
+    if (runtime_) screens_.RefreshPersistentCurrency(&runtime_->playerService->Profile());
+}
+
+Platform::Routine PelloranApp::RecordLobbyReady(Ui::Ref<Ui::Node> page) {
+    co_await Platform::NextFrame();
+    auto openingShown = [this] {
+        Ui::Node* canvas = canvas_.Get();
+        return canvas && canvas->FindChild(StartupSequence::PanelName) != nullptr;
+    };
+    while (page && screens_.Screen() == page.Get() && openingShown()) co_await Platform::NextFrame();
+    if (!page || screens_.Screen() != page.Get() || state_.startupFinished) co_return;
+    state_.startupFinished = true;
+    StartupPerformance::State(StartupPhase::LobbyReady);
+    Platform::Log::Info(std::string(LobbyReadyLine) + std::to_string(engine_.RealtimeSinceStartupAsDouble()) + " s");
+    StartupPerformance::State(StartupPhase::DeferredLoading);
+    for (int frames = 0; frames < 60 && page && screens_.Screen() == page.Get(); ++frames)
+        co_await Platform::NextFrame();
+    StartupPerformance::State(StartupPhase::Completed);
+}
+
+Platform::Routine PelloranApp::PrepareHomeLabels(std::shared_ptr<const bool> cancelled) {
+    static constexpr std::string_view Labels[] = {"里程碑",
+                                                  "遠古寶箱",
+                                                  "星際通行證",
+                                                  "通行證詳情",
+                                                  "免費",
+                                                  "典藏",
+                                                  "階級",
+                                                  "金幣",
+                                                  "鑽石",
+                                                  "自選碎片",
+                                                  "每日任務",
+                                                  "新手任務",
+                                                  "商城",
+                                                  "角色",
+                                                  "戰鬥",
+                                                  "好友",
+                                                  "抽獎",
+                                                  "模組",
+                                                  "對戰",
+                                                  "合作",
+                                                  "開始試煉",
+                                                  "雙棋盤部署 · 挑戰試煉關卡",
+                                                  "指揮官 Lv.1",
+                                                  "正在同步隊伍與獎盃…",
+                                                  "正在準備角色與隊伍…"};
+    size_t next = 0;
+    // Not in the first frame: opening the bold font would hold back the window's first picture.
+    co_await Platform::WaitFrames(2);
+    while (next < std::size(Labels)) {
+        if ((cancelled && *cancelled) || state_.startupFinished || state_.skipPreload) co_return;
+        if (!clock_.AppPaused()) {
+            std::string batch;
+            size_t characters = 0;
+            // About 12 characters a frame keeps the atlas work small.
+            while (next < std::size(Labels) && characters < 12) {
+                const std::string label = UI::GameLanguage::Translate(Labels[next++]);
+                for (const char c : label)
+                    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+                batch += label;
+            }
+            UI::VexmoorText::PrepareGlyphs(UI::GameTypography::BoldFont(), batch);
+        }
+        co_await Platform::NextFrame();
+    }
+}
+
+void PelloranApp::Update() { FrameLoop::Run(state_, clock_, static_cast<IFrameLoopHost&>(*this)); }
+
+void PelloranApp::LateUpdate() { signIn_.KeepOnTop(); }
+
+void PelloranApp::OnApplicationPause(bool paused) { TrackApplicationPause(paused, Platform::Time::Now()); }
+
+double PelloranApp::LaunchSeconds() const { return clock_.LaunchSeconds(engine_.RealtimeSinceStartupAsDouble()); }
+
+void PelloranApp::TrackApplicationPause(bool paused, Platform::Time::TimePoint now) {
+    const double real = engine_.RealtimeSinceStartupAsDouble();
+    if (paused) {
+        if (!clock_.Pause(real, now)) return;
+        Core::Settings::MobileCadence::Suspend();
+        state_.interruptedForegroundCheck = state_.foregroundCheckRunning;
+        state_.foregroundCheckRunning = false;
+        return;
+    }
+    if (!clock_.Resume(real)) return;
+    Core::Settings::MobileCadence::Suspend();
+    state_.battle.foregroundGraceUntil = engine_.MonotonicSeconds() + ForegroundGraceSeconds;
+    ResumeState resume;
+    resume.StartupReady = state_.startupReady;
+    resume.LoginBusy = state_.loginBusy;
+    resume.CheckingBattleDisconnect = state_.checkingBattleDisconnect;
+    resume.InterruptedForegroundCheck = state_.interruptedForegroundCheck;
+    resume.AwaySeconds = std::chrono::duration<double>(now - clock_.BackgroundSince()).count();
+    resume.RemoteSessionWithToken = online_ && online_->Current().IsRealLogin();
+    resume.CanvasExists = static_cast<bool>(canvas_);
+    // Hosted matches and their reconnect come with the online road; until then a return finds no
+    // live hosted battle, and the decision ends quiet or without a reconnect road.
+    const ResumeAction action = ResumeDecision::Decide(resume);
+    if (action != ResumeAction::Nothing && action != ResumeAction::ResumeBoard)
+        state_.interruptedForegroundCheck = false;
+}
+
+void PelloranApp::TickCadence(bool interactive) {
+    const int32_t rate = runtime_ ? runtime_->playerService->Profile().Settings.TargetFrameRate : 60;
+    Core::Settings::MobileCadence::Tick(state_.battle.authority ? state_.battle.match : nullptr,
+                                        state_.battle.activeMode, interactive, rate);
+}
+
+double PelloranApp::UnscaledTime() const { return engine_.UnscaledTimeAsDouble(); }
+float PelloranApp::UnscaledDeltaTime() const { return engine_.UnscaledDeltaTime(); }
+
+} // namespace Pelloran::Shell

@@ -1,0 +1,221 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/audio_device.h"
+#include "platform/canvas/node.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/routine.h"
+#include "platform/storage/stored_settings.h"
+#include "screens/lobby/lobby_page.h"
+#include "shell/host/boot_sequence.h"
+#include "shell/host/content_updater.h"
+#include "shell/host/device_status_adapter.h"
+#include "shell/host/frame_loop.h"
+#include "shell/host/game_definitions.h"
+#include "shell/host/host_state.h"
+#include "shell/host/launch_clock.h"
+#include "shell/host/online_stack.h"
+#include "shell/host/player_runtime.h"
+#include "shell/host/profile_audio_settings.h"
+#include "shell/host/screen_model.h"
+#include "shell/host/sign_in_progress.h"
+
+namespace Pelloran::Platform::Ui {
+class Scene;
+}
+namespace Pelloran::Platform::Render {
+class IGraphicsDevice;
+class SdfTextLayout;
+} // namespace Pelloran::Platform::Render
+namespace Pelloran::UI {
+class LobbyTextStyle;
+}
+
+namespace Pelloran::Shell {
+
+// What the program hands the host: the engine and the canvas scene, the drawing device and text
+// layout when there is a window, the command line, and the screenshot of the next drawn frame.
+struct ShellPlatform {
+    Platform::Engine* engine = nullptr;
+    Platform::Ui::Scene* scene = nullptr;
+    Platform::Render::IGraphicsDevice* device = nullptr;
+    Platform::Render::SdfTextLayout* textLayout = nullptr;
+    std::vector<std::string> args;
+    // A development build honours the development conveniences without the switch.
+    bool developmentBuild = false;
+    std::function<void(std::string path, std::function<void(bool written)> done)> requestScreenshot;
+    // Where the profiles live: the persistent data folder when empty.
+    std::filesystem::path profileRoot;
+    // The platform's temporary cache folder (the preview's throw-away profiles go under it).
+    std::filesystem::path temporaryFolder;
+    // The audio output. Without one the program installs it later (InstallAudio), after its first
+    // frame, so that opening the sound system never holds back the window.
+    std::unique_ptr<Platform::Audio::IAudioDevice> audioDevice;
+};
+
+// The one host of the game: the composition root of every service, the boot, the frame loop and the
+// screen model. It lives from the program's start to its end; controllers hold its parts.
+class PelloranApp final : public Platform::IHostObject, private IBootHost, private IFrameLoopHost {
+public:
+    static constexpr std::string_view WeeklyTrial = "@weekly";
+    static constexpr float CombatUiInterval = FrameLoop::CombatUiInterval;
+    static constexpr std::string_view HostedRecoveryScreen = "HostedRecoveryScreen";
+    static constexpr double ForegroundGraceSeconds = 6;
+    static constexpr double QuickResumeSeconds = 3;
+    static constexpr double QuietReturnSeconds = 30;
+    // Logged once when the lobby first takes input (the start-up benchmark waits for it).
+    static constexpr std::string_view LobbyReadyLine = "Startup reached the interactive lobby after ";
+
+    // Creates the host on the engine unless one exists; answers the host.
+    static PelloranApp& Bootstrap(ShellPlatform platform);
+    explicit PelloranApp(ShellPlatform platform);
+    ~PelloranApp() override;
+    PelloranApp(const PelloranApp&) = delete;
+    PelloranApp& operator=(const PelloranApp&) = delete;
+
+    // The composition root and its parts.
+    void CreateCanvas();
+    void LoadDefinitions() override;
+    void InitializeStartupPlayer() override;
+    void InitializePlayerRuntime(std::string_view playerId);
+    void ApplyPlayerSettings();
+    void InitializeOnlineServices() override;
+    void BuildLobbyLayers() override;
+    static bool HasPreviewCaptureRequest(const std::vector<std::string>& args);
+    void HandleLowMemory();
+    // The audio service over the device, with the player's sound settings; once.
+    void InstallAudio(std::unique_ptr<Platform::Audio::IAudioDevice> device);
+    bool AudioInstalled() const { return audioInstalled_; }
+    // Releases everything the host holds that outlives a frame; also run by the destructor.
+    void Teardown();
+
+    // The screen model.
+    Platform::Ui::Node& BeginScreen(std::string_view name);
+    void ShowLobby() override;
+    void ConfigureLobbyPage(Screens::Lobby::LobbyPage page);
+    void NavigateLobbyPage(Screens::Lobby::LobbyPage page);
+    void NavigateLobbyPageFromSwipe(Screens::Lobby::LobbyPage page, float incomingStartX);
+    Platform::Ui::Node& AddHeader(std::string_view title, bool showBack, std::function<void()> backAction,
+                                  std::string_view backObjectName = "Back", std::string_view backLabel = "‹",
+                                  Platform::Ui::Node* parent = nullptr) {
+        return screens_.AddHeader(title, showBack, std::move(backAction), backObjectName, backLabel, parent);
+    }
+    Platform::Ui::Node& ScreenContent(std::string_view name, Platform::Ui::Node* parent = nullptr) {
+        return screens_.ScreenContent(name, parent);
+    }
+    void RefreshPersistentCurrency();
+    void ShowMessage(std::string_view title, std::string_view message, std::function<void()> close) {
+        screens_.ShowMessage(title, message, std::move(close));
+    }
+    void CloseTransientModal() { screens_.CloseTransientModal(); }
+    static bool IsPersistentLobbyScreen(std::string_view name) { return ScreenModel::IsPersistentLobbyScreen(name); }
+
+    // The boot.
+    void StartBoot();
+    void RetryBoot();
+    void RevealDestination(std::string_view caption);
+    // The sign-in road's progress: on the opening while it shows, else on the sign-in layer.
+    void BeginLoginProgress(std::string_view task);
+    void BeginPlayerSync();
+    void EndLoginProgress(bool success);
+    void ShowSignInProgress(int32_t percent, std::string_view caption) { signIn_.Show(percent, caption); }
+    void CloseSignInProgress(bool success, std::string_view caption) { signIn_.Close(success, caption); }
+    const SignInProgress& SignInLayer() const { return signIn_; }
+
+    // The frame loop and the pause notice.
+    void Update() override;
+    void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnLowMemory() override { HandleLowMemory(); }
+    double LaunchSeconds() const override;
+    void TrackApplicationPause(bool paused, Platform::Time::TimePoint now);
+
+    // The capture mode.
+    void TryStartPreviewCapture();
+    static bool InPreviewRouteTable(std::string_view route);
+
+    // Hooks of the screens that come later: while one is not installed its road goes on to the lobby
+    // (commander setup) or does nothing.
+    std::function<void()> showCommanderSetup;
+
+    // State for diagnostics and tests.
+    HostState& State() { return state_; }
+    ScreenModel& Screens() { return screens_; }
+    PlayerRuntime* Runtime() const { return runtime_.get(); }
+    const GameDefinitions& Definitions() const { return definitions_; }
+    OnlineStack* Online() const { return online_.get(); }
+    Platform::Ui::Node* Canvas() const { return canvas_.Get(); }
+    bool DevelopmentMode() const { return developmentMode_; }
+    const LaunchClock& Clock() const { return clock_; }
+
+private:
+    // IBootHost.
+    IContentUpdater& ContentUpdates() override { return *contentUpdates_; }
+    bool AppPaused() const override { return clock_.AppPaused(); }
+    bool HasSavedLogin() override { return false; }
+    bool HasServer() const override { return online_ && online_->HasServer(); }
+    void ResumeRememberedLogin() override {}
+    void ShowLogin() override;
+
+    // IFrameLoopHost.
+    void PumpAlbum() override {}
+    void TickCadence(bool interactive) override;
+    bool RollSeasons() override { return false; }
+    std::string CurrentScreenName() const override { return screens_.CurrentScreenName(); }
+    void ShowTrophyRoad() override {}
+    double UnscaledTime() const override;
+    float UnscaledDeltaTime() const override;
+    bool OnlineFlowRunning() const override { return false; }
+    void ConnectContestAfterLogin() override {}
+    bool StepServerOrderedMatch() override { return false; }
+    void UpdateOverclockOpeningPresentation() override {}
+    bool ServerOrderedCanShowResult() const override { return true; }
+    bool HasPvpArena() const override { return false; }
+    bool PreviewOwnsArenaUpdate() const override { return false; }
+    void AdvancePvpArena(float) override {}
+    bool CoopAccelerated() const override { return false; }
+    bool CoopBreakRunning() const override { return false; }
+    void RefreshCoopHud() override {}
+    void SetProjectileTimeScale(float) override {}
+    void AdvanceBattleViews(float) override {}
+    bool UpgradeTargetsPending() const override { return false; }
+    void RefreshBattle() override {}
+    void ShowMatchResult() override {}
+
+    Platform::Routine PrepareHomeLabels(std::shared_ptr<const bool> cancelled);
+    Platform::Routine RecordLobbyReady(Platform::Ui::Ref<Platform::Ui::Node> page);
+    Platform::Time::UtcNow ServiceClock() const;
+    void InstallHeroThumbnails();
+
+    ShellPlatform platform_;
+    Platform::Engine& engine_;
+    HostState state_;
+    ScreenModel screens_{state_};
+    SignInProgress signIn_;
+    int32_t probeFailures_ = 0;
+    LaunchClock clock_;
+    GameDefinitions definitions_;
+    std::unique_ptr<PlayerRuntime> runtime_;
+    std::unique_ptr<OnlineStack> online_;
+    std::unique_ptr<IContentUpdater> contentUpdates_;
+    std::unique_ptr<BootSequence> boot_;
+    std::shared_ptr<ProfileAudioSettings> audioSettings_;
+    DeviceStatusAdapter deviceStatus_;
+    Platform::Ui::Ref<Platform::Ui::Node> canvas_;
+    Platform::Ui::Ref<UI::LobbyTextStyle> lobbyTextStyle_;
+    std::shared_ptr<bool> launchCancelled_;
+    Platform::RoutineHandle bootRoutine_;
+    Platform::RoutineHandle labelRoutine_;
+    bool developmentMode_ = false;
+    bool tornDown_ = false;
+    bool audioInstalled_ = false;
+    Platform::Storage::MemoryStoredSettings previewSettings_;
+};
+
+} // namespace Pelloran::Shell

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/bridges/challenge_progression_service.h"
+#include "core/bridges/periodic_trial_progression_service.h"
+#include "core/missions/game_event_hub.h"
+#include "core/profile/player_cosmetic_profile_store.h"
+#include "core/profile/player_identity_service.h"
+#include "core/profile/player_service.h"
+#include "core/profile/team_preset_service.h"
+#include "core/progression/growth_journey_service.h"
+#include "core/progression/trophy_road_service.h"
+#include "core/rewards/service/reward_service.h"
+#include "core/settings/game_settings_service.h"
+#include "platform/base/time.h"
+#include "shell/host/game_definitions.h"
+
+namespace Pelloran::Platform {
+class IFramePacing;
+}
+
+namespace Pelloran::Shell {
+
+// The services of one player id, built by the composition root and replaced wholesale for another
+// player. Members are declared in build order, so they go in the reverse order, the player service
+// (and the data folder it holds) last.
+struct PlayerRuntime {
+    std::string playerId;
+    std::unique_ptr<Core::Profile::PlayerService> playerService;
+    std::unique_ptr<Core::Missions::GameEventHub> gameEvents;
+    std::unique_ptr<Core::Rewards::RewardService> rewardService;
+    std::unique_ptr<Core::Profile::GrowthJourneyService> growthJourney;
+    std::unique_ptr<Core::Match::ChallengeProgressionService> challengeProgression;
+    std::unique_ptr<Core::Match::PeriodicTrialProgressionService> periodicTrialProgression;
+    std::unique_ptr<Core::Profile::TrophyRoadService> trophyRoadService;
+    std::unique_ptr<Core::Profile::TeamPresetService> teamPresets;
+    std::unique_ptr<Core::Profile::PlayerCosmeticProfileStore> cosmeticProfileStore;
+    // Built by ApplyPlayerSettings.
+    std::unique_ptr<Core::Settings::GameSettingsService> gameSettings;
+    std::unique_ptr<Core::Profile::PlayerIdentityService> playerIdentity;
+
+    // The composition root for one player: the profile (loaded or created under the root folder, the
+    // persistent data folder when it is empty) and every service over it. Every clock is `clock`.
+    // ProfileInUseError when another game process holds the data folder.
+    static std::unique_ptr<PlayerRuntime> Create(const GameDefinitions& definitions, std::string_view playerId,
+                                                 const std::filesystem::path& profileRoot,
+                                                 Platform::Time::UtcNow clock);
+    // The settings and identity services, then the stored settings put into force.
+    void ApplyPlayerSettings(Platform::IFramePacing& framePacing);
+};
+
+} // namespace Pelloran::Shell

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/profile/player_profile.h"
+#include "core/rewards/reward_definition.h"
+#include "platform/base/color.h"
+#include "platform/canvas/node.h"
+#include "screens/lobby/lobby_navigation_view.h"
+#include "screens/lobby/lobby_page.h"
+#include "screens/lobby/lobby_top_bar.h"
+#include "shell/host/host_state.h"
+#include "ui/language/lobby_text_style.h"
+
+namespace Pelloran::Shell {
+
+// What the lobby dressing may ask the host for.
+struct LobbyCallbacks {
+    std::function<void(Screens::Lobby::LobbyPage)> navigate;
+    std::function<void()> openProfile;
+    std::function<void()> openSettings;
+    std::function<void()> openGoldExchange;
+    std::function<void()> openDiamondStore;
+};
+
+// One full screen at a time: BeginScreen tears down what belonged to the previous screen and answers
+// an empty root of the new one's name. The lobby's persistent layers (backdrop, currency and top
+// bar, bottom navigation) are made once and shown per screen; messages are modal dialogues over it.
+class ScreenModel {
+public:
+    static constexpr Platform::Color Background{0.075f, 0.045f, 0.18f, 1};
+
+    explicit ScreenModel(HostState& state) : state_(state) {}
+
+    void AttachCanvas(Platform::Ui::Node& canvas, UI::LobbyTextStyle* lobbyTextStyle);
+    Platform::Ui::Node* Canvas() const { return canvas_.Get(); }
+    Platform::Ui::Node* Screen() const { return screen_.Get(); }
+    std::string CurrentScreenName() const;
+    void SetCallbacks(LobbyCallbacks callbacks) { callbacks_ = std::move(callbacks); }
+
+    static bool IsPersistentLobbyScreen(std::string_view name);
+    // Empty for Events and Team.
+    static std::string_view LobbyRootName(Screens::Lobby::LobbyPage page);
+    // Names the screen model leaves without the plain backdrop.
+    static bool KeepsLobbyTextStyle(std::string_view name);
+
+    Platform::Ui::Node& BeginScreen(std::string_view name);
+    // Whether the last BeginScreen replaced its screen in place (no exit or enter motion).
+    bool LastReplacedInPlace() const { return lastReplacedInPlace_; }
+
+    // The persistent backdrop, made once and hidden.
+    void BuildLobbyLayers();
+    Platform::Ui::Node* PersistentLobbyBackground() const { return persistentLobbyBackground_.Get(); }
+    Platform::Ui::Node* PersistentCurrency() const { return persistentCurrencyRoot_.Get(); }
+    Screens::Lobby::LobbyNavigationView* Navigation() const { return lobbyNavigation_.Get(); }
+
+    void ConfigureLobbyPage(Screens::Lobby::LobbyPage page, const Core::Profile::PlayerProfile* profile,
+                            std::string_view playerId);
+    void RefreshPersistentCurrency(const Core::Profile::PlayerProfile* profile);
+
+    Platform::Ui::Node& AddHeader(std::string_view title, bool showBack, std::function<void()> backAction,
+                                  std::string_view backObjectName = "Back", std::string_view backLabel = "‹",
+                                  Platform::Ui::Node* parent = nullptr);
+    Platform::Ui::Node& ScreenContent(std::string_view name, Platform::Ui::Node* parent = nullptr);
+
+    void CloseTransientModal();
+    void DismissTransientModal(Platform::Ui::Node* root);
+    Platform::Ui::Node* TransientModal() const { return transientModalOverlay_.Get(); }
+    void ShowMessage(std::string_view title, std::string_view message, std::function<void()> close);
+    void PresentMessage(std::string_view title, std::string_view message, std::function<void()> close,
+                        bool expandReward, const std::vector<Core::Rewards::RewardDefinition>* rewards,
+                        std::string_view window = "MessageModal");
+    void RefreshAfterMessage(const std::function<void()>& close);
+
+    // Overlays a screen change closes.
+    void SetSettingsOverlay(Platform::Ui::Node* overlay) { settingsOverlay_ = overlay; }
+    void SetMissionOverlay(Platform::Ui::Node* overlay) { missionOverlay_ = overlay; }
+
+private:
+    HostState& state_;
+    LobbyCallbacks callbacks_;
+    Platform::Ui::Ref<Platform::Ui::Node> canvas_;
+    Platform::Ui::Ref<UI::LobbyTextStyle> lobbyTextStyle_;
+    Platform::Ui::Ref<Platform::Ui::Node> screen_;
+    std::string screenName_;
+    Platform::Ui::Ref<Platform::Ui::Node> persistentLobbyBackground_;
+    Platform::Ui::Ref<Platform::Ui::Node> persistentCurrencyRoot_;
+    Platform::Ui::Ref<Screens::Lobby::LobbyNavigationView> lobbyNavigation_;
+    Platform::Ui::Ref<Screens::Lobby::LobbyWallet> lobbyWallet_;
+    Platform::Ui::Ref<Platform::Ui::Node> transientModalOverlay_;
+    Platform::Ui::Ref<Platform::Ui::Node> settingsOverlay_;
+    Platform::Ui::Ref<Platform::Ui::Node> missionOverlay_;
+    std::string pinnedAvatarId_;
+    std::string pinnedHalo_;
+    bool lastReplacedInPlace_ = false;
+};
+
+} // namespace Pelloran::Shell

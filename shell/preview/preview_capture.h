@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine/routine.h"
+
+namespace Pelloran::Shell::Preview {
+
+// What the capture routine needs of the program: the screenshot of the next drawn frame (it answers
+// through `done`), the recorder's pending count, and quitting.
+struct PreviewCaptureHost {
+    std::function<void(std::string path, std::function<void(bool written)> done)> RequestScreenshot;
+    std::function<bool()> RecorderPending;
+    std::function<void(int32_t exitCode)> Quit;
+    bool KeepOpen = false;
+    // How long the routine waits for the image file to appear.
+    double FileWaitSeconds = 5.0;
+};
+
+struct PreviewCapture {
+    static constexpr std::string_view CapturedLine = "PELLORAN_PREVIEW_CAPTURED: ";
+
+    // Waits the delay (real time), then for the recorder, takes the screenshot, and logs the captured
+    // line only once the file exists and is not empty; otherwise it logs the failure. Then it waits for
+    // the recorder again and, unless kept open, quits: 0 after a capture, 1 after a failure.
+    static Platform::Routine CapturePreview(std::shared_ptr<PreviewCaptureHost> host, std::string path,
+                                            double delaySeconds);
+    // The file exists and holds at least one byte.
+    static bool Written(const std::string& path);
+};
+
+} // namespace Pelloran::Shell::Preview

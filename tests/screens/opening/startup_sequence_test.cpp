@@ -1,0 +1,110 @@
+// The opening view: its bar, the retry button, and the unmanaged opening's own timing.
+#include "screens/opening/startup_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/mesh.h"
+#include "platform/canvas/scene.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/language/game_language.h"
+
+namespace Pelloran::Screens::Opening {
+namespace {
+
+namespace Ui = Platform::Ui;
+
+class StartupSequenceTest : public ::testing::Test {
+protected:
+    StartupSequenceTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
+        canvas.AddComponent<Ui::Canvas>();
+        canvas.Transform().Place({0, 0}, {0, 0}, {0, 0}, {1080, 1920});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
+        UI::GameLanguage::Select("zh-Hant");
+        StartupSequence::SetSoundLoader([] { return nullptr; });
+    }
+    ~StartupSequenceTest() override {
+        StartupSequence::SetSoundLoader(nullptr);
+        UI::UiKit::Detach();
+    }
+    void Seconds(double s) {
+        for (double t = 0; t < s; t += 1 / 60.0) engine.Frame(1 / 60.0);
+    }
+    bool OpeningShown() const { return canvas.FindChild(StartupSequence::PanelName) != nullptr; }
+
+    Platform::Engine engine;
+    Ui::Scene scene;
+    Ui::Node& canvas;
+};
+
+TEST_F(StartupSequenceTest, PlayFindsTheOpeningThatIsAlreadyThere) {
+    StartupSequence* first = StartupSequence::Play(&canvas);
+    ASSERT_NE(first, nullptr);
+    first->GetNode().SetActive(false);
+    EXPECT_EQ(StartupSequence::Play(&canvas), first);
+    EXPECT_EQ(StartupSequence::Play(nullptr), nullptr);
+}
+
+TEST_F(StartupSequenceTest, AManagedOpeningIgnoresTheSkipAreaUntilItFailsThenRetriesOnce) {
+    StartupSequence* view = StartupSequence::Begin(&canvas);
+    EXPECT_EQ(view->Percent(), 3);
+    Seconds(1);
+    view->Skip();
+    EXPECT_FALSE(view->Closing());
+    int retries = 0;
+    view->Fail("連線逾時，請檢查網路", [&] { ++retries; });
+    Ui::Button* button = view->SkipButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->GetNode().ActiveSelf());
+    EXPECT_EQ(button->GetNode().Parent()->Name(), "OpeningSafeArea");
+    EXPECT_EQ(view->Percent(), 3) << "a failure keeps the percentage";
+    view->Skip();
+    view->Skip();
+    EXPECT_EQ(retries, 1);
+    EXPECT_FALSE(button->GetNode().ActiveSelf());
+}
+
+TEST_F(StartupSequenceTest, AnUnmanagedOpeningFillsItsBarAndClosesItselfAfter25Seconds) {
+    StartupSequence* view = StartupSequence::Play(&canvas);
+    Seconds(0.2);
+    EXPECT_EQ(view->Percent(), 100);
+    view->Skip();
+    EXPECT_FALSE(view->Closing()) << "no skip before 0.35 s";
+    Seconds(2.2);
+    EXPECT_TRUE(OpeningShown());
+    Seconds(0.5);
+    EXPECT_FALSE(OpeningShown());
+}
+
+TEST_F(StartupSequenceTest, ASkipAfterTheFirstMomentClosesAnUnmanagedOpening) {
+    StartupSequence* view = StartupSequence::Play(&canvas);
+    Seconds(0.5);
+    view->Skip();
+    EXPECT_TRUE(view->Closing());
+    Seconds(0.3);
+    EXPECT_FALSE(OpeningShown());
+}
+
+TEST_F(StartupSequenceTest, CompleteShowsAHundredAndFadesOut) {
+    StartupSequence* view = StartupSequence::Begin(&canvas);
+    view->Report(120, "x");
+    EXPECT_EQ(view->Percent(), 99);
+    view->Complete("即將進入Vexmoor…");
+    EXPECT_EQ(view->Percent(), 100);
+    view->Report(10, "late");
+    EXPECT_EQ(view->Progress()->Caption(), "即將進入Vexmoor…") << "reports after the end are ignored";
+    Seconds(0.3);
+    EXPECT_FALSE(OpeningShown());
+}
+
+TEST(StartupSequenceArtwork, RisesWithinItsFirstMomentAndThenBreathes) {
+    EXPECT_NEAR(StartupSequence::ArtworkAlpha(0), 0.94f * 0.25f, 1e-5f);
+    EXPECT_NEAR(StartupSequence::ArtworkAlpha(0.32f), 0.94f, 1e-5f);
+    for (float t = 0.4f; t < 5; t += 0.1f) {
+        EXPECT_GE(StartupSequence::ArtworkAlpha(t), 0.88f - 1e-5f);
+        EXPECT_LE(StartupSequence::ArtworkAlpha(t), 1.0f + 1e-5f);
+    }
+}
+
+} // namespace
+} // namespace Pelloran::Screens::Opening

@@ -1,0 +1,6 @@
+# The capture test runs the built game under the test run's display and reads its PNG back.
+set(PELLORAN_TEST_LIBS pelloran_platform_render)
+if(TARGET pelloran)
+    target_compile_definitions(${target} PRIVATE PELLORAN_APP="$<TARGET_FILE:pelloran>")
+    add_dependencies(${target} pelloran)
+endif()
