@@ -65,7 +65,8 @@ void FrameLoop::Run(HostState& state, const LaunchClock& clock, IFrameLoopHost& 
         if (battle.combatUiAccumulator < CombatUiInterval && !host.UpgradeTargetsPending()) return;
         battle.combatUiAccumulator = 0;
         host.RefreshBattle();
-        if (battle.match->Outcome() == Core::Match::MatchOutcome::Playing) return;
+        // A refresh that left the battle (a screen change) leaves nothing to show a result for.
+        if (!battle.match || battle.match->Outcome() == Core::Match::MatchOutcome::Playing) return;
     }
     host.ShowMatchResult();
 }

@@ -9,6 +9,7 @@
 #include "core/profile/player_service.h"
 #include "core/rewards/reward_catalog.h"
 #include "core/units/unit_definition.h"
+#include "screens/battle/road/battle_road_host.h"
 #include "shell/host/online_stack.h"
 
 namespace Pelloran::Platform {
@@ -25,6 +26,8 @@ struct GameDefinitions {
     std::shared_ptr<const Core::Battle::BattleRulesDefinition> rules;
     std::shared_ptr<const Core::Rewards::RewardCatalog> rewardCatalog;
     BackendConnectionSettings backendConnectionSettings;
+    // What a battle is built from; the host loads it with the rest.
+    UI::BattleRoadDefinitions battleRoad;
     bool loaded = false;
 
     static constexpr std::string_view UnitFolder = "Definitions";

@@ -12,6 +12,7 @@
 #include "platform/base/log.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
+#include "screens/lobby/lobby_home_view.h"
 #include "screens/opening/startup_sequence.h"
 #include "shell/host/development_mode.h"
 #include "shell/host/lobby_entry.h"
@@ -87,6 +88,7 @@ void PelloranApp::Teardown() {
     if (launchCancelled_) *launchCancelled_ = true;
     engine_.StopRoutine(bootRoutine_);
     engine_.StopRoutine(labelRoutine_);
+    road_.DropBattle();
     runtime_.reset();
     if (audioInstalled_) Audio::GameAudioService::Uninstall();
     UI::HeroThumbnails::Install(nullptr);
@@ -135,6 +137,7 @@ void PelloranApp::CreateCanvas() {
 void PelloranApp::LoadDefinitions() {
     if (definitions_.loaded) return;
     definitions_.Load(Platform::AssetDatabase::Default());
+    definitions_.battleRoad = UI::BattleRoadDefinitions::LoadDefault();
 }
 
 Platform::Time::UtcNow PelloranApp::ServiceClock() const {
@@ -268,6 +271,7 @@ void PelloranApp::ShowLobby() {
         if (StartupSequence* opening = state_.openingView.Get()) opening->Report(96, "正在準備星際大廳…");
     }
     Ui::Node& root = BeginScreen("LobbyScreen");
+    Screens::Lobby::LobbyHomeView::Build(root, HomeContext());
     ConfigureLobbyPage(LobbyPage::Battle);
     if (state_.openingView || signIn_.Exists()) {
         // The lobby pages are prepared behind the opening; with the home frame built it ends here.
@@ -278,6 +282,8 @@ void PelloranApp::ShowLobby() {
 }
 
 Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
+    // The battle goes before its screen, so that no view outlives the lanes it shows.
+    road_.DropBattle();
     Ui::Node& root = screens_.BeginScreen(name);
     // A hosted battle's frame stream is judged only after this grace from the screen change.
     state_.battle.foregroundGraceUntil = engine_.MonotonicSeconds() + ForegroundGraceSeconds;
@@ -379,7 +385,51 @@ Platform::Routine PelloranApp::PrepareHomeLabels(std::shared_ptr<const bool> can
     }
 }
 
-void PelloranApp::Update() { FrameLoop::Run(state_, clock_, static_cast<IFrameLoopHost&>(*this)); }
+void PelloranApp::BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchStart* hostedStart) {
+    if (!runtime_ || !canvas_) return;
+    road_.BuildMatch(mode, hostedStart);
+}
+
+Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
+    Screens::Lobby::LobbyHomeContext context;
+    context.Profile = runtime_ ? &runtime_->playerService->Profile() : nullptr;
+    // The trial tower's landing comes later: the start goes straight to the selected floor's battle.
+    context.StartChallenge = [this] {
+        road_.Selection().PeriodicTrialSelected = false;
+        BuildMatch(Core::Match::MatchMode::Challenge);
+    };
+    context.StartVersus = [this] { BuildMatch(Core::Match::MatchMode::Versus); };
+    context.StartCoop = [this] { BuildMatch(Core::Match::MatchMode::Coop); };
+    return context;
+}
+
+void PelloranApp::MirrorBattle() {
+    BattleReferences& battle = state_.battle;
+    battle.authority = road_.Authority();
+    battle.match = road_.Match();
+    battle.activeMode = road_.ActiveMode();
+    // Hosted matches come with the online road; every battle so far is decided on the device.
+    battle.serverOrdered = false;
+    battle.matchRewardRecorded = road_.MatchRewardRecorded();
+    battle.trialExitConfirmationOpen = road_.TrialExitConfirmationOpen();
+    battle.battleEntryTransitionActive = road_.BattleEntryTransitionActive();
+    battle.battleTimeScale = road_.BattleTimeScale();
+}
+
+bool PelloranApp::CoopAccelerated() const {
+    const Core::Match::MatchSession* match = road_.Match();
+    return match && match->Team() && match->Team()->Accelerated();
+}
+
+bool PelloranApp::CoopBreakRunning() const {
+    const Core::Match::MatchSession* match = road_.Match();
+    return match && match->Team() && match->Team()->BreakLeft() > 0;
+}
+
+void PelloranApp::Update() {
+    MirrorBattle();
+    FrameLoop::Run(state_, clock_, static_cast<IFrameLoopHost&>(*this));
+}
 
 void PelloranApp::LateUpdate() { signIn_.KeepOnTop(); }
 

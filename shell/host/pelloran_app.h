@@ -12,7 +12,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/routine.h"
 #include "platform/storage/stored_settings.h"
+#include "screens/battle/road/battle_road_controller.h"
+#include "screens/lobby/lobby_home_view.h"
 #include "screens/lobby/lobby_page.h"
+#include "shell/host/battle_road_binding.h"
 #include "shell/host/boot_sequence.h"
 #include "shell/host/content_updater.h"
 #include "shell/host/device_status_adapter.h"
@@ -110,11 +113,23 @@ public:
         return screens_.ScreenContent(name, parent);
     }
     void RefreshPersistentCurrency();
+    // The home page's context: the profile and the battle starts.
+    Screens::Lobby::LobbyHomeContext HomeContext();
     void ShowMessage(std::string_view title, std::string_view message, std::function<void()> close) {
         screens_.ShowMessage(title, message, std::move(close));
     }
     void CloseTransientModal() { screens_.CloseTransientModal(); }
     static bool IsPersistentLobbyScreen(std::string_view name) { return ScreenModel::IsPersistentLobbyScreen(name); }
+
+    // The battle road: the host's battle operations go to its one controller.
+    void BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchStart* hostedStart = nullptr);
+    void ShowMatchResult() override { road_.ShowMatchResult(); }
+    void RefreshBattle() override { road_.RefreshFrame(); }
+    void ExitTrialMatch() { road_.ExitTrialMatch(); }
+    UI::BattleRoadController& Road() { return road_; }
+    UI::IBattleRoadHost& RoadHost() { return roadHost_; }
+    double UnscaledTimeNow() const { return UnscaledTime(); }
+    double RealtimeNow() const { return engine_.RealtimeSinceStartupAsDouble(); }
 
     // The boot.
     void StartBoot();
@@ -176,17 +191,17 @@ private:
     bool StepServerOrderedMatch() override { return false; }
     void UpdateOverclockOpeningPresentation() override {}
     bool ServerOrderedCanShowResult() const override { return true; }
-    bool HasPvpArena() const override { return false; }
+    bool HasPvpArena() const override { return road_.PvpArena() != nullptr; }
     bool PreviewOwnsArenaUpdate() const override { return false; }
-    void AdvancePvpArena(float) override {}
-    bool CoopAccelerated() const override { return false; }
-    bool CoopBreakRunning() const override { return false; }
-    void RefreshCoopHud() override {}
+    void AdvancePvpArena(float unscaledDeltaTime) override { road_.Frame(unscaledDeltaTime); }
+    bool CoopAccelerated() const override;
+    bool CoopBreakRunning() const override;
+    void RefreshCoopHud() override { road_.RefreshCombatStatus(); }
     void SetProjectileTimeScale(float) override {}
-    void AdvanceBattleViews(float) override {}
-    bool UpgradeTargetsPending() const override { return false; }
-    void RefreshBattle() override {}
-    void ShowMatchResult() override {}
+    void AdvanceBattleViews(float) override { road_.AdvanceViews(UnscaledDeltaTime()); }
+    bool UpgradeTargetsPending() const override { return road_.UpgradeTargetsPending(); }
+    // The road's battle as the frame routine sees it, read before each frame.
+    void MirrorBattle();
 
     Platform::Routine PrepareHomeLabels(std::shared_ptr<const bool> cancelled);
     Platform::Routine RecordLobbyReady(Platform::Ui::Ref<Platform::Ui::Node> page);
@@ -216,6 +231,9 @@ private:
     bool tornDown_ = false;
     bool audioInstalled_ = false;
     Platform::Storage::MemoryStoredSettings previewSettings_;
+    // Declared last: the road's teardown still reaches the screen model and the runtime.
+    BattleRoadBinding roadHost_{*this};
+    UI::BattleRoadController road_{roadHost_};
 };
 
 } // namespace Pelloran::Shell

@@ -270,6 +270,17 @@ void ScreenModel::PresentMessage(std::string_view title, std::string_view messag
     transientModalOverlay_ = &dialog;
 }
 
+void ScreenModel::ShowConfirmation(std::string_view title, std::string_view message, std::function<void()> confirm,
+                                   std::function<void()> cancel) {
+    Ui::Node* canvas = canvas_.Get();
+    if (!canvas) return;
+    CloseTransientModal();
+    Ui::Node& dialog =
+        UI::DialogueView::Build(*canvas, "ConfirmModal", title, message, true, std::move(confirm), std::move(cancel),
+                                [this](Ui::Node* overlay) { DismissTransientModal(overlay); });
+    transientModalOverlay_ = &dialog;
+}
+
 void ScreenModel::RefreshAfterMessage(const std::function<void()>& close) {
     if (!close) return;
     const std::string name = CurrentScreenName();

@@ -75,6 +75,9 @@ public:
                         bool expandReward, const std::vector<Core::Rewards::RewardDefinition>* rewards,
                         std::string_view window = "MessageModal");
     void RefreshAfterMessage(const std::function<void()>& close);
+    // A question with "取消" and "確認" over the screen; the veil and the "×" cancel it.
+    void ShowConfirmation(std::string_view title, std::string_view message, std::function<void()> confirm,
+                          std::function<void()> cancel);
 
     // Overlays a screen change closes.
     void SetSettingsOverlay(Platform::Ui::Node* overlay) { settingsOverlay_ = overlay; }

@@ -115,6 +115,14 @@ void BattleRoadController::Frame(float unscaledDeltaSeconds) {
         ShowMatchResult();
         return;
     }
+    AdvanceViews(unscaledDeltaSeconds);
+    const float coopBoost = match_->Team() && match_->Team()->CanAccelerate() && battleTimeScale_ > 1.5f ? 2.0f : 1.0f;
+    combatPresentationAccumulator_ += step * coopBoost;
+    if (combatPresentationAccumulator_ >= CombatUiInterval || UpgradeTargetsPending()) RefreshFrame();
+}
+
+void BattleRoadController::AdvanceViews(float unscaledDeltaSeconds) {
+    if (!match_ || !battle_) return;
     SyncSoloDamageNumbers();
     if (hunterBladeEvents_) hunterBladeEvents_->Present(match_->Events());
     RefreshOverclockOpening();
@@ -127,19 +135,22 @@ void BattleRoadController::Frame(float unscaledDeltaSeconds) {
     const float now = host_.UnscaledTime();
     for (size_t i = 0; i < boardEffects_.size(); ++i)
         if (boardEffects_[i]) boardEffects_[i]->Tick(*battle_, combat_, static_cast<int32_t>(i), now);
-    const float coopBoost = match_->Team() && match_->Team()->CanAccelerate() && battleTimeScale_ > 1.5f ? 2.0f : 1.0f;
-    combatPresentationAccumulator_ += step * coopBoost;
-    if (combatPresentationAccumulator_ >= CombatUiInterval ||
-        (localUpgradeTargets_ && localUpgradeTargets_->HasPending())) {
-        combatPresentationAccumulator_ = 0.0f;
-        RefreshBattle();
-        RefreshOpponentStatus();
-        // Shots are read from the authority's picture of the match at the board's cadence; one that
-        // started in between flies from where its age puts it.
-        const Core::Match::MatchSnapshot snapshot = authority_->GetSnapshot();
-        for (const auto& lane : snapshot.Lanes)
-            if (lane.PlayerId == activeMatchPlayerId_) SyncProjectileVisuals(lane);
-    }
+}
+
+bool BattleRoadController::UpgradeTargetsPending() const {
+    return localUpgradeTargets_ && localUpgradeTargets_->HasPending();
+}
+
+void BattleRoadController::RefreshFrame() {
+    if (!authority_) return;
+    combatPresentationAccumulator_ = 0.0f;
+    RefreshBattle();
+    RefreshOpponentStatus();
+    // Shots are read from the authority's picture of the match at the board's cadence; one that
+    // started in between flies from where its age puts it.
+    const Core::Match::MatchSnapshot snapshot = authority_->GetSnapshot();
+    for (const auto& lane : snapshot.Lanes)
+        if (lane.PlayerId == activeMatchPlayerId_) SyncProjectileVisuals(lane);
 }
 
 void BattleRoadController::RetryPendingTrialCheckpoint() {

@@ -114,6 +114,11 @@ public:
     // One frame of the running battle on unscaled time: ticks the authority (×battle speed), steps the
     // visuals, refreshes the board on its cadence and ends the match when it has an outcome.
     void Frame(float unscaledDeltaSeconds);
+    // Frame's steps after the tick, for a host whose own frame routine ticks the authority: the views
+    // on unscaled time, and the board refresh that runs on the board's cadence.
+    void AdvanceViews(float unscaledDeltaSeconds);
+    bool UpgradeTargetsPending() const;
+    void RefreshFrame();
     // Every battle reference goes; the host's BeginScreen calls it.
     void DropBattle();
 

@@ -15,6 +15,7 @@
 #include "core/battle/battle_upgrade_catalog.h"
 #include "core/battle/enemy_definition.h"
 #include "core/battle/solo_mode_progression_definition.h"
+#include "core/battle/trial_wave_roster.h"
 #include "core/cosmetics/cosmetic_contracts.h"
 #include "core/maps/battle_map_registry.h"
 #include "core/maps/battle_mode_definition.h"

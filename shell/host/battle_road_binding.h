@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "screens/battle/road/battle_road_host.h"
+
+namespace Pelloran::Shell {
+
+class PelloranApp;
+
+// The battle road's view of the host: the player runtime's services, the definitions loaded at boot,
+// the screen model and its modals, the lobby and the clocks. Every answer is read at call time, so a
+// rebuilt player runtime is seen by the next call.
+class BattleRoadBinding final : public UI::IBattleRoadHost {
+public:
+    explicit BattleRoadBinding(PelloranApp& app) : app_(app) {}
+
+    // "試煉模式", "星核挑戰", "1 對 1 對戰", "雙人合作".
+    static std::string TitleOf(Core::Match::MatchMode mode);
+
+    Core::Profile::PlayerService& Players() override;
+    const UI::BattleRoadDefinitions& Definitions() override;
+    Core::Match::ChallengeProgressionService* ChallengeProgression() override;
+    Core::Match::PeriodicTrialProgressionService* PeriodicProgression() override;
+    Core::Missions::GameEventHub* GameEvents() override;
+
+    Platform::Ui::Node& CanvasRoot() override;
+    Platform::Ui::Node& BeginScreen(std::string_view name) override;
+    std::string ModeTitle(Core::Match::MatchMode mode) override { return TitleOf(mode); }
+    void AddHeader(Platform::Ui::Node& screen, std::string_view title, std::function<void()> back) override;
+    void ShowMessage(std::string_view title, std::string_view text, std::function<void()> close) override;
+    void ShowConfirmation(std::string_view title, std::string_view message, std::function<void()> confirm,
+                          std::function<void()> cancel) override;
+    void ShowLobby() override;
+    // Offline every start is played on the device at once.
+    void RequestMatchStart(Core::Match::MatchMode mode) override;
+
+    float UnscaledTime() override;
+    double RealtimeSinceStartup() override;
+
+private:
+    PelloranApp& app_;
+};
+
+} // namespace Pelloran::Shell

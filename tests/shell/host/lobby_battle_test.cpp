@@ -1,0 +1,227 @@
+// From the lobby's start button through a trial battle played with the mouse to its result and back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/battle/battle_session.h"
+#include "core/match/match_session.h"
+#include "platform/audio/audio_device.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/event_system.h"
+#include "platform/canvas/scene.h"
+#include "platform/canvas/text.h"
+#include "platform/storage/persistent_data_folder.h"
+#include "screens/lobby/lobby_home_view.h"
+#include "screens/opening/startup_sequence.h"
+#include "shell/host/battle_road_binding.h"
+#include "shell/host/pelloran_app.h"
+
+namespace Pelloran::Shell {
+namespace {
+
+namespace fs = std::filesystem;
+using Core::Match::MatchMode;
+using Core::Match::MatchOutcome;
+using Platform::Ui::Node;
+using Screens::Lobby::LobbyBattleControls;
+
+class LobbyBattleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("pelloran-battle-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Platform::Storage::PersistentDataFolder::SetOverride(folder);
+        Screens::Opening::StartupSequence::SetSoundLoader([] { return nullptr; });
+        engine.SetScreenSize(1080, 1920);
+        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        ShellPlatform platform;
+        platform.engine = &engine;
+        platform.scene = scene.get();
+        platform.temporaryFolder = folder / "tmp";
+        platform.audioDevice = Platform::Audio::AudioDevice::Open({true});
+        app = &PelloranApp::Bootstrap(std::move(platform));
+        Frames(60);
+    }
+    void TearDown() override {
+        app->Teardown();
+        scene.reset();
+        Screens::Opening::StartupSequence::SetSoundLoader(nullptr);
+        Platform::Storage::PersistentDataFolder::SetOverride({});
+        fs::remove_all(folder);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine.Frame(1 / 30.0);
+            scene->UpdateCanvas();
+        }
+    }
+    Node* Find(std::string_view name) const {
+        Node* screen = app->Screens().Screen();
+        return screen ? screen->FindDescendant(name, false) : nullptr;
+    }
+    Node* FindOnCanvas(std::string_view name) const { return app->Canvas()->FindDescendant(name, false); }
+    void Tap(const Node& node) {
+        scene->UpdateCanvas();
+        const Platform::Vector2 at = node.Transform().WorldBounds().center();
+        scene->Events().PointerDown(Platform::Ui::MouseLeftPointerId, at);
+        scene->Events().PointerUp(Platform::Ui::MouseLeftPointerId, at);
+    }
+    void Drag(const Node& from, const Node& to) {
+        scene->UpdateCanvas();
+        const Platform::Vector2 a = from.Transform().WorldBounds().center();
+        const Platform::Vector2 b = to.Transform().WorldBounds().center();
+        auto& events = scene->Events();
+        events.PointerDown(Platform::Ui::MouseLeftPointerId, a);
+        for (int i = 1; i <= 6; ++i) {
+            events.PointerMove(Platform::Ui::MouseLeftPointerId, a + (b - a) * (static_cast<float>(i) / 6.0f));
+            scene->UpdateCanvas();
+        }
+        events.PointerUp(Platform::Ui::MouseLeftPointerId, b);
+    }
+    LobbyBattleControls* Controls() const {
+        Node* safe = Find(Screens::Lobby::LobbyHomeView::SafeAreaName);
+        return safe ? safe->GetComponent<LobbyBattleControls>() : nullptr;
+    }
+    // Two board slots whose heroes merge, or (-1, -1).
+    std::pair<int32_t, int32_t> MergeablePair() const {
+        auto* battle = app->Road().Battle();
+        const int32_t n = battle ? static_cast<int32_t>(battle->Board().size()) : 0;
+        for (int32_t a = 0; a < n; ++a)
+            for (int32_t b = 0; b < n; ++b)
+                if (a != b && battle->Board()[static_cast<size_t>(a)] && battle->Board()[static_cast<size_t>(b)] &&
+                    battle->ValidateMerge(a, b) == Core::Battle::MergeFailure::None)
+                    return {a, b};
+        return {-1, -1};
+    }
+
+    fs::path folder;
+    Platform::Engine engine;
+    std::unique_ptr<Platform::Ui::Scene> scene;
+    PelloranApp* app = nullptr;
+};
+
+TEST_F(LobbyBattleTest, TheStartButtonPlaysATrialWithTheMouseToItsResultAndBackToTheLobby) {
+    ASSERT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
+    Node* start = Find("BattleSandbox");
+    ASSERT_NE(start, nullptr);
+    Tap(*start);
+    ASSERT_EQ(app->Screens().CurrentScreenName(), "BattleSandboxScreen");
+    EXPECT_EQ(app->Road().ActiveMode(), MatchMode::Challenge);
+    ASSERT_NE(app->Road().Match(), nullptr);
+
+    int32_t summons = 0, merges = 0;
+    for (int frame = 0; frame < 30 * 900 && !app->Road().MatchRewardRecorded(); ++frame) {
+        Frames(1);
+        auto* battle = app->Road().Battle();
+        if (!battle || app->Road().BattleEntryTransitionActive()) continue;
+        if (battle->OverclockSelectionPending()) {
+            if (Node* card = FindOnCanvas("ChoicePivot_0"); card && frame % 15 == 0) Tap(*card);
+            continue;
+        }
+        if (frame % 10 != 0) continue;
+        const auto [a, b] = MergeablePair();
+        if (a >= 0) {
+            const auto before = battle->Board()[static_cast<size_t>(a)]->StarRank;
+            Drag(*app->Road().BattleCells()[static_cast<size_t>(a)],
+                 *app->Road().BattleCells()[static_cast<size_t>(b)]);
+            if (!battle->Board()[static_cast<size_t>(a)] && battle->Board()[static_cast<size_t>(b)] &&
+                battle->Board()[static_cast<size_t>(b)]->StarRank > before)
+                ++merges;
+            continue;
+        }
+        Platform::Ui::Button* summon = app->Road().SummonButton();
+        if (summon && summon->IsInteractable()) {
+            const int32_t gold = battle->Gold();
+            Tap(summon->GetNode());
+            if (battle->Gold() < gold) ++summons;
+        }
+    }
+    ASSERT_TRUE(app->Road().MatchRewardRecorded()) << "the trial reached its result";
+    EXPECT_NE(app->Road().Match()->Outcome(), MatchOutcome::Playing);
+    EXPECT_GT(summons, 0);
+    EXPECT_GT(merges, 0);
+
+    Frames(30); // the result card settles
+    Node* back = FindOnCanvas("ResultLobby");
+    ASSERT_NE(back, nullptr);
+    Tap(*back);
+    Frames(10);
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
+    EXPECT_EQ(app->Road().Match(), nullptr) << "the lobby drops the battle";
+    EXPECT_EQ(app->State().battle.authority, nullptr);
+    EXPECT_NE(Controls(), nullptr) << "the home page is built again";
+}
+
+TEST_F(LobbyBattleTest, EachModeTabNamesItsStartAndTheStartButtonPlaysThatMode) {
+    struct Row {
+        int32_t mode;
+        std::string_view tab;
+        std::string_view label;
+        std::string_view description;
+        MatchMode started;
+    };
+    const Row rows[] = {
+        {1, "VersusMode", "開始對戰", "競技對決 · 爭取更高獎盃", MatchMode::Versus},
+        {2, "ModeCoop", "開始合作", "攜手隊友 · 一同守住防線", MatchMode::Coop},
+        {0, "ModeChallenge", "開始試煉", "雙棋盤部署 · 挑戰試煉關卡", MatchMode::Challenge},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.tab));
+        app->ShowLobby();
+        Frames(2);
+        LobbyBattleControls* controls = Controls();
+        ASSERT_NE(controls, nullptr);
+        EXPECT_EQ(controls->Selected(), 0) << "every build starts on the trial";
+        Node* tab = Find(row.tab);
+        ASSERT_NE(tab, nullptr);
+        Tap(*tab);
+        EXPECT_EQ(controls->Selected(), row.mode);
+        EXPECT_EQ(controls->StartLabel()->GetText(), row.label);
+        EXPECT_EQ(controls->Description()->GetText(), row.description);
+        EXPECT_FALSE(controls->LeagueLinkOn()) << "no league view yet";
+        for (int32_t i = 0; i < LobbyBattleControls::ModeCount; ++i) {
+            Node* t = controls->Tab(i);
+            const bool on = i == row.mode;
+            auto* label = t->FindDescendant("ModeLabel", true)->GetComponent<Platform::Ui::Text>();
+            EXPECT_EQ(label->GetColor(), (on ? LobbyBattleControls::GoldInk : Platform::Color{1, 1, 1, 1}));
+            auto* artwork = t->FindDescendant("Artwork", true)->GetComponent<Platform::Ui::RawImage>();
+            EXPECT_EQ(artwork->GetColor(), (on ? Platform::Color{1, 1, 1, 1} : LobbyBattleControls::QuietTint));
+            EXPECT_EQ(t->FindDescendant("SelectedModeMark", true)->ActiveSelf(), on);
+        }
+        Tap(*Find("BattleSandbox"));
+        EXPECT_EQ(app->Screens().CurrentScreenName(), "BattleSandboxScreen");
+        ASSERT_NE(app->Road().Match(), nullptr);
+        EXPECT_EQ(app->Road().ActiveMode(), row.started);
+        Frames(3);
+    }
+}
+
+TEST_F(LobbyBattleTest, TheRoadSeesTheHostsServicesAndTitles) {
+    UI::IBattleRoadHost& host = app->RoadHost();
+    EXPECT_EQ(&host.Players(), app->Runtime()->playerService.get());
+    EXPECT_EQ(host.ChallengeProgression(), app->Runtime()->challengeProgression.get());
+    EXPECT_FALSE(host.Definitions().AllUnits.empty());
+    EXPECT_EQ(&host.CanvasRoot(), app->Canvas());
+    EXPECT_EQ(host.ModeTitle(MatchMode::Challenge), "試煉模式");
+    EXPECT_EQ(host.ModeTitle(MatchMode::Endless), "星核挑戰");
+    EXPECT_EQ(host.ModeTitle(MatchMode::Versus), "1 對 1 對戰");
+    EXPECT_EQ(host.ModeTitle(MatchMode::Coop), "雙人合作");
+    bool confirmed = false;
+    host.ShowConfirmation(
+        "退出本次試煉？", "退出後可查看本場紀錄。", [&] { confirmed = true; }, nullptr);
+    ASSERT_NE(app->Screens().TransientModal(), nullptr);
+    Frames(20);
+    Node* confirm = app->Screens().TransientModal()->FindDescendant("Confirm", false);
+    ASSERT_NE(confirm, nullptr);
+    Tap(*confirm);
+    Frames(20);
+    EXPECT_TRUE(confirmed);
+}
+
+} // namespace
+} // namespace Pelloran::Shell
