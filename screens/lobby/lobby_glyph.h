@@ -8,10 +8,10 @@
 
 namespace Pelloran::Screens::Lobby {
 
-enum class LobbyGlyphKind : int32_t { Store, Collection, Battle, Social, Gacha, Modules, Coin, Gem, Settings };
+enum class LobbyGlyphKind : int32_t { Social, Gacha, Modules };
 
-// The lobby frame's icons, drawn as shaded vector art (the kit's lobby icons paint only two kinds so
-// far). Square, centred in their rectangle.
+// The lobby pages' icons that the kit's lobby icons have no kind for (friends, summons, modules), drawn
+// as shaded vector art. Square, centred in their rectangle.
 class LobbyGlyph final : public UI::AstrolabeGraphic {
 public:
     static LobbyGlyph& Build(Platform::Ui::Node& parent, LobbyGlyphKind kind, Platform::Vector2 anchorMin,
@@ -25,7 +25,7 @@ protected:
     void Draw(const Platform::Rect& rect) override;
 
 private:
-    LobbyGlyphKind kind_ = LobbyGlyphKind::Battle;
+    LobbyGlyphKind kind_ = LobbyGlyphKind::Social;
     bool lit_ = true;
 };
 

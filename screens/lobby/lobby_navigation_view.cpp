@@ -1,9 +1,11 @@
 #include "screens/lobby/lobby_navigation_view.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
+#include "ui/kit/lobby_chrome.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"
@@ -16,14 +18,22 @@ using UI::UiFactory;
 
 namespace {
 
+constexpr Platform::Color UnlitIcon{0.62f, 0.62f, 0.62f, 1};
+
+std::optional<UI::LobbyIcon> IconOf(LobbyPage page) {
+    switch (page) {
+    case LobbyPage::Store: return UI::LobbyIcon::Store;
+    case LobbyPage::Collection: return UI::LobbyIcon::Collection;
+    case LobbyPage::Battle: return UI::LobbyIcon::Swords;
+    default: return std::nullopt;
+    }
+}
+
 LobbyGlyphKind GlyphOf(LobbyPage page) {
     switch (page) {
-    case LobbyPage::Store: return LobbyGlyphKind::Store;
-    case LobbyPage::Collection: return LobbyGlyphKind::Collection;
-    case LobbyPage::Social: return LobbyGlyphKind::Social;
     case LobbyPage::Gacha: return LobbyGlyphKind::Gacha;
     case LobbyPage::Modules: return LobbyGlyphKind::Modules;
-    default: return LobbyGlyphKind::Battle;
+    default: return LobbyGlyphKind::Social;
     }
 }
 
@@ -69,7 +79,10 @@ void LobbyNavigationView::Build() {
                                                 {0.06f, 0.08f}, {0.94f, 0.94f});
         plate.SetRaycastTarget(false);
         tab.Plate = &plate.GetNode();
-        tab.Glyph = &LobbyGlyph::Build(hit.GetNode(), GlyphOf(page), {0.24f, 0.4f}, {0.76f, 0.9f});
+        if (const auto icon = IconOf(page))
+            tab.Icon = &UI::LobbyChrome::Icon(hit.GetNode(), *icon, {0.24f, 0.4f}, {0.76f, 0.9f});
+        else
+            tab.Glyph = &LobbyGlyph::Build(hit.GetNode(), GlyphOf(page), {0.24f, 0.4f}, {0.76f, 0.9f});
         Ui::Text& label = UiFactory::Text("Label", hit.GetNode(), LobbyRouteRegistry::Label(page), 28,
                                           UI::OrluneUi::Text(), Ui::TextAnchor::MiddleCenter, {0, 0.06f}, {1, 0.4f});
         label.SetFontStyle(Ui::FontStyle::Bold);
@@ -96,6 +109,8 @@ void LobbyNavigationView::Show(LobbyPage page, int32_t invitations) {
         Tab& tab = tabs_[i];
         if (Ui::Node* plate = tab.Plate.Get()) plate->SetActive(on);
         if (LobbyGlyph* g = tab.Glyph.Get()) g->SetLit(on);
+        // The kit's symbols are painted lit; the tabs not chosen sit a shade back, as the glyphs do.
+        if (Ui::Image* icon = tab.Icon.Get()) icon->SetColor(on ? Platform::Color{1, 1, 1, 1} : UnlitIcon);
         if (Ui::Text* t = tab.Label.Get()) t->SetColor(on ? UI::OrluneUi::Gold() : UI::OrluneUi::Muted());
     }
     if (Ui::Node* badge = badge_.Get()) {

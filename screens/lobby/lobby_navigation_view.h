@@ -28,6 +28,8 @@ private:
     struct Tab {
         Platform::Ui::Ref<Platform::Ui::Node> Root;
         Platform::Ui::Ref<Platform::Ui::Node> Plate;
+        // The kit's icon of the page, or the lobby's own glyph where the kit has none.
+        Platform::Ui::Ref<Platform::Ui::Image> Icon;
         Platform::Ui::Ref<LobbyGlyph> Glyph;
         Platform::Ui::Ref<Platform::Ui::Text> Label;
     };

@@ -6,6 +6,7 @@
 #include "platform/canvas/graphic.h"
 #include "screens/lobby/lobby_glyph.h"
 #include "ui/kit/hero_thumbnail_source.h"
+#include "ui/kit/lobby_chrome.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
@@ -50,7 +51,7 @@ Ui::Node& LobbyTopBar::Build(Ui::Node& parent, const LobbyTopBarContext& context
     Ui::Image& settings = UiFactory::RoyalCard("SettingsButton", bar, {0.1f, 0.07f, 0.26f, 0.94f}, OrluneUi::Border(),
                                                {0.905f, 0.915f}, {0.975f, 0.977f});
     OnTap(settings, context.OpenSettings);
-    LobbyGlyph::Build(settings.GetNode(), LobbyGlyphKind::Settings, {0.18f, 0.18f}, {0.82f, 0.82f});
+    UI::LobbyChrome::Icon(settings.GetNode(), UI::LobbyIcon::Menu, {0.18f, 0.18f}, {0.82f, 0.82f});
     return bar;
 }
 
@@ -87,8 +88,8 @@ Ui::Node& LobbyCurrencyChip::Build(std::string name, Ui::Node& parent, bool diam
     Ui::Image& chip = UiFactory::RoyalCard(std::move(name), parent, {0.08f, 0.06f, 0.22f, 0.94f}, OrluneUi::Border(),
                                            {xMin, 0.08f}, {xMax, 0.92f});
     OnTap(chip, std::move(action));
-    LobbyGlyph::Build(chip.GetNode(), diamonds ? LobbyGlyphKind::Gem : LobbyGlyphKind::Coin, {-0.04f, 0.02f},
-                      {0.3f, 0.98f});
+    UI::LobbyChrome::Icon(chip.GetNode(), diamonds ? UI::LobbyIcon::Gem : UI::LobbyIcon::Coin, {-0.04f, 0.02f},
+                          {0.3f, 0.98f});
     Ui::Text& amount = UiFactory::Text("Amount", chip.GetNode(), "", 30, OrluneUi::Text(), Ui::TextAnchor::MiddleCenter,
                                        {0.26f, 0.1f}, {0.8f, 0.9f});
     UI::VexmoorText::Literal(amount);

@@ -21,6 +21,7 @@
 #include "shell/preview/preview_command_line.h"
 #include "ui/kit/hero_thumbnail_source.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/kit/ui_motion_policy.h"
 #include "ui/language/game_language.h"
 #include "ui/language/game_typography.h"
 #include "ui/language/lobby_text_style.h"
@@ -63,6 +64,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     CreateCanvas();
     contentUpdates_ = std::make_unique<OfflineContentUpdater>();
     Core::Settings::MobileCadence::Bind(&engine_, &deviceStatus_);
+    UI::UiMotionPolicy::UseEconomyCadence(&Core::Settings::MobileCadence::Economy);
 
     if (!state_.previewProfileRoot.empty()) {
         LoadDefinitions();
@@ -92,6 +94,7 @@ void PelloranApp::Teardown() {
     runtime_.reset();
     if (audioInstalled_) Audio::GameAudioService::Uninstall();
     UI::HeroThumbnails::Install(nullptr);
+    UI::UiMotionPolicy::UseEconomyCadence(nullptr);
     if (!state_.previewProfileRoot.empty()) UI::GameLanguage::UseSettings(nullptr);
     UI::UiKit::Detach();
 }
@@ -108,8 +111,8 @@ void PelloranApp::InstallAudio(std::unique_ptr<Platform::Audio::IAudioDevice> de
 }
 
 void PelloranApp::InstallHeroThumbnails() {
-    // The visuals' hero-ball thumbnail source (visuals/balls) is installed here once it exists, so
-    // that the kit's avatars and portraits show the balls; until then they draw their own crest.
+    // The kit's avatars and portraits show the hero balls drawn by the visuals.
+    UI::HeroThumbnails::Install(&heroThumbnails_);
 }
 
 bool PelloranApp::HasPreviewCaptureRequest(const std::vector<std::string>& args) {

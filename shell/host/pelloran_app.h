@@ -28,6 +28,7 @@
 #include "shell/host/profile_audio_settings.h"
 #include "shell/host/screen_model.h"
 #include "shell/host/sign_in_progress.h"
+#include "visuals/balls/ball_thumbnail_source.h"
 
 namespace Pelloran::Platform::Ui {
 class Scene;
@@ -231,6 +232,7 @@ private:
     bool tornDown_ = false;
     bool audioInstalled_ = false;
     Platform::Storage::MemoryStoredSettings previewSettings_;
+    Visuals::BallThumbnailSource heroThumbnails_;
     // Declared last: the road's teardown still reaches the screen model and the runtime.
     BattleRoadBinding roadHost_{*this};
     UI::BattleRoadController road_{roadHost_};

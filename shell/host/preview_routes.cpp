@@ -1,9 +1,13 @@
 // The capture mode's route table: each screen that exists adds its routes here.
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/log.h"
+#include "screens/battle/road/battle_capture_routes.h"
 #include "screens/opening/startup_sequence.h"
 #include "shell/host/pelloran_app.h"
 #include "shell/preview/preview_capture.h"
@@ -22,20 +26,53 @@ struct RouteEntry {
 constexpr std::array<RouteEntry, 2> Routes = {{{"lobby", 0.9}, {"opening", 1.5}}};
 constexpr double DefaultDelay = 0.9;
 
+// The battle road's routes, named once the host has registered them.
+std::vector<std::string>& BattleRouteNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+// Steps the route's script once per frame on unscaled time, then takes the capture after its delay.
+Platform::Routine RunBattleRoute(Platform::Engine& engine, UI::BattleCaptureRoute route,
+                                 std::shared_ptr<Preview::PreviewCaptureHost> host, std::string path) {
+    if (route.Script) {
+        co_await Platform::NextFrame();
+        while (route.Script(engine.UnscaledDeltaTime())) co_await Platform::NextFrame();
+    }
+    engine.StartRoutine(
+        Preview::PreviewCapture::CapturePreview(std::move(host), std::move(path), route.CaptureDelaySeconds));
+}
+
 } // namespace
 
 bool PelloranApp::InPreviewRouteTable(std::string_view route) {
     for (const RouteEntry& r : Routes)
         if (r.Name == route) return true;
-    return false;
+    const std::vector<std::string>& battle = BattleRouteNames();
+    return std::find(battle.begin(), battle.end(), route) != battle.end();
 }
 
 void PelloranApp::TryStartPreviewCapture() {
     const Preview::PreviewCommandLine line(platform_.args);
     if (!line.CaptureRequested()) return;
+    std::vector<UI::BattleCaptureRoute> battleRoutes = UI::BattleCaptureRoutes(road_, roadHost_);
+    BattleRouteNames().clear();
+    for (const UI::BattleCaptureRoute& r : battleRoutes) BattleRouteNames().push_back(r.Name);
     const Preview::PreviewRoute route = Preview::PreviewRoute::Resolve(platform_.args, &InPreviewRouteTable);
+
+    auto host = std::make_shared<Preview::PreviewCaptureHost>();
+    host->RequestScreenshot = platform_.requestScreenshot;
+    host->KeepOpen = line.KeepOpen();
+    host->Quit = [this](int32_t code) { engine_.Quit(code); };
+
     double delay = DefaultDelay;
     if (route.RouteKind == Preview::PreviewRoute::Kind::Named) {
+        for (UI::BattleCaptureRoute& r : battleRoutes)
+            if (r.Name == route.Name) {
+                if (r.Open) r.Open();
+                engine_.StartRoutine(RunBattleRoute(engine_, std::move(r), host, line.CapturePath()));
+                return;
+            }
         for (const RouteEntry& r : Routes)
             if (r.Name == route.Name) delay = r.Delay;
         if (route.Name == "opening") {
@@ -46,10 +83,6 @@ void PelloranApp::TryStartPreviewCapture() {
         // The PvP harness and the hero screens come with their screens; the lobby is captured meanwhile.
         Platform::Log::Info("The preview route \"" + route.Name + "\" has no screen yet; the lobby is captured.");
     }
-    auto host = std::make_shared<Preview::PreviewCaptureHost>();
-    host->RequestScreenshot = platform_.requestScreenshot;
-    host->KeepOpen = line.KeepOpen();
-    host->Quit = [this](int32_t code) { engine_.Quit(code); };
     engine_.StartRoutine(Preview::PreviewCapture::CapturePreview(host, line.CapturePath(), delay));
 }
 

@@ -1,5 +1,6 @@
 // The built game's capture mode, run as its own process under the display the test run has: the
-// lobby and the opening are written as PNG images at the reference size, checked by pixel probes.
+// lobby, the opening and a trial battle are written as PNG images at the reference size, checked by
+// pixel probes.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -109,6 +110,25 @@ TEST_F(GameCaptureTest, TheOpeningShowsTheEmblemAndAFullBar) {
     // The dark sky at the foot.
     const Rgb foot = At(image, 540, 1650);
     EXPECT_LT(foot.r + foot.g + foot.b, 150);
+}
+
+TEST_F(GameCaptureTest, TheTrialBattleOpensOnItsOpeningModuleChoice) {
+    const Platform::Render::PngImage image = Capture("trial-battle");
+    ASSERT_GT(image.Width, 0);
+    // A fresh profile's trial deals its opening module choice over the battle: the workshop's patina
+    // where the lobby has its violet sky, and two bright choice cards.
+    const Rgb patina = At(image, 540, 100);
+    EXPECT_GT(patina.g, patina.r + 20);
+    EXPECT_GE(patina.g, patina.b);
+    EXPECT_LT(patina.r + patina.g + patina.b, 300);
+    for (const float y : {820.0f, 1340.0f}) {
+        const Rgb card = At(image, 540, y);
+        EXPECT_GT(card.r + card.g + card.b, 600) << y;
+    }
+    // The choice's timer dial glows warm.
+    const Rgb dial = At(image, 780, 420);
+    EXPECT_GT(dial.r, 220);
+    EXPECT_GT(dial.r, dial.b + 20);
 }
 
 } // namespace
