@@ -401,8 +401,8 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
         road_.Selection().PeriodicTrialSelected = false;
         BuildMatch(Core::Match::MatchMode::Challenge);
     };
-    context.StartVersus = [this] { BuildMatch(Core::Match::MatchMode::Versus); };
-    context.StartCoop = [this] { BuildMatch(Core::Match::MatchMode::Coop); };
+    context.StartVersus = [this] { roadHost_.RequestMatchStart(Core::Match::MatchMode::Versus); };
+    context.StartCoop = [this] { roadHost_.RequestMatchStart(Core::Match::MatchMode::Coop); };
     return context;
 }
 

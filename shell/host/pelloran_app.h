@@ -190,7 +190,7 @@ private:
     bool OnlineFlowRunning() const override { return false; }
     void ConnectContestAfterLogin() override {}
     bool StepServerOrderedMatch() override { return false; }
-    void UpdateOverclockOpeningPresentation() override {}
+    void UpdateOverclockOpeningPresentation() override { road_.RefreshOverclockOpening(); }
     bool ServerOrderedCanShowResult() const override { return true; }
     bool HasPvpArena() const override { return road_.PvpArena() != nullptr; }
     bool PreviewOwnsArenaUpdate() const override { return false; }

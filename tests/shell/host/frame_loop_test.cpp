@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,13 +57,17 @@ public:
     void SetProjectileTimeScale(float scale) override { projectileScale = scale; }
     void AdvanceBattleViews(float) override { calls.push_back("views"); }
     bool UpgradeTargetsPending() const override { return pending; }
-    void RefreshBattle() override { calls.push_back("refresh"); }
+    void RefreshBattle() override {
+        calls.push_back("refresh");
+        if (onRefresh) onRefresh();
+    }
     void ShowMatchResult() override { calls.push_back("result"); }
 
     std::vector<std::string> calls;
     std::string screen = "BattleSandboxScreen";
     bool seasonChanged = false, accelerated = false, coopBreak = false, pending = false;
     float projectileScale = 0;
+    std::function<void()> onRefresh;
 };
 
 class FrameLoopTest : public ::testing::Test {
@@ -115,6 +120,15 @@ TEST_F(FrameLoopTest, AnAcceleratedCoopTeamDoublesTheTimeAgainAndABreakOnlyRefre
     EXPECT_FLOAT_EQ(authority.ticks[0], 0.1f);
     EXPECT_FLOAT_EQ(host.projectileScale, 2);
     EXPECT_EQ(host.calls.back(), "coop-hud");
+}
+
+TEST_F(FrameLoopTest, ARefreshThatLeavesTheBattleShowsNoResult) {
+    host.pending = true;
+    // A refresh may open another screen, which drops the battle under the routine.
+    host.onRefresh = [this] { state.battle.Drop(); };
+    Run();
+    EXPECT_EQ(host.calls.back(), "refresh");
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "result"), 0);
 }
 
 TEST_F(FrameLoopTest, AnOutcomeShowsTheResultWithoutAnotherTick) {
