@@ -56,11 +56,12 @@ struct StyleKitPaint {
                      Platform::Color bottom);
     static void Ring(IconCanvas& canvas, Platform::Vector2 centre, float radius, float width, Platform::Color color);
 
-    // The authored texture at the resource when one ships, else one of that size painted in code (see
-    // KitTextures), over clear white so the cards' soft edges filter toward their own light.
+    // The authored texture at the resource when one ships, else one of that size painted in code, kept per
+    // kit generation by KitTextures. The painting starts from clear white: the style kits' soft edges
+    // were drawn to filter toward white, not black.
     static std::shared_ptr<Platform::Render::Texture2D>
     AuthoredOrPainted(std::string_view resource, int32_t width, int32_t height, const KitTextures::Painter& paint);
-    // A painted texture, never looked up among the assets, over clear white likewise.
+    // A texture painted in code from clear white likewise, never looked up among the assets.
     static std::shared_ptr<Platform::Render::Texture2D> Painted(std::string_view name, int32_t width, int32_t height,
                                                                 const KitTextures::Painter& paint);
     // A painted sprite over a whole painted texture, sliced at the border.
