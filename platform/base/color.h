@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace Pelloran::Platform {
@@ -17,6 +18,11 @@ struct Color {
     // Channels given as bytes 0..255 ("RGB 94, 52, 29").
     static constexpr Color FromBytes(int red, int green, int blue, int alpha = 255) {
         return {red / 255.0f, green / 255.0f, blue / 255.0f, alpha / 255.0f};
+    }
+    // A web-style 0xRRGGBB, as art notes give colours.
+    static constexpr Color FromRgb24(uint32_t rgb, float alpha = 1.0f) {
+        return {static_cast<float>((rgb >> 16) & 0xffu) / 255.0f, static_cast<float>((rgb >> 8) & 0xffu) / 255.0f,
+                static_cast<float>(rgb & 0xffu) / 255.0f, alpha};
     }
     static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }

@@ -26,7 +26,7 @@ namespace {
 
 // White plates shaded in luminance only, so the image colour gives the hue.
 SpriteRef PlateSprite() {
-    return Paint::SlicedSprite("CommercialPlate", 96, 34, [](PaintBuffer& b) {
+    return Paint::SlicedSprite("CommercialPlate", 96, 34, [](IconCanvas& b) {
         PlateLook look;
         look.Face = {0.92f, 0.92f, 0.92f, 1};
         look.TopLight = {1, 1, 1, 1};
@@ -49,7 +49,7 @@ SpriteRef PlateSprite() {
 }
 
 SpriteRef RoundSprite() {
-    return Paint::SlicedSprite("CommercialRound", 128, 0, [](PaintBuffer& b) {
+    return Paint::SlicedSprite("CommercialRound", 128, 0, [](IconCanvas& b) {
         Paint::Ball(b, {64, 64}, 62, {1, 1, 1, 1}, {0.62f, 0.62f, 0.68f, 1});
         Paint::Ring(b, {64, 64}, 60, 3, {1, 1, 1, 0.9f});
         Paint::Glow(b, {52, 84}, 34, {1, 1, 1, 0.35f});

@@ -28,7 +28,7 @@ constexpr int StyleCount = 3;
 constexpr std::array<Color, StyleCount> Rims{
     {{0.62f, 0.8f, 1, 0.8f}, {0.86f, 0.74f, 1, 0.9f}, {1, 0.95f, 0.72f, 0.95f}}};
 
-void PaintCard(PaintBuffer& buffer, int style) {
+void PaintCard(IconCanvas& buffer, int style) {
     const Color face = CrystalUi::StyleColor(style);
     PlateLook look;
     look.Face = face;
@@ -70,7 +70,7 @@ SpriteRef CrystalUi::StyleSprite(int style) {
                                                                "CrystalPassSurface_Gold"};
     const int index = std::clamp(style, 0, StyleCount - 1);
     return StyleKitPaint::SlicedSprite(names[static_cast<size_t>(index)], SpriteSize, SpriteBorder,
-                                       [index](PaintBuffer& buffer) { PaintCard(buffer, index); });
+                                       [index](IconCanvas& buffer) { PaintCard(buffer, index); });
 }
 
 RawImage& CrystalUi::Background(Node& root, std::string name, std::string_view resource) {
@@ -78,7 +78,7 @@ RawImage& CrystalUi::Background(Node& root, std::string name, std::string_view r
     node.SetAsFirstSibling();
     RawImage& image = node.AddComponent<RawImage>();
     image.SetRaycastTarget(false);
-    const auto texture = StyleKitPaint::AuthoredOrPainted(resource, 270, 480, [](PaintBuffer& buffer) {
+    const auto texture = StyleKitPaint::AuthoredOrPainted(resource, 270, 480, [](IconCanvas& buffer) {
         const UIPaletteTokens& palette = KitTheme::Palette();
         const float w = static_cast<float>(buffer.Width()), h = static_cast<float>(buffer.Height());
         for (int32_t y = 0; y < buffer.Height(); ++y)

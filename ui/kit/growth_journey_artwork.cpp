@@ -27,7 +27,7 @@ namespace {
 constexpr Color Gilt{1, 0.86f, 0.45f, 1}, GiltDeep{0.72f, 0.45f, 0.12f, 1};
 
 SpriteRef HandleSprite() {
-    return Paint::SlicedSprite("ShardSliderHandle", 96, 0, [](PaintBuffer& b) {
+    return Paint::SlicedSprite("ShardSliderHandle", 96, 0, [](IconCanvas& b) {
         Paint::Glow(b, {48, 46}, 48, {0.02f, 0.01f, 0.08f, 0.55f});
         Paint::Ball(b, {48, 50}, 38, Gilt, GiltDeep);
         Paint::Ball(b, {48, 50}, 30, {1, 0.97f, 0.84f, 1}, {0.95f, 0.74f, 0.3f, 1});
@@ -36,7 +36,7 @@ SpriteRef HandleSprite() {
     });
 }
 
-void PaintTicket(PaintBuffer& b) {
+void PaintTicket(IconCanvas& b) {
     Paint::Glow(b, {96, 96}, 96, {1, 0.78f, 0.3f, 0.4f});
     PlateLook look;
     look.Face = {0.96f, 0.72f, 0.26f, 1};

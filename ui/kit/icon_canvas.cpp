@@ -7,6 +7,7 @@
 
 #include "platform/assets/asset_database.h"
 #include "platform/base/numbers.h"
+#include "platform/canvas/ui_math.h"
 #include "platform/render/texture.h"
 #include "ui/kit/ui_kit.h"
 
@@ -18,10 +19,6 @@ using Platform::Vector2;
 namespace {
 
 float Cover(float distance) { return Platform::Numbers::Clamp01(0.5f - distance); }
-
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
     const Vector2 ab = b - a;
@@ -63,11 +60,29 @@ void IconCanvas::Blend(int32_t x, int32_t y, Color c, float coverage) {
                   Platform::Ui::ToByte(d.a)};
 }
 
+void IconCanvas::Over(int32_t x, int32_t y, Color color, float coverage) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Blend(x, y, color, coverage);
+}
+
+void IconCanvas::ClearTo(Color color) {
+    const float a = Platform::Numbers::Clamp01(color.a);
+    std::fill(linear_.begin(), linear_.end(), Color{color.r * a, color.g * a, color.b * a, a});
+    std::fill(pixels_.begin(), pixels_.end(), Platform::Ui::ToColor32(color));
+}
+
 void IconCanvas::Fill(const IconShape& shape, Color top, Color bottom, float y0, float y1) {
     const float span = std::abs(y1 - y0) > 1e-3f ? y1 - y0 : 1.0f;
     Each([&](int32_t x, int32_t y, Vector2 p) {
         const float c = Cover(shape(p));
-        if (c > 0) Blend(x, y, Mix(bottom, top, Platform::Numbers::Clamp01((p.y - y0) / span)), c);
+        if (c > 0) Blend(x, y, Platform::Ui::Lerp(bottom, top, (p.y - y0) / span), c);
+    });
+}
+
+void IconCanvas::Fill(const IconShape& shape, const std::function<Color(Vector2 p)>& shade) {
+    Each([&](int32_t x, int32_t y, Vector2 p) {
+        const float c = Cover(shape(p));
+        if (c > 0) Blend(x, y, shade(p), c);
     });
 }
 
@@ -222,16 +237,15 @@ TextureCache& Cache() {
     return cache;
 }
 
-} // namespace
-
-Platform::Ui::TextureHandle KitTextures::Get(std::string_view resourcePath, int32_t width, int32_t height,
-                                             const Painter& paint) {
+// Authored art is looked up only when `authored` is set; the painted canvas is kept beside its texture.
+std::shared_ptr<Platform::Render::Texture2D> Find(std::string_view key, bool authored, int32_t width, int32_t height,
+                                                  const KitTextures::Painter& paint) {
     TextureCache& cache = Cache();
-    if (auto found = cache.entries.find(resourcePath); found != cache.entries.end() && found->second.texture)
-        return found->second.texture->Handle();
+    if (auto found = cache.entries.find(key); found != cache.entries.end() && found->second.texture)
+        return found->second.texture;
     PaintedTexture entry;
     Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
-    if (device) entry.texture = device->LoadTexture(Platform::AssetDatabase::Default(), resourcePath);
+    if (device && authored) entry.texture = device->LoadTexture(Platform::AssetDatabase::Default(), key);
     if (!entry.texture) {
         if (!device) {
             if (!cache.fallback) cache.fallback = std::make_unique<Platform::Render::NullGraphicsDevice>();
@@ -239,13 +253,30 @@ Platform::Ui::TextureHandle KitTextures::Get(std::string_view resourcePath, int3
         }
         entry.canvas = std::make_unique<IconCanvas>(width, height);
         paint(*entry.canvas);
-        const size_t slash = resourcePath.rfind('/');
-        entry.texture = entry.canvas->Upload(
-            *device, std::string(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1)));
+        const size_t slash = key.rfind('/');
+        entry.texture =
+            entry.canvas->Upload(*device, std::string(slash == std::string_view::npos ? key : key.substr(slash + 1)));
     }
-    const Platform::Ui::TextureHandle handle = entry.texture->Handle();
-    cache.entries.insert_or_assign(std::string(resourcePath), std::move(entry));
-    return handle;
+    auto texture = entry.texture;
+    cache.entries.insert_or_assign(std::string(key), std::move(entry));
+    return texture;
+}
+
+} // namespace
+
+Platform::Ui::TextureHandle KitTextures::Get(std::string_view resourcePath, int32_t width, int32_t height,
+                                             const Painter& paint) {
+    return Find(resourcePath, true, width, height, paint)->Handle();
+}
+
+std::shared_ptr<Platform::Render::Texture2D> KitTextures::Texture(std::string_view resourcePath, int32_t width,
+                                                                  int32_t height, const Painter& paint) {
+    return Find(resourcePath, true, width, height, paint);
+}
+
+std::shared_ptr<Platform::Render::Texture2D> KitTextures::CodeOnly(std::string_view name, int32_t width, int32_t height,
+                                                                   const Painter& paint) {
+    return Find("painted:" + std::string(name), false, width, height, paint);
 }
 
 std::optional<Platform::Ui::TextureHandle> KitTextures::Authored(std::string_view resourcePath) {

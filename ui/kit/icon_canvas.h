@@ -36,10 +36,16 @@ public:
     // shape cannot reach.
     void SetClip(Platform::Rect clip) { clip_ = clip; }
     void ClearClip() { clip_ = {0, 0, cell_.width, cell_.height}; }
+    Platform::Rect Clip() const { return clip_; }
+    // Sets every pixel, clear ones included: the colour a clear pixel keeps is what bilinear filtering
+    // blends a soft edge toward.
+    void ClearTo(Platform::Color color);
 
     // A fill shaded from `bottom` at y0 to `top` at y1 (cell pixels).
     void Fill(const IconShape& shape, Platform::Color top, Platform::Color bottom, float y0, float y1);
     void Fill(const IconShape& shape, Platform::Color color) { Fill(shape, color, color, 0, 1); }
+    // A fill whose colour the caller works out at each point (cell pixels), for shading no gradient gives.
+    void Fill(const IconShape& shape, const std::function<Platform::Color(Platform::Vector2 p)>& shade);
     // A soft blot of the shape moved by offset and blurred over `soft` pixels.
     void Shadow(const IconShape& shape, Platform::Vector2 offset, float soft, Platform::Color color);
     // A band of `width` around the shape's edge.
@@ -54,6 +60,10 @@ public:
     // The finished emblem look: shadow, dark rim, gradient body, bevel and gloss in one call.
     void Emblem(const IconShape& shape, Platform::Color top, Platform::Color bottom, Platform::Color rim, float y0,
                 float y1, float rimWidth);
+
+    // Lays the colour over one pixel of the whole canvas at that coverage (0..1); outside pixels are
+    // skipped.
+    void Over(int32_t x, int32_t y, Platform::Color color, float coverage);
 
     const std::vector<Platform::Ui::Color32>& Pixels() const { return pixels_; }
     Platform::Ui::Color32 At(int32_t x, int32_t y) const { return pixels_[static_cast<size_t>(y * width_ + x)]; }
@@ -93,6 +103,12 @@ struct KitTextures {
     using Painter = std::function<void(IconCanvas& canvas)>;
     static Platform::Ui::TextureHandle Get(std::string_view resourcePath, int32_t width, int32_t height,
                                            const Painter& paint);
+    // The same texture, for callers that keep or measure it.
+    static std::shared_ptr<Platform::Render::Texture2D> Texture(std::string_view resourcePath, int32_t width,
+                                                                int32_t height, const Painter& paint);
+    // A texture always painted in code, never looked up among the assets.
+    static std::shared_ptr<Platform::Render::Texture2D> CodeOnly(std::string_view name, int32_t width, int32_t height,
+                                                                 const Painter& paint);
     // The authored texture at the path, looked up once per generation; none when it does not ship.
     static std::optional<Platform::Ui::TextureHandle> Authored(std::string_view resourcePath);
     // The pixels a path was painted with (tests and the gallery read them); none for authored art.

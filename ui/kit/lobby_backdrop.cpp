@@ -21,18 +21,13 @@ using C = IconCanvas;
 
 namespace {
 
-constexpr Color Hex(uint32_t rgb, float a = 1) {
-    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-            static_cast<float>(rgb & 0xff) / 255.0f, a};
-}
-
 // The plaza at night: a deep sky over a teal horizon, a field of stars, a great astrolabe moon, and the
 // plaza's arches and stairs in silhouette with lit windows, under a low mist.
 void PaintPlaza(IconCanvas& c) {
     const float w = UiBackdropView::PaintedWidth, h = UiBackdropView::PaintedHeight;
     IconShape all = C::Box({w / 2, h / 2}, {w, h}, 0);
-    c.Fill(all, Hex(0x0b0f33), Hex(0x1d5b73), h * 0.3f, h);
-    c.Fill(all, Hex(0x23256e, 0), Hex(0x3a2a78, 0.55f), h * 0.55f, h * 0.25f);
+    c.Fill(all, Color::FromRgb24(0x0b0f33), Color::FromRgb24(0x1d5b73), h * 0.3f, h);
+    c.Fill(all, Color::FromRgb24(0x23256e, 0), Color::FromRgb24(0x3a2a78, 0.55f), h * 0.55f, h * 0.25f);
     for (uint32_t s = 0; s < 170; ++s) {
         uint32_t k = (s + 1) * 2654435761u;
         k ^= k >> 15;
@@ -43,17 +38,18 @@ void PaintPlaza(IconCanvas& c) {
         c.Glow({x, y}, size * 2.4f, Color{0.9f, 0.95f, 1, 0.5f + 0.1f * static_cast<float>((k >> 24) % 5u)});
     }
     const Vector2 moon{w * 0.74f, h * 0.8f};
-    c.Glow(moon, 150, Hex(0x9fe8ff, 0.3f));
-    c.Fill(C::Circle(moon, 54), Hex(0xfff6dc), Hex(0xbfd8e8), moon.y - 54, moon.y + 54);
-    c.Stroke(C::Circle(moon, 44), 2, Hex(0xd8b46a, 0.7f));
-    c.Stroke(C::Circle(moon, 32), 1.5f, Hex(0xd8b46a, 0.5f));
+    c.Glow(moon, 150, Color::FromRgb24(0x9fe8ff, 0.3f));
+    c.Fill(C::Circle(moon, 54), Color::FromRgb24(0xfff6dc), Color::FromRgb24(0xbfd8e8), moon.y - 54, moon.y + 54);
+    c.Stroke(C::Circle(moon, 44), 2, Color::FromRgb24(0xd8b46a, 0.7f));
+    c.Stroke(C::Circle(moon, 32), 1.5f, Color::FromRgb24(0xd8b46a, 0.5f));
     for (int32_t k = 0; k < 12; ++k) {
         const float a = static_cast<float>(k) * Platform::Numbers::Pi / 6;
         const Vector2 d{std::cos(a), std::sin(a)};
-        c.Fill(C::Capsule(moon + d * 35, moon + d * 43, 1.2f), Hex(0xc9a45a, 0.6f));
+        c.Fill(C::Capsule(moon + d * 35, moon + d * 43, 1.2f), Color::FromRgb24(0xc9a45a, 0.6f));
     }
     // Far towers, then the plaza's colonnade and the stairs.
-    const Color far = Hex(0x16385a), near = Hex(0x0c1a33), lit = Hex(0xffd98a, 0.9f);
+    const Color far = Color::FromRgb24(0x16385a), near = Color::FromRgb24(0x0c1a33),
+                lit = Color::FromRgb24(0xffd98a, 0.9f);
     for (int32_t t = 0; t < 5; ++t) {
         const float x = 40 + static_cast<float>(t) * 115, top = h * (0.38f + 0.05f * static_cast<float>((t * 7) % 3));
         c.Fill(C::Box({x, top / 2}, {22, top / 2}, 4), far);
@@ -65,14 +61,15 @@ void PaintPlaza(IconCanvas& c) {
         colonnade =
             C::Cut(colonnade, C::Union(C::Circle({x, h * 0.22f}, 30), C::Box({x, h * 0.16f}, {30, h * 0.06f}, 0)));
     }
-    c.Fill(colonnade, Hex(0x1b2f55), near, 0, h * 0.32f);
+    c.Fill(colonnade, Color::FromRgb24(0x1b2f55), near, 0, h * 0.32f);
     for (int32_t a = 0; a < 6; ++a) {
         const float x = 45 + static_cast<float>(a) * 90;
-        c.Glow({x, h * 0.17f}, 34, Hex(0xffc86a, 0.35f));
+        c.Glow({x, h * 0.17f}, 34, Color::FromRgb24(0xffc86a, 0.35f));
         c.Fill(C::Box({x, h * 0.16f}, {9, 14}, 4), lit);
     }
-    c.Fill(C::Box({w / 2, 30}, {w, 30}, 0), Hex(0x22365e), Hex(0x0a1328), 0, 60);
-    c.Fill(C::Box({w / 2, h * 0.1f}, {w, h * 0.1f}, 0), Hex(0x6fd6d0, 0), Hex(0x6fd6d0, 0.22f), h * 0.2f, 0);
+    c.Fill(C::Box({w / 2, 30}, {w, 30}, 0), Color::FromRgb24(0x22365e), Color::FromRgb24(0x0a1328), 0, 60);
+    c.Fill(C::Box({w / 2, h * 0.1f}, {w, h * 0.1f}, 0), Color::FromRgb24(0x6fd6d0, 0),
+           Color::FromRgb24(0x6fd6d0, 0.22f), h * 0.2f, 0);
 }
 
 } // namespace

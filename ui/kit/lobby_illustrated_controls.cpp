@@ -20,11 +20,6 @@ using C = IconCanvas;
 
 namespace {
 
-constexpr Color Hex(uint32_t rgb, float a = 1) {
-    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-            static_cast<float>(rgb & 0xff) / 255.0f, a};
-}
-
 // One plate: a shadowed, rounded enamel slab with a gilt frame, a lit top, a sheen and side filigree.
 void Plate(IconCanvas& canvas, Platform::Rect uv, Color top, Color bottom, Color frame) {
     const Platform::Rect cell{uv.x * LobbyIllustratedControls::AtlasWidth, uv.y * LobbyIllustratedControls::AtlasHeight,
@@ -37,25 +32,30 @@ void Plate(IconCanvas& canvas, Platform::Rect uv, Color top, Color bottom, Color
     const float round = std::min(half.x, half.y) * 0.42f;
     IconShape slab = C::Box(c, half, round);
     canvas.Shadow(slab, {0, -pad * 0.45f}, pad * 0.5f, Color{0.02f, 0.02f, 0.1f, 0.55f});
-    canvas.Fill(C::Box(c, half + Vector2{3, 3}, round + 3), Hex(0xfff2b8), Hex(0xb4741e), c.y - half.y, c.y + half.y);
+    canvas.Fill(C::Box(c, half + Vector2{3, 3}, round + 3), Color::FromRgb24(0xfff2b8), Color::FromRgb24(0xb4741e),
+                c.y - half.y, c.y + half.y);
     canvas.Fill(slab, top, bottom, c.y - half.y, c.y + half.y);
     canvas.Bevel(slab, pad * 0.5f, 0.5f);
     canvas.Stroke(C::Box(c, half - Vector2{pad * 0.35f, pad * 0.35f}, round * 0.8f), 2.5f, frame);
     canvas.Gloss(slab, c.y, c.y + half.y, 0.28f);
     for (const float side : {-1.0f, 1.0f}) {
         const Vector2 at = c + Vector2{side * (half.x - round * 0.9f), 0};
-        canvas.Fill(C::Star(at, half.y * 0.34f, half.y * 0.12f, 4, 0), Hex(0xfff6d0), Hex(0xe8b04a), at.y - 20,
-                    at.y + 20);
+        canvas.Fill(C::Star(at, half.y * 0.34f, half.y * 0.12f, 4, 0), Color::FromRgb24(0xfff6d0),
+                    Color::FromRgb24(0xe8b04a), at.y - 20, at.y + 20);
     }
     canvas.Glow(c + Vector2{0, half.y * 0.1f}, half.y * 0.9f, Color{1, 1, 1, 0.16f});
     canvas.SetCell({0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())});
 }
 
 void PaintBattleControls(IconCanvas& canvas) {
-    Plate(canvas, LobbyIllustratedControls::BattleControlUv(0), Hex(0xff7a6a), Hex(0x9c1f3c), Hex(0xffe3a0, 0.8f));
-    Plate(canvas, LobbyIllustratedControls::BattleControlUv(1), Hex(0x6ff0d4), Hex(0x166f86), Hex(0xd8fff4, 0.8f));
-    Plate(canvas, LobbyIllustratedControls::BattleControlUv(2), Hex(0xffdf7e), Hex(0xd0801c), Hex(0xfff6d8, 0.9f));
-    Plate(canvas, LobbyIllustratedControls::BattleControlUv(3), Hex(0x6f8cff), Hex(0x25267e), Hex(0xc8d6ff, 0.8f));
+    Plate(canvas, LobbyIllustratedControls::BattleControlUv(0), Color::FromRgb24(0xff7a6a), Color::FromRgb24(0x9c1f3c),
+          Color::FromRgb24(0xffe3a0, 0.8f));
+    Plate(canvas, LobbyIllustratedControls::BattleControlUv(1), Color::FromRgb24(0x6ff0d4), Color::FromRgb24(0x166f86),
+          Color::FromRgb24(0xd8fff4, 0.8f));
+    Plate(canvas, LobbyIllustratedControls::BattleControlUv(2), Color::FromRgb24(0xffdf7e), Color::FromRgb24(0xd0801c),
+          Color::FromRgb24(0xfff6d8, 0.9f));
+    Plate(canvas, LobbyIllustratedControls::BattleControlUv(3), Color::FromRgb24(0x6f8cff), Color::FromRgb24(0x25267e),
+          Color::FromRgb24(0xc8d6ff, 0.8f));
 }
 
 } // namespace

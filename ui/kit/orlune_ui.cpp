@@ -44,7 +44,7 @@ Node& OrluneUi::Card(std::string name, Node& parent, Vector2 anchorMin, Vector2 
 
 SpriteRef OrluneUi::RimSprite() {
     // A white capsule fading out toward both ends, so the light sits on the card like a glass edge.
-    return StyleKitPaint::SlicedSprite("OrluneRimLight", 32, 15, [](PaintBuffer& buffer) {
+    return StyleKitPaint::SlicedSprite("OrluneRimLight", 32, 15, [](IconCanvas& buffer) {
         for (int32_t y = 0; y < buffer.Height(); ++y)
             for (int32_t x = 0; x < buffer.Width(); ++x) {
                 const float fx = (static_cast<float>(x) + 0.5f) / 16.0f - 1,
@@ -56,7 +56,7 @@ SpriteRef OrluneUi::RimSprite() {
 }
 
 SpriteRef OrluneUi::PillSprite() {
-    return StyleKitPaint::SlicedSprite("OrlunePill", 64, 31, [](PaintBuffer& buffer) {
+    return StyleKitPaint::SlicedSprite("OrlunePill", 64, 31, [](IconCanvas& buffer) {
         PlateLook look;
         look.Face = {1, 1, 1, 1};
         look.TopLight = {1, 1, 1, 1};
@@ -113,7 +113,7 @@ Platform::Ui::Button& OrluneUi::Button(std::string name, Node& parent, std::stri
 
 SpriteRef OrluneUi::GlossSprite() {
     // White, fading from the top edge down to nothing, with rounded upper corners.
-    return StyleKitPaint::SlicedSprite("OrluneGloss", 64, 24, [](PaintBuffer& buffer) {
+    return StyleKitPaint::SlicedSprite("OrluneGloss", 64, 24, [](IconCanvas& buffer) {
         for (int32_t y = 0; y < buffer.Height(); ++y)
             for (int32_t x = 0; x < buffer.Width(); ++x) {
                 const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};

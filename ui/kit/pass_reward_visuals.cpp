@@ -30,7 +30,7 @@ namespace {
 
 constexpr Color Gilt{1, 0.86f, 0.45f, 1}, GiltDeep{0.72f, 0.45f, 0.12f, 1};
 
-SpriteRef Painted(const char* name, int32_t size, const std::function<void(PaintBuffer&)>& paint) {
+SpriteRef Painted(const char* name, int32_t size, const KitTextures::Painter& paint) {
     return Paint::SlicedSprite(name, size, 0, paint);
 }
 
@@ -43,7 +43,7 @@ Image& Picture(std::string name, Node& parent, SpriteRef sprite, Vector2 min, Ve
 }
 
 SpriteRef PlaceholderSprite() {
-    return Painted("ShardPlaceholder", 128, [](PaintBuffer& b) {
+    return Painted("ShardPlaceholder", 128, [](IconCanvas& b) {
         Paint::Glow(b, {64, 64}, 64, {1, 0.8f, 0.35f, 0.35f});
         Paint::Ball(b, {64, 64}, 54, Gilt, GiltDeep);
         Paint::Ball(b, {64, 64}, 46, {0.28f, 0.2f, 0.58f, 1}, {0.06f, 0.07f, 0.2f, 1});
@@ -54,14 +54,14 @@ SpriteRef PlaceholderSprite() {
 }
 
 SpriteRef StarCoreSprite() {
-    return Painted("ShardStarCore", 64, [](PaintBuffer& b) {
+    return Painted("ShardStarCore", 64, [](IconCanvas& b) {
         Paint::Glow(b, {32, 32}, 32, {1, 0.85f, 0.4f, 0.6f});
         Paint::Star(b, {32, 31}, 24, 10, {1, 0.97f, 0.75f, 1}, GiltDeep);
     });
 }
 
 SpriteRef FragmentBadgeSprite() {
-    return Painted("FragmentBadge", 64, [](PaintBuffer& b) {
+    return Painted("FragmentBadge", 64, [](IconCanvas& b) {
         Paint::Polygon(b, {{32, 2}, {62, 32}, {32, 62}, {2, 32}}, Gilt, GiltDeep);
         Paint::Polygon(b, {{32, 7}, {57, 32}, {32, 57}, {7, 32}}, {0.6f, 0.44f, 0.98f, 1}, {0.26f, 0.14f, 0.56f, 1});
         // A broken shard: two slivers with a gap between them.
@@ -71,7 +71,7 @@ SpriteRef FragmentBadgeSprite() {
 }
 
 SpriteRef ChoiceShardSprite() {
-    return Painted("ChoiceShard", 256, [](PaintBuffer& b) {
+    return Painted("ChoiceShard", 256, [](IconCanvas& b) {
         Paint::Glow(b, {128, 124}, 124, {0.75f, 0.55f, 1, 0.45f});
         const Color lit{0.95f, 0.86f, 1, 1}, mid{0.62f, 0.42f, 0.98f, 1}, deep{0.3f, 0.16f, 0.62f, 1};
         Paint::Polygon(b, {{128, 24}, {196, 110}, {150, 232}, {128, 236}}, mid, deep);
@@ -85,7 +85,7 @@ SpriteRef ChoiceShardSprite() {
 }
 
 std::shared_ptr<Platform::Render::Texture2D> SealTexture() {
-    return Paint::AuthoredOrPainted(PassRewardVisuals::SealResource, 256, 256, [](PaintBuffer& b) {
+    return Paint::AuthoredOrPainted(PassRewardVisuals::SealResource, 256, 256, [](IconCanvas& b) {
         const Color ruby{0.78f, 0.16f, 0.24f, 0.9f}, rubyDeep{0.5f, 0.06f, 0.14f, 0.92f};
         // A scalloped gold edge, a ruby face, and two thin gold rings for the stamp's inner border.
         for (int k = 0; k < 24; ++k) {

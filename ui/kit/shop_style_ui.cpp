@@ -27,7 +27,7 @@ namespace {
 
 constexpr Color CoinLit{1, 0.92f, 0.55f, 1}, CoinDim{0.78f, 0.5f, 0.14f, 1}, CoinEdge{0.55f, 0.32f, 0.08f, 1};
 
-void Coin(PaintBuffer& b, Vector2 c, float r) {
+void Coin(IconCanvas& b, Vector2 c, float r) {
     Paint::Ball(b, {c.x, c.y - r * 0.14f}, r, CoinEdge, CoinEdge); // the rim's thickness below
     Paint::Ball(b, c, r, CoinLit, CoinDim);
     Paint::Ring(b, c, r * 0.78f, r * 0.09f, {0.7f, 0.44f, 0.1f, 0.8f});
@@ -35,7 +35,7 @@ void Coin(PaintBuffer& b, Vector2 c, float r) {
 }
 
 // Cells are 256 pixels: (ox, oy) is the cell's lower-left corner.
-void PaintGold(PaintBuffer& b, float ox, float oy) {
+void PaintGold(IconCanvas& b, float ox, float oy) {
     Paint::Glow(b, {ox + 128, oy + 124}, 120, {1, 0.8f, 0.3f, 0.35f});
     Coin(b, {ox + 92, oy + 92}, 62);
     Coin(b, {ox + 168, oy + 104}, 58);
@@ -43,7 +43,7 @@ void PaintGold(PaintBuffer& b, float ox, float oy) {
     Paint::Sparkle(b, {ox + 196, oy + 204}, 26, {1, 1, 1, 0.95f});
 }
 
-void PaintDiamond(PaintBuffer& b, float ox, float oy) {
+void PaintDiamond(IconCanvas& b, float ox, float oy) {
     Paint::Glow(b, {ox + 128, oy + 128}, 124, {0.45f, 0.85f, 1, 0.4f});
     const float cx = ox + 128, top = oy + 196, girdle = oy + 160, tip = oy + 40;
     const Color deep{0.12f, 0.42f, 0.86f, 1}, mid{0.3f, 0.72f, 0.98f, 1}, pale{0.78f, 0.96f, 1, 1};
@@ -57,7 +57,7 @@ void PaintDiamond(PaintBuffer& b, float ox, float oy) {
     Paint::Sparkle(b, {cx - 44, top - 6}, 30, {1, 1, 1, 1});
 }
 
-void PaintTicket(PaintBuffer& b, float ox, float oy) {
+void PaintTicket(IconCanvas& b, float ox, float oy) {
     Paint::Glow(b, {ox + 128, oy + 128}, 122, {0.7f, 0.5f, 1, 0.35f});
     PlateLook look;
     look.Face = {0.42f, 0.27f, 0.78f, 1};
@@ -75,7 +75,7 @@ void PaintTicket(PaintBuffer& b, float ox, float oy) {
     Paint::Sparkle(b, {ox + 206, oy + 192}, 22, {1, 1, 1, 0.9f});
 }
 
-void PaintGift(PaintBuffer& b, float ox, float oy) {
+void PaintGift(IconCanvas& b, float ox, float oy) {
     Paint::Glow(b, {ox + 128, oy + 132}, 122, {1, 0.75f, 0.4f, 0.32f});
     PlateLook box;
     box.Face = {0.3f, 0.5f, 0.95f, 1};
@@ -102,7 +102,7 @@ void PaintGift(PaintBuffer& b, float ox, float oy) {
     Paint::Sparkle(b, {ox + 204, oy + 210}, 22, {1, 1, 1, 0.9f});
 }
 
-void PaintCrystal(PaintBuffer& b, float ox, float oy) {
+void PaintCrystal(IconCanvas& b, float ox, float oy) {
     Paint::Glow(b, {ox + 128, oy + 120}, 120, {0.42f, 0.86f, 0.96f, 0.38f});
     const Color lit{0.82f, 0.98f, 1, 1}, deep{0.16f, 0.5f, 0.8f, 1};
     auto shard = [&](float cx, float base, float w, float h) {
@@ -126,7 +126,7 @@ void TitleShadow(Text& text) {
 } // namespace
 
 std::shared_ptr<Platform::Render::Texture2D> ShopStyleUi::RewardAtlas() {
-    return Paint::AuthoredOrPainted(RewardAtlasResource, 512, 512, [](PaintBuffer& b) {
+    return Paint::AuthoredOrPainted(RewardAtlasResource, 512, 512, [](IconCanvas& b) {
         PaintGold(b, 0, 256);
         PaintDiamond(b, 256, 256);
         PaintTicket(b, 0, 0);
@@ -136,7 +136,7 @@ std::shared_ptr<Platform::Render::Texture2D> ShopStyleUi::RewardAtlas() {
 
 std::shared_ptr<Platform::Render::Texture2D> ShopStyleUi::CrystalIconAtlas() {
     // Only the crystal cell is painted: it is the one cell the kit reads.
-    return Paint::AuthoredOrPainted(CrystalIconsResource, 1024, 512, [](PaintBuffer& b) { PaintCrystal(b, 512, 0); });
+    return Paint::AuthoredOrPainted(CrystalIconsResource, 1024, 512, [](IconCanvas& b) { PaintCrystal(b, 512, 0); });
 }
 
 Platform::Rect ShopStyleUi::RewardCell(int kind) {

@@ -10,26 +10,9 @@
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
 #include "platform/render/texture.h"
+#include "ui/kit/icon_canvas.h"
 
 namespace Pelloran::UI {
-
-// A picture painted in code for the style kits' sliced cards and icon atlases, in straight-alpha
-// floats, rows bottom first like the texture it goes into.
-class PaintBuffer {
-public:
-    PaintBuffer(int32_t width, int32_t height);
-    int32_t Width() const { return width_; }
-    int32_t Height() const { return height_; }
-    Platform::Color At(int32_t x, int32_t y) const;
-    // Lays the colour over the pixel at that coverage (0..1), source over.
-    void Over(int32_t x, int32_t y, Platform::Color color, float coverage);
-    void WriteTo(Platform::Render::Texture2D& texture) const;
-
-private:
-    int32_t width_;
-    int32_t height_;
-    std::vector<Platform::Color> pixels_;
-};
 
 // How a rounded plate looks: a flat face between two bands that light its top and shade its bottom,
 // a rim and a thin inner light under the rim.
@@ -47,6 +30,7 @@ struct PlateLook {
     float BottomBand = -1;
 };
 
+// The style kits' shapes and looks over the kit's painter.
 struct StyleKitPaint {
     // Signed distance from the rounded box's edge, negative inside.
     static float RoundedBoxDistance(Platform::Vector2 p, Platform::Rect box, float radius);
@@ -54,35 +38,35 @@ struct StyleKitPaint {
     static Platform::Color Lighten(Platform::Color c, float t) { return Mix(c, {1, 1, 1, c.a}, t); }
     static Platform::Color Darken(Platform::Color c, float t) { return Mix(c, {0, 0, 0, c.a}, t); }
 
-    static void Plate(PaintBuffer& buffer, Platform::Rect box, const PlateLook& look);
+    static void Plate(IconCanvas& canvas, Platform::Rect box, const PlateLook& look);
     // A soft round glow fading from the centre to nothing at the radius.
-    static void Glow(PaintBuffer& buffer, Platform::Vector2 centre, float radius, Platform::Color color);
+    static void Glow(IconCanvas& canvas, Platform::Vector2 centre, float radius, Platform::Color color);
     // A disc with a soft one-pixel edge.
-    static void Disc(PaintBuffer& buffer, Platform::Vector2 centre, float radius, Platform::Color color);
+    static void Disc(IconCanvas& canvas, Platform::Vector2 centre, float radius, Platform::Color color);
     // A disc shaded from a lit top-left to a dim bottom-right.
-    static void Ball(PaintBuffer& buffer, Platform::Vector2 centre, float radius, Platform::Color lit,
+    static void Ball(IconCanvas& canvas, Platform::Vector2 centre, float radius, Platform::Color lit,
                      Platform::Color dim);
     // A four-pointed glint.
-    static void Sparkle(PaintBuffer& buffer, Platform::Vector2 centre, float radius, Platform::Color color);
+    static void Sparkle(IconCanvas& canvas, Platform::Vector2 centre, float radius, Platform::Color color);
     // A convex polygon, counter-clockwise, shaded by a vertical gradient.
-    static void Polygon(PaintBuffer& buffer, const std::vector<Platform::Vector2>& points, Platform::Color top,
+    static void Polygon(IconCanvas& canvas, const std::vector<Platform::Vector2>& points, Platform::Color top,
                         Platform::Color bottom);
     // A five-pointed star.
-    static void Star(PaintBuffer& buffer, Platform::Vector2 centre, float outer, float inner, Platform::Color top,
+    static void Star(IconCanvas& canvas, Platform::Vector2 centre, float outer, float inner, Platform::Color top,
                      Platform::Color bottom);
-    static void Ring(PaintBuffer& buffer, Platform::Vector2 centre, float radius, float width, Platform::Color color);
+    static void Ring(IconCanvas& canvas, Platform::Vector2 centre, float radius, float width, Platform::Color color);
 
-    // The authored texture at the resource when one ships, else one of that size painted in code, so the
-    // same cell geometry reads either. Made once per graphics device and kept for the run.
+    // The authored texture at the resource when one ships, else one of that size painted in code, kept per
+    // kit generation by KitTextures. The painting starts from clear white: the style kits' soft edges
+    // were drawn to filter toward white, not black.
     static std::shared_ptr<Platform::Render::Texture2D>
-    AuthoredOrPainted(std::string_view resource, int32_t width, int32_t height,
-                      const std::function<void(PaintBuffer&)>& paint);
-    // A painted texture (never looked up among the assets), made once per graphics device.
+    AuthoredOrPainted(std::string_view resource, int32_t width, int32_t height, const KitTextures::Painter& paint);
+    // A texture painted in code from clear white likewise, never looked up among the assets.
     static std::shared_ptr<Platform::Render::Texture2D> Painted(std::string_view name, int32_t width, int32_t height,
-                                                                const std::function<void(PaintBuffer&)>& paint);
+                                                                const KitTextures::Painter& paint);
     // A painted sprite over a whole painted texture, sliced at the border.
     static Platform::Ui::SpriteRef SlicedSprite(std::string_view name, int32_t size, float border,
-                                                const std::function<void(PaintBuffer&)>& paint);
+                                                const KitTextures::Painter& paint);
 };
 
 } // namespace Pelloran::UI

@@ -20,11 +20,6 @@ using namespace Platform::Ui;
 
 namespace {
 
-constexpr Color Hex(uint32_t rgb) {
-    return Color::FromBytes(static_cast<int>((rgb >> 16) & 0xff), static_cast<int>((rgb >> 8) & 0xff),
-                            static_cast<int>(rgb & 0xff));
-}
-
 // The atlas textures are loaded on first use and kept; a missing one is looked up again.
 TextureHandle Atlas(bool jewel) {
     static std::shared_ptr<Platform::Render::Texture2D> textures[2];
@@ -62,32 +57,32 @@ int32_t SkyStyle::Find(const Node* node, int32_t slot) {
 
 Color SkyStyle::Tint(int32_t item) {
     switch (item) {
-    case 1: return Hex(0x52d3ff);
-    case 2: return Hex(0xff6429);
-    case 3: return Hex(0x3cd4ac);
-    case 4: return Hex(0xad7fff);
-    case 5: return Hex(0xffc83d);
-    default: return Hex(0xf3ba57);
+    case 1: return Color::FromRgb24(0x52d3ff);
+    case 2: return Color::FromRgb24(0xff6429);
+    case 3: return Color::FromRgb24(0x3cd4ac);
+    case 4: return Color::FromRgb24(0xad7fff);
+    case 5: return Color::FromRgb24(0xffc83d);
+    default: return Color::FromRgb24(0xf3ba57);
     }
 }
 
 Color SkyStyle::Pearl(int32_t item) {
     switch (item) {
-    case 1: return Hex(0xedf9ff);
-    case 2: return Hex(0xffd159);
-    case 3: return Hex(0xfff7c2);
-    case 4: return Hex(0xffcdf6);
-    default: return Hex(0xffeea9);
+    case 1: return Color::FromRgb24(0xedf9ff);
+    case 2: return Color::FromRgb24(0xffd159);
+    case 3: return Color::FromRgb24(0xfff7c2);
+    case 4: return Color::FromRgb24(0xffcdf6);
+    default: return Color::FromRgb24(0xffeea9);
     }
 }
 
 Color SkyStyle::Enamel(int32_t item) {
     switch (item) {
-    case 1: return Hex(0x1d4461);
-    case 2: return Hex(0x53231f);
-    case 3: return Hex(0x114441);
-    case 4: return Hex(0x2c205a);
-    default: return Hex(0x3f2c1c);
+    case 1: return Color::FromRgb24(0x1d4461);
+    case 2: return Color::FromRgb24(0x53231f);
+    case 3: return Color::FromRgb24(0x114441);
+    case 4: return Color::FromRgb24(0x2c205a);
+    default: return Color::FromRgb24(0x3f2c1c);
     }
 }
 

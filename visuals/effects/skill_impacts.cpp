@@ -32,11 +32,6 @@ constexpr Vector2 Left{-1, 0};
 constexpr Vector2 Right{1, 0};
 constexpr Color White = Color::White();
 
-constexpr Color Hex(uint32_t rgb) {
-    return Color::FromBytes(static_cast<int>(rgb >> 16 & 0xffu), static_cast<int>(rgb >> 8 & 0xffu),
-                            static_cast<int>(rgb & 0xffu));
-}
-
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 float Degrees(Vector2 v) { return std::atan2(v.y, v.x) * ToDegrees; }
 // (cos, sin) of an angle in degrees.
@@ -67,8 +62,8 @@ void Engrave(CombatParticleSystem& layer, Vector2 at) {
 // Skill impacts.
 
 void StunStamp(CombatParticleSystem& layer, Vector2 t) {
-    constexpr Color Clay = Hex(0xc99353);
-    constexpr Color Sand = Hex(0xf5cf90);
+    constexpr Color Clay = Color::FromRgb24(0xc99353);
+    constexpr Color Sand = Color::FromRgb24(0xf5cf90);
     const float y0 = t.y - 25.0f;
     for (const float m : {-1.0f, 1.0f}) {
         Mote(layer, ProjectileShape::Diamond, {t.x + 34.0f * m, y0}, {-92.0f * m, 34.0f}, Clay, 44.0f, 0.42f,
@@ -82,8 +77,8 @@ void StunStamp(CombatParticleSystem& layer, Vector2 t) {
 }
 
 void PiercingBeam(CombatParticleSystem& layer, Vector2 p, Vector2 t, float d, Vector2 dir, Vector2 n) {
-    constexpr Color Amber = Hex(0xf9b549);
-    constexpr Color Cream = Hex(0xfff7d1);
+    constexpr Color Amber = Color::FromRgb24(0xf9b549);
+    constexpr Color Cream = Color::FromRgb24(0xfff7d1);
     const Vector2 s = d > 2.0f ? p : t - dir * 34.0f;
     const Vector2 end = t + dir * 33.0f;
     CombatSkillImpacts::SpawnSkillRay(layer, s, end, 10.0f, Amber, 0.27f);
@@ -100,8 +95,8 @@ void PiercingBeam(CombatParticleSystem& layer, Vector2 p, Vector2 t, float d, Ve
 }
 
 void ForkedArc(CombatParticleSystem& layer, Vector2 p, Vector2 t, float d, Vector2 dir, Vector2 n) {
-    constexpr Color Violet = Hex(0xae60ff);
-    constexpr Color Lilac = Hex(0xdab3ff);
+    constexpr Color Violet = Color::FromRgb24(0xae60ff);
+    constexpr Color Lilac = Color::FromRgb24(0xdab3ff);
     if (d > 2.0f) {
         const float k = std::min(0.22f * d, 25.0f);
         const Vector2 k1 = p + (t - p) * 0.34f + n * k;

@@ -25,7 +25,7 @@ constexpr const char* PaperResource = "UI/LobbyRefresh/MatchDispatchPaper";
 
 // Without the authored dispatch paper, a parchment of the same proportions (0.84) is painted: a warm
 // sheet lit at its heart, with a gold double frame and glints at the corners.
-void PaintPaper(PaintBuffer& b) {
+void PaintPaper(IconCanvas& b) {
     const float w = static_cast<float>(b.Width()), h = static_cast<float>(b.Height());
     PlateLook sheet;
     sheet.Face = {0.953f, 0.914f, 0.835f, 1};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ios>
+
 #include "platform/base/color.h"
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
@@ -59,5 +62,24 @@ TEST(Color, ParsesHtmlColours) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseHtmlColor(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(Color, ReadsA24BitRgbNumberAsTheSameBytesWithItsOwnAlpha) {
+    static_assert(Color::FromRgb24(0xff8000) == Color::FromBytes(255, 128, 0));
+    struct Case {
+        uint32_t rgb;
+        float alpha;
+        Color expected;
+    };
+    const Case cases[] = {
+        {0x1b1236, 1.0f, Color::FromBytes(0x1b, 0x12, 0x36)},
+        {0xffffff, 0.55f, Color(1.0f, 1.0f, 1.0f, 0.55f)},
+        {0x000000, 0.0f, Color::Clear()},
+        // Bits above the 24 are not a channel.
+        {0xab00ff00, 1.0f, Color(0.0f, 1.0f, 0.0f, 1.0f)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Color::FromRgb24(c.rgb, c.alpha), c.expected) << std::hex << c.rgb;
     }
 }
