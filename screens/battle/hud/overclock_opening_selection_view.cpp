@@ -17,6 +17,8 @@
 #include "screens/battle/look/trial_presentation.h"
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/dispatch_paper.h"
+#include "ui/kit/lobby_chrome.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
@@ -38,11 +40,9 @@ using Platform::Ui::Node;
 using Platform::Ui::Text;
 using Platform::Ui::TextAnchor;
 
-constexpr std::string_view PaperResource = "UI/LobbyRefresh/MatchDispatchPaper";
 constexpr std::string_view BackdropResource = "UI/BattlePresentation/OverclockAtelier";
 constexpr int32_t OverlayOrder = 510;
 constexpr float PickedDimAlpha = 0.48f;
-constexpr Color DialTint = Color::FromBytes(149, 109, 68, 115);
 constexpr int SpeedTool = 2;
 constexpr int SettingsTool = 7;
 
@@ -62,8 +62,7 @@ const Platform::Ui::SpriteRef& PaperSprite() {
     }
     if (!cache.cut) {
         cache.cut = true;
-        if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
-            cache.texture = device->LoadTexture(Platform::AssetDatabase::Default(), PaperResource);
+        if (UiKit::Host().Device) cache.texture = DispatchPaper::Texture();
         if (cache.texture) {
             const float w = static_cast<float>(cache.texture->Width());
             const float h = static_cast<float>(cache.texture->Height());
@@ -75,12 +74,9 @@ const Platform::Ui::SpriteRef& PaperSprite() {
     return cache.sprite;
 }
 
-// The lobby's tool glyphs are not drawn yet: a tinted disc keeps their place.
-Image& ToolIcon(Node& parent, int tool, Vector2 min, Vector2 max, Color tint) {
-    Image& icon =
-        *UiFactory::CirclePanel("ToolIcon" + std::to_string(tool), parent, tint, min, max).GetComponent<Image>();
-    icon.SetRaycastTarget(false);
-    return icon;
+// The lobby's guild-tool glyph, in its own colours.
+Platform::Ui::RawImage& ToolIcon(Node& parent, int tool, Vector2 min, Vector2 max) {
+    return LobbyChrome::ToolIcon(parent, static_cast<LobbyChrome::GuildTool>(tool), min, max);
 }
 
 Text& Literal(Text& text, std::string value) {
@@ -180,7 +176,7 @@ void OverclockOpeningSelectionView::Build(std::string_view heroName,
 
     Node& clock = UiFactory::Rect("SelectionClock", header, {0.695f, 0.16f}, {0.93f, 0.85f});
     clock_ = &clock;
-    ToolIcon(clock, SpeedTool, {0, 0.3f}, {0.38f, 0.86f}, Ivory);
+    ToolIcon(clock, SpeedTool, {0, 0.3f}, {0.38f, 0.86f});
     Text& timer =
         UiFactory::Text("Countdown", clock, "", 62, Gold, TextAnchor::MiddleCenter, {0.39f, 0.24f}, {1, 0.9f});
     VexmoorText::Literal(timer);
@@ -216,7 +212,7 @@ void OverclockOpeningSelectionView::BuildCard(Node& table, const OverclockPresen
     Node& medallion = UiFactory::Rect("ModuleMedallion", face, single ? Vector2{0.25f, 0.45f} : Vector2{0.055f, 0.16f},
                                       single ? Vector2{0.75f, 0.94f} : Vector2{0.34f, 0.855f});
     Node& dial = FittedSquare(medallion);
-    ToolIcon(dial, SettingsTool, {0, 0}, {1, 1}, DialTint);
+    ToolIcon(dial, SettingsTool, {0, 0}, {1, 1});
     UiFactory::CirclePanel("EnamelInset", dial, Patina, {0.15f, 0.15f}, {0.85f, 0.85f})
         .GetComponent<Image>()
         ->SetRaycastTarget(false);
@@ -252,7 +248,7 @@ void OverclockOpeningSelectionView::BuildCard(Node& table, const OverclockPresen
 
     Image& back = Plate("CardBack", pivot, {0, 0}, {1, 1}, Patina);
     back.SetRaycastTarget(false);
-    ToolIcon(back.GetNode(), SettingsTool, {0.34f, 0.22f}, {0.66f, 0.78f}, DialTint);
+    ToolIcon(back.GetNode(), SettingsTool, {0.34f, 0.22f}, {0.66f, 0.78f});
 
     auto& group = pivot.AddComponent<Platform::Ui::CanvasGroup>();
     cards_.push_back({item.Id, &pivot, &front, &back, &button, &group, pivot.Transform().AnchoredPosition()});

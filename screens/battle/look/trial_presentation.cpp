@@ -10,6 +10,7 @@
 #include "platform/canvas/layout.h"
 #include "platform/render/graphics_device.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/dispatch_paper.h"
 #include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
@@ -79,7 +80,7 @@ void TrialPresentation::Intro(Node& parent, std::string_view stageCaption) {
 
 Node& TrialPresentation::ResultFolio(Node& card, Platform::Color tint) {
     Node& folio = UiFactory::Rect("TrialResultFolio", card, {0, 0.015f}, {1, 0.68f});
-    auto& raw = ArtImage(folio, LoadArt(FolioResource));
+    auto& raw = ArtImage(folio, DispatchPaper::Texture());
     raw.SetColor(tint);
     return folio;
 }
