@@ -115,6 +115,7 @@ void BattleRoadController::Frame(float unscaledDeltaSeconds) {
         ShowMatchResult();
         return;
     }
+    SyncProjectileVisuals();
     SyncSoloDamageNumbers();
     if (hunterBladeEvents_) hunterBladeEvents_->Present(match_->Events());
     RefreshOverclockOpening();
@@ -134,11 +135,6 @@ void BattleRoadController::Frame(float unscaledDeltaSeconds) {
         combatPresentationAccumulator_ = 0.0f;
         RefreshBattle();
         RefreshOpponentStatus();
-        // Shots are read from the authority's picture of the match at the board's cadence; one that
-        // started in between flies from where its age puts it.
-        const Core::Match::MatchSnapshot snapshot = authority_->GetSnapshot();
-        for (const auto& lane : snapshot.Lanes)
-            if (lane.PlayerId == activeMatchPlayerId_) SyncProjectileVisuals(lane);
     }
 }
 
