@@ -357,7 +357,13 @@ void BattleRoadController::RefreshCombatStatus(std::string_view overrideMessage)
                                                           battle_->Gold(), battle_->FreeSummonsRemaining(),
                                                           battle_->CurrentSummonCost(), RunLine(), message));
     } else if (combat_) {
-        const auto [wave, left] = combat_->TrialWaveStatus();
+        const std::pair<int32_t, int32_t> status = combat_->TrialWaveStatus();
+        if (status == shownTrialWaveStatus_) {
+            RefreshBattleControls();
+            return;
+        }
+        shownTrialWaveStatus_ = status;
+        const auto [wave, left] = status;
         battleStatus_.Get()->SetText(GameLanguage::Format("第 {0} 波", wave) + "　｜　" +
                                      GameLanguage::Format("剩餘敵人 {0}", left));
     }

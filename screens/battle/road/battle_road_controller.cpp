@@ -95,6 +95,7 @@ void BattleRoadController::DropBattle() {
     coopPartnerId_.clear();
     battleTimeScale_ = 1.0f;
     combatPresentationAccumulator_ = 0.0f;
+    shownTrialWaveStatus_ = {-1, -1};
     selectedSlot_ = -1;
     mergeDragSlot_ = -1;
     trialExitConfirmationOpen_ = false;

@@ -346,6 +346,8 @@ private:
     float battleTimeScale_ = 1.0f;
     float combatPresentationAccumulator_ = 0.0f;
     std::string transientBattleFeedback_;
+    // The trial strip's wave and count as last shown; the strip is written only when they change.
+    std::pair<int32_t, int32_t> shownTrialWaveStatus_{-1, -1};
     float transientBattleFeedbackUntil_ = 0.0f;
 
     // The visuals.
@@ -356,7 +358,8 @@ private:
     // Visual ids of the shots already started, sorted and kept to the shots alive in the lane; its
     // capacity is kept, so a steady battle allocates nothing here.
     std::vector<int32_t> seenProjectileIds_;
-    std::vector<Core::Battle::DamageAppliedEvent> soloDamageBuffer_;
+    // The lane's newer damage events, read in place: a copy would copy their texts each frame.
+    std::vector<const Core::Battle::DamageAppliedEvent*> soloDamageBuffer_;
     int64_t latestSoloDamageSequence_ = 0;
     Platform::Ui::Ref<Platform::Ui::Node> battleEntryPresentation_;
     int64_t battleEntryPresentationGeneration_ = 0;

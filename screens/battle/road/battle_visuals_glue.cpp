@@ -318,11 +318,14 @@ void BattleRoadController::SyncProjectileVisuals() {
 void BattleRoadController::SyncSoloDamageNumbers() {
     if (!combat_ || !soloDamageNumbers_) return;
     soloDamageBuffer_.clear();
-    combat_->DamageEvents().CopyAfter(latestSoloDamageSequence_, &soloDamageBuffer_, Platform::Numbers::Int32Max);
+    const Core::Battle::DamageEventBuffer& ring = combat_->DamageEvents();
+    for (int32_t i = 0; i < ring.Count(); ++i)
+        if (ring.At(i).Sequence > latestSoloDamageSequence_) soloDamageBuffer_.push_back(&ring.At(i));
     std::sort(soloDamageBuffer_.begin(), soloDamageBuffer_.end(),
-              [](const auto& a, const auto& b) { return a.Sequence < b.Sequence; });
+              [](const auto* a, const auto* b) { return a->Sequence < b->Sequence; });
     const auto mode = Core::Settings::GameCombatVisualSettings::DamageNumberMode();
-    for (const auto& event : soloDamageBuffer_) {
+    for (const auto* pending : soloDamageBuffer_) {
+        const Core::Battle::DamageAppliedEvent& event = *pending;
         latestSoloDamageSequence_ = std::max(latestSoloDamageSequence_, event.Sequence);
         if (event.AppliedAmount <= 0.0f) continue;
         const Vector2 position = GetSoloDamagePosition(event, false);
