@@ -27,6 +27,7 @@
 #include "core/combat/hero_combat_cues.h"
 #include "core/combat/hero_damage_ledger.h"
 #include "core/combat/hero_flight_geometry.h"
+#include "core/combat/lane_event.h"
 #include "core/combat/pvp_combat_restore_state.h"
 #include "core/combat/pvp_goal_candidate.h"
 #include "core/combat/pvp_goal_damage_policy.h"
@@ -104,6 +105,9 @@ public:
 
     const std::vector<std::unique_ptr<EnemyRuntime>>& Enemies() const { return enemies_; }
     const DamageEventBuffer& DamageEvents() const { return damageEvents_; }
+    // The shots in flight, in runtime id order, and the last resolutions, newest last.
+    const std::vector<ProjectileRuntime>& Projectiles() const { return projectiles_; }
+    const ResolutionHistory& RecentProjectileResolutions() const { return projectileResolutions_; }
     uint64_t RandomState() const { return random_->State(); }
     void RestoreRandomState(uint64_t state) { random_->RestoreState(state); }
 
@@ -132,6 +136,10 @@ public:
     void SuppressAttacks(float seconds);
     void Surrender();
     int32_t AliveCount() const;
+    // 0 once a trial's spawn window has closed.
+    float SecondsUntilNextWave() const;
+    // The oldest wave still on the path and how many of it are left, those still to come included.
+    std::pair<int32_t, int32_t> TrialWaveStatus() const;
 
     // ---- Attacks ----
     void SchedulePassives(float deltaSeconds);
@@ -146,6 +154,7 @@ public:
 
     // ---- Hero mechanics ----
     bool ToggleRanger();
+    bool RangerClosed() const { return rangerClosed_; }
     int32_t CoopControls() const { return coopControls_; }
 
     // ---- Co-op links and bosses ----
@@ -158,6 +167,8 @@ public:
     void SetFeaturedBoss(int32_t skill);
     bool Featured(const EnemyDefinition* enemy) const;
     EnemyDefinitionPtr CoopBossForWave(int32_t wave) const;
+    // Whether the monster with that id walks the co-op partner's path.
+    bool PartnerTarget(int32_t id) const;
     int32_t FeaturedKills() const { return featuredKills_; }
     float CoopPowerSeconds() const { return coopLane_ >= 0 ? attackPowerFieldRemaining_ : 0.0f; }
     // A monster bought in the opponent's shop; false when the lane cannot take it.
@@ -236,6 +247,10 @@ public:
     // (end of snapshot and restore)
 
     // ---- Events ----
+    // Raised once the shot is in the list; the record is valid during the call only.
+    LaneEvent<CombatRuntime, const ProjectileRuntime&> ProjectileLaunched;
+    // Raised once the resolution is the newest of RecentProjectileResolutions.
+    LaneEvent<CombatRuntime, const HitResolvedEvent&> HitResolved;
     Platform::Event<Units::UnitMechanicKind, int32_t, int32_t, float> SkillImpact;
     Platform::Event<const UnitDefinitionPtr&, int32_t, float> HeroImpact;
     Platform::Event<const UnitDefinitionPtr&, int32_t> HeroBoardAccent;
@@ -283,8 +298,6 @@ private:
     int64_t SimulationTick() const { return simulationTick_; }
     float SpawnAccumulator() const { return spawnAccumulator_; }
 
-    const std::vector<ProjectileRuntime>& Projectiles() const { return projectiles_; }
-    const ResolutionHistory& RecentProjectileResolutions() const { return projectileResolutions_; }
     int64_t NextDamageEventSequence() const { return nextDamageEventSequence_; }
     int32_t NextProjectileRuntimeId() const { return nextProjectileId_; }
     // Damage per hero id; only versus lanes keep it.
@@ -316,8 +329,6 @@ private:
     void GrantLives(int32_t amount);
     float CurrentSpawnInterval() const;
     static float VersusSpawnInterval(int32_t wave);
-    float SecondsUntilNextWave() const;
-    std::pair<int32_t, int32_t> TrialWaveStatus() const;
 
     // ---- Attacks ----
     float AttackInterval(const BoardUnit& unit) const;
@@ -395,7 +406,6 @@ private:
     void SetRangerCharge(float value) { rangerCharge_ = value; }
     float RangerDamageDealt() const { return rangerDamageDealt_; }
     void SetRangerDamageDealt(float value) { rangerDamageDealt_ = value; }
-    bool RangerClosed() const { return rangerClosed_; }
     void SetRangerClosed(bool value) { rangerClosed_ = value; }
     int32_t RangerRank() const { return battle_->ConstellationRank(Units::HeroIds::Ranger); }
 
@@ -440,7 +450,6 @@ private:
     float CastDelay() const { return battle_->BossRework() ? BossCastDelay : 3.0f; }
     void ClearVersusBossEffects() { battle_->ClearTemporaryBossEffects(); }
     float FieldPower() const { return attackPowerFieldMultiplier_ * TeamBurst(); }
-    bool PartnerTarget(int32_t id) const;
     static float CoopJunctionProgress() { return Maps::BattleLaneRoutes::CoopCorner(); }
     float AttackPowerFieldRemaining() const { return attackPowerFieldRemaining_; }
     float AttackPowerFieldMultiplier() const { return attackPowerFieldMultiplier_; }
@@ -551,8 +560,6 @@ private:
 
     // ---- Events ----
     Platform::Event<const DamageAppliedEvent&> DamageApplied;
-    Platform::Event<const HitResolvedEvent&> HitResolved;
-    Platform::Event<const ProjectileRuntime&> ProjectileLaunched;
 
     // ---- Star fate, private ----
     // With `prime` the observation is brought up to date without raising anything.

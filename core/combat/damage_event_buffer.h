@@ -36,12 +36,12 @@ public:
     // assigned over the entries it held, so a list kept between frames refills without allocating.
     int32_t CopyLatest(std::vector<DamageAppliedEvent>& destination, int32_t maximum) const;
     void Clear();
-
-private:
+    // The event `offset` places after the oldest held, read in place.
     const DamageAppliedEvent& At(int32_t offset) const {
         return entries_[static_cast<size_t>((start_ + offset) % Capacity())];
     }
 
+private:
     std::vector<DamageAppliedEvent> entries_;
     int32_t start_ = 0;
     int32_t count_ = 0;

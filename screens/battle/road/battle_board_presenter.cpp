@@ -330,26 +330,10 @@ std::string BattleRoadController::RunLine() const {
     std::string line = GameLanguage::Format("第 {0} {1}　回合 {2}/{3}　", rules ? rules->ChallengeFloor() : 0,
                                             GameLanguage::Translate(periodic ? "關" : "層"), combat_->Wave(),
                                             rules ? rules->WaveLimit() : 0);
-    // Outside a trial the spawn window never closes; the next wave comes at the next whole wave time.
-    const float t = rules ? rules->WaveDurationSeconds() : 0.0f;
-    const float elapsed = combat_->ElapsedSeconds();
-    const float next = t > 0.0f ? std::max(0.0f, t - (elapsed - t * std::floor(elapsed / t))) : 0.0f;
-    line += GameLanguage::Format("下回合 {0}秒", static_cast<int32_t>(std::ceil(next)));
+    // Outside a trial the spawn window never closes.
+    line += GameLanguage::Format("下回合 {0}秒", static_cast<int32_t>(std::ceil(combat_->SecondsUntilNextWave())));
     line += GameLanguage::Format("　核心 {0}　擊敗 {1}", combat_->Lives(), combat_->DefeatedEnemies());
     return line;
-}
-
-std::pair<int32_t, int32_t> BattleRoadController::TrialWaveStatus() const {
-    // The oldest wave still walking and how many of it are alive; monsters of that wave still to come
-    // through the gate are not counted here.
-    int32_t wave = 0;
-    for (const auto& enemy : combat_->Enemies())
-        if (enemy->IsAlive() && enemy->TrialWave > 0 && (wave == 0 || enemy->TrialWave < wave)) wave = enemy->TrialWave;
-    if (wave == 0 || combat_->Wave() < wave) wave = combat_->Wave();
-    int32_t left = 0;
-    for (const auto& enemy : combat_->Enemies())
-        if (enemy->IsAlive() && enemy->TrialWave == wave) ++left;
-    return {wave, left};
 }
 
 void BattleRoadController::RefreshCombatStatus(std::string_view overrideMessage) {
@@ -373,7 +357,13 @@ void BattleRoadController::RefreshCombatStatus(std::string_view overrideMessage)
                                                           battle_->Gold(), battle_->FreeSummonsRemaining(),
                                                           battle_->CurrentSummonCost(), RunLine(), message));
     } else if (combat_) {
-        const auto [wave, left] = TrialWaveStatus();
+        const std::pair<int32_t, int32_t> status = combat_->TrialWaveStatus();
+        if (status == shownTrialWaveStatus_) {
+            RefreshBattleControls();
+            return;
+        }
+        shownTrialWaveStatus_ = status;
+        const auto [wave, left] = status;
         battleStatus_.Get()->SetText(GameLanguage::Format("第 {0} 波", wave) + "　｜　" +
                                      GameLanguage::Format("剩餘敵人 {0}", left));
     }
@@ -406,7 +396,7 @@ void BattleRoadController::RefreshBattleControls() {
         BattleUpgradeCardView& card = *battleUpgradeCards_[i];
         card.BindState(level, cost, battle_->Gold() >= cost, maxed, battleEntryTransitionActive_);
         if (id == Core::Units::HeroIds::Ranger && combat_)
-            card.BindRanger(false, !battleEntryTransitionActive_ && onBoard(id));
+            card.BindRanger(combat_->RangerClosed(), !battleEntryTransitionActive_ && onBoard(id));
         if (id == Core::Units::HeroIds::Pursue)
             card.BindPursuit(battle_->PursuitStacks(), battle_->PursuitPassiveActive(),
                              battle_->PursuitPassiveElapsed());

@@ -95,6 +95,7 @@ void BattleRoadController::DropBattle() {
     coopPartnerId_.clear();
     battleTimeScale_ = 1.0f;
     combatPresentationAccumulator_ = 0.0f;
+    shownTrialWaveStatus_ = {-1, -1};
     selectedSlot_ = -1;
     mergeDragSlot_ = -1;
     trialExitConfirmationOpen_ = false;
@@ -123,6 +124,7 @@ void BattleRoadController::Frame(float unscaledDeltaSeconds) {
 
 void BattleRoadController::AdvanceViews(float unscaledDeltaSeconds) {
     if (!match_ || !battle_) return;
+    SyncProjectileVisuals();
     SyncSoloDamageNumbers();
     if (hunterBladeEvents_) hunterBladeEvents_->Present(match_->Events());
     RefreshOverclockOpening();
@@ -146,11 +148,6 @@ void BattleRoadController::RefreshFrame() {
     combatPresentationAccumulator_ = 0.0f;
     RefreshBattle();
     RefreshOpponentStatus();
-    // Shots are read from the authority's picture of the match at the board's cadence; one that
-    // started in between flies from where its age puts it.
-    const Core::Match::MatchSnapshot snapshot = authority_->GetSnapshot();
-    for (const auto& lane : snapshot.Lanes)
-        if (lane.PlayerId == activeMatchPlayerId_) SyncProjectileVisuals(lane);
 }
 
 void BattleRoadController::RetryPendingTrialCheckpoint() {

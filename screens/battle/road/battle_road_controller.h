@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/battle/battle_session.h"
+#include "core/battle/projectile_runtime.h"
 #include "core/maps/battle_map_instance.h"
 #include "core/match/battle_authority.h"
 #include "core/match/match_session.h"
@@ -17,6 +18,7 @@
 #include "core/profile/field_report.h"
 #include "core/records/battle_match_descriptor.h"
 #include "core/records/damage_applied_event.h"
+#include "core/records/hit_resolution.h"
 #include "core/records/lane_snapshot.h"
 #include "core/records/match_command.h"
 #include "core/records/match_mode.h"
@@ -253,14 +255,22 @@ private:
     void ConfigureDrag(Platform::Ui::Node& cell, int32_t slot, bool occupied);
     bool DragAllowed(int32_t slot) const;
     std::string RunLine() const;
-    std::pair<int32_t, int32_t> TrialWaveStatus() const;
     int32_t SummonBoardIndex() const;
 
     // Visual helpers.
     void AttachSoloProjectileVisuals();
     void DetachSoloProjectileVisuals();
-    bool TryPlaySoloProjectileVisual(const Core::Match::ProjectileSnapshot& projectile, float elapsed);
-    void SyncProjectileVisuals(const Core::Match::LaneSnapshot& lane);
+    void HandleSoloProjectileLaunched(const Core::Battle::ProjectileRuntime& projectile);
+    void HandleSoloProjectileResolved(const Core::Battle::HitResolvedEvent& result);
+    // Whether the shot is now shown (or never will be); false leaves it to be tried again next frame.
+    // Inside the lane's tick the shown board is never refreshed, so a shot from a cell not yet shown waits.
+    bool TryPlaySoloProjectileVisual(const Core::Battle::ProjectileRuntime& projectile, float seconds,
+                                     float elapsedSeconds, bool insideTick);
+    // Starts the shots the launch event could not show, already advanced by their age.
+    void SyncProjectileVisuals();
+    int32_t OwnVisualProjectileId(int32_t runtimeId) const;
+    bool ProjectileSeen(int32_t visualId) const;
+    void MarkProjectileSeen(int32_t visualId);
     void SyncSoloDamageNumbers();
     Platform::Vector2 NormalizedToScreen(Platform::Vector2 normalized) const;
     Platform::Vector2 WorldToScreenLocal(Platform::Vector2 world) const;
@@ -341,14 +351,20 @@ private:
     float battleTimeScale_ = 1.0f;
     float combatPresentationAccumulator_ = 0.0f;
     std::string transientBattleFeedback_;
+    // The trial strip's wave and count as last shown; the strip is written only when they change.
+    std::pair<int32_t, int32_t> shownTrialWaveStatus_{-1, -1};
     float transientBattleFeedbackUntil_ = 0.0f;
 
     // The visuals.
     std::unique_ptr<BoardUpgradeTargets> localUpgradeTargets_;
     std::unique_ptr<BattleLaneEffects> ownEffects_;
-    std::set<int32_t> seenProjectileIds_;
-    std::vector<int32_t> liveProjectileIds_;
-    std::vector<Core::Battle::DamageAppliedEvent> soloDamageBuffer_;
+    Platform::Subscription launchSubscription_;
+    Platform::Subscription resolutionSubscription_;
+    // Visual ids of the shots already started, sorted and kept to the shots alive in the lane; its
+    // capacity is kept, so a steady battle allocates nothing here.
+    std::vector<int32_t> seenProjectileIds_;
+    // The lane's newer damage events, read in place: a copy would copy their texts each frame.
+    std::vector<const Core::Battle::DamageAppliedEvent*> soloDamageBuffer_;
     int64_t latestSoloDamageSequence_ = 0;
     Platform::Ui::Ref<Platform::Ui::Node> battleEntryPresentation_;
     int64_t battleEntryPresentationGeneration_ = 0;

@@ -167,9 +167,11 @@ Vector2 BattleRoadController::GetSoloDamagePosition(const Core::Battle::DamageAp
             for (const auto& enemy : lane->Enemies())
                 if (enemy->RuntimeId == damage.TargetRuntimeId) progress = enemy->Progress / 100.0f;
     }
-    // The partner argument only chooses between two drawn paths; a solo battle has one, its own, so an
-    // enemy without a view is placed there rather than on a partner path that is not on screen.
-    return GetPathPosition(progress, partnerLane != nullptr && partner);
+    // A solo battle has one drawn path, its own, so an enemy without a view is placed there rather than
+    // on a partner path that is not on screen. In co-op a lane's heroes also strike the partner's
+    // monsters, which walk the other path.
+    return GetPathPosition(progress,
+                           partnerLane != nullptr && lane && partner != lane->PartnerTarget(damage.TargetRuntimeId));
 }
 
 int32_t BattleRoadController::VisualProjectileId(int32_t runtimeId, bool partner, bool hasPartnerLane) {
@@ -195,6 +197,11 @@ void BattleRoadController::AttachSoloProjectileVisuals() {
     localUpgradeTargets_ = std::make_unique<BoardUpgradeTargets>(*battle_, [] { return false; });
     localUpgradeTargets_->OnSummon = [this] { ConfirmedSummon(); };
     localUpgradeTargets_->OnMerge = [this](const Core::Battle::MergeResolution& merge) { ConfirmedMerge(merge); };
+    seenProjectileIds_.reserve(256);
+    launchSubscription_ = combat_->ProjectileLaunched.Subscribe(
+        [this](const Core::Battle::ProjectileRuntime& projectile) { HandleSoloProjectileLaunched(projectile); });
+    resolutionSubscription_ = combat_->HitResolved.Subscribe(
+        [this](const Core::Battle::HitResolvedEvent& result) { HandleSoloProjectileResolved(result); });
     ownEffects_ = std::make_unique<BattleLaneEffects>(
         *combat_, combatParticles_, true, [this] { return !screen_; },
         [this](int32_t id) -> std::optional<Vector2> {
@@ -205,7 +212,7 @@ void BattleRoadController::AttachSoloProjectileVisuals() {
         [this](int32_t id, float progress) -> std::optional<Vector2> {
             Vector2 p;
             if (soloEnemyPool_ && soloEnemyPool_->TryGetPosition(id, screen_.Get(), p)) return p;
-            return GetPathPosition(progress, false);
+            return GetPathPosition(progress, combat_ && combat_->PartnerTarget(id));
         },
         [this](int32_t slot) -> std::optional<BattleLaneEffects::SlotPoint> {
             if (slot < 0 || slot >= static_cast<int32_t>(battleCells_.size()) ||
@@ -218,60 +225,107 @@ void BattleRoadController::AttachSoloProjectileVisuals() {
 }
 
 void BattleRoadController::DetachSoloProjectileVisuals() {
+    launchSubscription_.Reset();
+    resolutionSubscription_.Reset();
+    seenProjectileIds_.clear();
     localUpgradeTargets_.reset();
     ownEffects_.reset();
 }
 
-bool BattleRoadController::TryPlaySoloProjectileVisual(const Core::Match::ProjectileSnapshot& projectile,
-                                                       float elapsed) {
+int32_t BattleRoadController::OwnVisualProjectileId(int32_t runtimeId) const {
+    return VisualProjectileId(runtimeId, false, !coopPartnerId_.empty());
+}
+
+bool BattleRoadController::ProjectileSeen(int32_t visualId) const {
+    return std::binary_search(seenProjectileIds_.begin(), seenProjectileIds_.end(), visualId);
+}
+
+void BattleRoadController::MarkProjectileSeen(int32_t visualId) {
+    const auto at = std::lower_bound(seenProjectileIds_.begin(), seenProjectileIds_.end(), visualId);
+    if (at == seenProjectileIds_.end() || *at != visualId) seenProjectileIds_.insert(at, visualId);
+}
+
+void BattleRoadController::HandleSoloProjectileLaunched(const Core::Battle::ProjectileRuntime& projectile) {
+    if (!combatParticles_ || !screen_) return;
+    if (!projectile.IsStarfall && !projectile.IsRangerRain)
+        Visuals::ProjectileFlights::Of(*combatParticles_).PlayBasicVolley(projectile.SourceUnitId, projectile.SpawnAt);
+    TryPlaySoloProjectileVisual(projectile, projectile.TravelSeconds, 0.0f, true);
+}
+
+void BattleRoadController::HandleSoloProjectileResolved(const Core::Battle::HitResolvedEvent& result) {
+    if (!combatParticles_ || !combat_) return;
+    // The event follows the lane's record of it, so the newest record is this shot's.
+    const auto& history = combat_->RecentProjectileResolutions();
+    Visuals::ProjectileFlights::Of(*combatParticles_)
+        .ResolveProjectile(OwnVisualProjectileId(result.ProjectileRuntimeId), result.Resolution.Kind, std::nullopt,
+                           history.empty() ? nullptr : &history.back());
+}
+
+bool BattleRoadController::TryPlaySoloProjectileVisual(const Core::Battle::ProjectileRuntime& projectile, float seconds,
+                                                       float elapsedSeconds, bool insideTick) {
     if (!battle_ || !combat_ || !combatParticles_) return false;
-    const int32_t id = VisualProjectileId(projectile.RuntimeId, false, false);
-    if (seenProjectileIds_.contains(id)) return true;
+    const int32_t id = OwnVisualProjectileId(projectile.RuntimeId);
+    if (ProjectileSeen(id)) return true;
     if (!combatParticles_->IsPlaying(id) && !projectile.IsStarfall && !projectile.IsRangerRain) {
         const auto& board = battle_->Board();
         int32_t slot = -1;
-        for (size_t i = 0; i < board.size(); ++i)
-            if (board[i] && board[i]->RuntimeId == projectile.SourceUnitRuntimeId) slot = static_cast<int32_t>(i);
+        for (size_t i = 0; i < board.size() && slot < 0; ++i)
+            if (board[i] && board[i]->RuntimeId == projectile.SourceUnitId) slot = static_cast<int32_t>(i);
         // The source left the board (merged, say): tried again while the shot is alive.
         if (slot < 0) return false;
         const auto& unit = board[static_cast<size_t>(slot)];
+        const size_t at = static_cast<size_t>(slot);
+        const bool shown = at < renderedKeys_.size() && renderedKeys_[at].RuntimeId == unit->RuntimeId &&
+                           renderedKeys_[at].StarRank == unit->StarRank;
+        if (!shown) {
+            if (insideTick) return false;
+            RefreshBattle();
+        }
         const Vector2 source = GetBoardSlotPosition(slot);
-        const Vector2 target = GetPathPosition(projectile.AimedPathProgress, false);
-        if (elapsed < RecoilWindow && slot < static_cast<int32_t>(boardEffects_.size()) &&
-            boardEffects_[static_cast<size_t>(slot)])
-            boardEffects_[static_cast<size_t>(slot)]->Fire(projectile.SpawnAt, projectile.Critical, elapsed,
-                                                           target - source);
-        auto& flights = Visuals::ProjectileFlights::Of(*combatParticles_);
-        if (elapsed <= 0.0f) flights.PlayBasicVolley(projectile.SourceUnitRuntimeId, projectile.SpawnAt);
-        // Shots are seen at the board's cadence, so each lands by itself rather than on a hit event.
-        flights.PlayAimedShot(id, unit->Definition.get(), unit->StarRank, source, target, projectile.TravelSeconds,
-                              projectile.Critical, false, elapsed, true);
+        const Vector2 target =
+            GetPathPosition(projectile.AimedPathProgress, combat_->PartnerTarget(projectile.TargetEnemyId));
+        if (elapsedSeconds < RecoilWindow && at < boardEffects_.size() && boardEffects_[at])
+            boardEffects_[at]->Fire(projectile.SpawnAt, projectile.Critical, elapsedSeconds, target - source);
+        // The flight holds at its target until the lane resolves the hit.
+        Visuals::ProjectileFlights::Of(*combatParticles_)
+            .PlayAimedShot(id, unit->Definition.get(), unit->StarRank, source, target, seconds, projectile.Critical,
+                           true, elapsedSeconds, true);
     }
-    seenProjectileIds_.insert(id);
+    MarkProjectileSeen(id);
     return true;
 }
 
-void BattleRoadController::SyncProjectileVisuals(const Core::Match::LaneSnapshot& lane) {
+void BattleRoadController::SyncProjectileVisuals() {
     if (!combat_ || !battle_ || !combatParticles_ || !screen_) return;
     combatParticles_->Root().SetAsLastSibling();
-    liveProjectileIds_.clear();
-    for (const auto& projectile : lane.ProjectileStates) liveProjectileIds_.push_back(projectile.RuntimeId);
-    std::erase_if(seenProjectileIds_, [this](int32_t id) {
-        return std::find(liveProjectileIds_.begin(), liveProjectileIds_.end(), id) == liveProjectileIds_.end();
-    });
-    for (const auto& projectile : lane.ProjectileStates)
-        if (!projectile.TravelCompleted && !seenProjectileIds_.contains(projectile.RuntimeId))
-            TryPlaySoloProjectileVisual(projectile, std::max(0.0f, combat_->ElapsedSeconds() - projectile.SpawnAt));
+    // Both lists are in runtime id order: one walk forgets the shots that left the lane.
+    const auto& live = combat_->Projectiles();
+    size_t cursor = 0;
+    size_t kept = 0;
+    for (const int32_t id : seenProjectileIds_) {
+        while (cursor < live.size() && OwnVisualProjectileId(live[cursor].RuntimeId) < id) ++cursor;
+        if (cursor < live.size() && OwnVisualProjectileId(live[cursor].RuntimeId) == id)
+            seenProjectileIds_[kept++] = id;
+    }
+    seenProjectileIds_.resize(kept);
+    const float elapsed = combat_->ElapsedSeconds();
+    for (const auto& projectile : live)
+        if (!projectile.TravelCompleted && !ProjectileSeen(OwnVisualProjectileId(projectile.RuntimeId)))
+            TryPlaySoloProjectileVisual(projectile, projectile.TravelSeconds,
+                                        std::max(0.0f, elapsed - projectile.SpawnAt), false);
 }
 
 void BattleRoadController::SyncSoloDamageNumbers() {
     if (!combat_ || !soloDamageNumbers_) return;
     soloDamageBuffer_.clear();
-    combat_->DamageEvents().CopyAfter(latestSoloDamageSequence_, &soloDamageBuffer_, Platform::Numbers::Int32Max);
+    const Core::Battle::DamageEventBuffer& ring = combat_->DamageEvents();
+    for (int32_t i = 0; i < ring.Count(); ++i)
+        if (ring.At(i).Sequence > latestSoloDamageSequence_) soloDamageBuffer_.push_back(&ring.At(i));
     std::sort(soloDamageBuffer_.begin(), soloDamageBuffer_.end(),
-              [](const auto& a, const auto& b) { return a.Sequence < b.Sequence; });
+              [](const auto* a, const auto* b) { return a->Sequence < b->Sequence; });
     const auto mode = Core::Settings::GameCombatVisualSettings::DamageNumberMode();
-    for (const auto& event : soloDamageBuffer_) {
+    for (const auto* pending : soloDamageBuffer_) {
+        const Core::Battle::DamageAppliedEvent& event = *pending;
         latestSoloDamageSequence_ = std::max(latestSoloDamageSequence_, event.Sequence);
         if (event.AppliedAmount <= 0.0f) continue;
         const Vector2 position = GetSoloDamagePosition(event, false);

@@ -32,8 +32,8 @@ struct Board {
                                                   BattleModeId::Endless, 1, nullptr, -1, nullptr, nullptr, nullptr,
                                                   nullptr, SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f),
                                                   std::nullopt, coopLane);
-        subscription = CombatRuntimeTestAccess::ProjectileLaunched(*runtime).Subscribe(
-            [this](const ProjectileRuntime& p) { launched.push_back(p); });
+        subscription =
+            runtime->ProjectileLaunched.Subscribe([this](const ProjectileRuntime& p) { launched.push_back(p); });
     }
 
     EnemyRuntime& Place(float progress, float hp = 1.0e6f) {

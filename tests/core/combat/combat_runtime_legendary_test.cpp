@@ -422,9 +422,7 @@ struct Meteor {
                                       std::vector<Match::BoardUnitSnapshot>{{0, 1, "meteor", 1}},
                                       TestSupport::Levels({{"meteor", rank}}));
         launched =
-            CombatRuntimeTestAccess::ProjectileLaunched(*lane->runtime).Subscribe([this](const ProjectileRuntime& p) {
-                stones.push_back(p);
-            });
+            lane->runtime->ProjectileLaunched.Subscribe([this](const ProjectileRuntime& p) { stones.push_back(p); });
     }
 
     void Drop() { CombatRuntimeTestAccess::QueueStarfall(*lane->runtime, lane->At(0), 0); }
@@ -565,10 +563,9 @@ TEST(CombatRuntimeLegendary, AMeteorMergeDropsTheStarfallUnlessItEqualizes) {
         Lane lane({meteor, plain}, {{0, 1, "meteor", 1}, {1, 2, "plain", 1}});
         lane.Place(40.0f);
         size_t stones = 0;
-        auto launched =
-            CombatRuntimeTestAccess::ProjectileLaunched(*lane.runtime).Subscribe([&](const ProjectileRuntime& p) {
-                if (p.IsStarfall) ++stones;
-            });
+        auto launched = lane.runtime->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) {
+            if (p.IsStarfall) ++stones;
+        });
         const auto& board = lane.session->Board();
         const BoardUnitPtr& source = c.meteorIsSource ? board[0] : board[1];
         const BoardUnitPtr& target = c.meteorIsSource ? board[1] : board[0];
@@ -588,9 +585,7 @@ TEST(CombatRuntimeLegendary, StonesCarryTheSupportAuraAndTheMechanicMagnitude) {
     Lane lane({meteor, support}, {{0, 1, "meteor", 1}, {1, 2, "support", 2}});
     std::vector<ProjectileRuntime> stones;
     auto launched =
-        CombatRuntimeTestAccess::ProjectileLaunched(*lane.runtime).Subscribe([&](const ProjectileRuntime& p) {
-            stones.push_back(p);
-        });
+        lane.runtime->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) { stones.push_back(p); });
     CombatRuntimeTestAccess::QueueStarfall(*lane.runtime, lane.At(0), 0);
     ASSERT_EQ(stones.size(), 1u);
     const float attack =
@@ -611,9 +606,7 @@ TEST(CombatRuntimeLegendary, ShotsCarryTheLegendaryMultiplier) {
         lane.Place(progress);
         std::vector<ProjectileRuntime> shots;
         auto launched =
-            CombatRuntimeTestAccess::ProjectileLaunched(*lane.runtime).Subscribe([&](const ProjectileRuntime& p) {
-                shots.push_back(p);
-            });
+            lane.runtime->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) { shots.push_back(p); });
         for (int32_t step = 0; step < 40 && shots.empty(); ++step) {
             CombatRuntimeTestAccess::SetElapsedSeconds(*lane.runtime, lane.runtime->ElapsedSeconds() + 0.25f);
             lane.runtime->ScheduleAttacks(0.0f);

@@ -38,8 +38,7 @@ struct Lane {
             session, Pool({Enemy("idle", EnemyKind::Normal, 100.0f, 0.0f)}), BattleModeId::Endless, 11, nullptr, -1,
             nullptr, nullptr, scripted ? std::static_pointer_cast<const IHitResolver>(resolver) : nullptr, nullptr,
             SoloRules(BattleModeId::Endless, 0, 1000.0f, 1000.0f));
-        subscription = CombatRuntimeTestAccess::HitResolved(*runtime).Subscribe(
-            [this](const HitResolvedEvent& e) { resolved.push_back(e); });
+        subscription = runtime->HitResolved.Subscribe([this](const HitResolvedEvent& e) { resolved.push_back(e); });
     }
 
     const BoardUnit& Unit() const { return *session->Board()[0]; }
@@ -90,6 +89,42 @@ TEST(CombatRuntimeProjectiles, FlightTimeHasAFloor) {
         EXPECT_EQ(p.HitRadius, target.HitRadius);
         EXPECT_EQ(p.PreviousTargetPathProgress, 0.2f);
     }
+}
+
+// A listener may subscribe and read, never raise: the lane alone reports its shots.
+template <class E, class... Args>
+concept Raisable = requires(const E& event, Args... args) {
+    event.Raise(args...);
+};
+static_assert(!Raisable<decltype(CombatRuntime::ProjectileLaunched), const ProjectileRuntime&>);
+static_assert(!Raisable<decltype(CombatRuntime::HitResolved), const HitResolvedEvent&>);
+
+TEST(CombatRuntimeProjectiles, ListenersHearEachShotOnceItsStateIsFinal) {
+    Lane lane(Hero("nova"));
+    const EnemyRuntime& target = lane.Place(20.0f);
+    std::vector<int32_t> launched;
+    std::vector<int32_t> newestAtResolution;
+    const Platform::Subscription launches = lane.runtime->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) {
+        // The shot is already in the lane's list, its fields set.
+        ASSERT_FALSE(lane.runtime->Projectiles().empty());
+        EXPECT_EQ(&lane.runtime->Projectiles().back(), &p);
+        EXPECT_EQ(p.TargetEnemyId, target.RuntimeId);
+        launched.push_back(p.RuntimeId);
+    });
+    const Platform::Subscription hits = lane.runtime->HitResolved.Subscribe([&](const HitResolvedEvent&) {
+        newestAtResolution.push_back(lane.runtime->RecentProjectileResolutions().back().ProjectileRuntimeId);
+    });
+    lane.Queue(target);
+    lane.Queue(target);
+    ASSERT_EQ(launched.size(), 2u);
+    EXPECT_LT(launched[0], launched[1]);
+    lane.Advance(5.0f);
+    ASSERT_EQ(lane.resolved.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(lane.resolved[i].ProjectileRuntimeId, launched[i]);
+        EXPECT_EQ(newestAtResolution[i], launched[i]);
+    }
+    EXPECT_TRUE(lane.runtime->Projectiles().empty());
 }
 
 TEST(CombatRuntimeProjectiles, EveryShotDrawsOneCriticalRoll) {

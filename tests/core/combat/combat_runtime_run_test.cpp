@@ -91,10 +91,8 @@ Played Play(BattleModeId mode, int32_t seed, float limit, bool subscribe, std::o
     if (subscribe) {
         subscriptions.push_back(
             CombatRuntimeTestAccess::DamageApplied(*run.lane).Subscribe([&](const DamageAppliedEvent&) { ++heard; }));
-        subscriptions.push_back(
-            CombatRuntimeTestAccess::HitResolved(*run.lane).Subscribe([&](const HitResolvedEvent&) { ++heard; }));
-        subscriptions.push_back(CombatRuntimeTestAccess::ProjectileLaunched(*run.lane).Subscribe(
-            [&](const ProjectileRuntime&) { ++heard; }));
+        subscriptions.push_back(run.lane->HitResolved.Subscribe([&](const HitResolvedEvent&) { ++heard; }));
+        subscriptions.push_back(run.lane->ProjectileLaunched.Subscribe([&](const ProjectileRuntime&) { ++heard; }));
         subscriptions.push_back(
             run.lane->HeroImpact.Subscribe([&](const CombatRuntime::UnitDefinitionPtr&, int32_t, float) { ++heard; }));
         subscriptions.push_back(

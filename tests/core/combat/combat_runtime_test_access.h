@@ -348,10 +348,6 @@ struct CombatRuntimeTestAccess {
     static Platform::Event<const DamageAppliedEvent&>& DamageApplied(CombatRuntime& runtime) {
         return runtime.DamageApplied;
     }
-    static Platform::Event<const HitResolvedEvent&>& HitResolved(CombatRuntime& runtime) { return runtime.HitResolved; }
-    static Platform::Event<const ProjectileRuntime&>& ProjectileLaunched(CombatRuntime& runtime) {
-        return runtime.ProjectileLaunched;
-    }
 };
 
 } // namespace Pelloran::Core::Battle
