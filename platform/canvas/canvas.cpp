@@ -296,6 +296,9 @@ void Outline::ModifyMesh(Mesh& mesh) {
     const size_t v = mesh.vertices.size(), i = mesh.indices.size();
     const Vector2 d = EffectDistance();
     RecordGlyphEffect(mesh, true);
+    // Room for all four copies at once, where each copy's own reserve would grow the arrays four times.
+    mesh.vertices.reserve(v * 5);
+    mesh.indices.reserve(i * 5);
     const bool panel = PanelTakesEffect(mesh);
     ApplyShadow(mesh, v, i, {d.x, d.y});
     ApplyShadow(mesh, v, i, {d.x, -d.y});
