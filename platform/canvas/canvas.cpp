@@ -266,8 +266,26 @@ void Shadow::RecordEffect(Mesh& mesh, bool outline, bool panel) const {
     s.indexCount = mesh.IndexCount();
 }
 
+void Shadow::RecordGlyphEffect(Mesh& mesh, bool outline) const {
+    if (!mesh.glyphQuads) return;
+    if (mesh.glyphEffect.copies != 0) {
+        mesh.glyphQuads = false;
+        mesh.glyphEffect = {};
+        return;
+    }
+    MeshGlyphEffect& g = mesh.glyphEffect;
+    g.copies = outline ? 4 : 1;
+    g.effect.distance = distance_;
+    g.effect.color = ToColor32(color_);
+    g.effect.outline = outline;
+    g.effect.useGraphicAlpha = useGraphicAlpha_;
+    g.blockVertices = mesh.VertexCount();
+    g.blockIndices = mesh.IndexCount();
+}
+
 void Shadow::ModifyMesh(Mesh& mesh) {
     if (mesh.vertices.empty()) return;
+    RecordGlyphEffect(mesh, false);
     const bool panel = PanelTakesEffect(mesh);
     ApplyShadow(mesh, mesh.vertices.size(), mesh.indices.size(), distance_);
     RecordEffect(mesh, false, panel);
@@ -277,6 +295,10 @@ void Outline::ModifyMesh(Mesh& mesh) {
     if (mesh.vertices.empty()) return;
     const size_t v = mesh.vertices.size(), i = mesh.indices.size();
     const Vector2 d = EffectDistance();
+    RecordGlyphEffect(mesh, true);
+    // Room for all four copies at once, where each copy's own reserve would grow the arrays four times.
+    mesh.vertices.reserve(v * 5);
+    mesh.indices.reserve(i * 5);
     const bool panel = PanelTakesEffect(mesh);
     ApplyShadow(mesh, v, i, {d.x, d.y});
     ApplyShadow(mesh, v, i, {d.x, -d.y});

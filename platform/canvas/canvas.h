@@ -147,6 +147,9 @@ protected:
     // Keeps the mesh's shapes true to its triangles after the copies.
     static bool PanelTakesEffect(Mesh& mesh);
     void RecordEffect(Mesh& mesh, bool outline, bool panel) const;
+    // A text's first effect is also recorded for a renderer to fold into its glyphs; a second one
+    // leaves the copies to be drawn.
+    void RecordGlyphEffect(Mesh& mesh, bool outline) const;
     void Dirty();
 
 private:

@@ -53,17 +53,31 @@ struct MeshShape {
     MeshShapeEffect effects[MaxEffects];
 };
 
+// A text's one shadow or outline, applied as copies of its glyphs ahead of them: the mesh is `copies`
+// blocks of `blockVertices` vertices and `blockIndices` indices each, then the glyphs themselves. A
+// distance-field renderer draws the last block alone and works the copies out per pixel from its field.
+struct MeshGlyphEffect {
+    int32_t copies = 0; // 0 none, 1 a shadow, 4 an outline
+    MeshShapeEffect effect;
+    uint32_t blockVertices = 0, blockIndices = 0;
+};
+
 // An indexed triangle list. Later triangles draw over earlier ones.
 struct Mesh {
     std::vector<UiVertex> vertices;
     std::vector<uint32_t> indices;
     // In index order, not overlapping.
     std::vector<MeshShape> shapes;
+    // Set by a text: glyph quads only, four vertices each as AddQuad lays them out.
+    bool glyphQuads = false;
+    MeshGlyphEffect glyphEffect;
 
     void Clear() {
         vertices.clear();
         indices.clear();
         shapes.clear();
+        glyphQuads = false;
+        glyphEffect = {};
     }
     uint32_t IndexCount() const { return static_cast<uint32_t>(indices.size()); }
     // Marks the indices added since `firstIndex` as drawn by the shape.

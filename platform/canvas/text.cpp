@@ -243,6 +243,7 @@ void Text::OnPopulateMesh(Mesh& mesh) {
     const Color32 c = ToColor32(GetColor());
     mesh.vertices.reserve(layout_.glyphs.size() * 4);
     mesh.indices.reserve(layout_.glyphs.size() * 6);
+    mesh.glyphQuads = true;
     for (const GlyphQuad& g : layout_.glyphs) {
         Color32 gc = c;
         if (g.hasColor) {

@@ -23,9 +23,11 @@ struct GlVertex {
     float x, y;
     uint8_t r, g, b, a;
     float u, v, z, w;
-    float shape; // 0, or a shape quad's record + 1
+    float shape;            // 0, or a shape quad's record + 1; for text, its glyph effect's copies
+    uint8_t er, eg, eb, ea; // a text's folded shadow or outline: the copies' colour
+    float eu, ev;           // and their offset on the atlas
 };
-static_assert(sizeof(GlVertex) == 32);
+static_assert(sizeof(GlVertex) == 44);
 
 // The shape records' texture: 16 RGBA float texels a record, 64 records a row.
 constexpr int32_t ShapeTexels = 16;
@@ -447,6 +449,30 @@ bool Drawable(const Ui::MeshShape& s) {
     return false;
 }
 
+// Whether a text's one shadow or outline can be drawn from its glyphs: the mesh is the copies and the
+// glyphs as the record says, in whole quads.
+bool FoldsGlyphEffect(const Ui::Mesh& m) {
+    const Ui::MeshGlyphEffect& fx = m.glyphEffect;
+    if (!m.glyphQuads || (fx.copies != 1 && fx.copies != 4) || fx.blockVertices == 0 || fx.blockVertices % 4 != 0)
+        return false;
+    const uint64_t blocks = static_cast<uint64_t>(fx.copies) + 1;
+    return m.vertices.size() == blocks * fx.blockVertices && m.indices.size() == blocks * fx.blockIndices &&
+           std::isfinite(fx.effect.distance.x) && std::isfinite(fx.effect.distance.y);
+}
+
+// A local offset as the atlas offset of the glyph quad at `first` (bottom-left, top-left, top-right,
+// bottom-right), which may be slanted.
+Vector2 AtlasOffset(const Ui::Mesh& m, uint32_t first, Vector2 offset) {
+    const Ui::UiVertex &bl = m.vertices[first], &tl = m.vertices[first + 1], &tr = m.vertices[first + 2];
+    const Vector2 across{tr.position.x - tl.position.x, tr.position.y - tl.position.y};
+    const Vector2 up{tl.position.x - bl.position.x, tl.position.y - bl.position.y};
+    const float det = across.x * up.y - across.y * up.x;
+    if (!(std::fabs(det) > 1e-12f)) return {};
+    const float a = (offset.x * up.y - offset.y * up.x) / det, b = (across.x * offset.y - across.y * offset.x) / det;
+    return {a * (tr.uv0.x - tl.uv0.x) + b * (tl.uv0.x - bl.uv0.x),
+            a * (tr.uv0.y - tl.uv0.y) + b * (tl.uv0.y - bl.uv0.y)};
+}
+
 void PutColor(float* t, Ui::Color32 c) {
     t[0] = static_cast<float>(c.r) / 255.0f;
     t[1] = static_cast<float>(c.g) / 255.0f;
@@ -695,8 +721,9 @@ GlRenderer::GlRenderer(const AssetDatabase& assets) : impl_(std::make_unique<Imp
             impl_->Build(GlShaders::DefaultVertex, GlShaders::DefaultFragment, BlendMode::Alpha, error);
     }
     if (!impl_->defaultProgram) throw InvalidOperationError("The default UI shader does not build: " + error);
-    impl_->sdfProgram = impl_->Build(GlShaders::DefaultVertex, GlShaders::SdfFragment, BlendMode::Alpha, error);
+    impl_->sdfProgram = impl_->Build(GlShaders::SdfVertex, GlShaders::SdfFragment, BlendMode::Alpha, error);
     if (!impl_->sdfProgram) throw InvalidOperationError("The text shader does not build: " + error);
+    impl_->sdfProgram->customVertex = false;
     impl_->defaultShader = std::make_shared<Shader>("UI/Default", BlendMode::Alpha, impl_->defaultProgram->program);
     impl_->sdfShader = std::make_shared<Shader>("UI/SdfText", BlendMode::Alpha, impl_->sdfProgram->program);
     impl_->shaders["UI/Default"] = impl_->defaultShader;
@@ -721,6 +748,12 @@ GlRenderer::GlRenderer(const AssetDatabase& assets) : impl_(std::make_unique<Imp
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
                               reinterpret_cast<void*>(offsetof(GlVertex, shape)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
+                              reinterpret_cast<void*>(offsetof(GlVertex, er)));
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                              reinterpret_cast<void*>(offsetof(GlVertex, eu)));
         glBindVertexArray(0);
     };
     makeVertexArray(impl_->vao, impl_->vbo, impl_->ibo);
@@ -915,14 +948,40 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                 y0 = std::min(y0, p.y);
                 x1 = std::max(x1, p.x);
                 y1 = std::max(y1, p.y);
-                im.vertices.push_back(
-                    {p.x, p.y, Scale(r, cr), Scale(g, cg), Scale(b, cb), Scale(a, ca), uv.x, uv.y, uv.z, uv.w, shape});
+                im.vertices.push_back({p.x, p.y, Scale(r, cr), Scale(g, cg), Scale(b, cb), Scale(a, ca), uv.x, uv.y,
+                                       uv.z, uv.w, shape, 0, 0, 0, 0, 0.0f, 0.0f});
                 return static_cast<uint32_t>(im.vertices.size()) - 1;
             };
             const Ui::Mesh& mesh = *cmd.mesh;
             const uint32_t first = static_cast<uint32_t>(im.listIndices.size());
             const uint32_t count = mesh.VertexCount();
-            if (!shapes || mesh.shapes.empty() || key.program != im.shapeProgram) {
+            if (shapes && key.program == im.sdfProgram && !key.material && FoldsGlyphEffect(mesh)) {
+                // Only the glyphs, each vertex with its copies' colour and offset on the atlas.
+                const Ui::MeshGlyphEffect& fx = mesh.glyphEffect;
+                const uint32_t from = fx.blockVertices * static_cast<uint32_t>(fx.copies);
+                const Ui::Color32 ec = fx.effect.color;
+                for (uint32_t q = from; q < count; q += 4) {
+                    const Vector2 off = AtlasOffset(mesh, q, fx.effect.distance);
+                    for (uint32_t k = q; k < q + 4; ++k) {
+                        const Ui::UiVertex& v = mesh.vertices[k];
+                        const uint32_t at = emit(v.position.XY(), v.color.r, v.color.g, v.color.b, v.color.a, v.uv0,
+                                                 static_cast<float>(fx.copies));
+                        GlVertex& gv = im.vertices[at];
+                        const uint8_t alpha = fx.effect.useGraphicAlpha
+                                                  ? static_cast<uint8_t>((static_cast<int>(ec.a) * v.color.a) / 255)
+                                                  : ec.a;
+                        gv.er = Scale(ec.r, cr), gv.eg = Scale(ec.g, cg), gv.eb = Scale(ec.b, cb);
+                        gv.ea = Scale(alpha, ca);
+                        gv.eu = off.x, gv.ev = off.y;
+                    }
+                }
+                const size_t firstIndex = static_cast<size_t>(fx.blockIndices) * static_cast<size_t>(fx.copies);
+                for (size_t k = firstIndex; k < mesh.indices.size(); ++k) {
+                    const uint32_t i = mesh.indices[k];
+                    if (i < from || i >= count) continue;
+                    im.listIndices.push_back(base + i - from);
+                }
+            } else if (!shapes || mesh.shapes.empty() || key.program != im.shapeProgram) {
                 for (const Ui::UiVertex& v : mesh.vertices)
                     emit(v.position.XY(), v.color.r, v.color.g, v.color.b, v.color.a, v.uv0, 0.0f);
                 for (uint32_t i : mesh.indices) {
@@ -1164,10 +1223,10 @@ void GlRenderer::Blit(const Ui::TextureHandle& source, RenderTarget& target, Vec
     if (!e) e = im.Texture(white_->Id());
     const float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
     const GlVertex quad[4] = {
-        {0, 0, 255, 255, 255, 255, offset.x, offset.y, 0, 0, 0},
-        {0, h, 255, 255, 255, 255, offset.x, offset.y + scale.y, 0, 0, 0},
-        {w, h, 255, 255, 255, 255, offset.x + scale.x, offset.y + scale.y, 0, 0, 0},
-        {w, 0, 255, 255, 255, 255, offset.x + scale.x, offset.y, 0, 0, 0},
+        {0, 0, 255, 255, 255, 255, offset.x, offset.y, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, h, 255, 255, 255, 255, offset.x, offset.y + scale.y, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {w, h, 255, 255, 255, 255, offset.x + scale.x, offset.y + scale.y, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {w, 0, 255, 255, 255, 255, offset.x + scale.x, offset.y, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     const uint32_t idx[6] = {0, 1, 2, 2, 3, 0};
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);

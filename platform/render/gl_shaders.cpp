@@ -52,10 +52,45 @@ void main() {
 }
 )";
 
+const char* const SdfVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec4 a_uv0;
+layout(location = 3) in float a_shape;
+layout(location = 4) in vec4 a_effectColor;
+layout(location = 5) in vec2 a_effectOffset;
+uniform vec2 u_screen;
+out vec4 v_color;
+out vec4 v_uv0;
+out vec2 v_screen;
+out vec4 v_effectColor;
+out vec2 v_effectOffset;
+flat out int v_copies;
+void main() {
+    v_color = a_color;
+    v_uv0 = a_uv0;
+    v_screen = a_position;
+    v_effectColor = a_effectColor;
+    v_effectOffset = a_effectOffset;
+    v_copies = int(a_shape + 0.5);
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// A glyph's shadow (one copy) or outline (four at +-x, +-y) comes as the copies' colour and their
+// offset on the atlas: each copy is the glyph's own field sampled that far back, composited under it
+// as the copies drawn one after another would be.
 const char* const SdfFragment = R"(
+in vec4 v_effectColor;
+in vec2 v_effectOffset;
+flat in int v_copies;
 uniform vec4 _OutlineColor;
 uniform float _OutlineWidth;
 uniform float _FaceDilate;
+float Coverage(vec2 uv, float slope) {
+    float s = texture(_MainTex, uv).a;
+    return clamp((s - 128.0 / 255.0) / slope + _FaceDilate + v_uv0.z + 0.5, 0.0, 1.0);
+}
 void main() {
     float s = texture(_MainTex, v_uv0.xy).a;
     // The field's slope in display pixels turns the sample into a distance in pixels.
@@ -70,6 +105,18 @@ void main() {
         c = vec4(mix(o.rgb, v_color.rgb, face), mix(o.a, v_color.a, face));
     } else {
         c.a *= face;
+    }
+    if (v_copies > 0) {
+        vec2 o = v_effectOffset;
+        float clear = 1.0 - v_effectColor.a * Coverage(v_uv0.xy - o, slope);
+        if (v_copies > 1) {
+            clear *= 1.0 - v_effectColor.a * Coverage(v_uv0.xy - vec2(o.x, -o.y), slope);
+            clear *= 1.0 - v_effectColor.a * Coverage(v_uv0.xy - vec2(-o.x, o.y), slope);
+            clear *= 1.0 - v_effectColor.a * Coverage(v_uv0.xy + o, slope);
+        }
+        float under = (1.0 - clear) * (1.0 - c.a);
+        float a = c.a + under;
+        c = a > 0.0 ? vec4((c.rgb * c.a + v_effectColor.rgb * under) / a, a) : vec4(c.rgb, 0.0);
     }
     UiFinish(c);
 }

@@ -10,6 +10,8 @@ extern const char* const DefaultVertex;
 extern const char* const FragmentPrelude;
 // A sprite or texture times the vertex colour.
 extern const char* const DefaultFragment;
+// The text's vertex stage: the default one, with a glyph's folded shadow or outline.
+extern const char* const SdfVertex;
 // Signed-distance glyphs with an optional outline ("_OutlineColor", "_OutlineWidth" in display pixels)
 // and "_FaceDilate" (pixels) for a thicker face.
 extern const char* const SdfFragment;

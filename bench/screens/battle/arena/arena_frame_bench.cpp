@@ -23,11 +23,13 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
+#include "platform/render/sdf_text_layout.h"
 #include "screens/battle/arena/pvp_arena_scene.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_view.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/language/game_typography.h"
 #include "visuals/effects/combat_particle_system.h"
 
 namespace {
@@ -55,6 +57,7 @@ public:
 struct FullArena {
     Pelloran::Platform::Engine engine;
     Pelloran::Bench::GlFrames gl{1080, 1920};
+    std::shared_ptr<Pelloran::Platform::Render::SdfTextLayout> layout;
     std::unique_ptr<Pelloran::Platform::Ui::Scene> scene;
     std::shared_ptr<MatchSession> session;
     std::shared_ptr<LocalBattleAuthority> authority;
@@ -103,10 +106,14 @@ struct FullArena {
         }
         for (int i = 0; i < 1800; ++i) authority->Tick(Step);
 
-        Pelloran::UI::UiKit::Attach({&engine, gl.renderer.get(), nullptr});
+        // The game's own text: distance-field glyphs, as the desktop program installs them.
+        layout = std::make_shared<Pelloran::Platform::Render::SdfTextLayout>(*gl.renderer);
+        Pelloran::UI::GameTypography::Attach(layout.get());
+        Pelloran::UI::UiKit::Attach({&engine, gl.renderer.get(), layout.get()});
         engine.SetScreenSize(1080, 1920);
         scene = std::make_unique<Pelloran::Platform::Ui::Scene>(engine);
         scene->SetRenderer(gl.renderer.get());
+        scene->SetTextLayout(layout);
         Node& root = scene->CreateRoot("Canvas");
         root.AddComponent<Pelloran::Platform::Ui::Canvas>();
         Node& screen = Pelloran::UI::UiFactory::Rect("Screen", root, {0, 0}, {1, 1});
@@ -122,6 +129,7 @@ struct FullArena {
     }
     ~FullArena() {
         scene.reset();
+        Pelloran::UI::GameTypography::Attach(nullptr);
         Pelloran::UI::UiKit::Detach();
     }
 
