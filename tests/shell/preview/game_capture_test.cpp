@@ -125,10 +125,16 @@ TEST_F(GameCaptureTest, TheTrialBattleOpensOnItsOpeningModuleChoice) {
         const Rgb card = At(image, 540, y);
         EXPECT_GT(card.r + card.g + card.b, 600) << y;
     }
-    // The choice's timer dial glows warm.
-    const Rgb dial = At(image, 780, 420);
-    EXPECT_GT(dial.r, 220);
-    EXPECT_GT(dial.r, dial.b + 20);
+    // The choice's timer shows the lobby's stopwatch: a bright face under a warm gold crown.
+    bool face = false, gold = false;
+    for (float y = 370; y <= 470; y += 4)
+        for (float x = 730; x <= 830; x += 4) {
+            const Rgb p = At(image, x, y);
+            face = face || (p.r > 220 && p.g > 220 && p.b > 220);
+            gold = gold || (p.r > 200 && p.r > p.b + 60);
+        }
+    EXPECT_TRUE(face);
+    EXPECT_TRUE(gold);
 }
 
 } // namespace
