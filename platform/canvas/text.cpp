@@ -168,6 +168,7 @@ void FixedAdvanceFont::Layout(std::string_view text, const TextSettings& setting
 Text::Text() { SetRaycastTarget(false); }
 
 void Text::Changed(bool layout) {
+    glyphsStale_ = true;
     SetVerticesDirty();
     if (layout) SetLayoutDirty();
 }
@@ -239,7 +240,14 @@ float Text::PreferredHeight() const {
 }
 
 void Text::OnPopulateMesh(Mesh& mesh) {
-    GetScene().TextLayout().Layout(text_, settings_, GetPixelAdjustedRect(), layout_);
+    ITextLayout& engine = GetScene().TextLayout();
+    const Rect rect = GetPixelAdjustedRect();
+    if (glyphsStale_ || glyphsEngine_ != &engine || rect != glyphsRect_) {
+        engine.Layout(text_, settings_, rect, layout_);
+        glyphsStale_ = false;
+        glyphsRect_ = rect;
+        glyphsEngine_ = &engine;
+    }
     const Color32 c = ToColor32(GetColor());
     mesh.vertices.reserve(layout_.glyphs.size() * 4);
     mesh.indices.reserve(layout_.glyphs.size() * 6);

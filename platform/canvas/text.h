@@ -138,6 +138,11 @@ private:
     std::string text_;
     TextSettings settings_;
     TextLayoutResult layout_;
+    // A colour change rebuilds the mesh too; the glyphs stay as laid out until the text, a setting, the
+    // rectangle or the layout engine changes.
+    bool glyphsStale_ = true;
+    Rect glyphsRect_;
+    const ITextLayout* glyphsEngine_ = nullptr;
 };
 
 } // namespace Pelloran::Platform::Ui

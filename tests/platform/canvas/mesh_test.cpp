@@ -55,6 +55,24 @@ public:
     bool HasCharacters(const FontHandle&, std::string_view) override { return true; }
 };
 
+// The fixed-advance font, counting its layouts.
+class CountedLayouts final : public ITextLayout {
+public:
+    int layouts = 0;
+    float PreferredWidth(std::string_view text, const TextSettings& s) override { return font.PreferredWidth(text, s); }
+    float PreferredHeight(std::string_view text, const TextSettings& s, float width) override {
+        return font.PreferredHeight(text, s, width);
+    }
+    void Layout(std::string_view text, const TextSettings& s, const Rect& rect, TextLayoutResult& result) override {
+        ++layouts;
+        font.Layout(text, s, rect, result);
+    }
+    bool HasCharacters(const FontHandle&, std::string_view) override { return true; }
+
+private:
+    FixedAdvanceFont font;
+};
+
 } // namespace
 
 class Meshes : public CanvasTest {};
@@ -202,6 +220,50 @@ TEST_F(Meshes, TextLaysOutWithTheFixedAdvanceFont) {
     scene.UpdateCanvas();
     EXPECT_FLOAT_EQ(t.FontSizeUsed(), 28) << "three lines of seven are the largest that fit";
     EXPECT_EQ(t.LineCount(), 3);
+}
+
+TEST_F(Meshes, TextIsLaidOutAgainOnlyWhenItsGlyphsCanMove) {
+    auto counted = std::make_shared<CountedLayouts>();
+    scene.SetTextLayout(counted);
+    Node& n = Box(root, "Label", {0, 0}, {0, 0}, {0, 0}, {100, 40});
+    auto& t = n.AddComponent<Text>();
+    t.SetFontSize(20);
+    t.SetText("12 34");
+    scene.UpdateCanvas();
+    ASSERT_EQ(counted->layouts, 1);
+    const Vector3 firstCorner = t.GetMesh().vertices[0].position;
+
+    t.SetColor(Color(1, 0, 0, 1));
+    scene.UpdateCanvas();
+    EXPECT_EQ(counted->layouts, 1) << "a colour change rebuilds the mesh from the glyphs laid out before";
+    EXPECT_EQ(t.GetMesh().vertices[0].color, ToColor32(Color(1, 0, 0, 1)));
+    EXPECT_EQ(t.GetMesh().vertices[0].position, firstCorner);
+    EXPECT_EQ(t.GetMesh().VertexCount(), 4u * 4u);
+
+    struct Change {
+        const char* name;
+        void (*apply)(Node&, Text&);
+    };
+    const Change changes[] = {
+        {"string", [](Node&, Text& x) { x.SetText("56 78"); }},
+        {"size", [](Node&, Text& x) { x.SetFontSize(16); }},
+        {"alignment", [](Node&, Text& x) { x.SetAlignment(TextAnchor::MiddleCenter); }},
+        {"rectangle",
+         [](Node& node, Text&) {
+             node.Transform().SetSizeDelta({60, 40});
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const int before = counted->layouts;
+        c.apply(n, t);
+        scene.UpdateCanvas();
+        EXPECT_EQ(counted->layouts, before + 1);
+        TextLayoutResult expected;
+        FixedAdvanceFont().Layout(t.GetText(), t.Settings(), t.GetPixelAdjustedRect(), expected);
+        ASSERT_EQ(t.GetMesh().VertexCount(), expected.glyphs.size() * 4u);
+        EXPECT_EQ(t.GetMesh().vertices[0].position.x, expected.glyphs[0].position.xMin());
+    }
 }
 
 TEST_F(Meshes, GlyphsKeepTheirOwnColourSlantAndDilation) {
