@@ -30,6 +30,13 @@ Text::TextSettings Convert(const Ui::TextSettings& s, Vector2 size) {
     return t;
 }
 
+bool SameSettings(const Ui::TextSettings& a, const Ui::TextSettings& b) {
+    return a.font.id == b.font.id && a.fontSize == b.fontSize && a.style == b.style && a.alignment == b.alignment &&
+           a.horizontalOverflow == b.horizontalOverflow && a.verticalOverflow == b.verticalOverflow &&
+           a.lineSpacing == b.lineSpacing && a.bestFit == b.bestFit && a.minSize == b.minSize &&
+           a.maxSize == b.maxSize && a.richText == b.richText;
+}
+
 } // namespace
 
 Text::FontSettings SdfTextLayout::DefaultFontSettings() {
@@ -39,7 +46,7 @@ Text::FontSettings SdfTextLayout::DefaultFontSettings() {
     return s;
 }
 
-SdfTextLayout::SdfTextLayout(IGraphicsDevice& device) : device_(&device) { fonts_.emplace_back(); }
+SdfTextLayout::SdfTextLayout(IGraphicsDevice& device) : device_(&device), cache_(CacheSlots) { fonts_.emplace_back(); }
 
 SdfTextLayout::~SdfTextLayout() = default;
 
@@ -55,6 +62,7 @@ Ui::FontHandle SdfTextLayout::AddFont(std::string name, std::unique_ptr<Text::Fo
 void SdfTextLayout::SetBodyFont(std::unique_ptr<Text::Font> font) {
     RequireNotNull(font, "font");
     fonts_[0] = Entry{};
+    for (Cached& c : cache_) c.used = false;
     fonts_[0].name = "Body";
     fonts_[0].font = std::move(font);
 }
@@ -109,6 +117,8 @@ void SdfTextLayout::Sync(Entry& e, const Text::TextLayoutResult& layout) {
         e.atlas.reset();
     }
     if (!e.atlas) {
+        // Kept layouts point at the old texture.
+        for (Cached& c : cache_) c.used = false;
         e.atlas = device_->CreateTexture(page.Width, page.Height, TextureFormat::Alpha8, "FontAtlas_" + e.name);
         e.atlas->SetSignedDistance(true);
         e.atlas->MakeUnreadable();
@@ -129,10 +139,25 @@ void SdfTextLayout::Sync(Entry& e, const Text::TextLayoutResult& layout) {
     }
 }
 
+const SdfTextLayout::Cached* SdfTextLayout::FindCached(std::string_view text, const Ui::TextSettings& settings,
+                                                       const Rect& rect) const {
+    for (const Cached& c : cache_)
+        if (c.used && c.rect == rect && c.text == text && SameSettings(c.settings, settings)) return &c;
+    return nullptr;
+}
+
 void SdfTextLayout::Layout(std::string_view text, const Ui::TextSettings& settings, const Rect& rect,
                            Ui::TextLayoutResult& result) {
-    result.Clear();
     Entry& e = EntryOf(settings.font);
+    if (const Cached* c = FindCached(text, settings, rect); c && e.atlas && e.atlas->Id() == c->result.atlasTexture) {
+        // assign keeps the result's storage when it is big enough.
+        result.glyphs.assign(c->result.glyphs.begin(), c->result.glyphs.end());
+        result.lineCount = c->result.lineCount;
+        result.fontSizeUsed = c->result.fontSizeUsed;
+        result.atlasTexture = c->result.atlasTexture;
+        return;
+    }
+    result.Clear();
     const Text::TextLayoutResult layout =
         Text::TextLayout::Layout(*e.font, text, Convert(settings, {rect.width, rect.height}));
     Sync(e, layout);
@@ -158,6 +183,16 @@ void SdfTextLayout::Layout(std::string_view text, const Ui::TextSettings& settin
         g.dilate = q.Dilate;
         result.glyphs.push_back(g);
     }
+    Cached& slot = cache_[nextSlot_];
+    nextSlot_ = (nextSlot_ + 1) % cache_.size();
+    slot.text.assign(text);
+    slot.settings = settings;
+    slot.rect = rect;
+    slot.result.glyphs.assign(result.glyphs.begin(), result.glyphs.end());
+    slot.result.lineCount = result.lineCount;
+    slot.result.fontSizeUsed = result.fontSizeUsed;
+    slot.result.atlasTexture = result.atlasTexture;
+    slot.used = true;
 }
 
 } // namespace Pelloran::Platform::Render

@@ -55,11 +55,24 @@ private:
         std::unordered_set<uint64_t> uploaded; // glyph blocks on the texture, by their corner
         bool warnedPage = false;
     };
+    // A finished layout kept for its inputs: health and damage numbers come round again and again, and
+    // shaping them anew costs the frame its heap.
+    struct Cached {
+        std::string text;
+        Ui::TextSettings settings;
+        Rect rect;
+        Ui::TextLayoutResult result;
+        bool used = false;
+    };
+    static constexpr size_t CacheSlots = 64;
     Entry& EntryOf(const Ui::FontHandle& handle);
     void Sync(Entry& entry, const Text::TextLayoutResult& layout);
+    const Cached* FindCached(std::string_view text, const Ui::TextSettings& settings, const Rect& rect) const;
 
     IGraphicsDevice* device_;
     std::vector<Entry> fonts_;
+    std::vector<Cached> cache_;
+    size_t nextSlot_ = 0;
 };
 
 } // namespace Pelloran::Platform::Render

@@ -1,6 +1,8 @@
 // The canvas's text interface over the signed-distance fonts, measured without drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/unavailable.h"
 
 #include "platform/render/graphics_device.h"
@@ -86,6 +88,88 @@ TEST_F(SdfTextLayoutTest, RichTextColourAndItalicSlantReachTheGlyphs) {
     layout.Layout("作", s, {0, 0, 200, 60}, r);
     ASSERT_EQ(r.glyphs.size(), 1u);
     EXPECT_GT(r.glyphs[0].skew, 0.0f);
+}
+
+// Where the glyphs land and how they look, leaving out the atlas coordinates, which depend on the order in
+// which a layout object met its glyphs.
+void ExpectSamePlacement(const Ui::TextLayoutResult& a, const Ui::TextLayoutResult& b) {
+    EXPECT_EQ(a.lineCount, b.lineCount);
+    EXPECT_FLOAT_EQ(a.fontSizeUsed, b.fontSizeUsed);
+    ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
+    for (size_t i = 0; i < a.glyphs.size(); ++i) {
+        EXPECT_EQ(a.glyphs[i].position, b.glyphs[i].position) << "glyph " << i;
+        EXPECT_EQ(a.glyphs[i].uv.width, b.glyphs[i].uv.width) << "glyph " << i;
+        EXPECT_EQ(a.glyphs[i].hasColor, b.glyphs[i].hasColor) << "glyph " << i;
+        EXPECT_EQ(a.glyphs[i].color, b.glyphs[i].color) << "glyph " << i;
+        EXPECT_EQ(a.glyphs[i].skew, b.glyphs[i].skew) << "glyph " << i;
+        EXPECT_EQ(a.glyphs[i].dilate, b.glyphs[i].dilate) << "glyph " << i;
+    }
+}
+
+void ExpectSameLayout(const Ui::TextLayoutResult& a, const Ui::TextLayoutResult& b) {
+    ExpectSamePlacement(a, b);
+    EXPECT_EQ(a.atlasTexture, b.atlasTexture);
+    for (size_t i = 0; i < std::min(a.glyphs.size(), b.glyphs.size()); ++i)
+        EXPECT_EQ(a.glyphs[i].uv, b.glyphs[i].uv) << "glyph " << i;
+}
+
+TEST_F(SdfTextLayoutTest, TheSameTextLaidOutAgainGivesTheSameGlyphs) {
+    Ui::TextSettings s;
+    s.fontSize = 28;
+    s.richText = true;
+    s.style = Ui::FontStyle::Bold;
+    const Rect box{10, -20, 120, 80};
+    const char* text = "合作<color=#00FF00>共鳴</color> 1234";
+    Ui::TextLayoutResult first, again, reused;
+    layout.Layout(text, s, box, first);
+    layout.Layout("別的字 5678", s, {0, 0, 300, 40}, reused);
+    layout.Layout(text, s, box, again);
+    ExpectSameLayout(first, again);
+    // A result that held a longer text before comes out the same.
+    layout.Layout(text, s, box, reused);
+    ExpectSameLayout(first, reused);
+}
+
+TEST_F(SdfTextLayoutTest, AChangedTextSizeOrRectangleIsLaidOutAnew) {
+    Ui::TextSettings base;
+    base.fontSize = 30;
+    base.alignment = Ui::TextAnchor::MiddleCenter;
+    const Rect baseBox{0, 0, 200, 60};
+    struct Case {
+        const char* name;
+        const char* text;
+        float fontSize;
+        Rect box;
+        bool bestFit;
+    };
+    const Case cases[] = {
+        {"string", "共鳴合作", 30, baseBox, false},
+        {"longer string", "合作共鳴合作共鳴", 30, baseBox, false},
+        {"size", "合作共鳴", 24, baseBox, false},
+        {"rectangle moved", "合作共鳴", 30, {15, -30, 200, 60}, false},
+        {"rectangle narrower", "合作共鳴", 30, {0, 0, 70, 200}, false},
+        {"best fit", "合作共鳴", 30, {0, 0, 100, 40}, true},
+    };
+    SdfTextLayout other{device};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ui::TextSettings changed = base;
+        changed.fontSize = c.fontSize;
+        changed.bestFit = c.bestFit;
+        changed.minSize = 10;
+        changed.maxSize = 60;
+        Ui::TextLayoutResult before, after, fresh;
+        layout.Layout("合作共鳴", base, baseBox, before);
+        after = before;
+        layout.Layout(c.text, changed, c.box, after);
+        other.Layout(c.text, changed, c.box, fresh);
+        ExpectSamePlacement(after, fresh);
+        EXPECT_EQ(after.atlasTexture, layout.AtlasTexture({}).Id());
+        bool moved = after.glyphs.size() != before.glyphs.size() || after.fontSizeUsed != before.fontSizeUsed;
+        for (size_t i = 0; !moved && i < after.glyphs.size(); ++i)
+            moved = after.glyphs[i].position != before.glyphs[i].position || after.glyphs[i].uv != before.glyphs[i].uv;
+        EXPECT_TRUE(moved);
+    }
 }
 
 TEST_F(SdfTextLayoutTest, FontsByHandleWithTheBodyFontForUnknownIds) {
