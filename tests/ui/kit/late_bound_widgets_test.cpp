@@ -278,7 +278,9 @@ TEST_F(LateBoundTest, ASettlementAddsItsLaurelOnceWithPromotionAndStreakWhenEarn
                   ArenaArt::Laurel(ArenaArt::Grade(c.after)));
         EXPECT_EQ(art.FindChild("Promotion") != nullptr, c.promotion) << c.outcome << c.before;
         EXPECT_EQ(art.FindChild("WinStreak") != nullptr, c.streak) << c.outcome << c.before;
-        if (c.streak) EXPECT_EQ(art.Find("WinStreak/Label")->GetComponent<Text>()->GetText(), "3 連勝");
+        if (c.streak) {
+            EXPECT_EQ(art.Find("WinStreak/Label")->GetComponent<Text>()->GetText(), "3 連勝");
+        }
         EXPECT_EQ(Graphics(art, true), 0);
         card.DestroyImmediate();
     }

@@ -72,9 +72,10 @@ TEST_F(StyleKitTest, APriceButtonTurnsItsLeadingMarkIntoACurrencyIcon) {
         EXPECT_EQ(CrystalUi::Label(button).GetText(), c.shown);
         Node* icon = button.GetNode().FindChild("RewardIconSlot");
         EXPECT_EQ(icon != nullptr, c.icon >= 0) << c.price;
-        if (icon)
+        if (icon) {
             EXPECT_EQ(icon->FindChild("RewardArtwork")->GetComponent<RawImage>()->UvRect(),
                       ShopStyleUi::RewardCell(c.icon));
+        }
         EXPECT_TRUE(button.GetNode().GetComponent<UiButtonFeedback>()->DelaysNavigation());
         card.GetNode().DestroyImmediate();
     }

@@ -76,7 +76,9 @@ TEST_F(StyleKitTest, ANoteIsOneFittedLineUnlessItWraps) {
         EXPECT_FALSE(note.RaycastTarget());
         EXPECT_EQ(note.HorizontalOverflow(), c.mode);
         EXPECT_EQ(note.BestFit(), c.bestFit);
-        if (c.bestFit) EXPECT_EQ(note.Settings().minSize, c.min);
+        if (c.bestFit) {
+            EXPECT_EQ(note.Settings().minSize, c.min);
+        }
         note.GetNode().DestroyImmediate();
     }
 }
