@@ -300,7 +300,6 @@ private:
 
     int64_t NextDamageEventSequence() const { return nextDamageEventSequence_; }
     int32_t NextProjectileRuntimeId() const { return nextProjectileId_; }
-    // Damage per hero id; only versus lanes keep it.
     // Damage per hero id, in first-credit order; only versus lanes keep it.
     const HeroDamageLedger& HeroDamage() const { return heroDamage_; }
     const BattleSession& Battle() const { return *battle_; }

@@ -30,10 +30,8 @@ namespace {
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-// The kit's crystal card surface, under its authored or its painted name.
-bool IsCrystalSurface(const SpriteRef& sprite) {
-    return sprite && (StartsWith(sprite->name, "CrystalPassSurface_") || sprite->name == "CrystalCard");
-}
+// The kit's crystal card surface.
+bool IsCrystalSurface(const SpriteRef& sprite) { return sprite && StartsWith(sprite->name, "CrystalPassSurface_"); }
 
 // A cell a hero can be dragged from and dropped on keeps its own look. The board's cell component lives
 // above the HUD, so it is known by what it does: a component that both starts drags and takes drops

@@ -220,10 +220,7 @@ RoyalBattlefieldLayout::RoyalBattlefieldLayout(Node* arena, Node* board, Node* e
     if (boardSelectionBorders) boardSelectionBorders_ = std::move(*boardSelectionBorders);
 }
 
-Color RoyalBattlefieldView::Hex(uint32_t rgb) {
-    return Color::FromBytes(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                            static_cast<int>(rgb & 0xFF));
-}
+Color RoyalBattlefieldView::Hex(uint32_t rgb) { return Color::FromRgb24(rgb); }
 
 Color RoyalBattlefieldView::Alpha(Color colour, float alpha) {
     colour.a = std::clamp(alpha, 0.0f, 1.0f);
