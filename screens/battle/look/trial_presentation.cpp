@@ -11,6 +11,8 @@
 #include "platform/render/graphics_device.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/dispatch_paper.h"
+#include "ui/kit/icon_canvas.h"
+#include "ui/kit/style_kit_paint.h"
 #include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
@@ -32,6 +34,25 @@ std::shared_ptr<Platform::Render::Texture2D> LoadArt(std::string_view resourcePa
 }
 
 std::string ArtPath(std::string_view name) { return std::string(TrialPresentation::Art) + std::string(name); }
+
+// The advance and return plates: the authored art when it ships, else a lit plate painted in code,
+// gold to go on and pale jade to go back, both light under the dark label.
+std::shared_ptr<Platform::Render::Texture2D> ButtonArt(bool primary) {
+    if (!UiKit::Host().Device) return nullptr;
+    return StyleKitPaint::AuthoredOrPainted(
+        ArtPath(primary ? "TrialAdvanceButton" : "TrialReturnButton"), 360, 120, [primary](IconCanvas& b) {
+            PlateLook look;
+            look.Face = primary ? Platform::Color{0.98f, 0.78f, 0.36f, 1} : Platform::Color{0.84f, 0.93f, 0.88f, 1};
+            look.TopLight = primary ? Platform::Color{1, 0.92f, 0.62f, 1} : Platform::Color{0.95f, 0.99f, 0.96f, 1};
+            look.BottomDim = primary ? Platform::Color{0.82f, 0.55f, 0.18f, 1} : Platform::Color{0.62f, 0.76f, 0.7f, 1};
+            look.Rim = primary ? Platform::Color{0.6f, 0.36f, 0.1f, 1} : Platform::Color{0.25f, 0.45f, 0.4f, 1};
+            look.InnerLight = {1, 1, 1, 0.7f};
+            look.Radius = 30;
+            look.RimWidth = 4;
+            look.Band = 40;
+            StyleKitPaint::Plate(b, {3, 3, 354, 114}, look);
+        });
+}
 
 Platform::Ui::RawImage& ArtImage(Node& node, const std::shared_ptr<Platform::Render::Texture2D>& texture) {
     auto& raw = node.AddComponent<Platform::Ui::RawImage>();
@@ -117,8 +138,7 @@ Platform::Ui::Button& TrialPresentation::ActionButton(std::string name, Node& pa
                                                       std::function<void()> onClick, bool primary) {
     Node& node = UiFactory::Rect(std::move(name), parent, anchorMin, anchorMax);
     auto& raw = node.AddComponent<Platform::Ui::RawImage>();
-    if (auto texture = LoadArt(ArtPath(primary ? "TrialAdvanceButton" : "TrialReturnButton")))
-        raw.SetTexture(texture->Handle());
+    if (auto texture = ButtonArt(primary)) raw.SetTexture(texture->Handle());
     auto& button = node.AddComponent<Platform::Ui::Button>();
     button.SetTargetGraphic(&raw);
     CrystalUi::OpaqueStates(button);
