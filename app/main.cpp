@@ -23,6 +23,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/sdf_text_layout.h"
+#include "screens/lobby/lobby_swipe_navigator.h"
 #include "shell/host/pelloran_app.h"
 
 using namespace Pelloran;
@@ -97,6 +98,17 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
     platform.device = renderer.get();
     platform.textLayout = textLayout.get();
     platform.args = args;
+    platform.pointer = [&input] {
+        const Input::PointerState& p = input.State();
+        Screens::Lobby::LobbyPointerSample sample;
+        sample.TouchSupported = p.touchSupported;
+        sample.TouchPressed = p.primaryTouchPressed;
+        sample.TouchPosition = p.primaryTouchPosition;
+        sample.MousePresent = p.mousePresent;
+        sample.MousePosition = p.mousePosition;
+        sample.LeftPressed = p.leftButtonPressed;
+        return sample;
+    };
     platform.requestScreenshot = [&screenshot](std::string path, std::function<void(bool)> done) {
         screenshot = ScreenshotRequest{std::move(path), std::move(done)};
     };

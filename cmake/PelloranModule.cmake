@@ -169,7 +169,7 @@ function(pelloran_tests layer folder)
 endfunction()
 
 # One benchmark program per folder of bench/<layer>/<folder>, each with the allocation counter of
-# bench/support.
+# bench/support; a folder's libs.cmake may name the further libraries its program links.
 function(pelloran_bench layer folder)
     set(dir "${CMAKE_CURRENT_SOURCE_DIR}/${layer}/${folder}")
     file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -180,7 +180,13 @@ function(pelloran_bench layer folder)
     set(target bench_${layer}_${folder})
     add_executable(${target} ${sources} "${CMAKE_CURRENT_SOURCE_DIR}/support/allocation_counter.cpp")
     target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
-    target_link_libraries(${target} PRIVATE pelloran_${layer}_${folder} benchmark::benchmark benchmark::benchmark_main)
+    set(extra "")
+    if(EXISTS "${dir}/libs.cmake")
+        include("${dir}/libs.cmake") # sets PELLORAN_BENCH_LIBS
+        set(extra ${PELLORAN_BENCH_LIBS})
+    endif()
+    target_link_libraries(${target} PRIVATE pelloran_${layer}_${folder} ${extra} benchmark::benchmark
+                                            benchmark::benchmark_main)
     set_property(GLOBAL APPEND PROPERTY PELLORAN_BENCHMARKS ${target})
 endfunction()
 

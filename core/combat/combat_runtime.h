@@ -138,6 +138,8 @@ public:
     int32_t AliveCount() const;
     // 0 once a trial's spawn window has closed.
     float SecondsUntilNextWave() const;
+    // A trial sends no wave after its last one; the run line then asks to clear the field.
+    bool ChallengeSpawnWindowClosed() const { return challengeSpawnWindowClosed_; }
     // The oldest wave still on the path and how many of it are left, those still to come included.
     std::pair<int32_t, int32_t> TrialWaveStatus() const;
 
@@ -285,7 +287,6 @@ private:
     const SoloModeRunRules& SoloModeRules() const { return soloModeRules_; }
     int32_t TransferredEnemyCount() const { return transferredEnemyCount_; }
     float TaijiCloudHandsRemaining() const { return taijiCloudHandsRemaining_; }
-    bool ChallengeSpawnWindowClosed() const { return challengeSpawnWindowClosed_; }
     void SetOutcome(BattleOutcome value) { outcome_ = value; }
     void SetElapsedSeconds(float value) { elapsedSeconds_ = value; }
     void SetWave(int32_t value) { wave_ = value; }

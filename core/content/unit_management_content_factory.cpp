@@ -68,4 +68,31 @@ UnitManagementContentFactory::CreateRecommendations(const std::vector<std::strin
     return result;
 }
 
+std::vector<Cosmetics::CosmeticDefinition> UnitManagementContentFactory::CreateCosmetics() {
+    using namespace Cosmetics;
+    auto make = [](std::string id, CosmeticType type, CosmeticRarity rarity, std::string unit,
+                   CosmeticUnlockMethod method, std::string name, std::string description, int32_t order,
+                   std::string asset) {
+        return CosmeticDefinition{std::move(id),   type,         rarity,
+                                  std::move(unit), {method, {}}, {std::move(name), std::move(description), order},
+                                  std::move(asset)};
+    };
+    return {
+        make("UnitFrame_MoonSilverCircuit", CosmeticType::UnitFrame, CosmeticRarity::Common, "",
+             CosmeticUnlockMethod::Default, "月銀迴路", "銀色星環沿著球體流轉，是傳奇英雄的預設外框。", 10,
+             "BallVisuals/BallVisual_UnitFrame_MoonSilverCircuit"),
+        make("UnitFrame_NativeArtwork", CosmeticType::UnitFrame, CosmeticRarity::Common, "",
+             CosmeticUnlockMethod::Default, "原生畫作", "不加外框，呈現英雄球體原本的畫作。", 20, ""),
+        make("BallVisual_PurpleSword", CosmeticType::UnitAppearance, CosmeticRarity::Common, "ruzezire",
+             CosmeticUnlockMethod::Default, "紫劍", "紫劍英雄最初的球體造型。", 10,
+             "BallVisuals/BallVisual_PurpleSword"),
+        make("ChromaticEffect_CrystalCyanPulse", CosmeticType::ChromaticEffect, CosmeticRarity::Epic, "",
+             CosmeticUnlockMethod::Event, "晶青脈動", "球體表面泛起晶青色的脈動光暈。", 10,
+             "BallVisuals/BallVisual_ChromaticEffect_CrystalCyanPulse"),
+        make("Battlefield_DefaultSpaceArena", CosmeticType::BattlefieldSkin, CosmeticRarity::Common, "",
+             CosmeticUnlockMethod::Default, "星海競技場", "群星環繞的預設戰場。", 10,
+             "Battlefields/Battlefield_DefaultSpaceArena"),
+    };
+}
+
 } // namespace Pelloran::Core::Content

@@ -58,6 +58,7 @@ const char* VersionFieldOf(std::string_view bodyPurpose) {
     if (bodyPurpose == "content_catalog_v1") return "ContentCatalogVersion";
     if (bodyPurpose == "store_catalog_v1") return "StoreCatalogVersion";
     if (bodyPurpose == "gacha_banner_v1") return "BannerVersion";
+    if (bodyPurpose == "game_content_release_v1") return "ReleaseVersion";
     return nullptr;
 }
 

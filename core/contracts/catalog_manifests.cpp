@@ -123,6 +123,15 @@ CanonicalPurposeManifestPtr GachaBanner() {
     return Manifest("gacha_banner_v1", root, 524288, 1048576);
 }
 
+// A game content release: which data files make it up, each pinned by its SHA-256 and length.
+CanonicalPurposeManifestPtr GameContentRelease() {
+    const auto file = Object("game_content_file_v1", {Id("Name"), Id("Sha256"), Integer("ByteLength")});
+    const auto root = Object("game_content_release_v1",
+                             {Version("BodySchemaVersion"), Integer("ReleaseVersion"), Integer("MinimumClientVersion"),
+                              Boolean("Maintenance"), ArrayField("Files", KeyedSet(file, 32, {Key("Name")}))});
+    return Manifest("game_content_release_v1", root, 65536, 65536);
+}
+
 CanonicalPurposeManifestPtr SignedCatalogEnvelope() {
     const auto root = Object("signed_catalog_envelope_v1",
                              {Version("EnvelopeSchemaVersion"), Id("CatalogPurposeId"), Id("CatalogId"),
@@ -141,6 +150,7 @@ void AddCatalogManifests(std::vector<CanonicalPurposeManifestPtr>& out,
     out.push_back(ContentCatalog(rewardEntry));
     out.push_back(StoreCatalog(rewardEntry));
     out.push_back(GachaBanner());
+    out.push_back(GameContentRelease());
     out.push_back(SignedCatalogEnvelope());
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/json_fwd.h"
 #include "platform/base/time.h"
 
 namespace Pelloran::Core::Online {
@@ -22,6 +23,9 @@ struct EventDefinition {
     std::vector<std::string> MissionIds;
     std::string RewardTableId;
 };
+
+void FromJson(const Platform::Json::json& j, EventDefinition& value);
+Platform::Json::json ToJson(const EventDefinition& value);
 
 // Timed events and the server's clock. Every service clock of a player runtime reads ServerUtcNow.
 class ILiveOpsService {

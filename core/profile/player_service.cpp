@@ -44,6 +44,10 @@ PlayerService::PlayerService(std::shared_ptr<IPlayerRepository> playerRepository
 PlayerService::~PlayerService() = default;
 
 void PlayerService::Save() {
+    if (retired_) {
+        Log::Warning("A change of a replaced player profile was not saved.");
+        return;
+    }
     repository_->Save(profile_);
     pendingSaveError_.clear();
     ++saveGeneration_;

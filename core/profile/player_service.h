@@ -76,8 +76,13 @@ public:
     // Raised after a committed change was saved.
     Platform::Event<> Changed;
 
-    // Writes the profile; repository errors reach the caller. Raises no event.
+    // Writes the profile; repository errors reach the caller. Raises no event. A retired service
+    // writes nothing.
     void Save() override;
+    // For good: the profile on disk was replaced under this service (a server profile imported for
+    // its player), so no later change of this one may be written over it.
+    void Retire() { retired_ = true; }
+    bool Retired() const { return retired_; }
     // Save, then Changed.
     void Commit();
 
@@ -157,6 +162,7 @@ private:
     std::unique_ptr<Economy::WalletService> wallet_;
     int64_t saveGeneration_ = 0;
     std::string pendingSaveError_;
+    bool retired_ = false;
 };
 
 } // namespace Pelloran::Core::Profile

@@ -62,6 +62,12 @@ public:
         : std::logic_error(message) {}
 };
 
+// Data from outside (a file, a server) that does not mean anything the program knows.
+class InvalidDataError : public std::runtime_error {
+public:
+    explicit InvalidDataError(const std::string& message) : std::runtime_error(message) {}
+};
+
 // Throws ArgumentNullError naming the parameter when the pointer is null.
 template <class P>
 const P& RequireNotNull(const P& pointer, const char* paramName) {

@@ -30,6 +30,8 @@ int Depth(const Node& n) {
 }
 
 Canvas* LiveCanvas(const Node& node) { return node.FirstLive<Canvas>(NodeHasCanvas); }
+// A node whose canvas layers are all switched off shows nothing and takes no pointer, as a whole.
+bool SwitchedOffLayer(const Node& node) { return node.HasKind(NodeHasCanvas) && !LiveCanvas(node); }
 
 // Shared by every scene, so two lists drawn by one renderer never carry the same version.
 uint64_t NextDrawListVersion() {
@@ -277,6 +279,7 @@ void Scene::RebuildGraphics() {
 
 void Scene::CollectCanvases(Node& node, bool underCanvas) {
     if (!node.ActiveInHierarchy() || node.destroying_) return;
+    if (underCanvas && SwitchedOffLayer(node)) return;
     if (Canvas* c = LiveCanvas(node)) {
         if (!underCanvas || c->OverrideSorting())
             canvases_.push_back({c, c->EffectiveSortingLayer(), c->EffectiveSortingOrder(), canvases_.size()});
@@ -346,7 +349,7 @@ void EmitGraphic(Graphic& g, const DrawState& st, DrawContext& ctx, StencilOp op
 }
 
 void DrawNode(Node& node, DrawState st, DrawContext& ctx, bool start) {
-    if (!node.ActiveInHierarchy()) return;
+    if (!node.ActiveInHierarchy() || SwitchedOffLayer(node)) return;
     if (!start) {
         if (Canvas* c = LiveCanvas(node); c && c->OverrideSorting()) return; // drawn in its own order
     }
@@ -444,7 +447,7 @@ bool LiveRaycaster(const Node& node) {
 }
 
 void RayNode(Node& node, RayState st, RayContext& ctx, bool start) {
-    if (!node.ActiveInHierarchy()) return;
+    if (!node.ActiveInHierarchy() || SwitchedOffLayer(node)) return;
     if (Canvas* c = LiveCanvas(node)) {
         if (!start && c->OverrideSorting()) return;
         st.raycaster = LiveRaycaster(node);

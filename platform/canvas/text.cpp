@@ -139,23 +139,53 @@ void FixedAdvanceFont::Layout(std::string_view text, const TextSettings& setting
     const float adv = Advance(size);
     const float lineHeight = LineHeight(size, settings.lineSpacing);
     size_t lineCount = lines_.size();
-    if (settings.verticalOverflow == VerticalWrapMode::Truncate && lineHeight > 0.0f) {
+    const bool truncate = settings.verticalOverflow == VerticalWrapMode::Truncate;
+    if (truncate && lineHeight > 0.0f) {
+        // The first line always shows unless the box has no height, as with the real fonts.
         const auto fit = static_cast<size_t>(std::max(0.0f, std::floor((rect.height + 1e-3f) / lineHeight)));
-        lineCount = std::min(lineCount, fit);
+        lineCount = std::min(lineCount, rect.height > 0.0f ? std::max<size_t>(1, fit) : 0);
+    }
+    // Lines that do not fit end the last line shown with a one-character ellipsis inside the width; so
+    // does a best-fit line still wider than the box at the smallest size.
+    const auto perLine = static_cast<size_t>(std::max(1.0f, std::floor((rect.width + 1e-3f) / std::max(adv, 1e-6f))));
+    const bool dropped = lineCount > 0 && lineCount < lines_.size();
+    std::vector<bool> elided(lineCount, false);
+    size_t hidden = 0;
+    for (size_t i = 0; i < lineCount; ++i) {
+        Line& l = lines_[i];
+        const bool tooWide = settings.bestFit && !wrap && l.end - l.begin > perLine;
+        if (!tooWide && !(dropped && i + 1 == lineCount)) continue;
+        elided[i] = true;
+        const size_t end = l.end;
+        const size_t room = perLine > 1 ? perLine - 1 : 1;
+        if (l.end - l.begin > room) l.end = l.begin + room;
+        while (l.end > l.begin + 1 && IsSpace(chars_[l.end - 1])) --l.end;
+        if (!(dropped && i + 1 == lineCount)) hidden += end - l.end;
+    }
+    // The cut of the last line shown and every line after it.
+    if (dropped) {
+        hidden +=
+            static_cast<size_t>(std::count_if(chars_.begin() + static_cast<std::ptrdiff_t>(lines_[lineCount - 1].end),
+                                              chars_.end(), [](char32_t c) { return c != U'\n'; }));
     }
     result.fontSizeUsed = size;
     result.lineCount = static_cast<int32_t>(lineCount);
+    result.characterCount =
+        static_cast<int32_t>(chars_.size() - static_cast<size_t>(std::count(chars_.begin(), chars_.end(), U'\n')));
+    result.truncated = lineCount < lines_.size() || std::find(elided.begin(), elided.end(), true) != elided.end();
+    result.shownCharacters = lineCount == 0 ? 0 : result.characterCount - static_cast<int32_t>(hidden);
     const float total = static_cast<float>(lineCount) * lineHeight;
     const float top = rect.yMax() - (rect.height - total) * VerticalFractionFromTop(settings.alignment);
     const float h = HorizontalFraction(settings.alignment);
     for (size_t i = 0; i < lineCount; ++i) {
         const Line& l = lines_[i];
-        const float lineWidth = static_cast<float>(l.end - l.begin) * adv;
+        const size_t cells = l.end - l.begin + (elided[i] ? 1 : 0);
+        const float lineWidth = static_cast<float>(cells) * adv;
         const float x0 = rect.x + (rect.width - lineWidth) * h;
         const float lineTop = top - static_cast<float>(i) * lineHeight;
-        for (size_t k = l.begin; k < l.end; ++k) {
-            if (IsSpace(chars_[k])) continue;
-            const float x = x0 + static_cast<float>(k - l.begin) * adv;
+        for (size_t k = 0; k < cells; ++k) {
+            if (l.begin + k < l.end && IsSpace(chars_[l.begin + k])) continue;
+            const float x = x0 + static_cast<float>(k) * adv;
             GlyphQuad& g = result.glyphs.emplace_back();
             g.position = {x, lineTop - size, adv, size};
             g.uv = {0, 0, 1, 1};
@@ -166,6 +196,12 @@ void FixedAdvanceFont::Layout(std::string_view text, const TextSettings& setting
 // ---- Text ----
 
 Text::Text() { SetRaycastTarget(false); }
+
+float Text::ShrinkFloor(float fontSize) {
+    if (!std::isfinite(fontSize) || fontSize <= 0) return 0;
+    return std::max(std::min(std::floor(fontSize), ShrinkFloorMinimum),
+                    std::ceil(fontSize * ShrinkFloorFraction - 1e-3f));
+}
 
 void Text::Changed(bool layout) {
     glyphsStale_ = true;
@@ -244,6 +280,19 @@ void Text::OnPopulateMesh(Mesh& mesh) {
     const Rect rect = GetPixelAdjustedRect();
     if (glyphsStale_ || glyphsEngine_ != &engine || rect != glyphsRect_) {
         engine.Layout(text_, settings_, rect, layout_);
+        // A label that does not fit shrinks before it is cut: a smaller title reads better than half a
+        // title.
+        // Sizes stay within what the whole-size search can hold.
+        const float largest = std::min(std::floor(settings_.fontSize), 4096.0f);
+        const float floor = std::min(ShrinkFloor(settings_.fontSize), largest);
+        if (layout_.truncated && !settings_.bestFit && settings_.verticalOverflow == VerticalWrapMode::Truncate &&
+            floor < largest) {
+            TextSettings shrunk = settings_;
+            shrunk.bestFit = true;
+            shrunk.minSize = static_cast<int32_t>(floor);
+            shrunk.maxSize = static_cast<int32_t>(largest);
+            engine.Layout(text_, shrunk, rect, layout_);
+        }
         glyphsStale_ = false;
         glyphsRect_ = rect;
         glyphsEngine_ = &engine;

@@ -42,10 +42,18 @@ struct TextLayoutResult {
     int32_t lineCount = 0;
     float fontSizeUsed = 0;
     uint32_t atlasTexture = 0;
+    // The text's characters (rich-text tags removed) and how many of them the lines show; when not all
+    // show, the last line shown ends with an ellipsis.
+    int32_t characterCount = 0;
+    int32_t shownCharacters = 0;
+    bool truncated = false;
     void Clear() {
         glyphs.clear();
         lineCount = 0;
         fontSizeUsed = 0;
+        characterCount = 0;
+        shownCharacters = 0;
+        truncated = false;
     }
 };
 
@@ -58,6 +66,10 @@ public:
     // The height of the text wrapped at `width` (unless it overflows horizontally).
     virtual float PreferredHeight(std::string_view text, const TextSettings& settings, float width) = 0;
     // Glyph quads for the text in `rect`, with best fit, wrapping, alignment and truncation applied.
+    // With vertical truncation, lines that do not fit the box at the size used are left out and the
+    // last line shown ends with an ellipsis; the first line always shows unless the box has no height.
+    // With best fit and horizontal overflow, a line still wider than the box at the smallest size
+    // ends with an ellipsis inside the width.
     virtual void Layout(std::string_view text, const TextSettings& settings, const Rect& rect,
                         TextLayoutResult& result) = 0;
     // Whether the font has a glyph for every character of the text.
@@ -66,7 +78,7 @@ public:
 
 // A stand-in font for headless runs: every character advances the same fraction of the font size, a
 // line is the font size times the line spacing high, lines wrap at spaces (or inside a word too long
-// for a line) and at "\n". It has every character.
+// for a line) and at "\n". It has every character; its ellipsis is one character wide.
 class FixedAdvanceFont final : public ITextLayout {
 public:
     explicit FixedAdvanceFont(float advanceEm = 0.5f, float lineHeightEm = 1.0f)
@@ -117,9 +129,21 @@ public:
     bool RichText() const { return settings_.richText; }
     void SetRichText(bool value);
 
-    // Filled by the last mesh rebuild.
+    // Filled by the last mesh rebuild (FontSizeUsed is the size a label shrank to).
     int32_t LineCount() const { return layout_.lineCount; }
     float FontSizeUsed() const { return layout_.fontSizeUsed; }
+    // Whether the last mesh rebuild had to cut the text (it ends with an ellipsis), and how many of its
+    // characters it shows.
+    bool Truncated() const { return layout_.truncated; }
+    int32_t ShownCharacters() const { return layout_.shownCharacters; }
+    int32_t CharacterCount() const { return layout_.characterCount; }
+
+    // A label without best fit whose text does not fit its box at its size shrinks, as best fit does,
+    // down to this floor before its text is cut: 60 % of the size, but not below 12 units (or the size
+    // itself when that is smaller).
+    static constexpr float ShrinkFloorFraction = 0.6f;
+    static constexpr float ShrinkFloorMinimum = 12.0f;
+    static float ShrinkFloor(float fontSize);
 
     uint32_t MainTexture() const override { return layout_.atlasTexture; }
 

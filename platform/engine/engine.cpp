@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/async/main_thread.h"
 #include "platform/base/errors.h"
 
 namespace Pelloran::Platform {
@@ -128,6 +129,8 @@ void Engine::Frame(double realDeltaSeconds) {
     time_ += deltaTime_;
     realTime_ += dt;
 
+    // Task continuations resume here, on the main thread, before anything of the frame reads state.
+    MainThreadQueue::Default().Pump();
     FrameStarted.Raise();
     if (host_) host_->Update();
     Updated.Raise();

@@ -61,7 +61,8 @@ enum class ScreenOrientation {
 // The host and the frame loop. A caller (the desktop app, a test) drives each frame with the elapsed
 // real time; nothing in here reads a clock except the injectable monotonic one.
 //
-// One frame: frame count + 1, clocks advance; FrameStarted (input, task continuations); host Update,
+// One frame: frame count + 1, clocks advance; task continuations (MainThreadQueue::Default);
+// FrameStarted (input); host Update,
 // then Updated; routine step; host LateUpdate, then LateUpdated; BeforeRender; Render; rendered-frame
 // count + 1; EndOfFrame; end-of-frame routines.
 class Engine final : public IFramePacing {

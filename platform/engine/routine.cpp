@@ -104,29 +104,39 @@ void RoutineRunner::StepFrame(const RoutineClock& clock) { Step(clock, false); }
 void RoutineRunner::StepEndOfFrame(const RoutineClock& clock) { Step(clock, true); }
 
 void RoutineRunner::Stop(RoutineHandle handle) {
-    for (auto& e : entries_) {
-        if (e->id != handle.id || e->stopped) continue;
-        e->stopped = true;
+    // By index and once: a frame's clean-up may start or stop routines, which grows the list.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (e.id != handle.id || e.stopped) continue;
+        e.stopped = true;
         // A routine that stops itself keeps its frame until its body has suspended.
-        if (!e->running && e->handle) {
-            e->handle.destroy();
-            e->handle = nullptr;
+        if (!e.running && e.handle) {
+            auto frame = e.handle;
+            e.handle = nullptr;
+            frame.destroy();
         }
+        break;
     }
     if (!stepping_) Compact();
 }
 
 void RoutineRunner::StopOwnedBy(const void* ownerKey) {
     if (!ownerKey) return;
-    for (auto& e : entries_) {
-        if (e->ownerKey == ownerKey && !e->stopped) Stop(RoutineHandle{e->id});
-    }
+    const int saved = stepping_;
+    if (!stepping_) stepping_ = 1;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i]->ownerKey == ownerKey && !entries_[i]->stopped) Stop(RoutineHandle{entries_[i]->id});
+    stepping_ = saved;
+    if (!stepping_) Compact();
 }
 
 void RoutineRunner::StopAll() {
-    for (auto& e : entries_) {
-        if (!e->stopped) Stop(RoutineHandle{e->id});
-    }
+    // The list is not compacted while it is walked; routines started by a clean-up are stopped too.
+    const int saved = stepping_;
+    if (!stepping_) stepping_ = 1;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i]->stopped) Stop(RoutineHandle{entries_[i]->id});
+    stepping_ = saved;
     if (!stepping_) entries_.clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/canvas/controls.h"
 #include "platform/canvas/event_system.h"
 #include "platform/engine/engine.h"
 
@@ -158,7 +159,28 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_APP_WILLENTERBACKGROUND: engine_->SetPaused(true); return true;
     case SDL_APP_DIDENTERFOREGROUND: engine_->SetPaused(false); return true;
     case SDL_APP_LOWMEMORY: engine_->NotifyLowMemory(); return true;
+    case SDL_TEXTINPUT:
+        // Committed text, typed or chosen in the IME (Chinese, Japanese, Korean), goes to the field
+        // being edited.
+        if (Ui::InputField* field = FocusedField()) {
+            field->SetComposition("");
+            field->AppendText(e.text.text);
+        }
+        return true;
+    case SDL_TEXTEDITING:
+        if (Ui::InputField* field = FocusedField()) field->SetComposition(e.edit.text);
+        return true;
     case SDL_KEYDOWN:
+        if (Ui::InputField* field = FocusedField()) {
+            // Editing keys repeat while held; the IME handles them itself while it composes.
+            if (field->Composition().empty()) {
+                if (e.key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) field->Submit();
+            }
+            if (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_RETURN ||
+                e.key.keysym.sym == SDLK_KP_ENTER)
+                return true;
+        }
         if (e.key.repeat) return true;
         if (e.key.keysym.sym == SDLK_F7)
             engine_->NotifyLowMemory();
@@ -168,6 +190,12 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_QUIT: engine_->Quit(0); return true;
     default: return false;
     }
+}
+
+Ui::InputField* SdlInput::FocusedField() const {
+    Ui::Node* selected = events_->CurrentSelected();
+    Ui::InputField* field = selected ? selected->GetComponent<Ui::InputField>() : nullptr;
+    return field && field->IsFocused() ? field : nullptr;
 }
 
 void SdlInput::PumpEvents() {

@@ -13,7 +13,8 @@ class Engine;
 }
 namespace Pelloran::Platform::Ui {
 class EventSystem;
-}
+class InputField;
+} // namespace Pelloran::Platform::Ui
 
 namespace Pelloran::Platform::Input {
 
@@ -31,7 +32,8 @@ struct PointerState {
 // -1, right -2, middle -3) and touches are 0 and up (the lowest free id for each new finger). Positions
 // become screen pixels with y up. Focus, minimise and restore, the system's background and low-memory
 // notices and the window's close reach the engine; F7 sends a low-memory notice and F8 toggles pause
-// for testing those paths on the desktop.
+// for testing those paths on the desktop. The window's text input (typed characters and the IME's
+// committed and composing text), Backspace and Enter go to the text field being edited.
 class SdlInput {
 public:
     SdlInput(Engine& engine, Ui::EventSystem& events);
@@ -57,6 +59,7 @@ private:
     int32_t AcquireTouchId(int64_t fingerId);
     void ReleaseFinger(int64_t fingerId);
     void LostFocus();
+    Ui::InputField* FocusedField() const;
 
     Engine* engine_;
     Ui::EventSystem* events_;

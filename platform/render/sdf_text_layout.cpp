@@ -155,6 +155,9 @@ void SdfTextLayout::Layout(std::string_view text, const Ui::TextSettings& settin
         result.lineCount = c->result.lineCount;
         result.fontSizeUsed = c->result.fontSizeUsed;
         result.atlasTexture = c->result.atlasTexture;
+        result.characterCount = c->result.characterCount;
+        result.shownCharacters = c->result.shownCharacters;
+        result.truncated = c->result.truncated;
         return;
     }
     result.Clear();
@@ -164,6 +167,9 @@ void SdfTextLayout::Layout(std::string_view text, const Ui::TextSettings& settin
     result.atlasTexture = e.atlas ? e.atlas->Id() : 0;
     result.fontSizeUsed = layout.FontSize;
     result.lineCount = static_cast<int32_t>(layout.Lines.size());
+    result.truncated = layout.Truncated;
+    for (const Text::TextLine& line : layout.Lines) result.shownCharacters += line.CharacterCount;
+    result.characterCount = layout.CharacterCount;
     result.glyphs.reserve(layout.Quads.size());
     for (const Text::GlyphQuad& q : layout.Quads) {
         if (q.Page != 0) {
@@ -192,6 +198,9 @@ void SdfTextLayout::Layout(std::string_view text, const Ui::TextSettings& settin
     slot.result.lineCount = result.lineCount;
     slot.result.fontSizeUsed = result.fontSizeUsed;
     slot.result.atlasTexture = result.atlasTexture;
+    slot.result.characterCount = result.characterCount;
+    slot.result.shownCharacters = result.shownCharacters;
+    slot.result.truncated = result.truncated;
     slot.used = true;
 }
 

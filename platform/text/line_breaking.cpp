@@ -17,6 +17,15 @@ bool LineBreaking::IsCjk(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFF); // supplementary ideographs
 }
 
+bool LineBreaking::IsHangul(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
+           (c >= 0xAC00 && c <= 0xD7FF);
+}
+
+bool LineBreaking::IsKatakana(char32_t c) {
+    return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+
 bool LineBreaking::IsNoLineStart(char32_t c) {
     static constexpr std::u32string_view closing =
         U")]}>,.!?:;%\u00B7\u2019\u201D\u2026\u2025\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u3019"
@@ -35,6 +44,12 @@ bool LineBreaking::CanBreakBetween(char32_t before, char32_t after) {
     if (IsWhiteSpace(after)) return false;
     if (IsWhiteSpace(before)) return true;
     if (!IsCjk(before) && !IsCjk(after)) return false;
+    // Korean is written with spaces between words, and a word cut after any syllable reads as another
+    // word; it breaks at spaces (or beside a Chinese or Japanese character) like Latin text.
+    if (IsHangul(before) && (IsHangul(after) || !IsCjk(after))) return false;
+    if (IsHangul(after) && !IsCjk(before)) return false;
+    // A katakana word is mostly one borrowed word; cut, its halves read as two.
+    if (IsKatakana(before) && IsKatakana(after)) return false;
     return !IsNoLineStart(after) && !IsNoLineEnd(before);
 }
 

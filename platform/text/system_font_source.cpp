@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "platform/base/log.h"
 
@@ -18,8 +20,13 @@ const char* PreferredFamily(FontFamily family, const std::string& language) {
     if (language == "zh-cn") return serif ? "Noto Serif CJK SC" : "Noto Sans CJK SC";
     if (language == "ja") return serif ? "Noto Serif CJK JP" : "Noto Sans CJK JP";
     if (language == "ko") return serif ? "Noto Serif CJK KR" : "Noto Sans CJK KR";
+    // English and Vietnamese in a rounded face, as the Chinese type is rounded; fontconfig falls back to
+    // its own sans-serif when the face is not installed.
+    if (!serif && (language == "en" || language == "vi")) return "Quicksand";
     return nullptr;
 }
+
+bool RoundedLatin(const char* family) { return std::string_view(family) == "Quicksand"; }
 
 struct ConfigHandle {
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -49,9 +56,17 @@ std::vector<FontFile> SystemFontSource::Faces(FontWeight weight) const {
     std::vector<std::string> languages = Languages();
     if (auto it = std::find(languages.begin(), languages.end(), first_); it != languages.end())
         std::rotate(languages.begin(), it, it + 1);
+    // A rounded Latin face covers letters only: the language's usual sans-serif follows it, so symbols
+    // such as the star marks still find a glyph.
+    std::vector<std::pair<std::string, const char*>> requests;
     for (const std::string& language : languages) {
+        const char* preferred = PreferredFamily(family_, language);
+        requests.emplace_back(language, preferred);
+        if (preferred && RoundedLatin(preferred)) requests.emplace_back(language, nullptr);
+    }
+    for (const auto& [language, preferred] : requests) {
         FcPattern* pattern = FcPatternCreate();
-        if (const char* preferred = PreferredFamily(family_, language)) {
+        if (preferred) {
             FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(preferred));
         }
         FcPatternAddString(pattern, FC_FAMILY,

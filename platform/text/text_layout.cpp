@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/base/text.h"
 #include "platform/text/line_breaking.h"
@@ -204,6 +206,52 @@ Broken Break(const Shaped& shaped, const FontMetrics& metrics, float samplingSiz
     return out;
 }
 
+// Shortens the line so that it ends with an ellipsis inside the box's width, keeping at least its
+// first cluster, and appends the ellipsis as a cluster after the text's own. Answers the line's new
+// width.
+float Elide(Shaped& shaped, Font& font, const TextSettings& settings, LineRange& range, float size, float sampling,
+            float boxWidth) {
+    const int32_t style = range.End > range.Begin ? shaped.Clusters[range.End - 1].Style
+                          : range.Begin > 0       ? shaped.Clusters[range.Begin - 1].Style
+                                                  : 0;
+    const FontWeight weight = IsBold(settings.Style) || (!shaped.Styles.empty() && shaped.Styles[style].Bold)
+                                  ? FontWeight::Bold
+                                  : FontWeight::Regular;
+    const std::u32string mark = font.HasCharacter(U'\u2026', weight) ? U"\u2026" : U"...";
+    const std::vector<ShapedGlyph> glyphs = font.Shape(mark, 0, mark.size(), weight);
+    Cluster cluster;
+    cluster.FirstCharacter = static_cast<int32_t>(shaped.Characters.size());
+    cluster.CharacterCount = 0;
+    cluster.GlyphBegin = static_cast<int32_t>(shaped.Glyphs.size());
+    for (const ShapedGlyph& g : glyphs) cluster.Advance += g.XAdvance;
+    shaped.Glyphs.insert(shaped.Glyphs.end(), glyphs.begin(), glyphs.end());
+    cluster.GlyphEnd = static_cast<int32_t>(shaped.Glyphs.size());
+    cluster.Style = shaped.Styles.empty() ? 0 : style;
+    if (shaped.Styles.empty()) shaped.Styles.emplace_back();
+    shaped.Clusters.push_back(cluster);
+
+    auto widthOf = [&](const Cluster& c) { return c.Advance * SizeOf(shaped, c, size) / sampling; };
+    const float markWidth = widthOf(shaped.Clusters.back());
+    auto ink = [&](int32_t end) {
+        float running = 0.0f, inked = 0.0f;
+        for (int32_t k = range.Begin; k < end; ++k) {
+            running += widthOf(shaped.Clusters[k]);
+            if (!shaped.Clusters[k].Space) inked = running;
+        }
+        return inked;
+    };
+    int32_t end = range.End;
+    while (end > range.Begin + 1 && (shaped.Clusters[end - 1].Space || ink(end) + markWidth > boxWidth + Epsilon)) {
+        --end;
+    }
+    // The spaces in front of the cut go too, so that the ellipsis sits against the last word.
+    while (end > range.Begin && shaped.Clusters[end - 1].Space) --end;
+    range.End = end;
+    float advance = 0.0f;
+    for (int32_t k = range.Begin; k < end; ++k) advance += widthOf(shaped.Clusters[k]);
+    return advance + markWidth;
+}
+
 bool Usable(const TextSettings& s) {
     return std::isfinite(s.FontSize) && std::isfinite(s.Size.x) && std::isfinite(s.Size.y) &&
            std::isfinite(s.LineSpacing) && (s.FontSize > 0.0f || s.ResizeTextForBestFit);
@@ -252,15 +300,44 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
     const Broken broken = breakAt(size);
     result.TextWidth = broken.MaxWidth;
     result.TextHeight = broken.Height;
+    result.CharacterCount = static_cast<int32_t>(
+        shaped.Characters.size() -
+        static_cast<size_t>(std::count(shaped.Characters.begin(), shaped.Characters.end(), U'\n')));
 
+    // Lines that fit the height; the first line always shows, even when it is a little taller than the
+    // box, because a missing title reads worse than one that overlaps its margin. A box with no height
+    // is collapsed and shows nothing.
     size_t kept = broken.Lines.size();
-    if (settings.VerticalOverflow == VerticalWrapMode::Truncate) {
-        kept = 0;
+    const bool truncate = settings.VerticalOverflow == VerticalWrapMode::Truncate;
+    if (truncate) {
+        kept = broken.Lines.empty() || boxHeight <= 0.0f ? 0 : 1;
         while (kept < broken.Lines.size() && broken.Baselines[kept] - broken.Descents[kept] <= boxHeight + Epsilon) {
             ++kept;
         }
-        result.Truncated = kept < broken.Lines.size();
     }
+    // Lines that do not fit end the last line shown with an ellipsis; so does a best-fit line that is
+    // still wider than the box at the smallest size. Other text that overflows its width by its
+    // settings stays whole.
+    std::vector<LineRange> ranges(broken.Lines.begin(), broken.Lines.begin() + static_cast<std::ptrdiff_t>(kept));
+    std::vector<float> widths(broken.Widths.begin(), broken.Widths.begin() + static_cast<std::ptrdiff_t>(kept));
+    std::vector<int32_t> ellipsis(kept, -1); // the line's ellipsis cluster
+    Shaped withEllipsis;
+    const Shaped* source = &shaped;
+    const bool dropped = kept < broken.Lines.size();
+    result.Truncated = dropped;
+    for (size_t i = 0; i < kept; ++i) {
+        const bool last = dropped && i + 1 == kept;
+        const bool tooWide = settings.ResizeTextForBestFit && !wrap && widths[i] > boxWidth + Epsilon;
+        if (!last && !tooWide) continue;
+        if (source != &withEllipsis) {
+            withEllipsis = shaped;
+            source = &withEllipsis;
+        }
+        ellipsis[i] = static_cast<int32_t>(withEllipsis.Clusters.size());
+        widths[i] = Elide(withEllipsis, font, settings, ranges[i], size, sampling, boxWidth);
+        result.Truncated = true;
+    }
+    const Shaped& drawn = *source;
     const float blockHeight = kept == 0 ? 0.0f : broken.Baselines[kept - 1] - broken.Descents[kept - 1];
     float top = boxHeight;
     switch (settings.Alignment) {
@@ -275,9 +352,11 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
 
     const float spread = static_cast<float>(font.Settings().Spread);
     const int32_t n = static_cast<int32_t>(shaped.Clusters.size());
+    // The glyph of each quad, for the uv rectangles at the end.
+    std::vector<std::pair<int32_t, uint32_t>> quadGlyphs;
     for (size_t i = 0; i < kept; ++i) {
-        const LineRange& range = broken.Lines[i];
-        const float lineWidth = broken.Widths[i];
+        const LineRange& range = ranges[i];
+        const float lineWidth = widths[i];
         float x = 0.0f;
         switch (settings.Alignment) {
         case TextAnchor::UpperCenter:
@@ -293,6 +372,7 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
         line.Width = lineWidth;
         line.Baseline = baseline;
         line.Height = broken.Ascents[i] - broken.Descents[i];
+        line.Ellipsis = ellipsis[i] >= 0;
         if (range.Begin < n) {
             line.FirstCharacter = shaped.Clusters[std::min(range.Begin, n - 1)].FirstCharacter;
             const int32_t endCharacter = range.End < n ? shaped.Clusters[range.End].FirstCharacter
@@ -302,14 +382,13 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
             line.FirstCharacter = static_cast<int32_t>(shaped.Characters.size());
         }
         result.Lines.push_back(line);
-        for (int32_t k = range.Begin; k < range.End; ++k) {
-            const Cluster& cluster = shaped.Clusters[k];
-            const RichTextStyle& style = shaped.Styles[cluster.Style];
+        auto place = [&](const Cluster& cluster) {
+            const RichTextStyle& style = drawn.Styles[cluster.Style];
             const float clusterSize = style.Size.value_or(size);
             const float scale = clusterSize / sampling;
             const bool italic = IsItalic(settings.Style) || style.Italic;
             for (int32_t g = cluster.GlyphBegin; g < cluster.GlyphEnd; ++g) {
-                const ShapedGlyph& shapedGlyph = shaped.Glyphs[g];
+                const ShapedGlyph& shapedGlyph = drawn.Glyphs[g];
                 const FontGlyph& glyph = font.Glyph(shapedGlyph.Face, shapedGlyph.GlyphId);
                 if (glyph.HasInk) {
                     GlyphQuad quad;
@@ -329,22 +408,17 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
                     quad.Dilate = shapedGlyph.SyntheticBold ? SyntheticBoldEm * clusterSize : 0.0f;
                     quad.Line = static_cast<int32_t>(i);
                     result.Quads.push_back(quad);
+                    quadGlyphs.emplace_back(shapedGlyph.Face, shapedGlyph.GlyphId);
                 }
                 x += shapedGlyph.XAdvance * scale;
             }
-        }
+        };
+        for (int32_t k = range.Begin; k < range.End; ++k) place(drawn.Clusters[k]);
+        if (ellipsis[i] >= 0) place(drawn.Clusters[ellipsis[i]]);
     }
     // Uv rectangles last: rasterising a glyph may have enlarged a page and moved the earlier ones.
-    size_t q = 0;
-    for (size_t i = 0; i < kept; ++i) {
-        const LineRange& range = broken.Lines[i];
-        for (int32_t k = range.Begin; k < range.End; ++k) {
-            const Cluster& cluster = shaped.Clusters[k];
-            for (int32_t g = cluster.GlyphBegin; g < cluster.GlyphEnd; ++g) {
-                const FontGlyph& glyph = font.Glyph(shaped.Glyphs[g].Face, shaped.Glyphs[g].GlyphId);
-                if (glyph.HasInk) result.Quads[q++].Uv = font.Atlas().Uv(glyph.Region);
-            }
-        }
+    for (size_t q = 0; q < result.Quads.size(); ++q) {
+        result.Quads[q].Uv = font.Atlas().Uv(font.Glyph(quadGlyphs[q].first, quadGlyphs[q].second).Region);
     }
     result.AtlasGeneration = font.Atlas().Generation();
     return result;

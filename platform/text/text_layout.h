@@ -72,6 +72,7 @@ struct TextLine {
     float Width = 0.0f;    // without trailing white space
     float Baseline = 0.0f; // y in the box
     float Height = 0.0f;   // ascent to descent at the line's largest size
+    bool Ellipsis = false; // ends with an ellipsis after its characters: text after them is not shown
 };
 
 struct TextLayoutResult {
@@ -79,8 +80,14 @@ struct TextLayoutResult {
     std::vector<TextLine> Lines;
     // The size used (the best-fit choice when best fit is on).
     float FontSize = 0.0f;
-    // Lines were dropped because they did not fit the box's height.
+    // Not all of the text shows: lines did not fit the box's height (at the smallest size, with best
+    // fit) and the last line shown ends with an ellipsis, or, with best fit and horizontal overflow, a
+    // line still wider than the box at the smallest size ends with one. The first line always shows
+    // unless the box has no height.
     bool Truncated = false;
+    // The text's characters without rich-text tags and line breaks; the lines' CharacterCount add up to
+    // it unless the text was truncated.
+    int32_t CharacterCount = 0;
     // Bounds of the laid-out lines before truncation, unaligned.
     float TextWidth = 0.0f;
     float TextHeight = 0.0f;

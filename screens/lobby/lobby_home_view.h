@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/missions/mission_definition.h"
 #include "core/profile/player_profile.h"
 #include "platform/base/color.h"
 #include "platform/canvas/handles.h"
@@ -18,17 +20,52 @@ class Image;
 class RawImage;
 } // namespace Pelloran::Platform::Ui
 
+namespace Pelloran::Core::BattlePass {
+class BattlePassService;
+}
+namespace Pelloran::Core::Rewards {
+class RewardService;
+}
+namespace Pelloran::Core::Units {
+class UnitDefinition;
+}
+namespace Pelloran::Visuals {
+class BallVisualDefinition;
+}
+
 namespace Pelloran::Screens::Lobby {
 
 // What the lobby's home page shows and may ask for; every action may be absent and its control is
-// then inert.
+// then inert. The page never changes the profile itself.
 struct LobbyHomeContext {
+    using Action = std::function<void()>;
+
     const Core::Profile::PlayerProfile* Profile = nullptr;
-    std::function<void()> StartChallenge;
-    std::function<void()> StartVersus;
-    std::function<void()> StartCoop;
+    // Every hero by id (none when unknown), and the look the player chose for one.
+    std::function<const Core::Units::UnitDefinition*(std::string_view)> FindUnit;
+    std::function<const Visuals::BallVisualDefinition*(const Core::Units::UnitDefinition&)> ResolveVisual;
+    Core::Missions::MissionSummary DailyMissions;
+    Core::Missions::MissionSummary NewPlayerMissions;
+    Action StartChallenge;
+    Action StartVersus;
+    Action StartCoop;
     // The league view; without it the versus description has no league link.
-    std::function<void()> ShowLeague;
+    Action ShowLeague;
+    Action OpenTeam, OpenCollection, OpenStore, OpenDailyMissions, OpenNewPlayerMissions, OpenTrophyRoad,
+        OpenLeaderboard, OpenEvents, OpenTimedMissions, OpenBattlePass, OpenMonthlyAgreement, OpenGrowthJourney,
+        OpenAncientChest;
+    // Carried for the host; the page builds no control for them.
+    Action OpenCosmetics, OpenGoldExchange, OpenDiamondStore;
+    Action OpenProfile, OpenSettings;
+    Action OpenChart;
+    // False while the lobby is locked for a match start.
+    std::function<bool()> CanNavigate;
+    Core::BattlePass::BattlePassService* PassService = nullptr;
+    const Core::Rewards::RewardService* Rewards = nullptr;
+    Action ClaimHomePass;
+    // Whether a claimed tier's seal is stamped in (claimed just now).
+    std::function<bool(int32_t level, bool premium)> StampNewClaim;
+    bool GrowthClaimable = false;
 };
 
 // The battle controls of the home page: the three mode tabs, the description plate above them (the
@@ -91,11 +128,45 @@ private:
     Platform::Ui::Ref<Platform::Ui::Node> seasonArrow_;
 };
 
+// The home page's build, three steps the host may run one per frame.
+class LobbyHomeSteps {
+public:
+    // Runs the next step; false once none is left (at once without a screen or a profile).
+    bool Next();
+    bool Done() const { return next_ >= steps_.size(); }
+
+private:
+    friend struct LobbyHomeView;
+    std::vector<std::function<void()>> steps_;
+    size_t next_ = 0;
+};
+
 // The lobby's home page (the Battle page, "LobbyScreen").
 struct LobbyHomeView {
     static constexpr std::string_view SafeAreaName = "LobbySafeArea";
-    // Builds the page into the screen; nothing without a profile. Answers the battle controls, if built.
+    static constexpr std::string_view ArenaResource = "UI/LobbyBackgrounds/CelestialPlaza";
+    static constexpr std::string_view ShortcutAtlas = "UI/LobbyRefresh/ShortcutAtlas";
+    static constexpr Platform::Color TrophyTitleInk{1, 0.85f, 0.36f, 1};
+    static constexpr Platform::Color TrophyRatingInk{0.87f, 0.95f, 1, 1};
+    static constexpr Platform::Color TrophyFill{1, 0.76f, 0.12f, 1};
+
+    // Builds the whole page into the screen; nothing without a profile. Answers the battle controls.
     static LobbyBattleControls* Build(Platform::Ui::Node& screen, LobbyHomeContext context);
+    // Step 1: backdrop, safe area and the progression cards; 2: the pass strip; 3: the battle
+    // controls, the star chart entry, the remote layout, the harbor layout and the live entries.
+    static LobbyHomeSteps BuildInSteps(Platform::Ui::Node& screen, LobbyHomeContext context);
+
+    static void RefreshTrophies(Platform::Ui::Node& screen, int32_t trophies);
+    // Builds the avatar of the account chip under "LobbySafeArea/LobbyTopBar/AccountChip" again.
+    static void RefreshAvatar(Platform::Ui::Node& screen, const Core::Profile::PlayerProfile& profile);
+    static void RefreshMissionShortcuts(Platform::Ui::Node& screen, const Core::Missions::MissionSummary& daily,
+                                        const Core::Missions::MissionSummary& newPlayer);
+    // One illustrated quick-entry button from the shortcut atlas (row artworkIndex, 0 the top one).
+    static Platform::Ui::Button& Shortcut(Platform::Ui::Node& root, std::string name, std::string_view title,
+                                          int32_t artworkIndex, float y, float yy, int32_t claimable,
+                                          std::function<void()> action, float x, float xx);
+    // The chest card's line for the profile's co-op record, in the selected language.
+    static std::string ChestText(const Core::Profile::PlayerProfile& profile);
 };
 
 } // namespace Pelloran::Screens::Lobby

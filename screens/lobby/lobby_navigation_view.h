@@ -3,44 +3,73 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "platform/base/color.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 #include "screens/lobby/lobby_glyph.h"
 #include "screens/lobby/lobby_page.h"
 
+namespace Pelloran::Platform::Ui {
+class Button;
+class CanvasGroup;
+class Image;
+} // namespace Pelloran::Platform::Ui
+
 namespace Pelloran::Screens::Lobby {
 
-// The bottom navigation of the lobby: one tab per page of the swipe order, the selected one raised
-// on a lit plate. A tap on another tab asks to navigate.
+// The persistent bottom navigation of the lobby: one item per page of the row, the selected one on
+// a lit surface that fades in. A tap asks to navigate.
 class LobbyNavigationView final : public Platform::Ui::Component {
 public:
-    static constexpr const char* RootName = "LobbyNavigation";
-    static LobbyNavigationView& Create(Platform::Ui::Node& canvas, std::function<void(LobbyPage)> navigate);
+    static constexpr const char* SafeRootName = "PersistentBottomSafeArea";
+    static constexpr const char* RootName = "PersistentBottomNavigation";
+    // The bar's height is its width divided by this.
+    static constexpr float BarAspect = 5.5f;
+    static constexpr Platform::Color NormalInk{1, 0.9607843f, 0.8588235f, 1};
+    static constexpr Platform::Color SelectedInk{0.2509804f, 0.1411765f, 0.0941176f, 1};
+    static constexpr float FadeStartAlpha = 0.45f;
 
-    // Shows the bar on top with the page selected and the social tab's invitation count.
-    void Show(LobbyPage page, int32_t invitations);
+    static LobbyNavigationView& Create(Platform::Ui::Node& canvas, std::function<void(LobbyPage)> navigate);
+    static int32_t PageCount() { return LobbyRouteRegistry::Count; }
+    // The store item's icon drawn into any holder (the battle's store action shows it too).
+    static Platform::Ui::Image& StoreIcon(Platform::Ui::Node& holder);
+
+    // Brings the bar forward with the page selected.
+    void Show(LobbyPage selected);
+    // The friend-invitation seal on the social item, clamped to 0..100 ("99+" from 100).
+    void PendingInvites(int32_t count);
     void Hide();
-    LobbyPage Selected() const { return selected_; }
-    int32_t Invitations() const { return invitations_; }
+
+    std::optional<LobbyPage> Selected() const { return selectedPage_; }
+    int32_t Invitations() const { return invitationCount_; }
+    Platform::Ui::Node* SwipeRoot() const { return safeRoot_.Get(); }
+    Platform::Ui::Button* ButtonOf(LobbyPage page) const;
+    // The selected surface's alpha while it fades, 1 when settled.
+    float SelectionAlpha() const;
+
+protected:
+    void Awake() override { ReceiveUpdates(true, false); }
+    void Update(float unscaledDeltaTime) override;
 
 private:
-    struct Tab {
-        Platform::Ui::Ref<Platform::Ui::Node> Root;
-        Platform::Ui::Ref<Platform::Ui::Node> Plate;
-        // The kit's icon of the page, or the lobby's own glyph where the kit has none.
-        Platform::Ui::Ref<Platform::Ui::Image> Icon;
-        Platform::Ui::Ref<LobbyGlyph> Glyph;
+    struct Item {
+        Platform::Ui::Ref<Platform::Ui::Button> Button;
+        Platform::Ui::Ref<Platform::Ui::Node> Surface;
         Platform::Ui::Ref<Platform::Ui::Text> Label;
     };
-    void Build();
+    void BuildItems();
 
     std::function<void(LobbyPage)> navigate_;
-    std::array<Tab, LobbyRouteRegistry::Order.size()> tabs_;
-    Platform::Ui::Ref<Platform::Ui::Node> badge_;
-    Platform::Ui::Ref<Platform::Ui::Text> badgeText_;
-    LobbyPage selected_ = LobbyPage::Battle;
-    int32_t invitations_ = 0;
+    Platform::Ui::Ref<Platform::Ui::Node> safeRoot_;
+    std::array<Item, LobbyRouteRegistry::Items.size()> items_;
+    std::optional<LobbyPage> selectedPage_;
+    Platform::Ui::Ref<Platform::Ui::CanvasGroup> selectionFade_;
+    float selectionElapsed_ = 0;
+    Platform::Ui::Ref<Platform::Ui::Node> invitationSeal_;
+    Platform::Ui::Ref<Platform::Ui::Text> invitationLabel_;
+    int32_t invitationCount_ = 0;
 };
 
 } // namespace Pelloran::Screens::Lobby

@@ -1,23 +1,26 @@
 #include "screens/lobby/lobby_page.h"
 
+#include <algorithm>
+
 namespace Pelloran::Screens::Lobby {
 
 int32_t LobbyRouteRegistry::IndexOf(LobbyPage page) {
-    if (page == LobbyPage::Events || page == LobbyPage::Team) page = LobbyPage::Battle;
-    for (size_t i = 0; i < Order.size(); ++i)
-        if (Order[i] == page) return static_cast<int32_t>(i);
-    return 2;
+    for (int32_t i = 0; i < Count; ++i)
+        if (OrderedPages[static_cast<size_t>(i)] == page) return i;
+    return BattleIndex;
 }
 
-std::string_view LobbyRouteRegistry::Label(LobbyPage page) {
-    switch (page) {
-    case LobbyPage::Store: return "商城";
-    case LobbyPage::Collection: return "角色";
-    case LobbyPage::Social: return "好友";
-    case LobbyPage::Gacha: return "抽獎";
-    case LobbyPage::Modules: return "模組";
-    default: return "戰鬥";
-    }
+LobbyPage LobbyRouteRegistry::PageAt(int32_t index) {
+    return OrderedPages[static_cast<size_t>(std::clamp(index, 0, Count - 1))];
 }
+
+std::pair<bool, LobbyPage> LobbyRouteRegistry::TryGetAdjacent(LobbyPage page, int32_t direction) {
+    const int32_t step = (direction > 0) - (direction < 0);
+    const int32_t i = IndexOf(page) + step;
+    if (i < 0 || i >= Count) return {false, page};
+    return {true, OrderedPages[static_cast<size_t>(i)]};
+}
+
+std::string_view LobbyRouteRegistry::Label(LobbyPage page) { return Items[static_cast<size_t>(IndexOf(page))].Label; }
 
 } // namespace Pelloran::Screens::Lobby

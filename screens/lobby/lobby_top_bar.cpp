@@ -88,9 +88,12 @@ Ui::Node& LobbyCurrencyChip::Build(std::string name, Ui::Node& parent, bool diam
     Ui::Image& chip = UiFactory::RoyalCard(std::move(name), parent, {0.08f, 0.06f, 0.22f, 0.94f}, OrluneUi::Border(),
                                            {xMin, 0.08f}, {xMax, 0.92f});
     OnTap(chip, std::move(action));
-    UI::LobbyChrome::Icon(chip.GetNode(), diamonds ? UI::LobbyIcon::Gem : UI::LobbyIcon::Coin, {-0.04f, 0.02f},
-                          {0.3f, 0.98f});
-    Ui::Text& amount = UiFactory::Text("Amount", chip.GetNode(), "", 30, OrluneUi::Text(), Ui::TextAnchor::MiddleCenter,
+    // The wallet's reward flight copies this picture and lands on it.
+    Ui::Node& slot = UiFactory::Rect("RewardIconSlot", chip.GetNode(), {-0.04f, 0.02f}, {0.3f, 0.98f});
+    UI::LobbyChrome::Icon(slot, diamonds ? UI::LobbyIcon::Gem : UI::LobbyIcon::Coin, {0, 0}, {1, 1})
+        .GetNode()
+        .SetName("RewardArtwork");
+    Ui::Text& amount = UiFactory::Text("Value", chip.GetNode(), "", 30, OrluneUi::Text(), Ui::TextAnchor::MiddleCenter,
                                        {0.26f, 0.1f}, {0.8f, 0.9f});
     UI::VexmoorText::Literal(amount);
     UI::GameLanguage::FitLine(amount, 18);
@@ -101,31 +104,6 @@ Ui::Node& LobbyCurrencyChip::Build(std::string name, Ui::Node& parent, bool diam
         UiFactory::Text("Label", plus, "+", 30, {0.08f, 0.05f, 0.2f, 1}, Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
     UI::VexmoorText::Literal(sign);
     return chip.GetNode();
-}
-
-std::string LobbyWallet::Grouped(int64_t value) {
-    const bool negative = value < 0;
-    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    const std::string digits = std::to_string(magnitude);
-    std::string out;
-    const size_t n = digits.size();
-    for (size_t i = 0; i < n; ++i) {
-        out.push_back(digits[i]);
-        if ((n - 1 - i) % 3 == 0 && i + 1 < n) out.push_back(',');
-    }
-    return negative ? "-" + out : out;
-}
-
-void LobbyWallet::Sync(int64_t gold, int64_t diamonds) {
-    auto show = [&](std::string_view path, int64_t value, int64_t& shown) {
-        if (value == shown) return;
-        shown = value;
-        if (Ui::Node* amount = GetNode().FindDescendant(path))
-            if (auto* t = amount->Find("Amount") ? amount->Find("Amount")->GetComponent<Ui::Text>() : nullptr)
-                t->SetText(Grouped(value));
-    };
-    show("GoldChip", gold, gold_);
-    show("DiamondChip", diamonds, diamonds_);
 }
 
 } // namespace Pelloran::Screens::Lobby

@@ -27,26 +27,11 @@ struct LobbyTopBar {
     static Platform::Ui::Node& BuildAvatar(Platform::Ui::Node& chip, std::string_view avatarId);
 };
 
-// A currency chip: the glyph, the amount "Amount" and a plus badge; a tap runs the action.
+// A currency chip: the glyph in "RewardIconSlot/RewardArtwork", the amount "Value" and a plus badge;
+// a tap runs the action.
 struct LobbyCurrencyChip {
     static Platform::Ui::Node& Build(std::string name, Platform::Ui::Node& parent, bool diamonds, float xMin,
                                      float xMax, std::function<void()> action);
-};
-
-// Keeps the chips' amounts on the wallet's values.
-class LobbyWallet final : public Platform::Ui::Component {
-public:
-    // Shows the amounts in the "GoldChip" and "DiamondChip" under the node; only changed values are
-    // written.
-    void Sync(int64_t gold, int64_t diamonds);
-    int64_t Gold() const { return gold_; }
-    int64_t Diamonds() const { return diamonds_; }
-    // "1,234,567".
-    static std::string Grouped(int64_t value);
-
-private:
-    int64_t gold_ = -1;
-    int64_t diamonds_ = -1;
 };
 
 } // namespace Pelloran::Screens::Lobby

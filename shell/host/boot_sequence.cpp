@@ -139,19 +139,20 @@ bool BootSequence::Step() {
         [[fallthrough]];
     }
     case Stage::Verified: {
-        if (host_.AppPaused()) return true;
+        if (host_.AppPaused() || host_.ServerProbeRunning()) return true;
         state_.startupReady = true;
         state_.loginBusy = false;
         deadline_ = host_.LaunchSeconds() + LoginDeadlineSeconds;
         stage_ = Stage::Done;
+        if (!host_.HasServer()) {
+            // No game server: the local profile is the player, straight into its lobby (a remembered
+            // session waits for a server that answers).
+            host_.ShowLobby();
+            return false;
+        }
         if (host_.HasSavedLogin()) {
             Report(72, "正在驗證玩家身分…");
             host_.ResumeRememberedLogin();
-            return false;
-        }
-        if (!host_.HasServer()) {
-            // No game server: the local profile is the player, straight into its lobby.
-            host_.ShowLobby();
             return false;
         }
         Report(72, "正在準備登入畫面…");

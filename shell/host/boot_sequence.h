@@ -28,6 +28,8 @@ public:
     virtual bool HasSavedLogin() = 0;
     // Whether a game server is configured; without one the boot goes straight to the local lobby.
     virtual bool HasServer() const = 0;
+    // The start-up's question to the server is still out; the hand-over waits for its answer.
+    virtual bool ServerProbeRunning() const { return false; }
     virtual void ResumeRememberedLogin() = 0;
     virtual void ShowLogin() = 0;
     virtual void ShowLobby() = 0;

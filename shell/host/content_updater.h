@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "core/online/game_content_release.h"
 
 namespace Pelloran::Shell {
 
@@ -31,6 +34,23 @@ public:
 
 private:
     bool checked_ = false;
+};
+
+// The game's content updates (the process-wide updater of the online layer), as the boot sees them.
+class WorkshopContentUpdater final : public IContentUpdater {
+public:
+    explicit WorkshopContentUpdater(std::shared_ptr<Core::Online::WorkshopContentUpdates> updates)
+        : updates_(std::move(updates)) {}
+    void CheckAtLaunch() override { updates_->CheckAtLaunch(); }
+    bool ManifestChecked() const override { return updates_->ManifestChecked(); }
+    bool IsBusy() const override { return updates_->IsBusy(); }
+    float Progress() const override { return updates_->Progress(); }
+    bool LaunchVerified() const override { return updates_->LaunchVerified(); }
+    bool Maintenance() const override { return updates_->Maintenance(); }
+    std::string LocalizedActivity() const override { return updates_->LocalizedActivity(); }
+
+private:
+    std::shared_ptr<Core::Online::WorkshopContentUpdates> updates_;
 };
 
 } // namespace Pelloran::Shell

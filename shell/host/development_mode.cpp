@@ -15,11 +15,4 @@ bool DevelopmentMode::HonoursDevelopmentToken(std::string_view token, bool devel
                                           token.substr(0, DevelopmentTokenPrefix.size()) == DevelopmentTokenPrefix);
 }
 
-std::string DevelopmentInstanceIdentity::ResolveDeviceId(const std::vector<std::string>& args,
-                                                         std::string_view fallback) {
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == DeviceIdSwitch && !args[i + 1].empty()) return args[i + 1];
-    return fallback.empty() ? std::string(LocalPlayerId) : std::string(fallback);
-}
-
 } // namespace Pelloran::Shell

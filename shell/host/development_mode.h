@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/backend/development_instance_identity.h"
+
 namespace Pelloran::Shell {
 
 // Development conveniences (the local session's constant token, "dev-" sign-in tokens, development
@@ -21,15 +23,8 @@ struct DevelopmentMode {
     static bool HonoursDevelopmentToken(std::string_view token, bool developmentMode);
 };
 
-// Who the start-up player is on this device: the value of "--orlune-device-id", else
-// "orlune-local-player". The id is an outside value: it reaches file names only through the profile
-// repository's sanitised name.
-struct DevelopmentInstanceIdentity {
-    static constexpr std::string_view DeviceIdSwitch = "--orlune-device-id";
-    static constexpr std::string_view DisplayNameSwitch = "--orlune-display-name";
-    static constexpr std::string_view LocalPlayerId = "orlune-local-player";
-
-    static std::string ResolveDeviceId(const std::vector<std::string>& args, std::string_view fallback = {});
-};
+// Who the start-up player is on this device. The id is an outside value: it reaches file names only
+// through the profile repository's sanitised name.
+using DevelopmentInstanceIdentity = Core::Backend::DevelopmentInstanceIdentity;
 
 } // namespace Pelloran::Shell

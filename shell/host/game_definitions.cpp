@@ -1,5 +1,6 @@
 #include "shell/host/game_definitions.h"
 
+#include "core/content/unit_management_content_factory.h"
 #include "platform/assets/asset_database.h"
 #include "platform/base/log.h"
 
@@ -13,8 +14,21 @@ void GameDefinitions::Load(Platform::AssetDatabase& db) {
     rules = db.Load<Core::Battle::BattleRulesDefinition>(RulesPath);
     rewardCatalog = db.Load<Core::Rewards::RewardCatalog>(Core::Rewards::RewardCatalog::ResourcePath);
     if (!rewardCatalog) rewardCatalog = std::make_shared<const Core::Rewards::RewardCatalog>();
-    // No connection settings asset ships: the code-built one stands in, hidden and never saved.
-    backendConnectionSettings = BackendConnectionSettings::RuntimeFallback();
+    gachaPool = db.Load<Core::Gacha::GachaPoolDefinition>(Core::Gacha::GachaPoolDefinition::ResourcePath);
+    missionCatalog = db.Load<Core::Missions::MissionCatalog>(Core::Missions::MissionCatalog::ResourcePath);
+    liveOpsCatalog = db.Load<Core::Backend::LiveOpsCatalog>(Core::Backend::LiveOpsCatalog::ResourcePath);
+    battlePassDefinition =
+        db.Load<Core::BattlePass::BattlePassDefinition>(Core::BattlePass::BattlePassDefinition::ResourcePath);
+    std::shared_ptr<const Core::Cosmetics::CosmeticCatalog> cosmetics =
+        db.Load<Core::Cosmetics::CosmeticCatalog>(Core::Cosmetics::CosmeticCatalog::ResourcePath);
+    if (!cosmetics || cosmetics->All().empty()) {
+        // A fresh catalogue, so the interned asset is never changed behind another reader.
+        auto fallback = std::make_shared<Core::Cosmetics::CosmeticCatalog>();
+        fallback->Configure(Core::Content::UnitManagementContentFactory::CreateCosmetics());
+        cosmetics = std::move(fallback);
+    }
+    cosmeticCatalog = std::move(cosmetics);
+    backendConnectionSettings = Core::Online::BackendConnectionSettings::LoadOrFallback(db);
     loaded = true;
     Platform::Log::Info("Definitions loaded: " + std::to_string(allUnits.size()) + " heroes.");
 }

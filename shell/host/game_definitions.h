@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/backend/runtime/live_ops_catalog.h"
 #include "core/battle/battle_rules_definition.h"
+#include "core/battlepass/battle_pass_definition.h"
+#include "core/cosmetics/cosmetic_catalog.h"
+#include "core/gacha/gacha_pool_definition.h"
+#include "core/missions/mission_definition.h"
 #include "core/profile/player_service.h"
 #include "core/rewards/reward_catalog.h"
 #include "core/units/unit_definition.h"
@@ -25,7 +30,15 @@ struct GameDefinitions {
     std::map<std::string, std::shared_ptr<const Core::Units::UnitDefinition>, std::less<>> unitsById;
     std::shared_ptr<const Core::Battle::BattleRulesDefinition> rules;
     std::shared_ptr<const Core::Rewards::RewardCatalog> rewardCatalog;
-    BackendConnectionSettings backendConnectionSettings;
+    // Absent when its file is missing or refused: the service then offers nothing.
+    std::shared_ptr<const Core::Gacha::GachaPoolDefinition> gachaPool;
+    std::shared_ptr<const Core::Missions::MissionCatalog> missionCatalog;
+    std::shared_ptr<const Core::BattlePass::BattlePassDefinition> battlePassDefinition;
+    // Absent when its file is missing: no live-ops event is then active.
+    std::shared_ptr<const Core::Backend::LiveOpsCatalog> liveOpsCatalog;
+    // Never empty: the built-in looks stand in for a missing or empty catalogue.
+    std::shared_ptr<const Core::Cosmetics::CosmeticCatalog> cosmeticCatalog;
+    std::shared_ptr<const Core::Online::BackendConnectionSettings> backendConnectionSettings;
     // What a battle is built from; the host loads it with the rest.
     UI::BattleRoadDefinitions battleRoad;
     bool loaded = false;
@@ -34,8 +47,9 @@ struct GameDefinitions {
     static constexpr std::string_view UnitSubfolder = "Definitions/Units";
     static constexpr std::string_view RulesPath = "Definitions/BattleRules_Default";
 
-    // Every hero under the definitions (and their hero folder), the rules and the reward catalogue;
-    // the connection settings are the run-time fallback while no settings asset exists.
+    // Every hero under the definitions (and their hero folder), the rules, the reward catalogue and the
+    // meta-game catalogues (summon pool, missions, live-ops events, pass season, cosmetics);
+    // the connection settings, or their run-time fallback when the asset is missing.
     void Load(Platform::AssetDatabase& db);
     // Refills unitsById in list order: blank ids and nulls are skipped, a later id replaces an earlier.
     void IndexUnits();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/match/battle_authority.h"
@@ -65,6 +66,10 @@ struct HostState {
     bool lobbyMatchNavigationLocked = false;
     bool preparingLoginTabs = false;
     int32_t openInvites = 0;
+    // What the cached store and summon pages were built for.
+    int32_t storePresentationRevision = 0;
+    std::set<std::string> verifiedBundles;
+    int32_t selectedOverclockPool = 0;
     std::string inviteOwner;
 
     // Summons and overlays the screen model resets.

@@ -1,8 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/accounts/platform_identity_adapter.h"
+#include "core/backend/runtime/server_clock.h"
+#include "core/online/backend_connection_settings.h"
+#include "core/online/session/local_online_game_session_adapter.h"
+#include "core/online/session/online_session_records.h"
+#include "core/online/session/player_community_client.h"
+#include "core/online/session/remote_online_game_session_adapter.h"
+#include "platform/async/task.h"
 
 namespace Pelloran::Shell {
 
@@ -31,37 +41,53 @@ private:
     OnlineSession current_;
 };
 
-// Where the backend connection settings point.
-enum class BackendConnectionMode { Offline, LocalServer, Production };
-
-struct BackendConnectionSettings {
-    BackendConnectionMode Mode = BackendConnectionMode::Offline;
-    std::string HttpAddress;
-    std::string WebSocketAddress;
-    double TimeoutSeconds = 6.0;
-    bool OfflineFallback = false;
-    // Code-built when the asset is missing: the local server on the loopback host, port 5050.
-    static BackendConnectionSettings RuntimeFallback();
-};
-
-// The online stack, built once per process from what exists: the local, offline adapter today; the
-// remote session, match socket and identity adapters plug in beside it.
+// The online stack, built once per process: the local, offline session of the local profile, and
+// beside it the game server's session, its community calls and the platform identities. The server
+// counts only once its health was seen at start-up.
 class OnlineStack {
 public:
-    explicit OnlineStack(BackendConnectionSettings settings) : settings_(std::move(settings)) {}
+    // Without settings (definitions not loaded), the run-time fallback's.
+    explicit OnlineStack(std::shared_ptr<const Core::Online::BackendConnectionSettings> settings);
+    ~OnlineStack();
+    OnlineStack(const OnlineStack&) = delete;
+    OnlineStack& operator=(const OnlineStack&) = delete;
 
     LocalOnlineGameSessionAdapter& Local() { return local_; }
-    const BackendConnectionSettings& Settings() const { return settings_; }
-    // A game server can be reached only once a remote session adapter is plugged in.
+    const Core::Online::BackendConnectionSettings& Settings() const { return *settings_; }
     bool HasServer() const { return remoteAvailable_; }
     void SetRemoteAvailable(bool available) { remoteAvailable_ = available; }
-    // The session of the road in use: the remote one when it exists, else the local one.
-    const OnlineSession& Current() const { return local_.Current(); }
+    // GET "/health" on the configured server; when it answers healthy the server counts and the clock
+    // takes the server's time. Answers whether the server counts.
+    // The clock must outlive the stack; the probe ends quietly when the stack goes first.
+    Platform::Task<bool> ProbeServer(Core::Backend::ServerClock& clock);
+    bool ProbeRunning() const { return probeRunning_; }
+
+    // The session of the road in use: the server's once a player signed in there, else the local one.
+    const OnlineSession& Current() const { return remoteSession_ ? *remoteSession_ : local_.Current(); }
+    void AdoptRemoteSession(const Core::Online::OnlineSessionSnapshot& snapshot);
+
+    Core::Online::RemoteOnlineGameSessionAdapter& RemoteSession() { return *remote_; }
+    Core::Online::LocalOnlineGameSessionAdapter& LocalSession() { return localSession_; }
+    Core::Online::PlayerCommunityClient& Community() { return *community_; }
+    Core::Accounts::IPlatformIdentityAdapter* GoogleIdentity() const { return google_.get(); }
+    Core::Accounts::IPlatformIdentityAdapter* AppleIdentity() const { return apple_.get(); }
 
 private:
-    BackendConnectionSettings settings_;
+    static Platform::Task<bool> RunProbe(OnlineStack* self, std::shared_ptr<const bool> alive,
+                                         Core::Backend::ServerClock& clock);
+
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Platform::CancellationSource lifetime_;
+    std::shared_ptr<const Core::Online::BackendConnectionSettings> settings_;
     LocalOnlineGameSessionAdapter local_;
+    std::optional<OnlineSession> remoteSession_;
+    std::unique_ptr<Core::Online::RemoteOnlineGameSessionAdapter> remote_;
+    Core::Online::LocalOnlineGameSessionAdapter localSession_;
+    std::unique_ptr<Core::Online::PlayerCommunityClient> community_;
+    std::unique_ptr<Core::Accounts::IPlatformIdentityAdapter> google_;
+    std::unique_ptr<Core::Accounts::IPlatformIdentityAdapter> apple_;
     bool remoteAvailable_ = false;
+    bool probeRunning_ = false;
 };
 
 } // namespace Pelloran::Shell

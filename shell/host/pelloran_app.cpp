@@ -6,12 +6,18 @@
 #include "audio/service/game_audio_service.h"
 #include "audio/service/game_music_context.h"
 #include "core/bridges/mobile_cadence.h"
+#include "core/missions/service/mission_service.h"
+#include "core/online/downloaded_workshop_content_updates.h"
 #include "core/profile/json_player_repository.h"
+#include "core/units/unit_definition.h"
 #include "platform/assets/asset_database.h"
 #include "platform/base/guid.h"
 #include "platform/base/log.h"
+#include "platform/base/time.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
+#include "platform/storage/file_system.h"
+#include "platform/storage/persistent_data_folder.h"
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/opening/startup_sequence.h"
 #include "shell/host/development_mode.h"
@@ -41,6 +47,7 @@ PelloranApp& PelloranApp::Bootstrap(ShellPlatform platform) {
 
 PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)), engine_(*platform_.engine) {
     developmentMode_ = DevelopmentMode::Enabled(platform_.args, platform_.developmentBuild);
+    if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(platform_.pointer);
     if (HasPreviewCaptureRequest(platform_.args)) {
         std::filesystem::path temp = platform_.temporaryFolder;
         if (temp.empty()) {
@@ -50,19 +57,24 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
         state_.previewProfileRoot = (temp / "OrluneVisualPreview" / Platform::Guid::NewGuid()).string();
         state_.missionIntroPresentedThisSession = true;
     }
-    if (state_.previewProfileRoot.empty())
+    if (state_.previewProfileRoot.empty()) {
         UI::GameLanguage::Select(UI::GameLanguage::LoginLocale());
-    else
-        // A capture neither reads nor writes the device's stored login language.
+    } else {
+        // A capture neither reads nor writes the device's stored login language; it may be given one.
         UI::GameLanguage::UseSettings(&previewSettings_);
+        UI::GameLanguage::SetLoginLocale(Preview::PreviewCommandLine(platform_.args).Language());
+    }
     engine_.SetOrientation(Platform::ScreenOrientation::Portrait);
+    showCommanderSetup = [this] {
+        if (signInRoads_) signInRoads_->ShowCommanderSetup();
+    };
 
     UI::UiKit::Attach({&engine_, platform_.device, platform_.textLayout});
     InstallHeroThumbnails();
     audioSettings_ = std::make_shared<ProfileAudioSettings>();
     if (platform_.audioDevice) InstallAudio(std::move(platform_.audioDevice));
     CreateCanvas();
-    contentUpdates_ = std::make_unique<OfflineContentUpdater>();
+    contentUpdates_ = CreateContentUpdater();
     Core::Settings::MobileCadence::Bind(&engine_, &deviceStatus_);
     UI::UiMotionPolicy::UseEconomyCadence(&Core::Settings::MobileCadence::Economy);
 
@@ -83,15 +95,42 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
 
 PelloranApp::~PelloranApp() { Teardown(); }
 
+std::unique_ptr<IContentUpdater> PelloranApp::CreateContentUpdater() const {
+    // A capture shows the installed content and never reaches for a server.
+    if (!state_.previewProfileRoot.empty()) return std::make_unique<OfflineContentUpdater>();
+    auto& assets = Platform::AssetDatabase::Default();
+    const auto server = Core::Online::BackendConnectionSettings::LoadOrFallback(assets)->BuildConfiguration();
+    Core::Online::DownloadedWorkshopContentUpdates::Options options;
+    options.ApiBaseUrl = server.ApiBaseUrl;
+    options.TimeoutSeconds = server.TimeoutSeconds;
+    const std::filesystem::path data =
+        platform_.profileRoot.empty() ? Platform::Storage::PersistentDataFolder::Path() : platform_.profileRoot;
+    options.CacheFolder = data / Core::Online::GameContentCache::FolderName;
+    options.UtcNowMilliseconds = [] { return Platform::Time::ToUnixMilliseconds(Platform::Time::Now()); };
+    options.MonotonicSeconds = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    options.Localize = [](std::string_view text) { return UI::GameLanguage::Translate(text); };
+    auto updates = Core::Online::DownloadedWorkshopContentUpdates::Create(
+        std::move(options), std::make_shared<Core::Online::RemoteHttpTransport>(),
+        Core::Online::GameContentTrust::LoadOrNone(assets), Platform::Storage::PosixFileSystem::Instance());
+    Core::Online::WorkshopContentUpdates::SetInstance(updates);
+    return std::make_unique<WorkshopContentUpdater>(std::move(updates));
+}
+
 void PelloranApp::Teardown() {
     if (tornDown_) return;
     tornDown_ = true;
+    lobbyLife_.reset();
+    if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(nullptr);
     Core::Settings::MobileCadence::Leave();
     if (launchCancelled_) *launchCancelled_ = true;
     engine_.StopRoutine(bootRoutine_);
     engine_.StopRoutine(labelRoutine_);
     road_.DropBattle();
+    signInRoads_.reset();
     runtime_.reset();
+    Core::Online::WorkshopContentUpdates::SetInstance(nullptr);
     if (audioInstalled_) Audio::GameAudioService::Uninstall();
     UI::HeroThumbnails::Install(nullptr);
     UI::UiMotionPolicy::UseEconomyCadence(nullptr);
@@ -134,7 +173,12 @@ void PelloranApp::CreateCanvas() {
     screens_.AttachCanvas(canvas, &style);
     LobbyCallbacks callbacks;
     callbacks.navigate = [this](LobbyPage page) { NavigateLobbyPage(page); };
+    callbacks.navigationAllowed = [this] { return LobbyNavigationAllowed(); };
+    callbacks.acquirePreview = [this](LobbyPage page) { return AcquireLobbyPagePreview(page); };
+    callbacks.releasePreview = [this](Ui::Node* root) { ReleaseLobbyPagePreview(root); };
+    callbacks.navigateFromSwipe = [this](LobbyPage page, float x) { NavigateLobbyPageFromSwipe(page, x); };
     screens_.SetCallbacks(std::move(callbacks));
+    screens_.AttachLobbyPages(&lobbyPages_, [this] { return LobbyFreshness(); });
 }
 
 void PelloranApp::LoadDefinitions() {
@@ -143,10 +187,7 @@ void PelloranApp::LoadDefinitions() {
     definitions_.battleRoad = UI::BattleRoadDefinitions::LoadDefault();
 }
 
-Platform::Time::UtcNow PelloranApp::ServiceClock() const {
-    // The live-ops server clock joins here with the backend; offline it is the device's UTC time.
-    return [] { return Platform::Time::Now(); };
-}
+Platform::Time::UtcNow PelloranApp::ServiceClock() const { return serverClock_.AsUtcNow(); }
 
 void PelloranApp::InitializeStartupPlayer() {
     const std::string playerId = DevelopmentInstanceIdentity::ResolveDeviceId(platform_.args);
@@ -159,9 +200,7 @@ void PelloranApp::InitializePlayerRuntime(std::string_view playerId) {
     // The old runtime goes first, so that nothing of it outlives the new one's subscriptions and its
     // hold on the data folder is released before the new repository takes it.
     runtime_.reset();
-    std::filesystem::path root = platform_.profileRoot;
-    if (!state_.previewProfileRoot.empty()) root = state_.previewProfileRoot;
-    runtime_ = PlayerRuntime::Create(definitions_, playerId, root, ServiceClock());
+    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock());
     UI::GameLanguage::Select(UI::GameLanguage::ForProfile(runtime_->playerService->Profile()));
 }
 
@@ -171,14 +210,20 @@ void PelloranApp::ApplyPlayerSettings() {
 
 void PelloranApp::InitializeOnlineServices() {
     if (online_) return;
-    online_ = std::make_unique<OnlineStack>(definitions_.backendConnectionSettings);
-    // Offline there is no remote session adapter: the local adapter holds the local profile's session.
+    online_ = std::make_unique<OnlineStack>(platform_.connectionSettings ? platform_.connectionSettings
+                                                                         : definitions_.backendConnectionSettings);
+    // Until a player signs in on the server, the local adapter holds the local profile's session.
     if (runtime_) online_->Local().Begin(runtime_->playerId, developmentMode_);
+    // A capture never reaches for a server; otherwise the boot learns whether one answers.
+    if (state_.previewProfileRoot.empty()) online_->ProbeServer(serverClock_);
 }
 
 void PelloranApp::BuildLobbyLayers() { screens_.BuildLobbyLayers(); }
 
-void PelloranApp::HandleLowMemory() { state_.skipPreload = true; }
+void PelloranApp::HandleLowMemory() {
+    state_.skipPreload = true;
+    ReleaseLobbyCache();
+}
 
 void PelloranApp::StartBoot() {
     launchCancelled_ = std::make_shared<bool>(false);
@@ -231,8 +276,12 @@ void PelloranApp::RevealDestination(std::string_view caption) {
 }
 
 void PelloranApp::ShowLogin() {
-    // The sign-in screen comes with the sign-in road; until then the local profile's lobby stands in.
-    ShowLobby();
+    if (signInRoads_) signInRoads_->ShowLogin();
+}
+
+std::filesystem::path PelloranApp::ProfileRoot() const {
+    if (!state_.previewProfileRoot.empty()) return state_.previewProfileRoot;
+    return platform_.profileRoot;
 }
 
 void PelloranApp::ShowLobby() {
@@ -253,7 +302,9 @@ void PelloranApp::ShowLobby() {
         BeginScreen("LoginMatchCheck");
         return;
     case LobbyEntryRoute::CommanderSetup:
-        if (showCommanderSetup) {
+        // Offline the local profile's player goes straight to the lobby; a server's new player names
+        // the commander first.
+        if (showCommanderSetup && entry.RemoteServerSession) {
             RevealDestination("指揮官設定已就緒");
             showCommanderSetup();
             return;
@@ -274,20 +325,28 @@ void PelloranApp::ShowLobby() {
         if (StartupSequence* opening = state_.openingView.Get()) opening->Report(96, "正在準備星際大廳…");
     }
     Ui::Node& root = BeginScreen("LobbyScreen");
-    Screens::Lobby::LobbyHomeView::Build(root, HomeContext());
+    const bool resumed = state_.resumedLobbyPage;
+    if (!resumed) Screens::Lobby::LobbyHomeView::Build(root, HomeContext());
     ConfigureLobbyPage(LobbyPage::Battle);
     if (state_.openingView || signIn_.Exists()) {
-        // The lobby pages are prepared behind the opening; with the home frame built it ends here.
-        if (StartupSequence* opening = state_.openingView.Get()) opening->Report(99, "正在準備星際大廳…");
-        RevealDestination("即將進入Vexmoor…");
+        // The other pages are built behind the opening, which that preparation then ends.
+        engine_.StartRoutine(PrepareLoginTabs(&root, lobbyPages_.Epoch()), lobbyLife_);
+        return;
     }
     if (!state_.startupFinished) engine_.StartRoutine(RecordLobbyReady(&root));
+    if (!state_.skipPreload && !ValidLobbyPage(LobbyPage::Collection))
+        engine_.StartRoutine(PrepareCollectionFromHome(&root, lobbyPages_.Epoch()), lobbyLife_);
 }
 
 Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     // The battle goes before its screen, so that no view outlives the lanes it shows.
     road_.DropBattle();
+    const bool slide = state_.pendingLobbySlideDirection != 0;
     Ui::Node& root = screens_.BeginScreen(name);
+    // Without a slide the cache went, and with it any collection built behind the screen.
+    if (!slide) ForgetCollectionPreparation();
+    if (state_.resumedLobbyPage && preparingCollection_.Is(&root))
+        root.GetOrAddComponent<Ui::CanvasGroup>().SetBlocksRaycasts(false);
     // A hosted battle's frame stream is judged only after this grace from the screen change.
     state_.battle.foregroundGraceUntil = engine_.MonotonicSeconds() + ForegroundGraceSeconds;
     return root;
@@ -306,11 +365,16 @@ void PelloranApp::NavigateLobbyPage(LobbyPage page) {
                                                 Screens::Lobby::LobbyRouteRegistry::IndexOf(state_.activeLobbyPage)
                                             ? 1
                                             : -1;
-    // Only the battle page exists so far; the other pages open with their screens.
-    if (page == LobbyPage::Battle || page == LobbyPage::Events) {
-        ShowLobby();
-    } else {
-        state_.pendingLobbySlideDirection = 0;
+    switch (page) {
+    case LobbyPage::Battle:
+    case LobbyPage::Events: ShowLobby(); break;
+    case LobbyPage::Store:
+    case LobbyPage::Collection:
+    case LobbyPage::Social:
+    case LobbyPage::Gacha:
+    case LobbyPage::Modules: ShowLobbyPage(page); break;
+    // The team page opens from the collection, which comes with its own screen.
+    case LobbyPage::Team: state_.pendingLobbySlideDirection = 0; break;
     }
 }
 
@@ -403,6 +467,19 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     };
     context.StartVersus = [this] { roadHost_.RequestMatchStart(Core::Match::MatchMode::Versus); };
     context.StartCoop = [this] { roadHost_.RequestMatchStart(Core::Match::MatchMode::Coop); };
+    context.FindUnit = [this](std::string_view id) -> const Core::Units::UnitDefinition* {
+        const auto it = definitions_.unitsById.find(id);
+        return it == definitions_.unitsById.end() ? nullptr : it->second.get();
+    };
+    context.CanNavigate = [this] { return !state_.lobbyMatchNavigationLocked; };
+    if (runtime_) {
+        context.PassService = runtime_->battlePassService.get();
+        context.Rewards = runtime_->rewardService.get();
+        if (runtime_->missionService) {
+            context.DailyMissions = runtime_->missionService->Summary(Core::Missions::MissionCategory::Daily);
+            context.NewPlayerMissions = runtime_->missionService->Summary(Core::Missions::MissionCategory::NewPlayer);
+        }
+    }
     return context;
 }
 

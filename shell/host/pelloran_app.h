@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/backend/runtime/server_clock.h"
 #include "platform/audio/audio_device.h"
 #include "platform/canvas/node.h"
 #include "platform/engine/engine.h"
@@ -15,6 +16,7 @@
 #include "screens/battle/road/battle_road_controller.h"
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/lobby/lobby_page.h"
+#include "screens/lobby/lobby_swipe_navigator.h"
 #include "shell/host/battle_road_binding.h"
 #include "shell/host/boot_sequence.h"
 #include "shell/host/content_updater.h"
@@ -28,6 +30,9 @@
 #include "shell/host/profile_audio_settings.h"
 #include "shell/host/screen_model.h"
 #include "shell/host/sign_in_progress.h"
+#include "shell/host/sign_in_roads.h"
+#include "shell/pages/lobby_page_build.h"
+#include "shell/pages/lobby_page_cache.h"
 #include "visuals/balls/ball_thumbnail_source.h"
 
 namespace Pelloran::Platform::Ui {
@@ -54,6 +59,8 @@ struct ShellPlatform {
     // A development build honours the development conveniences without the switch.
     bool developmentBuild = false;
     std::function<void(std::string path, std::function<void(bool written)> done)> requestScreenshot;
+    // The pointer as the frame loop sees it, read by the lobby's page swipe.
+    Screens::Lobby::LobbySwipeNavigator::PointerReader pointer;
     // Where the profiles live: the persistent data folder when empty.
     std::filesystem::path profileRoot;
     // The platform's temporary cache folder (the preview's throw-away profiles go under it).
@@ -61,6 +68,8 @@ struct ShellPlatform {
     // The audio output. Without one the program installs it later (InstallAudio), after its first
     // frame, so that opening the sound system never holds back the window.
     std::unique_ptr<Platform::Audio::IAudioDevice> audioDevice;
+    // The game server to use in place of the authored connection settings (tests point it at theirs).
+    std::shared_ptr<const Core::Online::BackendConnectionSettings> connectionSettings;
 };
 
 // The one host of the game: the composition root of every service, the boot, the frame loop and the
@@ -114,6 +123,22 @@ public:
         return screens_.ScreenContent(name, parent);
     }
     void RefreshPersistentCurrency();
+
+    // The lobby pages kept across slides, lent to the swipe as previews and built behind the screen.
+    LobbyPageFreshness LobbyFreshness() const;
+    Platform::Ui::Node* ValidLobbyPage(Screens::Lobby::LobbyPage page);
+    Platform::Ui::Node* AcquireLobbyPagePreview(Screens::Lobby::LobbyPage page);
+    void ReleaseLobbyPagePreview(Platform::Ui::Node* root);
+    void ReleaseLobbyCache();
+    Platform::Ui::Node& BuildMissingTab(Screens::Lobby::LobbyPage page);
+    Platform::Ui::Node& NewTabRoot(Screens::Lobby::LobbyPage page);
+    LobbyPageBuild BuildTabContents(Screens::Lobby::LobbyPage page, Platform::Ui::Node& root);
+    void StartCollectionPreparation(Platform::Ui::Node& root, std::shared_ptr<LobbyPageBuild> steps);
+    Platform::Ui::Node* PreparingCollection() const { return preparingCollection_.Get(); }
+    bool LobbyNavigationAllowed() const;
+    LobbyPageCache& LobbyPages() { return lobbyPages_; }
+    // The page frame of a page whose own screen is still to come: its header over an empty body.
+    void BuildPageFrame(Screens::Lobby::LobbyPage page, Platform::Ui::Node& root);
     // The home page's context: the profile and the battle starts.
     Screens::Lobby::LobbyHomeContext HomeContext();
     void ShowMessage(std::string_view title, std::string_view message, std::function<void()> close) {
@@ -131,6 +156,7 @@ public:
     UI::IBattleRoadHost& RoadHost() { return roadHost_; }
     double UnscaledTimeNow() const { return UnscaledTime(); }
     double RealtimeNow() const { return engine_.RealtimeSinceStartupAsDouble(); }
+    Platform::Engine* EngineOf() const { return &engine_; }
 
     // The boot.
     void StartBoot();
@@ -152,6 +178,13 @@ public:
     double LaunchSeconds() const override;
     void TrackApplicationPause(bool paused, Platform::Time::TimePoint now);
 
+    // The sign-in screen and its roads.
+    void ShowLogin() override;
+    SignInRoads& SignIn() { return *signInRoads_; }
+    // The folder the player profiles live under: the preview's, the platform's, else empty (the
+    // persistent data folder).
+    std::filesystem::path ProfileRoot() const;
+
     // The capture mode.
     void TryStartPreviewCapture();
     static bool InPreviewRouteTable(std::string_view route);
@@ -171,18 +204,22 @@ public:
     const LaunchClock& Clock() const { return clock_; }
 
 private:
+    // The content updater of the boot, installed as the process-wide one.
+    std::unique_ptr<IContentUpdater> CreateContentUpdater() const;
     // IBootHost.
     IContentUpdater& ContentUpdates() override { return *contentUpdates_; }
     bool AppPaused() const override { return clock_.AppPaused(); }
-    bool HasSavedLogin() override { return false; }
+    bool HasSavedLogin() override { return signInRoads_ && signInRoads_->HasSavedLogin(); }
     bool HasServer() const override { return online_ && online_->HasServer(); }
-    void ResumeRememberedLogin() override {}
-    void ShowLogin() override;
+    bool ServerProbeRunning() const override { return online_ && online_->ProbeRunning(); }
+    void ResumeRememberedLogin() override {
+        if (signInRoads_) signInRoads_->ResumeRememberedLogin();
+    }
 
     // IFrameLoopHost.
     void PumpAlbum() override {}
     void TickCadence(bool interactive) override;
-    bool RollSeasons() override { return false; }
+    bool RollSeasons() override { return runtime_ && runtime_->RollSeasons(); }
     std::string CurrentScreenName() const override { return screens_.CurrentScreenName(); }
     void ShowTrophyRoad() override {}
     double UnscaledTime() const override;
@@ -206,6 +243,12 @@ private:
 
     Platform::Routine PrepareHomeLabels(std::shared_ptr<const bool> cancelled);
     Platform::Routine RecordLobbyReady(Platform::Ui::Ref<Platform::Ui::Node> page);
+    Platform::Routine PrepareLoginTabs(Platform::Ui::Ref<Platform::Ui::Node> home, int32_t epoch);
+    Platform::Routine PrepareCollectionFromHome(Platform::Ui::Ref<Platform::Ui::Node> home, int32_t epoch);
+    Platform::Routine FinishCollection(Platform::Ui::Ref<Platform::Ui::Node> root,
+                                       std::shared_ptr<LobbyPageBuild> steps);
+    void ShowLobbyPage(Screens::Lobby::LobbyPage page);
+    void ForgetCollectionPreparation();
     Platform::Time::UtcNow ServiceClock() const;
     void InstallHeroThumbnails();
 
@@ -217,8 +260,12 @@ private:
     int32_t probeFailures_ = 0;
     LaunchClock clock_;
     GameDefinitions definitions_;
+    // The game server's time once a health reply told it, else the device's: every service clock of
+    // every runtime reads it, so it outlives them.
+    Core::Backend::ServerClock serverClock_;
     std::unique_ptr<PlayerRuntime> runtime_;
     std::unique_ptr<OnlineStack> online_;
+    std::unique_ptr<SignInRoads> signInRoads_ = std::make_unique<SignInRoads>(*this);
     std::unique_ptr<IContentUpdater> contentUpdates_;
     std::unique_ptr<BootSequence> boot_;
     std::shared_ptr<ProfileAudioSettings> audioSettings_;
@@ -228,6 +275,11 @@ private:
     std::shared_ptr<bool> launchCancelled_;
     Platform::RoutineHandle bootRoutine_;
     Platform::RoutineHandle labelRoutine_;
+    LobbyPageCache lobbyPages_{[](Screens::Lobby::LobbyPage page) { return ScreenModel::LobbyRootName(page); }};
+    Platform::Ui::Ref<Platform::Ui::Node> preparingCollection_;
+    std::shared_ptr<LobbyPageBuild> preparingSteps_;
+    // Held while the host stands; the lobby's background routines end with it.
+    std::shared_ptr<bool> lobbyLife_ = std::make_shared<bool>(true);
     bool developmentMode_ = false;
     bool tornDown_ = false;
     bool audioInstalled_ = false;

@@ -1,6 +1,6 @@
 #include "shell/host/player_runtime.h"
 
-#include "core/profile/json_player_repository.h"
+#include "core/backend/runtime/backend_bootstrap.h"
 #include "platform/engine/engine.h"
 
 namespace Pelloran::Shell {
@@ -10,12 +10,18 @@ std::unique_ptr<PlayerRuntime> PlayerRuntime::Create(const GameDefinitions& defi
                                                      Platform::Time::UtcNow clock) {
     auto runtime = std::make_unique<PlayerRuntime>();
     runtime->playerId = std::string(playerId);
-    // The repository turns the id into its sanitised folder name: nothing of the id reaches a path
-    // unencoded, wherever it came from (the command line, a server).
-    auto repository = std::make_shared<Core::Profile::JsonPlayerRepository>(profileRoot, playerId);
-    runtime->playerService =
-        std::make_unique<Core::Profile::PlayerService>(std::move(repository), definitions.allUnits, playerId, true);
+    // The profile repository turns the id into its sanitised folder name: nothing of the id reaches a
+    // path unencoded, wherever it came from (the command line, a server).
+    Core::Backend::DevelopmentBackend local = Core::Backend::BackendBootstrap::CreateDevelopment(
+        definitions.allUnits, profileRoot, definitions.liveOpsCatalog, playerId, true, std::move(clock));
+    runtime->backend = std::move(local.Backend);
+    runtime->playerService = std::move(local.PlayerService);
     Core::Profile::PlayerService* players = runtime->playerService.get();
+    // Read at call time, so every service follows the backend's clock.
+    clock = [backend = runtime->backend] {
+        const Core::Online::ILiveOpsService* liveOps = backend->LiveOps();
+        return liveOps ? liveOps->ServerUtcNow() : Platform::Time::Now();
+    };
     runtime->gameEvents = std::make_unique<Core::Missions::GameEventHub>();
     runtime->rewardService = std::make_unique<Core::Rewards::RewardService>(players, definitions.rewardCatalog);
     Core::Rewards::RewardService* rewards = runtime->rewardService.get();
@@ -24,18 +30,42 @@ std::unique_ptr<PlayerRuntime> PlayerRuntime::Create(const GameDefinitions& defi
     runtime->challengeProgression = std::make_unique<Core::Match::ChallengeProgressionService>(players, rewards);
     runtime->periodicTrialProgression =
         std::make_unique<Core::Match::PeriodicTrialProgressionService>(players, rewards, clock);
+    runtime->gachaService =
+        std::make_unique<Core::Gacha::GachaService>(players, rewards, Core::Gacha::GachaDraw{}, clock);
+    runtime->missionService = std::make_unique<Core::Missions::MissionService>(
+        players, definitions.missionCatalog, rewards, runtime->gameEvents.get(), clock);
+    runtime->battlePassService = std::make_unique<Core::BattlePass::BattlePassService>(
+        players, definitions.battlePassDefinition, rewards, runtime->gameEvents.get(), clock);
     runtime->trophyRoadService =
         std::make_unique<Core::Profile::TrophyRoadService>(players, rewards, std::nullopt, definitions.allUnits, clock);
     runtime->trophyRoadService->RefreshSeason();
+    // The season a profile starts in is no roll-over: opened here, the first frame rebuilds no screen.
+    runtime->battlePassService->RefreshSeason();
+    runtime->liveOpsRewardService = std::make_unique<Core::LiveOps::LiveOpsRewardService>(
+        players, runtime->backend->LiveOps(), rewards, runtime->missionService.get());
     runtime->teamPresets = std::make_unique<Core::Profile::TeamPresetService>(players, &definitions.allUnits);
     runtime->cosmeticProfileStore = std::make_unique<Core::Profile::PlayerCosmeticProfileStore>(players);
+    runtime->cosmeticService = std::make_unique<Core::Cosmetics::CosmeticService>(
+        definitions.cosmeticCatalog, runtime->cosmeticProfileStore.get(), runtime->cosmeticProfileStore.get());
     return runtime;
 }
 
 void PlayerRuntime::ApplyPlayerSettings(Platform::IFramePacing& framePacing) {
     gameSettings = std::make_unique<Core::Settings::GameSettingsService>(playerService.get(), &framePacing);
+    googleAccountLinks.reset();
+    developmentGoogle = std::make_unique<Core::Accounts::DevelopmentGoogleIdentityAdapter>(backend->Authentication());
+    googleAccountLinks = std::make_unique<Core::Accounts::GoogleAccountLinkService>(*playerService, *developmentGoogle);
     playerIdentity = std::make_unique<Core::Profile::PlayerIdentityService>(playerService.get());
     gameSettings->Apply();
+}
+
+bool PlayerRuntime::RollSeasons() {
+    if (!battlePassService) return false;
+    const std::string before = playerService->Profile().BattlePass.SeasonId;
+    battlePassService->RefreshSeason();
+    if (playerService->Profile().BattlePass.SeasonId == before) return false;
+    if (trophyRoadService) trophyRoadService->RefreshSeason();
+    return true;
 }
 
 } // namespace Pelloran::Shell

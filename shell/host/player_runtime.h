@@ -5,9 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/accounts/development_google_identity_adapter.h"
+#include "core/accounts/google_account_link_service.h"
+#include "core/backend/runtime/backend_service.h"
+#include "core/battlepass/service/battle_pass_service.h"
 #include "core/bridges/challenge_progression_service.h"
 #include "core/bridges/periodic_trial_progression_service.h"
+#include "core/cosmetics/cosmetic_service.h"
+#include "core/gacha/gacha_service.h"
+#include "core/liveops/live_ops_reward_service.h"
 #include "core/missions/game_event_hub.h"
+#include "core/missions/service/mission_service.h"
 #include "core/profile/player_cosmetic_profile_store.h"
 #include "core/profile/player_identity_service.h"
 #include "core/profile/player_service.h"
@@ -27,30 +35,43 @@ namespace Pelloran::Shell {
 
 // The services of one player id, built by the composition root and replaced wholesale for another
 // player. Members are declared in build order, so they go in the reverse order, the player service
-// (and the data folder it holds) last.
+// (and the data folder it holds) and the backend last.
 struct PlayerRuntime {
     std::string playerId;
-    std::unique_ptr<Core::Profile::PlayerService> playerService;
+    std::shared_ptr<Core::Backend::IBackendService> backend;
+    std::shared_ptr<Core::Profile::PlayerService> playerService;
     std::unique_ptr<Core::Missions::GameEventHub> gameEvents;
     std::unique_ptr<Core::Rewards::RewardService> rewardService;
     std::unique_ptr<Core::Profile::GrowthJourneyService> growthJourney;
     std::unique_ptr<Core::Match::ChallengeProgressionService> challengeProgression;
     std::unique_ptr<Core::Match::PeriodicTrialProgressionService> periodicTrialProgression;
+    std::unique_ptr<Core::Gacha::GachaService> gachaService;
+    std::unique_ptr<Core::Missions::MissionService> missionService;
+    std::unique_ptr<Core::BattlePass::BattlePassService> battlePassService;
     std::unique_ptr<Core::Profile::TrophyRoadService> trophyRoadService;
+    std::unique_ptr<Core::LiveOps::LiveOpsRewardService> liveOpsRewardService;
     std::unique_ptr<Core::Profile::TeamPresetService> teamPresets;
     std::unique_ptr<Core::Profile::PlayerCosmeticProfileStore> cosmeticProfileStore;
+    std::unique_ptr<Core::Cosmetics::CosmeticService> cosmeticService;
     // Built by ApplyPlayerSettings.
     std::unique_ptr<Core::Settings::GameSettingsService> gameSettings;
     std::unique_ptr<Core::Profile::PlayerIdentityService> playerIdentity;
+    std::unique_ptr<Core::Accounts::DevelopmentGoogleIdentityAdapter> developmentGoogle;
+    std::unique_ptr<Core::Accounts::GoogleAccountLinkService> googleAccountLinks;
 
-    // The composition root for one player: the profile (loaded or created under the root folder, the
-    // persistent data folder when it is empty) and every service over it. Every clock is `clock`.
+    // The composition root for one player: the local backend with the profile (loaded or created under
+    // the root folder, the persistent data folder when it is empty) and every service over it. Every
+    // service clock reads the backend's server time at call time; `clock` is the time the local
+    // backend serves.
     // ProfileInUseError when another game process holds the data folder.
     static std::unique_ptr<PlayerRuntime> Create(const GameDefinitions& definitions, std::string_view playerId,
                                                  const std::filesystem::path& profileRoot,
                                                  Platform::Time::UtcNow clock);
-    // The settings and identity services, then the stored settings put into force.
+    // The settings, Google link and identity services, then the stored settings put into force.
     void ApplyPlayerSettings(Platform::IFramePacing& framePacing);
+    // Moves the pass (and with it the trophy road) to the season the calendar is in now; true when the
+    // season changed, so an open pass or road screen is built again.
+    bool RollSeasons();
 };
 
 } // namespace Pelloran::Shell

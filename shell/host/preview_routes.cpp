@@ -9,6 +9,7 @@
 #include "platform/base/log.h"
 #include "screens/battle/road/battle_capture_routes.h"
 #include "screens/opening/startup_sequence.h"
+#include "screens/signin/login_screen_view.h"
 #include "shell/host/pelloran_app.h"
 #include "shell/preview/preview_capture.h"
 #include "shell/preview/preview_command_line.h"
@@ -23,7 +24,8 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 2> Routes = {{{"lobby", 0.9}, {"opening", 1.5}}};
+constexpr std::array<RouteEntry, 4> Routes = {
+    {{"lobby", 0.9}, {"opening", 1.5}, {"login", 0.9}, {"commander-setup", 0.9}}};
 constexpr double DefaultDelay = 0.9;
 
 // The battle road's routes, named once the host has registered them.
@@ -78,6 +80,14 @@ void PelloranApp::TryStartPreviewCapture() {
         if (route.Name == "opening") {
             ShowLogin();
             Screens::Opening::StartupSequence::Play(Canvas());
+        }
+        if (route.Name == "commander-setup") signInRoads_->ShowCommanderSetup();
+        if (route.Name == "login") {
+            // The provider card as a player first meets it: Google ready, Apple not offered.
+            Screens::SignIn::LoginScreenContext context;
+            context.GoogleAvailability = Core::Accounts::PlatformIdentityAvailability::Ready;
+            context.AppleAvailability = Core::Accounts::PlatformIdentityAvailability::NotSupported;
+            Screens::SignIn::LoginScreenView::Build(BeginScreen("LoginScreenHost"), context);
         }
     } else {
         // The PvP harness and the hero screens come with their screens; the lobby is captured meanwhile.

@@ -1,5 +1,6 @@
 #include "shell/host/screen_model.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/canvas/canvas.h"
@@ -8,6 +9,8 @@
 #include "platform/canvas/scene.h"
 #include "platform/canvas/text.h"
 #include "screens/lobby/lobby_backdrop.h"
+#include "screens/lobby/lobby_page_slide.h"
+#include "screens/lobby/lobby_swipe_navigator.h"
 #include "ui/kit/dialogue_view.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/orlune_ui.h"
@@ -26,13 +29,6 @@ namespace {
 constexpr std::array<std::string_view, 10> PersistentLobbyScreens = {
     "EventScreen",      "GachaScreen",       "LobbyScreen",        "StoreScreen",        "SocialScreen",
     "CollectionScreen", "TeamUpgradeScreen", "OwnedModulesScreen", "TimedMissionScreen", "MonthlyAgreementScreen"};
-
-void MakeBold(Ui::Node* root) {
-    if (!root) return;
-    std::vector<Ui::Text*> texts;
-    root->GetComponentsInChildren(texts, true);
-    for (Ui::Text* t : texts) t->SetFontStyle(Ui::FontStyle::Bold);
-}
 
 } // namespace
 
@@ -97,16 +93,35 @@ Ui::Node& ScreenModel::BeginScreen(std::string_view name) {
     if (!keepLobbyBars)
         if (auto* nav = lobbyNavigation_.Get()) nav->Hide();
 
-    // The pending slide is taken once; the page cache that would keep slid pages comes with the
-    // lobby pages, so the previous root always goes.
+    // The pending slide is taken once.
+    const int32_t direction = state_.pendingLobbySlideDirection;
+    const std::optional<float> incomingX = state_.pendingLobbyIncomingStartX;
     state_.pendingLobbySlideDirection = 0;
     state_.pendingLobbyIncomingStartX.reset();
-    state_.resumedLobbyPage = false;
+    Ui::Node* previous = screen_.Get();
+    Ui::Node* resumed = nullptr;
+    if (lobbyPages_) {
+        if (direction == 0)
+            lobbyPages_->Release(previous);
+        else
+            resumed = lobbyPages_->Take(name, freshness_ ? freshness_() : LobbyPageFreshness{}, previous);
+    }
+    state_.resumedLobbyPage = resumed != nullptr;
 
-    if (Ui::Node* previous = screen_.Get()) {
+    float width = MinimumSlideWidth;
+    if (previous) {
+        if (Ui::Node* parent = previous->Parent()) width = std::max(width, parent->Transform().GetRect().width);
         if (replaceInPlace) {
             previous->SetActive(false);
             previous->Destroy();
+        } else if (direction != 0) {
+            const float target = -static_cast<float>(direction) * width;
+            const LobbyPageEntry* kept = lobbyPages_ ? lobbyPages_->Entry(state_.activeLobbyPage) : nullptr;
+            if (kept && kept->Root.Is(previous))
+                Screens::Lobby::LobbyPageSlideTransition::Park(previous, target);
+            else
+                Screens::Lobby::LobbyPageSlideTransition::Play(previous, previous->Transform().AnchoredPosition().x,
+                                                               target, true);
         } else {
             auto& group = previous->GetOrAddComponent<Ui::CanvasGroup>();
             group.SetBlocksRaycasts(false);
@@ -120,17 +135,34 @@ Ui::Node& ScreenModel::BeginScreen(std::string_view name) {
         if (persistent) background->SetAsFirstSibling();
     }
 
-    Ui::Image& panel = UiFactory::Panel(std::string(name), *canvas,
-                                        persistent ? Platform::Color{0, 0, 0, 0} : Background, {0, 0}, {1, 1});
-    panel.SetRaycastTarget(!persistent);
-    Ui::Node& root = panel.GetNode();
-    screen_ = &root;
+    Ui::Node* root = resumed;
+    if (!root) {
+        Ui::Image& panel = UiFactory::Panel(std::string(name), *canvas,
+                                            persistent ? Platform::Color{0, 0, 0, 0} : Background, {0, 0}, {1, 1});
+        panel.SetRaycastTarget(!persistent);
+        root = &panel.GetNode();
+        if (name == "CollectionScreen" || name == "GachaScreen")
+            Screens::Lobby::LobbyPageSlideTransition::PrepareSurface(root);
+    } else {
+        root->SetAsLastSibling();
+        Screens::Lobby::LobbyPageSlideTransition::ShowPage(root, true);
+        auto& group = root->GetOrAddComponent<Ui::CanvasGroup>();
+        group.SetAlpha(1);
+        group.SetBlocksRaycasts(true);
+        group.SetInteractable(true);
+        if (auto* swipe = root->GetComponent<Screens::Lobby::LobbySwipeNavigator>()) swipe->SetEnabled(true);
+    }
+    screen_ = root;
     screenName_ = std::string(name);
-    if (replaceInPlace)
-        root.AddComponent<Ui::CanvasGroup>();
-    else
-        UI::UiTransition::Enter(root, nullptr, UI::UiTransitionKind::Page);
-    return root;
+    if (direction != 0) {
+        const float from = incomingX ? *incomingX : static_cast<float>(direction) * width;
+        Screens::Lobby::LobbyPageSlideTransition::Play(root, from, 0, false);
+    } else if (replaceInPlace) {
+        root->GetOrAddComponent<Ui::CanvasGroup>();
+    } else {
+        UI::UiTransition::Enter(*root, nullptr, UI::UiTransitionKind::Page);
+    }
+    return *root;
 }
 
 void ScreenModel::BuildLobbyLayers() {
@@ -154,7 +186,8 @@ void ScreenModel::ConfigureLobbyPage(LobbyPage page, const Core::Profile::Player
         lobbyNavigation_ = &Screens::Lobby::LobbyNavigationView::Create(*canvas, [this](LobbyPage p) {
             if (callbacks_.navigate) callbacks_.navigate(p);
         });
-    lobbyNavigation_->Show(page, state_.inviteOwner == playerId ? state_.openInvites : 0);
+    lobbyNavigation_->Show(page);
+    lobbyNavigation_->PendingInvites(state_.inviteOwner == playerId ? state_.openInvites : 0);
 
     if (Ui::Node* background = persistentLobbyBackground_.Get()) {
         background->SetActive(true);
@@ -191,11 +224,18 @@ void ScreenModel::ConfigureLobbyPage(LobbyPage page, const Core::Profile::Player
     RefreshPersistentCurrency(profile);
     bar.SetActive(true);
     bar.SetAsLastSibling();
-    lobbyNavigation_->GetNode().SetAsLastSibling();
+    if (Ui::Node* nav = lobbyNavigation_->SwipeRoot()) nav->SetAsLastSibling();
+
+    auto& swipe = screen->GetOrAddComponent<Screens::Lobby::LobbySwipeNavigator>();
+    swipe.Configure(page, callbacks_.navigate, callbacks_.navigationAllowed, {});
+    swipe.ConfigureAdjacentPreview(callbacks_.acquirePreview, callbacks_.releasePreview, callbacks_.navigateFromSwipe);
+    swipe.SetEnabled(true);
 
     if (!state_.resumedLobbyPage) {
-        MakeBold(&lobbyNavigation_->GetNode());
-        MakeBold(&bar);
+        if (lobbyPages_) lobbyPages_->Cache(page, *screen, freshness_ ? freshness_() : LobbyPageFreshness{});
+        ApplyLobbyPageTypography(screen);
+        ApplyLobbyPageTypography(&lobbyNavigation_->GetNode());
+        ApplyLobbyPageTypography(&bar);
     }
 }
 
@@ -218,7 +258,7 @@ void ScreenModel::RefreshPersistentCurrency(const Core::Profile::PlayerProfile* 
         pinnedHalo_ = halo;
     }
     if (!lobbyWallet_) lobbyWallet_ = &bar->AddComponent<Screens::Lobby::LobbyWallet>();
-    lobbyWallet_->Sync(profile->Currencies.Gold, profile->Currencies.Diamonds);
+    lobbyWallet_->Sync(profile);
 }
 
 Ui::Node& ScreenModel::AddHeader(std::string_view title, bool showBack, std::function<void()> backAction,

@@ -13,7 +13,9 @@
 #include "screens/lobby/lobby_navigation_view.h"
 #include "screens/lobby/lobby_page.h"
 #include "screens/lobby/lobby_top_bar.h"
+#include "screens/lobby/lobby_wallet.h"
 #include "shell/host/host_state.h"
+#include "shell/pages/lobby_page_cache.h"
 #include "ui/language/lobby_text_style.h"
 
 namespace Pelloran::Shell {
@@ -25,6 +27,11 @@ struct LobbyCallbacks {
     std::function<void()> openSettings;
     std::function<void()> openGoldExchange;
     std::function<void()> openDiamondStore;
+    // The page swipe: whether it may change pages, and the neighbour's preview lent from the cache.
+    std::function<bool()> navigationAllowed;
+    std::function<Platform::Ui::Node*(Screens::Lobby::LobbyPage)> acquirePreview;
+    std::function<void(Platform::Ui::Node*)> releasePreview;
+    std::function<void(Screens::Lobby::LobbyPage, float)> navigateFromSwipe;
 };
 
 // One full screen at a time: BeginScreen tears down what belonged to the previous screen and answers
@@ -33,6 +40,8 @@ struct LobbyCallbacks {
 class ScreenModel {
 public:
     static constexpr Platform::Color Background{0.075f, 0.045f, 0.18f, 1};
+    // A page slide travels at least this far, however narrow the canvas.
+    static constexpr float MinimumSlideWidth = 1080;
 
     explicit ScreenModel(HostState& state) : state_(state) {}
 
@@ -41,6 +50,11 @@ public:
     Platform::Ui::Node* Screen() const { return screen_.Get(); }
     std::string CurrentScreenName() const;
     void SetCallbacks(LobbyCallbacks callbacks) { callbacks_ = std::move(callbacks); }
+    // The cache that keeps slid lobby pages, with what they would show now.
+    void AttachLobbyPages(LobbyPageCache* cache, std::function<LobbyPageFreshness()> freshness) {
+        lobbyPages_ = cache;
+        freshness_ = std::move(freshness);
+    }
 
     static bool IsPersistentLobbyScreen(std::string_view name);
     // Empty for Events and Team.
@@ -82,10 +96,18 @@ public:
     // Overlays a screen change closes.
     void SetSettingsOverlay(Platform::Ui::Node* overlay) { settingsOverlay_ = overlay; }
     void SetMissionOverlay(Platform::Ui::Node* overlay) { missionOverlay_ = overlay; }
+    bool MissionOverlayOpen() const { return static_cast<bool>(missionOverlay_); }
+    // A settings, mission or transient overlay over the screen.
+    bool OverlayOpen() const {
+        return static_cast<bool>(settingsOverlay_) || static_cast<bool>(missionOverlay_) ||
+               static_cast<bool>(transientModalOverlay_);
+    }
 
 private:
     HostState& state_;
     LobbyCallbacks callbacks_;
+    LobbyPageCache* lobbyPages_ = nullptr;
+    std::function<LobbyPageFreshness()> freshness_;
     Platform::Ui::Ref<Platform::Ui::Node> canvas_;
     Platform::Ui::Ref<UI::LobbyTextStyle> lobbyTextStyle_;
     Platform::Ui::Ref<Platform::Ui::Node> screen_;

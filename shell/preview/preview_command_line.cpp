@@ -45,6 +45,11 @@ std::string PreviewCommandLine::RecordDirectory() const {
     return Value(args_, RecordDirectorySwitch).value_or("");
 }
 
+std::string PreviewCommandLine::Language() const {
+    if (!CaptureRequested()) return {};
+    return Value(args_, LanguageSwitch).value_or("");
+}
+
 PreviewRoute PreviewRoute::Resolve(const std::vector<std::string>& args, bool (*inTable)(std::string_view)) {
     PreviewRoute route;
     const std::optional<std::string> value = PreviewCommandLine::Value(args, PreviewCommandLine::ScreenSwitch);

@@ -14,6 +14,7 @@ struct PreviewCommandLine {
     static constexpr std::string_view ScreenSwitch = "-previewScreen";
     static constexpr std::string_view KeepOpenSwitch = "-previewKeepOpen";
     static constexpr std::string_view RecordDirectorySwitch = "-previewRecordDirectory";
+    static constexpr std::string_view LanguageSwitch = "-previewLanguage";
     static constexpr std::string_view DefaultRoute = "lobby";
 
     explicit PreviewCommandLine(std::vector<std::string> args) : args_(std::move(args)) {}
@@ -27,6 +28,9 @@ struct PreviewCommandLine {
     // Empty outside capture mode: the path and the recorder folder are honoured only inside it.
     std::string CapturePath() const;
     std::string RecordDirectory() const;
+    // The language code a capture shows its screen in, so that one route can be looked at in every
+    // language; empty outside capture mode.
+    std::string Language() const;
     bool KeepOpen() const { return CaptureRequested() && Has(args_, KeepOpenSwitch); }
     const std::vector<std::string>& Args() const { return args_; }
 

@@ -15,6 +15,8 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/layout.h"
 #include "platform/render/graphics_device.h"
+#include "ui/kit/icon_canvas.h"
+#include "ui/kit/kit_icons.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
@@ -35,8 +37,21 @@ constexpr std::string_view ThunderResource = "UI/Modules/ThunderWeapons";
 constexpr std::string_view RevolverResource = "UI/Modules/Revolver";
 constexpr std::string_view ManualsResource = "UI/Modules/OpeningManuals";
 
-// Loaded once per graphics device; a missing file is remembered as none.
+// The module art of a resource: the authored file when it ships, else the same cells painted in code, so
+// no module shows as a blank square. Kept per kit generation; none for a resource nothing paints.
 std::shared_ptr<Platform::Render::Texture2D> Texture(std::string_view resource) {
+    constexpr int32_t Cell = KitIcons::ModuleCellSize;
+    if (resource == AtlasResource)
+        return KitTextures::Texture(resource, Cell * KitIcons::TacticColumns, Cell * KitIcons::TacticRows,
+                                    KitIcons::PaintModules);
+    if (resource == RelicsResource)
+        return KitTextures::Texture(resource, Cell * KitIcons::RelicColumns, Cell * KitIcons::RelicRows,
+                                    KitIcons::PaintRelics);
+    if (resource == ThunderResource) return KitTextures::Texture(resource, Cell * 2, Cell, KitIcons::PaintThunder);
+    if (resource == RevolverResource) return KitTextures::Texture(resource, Cell, Cell, KitIcons::PaintRevolver);
+    if (resource == ManualsResource) return KitTextures::Texture(resource, Cell * 3, Cell, KitIcons::PaintManuals);
+    if (resource == ModulePresentationStyle::GradesResource)
+        return KitTextures::Texture(resource, Cell * 5, Cell, KitIcons::PaintGrades);
     static uint64_t generation = 0;
     static std::map<std::string, std::shared_ptr<Platform::Render::Texture2D>, std::less<>> loaded;
     if (generation != UiKit::Generation()) {

@@ -4,7 +4,7 @@
 
 #include "core/units/legendary_roster.h"
 #include "platform/canvas/graphic.h"
-#include "visuals/balls/ball_visual_view.h"
+#include "visuals/balls/hero_ball_portrait.h"
 #include "visuals/balls/hero_ball_visuals.h"
 
 namespace Pelloran::Visuals {
@@ -24,7 +24,8 @@ Platform::Ui::Node* BallThumbnailSource::Build(Platform::Ui::Node& parent, std::
     if (!look) return nullptr;
     Platform::Ui::Node& box = parent.CreateChild(std::move(name));
     box.Transform().Place(anchorMin, anchorMax);
-    BallVisualView::Create(box, look.get(), BallVisualPresentationMode::StaticThumbnail);
+    HeroBallPortrait portrait(box);
+    portrait.Bind(look.get(), look->UnitId(), look->FallbackBodyColor());
     std::vector<Platform::Ui::Graphic*> graphics;
     box.GetComponentsInChildren(graphics, true);
     for (auto* graphic : graphics) graphic->SetRaycastTarget(false);

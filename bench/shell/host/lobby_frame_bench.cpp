@@ -2,9 +2,11 @@
 // canvas update and the lobby's components, with the heap allocations each frame makes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "bench/support/allocation_counter.h"
 #include "bench/support/steady_frames.h"
@@ -33,6 +35,12 @@ void BM_SteadyLobbyFrame(benchmark::State& state) {
         platform.scene = scene.get();
         platform.audioDevice = Platform::Audio::AudioDevice::Open({true});
         Shell::PelloranApp& app = Shell::PelloranApp::Bootstrap(std::move(platform));
+        // The boot waits for the (absent) server's answer before the lobby; the steady frames come after.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!app.State().startupReady && std::chrono::steady_clock::now() < deadline) {
+            engine.Frame(1 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         Bench::RunSteadyFrames(state, 240, [&](int64_t) { engine.Frame(1 / 60.0); });
         if (app.Screens().CurrentScreenName() != "LobbyScreen") state.SkipWithError("the boot did not reach the lobby");
         app.Teardown();

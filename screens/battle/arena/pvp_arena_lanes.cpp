@@ -191,9 +191,9 @@ void PvpDualLaneArenaController::BuildHeader() {
 void PvpDualLaneArenaController::BuildCenterRoundBar() {
     auto& bar = UiFactory::FramedPanel("PvpRoundBar", *root, RoundBarFill, RoundBarBorder, {0.02f, 0.554f},
                                        {0.98f, 0.598f}, {}, {}, UiSurfaceStyle::CommercialRounded);
-    auto& round =
-        VexmoorText::Literal(UiFactory::DisplayText("Round", bar.GetNode(), "ROUND 1", 25, CrystalUi::Ink(),
-                                                    TextAnchor::MiddleCenter, {0.035f, 0.06f}, {0.59f, 0.94f}));
+    auto& round = VexmoorText::Literal(
+        UiFactory::DisplayText("Round", bar.GetNode(), GameLanguage::Format(RoundText, 1), 25, CrystalUi::Ink(),
+                               TextAnchor::MiddleCenter, {0.035f, 0.06f}, {0.59f, 0.94f}));
     round.SetBestFit(true, 15, 25);
     roundLabel = &round;
     timerLabel = &VexmoorText::Literal(UiFactory::DisplayText(
@@ -223,12 +223,11 @@ void PvpDualLaneArenaController::BindRound(const MatchSnapshot& value) {
         const int32_t skill = PvpBossCatalog::SkillFor(value.RoundBossId);
         std::string text;
         if (skill >= 1)
-            text =
-                GameLanguage::Format("ROUND {0} · {1}", round, GameLanguage::Translate(PvpBossCatalog::NameFor(skill)));
+            text = GameLanguage::Format(RoundNamedText, round, GameLanguage::Translate(PvpBossCatalog::NameFor(skill)));
         else if (bossPhase)
-            text = GameLanguage::Format("ROUND {0} · {1}", round, GameLanguage::Translate(BossWord));
+            text = GameLanguage::Format(RoundNamedText, round, GameLanguage::Translate(BossWord));
         else
-            text = GameLanguage::Format("ROUND {0}", round);
+            text = GameLanguage::Format(RoundText, round);
         roundLabel->SetText(text);
     }
 
@@ -244,7 +243,7 @@ void PvpDualLaneArenaController::BindRound(const MatchSnapshot& value) {
     if (round != lastRound) {
         lastRound = round;
         lastPhase = phase;
-        banner = bossPhase ? GameLanguage::Translate("BOSS") : GameLanguage::Format("ROUND {0}", round);
+        banner = bossPhase ? GameLanguage::Translate("BOSS") : GameLanguage::Format(RoundText, round);
     } else if (phase != lastPhase) {
         lastPhase = phase;
         if (bossPhase) banner = GameLanguage::Translate("BOSS");

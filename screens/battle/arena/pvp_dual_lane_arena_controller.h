@@ -123,6 +123,8 @@ private:
     static constexpr std::string_view ExitText = "返回";
     static constexpr std::string_view SurrenderText = "投降";
     static constexpr std::string_view BossWord = "首領";
+    static constexpr std::string_view RoundText = "第 {0} 回合";
+    static constexpr std::string_view RoundNamedText = "第 {0} 回合 · {1}";
     static constexpr std::string_view BossDefeatedText = "首領擊破";
 
     // What the arena logs once when it ends a match it can no longer follow.

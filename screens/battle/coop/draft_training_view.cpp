@@ -8,7 +8,7 @@
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
-#include "visuals/balls/ball_visual_view.h"
+#include "visuals/balls/hero_ball_portrait.h"
 
 namespace Pelloran::UI {
 
@@ -18,8 +18,6 @@ using Platform::Vector2;
 using Platform::Ui::Node;
 using Platform::Ui::Text;
 using Platform::Ui::TextAnchor;
-using Visuals::BallVisualPresentationMode;
-using Visuals::BallVisualView;
 
 namespace {
 
@@ -38,7 +36,8 @@ Text& Filled(std::string name, Node& parent, const std::string& value, float siz
 
 void Portrait(Node& parent, const UnitDefinition* unit, Vector2 min, Vector2 max) {
     Node& box = UiFactory::Rect("Portrait", parent, min, max);
-    BallVisualView::Create(box, unit ? unit->DefaultVisual() : nullptr, BallVisualPresentationMode::StaticThumbnail);
+    Visuals::HeroBallPortrait portrait(box);
+    if (unit) portrait.Bind(unit->DefaultVisual(), unit->Id(), unit->ImpactColor());
 }
 
 std::string NameOf(const UnitDefinition* unit, std::string_view id) {

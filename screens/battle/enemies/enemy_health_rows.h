@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     static void Configure(Platform::Ui::Text& text);
     static void FitArena(Platform::Ui::Text& text, float diameter);
     static Platform::Vector2 LabelSize(float diameter) { return {diameter, RowHeight * diameter}; }
+    // Where a monster's number stands: on the ground line of its body, its lower edge on the body's lower
+    // edge. Damage numbers start near the centre and rise, so they leave it clear, and the face stays in view.
+    static Platform::Vector2 Anchor(Platform::Vector2 centre, float bodyHeight, float labelHeight) {
+        return {centre.x, centre.y - std::max(0.0f, 0.5f * (bodyHeight - labelHeight))};
+    }
 
     void Clear();
     // Claims a number's row at its centre; numbers placed first claim rooms first.

@@ -18,6 +18,7 @@
 #include "screens/battle/enemies/enemy_route_portal.h"
 #include "screens/battle/enemies/enemy_sky_cues.h"
 #include "screens/battle/enemies/enemy_slow_sigil.h"
+#include "screens/battle/enemies/monster_art.h"
 #include "screens/battle/enemies/monster_motion.h"
 #include "ui/kit/compact_number_formatter.h"
 #include "ui/kit/ui_factory.h"
@@ -163,7 +164,8 @@ void EnemyVisualPool::CreateView(int32_t index) {
     ring.SetEnabled(false);
     view->OriginRing = &ring;
 
-    Node& hpNode = UiFactory::Rect("EnemyHpNumber", root, {0.0f, 0.35f}, {1.0f, 0.65f});
+    // Without the foreground layer the number stays in the view, on the body's ground line like there.
+    Node& hpNode = UiFactory::Rect("EnemyHpNumber", root, {0.0f, 0.0f}, {1.0f, 0.3f});
     auto& hp = hpNode.AddComponent<Platform::Ui::Text>();
     hp.SetText("");
     hp.SetFontSize(30.0f);
@@ -369,6 +371,8 @@ void EnemyVisualPool::Activate(EnemyView& view, const EnemySnapshot& snapshot) {
     }
     view.StandingSprite = standingResolver ? standingResolver(snapshot.EnemyId) : nullptr;
     view.StrideSprite = strideResolver ? strideResolver(snapshot.EnemyId) : nullptr;
+    // A painted figure brings its own stride pose.
+    if (!view.StrideSprite) view.StrideSprite = MonsterArt::StrideOf(view.StandingSprite);
     view.GaitPathStep = -1;
     if (MonsterMotion* motion = view.Motion.Get()) motion->ResetPose(snapshot.RuntimeId);
     if (Platform::Ui::Image* body = view.Body.Get()) {
@@ -440,8 +444,9 @@ void EnemyVisualPool::UpdateView(EnemyView& view, const EnemySnapshot& snapshot)
     }
     view.TargetPathProgressFixed = target;
 
-    view.BaseColor = view.StandingSprite ? Core::Battle::MonsterExpansionCatalog::PresentationTint(snapshot.EnemyId)
-                                         : ResolveColor(snapshot);
+    view.BaseColor = view.StandingSprite && !MonsterArt::Painted(view.StandingSprite)
+                         ? Core::Battle::MonsterExpansionCatalog::PresentationTint(snapshot.EnemyId)
+                         : ResolveColor(snapshot);
     Platform::Ui::Image* body = view.Body.Get();
     if (body && !(view.FlashSeconds > 0.0f)) body->SetColor(view.BaseColor);
 
@@ -480,9 +485,13 @@ bool EnemyVisualPool::RefreshLayerSize() {
     return true;
 }
 
+float EnemyVisualPool::BodyDiameter() const {
+    return canonical ? std::clamp(0.12f * layerSize.x, 2.0f, CanonicalMaxDiameter)
+                     : std::min(std::max(layerSize.y, 1.0f) * 0.3f, LegacyMaxDiameter) * DiameterBoost;
+}
+
 void EnemyVisualPool::Resize(EnemyView& view) const {
-    const float diameter = canonical ? std::clamp(0.12f * layerSize.x, 2.0f, CanonicalMaxDiameter)
-                                     : std::min(std::max(layerSize.y, 1.0f) * 0.3f, LegacyMaxDiameter) * DiameterBoost;
+    const float diameter = BodyDiameter();
     if (Node* root = view.Root.Get()) {
         const Vector2 size = view.Footprint * diameter;
         if (root->Transform().SizeDelta() != size) root->Transform().SetSizeDelta(size);
@@ -640,8 +649,10 @@ void EnemyVisualPool::LayoutHealthLabels() {
     for (EnemyView* view : healthOrder) {
         Platform::Ui::Text* hp = view ? view->HpText.Get() : nullptr;
         if (!hp) continue;
-        healthRows->Place(*hp, Vector2::Scale(layerSize, view->CurrentNormalizedPosition - Vector2{0.5f, 0.5f}),
-                          view->Band, numbers);
+        const Vector2 centre = Vector2::Scale(layerSize, view->CurrentNormalizedPosition - Vector2{0.5f, 0.5f});
+        const float bodyHeight = BodyDiameter() * view->Footprint.y;
+        healthRows->Place(*hp, EnemyHealthRows::Anchor(centre, bodyHeight, hp->Transform().SizeDelta().y), view->Band,
+                          numbers);
     }
     healthRows->Decorate();
 }

@@ -177,6 +177,7 @@ private:
     int64_t ResolvePathProgressFixed(const Snapshot& snapshot) const;
     void UpdateView(EnemyView& view, const Snapshot& snapshot);
     void Release(EnemyView& view);
+    float BodyDiameter() const;
     void Resize(EnemyView& view) const;
     bool RefreshLayerSize();
     void ApplyPosition(EnemyView& view, Platform::Vector2 position);

@@ -14,6 +14,7 @@
 #include "screens/battle/enemies/enemy_route_portal.h"
 #include "screens/battle/enemies/enemy_sky_cues.h"
 #include "screens/battle/enemies/enemy_slow_sigil.h"
+#include "screens/battle/enemies/monster_art.h"
 #include "screens/battle/enemies/monster_motion.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
 #include "ui/kit/compact_number_formatter.h"
@@ -102,7 +103,8 @@ SoloEnemyVisualPool::SoloEnemyVisualPool(Node* parent, PathEvaluator pathEvaluat
         view.Motion = &body.AddComponent<MonsterMotion>();
 
         Node& hp = root.CreateChild("EnemyHpNumber");
-        hp.Transform().Place({0.0f, 0.35f}, {1.0f, 0.65f});
+        // On the body's ground line, like the shared layer places it, so the face stays in view.
+        hp.Transform().Place({0.0f, 0.0f}, {1.0f, 0.3f});
         auto& text = hp.AddComponent<Platform::Ui::Text>();
         EnemyHealthRows::Configure(text);
         EnemyHealthRows::FitArena(text, Diameter);
@@ -239,9 +241,10 @@ void SoloEnemyVisualPool::Update(SoloEnemyView& view, const EnemyRuntime& enemy)
         view.Standing = resolveSprite ? resolveSprite(definition) : nullptr;
         view.KindStanding = Visuals::BallSprites::Find(definition.StandingSprite());
         view.KindStride = Visuals::BallSprites::Find(definition.StrideSprite());
+        view.PaintedStride = MonsterArt::StrideOf(view.Standing);
         Platform::Ui::Image& image = *view.Body;
         image.SetSprite(view.Standing);
-        if (view.Standing)
+        if (view.Standing && !MonsterArt::Painted(view.Standing))
             image.SetColor(Core::Battle::MonsterExpansionCatalog::PresentationTint(definition.Id()));
         else
             image.SetColor(resolveColor ? resolveColor(definition) : definition.DisplayColor());
@@ -304,7 +307,7 @@ void SoloEnemyVisualPool::Advance(float deltaSeconds) {
         if (Vector2::Distance(previous, next) > MoveEpsilon) {
             // The kind's stride only pairs with the kind's own standing picture.
             const bool ownPicture = view.Standing && view.Standing == view.KindStanding;
-            view.Motion->Advance(deltaSeconds, view.Standing, ownPicture ? view.KindStride : nullptr);
+            view.Motion->Advance(deltaSeconds, view.Standing, ownPicture ? view.KindStride : view.PaintedStride);
         }
         view.Root->Transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     }
@@ -342,6 +345,7 @@ void SoloEnemyVisualPool::ArrangeHealth() {
     if (otherPath) otherPath->RefreshLayerSize();
     healthRows->Clear();
     static const std::vector<Presented> none;
+    const float labelHeight = EnemyHealthRows::LabelSize(Diameter).y;
     const std::vector<Presented>& mine = presentationOrder;
     const std::vector<Presented>& theirs = otherPath ? otherPath->presentationOrder : none;
     const size_t mineCount = std::min(mine.size(), views.size());
@@ -361,7 +365,9 @@ void SoloEnemyVisualPool::ArrangeHealth() {
         SoloEnemyView* view = owner.Find(entry.RuntimeId);
         if (!view) continue;
         const Vector2 centre = Vector2::Scale(owner.layerSize, view->CurrentPosition - Vector2{0.5f, 0.5f});
-        healthRows->Place(*view->HpText, centre, view->Band, Numbers);
+        healthRows->Place(*view->HpText,
+                          EnemyHealthRows::Anchor(centre, view->Root->Transform().SizeDelta().y, labelHeight),
+                          view->Band, Numbers);
     }
     healthRows->Decorate();
 }

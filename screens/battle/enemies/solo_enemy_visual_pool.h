@@ -75,6 +75,8 @@ struct SoloEnemyView {
     // The kind's own walking pictures, looked up when the kind is first shown.
     Platform::Ui::SpriteRef KindStanding;
     Platform::Ui::SpriteRef KindStride;
+    // The stride of the painted figure when that is what the view shows.
+    Platform::Ui::SpriteRef PaintedStride;
 };
 
 // The live monsters of one Challenge or co-op lane on the shared battlefield: a fixed set of views bound

@@ -1,11 +1,7 @@
 #include "screens/battle/enemies/twin_art.h"
 
-#include <memory>
-
-#include "platform/assets/asset_database.h"
 #include "platform/canvas/layout.h"
-#include "platform/render/graphics_device.h"
-#include "ui/kit/ui_kit.h"
+#include "ui/kit/kit_icons.h"
 
 namespace Pelloran::UI {
 
@@ -32,13 +28,8 @@ Platform::Ui::RawImage& TwinArt::Gem(Platform::Ui::Node& host, const std::string
     fitter.SetAspectRatio(1.0f);
     auto& image = node.AddComponent<Platform::Ui::RawImage>();
     image.SetRaycastTarget(false);
-    std::shared_ptr<Platform::Render::Texture2D> texture;
-    if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
-        texture = device->LoadTexture(Platform::AssetDatabase::Default(), AtlasResource);
-    if (texture)
-        image.SetTexture(texture->Handle());
-    else
-        image.SetColor({1.0f, 1.0f, 1.0f, 0.0f}); // a white square would read as a broken gem
+    // The spirits are painted in code into the same cells when the authored atlas does not ship.
+    image.SetTexture(KitIcons::Spirits(AtlasResource));
     Set(image, index);
     return image;
 }

@@ -211,8 +211,7 @@ BattleUpgradeCardView::BattleUpgradeCardView(std::string name, Node& parent, int
     root = &image.GetNode();
 
     visualHolder = &UiFactory::Rect("UnitVisual", *root, {0.1f, 0.43f}, {0.9f, 0.8f});
-    portrait =
-        &Visuals::BallVisualView::Create(*visualHolder, nullptr, Visuals::BallVisualPresentationMode::StaticThumbnail);
+    portrait.emplace(*visualHolder);
     nameLabel = &Label("UnitName", "", 22, 0.8f, 1.0f);
     levelLabel = &Label("Level", "", 25, 0.23f, 0.44f);
     upgradeAction = &UiFactory::Rect("UpgradeAction", *root, {0.02f, 0.01f}, {0.98f, 0.24f});
@@ -257,7 +256,10 @@ void BattleUpgradeCardView::BindUnit(const Core::Units::UnitDefinition* unit,
         SetCardLayout(false);
     }
     visualHolder->SetActive(unit != nullptr);
-    portrait->SetDefinition(unit ? (visual ? visual : unit->DefaultVisual()) : nullptr);
+    if (unit)
+        portrait->Bind(visual ? visual : unit->DefaultVisual(), unit->Id(), unit->ImpactColor());
+    else
+        portrait->Bind(nullptr, {}, {});
     SetName(unit ? GameLanguage::Translate(unit->DisplayName()) : GameLanguage::Translate("未配置"));
 }
 
@@ -271,7 +273,7 @@ void BattleUpgradeCardView::BindState(int32_t level, int32_t cost, bool affordab
     lastLevel = level;
     lastCost = cost;
     lastMaxed = maxed;
-    Write(*levelLabel, hasUnit ? GameLanguage::Format("lvl.{0}", level + 1) : std::string("—"));
+    Write(*levelLabel, hasUnit ? GameLanguage::Format("等級 {0}", level + 1) : std::string("—"));
     if (hasUnit && maxed)
         Write(*costLabel, GameLanguage::Translate("已滿級"));
     else if (hasUnit && cost >= 0)

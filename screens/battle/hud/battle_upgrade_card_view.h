@@ -16,6 +16,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 #include "visuals/balls/ball_visual_view.h"
+#include "visuals/balls/hero_ball_portrait.h"
 
 namespace Pelloran::UI {
 
@@ -105,7 +106,8 @@ public:
     Platform::Ui::Node& Root() const { return *root; }
     Platform::Ui::Button& Button() const { return *button; }
     BattleTraitHold& TraitHold() const { return *traitHold; }
-    Visuals::BallVisualView& Portrait() const { return *portrait; }
+    Visuals::BallVisualView& Portrait() const { return portrait->View(); }
+    const Visuals::HeroBallPortrait& HeroPortrait() const { return *portrait; }
     const Platform::Ui::Text& NameLabel() const { return *nameLabel; }
     const Platform::Ui::Text& LevelLabel() const { return *levelLabel; }
     const Platform::Ui::Text& CostLabel() const { return *costLabel; }
@@ -117,7 +119,7 @@ private:
 
     void SetName(std::string_view value);
 
-    Visuals::BallVisualView* portrait = nullptr;
+    std::optional<Visuals::HeroBallPortrait> portrait;
     BattleTraitHold* traitHold = nullptr;
     Platform::Ui::Text* nameLabel = nullptr;
     Platform::Ui::Text* levelLabel = nullptr;

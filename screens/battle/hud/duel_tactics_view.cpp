@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "core/combat/duel_tactic_rules.h"
-#include "platform/assets/asset_database.h"
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/layout.h"
 #include "platform/render/graphics_device.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/icon_canvas.h"
+#include "ui/kit/kit_icons.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
@@ -36,19 +37,11 @@ void Write(Text& text, std::string_view value) {
     if (text.GetText() != value) text.SetText(value);
 }
 
-// The atlas is shared by every picker of one device generation; a missing file warns once.
+// The atlas is shared by every picker of one kit generation; the seals are painted in code when the
+// authored file does not ship.
 std::shared_ptr<Platform::Render::Texture2D> ModuleAtlas() {
-    static std::shared_ptr<Platform::Render::Texture2D> cached;
-    static uint64_t generation = 0;
-    static bool tried = false;
-    if (!tried || generation != UiKit::Generation()) {
-        tried = true;
-        generation = UiKit::Generation();
-        cached = nullptr;
-        if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
-            cached = device->LoadTexture(Platform::AssetDatabase::Default(), DuelTacticsView::AtlasResource);
-    }
-    return cached;
+    return KitTextures::Texture(DuelTacticsView::AtlasResource, KitIcons::TacticCell * KitIcons::TacticColumns,
+                                KitIcons::TacticCell * KitIcons::TacticRows, KitIcons::PaintModules);
 }
 
 void ShowCell(RawImage& image, const std::shared_ptr<Platform::Render::Texture2D>& atlas, int32_t cell) {

@@ -165,12 +165,12 @@ void OverclockOpeningSelectionView::Build(std::string_view heroName,
 
     Node& header = Plate("SelectionHeader", table, {0, 0.805f}, {1, 0.99f}, Patina).GetNode();
     Text& heading =
-        Label("Heading", header, "超頻啟動", 72, {0.065f, 0.44f}, {0.7f, 0.88f}, TextAnchor::MiddleLeft, Ivory);
+        Label("Heading", header, "超頻啟動", 72, {0.065f, 0.44f}, {0.68f, 0.88f}, TextAnchor::MiddleLeft, Ivory);
     GameTypography::Apply(heading, TypographyRole::DisplayTitle);
     GameLanguage::FitLine(heading, 32);
     const std::string prompt = GameLanguage::Translate(choices.size() == 1 ? "點選啟動本局增幅" : "選擇一項本局增幅");
     const bool team = heroName.empty() || heroName == TeamLabel;
-    Text& hero = Label("Hero", header, "", 30, {0.068f, 0.14f}, {0.7f, 0.44f}, TextAnchor::MiddleLeft, Ivory);
+    Text& hero = Label("Hero", header, "", 30, {0.068f, 0.14f}, {0.68f, 0.44f}, TextAnchor::MiddleLeft, Ivory);
     Literal(hero, team ? prompt : GameLanguage::TranslateNumbers(heroName) + " · " + prompt);
     GameLanguage::FitLine(hero, 17);
 

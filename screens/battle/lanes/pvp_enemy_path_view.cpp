@@ -9,7 +9,6 @@
 #include "platform/base/errors.h"
 #include "screens/battle/enemies/enemy_route_portal.h"
 #include "screens/battle/look/pvp_path_geometry.h"
-#include "ui/kit/astrolabe_graphic.h"
 
 namespace Pelloran::UI {
 
@@ -38,34 +37,6 @@ Image& Band(Node& piece, const char* name, float height, Color color) {
     image.SetRaycastTarget(false);
     image.SetRendererColor(color);
     return image;
-}
-
-// Drawn in place of the direction pointer art while that is absent: a light chevron pointing along the
-// piece, where a blank texture would show a white block.
-class DirectionChevron final : public AstrolabeGraphic {
-public:
-    DirectionChevron() { SetRaycastTarget(false); }
-
-protected:
-    void Draw(const Rect& rect) override {
-        const Vector2 c = rect.center();
-        const float w = rect.width * 0.5f;
-        const float h = rect.height * 0.5f;
-        const float stroke = std::min(rect.width, rect.height) * 0.22f;
-        const Vector2 tip = c + Vector2{0.45f * w, 0.0f};
-        Line(c + Vector2{-0.35f * w, 0.8f * h}, tip, stroke, Light);
-        Line(tip, c + Vector2{-0.35f * w, -0.8f * h}, stroke, Light);
-    }
-};
-
-void PointerArt(Node& arrow) {
-    Node& art = BattlefieldPresentationTheme::RouteArt(arrow, false);
-    auto* raw = art.GetComponent<Platform::Ui::RawImage>();
-    if (!raw || raw->Texture().id != 0) return;
-    raw->SetEnabled(false);
-    Node& chevron = art.CreateChild("DirectionChevron");
-    chevron.Transform().Stretch();
-    chevron.AddComponent<DirectionChevron>();
 }
 
 } // namespace
@@ -107,7 +78,7 @@ void PvpEnemyPathView::BuildPiece(int32_t index) {
         arrow.Transform().SetAnchors(at, at);
         arrow.Transform().SetAnchoredPosition({});
         arrow.Transform().SetSizeDelta({ArrowSize, ArrowSize});
-        PointerArt(arrow);
+        BattlefieldPresentationTheme::RouteArt(arrow, false);
         view.Arrows[static_cast<size_t>(k)] = &arrow;
     }
     segments.push_back(std::move(view));

@@ -67,9 +67,7 @@ Image& Circle(std::string name, Node& parent, Color colour, Vector2 at, float ra
 
 // The plate texture of the boards, or none while it is missing.
 Platform::Ui::SpriteRef LoadBoardSprite() {
-    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
-    if (!device) return nullptr;
-    auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), RoyalBattlefieldView::BoardSprite);
+    auto texture = BattlefieldPresentationTheme::BoardPlate();
     if (!texture) return nullptr;
     return Platform::Render::CreateSprite(
         *texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});

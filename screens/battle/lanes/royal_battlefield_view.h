@@ -13,6 +13,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
+#include "screens/battle/look/battlefield_presentation_theme.h"
 
 namespace Pelloran::UI {
 
@@ -108,8 +109,8 @@ public:
     static Platform::Color Alpha(Platform::Color colour, float alpha);
 
     // The pixel rows of the plate texture that split it into the three board rows.
-    static constexpr float TrialGridTextureHeight = 971.0f;
-    static constexpr float TrialGridBoundaries[4] = {123.0f, 380.0f, 636.0f, 885.0f};
+    static constexpr float TrialGridTextureHeight = BattlefieldPresentationTheme::BoardPlateHeight;
+    static constexpr const float (&TrialGridBoundaries)[4] = BattlefieldPresentationTheme::BoardPlateRows;
     // The uv rect of plate row r (0 at the top): x, y, width, height.
     static Platform::Rect TrialGridRowUv(int32_t row);
 

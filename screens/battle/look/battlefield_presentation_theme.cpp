@@ -4,12 +4,55 @@
 #include <string>
 
 #include "platform/assets/asset_database.h"
+#include "platform/base/numbers.h"
 #include "platform/canvas/layout.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/texture.h"
+#include "ui/kit/icon_canvas.h"
+#include "ui/kit/style_kit_paint.h"
 #include "ui/kit/ui_kit.h"
 
 namespace Pelloran::UI {
+
+namespace {
+
+using Platform::Color;
+using Platform::Vector2;
+
+} // namespace
+
+// Half the authored plate's size: a rimmed enamel plate over the grid's span, three rows between the row
+// boundaries and five wells a row.
+void BattlefieldPresentationTheme::PaintBoardPlate(IconCanvas& canvas) {
+    const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
+    const float scale = h / BattlefieldPresentationTheme::BoardPlateHeight;
+    const auto& edges = BattlefieldPresentationTheme::BoardPlateRows;
+    // Rows are measured from the top of the plate; the canvas counts from the bottom.
+    const auto y = [&](float fromTop) { return h - fromTop * scale; };
+    const float left = 0.09f * w, right = 0.91f * w;
+    PlateLook look;
+    look.Face = Color::FromRgb24(0x0d2748);
+    look.TopLight = Color::FromRgb24(0x214a78);
+    look.BottomDim = Color::FromRgb24(0x081a33);
+    look.Rim = Color::FromRgb24(0xd9a441);
+    look.InnerLight = Color{1, 1, 1, 0.3f};
+    look.Radius = 22;
+    look.RimWidth = 5;
+    look.Band = 30;
+    StyleKitPaint::Plate(canvas, {left - 18, y(edges[3]) - 18, right - left + 36, y(edges[0]) - y(edges[3]) + 36},
+                         look);
+    for (int32_t row = 0; row < 3; ++row) {
+        const float top = y(edges[row]), bottom = y(edges[row + 1]);
+        const float gap = 6, cw = (right - left - gap * 6) / 5, ch = top - bottom - gap * 2;
+        for (int32_t column = 0; column < 5; ++column) {
+            const Vector2 centre{left + gap + (cw + gap) * (static_cast<float>(column) + 0.5f), (top + bottom) / 2};
+            const IconShape well = IconCanvas::Box(centre, {cw / 2, ch / 2}, 12);
+            canvas.Fill(well, Color::FromRgb24(0x193a5e), Color::FromRgb24(0x0a1f3a), centre.y - ch / 2,
+                        centre.y + ch / 2);
+            canvas.Stroke(well, 2, Color::FromRgb24(0x5fa8d8, 0.75f));
+        }
+    }
+}
 
 namespace {
 
@@ -42,6 +85,54 @@ std::shared_ptr<Platform::Render::Texture2D> LoadTexture(std::string_view resour
     Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
     if (!device) return nullptr;
     return device->LoadTexture(Platform::AssetDatabase::Default(), resourcePath);
+}
+
+// A bevelled brass piece with a dark bronze rim, the route's metal.
+void Brass(IconCanvas& c, const IconShape& shape, float y0, float y1, float rim) {
+    using Theme = BattlefieldPresentationTheme;
+    c.Shadow(shape, {0, -rim}, rim * 1.4f, Platform::Color{0.02f, 0.03f, 0.08f, 0.5f});
+    c.Fill([&](Platform::Vector2 p) { return shape(p) - rim; }, Platform::Color::FromBytes(58, 36, 22));
+    c.Fill(shape, Theme::RouteBrass, Platform::Color::FromRgb24(0xa8733a), y0, y1);
+    c.Bevel(shape, rim * 1.6f, 0.55f);
+    c.Gloss(shape, y0 + (y1 - y0) * 0.55f, y1, 0.3f);
+}
+
+// An arrow pointing to +x, with a notched tail, filling the whole 28 : 17 picture less a margin. It is
+// light and cool inside a dark rim so that it reads on the brass route it lies on.
+void PaintPointer(IconCanvas& c) {
+    using Theme = BattlefieldPresentationTheme;
+    c.ClearTo(Platform::Color{1, 1, 1, 0});
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height()), m = h / 2;
+    const float pad = h * 0.12f, neck = w * 0.56f, rim = h * 0.08f;
+    const IconShape arrow = IconCanvas::Polygon({{pad, m - h * 0.18f},
+                                                 {neck, m - h * 0.18f},
+                                                 {neck, pad},
+                                                 {w - pad, m},
+                                                 {neck, h - pad},
+                                                 {neck, m + h * 0.18f},
+                                                 {pad, m + h * 0.18f},
+                                                 {pad + w * 0.1f, m}},
+                                                3);
+    c.Shadow(arrow, {0, -rim}, rim * 1.4f, Platform::Color{0.02f, 0.03f, 0.08f, 0.5f});
+    c.Fill([&](Platform::Vector2 p) { return arrow(p) - rim; }, Platform::Color::FromBytes(20, 28, 44));
+    c.Fill(arrow, Platform::Color::White(), Theme::Ice, pad, h - pad);
+    c.Bevel(arrow, rim * 1.4f, 0.4f);
+    c.Fill(IconCanvas::Polygon(
+               {{neck + w * 0.04f, m - h * 0.16f}, {w - pad - w * 0.1f, m}, {neck + w * 0.04f, m + h * 0.16f}}, 1),
+           Theme::Gold);
+}
+
+// A four-point compass star in a brass ring.
+void PaintCompass(IconCanvas& c) {
+    using Theme = BattlefieldPresentationTheme;
+    c.ClearTo(Platform::Color{1, 1, 1, 0});
+    const float s = static_cast<float>(c.Width());
+    const Platform::Vector2 o{s / 2, s / 2};
+    Brass(c, IconCanvas::Ring(o, s * 0.36f, s * 0.07f), s * 0.1f, s * 0.9f, s * 0.015f);
+    Brass(c, IconCanvas::Star(o, s * 0.26f, s * 0.12f, 4, Platform::Numbers::Pi / 4), s * 0.3f, s * 0.7f, s * 0.012f);
+    Brass(c, IconCanvas::Star(o, s * 0.47f, s * 0.08f, 4, 0), s * 0.03f, s * 0.97f, s * 0.015f);
+    c.Fill(IconCanvas::Circle(o, s * 0.06f), Theme::Gold, Theme::Ice, o.y - s * 0.06f, o.y + s * 0.06f);
+    c.Stroke(IconCanvas::Circle(o, s * 0.06f), s * 0.012f, Platform::Color::FromBytes(58, 36, 22));
 }
 
 constexpr std::array<int, 7> HeartLow{3, 2, 1, 0, 1, 2, 3};
@@ -119,8 +210,10 @@ Node& BattlefieldPresentationTheme::RouteArt(Node& parent, bool compass) {
     raw.SetRaycastTarget(false);
     ThemeCache& cache = Cache();
     auto& texture = compass ? cache.compass : cache.pointer;
-    if (!texture) texture = LoadTexture(compass ? CompassResource : PointerResource);
-    if (texture) raw.SetTexture(texture->Handle());
+    if (!texture)
+        texture = compass ? KitTextures::Texture(CompassResource, CompassSize, CompassSize, PaintCompass)
+                          : KitTextures::Texture(PointerResource, PointerWidth, PointerHeight, PaintPointer);
+    raw.SetTexture(texture->Handle());
     return node;
 }
 
@@ -144,6 +237,13 @@ void BattlefieldPresentationTheme::DrawHealthHeart(Node& heart) {
 void BattlefieldPresentationTheme::ResetCaches() {
     Cache() = {};
     Cache();
+}
+
+std::shared_ptr<Platform::Render::Texture2D> BattlefieldPresentationTheme::BoardPlate() {
+    if (!UiKit::Host().Device) return nullptr;
+    // Half the authored size: the cuts are fractions, and the painting stays quick.
+    return StyleKitPaint::AuthoredOrPainted(BoardResource, BoardPlatePaintedWidth, BoardPlatePaintedHeight,
+                                            PaintBoardPlate);
 }
 
 } // namespace Pelloran::UI

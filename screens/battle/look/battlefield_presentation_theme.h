@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -9,6 +10,8 @@
 #include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 #include "platform/render/material.h"
+#include "platform/render/texture.h"
+#include "ui/kit/icon_canvas.h"
 
 namespace Pelloran::UI {
 
@@ -28,6 +31,10 @@ struct BattlefieldPresentationTheme {
     static constexpr std::string_view BoardMaterialName = "OrluneRoyalBoard_Runtime";
     static constexpr std::string_view CompassResource = "Battlefields/RouteCompass";
     static constexpr std::string_view PointerResource = "Battlefields/RoutePointer";
+    // The sizes the route art is painted at when it does not ship.
+    static constexpr int32_t PointerWidth = 280;
+    static constexpr int32_t PointerHeight = 170;
+    static constexpr int32_t CompassSize = 256;
 
     // Relative to the board rect; the artwork overhangs the board.
     static constexpr Platform::Rect BoardArtworkRect{-0.075f, -0.059f, 1.15f, 1.164f};
@@ -45,6 +52,16 @@ struct BattlefieldPresentationTheme {
 
     // The size of an enemy view once its kind is shown.
     static constexpr float EnemyDiameter() { return MonsterDiameter * EnemyDiameterScale; }
+
+    // The pixel height of the board plate art and the pixel rows that split it into the three board rows.
+    static constexpr float BoardPlateHeight = 971.0f;
+    static constexpr float BoardPlateRows[4] = {123.0f, 380.0f, 636.0f, 885.0f};
+    // The board plate art: the authored file, else painted in code in its proportions (rimmed enamel over
+    // the grid's span, five wells a row), so the row cuts and the art rect read either alike.
+    static std::shared_ptr<Platform::Render::Texture2D> BoardPlate();
+    static constexpr int32_t BoardPlatePaintedWidth = 512;
+    static constexpr int32_t BoardPlatePaintedHeight = 486;
+    static void PaintBoardPlate(IconCanvas& canvas);
 
     // The board chroma material, or null while its shader is missing (looked up again next call).
     static std::shared_ptr<Platform::Render::Material> BoardMaterial();

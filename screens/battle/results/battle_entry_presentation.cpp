@@ -11,6 +11,7 @@
 #include "screens/battle/look/battle_presentation_art.h"
 #include "screens/battle/look/trial_presentation.h"
 #include "ui/kit/combat_visual_layers.h"
+#include "ui/kit/icon_canvas.h"
 #include "ui/kit/ui_factory.h"
 
 namespace Pelloran::UI {
@@ -29,6 +30,52 @@ constexpr float StartZoom = 1.09f;
 
 using Platform::Numbers::Clamp01;
 using Platform::Numbers::SmoothStep;
+
+// Small: the sky is soft, and it is painted on the first battle start.
+constexpr int32_t BackdropWidth = 200;
+constexpr int32_t BackdropHeight = 356;
+
+// The intro's night sky when its artwork does not ship: a deep gradient, a soft light behind the titles,
+// a field of stars, two faint gold rings and the dark line of the hills. Kept dark enough under the
+// titles for white text.
+void PaintEntryBackdrop(IconCanvas& canvas) {
+    const float w = static_cast<float>(BackdropWidth);
+    const float h = static_cast<float>(BackdropHeight);
+    const Platform::Vector2 centre{w * 0.5f, h * 0.49f};
+    const IconShape whole = IconCanvas::Box({w * 0.5f, h * 0.5f}, {w, h}, 0);
+    canvas.Fill(whole, Color{0.02f, 0.06f, 0.14f, 1}, Color{0.04f, 0.2f, 0.27f, 1}, 0, h);
+    canvas.Glow(centre, h * 0.42f, Color{0.1f, 0.32f, 0.42f, 0.55f});
+    // Stars from a fixed sequence, so the sky is the same every time.
+    uint32_t state = 0x2f6b3a91u;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 90; ++i) {
+        const Platform::Vector2 at{next() * w, h * 0.28f + next() * h * 0.72f};
+        const float size = (0.6f + next() * next() * 2.2f) * w / 360.0f;
+        const float alpha = 0.35f + next() * 0.55f;
+        // Each star touches only the pixels around it.
+        const float reach = size * 3.0f + 1.0f;
+        canvas.SetClip({at.x - reach, at.y - reach, reach * 2.0f, reach * 2.0f});
+        canvas.Glow(at, size * 3.0f, Color{0.75f, 0.88f, 1.0f, alpha * 0.35f});
+        canvas.Fill(IconCanvas::Circle(at, size * 0.6f), Color{1, 1, 1, alpha});
+        canvas.ClearClip();
+    }
+    canvas.Stroke(IconCanvas::Circle(centre, w * 0.36f), 1.0f, Color{0.95f, 0.78f, 0.4f, 0.22f});
+    canvas.Stroke(IconCanvas::Circle(centre, w * 0.44f), 0.7f, Color{0.95f, 0.78f, 0.4f, 0.14f});
+    // Hills along the bottom, rows counted from the bottom.
+    const IconShape hills = IconCanvas::Polygon({{0, 0},
+                                                 {0, h * 0.16f},
+                                                 {w * 0.18f, h * 0.21f},
+                                                 {w * 0.38f, h * 0.15f},
+                                                 {w * 0.6f, h * 0.2f},
+                                                 {w * 0.82f, h * 0.14f},
+                                                 {w, h * 0.18f},
+                                                 {w, 0}},
+                                                2);
+    canvas.Fill(hills, Color{0.02f, 0.07f, 0.11f, 1}, Color{0.01f, 0.03f, 0.06f, 1}, 0, h * 0.21f);
+}
 
 } // namespace
 
@@ -66,6 +113,15 @@ void BattleEntryPresentation::Build(std::optional<std::string> stageTitle, std::
     Node& artwork = UiFactory::Rect("BattleEntryArtwork", overlay, {0, 0}, {1, 1});
     artworkGroup_ = &artwork.AddComponent<Platform::Ui::CanvasGroup>();
     BattlePresentationArt& art = BattlePresentationArt::Create(artwork, backdropResource, false);
+    if (art.Image() && art.Image()->Texture().id == 0) {
+        const auto sky =
+            KitTextures::CodeOnly("BattleEntryBackdrop", BackdropWidth, BackdropHeight, PaintEntryBackdrop);
+        if (sky) {
+            art.Image()->SetTexture(sky->Handle());
+            art.Image()->SetColor(Color::White());
+            art.UpdateCrop();
+        }
+    }
     art.SetZoom(StartZoom);
     art_ = &art;
 

@@ -16,6 +16,7 @@
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/compact_number_formatter.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/kit_icons.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/star_court_art.h"
@@ -49,6 +50,8 @@ constexpr Color TrialDefeatFolio = Color::FromBytes(208, 204, 220);
 constexpr Color StarCourtInk{0.133f, 0.208f, 0.192f, 1};
 constexpr Color StarCourtGilt{0.992f, 0.812f, 0.447f, 1};
 constexpr Color StarCourtJade{0.145f, 0.494f, 0.427f, 1};
+// Dark enough to read on the gold plate down into its shaded lower band.
+constexpr Color GoldPlateInk = Color::FromBytes(42, 20, 5);
 
 std::string_view Backdrop(MatchMode mode, MatchOutcome outcome) {
     switch (mode) {
@@ -117,6 +120,32 @@ Color BattleResultModalView::ResolveAccent(MatchOutcome outcome) {
     return DefeatAccent;
 }
 
+Color BattleResultModalView::HeaderFace(MatchMode mode, MatchOutcome outcome) {
+    switch (mode) {
+    case MatchMode::Coop: return CoopHeader;
+    case MatchMode::Challenge: return outcome == MatchOutcome::Victory ? Color::White() : TrialDefeatFolio;
+    default: return CrystalUi::StyleColor(outcome == MatchOutcome::Victory ? 2 : 1);
+    }
+}
+
+Color BattleResultModalView::TitleInk(MatchMode mode, MatchOutcome outcome) {
+    const bool victory = outcome == MatchOutcome::Victory;
+    switch (mode) {
+    case MatchMode::Coop: return CoopTitle;
+    case MatchMode::Challenge: return victory ? TrialVictoryTitle : TrialDefeatTitle;
+    // The outcome's accent lives in the crest; the title takes the ink its plate reads best with.
+    default: return victory ? GoldPlateInk : Color::White();
+    }
+}
+
+Color BattleResultModalView::ReasonInk(MatchMode mode, MatchOutcome outcome) {
+    switch (mode) {
+    case MatchMode::Coop: return Color::White();
+    case MatchMode::Challenge: return TrialPresentation::Ink;
+    default: return outcome == MatchOutcome::Victory ? GoldPlateInk : Color::White();
+    }
+}
+
 Color BattleResultModalView::Lerp(Color a, Color b, float t) { return Platform::Ui::Lerp(a, b, t); }
 
 BattleResultModalView& BattleResultModalView::Build(Node* parent, const BattleResultModalContext* context,
@@ -166,23 +195,30 @@ void BattleResultModalView::BuildSoloAndCoop(Frame& frame, const BattleResultMod
         header = &OverclockOpeningSelectionView::Plate("MatchResultHeader", card, {0.01f, 0.796f}, {0.99f, 0.94f},
                                                        CoopHeader)
                       .GetNode();
+        // The crest fills the gap under the header that the co-op backdrop art would otherwise leave bare.
+        crest_ = &KitIcons::CrestImage(card, victory ? KitCrest::Victory : KitCrest::Defeat, {0.25f, 0.475f},
+                                       {0.75f, 0.785f});
     } else {
-        LobbyChrome::Icon(card, victory ? LobbyIcon::Trophy : LobbyIcon::Shield, {0.35f, 0.67f}, {0.65f, 0.88f})
-            .SetColor(accent);
+        const KitCrest crest = victory                                   ? KitCrest::Victory
+                               : context.Outcome() == MatchOutcome::Draw ? KitCrest::Draw
+                                                                         : KitCrest::Defeat;
+        crest_ = &KitIcons::CrestImage(card, crest, {0.25f, 0.6f}, {0.75f, 0.935f});
         header = &CrystalUi::Card("MatchResultHeader", card, {0.01f, 0.47f}, {0.99f, 0.6f}, victory ? 2 : 1).GetNode();
+        KitIcons::DropShadow(*header, 10);
     }
 
     Text& title = UiFactory::DisplayText("MatchResultTitle", *header, ResolveTitle(context.Mode(), context.Outcome()),
-                                         66, Lerp(Ink, accent, 0.55f), TextAnchor::MiddleCenter, {0, 0.37f},
-                                         {1, coop ? 0.925f : 1.0f});
+                                         66, TitleInk(context.Mode(), context.Outcome()), TextAnchor::MiddleCenter,
+                                         {0, 0.37f}, {1, coop ? 0.925f : 1.0f});
     std::string_view reasonText = ResolveReason(context.EndReason(), context.Outcome());
     if (coop)
         reasonText = context.EndReason() == MatchEndReason::JointReturn ? "雙方同意收隊，已結算本局進度"
                      : victory                                          ? "已守住全部 800 回合"
                                                                         : "隊伍核心已失守";
-    Text& reason = UiFactory::Text("MatchResultReason", *header, reasonText, 28, Lerp(Ink, accent, 0.15f),
-                                   TextAnchor::MiddleCenter, coop ? Vector2{0.04f, 0.14f} : Vector2{0.04f, 0.02f},
-                                   coop ? Vector2{0.96f, 0.405f} : Vector2{0.96f, 0.34f});
+    Text& reason =
+        UiFactory::Text("MatchResultReason", *header, reasonText, 28, ReasonInk(context.Mode(), context.Outcome()),
+                        TextAnchor::MiddleCenter, coop ? Vector2{0.04f, 0.14f} : Vector2{0.04f, 0.02f},
+                        coop ? Vector2{0.96f, 0.405f} : Vector2{0.96f, 0.34f});
 
     const auto& stats = context.Stats();
     Node& statsRoot = Container("MatchResultStats", card, {0.01f, 0.33f}, {0.99f, coop ? 0.454f : 0.435f}).GetNode();
@@ -207,6 +243,7 @@ void BattleResultModalView::BuildSoloAndCoop(Frame& frame, const BattleResultMod
                                  TextAnchor::MiddleCenter, {0.02f, 0.13f}, {0.98f, 0.57f});
     } else {
         rewards = &CrystalUi::Card("MatchResultRewards", card, {0.025f, 0.16f}, {0.975f, 0.305f}, 0).GetNode();
+        KitIcons::DropShadow(*rewards, 8);
         UiFactory::Text("RewardLabel", *rewards, reward.Label(), 25, MutedInk, TextAnchor::UpperCenter, {0.02f, 0.72f},
                         {0.98f, 1});
         value = &UiFactory::Text("RewardValue", *rewards, reward.Value(), 31, accent, TextAnchor::UpperCenter,
@@ -218,8 +255,6 @@ void BattleResultModalView::BuildSoloAndCoop(Frame& frame, const BattleResultMod
     const auto [primary, secondary] = CreateResultActions(actions, frame.group, context);
 
     if (coop) {
-        title.SetColor(CoopTitle);
-        reason.SetColor(Color::White());
         UiButtonFeedback::Attach(primary->GetNode());
         UiButtonFeedback::Attach(secondary->GetNode());
     }
@@ -242,16 +277,20 @@ void BattleResultModalView::BuildTrial(Frame& frame, const BattleResultModalCont
     const bool victory = context.Outcome() == MatchOutcome::Victory;
     const bool exhibition = context.ExhibitionMedals().has_value();
     Node& card = *frame.card;
-    Node& folio = TrialPresentation::ResultFolio(card, victory ? Color::White() : TrialDefeatFolio);
+    Node& folio = TrialPresentation::ResultFolio(card, HeaderFace(context.Mode(), context.Outcome()));
+    // The crest stands on the card above the folio, where the backdrop art would otherwise be bare.
+    crest_ = &KitIcons::CrestImage(card, victory ? KitCrest::Victory : KitCrest::Defeat, {0.25f, 0.7f}, {0.75f, 0.99f});
 
     Node& header = UiFactory::Rect("MatchResultHeader", folio, {0.085f, 0.654f}, {0.915f, 0.902f});
     TrialPresentation::Label("TrialStage", header, context.TrialStageLabel().value_or("星核試煉之塔"), 29,
                              TrialPresentation::Teal, {0, 0.74f}, {1, 1}, TextAnchor::MiddleCenter);
     const std::string_view titleText =
         exhibition ? (victory ? "演武成功" : "演武結束") : ResolveTitle(context.Mode(), context.Outcome());
-    Text& title = UiFactory::DisplayText("MatchResultTitle", header, titleText, 88,
-                                         victory ? TrialVictoryTitle : TrialDefeatTitle, TextAnchor::MiddleCenter,
-                                         {0, 0.28f}, {1, 0.71f});
+    Text& title =
+        UiFactory::DisplayText("MatchResultTitle", header, titleText, 88, TitleInk(context.Mode(), context.Outcome()),
+                               TextAnchor::MiddleCenter, {0, 0.28f}, {1, 0.71f});
+    // A display line a hair taller than its box would otherwise not be laid out at all.
+    title.SetBestFit(true, 44, 88);
     Text& reason =
         TrialPresentation::Label("MatchResultReason", header, ResolveReason(context.EndReason(), context.Outcome()), 31,
                                  TrialPresentation::Ink, {0, 0}, {1, 0.25f}, TextAnchor::MiddleCenter);

@@ -46,6 +46,11 @@ public:
     static std::string_view ResolveTitle(Core::Match::MatchMode mode, Core::Match::MatchOutcome outcome);
     static std::string_view ResolveReason(Core::Match::MatchEndReason reason, Core::Match::MatchOutcome outcome);
     static Platform::Color ResolveAccent(Core::Match::MatchOutcome outcome);
+    // The face of the panel the title and the reason stand on, and their inks: each pair reads at 4.5 : 1
+    // or better.
+    static Platform::Color HeaderFace(Core::Match::MatchMode mode, Core::Match::MatchOutcome outcome);
+    static Platform::Color TitleInk(Core::Match::MatchMode mode, Core::Match::MatchOutcome outcome);
+    static Platform::Color ReasonInk(Core::Match::MatchMode mode, Core::Match::MatchOutcome outcome);
     // The canvas colour blend, alpha included, t held to 0..1.
     static Platform::Color Lerp(Platform::Color a, Platform::Color b, float t);
 
@@ -79,6 +84,8 @@ public:
     Platform::Ui::Text* TrophyCaption() const { return trophyCaption_.Get(); }
     Platform::Ui::Node* TrophyIcon() const { return trophyIcon_.Get(); }
     Platform::Ui::Image* TrophyGlow() const { return trophyGlow_.Get(); }
+    // The painted crest over the card (solo, endless, co-op and trial results); null elsewhere.
+    Platform::Ui::RawImage* Crest() const { return crest_.Get(); }
 
     Platform::Ui::Node* Root() const { return root_.Get(); }
     Platform::Ui::Node* Card() const { return card_.Get(); }
@@ -123,6 +130,7 @@ private:
     Platform::Ui::Ref<Platform::Ui::Node> trophyIcon_;
     Platform::Ui::Ref<BattlePresentationArt> versusArt_;
     Platform::Ui::Ref<Platform::Ui::Image> trophyGlow_;
+    Platform::Ui::Ref<Platform::Ui::RawImage> crest_;
     Platform::Ui::Ref<Platform::Ui::Image> versusHeader_;
     Platform::Ui::Ref<Platform::Ui::Image> versusSummary_;
     Platform::Ui::Ref<Platform::Ui::Image> versusPrimaryArtwork_;

@@ -12,6 +12,7 @@
 #include "platform/render/graphics_device.h"
 #include "platform/render/texture.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
+#include "ui/kit/style_kit_paint.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
@@ -33,10 +34,13 @@ using Platform::Ui::TextAnchor;
 
 constexpr Color Black{0, 0, 0, 1};
 
+// The board art, painted in code as a rimmed plate with its wells when the authored art does not ship.
 Platform::Ui::SpriteRef BoardSprite(std::string_view resource) {
-    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
-    if (!device) return nullptr;
-    auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), resource);
+    if (!UiKit::Host().Device) return nullptr;
+    // The same painting as the battle's board plate, so a recap board reads like the one fought on.
+    auto texture = StyleKitPaint::AuthoredOrPainted(resource, BattlefieldPresentationTheme::BoardPlatePaintedWidth,
+                                                    BattlefieldPresentationTheme::BoardPlatePaintedHeight,
+                                                    BattlefieldPresentationTheme::PaintBoardPlate);
     if (!texture) return nullptr;
     return Platform::Render::CreateSprite(
         *texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});

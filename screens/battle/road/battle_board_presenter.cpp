@@ -331,7 +331,10 @@ std::string BattleRoadController::RunLine() const {
                                             GameLanguage::Translate(periodic ? "關" : "層"), combat_->Wave(),
                                             rules ? rules->WaveLimit() : 0);
     // Outside a trial the spawn window never closes.
-    line += GameLanguage::Format("下回合 {0}秒", static_cast<int32_t>(std::ceil(combat_->SecondsUntilNextWave())));
+    if (combat_->ChallengeSpawnWindowClosed())
+        line += GameLanguage::Translate("清除剩餘怪物");
+    else
+        line += GameLanguage::Format("下回合 {0}秒", static_cast<int32_t>(std::ceil(combat_->SecondsUntilNextWave())));
     line += GameLanguage::Format("　核心 {0}　擊敗 {1}", combat_->Lives(), combat_->DefeatedEnemies());
     return line;
 }

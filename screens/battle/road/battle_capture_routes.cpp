@@ -7,6 +7,7 @@
 #include "screens/battle/results/battle_result_modal_context.h"
 #include "screens/battle/results/battle_result_modal_view.h"
 #include "screens/battle/road/battle_road_controller.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::UI {
 
@@ -80,7 +81,10 @@ BattleCaptureRoute TrialResult(std::string name, bool victory, IBattleRoadHost& 
                 victory ? Core::Match::MatchEndReason::RoundResult : Core::Match::MatchEndReason::CoreIntegrityDepleted,
                 MatchMode::Challenge, std::make_shared<BattleResultModalStats>("回合", victory ? 2 : 1, 46, 3895187.0f),
                 std::make_shared<BattleResultModalReward>("本局獎勵",
-                                                          victory ? "首通獎勵　金幣 22,000　鑽石 150" : "對局金幣 180"),
+                                                          victory ? GameLanguage::Translate("首通獎勵") + "　" +
+                                                                        GameLanguage::Format("金幣 {0:N0}", 22000) +
+                                                                        "　" + GameLanguage::Format("鑽石 {0:N0}", 150)
+                                                                  : GameLanguage::Format("對局金幣 {0:N0}", 180)),
                 std::make_shared<BattleResultModalAction>(victory ? "挑戰下一層" : "再次試煉", nullptr),
                 std::make_shared<BattleResultModalAction>("返回選層", nullptr), nullptr, false,
                 TrialPresentation::StageCaption(7, false));

@@ -16,6 +16,7 @@
 #include "screens/battle/look/trial_presentation.h"
 #include "screens/battle/results/battle_result_modal_context.h"
 #include "screens/battle/results/battle_result_modal_view.h"
+#include "screens/battle/results/duel_recap.h"
 #include "screens/battle/road/battle_road_controller.h"
 #include "ui/language/game_language.h"
 
@@ -229,12 +230,30 @@ void BattleRoadController::ShowMatchResult() {
     if (onlineTrophy) host_.QueueOnlineResult(match_->WinnerPlayerId());
 }
 
+const Core::Units::UnitDefinition* BattleRoadController::FindUnit(std::string_view id) const {
+    const auto& units = host_.Definitions().UnitsById;
+    const auto found = units.find(id);
+    return found == units.end() ? nullptr : found->second.get();
+}
+
 void BattleRoadController::ShowResultModal(MatchOutcome outcome, std::string_view rewardLabel,
                                            std::string_view rewardText, std::string primaryLabel,
                                            std::function<void()> primary, std::string secondaryLabel,
                                            std::function<void()> secondary, std::optional<std::string> stageLabel,
                                            MatchMode mode, const Core::Match::MatchSnapshot* snapshot, bool coopStats) {
-    (void)snapshot;
+    std::shared_ptr<const DuelRecap> recap;
+    // A versus result compares both lanes of the final snapshot.
+    if (mode == MatchMode::Versus && snapshot) {
+        recap = std::make_shared<DuelRecap>(
+            std::make_shared<const Core::Match::MatchSnapshot>(*snapshot),
+            activeMatchPlayerId_.empty() ? host_.Players().Profile().PlayerId : activeMatchPlayerId_,
+            [this](std::string_view id) { return FindUnit(id); },
+            [this](std::string_view id) -> const Visuals::BallVisualDefinition* {
+                const auto* unit = FindUnit(id);
+                return unit ? ResolveUnitVisual(unit) : nullptr;
+            });
+        if (!recap->Ready()) recap.reset();
+    }
     std::shared_ptr<const BattleResultModalStats> stats;
     if (coopStats) {
         int32_t kills = 0;
@@ -253,7 +272,7 @@ void BattleRoadController::ShowResultModal(MatchOutcome outcome, std::string_vie
         outcome, match_->EndReason(), mode, stats, std::make_shared<BattleResultModalReward>(rewardLabel, rewardText),
         std::make_shared<BattleResultModalAction>(primaryLabel, std::move(primary)),
         std::make_shared<BattleResultModalAction>(secondaryLabel, std::move(secondary)), nullptr, false,
-        std::move(stageLabel));
+        std::move(stageLabel), std::move(recap));
     BattleResultModalView& view = BattleResultModalView::Build(screen_.Get(), resultContext_.get(), true);
     if (coopHud_ && view.Card()) coopHud_->AddReport(*view.Card(), *match_);
     resultStatus_ = view.Title() ? &view.Title()->GetNode() : view.Root();

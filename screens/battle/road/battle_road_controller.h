@@ -157,6 +157,7 @@ public:
 
     // ---- Visuals glue ----
     const Visuals::BallVisualDefinition* ResolveUnitVisual(const Core::Units::UnitDefinition* unit);
+    const Core::Units::UnitDefinition* FindUnit(std::string_view id) const;
     const Visuals::BallVisualDefinition* ResolveBallVisual(std::string_view assetReference);
     const Visuals::BallVisualDefinition* ResolveBallVisualFallback();
     const Visuals::BallVisualDefinition* ResolveComposedUnitVisual(const Core::Units::UnitDefinition* unit,
@@ -203,6 +204,8 @@ public:
     Platform::Ui::Node* Screen() const { return screen_.Get(); }
     const std::string& ActiveMatchPlayerId() const { return activeMatchPlayerId_; }
     bool MatchRewardRecorded() const { return matchRewardRecorded_; }
+    // What the result modal on screen shows; none before a result.
+    const BattleResultModalContext* ResultContext() const { return resultContext_.get(); }
     bool BattleEntryTransitionActive() const { return battleEntryTransitionActive_; }
     bool TrialExitConfirmationOpen() const { return trialExitConfirmationOpen_; }
     float BattleTimeScale() const { return battleTimeScale_; }

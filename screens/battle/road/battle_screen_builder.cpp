@@ -15,6 +15,7 @@
 #include "screens/battle/coop/coop_battle_hud.h"
 #include "screens/battle/effects/board_orb_effects.h"
 #include "screens/battle/effects/board_upgrade_targets.h"
+#include "screens/battle/enemies/monster_art.h"
 #include "screens/battle/enemies/solo_enemy_visual_pool.h"
 #include "screens/battle/hud/battle_pixel_hud.h"
 #include "screens/battle/hud/battle_upgrade_card_view.h"
@@ -30,6 +31,7 @@
 #include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
+#include "visuals/balls/ball_sprites.h"
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/damage_number_system.h"
 
@@ -211,12 +213,20 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
             if (border) trialBoardBorders_.push_back(border);
         enemyLayer_ = layout.EnemyLayer();
         const MatchMode pathMode = mode;
+        SoloEnemyVisualPool::SpriteResolver portrait;
+        if (mode == MatchMode::Challenge)
+            portrait = [](const Core::Battle::EnemyDefinition& enemy) { return MonsterArt::TrialPortrait(enemy); };
+        else
+            portrait = [](const Core::Battle::EnemyDefinition& enemy) {
+                if (auto own = Visuals::BallSprites::Find(enemy.StandingSprite())) return own;
+                return MonsterArt::TrialMonster(enemy.Kind());
+            };
         soloEnemyPool_ = std::make_unique<SoloEnemyVisualPool>(
             layout.EnemyLayer(), [pathMode](float p) { return RoyalBattlefieldView::EvaluatePath(pathMode, p); },
-            nullptr, [](const Core::Battle::EnemyDefinition& enemy) { return enemy.DisplayColor(); });
+            portrait, [](const Core::Battle::EnemyDefinition& enemy) { return enemy.DisplayColor(); });
         if (partnerBoard) {
             partnerEnemyPool_ = std::make_unique<SoloEnemyVisualPool>(
-                layout.EnemyLayer(), [](float p) { return RoyalBattlefieldView::EvaluatePartnerCoopPath(p); }, nullptr,
+                layout.EnemyLayer(), [](float p) { return RoyalBattlefieldView::EvaluatePartnerCoopPath(p); }, portrait,
                 [](const Core::Battle::EnemyDefinition& enemy) { return enemy.DisplayColor(); });
         }
         soloEnemyPool_->ShareHealthLayer(partnerEnemyPool_.get());
@@ -331,6 +341,9 @@ bool BattleRoadController::TryBuildPvpArena(const std::shared_ptr<const Core::Ba
     context.Units = host_.Definitions().AllUnits;
     if (const auto& enemies = host_.Definitions().VersusEnemies) context.Enemies = *enemies;
     context.ResolveUnitVisual = [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(&unit); };
+    context.ResolveEnemySprite = [](const Core::Battle::EnemyDefinition& enemy) {
+        return MonsterArt::Standing(enemy.Kind());
+    };
     context.DamageNumberStyles = host_.Definitions().DamageNumberStyles;
     context.MergeVibration = host_.Players().Profile().Settings.Vibration;
     context.RequestSurrender = [this](std::function<void()> submit) {

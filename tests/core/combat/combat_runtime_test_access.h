@@ -27,6 +27,9 @@ struct CombatRuntimeTestAccess {
     static bool ChallengeSpawnWindowClosed(const CombatRuntime& runtime) {
         return runtime.ChallengeSpawnWindowClosed();
     }
+    static void SetChallengeSpawnWindowClosed(CombatRuntime& runtime, bool value) {
+        runtime.challengeSpawnWindowClosed_ = value;
+    }
     static void SetElapsedSeconds(CombatRuntime& runtime, float value) { runtime.SetElapsedSeconds(value); }
     static void SetWave(CombatRuntime& runtime, int32_t value) { runtime.SetWave(value); }
     static void SetDefeatedEnemies(CombatRuntime& runtime, int32_t value) { runtime.SetDefeatedEnemies(value); }

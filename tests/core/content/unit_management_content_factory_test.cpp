@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/cosmetics/cosmetic_catalog.h"
+#include "core/profile/player_profile.h"
+#include "platform/assets/asset_database.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -46,4 +50,30 @@ TEST(UnitManagementContentFactory, ATeamWithAHeroNotGivenIsLeftOut) {
     EXPECT_EQ(Ids(UnitManagementContentFactory::CreateRecommendations(withoutFrost)),
               (std::vector<std::string>{"storm-growth"}));
     EXPECT_TRUE(UnitManagementContentFactory::CreateRecommendations({}).empty());
+}
+
+TEST(UnitManagementContentFactory, BuiltInCosmeticsDressANewProfileAsTheAuthoredCatalogueDoes) {
+    using namespace Pelloran::Core::Cosmetics;
+    const std::vector<CosmeticDefinition> builtIn = UnitManagementContentFactory::CreateCosmetics();
+    CosmeticCatalog catalog;
+    catalog.Configure(builtIn);
+    ASSERT_EQ(catalog.All().size(), builtIn.size());
+
+    const auto profile = Pelloran::Core::Profile::PlayerProfile::CreateCommercialDefault({"flare"}, "p1");
+    std::vector<std::string> worn = profile.OwnedCosmetics;
+    worn.push_back(profile.EquippedBallVisual);
+    worn.push_back(profile.EquippedBattlefield);
+    for (const std::string& id : worn) EXPECT_TRUE(catalog.Find(id)) << id;
+
+    // The code-built looks stand in for the authored ones: the same look under the same id.
+    std::string error;
+    const auto document = Pelloran::Platform::AssetDatabase::Default().LoadJson(CosmeticCatalog::ResourcePath);
+    ASSERT_TRUE(document);
+    const auto authored = CosmeticCatalog::Parse(*document, error);
+    ASSERT_TRUE(authored) << error;
+    for (const auto& d : catalog.All()) {
+        const auto match = authored->Find(d->CosmeticId);
+        ASSERT_TRUE(match) << d->CosmeticId;
+        EXPECT_EQ(ToJson(*d), ToJson(*match)) << d->CosmeticId;
+    }
 }

@@ -69,7 +69,7 @@ TEST(CanonicalContractRegistry, ResolvesByPurposeAndVersion) {
     EXPECT_EQ(RegistryError({Manifest("p", root), nullptr}), "Registry manifests cannot contain null.");
 }
 
-TEST(CanonicalContractRegistry, DefaultHoldsTheElevenProductionManifestsInOrder) {
+TEST(CanonicalContractRegistry, DefaultHoldsTheTwelveProductionManifestsInOrder) {
     struct Row {
         const char* purpose;
         const char* root;
@@ -87,11 +87,12 @@ TEST(CanonicalContractRegistry, DefaultHoldsTheElevenProductionManifestsInOrder)
         {"content_catalog_v1", "content_catalog_v1", 4194304, 6291456},
         {"store_catalog_v1", "store_catalog_v1", 2097152, 3145728},
         {"gacha_banner_v1", "gacha_banner_v1", 524288, 1048576},
+        {"game_content_release_v1", "game_content_release_v1", 65536, 65536},
         {"signed_catalog_envelope_v1", "signed_catalog_envelope_v1", 16384, 16384},
     };
     const auto registry = CanonicalContractRegistry::CreateDefault();
-    ASSERT_EQ(registry->Manifests().size(), 11u);
-    for (size_t i = 0; i < 11; ++i) {
+    ASSERT_EQ(registry->Manifests().size(), 12u);
+    for (size_t i = 0; i < 12; ++i) {
         const auto& manifest = *registry->Manifests()[i];
         EXPECT_EQ(manifest.PurposeId(), rows[i].purpose);
         EXPECT_EQ(manifest.Root()->SchemaId(), rows[i].root);
@@ -111,12 +112,12 @@ TEST(CanonicalContractRegistry, DefaultHoldsTheElevenProductionManifestsInOrder)
 
 TEST(CanonicalContractRegistry, GoldenFixturesAppendTwoManifests) {
     const auto fixtures = CanonicalContractRegistry::CreateForGoldenFixtures();
-    ASSERT_EQ(fixtures->Manifests().size(), 13u);
-    EXPECT_EQ(fixtures->Manifests()[11]->PurposeId(), "canonical_fixture_v1");
-    EXPECT_EQ(fixtures->Manifests()[12]->PurposeId(), "canonical_depth_fixture_v1");
-    EXPECT_EQ(fixtures->Manifests()[12]->MaximumDepth(), 4);
-    const CanonicalContractRegistry firstEleven({fixtures->Manifests().begin(), fixtures->Manifests().begin() + 11});
-    EXPECT_EQ(CanonicalManifestInspector::ComputeRegistrySha256(firstEleven),
+    ASSERT_EQ(fixtures->Manifests().size(), 14u);
+    EXPECT_EQ(fixtures->Manifests()[12]->PurposeId(), "canonical_fixture_v1");
+    EXPECT_EQ(fixtures->Manifests()[13]->PurposeId(), "canonical_depth_fixture_v1");
+    EXPECT_EQ(fixtures->Manifests()[13]->MaximumDepth(), 4);
+    const CanonicalContractRegistry production({fixtures->Manifests().begin(), fixtures->Manifests().begin() + 12});
+    EXPECT_EQ(CanonicalManifestInspector::ComputeRegistrySha256(production),
               CanonicalManifestInspector::ComputeRegistrySha256(*CanonicalContractRegistry::CreateDefault()));
 }
 

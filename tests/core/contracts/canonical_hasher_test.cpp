@@ -17,7 +17,7 @@ struct Fixture {
     Fixture()
         : registry(std::make_shared<const CanonicalContractRegistry>([] {
               auto manifests = CanonicalContractRegistry::CreateForGoldenFixtures()->Manifests();
-              const auto& fixture = *manifests[11];
+              const auto& fixture = *manifests[12];
               manifests.push_back(std::make_shared<const CanonicalPurposeManifest>(
                   fixture.PurposeId(), 2, fixture.Root(), fixture.MaximumRawPayloadBytes(),
                   fixture.MaximumCanonicalBytes()));

@@ -48,8 +48,8 @@ TEST(CanonicalManifestInspector, DescribesARegistryLineByLine) {
 TEST(CanonicalManifestInspector, FingerprintsTheProductionRegistry) {
     const auto registry = CanonicalContractRegistry::CreateDefault();
     const auto fingerprint = CanonicalManifestInspector::ComputeRegistrySha256(*registry);
-    // The wire format of all eleven manifests: any change of a name, flag, limit or order moves it.
-    EXPECT_EQ(fingerprint, "3347071b3e8157df63332b19e86a2d8d014e61f3a1ca40653b73d93bcb003842");
+    // The wire format of all twelve manifests: any change of a name, flag, limit or order moves it.
+    EXPECT_EQ(fingerprint, "6bcd3e02af477dcb39c7fd9e5edb2f882492f04c019643f5b08cb6776d070473");
     EXPECT_EQ(fingerprint,
               CanonicalManifestInspector::ComputeRegistrySha256(*CanonicalContractRegistry::CreateDefault()));
     auto manifests = registry->Manifests();
@@ -61,7 +61,7 @@ TEST(CanonicalManifestInspector, FingerprintsTheProductionRegistry) {
         description.find("conditional-null|EventTypeId|unit.removed|Payload.UnitLifecyclePayload.RemoveReasonId|1\n"),
         std::string::npos);
     EXPECT_EQ(CanonicalManifestInspector::ComputeRegistrySha256(*CanonicalContractRegistry::CreateForGoldenFixtures()),
-              "acfc722e306777fc8a7839817628fdf937a7261971fbcb5d752e455533ac2c9c");
+              "b09b69884e432c981a84eddbcd2e74f22d5ab35b2e9ee6633e01dd132f9297a1");
 }
 
 TEST(CanonicalManifestInspector, ListsSchemaIdsOnceInOrdinalOrder) {

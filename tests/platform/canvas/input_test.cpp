@@ -94,6 +94,18 @@ TEST_F(Raycasting, InactiveDisabledAndCulledGraphicsAreNotHit) {
     EXPECT_EQ(Top({5, 5}), "");
 }
 
+TEST_F(Raycasting, ANestedLayerSwitchedOffTakesNoPointerBelowIt) {
+    Node& page = Box(root, "Page", {0, 0}, {1, 1});
+    auto& layer = page.AddComponent<Canvas>();
+    page.AddComponent<GraphicRaycaster>();
+    Panel(page, "Card", {0, 0}, {1, 1});
+    EXPECT_EQ(Top({5, 5}), "Card");
+    layer.SetEnabled(false);
+    EXPECT_EQ(Top({5, 5}), "");
+    layer.SetEnabled(true);
+    EXPECT_EQ(Top({5, 5}), "Card");
+}
+
 // ---- Pointer events ----
 
 class PointerInput : public CanvasTest {

@@ -202,24 +202,98 @@ TEST_F(Meshes, RawImageDrawsItsUvRectangle) {
     EXPECT_EQ(scene.GetDrawList().commands[0].texture, 9u);
 }
 
+TEST_F(Meshes, ANestedLayerSwitchedOffDrawsNothingOfItsOwn) {
+    Node& page = Box(root, "Page", {0, 0}, {1, 1});
+    auto& layer = page.AddComponent<Canvas>();
+    Panel(page, "Card", {0, 0}, {1, 1});
+    Node& badge = Box(page, "Badge", {0, 0}, {1, 1});
+    badge.AddComponent<Canvas>().SetOverrideSorting(true);
+    badge.AddComponent<Image>();
+    Panel(root, "Bar", {0, 0}, {1, 1});
+    scene.UpdateCanvas();
+    EXPECT_EQ(scene.GetDrawList().commands.size(), 3u);
+    layer.SetEnabled(false);
+    scene.UpdateCanvas();
+    ASSERT_EQ(scene.GetDrawList().commands.size(), 1u);
+    EXPECT_EQ(scene.GetDrawList().commands[0].graphic->GetNode().Name(), "Bar");
+}
+
 TEST_F(Meshes, TextLaysOutWithTheFixedAdvanceFont) {
     auto& t = Box(root, "Label", {0, 0}, {0, 0}, {0, 0}, {100, 90}).AddComponent<Text>();
     t.SetFontSize(40);
     t.SetText("ab cd efgh ij"); // 20 units per character: five per line, wrapped at spaces
     scene.UpdateCanvas();
-    EXPECT_EQ(t.LineCount(), 2) << "the third line does not fit and is truncated";
-    EXPECT_EQ(t.GetMesh().VertexCount(), 8u * 4u) << "one quad per visible character of \"ab cd\" and \"efgh\"";
+    EXPECT_FLOAT_EQ(t.FontSizeUsed(), 30) << "three lines of 40 are too high for 90: it shrinks until they fit";
+    EXPECT_EQ(t.LineCount(), 3);
+    EXPECT_EQ(t.GetMesh().VertexCount(), 10u * 4u) << "one quad per visible character";
+    EXPECT_FALSE(t.Truncated());
+    EXPECT_EQ(t.ShownCharacters(), 13);
+    EXPECT_EQ(t.CharacterCount(), 13);
     EXPECT_FLOAT_EQ(t.PreferredWidth(), 260);
     EXPECT_FLOAT_EQ(t.PreferredHeight(), 120);
     t.SetVerticalOverflow(VerticalWrapMode::Overflow);
     scene.UpdateCanvas();
     EXPECT_EQ(t.LineCount(), 3);
+    EXPECT_FLOAT_EQ(t.FontSizeUsed(), 40) << "overflowing text keeps its size";
+    EXPECT_FALSE(t.Truncated());
+    EXPECT_EQ(t.ShownCharacters(), 13);
     t.SetVerticalOverflow(VerticalWrapMode::Truncate);
     t.SetBestFit(true, 10, 40);
     t.SetText("abcdefghijklmnopqrst");
     scene.UpdateCanvas();
     EXPECT_FLOAT_EQ(t.FontSizeUsed(), 28) << "three lines of seven are the largest that fit";
     EXPECT_EQ(t.LineCount(), 3);
+}
+
+TEST_F(Meshes, TheStandInFontShrinksALabelToItsFloorThenEndsACutLineWithAnEllipsis) {
+    struct Case {
+        const char* text;
+        float height;
+        bool oneLineFit; // best fit from 12 to 20 on one line that overflows its width
+        int32_t quads;
+        int32_t shown;
+        bool truncated;
+        float size; // the size used
+    };
+    // 40 units wide at size 20: four characters a line. A label of size 20 shrinks down to 12 (six
+    // characters a line), where a cut line ends with a one-character ellipsis.
+    const Case cases[] = {
+        {"abc", 10, false, 3, 3, false, 20},      // lower than its line: still shown, at its size
+        {"abc", 0, false, 0, 0, true, 12},        // collapsed
+        {"abcdefgh", 30, false, 8, 8, false, 15}, // shrinks until its two lines fit
+        {"abcdefgh", 20, false, 6, 5, true, 12},  // "abcde…" at the floor
+        {"ab cdefg", 20, false, 3, 2, true, 12},  // "ab…": the space before the cut goes
+        {"abcdefgh", 40, false, 8, 8, false, 20}, // two whole lines
+        {"abcdefghij", 20, true, 6, 5, true, 12}, // "abcde…" inside the width
+        {"abcdef", 20, true, 6, 6, false, 13},    // the largest size at which the line fits
+    };
+    for (const Case& c : cases) {
+        Node& box = Box(root, "Label", {0, 0}, {0, 0}, {0, 0}, {40, c.height});
+        auto& t = box.AddComponent<Text>();
+        t.SetFontSize(20);
+        if (c.oneLineFit) {
+            t.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+            t.SetBestFit(true, 12, 20);
+        }
+        t.SetText(c.text);
+        scene.UpdateCanvas();
+        EXPECT_EQ(t.GetMesh().VertexCount(), static_cast<uint32_t>(c.quads) * 4u) << c.text << " in " << c.height;
+        EXPECT_EQ(t.ShownCharacters(), c.shown) << c.text << " in " << c.height;
+        EXPECT_EQ(t.Truncated(), c.truncated) << c.text << " in " << c.height;
+        EXPECT_EQ(t.FontSizeUsed(), c.size) << c.text << " in " << c.height;
+        for (uint32_t v = 0; v < t.GetMesh().VertexCount(); ++v) {
+            EXPECT_LE(t.GetMesh().vertices[v].position.x, 40.01f) << c.text << ": inside the width";
+        }
+        box.DestroyImmediate();
+    }
+}
+
+TEST_F(Meshes, TheShrinkFloorIsAFractionOfTheSizeButNotBelowTwelve) {
+    EXPECT_EQ(Text::ShrinkFloor(88), 53);
+    EXPECT_EQ(Text::ShrinkFloor(20), 12);
+    EXPECT_EQ(Text::ShrinkFloor(17), 12);
+    EXPECT_EQ(Text::ShrinkFloor(10), 10) << "a small label does not shrink";
+    EXPECT_EQ(Text::ShrinkFloor(0), 0);
 }
 
 TEST_F(Meshes, TextIsLaidOutAgainOnlyWhenItsGlyphsCanMove) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/async/main_thread.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
 #include <cmath>
@@ -46,6 +47,19 @@ TEST(Engine, FramePhasesRunInOrder) {
               (std::vector<std::string>{"started", "update", "routine", "late", "before-render", "render", "end"}));
     EXPECT_EQ(engine.FrameCount(), 1);
     EXPECT_EQ(engine.RenderedFrameCount(), 1);
+}
+
+TEST(Engine, TaskContinuationsRunAtTheStartOfTheFrame) {
+    Engine engine;
+    std::vector<std::string> log;
+    engine.SetHost(std::make_unique<RecordingHost>(&log));
+    auto started = engine.FrameStarted.Subscribe([&] { log.push_back("started"); });
+    MainThreadQueue::Default().Post([&] { log.push_back("continuation"); });
+    engine.Frame(0.016);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0], "continuation");
+    EXPECT_EQ(log[1], "started");
+    EXPECT_EQ(MainThreadQueue::Default().PendingCount(), 0u);
 }
 
 TEST(Engine, SecondHostIsRefused) {
@@ -222,6 +236,25 @@ TEST(Routines, StopRunsTheCleanUpOnce) {
     engine.Frame(0.1);
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(cleanups, 1);
+}
+
+TEST(Routines, StoppingAllOrAnOwnersStopsEveryOneOnce) {
+    int cleanups = 0, steps = 0;
+    {
+        Engine engine;
+        const int key = 0;
+        for (int i = 0; i < 3; ++i) engine.StartRoutine(Forever(&cleanups, &steps));
+        for (int i = 0; i < 3; ++i) engine.StartRoutine(Forever(&cleanups, &steps), {}, &key);
+        engine.Frame(0.1);
+        engine.Routines().StopOwnedBy(&key);
+        EXPECT_EQ(cleanups, 3);
+        EXPECT_EQ(engine.Routines().Count(), 3u);
+        engine.Routines().StopAll();
+        EXPECT_EQ(cleanups, 6);
+        EXPECT_EQ(engine.Routines().Count(), 0u);
+        for (int i = 0; i < 3; ++i) engine.StartRoutine(Forever(&cleanups, &steps));
+    }
+    EXPECT_EQ(cleanups, 9) << "the engine stops the routines still running when it goes";
 }
 
 TEST(Routines, AnOwnedRoutineEndsWithItsOwner) {

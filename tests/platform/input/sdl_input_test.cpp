@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/controls.h"
 #include "platform/canvas/event_system.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
+#include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
 #include "platform/input/sdl_input.h"
 
@@ -36,6 +38,7 @@ protected:
         engine.SetScreenSize(1080, 1920);
         input.SetWindowSize({540, 960}, {1080, 1920});
         Ui::Node& root = scene.CreateRoot("Canvas");
+        canvas = &root;
         root.AddComponent<Ui::Canvas>();
         root.AddComponent<Ui::GraphicRaycaster>();
         Ui::Node& panel = root.CreateChild("Panel");
@@ -102,6 +105,7 @@ protected:
     Ui::Scene scene;
     SdlInput input;
     ScrollRecorder* scroll = nullptr;
+    Ui::Node* canvas = nullptr;
     std::vector<Seen> seen;
 };
 
@@ -231,10 +235,45 @@ TEST_F(SdlInputTest, WheelScrollsUnderTheMouseAndPollingSeesTheMouse) {
 }
 
 TEST_F(SdlInputTest, OtherEventsAreLeftAlone) {
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    EXPECT_FALSE(input.Handle(text));
+    SDL_Event joystick{};
+    joystick.type = SDL_JOYAXISMOTION;
+    EXPECT_FALSE(input.Handle(joystick));
     EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(SdlInputTest, TheWindowsTextInputAndTheImeReachTheFieldBeingEdited) {
+    Ui::Node& box = canvas->CreateChild("Box");
+    box.Transform().Stretch();
+    Ui::Text& shown = box.CreateChild("Value").AddComponent<Ui::Text>();
+    auto& field = box.AddComponent<Ui::InputField>();
+    field.SetTextComponent(&shown);
+    auto text = [](Uint32 type, const char* utf8) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_TEXTINPUT)
+            SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+        else
+            SDL_strlcpy(e.edit.text, utf8, sizeof(e.edit.text));
+        return e;
+    };
+
+    EXPECT_TRUE(input.Handle(text(SDL_TEXTINPUT, "A")));
+    EXPECT_EQ(field.GetText(), "") << "nothing is typed into a field that is not being edited";
+
+    scene.Events().SetSelected(&box);
+    field.ActivateInputField();
+    input.Handle(text(SDL_TEXTINPUT, "Vex"));
+    input.Handle(text(SDL_TEXTEDITING, "ㄓˇ"));
+    EXPECT_EQ(field.Composition(), "ㄓˇ");
+    input.Handle(Key(SDLK_BACKSPACE));
+    EXPECT_EQ(field.GetText(), "Vex") << "the IME takes Backspace while it composes";
+    input.Handle(text(SDL_TEXTINPUT, "指揮官"));
+    EXPECT_EQ(field.Composition(), "");
+    EXPECT_EQ(field.GetText(), "Vex指揮官");
+    input.Handle(Key(SDLK_BACKSPACE));
+    EXPECT_EQ(field.GetText(), "Vex指揮") << "one character, not one byte";
+    input.Handle(Key(SDLK_RETURN));
+    EXPECT_FALSE(field.IsFocused()) << "Enter ends a single-line edit";
 }
 
 } // namespace

@@ -145,6 +145,14 @@ TEST_F(TextLayoutTest, WrapsChineseBetweenAnyTwoCharactersAndLatinAtSpaces) {
     EXPECT_GT(Lines("abcdefghijkl", latin).size(), 1u);
     // Mixed text breaks between a Chinese character and a Latin word.
     EXPECT_EQ(Lines("合作abc", Box(45, 500)), (std::vector<std::string>{"合作", "abc"}));
+    // Korean wraps at its spaces; a syllable cut off its word would read as another word. A word wider
+    // than the box is still cut, and a Korean word may break beside a Chinese character.
+    EXPECT_EQ(Lines("협동 공격력", Box(70, 500)), (std::vector<std::string>{"협동 ", "공격력"}));
+    EXPECT_EQ(Lines("공격력공격력", Box(70, 500)), (std::vector<std::string>{"공격력", "공격력"}));
+    EXPECT_EQ(Lines("공격 3회", Box(70, 500)), (std::vector<std::string>{"공격 ", "3회"}));
+    EXPECT_EQ(Lines("合作협동", Box(45, 500)), (std::vector<std::string>{"合作", "협동"}));
+    // A katakana word keeps together too; kana and kanji around it break anywhere.
+    EXPECT_EQ(Lines("一般モンスター", Box(110, 500)), (std::vector<std::string>{"一般", "モンスター"}));
 
     TextSettings overflow = Box(70, 500);
     overflow.HorizontalOverflow = HorizontalWrapMode::Overflow;
@@ -193,11 +201,12 @@ TEST_F(TextLayoutTest, BestFitChoosesTheLargestSizeInRangeThatFits) {
     EXPECT_EQ(TextLayout::Layout(*font, "合作共鳴", s).FontSize, 25.0f);
     // Plenty of room: the maximum.
     EXPECT_EQ(TextLayout::Layout(*font, "合", s).FontSize, 40.0f);
-    // No room at all: the minimum, and the text still shows.
+    // No room at all: the minimum, where the line keeps its first character and ends with an ellipsis.
     s.Size = {10, 200};
     const TextLayoutResult tiny = TextLayout::Layout(*font, "合作共鳴", s);
     EXPECT_EQ(tiny.FontSize, 10.0f);
-    EXPECT_EQ(tiny.Quads.size(), 4u);
+    EXPECT_EQ(tiny.Quads.size(), 2u) << "合 and the ellipsis";
+    EXPECT_TRUE(tiny.Truncated);
     // Wrapping: the height decides.
     s.HorizontalOverflow = HorizontalWrapMode::Wrap;
     s.Size = {100, 60};
@@ -219,7 +228,8 @@ TEST_F(TextLayoutTest, TruncatesLinesThatDoNotFitTheHeight) {
     const TextLayoutResult r = TextLayout::Layout(*font, "合\n作\n共", s);
     EXPECT_EQ(r.Lines.size(), 2u);
     EXPECT_TRUE(r.Truncated);
-    EXPECT_EQ(r.Quads.size(), 2u);
+    EXPECT_EQ(r.Quads.size(), 3u) << "合, 作 and the ellipsis after it";
+    EXPECT_TRUE(r.Lines[1].Ellipsis);
     for (const GlyphQuad& q : r.Quads) EXPECT_LT(q.Line, 2);
 
     s.VerticalOverflow = VerticalWrapMode::Overflow;
@@ -231,9 +241,13 @@ TEST_F(TextLayoutTest, TruncatesLinesThatDoNotFitTheHeight) {
     s.LineSpacing = 0.89f;
     const TextLayoutResult tight = TextLayout::Layout(*font, "合\n作", s);
     EXPECT_NEAR(tight.Lines[0].Baseline - tight.Lines[1].Baseline, m.LineHeight * 20 * 0.89f, 0.01f);
-    // A box lower than one line shows nothing.
+    // A box lower than one line still shows its first line; a box with no height shows nothing.
     s.Size.y = 5;
     s.VerticalOverflow = VerticalWrapMode::Truncate;
+    const TextLayoutResult low = TextLayout::Layout(*font, "合", s);
+    EXPECT_EQ(low.Quads.size(), 1u);
+    EXPECT_FALSE(low.Truncated);
+    s.Size.y = 0;
     EXPECT_TRUE(TextLayout::Layout(*font, "合", s).Quads.empty());
 }
 
@@ -309,4 +323,99 @@ TEST_F(TextLayoutTest, BadSettingsLayOutNothing) {
     s.FontSize = 20;
     EXPECT_TRUE(TextLayout::Layout(*font, "", s).Quads.empty());
     EXPECT_TRUE(TextLayout::Layout(*font, "", s).Lines.empty());
+}
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    const char* text;
+    // The box is as wide as this text at the size used plus widthSlack (200 without one), and as high
+    // as this many lines at that size plus heightSlack.
+    const char* widthOf;
+    float widthSlack;
+    float lines;
+    float heightSlack;
+    int32_t floor;        // best fit from here up to Largest; 0: no best fit, the size is Largest
+    const char* shown;    // the visible characters of each line shown, "|" between lines
+    bool ellipsis;        // the last line shown ends with one
+    float size;           // the size used
+    bool oneLine = false; // horizontal overflow instead of wrapping
+};
+
+constexpr int32_t Largest = 40;
+
+const FitCase FitCases[] = {
+    {"FitsAtItsLargestSize", "合作", nullptr, 0, 1, 1, 10, "合作", false, 40},
+    {"ShrinksToTheLargestSizeThatFits", "合作共鳴合作共鳴", "合作共鳴合作共鳴", 0.5f, 1, 0.5f, 10, "合作共鳴合作共鳴",
+     false, 17},
+    {"AtTheFloorTheLastLineShownEndsWithAnEllipsis", "合作共鳴合作共鳴合作共鳴", "合作共鳴合", 0.5f, 1, 0.5f, 20,
+     "合作共鳴", true, 20},
+    {"ACjkTitleAHairTallerThanItsBoxStillShows", "挑戰勝利", nullptr, 0, 1, -0.8f, 30, "挑戰勝利", false, 30},
+    {"VietnameseWrapsAtTheSpaceWhenTwoLinesFit", "Chiến thắng", "Chiến thắ", 0, 2, 0.5f, 20, "Chiến |thắng", false, 20},
+    {"VietnameseEndsWithAnEllipsisAfterAWholeWord", "Chiến thắng", "Chiến thắ", 0, 1, 0.5f, 20, "Chiến", true, 20},
+    {"CombiningMarksStayWithTheirLetter", "Chie\u0302\u0301n tha\u0306\u0301ng", "Chie\u0302\u0301\u2026", 0.5f, 1,
+     0.5f, 20, "Chie\u0302\u0301", true, 20},
+    {"MultiLineKeepsTheLinesThatFit", "第一行\n第二行\n第三行", nullptr, 0, 2, 0.5f, 20, "第一行|第二行", true, 20},
+    {"WithoutBestFitTheSizeStays", "第一行\n第二行", nullptr, 0, 1, 0.5f, 0, "第一行", true, 40},
+    {"AOneLineFitEndsWithAnEllipsisInsideTheWidthAtTheFloor", "Chiến thắng", "Chiến th\u2026", 0.5f, 1, 0.5f, 20,
+     "Chiến th", true, 20, true},
+    {"AOneLineFitThatFitsShowsWhole", "Chiến thắng", "Chiến thắng", 0.5f, 1, 0.5f, 20, "Chiến thắng", false, 20, true},
+};
+
+class TextFitTest : public TextLayoutTest, public ::testing::WithParamInterface<FitCase> {};
+
+} // namespace
+
+TEST_P(TextFitTest, ShrinksToTheFloorThenEndsWithAnEllipsis) {
+    const FitCase& c = GetParam();
+    const FontMetrics m = font->Metrics();
+    TextSettings s = Box(200, 0, static_cast<float>(Largest));
+    if (c.widthOf) {
+        TextSettings measure = s;
+        measure.FontSize = c.size;
+        s.Size.x = TextLayout::PreferredSize(*font, c.widthOf, measure).Width + c.widthSlack;
+    }
+    s.Size.y = (m.Ascender - m.Descender) * c.size + (c.lines - 1) * m.LineHeight * c.size + c.heightSlack;
+    s.ResizeTextForBestFit = c.floor > 0;
+    if (c.oneLine) s.HorizontalOverflow = HorizontalWrapMode::Overflow;
+    s.BestFitMinSize = c.floor;
+    s.BestFitMaxSize = Largest;
+
+    const TextLayoutResult r = TextLayout::Layout(*font, c.text, s);
+    const std::u32string chars = DecodeUtf8(c.text);
+    std::string shown;
+    int32_t shownCount = 0;
+    for (const TextLine& line : r.Lines) {
+        if (!shown.empty() || &line != &r.Lines.front()) shown += "|";
+        shown += EncodeUtf8(std::u32string_view(chars).substr(line.FirstCharacter, line.CharacterCount));
+        shownCount += line.CharacterCount;
+        EXPECT_LE(line.Width, s.Size.x + 0.01f) << "line " << shown;
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(r.FontSize, c.size);
+    EXPECT_EQ(r.Truncated, c.ellipsis);
+    ASSERT_FALSE(r.Lines.empty());
+    EXPECT_EQ(r.Lines.back().Ellipsis, c.ellipsis);
+    if (c.ellipsis) {
+        EXPECT_LT(shownCount, r.CharacterCount);
+    } else {
+        EXPECT_EQ(shownCount, r.CharacterCount);
+    }
+    // Every quad sits on a line shown; the ellipsis adds one glyph of ink on the last of them.
+    for (const GlyphQuad& q : r.Quads) EXPECT_LT(q.Line, static_cast<int32_t>(r.Lines.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextFitTest, ::testing::ValuesIn(FitCases),
+                         [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextLayoutTest, TheEllipsisTakesTheStyleOfTheTextItEnds) {
+    TextSettings s = Box(200, 0, 20);
+    const FontMetrics m = font->Metrics();
+    s.Size.y = (m.Ascender - m.Descender) * 20 + 0.5f;
+    const TextLayoutResult r = TextLayout::Layout(*font, "<color=#ff0000>紅色</color>\n下一行", s);
+    ASSERT_EQ(r.Quads.size(), 3u);
+    EXPECT_TRUE(r.Quads.back().HasTagColor);
+    EXPECT_EQ(r.Quads.back().Color, Color(1, 0, 0, 1));
+    EXPECT_GT(r.Quads.back().Screen.x, r.Quads[1].Screen.x + 10) << "after 色";
 }

@@ -1,9 +1,11 @@
 // From the lobby's start button through a trial battle played with the mouse to its result and back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/battle/battle_session.h"
 #include "core/match/match_session.h"
@@ -45,6 +47,12 @@ protected:
         platform.temporaryFolder = folder / "tmp";
         platform.audioDevice = Platform::Audio::AudioDevice::Open({true});
         app = &PelloranApp::Bootstrap(std::move(platform));
+        // The boot hands over once the question to the (absent) server is answered.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!app->State().startupReady && std::chrono::steady_clock::now() < deadline) {
+            engine.Frame(1 / 30.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         Frames(60);
     }
     void TearDown() override {
@@ -70,6 +78,11 @@ protected:
         const Platform::Vector2 at = node.Transform().WorldBounds().center();
         scene->Events().PointerDown(Platform::Ui::MouseLeftPointerId, at);
         scene->Events().PointerUp(Platform::Ui::MouseLeftPointerId, at);
+    }
+    // The home page's buttons run their click once the press has settled.
+    void Press(const Node& node) {
+        Tap(node);
+        Frames(10);
     }
     void Drag(const Node& from, const Node& to) {
         scene->UpdateCanvas();
@@ -109,7 +122,7 @@ TEST_F(LobbyBattleTest, TheStartButtonPlaysATrialWithTheMouseToItsResultAndBackT
     ASSERT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
     Node* start = Find("BattleSandbox");
     ASSERT_NE(start, nullptr);
-    Tap(*start);
+    Press(*start);
     ASSERT_EQ(app->Screens().CurrentScreenName(), "BattleSandboxScreen");
     EXPECT_EQ(app->Road().ActiveMode(), MatchMode::Challenge);
     ASSERT_NE(app->Road().Match(), nullptr);
@@ -179,7 +192,7 @@ TEST_F(LobbyBattleTest, EachModeTabNamesItsStartAndTheStartButtonPlaysThatMode) 
         EXPECT_EQ(controls->Selected(), 0) << "every build starts on the trial";
         Node* tab = Find(row.tab);
         ASSERT_NE(tab, nullptr);
-        Tap(*tab);
+        Press(*tab);
         EXPECT_EQ(controls->Selected(), row.mode);
         EXPECT_EQ(controls->StartLabel()->GetText(), row.label);
         EXPECT_EQ(controls->Description()->GetText(), row.description);
@@ -193,7 +206,7 @@ TEST_F(LobbyBattleTest, EachModeTabNamesItsStartAndTheStartButtonPlaysThatMode) 
             EXPECT_EQ(artwork->GetColor(), (on ? Platform::Color{1, 1, 1, 1} : LobbyBattleControls::QuietTint));
             EXPECT_EQ(t->FindDescendant("SelectedModeMark", true)->ActiveSelf(), on);
         }
-        Tap(*Find("BattleSandbox"));
+        Press(*Find("BattleSandbox"));
         EXPECT_EQ(app->Screens().CurrentScreenName(), "BattleSandboxScreen");
         ASSERT_NE(app->Road().Match(), nullptr);
         EXPECT_EQ(app->Road().ActiveMode(), row.started);

@@ -3,20 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/audio/audio_device.h"
 #include "platform/canvas/scene.h"
 #include "platform/storage/persistent_data_folder.h"
 #include "screens/opening/startup_sequence.h"
 #include "shell/host/startup_performance.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
 namespace {
 
 namespace fs = std::filesystem;
+using Screens::Lobby::LobbyPage;
 
 class PelloranAppTest : public ::testing::Test {
 protected:
@@ -37,14 +41,24 @@ protected:
         Platform::Storage::PersistentDataFolder::SetOverride({});
         fs::remove_all(folder);
     }
-    PelloranApp& Start(std::vector<std::string> args = {}) {
+    PelloranApp& Start(std::vector<std::string> args = {}, bool settle = true) {
         ShellPlatform platform;
         platform.engine = &engine;
         platform.scene = scene.get();
         platform.args = std::move(args);
         platform.temporaryFolder = folder / "tmp";
         platform.audioDevice = Platform::Audio::AudioDevice::Open({true});
-        return PelloranApp::Bootstrap(std::move(platform));
+        PelloranApp& app = PelloranApp::Bootstrap(std::move(platform));
+        if (settle) AwaitServerAnswer(app);
+        return app;
+    }
+    // The boot hands over once the question to the (absent) server is answered, on the network's time.
+    void AwaitServerAnswer(PelloranApp& app) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!app.State().startupReady && std::chrono::steady_clock::now() < deadline) {
+            engine.Frame(1 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(1 / 60.0);
@@ -56,9 +70,10 @@ protected:
 };
 
 TEST_F(PelloranAppTest, BootsThroughTheOpeningIntoTheLobbyOnTheLocalProfile) {
-    PelloranApp& app = Start();
+    PelloranApp& app = Start({}, false);
     ASSERT_NE(app.State().openingView.Get(), nullptr) << "the opening shows from the first frame";
     EXPECT_EQ(app.Screens().CurrentScreenName(), "");
+    AwaitServerAnswer(app);
     Frames(60);
     EXPECT_EQ(app.Screens().CurrentScreenName(), "LobbyScreen");
     EXPECT_EQ(app.State().openingView.Get(), nullptr);
@@ -78,6 +93,48 @@ TEST_F(PelloranAppTest, BootsThroughTheOpeningIntoTheLobbyOnTheLocalProfile) {
     EXPECT_EQ(&PelloranApp::Bootstrap(std::move(again)), &app) << "a second bootstrap makes no second host";
 }
 
+TEST_F(PelloranAppTest, TheMetaGameServicesRunOnTheShippedCataloguesAndCountWhatTheBattleReports) {
+    PelloranApp& app = Start();
+    Frames(60);
+    PlayerRuntime* runtime = app.Runtime();
+    ASSERT_NE(runtime, nullptr);
+    ASSERT_NE(app.Definitions().gachaPool, nullptr);
+    EXPECT_FALSE(app.Definitions().gachaPool->units.empty());
+    ASSERT_NE(runtime->missionService, nullptr);
+    EXPECT_FALSE(runtime->missionService->Definitions().empty());
+    ASSERT_NE(runtime->battlePassService, nullptr);
+    ASSERT_NE(runtime->battlePassService->Definition(), nullptr);
+    EXPECT_FALSE(runtime->playerService->Profile().BattlePass.SeasonId.empty()) << "the season opens with the runtime";
+    EXPECT_FALSE(runtime->RollSeasons()) << "the same month keeps its season";
+    ASSERT_NE(runtime->cosmeticService, nullptr);
+    EXPECT_FALSE(runtime->cosmeticService->ByType(Core::Cosmetics::CosmeticType::UnitFrame).empty());
+    ASSERT_NE(runtime->gachaService, nullptr);
+    ASSERT_NE(runtime->liveOpsRewardService, nullptr);
+
+    const auto before = runtime->missionService->StateFor("newbie-summon");
+    ASSERT_TRUE(before.has_value());
+    Core::Missions::GameEvent summoned;
+    summoned.Type = Core::Missions::GameEventType::UnitSummoned;
+    summoned.PlayerId = runtime->playerId;
+    runtime->gameEvents->Publish(summoned);
+    EXPECT_EQ(runtime->missionService->StateFor("newbie-summon")->Progress, before->Progress + 1);
+}
+
+TEST_F(PelloranAppTest, ThePlayerRunsOnTheLocalBackendWithItsIdentityAndGoogleLink) {
+    PelloranApp& app = Start({"--orlune-device-id", "device-b"});
+    Frames(20);
+    PlayerRuntime* runtime = app.Runtime();
+    ASSERT_NE(runtime, nullptr);
+    ASSERT_NE(runtime->backend, nullptr);
+    ASSERT_NE(runtime->backend->LiveOps(), nullptr);
+    ASSERT_NE(app.Definitions().liveOpsCatalog, nullptr) << "the shipped catalogue reaches the backend";
+    EXPECT_EQ(runtime->backend->Authentication().CurrentSession().PlayerId, "device-b");
+    EXPECT_TRUE(fs::exists(folder / "local-development-identity.json"));
+    ASSERT_NE(runtime->googleAccountLinks, nullptr);
+    EXPECT_EQ(runtime->googleAccountLinks->Availability(), Core::Accounts::AccountLinkAvailability::DevelopmentPreview);
+    EXPECT_FALSE(runtime->googleAccountLinks->IsLinked());
+}
+
 TEST_F(PelloranAppTest, TheSignInRoadShowsItsOwnProgressLayerOnceTheOpeningIsGone) {
     PelloranApp& app = Start();
     Frames(60);
@@ -93,8 +150,29 @@ TEST_F(PelloranAppTest, TheSignInRoadShowsItsOwnProgressLayerOnceTheOpeningIsGon
     app.ShowSignInProgress(30, "");
     EXPECT_EQ(app.SignInLayer().Percent(), 54) << "never backwards";
     app.ShowLobby();
-    EXPECT_FALSE(app.SignInLayer().Exists()) << "the lobby reveals the destination";
     EXPECT_EQ(app.Screens().CurrentScreenName(), "LobbyScreen");
+    // The other pages are built behind the layer first, which then gives way to the lobby.
+    ASSERT_TRUE(app.SignInLayer().Exists());
+    EXPECT_TRUE(app.State().preparingLoginTabs);
+    EXPECT_EQ(app.SignInLayer().Percent(), 96);
+    Frames(30);
+    EXPECT_FALSE(app.State().preparingLoginTabs);
+    EXPECT_FALSE(app.SignInLayer().Exists()) << "the lobby reveals the destination";
+    for (LobbyPage page :
+         {LobbyPage::Collection, LobbyPage::Gacha, LobbyPage::Modules, LobbyPage::Store, LobbyPage::Social})
+        EXPECT_NE(app.ValidLobbyPage(page), nullptr);
+}
+
+TEST_F(PelloranAppTest, OnTwoGigabytesOnlyTheCollectionAndFriendsArePreparedBehindTheOpening) {
+    engine.SetSystemMemoryMegabytes(2048);
+    PelloranApp& app = Start();
+    Frames(90);
+    ASSERT_EQ(app.Screens().CurrentScreenName(), "LobbyScreen");
+    EXPECT_EQ(app.State().openingView.Get(), nullptr);
+    EXPECT_NE(app.ValidLobbyPage(LobbyPage::Collection), nullptr);
+    EXPECT_NE(app.ValidLobbyPage(LobbyPage::Social), nullptr);
+    for (LobbyPage page : {LobbyPage::Gacha, LobbyPage::Modules, LobbyPage::Store})
+        EXPECT_EQ(app.ValidLobbyPage(page), nullptr);
 }
 
 TEST_F(PelloranAppTest, ADeviceIdFromTheCommandLineReachesTheFolderOnlySanitised) {
@@ -108,6 +186,16 @@ TEST_F(PelloranAppTest, ADeviceIdFromTheCommandLineReachesTheFolderOnlySanitised
     for (const auto& entry : fs::recursive_directory_iterator(folder / "Profiles"))
         if (entry.path().filename() == "profile-v7.json") inside = true;
     EXPECT_TRUE(inside);
+}
+
+TEST_F(PelloranAppTest, ACaptureShowsTheLanguageItIsGivenAndStoresNone) {
+    PelloranApp& app = Start({"-previewCapturePath", (folder / "capture.png").string(), "-previewScreen", "lobby",
+                              "-previewLanguage", "ja"});
+    Frames(5);
+    EXPECT_EQ(UI::GameLanguage::Current(), "ja");
+    app.Teardown();
+    EXPECT_EQ(UI::GameLanguage::LoginLocale(), "") << "the device's stored language is left alone";
+    UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
 }
 
 } // namespace

@@ -122,15 +122,15 @@ TEST_F(ScreenModelTest, ALobbyPageGetsTheBarsAndOtherScreensHideThem) {
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->ActiveSelf());
     EXPECT_EQ(bar->Find("LobbyTopBar/AccountChip/PlayerName")->GetComponent<Ui::Text>()->GetText(), "星核指揮官");
-    EXPECT_EQ(bar->Find("CurrencyAnchor/GoldChip/Amount")->GetComponent<Ui::Text>()->GetText(), "1,234,567");
-    EXPECT_EQ(bar->Find("CurrencyAnchor/DiamondChip/Amount")->GetComponent<Ui::Text>()->GetText(), "80");
+    EXPECT_EQ(bar->Find("CurrencyAnchor/GoldChip/Value")->GetComponent<Ui::Text>()->GetText(), "1,234,567");
+    EXPECT_EQ(bar->Find("CurrencyAnchor/DiamondChip/Value")->GetComponent<Ui::Text>()->GetText(), "80");
     ASSERT_NE(model.Navigation(), nullptr);
-    EXPECT_TRUE(model.Navigation()->GetNode().ActiveSelf());
+    EXPECT_TRUE(model.Navigation()->SwipeRoot()->ActiveSelf());
     EXPECT_EQ(model.Navigation()->Selected(), Screens::Lobby::LobbyPage::Battle);
 
     model.BeginScreen("BattleSandboxScreen");
     EXPECT_FALSE(bar->ActiveSelf());
-    EXPECT_FALSE(model.Navigation()->GetNode().ActiveSelf());
+    EXPECT_FALSE(model.Navigation()->SwipeRoot()->ActiveSelf());
 }
 
 TEST_F(ScreenModelTest, TheAvatarIsRebuiltOnlyWhenItsLookChanges) {

@@ -1,6 +1,6 @@
 // The built game's capture mode, run as its own process under the display the test run has: the
-// lobby, the opening and a trial battle are written as PNG images at the reference size, checked by
-// pixel probes.
+// lobby, the opening, the commander card in each language and a trial battle are written as PNG images
+// at the reference size, checked by pixel probes.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/png_codec.h"
@@ -54,12 +55,14 @@ protected:
 #endif
     }
     // Captures a route; answers the decoded image (empty when none was written).
-    Platform::Render::PngImage Capture(const std::string& route) {
+    Platform::Render::PngImage Capture(const std::string& route, const std::string& language = {}) {
         Platform::Render::PngImage image;
 #ifdef PELLORAN_APP
-        const fs::path out = folder / (route + ".png");
+        const fs::path out = folder / (route + (language.empty() ? "" : "-" + language) + ".png");
         fs::remove(out);
-        const int code = RunGame({PELLORAN_APP, "-previewCapturePath", out.string(), "-previewScreen", route});
+        std::vector<std::string> args = {PELLORAN_APP, "-previewCapturePath", out.string(), "-previewScreen", route};
+        if (!language.empty()) args.insert(args.end(), {"-previewLanguage", language});
+        const int code = RunGame(args);
         EXPECT_EQ(code, 0) << route;
         EXPECT_TRUE(fs::exists(out) && fs::file_size(out) > 0) << route;
         std::string error;
@@ -110,6 +113,32 @@ TEST_F(GameCaptureTest, TheOpeningShowsTheEmblemAndAFullBar) {
     // The dark sky at the foot.
     const Rgb foot = At(image, 540, 1650);
     EXPECT_LT(foot.r + foot.g + foot.b, 150);
+}
+
+TEST_F(GameCaptureTest, TheCommanderCardMarksTheCaptureLanguageInEachOfTheSix) {
+    const std::vector<std::string> codes = {"zh-Hant", "zh-Hans", "en", "ja", "ko", "vi"};
+    // A point inside each language button, left of its title, in the reference frame: the card spans
+    // (0.065, 0.225)-(0.935, 0.77) of the screen, the buttons two rows of three within it.
+    auto buttonPoint = [](size_t i) {
+        const float left = static_cast<float>(i % 3) * 0.298f + 0.06f + 0.03f;
+        const float middle = (i < 3 ? 0.355f : 0.235f) + 0.0545f;
+        return std::pair<float, float>{70.2f + left * 939.6f, 1920.0f - (432.0f + middle * 1046.4f)};
+    };
+    for (size_t chosen = 0; chosen < codes.size(); ++chosen) {
+        const Platform::Render::PngImage image = Capture("commander-setup", codes[chosen]);
+        ASSERT_GT(image.Width, 0) << codes[chosen];
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const auto [x, y] = buttonPoint(i);
+            const Rgb face = At(image, x, y);
+            const bool gold = face.r > 190 && face.r > face.b + 80;
+            EXPECT_EQ(gold, i == chosen) << codes[chosen] << ": the button of " << codes[i];
+        }
+        // The cream name field and the gold confirm button.
+        const Rgb field = At(image, 200, 1920 - (432 + 0.635f * 1046.4f));
+        EXPECT_GT(field.r + field.g + field.b, 650) << codes[chosen];
+        const Rgb confirm = At(image, 300, 1920 - (432 + 0.0925f * 1046.4f));
+        EXPECT_GT(confirm.r, confirm.b + 80) << codes[chosen];
+    }
 }
 
 TEST_F(GameCaptureTest, TheTrialBattleOpensOnItsOpeningModuleChoice) {

@@ -19,15 +19,17 @@ TEST(PreviewCommandLine, TheModeNeedsTheCapturePathWithAValue) {
 }
 
 TEST(PreviewCommandLine, ThePathAndTheRecorderFolderCountOnlyInCaptureMode) {
-    const PreviewCommandLine off({"-previewRecordDirectory", "/tmp/rec", "-previewKeepOpen"});
+    const PreviewCommandLine off({"-previewRecordDirectory", "/tmp/rec", "-previewKeepOpen", "-previewLanguage", "ja"});
     EXPECT_EQ(off.CapturePath(), "");
     EXPECT_EQ(off.RecordDirectory(), "");
     EXPECT_FALSE(off.KeepOpen());
-    const PreviewCommandLine on(
-        {"-previewCapturePath", "out.png", "-previewRecordDirectory", "/tmp/rec", "-previewKeepOpen"});
+    EXPECT_EQ(off.Language(), "");
+    const PreviewCommandLine on({"-previewCapturePath", "out.png", "-previewRecordDirectory", "/tmp/rec",
+                                 "-previewKeepOpen", "-previewLanguage", "ja"});
     EXPECT_EQ(on.CapturePath(), "out.png");
     EXPECT_EQ(on.RecordDirectory(), "/tmp/rec");
     EXPECT_TRUE(on.KeepOpen());
+    EXPECT_EQ(on.Language(), "ja");
 }
 
 TEST(PreviewRoute, ResolvesAsTheTableSays) {

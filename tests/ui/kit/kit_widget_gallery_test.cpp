@@ -1,17 +1,17 @@
 // The gallery of the kit's drawn and late-bound widgets, drawn on Mesa at 1080 x 1920 through the
-// screen scaler, written as PNGs and probed; reduced effects freeze it.
+// screen scaler and probed (saved as PNGs when PELLORAN_TEST_FRAMES names a folder); reduced effects
+// freeze it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/canvas/canvas.h"
-#include "platform/render/png_codec.h"
 #include "platform/render/sdf_text_layout.h"
 #include "tests/platform/render/gl_fixture.h"
+#include "tests/support/reference_screen.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "tests/ui/kit/kit_widget_gallery.h"
 #include "ui/kit/ui_kit.h"
@@ -48,11 +48,11 @@ protected:
     void Step(float seconds, int frames) {
         for (int i = 0; i < frames; ++i) engine.Frame(seconds);
     }
+    // Into the folder PELLORAN_TEST_FRAMES names, never the working folder.
     void Save(const char* name) {
-        PngImage png{W, H, {}};
-        for (const Color32& p : pixels) png.Pixels.insert(png.Pixels.end(), {p.r, p.g, p.b, p.a});
         std::string error;
-        ASSERT_TRUE(PngCodec::EncodeFile(std::filesystem::current_path() / name, png, error)) << error;
+        Pelloran::Testing::SaveFrame(name, W, H, pixels, error);
+        EXPECT_TRUE(error.empty()) << error;
     }
     Color32 At(Vector2 p) const { return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)); }
     Vector2 Centre(const char* path) const {
@@ -73,7 +73,7 @@ TEST_F(KitWidgetGalleryTest, EveryWidgetDrawsInItsPlaceInThePalette) {
     gallery.Build(*root);
     Step(1.0f / 60, 84); // past the lamps' lighting and the dots' wait
     Draw();
-    Save("kit_widget_gallery.png");
+    Save("kit_widget_gallery");
 
     // The returning stars' hub is light gold.
     const Color32 hub = At(Centre("ReturningStars"));
@@ -121,7 +121,7 @@ TEST_F(KitWidgetGalleryTest, TheArenaSaluteShowsBothPlayersAndTheVersusBurst) {
     gallery.BuildSalute(*root);
     Step(1.0f / 60, 40);
     Draw();
-    Save("kit_arena_salute.png");
+    Save("kit_arena_salute");
     const Color32 burst = At(Centre("ArenaSalute/Versus") + Vector2{0, -58});
     EXPECT_GT(burst.r, 160);
     EXPECT_GT(burst.r, burst.b + 80); // the warm disc under the letters

@@ -1,16 +1,15 @@
 // The lobby chrome and star court gallery drawn on Mesa at phone size through the screen scaler,
-// written as a PNG and probed by pixel.
+// probed by pixel (saved as a PNG when PELLORAN_TEST_FRAMES names a folder).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "platform/render/png_codec.h"
 #include "platform/render/sdf_text_layout.h"
 #include "tests/platform/render/gl_fixture.h"
+#include "tests/support/reference_screen.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "tests/ui/kit/kitb_gallery.h"
 #include "ui/language/game_typography.h"
@@ -51,10 +50,9 @@ TEST_F(KitbGalleryDrawTest, TheGalleryDrawsEveryWidgetFinished) {
     Draw();
     GameTypography::Attach(nullptr);
 
-    PngImage png{1080, 1920, {}};
-    for (const Color32& p : pixels) png.Pixels.insert(png.Pixels.end(), {p.r, p.g, p.b, 255});
     std::string error;
-    ASSERT_TRUE(PngCodec::EncodeFile(std::filesystem::current_path() / "ui_kit_kitb_gallery.png", png, error)) << error;
+    Pelloran::Testing::SaveFrame("ui_kit_kitb_gallery", 1080, 1920, pixels, error);
+    EXPECT_TRUE(error.empty()) << error;
 
     // The backdrop: a night sky in deep blue above the panels, never flat black.
     const Color32 sky = At(1075, 1915);

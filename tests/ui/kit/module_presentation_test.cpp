@@ -9,10 +9,12 @@
 #include "core/overclock/overclock_catalog.h"
 #include "core/overclock/overclock_module_definition.h"
 #include "core/overclock/tactical_gear_rule.h"
+#include "platform/base/text.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::UI {
 namespace {
@@ -94,6 +96,34 @@ TEST(ModuleArt, DescriptionsShortenAndBreakTheirParts) {
     ASSERT_NE(critical, nullptr);
     EXPECT_EQ(ModulePresentationStyle::Description("爆擊率 +5 個百分點； 爆傷 +20% ；", critical->Id),
               "1. 爆擊率 +5%\n2. 爆傷 +20%\n3. ");
+}
+
+bool HasHan(std::string_view s) {
+    for (char32_t c : Platform::Text::DecodeUtf8(s))
+        if ((c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)) return true;
+    return false;
+}
+
+// A shown description is built from parts (reworded, split, numbered), so each part must be in the
+// tables by itself. Japanese keeps Han, so there a line must differ from the source's.
+TEST(ModuleArt, EveryModuleDescriptionReadsInTheOtherLanguages) {
+    std::string report;
+    for (const char* code : {"en", "ja", "ko", "vi"}) {
+        for (const auto& module : OverclockCatalog::All()) {
+            GameLanguage::Select(GameLanguage::SourceCode);
+            const auto source =
+                Platform::Text::Split(ModulePresentationStyle::Description(module.Description, module.Id), '\n');
+            GameLanguage::Select(code);
+            const auto shown =
+                Platform::Text::Split(ModulePresentationStyle::Description(module.Description, module.Id), '\n');
+            for (size_t i = 0; i < shown.size() && i < source.size(); ++i) {
+                const bool kept = std::string_view(code) == "ja" ? shown[i] == source[i] : HasHan(shown[i]);
+                if (HasHan(source[i]) && kept) report += std::string("\n") + code + " " + module.Id + ": " + shown[i];
+            }
+        }
+    }
+    GameLanguage::Select(GameLanguage::SourceCode);
+    EXPECT_EQ(report, "") << "module description lines left untranslated";
 }
 
 TEST(RewardBurst, SixRaysFlyOutFadeAndGo) {

@@ -1,18 +1,17 @@
 // The style kits' gallery drawn on Mesa at the 1080 x 1920 reference through the screen scaler,
-// written as a PNG and probed by pixel.
+// probed by pixel (saved as a PNG when PELLORAN_TEST_FRAMES names a folder).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/canvas/canvas.h"
-#include "platform/render/png_codec.h"
 #include "platform/render/sdf_text_layout.h"
 #include "tests/platform/render/gl_fixture.h"
+#include "tests/support/reference_screen.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "tests/ui/kit/style_kit_gallery.h"
 #include "ui/language/game_language.h"
@@ -57,12 +56,11 @@ protected:
     }
     static Color32 Bytes(Color c) { return Platform::Ui::ToColor32({c.r, c.g, c.b, 1}); }
     static int Luma(Color32 c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
+    // Into the folder PELLORAN_TEST_FRAMES names, never the working folder.
     void Save(const char* name) {
-        Platform::Render::PngImage png{W, H, {}};
-        for (const Color32& p : pixels) png.Pixels.insert(png.Pixels.end(), {p.r, p.g, p.b, p.a});
         std::string error;
-        ASSERT_TRUE(Platform::Render::PngCodec::EncodeFile(std::filesystem::current_path() / name, png, error))
-            << error;
+        Pelloran::Testing::SaveFrame(name, W, H, pixels, error);
+        EXPECT_TRUE(error.empty()) << error;
     }
     std::shared_ptr<Platform::Render::SdfTextLayout> layout;
     Testing::StyleKitGallery gallery;
@@ -71,7 +69,7 @@ protected:
 TEST_F(GalleryDrawTest, EveryWidgetDrawsItsLook) {
     if (!Ready()) return;
     Draw();
-    Save("ui_style_kit_gallery.png");
+    Save("ui_style_kit_gallery");
 
     // The painted night sky behind it all: a violet-blue, neither black nor white.
     const Color32 sky = Pixel(W / 2, H - 200);

@@ -2,6 +2,7 @@
 // ink in every glyph box on Mesa.
 #include "tests/platform/render/gl_fixture.h"
 
+#include <filesystem>
 #include <set>
 
 #include "platform/render/sdf_text_layout.h"
@@ -65,6 +66,25 @@ TEST_F(RegionalFaceTest, EachLanguagesOwnFaceLeadsItsChains) {
     EXPECT_EQ(GameTypography::FontFor(TypographyRole::Body, "ja"), GameTypography::FontFor(TypographyRole::Body, "ja"));
     EXPECT_GT(VexmoorText::PrepareGlyphs(GameTypography::BodyFont(), "準備された文字"), 0);
     EXPECT_EQ(VexmoorText::PrepareGlyphs(GameTypography::BodyFont(), "準備された文字"), 0);
+}
+
+// English and Vietnamese lead with the rounded Latin face, Vietnamese letters included; the Chinese
+// chains keep their own face first.
+TEST_F(RegionalFaceTest, LatinLanguagesLeadWithTheRoundedLatinFace) {
+    auto rounded = [](const Platform::Text::FontFile& face) {
+        return std::filesystem::path(face.Path).filename().string().starts_with("Quicksand");
+    };
+    for (std::string_view code : {"en", "vi"}) {
+        for (TypographyRole role : {TypographyRole::Body, TypographyRole::DisplayTitle}) {
+            EXPECT_TRUE(rounded(FirstFace(role, code))) << code << " " << FirstFace(role, code).Path;
+        }
+        auto& font = layout.FontOf(GameTypography::FontFor(TypographyRole::Body, code));
+        const std::u32string text = U"Chiến thắng";
+        for (const auto& glyph : font.Shape(text, 0, text.size(), FontWeight::Regular)) {
+            EXPECT_EQ(glyph.Face, 0) << code << ": every letter from the rounded face";
+        }
+    }
+    EXPECT_FALSE(rounded(FirstFace(TypographyRole::Body, "zh-Hant")));
 }
 
 // Characters the CJK languages share take each language's own form: the regional faces of Noto CJK map

@@ -8,7 +8,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/base/text.h"
+#include "tests/ui/language/translation_checks.h"
 #include "ui/language/game_language.h"
 #include "ui/language/translation_table.h"
 
@@ -16,22 +16,7 @@ namespace Pelloran::UI {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path& SourceRoot() {
-    static const fs::path root = fs::path(PELLORAN_TEST_FIXTURES).parent_path().parent_path();
-    return root;
-}
-
-bool IsHan(char32_t c) {
-    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0x20000 && c <= 0x3134F);
-}
-
-bool HasHan(std::string_view s) {
-    for (char32_t c : Platform::Text::DecodeUtf8(s))
-        if (IsHan(c)) return true;
-    return false;
-}
+using namespace Testing;
 
 bool IsIdentifier(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -158,7 +143,7 @@ struct SourceText {
 std::vector<SourceText> SourceTexts() {
     std::vector<SourceText> texts;
     std::map<std::string, size_t> seen;
-    for (const char* folder : {"core", "ui", "audio", "app", "visuals"}) {
+    for (const char* folder : {"core", "audio", "ui", "visuals", "screens", "shell", "app"}) {
         const fs::path dir = SourceRoot() / folder;
         if (!fs::is_directory(dir)) continue;
         std::vector<fs::path> files;
@@ -182,30 +167,6 @@ std::vector<SourceText> SourceTexts() {
         }
     }
     return texts;
-}
-
-// The table form of a source text, so that a missing line can be pasted into a table.
-std::string Escaped(std::string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c == ' ' && (i == 0 || i + 1 == s.size()))
-            out += "\\s";
-        else
-            out += c;
-    }
-    return out;
-}
-
-const std::vector<std::string_view>& TranslatedCodes() {
-    static const std::vector<std::string_view> codes(GameLanguage::Codes.begin() + 1, GameLanguage::Codes.end());
-    return codes;
 }
 
 TEST(SourceTexts, TheScannerFindsLiteralsOutsideCommentsAndExemptions) {

@@ -1,14 +1,13 @@
-// Every built-in hero's ball drawn on Mesa into an offscreen target, written as a PNG and probed; and the
-// star-badge ink read back from a real picture.
+// Every built-in hero's ball drawn on Mesa into an offscreen target and probed (saved as a PNG when
+// PELLORAN_TEST_FRAMES names a folder); and the star-badge ink read back from a real picture.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "core/units/legendary_roster.h"
-#include "platform/render/png_codec.h"
 #include "tests/platform/render/gl_fixture.h"
+#include "tests/support/reference_screen.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/ball_star_contrast.h"
@@ -47,11 +46,9 @@ TEST_F(BallDrawTest, EveryBuiltInHeroHasABallInItsOwnColour) {
     }
     Draw();
 
-    PngImage png{W, H, {}};
-    for (const Color32& p : pixels) png.Pixels.insert(png.Pixels.end(), {p.r, p.g, p.b, p.a});
     std::string error;
-    const auto file = std::filesystem::current_path() / "visuals_hero_balls.png";
-    ASSERT_TRUE(PngCodec::EncodeFile(file, png, error)) << error;
+    Pelloran::Testing::SaveFrame("hero_balls", W, H, pixels, error);
+    EXPECT_TRUE(error.empty()) << error;
 
     for (size_t i = 0; i < heroes.size(); ++i) {
         const int32_t x = static_cast<int32_t>(i % 5) * Cell, y = static_cast<int32_t>(i / 5) * Cell;

@@ -1,18 +1,17 @@
 // A board of every legendary hero's orb at each star rank, drawn on Mesa into an offscreen target,
-// written as a PNG and probed.
+// probed (saved as a PNG when PELLORAN_TEST_FRAMES names a folder).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/units/legendary_roster.h"
-#include "platform/render/png_codec.h"
 #include "tests/platform/render/gl_fixture.h"
+#include "tests/support/reference_screen.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/duel_orb_drivers.h"
@@ -89,11 +88,9 @@ TEST_F(LegendaryBoardDrawTest, EveryLegendaryOrbShowsItsMotifAtEveryRank) {
         }
     Draw();
 
-    PngImage png{W, H, {}};
-    for (const Color32& p : pixels) png.Pixels.insert(png.Pixels.end(), {p.r, p.g, p.b, p.a});
     std::string error;
-    const auto file = std::filesystem::current_path() / "visuals_legendary_orbs.png";
-    ASSERT_TRUE(PngCodec::EncodeFile(file, png, error)) << error;
+    Pelloran::Testing::SaveFrame("visuals_legendary_orbs", W, H, pixels, error);
+    EXPECT_TRUE(error.empty()) << error;
 
     // The orbit crown over the motif: at seven stars a gold ring, at five and six stars white jewel stars at
     // 0.4 alpha; nothing of it below five stars.

@@ -239,7 +239,7 @@ TEST_F(OverlayTest, TheTitleReadsInEachLanguage) {
     const Core::Units::UnitDefinition hero = Hero(0, {1, 1, 1, 1}, "星隕");
     const std::pair<const char*, const char*> titles[] = {{"zh-Hant", "終結技 · 星隕"}, {"zh-Hans", "终结技 · 星陨"},
                                                           {"en", "Ultimate · Meteor"},  {"ja", "必殺技 · 星隕"},
-                                                          {"ko", "궁극기 · 성운"},      {"vi", "Tuyệt kỹ · Tinh Vẫn"}};
+                                                          {"ko", "궁극기 · 유성"},      {"vi", "Tuyệt kỹ · Tinh Vẫn"}};
     for (const auto& [code, title] : titles) {
         UI::GameLanguage::Select(code);
         EXPECT_EQ(UltimateVfxController::Spawn(screen, &hero, 1)->Title()->GetText(), title) << code;

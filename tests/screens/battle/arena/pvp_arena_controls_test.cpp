@@ -91,7 +91,7 @@ TEST_F(ArenaControlsTest, CardsFollowTheTeamOrderThenTheLaneAndStopAtFive) {
         ASSERT_TRUE(controls->CardUnitId(i).has_value()) << i;
         EXPECT_EQ(*controls->CardUnitId(i), expected[i]) << i;
     }
-    EXPECT_EQ(controls->Card(2)->LevelLabel().GetText(), "lvl.1");
+    EXPECT_EQ(controls->Card(2)->LevelLabel().GetText(), "等級 1");
 
     Mine().Upgrades.resize(2);
     Push();

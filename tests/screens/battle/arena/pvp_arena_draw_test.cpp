@@ -1,6 +1,6 @@
-// The PvP arena in the middle of a seeded match, drawn on Mesa and probed: the round bar and header
-// buttons in their colours, a hero ball in its cell and the monsters of both lanes where the lanes
-// place them.
+// The PvP arena in the middle of a seeded match, drawn on Mesa at the reference screen through the
+// screen scaler and probed: the round bar and header buttons in their colours, a hero ball in its cell,
+// the monsters of both lanes where the lanes place them, and every label whole in each language.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,7 +15,7 @@
 #include "screens/battle/look/battlefield_presentation_theme.h"
 #include "tests/core/match/match_test_support.h"
 #include "tests/screens/battle/arena/pvp_dual_lane_arena_controller_test_access.h"
-#include "tests/ui/kit/kit_draw_fixture.h"
+#include "tests/ui/kit/reference_screen_fixture.h"
 #include "visuals/effects/combat_particle_system.h"
 
 namespace Pelloran::UI {
@@ -37,47 +37,59 @@ Vector2 WorldAt(const Node& node, float u, float v) {
     return node.Transform().TransformPoint({r.x + r.width * u, r.y + r.height * v});
 }
 
-class ArenaDrawTest : public Testing::KitDrawTest {
+class ArenaDrawTest : public Testing::ReferenceScreenTest {
 protected:
-    ArenaDrawTest() : KitDrawTest(540, 960, "ArenaDraw") {}
+    ArenaDrawTest() : ReferenceScreenTest("ArenaDraw") {}
     Color32 At(Vector2 p) { return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)); }
 
-    // Outlives the scene, which the fixture's tear-down destroys with the arena.
+    // Ten seconds in, at the first moment both lanes have a monster on their path and the local board
+    // still has a free cell.
+    void PlayToMidMatch() {
+        session = VersusSession(20260101);
+        local = std::make_shared<LocalBattleAuthority>("me", session);
+        auto ready = [&] {
+            const MatchSnapshot s = local->GetSnapshot();
+            const auto* mine = Access::ReadLane(&s, "me");
+            return !s.Lanes[0].EnemyStates.empty() && !s.Lanes[1].EnemyStates.empty() && mine->Board.size() >= 3 &&
+                   mine->Board.size() < 15;
+        };
+        for (int32_t step = 0; step < 100 || !ready(); ++step) {
+            ASSERT_LT(step, 3000);
+            ScriptedPlayer(*local, *session, step);
+            local->Tick(0.1f);
+        }
+    }
+
+    // The arena on a screen that fills the canvas, laid out and drawn once.
+    PvpDualLaneArenaController& Build() {
+        screen = &root->CreateChild("Screen");
+        screen->Transform().Stretch();
+        scene->UpdateCanvas();
+        context = PvpDualLaneArenaContext{};
+        context.Authority = local;
+        context.Session = session;
+        context.Map = MT::PvpMap();
+        context.LocalPlayerId = "me";
+        for (const auto& unit : MT::Roster()) context.Units.push_back(unit);
+        context.Enemies = *MT::VersusEnemies();
+        PvpDualLaneArenaController& arena = PvpDualLaneArenaView::Build(screen, &context);
+        // The effects layer stays out of the picture: nothing here steps it.
+        arena.Scene().Particles->SetEnabled(false);
+        arena.Advance(0.0f);
+        return arena;
+    }
+
+    // Outlive the scene, which the fixture's tear-down destroys with the arena.
     std::shared_ptr<MatchSession> session;
+    std::shared_ptr<LocalBattleAuthority> local;
+    PvpDualLaneArenaContext context;
+    Node* screen = nullptr;
 };
 
 TEST_F(ArenaDrawTest, MidMatchTheBarsBoardsAndMonstersOfBothLanesAreDrawn) {
     if (!Ready()) return;
-    session = VersusSession(20260101);
-    auto local = std::make_shared<LocalBattleAuthority>("me", session);
-    // Ten seconds in, at the first moment both lanes have a monster on their path and the local board
-    // still has a free cell.
-    auto ready = [&] {
-        const MatchSnapshot s = local->GetSnapshot();
-        const auto* mine = Access::ReadLane(&s, "me");
-        return !s.Lanes[0].EnemyStates.empty() && !s.Lanes[1].EnemyStates.empty() && mine->Board.size() >= 3 &&
-               mine->Board.size() < 15;
-    };
-    for (int32_t step = 0; step < 100 || !ready(); ++step) {
-        ASSERT_LT(step, 3000);
-        ScriptedPlayer(*local, *session, step);
-        local->Tick(0.1f);
-    }
-    Node* screen = &root->CreateChild("Screen");
-    screen->Transform().Stretch();
-    scene->UpdateCanvas();
-
-    PvpDualLaneArenaContext context;
-    context.Authority = local;
-    context.Session = session;
-    context.Map = MT::PvpMap();
-    context.LocalPlayerId = "me";
-    for (const auto& unit : MT::Roster()) context.Units.push_back(unit);
-    context.Enemies = *MT::VersusEnemies();
-    PvpDualLaneArenaController& arena = PvpDualLaneArenaView::Build(screen, &context);
-    // The effects layer stays out of the picture: nothing here steps it.
-    arena.Scene().Particles->SetEnabled(false);
-    arena.Advance(0.0f);
+    ASSERT_NO_FATAL_FAILURE(PlayToMidMatch());
+    PvpDualLaneArenaController& arena = Build();
     ASSERT_NO_FATAL_FAILURE(Draw());
 
     Node* root = Access::Root(arena);
@@ -129,6 +141,19 @@ TEST_F(ArenaDrawTest, MidMatchTheBarsBoardsAndMonstersOfBothLanesAreDrawn) {
     int32_t changed = 0;
     for (const Probe& p : probes) changed += Near(At(p.at), p.shown, 12) ? 0 : 1;
     EXPECT_EQ(changed, static_cast<int32_t>(probes.size()));
+}
+
+TEST_F(ArenaDrawTest, EveryLabelShowsAllOfItsTextInEveryLanguage) {
+    if (!Ready()) return;
+    ASSERT_NO_FATAL_FAILURE(PlayToMidMatch());
+    for (std::string_view code : GameLanguage::Codes) {
+        GameLanguage::Select(code);
+        Build();
+        ASSERT_NO_FATAL_FAILURE(Draw());
+        EXPECT_EQ(CutLabels(*screen), "") << code;
+        SaveFrame("pvp_arena_" + std::string(code));
+        screen->DestroyImmediate();
+    }
 }
 
 } // namespace

@@ -216,12 +216,12 @@ TEST_F(ArenaFramesTest, TheRoundBarShowsRoundBossAndTimeAndAnnouncesNewRounds) {
         std::string banner; // empty: none shown
     };
     const std::vector<Case> cases = {
-        {3, MatchPhase::Boss, PvpBossCatalog::IdFor(1), 11.0f, "ROUND 3 · " + boss, "00:11", ink, "BOSS"},
-        {3, MatchPhase::Boss, PvpBossCatalog::IdFor(1), 10.0f, "ROUND 3 · " + boss, "00:10", red, ""},
-        {4, MatchPhase::Playing, "", 9.5f, "ROUND 4", "00:10", red, "ROUND 4"},
-        {4, MatchPhase::Boss, "", -3.0f, "ROUND 4 · 首領", "00:00", red, "BOSS"},
-        {4, MatchPhase::Playing, "", 61.0f, "ROUND 4", "01:01", ink, ""},
-        {0, MatchPhase::Playing, "", 90.2f, "ROUND 1", "01:31", ink, "ROUND 1"},
+        {3, MatchPhase::Boss, PvpBossCatalog::IdFor(1), 11.0f, "第 3 回合 · " + boss, "00:11", ink, "BOSS"},
+        {3, MatchPhase::Boss, PvpBossCatalog::IdFor(1), 10.0f, "第 3 回合 · " + boss, "00:10", red, ""},
+        {4, MatchPhase::Playing, "", 9.5f, "第 4 回合", "00:10", red, "第 4 回合"},
+        {4, MatchPhase::Boss, "", -3.0f, "第 4 回合 · 首領", "00:00", red, "BOSS"},
+        {4, MatchPhase::Playing, "", 61.0f, "第 4 回合", "01:01", ink, ""},
+        {0, MatchPhase::Playing, "", 90.2f, "第 1 回合", "01:31", ink, "第 1 回合"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title + " " + c.timer);
@@ -274,7 +274,7 @@ TEST_F(ArenaFramesTest, WithTheRoundBossDrawTheBannerStaysQuiet) {
     next.Phase = MatchPhase::Boss;
     next.RoundBossId.clear();
     Access::BindRound(arena, next);
-    EXPECT_EQ(Access::RoundLabel(arena)->GetText(), "ROUND 2 · 首領");
+    EXPECT_EQ(Access::RoundLabel(arena)->GetText(), "第 2 回合 · 首領");
     EXPECT_EQ(Access::RoundTransitionSeconds(arena), 0.0f);
 }
 

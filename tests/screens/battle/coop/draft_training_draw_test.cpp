@@ -1,5 +1,5 @@
-// The draft practice screen drawn on Mesa: probes on an offer card, an empty line-up slot and the
-// start button.
+// The draft practice screen drawn on Mesa at the reference screen through the screen scaler: probes
+// on an offer card, an empty line-up slot and the start button, and every label whole in each language.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,9 +8,8 @@
 
 #include "core/match/draft_training_session.h"
 #include "screens/battle/coop/draft_training_view.h"
-#include "tests/ui/kit/kit_draw_fixture.h"
+#include "tests/ui/kit/reference_screen_fixture.h"
 #include "ui/kit/orlune_ui.h"
-#include "ui/language/game_language.h"
 
 namespace Pelloran::UI {
 namespace {
@@ -28,14 +27,12 @@ Color32 Card(Platform::Color accent) {
     return Platform::Ui::ToColor32({mix(s.r, accent.r), mix(s.g, accent.g), mix(s.b, accent.b), 1});
 }
 
-class DraftDrawTest : public Testing::KitDrawTest {
+class DraftDrawTest : public Testing::ReferenceScreenTest {
 protected:
-    DraftDrawTest() : KitDrawTest(360, 640, "DraftDraw") {}
+    DraftDrawTest() : ReferenceScreenTest("DraftDraw") {}
     void SetUp() override {
-        KitDrawTest::SetUp();
+        ReferenceScreenTest::SetUp();
         if (!Ready()) return;
-        GameLanguage::Select("zh-Hant");
-        root->Transform().Place({0, 0}, {0, 0}, {0, 0}, {360, 640});
         for (const char* id : {"syl", "ember", "tide", "warden", "lumen"}) {
             auto unit = std::make_shared<Core::Units::UnitDefinition>();
             unit->Configure(id, id, 10, 1, Core::Units::UnitRarity::Common, nullptr);
@@ -44,7 +41,7 @@ protected:
         }
     }
     // A point of the screen in its own fractions.
-    Color32 At(float x, float y) { return Pixel(static_cast<int32_t>(x * 360), static_cast<int32_t>(y * 640)); }
+    Color32 At(float x, float y) { return Pixel(static_cast<int32_t>(x * W), static_cast<int32_t>(y * H)); }
 
     DraftTrainingView::Units units;
     std::vector<std::string> ids;
@@ -67,6 +64,19 @@ TEST_F(DraftDrawTest, AFreshDraftShowsItsCardsSlotsAndTheGoldButton) {
     for (int i = 0; i < 5; ++i) {
         const float x = 0.045f + 0.91f * (0.015f + 0.197f * static_cast<float>(i) + 0.185f * 0.1f);
         EXPECT_TRUE(Near(At(x, 0.15f + 0.13f * (0.04f + 0.92f * 0.15f)), Card(OrluneUi::Border()))) << i;
+    }
+}
+
+TEST_F(DraftDrawTest, EveryLabelShowsAllOfItsTextInEveryLanguage) {
+    if (!Ready()) return;
+    for (std::string_view code : GameLanguage::Codes) {
+        GameLanguage::Select(code);
+        Core::Match::DraftTrainingSession session(ids, 9);
+        DraftTrainingView::Build(*root, session, units, {}, {});
+        ASSERT_NO_FATAL_FAILURE(Draw());
+        EXPECT_EQ(CutLabels(*root), "") << code;
+        SaveFrame("draft_training_" + std::string(code));
+        while (root->ChildCount() > 0) root->Child(root->ChildCount() - 1).DestroyImmediate();
     }
 }
 

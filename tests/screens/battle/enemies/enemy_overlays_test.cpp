@@ -15,6 +15,7 @@
 #include "screens/battle/enemies/enemy_sky_cues.h"
 #include "screens/battle/enemies/enemy_slow_sigil.h"
 #include "screens/battle/enemies/twin_art.h"
+#include "ui/kit/icon_canvas.h"
 #include "ui/kit/ui_kit.h"
 
 namespace Pelloran::UI {
@@ -193,7 +194,7 @@ TEST_F(OverlayTest, FireHidesFractureAndAcidMovesTheNextMarkAside) {
     EXPECT_TRUE(foundFire);
 }
 
-TEST_F(OverlayTest, SnowCrestShowsTheIceCrownGemWithoutAtlas) {
+TEST_F(OverlayTest, SnowCrestShowsThePaintedIceCrownGemWithoutAtlas) {
     BindCues(1, false, false, 1.0f, 0.0f, nullptr, false, 0.0f, true);
     Platform::Ui::RawImage* crown = cues->Crown();
     ASSERT_NE(crown, nullptr);
@@ -201,12 +202,19 @@ TEST_F(OverlayTest, SnowCrestShowsTheIceCrownGemWithoutAtlas) {
     EXPECT_EQ(crown->GetNode().Parent()->Name(), "IceCrownMount");
     EXPECT_FLOAT_EQ(crown->GetNode().Parent()->Transform().Rotation(), -19.0f);
     EXPECT_FALSE(crown->RaycastTarget());
-    // No atlas here: the gem shows nothing rather than a white square.
-    EXPECT_EQ(crown->Texture().id, 0u);
-    EXPECT_FLOAT_EQ(crown->GetColor().a, 0.0f);
+    // No atlas ships here: the gem is the painted crown in the same cell, never a white square.
+    EXPECT_NE(crown->Texture().id, 0u);
+    EXPECT_FLOAT_EQ(crown->GetColor().a, 1.0f);
     const Platform::Rect uv = crown->UvRect();
     EXPECT_FLOAT_EQ(uv.x, 2.0f / 3.0f);
     EXPECT_FLOAT_EQ(uv.y, 0.0f);
+    const IconCanvas* painted = KitTextures::Painted(TwinArt::AtlasResource);
+    ASSERT_NE(painted, nullptr);
+    int32_t opaque = 0;
+    const int32_t cell = painted->Width() / 3;
+    for (int32_t y = 0; y < cell; ++y)
+        for (int32_t x = 2 * cell; x < 3 * cell; ++x) opaque += painted->At(x, y).a > 200 ? 1 : 0;
+    EXPECT_GT(opaque, cell * cell / 5);
     BindCues(1, true, false, 1.0f);
     EXPECT_FALSE(crown->GetNode().Parent()->ActiveSelf());
 }

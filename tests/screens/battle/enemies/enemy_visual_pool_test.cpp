@@ -22,6 +22,7 @@
 #include "platform/engine/engine.h"
 #include "screens/battle/enemies/enemy_health_rows.h"
 #include "screens/battle/enemies/enemy_visual_pool.h"
+#include "screens/battle/enemies/monster_art.h"
 #include "screens/battle/enemies/monster_motion.h"
 #include "tests/core/match/match_test_support.h"
 #include "tests/screens/battle/enemies/enemy_pool_fixture.h"
@@ -493,6 +494,15 @@ TEST_F(PoolTest, TheFrontmostEnemyIsDrawnLowestAndTheNumbersAboveThemAll) {
     EXPECT_EQ(p.HealthRows()->Used(), 5);
 }
 
+TEST_F(PoolTest, ALegacyLaneKeepsTheNumberInTheViewOnTheBodysGroundLine) {
+    EnemyVisualPool& p = Make(Legacy(), LaneOrientation::Bottom, 3);
+    EXPECT_EQ(p.HealthForeground(), nullptr);
+    const Node& number = p.Views()[0]->HpText->GetNode();
+    EXPECT_EQ(number.Parent(), p.Views()[0]->Root.Get());
+    EXPECT_EQ(number.Transform().AnchorMin(), Vector2(0.0f, 0.0f));
+    EXPECT_EQ(number.Transform().AnchorMax(), Vector2(1.0f, 0.3f));
+}
+
 TEST_F(PoolTest, ALegacyLaneShowsBossesThenTheFrontmostWithinItsViews) {
     EnemyVisualPool& p = Make(Legacy(), LaneOrientation::Bottom, 3);
     const auto enemy = [](int32_t id, float progress, bool boss, const char* kind = "slime") {
@@ -582,6 +592,41 @@ TEST_F(PoolTest, EveryEnemyOfARecordedMatchStandsAtItsProgress) {
     }
     EXPECT_GT(seen, 0);
     EXPECT_GT(busiest, 1);
+}
+
+// A painted figure takes the monster's colour and walks with its painted stride; an authored picture keeps
+// its own colours and has no stride it was not given. Either way the number stands on the body's ground
+// line, below the face, where the damage numbers rising from the centre leave it clear.
+TEST_F(PoolTest, APaintedMonsterTakesItsColourAndStrideAndItsNumberStandsAtItsFeet) {
+    const Platform::Color violet{0.5f, 0.2f, 0.9f, 1.0f};
+    const auto authored = Platform::Ui::MakeSprite("Authored", {7, 64, 64, "authored"});
+    Make();
+    pool = std::make_unique<EnemyVisualPool>(
+        lane, path, LaneOrientation::Bottom,
+        [&](const std::string& id) {
+            return id == "slime" ? MonsterArt::Standing(Core::Battle::EnemyKind::Fast) : authored;
+        },
+        [&](const std::string&) { return violet; });
+    EnemySnapshot painted = At(4, 5000);
+    EnemySnapshot own = At(5, 2000);
+    own.EnemyId = "stranger";
+    pool->Bind(Snapshots{painted, own});
+    ASSERT_EQ(painted.EnemyId, "slime");
+
+    EXPECT_EQ(View(4).Body->GetSprite(), MonsterArt::Standing(Core::Battle::EnemyKind::Fast));
+    EXPECT_EQ(View(4).StrideSprite, MonsterArt::Stride(Core::Battle::EnemyKind::Fast));
+    EXPECT_EQ(View(4).Body->GetColor(), violet);
+    EXPECT_EQ(View(5).Body->GetSprite(), authored);
+    EXPECT_EQ(View(5).StrideSprite, nullptr);
+    EXPECT_EQ(View(5).Body->GetColor(), Platform::Color::White()) << "a kind outside the expansion has no tint";
+
+    for (const int32_t id : {4, 5}) {
+        const Rect body = View(id).Root->Transform().WorldBounds();
+        const Rect number = View(id).HpText->GetNode().Transform().WorldBounds();
+        EXPECT_NEAR(number.yMin(), body.yMin(), 1e-3f) << id;
+        EXPECT_LT(number.yMax(), body.center().y) << id;
+        EXPECT_NEAR(number.center().x, body.center().x, 1e-3f) << id;
+    }
 }
 
 } // namespace

@@ -74,6 +74,11 @@ protected:
         return {r.width, r.height};
     }
     Vector2 Placed(Vector2 normalized) const { return Vector2::Scale(LayerSize(), normalized - Vector2{0.5f, 0.5f}); }
+    // Where a shared-layer number stands: its lower edge on the body's lower edge.
+    static Vector2 Foot(const SoloEnemyVisualPool::EnemyView& view, Vector2 centre) {
+        const float body = view.Root->Transform().SizeDelta().y;
+        return centre - Vector2{0, 0.5f * (body - EnemyHealthRows::LabelSize(132.16f).y)};
+    }
 
     Platform::Engine engine;
     Platform::Ui::Scene scene;
@@ -111,8 +116,9 @@ TEST_F(SoloEnemyPoolTest, ViewsAreBuiltOnceWithTheirNamesAndAtLeastTheDefaultCap
     Node* hp = seventh->FindChild("EnemyHpNumber");
     ASSERT_NE(hp, nullptr);
     EXPECT_FALSE(hp->ActiveSelf());
-    EXPECT_EQ(hp->Transform().AnchorMin(), (Vector2{0, 0.35f}));
-    EXPECT_EQ(hp->Transform().AnchorMax(), (Vector2{1, 0.65f}));
+    // On the body's ground line, clear of the face and of damage numbers rising from the centre.
+    EXPECT_EQ(hp->Transform().AnchorMin(), (Vector2{0, 0}));
+    EXPECT_EQ(hp->Transform().AnchorMax(), (Vector2{1, 0.3f}));
     const auto* outline = hp->GetComponent<Platform::Ui::Outline>();
     ASSERT_NE(outline, nullptr);
     EXPECT_EQ(outline->EffectDistance(), (Vector2{2.5f, -2.5f}));
@@ -478,16 +484,22 @@ TEST_F(SoloEnemyPoolTest, CoopLabelsOfBothLanesArePlacedInOneMergedOrder) {
     for (size_t i = 0; i < order.size(); ++i) {
         const SoloEnemyVisualPool::EnemyView& view = *order[i].pool->ViewFor(order[i].id);
         const Vector2 centre = Placed(view.CurrentPosition);
+        const Vector2 foot = Foot(view, centre);
         // A row may have grown around its number to hold the omen band.
-        EXPECT_TRUE(own.HealthRows()->Row(static_cast<int32_t>(i)).Contains(centre)) << i;
-        EXPECT_EQ(view.HpText->Transform().AnchoredPosition(), centre) << i;
+        EXPECT_TRUE(own.HealthRows()->Row(static_cast<int32_t>(i)).Contains(foot)) << i;
+        EXPECT_LT(Vector2::Distance(view.HpText->Transform().AnchoredPosition(), foot), 1e-3f) << i;
+        // The number lies inside the body's lower part, below its face.
+        const Platform::Rect row = own.HealthRows()->Row(static_cast<int32_t>(i));
+        EXPECT_LE(row.yMax(), centre.y) << i;
     }
 
     // The layer's resize watcher lays the labels out again at the new size.
     arena->Transform().SetOffsets({-300, -200}, {300, 200});
     scene.UpdateCanvas();
     const SoloEnemyVisualPool::EnemyView& first = *partner.ViewFor(2);
-    EXPECT_EQ(first.HpText->Transform().AnchoredPosition(), Placed(first.CurrentPosition));
+    EXPECT_LT(
+        Vector2::Distance(first.HpText->Transform().AnchoredPosition(), Foot(first, Placed(first.CurrentPosition))),
+        1e-3f);
     EXPECT_EQ(first.Root->Transform().AnchoredPosition(), Placed(first.CurrentPosition));
 }
 
@@ -508,7 +520,9 @@ TEST_F(SoloEnemyPoolTest, ALabelPassOutlivesTheLanesListAndThePartnerPool) {
     arena->Transform().SetOffsets({-300, -200}, {300, 200});
     scene.UpdateCanvas();
     EXPECT_EQ(own.HealthRows()->Used(), 2);
-    EXPECT_EQ(own.ViewFor(1)->HpText->Transform().AnchoredPosition(), Placed(Route(0.3f)));
+    EXPECT_LT(Vector2::Distance(own.ViewFor(1)->HpText->Transform().AnchoredPosition(),
+                                Foot(*own.ViewFor(1), Placed(Route(0.3f)))),
+              1e-3f);
     partner.reset();
     own.ArrangeHealth();
     EXPECT_EQ(own.HealthRows()->Used(), 1);

@@ -12,6 +12,7 @@
 #include "tests/screens/battle/hud/hud_fixture.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/ui_factory.h"
+#include "visuals/balls/hero_ball_visuals.h"
 
 namespace Pelloran::UI {
 namespace {
@@ -63,13 +64,13 @@ TEST_F(UpgradeCardTest, StatesAsATable) {
         bool inkCost;
     };
     const Case cases[] = {
-        {0, 120, true, false, false, "lvl.1", "$120", true, true},
-        {2, 12500, true, false, false, "lvl.3", "$12,500", true, true},
-        {1, 300, false, false, false, "lvl.2", "$300", false, false}, // too poor
-        {6, 0, true, true, false, "lvl.7", "已滿級", false, true},    // maxed stays in ink
-        {3, 400, true, false, true, "lvl.4", "$400", false, false},   // input blocked
-        {2, -1, true, false, false, "lvl.3", "—", false, false},      // no price
-        {-1, -1, true, false, false, "—", "—", false, false},         // no hero on this card
+        {0, 120, true, false, false, "等級 1", "$120", true, true},
+        {2, 12500, true, false, false, "等級 3", "$12,500", true, true},
+        {1, 300, false, false, false, "等級 2", "$300", false, false}, // too poor
+        {6, 0, true, true, false, "等級 7", "已滿級", false, true},    // maxed stays in ink
+        {3, 400, true, false, true, "等級 4", "$400", false, false},   // input blocked
+        {2, -1, true, false, false, "等級 3", "—", false, false},      // no price
+        {-1, -1, true, false, false, "—", "—", false, false},          // no hero on this card
     };
     card.BindUnit(hero.get(), nullptr);
     for (const Case& c : cases) {
@@ -80,6 +81,17 @@ TEST_F(UpgradeCardTest, StatesAsATable) {
         EXPECT_EQ(card.Button().Interactable(), c.interactable);
         EXPECT_EQ(card.CostLabel().GetColor(), c.inkCost ? CrystalUi::Ink() : BattleUpgradeCardView::UnaffordableCost);
     }
+}
+
+TEST_F(UpgradeCardTest, TheHeroIsShownAsItsBallWithTheOrbArtOfTheBoard) {
+    const auto look = Visuals::HeroBallVisuals::For("syl");
+    card.BindUnit(hero.get(), look.get());
+    const Visuals::HeroBallPortrait& portrait = card.HeroPortrait();
+    EXPECT_EQ(portrait.View().Definition(), look.get());
+    ASSERT_NE(portrait.Orb().Glass(), nullptr);
+    EXPECT_TRUE(portrait.Orb().Glass()->GetNode().ActiveInHierarchy());
+    EXPECT_EQ(portrait.Orb().Glass()->Hero(), "syl");
+    EXPECT_EQ(portrait.Orb().Glass()->Tint(), hero->ImpactColor());
 }
 
 TEST_F(UpgradeCardTest, ACardWithoutAHeroShowsNotSetAndIgnoresPresses) {
@@ -109,7 +121,7 @@ TEST_F(UpgradeCardTest, RepeatingTheSameStateRewritesOnlyInteractionAndCostColou
     card.BindState(3, 300, false, false, false);
     EXPECT_EQ(card.TraitHold().CoinLevel(), 3);
     EXPECT_EQ(card.TraitHold().NextCost(), 300);
-    EXPECT_EQ(card.LevelLabel().GetText(), "lvl.4");
+    EXPECT_EQ(card.LevelLabel().GetText(), "等級 4");
 }
 
 TEST_F(UpgradeCardTest, AbilityLayoutComesWithTheFirstSpecialBindAndLeavesWithAnotherHero) {

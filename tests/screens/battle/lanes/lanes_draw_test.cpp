@@ -1,5 +1,6 @@
 // The Challenge battlefield with the enemies of a seeded combat run, and a PvP board bound from a
-// fixture lane, drawn on Mesa and probed.
+// fixture lane, drawn on Mesa at the reference screen through the screen scaler and probed; the
+// battlefield's labels show all of their text in each language.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,7 +14,7 @@
 #include "screens/battle/lanes/royal_battlefield_view.h"
 #include "tests/core/battle/battle_session_test_support.h"
 #include "tests/core/combat/combat_test_support.h"
-#include "tests/ui/kit/kit_draw_fixture.h"
+#include "tests/ui/kit/reference_screen_fixture.h"
 #include "ui/kit/ui_factory.h"
 
 namespace Pelloran::UI {
@@ -33,9 +34,9 @@ Vector2 WorldCentre(const Node& node) {
     return node.Transform().TransformPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
 }
 
-class BattlefieldDrawTest : public Testing::KitDrawTest {
+class BattlefieldDrawTest : public Testing::ReferenceScreenTest {
 protected:
-    BattlefieldDrawTest() : KitDrawTest(360, 640, "LanesDraw") {}
+    BattlefieldDrawTest() : ReferenceScreenTest("LanesDraw") {}
     Color32 At(Vector2 p) { return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)); }
 };
 
@@ -71,9 +72,15 @@ TEST_F(BattlefieldDrawTest, AChallengeFieldShowsItsRouteBoardsAndTheEnemiesOfASe
     Node* route = layout.Arena()->FindChild("TrialPath");
     const Node* stroke = route->Find("PathStroke/StrokeSegment_02");
     EXPECT_TRUE(Near(At(WorldCentre(*stroke)), Bytes(Color::FromBytes(247, 206, 131)), 8));
-    // Row 1 of the lower board's plate, drawn in the board's own colours while the plate art is missing.
+    // Row 1 of the lower board's plate: without the plate art it is the painted plate, its middle well
+    // shaded between the well's deep and lit blues, not a flat band.
     const Node* row = layout.Board()->Find("TrialGridArtwork/GridRow1");
-    EXPECT_TRUE(Near(At(WorldCentre(*row)), Bytes(RoyalBattlefieldView::Hex(0x193A5E)), 8));
+    EXPECT_NE(row->GetComponent<Platform::Ui::RawImage>()->Texture().id, 0u);
+    const Color32 well = At(WorldCentre(*row));
+    const Color32 deep = Bytes(RoyalBattlefieldView::Hex(0x0A1F3A)), lit = Bytes(RoyalBattlefieldView::Hex(0x193A5E));
+    EXPECT_GE(well.b + 4, deep.b);
+    EXPECT_LE(well.b, lit.b + 4);
+    EXPECT_GT(well.b, well.r + 30);
     // Backdrop over black, inside the arena away from the route and boards.
     const Platform::Rect arena = layout.Arena()->Transform().WorldBounds();
     const Color backdrop = RoyalBattlefieldView::PaletteFor(MatchMode::Challenge).Backdrop;
@@ -119,6 +126,21 @@ TEST_F(BattlefieldDrawTest, APvpBoardFromAFixtureLaneShowsItsHeroesOverItsCells)
     const float side = view.CellForSlot(7)->RankBadge->Transform().WorldBounds().width;
     const Vector2 badge = WorldCentre(*view.CellForSlot(7)->RankBadge) + Vector2{0.24f, -0.2f} * side;
     EXPECT_TRUE(Near(At(badge), Bytes(PvpBoardView::MaximumRankGold), 24));
+}
+
+TEST_F(BattlefieldDrawTest, EveryLabelOfAChallengeFieldShowsAllOfItsTextInEveryLanguage) {
+    if (!Ready()) return;
+    for (std::string_view code : GameLanguage::Codes) {
+        GameLanguage::Select(code);
+        Node& screen = root->CreateChild("BattleScreen");
+        screen.Transform().Stretch();
+        scene->UpdateCanvas();
+        RoyalBattlefieldView::Build(&screen, 5, 3, MatchMode::Challenge);
+        ASSERT_NO_FATAL_FAILURE(Draw());
+        EXPECT_EQ(CutLabels(screen), "") << code;
+        SaveFrame("challenge_field_" + std::string(code));
+        screen.DestroyImmediate();
+    }
 }
 
 } // namespace

@@ -42,10 +42,15 @@ TEST_F(PathDrawTest, TheCorridorAndItsGatesReachTheScreen) {
     ExpectNear(Pixel(120, 200), 188, 222, 183, 8, "energy line");
     // Three units off the line only the bronze glow (alpha 235/255) lies over the black clear.
     ExpectNear(Pixel(120, 203), 103, 70, 43, 8, "glow band");
-    // The first arrow, a quarter along the piece, is a light chevron pointing along it.
-    const Color32 arrow = Pixel(163, 200);
-    EXPECT_GT(arrow.r, 235);
-    EXPECT_GT(arrow.g, 215);
+    // The first arrow, a quarter along the piece, is the painted pointer: its head, ahead of its centre,
+    // is light and cool, standing off the warm brass under it.
+    Color32 head{};
+    for (int32_t x = 163; x <= 169; ++x)
+        for (int32_t y = 198; y <= 202; ++y)
+            if (Pixel(x, y).g > head.g) head = Pixel(x, y);
+    EXPECT_GT(head.g, 200);
+    EXPECT_GT(head.b, 170);
+    EXPECT_LT(head.r, head.g);
     // Well beside the route nothing is drawn.
     ExpectNear(Pixel(120, 260), 0, 0, 0, 0, "beside");
     // The entry vortex's pearl heart and the exit gate's dark core.

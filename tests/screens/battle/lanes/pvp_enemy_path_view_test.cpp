@@ -137,11 +137,12 @@ TEST_F(PathViewTest, BuildsOnePiecePerSegmentUnderTheBoardAndBothGates) {
         EXPECT_FLOAT_EQ(arrow.Transform().AnchorMin().x, 0.25f * static_cast<float>(k + 1));
         EXPECT_FLOAT_EQ(arrow.Transform().AnchorMin().y, 0.5f);
         EXPECT_EQ(arrow.Transform().SizeDelta(), Vector2(14.0f, 14.0f));
-        // Without the pointer art a drawn chevron stands in for it.
+        // Without the pointer art the painted pointer shows, never a blank texture.
         const Node* inlay = arrow.FindChild("DirectionInlay");
         ASSERT_NE(inlay, nullptr);
-        EXPECT_FALSE(inlay->GetComponent<Platform::Ui::RawImage>()->Enabled());
-        EXPECT_NE(inlay->FindChild("DirectionChevron"), nullptr);
+        const auto* raw = inlay->GetComponent<Platform::Ui::RawImage>();
+        EXPECT_TRUE(raw->Enabled());
+        EXPECT_NE(raw->Texture().id, 0u);
     }
 
     Node* spawn = root->FindChild("EnemySpawnGate");

@@ -75,7 +75,7 @@ TEST_F(SoloLaneDrawTest, APoolShowsThirtyMonstersOfASeededRunWhereTheRoutePutsTh
                 return true;
         return false;
     };
-    // Probed low in each body, clear of its health number, wherever no neighbour's view reaches.
+    // Probed high in each body, clear of its health number at its feet, wherever no neighbour's view reaches.
     int32_t probed = 0;
     bool sawBoth[2] = {false, false};
     float leader = 0.0f;
@@ -85,7 +85,7 @@ TEST_F(SoloLaneDrawTest, APoolShowsThirtyMonstersOfASeededRunWhereTheRoutePutsTh
         ASSERT_TRUE(pool.TryGetPosition(enemy->RuntimeId, &screen, local));
         const Vector2 centre = screen.Transform().TransformPoint(local);
         const float s = pool.ViewFor(enemy->RuntimeId)->Body->Transform().LocalScale().x;
-        const Vector2 probe = centre + Vector2{0, -0.3f * 132.16f * s};
+        const Vector2 probe = centre + Vector2{0, 0.25f * 132.16f * s};
         if (coveredByAnother(probe, enemy->RuntimeId)) continue;
         const bool slime = enemy->Definition->Id() == "slime";
         sawBoth[slime ? 0 : 1] = true;

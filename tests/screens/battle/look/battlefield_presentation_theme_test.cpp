@@ -7,12 +7,34 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
+#include "tests/support/contrast.h"
+#include "ui/kit/icon_canvas.h"
 
 namespace Pelloran::UI {
 namespace {
 
 using Platform::Color;
 using Theme = BattlefieldPresentationTheme;
+
+// The battle screens' text colours read on each of the theme's panels (panels composited over the
+// navy page).
+TEST(BattlefieldPresentationTheme, TextColoursKeepTheirContrastOnEveryPanel) {
+    const struct {
+        const char* name;
+        Color color;
+    } texts[] = {{"Gold", Theme::Gold}, {"Ice", Theme::Ice}, {"Muted", Theme::Muted}, {"white", Color::White()}};
+    const struct {
+        const char* name;
+        Color color;
+    } fills[] = {{"Navy", Theme::Navy}, {"Surface", Theme::Surface}, {"Inset", Theme::Inset}};
+    for (const auto& text : texts) {
+        for (const auto& fill : fills) {
+            const float ratio =
+                Pelloran::Testing::ContrastRatio(text.color, Pelloran::Testing::Over(fill.color, Theme::Navy));
+            EXPECT_GE(ratio, Pelloran::Testing::ReadableContrast) << text.name << " on " << fill.name << ": " << ratio;
+        }
+    }
+}
 
 TEST(BattlefieldPresentationTheme, TokensHoldTheirValues) {
     EXPECT_EQ(Theme::MonsterDiameter, 112.0f);
@@ -130,6 +152,47 @@ TEST_F(ThemeOnCanvas, RouteArtFitsItsRatio) {
         ASSERT_NE(raw, nullptr);
         EXPECT_FALSE(raw->RaycastTarget());
     }
+}
+
+// Without authored route art the pointer and the compass are painted: an arrow pointing along +x with a
+// head wider than its shaft, and a compass star with four equal arms.
+TEST_F(ThemeOnCanvas, RouteArtIsPaintedWhenItDoesNotShip) {
+    Theme::RouteArt(root, false);
+    Theme::RouteArt(root, true);
+    const IconCanvas* pointer = KitTextures::Painted(Theme::PointerResource);
+    const IconCanvas* compass = KitTextures::Painted(Theme::CompassResource);
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_NE(compass, nullptr);
+    ASSERT_EQ(pointer->Width(), Theme::PointerWidth);
+    ASSERT_EQ(pointer->Height(), Theme::PointerHeight);
+
+    const int32_t w = pointer->Width(), h = pointer->Height();
+    const auto column = [&](int32_t x) {
+        int32_t n = 0;
+        for (int32_t y = 0; y < h; ++y) n += pointer->At(x, y).a > 128 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(column(w * 62 / 100), column(w * 30 / 100) + h / 4);
+    EXPECT_GT(column(w * 30 / 100), h / 4);
+    EXPECT_GT(pointer->At(w * 85 / 100, h / 2).a, 200);
+    for (const auto& [x, y] : {std::pair{1, 1}, std::pair{w - 2, 1}, std::pair{w - 2, h - 2}, std::pair{1, h - 2}})
+        EXPECT_LT(pointer->At(x, y).a, 8);
+    // Lit above and shaded below, not one flat colour.
+    const auto top = pointer->At(w * 62 / 100, h * 70 / 100), bottom = pointer->At(w * 62 / 100, h * 30 / 100);
+    EXPECT_NE(top.r + top.g + top.b, bottom.r + bottom.g + bottom.b);
+
+    const int32_t s = compass->Width(), m = s / 2;
+    EXPECT_GT(compass->At(m, m).a, 200);
+    EXPECT_LT(compass->At(2, 2).a, 8);
+    for (const int32_t r : {s * 20 / 100, s * 36 / 100, s * 44 / 100}) {
+        SCOPED_TRACE(r);
+        const int32_t east = compass->At(m + r, m).a;
+        EXPECT_NEAR(compass->At(m, m + r).a, east, 24);
+        EXPECT_NEAR(compass->At(m - r, m).a, east, 24);
+        EXPECT_NEAR(compass->At(m, m - r).a, east, 24);
+    }
+    EXPECT_GT(compass->At(m + s * 44 / 100, m).a, 128);
+    EXPECT_LT(compass->At(m + s * 31 / 100, m + s * 31 / 100).a, 128);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/canvas/canvas.h"
@@ -12,6 +13,7 @@
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
 #include "screens/battle/look/battle_presentation_art.h"
+#include "ui/kit/icon_canvas.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
@@ -53,6 +55,31 @@ TEST_F(EntryOverlay, NoParentEndsAtOnce) {
                   nullptr, std::nullopt, std::nullopt, [&] { ++done; }, nullptr, "x"),
               nullptr);
     EXPECT_EQ(done, 1);
+}
+
+// Without its artwork the intro shows a painted night sky, not a flat plate: stars stand out from the
+// sky, and the sky under the titles stays dark enough for white text.
+TEST_F(EntryOverlay, AMissingArtworkShowsAPaintedSky) {
+    Entry* entry = Play();
+    ASSERT_NE(entry->Art(), nullptr);
+    ASSERT_NE(entry->Art()->Image(), nullptr);
+    EXPECT_NE(entry->Art()->Image()->Texture().id, 0u);
+    const IconCanvas* sky = KitTextures::Painted("painted:BattleEntryBackdrop");
+    ASSERT_NE(sky, nullptr);
+    int bright = 0, darkest = 255 * 3, brightest = 0;
+    for (int32_t y = 0; y < sky->Height(); ++y)
+        for (int32_t x = 0; x < sky->Width(); ++x) {
+            const Color32 c = sky->At(x, y);
+            const int sum = c.r + c.g + c.b;
+            darkest = std::min(darkest, sum);
+            brightest = std::max(brightest, sum);
+            bright += sum > 500 ? 1 : 0;
+        }
+    EXPECT_GT(bright, 8) << "stars";
+    EXPECT_GT(brightest - darkest, 400);
+    // The middle of the sky, behind the titles.
+    const Color32 middle = sky->At(sky->Width() / 2, sky->Height() / 2);
+    EXPECT_LT(middle.r + middle.g + middle.b, 3 * 110);
 }
 
 TEST_F(EntryOverlay, BuildsTheTitlesOverTheArtwork) {

@@ -188,23 +188,16 @@ TEST_F(ResultModal, SoloAndCoopLayouts) {
         MatchEndReason reason;
         const char* title;
         const char* reasonText;
-        Color titleColor;
     };
-    const Color victoryTitle = Modal::Lerp(Modal::Ink, Modal::VictoryAccent, 0.55f);
-    const Color defeatTitle = Modal::Lerp(Modal::Ink, Modal::DefeatAccent, 0.55f);
     const Case cases[] = {
-        {MatchMode::Endless, MatchOutcome::Victory, MatchEndReason::RoundResult, "挑戰完成", "戰鬥目標已完成",
-         victoryTitle},
-        {MatchMode::Endless, MatchOutcome::Defeat, MatchEndReason::CoreIntegrityDepleted, "挑戰失敗", "核心耐久歸零",
-         defeatTitle},
-        {MatchMode::Coop, MatchOutcome::Victory, MatchEndReason::None, "合作完成", "已守住全部 800 回合",
-         Modal::CoopTitle},
-        {MatchMode::Coop, MatchOutcome::Defeat, MatchEndReason::CoreIntegrityDepleted, "合作失敗", "隊伍核心已失守",
-         Modal::CoopTitle},
+        {MatchMode::Endless, MatchOutcome::Victory, MatchEndReason::RoundResult, "挑戰完成", "戰鬥目標已完成"},
+        {MatchMode::Endless, MatchOutcome::Defeat, MatchEndReason::CoreIntegrityDepleted, "挑戰失敗", "核心耐久歸零"},
+        {MatchMode::Coop, MatchOutcome::Victory, MatchEndReason::None, "合作完成", "已守住全部 800 回合"},
+        {MatchMode::Coop, MatchOutcome::Defeat, MatchEndReason::CoreIntegrityDepleted, "合作失敗", "隊伍核心已失守"},
         {MatchMode::Coop, MatchOutcome::Victory, MatchEndReason::JointReturn, "合作完成",
-         "雙方同意收隊，已結算本局進度", Modal::CoopTitle},
-        {MatchMode::Coop, MatchOutcome::Defeat, MatchEndReason::JointReturn, "合作失敗", "雙方同意收隊，已結算本局進度",
-         Modal::CoopTitle},
+         "雙方同意收隊，已結算本局進度"},
+        {MatchMode::Coop, MatchOutcome::Defeat, MatchEndReason::JointReturn, "合作失敗",
+         "雙方同意收隊，已結算本局進度"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -217,10 +210,10 @@ TEST_F(ResultModal, SoloAndCoopLayouts) {
         EXPECT_EQ(view.Root()->GetComponent<Image>()->GetColor(), Modal::Scrim);
         EXPECT_EQ(view.Card()->Name(), "MatchResultCard");
         EXPECT_EQ(view.Title()->GetText(), c.title);
-        EXPECT_EQ(view.Title()->GetColor(), c.titleColor);
+        // The inks the contrast check vets for the header they stand on.
+        EXPECT_EQ(view.Title()->GetColor(), Modal::TitleInk(c.mode, c.outcome));
         EXPECT_EQ(view.Reason()->GetText(), c.reasonText);
-        EXPECT_EQ(view.Reason()->GetColor(),
-                  coop ? Color::White() : Modal::Lerp(Modal::Ink, Modal::ResolveAccent(c.outcome), 0.15f));
+        EXPECT_EQ(view.Reason()->GetColor(), Modal::ReasonInk(c.mode, c.outcome));
         EXPECT_EQ(view.Title()->GetNode().Parent()->Name(), "MatchResultHeader");
         EXPECT_EQ(view.StatsRoot()->Transform().AnchorMax().y, coop ? 0.454f : 0.435f);
         EXPECT_EQ(TextOf(view.StatsRoot(), "ResultStatProgress/Label"), "回合");

@@ -1,14 +1,19 @@
-// A victory and a defeat result drawn on Mesa: probes on the backdrop, the emblem and the header card.
+// The result modal drawn on Mesa at the reference resolution through the screen scaler: the title and
+// the reason read against the panel under them, and the crest is a painted figure, not a tinted disc.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <array>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "screens/battle/look/battlefield_presentation_theme.h"
 #include "screens/battle/results/battle_result_modal_view.h"
-#include "tests/ui/kit/kit_draw_fixture.h"
+#include "tests/ui/kit/kit_frame_capture.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/style_kit_paint.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::UI {
@@ -17,67 +22,169 @@ namespace {
 using Core::Match::MatchEndReason;
 using Core::Match::MatchMode;
 using Core::Match::MatchOutcome;
-using Platform::Vector2;
+using Platform::Color;
 using Platform::Render::Testing::Near;
 using Platform::Ui::Color32;
 using Platform::Ui::Node;
 
-// The target is opaque: a translucent card shows as its own colour over the dark scrim.
-Color32 Bytes(Platform::Color c) { return Platform::Ui::ToColor32({c.r, c.g, c.b, 1}); }
+float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(Color c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
+float Contrast(Color a, Color b) {
+    const float x = Luminance(a), y = Luminance(b);
+    return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+Color Of(Color32 p) { return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1}; }
 
-class ResultDrawTest : public Testing::KitDrawTest {
+struct Case {
+    MatchMode mode;
+    MatchOutcome outcome;
+    const char* name;
+};
+
+constexpr std::array<Case, 7> Cases{{
+    {MatchMode::Endless, MatchOutcome::Victory, "endless-victory"},
+    {MatchMode::Endless, MatchOutcome::Defeat, "endless-defeat"},
+    {MatchMode::Endless, MatchOutcome::Draw, "endless-draw"},
+    {MatchMode::Coop, MatchOutcome::Victory, "coop-victory"},
+    {MatchMode::Coop, MatchOutcome::Defeat, "coop-defeat"},
+    {MatchMode::Challenge, MatchOutcome::Victory, "trial-victory"},
+    {MatchMode::Challenge, MatchOutcome::Defeat, "trial-defeat"},
+}};
+
+TEST(ResultModalInks, EveryTitleAndReasonInkReadsOnItsPanelFaceAndItsLitAndShadedBands) {
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.name);
+        const Color face = BattleResultModalView::HeaderFace(c.mode, c.outcome);
+        // The crystal plates light their top band and shade their bottom one; the others are flat.
+        const bool plate = c.mode == MatchMode::Endless;
+        const float lift = c.outcome == MatchOutcome::Victory ? 0.28f : 0.2f;
+        for (const Color ground : {face, plate ? StyleKitPaint::Lighten(face, lift) : face,
+                                   plate ? StyleKitPaint::Darken(face, 0.34f) : face}) {
+            EXPECT_GE(Contrast(BattleResultModalView::TitleInk(c.mode, c.outcome), ground), 4.5f);
+            EXPECT_GE(Contrast(BattleResultModalView::ReasonInk(c.mode, c.outcome), ground), 4.5f);
+        }
+    }
+}
+
+class ResultDrawTest : public Testing::ReferenceDrawTest {
 protected:
-    ResultDrawTest() : KitDrawTest(360, 640, "ResultDraw") {}
+    ResultDrawTest() : ReferenceDrawTest("ResultDraw") {}
     void SetUp() override {
-        KitDrawTest::SetUp();
+        ReferenceDrawTest::SetUp();
         if (!Ready()) return;
         GameLanguage::Select("zh-Hant");
-        root->Transform().Place({0, 0}, {0, 0}, {0, 0}, {360, 640});
     }
-    BattleResultModalView& Show(MatchOutcome outcome, MatchEndReason reason) {
+    BattleResultModalView& Show(MatchMode mode, MatchOutcome outcome) {
         context = std::make_unique<BattleResultModalContext>(
-            outcome, reason, MatchMode::Endless, std::make_shared<BattleResultModalStats>("", 18, 240, 98765.0f),
+            outcome,
+            outcome == MatchOutcome::Victory ? MatchEndReason::RoundResult : MatchEndReason::CoreIntegrityDepleted,
+            mode, std::make_shared<BattleResultModalStats>("", 18, 240, 98765.0f),
             std::make_shared<BattleResultModalReward>("本局獎勵", "金幣 ×120"),
             std::make_shared<BattleResultModalAction>("再次挑戰", nullptr),
             std::make_shared<BattleResultModalAction>("返回大廳", nullptr));
         return BattleResultModalView::Build(root, context.get(), false);
     }
-    // A point of the card in its own fractions.
-    Color32 AtCard(const BattleResultModalView& view, float x, float y) {
-        const auto corners = view.Card()->Transform().GetWorldCorners();
-        const Vector2 p{corners[0].x + (corners[2].x - corners[0].x) * x,
-                        corners[0].y + (corners[2].y - corners[0].y) * y};
-        return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
+    struct Box {
+        int32_t x0, y0, x1, y1;
+    };
+    Box PixelsOf(const Node& node) const {
+        const auto corners = node.Transform().GetWorldCorners();
+        const auto clampX = [](float v) { return std::clamp(static_cast<int32_t>(v), 0, ReferenceWidth - 1); };
+        const auto clampY = [](float v) { return std::clamp(static_cast<int32_t>(v), 0, ReferenceHeight - 1); };
+        return {clampX(corners[0].x), clampY(corners[0].y), clampX(corners[2].x), clampY(corners[2].y)};
     }
-    // The lobby icon drawn under the accent's tint: no channel brighter than the accent's, and lit.
-    static ::testing::AssertionResult TintedBy(Color32 pixel, Color32 accent) {
-        if (pixel.r > accent.r + 4 || pixel.g > accent.g + 4 || pixel.b > accent.b + 4 ||
-            std::max({pixel.r, pixel.g, pixel.b}) < 80)
-            return ::testing::AssertionFailure()
-                   << "got (" << int{pixel.r} << ", " << int{pixel.g} << ", " << int{pixel.b} << ")";
-        return ::testing::AssertionSuccess();
+    // The ground is the commonest colour of the box; the ink the pixel farthest from it. Answers their
+    // contrast and how many pixels are clearly ink.
+    std::pair<float, int32_t> InkContrast(const Node& node) const {
+        const Box b = PixelsOf(node);
+        std::map<uint32_t, int32_t> counts;
+        for (int32_t y = b.y0; y < b.y1; ++y)
+            for (int32_t x = b.x0; x < b.x1; ++x) {
+                const Color32 p = Pixel(x, y);
+                ++counts[(p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3)];
+            }
+        if (counts.empty()) return {0, 0};
+        const uint32_t common =
+            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        const Color ground{static_cast<float>((common >> 10) << 3 | 4) / 255.0f,
+                           static_cast<float>(((common >> 5) & 31) << 3 | 4) / 255.0f,
+                           static_cast<float>((common & 31) << 3 | 4) / 255.0f, 1};
+        float best = 1;
+        int32_t inked = 0;
+        for (int32_t y = b.y0; y < b.y1; ++y)
+            for (int32_t x = b.x0; x < b.x1; ++x) {
+                const float c = Contrast(Of(Pixel(x, y)), ground);
+                best = std::max(best, c);
+                inked += c >= 3 ? 1 : 0;
+            }
+        return {best, inked};
     }
     std::unique_ptr<BattleResultModalContext> context;
 };
 
-TEST_F(ResultDrawTest, AVictoryShowsTheGoldHeaderAndTheVictoryEmblem) {
+TEST_F(ResultDrawTest, TheTitleAndTheReasonShowAndReadAtFourAndAHalfToOne) {
     if (!Ready()) return;
-    BattleResultModalView& view = Show(MatchOutcome::Victory, MatchEndReason::RoundResult);
-    Draw();
-    // The backdrop art is not shipped: the screen behind the card is the battle navy, not white.
-    EXPECT_TRUE(Near(Pixel(3, 3), Bytes(BattlefieldPresentationTheme::Navy)));
-    EXPECT_TRUE(TintedBy(AtCard(view, 0.5f, 0.775f), Bytes(BattleResultModalView::VictoryAccent)));
-    EXPECT_TRUE(Near(AtCard(view, 0.04f, 0.496f), Bytes(CrystalUi::StyleColor(2))));
-    EXPECT_TRUE(Near(AtCard(view, 0.04f, 0.2f), Bytes(CrystalUi::StyleColor(0))));
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.name);
+        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        root = &scene->CreateRoot("Canvas");
+        root->AddComponent<Platform::Ui::Canvas>();
+        root->AddComponent<Platform::Ui::CanvasScaler>();
+        BattleResultModalView& view = Show(c.mode, c.outcome);
+        DrawAndSave(std::string("result-") + c.name);
+        for (Platform::Ui::Text* text : {view.Title(), view.Reason()}) {
+            const auto [contrast, inked] = InkContrast(text->GetNode());
+            EXPECT_GE(contrast, 4.5f) << text->GetText();
+            // A title of four characters at display size leaves hundreds of ink pixels; none means it was dropped.
+            EXPECT_GT(inked, 200) << text->GetText();
+        }
+    }
 }
 
-TEST_F(ResultDrawTest, ADefeatShowsTheCyanHeaderAndTheDefeatEmblem) {
+TEST_F(ResultDrawTest, TheCrestIsAPaintedFigureInTheOutcomesColours) {
     if (!Ready()) return;
-    BattleResultModalView& view = Show(MatchOutcome::Defeat, MatchEndReason::CoreIntegrityDepleted);
+    for (const Case& c : Cases) {
+        if (c.outcome == MatchOutcome::Draw) continue;
+        const MatchOutcome outcome = c.outcome;
+        SCOPED_TRACE(c.name);
+        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        root = &scene->CreateRoot("Canvas");
+        root->AddComponent<Platform::Ui::Canvas>();
+        root->AddComponent<Platform::Ui::CanvasScaler>();
+        BattleResultModalView& view = Show(c.mode, outcome);
+        Draw();
+        ASSERT_NE(view.Crest(), nullptr);
+        const Box b = PixelsOf(view.Crest()->GetNode());
+        ASSERT_GT(b.x1 - b.x0, 200) << "the crest is too small to read";
+        int32_t gold = 0, green = 0, steel = 0;
+        float darkest = 1, brightest = 0;
+        for (int32_t y = b.y0; y < b.y1; y += 2)
+            for (int32_t x = b.x0; x < b.x1; x += 2) {
+                const Color32 p = Pixel(x, y);
+                const float l = Luminance(Of(p));
+                darkest = std::min(darkest, l);
+                brightest = std::max(brightest, l);
+                gold += p.r > 200 && p.g > 120 && p.b < 110 && p.r > p.g ? 1 : 0;
+                green += p.g > p.r + 40 && p.g > p.b + 30 ? 1 : 0;
+                steel += std::abs(p.r - p.b) < 40 && p.r > 120 && std::abs(p.r - p.g) < 40 ? 1 : 0;
+            }
+        EXPECT_GT(brightest - darkest, 0.5f) << "the crest is flat";
+        if (outcome == MatchOutcome::Victory) {
+            EXPECT_GT(gold, 400) << "no gold cup";
+            EXPECT_GT(green, 200) << "no laurel";
+        } else {
+            EXPECT_GT(steel, 400) << "no steel shield";
+            EXPECT_LT(gold, 400);
+        }
+    }
+}
+
+TEST_F(ResultDrawTest, TheBackdropBehindTheCardStaysTheBattleNavy) {
+    if (!Ready()) return;
+    Show(MatchMode::Endless, MatchOutcome::Victory);
     Draw();
-    EXPECT_TRUE(Near(Pixel(356, 636), Bytes(BattlefieldPresentationTheme::Navy)));
-    EXPECT_TRUE(TintedBy(AtCard(view, 0.5f, 0.775f), Bytes(BattleResultModalView::DefeatAccent)));
-    EXPECT_TRUE(Near(AtCard(view, 0.04f, 0.496f), Bytes(CrystalUi::StyleColor(1))));
+    const Color32 navy = Platform::Ui::ToColor32(BattlefieldPresentationTheme::Navy);
+    EXPECT_TRUE(Near(Pixel(6, 6), {navy.r, navy.g, navy.b, 255}));
 }
 
 } // namespace

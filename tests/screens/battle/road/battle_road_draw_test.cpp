@@ -9,10 +9,15 @@
 
 #include "core/records/match_command.h"
 #include "platform/canvas/canvas.h"
-#include "platform/render/png_codec.h"
+#include "screens/battle/arena/pvp_arena_scene.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
+#include "screens/battle/enemies/monster_art.h"
+#include "screens/battle/enemies/solo_enemy_visual_pool.h"
 #include "screens/battle/road/battle_capture_routes.h"
 #include "tests/screens/battle/road/road_fixture.h"
+#include "tests/support/reference_screen.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
+#include "tests/ui/kit/reference_screen_fixture.h"
 
 namespace Pelloran::UI {
 namespace {
@@ -37,12 +42,9 @@ protected:
     }
     Color32 At(Platform::Vector2 p) { return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)); }
     void Save(const char* name) {
-        const char* dir = std::getenv("PELLORAN_ROAD_PNG");
-        if (!dir) return;
-        Platform::Render::PngImage image{1080, 1920, {}};
-        for (const Color32& c : pixels) image.Pixels.insert(image.Pixels.end(), {c.r, c.g, c.b, c.a});
         std::string error;
-        Platform::Render::PngCodec::EncodeFile(std::string(dir) + "/" + name + ".png", image, error);
+        Pelloran::Testing::SaveFrame(name, 1080, 1920, pixels, error);
+        EXPECT_TRUE(error.empty()) << error;
     }
     static int32_t Difference(Color32 a, Color32 b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
@@ -93,6 +95,18 @@ TEST_F(RoadDrawTest, AChallengeFloorIsPlayedWithTheMouseToItsResultAndBack) {
     EXPECT_GT(Difference(At(driver->Centre(*Road().BattleCells()[static_cast<size_t>(occupied)])), emptyCell), 30);
     // Damage numbers float over the route once the heroes fire.
     EXPECT_NE(Road().DamageNumbers(), nullptr);
+    // The monsters on the route are the painted figures of their kinds, never blank discs. The match seed
+    // is random, so a wave may be cleared at this moment: wait for the next monsters on the route.
+    int32_t shown = 0;
+    for (int i = 0; i < 300 && shown == 0; ++i) {
+        for (const SoloEnemyVisualPool::EnemyView& view : Road().EnemyPool()->Views()) {
+            if (!view.Active) continue;
+            ++shown;
+            EXPECT_TRUE(MonsterArt::Painted(view.Body->GetSprite()));
+        }
+        if (shown == 0) driver->Run(0.1f);
+    }
+    EXPECT_GT(shown, 0);
 
     // The floor plays out at speed to its outcome; the result comes once, and its button goes back.
     for (int i = 0; i < 4000 && !Road().MatchRewardRecorded(); ++i) driver->Run(0.5f, 0.5f);
@@ -128,6 +142,11 @@ TEST_F(RoadDrawTest, AVersusMatchAgainstTheLocalBotEndsWithItsResultAndLeaves) {
     EXPECT_GE(heroes, 2);
     Draw();
     Save("road_versus");
+    // The arena's monsters and the boss draw's portraits are the painted figures of their kinds.
+    const auto boss = Road().PvpArena()->Scene().ResolveEnemySprite("boss-basilisk");
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->name, "Enemy_Boss");
+    EXPECT_TRUE(MonsterArt::Painted(boss));
 
     Node* surrender = driver->Find("Surrender");
     ASSERT_NE(surrender, nullptr);
@@ -179,6 +198,43 @@ TEST_F(RoadDrawTest, EachCaptureRouteBuildsItsScreen) {
         driver->host.ShowLobby();
         while (root->ChildCount() > 0) root->Child(root->ChildCount() - 1).DestroyImmediate();
         driver->host.screen = nullptr;
+    }
+}
+
+// Each capture route with the game's fonts in every language: every label on the screen shows all of
+// its text.
+class RouteLabelTest : public Testing::ReferenceScreenTest {
+protected:
+    RouteLabelTest() : ReferenceScreenTest("RouteLabels") {}
+    void SetUp() override {
+        ReferenceScreenTest::SetUp();
+        if (!Ready()) return;
+        root->AddComponent<Platform::Ui::GraphicRaycaster>();
+        driver = std::make_unique<RoadDriver>(engine, *scene, *root);
+    }
+    void TearDown() override {
+        driver.reset();
+        ReferenceScreenTest::TearDown();
+    }
+    std::unique_ptr<RoadDriver> driver;
+};
+
+TEST_F(RouteLabelTest, EveryCaptureRouteShowsAllOfItsLabelsInEveryLanguage) {
+    if (!Ready()) return;
+    for (std::string_view code : GameLanguage::Codes) {
+        GameLanguage::Select(code);
+        std::vector<BattleCaptureRoute> routes = BattleCaptureRoutes(*driver->road, driver->host);
+        for (BattleCaptureRoute& route : routes) {
+            if (route.Open) route.Open();
+            for (int f = 0; f < 400 && route.Script && route.Script(1.0f / 30.0f); ++f) driver->Run(1.0f / 30.0f);
+            driver->Run(std::min(route.CaptureDelaySeconds, 0.4f));
+            ASSERT_NO_FATAL_FAILURE(Draw());
+            EXPECT_EQ(CutLabels(*root), "") << route.Name << " in " << code;
+            SaveFrame(route.Name + "_" + std::string(code));
+            driver->host.ShowLobby();
+            while (root->ChildCount() > 0) root->Child(root->ChildCount() - 1).DestroyImmediate();
+            driver->host.screen = nullptr;
+        }
     }
 }
 

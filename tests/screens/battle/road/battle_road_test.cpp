@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "core/match/local_battle_authority.h"
 #include "platform/canvas/controls.h"
+#include "screens/battle/results/battle_result_modal_context.h"
+#include "screens/battle/results/duel_recap.h"
+#include "screens/battle/road/battle_capture_routes.h"
 #include "screens/battle/road/battle_road_controller.h"
+#include "tests/core/combat/combat_runtime_test_access.h"
 #include "tests/screens/battle/road/road_fixture.h"
+#include "tests/ui/language/translation_checks.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::UI {
@@ -292,6 +298,36 @@ TEST_F(RoadTest, AVersusMatchDecidedOnTheDeviceIsNeverQueuedAsAnOnlineTrophyResu
     EXPECT_TRUE(Host().queuedResults.empty());
 }
 
+TEST_F(RoadTest, AVersusResultComparesBothLanesAndATrialResultDoesNot) {
+    Road().BuildMatch(MatchMode::Versus);
+    Surrender(Road());
+    Road().ShowMatchResult();
+    ASSERT_NE(Road().ResultContext(), nullptr);
+    const DuelRecap* recap = Road().ResultContext()->Recap();
+    ASSERT_NE(recap, nullptr);
+    ASSERT_TRUE(recap->Ready());
+    EXPECT_EQ(recap->Mine()->PlayerId, Host().Players().Profile().PlayerId);
+    EXPECT_NE(recap->Rival()->PlayerId, recap->Mine()->PlayerId);
+
+    Road().BuildMatch(MatchMode::Challenge);
+    Surrender(Road());
+    Road().ShowMatchResult();
+    ASSERT_NE(Road().ResultContext(), nullptr);
+    EXPECT_EQ(Road().ResultContext()->Recap(), nullptr);
+}
+
+TEST_F(RoadTest, TheEndlessRunLineAsksToClearTheFieldOnceNoWaveIsLeftToCome) {
+    Road().BuildMatch(MatchMode::Endless);
+    driver->RunUntilPlayable();
+    Road().RefreshCombatStatus();
+    EXPECT_NE(Road().BattleStatus()->GetText().find("下回合 "), std::string::npos);
+    Core::Battle::CombatRuntimeTestAccess::SetChallengeSpawnWindowClosed(*Road().Combat(), true);
+    Road().RefreshCombatStatus();
+    const std::string line = Road().BattleStatus()->GetText();
+    EXPECT_NE(line.find("清除剩餘怪物"), std::string::npos) << line;
+    EXPECT_EQ(line.find("下回合 "), std::string::npos) << line;
+}
+
 TEST_F(RoadTest, DamageOfAnEnemyWithoutAViewLandsOnTheSoloBattlesOwnPath) {
     Road().BuildMatch(MatchMode::Challenge);
     Core::Battle::DamageAppliedEvent damage;
@@ -367,6 +403,81 @@ TEST_F(RoadTest, TheTrialExitAsksFirstAndPaysNothing) {
     ASSERT_NE(driver->Find("ReturnToSelection"), nullptr);
     driver->Tap(*driver->Find("ReturnToSelection"));
     EXPECT_EQ(Host().landingShown, 1);
+}
+
+class RouteTextsTest : public RoadTest {
+protected:
+    // The shown texts of each capture route in a language, by the path of their node.
+    std::map<std::string, std::string> RouteTexts(std::string_view code);
+};
+
+std::map<std::string, std::string> RouteTextsTest::RouteTexts(std::string_view code) {
+    GameLanguage::Select(code);
+    std::map<std::string, std::string> shown;
+    for (BattleCaptureRoute& route : BattleCaptureRoutes(Road(), Host())) {
+        if (route.Open) route.Open();
+        for (int f = 0; f < 400 && route.Script && route.Script(1.0f / 30.0f); ++f) driver->Run(1.0f / 30.0f);
+        driver->Run(std::min(route.CaptureDelaySeconds, 0.4f));
+        std::vector<Platform::Ui::Text*> texts;
+        canvas.GetComponentsInChildren(texts);
+        for (const Platform::Ui::Text* text : texts) {
+            if (!text->GetNode().ActiveInHierarchy()) continue;
+            std::string path = text->GetNode().Name();
+            for (const Platform::Ui::Node* n = text->GetNode().Parent(); n; n = n->Parent())
+                path = n->Name() + "/" + path;
+            std::string key = route.Name + " " + path;
+            while (shown.count(key)) key += "'";
+            shown[key] = text->GetText();
+        }
+        Host().ShowLobby();
+        while (canvas.ChildCount() > 0) canvas.Child(canvas.ChildCount() - 1).DestroyImmediate();
+        Host().screen = nullptr;
+    }
+    GameLanguage::Select(GameLanguage::SourceCode);
+    return shown;
+}
+
+// Every text the battle, arena, co-op and result screens show is in the chosen language. English,
+// Korean and Vietnamese have no Han characters, so any one is left over; in Japanese and Simplified
+// Chinese a text still as the source shows is left over unless its table renders it so.
+// A text its table renders as it stands, whole or as the " · "-joined parts a line is made of (the round
+// bar joins the round and the drawn boss, whose name may read the same in both scripts).
+bool RenderedAsItself(const TranslationTable& table, const std::string& text) {
+    auto same = [&table](const std::string& part) {
+        const std::string form = Testing::NumberTemplate(part);
+        const std::string* rendering = table.Find(form);
+        return rendering && *rendering == form;
+    };
+    if (same(text)) return true;
+    static constexpr std::string_view Joint = " · ";
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find(Joint, start);
+        if (!same(text.substr(start, end == std::string::npos ? std::string::npos : end - start))) return false;
+        if (end == std::string::npos) return true;
+        start = end + Joint.size();
+    }
+}
+
+TEST_F(RouteTextsTest, EveryCaptureRouteShowsItsTextsInTheChosenLanguage) {
+    const std::map<std::string, std::string> source = RouteTexts(GameLanguage::SourceCode);
+    ASSERT_GT(std::count_if(source.begin(), source.end(), [](const auto& t) { return Testing::HasHan(t.second); }),
+              100);
+    std::string report;
+    for (const char* code : {"en", "ko", "vi", "ja", "zh-Hans"}) {
+        const bool han = std::string_view(code) == "ja" || std::string_view(code) == "zh-Hans";
+        const TranslationTable* table = GameLanguage::Table(code);
+        ASSERT_NE(table, nullptr) << code;
+        for (const auto& [where, text] : RouteTexts(code)) {
+            if (!Testing::HasHan(text)) continue;
+            if (han) {
+                const auto same = source.find(where);
+                if (same == source.end() || same->second != text || RenderedAsItself(*table, text)) continue;
+            }
+            report += std::string("\n") + code + " " + where + ": " + Testing::Escaped(text);
+        }
+    }
+    EXPECT_EQ(report, "") << "texts left in Chinese";
 }
 
 } // namespace

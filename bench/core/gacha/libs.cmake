@@ -1,0 +1,1 @@
+set(PELLORAN_BENCH_LIBS pelloran_core_rewards_service)

@@ -1,0 +1,1 @@
+set(PELLORAN_BENCH_LIBS pelloran_server_host pelloran_platform_net pelloran_platform_async)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/online/remote_backend_gateway.h"
+#include "core/online/session/online_session_records.h"
+
+namespace Pelloran::Core::Online {
+
+// The player's calls to the game server's community and session routes; every one carries the
+// bearer token it is given, in the header only.
+class PlayerCommunityClient {
+public:
+    PlayerCommunityClient(RemoteBackendConfiguration configuration, std::shared_ptr<IRemoteHttpTransport> transport);
+
+    // POST "/auth/game-account/resume" (newClient: "?newClient=1") with "{}": the session's next
+    // token; the one given stops working.
+    Platform::Task<RemoteCallResult<OnlineAuthenticationEnvelope>>
+    Resume(std::string accessToken, Platform::CancellationToken cancellation, bool newClient);
+    // GET "/auth/game-account/status" (watch: "?watch=1", which the server may hold up to 3 s).
+    Platform::Task<RemoteCallResult<CommunityReply>>
+    SessionStatus(std::string accessToken, Platform::CancellationToken cancellation, bool watch);
+    // POST "/auth/game-account/logout" with "{}"; not cancellable, so a sign-out's revocation is
+    // never cut short.
+    Platform::Task<RemoteCallResult<CommunityReply>> Logout(std::string accessToken);
+
+    // POST "/matchmaking/finished/" + the escaped id + "/ack" with "{}": the game has shown this
+    // finished match's result.
+    Platform::Task<RemoteCallResult<CommunityReply>> AcknowledgeBattle(std::string accessToken, std::string matchId);
+    // POST "/matchmaking/trial/" + the escaped id + "/abandon" with "{}": the player gives up a trial
+    // the server runs.
+    Platform::Task<RemoteCallResult<CommunityReply>> AbandonTrial(std::string accessToken, std::string matchId);
+    // GET "/community/reunion/" + the escaped id: the rematch offer after a match.
+    Platform::Task<RemoteCallResult<CrewReply>> Reunion(std::string accessToken, std::string matchId);
+    // GET "/community/league": the monthly cup.
+    Platform::Task<RemoteCallResult<CupBoard>> League(std::string accessToken);
+
+    // The watching status call's wait on top of the time-out.
+    static constexpr double WatchSeconds = 3.0;
+
+private:
+    RemoteBackendGateway gateway_;
+};
+
+} // namespace Pelloran::Core::Online

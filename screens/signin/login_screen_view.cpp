@@ -1,0 +1,315 @@
+#include "screens/signin/login_screen_view.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "audio/service/game_audio_service.h"
+#include "platform/base/hash.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/layout.h"
+#include "platform/canvas/text.h"
+#include "screens/signin/email_resend_button.h"
+#include "ui/kit/commercial_ui.h"
+#include "ui/kit/crystal_ui.h"
+#include "ui/kit/orlune_ui.h"
+#include "ui/kit/ui_button_feedback.h"
+#include "ui/kit/ui_factory.h"
+#include "ui/kit/unit_collection_visual_assets.h"
+#include "ui/language/game_language.h"
+#include "ui/language/vexmoor_text.h"
+
+namespace Pelloran::Screens::SignIn {
+namespace {
+
+namespace Ui = Platform::Ui;
+using Core::Accounts::PlatformIdentityAvailability;
+using Platform::Color;
+using Platform::Vector2;
+using UI::OrluneUi;
+using UI::UiFactory;
+
+constexpr Color ProviderInk{52 / 255.0f, 67 / 255.0f, 61 / 255.0f, 1};
+constexpr Color SubtitleInk{113 / 255.0f, 82 / 255.0f, 62 / 255.0f, 1};
+constexpr Color CardOutline{0.58f, 0.72f, 0.96f, 0.72f};
+constexpr Color InputOutline{0.6f, 0.72f, 0.91f, 0.82f};
+constexpr Color SubmitAccent{0.24f, 0.47f, 0.88f, 1};
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
+
+std::string TextOf(const Ui::Node& card, std::string_view input) {
+    const Ui::Node* node = card.FindChild(input);
+    const auto* field = node ? node->GetComponent<Ui::InputField>() : nullptr;
+    return field ? field->GetText() : std::string{};
+}
+
+void SetLabel(Ui::Node& button, std::string_view text) {
+    if (Ui::Node* label = button.FindChild("Label"))
+        if (auto* t = label->GetComponent<Ui::Text>()) t->SetText(text);
+}
+
+std::string SubmitLabel(bool busy, bool registering) {
+    if (busy) return "處理中…";
+    return registering ? "建立帳號" : "登入";
+}
+
+void BuildProviderCard(Ui::Node& root, const LoginScreenContext& context) {
+    Ui::Node& card = UiFactory::Rect("LoginCard", root, {0.12f, 0.052f}, {0.88f, 0.4f});
+    float y = 1;
+    auto provider = [&](std::string id, std::string_view label, int style, const std::function<void()>& action,
+                        bool available) {
+        Ui::Image& image = UiFactory::Panel(std::move(id), card, {1, 1, 1, 1}, {0, y - 0.185f}, {1, y});
+        y -= 0.218f;
+        UI::CrystalUi::Surface(image, style);
+        auto& button = image.GetNode().AddComponent<Ui::Button>();
+        button.SetTargetGraphic(&image);
+        Ui::Text& text = UiFactory::DisplayText("Label", image.GetNode(), label, 34, ProviderInk,
+                                                Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        UI::GameLanguage::FitLine(text, 22);
+        button.SetInteractable(available && !context.Busy);
+        button.AddClickListener([action] {
+            Audio::GameAudioService::PlayUiClick();
+            if (action) action();
+        });
+        UI::UiButtonFeedback::Attach(image.GetNode()).DelayNavigationUntilRelease();
+        return &image.GetNode();
+    };
+    const bool google = LoginScreenView::IsAvailable(context.GoogleAvailability);
+    provider("GoogleSignIn", google ? "使用 Google 登入" : "Google 登入即將開放", 0, context.SignInGoogle, google);
+    const bool apple = LoginScreenView::IsAvailable(context.AppleAvailability);
+    Ui::Node* appleButton =
+        provider("AppleSignIn", apple ? "使用 Apple 登入" : "Apple 登入即將開放", 1, context.SignInApple, apple);
+    if (context.AppleAvailability == PlatformIdentityAvailability::NotSupported) {
+        appleButton->SetActive(false);
+        y += 0.218f;
+    }
+    provider("GameAccountSignIn", "使用遊戲帳號登入", 2, context.OpenGameAccount, true);
+    if (context.ResumeLogin) provider("ResumeLogin", "恢復登入", 0, context.ResumeLogin, true);
+
+    std::string message = context.Feedback;
+    if (IsBlank(message) && context.Busy) message = "連線中…";
+    if (IsBlank(message)) return;
+    UiFactory::Text("LoginFeedback", card, message, 25, ProviderInk, Ui::TextAnchor::MiddleCenter, {0, -0.045f},
+                    {1, y});
+}
+
+Ui::InputField& BuildInput(Ui::Node& parent, std::string name, std::string_view placeholder, bool secure,
+                           Vector2 anchorMin, Vector2 anchorMax, int32_t limit) {
+    Ui::Image& panel = UiFactory::Panel(std::move(name), parent, OrluneUi::Inset(), anchorMin, anchorMax);
+    UI::UnitCollectionVisualAssets::ApplyRounded(panel);
+    UiFactory::AddOutline(panel, InputOutline, {1.2f, -1.2f});
+    Ui::Text& value = UiFactory::Text("Value", panel.GetNode(), "", 32, OrluneUi::Text(), Ui::TextAnchor::MiddleLeft,
+                                      {0.05f, 0.06f}, {0.95f, 0.94f});
+    value.SetRichText(false);
+    Ui::Text& hint = UiFactory::Text("Placeholder", panel.GetNode(), UI::GameLanguage::Translate(placeholder), 28,
+                                     OrluneUi::Muted(), Ui::TextAnchor::MiddleLeft, {0.05f, 0.06f}, {0.95f, 0.94f});
+    UI::GameLanguage::FitLine(hint, 18);
+    auto& input = panel.GetNode().AddComponent<Ui::InputField>();
+    input.SetTargetGraphic(&panel);
+    input.SetTextComponent(&value);
+    input.SetPlaceholder(&hint);
+    UI::VexmoorText::SynchronizeInput(input);
+    input.SetLineType(Ui::InputField::LineType::SingleLine);
+    input.SetCharacterLimit(limit);
+    input.SetContentType(secure ? Ui::InputField::ContentType::Password : Ui::InputField::ContentType::Alphanumeric);
+    input.SetOnValidateInput(
+        [](const std::string&, size_t, char32_t c) { return LoginScreenView::AccountCharacter(c); });
+    input.SetShouldHideMobileInput(secure);
+    UI::GameLanguage::RefreshLabels(&panel.GetNode());
+    return input;
+}
+
+// Sends the code and shows the answer under the code field while the hint still exists.
+Platform::Task<void> SendCode(Ui::Ref<Ui::Button> button, Ui::Ref<Ui::Text> hint,
+                              std::function<Platform::Task<std::string>(std::string, std::string)> send,
+                              std::string account, std::string email) {
+    if (auto* b = button.Get()) b->SetInteractable(false);
+    if (auto* h = hint.Get()) h->SetText("正在寄送驗證碼…");
+    std::string answer;
+    bool failed = false;
+    try {
+        answer = co_await send(std::move(account), std::move(email));
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (auto* h = hint.Get()) h->SetText(failed ? "無法寄送，請確認伺服器連線後再試。" : answer);
+}
+
+void BuildGameAccountCard(Ui::Node& controls, const LoginScreenContext& context) {
+    const bool registering = context.GameAccountMode == GameAccountFormMode::Register;
+    auto pick = [registering](Vector2 reg, Vector2 login) { return registering ? reg : login; };
+    Ui::Image& cardImage = UiFactory::FramedPanel(
+        "GameAccountCard", controls, OrluneUi::Surface(), CardOutline, pick({0.06f, 0.025f}, {0.06f, 0.08f}),
+        pick({0.94f, 0.69f}, {0.94f, 0.64f}), {}, {}, UI::UiSurfaceStyle::CommercialRounded);
+    Ui::Node& card = cardImage.GetNode();
+    UI::CommercialUi::Button("CloseGameAccount", card, "‹", UI::CommercialButtonRole::Secondary,
+                             context.CloseGameAccount, {0.025f, 0.85f}, {0.14f, 0.97f}, 30);
+    UiFactory::DisplayText("GameAccountTitle", card, registering ? "建立遊戲帳號" : "遊戲帳號登入", 32,
+                           OrluneUi::Text(), Ui::TextAnchor::MiddleCenter, {0.16f, 0.85f}, {0.94f, 0.97f});
+    using Tab = UI::CommercialUi::TabState;
+    UI::CommercialUi::Tab("GameAccountLoginTab", card, "登入", registering ? Tab::Normal : Tab::Selected,
+                          context.ShowGameAccountLogin, {0.08f, 0.73f}, {0.49f, 0.83f});
+    UI::CommercialUi::Tab("GameAccountRegisterTab", card, "註冊", registering ? Tab::Selected : Tab::Normal,
+                          context.ShowGameAccountRegister, {0.51f, 0.73f}, {0.92f, 0.83f});
+
+    auto& name = BuildInput(card, "GameAccountNameInput", "帳號（4–20 位英文或數字）", false,
+                            pick({0.08f, 0.63f}, {0.08f, 0.56f}), {0.92f, 0.69f}, 20);
+    name.SetTextWithoutNotify(context.GameAccountName);
+    BuildInput(card, "GameAccountPasswordInput", "密碼（8–64 位英文或數字）", true,
+               pick({0.08f, 0.45f}, {0.08f, 0.39f}), pick({0.92f, 0.51f}, {0.92f, 0.52f}), 64);
+    if (registering) {
+        BuildInput(card, "GameAccountConfirmInput", "再次輸入密碼", true, {0.08f, 0.36f}, {0.92f, 0.42f}, 64);
+        auto& email =
+            BuildInput(card, "GameAccountEmailInput", "電子郵件地址", false, {0.08f, 0.54f}, {0.92f, 0.6f}, 254);
+        email.SetOnValidateInput({});
+        email.SetContentType(Ui::InputField::ContentType::EmailAddress);
+        email.SetTextWithoutNotify(context.GameAccountEmail);
+        auto& code = BuildInput(card, "GameAccountCodeInput", "六位數驗證碼", false, {0.08f, 0.27f}, {0.55f, 0.33f}, 6);
+        code.SetOnValidateInput({});
+        code.SetContentType(Ui::InputField::ContentType::IntegerNumber);
+
+        Ui::Text& hint =
+            UiFactory::Text("EmailCodeFeedback", card, "驗證碼寄至你的信箱，10 分鐘內有效。", 24, OrluneUi::Muted(),
+                            Ui::TextAnchor::MiddleCenter, {0.06f, 0.195f}, {0.94f, 0.26f});
+        Ui::Ref<Ui::Node> cardRef = &card;
+        Ui::Ref<Ui::Text> hintRef = &hint;
+        auto sendButton = std::make_shared<Ui::Ref<Ui::Button>>();
+        auto send = context.SendRegistrationCode;
+        Ui::Button& button = UI::CommercialUi::Button(
+            "SendEmailCode", card, "寄送驗證碼", UI::CommercialButtonRole::Secondary,
+            [cardRef, hintRef, sendButton, send] {
+                Ui::Node* c = cardRef.Get();
+                if (!c || !send) return;
+                SendCode(*sendButton, hintRef, send, TextOf(*c, "GameAccountNameInput"),
+                         TextOf(*c, "GameAccountEmailInput"));
+            },
+            {0.58f, 0.27f}, {0.92f, 0.33f}, 25);
+        *sendButton = &button;
+        auto typed = [cardRef] {
+            Ui::Node* c = cardRef.Get();
+            return c ? TextOf(*c, "GameAccountEmailInput") : std::string{};
+        };
+        auto retry = context.EmailRetrySeconds;
+        auto wasSent = context.EmailWasSent;
+        auto sending = context.EmailSending;
+        EmailResendButton::Bind(
+            button, [typed, retry] { return retry ? retry(typed()) : 0; },
+            [typed, wasSent] { return wasSent && wasSent(typed()); },
+            [typed, sending] { return sending && sending(typed()); });
+    }
+
+    Ui::Ref<Ui::Node> cardRef = &card;
+    auto login = context.LoginGameAccount;
+    auto registerAccount = context.RegisterGameAccount;
+    Ui::Button& submit = UI::CommercialUi::Button(
+        registering ? "CreateGameAccount" : "SubmitGameAccountLogin", card, SubmitLabel(context.Busy, registering),
+        UI::CommercialButtonRole::Primary,
+        [cardRef, registering, login, registerAccount] {
+            Ui::Node* c = cardRef.Get();
+            if (!c) return;
+            if (!registering) {
+                if (login) login(TextOf(*c, "GameAccountNameInput"), TextOf(*c, "GameAccountPasswordInput"));
+                return;
+            }
+            if (registerAccount)
+                registerAccount(TextOf(*c, "GameAccountNameInput"), TextOf(*c, "GameAccountPasswordInput"),
+                                TextOf(*c, "GameAccountConfirmInput"), TextOf(*c, "GameAccountEmailInput"),
+                                TextOf(*c, "GameAccountCodeInput"));
+        },
+        pick({0.08f, 0.095f}, {0.08f, 0.17f}), pick({0.92f, 0.18f}, {0.92f, 0.31f}), 34, SubmitAccent);
+    submit.SetInteractable(!context.Busy);
+
+    Ui::Text& feedback = UiFactory::Text("LoginFeedback", card, LoginScreenView::FeedbackText(context.Feedback), 27,
+                                         OrluneUi::Muted(), Ui::TextAnchor::MiddleCenter,
+                                         pick({0.06f, 0}, {0.06f, 0.01f}), pick({0.94f, 0.08f}, {0.94f, 0.15f}));
+    feedback.SetFontStyle(Ui::FontStyle::Normal);
+}
+
+} // namespace
+
+void LoginStarGate::Draw(const Platform::Rect& r) {
+    const float w = r.width, h = r.height;
+    auto at = [&](float u, float v) { return Vector2{r.x + u * w, r.y + v * h}; };
+    const Color foot{0.05f, 0.04f, 0.14f, 1}, head{0.2f, 0.11f, 0.38f, 1};
+    Tri(at(0, 0), at(1, 0), at(1, 1), foot, foot, head);
+    Tri(at(0, 0), at(1, 1), at(0, 1), foot, head, head);
+    const float unit = std::min(w, h);
+    // Below the title band, so that the subtitle stays clear of the rings.
+    const Vector2 gate = at(0.5f, 0.56f);
+    Glow(gate, unit * 0.62f, {0.55f, 0.72f, 1.0f, 0.55f}, {0.25f, 0.2f, 0.7f, 0});
+    for (int ring = 0; ring < 3; ++ring) {
+        Ring(gate, unit * (0.25f + 0.06f * ring), unit * (0.014f - 0.003f * ring),
+             {0.86f, 0.9f, 1.0f, 0.75f - 0.2f * ring}, 72);
+    }
+    for (uint32_t i = 0; i < 70; ++i) {
+        const char key[3] = {'g', static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
+        const uint32_t a = Platform::Hash::Fnv1a32(std::string_view(key, 3)) * 0x2c1b3c6du;
+        const float u = static_cast<float>(a & 0xffff) / 65535.0f;
+        const float v = static_cast<float>((a >> 16) & 0xffff) / 65535.0f;
+        Star(at(u, v), unit * (0.003f + 0.004f * static_cast<float>(i % 3)), {1, 1, 1, 0.5f + 0.15f * (i % 4)});
+    }
+}
+
+std::string LoginScreenView::FeedbackText(std::string_view feedback) {
+    return IsBlank(feedback) ? "登入後會載入此帳號專屬的玩家資料。" : std::string(feedback);
+}
+
+bool LoginScreenView::IsAvailable(PlatformIdentityAvailability availability) {
+    return availability == PlatformIdentityAvailability::Ready ||
+           availability == PlatformIdentityAvailability::DevelopmentPreview;
+}
+
+char32_t LoginScreenView::AccountCharacter(char32_t c) {
+    const bool digit = c >= U'0' && c <= U'9';
+    const bool letter = (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
+    return digit || letter ? c : 0;
+}
+
+Ui::Node& LoginScreenView::BuildBackdrop(Ui::Node& parent) {
+    Ui::Image& root = UiFactory::Panel(std::string(RootName), parent, OrluneUi::Background(), {0, 0}, {1, 1});
+    Ui::Node& gate = UiFactory::Rect("StarGate", root.GetNode(), {0, 0}, {1, 1});
+    gate.AddComponent<LoginStarGate>().SetRaycastTarget(false);
+    auto& fitter = gate.AddComponent<Ui::AspectRatioFitter>();
+    fitter.SetAspectRatio(LoginStarGate::AspectRatio);
+    fitter.SetAspectMode(Ui::AspectRatioFitter::AspectMode::EnvelopeParent);
+    UiFactory::Rect("GameTitle", root.GetNode(), {0.2f, 0.836f}, {0.8f, 0.94f});
+    UiFactory::Text("GameSubtitle", root.GetNode(), "Haldrim", 25, SubtitleInk, Ui::TextAnchor::MiddleCenter,
+                    {0.1f, 0.795f}, {0.9f, 0.832f});
+    return root.GetNode();
+}
+
+Ui::Node& LoginScreenView::Build(Ui::Node& parent, const LoginScreenContext& context) {
+    Ui::Node* found = parent.FindChild(RootName);
+    Ui::Node& root = found ? *found : BuildBackdrop(parent);
+    Ui::Node* controls = root.FindChild("LoginControls");
+    const bool registering = context.GameAccountMode == GameAccountFormMode::Register;
+    if (controls && context.GameAccountMode != GameAccountFormMode::None) {
+        Ui::Node* submit = controls->Find(registering ? "GameAccountCard/CreateGameAccount"
+                                                      : "GameAccountCard/SubmitGameAccountLogin");
+        if (submit) {
+            if (auto* group = controls->GetComponent<Ui::CanvasGroup>()) group->SetInteractable(!context.Busy);
+            if (auto* button = submit->GetComponent<Ui::Button>()) button->SetInteractable(!context.Busy);
+            SetLabel(*submit, SubmitLabel(context.Busy, registering));
+            if (Ui::Node* feedback = controls->Find("GameAccountCard/LoginFeedback"))
+                if (auto* text = feedback->GetComponent<Ui::Text>()) text->SetText(FeedbackText(context.Feedback));
+            return root;
+        }
+    }
+    if (controls) {
+        controls->SetActive(false);
+        controls->DestroyImmediate();
+    }
+    Ui::Node& fresh = UiFactory::Rect("LoginControls", root, {0, 0}, {1, 1});
+    if (context.GameAccountMode != GameAccountFormMode::None) {
+        fresh.AddComponent<Ui::CanvasGroup>().SetInteractable(!context.Busy);
+        BuildGameAccountCard(fresh, context);
+    } else {
+        BuildProviderCard(fresh, context);
+    }
+    return root;
+}
+
+} // namespace Pelloran::Screens::SignIn

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/accounts/platform_identity_adapter.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/node.h"
+#include "screens/signin/login_screen_context.h"
+#include "ui/kit/astrolabe_graphic.h"
+
+namespace Pelloran::Screens::SignIn {
+
+// The drawn star gate behind the sign-in screen: a night sky with a ringed gate of light.
+class LoginStarGate final : public UI::AstrolabeGraphic {
+public:
+    static constexpr float AspectRatio = 0.5625f;
+
+protected:
+    void Draw(const Platform::Rect& rect) override;
+};
+
+// The sign-in screen, built in code. It keeps no state beyond its widgets: the host fills a context,
+// the screen shows it and reports intents through its callbacks, and the host builds again.
+struct LoginScreenView {
+    // Builds or refreshes "LoginScreen" under the parent. A rebuild in the same game-account form only
+    // refreshes it, so what the player typed survives busy and message changes.
+    static Platform::Ui::Node& Build(Platform::Ui::Node& parent, const LoginScreenContext& context);
+    // The backdrop alone.
+    static Platform::Ui::Node& BuildBackdrop(Platform::Ui::Node& parent);
+    static std::string FeedbackText(std::string_view feedback);
+    static bool IsAvailable(Core::Accounts::PlatformIdentityAvailability availability);
+    // The account and password fields take the ASCII letters and digits only.
+    static char32_t AccountCharacter(char32_t c);
+
+    static constexpr std::string_view RootName = "LoginScreen";
+};
+
+} // namespace Pelloran::Screens::SignIn

@@ -1,0 +1,56 @@
+#include "server/accounts/password_hash.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+namespace Pelloran::Server::Accounts {
+
+namespace {
+
+std::string Hex(const uint8_t* bytes, size_t size) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(size * 2);
+    for (size_t i = 0; i < size; ++i) {
+        out += Digits[bytes[i] >> 4];
+        out += Digits[bytes[i] & 15];
+    }
+    return out;
+}
+
+std::array<uint8_t, 32> Derive(std::string_view password, std::string_view saltHex, int64_t iterations) {
+    std::array<uint8_t, 32> key{};
+    if (iterations < 1 || iterations > 100000000 ||
+        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char*>(saltHex.data()), static_cast<int>(saltHex.size()),
+                          static_cast<int>(iterations), EVP_sha256(), static_cast<int>(key.size()), key.data()) != 1)
+        throw std::runtime_error("The password hash failed");
+    return key;
+}
+
+} // namespace
+
+PasswordHash PasswordHash::Create(std::string_view password, int64_t iterations) {
+    std::array<uint8_t, 16> salt{};
+    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
+        throw std::runtime_error("The secure random source failed");
+    PasswordHash hash;
+    hash.SaltHex = Hex(salt.data(), salt.size());
+    hash.IterationCount = iterations;
+    const auto key = Derive(password, hash.SaltHex, hash.IterationCount);
+    hash.HashHex = Hex(key.data(), key.size());
+    return hash;
+}
+
+bool PasswordHash::Matches(std::string_view password) const {
+    const auto key = Derive(password, SaltHex, IterationCount);
+    const std::string hex = Hex(key.data(), key.size());
+    return hex.size() == HashHex.size() && CRYPTO_memcmp(hex.data(), HashHex.data(), hex.size()) == 0;
+}
+
+} // namespace Pelloran::Server::Accounts

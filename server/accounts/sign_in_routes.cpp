@@ -1,0 +1,267 @@
+#include "server/accounts/sign_in_routes.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/base/text.h"
+
+namespace Pelloran::Server::Accounts {
+
+namespace {
+
+using Http::HttpReply;
+using Http::HttpRequest;
+using nlohmann::json;
+
+constexpr std::string_view GameAccountProvider = "game-account";
+
+std::string Field(const json& body, const char* key) {
+    const auto it = body.find(key);
+    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool QueryHas(std::string_view query, std::string_view pair) {
+    for (const auto& part : Platform::Text::Split(query, '&'))
+        if (part == pair) return true;
+    return false;
+}
+
+bool AsciiLettersOrDigits(std::string_view text, size_t low, size_t high) {
+    if (text.size() < low || text.size() > high) return false;
+    for (const char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+bool IsValidAccountName(std::string_view name) { return AsciiLettersOrDigits(name, 4, 20); }
+bool IsValidPassword(std::string_view password) { return AsciiLettersOrDigits(password, 8, 64); }
+
+HttpReply Envelope(std::string_view playerId, std::string_view token, std::string_view displayName,
+                   std::string_view provider) {
+    return HttpReply::Json(
+        200,
+        {{"Success", true},
+         {"ErrorCode", ""},
+         {"Message", ""},
+         {"Session",
+          {{"PlayerId", playerId}, {"AccessToken", token}, {"DisplayName", displayName}, {"Provider", provider}}}});
+}
+
+json CodeReply(bool success, std::string_view code, std::string_view message, int64_t retryAfter) {
+    return {{"Success", success}, {"ErrorCode", code}, {"Message", message}, {"RetryAfterSeconds", retryAfter}};
+}
+
+HttpReply ReplacedReply() {
+    return HttpReply::Json(401, {{"Success", false},
+                                 {"Replaced", true},
+                                 {"ErrorCode", "session-replaced"},
+                                 {"Message", "This account signed in on another device."}});
+}
+
+HttpReply NotSignedIn() { return HttpReply::Error(401, "not-authenticated", "Sign in first."); }
+
+} // namespace
+
+void AddSignInRoutes(Http::Router& router, AccountStore& accounts, Auth::AccessTokens& tokens,
+                     GoogleIdentityVerifier& google, SignInOptions options) {
+    router.Add("POST", "/auth/game-account/send-code", [&accounts, options](HttpRequest& request) {
+        const auto body = Http::ParseJsonObject(request.Body);
+        if (!body) return HttpReply::Json(400, CodeReply(false, "invalid-json", "The body is not a JSON object.", 0));
+        const std::string account = Platform::Text::Trim(Field(*body, "AccountName"));
+        const std::string email = AccountStore::NormalizeEmail(Field(*body, "Email"));
+        if (!IsValidAccountName(account))
+            return HttpReply::Json(400,
+                                   CodeReply(false, "invalid-account", "Account names are 4-20 letters or digits.", 0));
+        if (!AccountStore::IsValidEmail(email))
+            return HttpReply::Json(400, CodeReply(false, "invalid-email", "The e-mail address is not valid.", 0));
+        if (!options.Mailbox)
+            return HttpReply::Json(503, CodeReply(false, "email-not-configured", "This server sends no e-mail.", 0));
+        if (accounts.Find(account))
+            return HttpReply::Json(409, CodeReply(false, "account-exists", "That account name is taken.", 0));
+        const auto grant = accounts.GrantCode(email, account);
+        // A refusal with its wait is a reply, not a failed call, so the client can count down.
+        if (grant.Code.empty())
+            return HttpReply::Json(200, CodeReply(false, "code-rate-limited", "Wait before asking for another code.",
+                                                  grant.RetryAfterSeconds));
+        options.Mailbox->Deliver(email, grant.Code);
+        return HttpReply::Json(
+            200, CodeReply(true, "", "The code was sent; it is good for 10 minutes.", grant.RetryAfterSeconds));
+    });
+
+    router.Add("POST", "/auth/game-account/register", [&accounts, &tokens, options](HttpRequest& request) {
+        const auto body = Http::ParseJsonObject(request.Body);
+        if (!body) return HttpReply::Error(400, "invalid-json", "The body is not a JSON object.");
+        const std::string account = Platform::Text::Trim(Field(*body, "AccountName"));
+        const std::string password = Field(*body, "Password");
+        const std::string email = AccountStore::NormalizeEmail(Field(*body, "Email"));
+        const std::string code = Platform::Text::Trim(Field(*body, "VerificationCode"));
+        if (!IsValidAccountName(account))
+            return HttpReply::Error(400, "invalid-account", "Account names are 4-20 letters or digits.");
+        if (!IsValidPassword(password))
+            return HttpReply::Error(400, "invalid-password", "Passwords are 8-64 letters or digits.");
+        if (body->contains("ConfirmPassword") && Field(*body, "ConfirmPassword") != password)
+            return HttpReply::Error(400, "password-mismatch", "The two passwords differ.");
+        if (!AccountStore::IsValidEmail(email))
+            return HttpReply::Error(400, "invalid-email", "The e-mail address is not valid.");
+        if (code.size() != 6) return HttpReply::Error(400, "invalid-code", "The code is wrong or was used.");
+        // The slow hash runs before the database lock is taken.
+        const auto hash = PasswordHash::Create(password, options.PasswordIterations);
+        const auto outcome = accounts.Register(account, email, code, hash);
+        switch (outcome.Result) {
+        case AccountStore::Registration::AccountExists:
+            return HttpReply::Error(409, "account-exists", "That account name is taken.");
+        case AccountStore::Registration::InvalidCode:
+            return HttpReply::Error(400, "invalid-code", "The code is wrong or was used.");
+        case AccountStore::Registration::CodeExpired:
+            return HttpReply::Error(400, "code-expired", "The code has expired; ask for a new one.");
+        case AccountStore::Registration::Created: break;
+        }
+        return Envelope(outcome.PlayerId, tokens.SignIn(outcome.PlayerId, GameAccountProvider), account,
+                        GameAccountProvider);
+    });
+
+    router.Add("POST", "/auth/game-account/login", [&accounts, &tokens, options](HttpRequest& request) {
+        const auto body = Http::ParseJsonObject(request.Body);
+        if (!body) return HttpReply::Error(400, "invalid-json", "The body is not a JSON object.");
+        const std::string account = Platform::Text::Trim(Field(*body, "AccountName"));
+        const std::string password = Field(*body, "Password");
+        const auto found = IsValidAccountName(account) ? accounts.Find(account) : std::nullopt;
+        // An unknown name costs a hash too, so the answer's time does not tell which names exist.
+        static const PasswordHash Decoy = PasswordHash::Create("decoy-password", options.PasswordIterations);
+        const bool matches = found ? found->Password.Matches(password) : (Decoy.Matches(password), false);
+        if (!found || !matches) return HttpReply::Error(401, "invalid-login", "Wrong account name or password.");
+        return Envelope(found->PlayerId, tokens.SignIn(found->PlayerId, GameAccountProvider), found->DisplayName,
+                        GameAccountProvider);
+    });
+
+    router.Add("POST", "/auth/identity", [&accounts, &tokens, &google, options](HttpRequest& request) {
+        const auto body = Http::ParseJsonObject(request.Body);
+        if (!body) return HttpReply::Error(400, "invalid-json", "The body is not a JSON object.");
+        const std::string provider = Platform::Text::ToLowerInvariant(Platform::Text::Trim(Field(*body, "Provider")));
+        const std::string token = Field(*body, "IdentityToken");
+        std::string displayName = Platform::Text::Trim(Field(*body, "DisplayName"));
+        if (provider.empty() || provider.size() > 32 || provider == GameAccountProvider || token.empty() ||
+            token.size() > 4096)
+            return HttpReply::Error(401, "invalid-credential", "The sign-in credential is not valid.");
+        std::string subject;
+        if (provider == "google" && !Platform::Text::StartsWith(token, "dev-")) {
+            const auto verified = google.Verify(token, Field(*body, "Nonce"));
+            if (!verified) return HttpReply::Error(401, "invalid-credential", "The Google sign-in did not verify.");
+            subject = verified->Subject;
+            if (!verified->DisplayName.empty()) displayName = verified->DisplayName;
+        } else if (options.Mailbox && Platform::Text::StartsWith(token, "dev-") && token.size() <= 128) {
+            // Only a development server takes an identity on its word.
+            subject = token;
+        } else {
+            return HttpReply::Error(401, "invalid-credential", "This server cannot verify that sign-in.");
+        }
+        if (displayName.empty() || displayName.size() > 64) displayName = "Player";
+        const std::string playerId = accounts.PlayerForIdentity(provider, subject, displayName);
+        return Envelope(playerId, tokens.SignIn(playerId, provider), accounts.DisplayNameOf(playerId), provider);
+    });
+
+    router.Add("POST", "/auth/game-account/google/challenge", [&google](HttpRequest&) {
+        const auto nonce = google.NewNonce();
+        if (!nonce) return HttpReply::Error(503, "busy", "Too many sign-ins are open; try again shortly.");
+        return HttpReply::Json(200, {{"Success", true},
+                                     {"Nonce", *nonce},
+                                     {"ExpiresInSeconds", int64_t{GoogleIdentityVerifier::NonceLifetimeSeconds}}});
+    });
+
+    router.Add("GET", "/auth/game-account/google/status", [&accounts, &tokens](HttpRequest& request) {
+        const auto bearer = Auth::AccessTokens::BearerToken(request.Header("Authorization"));
+        const auto player = bearer ? tokens.PlayerFor(*bearer) : std::nullopt;
+        if (!player) return NotSignedIn();
+        return HttpReply::Json(200, {{"Success", true}, {"Linked", accounts.HasIdentity("google", *player)}});
+    });
+
+    router.Add("POST", "/auth/game-account/google/link", [&accounts, &tokens, &google](HttpRequest& request) {
+        const auto bearer = Auth::AccessTokens::BearerToken(request.Header("Authorization"));
+        const auto session = bearer ? tokens.Find(*bearer) : std::nullopt;
+        if (!session || session->Status != Auth::AccessTokens::State::Active) return NotSignedIn();
+        if (session->Provider != GameAccountProvider)
+            return HttpReply::Error(403, "game-account-required", "Sign in with a game account to link Google.");
+        const auto body = Http::ParseJsonObject(request.Body);
+        if (!body) return HttpReply::Error(400, "invalid-json", "The body is not a JSON object.");
+        if (Platform::Text::ToLowerInvariant(Platform::Text::Trim(Field(*body, "Provider"))) != "google")
+            return HttpReply::Error(400, "invalid-credential", "Only a Google credential links here.");
+        const auto verified = google.Verify(Field(*body, "IdentityToken"), Field(*body, "Nonce"));
+        if (!verified) return HttpReply::Error(401, "invalid-credential", "The Google sign-in did not verify.");
+        switch (accounts.LinkIdentity("google", verified->Subject, session->PlayerId, verified->DisplayName)) {
+        case AccountStore::Link::LinkedElsewhere:
+            return HttpReply::Error(409, "google-linked-elsewhere", "That Google account belongs to another player.");
+        case AccountStore::Link::PlayerHasAnother:
+            return HttpReply::Error(409, "already-linked", "This account is linked to another Google account.");
+        case AccountStore::Link::Linked: break;
+        }
+        return HttpReply::Json(200, {{"Success", true}, {"Linked", true}, {"ErrorCode", ""}, {"Message", ""}});
+    });
+
+    router.Add("POST", "/auth/game-account/resume", [&accounts, &tokens](HttpRequest& request) {
+        const auto bearer = Auth::AccessTokens::BearerToken(request.Header("Authorization"));
+        const auto session = bearer ? tokens.Find(*bearer) : std::nullopt;
+        if (session && session->Status == Auth::AccessTokens::State::Replaced) return ReplacedReply();
+        const bool newClient = QueryHas(request.Query, "newClient=1");
+        const auto next = session && !session->Provider.empty() ? tokens.Rotate(*bearer, newClient) : std::nullopt;
+        if (!next) return HttpReply::Error(401, "session-expired", "The session has ended; sign in again.");
+        return Envelope(session->PlayerId, *next, accounts.DisplayNameOf(session->PlayerId), session->Provider);
+    });
+
+    router.Add("GET", "/auth/game-account/status", [&accounts, &tokens](HttpRequest& request) {
+        const auto bearer = Auth::AccessTokens::BearerToken(request.Header("Authorization"));
+        if (!bearer) return NotSignedIn();
+        auto session = tokens.Find(*bearer);
+        // Watching holds the answer until the session changes, but under the client's 3 s of extra wait.
+        if (session && session->Status == Auth::AccessTokens::State::Active && QueryHas(request.Query, "watch=1")) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+            while (std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                session = tokens.Find(*bearer);
+                if (!session || session->Status != Auth::AccessTokens::State::Active) break;
+            }
+        }
+        if (session && session->Status == Auth::AccessTokens::State::Replaced) return ReplacedReply();
+        if (!session || session->Status != Auth::AccessTokens::State::Active) return NotSignedIn();
+        return HttpReply::Json(
+            200, {{"Success", true},
+                  {"Replaced", false},
+                  {"Settled", false},
+                  {"PendingInvites", 0},
+                  {"Player",
+                   {{"PlayerId", session->PlayerId}, {"DisplayName", accounts.DisplayNameOf(session->PlayerId)}}}});
+    });
+
+    router.Add("POST", "/auth/game-account/logout", [&tokens](HttpRequest& request) {
+        const auto bearer = Auth::AccessTokens::BearerToken(request.Header("Authorization"));
+        if (!bearer || !tokens.Revoke(*bearer)) return NotSignedIn();
+        return HttpReply::Json(200, {{"Success", true}, {"Replaced", false}});
+    });
+}
+
+void AddMailboxRoutes(Http::Router& router, DevelopmentMailbox& mailbox) {
+    router.Add("POST", "/dev/mailbox", [&mailbox](HttpRequest& request) {
+        const auto body = Http::ParseJsonObject(request.Body);
+        if (!body) return HttpReply::Error(400, "invalid-json", "The body is not a JSON object.");
+        const std::string email = AccountStore::NormalizeEmail(Field(*body, "Email"));
+        const auto letter = mailbox.Newest(email);
+        if (!letter) return HttpReply::Error(404, "no-mail", "Nothing was sent to that address.");
+        return HttpReply::Json(200,
+                               {{"Success", true}, {"Email", email}, {"Code", letter->Code}, {"Count", letter->Count}});
+    });
+}
+
+void AddGoogleStandInRoutes(Http::Router& router, GoogleIdentityVerifier& google) {
+    router.Add("POST", "/dev/google/id-token", [&google](HttpRequest& request) {
+        const auto body = Http::ParseJsonObject(request.Body);
+        if (!body) return HttpReply::Error(400, "invalid-json", "The body is not a JSON object.");
+        const std::string subject = Field(*body, "Subject");
+        if (subject.empty() || subject.size() > 255)
+            return HttpReply::Error(400, "invalid-subject", "Subject must be 1 to 255 bytes.");
+        return HttpReply::Json(200, {{"Success", true},
+                                     {"IdToken", google.MintDevelopmentToken(subject, Field(*body, "DisplayName"),
+                                                                             Field(*body, "Nonce"))}});
+    });
+}
+
+} // namespace Pelloran::Server::Accounts

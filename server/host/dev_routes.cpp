@@ -1,0 +1,57 @@
+#include "server/host/dev_routes.h"
+
+#include <string>
+
+#include "server/http/http_server.h"
+#include "server/profiles/profile_validation.h"
+
+namespace Pelloran::Server::Host {
+
+using Http::HttpReply;
+using Http::HttpRequest;
+
+void AddDevTokenRoutes(Http::Router& router, Auth::AccessTokens& tokens) {
+    router.Add("POST", "/dev/tokens", [&tokens](HttpRequest& request) {
+        const auto body = Http::ParseJsonObject(request.Body);
+        const auto player = body ? body->find("PlayerId") : nlohmann::json::const_iterator();
+        if (!body || player == body->end() || !player->is_string() || !Profiles::IsValidKey(player->get<std::string>()))
+            return HttpReply::Error(400, "invalid-player-id", "PlayerId must be 1 to 128 printable characters.");
+        const std::string playerId = player->get<std::string>();
+        return HttpReply::Json(200,
+                               {{"Success", true}, {"PlayerId", playerId}, {"AccessToken", tokens.Grant(playerId)}});
+    });
+}
+
+void AddFaultRoutes(Http::Router& router, Http::FaultTable& faults) {
+    router.Add("POST", "/dev/faults", [&faults](HttpRequest& request) {
+        const auto body = Http::ParseJsonObject(request.Body);
+        if (!body) return HttpReply::Error(400, "invalid-json", "The body is not a JSON object.");
+        std::string error;
+        auto rule = Http::FaultRule::FromJson(*body, error);
+        if (!rule) return HttpReply::Error(400, "invalid-fault", error);
+        faults.Add(std::move(*rule));
+        return HttpReply::Json(200, {{"Success", true}});
+    });
+    router.Add("DELETE", "/dev/faults", [&faults](HttpRequest&) {
+        faults.Clear();
+        return HttpReply::Json(200, {{"Success", true}});
+    });
+    router.AddSocket("/dev/echo", [](Http::WebSocketChannel& channel, const HttpRequest&) {
+        while (auto message = channel.Read())
+            if (!channel.Write(*message)) return;
+    });
+}
+
+void AddClockRoutes(Http::Router& router, std::atomic<int64_t>& offsetSeconds) {
+    router.Add("POST", "/dev/clock", [&offsetSeconds](HttpRequest& request) {
+        const auto body = Http::ParseJsonObject(request.Body);
+        const auto advance = body ? body->find("AdvanceSeconds") : nlohmann::json::const_iterator();
+        if (!body || advance == body->end() || !advance->is_number_integer() || advance->get<int64_t>() < 0 ||
+            advance->get<int64_t>() > int64_t{10} * 366 * 86400)
+            return HttpReply::Error(400, "invalid-clock", "AdvanceSeconds must be 0 to ten years.");
+        const int64_t offset = offsetSeconds += advance->get<int64_t>();
+        return HttpReply::Json(200, {{"Success", true}, {"OffsetSeconds", offset}});
+    });
+}
+
+} // namespace Pelloran::Server::Host

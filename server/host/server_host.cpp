@@ -1,0 +1,108 @@
+#include "server/host/server_host.h"
+
+#include <atomic>
+#include <optional>
+
+#include "platform/assets/asset_database.h"
+#include "platform/base/time.h"
+#include "server/accounts/account_store.h"
+#include "server/accounts/development_mailbox.h"
+#include "server/accounts/google_identity_verifier.h"
+#include "server/accounts/sign_in_routes.h"
+
+#include "server/auth/access_tokens.h"
+#include "server/content/content_publisher.h"
+#include "server/host/dev_routes.h"
+#include "server/host/health_routes.h"
+#include "server/http/fault_table.h"
+#include "server/http/http_server.h"
+#include "server/http/router.h"
+#include "server/matches/match_channel_routes.h"
+#include "server/matches/match_history_routes.h"
+#include "server/matches/match_host.h"
+#include "server/matches/matchmaker.h"
+#include "server/matches/matchmaking_routes.h"
+#include "server/profiles/profile_routes.h"
+#include "server/profiles/profile_store.h"
+#include "server/store/database.h"
+
+namespace Pelloran::Server::Host {
+
+struct ServerHost::Parts {
+    explicit Parts(const ServerOptions& options)
+        : database(options.DatabasePath), tokens(database), profiles(database), accounts(database, [this] {
+              return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + clockOffset.load();
+          }) {}
+
+    Store::Database database;
+    Auth::AccessTokens tokens;
+    Profiles::ProfileStore profiles;
+    // Moved forward only by "/dev/clock" in tests, to reach expiries.
+    std::atomic<int64_t> clockOffset{0};
+    Accounts::AccountStore accounts;
+    Accounts::DevelopmentMailbox mailbox;
+    std::optional<Accounts::GoogleIdentityVerifier> google;
+    Http::FaultTable faults;
+    Matches::Matchmaker matchmaker;
+    Matches::MatchRecords matchRecords{database};
+    // Stopped before the queue and the records it uses go.
+    std::optional<Matches::MatchHost> matchHost;
+    std::unique_ptr<Content::ContentPublisher> content;
+    Http::Router router;
+    std::optional<Http::HttpServer> server;
+    uint16_t port = 0;
+};
+
+ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<Parts>(options)) {
+    auto& p = *parts_;
+    // Each feature brings its routes in one call; a new feature adds its line here.
+    AddHealthRoutes(p.router, p.database,
+                    [&p] { return Platform::Time::Now() + std::chrono::seconds(p.clockOffset.load()); });
+    Profiles::AddProfileRoutes(p.router, p.profiles, p.tokens);
+    p.matchHost.emplace(p.matchmaker, p.matchRecords, Matches::MatchContent::Load(Platform::AssetDatabase::Default()),
+                        [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); });
+    Matches::AddMatchmakingRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens,
+                                  [&p] { return Platform::Time::Now() + std::chrono::seconds(p.clockOffset.load()); });
+    Matches::AddMatchChannelRoutes(p.router, p.matchmaker, *p.matchHost, p.tokens);
+    Matches::AddMatchHistoryRoutes(p.router, p.matchmaker, p.matchRecords, p.tokens, [&p] {
+        return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
+    });
+    p.google.emplace(options.DevAccounts,
+                     [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); });
+    Accounts::AddSignInRoutes(p.router, p.accounts, p.tokens, *p.google,
+                              {options.DevAccounts ? &p.mailbox : nullptr, options.PasswordIterations});
+    if (!options.ContentFolder.empty()) {
+        p.content = std::make_unique<Content::ContentPublisher>(options.ContentFolder, options.ContentSigningKey);
+        Content::AddContentRoutes(p.router, *p.content);
+    }
+    if (options.DevTokens) AddDevTokenRoutes(p.router, p.tokens);
+    if (options.DevAccounts) {
+        Accounts::AddMailboxRoutes(p.router, p.mailbox);
+        Accounts::AddGoogleStandInRoutes(p.router, *p.google);
+    }
+    if (options.FaultInjection) {
+        AddFaultRoutes(p.router, p.faults);
+        AddClockRoutes(p.router, p.clockOffset);
+    }
+
+    Http::HttpServerOptions http;
+    http.Address = options.Address;
+    http.Port = options.Port;
+    http.MaxBodyBytes = options.MaxBodyBytes;
+    http.TlsCertificate = options.TlsCertificate;
+    http.TlsKey = options.TlsKey;
+    http.LogRequests = options.LogRequests;
+    p.server.emplace(p.router, http, options.FaultInjection ? &p.faults : nullptr);
+    p.port = p.server->Start();
+}
+
+ServerHost::~ServerHost() { Stop(); }
+
+uint16_t ServerHost::Port() const { return parts_->port; }
+
+void ServerHost::Stop() {
+    if (parts_->server) parts_->server->Stop();
+    if (parts_->matchHost) parts_->matchHost->Stop();
+}
+
+} // namespace Pelloran::Server::Host

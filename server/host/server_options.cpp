@@ -1,0 +1,127 @@
+#include "server/host/server_options.h"
+
+#include <charconv>
+
+#include <boost/asio/ip/address.hpp>
+
+namespace Pelloran::Server::Host {
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out, T low, T high) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+std::string_view ServerOptions::Usage() {
+    return "Usage: pelloran-server [--address IP] [--port N] [--database FILE] [--max-body-bytes N]\n"
+           "                       [--tls-certificate PEM --tls-key PEM] [--log-requests]\n"
+           "                       [--password-iterations N]\n"
+           "                       [--dev-tokens] [--dev-accounts] [--fault-injection]\n"
+           "                       [--content-folder DIR --content-signing-key PEM]\n"
+           "  --address IP          address to listen on (default 127.0.0.1)\n"
+           "  --port N              port to listen on, 0 for any free one (default 5050)\n"
+           "  --database FILE       the SQLite database file, created when missing (default pelloran-server.db)\n"
+           "  --max-body-bytes N    largest request body taken (default 1048576)\n"
+           "  --tls-certificate PEM serve HTTPS and WSS with this certificate chain (with --tls-key)\n"
+           "  --tls-key PEM         the private key of the certificate\n"
+           "  --password-iterations N PBKDF2 rounds of new password hashes, 10000 to 10000000 (default 600000)\n"
+           "  --log-requests        one line per request: method, path and status\n"
+           "  --dev-tokens          development: POST /dev/tokens grants an access token for a player id\n"
+           "  --dev-accounts        development: codes go to POST /dev/mailbox; \"dev-\" identity tokens sign in\n"
+           "  --fault-injection     tests: /dev/faults injects delays, statuses and dropped connections\n"
+           "  --content-folder DIR  publish the content releases of DIR (one subfolder per version)\n"
+           "  --content-signing-key PEM  the P-256 private key that signs their manifests\n"
+           "The development switches are refused unless the address is a loopback one.\n";
+}
+
+ServerOptions::Parsed ServerOptions::Parse(std::span<const std::string_view> arguments) {
+    Parsed parsed;
+    ServerOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view name = arguments[i];
+        const auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= arguments.size()) return std::nullopt;
+            return arguments[++i];
+        };
+        if (name == "--help" || name == "-h") {
+            parsed.Help = true;
+            return parsed;
+        }
+        if (name == "--dev-tokens") {
+            options.DevTokens = true;
+        } else if (name == "--dev-accounts") {
+            options.DevAccounts = true;
+        } else if (name == "--fault-injection") {
+            options.FaultInjection = true;
+        } else if (name == "--log-requests") {
+            options.LogRequests = true;
+        } else if (name == "--address" || name == "--port" || name == "--database" || name == "--max-body-bytes" ||
+                   name == "--tls-certificate" || name == "--tls-key" || name == "--password-iterations" ||
+                   name == "--content-folder" || name == "--content-signing-key") {
+            const auto text = value();
+            if (!text || text->empty()) {
+                parsed.Error = std::string(name) + " needs a value";
+                return parsed;
+            }
+            if (name == "--address") {
+                options.Address = std::string(*text);
+            } else if (name == "--database") {
+                options.DatabasePath = std::string(*text);
+            } else if (name == "--tls-certificate") {
+                options.TlsCertificate = std::string(*text);
+            } else if (name == "--tls-key") {
+                options.TlsKey = std::string(*text);
+            } else if (name == "--content-folder") {
+                options.ContentFolder = std::string(*text);
+            } else if (name == "--content-signing-key") {
+                options.ContentSigningKey = std::string(*text);
+            } else if (name == "--password-iterations") {
+                if (!ParseNumber<int64_t>(*text, options.PasswordIterations, 10000, 10000000)) {
+                    parsed.Error = "--password-iterations takes 10000 to 10000000";
+                    return parsed;
+                }
+            } else if (name == "--port") {
+                if (!ParseNumber<uint16_t>(*text, options.Port, 0, 65535)) {
+                    parsed.Error = "--port takes 0 to 65535";
+                    return parsed;
+                }
+            } else if (!ParseNumber<size_t>(*text, options.MaxBodyBytes, 1024, size_t{256} * 1024 * 1024)) {
+                parsed.Error = "--max-body-bytes takes 1024 to 268435456";
+                return parsed;
+            }
+        } else {
+            parsed.Error = "Unknown switch " + std::string(name);
+            return parsed;
+        }
+    }
+    if (options.TlsCertificate.empty() != options.TlsKey.empty()) {
+        parsed.Error = "--tls-certificate and --tls-key go together";
+        return parsed;
+    }
+    if (options.ContentFolder.empty() != options.ContentSigningKey.empty()) {
+        parsed.Error = "--content-folder and --content-signing-key go together";
+        return parsed;
+    }
+    boost::system::error_code ec;
+    const auto address = boost::asio::ip::make_address(options.Address, ec);
+    if (ec) {
+        parsed.Error = "--address is not an IP address: " + options.Address;
+        return parsed;
+    }
+    // Either switch lets anyone who reaches the port act as any player.
+    if ((options.DevTokens || options.DevAccounts || options.FaultInjection) && !address.is_loopback()) {
+        parsed.Error = "--dev-tokens, --dev-accounts and --fault-injection are only taken with a loopback --address";
+        return parsed;
+    }
+    parsed.Options = std::move(options);
+    return parsed;
+}
+
+} // namespace Pelloran::Server::Host

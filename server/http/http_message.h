@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Pelloran::Server::Http {
+
+// Header names compare without letter case, as HTTP has them.
+struct Caseless {
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
+struct HttpRequest {
+    std::string Method;
+    // The path without its query, as sent (still percent-encoded).
+    std::string Path;
+    std::string Query;
+    std::map<std::string, std::string, Caseless> Headers;
+    std::string Body;
+    // The segments a route's "{}" matched, percent-decoded.
+    std::vector<std::string> Params;
+
+    std::string_view Header(std::string_view name) const;
+};
+
+struct HttpReply {
+    int Status = 200;
+    std::string Body;
+    std::string ContentType = "application/json";
+
+    static HttpReply Json(int status, const nlohmann::json& body);
+    // The body every refusal has: {"Success": false, "ErrorCode": code, "Message": message}.
+    static HttpReply Error(int status, std::string_view code, std::string_view message);
+};
+
+// A path segment percent-decoded; none when an escape is broken.
+std::optional<std::string> PercentDecode(std::string_view segment);
+
+// Deeper than any record of the game nests.
+inline constexpr size_t MaxJsonDepth = 64;
+
+// Whether the arrays and objects of a JSON text nest at most maxDepth deep.
+bool NestingWithin(std::string_view text, size_t maxDepth);
+
+// The body as a JSON object; none when it is not JSON, not an object, or nested past MaxJsonDepth.
+std::optional<nlohmann::json> ParseJsonObject(std::string_view body);
+
+} // namespace Pelloran::Server::Http

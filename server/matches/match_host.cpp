@@ -1,0 +1,287 @@
+#include "server/matches/match_host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <tuple>
+#include <vector>
+
+#include "platform/base/log.h"
+
+namespace Pelloran::Server::Matches {
+
+int64_t MatchRecords::TrophiesOf(const std::string& playerId) {
+    auto lock = database_.Lock();
+    auto read = database_.Prepare("SELECT trophies FROM trophies WHERE player_id = ?1");
+    read.Bind(1, playerId);
+    return read.Step() ? read.Int(0) : StartingTrophies;
+}
+
+void MatchRecords::Record(const MatchSettlement& settled, int64_t nowUnix) {
+    auto lock = database_.Lock();
+    Store::Transaction transaction(database_);
+    // A match is settled once: recorded again, it moves no trophies.
+    auto known = database_.Prepare("SELECT 1 FROM matches WHERE match_id = ?1");
+    known.Bind(1, settled.MatchId);
+    if (known.Step()) return;
+    database_
+        .Prepare("INSERT INTO matches (match_id, mode, seed, descriptor_json, commands_json, "
+                 "winner_player_id, end_reason, finished_unix) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
+        .Bind(1, settled.MatchId)
+        .Bind(2, settled.Mode)
+        .Bind(3, int64_t{settled.Seed})
+        .Bind(4, settled.Descriptor.dump())
+        .Bind(5, settled.Commands.dump())
+        .Bind(6, settled.WinnerPlayerId)
+        .Bind(7, int64_t{settled.EndReason})
+        .Bind(8, nowUnix)
+        .Run();
+    for (size_t slot = 0; slot < settled.PlayerIds.size(); ++slot) {
+        const std::string& player = settled.PlayerIds[slot];
+        auto read = database_.Prepare("SELECT trophies FROM trophies WHERE player_id = ?1");
+        read.Bind(1, player);
+        const int64_t before = read.Step() ? read.Int(0) : StartingTrophies;
+        const bool won = player == settled.WinnerPlayerId;
+        const int64_t after =
+            settled.Ranked ? std::max<int64_t>(0, won ? before + WinTrophies : before - LossTrophies) : before;
+        database_
+            .Prepare("INSERT OR IGNORE INTO match_players (match_id, player_id, display_name, slot, won, "
+                     "trophies_before, trophies_after, acknowledged) VALUES (?1, ?2, ?7, ?3, ?4, ?5, ?6, 0)")
+            .Bind(1, settled.MatchId)
+            .Bind(2, player)
+            .Bind(7, slot < settled.PlayerNames.size() ? settled.PlayerNames[slot] : std::string())
+            .Bind(3, static_cast<int64_t>(slot))
+            .Bind(4, int64_t{won})
+            .Bind(5, before)
+            .Bind(6, after)
+            .Run();
+        database_
+            .Prepare("INSERT INTO trophies (player_id, trophies) VALUES (?1, ?2) "
+                     "ON CONFLICT (player_id) DO UPDATE SET trophies = excluded.trophies")
+            .Bind(1, player)
+            .Bind(2, after)
+            .Run();
+    }
+    transaction.Commit();
+}
+
+std::optional<MatchRecords::Finished> MatchRecords::FinishedOf(const std::string& matchId,
+                                                               const std::string& playerId) {
+    auto lock = database_.Lock();
+    auto read = database_.Prepare(
+        "SELECT m.winner_player_id, p.trophies_before, p.trophies_after, p.acknowledged FROM match_players p "
+        "JOIN matches m ON m.match_id = p.match_id WHERE p.match_id = ?1 AND p.player_id = ?2");
+    read.Bind(1, matchId).Bind(2, playerId);
+    if (!read.Step()) return std::nullopt;
+    return Finished{read.Text(0), read.Int(1), read.Int(2), read.Int(3) != 0};
+}
+
+bool MatchRecords::Acknowledge(const std::string& matchId, const std::string& playerId) {
+    auto lock = database_.Lock();
+    auto read = database_.Prepare("SELECT 1 FROM match_players WHERE match_id = ?1 AND player_id = ?2");
+    read.Bind(1, matchId).Bind(2, playerId);
+    if (!read.Step()) return false;
+    database_.Prepare("UPDATE match_players SET acknowledged = 1 WHERE match_id = ?1 AND player_id = ?2")
+        .Bind(1, matchId)
+        .Bind(2, playerId)
+        .Run();
+    return true;
+}
+
+namespace {
+
+// The first second of the UTC month holding t, and of the month after it.
+std::pair<int64_t, int64_t> SeasonOf(int64_t t, std::string& name) {
+    const std::time_t now = static_cast<std::time_t>(t);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32]; // room for any int year, so nothing is cut
+    std::snprintf(text, sizeof text, "%04d-%02d", utc.tm_year + 1900, utc.tm_mon + 1);
+    name = text;
+    std::tm first{};
+    first.tm_year = utc.tm_year;
+    first.tm_mon = utc.tm_mon;
+    first.tm_mday = 1;
+    std::tm next = first;
+    next.tm_mon += 1;
+    return {static_cast<int64_t>(timegm(&first)), static_cast<int64_t>(timegm(&next))};
+}
+
+struct CupEntry {
+    std::string Name;
+    int64_t Wins = 0;
+    int64_t Streak = 0;
+    int64_t Best = 0;
+    int64_t PeakWins = 0;
+    std::map<int64_t, int64_t> WinsByDay;
+};
+
+int64_t SealOf(int64_t wins) { return wins >= 15 ? 3 : wins >= 8 ? 2 : wins >= 3 ? 1 : 0; }
+
+} // namespace
+
+nlohmann::json MatchRecords::League(const std::string& playerId, int64_t nowUnix) {
+    std::string season;
+    const auto [from, to] = SeasonOf(nowUnix, season);
+    std::map<std::string, CupEntry> entries;
+    std::map<std::string, int64_t> trophies;
+    {
+        auto lock = database_.Lock();
+        // Both players of each ranked match, in the order the matches finished.
+        auto read = database_.Prepare(
+            "SELECT p.match_id, p.player_id, p.won, p.display_name, m.finished_unix FROM match_players p "
+            "JOIN matches m ON m.match_id = p.match_id WHERE m.mode = 'versus' AND m.winner_player_id != '' "
+            "AND m.finished_unix >= ?1 AND m.finished_unix < ?2 ORDER BY m.finished_unix, p.match_id, p.slot");
+        read.Bind(1, from).Bind(2, to);
+        std::map<std::tuple<std::string, std::string, int64_t>, int64_t> counted;
+        std::vector<std::tuple<std::string, std::string, bool, std::string, int64_t>> rows;
+        while (read.Step()) rows.emplace_back(read.Text(0), read.Text(1), read.Int(2) != 0, read.Text(3), read.Int(4));
+        for (size_t i = 0; i + 1 < rows.size(); ++i) {
+            if (std::get<0>(rows[i]) != std::get<0>(rows[i + 1])) continue;
+            for (const auto& [me, them] : {std::pair{rows[i], rows[i + 1]}, std::pair{rows[i + 1], rows[i]}}) {
+                CupEntry& entry = entries[std::get<1>(me)];
+                entry.Name = std::get<3>(me);
+                if (!std::get<2>(me)) {
+                    entry.Streak = 0;
+                    continue;
+                }
+                entry.Best = std::max(entry.Best, ++entry.Streak);
+                // Days of UTC+8, as the cup's players keep them.
+                const int64_t day = (std::get<4>(me) + 8 * 3600) / 86400;
+                if (++counted[{std::get<1>(me), std::get<1>(them), day}] > CountedWinsPerOpponentDay) continue;
+                ++entry.Wins;
+                entry.PeakWins = std::max(entry.PeakWins, ++entry.WinsByDay[day]);
+            }
+            ++i;
+        }
+        auto standing = database_.Prepare("SELECT player_id, trophies FROM trophies");
+        while (standing.Step()) trophies[standing.Text(0)] = standing.Int(1);
+    }
+    std::vector<std::pair<std::string, const CupEntry*>> ranked;
+    for (const auto& [id, entry] : entries)
+        if (entry.Wins > 0) ranked.emplace_back(id, &entry);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.second->Wins > b.second->Wins; });
+    const auto trophiesOf = [&trophies](const std::string& id) {
+        const auto it = trophies.find(id);
+        return it == trophies.end() ? StartingTrophies : it->second;
+    };
+    const auto place = [&](const std::string& id, const CupEntry& entry, int64_t at) {
+        return nlohmann::json{{"Name", entry.Name},
+                              {"Place", at},
+                              {"Points", entry.Wins * PointsPerWin},
+                              {"Wins", entry.Wins},
+                              {"Trophies", trophiesOf(id)},
+                              {"Streak", entry.Streak},
+                              {"Best", entry.Best},
+                              {"PeakWins", entry.PeakWins},
+                              {"Seal", SealOf(entry.Wins)},
+                              {"IsMe", id == playerId}};
+    };
+    nlohmann::json top = nlohmann::json::array();
+    int64_t myPlace = 0;
+    for (size_t i = 0, at = 1; i < ranked.size(); ++i) {
+        if (i > 0 && ranked[i].second->Wins != ranked[i - 1].second->Wins) at = i + 1;
+        if (ranked[i].first == playerId) myPlace = static_cast<int64_t>(at);
+        if (top.size() < LeagueTop) top.push_back(place(ranked[i].first, *ranked[i].second, static_cast<int64_t>(at)));
+    }
+    const auto mine = entries.find(playerId);
+    const CupEntry none;
+    const CupEntry& me = mine == entries.end() ? none : mine->second;
+    return {{"Success", true},        {"Season", season},          {"Owner", playerId},
+            {"Count", ranked.size()}, {"Earned", SealOf(me.Wins)}, {"Me", place(playerId, me, myPlace)},
+            {"Top", std::move(top)}};
+}
+
+MatchHost::MatchHost(Matchmaker& matchmaker, MatchRecords& records, std::shared_ptr<const MatchContent> content,
+                     std::function<int64_t()> nowUnix)
+    : matchmaker_(matchmaker), records_(records), content_(std::move(content)), nowUnix_(std::move(nowUnix)) {
+    matchmaker_.SetMatchListener([this](const Matchmaker::Match& match) { Open(match); });
+    ticker_ = std::thread([this] { Run(); });
+}
+
+MatchHost::~MatchHost() { Stop(); }
+
+void MatchHost::Stop() {
+    if (stopping_.exchange(true)) return;
+    matchmaker_.SetMatchListener({});
+    if (ticker_.joinable()) ticker_.join();
+}
+
+bool MatchHost::TeamSeats(const nlohmann::json& player) const {
+    const auto ids = player.find("TeamUnitIds");
+    if (ids == player.end() || !ids->is_array()) return false;
+    size_t looked = 0;
+    for (const auto& id : *ids) {
+        if (looked++ == 5) break;
+        if (id.is_string() && content_->UnitsById.count(id.get<std::string>())) return true;
+    }
+    return false;
+}
+
+void MatchHost::Open(const Matchmaker::Match& match) {
+    if (!MatchRoom::RunsOnServer(match.Mode)) return;
+    try {
+        auto room = std::make_shared<MatchRoom>(match, content_);
+        std::lock_guard lock(mutex_);
+        rooms_[match.MatchId] = Running{std::move(room), std::chrono::steady_clock::now(), std::nullopt};
+    } catch (const std::exception& error) {
+        // The tickets were checked to seat; a match that still cannot be built is left to expire.
+        Platform::Log::Error(std::string("A server match could not be built: ") + error.what());
+    }
+}
+
+std::shared_ptr<MatchRoom> MatchHost::Room(const std::string& matchId) const {
+    std::lock_guard lock(mutex_);
+    const auto it = rooms_.find(matchId);
+    return it == rooms_.end() ? nullptr : it->second.Room;
+}
+
+void MatchHost::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now() + Cadence;
+    while (!stopping_) {
+        std::this_thread::sleep_until(next);
+        // A late tick is not made up twice over: the cadence restarts from now.
+        next = std::max(next + Cadence, Clock::now());
+        const auto now = Clock::now();
+        std::vector<std::pair<std::shared_ptr<MatchRoom>, double>> live;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto it = rooms_.begin(); it != rooms_.end();) {
+                if (it->second.Finished && now - *it->second.Finished > FinishedKept) {
+                    it = rooms_.erase(it);
+                    continue;
+                }
+                if (!it->second.Finished)
+                    live.emplace_back(it->second.Room, std::chrono::duration<double>(now - it->second.Opened).count());
+                ++it;
+            }
+        }
+        for (const auto& [room, waited] : live) {
+            std::optional<MatchSettlement> settled;
+            try {
+                settled = room->Advance(waited);
+            } catch (const std::exception& error) {
+                // A session that refuses its own tick cannot go on; the match is dropped unsettled.
+                Platform::Log::Error(std::string("A server match failed its tick: ") + error.what());
+                matchmaker_.EndMatch(room->MatchId());
+                std::lock_guard lock(mutex_);
+                if (auto it = rooms_.find(room->MatchId()); it != rooms_.end()) it->second.Finished = Clock::now();
+                continue;
+            }
+            if (!settled) continue;
+            try {
+                records_.Record(*settled, nowUnix_());
+            } catch (const std::exception& error) {
+                Platform::Log::Error(std::string("A finished match could not be recorded: ") + error.what());
+            }
+            matchmaker_.EndMatch(settled->MatchId);
+            std::lock_guard lock(mutex_);
+            if (auto it = rooms_.find(settled->MatchId); it != rooms_.end()) it->second.Finished = Clock::now();
+        }
+    }
+}
+
+} // namespace Pelloran::Server::Matches

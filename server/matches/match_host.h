@@ -1,0 +1,95 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "server/matches/match_room.h"
+#include "server/matches/matchmaker.h"
+#include "server/store/database.h"
+
+namespace Pelloran::Server::Matches {
+
+// The finished matches and the trophies the server keeps: history, replays (the seed, the pinned
+// descriptor and every command taken) and the ranked standing.
+class MatchRecords final {
+public:
+    static constexpr int64_t StartingTrophies = 1000;
+    static constexpr int64_t WinTrophies = 30;
+    static constexpr int64_t LossTrophies = 20;
+
+    explicit MatchRecords(Store::Database& database) : database_(database) {}
+
+    int64_t TrophiesOf(const std::string& playerId);
+    // Records the match and, for a ranked one, moves the trophies, in one transaction.
+    void Record(const MatchSettlement& settled, int64_t nowUnix);
+
+    struct Finished {
+        std::string WinnerPlayerId;
+        int64_t TrophiesBefore = 0;
+        int64_t TrophiesAfter = 0;
+        bool Acknowledged = false;
+    };
+    // The player's result of a finished match; none when the player has no such match.
+    std::optional<Finished> FinishedOf(const std::string& matchId, const std::string& playerId);
+    // Marks the result collected; false when the player has no such finished match.
+    bool Acknowledge(const std::string& matchId, const std::string& playerId);
+
+    // The monthly cup of the season (UTC month) holding nowUnix: counted ranked wins (the first 3
+    // a day over the same opponent, days of UTC+8), 3 points each, and the player's place among
+    // those with points (equal points share a place). The README gives the fields.
+    nlohmann::json League(const std::string& playerId, int64_t nowUnix);
+    static constexpr int64_t PointsPerWin = 3;
+    static constexpr int64_t CountedWinsPerOpponentDay = 3;
+    static constexpr size_t LeagueTop = 100;
+
+private:
+    Store::Database& database_;
+};
+
+// Runs every server match: a room per versus match or draft practice, made when the queue pairs it,
+// all ticked from one thread at the lane cadence; a finished match is recorded, leaves the players'
+// running matches and is kept a while for a channel that catches up on its last frames.
+class MatchHost final {
+public:
+    static constexpr std::chrono::milliseconds Cadence{100};
+    static constexpr std::chrono::seconds FinishedKept{300};
+
+    // Listens to the queue; the ticking starts at once.
+    MatchHost(Matchmaker& matchmaker, MatchRecords& records, std::shared_ptr<const MatchContent> content,
+              std::function<int64_t()> nowUnix);
+    ~MatchHost();
+    MatchHost(const MatchHost&) = delete;
+    MatchHost& operator=(const MatchHost&) = delete;
+
+    std::shared_ptr<MatchRoom> Room(const std::string& matchId) const;
+    // Whether the mode's team would seat: at least one hero of the game.
+    bool TeamSeats(const nlohmann::json& player) const;
+    void Stop();
+
+private:
+    struct Running {
+        std::shared_ptr<MatchRoom> Room;
+        std::chrono::steady_clock::time_point Opened;
+        std::optional<std::chrono::steady_clock::time_point> Finished;
+    };
+    void Open(const Matchmaker::Match& match);
+    void Run();
+
+    Matchmaker& matchmaker_;
+    MatchRecords& records_;
+    std::shared_ptr<const MatchContent> content_;
+    std::function<int64_t()> nowUnix_;
+    mutable std::mutex mutex_;
+    std::map<std::string, Running> rooms_;
+    std::atomic<bool> stopping_{false};
+    std::thread ticker_;
+};
+
+} // namespace Pelloran::Server::Matches

@@ -1,0 +1,327 @@
+#include "server/matches/match_room.h"
+
+#include <algorithm>
+
+#include "core/battle/enemy_definition.h"
+#include "core/maps/battle_map_registry.h"
+#include "core/records/match_command.h"
+#include "core/records/match_snapshot.h"
+#include "core/units/unit_definition.h"
+#include "platform/base/errors.h"
+#include "platform/base/json_fields.h"
+
+namespace Pelloran::Server::Matches {
+
+namespace {
+
+using Core::Match::BattleMatchDescriptor;
+using Core::Match::MatchCommand;
+using Core::Match::MatchMode;
+using Core::Match::MatchOutcome;
+using Core::Match::MatchPlayerDescriptor;
+using nlohmann::json;
+// Messages keep the records' field order, as the game writes them.
+using Message = Platform::Json::json;
+
+constexpr size_t MaximumTeam = 5;
+
+std::string TextOf(const json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+int32_t IntOf(const json& object, const char* key, int32_t fallback) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<int32_t>() : fallback;
+}
+
+template <class T>
+std::vector<T> FirstFive(const json& object, const char* key) {
+    std::vector<T> values;
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_array()) return values;
+    for (const auto& value : *it) {
+        if (values.size() == MaximumTeam) break;
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (value.is_string()) values.push_back(value.get<std::string>());
+        } else {
+            if (value.is_number_integer()) values.push_back(value.get<T>());
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+std::shared_ptr<const MatchContent> MatchContent::Load(Platform::AssetDatabase& db) {
+    auto content = std::make_shared<MatchContent>();
+    content->Rules = Core::Battle::BattleRulesDefinition::LoadRequired(db);
+    for (auto& unit : db.LoadAll<Core::Units::UnitDefinition>("Definitions/Units"))
+        if (unit) content->UnitsById[unit->Id()] = unit;
+    auto enemies = std::make_shared<Core::Battle::EnemyPool>();
+    for (auto& e : db.LoadAll<Core::Battle::EnemyDefinition>(Core::Battle::EnemyDefinition::VersusResourceFolder))
+        if (e) enemies->push_back(e);
+    std::stable_sort(enemies->begin(), enemies->end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+    content->VersusEnemies = enemies;
+    content->BattleUpgrades =
+        std::make_shared<const Core::Battle::BattleUpgradeCatalog>(Core::Battle::BattleUpgradeCatalog::FromAssets(db));
+    const auto registry =
+        db.Load<Core::Battle::Maps::BattleMapRegistry>("Definitions/BattleMaps/BattleMapRegistry_Default");
+    if (!registry || content->UnitsById.empty() || enemies->empty())
+        throw Platform::InvalidDataError("The versus arena's definitions are missing.");
+    const auto probe = BattleMatchDescriptor::CreateLocal(MatchMode::Versus, 0, "a", "b");
+    std::shared_ptr<Core::Battle::Maps::BattleMapDefinition> map;
+    std::string error;
+    if (!registry->TryResolvePinnedPvp(probe.MapId, probe.MapVersion, probe.PathId, probe.PathVersion, map, error))
+        throw Platform::InvalidDataError("The versus arena does not resolve: " + error);
+    content->PvpMap = std::make_shared<const Core::Battle::Maps::BattleMapInstance>(map, map->DefaultSkinId());
+    return content;
+}
+
+void ChannelOutbox::Push(std::shared_ptr<const std::string> message) {
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_) return;
+        if (queue_.size() >= MostQueued) {
+            closed_ = true;
+            queue_.clear();
+        } else {
+            queue_.push_back(std::move(message));
+        }
+    }
+    ready_.notify_all();
+}
+
+std::optional<std::shared_ptr<const std::string>> ChannelOutbox::Pop() {
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [this] { return closed_ || !queue_.empty(); });
+    if (queue_.empty()) return std::nullopt;
+    auto message = std::move(queue_.front());
+    queue_.pop_front();
+    return message;
+}
+
+void ChannelOutbox::Close() {
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        queue_.clear();
+    }
+    ready_.notify_all();
+}
+
+MatchRoom::MatchRoom(const Matchmaker::Match& match, std::shared_ptr<const MatchContent> content)
+    : matchId_(match.MatchId), mode_(match.Mode), match_(match), content_(std::move(content)) {
+    if (!RunsOnServer(mode_) || match.PlayerIds.empty() || match.PlayerIds.size() > 2)
+        throw Platform::ArgumentError("Only versus matches and draft practice run on the server.");
+    const bool draft = mode_ == "draft";
+    const std::string second = match.PlayerIds.size() > 1 ? match.PlayerIds[1] : std::string();
+    descriptor_ = BattleMatchDescriptor::CreateLocal(MatchMode::Versus, static_cast<int32_t>(match.Seed & 0x7fffffffu),
+                                                     match.PlayerIds[0], second);
+    descriptor_.MatchId = matchId_;
+    descriptor_.DuelTactics = !draft;
+    descriptor_.OpeningManuals = true;
+    // The seat of each player as the start names it; a draft bot keeps what CreateLocal gave it.
+    for (size_t i = 0; i < match.Players.size(); ++i) {
+        const json& entrant = match.Players[i];
+        MatchPlayerDescriptor& player = descriptor_.Players[i];
+        const std::string name = TextOf(entrant, "DisplayName");
+        player.DisplayName = name.find_first_not_of(" \t\r\n") == std::string::npos ? "ORLUNE Player" : name;
+        player.Rank = std::max(1, IntOf(entrant, "Rank", 1));
+        player.TeamUnitIds = FirstFive<std::string>(entrant, "TeamUnitIds");
+        player.TeamUnitLevels = FirstFive<int32_t>(entrant, "TeamUnitLevels");
+        player.TeamUnitConstellations = FirstFive<int32_t>(entrant, "TeamUnitConstellations");
+        humans_.push_back(player.PlayerId);
+        came_[player.PlayerId] = false;
+    }
+    const auto rosterOf = [this](const MatchPlayerDescriptor& player) {
+        Core::Match::MatchSession::UnitRoster roster;
+        for (const auto& id : player.TeamUnitIds)
+            if (auto it = content_->UnitsById.find(id); it != content_->UnitsById.end()) roster.push_back(it->second);
+        return roster;
+    };
+    auto own = rosterOf(descriptor_.Players[0]);
+    auto other = rosterOf(descriptor_.Players[1]);
+    if (own.empty() || (!draft && other.empty()))
+        throw Platform::ArgumentError("Every player of a server match needs a team of known heroes.");
+    if (other.empty()) other = own;
+
+    Core::Match::MatchSessionSetup setup;
+    setup.Mode = MatchMode::Versus;
+    setup.Rules = content_->Rules;
+    setup.PlayerRoster = std::move(own);
+    setup.PartnerRoster = std::move(other);
+    setup.Enemies = content_->VersusEnemies;
+    setup.Seed = descriptor_.Seed;
+    setup.LocalPlayerId = descriptor_.Players[0].PlayerId;
+    setup.Descriptor = &descriptor_;
+    setup.BattleUpgrades = content_->BattleUpgrades;
+    setup.BattleMap = content_->PvpMap;
+    // The draft practice rival is the session's own bot, played the same on every device.
+    setup.RemotePlayersAreHuman = !draft;
+    session_ = std::make_unique<Core::Match::MatchSession>(std::move(setup));
+}
+
+bool MatchRoom::Finished() const {
+    std::lock_guard lock(mutex_);
+    return finished_;
+}
+
+int64_t MatchRoom::Tick() const {
+    std::lock_guard lock(mutex_);
+    return session_->TickCount();
+}
+
+std::string MatchRoom::StartMessage() const {
+    Message players = Message::array();
+    for (const auto& player : descriptor_.Players) {
+        Message entry = Core::Match::ToJson(player);
+        entry["Trophies"] = 0;
+        for (const auto& entrant : match_.Players)
+            if (TextOf(entrant, "PlayerId") == player.PlayerId) entry["Trophies"] = IntOf(entrant, "Trophies", 0);
+        players.push_back(std::move(entry));
+    }
+    const Message start = {{"Type", "start"},
+                           {"Match",
+                            {{"MatchId", matchId_},
+                             {"ServerTick", session_->TickCount()},
+                             {"Mode", mode_},
+                             {"Stage", 1},
+                             {"Period", ""},
+                             {"Seed", descriptor_.Seed},
+                             {"Friendly", false},
+                             {"Contest", ""},
+                             {"PvpRevision", RulesWord},
+                             {"OpeningManuals", descriptor_.OpeningManuals},
+                             {"ArenaShop", descriptor_.ArenaShop},
+                             {"SevenLevelUpgrades", descriptor_.SevenLevelUpgrades},
+                             {"BossRework", descriptor_.BossRework},
+                             {"CoopSpeedAvailable", false},
+                             {"CoopWeek", ""},
+                             {"Snowfall", false},
+                             {"Players", std::move(players)},
+                             {"State", Core::Match::ToJson(session_->CreateSnapshot())}}}};
+    return start.dump();
+}
+
+void MatchRoom::Attach(const std::string& playerId, int64_t lastTick, const std::shared_ptr<ChannelOutbox>& outbox) {
+    std::lock_guard lock(mutex_);
+    const int64_t now = session_->TickCount();
+    const int64_t oldestKept = frames_.empty() ? now + 1 : frames_.front().Tick;
+    // A channel continues in place when every frame after its tick is still kept.
+    const bool continues = lastTick >= 1 && lastTick <= now && lastTick + 1 >= oldestKept;
+    if (!continues) {
+        outbox->Push(std::make_shared<const std::string>(StartMessage()));
+    } else {
+        for (const auto& frame : frames_)
+            if (frame.Tick > lastTick) outbox->Push(frame.For(playerId));
+    }
+    if (auto earlier = outboxes_.find(playerId); earlier != outboxes_.end() && earlier->second != outbox)
+        earlier->second->Close();
+    outboxes_[playerId] = outbox;
+    came_[playerId] = true;
+}
+
+void MatchRoom::Detach(const std::string& playerId, const std::shared_ptr<ChannelOutbox>& outbox) {
+    std::lock_guard lock(mutex_);
+    if (auto it = outboxes_.find(playerId); it != outboxes_.end() && it->second == outbox) outboxes_.erase(it);
+}
+
+void MatchRoom::Offer(const std::string& playerId, const json& message) {
+    std::lock_guard lock(mutex_);
+    const json* body = message.is_object() ? &message : nullptr;
+    // Named back to its sender only; a command without a sequence has nothing to name it by.
+    const auto refuse = [&] {
+        auto& named = refused_[playerId];
+        if (!body) return;
+        const auto it = body->find("Sequence");
+        if (it != body->end() && it->is_number_integer()) named.push_back(it->get<int64_t>());
+    };
+    if (!body || finished_ || session_->Outcome() != MatchOutcome::Playing) return refuse();
+    MatchCommand command;
+    try {
+        Core::Match::FromJson(*body, command);
+    } catch (const std::exception&) {
+        return refuse();
+    }
+    const auto last = lastSequence_.find(playerId);
+    const bool seated = std::find(humans_.begin(), humans_.end(), playerId) != humans_.end();
+    if (!seated || command.PlayerId != playerId || command.Sequence <= 0 ||
+        (last != lastSequence_.end() && command.Sequence <= last->second) || !Core::Match::IsDefined(command.Type))
+        return refuse();
+    lastSequence_[playerId] = command.Sequence;
+    pending_.push_back(std::move(command));
+}
+
+std::optional<MatchSettlement> MatchRoom::Advance(double waitedSeconds) {
+    std::lock_guard lock(mutex_);
+    if (finished_) return std::nullopt;
+    const bool everyone = std::all_of(came_.begin(), came_.end(), [](const auto& entry) { return entry.second; });
+    if (!everyone) {
+        if (waitedSeconds < NoShowSeconds) return std::nullopt;
+        if (std::none_of(came_.begin(), came_.end(), [](const auto& e) { return e.second; })) {
+            finished_ = true;
+            abandoned_ = true;
+            return Settle();
+        }
+        // The one who came plays on alone for a tick in which the absent one gives up.
+        for (const auto& [id, came] : came_) {
+            if (came) continue;
+            MatchCommand surrender;
+            surrender.PlayerId = id;
+            surrender.Type = Core::Match::MatchCommandType::Surrender;
+            surrender.Sequence = lastSequence_[id] + 1;
+            lastSequence_[id] = surrender.Sequence;
+            pending_.push_back(std::move(surrender));
+        }
+        for (auto& [id, came] : came_) came = true;
+    }
+    const int64_t tick = session_->TickCount() + 1;
+    for (const MatchCommand& command : pending_) {
+        if (session_->Submit(command)) {
+            commandLog_.push_back({{"Tick", tick}, {"Command", Core::Match::ToJson(command)}});
+        } else {
+            refused_[command.PlayerId].push_back(command.Sequence);
+        }
+    }
+    pending_.clear();
+    session_->Tick(TickSeconds);
+    const bool terminal = session_->Outcome() != MatchOutcome::Playing;
+    // The snapshot is written once; only "Refused" differs between the players' copies.
+    const std::string head = R"({"Type":"frame","Tick":)" + std::to_string(session_->TickCount()) + R"(,"Snapshot":)" +
+                             Core::Match::ToJson(session_->CreateSnapshot()).dump() + R"(,"Refused":)";
+    const std::string tail = R"(,"Terminal":)" + std::string(terminal ? "true" : "false") + R"(,"WinnerPlayerId":)" +
+                             json(terminal ? session_->WinnerPlayerId() : std::string()).dump() + "}";
+    KeptFrame kept;
+    kept.Tick = session_->TickCount();
+    kept.Plain = std::make_shared<const std::string>(head + "[]" + tail);
+    for (const auto& [id, sequences] : refused_)
+        if (!sequences.empty())
+            kept.Own[id] = std::make_shared<const std::string>(head + json(sequences).dump() + tail);
+    refused_.clear();
+    for (const auto& [id, outbox] : outboxes_) outbox->Push(kept.For(id));
+    frames_.push_back(std::move(kept));
+    while (frames_.size() > KeptFrames) frames_.pop_front();
+    if (!terminal) return std::nullopt;
+    finished_ = true;
+    return Settle();
+}
+
+std::optional<MatchSettlement> MatchRoom::Settle() {
+    MatchSettlement settled;
+    settled.MatchId = matchId_;
+    settled.Mode = mode_;
+    settled.Seed = descriptor_.Seed;
+    settled.WinnerPlayerId = session_->WinnerPlayerId();
+    settled.EndReason = static_cast<int32_t>(session_->EndReason());
+    settled.PlayerIds = humans_;
+    for (const auto& id : humans_)
+        for (const auto& player : descriptor_.Players)
+            if (player.PlayerId == id) settled.PlayerNames.push_back(player.DisplayName);
+    settled.Ranked = mode_ == "versus" && humans_.size() == 2 && !abandoned_;
+    settled.Descriptor = Core::Match::ToJson(descriptor_);
+    settled.Commands = commandLog_;
+    return settled;
+}
+
+} // namespace Pelloran::Server::Matches

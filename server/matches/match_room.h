@@ -1,0 +1,149 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/battle/battle_rules_definition.h"
+#include "core/battle/battle_session.h"
+#include "core/battle/battle_upgrade_catalog.h"
+#include "core/maps/battle_map_instance.h"
+#include "core/match/match_session.h"
+#include "platform/assets/asset_database.h"
+#include "server/matches/matchmaker.h"
+
+namespace Pelloran::Server::Matches {
+
+// The definitions every server-run match is built from, loaded once.
+struct MatchContent {
+    std::shared_ptr<const Core::Battle::BattleRulesDefinition> Rules;
+    std::map<std::string, std::shared_ptr<const Core::Units::UnitDefinition>, std::less<>> UnitsById;
+    // The versus monsters ordered by id, as a hosted match with a mode word plays them.
+    std::shared_ptr<const Core::Battle::EnemyPool> VersusEnemies;
+    std::shared_ptr<const Core::Battle::BattleUpgradeCatalog> BattleUpgrades;
+    std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> PvpMap;
+
+    // Throws when a definition the versus arena needs is missing.
+    static std::shared_ptr<const MatchContent> Load(Platform::AssetDatabase& db);
+};
+
+// The messages queued for one open channel, written by that channel's own thread so that a slow
+// client never holds up the tick of the others.
+class ChannelOutbox final {
+public:
+    // A channel this far behind is closed rather than kept growing; its client reconnects and
+    // catches up from the kept frames or a new start.
+    static constexpr size_t MostQueued = 160;
+
+    void Push(std::shared_ptr<const std::string> message);
+    // The next message; none once closed and drained.
+    std::optional<std::shared_ptr<const std::string>> Pop();
+    void Close();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::shared_ptr<const std::string>> queue_;
+    bool closed_ = false;
+};
+
+// What a finished match settled, for the records.
+struct MatchSettlement {
+    std::string MatchId;
+    std::string Mode;
+    int32_t Seed = 0;
+    std::string WinnerPlayerId;
+    int32_t EndReason = 0;
+    // Slot order.
+    std::vector<std::string> PlayerIds;
+    std::vector<std::string> PlayerNames;
+    bool Ranked = false;
+    nlohmann::json Descriptor;
+    // Every command the match took, with the tick it was played on: the match again from its seed.
+    nlohmann::json Commands;
+};
+
+// One match the server runs: a versus session of its own, fed the commands of the players' channels
+// in the order they arrived and ticked at the lane cadence. Safe from any thread.
+class MatchRoom final {
+public:
+    static constexpr float TickSeconds = 0.1f;
+    // Frames kept for a channel that reconnects.
+    static constexpr size_t KeptFrames = 80;
+    // A player who has not come by then forfeits: a versus match has no bot to stand in.
+    static constexpr double NoShowSeconds = 30.0;
+    static constexpr const char* RulesWord = "skyport-5";
+
+    // Versus and draft practice only; throws ArgumentError for another mode and what the session
+    // throws for players it cannot seat.
+    MatchRoom(const Matchmaker::Match& match, std::shared_ptr<const MatchContent> content);
+
+    static bool RunsOnServer(const std::string& mode) { return mode == "versus" || mode == "draft"; }
+
+    const std::string& MatchId() const { return matchId_; }
+    bool Finished() const;
+    int64_t Tick() const;
+
+    // A channel of the player said "ready" with the last tick it applied: queues the start when the
+    // channel cannot continue from that tick, then every kept frame after it, and from then on each
+    // new frame. Replaces an earlier channel of that player.
+    void Attach(const std::string& playerId, int64_t lastTick, const std::shared_ptr<ChannelOutbox>& outbox);
+    void Detach(const std::string& playerId, const std::shared_ptr<ChannelOutbox>& outbox);
+
+    // A command from the player's own channel. One of another player, with a sequence not above the
+    // last taken, of no known type, or outside the running match is refused: its sequence is named in
+    // the "Refused" of the sender's next frame and nothing else changes.
+    void Offer(const std::string& playerId, const nlohmann::json& command);
+
+    // One tick of the cadence, once every player has come (or forfeited by not coming): the taken
+    // commands in arrival order, the session's tick and the frame to every channel. Answers the
+    // settlement when this tick ended the match, or when no player came at all (no winner, nothing
+    // moves).
+    std::optional<MatchSettlement> Advance(double waitedSeconds);
+
+private:
+    // One tick's frame as each player is sent it: the same but for the sequences of that player's
+    // own commands that were refused.
+    struct KeptFrame {
+        int64_t Tick = 0;
+        std::shared_ptr<const std::string> Plain;
+        std::map<std::string, std::shared_ptr<const std::string>> Own;
+
+        const std::shared_ptr<const std::string>& For(const std::string& playerId) const {
+            const auto it = Own.find(playerId);
+            return it == Own.end() ? Plain : it->second;
+        }
+    };
+
+    std::string StartMessage() const;
+    std::optional<MatchSettlement> Settle();
+
+    mutable std::mutex mutex_;
+    std::string matchId_;
+    std::string mode_;
+    Matchmaker::Match match_;
+    std::shared_ptr<const MatchContent> content_;
+    Core::Match::BattleMatchDescriptor descriptor_;
+    std::unique_ptr<Core::Match::MatchSession> session_;
+    // The human players; the draft practice bot is not among them.
+    std::vector<std::string> humans_;
+    std::map<std::string, bool> came_;
+    std::map<std::string, int64_t> lastSequence_;
+    std::vector<Core::Match::MatchCommand> pending_;
+    std::map<std::string, std::vector<int64_t>> refused_;
+    nlohmann::json commandLog_ = nlohmann::json::array();
+    std::deque<KeptFrame> frames_;
+    std::map<std::string, std::shared_ptr<ChannelOutbox>> outboxes_;
+    bool finished_ = false;
+    bool abandoned_ = false;
+};
+
+} // namespace Pelloran::Server::Matches

@@ -1,0 +1,1 @@
+set(PELLORAN_TEST_LIBS pelloran_core_profile pelloran_platform_assets)

@@ -1,0 +1,1 @@
+set(PELLORAN_TEST_LIBS pelloran_core_rewards_service pelloran_platform_assets)

@@ -1,0 +1,71 @@
+// The finished matches the server keeps: trophies moved once per match and the month's cup.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "server/matches/match_host.h"
+#include "server/store/database.h"
+
+namespace {
+
+using namespace Pelloran::Server;
+
+// 2026-12-15 12:00 UTC.
+constexpr int64_t Noon = 1797336000;
+
+Matches::MatchSettlement Win(const std::string& id, const std::string& winner, const std::string& loser) {
+    Matches::MatchSettlement settled;
+    settled.MatchId = id;
+    settled.Mode = "versus";
+    settled.WinnerPlayerId = winner;
+    settled.PlayerIds = {winner, loser};
+    settled.PlayerNames = {winner + "-name", loser + "-name"};
+    settled.Ranked = true;
+    settled.Descriptor = nlohmann::json::object();
+    settled.Commands = nlohmann::json::array();
+    return settled;
+}
+
+class MatchRecordsTest : public ::testing::Test {
+protected:
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("pelloran-records-" + std::to_string(::getpid()) + ".db");
+    void TearDown() override {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+    }
+};
+
+TEST_F(MatchRecordsTest, TheCupCountsThreeWinsADayOverOneOpponent) {
+    Store::Database database(path);
+    Matches::MatchRecords records(database);
+    for (int i = 0; i < 4; ++i) records.Record(Win("m" + std::to_string(i), "pa", "pb"), Noon + i);
+    records.Record(Win("m4", "pa", "pc"), Noon + 10);
+    // The next day (of UTC+8) counts again; a loss ends the streak.
+    records.Record(Win("m5", "pa", "pb"), Noon + 86400);
+    records.Record(Win("m6", "pb", "pa"), Noon + 86401);
+    records.Record(Win("m6", "pb", "pa"), Noon + 86402);
+
+    EXPECT_EQ(records.TrophiesOf("pa"), 1000 + 6 * 30 - 20) << "a match recorded twice moves nothing twice";
+    EXPECT_EQ(records.TrophiesOf("pb"), 1000 - 5 * 20 + 30);
+    const auto cup = records.League("pa", Noon + 86500);
+    EXPECT_EQ(cup["Season"], "2026-12");
+    EXPECT_EQ(cup["Count"], 2);
+    const auto& me = cup["Me"];
+    EXPECT_EQ(me["Wins"], 5) << "the fourth win over pb that day is not counted";
+    EXPECT_EQ(me["Points"], 15);
+    EXPECT_EQ(me["Place"], 1);
+    EXPECT_EQ(me["Streak"], 0);
+    EXPECT_EQ(me["Best"], 6);
+    EXPECT_EQ(me["PeakWins"], 4);
+    EXPECT_EQ(me["Seal"], 1);
+    EXPECT_EQ(cup["Earned"], 1);
+    EXPECT_EQ(cup["Top"][1]["Name"], "pb-name");
+    EXPECT_EQ(cup["Top"][1]["Place"], 2);
+    EXPECT_EQ(records.League("pa", Noon + 31 * 86400)["Top"].size(), 0u) << "a new month starts empty";
+}
+
+} // namespace
