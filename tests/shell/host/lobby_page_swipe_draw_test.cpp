@@ -95,13 +95,14 @@ protected:
         const auto py = static_cast<size_t>(y / 2);
         return pixels[py * Width + px];
     }
+    // dx in canvas units: the window is half the reference, so the mouse moves half as far.
     void Drag(float dx) {
         pointer.MousePresent = true;
         pointer.LeftPressed = true;
         pointer.MousePosition = {270, 480};
         Frames(1);
         for (int i = 1; i <= 6; ++i) {
-            pointer.MousePosition = {270 + dx * static_cast<float>(i) / 6, 481};
+            pointer.MousePosition = {270 + dx / 2 * static_cast<float>(i) / 6, 481};
             Frames(1);
         }
     }
