@@ -290,8 +290,8 @@ void LoginStarGate::Draw(const Platform::Rect& r) {
         Ring(c, 0.94f * s, 0.04f * s, Light, 48);
         Glow(c + Vector2{-0.38f * s, 0.4f * s}, 0.3f * s, {1, 1, 1, 0.9f}, {1, 1, 1, 0});
     }
-    Star(gate + Vector2{0, R * 1.04f}, 0.26f * R, Light);
-    Star(gate + Vector2{0, R * 1.04f}, 0.14f * R, Color::White());
+    Star(gate + Vector2{0, R * 1.04f}, 0.2f * R, Light);
+    Star(gate + Vector2{0, R * 1.04f}, 0.11f * R, Color::White());
 }
 
 void LoginTitleCrest::Draw(const Platform::Rect& r) {
