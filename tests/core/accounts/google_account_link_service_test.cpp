@@ -13,6 +13,7 @@
 #include "core/accounts/local_authentication_service.h"
 #include "core/profile/player_repository.h"
 #include "platform/async/main_thread.h"
+#include "tests/support/await_task.h"
 #include "tests/support/temp_folder.h"
 
 using namespace Pelloran::Core::Accounts;
@@ -26,11 +27,7 @@ namespace {
 
 using Pelloran::Testing::TempFolder;
 
-template <class T>
-T Await(const Task<T>& task) {
-    EXPECT_TRUE(MainThreadQueue::Default().PumpUntil([&] { return task.IsCompleted(); }, 5.0));
-    return task.Get();
-}
+using Pelloran::Testing::Await;
 
 class RefusingGoogle final : public IGoogleIdentityAdapter {
 public:

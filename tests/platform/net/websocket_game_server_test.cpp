@@ -4,6 +4,7 @@
 
 #include "platform/async/main_thread.h"
 #include "platform/net/websocket_client.h"
+#include "tests/support/await_task.h"
 #include "tests/support/game_server.h"
 
 using namespace Pelloran::Platform;
@@ -11,11 +12,7 @@ using Pelloran::Testing::GameServer;
 
 namespace {
 
-template <class T>
-T Await(const Task<T>& task, double seconds = 10.0) {
-    EXPECT_TRUE(MainThreadQueue::Default().PumpUntil([&] { return task.IsCompleted(); }, seconds));
-    return task.Get();
-}
+using Pelloran::Testing::Await;
 
 } // namespace
 
