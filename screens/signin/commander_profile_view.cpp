@@ -11,6 +11,7 @@
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/ui_factory.h"
+#include "ui/kit/unit_collection_visual_assets.h"
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
@@ -24,6 +25,10 @@ using UI::CrystalUi;
 using UI::GameLanguage;
 
 constexpr Platform::Color FieldColor{0.96f, 0.93f, 0.83f, 1};
+// Dark inks on the cream field, a gilt rim around it.
+constexpr Platform::Color FieldInk{0.13f, 0.08f, 0.2f, 1};
+constexpr Platform::Color FieldHintInk{0.4f, 0.35f, 0.3f, 1};
+constexpr Platform::Color FieldRim{0.87f, 0.63f, 0.27f, 1};
 constexpr int Plain = 0;
 constexpr int Gold = 2;
 
@@ -31,7 +36,7 @@ constexpr int Gold = 2;
 struct Card {
     Ui::Ref<Ui::InputField> input;
     std::string selected;
-    Ui::Ref<Ui::Text> title, nameCaption, languageCaption, hint;
+    Ui::Ref<Ui::Text> title, nameCaption, languageCaption, hint, placeholder;
     Ui::Ref<Ui::Button> random, confirm;
     Ui::Ref<Ui::CanvasGroup> controls;
     std::array<Ui::Ref<Ui::Button>, GameLanguage::Codes.size()> options;
@@ -49,11 +54,14 @@ void Refresh(Card& card) {
     if (auto* t = card.languageCaption.Get()) t->SetText(GameLanguage::Translate("請選擇語言"));
     SetLabel(card.random.Get(), "隨機取名");
     SetLabel(card.confirm.Get(), "確定");
+    if (auto* t = card.placeholder.Get()) t->SetText(GameLanguage::Translate(CommanderProfileView::PlaceholderText));
     if (auto* t = card.hint.Get()) t->SetText("");
     for (size_t i = 0; i < card.options.size(); ++i)
-        if (auto* b = card.options[i].Get())
-            if (auto* image = b->GetNode().GetComponent<Ui::Image>())
-                CrystalUi::Surface(*image, GameLanguage::Codes[i] == card.selected ? Gold : Plain);
+        if (auto* b = card.options[i].Get()) {
+            const int style = GameLanguage::Codes[i] == card.selected ? Gold : Plain;
+            if (auto* image = b->GetNode().GetComponent<Ui::Image>()) CrystalUi::Surface(*image, style);
+            CrystalUi::Label(*b).SetColor(CrystalUi::InkOn(style));
+        }
 }
 
 Platform::Task<void> SubmitCard(std::shared_ptr<Card> card) {
@@ -98,12 +106,19 @@ void CommanderProfileView::Build(Ui::Node& root, Submit submit) {
     card->nameCaption = &Caption("NameCaption", body, 28, {0.065f, 0.7f}, {0.94f, 0.8f}, Ui::TextAnchor::MiddleLeft);
 
     Ui::Image& panel = UI::UiFactory::Panel(std::string(FieldName), body, FieldColor, {0.065f, 0.57f}, {0.68f, 0.7f});
-    Ui::Text& entered = UI::UiFactory::Text("EnteredName", panel.GetNode(), "", 32, CrystalUi::Ink(),
+    UI::UnitCollectionVisualAssets::ApplyRounded(panel);
+    UI::UiFactory::AddOutline(panel, FieldRim, {3, -3});
+    Ui::Text& entered = UI::UiFactory::Text("EnteredName", panel.GetNode(), "", 32, FieldInk,
                                             Ui::TextAnchor::MiddleLeft, {0.05f, 0.02f}, {0.95f, 0.98f});
     entered.SetRichText(false);
+    Ui::Text& placeholder = UI::UiFactory::Text("Placeholder", panel.GetNode(), "", 28, FieldHintInk,
+                                                Ui::TextAnchor::MiddleLeft, {0.05f, 0.02f}, {0.95f, 0.98f});
+    GameLanguage::FitLine(placeholder, 16);
+    card->placeholder = &placeholder;
     auto& input = panel.GetNode().AddComponent<Ui::InputField>();
     input.SetTargetGraphic(&panel);
     input.SetTextComponent(&entered);
+    input.SetPlaceholder(&placeholder);
     input.SetCharacterLimit(FieldLimit);
     input.SetLineType(Ui::InputField::LineType::SingleLine);
     UI::VexmoorText::SynchronizeInput(input);
