@@ -133,10 +133,6 @@ TEST_F(LobbyHomeDrawTest, LabelsReadOnTheirPlatesAndTheLeadersShowTheirBalls) {
     GameLanguage::Select("en");
     BuildLobby();
     ASSERT_NO_FATAL_FAILURE(Draw());
-    auto label = [&](const std::string& path) -> const Platform::Ui::Text* {
-        const Node* node = root->Find(path);
-        return node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
-    };
     const std::string safe = "LobbyScreen/LobbySafeArea/";
     std::vector<std::string> inks = {safe + "BattleSandbox/Label", safe + "TrophyRoad/Title",
                                      safe + "TrophyRoad/Rating"};

@@ -56,7 +56,7 @@ TEST_F(BallDrawTest, EveryBuiltInHeroHasABallInItsOwnColour) {
         // never below half of it, and lighter above left than below right.
         const Color32 body = Platform::Ui::ToColor32(visuals[i]->FallbackBodyColor());
         for (const Color32 c : {At(x + Cell / 2, y + Cell / 2), At(x + Cell / 2 + 30, y + Cell / 2)}) {
-            for (const auto [seen, full] : {std::pair{c.r, body.r}, std::pair{c.g, body.g}, std::pair{c.b, body.b}}) {
+            for (const auto& [seen, full] : {std::pair{c.r, body.r}, std::pair{c.g, body.g}, std::pair{c.b, body.b}}) {
                 EXPECT_LE(seen, full + 4) << heroes[i].Id;
                 EXPECT_GE(seen + 4, full / 3) << heroes[i].Id;
             }
