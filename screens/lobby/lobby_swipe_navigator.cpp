@@ -151,6 +151,16 @@ void LobbySwipeNavigator::Track(Platform::Vector2 position, bool pressed) {
 }
 
 void LobbySwipeNavigator::ApplyDragVisual(float dx, float offset) {
+    // The gesture is judged in screen pixels, but the page is placed in its parent's units: on a
+    // scaled canvas it must still stay under the finger.
+    if (const Ui::Node* parent = GetNode().Parent()) {
+        Platform::Vector2 origin, step;
+        if (parent->Transform().ScreenPointToLocalPoint({0, 0}, origin) &&
+            parent->Transform().ScreenPointToLocalPoint({100, 0}, step)) {
+            const float perPixel = (step.x - origin.x) / 100.0f;
+            if (std::isfinite(perPixel) && perPixel > 0) offset *= perPixel;
+        }
+    }
     PutX(GetNode(), offset);
     for (const auto& f : followers_)
         if (Ui::Node* n = f.Get()) PutX(*n, offset);

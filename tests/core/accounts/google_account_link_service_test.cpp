@@ -14,6 +14,7 @@
 #include "core/profile/player_repository.h"
 #include "platform/async/main_thread.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/await_task.h"
 
 using namespace Pelloran::Core::Accounts;
 using Pelloran::Core::Profile::MemoryPlayerRepository;
@@ -26,11 +27,7 @@ namespace {
 
 using Pelloran::Testing::TempFolder;
 
-template <class T>
-T Await(const Task<T>& task) {
-    EXPECT_TRUE(MainThreadQueue::Default().PumpUntil([&] { return task.IsCompleted(); }, 5.0));
-    return task.Get();
-}
+using Pelloran::Testing::Await;
 
 class RefusingGoogle final : public IGoogleIdentityAdapter {
 public:

@@ -12,6 +12,7 @@
 #include "core/accounts/unavailable_platform_identity_adapter.h"
 #include "platform/async/main_thread.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/await_task.h"
 
 using namespace Pelloran::Core::Accounts;
 using Pelloran::Core::Online::PlatformIdentityCredential;
@@ -23,11 +24,7 @@ using Pelloran::Testing::LoopbackServer;
 
 namespace {
 
-template <class T>
-T Await(const Task<T>& task) {
-    EXPECT_TRUE(MainThreadQueue::Default().PumpUntil([&] { return task.IsCompleted(); }, 15.0));
-    return task.Get();
-}
+using Pelloran::Testing::Await;
 
 std::shared_ptr<DesktopGoogleSignInPlugin> DevelopmentPlugin() {
     return std::make_shared<DesktopGoogleSignInPlugin>(DevelopmentGoogleAccount{

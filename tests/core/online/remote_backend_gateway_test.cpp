@@ -17,6 +17,7 @@
 #include "tests/support/game_server.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_certificates.h"
+#include "tests/support/await_task.h"
 
 using namespace Pelloran::Core::Online;
 using Pelloran::Core::Profile::PlayerProfile;
@@ -40,34 +41,18 @@ std::vector<std::string>& Tokens() {
     return tokens;
 }
 
-class LogsHoldNoToken : public ::testing::Environment {
-public:
-    void SetUp() override {
-        Log::SetSink([this](LogLevel, std::string_view line) {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(line);
-        });
-    }
-    void TearDown() override {
-        Log::SetSink({});
-        std::lock_guard lock(mutex_);
-        EXPECT_FALSE(lines_.empty()) << "the failing calls were expected to log";
-        for (const auto& line : lines_)
+class LogsHoldNoToken : public Pelloran::Testing::LogLinesEnvironment {
+protected:
+    void Check(const std::vector<std::string>& lines) override {
+        EXPECT_FALSE(lines.empty()) << "the failing calls were expected to log";
+        for (const auto& line : lines)
             for (const auto& token : Tokens()) EXPECT_EQ(line.find(token), std::string::npos) << line;
     }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
 };
 
 [[maybe_unused]] auto* const logCheck = ::testing::AddGlobalTestEnvironment(new LogsHoldNoToken);
 
-template <class T>
-T Await(const Task<T>& task, double seconds = 15.0) {
-    EXPECT_TRUE(MainThreadQueue::Default().PumpUntil([&] { return task.IsCompleted(); }, seconds));
-    return task.Get();
-}
+using Pelloran::Testing::Await;
 
 // A token the server grants, remembered for the log check.
 std::string Granted(const GameServer& server, const std::string& playerId) {

@@ -8,6 +8,7 @@
 #include "platform/async/main_thread.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_certificates.h"
+#include "tests/support/await_task.h"
 
 using namespace Pelloran::Platform;
 using Pelloran::Testing::LoopbackReply;
@@ -18,11 +19,7 @@ using Pelloran::Testing::TestAuthority;
 
 namespace {
 
-template <class T>
-T Await(const Task<T>& task, double seconds = 10.0) {
-    EXPECT_TRUE(MainThreadQueue::Default().PumpUntil([&] { return task.IsCompleted(); }, seconds));
-    return task.Get();
-}
+using Pelloran::Testing::Await;
 
 LoopbackReply NotFound(const LoopbackRequest&) { return {404, "{}"}; }
 

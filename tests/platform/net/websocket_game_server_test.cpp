@@ -5,17 +5,14 @@
 #include "platform/async/main_thread.h"
 #include "platform/net/websocket_client.h"
 #include "tests/support/game_server.h"
+#include "tests/support/await_task.h"
 
 using namespace Pelloran::Platform;
 using Pelloran::Testing::GameServer;
 
 namespace {
 
-template <class T>
-T Await(const Task<T>& task, double seconds = 10.0) {
-    EXPECT_TRUE(MainThreadQueue::Default().PumpUntil([&] { return task.IsCompleted(); }, seconds));
-    return task.Get();
-}
+using Pelloran::Testing::Await;
 
 } // namespace
 

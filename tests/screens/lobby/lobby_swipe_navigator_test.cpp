@@ -191,5 +191,27 @@ TEST_F(NarrowSwipeTest, ANarrowParentStillPlacesTheNeighbourAtTheLowestWidth) {
     EXPECT_FLOAT_EQ(X(swipe->AdjacentPreview()), 1080 - 20);
 }
 
+// A window half the reference size: the canvas is scaled by 0.5, and the page still follows the
+// finger while the thresholds stay in screen pixels.
+class ScaledSwipeTest : public LobbySwipeNavigatorTest {
+protected:
+    ScaledSwipeTest() : LobbySwipeNavigatorTest(540) {
+        engine.SetScreenSize(540, 960);
+        canvas.AddComponent<Ui::CanvasScaler>().SetReferenceResolution({1080, 1920});
+        engine.Frame(0.016);
+    }
+};
+
+TEST_F(ScaledSwipeTest, ThePageStaysUnderTheFingerOnAScaledCanvas) {
+    Drag(400, 500);
+    Drag(350, 500);
+    Drag(300, 500);
+    EXPECT_NEAR(X(page), -200, 0.5f);
+    EXPECT_NEAR(X(follower), -200, 0.5f);
+    // 100 screen pixels are past the 64-pixel threshold: the page changes.
+    Lift(300, 500);
+    EXPECT_EQ(navigated.size(), 1u);
+}
+
 } // namespace
 } // namespace Pelloran::Screens::Lobby

@@ -15,6 +15,7 @@
 #include "platform/async/cancellation.h"
 #include "platform/async/main_thread.h"
 #include "tests/support/game_server.h"
+#include "tests/support/await_task.h"
 
 using namespace Pelloran::Core::Online;
 using Pelloran::Platform::CancellationSource;
@@ -25,11 +26,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-template <class T>
-T Await(const Task<T>& task, double seconds = 20.0) {
-    EXPECT_TRUE(MainThreadQueue::Default().PumpUntil([&] { return task.IsCompleted(); }, seconds));
-    return task.Get();
-}
+using Pelloran::Testing::Await;
 
 using Stages = std::vector<OnlineConnectionStage>;
 

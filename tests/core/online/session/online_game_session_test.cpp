@@ -20,6 +20,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
 #include "tests/support/game_server.h"
+#include "tests/support/await_task.h"
 
 using namespace Pelloran::Core::Online;
 using Pelloran::Core::Accounts::GameAccountCredentials;
@@ -50,37 +51,21 @@ std::vector<std::string>& SentUrls() {
     return urls;
 }
 
-class LogsHoldNoSecret : public ::testing::Environment {
-public:
-    void SetUp() override {
-        Log::SetSink([this](LogLevel, std::string_view line) {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(line);
-        });
-    }
-    void TearDown() override {
-        Log::SetSink({});
-        std::lock_guard lock(mutex_);
-        for (const auto& line : lines_)
+class LogsHoldNoSecret : public Pelloran::Testing::LogLinesEnvironment {
+protected:
+    void Check(const std::vector<std::string>& lines) override {
+        for (const auto& line : lines)
             for (const auto& secret : Secrets()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
         std::lock_guard urlLock(SentUrlsMutex());
         EXPECT_FALSE(SentUrls().empty());
         for (const auto& url : SentUrls())
             for (const auto& secret : Secrets()) EXPECT_EQ(url.find(secret), std::string::npos) << url;
     }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
 };
 
 [[maybe_unused]] auto* const logCheck = ::testing::AddGlobalTestEnvironment(new LogsHoldNoSecret);
 
-template <class T>
-T Await(const Task<T>& task, double seconds = 20.0) {
-    EXPECT_TRUE(MainThreadQueue::Default().PumpUntil([&] { return task.IsCompleted(); }, seconds));
-    return task.Get();
-}
+using Pelloran::Testing::Await;
 
 // The real transport, counting what it sends.
 class CountingTransport final : public IRemoteHttpTransport {

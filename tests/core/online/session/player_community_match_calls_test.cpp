@@ -11,6 +11,7 @@
 #include "core/online/session/player_community_client.h"
 #include "platform/async/main_thread.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/await_task.h"
 
 using namespace Pelloran::Core::Online;
 using Pelloran::Platform::MainThreadQueue;
@@ -21,11 +22,7 @@ using Pelloran::Testing::LoopbackServer;
 
 namespace {
 
-template <class T>
-T Await(const Task<T>& task, double seconds = 10.0) {
-    EXPECT_TRUE(MainThreadQueue::Default().PumpUntil([&] { return task.IsCompleted(); }, seconds));
-    return task.Get();
-}
+using Pelloran::Testing::Await;
 
 LoopbackReply Answer(const LoopbackRequest& request) {
     if (request.Target.starts_with("/community/reunion/")) return {200, R"({"Invited":true,"Seconds":12})"};

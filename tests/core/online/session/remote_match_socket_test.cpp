@@ -10,6 +10,7 @@
 #include "platform/async/main_thread.h"
 #include "tests/support/game_server.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/await_task.h"
 
 using namespace Pelloran::Core::Online;
 using Pelloran::Core::Match::MatchCommand;
@@ -23,11 +24,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-template <class T>
-T Await(const Task<T>& task, double seconds = 10.0) {
-    EXPECT_TRUE(MainThreadQueue::Default().PumpUntil([&] { return task.IsCompleted(); }, seconds));
-    return task.Get();
-}
+using Pelloran::Testing::Await;
 
 std::string Frame(int64_t tick, bool terminal) {
     Json snapshot = {{"ServerTick", tick}};
