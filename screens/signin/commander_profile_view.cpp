@@ -11,6 +11,7 @@
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/ui_factory.h"
+#include "ui/kit/ui_kit_theme.h"
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
@@ -38,6 +39,15 @@ struct Card {
     CommanderProfileView::Submit submit;
 };
 
+// The kit's ink is light for its dark cards; on the cream field and on gold it would not read.
+Platform::Color DarkInk() { return UI::KitTheme::Palette().DarkCosmicBlue; }
+Platform::Color InkOn(int style) { return style == Gold ? DarkInk() : CrystalUi::Ink(); }
+
+void Paint(Ui::Button& button, int style) {
+    if (auto* image = button.GetNode().GetComponent<Ui::Image>()) CrystalUi::Surface(*image, style);
+    CrystalUi::Label(button).SetColor(InkOn(style));
+}
+
 void SetLabel(Ui::Button* button, std::string_view text) {
     if (button) CrystalUi::Label(*button).SetText(GameLanguage::Translate(text));
 }
@@ -51,9 +61,7 @@ void Refresh(Card& card) {
     SetLabel(card.confirm.Get(), "確定");
     if (auto* t = card.hint.Get()) t->SetText("");
     for (size_t i = 0; i < card.options.size(); ++i)
-        if (auto* b = card.options[i].Get())
-            if (auto* image = b->GetNode().GetComponent<Ui::Image>())
-                CrystalUi::Surface(*image, GameLanguage::Codes[i] == card.selected ? Gold : Plain);
+        if (auto* b = card.options[i].Get()) Paint(*b, GameLanguage::Codes[i] == card.selected ? Gold : Plain);
 }
 
 Platform::Task<void> SubmitCard(std::shared_ptr<Card> card) {
@@ -98,7 +106,7 @@ void CommanderProfileView::Build(Ui::Node& root, Submit submit) {
     card->nameCaption = &Caption("NameCaption", body, 28, {0.065f, 0.7f}, {0.94f, 0.8f}, Ui::TextAnchor::MiddleLeft);
 
     Ui::Image& panel = UI::UiFactory::Panel(std::string(FieldName), body, FieldColor, {0.065f, 0.57f}, {0.68f, 0.7f});
-    Ui::Text& entered = UI::UiFactory::Text("EnteredName", panel.GetNode(), "", 32, CrystalUi::Ink(),
+    Ui::Text& entered = UI::UiFactory::Text("EnteredName", panel.GetNode(), "", 32, DarkInk(),
                                             Ui::TextAnchor::MiddleLeft, {0.05f, 0.02f}, {0.95f, 0.98f});
     entered.SetRichText(false);
     auto& input = panel.GetNode().AddComponent<Ui::InputField>();
@@ -128,6 +136,7 @@ void CommanderProfileView::Build(Ui::Node& root, Submit submit) {
     // The card's handlers hold it; the confirm button keeps it as long as the card exists.
     card->confirm = &CrystalUi::Button(
         std::string(ConfirmName), body, "確定", {0.2f, 0.035f}, {0.8f, 0.15f}, [card] { SubmitCard(card); }, Gold, 30);
+    Paint(*card->confirm, Gold);
     for (size_t i = 0; i < GameLanguage::Codes.size(); ++i) {
         const float left = static_cast<float>(i % 3) * 0.298f + 0.06f;
         const float bottom = i < 3 ? 0.355f : 0.235f;
