@@ -56,6 +56,7 @@ protected:
               .Connection = settings});
     }
     void TearDown() override {
+        window.reset(); // it holds the scene's events
         AppBootTest::TearDown();
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     }
