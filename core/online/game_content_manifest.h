@@ -81,8 +81,8 @@ public:
     // installed may have outlived its signed window: it is still checked whole, but as of its window's
     // last moment, so that a long time offline never takes the last good release away.
     std::optional<GameContentManifest> Verify(std::string_view manifestJson, int64_t nowUtcUnixMs,
-                                              const std::optional<AcceptedContentRelease>& accepted,
-                                              std::string& error, bool installedHere = false) const;
+                                              const std::optional<AcceptedContentRelease>& accepted, std::string& error,
+                                              bool installedHere = false) const;
 
 private:
     std::shared_ptr<const GameContentTrust> trust_;

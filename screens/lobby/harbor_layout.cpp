@@ -13,7 +13,7 @@
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_motion_policy.h"
-#include "visuals/balls/ball_visual_view.h"
+#include "visuals/balls/hero_ball_portrait.h"
 
 namespace Pelloran::Screens::Lobby {
 
@@ -71,7 +71,8 @@ void HarborCaptain::Refresh() {
     tint_ = Mix(leader->DisplayColor(), Light, HarborCaptainGeometry::TintTowardsLight);
     if (Ui::Node* old = portrait_.Get()) old->DestroyImmediate();
     Ui::Node& box = UI::UiFactory::Rect("Captain_" + leader_, GetNode(), {0.123f, 0.161f}, {0.877f, 0.915f});
-    Visuals::BallVisualView::Create(box, look, Visuals::BallVisualPresentationMode::StaticThumbnail);
+    // The hero's ball with the glass and motif the board gives it, still.
+    Visuals::HeroBallPortrait(box).Bind(look, leader_, leader->DisplayColor());
     std::vector<Ui::Graphic*> graphics;
     box.GetComponentsInChildren(graphics, true);
     for (Ui::Graphic* g : graphics) g->SetRaycastTarget(false);

@@ -234,14 +234,15 @@ HomePassStrip::Card* HomePassStrip::Create(Ui::Node& column, const Core::Rewards
     Ui::Image& panel = UI::UiFactory::Panel(premium ? "Premium" : "Free", column, White,
                                             {0.045f, premium ? 0.0f : 0.605f}, {0.955f, premium ? 0.395f : 1.0f});
     CrystalUi::Surface(panel, premium ? 2 : 0);
+    const Color ink = CrystalUi::InkOn(premium ? 2 : 0);
     panel.SetPixelsPerUnitMultiplier(2.65f);
     if (!premium) panel.SetColor(FreeTint);
     card->Root = &panel.GetNode();
     if (table && table->Rewards.size() == 1) {
         Ui::Node& slot = UI::UiFactory::Rect("Icon", panel.GetNode(), {0.12f, 0.38f}, {0.88f, 0.94f});
         UI::PassRewardVisuals::Icon(slot, table->Rewards.front());
-        Ui::Text& label = UI::UiFactory::Text("Reward", panel.GetNode(), "", 27, CrystalUi::Ink(),
-                                              Ui::TextAnchor::MiddleCenter, {0.041f, 0.059f}, {0.959f, 0.398f});
+        Ui::Text& label = UI::UiFactory::Text("Reward", panel.GetNode(), "", 27, ink, Ui::TextAnchor::MiddleCenter,
+                                              {0.041f, 0.059f}, {0.959f, 0.398f});
         label.SetBestFit(true, 18, 27);
         card->Label = &label;
     } else if (table) {
@@ -250,8 +251,8 @@ HomePassStrip::Card* HomePassStrip::Create(Ui::Node& column, const Core::Rewards
             const float top = 1 - static_cast<float>(k) / static_cast<float>(m);
             const float bottom = 1 - static_cast<float>(k + 1) / static_cast<float>(m);
             Ui::Node& row =
-                UI::PassRewardVisuals::Entry(panel.GetNode(), "Item_" + std::to_string(k), table->Rewards[k],
-                                             CrystalUi::Ink(), {0.02f, bottom}, {0.98f, top}, 23, false, true);
+                UI::PassRewardVisuals::Entry(panel.GetNode(), "Item_" + std::to_string(k), table->Rewards[k], ink,
+                                             {0.02f, bottom}, {0.98f, top}, 23, false, true);
             // Long names in the wider languages shrink to one line rather than lose their end.
             if (Ui::Node* name = row.FindChild("Name"))
                 if (auto* text = name->GetComponent<Ui::Text>()) UI::GameLanguage::FitLine(*text, 11);

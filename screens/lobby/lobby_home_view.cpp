@@ -116,6 +116,7 @@ LobbyBattleControls& LobbyBattleControls::Build(Ui::Node& safeArea, LobbyHomeCon
     Ui::Text& label = LobbyChrome::Label("Label", start.GetNode(), "開始試煉", 54, StartInk, {0.16f, 0.14f},
                                          {0.84f, 0.86f}, Ui::TextAnchor::MiddleCenter);
     UI::GameTypography::Apply(label, UI::TypographyRole::EmphasizedLabel);
+    UI::UiFactory::AddOutline(label, StartRim, {2, -2});
     controls.start_ = &start;
     controls.startLabel_ = &label;
 
@@ -196,14 +197,10 @@ void BuildTrophyCard(Ui::Node& safe, const LobbyHomeContext& context) {
     UI::CrystalUi::Surface(card, 2);
     LobbyChrome::Icon(card.GetNode(), LobbyIcon::Trophy, {0.04f, 0.18f}, {0.27f, 0.88f});
     CardButton(card, context.OpenTrophyRoad);
-    // The light inks sit on the gold surface: a dark bronze rim keeps them readable.
-    constexpr Color Rim{0.32f, 0.16f, 0.02f, 0.9f};
-    UI::UiFactory::AddOutline(CardLabel("Title", card.GetNode(), "里程碑", 37, LobbyHomeView::TrophyTitleInk,
-                                        {0.29f, 0.565f}, {0.94f, 0.906f}, 19),
-                              Rim, {1.6f, -1.6f});
-    UI::UiFactory::AddOutline(CardLabel("Rating", card.GetNode(), LobbyHomeFigures::TrophyRatingText(rating), 28,
-                                        LobbyHomeView::TrophyRatingInk, {0.29f, 0.323f}, {0.94f, 0.586f}, 17),
-                              Rim, {1.4f, -1.4f});
+    CardLabel("Title", card.GetNode(), "里程碑", 37, LobbyHomeView::TrophyTitleInk, {0.29f, 0.565f}, {0.94f, 0.906f},
+              19);
+    CardLabel("Rating", card.GetNode(), LobbyHomeFigures::TrophyRatingText(rating), 28, LobbyHomeView::TrophyRatingInk,
+              {0.29f, 0.323f}, {0.94f, 0.586f}, 17);
     const int32_t shown = std::max(rating, 0);
     Ui::Node& track = UI::CommercialUi::ProgressTrack("TrophyProgressTrack", card.GetNode(),
                                                       static_cast<float>(shown) /

@@ -76,7 +76,9 @@ public:
     static constexpr Platform::Color GoldInk{1, 0.88f, 0.52f, 1};
     static constexpr Platform::Color QuietTint{0.84f, 0.87f, 0.88f, 1};
     static constexpr Platform::Color PlateColor{0.045f, 0.14f, 0.27f, 0.92f};
-    static constexpr Platform::Color StartInk{0.24f, 0.13f, 0.07f, 1};
+    // The start plate is a deep enamel blue: a white label with a navy rim reads on it.
+    static constexpr Platform::Color StartInk{1, 1, 1, 1};
+    static constexpr Platform::Color StartRim{0.04f, 0.05f, 0.22f, 0.9f};
     static constexpr std::string_view LeagueLine = "賽季殿堂 · 鏡像與巔峰";
 
     struct Mode {
@@ -146,8 +148,9 @@ struct LobbyHomeView {
     static constexpr std::string_view SafeAreaName = "LobbySafeArea";
     static constexpr std::string_view ArenaResource = "UI/LobbyBackgrounds/CelestialPlaza";
     static constexpr std::string_view ShortcutAtlas = "UI/LobbyRefresh/ShortcutAtlas";
-    static constexpr Platform::Color TrophyTitleInk{1, 0.85f, 0.36f, 1};
-    static constexpr Platform::Color TrophyRatingInk{0.87f, 0.95f, 1, 1};
+    // Deep bronze inks: the trophy card wears the gold surface.
+    static constexpr Platform::Color TrophyTitleInk{0.26f, 0.12f, 0.02f, 1};
+    static constexpr Platform::Color TrophyRatingInk{0.2f, 0.1f, 0.05f, 1};
     static constexpr Platform::Color TrophyFill{1, 0.76f, 0.12f, 1};
 
     // Builds the whole page into the screen; nothing without a profile. Answers the battle controls.

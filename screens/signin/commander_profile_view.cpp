@@ -11,7 +11,7 @@
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/ui_factory.h"
-#include "ui/kit/ui_kit_theme.h"
+#include "ui/kit/unit_collection_visual_assets.h"
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
@@ -25,6 +25,10 @@ using UI::CrystalUi;
 using UI::GameLanguage;
 
 constexpr Platform::Color FieldColor{0.96f, 0.93f, 0.83f, 1};
+// Dark inks on the cream field, a gilt rim around it.
+constexpr Platform::Color FieldInk{0.13f, 0.08f, 0.2f, 1};
+constexpr Platform::Color FieldHintInk{0.4f, 0.35f, 0.3f, 1};
+constexpr Platform::Color FieldRim{0.87f, 0.63f, 0.27f, 1};
 constexpr int Plain = 0;
 constexpr int Gold = 2;
 
@@ -32,21 +36,12 @@ constexpr int Gold = 2;
 struct Card {
     Ui::Ref<Ui::InputField> input;
     std::string selected;
-    Ui::Ref<Ui::Text> title, nameCaption, languageCaption, hint;
+    Ui::Ref<Ui::Text> title, nameCaption, languageCaption, hint, placeholder;
     Ui::Ref<Ui::Button> random, confirm;
     Ui::Ref<Ui::CanvasGroup> controls;
     std::array<Ui::Ref<Ui::Button>, GameLanguage::Codes.size()> options;
     CommanderProfileView::Submit submit;
 };
-
-// The kit's ink is light for its dark cards; on the cream field and on gold it would not read.
-Platform::Color DarkInk() { return UI::KitTheme::Palette().DarkCosmicBlue; }
-Platform::Color InkOn(int style) { return style == Gold ? DarkInk() : CrystalUi::Ink(); }
-
-void Paint(Ui::Button& button, int style) {
-    if (auto* image = button.GetNode().GetComponent<Ui::Image>()) CrystalUi::Surface(*image, style);
-    CrystalUi::Label(button).SetColor(InkOn(style));
-}
 
 void SetLabel(Ui::Button* button, std::string_view text) {
     if (button) CrystalUi::Label(*button).SetText(GameLanguage::Translate(text));
@@ -59,9 +54,14 @@ void Refresh(Card& card) {
     if (auto* t = card.languageCaption.Get()) t->SetText(GameLanguage::Translate("請選擇語言"));
     SetLabel(card.random.Get(), "隨機取名");
     SetLabel(card.confirm.Get(), "確定");
+    if (auto* t = card.placeholder.Get()) t->SetText(GameLanguage::Translate(CommanderProfileView::PlaceholderText));
     if (auto* t = card.hint.Get()) t->SetText("");
     for (size_t i = 0; i < card.options.size(); ++i)
-        if (auto* b = card.options[i].Get()) Paint(*b, GameLanguage::Codes[i] == card.selected ? Gold : Plain);
+        if (auto* b = card.options[i].Get()) {
+            const int style = GameLanguage::Codes[i] == card.selected ? Gold : Plain;
+            if (auto* image = b->GetNode().GetComponent<Ui::Image>()) CrystalUi::Surface(*image, style);
+            CrystalUi::Label(*b).SetColor(CrystalUi::InkOn(style));
+        }
 }
 
 Platform::Task<void> SubmitCard(std::shared_ptr<Card> card) {
@@ -106,12 +106,19 @@ void CommanderProfileView::Build(Ui::Node& root, Submit submit) {
     card->nameCaption = &Caption("NameCaption", body, 28, {0.065f, 0.7f}, {0.94f, 0.8f}, Ui::TextAnchor::MiddleLeft);
 
     Ui::Image& panel = UI::UiFactory::Panel(std::string(FieldName), body, FieldColor, {0.065f, 0.57f}, {0.68f, 0.7f});
-    Ui::Text& entered = UI::UiFactory::Text("EnteredName", panel.GetNode(), "", 32, DarkInk(),
+    UI::UnitCollectionVisualAssets::ApplyRounded(panel);
+    UI::UiFactory::AddOutline(panel, FieldRim, {3, -3});
+    Ui::Text& entered = UI::UiFactory::Text("EnteredName", panel.GetNode(), "", 32, FieldInk,
                                             Ui::TextAnchor::MiddleLeft, {0.05f, 0.02f}, {0.95f, 0.98f});
     entered.SetRichText(false);
+    Ui::Text& placeholder = UI::UiFactory::Text("Placeholder", panel.GetNode(), "", 28, FieldHintInk,
+                                                Ui::TextAnchor::MiddleLeft, {0.05f, 0.02f}, {0.95f, 0.98f});
+    GameLanguage::FitLine(placeholder, 16);
+    card->placeholder = &placeholder;
     auto& input = panel.GetNode().AddComponent<Ui::InputField>();
     input.SetTargetGraphic(&panel);
     input.SetTextComponent(&entered);
+    input.SetPlaceholder(&placeholder);
     input.SetCharacterLimit(FieldLimit);
     input.SetLineType(Ui::InputField::LineType::SingleLine);
     UI::VexmoorText::SynchronizeInput(input);
@@ -136,7 +143,6 @@ void CommanderProfileView::Build(Ui::Node& root, Submit submit) {
     // The card's handlers hold it; the confirm button keeps it as long as the card exists.
     card->confirm = &CrystalUi::Button(
         std::string(ConfirmName), body, "確定", {0.2f, 0.035f}, {0.8f, 0.15f}, [card] { SubmitCard(card); }, Gold, 30);
-    Paint(*card->confirm, Gold);
     for (size_t i = 0; i < GameLanguage::Codes.size(); ++i) {
         const float left = static_cast<float>(i % 3) * 0.298f + 0.06f;
         const float bottom = i < 3 ? 0.355f : 0.235f;

@@ -22,6 +22,8 @@ struct CommanderProfileView {
     static constexpr std::string_view ConfirmName = "ConfirmCommanderProfile";
     static constexpr std::string_view HintName = "Validation";
     static constexpr int32_t FieldLimit = 48;
+    // Shown in the name field while it is empty.
+    static constexpr std::string_view PlaceholderText = "點此輸入名稱";
     static constexpr std::string_view FailedText = "無法儲存個人檔案，請重試。";
 
     static void Build(Platform::Ui::Node& root, Submit submit);

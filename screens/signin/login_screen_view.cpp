@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <numbers>
 #include <string_view>
 #include <utility>
 
@@ -32,8 +33,12 @@ using Platform::Vector2;
 using UI::OrluneUi;
 using UI::UiFactory;
 
-constexpr Color ProviderInk{52 / 255.0f, 67 / 255.0f, 61 / 255.0f, 1};
-constexpr Color SubtitleInk{113 / 255.0f, 82 / 255.0f, 62 / 255.0f, 1};
+// The name under the crest: pale gold with a deep rim, large enough to read as the title.
+constexpr Color SubtitleInk{1, 0.9f, 0.62f, 1};
+constexpr Color SubtitleRim{0.12f, 0.05f, 0.2f, 0.95f};
+constexpr Color Gold{0.8706f, 0.6314f, 0.2667f, 1};
+constexpr Color Light{1, 0.9333f, 0.6549f, 1};
+constexpr Color Bronze{0.3686f, 0.2039f, 0.1137f, 1};
 constexpr Color CardOutline{0.58f, 0.72f, 0.96f, 0.72f};
 constexpr Color InputOutline{0.6f, 0.72f, 0.91f, 0.82f};
 constexpr Color SubmitAccent{0.24f, 0.47f, 0.88f, 1};
@@ -66,7 +71,8 @@ void BuildProviderCard(Ui::Node& root, const LoginScreenContext& context) {
         UI::CrystalUi::Surface(image, style);
         auto& button = image.GetNode().AddComponent<Ui::Button>();
         button.SetTargetGraphic(&image);
-        Ui::Text& text = UiFactory::DisplayText("Label", image.GetNode(), label, 34, ProviderInk,
+        // The kit's card faces are dark on plain and violet and bright on gold: the ink follows the face.
+        Ui::Text& text = UiFactory::DisplayText("Label", image.GetNode(), label, 34, UI::CrystalUi::InkOn(style),
                                                 Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
         UI::GameLanguage::FitLine(text, 22);
         button.SetInteractable(available && !context.Busy);
@@ -92,8 +98,9 @@ void BuildProviderCard(Ui::Node& root, const LoginScreenContext& context) {
     std::string message = context.Feedback;
     if (IsBlank(message) && context.Busy) message = "連線中…";
     if (IsBlank(message)) return;
-    UiFactory::Text("LoginFeedback", card, message, 25, ProviderInk, Ui::TextAnchor::MiddleCenter, {0, -0.045f},
-                    {1, y});
+    // Under the buttons the message lies on the night backdrop.
+    UiFactory::Text("LoginFeedback", card, message, 25, UI::CrystalUi::Ink(), Ui::TextAnchor::MiddleCenter,
+                    {0, -0.045f}, {1, y});
 }
 
 Ui::InputField& BuildInput(Ui::Node& parent, std::string name, std::string_view placeholder, bool secure,
@@ -237,13 +244,6 @@ void LoginStarGate::Draw(const Platform::Rect& r) {
     Tri(at(0, 0), at(1, 0), at(1, 1), foot, foot, head);
     Tri(at(0, 0), at(1, 1), at(0, 1), foot, head, head);
     const float unit = std::min(w, h);
-    // Below the title band, so that the subtitle stays clear of the rings.
-    const Vector2 gate = at(0.5f, 0.56f);
-    Glow(gate, unit * 0.62f, {0.55f, 0.72f, 1.0f, 0.55f}, {0.25f, 0.2f, 0.7f, 0});
-    for (int ring = 0; ring < 3; ++ring) {
-        Ring(gate, unit * (0.25f + 0.06f * ring), unit * (0.014f - 0.003f * ring),
-             {0.86f, 0.9f, 1.0f, 0.75f - 0.2f * ring}, 72);
-    }
     for (uint32_t i = 0; i < 70; ++i) {
         const char key[3] = {'g', static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
         const uint32_t a = Platform::Hash::Fnv1a32(std::string_view(key, 3)) * 0x2c1b3c6du;
@@ -251,6 +251,71 @@ void LoginStarGate::Draw(const Platform::Rect& r) {
         const float v = static_cast<float>((a >> 16) & 0xffff) / 65535.0f;
         Star(at(u, v), unit * (0.003f + 0.004f * static_cast<float>(i % 3)), {1, 1, 1, 0.5f + 0.15f * (i % 4)});
     }
+    // The emblem: a gilded star gate between the crest and the provider card, three hero balls resting
+    // in its portal over the board's lanes.
+    const Vector2 gate = at(0.5f, GateCentre);
+    const float R = unit * GateRadius;
+    Glow(gate, R * 1.7f, {0.55f, 0.5f, 1.0f, 0.5f}, {0.25f, 0.2f, 0.7f, 0});
+    Glow(gate, R, {0.36f, 0.62f, 0.98f, 1}, {0.1f, 0.08f, 0.32f, 1});
+    for (int lane = -1; lane <= 1; ++lane) {
+        const float x = static_cast<float>(lane) * 0.36f * R;
+        Line(gate + Vector2{x, -0.8f * R}, gate + Vector2{x * 0.55f, 0.6f * R}, 0.012f * unit,
+             {0.75f, 0.85f, 1, 0.35f});
+    }
+    Ring(gate, R * 1.04f, 0.05f * R, Bronze, 96);
+    Ring(gate, R, 0.075f * R, Gold, 96);
+    Ring(gate, R * 0.97f, 0.02f * R, Light, 96);
+    for (int k = 0; k < 12; ++k) {
+        const float t = static_cast<float>(k) * std::numbers::pi_v<float> / 6.0f;
+        Gem(gate + Vector2{std::cos(t), std::sin(t)} * R, 0.07f * R, k % 3 == 0 ? Light : Color{0.55f, 0.8f, 1, 1});
+    }
+    struct Ball {
+        Vector2 at;
+        float size;
+        Color face;
+    };
+    const Ball balls[] = {{{-0.42f, -0.28f}, 0.26f, {0.98f, 0.42f, 0.2f, 1}},
+                          {{0.42f, -0.28f}, 0.26f, {0.3f, 0.72f, 1, 1}},
+                          {{0, 0.12f}, 0.32f, {0.98f, 0.82f, 0.25f, 1}}};
+    for (const Ball& b : balls) {
+        const Vector2 c = gate + b.at * R;
+        const float s = b.size * R;
+        Glow(c + Vector2{0, -0.12f * s}, 1.35f * s, {0, 0, 0, 0.45f}, {0, 0, 0, 0});
+        const Color deep{b.face.r * 0.45f, b.face.g * 0.45f, b.face.b * 0.45f, 1};
+        Glow(c, s, b.face, deep);
+        const Color lit{std::min(1.0f, b.face.r + 0.2f), std::min(1.0f, b.face.g + 0.2f),
+                        std::min(1.0f, b.face.b + 0.2f), 0.8f};
+        Glow(c + Vector2{-0.25f * s, 0.25f * s}, 0.6f * s, lit, {lit.r, lit.g, lit.b, 0});
+        Ring(c, s, 0.12f * s, Gold, 48);
+        Ring(c, 0.94f * s, 0.04f * s, Light, 48);
+        Glow(c + Vector2{-0.38f * s, 0.4f * s}, 0.3f * s, {1, 1, 1, 0.9f}, {1, 1, 1, 0});
+    }
+    Star(gate + Vector2{0, R * 1.04f}, 0.2f * R, Light);
+    Star(gate + Vector2{0, R * 1.04f}, 0.11f * R, Color::White());
+}
+
+void LoginTitleCrest::Draw(const Platform::Rect& r) {
+    const Vector2 c{r.x + r.width / 2, r.y + r.height / 2};
+    const float h = r.height;
+    // Wings of gilt feathers either side of a crowned star: the crest over the game's name.
+    for (int side = -1; side <= 1; side += 2) {
+        for (int k = 0; k < 4; ++k) {
+            const float sx = static_cast<float>(side);
+            const float x0 = sx * (0.22f + 0.1f * static_cast<float>(k)) * h;
+            const Vector2 root = c + Vector2{sx * 0.35f * h, -0.22f * h};
+            const Vector2 tip = c + Vector2{sx * (0.8f + 0.42f * static_cast<float>(k)) * h,
+                                            (0.28f - 0.12f * static_cast<float>(k)) * h};
+            const Vector2 heel = c + Vector2{x0 + sx * 0.3f * h, -0.38f * h};
+            Tri(root, tip, heel, Gold, Light, Bronze);
+        }
+    }
+    Plate(c, 0.5f * h, 0.44f * h, 0.16f * h, {0.3f, 0.2f, 0.6f, 1}, {0.09f, 0.06f, 0.24f, 1}, 0);
+    Plate(c, 0.5f * h, 0.44f * h, 0.16f * h, Light, Bronze, 0.06f * h);
+    Glow(c, 0.42f * h, {0.6f, 0.75f, 1, 0.8f}, {0.3f, 0.3f, 0.9f, 0});
+    Star(c, 0.4f * h, Light);
+    Star(c, 0.22f * h, Color::White());
+    for (int k = -1; k <= 1; ++k)
+        Gem(c + Vector2{static_cast<float>(k) * 0.2f * h, 0.5f * h + (k == 0 ? 0.06f * h : 0)}, 0.08f * h, Light);
 }
 
 std::string LoginScreenView::FeedbackText(std::string_view feedback) {
@@ -275,9 +340,12 @@ Ui::Node& LoginScreenView::BuildBackdrop(Ui::Node& parent) {
     auto& fitter = gate.AddComponent<Ui::AspectRatioFitter>();
     fitter.SetAspectRatio(LoginStarGate::AspectRatio);
     fitter.SetAspectMode(Ui::AspectRatioFitter::AspectMode::EnvelopeParent);
-    UiFactory::Rect("GameTitle", root.GetNode(), {0.2f, 0.836f}, {0.8f, 0.94f});
-    UiFactory::Text("GameSubtitle", root.GetNode(), "Haldrim", 25, SubtitleInk, Ui::TextAnchor::MiddleCenter,
-                    {0.1f, 0.795f}, {0.9f, 0.832f});
+    Ui::Node& title = UiFactory::Rect("GameTitle", root.GetNode(), {0.2f, 0.836f}, {0.8f, 0.94f});
+    title.AddComponent<LoginTitleCrest>().SetRaycastTarget(false);
+    Ui::Text& name = UiFactory::DisplayText("GameSubtitle", root.GetNode(), "Haldrim", SubtitleSize, SubtitleInk,
+                                            Ui::TextAnchor::MiddleCenter, {0.1f, 0.795f}, {0.9f, 0.832f});
+    UiFactory::AddOutline(name, SubtitleRim, {2.5f, -2.5f});
+    name.SetRaycastTarget(false);
     return root.GetNode();
 }
 

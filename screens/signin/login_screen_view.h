@@ -15,7 +15,17 @@ namespace Pelloran::Screens::SignIn {
 class LoginStarGate final : public UI::AstrolabeGraphic {
 public:
     static constexpr float AspectRatio = 0.5625f;
+    // The emblem's centre as a fraction of the height, and its radius as a fraction of the width: clear
+    // of the name above and of the provider card below.
+    static constexpr float GateCentre = 0.6f;
+    static constexpr float GateRadius = 0.27f;
 
+protected:
+    void Draw(const Platform::Rect& rect) override;
+};
+
+// The crest over the game's name, drawn in "GameTitle" where the title art would stand.
+class LoginTitleCrest final : public UI::AstrolabeGraphic {
 protected:
     void Draw(const Platform::Rect& rect) override;
 };
@@ -23,6 +33,7 @@ protected:
 // The sign-in screen, built in code. It keeps no state beyond its widgets: the host fills a context,
 // the screen shows it and reports intents through its callbacks, and the host builds again.
 struct LoginScreenView {
+    static constexpr float SubtitleSize = 60;
     // Builds or refreshes "LoginScreen" under the parent. A rebuild in the same game-account form only
     // refreshes it, so what the player typed survives busy and message changes.
     static Platform::Ui::Node& Build(Platform::Ui::Node& parent, const LoginScreenContext& context);

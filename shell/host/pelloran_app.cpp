@@ -309,7 +309,7 @@ void PelloranApp::ShowLobby() {
             showCommanderSetup();
             return;
         }
-        break; // the commander setup comes with the sign-in screens; the lobby opens meanwhile
+        break; // offline, or in a host without the sign-in screens, the lobby opens at once
     case LobbyEntryRoute::ModuleRecovery:
     case LobbyEntryRoute::Home: break;
     }

@@ -110,6 +110,8 @@ Color CrystalUi::Ink() { return KitTheme::Palette().PrimaryText; }
 
 Color CrystalUi::MutedInk() { return KitTheme::Palette().MutedText; }
 
+Color CrystalUi::InkOn(int style) { return style == 2 ? KitTheme::Palette().DarkCosmicBlue : Ink(); }
+
 void CrystalUi::Surface(Image& image, int style) {
     image.SetSprite(StyleSprite(style));
     image.SetType(ImageType::Sliced);
@@ -142,7 +144,7 @@ Platform::Ui::Button& CrystalUi::Button(std::string name, Node& parent, std::str
     auto& button = image.GetNode().AddComponent<Platform::Ui::Button>();
     button.SetTargetGraphic(&image);
     OpaqueStates(button);
-    Text& label = UiFactory::Text("Label", image.GetNode(), title, textSize, Ink(), TextAnchor::MiddleCenter,
+    Text& label = UiFactory::Text("Label", image.GetNode(), title, textSize, InkOn(style), TextAnchor::MiddleCenter,
                                   {0.035f, 0.03f}, {0.965f, 0.97f});
     label.SetBestFit(true, static_cast<int32_t>(std::min(textSize, 20.0f)), static_cast<int32_t>(textSize));
     label.SetVerticalOverflow(VerticalWrapMode::Truncate);

@@ -26,6 +26,8 @@ struct CrystalUi {
     // The theme palette's primary and muted text colours.
     static Platform::Color Ink();
     static Platform::Color MutedInk();
+    // The text colour that reads on a style's face: the theme's ink, the page's deep blue on gold.
+    static Platform::Color InkOn(int style);
     // A panel of the style's surface with a drop shadow in the theme's shadow colour at (0, -4).
     static Platform::Ui::Image& Card(std::string name, Platform::Ui::Node& parent, Platform::Vector2 anchorMin,
                                      Platform::Vector2 anchorMax, int style);

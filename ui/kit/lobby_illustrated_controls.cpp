@@ -54,9 +54,8 @@ void PaintBattleControls(IconCanvas& canvas) {
           Color::FromRgb24(0xd8fff4, 0.8f));
     Plate(canvas, LobbyIllustratedControls::BattleControlUv(2), Color::FromRgb24(0xffdf7e), Color::FromRgb24(0xd0801c),
           Color::FromRgb24(0xfff6d8, 0.9f));
-    // The start plate is amber: its label is dark ink.
-    Plate(canvas, LobbyIllustratedControls::BattleControlUv(3), Color::FromRgb24(0xffe49a), Color::FromRgb24(0xeaa23c),
-          Color::FromRgb24(0xfff6d8, 0.9f));
+    Plate(canvas, LobbyIllustratedControls::BattleControlUv(3), Color::FromRgb24(0x6f8cff), Color::FromRgb24(0x25267e),
+          Color::FromRgb24(0xc8d6ff, 0.8f));
 }
 
 } // namespace

@@ -46,6 +46,39 @@ void BallVisualView::PaintCircle(Color32* pixels) {
     }
 }
 
+void BallVisualView::PaintSphere(Color32* pixels) {
+    PaintCircle(pixels);
+    // Rows run bottom first: the light comes from above left.
+    const float lx = 44.0f, ly = 86.0f;
+    for (int32_t y = 0; y < CircleSize; ++y) {
+        for (int32_t x = 0; x < CircleSize; ++x) {
+            const float dx = static_cast<float>(x) - 63.5f, dy = static_cast<float>(y) - 63.5f;
+            const float rim = std::clamp(std::sqrt(dx * dx + dy * dy) / 63.0f, 0.0f, 1.0f);
+            const float hx = static_cast<float>(x) - lx, hy = static_cast<float>(y) - ly;
+            const float spot = std::clamp(1.0f - std::sqrt(hx * hx + hy * hy) / 70.0f, 0.0f, 1.0f);
+            const float shade = std::clamp(0.5f + 0.5f * spot - 0.18f * rim * rim * rim * rim, 0.0f, 1.0f);
+            const auto v = static_cast<uint8_t>(Platform::Numbers::RoundHalfToEven(shade * 255.0f));
+            Color32& p = pixels[y * CircleSize + x];
+            p.r = p.g = p.b = v;
+        }
+    }
+}
+
+SpriteRef BallVisualView::GetSphereSprite() {
+    static UI::PaintedSprite cache;
+    return cache.Get(
+        [](Platform::Render::IGraphicsDevice& device, std::shared_ptr<Platform::Render::Texture2D>& texture) {
+            texture = device.CreateTexture(CircleSize, CircleSize, Platform::Render::TextureFormat::RGBA32,
+                                           "RuntimeBallSphere", Platform::Render::FilterMode::Bilinear);
+            std::vector<Color32> pixels(static_cast<size_t>(CircleSize * CircleSize));
+            PaintSphere(pixels.data());
+            texture->SetPixels32(pixels);
+            texture->Apply(true);
+            return Platform::Render::CreateSprite(*texture, {0, 0, CircleSize, CircleSize}, {0.5f, 0.5f}, 128.0f, {},
+                                                  "RuntimeBallSphereSprite");
+        });
+}
+
 SpriteRef BallVisualView::GetCircleSprite() {
     static UI::PaintedSprite cache;
     return cache.Get(
@@ -174,7 +207,7 @@ void BallVisualView::SetDefinition(const BallVisualDefinition* visual) {
     compositeLayer_->SetSprite(composite);
     compositeLayer_->SetEnabled(!layered && composite);
 
-    bodyLayer_->SetSprite(body);
+    bodyLayer_->SetSprite(body ? body : GetSphereSprite());
     bodyLayer_->SetEnabled(layered);
     bodyLayer_->SetColor(body ? Color::White() : visual->FallbackBodyColor());
 

@@ -52,6 +52,10 @@ public:
     static Platform::Ui::SpriteRef GetCircleSprite();
     // Its pixels, rows bottom first.
     static void PaintCircle(Platform::Ui::Color32* pixels);
+    // The body drawn when a look has no body picture: a lit sphere (a highlight above left, a shade
+    // towards the lower right rim) whose tint is the look's body colour, so it never reads as a flat disc.
+    static Platform::Ui::SpriteRef GetSphereSprite();
+    static void PaintSphere(Platform::Ui::Color32* pixels);
 
 private:
     friend class Platform::Ui::Node;

@@ -79,6 +79,15 @@ void PaintEntryBackdrop(IconCanvas& canvas) {
 
 } // namespace
 
+void BattleEntryPresentation::PaintSkyWhereArtIsMissing(BattlePresentationArt& art) {
+    if (!art.Image() || art.Image()->Texture().id != 0) return;
+    const auto sky = KitTextures::CodeOnly("BattleEntryBackdrop", BackdropWidth, BackdropHeight, PaintEntryBackdrop);
+    if (!sky) return;
+    art.Image()->SetTexture(sky->Handle());
+    art.Image()->SetColor(Color::White());
+    art.UpdateCrop();
+}
+
 BattleEntryPresentation*
 BattleEntryPresentation::Play(Node* parent, std::optional<std::string> stageTitle, std::optional<std::string> subtitle,
                               std::function<void()> onFinished, std::function<void()> beforeReveal,
@@ -113,15 +122,7 @@ void BattleEntryPresentation::Build(std::optional<std::string> stageTitle, std::
     Node& artwork = UiFactory::Rect("BattleEntryArtwork", overlay, {0, 0}, {1, 1});
     artworkGroup_ = &artwork.AddComponent<Platform::Ui::CanvasGroup>();
     BattlePresentationArt& art = BattlePresentationArt::Create(artwork, backdropResource, false);
-    if (art.Image() && art.Image()->Texture().id == 0) {
-        const auto sky =
-            KitTextures::CodeOnly("BattleEntryBackdrop", BackdropWidth, BackdropHeight, PaintEntryBackdrop);
-        if (sky) {
-            art.Image()->SetTexture(sky->Handle());
-            art.Image()->SetColor(Color::White());
-            art.UpdateCrop();
-        }
-    }
+    PaintSkyWhereArtIsMissing(art);
     art.SetZoom(StartZoom);
     art_ = &art;
 

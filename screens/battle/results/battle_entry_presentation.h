@@ -32,6 +32,9 @@ public:
                                          std::optional<std::string> trialStage = std::nullopt,
                                          std::function<void(Platform::Ui::Node&)> customTitle = nullptr);
 
+    // The battle's night sky, painted in code, on an artwork whose texture did not ship.
+    static void PaintSkyWhereArtIsMissing(BattlePresentationArt& art);
+
     void Skip();
     void Cancel() { Finish(); }
     void Step(float unscaledDeltaTime);

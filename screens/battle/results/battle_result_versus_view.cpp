@@ -11,12 +11,14 @@
 #include "screens/battle/look/battle_presentation_art.h"
 #include "screens/battle/look/duel_paper_inset.h"
 #include "screens/battle/results/advice_sheet.h"
+#include "screens/battle/results/battle_entry_presentation.h"
 #include "screens/battle/results/battle_result_modal_view.h"
 #include "screens/battle/results/battle_result_trophy_animation.h"
 #include "screens/battle/results/duel_recap.h"
 #include "screens/battle/results/match_result_entrance_tween.h"
 #include "ui/kit/compact_number_formatter.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/kit_icons.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
@@ -33,6 +35,7 @@ using Platform::Vector2;
 using Platform::Ui::Button;
 using Platform::Ui::Image;
 using Platform::Ui::Node;
+using Platform::Ui::RawImage;
 using Platform::Ui::Text;
 using Platform::Ui::TextAnchor;
 
@@ -70,6 +73,12 @@ Image* ArtworkOf(Button* button) {
     return artwork ? artwork->GetComponent<Image>() : nullptr;
 }
 
+KitCrest CrestOf(MatchOutcome outcome) {
+    return outcome == MatchOutcome::Victory ? KitCrest::Victory
+           : outcome == MatchOutcome::Draw  ? KitCrest::Draw
+                                            : KitCrest::Defeat;
+}
+
 } // namespace
 
 std::string_view BattleResultModalView::VersusArt(MatchOutcome outcome) {
@@ -97,6 +106,9 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
     auto& group = *frame.group;
     BattlePresentationArt& art = *frame.art;
     Node& card = *frame.card;
+    // Without its artwork the band above the paper gets the battle's sky and the outcome's crest.
+    const bool artShipped = art.Image() && art.Image()->Texture().id != 0;
+    BattleEntryPresentation::PaintSkyWhereArtIsMissing(art);
 
     // The paper lies under the card.
     Image& paper = UiFactory::Panel("ResultPaper", *card.Parent(), Color::White(), {-0.5f, -0.5f}, {1.5f, 0.72f});
@@ -104,6 +116,9 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
     paper.SetRaycastTarget(false);
     Image& gilt = UiFactory::Panel("GiltEdge", paper.GetNode(), RecapGold, {0, 1}, {1, 1}, {0, -4}, {0, 0});
     gilt.SetRaycastTarget(false);
+
+    RawImage* crest = nullptr;
+    if (!artShipped) crest = &KitIcons::CrestImage(card, CrestOf(outcome), {0.3f, 0.765f}, {0.7f, 0.995f});
 
     Image& header = CrystalUi::Card("MatchResultHeader", card, {0.224f, 0.677f}, {0.776f, 0.754f}, victory ? 2 : 0);
     Skin(&header, victory, HeaderTint);
@@ -197,6 +212,7 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
     view.trophyCaption_ = &caption;
     view.trophyIcon_ = &icon.GetNode();
     view.versusArt_ = &art;
+    view.crest_ = crest;
     view.trophyGlow_ = &glow;
     view.versusHeader_ = &header;
     view.versusSummary_ = &summary;
@@ -265,6 +281,7 @@ void BattleResultModalView::RefreshConfirmedOutcome(MatchOutcome confirmedOutcom
                 art->UpdateCrop();
             }
     }
+    if (RawImage* crest = crest_.Get()) crest->SetTexture(KitIcons::Crest(CrestOf(confirmedOutcome)));
     if (Text* title = title_.Get()) title->SetText(ResolveTitle(Core::Match::MatchMode::Versus, confirmedOutcome));
     if (Text* reason = reason_.Get()) {
         // The recap subtitle left the line literal: it then takes the text already translated.

@@ -13,8 +13,8 @@
 #include "core/accounts/local_authentication_service.h"
 #include "core/profile/player_repository.h"
 #include "platform/async/main_thread.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/await_task.h"
+#include "tests/support/temp_folder.h"
 
 using namespace Pelloran::Core::Accounts;
 using Pelloran::Core::Profile::MemoryPlayerRepository;

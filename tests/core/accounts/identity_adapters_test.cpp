@@ -11,8 +11,8 @@
 #include "core/accounts/google_sign_in_exception.h"
 #include "core/accounts/unavailable_platform_identity_adapter.h"
 #include "platform/async/main_thread.h"
-#include "tests/support/loopback_server.h"
 #include "tests/support/await_task.h"
+#include "tests/support/loopback_server.h"
 
 using namespace Pelloran::Core::Accounts;
 using Pelloran::Core::Online::PlatformIdentityCredential;

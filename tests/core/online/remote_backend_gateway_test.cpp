@@ -14,10 +14,10 @@
 #include "core/profile/player_profile_json.h"
 #include "platform/async/main_thread.h"
 #include "platform/base/log.h"
+#include "tests/support/await_task.h"
 #include "tests/support/game_server.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_certificates.h"
-#include "tests/support/await_task.h"
 
 using namespace Pelloran::Core::Online;
 using Pelloran::Core::Profile::PlayerProfile;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/async/main_thread.h"
+#include "tests/support/await_task.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_certificates.h"
-#include "tests/support/await_task.h"
 
 using namespace Pelloran::Platform;
 using Pelloran::Testing::LoopbackReply;

@@ -4,8 +4,8 @@
 
 #include "platform/async/main_thread.h"
 #include "platform/net/websocket_client.h"
-#include "tests/support/game_server.h"
 #include "tests/support/await_task.h"
+#include "tests/support/game_server.h"
 
 using namespace Pelloran::Platform;
 using Pelloran::Testing::GameServer;

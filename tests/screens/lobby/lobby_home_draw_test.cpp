@@ -4,9 +4,11 @@
 // and the main controls are probed where they stand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/profile/player_profile.h"
 #include "platform/canvas/canvas.h"
@@ -20,8 +22,10 @@
 #include "tests/support/reference_screen.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "tests/ui/kit/reference_screen_fixture.h"
+#include "ui/kit/hero_thumbnail_source.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"
+#include "visuals/balls/ball_thumbnail_source.h"
 
 namespace Pelloran::UI {
 namespace {
@@ -117,6 +121,52 @@ TEST_F(LobbyHomeDrawTest, TheLobbyShowsWholeInEveryLanguage) {
         const Color32 card = Mean(Safe("TrophyRoad")->Transform().WorldBounds());
         EXPECT_GT(card.r, card.b + 60) << code; // gold, not navy
     }
+}
+
+TEST_F(LobbyHomeDrawTest, LabelsReadOnTheirPlatesAndTheLeadersShowTheirBalls) {
+    if (!Ready()) return;
+    Visuals::BallThumbnailSource thumbnails;
+    HeroThumbnails::Install(&thumbnails);
+    struct Uninstall {
+        ~Uninstall() { HeroThumbnails::Install(nullptr); }
+    } uninstall;
+    GameLanguage::Select("en");
+    BuildLobby();
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    auto label = [&](const std::string& path) -> const Platform::Ui::Text* {
+        const Node* node = root->Find(path);
+        return node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+    };
+    const std::string safe = "LobbyScreen/LobbySafeArea/";
+    std::vector<std::string> inks = {safe + "BattleSandbox/Label", safe + "TrophyRoad/Title",
+                                     safe + "TrophyRoad/Rating"};
+    // Every premium cell's reward lines, on the gold face.
+    std::vector<Platform::Ui::Text*> texts;
+    Safe("StarPass")->GetComponentsInChildren(texts, false);
+    int premium = 0;
+    for (Platform::Ui::Text* t : texts)
+        if (Pelloran::Testing::PathOf(t->GetNode(), *root).find("/Premium/") != std::string::npos &&
+            !t->GetText().empty()) {
+            inks.push_back(Pelloran::Testing::PathOf(t->GetNode(), *root));
+            ++premium;
+        }
+    EXPECT_GT(premium, 0);
+    // The captain and the avatar are lit, glazed balls, not flat discs: the middle half of each ball
+    // spans light and shade.
+    const Node* orrery = Safe("FormationLeader/CaptainOrrery");
+    ASSERT_NE(orrery, nullptr);
+    ASSERT_EQ(orrery->ChildCount(), 1u);
+    const Node* captain = &orrery->Child(0);
+    const Node* chip = root->FindDescendant("PlayerAvatar", false);
+    const Node* avatar = chip ? chip->Find("Ring/Well/Look") : nullptr;
+    for (const Node* ball : {captain, avatar}) {
+        ASSERT_NE(ball, nullptr);
+        const Platform::Rect r = ball->Transform().WorldBounds();
+        const float side = std::min(r.width, r.height) * 0.5f;
+        const Platform::Rect middle{r.x + r.width / 2 - side / 2, r.y + r.height / 2 - side / 2, side, side};
+        EXPECT_GT(ShadeSpread(middle), 0.08f) << ball->Name();
+    }
+    SaveFrame("lobby_home_inks_en");
 }
 
 } // namespace

@@ -45,7 +45,7 @@ protected:
         const auto py = static_cast<size_t>(y / 2);
         return pixels[py * Width + px];
     }
-    // The mouse moved dx canvas units sideways (the pointer is in pixels, two units each).
+    // dx in canvas units: the window is half the reference, so the mouse moves half as far.
     void Drag(float dx) {
         pointer.MousePresent = true;
         pointer.LeftPressed = true;

@@ -1,10 +1,11 @@
 // The built game's capture mode, run as its own process under the display the test run has: the
-// lobby, the opening, the commander card in each language and a trial battle are written as PNG images
-// at the reference size, checked by pixel probes.
+// sign-in screen, the commander card and the lobby in each language, the opening and a trial battle
+// are written as PNG images at the reference size, checked by pixel probes.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -39,9 +40,20 @@ int RunGame(const std::vector<std::string>& args) {
 
 struct Rgb {
     int r, g, b;
+    int Sum() const { return r + g + b; }
 };
 
 class GameCaptureTest : public ::testing::Test {
+public:
+    // The pixel at (x, y) from the image's top-left, in the 1080 x 1920 reference frame.
+    static Rgb At(const Platform::Render::PngImage& image, float x, float y) {
+        const int px = static_cast<int>(x / 1080.0f * static_cast<float>(image.Width));
+        // The decoded rows run bottom first.
+        const int py = image.Height - 1 - static_cast<int>(y / 1920.0f * static_cast<float>(image.Height));
+        const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(image.Width) + static_cast<size_t>(px)) * 4;
+        return {image.Pixels[i], image.Pixels[i + 1], image.Pixels[i + 2]};
+    }
+
 protected:
     void SetUp() override {
 #ifndef PELLORAN_APP
@@ -70,34 +82,8 @@ protected:
 #endif
         return image;
     }
-    // The pixel at (x, y) from the image's top-left, in the 1080 x 1920 reference frame.
-    static Rgb At(const Platform::Render::PngImage& image, float x, float y) {
-        const int px = static_cast<int>(x / 1080.0f * static_cast<float>(image.Width));
-        // The decoded rows run bottom first.
-        const int py = image.Height - 1 - static_cast<int>(y / 1920.0f * static_cast<float>(image.Height));
-        const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(image.Width) + static_cast<size_t>(px)) * 4;
-        return {image.Pixels[i], image.Pixels[i + 1], image.Pixels[i + 2]};
-    }
-
     fs::path folder;
 };
-
-TEST_F(GameCaptureTest, TheLobbyShowsItsNightSkyBarsAndSelectedTab) {
-    const Platform::Render::PngImage image = Capture("lobby");
-    ASSERT_GT(image.Width, 0);
-    const Rgb sky = At(image, 540, 700);
-    EXPECT_GT(sky.b, sky.g) << "a violet night sky";
-    EXPECT_GT(sky.b, 40);
-    // The selected battle tab's plate is lit violet, brighter than the same spot of the next tab.
-    const Rgb tab = At(image, 515, 1770);
-    const Rgb other = At(image, 335, 1770);
-    EXPECT_GT(tab.b, 120);
-    EXPECT_GT(tab.r + tab.g + tab.b, other.r + other.g + other.b + 100);
-    // The gold coin of the gold chip.
-    const Rgb coin = At(image, 500, 120);
-    EXPECT_GT(coin.r, 180);
-    EXPECT_GT(coin.r, coin.b + 60);
-}
 
 TEST_F(GameCaptureTest, TheOpeningShowsTheEmblemAndAFullBar) {
     const Platform::Render::PngImage image = Capture("opening");
@@ -115,8 +101,39 @@ TEST_F(GameCaptureTest, TheOpeningShowsTheEmblemAndAFullBar) {
     EXPECT_LT(foot.r + foot.g + foot.b, 150);
 }
 
-TEST_F(GameCaptureTest, TheCommanderCardMarksTheCaptureLanguageInEachOfTheSix) {
-    const std::vector<std::string> codes = {"zh-Hant", "zh-Hans", "en", "ja", "ko", "vi"};
+// Whether some pixel of a box (reference frame, top-left origin) passes the test.
+template <class Test>
+bool AnyIn(const Platform::Render::PngImage& image, float x0, float y0, float x1, float y1, Test test) {
+    for (float y = y0; y <= y1; y += 2)
+        for (float x = x0; x <= x1; x += 2)
+            if (test(GameCaptureTest::At(image, x, y))) return true;
+    return false;
+}
+
+// The spread of brightness (r + g + b) between the brightest and the darkest pixel of a box: small
+// on a flat fill.
+int SpreadIn(const Platform::Render::PngImage& image, float x0, float y0, float x1, float y1) {
+    int low = 765, high = 0;
+    for (float y = y0; y <= y1; y += 2)
+        for (float x = x0; x <= x1; x += 2) {
+            const Rgb p = GameCaptureTest::At(image, x, y);
+            low = std::min(low, p.r + p.g + p.b);
+            high = std::max(high, p.r + p.g + p.b);
+        }
+    return high - low;
+}
+
+void ProbeLogin(const Platform::Render::PngImage& image, size_t) {
+    // The Google label is light ink on the card's dark face.
+    EXPECT_LT(GameCaptureTest::At(image, 200, 1214).Sum(), 260) << "the card's dark face";
+    EXPECT_TRUE(AnyIn(image, 300, 1195, 780, 1235, [](Rgb p) { return p.r + p.g + p.b > 600; })) << "the label";
+    // The game's name in pale gold under the crest, and the emblem's gilt ring.
+    EXPECT_TRUE(AnyIn(image, 340, 335, 740, 380, [](Rgb p) { return p.r > 220 && p.g > 180 && p.b < p.r - 30; }));
+    const Rgb ring = GameCaptureTest::At(image, 540 - 0.27f * 1080, 1920 * 0.4f);
+    EXPECT_GT(ring.r, ring.b + 60) << "the gate's gilt ring";
+}
+
+void ProbeCommander(const Platform::Render::PngImage& image, size_t chosen) {
     // A point inside each language button, left of its title, in the reference frame: the card spans
     // (0.065, 0.225)-(0.935, 0.77) of the screen, the buttons two rows of three within it.
     auto buttonPoint = [](size_t i) {
@@ -124,21 +141,56 @@ TEST_F(GameCaptureTest, TheCommanderCardMarksTheCaptureLanguageInEachOfTheSix) {
         const float middle = (i < 3 ? 0.355f : 0.235f) + 0.0545f;
         return std::pair<float, float>{70.2f + left * 939.6f, 1920.0f - (432.0f + middle * 1046.4f)};
     };
-    for (size_t chosen = 0; chosen < codes.size(); ++chosen) {
-        const Platform::Render::PngImage image = Capture("commander-setup", codes[chosen]);
-        ASSERT_GT(image.Width, 0) << codes[chosen];
-        for (size_t i = 0; i < codes.size(); ++i) {
-            const auto [x, y] = buttonPoint(i);
-            const Rgb face = At(image, x, y);
-            const bool gold = face.r > 190 && face.r > face.b + 80;
-            EXPECT_EQ(gold, i == chosen) << codes[chosen] << ": the button of " << codes[i];
-        }
-        // The cream name field and the gold confirm button.
-        const Rgb field = At(image, 200, 1920 - (432 + 0.635f * 1046.4f));
-        EXPECT_GT(field.r + field.g + field.b, 650) << codes[chosen];
-        const Rgb confirm = At(image, 300, 1920 - (432 + 0.0925f * 1046.4f));
-        EXPECT_GT(confirm.r, confirm.b + 80) << codes[chosen];
+    for (size_t i = 0; i < 6; ++i) {
+        const auto [x, y] = buttonPoint(i);
+        const Rgb face = GameCaptureTest::At(image, x, y);
+        const bool gold = face.r > 190 && face.r > face.b + 80;
+        EXPECT_EQ(gold, i == chosen) << "the button of language " << i;
     }
+    // The chosen gold button's title is dark ink.
+    const auto [x, y] = buttonPoint(chosen);
+    EXPECT_TRUE(AnyIn(image, x + 20, y - 20, x + 230, y + 20, [](Rgb p) { return p.r + p.g + p.b < 200; }));
+    // The cream name field shows its dark hint on the left and stays cream on the right.
+    const float field = 1920 - (432 + 0.635f * 1046.4f);
+    EXPECT_GT(GameCaptureTest::At(image, 660, field).Sum(), 650);
+    EXPECT_TRUE(AnyIn(image, 160, field - 14, 500, field + 14, [](Rgb p) { return p.r + p.g + p.b < 420; }));
+    const Rgb confirm = GameCaptureTest::At(image, 300, 1920 - (432 + 0.0925f * 1046.4f));
+    EXPECT_GT(confirm.r, confirm.b + 80);
+}
+
+void ProbeLobby(const Platform::Render::PngImage& image, size_t) {
+    const Rgb sky = GameCaptureTest::At(image, 540, 700);
+    EXPECT_GT(sky.b, sky.g) << "a violet night sky";
+    EXPECT_GT(sky.b, 40);
+    // The selected battle tab's plate is lit violet, brighter than the same spot of the next tab.
+    const Rgb tab = GameCaptureTest::At(image, 515, 1770);
+    const Rgb other = GameCaptureTest::At(image, 335, 1770);
+    EXPECT_GT(tab.b, 120);
+    EXPECT_GT(tab.Sum(), other.Sum() + 100);
+    // The gold coin of the gold chip.
+    const Rgb coin = GameCaptureTest::At(image, 500, 120);
+    EXPECT_GT(coin.r, 180);
+    EXPECT_GT(coin.r, coin.b + 60);
+    // The avatar and the captain are lit balls, not flat discs: the middle of each spans light and
+    // shade (inside the comets' orbit).
+    EXPECT_GT(SpreadIn(image, 66, 88, 96, 118), 90) << "the avatar";
+    EXPECT_GT(SpreadIn(image, 192, 1572, 242, 1622), 90) << "the captain";
+}
+
+TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLanguages) {
+    const std::vector<std::string> codes = {"zh-Hant", "zh-Hans", "en", "ja", "ko", "vi"};
+    struct Route {
+        const char* name;
+        void (*probe)(const Platform::Render::PngImage&, size_t);
+    };
+    const Route routes[] = {{"login", ProbeLogin}, {"commander-setup", ProbeCommander}, {"lobby", ProbeLobby}};
+    for (const Route& route : routes)
+        for (size_t language = 0; language < codes.size(); ++language) {
+            SCOPED_TRACE(std::string(route.name) + " in " + codes[language]);
+            const Platform::Render::PngImage image = Capture(route.name, codes[language]);
+            ASSERT_GT(image.Width, 0);
+            route.probe(image, language);
+        }
 }
 
 TEST_F(GameCaptureTest, TheTrialBattleOpensOnItsOpeningModuleChoice) {

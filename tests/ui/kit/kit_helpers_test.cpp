@@ -132,7 +132,9 @@ TEST_F(KitTest, ACrystalButtonIsAnOpaqueCardWhoseClickRunsItsAction) {
     EXPECT_NE(button.GetNode().GetComponent<UiButtonFeedback>(), nullptr);
     Text& label = CrystalUi::Label(button);
     EXPECT_EQ(label.GetText(), "召喚");
-    EXPECT_EQ(label.GetColor(), CrystalUi::Ink());
+    // A gold card takes the dark ink its bright face needs.
+    EXPECT_EQ(label.GetColor(), CrystalUi::InkOn(2));
+    EXPECT_NE(label.GetColor(), CrystalUi::Ink());
     button.Press();
     EXPECT_EQ(clicks, 1);
 

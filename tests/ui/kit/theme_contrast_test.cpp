@@ -5,6 +5,7 @@
 
 #include "platform/base/color.h"
 #include "tests/support/contrast.h"
+#include "ui/kit/crystal_ui.h"
 #include "ui/kit/ui_kit_theme.h"
 #include "ui/kit/ui_theme_definition.h"
 
@@ -42,6 +43,9 @@ TEST(ThemeContrast, EveryTextColourReadsOnTheFillsItIsDrawnOn) {
         {"a bright button's page-blue label on LegendaryGold", page, p.LegendaryGold},
         {"a shortcut's page-blue label on CrystalCyan", page, p.CrystalCyan},
         {"a notification badge's white count on Danger", white, p.Danger},
+        {"a plain crystal card's ink on its face", CrystalUi::InkOn(0), CrystalUi::StyleColor(0)},
+        {"a violet crystal card's ink on its face", CrystalUi::InkOn(1), CrystalUi::StyleColor(1)},
+        {"a gold crystal card's ink on its face", CrystalUi::InkOn(2), CrystalUi::StyleColor(2)},
     };
     for (const Pair& pair : pairs) {
         const float ratio = ContrastRatio(Over(pair.text, page), Over(pair.fill, page));

@@ -87,7 +87,8 @@ TEST_F(BallViewTest, BindsALayeredFallbackBallAndItsPlacement) {
     EXPECT_EQ(view.OuterFrame()->GetColor(), (Color{0.9f, 0.1f, 0.1f, 1}));
     EXPECT_FALSE(view.CompositeLayer()->Enabled());
     EXPECT_TRUE(view.BodyLayer()->Enabled());
-    EXPECT_EQ(view.BodyLayer()->GetSprite(), nullptr);
+    // Without a body picture the body is the lit sphere, tinted the look's colour.
+    EXPECT_EQ(view.BodyLayer()->GetSprite(), BallVisualView::GetSphereSprite());
     EXPECT_EQ(view.BodyLayer()->GetColor(), (Color{0.2f, 0.4f, 0.9f, 1}));
     EXPECT_FALSE(view.ChromaLayer()->Enabled());
     EXPECT_EQ(view.PaintedBody(), view.BodyLayer());
@@ -168,6 +169,18 @@ TEST(BallVisualViewCircle, IsOpaqueInsideAndFadesOverOnePixel) {
     EXPECT_EQ(at(0, 0).a, 0);
     EXPECT_EQ(at(127, 63).a, 56);      // d = 63.502: coverage 0.218, 55.6 rounds to 56
     EXPECT_EQ(at(63 + 62, 63).a, 255); // d = 61.5: inside the opaque disc
+}
+
+TEST(BallVisualViewSphere, IsLitAboveLeftShadedTowardsTheRimAndKeepsTheDiscEdge) {
+    std::vector<Color32> sphere(128 * 128), disc(128 * 128);
+    BallVisualView::PaintSphere(sphere.data());
+    BallVisualView::PaintCircle(disc.data());
+    auto at = [&](int x, int y) { return sphere[static_cast<size_t>(y * 128 + x)]; };
+    // Rows run bottom first: (44, 86) is above left of the centre.
+    EXPECT_GT(at(44, 86).r, 240);
+    EXPECT_LT(at(100, 30).r, 140) << "the lower right rim is in shade";
+    EXPECT_GT(at(64, 64).r, at(100, 30).r + 60);
+    for (size_t i = 0; i < sphere.size(); ++i) ASSERT_EQ(sphere[i].a, disc[i].a) << i;
 }
 
 } // namespace

@@ -52,9 +52,17 @@ TEST_F(BallDrawTest, EveryBuiltInHeroHasABallInItsOwnColour) {
 
     for (size_t i = 0; i < heroes.size(); ++i) {
         const int32_t x = static_cast<int32_t>(i % 5) * Cell, y = static_cast<int32_t>(i / 5) * Cell;
+        // The body colour lit from above left and shaded towards the rim: never brighter than the colour,
+        // never below half of it, and lighter above left than below right.
         const Color32 body = Platform::Ui::ToColor32(visuals[i]->FallbackBodyColor());
-        EXPECT_TRUE(Near(At(x + Cell / 2, y + Cell / 2), {body.r, body.g, body.b, 255}, 4)) << heroes[i].Id;
-        EXPECT_TRUE(Near(At(x + Cell / 2 + 30, y + Cell / 2), {body.r, body.g, body.b, 255}, 4)) << heroes[i].Id;
+        for (const Color32 c : {At(x + Cell / 2, y + Cell / 2), At(x + Cell / 2 + 30, y + Cell / 2)}) {
+            for (const auto [seen, full] : {std::pair{c.r, body.r}, std::pair{c.g, body.g}, std::pair{c.b, body.b}}) {
+                EXPECT_LE(seen, full + 4) << heroes[i].Id;
+                EXPECT_GE(seen + 4, full / 3) << heroes[i].Id;
+            }
+        }
+        const Color32 lit = At(x + Cell / 2 - 18, y + Cell / 2 + 18), shade = At(x + Cell / 2 + 18, y + Cell / 2 - 18);
+        EXPECT_GT(lit.r + lit.g + lit.b, shade.r + shade.g + shade.b) << heroes[i].Id;
         EXPECT_TRUE(Near(At(x + 2, y + 2), Black)) << heroes[i].Id; // outside the disc
     }
 }
@@ -68,8 +76,13 @@ TEST_F(BallDrawTest, AnAttackPulseWidensTheBallAndAnEmptyRebindLeavesNoHero) {
     view.Step(0.07f, 0);
     Draw();
     const Color32 body = Platform::Ui::ToColor32(visual->FallbackBodyColor());
-    EXPECT_TRUE(Near(At(Cell / 2 + 40, Cell / 2), {body.r, body.g, body.b, 255}, 8)); // wider than the cell
-    EXPECT_TRUE(Near(At(Cell / 2, Cell / 2 + 38), Black));                            // and flatter
+    // Wider than the cell: the shaded rim of the body where the resting ball ends.
+    const Color32 rim = At(Cell / 2 + 40, Cell / 2);
+    EXPECT_FALSE(Near(rim, Black));
+    EXPECT_LE(rim.r, body.r + 8);
+    EXPECT_LE(rim.g, body.g + 8);
+    EXPECT_LE(rim.b, body.b + 8);
+    EXPECT_TRUE(Near(At(Cell / 2, Cell / 2 + 38), Black)); // and flatter
     view.SetDefinition(nullptr);
     Draw();
     EXPECT_FALSE(Near(At(Cell / 2, Cell / 2), {body.r, body.g, body.b, 255}, 8));

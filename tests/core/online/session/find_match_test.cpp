@@ -14,8 +14,8 @@
 #include "core/online/session/remote_online_http_gateway.h"
 #include "platform/async/cancellation.h"
 #include "platform/async/main_thread.h"
-#include "tests/support/game_server.h"
 #include "tests/support/await_task.h"
+#include "tests/support/game_server.h"
 
 using namespace Pelloran::Core::Online;
 using Pelloran::Platform::CancellationSource;

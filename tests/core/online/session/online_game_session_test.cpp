@@ -19,8 +19,8 @@
 #include "platform/async/main_thread.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
-#include "tests/support/game_server.h"
 #include "tests/support/await_task.h"
+#include "tests/support/game_server.h"
 
 using namespace Pelloran::Core::Online;
 using Pelloran::Core::Accounts::GameAccountCredentials;

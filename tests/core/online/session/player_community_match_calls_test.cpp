@@ -10,8 +10,8 @@
 #include "core/online/remote_http_transport.h"
 #include "core/online/session/player_community_client.h"
 #include "platform/async/main_thread.h"
-#include "tests/support/loopback_server.h"
 #include "tests/support/await_task.h"
+#include "tests/support/loopback_server.h"
 
 using namespace Pelloran::Core::Online;
 using Pelloran::Platform::MainThreadQueue;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/async/main_thread.h"
+#include "tests/support/await_task.h"
 #include "tests/support/game_server.h"
 #include "tests/support/loopback_server.h"
-#include "tests/support/await_task.h"
 
 using namespace Pelloran::Core::Online;
 using Pelloran::Core::Match::MatchCommand;

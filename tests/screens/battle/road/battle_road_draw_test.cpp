@@ -158,6 +158,12 @@ TEST_F(RoadDrawTest, AVersusMatchAgainstTheLocalBotEndsWithItsResultAndLeaves) {
     driver->Run(1.5f);
     Draw();
     Save("road_versus_result");
+    // Its backdrop does not ship: the band above the paper shows the outcome's painted crest, not a
+    // flat sheet.
+    Node* crest = driver->Find("Crest");
+    ASSERT_NE(crest, nullptr);
+    const Platform::Vector2 middle = driver->Centre(*crest);
+    EXPECT_GT(Difference(At(middle), At({middle.x - 380, middle.y})), 40);
     Node* leave = driver->Find("ResultLobby");
     ASSERT_NE(leave, nullptr);
     driver->Tap(*leave);
