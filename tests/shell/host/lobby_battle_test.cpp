@@ -1,67 +1,29 @@
 // From the lobby's start button through a trial battle played with the mouse to its result and back.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <thread>
 
 #include "core/battle/battle_session.h"
 #include "core/match/match_session.h"
-#include "platform/audio/audio_device.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/event_system.h"
-#include "platform/canvas/scene.h"
 #include "platform/canvas/text.h"
-#include "platform/storage/persistent_data_folder.h"
 #include "screens/lobby/lobby_home_view.h"
-#include "screens/opening/startup_sequence.h"
 #include "shell/host/battle_road_binding.h"
 #include "shell/host/pelloran_app.h"
+#include "tests/support/app_boot.h"
 
 namespace Pelloran::Shell {
 namespace {
 
-namespace fs = std::filesystem;
 using Core::Match::MatchMode;
 using Core::Match::MatchOutcome;
 using Platform::Ui::Node;
 using Screens::Lobby::LobbyBattleControls;
 
-class LobbyBattleTest : public ::testing::Test {
+class LobbyBattleTest : public Testing::AppBootTest {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("pelloran-battle-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        Platform::Storage::PersistentDataFolder::SetOverride(folder);
-        Screens::Opening::StartupSequence::SetSoundLoader([] { return nullptr; });
-        engine.SetScreenSize(1080, 1920);
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
-        ShellPlatform platform;
-        platform.engine = &engine;
-        platform.scene = scene.get();
-        platform.temporaryFolder = folder / "tmp";
-        platform.audioDevice = Platform::Audio::AudioDevice::Open({true});
-        app = &PelloranApp::Bootstrap(std::move(platform));
-        // The boot hands over once the question to the (absent) server is answered.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!app->State().startupReady && std::chrono::steady_clock::now() < deadline) {
-            engine.Frame(1 / 30.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        Frames(60);
-    }
-    void TearDown() override {
-        app->Teardown();
-        scene.reset();
-        Screens::Opening::StartupSequence::SetSoundLoader(nullptr);
-        Platform::Storage::PersistentDataFolder::SetOverride({});
-        fs::remove_all(folder);
-    }
+    void SetUp() override { Boot({.FolderPrefix = "pelloran-battle"}); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             engine.Frame(1 / 30.0);
@@ -111,11 +73,6 @@ protected:
                     return {a, b};
         return {-1, -1};
     }
-
-    fs::path folder;
-    Platform::Engine engine;
-    std::unique_ptr<Platform::Ui::Scene> scene;
-    PelloranApp* app = nullptr;
 };
 
 TEST_F(LobbyBattleTest, TheStartButtonPlaysATrialWithTheMouseToItsResultAndBackToTheLobby) {

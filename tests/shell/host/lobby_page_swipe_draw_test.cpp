@@ -2,25 +2,14 @@
 // next page's frame slides in beside the home and the home comes back where it was.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <thread>
-
-#include "platform/audio/audio_device.h"
-#include "platform/canvas/scene.h"
-#include "platform/render/sdf_text_layout.h"
-#include "platform/storage/persistent_data_folder.h"
-#include "screens/opening/startup_sequence.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/platform/render/gl_fixture.h"
+#include "tests/support/app_boot.h"
 #include "ui/kit/orlune_ui.h"
 
 namespace Pelloran::Shell {
 namespace {
 
-namespace fs = std::filesystem;
 namespace R = Platform::Render;
 using Platform::Ui::Color32;
 using Platform::Ui::Node;
@@ -29,54 +18,15 @@ using Platform::Ui::Node;
 constexpr int32_t Width = 540;
 constexpr int32_t Height = 960;
 
-class LobbyPageSwipeDrawTest : public ::testing::Test {
+class LobbyPageSwipeDrawTest : public Testing::AppBootTest {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!R::Testing::SharedWindow(why)) PELLORAN_TEST_UNAVAILABLE() << "No GL ES 3 display: " << why;
-        folder = fs::temp_directory_path() /
-                 ("pelloran-swipe-draw-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        Platform::Storage::PersistentDataFolder::SetOverride(folder);
-        Screens::Opening::StartupSequence::SetSoundLoader([] { return nullptr; });
-        renderer = std::make_unique<R::GlRenderer>(Platform::AssetDatabase::Default());
-        target = renderer->CreateRenderTarget(Width, Height, "SwipeTarget");
-        ASSERT_TRUE(target);
-        renderer->SetActiveRenderTarget(target);
-        renderer->SetClearColor({0, 0, 0, 1});
-        engine.SetScreenSize(Width, Height);
-        renderer->SetScreenSize(Width, Height);
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
-        textLayout = std::make_shared<R::SdfTextLayout>(*renderer);
-        scene->SetTextLayout(textLayout);
-        scene->SetRenderer(renderer.get());
-        ShellPlatform platform;
-        platform.engine = &engine;
-        platform.scene = scene.get();
-        platform.device = renderer.get();
-        platform.textLayout = textLayout.get();
-        platform.temporaryFolder = folder / "tmp";
-        platform.audioDevice = Platform::Audio::AudioDevice::Open({true});
-        platform.pointer = [this] { return pointer; };
-        app = &PelloranApp::Bootstrap(std::move(platform));
-        // The boot hands over once the question to the (absent) server is answered.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!app->State().startupReady && std::chrono::steady_clock::now() < deadline) {
-            engine.Frame(1 / 60.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        Frames(60);
-    }
-    void TearDown() override {
-        if (app) app->Teardown();
-        scene.reset();
-        textLayout.reset();
-        target.reset();
-        renderer.reset();
-        Screens::Opening::StartupSequence::SetSoundLoader(nullptr);
-        Platform::Storage::PersistentDataFolder::SetOverride({});
-        if (!folder.empty()) fs::remove_all(folder);
+        Boot({.FolderPrefix = "pelloran-swipe-draw",
+              .FolderPerTest = false,
+              .DrawWidth = Width,
+              .DrawHeight = Height,
+              .BootFrameSeconds = 1 / 60.0,
+              .Pointer = [this] { return pointer; }});
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -111,13 +61,6 @@ protected:
         Frames(12);
     }
 
-    fs::path folder;
-    std::unique_ptr<R::GlRenderer> renderer;
-    std::shared_ptr<R::RenderTarget> target;
-    std::shared_ptr<R::SdfTextLayout> textLayout;
-    Platform::Engine engine;
-    std::unique_ptr<Platform::Ui::Scene> scene;
-    PelloranApp* app = nullptr;
     Screens::Lobby::LobbyPointerSample pointer;
     std::vector<Color32> pixels;
 };

@@ -2,63 +2,26 @@
 // from the page cache, the slide to it and back to the very same home root.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "platform/audio/audio_device.h"
 #include "platform/canvas/controls.h"
-#include "platform/canvas/scene.h"
 #include "platform/canvas/text.h"
-#include "platform/storage/persistent_data_folder.h"
 #include "screens/lobby/lobby_navigation_view.h"
-#include "screens/opening/startup_sequence.h"
 #include "shell/host/pelloran_app.h"
+#include "tests/support/app_boot.h"
 
 namespace Pelloran::Shell {
 namespace {
 
-namespace fs = std::filesystem;
 using Platform::Ui::Node;
 using Screens::Lobby::LobbyPage;
 using Screens::Lobby::LobbyPointerSample;
 
-class LobbyPageSwipeTest : public ::testing::Test {
+class LobbyPageSwipeTest : public Testing::AppBootTest {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("pelloran-swipe-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        Platform::Storage::PersistentDataFolder::SetOverride(folder);
-        Screens::Opening::StartupSequence::SetSoundLoader([] { return nullptr; });
-        engine.SetScreenSize(1080, 1920);
-        scene = std::make_unique<Platform::Ui::Scene>(engine);
-        ShellPlatform platform;
-        platform.engine = &engine;
-        platform.scene = scene.get();
-        platform.temporaryFolder = folder / "tmp";
-        platform.audioDevice = Platform::Audio::AudioDevice::Open({true});
-        platform.pointer = [this] { return pointer; };
-        app = &PelloranApp::Bootstrap(std::move(platform));
-        // The boot hands over once the question to the (absent) server is answered.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!app->State().startupReady && std::chrono::steady_clock::now() < deadline) {
-            engine.Frame(1 / 30.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        Frames(60);
-    }
-    void TearDown() override {
-        app->Teardown();
-        scene.reset();
-        Screens::Opening::StartupSequence::SetSoundLoader(nullptr);
-        Platform::Storage::PersistentDataFolder::SetOverride({});
-        fs::remove_all(folder);
+        Boot({.FolderPrefix = "pelloran-swipe", .Pointer = [this] { return pointer; }});
     }
     void Frames(int n, double seconds = 1 / 30.0) {
         for (int i = 0; i < n; ++i) {
@@ -89,10 +52,6 @@ protected:
         return text ? text->GetText() : std::string();
     }
 
-    fs::path folder;
-    Platform::Engine engine;
-    std::unique_ptr<Platform::Ui::Scene> scene;
-    PelloranApp* app = nullptr;
     LobbyPointerSample pointer;
 };
 
