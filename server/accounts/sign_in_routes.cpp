@@ -85,8 +85,10 @@ void AddSignInRoutes(Http::Router& router, AccountStore& accounts, Auth::AccessT
             return HttpReply::Json(200, CodeReply(false, "code-rate-limited", "Wait before asking for another code.",
                                                   grant.RetryAfterSeconds));
         options.Mailbox->Deliver(email, grant.Code);
-        return HttpReply::Json(
-            200, CodeReply(true, "", "The code was sent; it is good for 10 minutes.", grant.RetryAfterSeconds));
+        // The game shows this reply's text as it stands, so it is written in the game's source language,
+        // which its tables translate.
+        return HttpReply::Json(200,
+                               CodeReply(true, "", "驗證碼寄至你的信箱，10 分鐘內有效。", grant.RetryAfterSeconds));
     });
 
     router.Add("POST", "/auth/game-account/register", [&accounts, &tokens, options](HttpRequest& request) {

@@ -268,6 +268,9 @@ TEST_F(FirstRunDrawTest, RegistersNamesTheCommanderAndSwipesFromTheHomeToTheNext
     EXPECT_TRUE(Shown(Find("GameAccountNameInput/Value"))) << "the typed account name shows";
     EXPECT_TRUE(Shown(Find("GameAccountCodeInput/Value"))) << "the typed code shows";
     EXPECT_TRUE(Shown(Find("GameAccountCard/EmailCodeFeedback")));
+    // The server's answer is a text of the game's own tables, so it reads in every language.
+    EXPECT_EQ(Find("GameAccountCard/EmailCodeFeedback")->GetComponent<Ui::Text>()->GetText(),
+              UI::GameLanguage::Translate("驗證碼寄至你的信箱，10 分鐘內有效。"));
     EXPECT_TRUE(Shown(LabelOf(Find("GameAccountCard/CreateGameAccount"))));
 
     // The commander card of a new player.
