@@ -36,9 +36,6 @@ using UI::UiFactory;
 // The name under the crest: pale gold with a deep rim, large enough to read as the title.
 constexpr Color SubtitleInk{1, 0.9f, 0.62f, 1};
 constexpr Color SubtitleRim{0.12f, 0.05f, 0.2f, 0.95f};
-constexpr Color Gold{0.8706f, 0.6314f, 0.2667f, 1};
-constexpr Color Light{1, 0.9333f, 0.6549f, 1};
-constexpr Color Bronze{0.3686f, 0.2039f, 0.1137f, 1};
 constexpr Color CardOutline{0.58f, 0.72f, 0.96f, 0.72f};
 constexpr Color InputOutline{0.6f, 0.72f, 0.91f, 0.82f};
 constexpr Color SubmitAccent{0.24f, 0.47f, 0.88f, 1};
