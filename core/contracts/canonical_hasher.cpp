@@ -99,14 +99,7 @@ std::array<uint8_t, 32> CanonicalHasher::ParseLowerHexSha256(std::string_view te
 }
 
 std::string CanonicalHasher::ToLowerHex(std::span<const uint8_t> bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const uint8_t b : bytes) {
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
-    return text;
+    return Platform::Crypto::Sha256::ToLowerHex(bytes);
 }
 
 } // namespace Pelloran::Core::Contracts

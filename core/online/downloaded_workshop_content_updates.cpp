@@ -3,20 +3,11 @@
 #include <exception>
 #include <map>
 
+#include "core/online/remote_backend_gateway.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 
 namespace Pelloran::Core::Online {
-
-namespace {
-
-std::string JoinUrl(std::string_view base, std::string_view route) {
-    std::string url(base);
-    while (!url.empty() && url.back() == '/') url.pop_back();
-    return url + std::string(route);
-}
-
-} // namespace
 
 std::shared_ptr<DownloadedWorkshopContentUpdates>
 DownloadedWorkshopContentUpdates::Create(Options options, std::shared_ptr<IRemoteHttpTransport> transport,

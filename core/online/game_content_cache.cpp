@@ -18,23 +18,6 @@ namespace {
 constexpr std::string_view PointerFile = "current.json";
 constexpr std::string_view PartSuffix = ".part";
 
-std::string HexSha256(std::string_view content) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string out;
-    for (const uint8_t b : Platform::Crypto::Sha256::Hash(content)) {
-        out += Digits[b >> 4];
-        out += Digits[b & 15];
-    }
-    return out;
-}
-
-bool IsDigestName(std::string_view name) {
-    if (name.size() != 64) return false;
-    for (const char c : name)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    return true;
-}
-
 std::string ManifestName(int64_t version) { return std::to_string(version) + ".json"; }
 
 } // namespace
@@ -71,12 +54,12 @@ std::optional<std::string> GameContentCache::ManifestText(int64_t version) {
 }
 
 std::optional<std::string> GameContentCache::ReadFile(std::string_view sha256) {
-    if (!IsDigestName(sha256)) return std::nullopt;
+    if (!IsLowerHexSha256(sha256)) return std::nullopt;
     for (const fs::path& path : {Releases() / "files" / std::string(sha256), Workshop() / std::string(sha256)}) {
         try {
             if (!files_->Exists(path)) continue;
             std::string content = files_->ReadAllText(path);
-            if (HexSha256(content) == sha256) return content;
+            if (Platform::Crypto::Sha256::ToLowerHex(Platform::Crypto::Sha256::Hash(content)) == sha256) return content;
             Platform::Log::Warning("A cached content file no longer matches its digest; it is fetched again.");
             files_->Remove(path);
         } catch (const std::exception&) {}
@@ -93,8 +76,8 @@ void GameContentCache::RemovePartialDownloads() {
 }
 
 bool GameContentCache::KeepDownload(const GameContentFile& file, std::string_view content) {
-    if (!IsDigestName(file.Sha256) || static_cast<int64_t>(content.size()) != file.ByteLength ||
-        HexSha256(content) != file.Sha256)
+    if (!IsLowerHexSha256(file.Sha256) || static_cast<int64_t>(content.size()) != file.ByteLength ||
+        Platform::Crypto::Sha256::ToLowerHex(Platform::Crypto::Sha256::Hash(content)) != file.Sha256)
         return false;
     files_->CreateDirectories(Workshop());
     const fs::path part = Workshop() / (file.Sha256 + std::string(PartSuffix));

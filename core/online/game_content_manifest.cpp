@@ -22,11 +22,6 @@ namespace {
 constexpr std::string_view BodyPurpose = "game_content_release_v1";
 constexpr std::string_view EnvelopePurpose = "signed_catalog_envelope_v1";
 
-bool IsLowerHexSha256(std::string_view text) {
-    return text.size() == 64 && std::all_of(text.begin(), text.end(),
-                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
 const CanonicalValue& Field(const CanonicalValue& object, const std::string& name) {
     const CanonicalValue* value = object.FindField(name);
     if (value == nullptr) throw CanonicalContractException(CanonicalErrorCode::MissingRequiredField, "$." + name, name);
@@ -34,6 +29,11 @@ const CanonicalValue& Field(const CanonicalValue& object, const std::string& nam
 }
 
 } // namespace
+
+bool IsLowerHexSha256(std::string_view text) {
+    return text.size() == 64 && std::all_of(text.begin(), text.end(),
+                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 std::shared_ptr<const GameContentTrust> GameContentTrust::FromAsset(const Json::json& j, Platform::AssetDatabase&,
                                                                     std::string_view path) {

@@ -16,6 +16,9 @@ namespace Pelloran::Core::Online {
 // {"Body": <game_content_release_v1>, "Envelope": <signed_catalog_envelope_v1>}: the body lists the
 // release's files, each by name, SHA-256 and length, and the envelope pins the body's canonical
 // hash and is signed with ECDSA P-256 over SHA-256 by a key of the game's trust setting.
+// Whether the text is a SHA-256 written as 64 lower-case hex digits, as file digests are named.
+bool IsLowerHexSha256(std::string_view text);
+
 struct GameContentFile {
     std::string Name;
     // 64 lower-case hex digits; also the file's name on the content server and in the cache.

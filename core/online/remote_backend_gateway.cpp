@@ -28,14 +28,6 @@ std::string_view MethodName(RemoteHttpMethod method) {
 // The route without its query, which may carry what a log must not hold.
 std::string_view RouteForLog(std::string_view path) { return path.substr(0, path.find('?')); }
 
-std::string JoinUrl(std::string_view base, std::string_view path) {
-    std::string url(base);
-    while (!url.empty() && url.back() == '/') url.pop_back();
-    if (path.empty() || path.front() != '/') url += '/';
-    url += path;
-    return url;
-}
-
 // The server's own code and message from a refusal's body, when it has them.
 void ReadServerError(std::string_view body, std::string& code, std::string& message) {
     const Json::json parsed = Json::json::parse(body, nullptr, false);
@@ -48,6 +40,14 @@ void ReadServerError(std::string_view body, std::string& code, std::string& mess
 }
 
 } // namespace
+
+std::string JoinUrl(std::string_view base, std::string_view path) {
+    std::string url(base);
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    if (path.empty() || path.front() != '/') url += '/';
+    url += path;
+    return url;
+}
 
 std::string EscapeUriDataString(std::string_view text) {
     static constexpr char Hex[] = "0123456789ABCDEF";

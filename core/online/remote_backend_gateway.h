@@ -22,6 +22,9 @@ namespace Pelloran::Core::Online {
 // An id as one path segment: A-Z a-z 0-9 - . _ ~ stay, every other UTF-8 byte becomes %XX (upper case).
 std::string EscapeUriDataString(std::string_view text);
 
+// The server's address and a route, with one '/' between them.
+std::string JoinUrl(std::string_view base, std::string_view path);
+
 // JSON calls to the game server over one HTTP transport.
 class RemoteBackendGateway {
 public:

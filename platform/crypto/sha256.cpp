@@ -55,4 +55,19 @@ Sha256::Digest Sha256::Hash(std::string_view bytes) {
     return hash.Finish();
 }
 
+std::string Sha256::ToLowerHex(std::span<const uint8_t> bytes) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const uint8_t b : bytes) {
+        text += Digits[b >> 4];
+        text += Digits[b & 15];
+    }
+    return text;
+}
+
+std::string Sha256::ToLowerHex(std::string_view bytes) {
+    return ToLowerHex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
 } // namespace Pelloran::Platform::Crypto

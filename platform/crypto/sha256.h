@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace Pelloran::Platform::Crypto {
@@ -26,6 +27,9 @@ public:
 
     static Digest Hash(std::span<const uint8_t> bytes);
     static Digest Hash(std::string_view bytes);
+    // A digest, or any bytes, as lower-case hexadecimal: how every digest is written down.
+    static std::string ToLowerHex(std::span<const uint8_t> bytes);
+    static std::string ToLowerHex(std::string_view bytes);
 
 private:
     struct Context;

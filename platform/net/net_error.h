@@ -20,8 +20,6 @@ enum class NetErrorKind {
     Closed      // the WebSocket connection ended
 };
 
-std::string_view NetErrorKindName(NetErrorKind kind);
-
 struct NetError {
     NetErrorKind Kind = NetErrorKind::None;
     std::string Message;

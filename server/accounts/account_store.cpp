@@ -16,18 +16,9 @@ namespace Pelloran::Server::Accounts {
 
 namespace {
 
-std::string Hex(const std::array<uint8_t, 32>& bytes) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string out;
-    for (const uint8_t b : bytes) {
-        out += Digits[b >> 4];
-        out += Digits[b & 15];
-    }
-    return out;
-}
-
 std::string CodeHash(std::string_view email, std::string_view code) {
-    return Hex(Platform::Crypto::Sha256::Hash(std::string(email) + "\n" + std::string(code)));
+    return Platform::Crypto::Sha256::ToLowerHex(
+        Platform::Crypto::Sha256::Hash(std::string(email) + "\n" + std::string(code)));
 }
 
 // Six digits, uniform: a draw past the last whole million is drawn again.

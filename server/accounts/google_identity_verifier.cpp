@@ -9,24 +9,13 @@
 #include <stdexcept>
 
 #include "platform/base/text.h"
+#include "platform/crypto/sha256.h"
 
 namespace Pelloran::Server::Accounts {
 
 namespace {
 
 constexpr std::string_view Prefix = "devgoogle";
-
-std::string Hex(std::string_view bytes) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out += Digits[b >> 4];
-        out += Digits[b & 15];
-    }
-    return out;
-}
 
 std::optional<std::string> Unhex(std::string_view hex) {
     if (hex.size() % 2 != 0) return std::nullopt;
@@ -63,7 +52,7 @@ std::optional<std::string> GoogleIdentityVerifier::NewNonce() {
     if (nonces_.size() >= MaxOpenNonces)
         std::erase_if(nonces_, [now](const auto& entry) { return entry.second <= now; });
     if (nonces_.size() >= MaxOpenNonces) return std::nullopt;
-    std::string nonce = Hex(RandomBytes(16));
+    std::string nonce = Platform::Crypto::Sha256::ToLowerHex(RandomBytes(16));
     nonces_[nonce] = now + NonceLifetimeSeconds;
     return nonce;
 }
@@ -74,13 +63,13 @@ std::string GoogleIdentityVerifier::Sign(std::string_view payload) const {
     if (!HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
               reinterpret_cast<const unsigned char*>(payload.data()), payload.size(), mac.data(), &size))
         throw std::runtime_error("The token signature failed");
-    return Hex(std::string_view(reinterpret_cast<const char*>(mac.data()), size));
+    return Platform::Crypto::Sha256::ToLowerHex(std::string_view(reinterpret_cast<const char*>(mac.data()), size));
 }
 
 std::string GoogleIdentityVerifier::MintDevelopmentToken(std::string_view subject, std::string_view displayName,
                                                          std::string_view nonce) const {
-    const std::string payload =
-        std::string(Prefix) + "." + Hex(subject) + "." + Hex(displayName) + "." + std::string(nonce);
+    const std::string payload = std::string(Prefix) + "." + Platform::Crypto::Sha256::ToLowerHex(subject) + "." +
+                                Platform::Crypto::Sha256::ToLowerHex(displayName) + "." + std::string(nonce);
     return payload + "." + Sign(payload);
 }
 

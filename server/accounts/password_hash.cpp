@@ -8,20 +8,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/crypto/sha256.h"
+
 namespace Pelloran::Server::Accounts {
 
 namespace {
-
-std::string Hex(const uint8_t* bytes, size_t size) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(size * 2);
-    for (size_t i = 0; i < size; ++i) {
-        out += Digits[bytes[i] >> 4];
-        out += Digits[bytes[i] & 15];
-    }
-    return out;
-}
 
 std::array<uint8_t, 32> Derive(std::string_view password, std::string_view saltHex, int64_t iterations) {
     std::array<uint8_t, 32> key{};
@@ -40,16 +31,16 @@ PasswordHash PasswordHash::Create(std::string_view password, int64_t iterations)
     if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
         throw std::runtime_error("The secure random source failed");
     PasswordHash hash;
-    hash.SaltHex = Hex(salt.data(), salt.size());
+    hash.SaltHex = Platform::Crypto::Sha256::ToLowerHex(salt);
     hash.IterationCount = iterations;
     const auto key = Derive(password, hash.SaltHex, hash.IterationCount);
-    hash.HashHex = Hex(key.data(), key.size());
+    hash.HashHex = Platform::Crypto::Sha256::ToLowerHex(key);
     return hash;
 }
 
 bool PasswordHash::Matches(std::string_view password) const {
     const auto key = Derive(password, SaltHex, IterationCount);
-    const std::string hex = Hex(key.data(), key.size());
+    const std::string hex = Platform::Crypto::Sha256::ToLowerHex(key);
     return hex.size() == HashHex.size() && CRYPTO_memcmp(hex.data(), HashHex.data(), hex.size()) == 0;
 }
 

@@ -172,8 +172,7 @@ void AddSignInRoutes(Http::Router& router, AccountStore& accounts, Auth::AccessT
     });
 
     router.Add("GET", "/auth/game-account/google/status", [&accounts, &tokens](HttpRequest& request) {
-        const auto bearer = Auth::AccessTokens::BearerToken(request.Header("Authorization"));
-        const auto player = bearer ? tokens.PlayerFor(*bearer) : std::nullopt;
+        const auto player = tokens.PlayerOf(request);
         if (!player) return NotSignedIn();
         return HttpReply::Json(200, {{"Success", true}, {"Linked", accounts.HasIdentity("google", *player)}});
     });

@@ -13,19 +13,9 @@ namespace Pelloran::Server::Auth {
 
 namespace {
 
-template <size_t N>
-std::string Hex(const std::array<uint8_t, N>& bytes) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(N * 2);
-    for (const uint8_t b : bytes) {
-        out += Digits[b >> 4];
-        out += Digits[b & 15];
-    }
-    return out;
+std::string TokenHash(std::string_view token) {
+    return Platform::Crypto::Sha256::ToLowerHex(Platform::Crypto::Sha256::Hash(token));
 }
-
-std::string TokenHash(std::string_view token) { return Hex(Platform::Crypto::Sha256::Hash(token)); }
 
 } // namespace
 
@@ -33,7 +23,7 @@ std::string AccessTokens::Insert(std::string_view playerId, std::string_view pro
     std::array<uint8_t, 32> random{};
     if (RAND_bytes(random.data(), static_cast<int>(random.size())) != 1)
         throw std::runtime_error("The secure random source failed");
-    std::string token = Hex(random);
+    std::string token = Platform::Crypto::Sha256::ToLowerHex(random);
     database_
         .Prepare("INSERT INTO access_tokens (token_sha256, player_id, granted_utc, state, provider) "
                  "VALUES (?1, ?2, ?3, 'active', ?4)")
@@ -135,10 +125,14 @@ std::optional<std::string_view> AccessTokens::BearerToken(std::string_view autho
     return token;
 }
 
+std::optional<std::string> AccessTokens::PlayerOf(const Http::HttpRequest& request) {
+    const auto token = BearerToken(request.Header("Authorization"));
+    return token ? PlayerFor(*token) : std::nullopt;
+}
+
 std::optional<AccessTokens::Refusal> AccessTokens::RefuseUnlessOwner(const Http::HttpRequest& request,
                                                                      std::string_view playerId) {
-    const auto token = BearerToken(request.Header("Authorization"));
-    const auto owner = token ? PlayerFor(*token) : std::nullopt;
+    const auto owner = PlayerOf(request);
     if (!owner) return Refusal{401, "not-authenticated", "Sign in first."};
     if (*owner != playerId) return Refusal{403, "forbidden", "This belongs to another player."};
     return std::nullopt;

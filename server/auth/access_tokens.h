@@ -41,6 +41,9 @@ public:
     // Ends an active session; false when the token was not active.
     bool Revoke(std::string_view token);
 
+    // The player whose active token the request carries as its bearer; none without one.
+    std::optional<std::string> PlayerOf(const Http::HttpRequest& request);
+
     // The token of an "Authorization: Bearer <token>" header (the scheme without letter case); none
     // for another scheme or a blank token.
     static std::optional<std::string_view> BearerToken(std::string_view authorization);

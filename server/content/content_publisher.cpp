@@ -36,16 +36,6 @@ constexpr int64_t ValidityMs = int64_t{30} * 24 * 3600 * 1000;
 // Accepted by a game whose clock runs a little behind the server's.
 constexpr int64_t IssueSkewMs = int64_t{10} * 60 * 1000;
 
-std::string Hex(std::span<const uint8_t> bytes) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string out;
-    for (const uint8_t b : bytes) {
-        out += Digits[b >> 4];
-        out += Digits[b & 15];
-    }
-    return out;
-}
-
 std::optional<std::string> ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -140,8 +130,7 @@ ContentPublisher::ContentPublisher(fs::path folder, const fs::path& signingKeyPe
             1 ||
         length != 65)
         throw std::runtime_error("The content signing key's public half cannot be read");
-    keyId_ = Hex(Platform::Crypto::Sha256::Hash(point)).substr(0, 16);
-    publicKey_ = Platform::Base64::Encode(point);
+    keyId_ = Platform::Crypto::Sha256::ToLowerHex(Platform::Crypto::Sha256::Hash(point)).substr(0, 16);
 }
 
 ContentPublisher::~ContentPublisher() = default;
@@ -170,7 +159,7 @@ std::optional<std::string> ContentPublisher::Manifest() const {
     json files = json::array();
     for (const auto& [name, content] : FilesOf(release))
         files.push_back({{"Name", name},
-                         {"Sha256", Hex(Platform::Crypto::Sha256::Hash(content))},
+                         {"Sha256", Platform::Crypto::Sha256::ToLowerHex(Platform::Crypto::Sha256::Hash(content))},
                          {"ByteLength", static_cast<int64_t>(content.size())}});
     const json body = {{"BodySchemaVersion", 1},
                        {"ReleaseVersion", *newest},
@@ -212,7 +201,7 @@ std::optional<std::string> ContentPublisher::File(std::string_view version, std:
     const auto number = VersionOf(version);
     if (!number || sha256.size() != 64) return std::nullopt;
     for (const auto& [name, content] : FilesOf(folder_ / std::to_string(*number)))
-        if (Hex(Platform::Crypto::Sha256::Hash(content)) == sha256) return content;
+        if (Platform::Crypto::Sha256::ToLowerHex(Platform::Crypto::Sha256::Hash(content)) == sha256) return content;
     return std::nullopt;
 }
 

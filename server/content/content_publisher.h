@@ -31,16 +31,14 @@ public:
     std::optional<std::string> File(std::string_view version, std::string_view sha256) const;
 
     // The id the game's trust setting lists the key under: the first 16 hex digits of the SHA-256 of
-    // the public key, and that key in Base64 (65-byte uncompressed point).
+    // the public key (the 65-byte uncompressed point).
     const std::string& KeyId() const { return keyId_; }
-    const std::string& PublicKeyBase64() const { return publicKey_; }
 
 private:
     struct Key;
     std::filesystem::path folder_;
     std::unique_ptr<Key> key_;
     std::string keyId_;
-    std::string publicKey_;
 };
 
 // GET "/content/manifest.json" → the signed manifest, or 404 "content-not-published".

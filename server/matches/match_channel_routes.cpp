@@ -78,8 +78,7 @@ void Serve(Http::WebSocketChannel& channel, MatchRoom& room, const std::string& 
 
 void AddMatchChannelRoutes(Http::Router& router, Matchmaker& matchmaker, MatchHost& host, Auth::AccessTokens& tokens) {
     const auto gate = [&matchmaker, &tokens](const HttpRequest& request) -> std::optional<HttpReply> {
-        const auto bearer = Auth::AccessTokens::BearerToken(request.Header("Authorization"));
-        const auto player = bearer ? tokens.PlayerFor(*bearer) : std::nullopt;
+        const auto player = tokens.PlayerOf(request);
         if (!player) return HttpReply::Error(401, "not-authenticated", "A signed-in session is required.");
         const auto match = matchmaker.FindMatch(request.Params[0]);
         if (!match) return HttpReply::Error(404, "match-not-found", "The server has no such match.");
@@ -95,8 +94,7 @@ void AddMatchChannelRoutes(Http::Router& router, Matchmaker& matchmaker, MatchHo
         "/matches/{}",
         [&matchmaker, &host, &tokens](Http::WebSocketChannel& channel, const HttpRequest& request) {
             // The gate admitted this bearer for this match a moment ago.
-            const auto bearer = Auth::AccessTokens::BearerToken(request.Header("Authorization"));
-            const auto player = bearer ? tokens.PlayerFor(*bearer) : std::nullopt;
+            const auto player = tokens.PlayerOf(request);
             if (!player) return;
             if (const auto room = host.Room(request.Params[0])) {
                 Serve(channel, *room, *player);

@@ -12,12 +12,6 @@ namespace {
 using Http::HttpReply;
 using Http::HttpRequest;
 
-std::optional<std::string> PlayerOf(Auth::AccessTokens& tokens, const HttpRequest& request) {
-    const auto bearer = Auth::AccessTokens::BearerToken(request.Header("Authorization"));
-    if (!bearer) return std::nullopt;
-    return tokens.PlayerFor(*bearer);
-}
-
 HttpReply NotAuthenticated() { return HttpReply::Error(401, "not-authenticated", "A signed-in session is required."); }
 HttpReply NotFound() { return HttpReply::Error(404, "match-not-found", "This player has no such match."); }
 
@@ -30,7 +24,7 @@ bool PlaysIn(const Matchmaker::Match& match, const std::string& player) {
 void AddMatchHistoryRoutes(Http::Router& router, Matchmaker& matchmaker, MatchRecords& records,
                            Auth::AccessTokens& tokens, std::function<int64_t()> clock) {
     router.Add("POST", "/matchmaking/finished/{}/ack", [&matchmaker, &records, &tokens](HttpRequest& request) {
-        const auto player = PlayerOf(tokens, request);
+        const auto player = tokens.PlayerOf(request);
         if (!player) return NotAuthenticated();
         const std::string& id = request.Params[0];
         if (const auto finished = records.FinishedOf(id, *player)) {
@@ -51,7 +45,7 @@ void AddMatchHistoryRoutes(Http::Router& router, Matchmaker& matchmaker, MatchRe
     });
 
     router.Add("POST", "/matchmaking/trial/{}/abandon", [&matchmaker, &tokens](HttpRequest& request) {
-        const auto player = PlayerOf(tokens, request);
+        const auto player = tokens.PlayerOf(request);
         if (!player) return NotAuthenticated();
         const auto active = matchmaker.ActiveMatchOf(*player);
         if (!active || active->MatchId != request.Params[0] || active->Mode != "trial") return NotFound();
@@ -60,14 +54,14 @@ void AddMatchHistoryRoutes(Http::Router& router, Matchmaker& matchmaker, MatchRe
     });
 
     router.Add("GET", "/community/league", [&records, &tokens, clock](HttpRequest& request) {
-        const auto player = PlayerOf(tokens, request);
+        const auto player = tokens.PlayerOf(request);
         if (!player) return NotAuthenticated();
         return HttpReply::Json(200, records.League(*player, clock()));
     });
 
     // The server offers no rematch: the window of a match the caller played is always shut.
     router.Add("GET", "/community/reunion/{}", [&matchmaker, &tokens](HttpRequest& request) {
-        const auto player = PlayerOf(tokens, request);
+        const auto player = tokens.PlayerOf(request);
         if (!player) return NotAuthenticated();
         const auto match = matchmaker.FindMatch(request.Params[0]);
         if (!match || !PlaysIn(*match, *player)) return NotFound();

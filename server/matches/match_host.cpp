@@ -69,12 +69,12 @@ void MatchRecords::Record(const MatchSettlement& settled, int64_t nowUnix) {
 std::optional<MatchRecords::Finished> MatchRecords::FinishedOf(const std::string& matchId,
                                                                const std::string& playerId) {
     auto lock = database_.Lock();
-    auto read = database_.Prepare(
-        "SELECT m.winner_player_id, p.trophies_before, p.trophies_after, p.acknowledged FROM match_players p "
-        "JOIN matches m ON m.match_id = p.match_id WHERE p.match_id = ?1 AND p.player_id = ?2");
+    auto read =
+        database_.Prepare("SELECT m.winner_player_id, p.trophies_before, p.trophies_after FROM match_players p "
+                          "JOIN matches m ON m.match_id = p.match_id WHERE p.match_id = ?1 AND p.player_id = ?2");
     read.Bind(1, matchId).Bind(2, playerId);
     if (!read.Step()) return std::nullopt;
-    return Finished{read.Text(0), read.Int(1), read.Int(2), read.Int(3) != 0};
+    return Finished{read.Text(0), read.Int(1), read.Int(2)};
 }
 
 bool MatchRecords::Acknowledge(const std::string& matchId, const std::string& playerId) {

@@ -34,7 +34,6 @@ public:
         std::string WinnerPlayerId;
         int64_t TrophiesBefore = 0;
         int64_t TrophiesAfter = 0;
-        bool Acknowledged = false;
     };
     // The player's result of a finished match; none when the player has no such match.
     std::optional<Finished> FinishedOf(const std::string& matchId, const std::string& playerId);

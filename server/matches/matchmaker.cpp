@@ -9,22 +9,13 @@ namespace Pelloran::Server::Matches {
 
 namespace {
 
-template <class Bytes>
-std::string Hex(const Bytes& bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (const auto byte : bytes) {
-        text += digits[static_cast<uint8_t>(byte) >> 4];
-        text += digits[static_cast<uint8_t>(byte) & 15];
-    }
-    return text;
+std::string Sha256Hex(const std::string& text) {
+    return Platform::Crypto::Sha256::ToLowerHex(Platform::Crypto::Sha256::Hash(text));
 }
-
-std::string Sha256Hex(const std::string& text) { return Hex(Platform::Crypto::Sha256::Hash(text)); }
 
 } // namespace
 
-std::string RandomId() { return Hex(Platform::Crypto::AesGcm::RandomBytes(16)); }
+std::string RandomId() { return Platform::Crypto::Sha256::ToLowerHex(Platform::Crypto::AesGcm::RandomBytes(16)); }
 
 // Draft practice plays the session's own rival.
 bool Matchmaker::PairedMode(const std::string& mode) { return mode == "versus" || mode == "coop"; }
@@ -154,11 +145,6 @@ void Matchmaker::EndMatch(const std::string& matchId) {
     std::lock_guard lock(mutex_);
     for (auto it = activeMatchByPlayer_.begin(); it != activeMatchByPlayer_.end();)
         it = it->second == matchId ? activeMatchByPlayer_.erase(it) : std::next(it);
-}
-
-size_t Matchmaker::MatchCount() const {
-    std::lock_guard lock(mutex_);
-    return matches_.size();
 }
 
 } // namespace Pelloran::Server::Matches

@@ -69,7 +69,6 @@ public:
     // the earlier token stops opening the channel. None when the player is not in that match.
     std::optional<std::string> ReissueToken(const std::string& matchId, const std::string& playerId);
     void EndMatch(const std::string& matchId);
-    size_t MatchCount() const;
 
 private:
     void Start(Ticket& first, Ticket* second);

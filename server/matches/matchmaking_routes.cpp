@@ -11,14 +11,6 @@ using Http::HttpReply;
 using Http::HttpRequest;
 using nlohmann::json;
 
-constexpr const char* RulesWord = "skyport-5";
-
-std::optional<std::string> PlayerOf(Auth::AccessTokens& tokens, const HttpRequest& request) {
-    const auto bearer = Auth::AccessTokens::BearerToken(request.Header("Authorization"));
-    if (!bearer) return std::nullopt;
-    return tokens.PlayerFor(*bearer);
-}
-
 HttpReply NotAuthenticated() { return HttpReply::Error(401, "not-authenticated", "A signed-in session is required."); }
 
 bool IsModeWord(const std::string& word) {
@@ -48,14 +40,14 @@ json TicketReply(const Matchmaker::Ticket& ticket, const Platform::Time::TimePoi
 void AddMatchmakingRoutes(Http::Router& router, Matchmaker& matchmaker, MatchHost& host, MatchRecords& records,
                           Auth::AccessTokens& tokens, Platform::Time::UtcNow clock) {
     router.Add("POST", "/matchmaking/tickets", [&matchmaker, &host, &records, &tokens, clock](HttpRequest& request) {
-        const auto player = PlayerOf(tokens, request);
+        const auto player = tokens.PlayerOf(request);
         if (!player) return NotAuthenticated();
         const auto body = Http::ParseJsonObject(request.Body);
         if (!body) return HttpReply::Error(400, "invalid-json", "The body is not a JSON object.");
         const std::string mode = body->value("Mode", json()).is_string() ? (*body)["Mode"].get<std::string>() : "";
         if (!IsModeWord(mode)) return HttpReply::Error(400, "invalid-mode", "Mode is not a mode of this server.");
         const auto revision = body->find("PvpRevision");
-        if (revision == body->end() || !revision->is_string() || *revision != RulesWord)
+        if (revision == body->end() || !revision->is_string() || *revision != MatchRoom::RulesWord)
             return HttpReply::Error(409, "revision-mismatch", "The game plays other rules than this server.");
         const auto now = clock();
         if (body->value("ResumeOnly", false)) {
@@ -72,13 +64,13 @@ void AddMatchmakingRoutes(Http::Router& router, Matchmaker& matchmaker, MatchHos
             return HttpReply::Error(400, "invalid-team", "The team names no hero of this game.");
         // The standing is the server's own, whatever the game reports.
         entrant["Trophies"] = records.TrophiesOf(*player);
-        const auto ticket =
-            matchmaker.Create(*player, mode, RulesWord, std::move(entrant), Platform::Time::ToUnixSeconds(now));
+        const auto ticket = matchmaker.Create(*player, mode, MatchRoom::RulesWord, std::move(entrant),
+                                              Platform::Time::ToUnixSeconds(now));
         return HttpReply::Json(200, TicketReply(ticket, now));
     });
 
     router.Add("GET", "/matchmaking/tickets/{}", [&matchmaker, &tokens, clock](HttpRequest& request) {
-        const auto player = PlayerOf(tokens, request);
+        const auto player = tokens.PlayerOf(request);
         if (!player) return NotAuthenticated();
         const auto ticket = matchmaker.Find(*player, request.Params[0], Platform::Time::ToUnixSeconds(clock()));
         if (!ticket) return HttpReply::Error(404, "ticket-not-found", "This player has no such ticket.");
@@ -86,7 +78,7 @@ void AddMatchmakingRoutes(Http::Router& router, Matchmaker& matchmaker, MatchHos
     });
 
     router.Add("DELETE", "/matchmaking/tickets/{}", [&matchmaker, &tokens](HttpRequest& request) {
-        const auto player = PlayerOf(tokens, request);
+        const auto player = tokens.PlayerOf(request);
         if (!player) return NotAuthenticated();
         const auto cancelled = matchmaker.Cancel(*player, request.Params[0]);
         if (!cancelled) return HttpReply::Error(404, "ticket-not-found", "This player has no such ticket.");

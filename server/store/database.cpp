@@ -127,11 +127,6 @@ Statement& Statement::Bind(int index, int64_t value) {
     return *this;
 }
 
-Statement& Statement::BindNull(int index) {
-    if (sqlite3_bind_null(statement_, index) != SQLITE_OK) Fail(db_, "Cannot bind a value");
-    return *this;
-}
-
 bool Statement::Step() {
     const int rc = sqlite3_step(statement_);
     if (rc == SQLITE_ROW) return true;
@@ -149,8 +144,6 @@ std::string Statement::Text(int column) const {
 }
 
 int64_t Statement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
-
-bool Statement::IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 
 Database::Database(const std::filesystem::path& path) {
     const std::string file = path.string();

@@ -30,7 +30,6 @@ public:
     // Parameters count from 1, as in SQL.
     Statement& Bind(int index, std::string_view text);
     Statement& Bind(int index, int64_t value);
-    Statement& BindNull(int index);
 
     // Runs to the next row: true while a row is there to read.
     bool Step();
@@ -39,7 +38,6 @@ public:
 
     std::string Text(int column) const;
     int64_t Int(int column) const;
-    bool IsNull(int column) const;
 
 private:
     sqlite3* db_;

@@ -577,10 +577,6 @@ void KitIcons::PaintRelics(IconCanvas& canvas) {
     canvas.SetCell({0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())});
 }
 
-Platform::Ui::TextureHandle KitIcons::Tactics(std::string_view resourcePath) {
-    return KitTextures::Get(resourcePath, TacticCell * TacticColumns, TacticCell * TacticRows, PaintModules);
-}
-
 void KitIcons::PaintSpirits(IconCanvas& canvas) {
     for (int32_t cell = 0; cell < 9; ++cell) {
         canvas.SetCell(CellFromTop(cell, 3, 3, SpiritCell));

@@ -52,7 +52,6 @@ struct KitIcons {
     static void PaintGrades(IconCanvas& canvas);
     // The tactical relics in a 5 x 8 atlas: a row per glyph, a column per hue.
     static void PaintRelics(IconCanvas& canvas);
-    static Platform::Ui::TextureHandle Tactics(std::string_view resourcePath);
 
     // The twin spirits in a 3 x 3 atlas, cells from the top left: 0 to 5 the spirit's faces (joy, love,
     // cheer, wow, cry, bravo), 6 the coupled twin star, 7 the lone star and 8 the ice crown.
