@@ -128,6 +128,9 @@ void PelloranApp::Teardown() {
     engine_.StopRoutine(bootRoutine_);
     engine_.StopRoutine(labelRoutine_);
     road_.DropBattle();
+    guard_.reset();
+    recovery_.reset();
+    entry_.reset();
     signInRoads_.reset();
     runtime_.reset();
     Core::Online::WorkshopContentUpdates::SetInstance(nullptr);

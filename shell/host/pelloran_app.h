@@ -24,11 +24,14 @@
 #include "shell/host/frame_loop.h"
 #include "shell/host/game_definitions.h"
 #include "shell/host/host_state.h"
+#include "shell/host/hosted_match_recovery.h"
 #include "shell/host/launch_clock.h"
+#include "shell/host/match_entry.h"
 #include "shell/host/online_stack.h"
 #include "shell/host/player_runtime.h"
 #include "shell/host/profile_audio_settings.h"
 #include "shell/host/screen_model.h"
+#include "shell/host/session_guard.h"
 #include "shell/host/sign_in_progress.h"
 #include "shell/host/sign_in_roads.h"
 #include "shell/pages/lobby_page_build.h"
@@ -181,6 +184,11 @@ public:
     // The sign-in screen and its roads.
     void ShowLogin() override;
     SignInRoads& SignIn() { return *signInRoads_; }
+
+    // The online match road, the hosted-match recovery and the session guard.
+    MatchEntry& Entry() { return *entry_; }
+    HostedMatchRecovery& Recovery() { return *recovery_; }
+    SessionGuard& Guard() { return *guard_; }
     // The folder the player profiles live under: the preview's, the platform's, else empty (the
     // persistent data folder).
     std::filesystem::path ProfileRoot() const;
@@ -266,6 +274,9 @@ private:
     std::unique_ptr<PlayerRuntime> runtime_;
     std::unique_ptr<OnlineStack> online_;
     std::unique_ptr<SignInRoads> signInRoads_ = std::make_unique<SignInRoads>(*this);
+    std::unique_ptr<MatchEntry> entry_ = std::make_unique<MatchEntry>(*this);
+    std::unique_ptr<HostedMatchRecovery> recovery_ = std::make_unique<HostedMatchRecovery>(*this);
+    std::unique_ptr<SessionGuard> guard_ = std::make_unique<SessionGuard>(*this);
     std::unique_ptr<IContentUpdater> contentUpdates_;
     std::unique_ptr<BootSequence> boot_;
     std::shared_ptr<ProfileAudioSettings> audioSettings_;
