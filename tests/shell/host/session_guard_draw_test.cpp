@@ -33,7 +33,10 @@ protected:
         auto settings = std::make_shared<Core::Online::BackendConnectionSettings>();
         settings->Configure(Core::Online::BackendConnectionMode::LocalServer, server.HttpBase(), server.WebSocketBase(),
                             6.0, false);
-        Boot({.FolderPrefix = "pelloran-session-draw", .DrawWidth = Width, .DrawHeight = Height, .Connection = settings});
+        Boot({.FolderPrefix = "pelloran-session-draw",
+              .DrawWidth = Width,
+              .DrawHeight = Height,
+              .Connection = settings});
     }
     void TearDown() override {
         AppBootTest::TearDown();

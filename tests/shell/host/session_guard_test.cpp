@@ -111,7 +111,9 @@ protected:
         engine.Frame(seconds);
         return Until([&] { return DialogText("Message") == status; }, 0);
     }
-    int ServerStatus(const std::string& token) { return server.Call("GET", "/auth/game-account/status", "", token).Status; }
+    int ServerStatus(const std::string& token) {
+        return server.Call("GET", "/auth/game-account/status", "", token).Status;
+    }
 
     Testing::GameServer server;
     bool registered_ = false;
@@ -158,6 +160,30 @@ TEST_F(SessionGuardTest, AWatchdogThatLosesTheServerCountsDownToItsChecksAndResu
         << app->SignIn().Feedback();
     EXPECT_NE(app->Online()->Current().AccessToken, firstToken) << "the remembered session was resumed";
     EXPECT_TRUE(app->Guard().WatchdogRunning());
+}
+
+TEST_F(SessionGuardTest, AStatusRouteAnswering404LeavesTheDecisionToTheHealthRoute) {
+    SignIn("pilot17");
+    const std::string screen = app->Screens().CurrentScreenName();
+    // The server's request lines since now, counted.
+    const size_t mark = server.Log().size();
+    const auto seen = [&](std::string_view line) {
+        const std::string log = server.Log().substr(mark);
+        size_t count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+        return count;
+    };
+    server.InjectFault({{"Method", "GET"}, {"PathPrefix", "/auth/game-account/status"}, {"Status", 404}, {"Times", 3}});
+    // Three probes answered 404, each settled by a healthy health check, then one answered as usual.
+    ASSERT_TRUE(Until([&] { return seen("GET /health 200") >= 3 && seen("GET /auth/game-account/status 200") >= 1; },
+                      1 / 60.0, 40));
+    EXPECT_EQ(app->Screens().CurrentScreenName(), screen);
+    EXPECT_TRUE(app->Online()->Current().IsRealLogin());
+    EXPECT_TRUE(app->Guard().WatchdogRunning());
+
+    server.InjectFault({{"Method", "GET"}, {"PathPrefix", "/auth/game-account/status"}, {"Status", 404}});
+    server.InjectFault({{"Method", "GET"}, {"PathPrefix", "/health"}, {"Status", 503}});
+    ASSERT_TRUE(OnScreen(SessionGuard::DisconnectedScreen)) << "404 with an unhealthy server is a failure";
 }
 
 TEST_F(SessionGuardTest, ChecksThatNeverSucceedEndOnTheRetryHintAndBackToLoginEndsThem) {
