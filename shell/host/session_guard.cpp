@@ -101,7 +101,6 @@ void SessionGuard::CompleteOnlineOperation(const Operation& operation) {
 
 void SessionGuard::StartServerWatchdog() {
     if (!app_.Online()) return;
-    std::shared_ptr<RemoteBackendGateway> gateway = ProbeGateway(app_);
     probeGateway_ = ProbeGateway(app_);
     serverWatchdog_.Start([this](Platform::CancellationToken cancellation) { return Probe(cancellation); },
                           [this] { HandleServerDisconnected(); }, ProbeIntervalSeconds, ProbeFailureLimit);
