@@ -10,8 +10,8 @@ MatchEntry::~MatchEntry() = default;
 void MatchEntry::RequestMatchStart(Core::Match::MatchMode mode) { app_.BuildMatch(mode); }
 void MatchEntry::ConnectBattle(Core::Match::MatchMode, bool, bool) {}
 void MatchEntry::ConnectSelected(Core::Match::MatchMode, bool, bool, std::string, std::string) {}
-void MatchEntry::ConnectContest(Core::Match::MatchMode, bool, bool, std::string, std::string, std::string,
-                                std::string, int) {}
+void MatchEntry::ConnectContest(Core::Match::MatchMode, bool, bool, std::string, std::string, std::string, std::string,
+                                int) {}
 void MatchEntry::JoinContest(std::string_view) {}
 bool MatchEntry::LobbyMatchNavigationLocked() const { return onlineOperation_ != nullptr; }
 bool MatchEntry::OwnsOnlineOperation(const Operation& operation) const {
