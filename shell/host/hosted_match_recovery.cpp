@@ -431,6 +431,7 @@ Platform::Routine HostedMatchRecovery::RunDisconnectCheck() {
             }
         } catch (const Platform::OperationCancelledError&) {
         } catch (const std::exception& error) {
+            // untranslated-text: a line of the engine's log, which no player reads.
             Platform::Log::Warning("無法確認戰局連線狀態：" + TypeName(error));
         }
     }
@@ -534,6 +535,7 @@ Platform::Routine HostedMatchRecovery::RunRecovery(Ui::Ref<Ui::Node> owner, std:
     try {
         signedOut.Get();
     } catch (const std::exception& error) {
+        // untranslated-text: a line of the engine's log, which no player reads.
         Platform::Log::Warning("戰局連線清理：" + TypeName(error));
     }
     co_await Platform::WaitRealSeconds(SignOutSettleSeconds);
@@ -606,6 +608,7 @@ Platform::Routine HostedMatchRecovery::RunRecovery(Ui::Ref<Ui::Node> owner, std:
                 co_return;
             }
         } catch (const std::exception& error) {
+            // untranslated-text: a line of the engine's log, which no player reads.
             Platform::Log::Warning("恢復戰局登入：" + TypeName(error));
         }
     }
