@@ -8,7 +8,7 @@ void FrameLoop::Run(HostState& state, const LaunchClock& clock, IFrameLoopHost& 
     if (!state.startupReady) return;
     host.PumpAlbum();
     BattleReferences& battle = state.battle;
-    const bool interactive = !clock.AppPaused() && !battle.battleEntryTransitionActive;
+    const bool interactive = !clock.AppPaused() && !battle.battleEntryTransitionActive && !battle.restoring;
     host.TickCadence(interactive);
 
     if (host.RollSeasons()) {

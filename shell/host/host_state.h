@@ -20,6 +20,8 @@ struct BattleReferences {
     const Core::Match::IRunningMatch* match = nullptr;
     Core::Match::MatchMode activeMode = Core::Match::MatchMode::Challenge;
     bool serverOrdered = false;
+    // A hosted board being restored from the server's snapshot.
+    bool restoring = false;
     bool matchRewardRecorded = false;
     bool catchingUp = false;
     bool replacingBattleConnection = false;
@@ -33,6 +35,7 @@ struct BattleReferences {
         authority = nullptr;
         match = nullptr;
         serverOrdered = false;
+        restoring = false;
         catchingUp = false;
         replacingBattleConnection = false;
         battleTimeScale = 1;

@@ -22,7 +22,6 @@
 #include "screens/opening/startup_sequence.h"
 #include "shell/host/development_mode.h"
 #include "shell/host/lobby_entry.h"
-#include "shell/host/resume_decision.h"
 #include "shell/host/startup_performance.h"
 #include "shell/preview/preview_command_line.h"
 #include "ui/kit/hero_thumbnail_source.h"
@@ -352,6 +351,7 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
         root.GetOrAddComponent<Ui::CanvasGroup>().SetBlocksRaycasts(false);
     // A hosted battle's frame stream is judged only after this grace from the screen change.
     state_.battle.foregroundGraceUntil = engine_.MonotonicSeconds() + ForegroundGraceSeconds;
+    if (recovery_) recovery_->ClearReplacingBattleConnection();
     return root;
 }
 
@@ -491,8 +491,8 @@ void PelloranApp::MirrorBattle() {
     battle.authority = road_.Authority();
     battle.match = road_.Match();
     battle.activeMode = road_.ActiveMode();
-    // Hosted matches come with the online road; every battle so far is decided on the device.
-    battle.serverOrdered = false;
+    battle.serverOrdered = recovery_ && recovery_->Link().Hosted();
+    battle.restoring = recovery_ && recovery_->IsRestoringBattle();
     battle.matchRewardRecorded = road_.MatchRewardRecorded();
     battle.trialExitConfirmationOpen = road_.TrialExitConfirmationOpen();
     battle.battleEntryTransitionActive = road_.BattleEntryTransitionActive();
@@ -525,26 +525,14 @@ void PelloranApp::TrackApplicationPause(bool paused, Platform::Time::TimePoint n
     if (paused) {
         if (!clock_.Pause(real, now)) return;
         Core::Settings::MobileCadence::Suspend();
-        state_.interruptedForegroundCheck = state_.foregroundCheckRunning;
-        state_.foregroundCheckRunning = false;
+        if (recovery_) recovery_->OnPaused();
         return;
     }
     if (!clock_.Resume(real)) return;
     Core::Settings::MobileCadence::Suspend();
-    state_.battle.foregroundGraceUntil = engine_.MonotonicSeconds() + ForegroundGraceSeconds;
-    ResumeState resume;
-    resume.StartupReady = state_.startupReady;
-    resume.LoginBusy = state_.loginBusy;
-    resume.CheckingBattleDisconnect = state_.checkingBattleDisconnect;
-    resume.InterruptedForegroundCheck = state_.interruptedForegroundCheck;
-    resume.AwaySeconds = std::chrono::duration<double>(now - clock_.BackgroundSince()).count();
-    resume.RemoteSessionWithToken = online_ && online_->Current().IsRealLogin();
-    resume.CanvasExists = static_cast<bool>(canvas_);
-    // Hosted matches and their reconnect come with the online road; until then a return finds no
-    // live hosted battle, and the decision ends quiet or without a reconnect road.
-    const ResumeAction action = ResumeDecision::Decide(resume);
-    if (action != ResumeAction::Nothing && action != ResumeAction::ResumeBoard)
-        state_.interruptedForegroundCheck = false;
+    state_.battle.foregroundGraceUntil =
+        (recovery_ ? recovery_->Link().MonotonicSeconds() : engine_.MonotonicSeconds()) + ForegroundGraceSeconds;
+    if (recovery_) recovery_->OnResumed(std::chrono::duration<double>(now - clock_.BackgroundSince()).count());
 }
 
 void PelloranApp::TickCadence(bool interactive) {

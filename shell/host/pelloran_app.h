@@ -236,9 +236,9 @@ private:
     float UnscaledDeltaTime() const override;
     bool OnlineFlowRunning() const override { return false; }
     void ConnectContestAfterLogin() override {}
-    bool StepServerOrderedMatch() override { return false; }
+    bool StepServerOrderedMatch() override { return recovery_ && recovery_->StepHostedFrame(); }
     void UpdateOverclockOpeningPresentation() override { road_.RefreshOverclockOpening(); }
-    bool ServerOrderedCanShowResult() const override { return true; }
+    bool ServerOrderedCanShowResult() const override { return !recovery_ || recovery_->CanShowHostedResult(); }
     bool HasPvpArena() const override { return road_.PvpArena() != nullptr; }
     bool PreviewOwnsArenaUpdate() const override { return false; }
     void AdvancePvpArena(float unscaledDeltaTime) override { road_.Frame(unscaledDeltaTime); }

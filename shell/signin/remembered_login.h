@@ -30,6 +30,8 @@ public:
     bool OwnsToken(std::string_view accessToken, std::string_view currentAccessToken) const;
 
     const std::optional<std::string>& AuthenticatedToken() const { return authenticatedToken_; }
+    // This process holds the token while the remote session has none (a rebuilt connection).
+    void Hold(std::string accessToken) { authenticatedToken_ = std::move(accessToken); }
 
 private:
     std::unique_ptr<Core::Accounts::RememberedSessionStore> store_;

@@ -7,10 +7,10 @@
 #include "platform/engine/engine.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/dispatch_paper.h"
+#include "ui/kit/returning_stars.h"
 #include "ui/kit/style_kit_paint.h"
 #include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_factory.h"
-#include "ui/kit/ui_kit_theme.h"
 #include "ui/kit/ui_motion_policy.h"
 #include "ui/language/vexmoor_text.h"
 
@@ -57,8 +57,8 @@ void BattleLinkCard::Paint() {
     chart.SetRaycastTarget(false);
     paper = Ref<Node>(&chart.GetNode());
     Node& stars = UiFactory::Rect("ReturningStars", chart.GetNode(), {0.28f, 0.625f}, {0.72f, 0.89f});
-    Node& disc = UiFactory::CirclePanel("Ring", stars, KitTheme::Palette().CrystalCyan, {0, 0}, {1, 1});
-    disc.GetComponent<Image>()->SetRaycastTarget(false);
+    // The drawn dial of the stars coming home, turning while the link is sought.
+    stars.AddComponent<ReturningStars>().SetRaycastTarget(false);
     status_ = Ref<Text>(&CardLabel("Status", message, 39, StatusColor, {0.09f, 0.315f}, {0.91f, 0.505f}));
     CardLabel("LastKnown", context, 42, ContextColor, {0.1f, 0.51f}, {0.9f, 0.625f});
     Resize();

@@ -123,6 +123,9 @@ public:
     void RefreshFrame();
     // Every battle reference goes; the host's BeginScreen calls it.
     void DropBattle();
+    // After a hosted board caught up: the co-op cues start over and the damage applied meanwhile is
+    // never shown as numbers.
+    void ResetCatchUpPresentation();
 
     // ---- Board presentation and status ----
     void RefreshBattle(std::string_view message = {});

@@ -10,6 +10,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
 #include "screens/battle/arena/hunter_blade_event_presenter.h"
+#include "screens/battle/coop/coop_battle_hud.h"
 #include "screens/battle/effects/board_orb_effects.h"
 #include "screens/battle/effects/board_upgrade_targets.h"
 #include "screens/battle/enemies/solo_enemy_visual_pool.h"
@@ -313,6 +314,15 @@ void BattleRoadController::SyncProjectileVisuals() {
         if (!projectile.TravelCompleted && !ProjectileSeen(OwnVisualProjectileId(projectile.RuntimeId)))
             TryPlaySoloProjectileVisual(projectile, projectile.TravelSeconds,
                                         std::max(0.0f, elapsed - projectile.SpawnAt), false);
+}
+
+void BattleRoadController::ResetCatchUpPresentation() {
+    if (coopHud_) coopHud_->ResetCues();
+    latestSoloDamageSequence_ = 0;
+    if (!combat_) return;
+    const Core::Battle::DamageEventBuffer& ring = combat_->DamageEvents();
+    for (int32_t i = 0; i < ring.Count(); ++i)
+        latestSoloDamageSequence_ = std::max(latestSoloDamageSequence_, ring.At(i).Sequence);
 }
 
 void BattleRoadController::SyncSoloDamageNumbers() {
