@@ -477,7 +477,8 @@ void HostedMatchRecovery::RecoverHostedMatch() {
     }
     CancelForegroundRecovery();
     app_.Entry().ResetOnlineOperation();
-    StopServerWatchdog();
+    // A recovery keeps the watchdog from reporting the same cut itself.
+    app_.Guard().StopServerWatchdog();
     app_.State().checkHostedMatchAfterLogin = false;
     if (again) {
         roomRecoveryFailures_ = std::min(MaximumStartingAttempt, roomRecoveryFailures_ + 1);
@@ -509,8 +510,6 @@ void HostedMatchRecovery::RecoverHostedMatch() {
 }
 
 // The watchdog belongs to the session guard, which offers no stop of its own yet.
-void HostedMatchRecovery::StopServerWatchdog() {}
-
 Platform::Routine HostedMatchRecovery::RunRecovery(Ui::Ref<Ui::Node> owner, std::string access, std::string player,
                                                    int32_t attempt) {
     const std::shared_ptr<bool> alive = alive_;

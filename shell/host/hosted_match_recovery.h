@@ -98,8 +98,6 @@ private:
     void EndCatchUp();
     void DestroyRestoreOverlay();
     void ShowDisconnectedNotice();
-    // The session guard owns the server watchdog; a recovery keeps it from reporting the cut itself.
-    void StopServerWatchdog();
     // Raises the layer above every other sorting canvas under the canvas.
     void RaiseAboveSortingCanvases(Platform::Ui::Node& layer);
 

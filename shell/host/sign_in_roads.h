@@ -52,8 +52,6 @@ public:
     bool OwnsAuthenticatedToken(std::string_view accessToken) const;
     // The token this process signed in with, while the remote session is rebuilt.
     void HoldAuthenticatedToken(std::string accessToken) { remembered_.Hold(std::move(accessToken)); }
-    // The line the sign-in screen shows next.
-    void SetFeedback(std::string feedback) { feedback_ = std::move(feedback); }
 
     // The signed-in player's server profile written into the player's profile file. A local snapshot
     // imports nothing. Raises on a server profile that cannot be read or is inconsistent.
@@ -81,7 +79,7 @@ public:
         return activeCredential_;
     }
 
-    // What a sign-out or a lost session leaves of the form.
+    // What a sign-out or a lost session leaves of the form, and the line the sign-in screen shows next.
     void SetFeedback(std::string feedback) { feedback_ = std::move(feedback); }
     void ResetGameAccountForm(bool forgetName) {
         formMode_ = FormMode::None;
