@@ -21,7 +21,8 @@ OnlineStack::OnlineStack(std::shared_ptr<const Core::Online::BackendConnectionSe
     const Core::Online::RemoteBackendConfiguration server = settings_->BuildConfiguration();
     remote_ = std::make_unique<Core::Online::RemoteOnlineGameSessionAdapter>(
         std::make_shared<Core::Online::RemoteOnlineHttpGateway>(server,
-                                                                std::make_shared<Core::Online::RemoteHttpTransport>()));
+                                                                std::make_shared<Core::Online::RemoteHttpTransport>()),
+        socket_);
     community_ = std::make_unique<Core::Online::PlayerCommunityClient>(
         server, std::make_shared<Core::Online::RemoteHttpTransport>());
     google_ = std::make_unique<Core::Accounts::AndroidGoogleIdentityAdapter>(server.ApiBaseUrl);

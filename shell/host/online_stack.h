@@ -67,6 +67,9 @@ public:
     void AdoptRemoteSession(const Core::Online::OnlineSessionSnapshot& snapshot);
 
     Core::Online::RemoteOnlineGameSessionAdapter& RemoteSession() { return *remote_; }
+    // The remote session's match channel, which a hosted match's authority reads.
+    Core::Online::RemoteMatchSocket& MatchSocket() { return *socket_; }
+    const std::shared_ptr<Core::Online::RemoteMatchSocket>& MatchSocketShared() const { return socket_; }
     Core::Online::LocalOnlineGameSessionAdapter& LocalSession() { return localSession_; }
     Core::Online::PlayerCommunityClient& Community() { return *community_; }
     Core::Accounts::IPlatformIdentityAdapter* GoogleIdentity() const { return google_.get(); }
@@ -81,6 +84,7 @@ private:
     std::shared_ptr<const Core::Online::BackendConnectionSettings> settings_;
     LocalOnlineGameSessionAdapter local_;
     std::optional<OnlineSession> remoteSession_;
+    std::shared_ptr<Core::Online::RemoteMatchSocket> socket_ = std::make_shared<Core::Online::RemoteMatchSocket>();
     std::unique_ptr<Core::Online::RemoteOnlineGameSessionAdapter> remote_;
     Core::Online::LocalOnlineGameSessionAdapter localSession_;
     std::unique_ptr<Core::Online::PlayerCommunityClient> community_;
