@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/base/text.h"
 #include "platform/text/line_breaking.h"
@@ -232,16 +233,17 @@ float Elide(Shaped& shaped, Font& font, const TextSettings& settings, LineRange&
 
     auto widthOf = [&](const Cluster& c) { return c.Advance * SizeOf(shaped, c, size) / sampling; };
     const float markWidth = widthOf(shaped.Clusters.back());
-    auto ink = [&](int32_t end) {
-        float running = 0.0f, inked = 0.0f;
-        for (int32_t k = range.Begin; k < end; ++k) {
-            running += widthOf(shaped.Clusters[k]);
-            if (!shaped.Clusters[k].Space) inked = running;
-        }
-        return inked;
-    };
+    // The inked width of every prefix of the line, so that the cut below walks back in one pass.
+    std::vector<float> ink(static_cast<size_t>(range.End - range.Begin + 1), 0.0f);
+    float running = 0.0f;
+    for (int32_t k = range.Begin; k < range.End; ++k) {
+        running += widthOf(shaped.Clusters[k]);
+        const size_t at = static_cast<size_t>(k - range.Begin);
+        ink[at + 1] = shaped.Clusters[k].Space ? ink[at] : running;
+    }
     int32_t end = range.End;
-    while (end > range.Begin + 1 && (shaped.Clusters[end - 1].Space || ink(end) + markWidth > boxWidth + Epsilon)) {
+    while (end > range.Begin + 1 && (shaped.Clusters[end - 1].Space ||
+                                     ink[static_cast<size_t>(end - range.Begin)] + markWidth > boxWidth + Epsilon)) {
         --end;
     }
     // The spaces in front of the cut go too, so that the ellipsis sits against the last word.

@@ -28,10 +28,11 @@ class MatchConnectionOverlayView {
 public:
     using SnapshotSource = std::function<std::optional<Core::Online::OnlineSessionSnapshot>()>;
 
-    static std::shared_ptr<MatchConnectionOverlayHandle>
-    Build(Platform::Ui::Node& parent, Core::Online::OnlineConnectionStage initialStage, std::function<void()> cancel,
-          int playerTrophies, bool ranked, SnapshotSource snapshotSource, bool targeted, std::string contest,
-          int reunionSeconds);
+    static std::shared_ptr<MatchConnectionOverlayHandle> Build(Platform::Ui::Node& parent,
+                                                               Core::Online::OnlineConnectionStage initialStage,
+                                                               std::function<void()> cancel, int playerTrophies,
+                                                               bool ranked, SnapshotSource snapshotSource,
+                                                               bool targeted, std::string contest, int reunionSeconds);
 };
 
 } // namespace Pelloran::Screens::Online

@@ -5,22 +5,13 @@
 #include <exception>
 #include <utility>
 
+#include "platform/base/text.h"
 #include "shell/signin/online_error_text.h"
 
 namespace Pelloran::Shell {
-namespace {
-
-std::string_view Trim(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-} // namespace
 
 std::string EmailSendStates::Key(std::string_view email) {
-    std::string key(Trim(email));
+    std::string key = Platform::Text::Trim(email);
     // Invariant lowering: only ASCII letters change, so a multi-byte address keeps its bytes.
     for (char& c : key) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -63,7 +54,7 @@ Platform::Task<std::string> EmailSendStates::Send(std::string account, std::stri
 
     Reply reply;
     try {
-        reply = co_await sender(std::string(Trim(account)), std::string(Trim(email)));
+        reply = co_await sender(Platform::Text::Trim(account), Platform::Text::Trim(email));
     } catch (...) {
         status.Sending = false;
         throw;

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/base/text.h"
+
 namespace Pelloran::Shell {
 namespace {
 
@@ -45,17 +47,16 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 30> Texts = 
     {"invalid-game-account", ""},
 }};
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
-
 } // namespace
 
 std::string LocalizeOnlineError(std::string_view code, std::string_view fallback) {
     for (const auto& [known, text] : Texts) {
         if (known != code) continue;
-        if (code == "invalid-game-account") return std::string(IsBlank(fallback) ? "帳號資料格式不正確。" : fallback);
+        if (code == "invalid-game-account")
+            return std::string(Platform::Text::IsBlank(fallback) ? "帳號資料格式不正確。" : fallback);
         return std::string(text);
     }
-    return std::string(IsBlank(fallback) ? "連線暫時無法完成。" : fallback);
+    return std::string(Platform::Text::IsBlank(fallback) ? "連線暫時無法完成。" : fallback);
 }
 
 std::string_view LoginStageText(Core::Online::OnlineConnectionStage stage) {

@@ -215,6 +215,18 @@ IconShape IconCanvas::Intersect(IconShape a, IconShape b) {
     return [a = std::move(a), b = std::move(b)](Vector2 p) { return std::max(a(p), b(p)); };
 }
 
+IconShape IconCanvas::Rotate(IconShape shape, Vector2 centre, float radians) {
+    const float c = std::cos(-radians), s = std::sin(-radians);
+    return [shape = std::move(shape), centre, c, s](Vector2 p) {
+        const Vector2 d = p - centre;
+        return shape(centre + Vector2{d.x * c - d.y * s, d.x * s + d.y * c});
+    };
+}
+
+IconShape IconCanvas::Grow(IconShape shape, float by) {
+    return [shape = std::move(shape), by](Vector2 p) { return shape(p) - by; };
+}
+
 namespace {
 
 struct PaintedTexture {

@@ -83,6 +83,10 @@ public:
     static IconShape Union(IconShape a, IconShape b);
     static IconShape Cut(IconShape a, IconShape b);
     static IconShape Intersect(IconShape a, IconShape b);
+    // The shape turned about the centre (positive turns clockwise on the canvas's y-down grid).
+    static IconShape Rotate(IconShape shape, Platform::Vector2 centre, float radians);
+    // The shape widened (or, negative, narrowed) by that many pixels.
+    static IconShape Grow(IconShape shape, float by);
 
 private:
     void Blend(int32_t x, int32_t y, Platform::Color c, float coverage);

@@ -33,14 +33,6 @@ constexpr Color RibbonTop = Color::FromRgb24(0xff6f7d), RibbonBottom = Color::Fr
 
 Vector2 Axis(float radians) { return {std::cos(radians), std::sin(radians)}; }
 
-IconShape Rotated(IconShape shape, Vector2 centre, float radians) {
-    const float c = std::cos(-radians), s = std::sin(-radians);
-    return [shape = std::move(shape), centre, c, s](Vector2 p) {
-        const Vector2 d = p - centre;
-        return shape(centre + Vector2{d.x * c - d.y * s, d.x * s + d.y * c});
-    };
-}
-
 // A pointed leaf (two circles' lens) from `base` along `direction`.
 IconShape Leaf(Vector2 base, float radians, float length, float width) {
     const float half = length / 2, w = width / 2;
@@ -48,10 +40,6 @@ IconShape Leaf(Vector2 base, float radians, float length, float width) {
     const Vector2 mid = base + Axis(radians) * half;
     const Vector2 normal = Axis(radians + Pi / 2) * (radius - w);
     return C::Intersect(C::Circle(mid + normal, radius), C::Circle(mid - normal, radius));
-}
-
-IconShape Grown(IconShape shape, float by) {
-    return [shape = std::move(shape), by](Vector2 p) { return shape(p) - by; };
 }
 
 // Two branches of leaves curving up from the bottom around the centre.
@@ -76,7 +64,7 @@ void Wreath(IconCanvas& c, Vector2 centre, float radius, float leaf, Color top, 
             const IconShape outer = Leaf(on, tangent + side * 0.55f, size, size * 0.46f);
             const IconShape inner = Leaf(on, tangent - side * 0.55f, size * 0.86f, size * 0.42f);
             for (const IconShape& shape : {outer, inner}) {
-                c.Fill(Grown(shape, 2.2f), Rim);
+                c.Fill(C::Grow(shape, 2.2f), Rim);
                 c.Fill(shape, top, bottom, on.y - size, on.y + size);
             }
             c.Bevel(outer, 3, 0.4f);
@@ -137,7 +125,7 @@ void PaintDefeat(IconCanvas& c) {
     Wreath(c, {128, 124}, 86, 44, WitherTop, WitherBottom);
     const IconShape shield = C::Polygon({{70, 204}, {128, 222}, {186, 204}, {180, 132}, {128, 54}, {76, 132}}, 4);
     c.Emblem(shield, SteelTop, SteelBottom, Rim, 54, 222, 5);
-    c.Stroke(Grown(shield, -10), 4, Color::FromRgb24(0x9f95d6, 0.9f));
+    c.Stroke(C::Grow(shield, -10), 4, Color::FromRgb24(0x9f95d6, 0.9f));
     // The crack, dark with a light lip on its upper side.
     const std::vector<Vector2> crack{{124, 218}, {136, 178}, {116, 150}, {138, 112}, {126, 70}};
     for (size_t i = 0; i + 1 < crack.size(); ++i) {
@@ -157,8 +145,8 @@ void PaintDraw(IconCanvas& c) {
     for (const float side : {-1.0f, 1.0f}) {
         const float turn = side * 0.7f;
         const IconShape blade =
-            Rotated(C::Polygon({{123, 112}, {133, 112}, {133, 170}, {128, 184}, {123, 170}}), {128, 140}, turn);
-        const IconShape hilt = Rotated(
+            C::Rotate(C::Polygon({{123, 112}, {133, 112}, {133, 170}, {128, 184}, {123, 170}}), {128, 140}, turn);
+        const IconShape hilt = C::Rotate(
             C::Union(C::Capsule({112, 112}, {144, 112}, 4.5f), C::Capsule({128, 96}, {128, 110}, 4)), {128, 140}, turn);
         c.Emblem(blade, SteelTop, SteelBottom, Rim, 110, 186, 3);
         c.Emblem(hilt, GoldTop, GoldBottom, Rim, 90, 118, 3);
@@ -226,9 +214,9 @@ constexpr Hue Gilt{GoldTop, GoldBottom};
 constexpr Hue Steel{SteelTop, SteelBottom};
 
 void GlyphBlade(IconCanvas& c, Hue h) {
-    const IconShape blade = Rotated(C::Polygon({{58, 44}, {70, 44}, {70, 92}, {64, 104}, {58, 92}}), {64, 64}, -0.6f);
+    const IconShape blade = C::Rotate(C::Polygon({{58, 44}, {70, 44}, {70, 92}, {64, 104}, {58, 92}}), {64, 64}, -0.6f);
     const IconShape guard =
-        Rotated(C::Union(C::Capsule({48, 44}, {80, 44}, 5), C::Capsule({64, 24}, {64, 42}, 4.5f)), {64, 64}, -0.6f);
+        C::Rotate(C::Union(C::Capsule({48, 44}, {80, 44}, 5), C::Capsule({64, 24}, {64, 42}, 4.5f)), {64, 64}, -0.6f);
     c.Emblem(blade, h.top, h.bottom, Rim, 40, 104, 3);
     c.Emblem(guard, GoldTop, GoldBottom, Rim, 20, 50, 3);
 }
@@ -248,8 +236,8 @@ void GlyphStar(IconCanvas& c, Hue h) {
 }
 
 void GlyphSpear(IconCanvas& c, Hue h) {
-    const IconShape shaft = Rotated(C::Capsule({64, 26}, {64, 80}, 4), {64, 64}, 0.75f);
-    const IconShape head = Rotated(C::Polygon({{54, 80}, {74, 80}, {64, 106}}, 1), {64, 64}, 0.75f);
+    const IconShape shaft = C::Rotate(C::Capsule({64, 26}, {64, 80}, 4), {64, 64}, 0.75f);
+    const IconShape head = C::Rotate(C::Polygon({{54, 80}, {74, 80}, {64, 106}}, 1), {64, 64}, 0.75f);
     c.Emblem(shaft, GoldTop, GoldBottom, Rim, 26, 80, 2.5f);
     c.Emblem(head, h.top, h.bottom, Rim, 80, 106, 3);
 }
@@ -383,7 +371,7 @@ void GradeBadge(IconCanvas& c, int32_t grade) {
     c.Emblem(badge, hue.top, hue.bottom, Rim, 10, 118, 4);
     c.Stroke(C::Polygon(points, -8), 2, Color{1, 1, 1, 0.45f});
     const IconShape letter = Letter(grade);
-    c.Fill(Grown(letter, 3.5f), Rim);
+    c.Fill(C::Grow(letter, 3.5f), Rim);
     c.Fill(letter, Color::White(), Color::FromRgb24(0xfff0c8), 30, 98);
 }
 

@@ -30,15 +30,7 @@ constexpr Color GoldTop = Color::FromRgb24(0xfff0a8), GoldBottom = Color::FromRg
 constexpr Color SilverTop = Color::FromRgb24(0xffffff), SilverBottom = Color::FromRgb24(0x8fa4c4);
 
 Shape Rotated(Shape shape, Vector2 centre, float degrees) {
-    const float a = -degrees * Platform::Numbers::Pi / 180.0f, c = std::cos(a), s = std::sin(a);
-    return [shape = std::move(shape), centre, c, s](Vector2 p) {
-        const Vector2 d = p - centre;
-        return shape(centre + Vector2{d.x * c - d.y * s, d.x * s + d.y * c});
-    };
-}
-
-Shape Offset(Shape shape, float by) {
-    return [shape = std::move(shape), by](Vector2 p) { return shape(p) - by; };
+    return C::Rotate(std::move(shape), centre, degrees * Platform::Numbers::Pi / 180.0f);
 }
 
 // One blade: a tapered point, a fuller, a guard and a pommel, laid along +y before rotation.
@@ -59,7 +51,7 @@ void Sword(IconCanvas& c, float degrees) {
 void PaintShield(IconCanvas& c) {
     Shape shield = C::Polygon({{22, 98}, {64, 112}, {106, 98}, {102, 58}, {64, 14}, {26, 58}}, 3);
     c.Emblem(shield, Color::FromRgb24(0x6fb2ff), Color::FromRgb24(0x1d3fa8), Rim, 16, 112, 4);
-    c.Stroke(Offset(shield, 7), 3.5f, Color{1, 0.86f, 0.45f, 0.95f});
+    c.Stroke(C::Grow(shield, 7), 3.5f, Color{1, 0.86f, 0.45f, 0.95f});
     c.Emblem(C::Star({64, 66}, 24, 10, 5, 0), GoldTop, GoldBottom, Rim, 42, 90, 2.5f);
 }
 
@@ -119,7 +111,7 @@ void PaintMission(IconCanvas& c) {
 void PaintStar(IconCanvas& c) {
     c.Glow({64, 64}, 58, Color::FromRgb24(0xffe27a, 0.45f));
     Shape star = C::Star({64, 62}, 50, 22, 5, 0);
-    c.Emblem(Offset(star, 3), GoldTop, GoldBottom, Rim, 14, 112, 4);
+    c.Emblem(C::Grow(star, 3), GoldTop, GoldBottom, Rim, 14, 112, 4);
     c.Fill(C::Star({64, 64}, 20, 9, 5, 0), Color{1, 1, 0.9f, 0.55f});
 }
 
@@ -259,7 +251,7 @@ void ToolBag(IconCanvas& c) {
 }
 void ToolSettings(IconCanvas& c) {
     Shape gear = C::Union(C::Circle({64, 64}, 34), C::Star({64, 64}, 48, 40, 8, 0));
-    gear = C::Cut(Offset(gear, 0), C::Circle({64, 64}, 14));
+    gear = C::Cut(C::Grow(gear, 0), C::Circle({64, 64}, 14));
     c.Emblem(gear, SilverTop, SilverBottom, Rim, 16, 112, 4);
     c.Stroke(C::Circle({64, 64}, 24), 3, Color::FromRgb24(0x5f7396, 0.7f));
 }

@@ -58,13 +58,9 @@ IconShape Ellipse(Vector2 c, Vector2 r) {
     };
 }
 
-IconShape Grow(IconShape shape, float by) {
-    return [shape = std::move(shape), by](Vector2 p) { return shape(p) - by; };
-}
-
 // A piece of the figure: an ink rim, then the shaded skin over it.
 void Part(C& c, const IconShape& shape, float y0, float y1, Color top = SkinTop, Color bottom = SkinBottom) {
-    c.Fill(Grow(shape, Rim), Ink);
+    c.Fill(IconCanvas::Grow(shape, Rim), Ink);
     c.Fill(shape, top, bottom, y0, y1);
 }
 
@@ -130,7 +126,7 @@ void PaintImp(C& c, bool stride) {
     c.Fill(C::Circle({m + 70, 112}, 11), Cheek);
     Eyes(c, 136 + lift * 0.4f, 30, 21, {0.35f, -0.15f}, 0);
     const IconShape grin = C::Cut(C::Circle({m, 104}, 22), C::Circle({m, 118}, 24));
-    c.Fill(Grow(grin, 2), Ink);
+    c.Fill(IconCanvas::Grow(grin, 2), Ink);
     c.Fill(grin, Mouth);
     c.Fill(C::Intersect(grin, C::Circle({m + 4, 82}, 9)), Tongue);
     c.Fill(C::Polygon({{m + 6, 94}, {m + 16, 93}, {m + 11, 82}}, 1), EyeWhite);
@@ -196,7 +192,7 @@ void PaintBeetle(C& c, bool stride) {
         }
     }
     const IconShape visor = C::Box({m, 86}, {70, 26}, 22);
-    c.Fill(Grow(visor, 3), Ink);
+    c.Fill(IconCanvas::Grow(visor, 3), Ink);
     c.Fill(visor, Visor, Color::FromRgb24(0x0c0f22), 60, 112);
     for (const float side : {-1.0f, 1.0f}) {
         const Vector2 eye{m + side * 32, 88};
@@ -234,14 +230,14 @@ void PaintBoss(C& c, bool stride) {
     c.Fill(Ellipse({m, 84}, {62, 36}), Belly);
     const IconShape crown = C::Polygon(
         {{m - 50, 182}, {m - 56, 232}, {m - 26, 206}, {m, 240}, {m + 26, 206}, {m + 56, 232}, {m + 50, 182}}, 3);
-    c.Fill(Grow(crown, Rim), Ink);
+    c.Fill(IconCanvas::Grow(crown, Rim), Ink);
     c.Fill(crown, GoldTop, GoldBottom, 182, 240);
     c.Bevel(crown, 5, 0.6f);
     for (const float x : {-26.0f, 26.0f}) c.Fill(C::Circle({m + x, 196}, 6), Gem);
     c.Fill(C::Polygon({{m, 164}, {m + 12, 176}, {m, 190}, {m - 12, 176}}, 2), Gem);
     Eyes(c, 140 + lift * 0.3f, 38, 19, {0, -0.3f}, 9);
     const IconShape maw = C::Box({m, 90}, {50, 20}, 16);
-    c.Fill(Grow(maw, 3), Ink);
+    c.Fill(IconCanvas::Grow(maw, 3), Ink);
     c.Fill(maw, Mouth);
     c.Fill(C::Intersect(maw, Ellipse({m, 74}, {30, 12})), Tongue);
     for (int k = 0; k < 5; ++k) {
@@ -293,7 +289,7 @@ void PaintBat(C& c, bool stride) {
     c.Fill(C::Circle({m - 48, 116 + lift}, 9), Cheek);
     c.Fill(C::Circle({m + 48, 116 + lift}, 9), Cheek);
     const IconShape smile = C::Cut(C::Circle({m, 110 + lift}, 14), C::Circle({m, 120 + lift}, 15));
-    c.Fill(Grow(smile, 2), Ink);
+    c.Fill(IconCanvas::Grow(smile, 2), Ink);
     c.Fill(smile, Mouth);
     for (const float x : {-7.0f, 7.0f})
         c.Fill(C::Polygon({{m + x - 4, 100 + lift}, {m + x + 4, 100 + lift}, {m + x, 90 + lift}}, 1), EyeWhite);

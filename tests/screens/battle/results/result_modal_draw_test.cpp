@@ -11,6 +11,7 @@
 
 #include "screens/battle/look/battlefield_presentation_theme.h"
 #include "screens/battle/results/battle_result_modal_view.h"
+#include "tests/support/contrast.h"
 #include "tests/ui/kit/kit_frame_capture.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/style_kit_paint.h"
@@ -27,12 +28,8 @@ using Platform::Render::Testing::Near;
 using Platform::Ui::Color32;
 using Platform::Ui::Node;
 
-float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float Luminance(Color c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
-float Contrast(Color a, Color b) {
-    const float x = Luminance(a), y = Luminance(b);
-    return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
-}
+using Pelloran::Testing::ContrastRatio;
+using Pelloran::Testing::RelativeLuminance;
 Color Of(Color32 p) { return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1}; }
 
 struct Case {
@@ -60,8 +57,8 @@ TEST(ResultModalInks, EveryTitleAndReasonInkReadsOnItsPanelFaceAndItsLitAndShade
         const float lift = c.outcome == MatchOutcome::Victory ? 0.28f : 0.2f;
         for (const Color ground : {face, plate ? StyleKitPaint::Lighten(face, lift) : face,
                                    plate ? StyleKitPaint::Darken(face, 0.34f) : face}) {
-            EXPECT_GE(Contrast(BattleResultModalView::TitleInk(c.mode, c.outcome), ground), 4.5f);
-            EXPECT_GE(Contrast(BattleResultModalView::ReasonInk(c.mode, c.outcome), ground), 4.5f);
+            EXPECT_GE(ContrastRatio(BattleResultModalView::TitleInk(c.mode, c.outcome), ground), 4.5f);
+            EXPECT_GE(ContrastRatio(BattleResultModalView::ReasonInk(c.mode, c.outcome), ground), 4.5f);
         }
     }
 }
@@ -113,7 +110,7 @@ protected:
         int32_t inked = 0;
         for (int32_t y = b.y0; y < b.y1; ++y)
             for (int32_t x = b.x0; x < b.x1; ++x) {
-                const float c = Contrast(Of(Pixel(x, y)), ground);
+                const float c = ContrastRatio(Of(Pixel(x, y)), ground);
                 best = std::max(best, c);
                 inked += c >= 3 ? 1 : 0;
             }
@@ -161,7 +158,7 @@ TEST_F(ResultDrawTest, TheCrestIsAPaintedFigureInTheOutcomesColours) {
         for (int32_t y = b.y0; y < b.y1; y += 2)
             for (int32_t x = b.x0; x < b.x1; x += 2) {
                 const Color32 p = Pixel(x, y);
-                const float l = Luminance(Of(p));
+                const float l = RelativeLuminance(Of(p));
                 darkest = std::min(darkest, l);
                 brightest = std::max(brightest, l);
                 gold += p.r > 200 && p.g > 120 && p.b < 110 && p.r > p.g ? 1 : 0;
