@@ -60,7 +60,8 @@ void SkyCupView::Open(std::function<void()> back, std::function<void()> refresh,
     exit_ = std::move(back);
     retry_ = std::move(refresh);
     play_ = std::move(start);
-    Node& content = VoyagePage::Decorate(GetNode(), "賽季殿堂", [this] { Back(); }, "紀錄", std::move(history));
+    Node& content = VoyagePage::Decorate(
+        GetNode(), "賽季殿堂", [this] { Back(); }, "紀錄", std::move(history));
     page_ = &content;
     UI::CommunityLoadingDots::Show(content);
 }
@@ -122,7 +123,8 @@ void SkyCupView::Draw() {
     const int32_t trophies = me.Trophies;
     const int32_t grade = SkyCup::Grade(trophies);
 
-    UI::StarCourtMedal& card = StarCourtArt::Card(*page, "Armillary", StarCourtArt::Deep, 0.012f, 0.755f, 0.988f, 0.998f);
+    UI::StarCourtMedal& card =
+        StarCourtArt::Card(*page, "Armillary", StarCourtArt::Deep, 0.012f, 0.755f, 0.988f, 0.998f);
     Node& armillary = card.GetNode();
     Image& crest = UI::ArenaArt::Badge(armillary, "MyCrest", grade, 0.03f, 0.092f, 0.342f, 0.91f);
     if (Node* holder = crest.GetNode().Parent()) holder->AddComponent<UI::StarCourtMotion>().Configure(0, 0, 0.014f, 3);
@@ -198,7 +200,8 @@ void SkyCupView::DrawRanking(Node& book) {
     Text& mine = Plain(book, "MyPlace", "本月尚未取得積分", 32, 0.016f, 0.885f, 0.982f, 0.993f,
                        TextAnchor::MiddleCenter, UI::CrystalUi::Ink());
     if (place != 0)
-        Formatted(mine, [place, points] { return UI::GameLanguage::Format("我的名次　{0}　·　{1:N0} 分", place, points); });
+        Formatted(mine,
+                  [place, points] { return UI::GameLanguage::Format("我的名次　{0}　·　{1:N0} 分", place, points); });
     const auto& top = state_->Top;
     if (top.empty())
         Plain(book, "Empty", "本月尚無排名，贏得一場排位即可上榜。", 31, 0.09f, 0.318f, 0.91f, 0.719f,
@@ -227,7 +230,8 @@ void SkyCupView::DrawRanking(Node& book) {
                   [score] { return UI::GameLanguage::Format("{0:N0}", score); });
     }
     if (count > RowsPerPage)
-        VoyagePage::Pages(book, step_, pages, [this](int page) { ShowPage(page); }, 0.108f);
+        VoyagePage::Pages(
+            book, step_, pages, [this](int page) { ShowPage(page); }, 0.108f);
     else
         Plain(book, "Cap", "勝場積分由高至低，同分並列", 23, 0.01f, 0.01f, 0.99f, 0.104f, TextAnchor::MiddleCenter,
               UI::CrystalUi::Ink());

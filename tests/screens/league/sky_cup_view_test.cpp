@@ -93,8 +93,18 @@ TEST(SkyCup, GradesFloorsAndSealNeeds) {
     struct Case {
         int32_t trophies, grade;
     };
-    for (const Case c : {Case{0, 0}, {1079, 0}, {1080, 1}, {1199, 1}, {1200, 2}, {1399, 2}, {1400, 3}, {1700, 4},
-                         {2000, 5}, {2399, 5}, {2400, 6}, {9000, 6}})
+    for (const Case c : {Case{0, 0},
+                         {1079, 0},
+                         {1080, 1},
+                         {1199, 1},
+                         {1200, 2},
+                         {1399, 2},
+                         {1400, 3},
+                         {1700, 4},
+                         {2000, 5},
+                         {2399, 5},
+                         {2400, 6},
+                         {9000, 6}})
         EXPECT_EQ(SkyCup::Grade(c.trophies), c.grade) << c.trophies;
     EXPECT_EQ(SkyCup::Floor(0), 0);
     EXPECT_EQ(SkyCup::Floor(3), 1400);

@@ -136,7 +136,8 @@ TEST_F(MatchEntryTest, ALockedStageOpensTheChallengeLandingInsteadOfAMatch) {
 }
 
 TEST_F(MatchEntryTest, WithoutAServerTheOnlineModesStopInTheModalAndTheChallengeStillPlays) {
-    const std::string expected = LocalizeOnlineError("not-authenticated", "No player is signed in with the game server.");
+    const std::string expected =
+        LocalizeOnlineError("not-authenticated", "No player is signed in with the game server.");
     for (const MatchMode mode : {MatchMode::Versus, MatchMode::Endless, MatchMode::Coop}) {
         SCOPED_TRACE(static_cast<int>(mode));
         app->ShowLobby();
