@@ -86,7 +86,10 @@ TEST_F(MatchEntryTest, TheCurtainGoesEvenWhenTheBuildRaisesAndWhenAScreenReplace
     Core::Online::OnlineMatchSnapshot start;
     start.MatchId = "m-1";
     start.Mode = "coop";
-    start.Players.push_back({.PlayerId = "p-1", .TeamUnitIds = {"flare"}});
+    Core::Online::OnlineMatchPlayer only;
+    only.PlayerId = "p-1";
+    only.TeamUnitIds = {"flare"};
+    start.Players.push_back(only);
     Entry().BeginMatchTransition(MatchMode::Coop, start);
     ASSERT_NE(Entry().Curtain(), nullptr);
     Frames(30);
