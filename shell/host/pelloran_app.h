@@ -300,6 +300,8 @@ private:
     bool tornDown_ = false;
     bool audioInstalled_ = false;
     Platform::Storage::MemoryStoredSettings previewSettings_;
+    // The connection modal the capture route "connection" opened.
+    std::shared_ptr<Screens::Online::MatchConnectionOverlayHandle> previewConnectionOverlay_;
     Visuals::BallThumbnailSource heroThumbnails_;
     // Declared last: the road's teardown still reaches the screen model and the runtime.
     BattleRoadBinding roadHost_{*this};

@@ -8,6 +8,7 @@
 
 #include "platform/base/log.h"
 #include "screens/battle/road/battle_capture_routes.h"
+#include "screens/online/match_connection_overlay_view.h"
 #include "screens/opening/startup_sequence.h"
 #include "screens/signin/login_screen_view.h"
 #include "shell/host/pelloran_app.h"
@@ -24,8 +25,8 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 4> Routes = {
-    {{"lobby", 0.9}, {"opening", 1.5}, {"login", 0.9}, {"commander-setup", 0.9}}};
+constexpr std::array<RouteEntry, 5> Routes = {
+    {{"lobby", 0.9}, {"opening", 1.5}, {"login", 0.9}, {"commander-setup", 0.9}, {"connection", 0.9}}};
 constexpr double DefaultDelay = 0.9;
 
 // The battle road's routes, named once the host has registered them.
@@ -82,6 +83,11 @@ void PelloranApp::TryStartPreviewCapture() {
             Screens::Opening::StartupSequence::Play(Canvas());
         }
         if (route.Name == "commander-setup") signInRoads_->ShowCommanderSetup();
+        if (route.Name == "connection" && Canvas()) {
+            // The modal as a co-op connection first shows it, over the lobby.
+            previewConnectionOverlay_ = Screens::Online::MatchConnectionOverlayView::Build(
+                *Canvas(), Core::Online::OnlineConnectionStage::Health, [] {}, 0, false, nullptr, false, "", 0);
+        }
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;

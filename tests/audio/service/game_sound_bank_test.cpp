@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "audio/service/game_sound_bank.h"
+#include "tests/support/temp_folder.h"
 
 namespace Pelloran::Audio {
 namespace {
@@ -85,7 +85,8 @@ void WriteWav(const std::filesystem::path& file, int32_t frames) {
 }
 
 TEST(GameSoundBank, AnAuthoredFileWithTheCuesNameReplacesTheMadeSound) {
-    const auto root = std::filesystem::temp_directory_path() / ("pelloran_sound_bank_" + std::to_string(getpid()));
+    const Pelloran::Testing::TempFolder folder{"pelloran-sound-bank"};
+    const auto& root = folder.Path();
     WriteWav(root / "Audio/Sfx/Merge.wav", 4000);
     WriteWav(root / "Audio/Music/Lobby.wav", 8000);
     GameSoundBank bank(root);
@@ -94,7 +95,6 @@ TEST(GameSoundBank, AnAuthoredFileWithTheCuesNameReplacesTheMadeSound) {
     EXPECT_EQ(bank.Cue(GameSfx::Summon)->Name(), "Summon");
     EXPECT_EQ(bank.Music(GameMusicContext::Lobby)->Name(), "Audio/Music/Lobby");
     EXPECT_EQ(bank.Music(GameMusicContext::Coop)->Name(), "Coop");
-    std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/battle/monster_expansion_catalog.h"
 #include "platform/assets/asset_database.h"
 #include "platform/base/errors.h"
+#include "tests/support/temp_folder.h"
 
 namespace Pelloran::Core::Battle {
 namespace {
@@ -115,13 +116,7 @@ TEST(BattleRulesDefinition, ConfigureCombatCoreClonesOrDefaults) {
 
 class RulesAssetFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("battle-rules-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root / "Definitions");
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
+    void SetUp() override { std::filesystem::create_directories(root / "Definitions"); }
     void Write(const std::string& text) { std::ofstream(root / "Definitions" / "BattleRules_Default.json") << text; }
     std::string LoadError() {
         Platform::AssetDatabase db(root);
@@ -132,7 +127,8 @@ protected:
         }
         return {};
     }
-    std::filesystem::path root;
+    Pelloran::Testing::TempFolder folder{"battle-rules"};
+    std::filesystem::path root = folder.Path();
 };
 
 TEST_F(RulesAssetFiles, MissingAssetFailsNamingIt) {

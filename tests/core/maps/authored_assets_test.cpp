@@ -10,6 +10,7 @@
 #include "maps_test_support.h"
 #include "platform/assets/asset_database.h"
 #include "platform/base/log.h"
+#include "tests/support/temp_folder.h"
 
 using namespace MapsTest;
 using Pelloran::Platform::AssetDatabase;
@@ -138,20 +139,16 @@ namespace {
 class ScratchAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("pelloran-maps-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(root / "Definitions");
         Log::SetSink([this](LogLevel level, std::string_view line) {
             if (level == LogLevel::Warning) warnings.emplace_back(line);
         });
     }
-    void TearDown() override {
-        Log::SetSink({});
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { Log::SetSink({}); }
     void Write(const std::string& path, const std::string& text) { std::ofstream(root / (path + ".json")) << text; }
 
-    std::filesystem::path root;
+    Pelloran::Testing::TempFolder folder{"pelloran-maps"};
+    std::filesystem::path root = folder.Path();
     std::vector<std::string> warnings;
 };
 

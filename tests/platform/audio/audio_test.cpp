@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_folder.h"
 #include "tests/support/unavailable.h"
 
 #include <chrono>
@@ -55,20 +56,7 @@ void WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& sam
     out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("pelloran_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using Pelloran::Testing::TempFolder;
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/render/png_codec.h"
 #include "platform/render/sdf_text_layout.h"
 #include "tests/platform/render/gl_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace Pelloran::Platform::Render::Testing {
 namespace {
@@ -15,21 +16,13 @@ using Ui::Color32;
 
 class TempAssets {
 public:
-    TempAssets() {
-        root = std::filesystem::temp_directory_path() /
-               ("pelloran-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root / "Shaders");
-    }
-    ~TempAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    TempAssets() { std::filesystem::create_directories(root / "Shaders"); }
     void Write(const std::string& path, const std::string& text) {
         std::filesystem::create_directories((root / path).parent_path());
         std::ofstream(root / path) << text;
     }
-    std::filesystem::path root;
+    Pelloran::Testing::TempFolder folder{"pelloran-render"};
+    std::filesystem::path root = folder.Path();
 };
 
 class GlDeviceTest : public GlCanvasTest {};
@@ -106,12 +99,12 @@ TEST_F(GlDeviceTest, ScreenshotOfTheWindowIsAPngWithTheDrawnPixels) {
     Panel(*root, "Top", {0, size.y * 0.75f, static_cast<float>(size.x), size.y * 0.25f}, {0, 1, 0, 1});
     scene->UpdateCanvas();
     renderer->Render(scene->GetDrawList());
-    const auto file = std::filesystem::temp_directory_path() / "pelloran-render-screenshot.png";
+    const Pelloran::Testing::TempFolder folder;
+    const auto file = folder.Path() / "pelloran-render-screenshot.png";
     ASSERT_TRUE(renderer->SaveScreenshot(file));
     PngImage image;
     std::string error;
     ASSERT_TRUE(PngCodec::DecodeFile(file, image, error)) << error;
-    std::filesystem::remove(file);
     ASSERT_EQ(image.Width, size.x);
     ASSERT_EQ(image.Height, size.y);
     auto px = [&](int32_t x, int32_t y) {

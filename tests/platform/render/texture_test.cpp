@@ -8,6 +8,7 @@
 #include "platform/render/gl_window.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/png_codec.h"
+#include "tests/support/temp_folder.h"
 
 namespace Pelloran::Platform::Render {
 namespace {
@@ -101,7 +102,8 @@ TEST(PngCodec, RoundTripKeepsPixelsAndRowOrder) {
     image.Height = 2;
     image.Pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0,  255, 128, // bottom row
                     1,   2, 3, 4,   5, 6,   7, 8,   9, 10, 11,  12}; // top row
-    const auto file = std::filesystem::temp_directory_path() / "pelloran-png-roundtrip.png";
+    const Pelloran::Testing::TempFolder folder;
+    const auto file = folder.Path() / "pelloran-png-roundtrip.png";
     std::string error;
     ASSERT_TRUE(PngCodec::EncodeFile(file, image, error)) << error;
     PngImage back;
@@ -116,7 +118,6 @@ TEST(PngCodec, RoundTripKeepsPixelsAndRowOrder) {
     ASSERT_TRUE(t);
     EXPECT_EQ(t->GetPixel(2, 0), (Color32{0, 0, 255, 128}));
     EXPECT_EQ(t->Name(), "pelloran-png-roundtrip");
-    std::filesystem::remove(file);
 }
 
 TEST(PngCodec, BadInputIsAnError) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/storage/file_system.h"
+#include "tests/support/temp_folder.h"
 
 namespace Pelloran::Tests {
 
@@ -110,21 +111,6 @@ inline std::vector<std::string> FolderNames(const std::filesystem::path& folder)
 }
 
 // A fresh folder under the system's temporary folder, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pelloran-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TemporaryFolder = Testing::TempFolder;
 
 } // namespace Pelloran::Tests

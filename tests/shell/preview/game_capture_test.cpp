@@ -193,6 +193,23 @@ TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLangu
         }
 }
 
+TEST_F(GameCaptureTest, TheConnectionRouteShowsTheModalOverTheDimmedLobby) {
+    for (const std::string language : {"zh-Hant", "en"}) {
+        SCOPED_TRACE(language);
+        const Platform::Render::PngImage image = Capture("connection", language);
+        ASSERT_GT(image.Width, 0);
+        // Warm paper in the card between the detail and the button, the deep blue cancel plate under it.
+        const Rgb paper = At(image, 540, 1150);
+        EXPECT_GT(paper.Sum(), 600);
+        EXPECT_GT(paper.r, paper.b + 15);
+        const Rgb plate = At(image, 300, 1332);
+        EXPECT_GT(plate.b, plate.r + 60);
+        // The lobby beside the card lies under the dark scrim.
+        EXPECT_LT(At(image, 40, 1000).Sum(), 150);
+        EXPECT_LT(At(image, 1040, 1000).Sum(), 150);
+    }
+}
+
 TEST_F(GameCaptureTest, TheTrialBattleOpensOnItsOpeningModuleChoice) {
     const Platform::Render::PngImage image = Capture("trial-battle");
     ASSERT_GT(image.Width, 0);

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/assets/asset_database.h"
-#include "platform/base/guid.h"
 #include "platform/storage/stored_settings.h"
+#include "tests/support/temp_folder.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::UI::Testing {
@@ -19,7 +19,6 @@ namespace Pelloran::UI::Testing {
 class LanguageTest : public ::testing::Test {
 protected:
     LanguageTest() {
-        root = std::filesystem::temp_directory_path() / ("pelloran-language-" + Platform::Guid::NewGuid());
         std::filesystem::create_directories(root / "Localization");
         GameLanguage::SetTableRoot(root);
         GameLanguage::UseSettings(&settings);
@@ -29,13 +28,12 @@ protected:
         GameLanguage::Select("zh-Hant");
         GameLanguage::UseSettings(nullptr);
         GameLanguage::SetTableRoot(Platform::AssetDatabase::Default().Root());
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
     void WriteTable(std::string_view code, std::string_view content) {
         std::ofstream(root / "Localization" / (std::string(code) + ".tsv"), std::ios::binary) << content;
     }
-    std::filesystem::path root;
+    Pelloran::Testing::TempFolder folder{"pelloran-language"};
+    std::filesystem::path root = folder.Path();
     Platform::Storage::MemoryStoredSettings settings;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/png_codec.h"
+#include "tests/support/temp_folder.h"
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/path_inferno_assets.h"
 
@@ -50,14 +51,6 @@ public:
 
 class FireAssetsTest : public ::testing::Test {
 protected:
-    FireAssetsTest()
-        : root(std::filesystem::temp_directory_path() /
-               ("fire_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        std::filesystem::remove_all(root);
-    }
-    ~FireAssetsTest() override { std::filesystem::remove_all(root); }
-
     void Picture(std::string_view resourcePath, int32_t w, int32_t h) {
         const auto file = root / (std::string(resourcePath) + ".png");
         std::filesystem::create_directories(file.parent_path());
@@ -70,7 +63,9 @@ protected:
         return RuzezireVfxAssets::Load(device, assets);
     }
 
-    std::filesystem::path root;
+    Pelloran::Testing::TempFolder folder{"fire-assets"};
+    // Missing until a test writes a picture into it.
+    std::filesystem::path root = folder.Path() / "assets";
     ShaderDevice device;
 };
 
