@@ -76,6 +76,7 @@ public:
     // Closes the connection modal, if one is open, and forgets it.
     void CloseConnectionOverlay();
     bool ConnectionOverlayOpen() const;
+    Screens::Online::MatchConnectionOverlayHandle* ConnectionOverlay() const { return matchConnectionOverlay_.get(); }
     // The stage last handed to the open modal, and its detail.
     Core::Online::OnlineConnectionStage OverlayStage() const { return overlayStage_; }
     const std::optional<std::string>& OverlayDetail() const { return overlayDetail_; }

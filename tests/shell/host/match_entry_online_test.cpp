@@ -17,6 +17,7 @@
 #include "core/online/remote_http_transport.h"
 #include "core/online/session/remote_online_game_session_adapter.h"
 #include "platform/canvas/controls.h"
+#include "platform/canvas/text.h"
 #include "shell/host/pelloran_app.h"
 #include "shell/signin/online_error_text.h"
 #include "tests/support/app_boot.h"
@@ -202,7 +203,15 @@ TEST_F(MatchEntryOnlineTest, AServerFailureKeepsTheModalAtFailedUntilItsButton) 
     Entry().RequestMatchStart(MatchMode::Challenge);
     EXPECT_EQ(Entry().Curtain(), nullptr);
 
-    Entry().CancelOnlineOperation(true); // "返回"
+    Screens::Online::MatchConnectionOverlayHandle* overlay = Entry().ConnectionOverlay();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->ActionButton(), nullptr);
+    ASSERT_NE(overlay->DetailLabel(), nullptr);
+    EXPECT_EQ(overlay->DetailLabel()->GetText(), LocalizeOnlineError("queue-failed", "")) << "the modal words it";
+    Platform::Ui::Node* label = overlay->ActionButton()->GetNode().FindDescendant("Label", true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Platform::Ui::Text>()->GetText(), "返回");
+    overlay->ActionButton()->OnClick().Raise();
     EXPECT_FALSE(Entry().ConnectionOverlayOpen());
     EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
 }
