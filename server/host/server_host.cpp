@@ -64,7 +64,7 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     Matches::AddMatchmakingRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens,
                                   [&p] { return Platform::Time::Now() + std::chrono::seconds(p.clockOffset.load()); });
     Matches::AddMatchChannelRoutes(p.router, p.matchmaker, *p.matchHost, p.tokens);
-    Matches::AddMatchHistoryRoutes(p.router, p.matchmaker, p.matchRecords, p.tokens, [&p] {
+    Matches::AddMatchHistoryRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens, [&p] {
         return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
     });
     p.google.emplace(options.DevAccounts,

@@ -37,7 +37,8 @@ json StartOf(const Matchmaker::Match& match) {
              {{"MatchId", match.MatchId},
               {"ServerTick", 0},
               {"Mode", match.Mode},
-              {"Stage", 1},
+              {"Stage", match.Stage},
+              {"Period", match.Period},
               {"Seed", match.Seed},
               {"Friendly", false},
               {"Players", match.Players}}}};

@@ -21,7 +21,7 @@ bool PlaysIn(const Matchmaker::Match& match, const std::string& player) {
 
 } // namespace
 
-void AddMatchHistoryRoutes(Http::Router& router, Matchmaker& matchmaker, MatchRecords& records,
+void AddMatchHistoryRoutes(Http::Router& router, Matchmaker& matchmaker, MatchHost& host, MatchRecords& records,
                            Auth::AccessTokens& tokens, std::function<int64_t()> clock) {
     router.Add("POST", "/matchmaking/finished/{}/ack", [&matchmaker, &records, &tokens](HttpRequest& request) {
         const auto player = tokens.PlayerOf(request);
@@ -44,12 +44,13 @@ void AddMatchHistoryRoutes(Http::Router& router, Matchmaker& matchmaker, MatchRe
         return HttpReply::Json(200, {{"Success", true}, {"Settled", false}});
     });
 
-    router.Add("POST", "/matchmaking/trial/{}/abandon", [&matchmaker, &tokens](HttpRequest& request) {
+    router.Add("POST", "/matchmaking/trial/{}/abandon", [&matchmaker, &host, &tokens](HttpRequest& request) {
         const auto player = tokens.PlayerOf(request);
         if (!player) return NotAuthenticated();
         const auto active = matchmaker.ActiveMatchOf(*player);
         if (!active || active->MatchId != request.Params[0] || active->Mode != "trial") return NotFound();
-        matchmaker.EndMatch(active->MatchId);
+        // The server's trial ends as a surrender, which it settles and records like any end.
+        if (!host.GiveUp(active->MatchId, *player)) matchmaker.EndMatch(active->MatchId);
         return HttpReply::Json(200, {{"Success", true}});
     });
 
@@ -59,13 +60,12 @@ void AddMatchHistoryRoutes(Http::Router& router, Matchmaker& matchmaker, MatchRe
         return HttpReply::Json(200, records.League(*player, clock()));
     });
 
-    // The server offers no rematch: the window of a match the caller played is always shut.
-    router.Add("GET", "/community/reunion/{}", [&matchmaker, &tokens](HttpRequest& request) {
+    router.Add("GET", "/community/reunion/{}", [&matchmaker, &tokens, clock](HttpRequest& request) {
         const auto player = tokens.PlayerOf(request);
         if (!player) return NotAuthenticated();
-        const auto match = matchmaker.FindMatch(request.Params[0]);
-        if (!match || !PlaysIn(*match, *player)) return NotFound();
-        return HttpReply::Json(200, {{"Success", true}, {"Invited", false}, {"Seconds", 0}});
+        const auto window = matchmaker.Reunion(request.Params[0], *player, clock());
+        if (!window) return NotFound();
+        return HttpReply::Json(200, {{"Success", true}, {"Invited", window->Invited}, {"Seconds", window->Seconds}});
     });
 }
 

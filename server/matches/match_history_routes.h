@@ -15,7 +15,7 @@ namespace Pelloran::Server::Matches {
 // "/community/reunion/{id}", each taking the bearer token of a player of that match (any other
 // caller gets 404 "match-not-found", so that match ids reveal nothing), and GET "/community/league".
 // clock answers the server's Unix time.
-void AddMatchHistoryRoutes(Http::Router& router, Matchmaker& matchmaker, MatchRecords& records,
+void AddMatchHistoryRoutes(Http::Router& router, Matchmaker& matchmaker, MatchHost& host, MatchRecords& records,
                            Auth::AccessTokens& tokens, std::function<int64_t()> clock);
 
 } // namespace Pelloran::Server::Matches

@@ -42,7 +42,10 @@ void MatchRecords::Record(const MatchSettlement& settled, int64_t nowUnix) {
         auto read = database_.Prepare("SELECT trophies FROM trophies WHERE player_id = ?1");
         read.Bind(1, player);
         const int64_t before = read.Step() ? read.Int(0) : StartingTrophies;
-        const bool won = player == settled.WinnerPlayerId;
+        // Outside versus the players win or lose together.
+        const bool won = settled.Mode == "versus" || settled.Mode == "draft"
+                             ? player == settled.WinnerPlayerId
+                             : settled.Outcome == Core::Match::MatchOutcome::Victory;
         const int64_t after =
             settled.Ranked ? std::max<int64_t>(0, won ? before + WinTrophies : before - LossTrophies) : before;
         database_
@@ -209,6 +212,11 @@ void MatchHost::Stop() {
     if (ticker_.joinable()) ticker_.join();
 }
 
+bool MatchHost::GiveUp(const std::string& matchId, const std::string& playerId) {
+    const auto room = Room(matchId);
+    return room && room->GiveUp(playerId);
+}
+
 bool MatchHost::TeamSeats(const nlohmann::json& player) const {
     const auto ids = player.find("TeamUnitIds");
     if (ids == player.end() || !ids->is_array()) return false;
@@ -278,6 +286,7 @@ void MatchHost::Run() {
                 Platform::Log::Error(std::string("A finished match could not be recorded: ") + error.what());
             }
             matchmaker_.EndMatch(settled->MatchId);
+            if (settled->Reunites) matchmaker_.OpenReunion(settled->MatchId, nowUnix_());
             std::lock_guard lock(mutex_);
             if (auto it = rooms_.find(settled->MatchId); it != rooms_.end()) it->second.Finished = Clock::now();
         }

@@ -52,7 +52,7 @@ private:
     Store::Database& database_;
 };
 
-// Runs every server match: a room per versus match or draft practice, made when the queue pairs it,
+// Runs every server match: a room per match of any mode word, made when the queue pairs it,
 // all ticked from one thread at the lane cadence; a finished match is recorded, leaves the players'
 // running matches and is kept a while for a channel that catches up on its last frames.
 class MatchHost final {
@@ -68,6 +68,8 @@ public:
     MatchHost& operator=(const MatchHost&) = delete;
 
     std::shared_ptr<MatchRoom> Room(const std::string& matchId) const;
+    // The player gives up a running match (see MatchRoom::GiveUp).
+    bool GiveUp(const std::string& matchId, const std::string& playerId);
     // Whether the mode's team would seat: at least one hero of the game.
     bool TeamSeats(const nlohmann::json& player) const;
     void Stop();

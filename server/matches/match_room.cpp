@@ -4,6 +4,7 @@
 
 #include "core/battle/enemy_definition.h"
 #include "core/maps/battle_map_registry.h"
+#include "core/match/match_state_check.h"
 #include "core/records/match_command.h"
 #include "core/records/match_snapshot.h"
 #include "core/units/unit_definition.h"
@@ -63,11 +64,17 @@ std::shared_ptr<const MatchContent> MatchContent::Load(Platform::AssetDatabase& 
         if (e) enemies->push_back(e);
     std::stable_sort(enemies->begin(), enemies->end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
     content->VersusEnemies = enemies;
+    auto solo = std::make_shared<Core::Battle::EnemyPool>();
+    for (auto& e : db.LoadAll<Core::Battle::EnemyDefinition>(Core::Battle::EnemyDefinition::SoloResourceFolder))
+        if (e) solo->push_back(e);
+    std::stable_sort(solo->begin(), solo->end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+    content->SoloEnemies = solo;
+    content->SoloProgression = Core::Battle::SoloModeProgressionDefinition::LoadOrFallback(db);
     content->BattleUpgrades =
         std::make_shared<const Core::Battle::BattleUpgradeCatalog>(Core::Battle::BattleUpgradeCatalog::FromAssets(db));
     const auto registry =
         db.Load<Core::Battle::Maps::BattleMapRegistry>("Definitions/BattleMaps/BattleMapRegistry_Default");
-    if (!registry || content->UnitsById.empty() || enemies->empty())
+    if (!registry || content->UnitsById.empty() || enemies->empty() || solo->empty())
         throw Platform::InvalidDataError("The versus arena's definitions are missing.");
     const auto probe = BattleMatchDescriptor::CreateLocal(MatchMode::Versus, 0, "a", "b");
     std::shared_ptr<Core::Battle::Maps::BattleMapDefinition> map;
@@ -112,8 +119,38 @@ void ChannelOutbox::Close() {
 
 MatchRoom::MatchRoom(const Matchmaker::Match& match, std::shared_ptr<const MatchContent> content)
     : matchId_(match.MatchId), mode_(match.Mode), match_(match), content_(std::move(content)) {
-    if (!RunsOnServer(mode_) || match.PlayerIds.empty() || match.PlayerIds.size() > 2)
-        throw Platform::ArgumentError("Only versus matches and draft practice run on the server.");
+    const size_t seats = Matchmaker::PairedMode(mode_) ? 2 : 1;
+    if (!RunsOnServer(mode_) || match.PlayerIds.size() != seats || match.Players.size() != seats)
+        throw Platform::ArgumentError("The server runs no such match.");
+    versus_ = mode_ == "versus" || mode_ == "draft";
+    if (versus_)
+        BuildVersus(match);
+    else
+        BuildShared(match);
+}
+
+namespace {
+
+// The start's player as the descriptor seats them: the game reads the same fields back.
+void Seat(MatchPlayerDescriptor& player, const json& entrant) {
+    const std::string name = TextOf(entrant, "DisplayName");
+    player.DisplayName = name.find_first_not_of(" \t\r\n") == std::string::npos ? "ORLUNE Player" : name;
+    player.Rank = std::max(1, IntOf(entrant, "Rank", 1));
+    player.TeamUnitIds = FirstFive<std::string>(entrant, "TeamUnitIds");
+    player.TeamUnitLevels = FirstFive<int32_t>(entrant, "TeamUnitLevels");
+    player.TeamUnitConstellations = FirstFive<int32_t>(entrant, "TeamUnitConstellations");
+}
+
+Core::Match::MatchSession::UnitRoster RosterOf(const MatchContent& content, const MatchPlayerDescriptor& player) {
+    Core::Match::MatchSession::UnitRoster roster;
+    for (const auto& id : player.TeamUnitIds)
+        if (auto it = content.UnitsById.find(id); it != content.UnitsById.end()) roster.push_back(it->second);
+    return roster;
+}
+
+} // namespace
+
+void MatchRoom::BuildVersus(const Matchmaker::Match& match) {
     const bool draft = mode_ == "draft";
     const std::string second = match.PlayerIds.size() > 1 ? match.PlayerIds[1] : std::string();
     descriptor_ = BattleMatchDescriptor::CreateLocal(MatchMode::Versus, static_cast<int32_t>(match.Seed & 0x7fffffffu),
@@ -123,25 +160,12 @@ MatchRoom::MatchRoom(const Matchmaker::Match& match, std::shared_ptr<const Match
     descriptor_.OpeningManuals = true;
     // The seat of each player as the start names it; a draft bot keeps what CreateLocal gave it.
     for (size_t i = 0; i < match.Players.size(); ++i) {
-        const json& entrant = match.Players[i];
-        MatchPlayerDescriptor& player = descriptor_.Players[i];
-        const std::string name = TextOf(entrant, "DisplayName");
-        player.DisplayName = name.find_first_not_of(" \t\r\n") == std::string::npos ? "ORLUNE Player" : name;
-        player.Rank = std::max(1, IntOf(entrant, "Rank", 1));
-        player.TeamUnitIds = FirstFive<std::string>(entrant, "TeamUnitIds");
-        player.TeamUnitLevels = FirstFive<int32_t>(entrant, "TeamUnitLevels");
-        player.TeamUnitConstellations = FirstFive<int32_t>(entrant, "TeamUnitConstellations");
-        humans_.push_back(player.PlayerId);
-        came_[player.PlayerId] = false;
+        Seat(descriptor_.Players[i], match.Players[i]);
+        humans_.push_back(descriptor_.Players[i].PlayerId);
+        came_[descriptor_.Players[i].PlayerId] = false;
     }
-    const auto rosterOf = [this](const MatchPlayerDescriptor& player) {
-        Core::Match::MatchSession::UnitRoster roster;
-        for (const auto& id : player.TeamUnitIds)
-            if (auto it = content_->UnitsById.find(id); it != content_->UnitsById.end()) roster.push_back(it->second);
-        return roster;
-    };
-    auto own = rosterOf(descriptor_.Players[0]);
-    auto other = rosterOf(descriptor_.Players[1]);
+    auto own = RosterOf(*content_, descriptor_.Players[0]);
+    auto other = RosterOf(*content_, descriptor_.Players[1]);
     if (own.empty() || (!draft && other.empty()))
         throw Platform::ArgumentError("Every player of a server match needs a team of known heroes.");
     if (other.empty()) other = own;
@@ -159,6 +183,48 @@ MatchRoom::MatchRoom(const Matchmaker::Match& match, std::shared_ptr<const Match
     setup.BattleMap = content_->PvpMap;
     // The draft practice rival is the session's own bot, played the same on every device.
     setup.RemotePlayersAreHuman = !draft;
+    session_ = std::make_unique<Core::Match::MatchSession>(std::move(setup));
+}
+
+// Co-op, trial and endless: built exactly as the game builds a hosted match of a mode word from the
+// start, because each device replays it from the same seed and commands.
+void MatchRoom::BuildShared(const Matchmaker::Match& match) {
+    const MatchMode mode = mode_ == "coop"    ? MatchMode::Coop
+                           : mode_ == "trial" ? MatchMode::Challenge
+                                              : MatchMode::Endless;
+    const std::string second = match.PlayerIds.size() > 1 ? match.PlayerIds[1] : std::string();
+    descriptor_ = BattleMatchDescriptor::CreateLocal(mode, static_cast<int32_t>(match.Seed & 0x7fffffffu),
+                                                     match.PlayerIds[0], second);
+    descriptor_.MatchId = matchId_;
+    descriptor_.DuelTactics = false;
+    descriptor_.OpeningManuals = true;
+    for (size_t i = 0; i < match.Players.size(); ++i) {
+        Seat(descriptor_.Players[i], match.Players[i]);
+        humans_.push_back(descriptor_.Players[i].PlayerId);
+        came_[descriptor_.Players[i].PlayerId] = false;
+    }
+    auto first = RosterOf(*content_, descriptor_.Players[0]);
+    auto partner = descriptor_.Players.size() > 1 ? RosterOf(*content_, descriptor_.Players[1]) : first;
+    if (first.empty() || partner.empty())
+        throw Platform::ArgumentError("Every player of a server match needs a team of known heroes.");
+
+    Core::Match::MatchSessionSetup setup;
+    setup.Mode = mode;
+    setup.Rules = content_->Rules;
+    // The slot-0 player leads a co-op session on every device.
+    setup.PlayerRoster = std::move(first);
+    setup.PartnerRoster = std::move(partner);
+    setup.Enemies = mode == MatchMode::Coop ? content_->VersusEnemies : content_->SoloEnemies;
+    setup.Seed = descriptor_.Seed;
+    setup.LocalPlayerId = descriptor_.Players[0].PlayerId;
+    setup.Descriptor = &descriptor_;
+    setup.BattleUpgrades = content_->BattleUpgrades;
+    if (mode == MatchMode::Challenge && content_->SoloProgression)
+        setup.SoloRules = match.Period.empty()
+                              ? content_->SoloProgression->ResolveChallenge(match.Stage)
+                              : content_->SoloProgression->ResolvePeriodicTrial(match.Stage, match.Period);
+    // Both co-op lanes are players: an absent partner's lane waits, with no bot in it.
+    setup.RemotePlayersAreHuman = true;
     session_ = std::make_unique<Core::Match::MatchSession>(std::move(setup));
 }
 
@@ -181,26 +247,30 @@ std::string MatchRoom::StartMessage() const {
             if (TextOf(entrant, "PlayerId") == player.PlayerId) entry["Trophies"] = IntOf(entrant, "Trophies", 0);
         players.push_back(std::move(entry));
     }
-    const Message start = {{"Type", "start"},
-                           {"Match",
-                            {{"MatchId", matchId_},
-                             {"ServerTick", session_->TickCount()},
-                             {"Mode", mode_},
-                             {"Stage", 1},
-                             {"Period", ""},
-                             {"Seed", descriptor_.Seed},
-                             {"Friendly", false},
-                             {"Contest", ""},
-                             {"PvpRevision", RulesWord},
-                             {"OpeningManuals", descriptor_.OpeningManuals},
-                             {"ArenaShop", descriptor_.ArenaShop},
-                             {"SevenLevelUpgrades", descriptor_.SevenLevelUpgrades},
-                             {"BossRework", descriptor_.BossRework},
-                             {"CoopSpeedAvailable", false},
-                             {"CoopWeek", ""},
-                             {"Snowfall", false},
-                             {"Players", std::move(players)},
-                             {"State", Core::Match::ToJson(session_->CreateSnapshot())}}}};
+    Message start = {{"Type", "start"},
+                     {"Match",
+                      {{"MatchId", matchId_},
+                       {"ServerTick", session_->TickCount()},
+                       {"Mode", mode_},
+                       {"Stage", match_.Stage},
+                       {"Period", match_.Period},
+                       {"Seed", descriptor_.Seed},
+                       {"Friendly", versus_ && match_.Targeted},
+                       {"Contest", ""},
+                       {"PvpRevision", RulesWord},
+                       {"OpeningManuals", descriptor_.OpeningManuals},
+                       {"ArenaShop", descriptor_.ArenaShop},
+                       {"SevenLevelUpgrades", descriptor_.SevenLevelUpgrades},
+                       {"BossRework", descriptor_.BossRework},
+                       {"CoopSpeedAvailable", false},
+                       {"CoopWeek", ""},
+                       {"Snowfall", false},
+                       {"Players", std::move(players)},
+                       {"State", Core::Match::ToJson(session_->CreateSnapshot())}}}};
+    if (versus_) return start.dump();
+    // Outside versus the game replays the match to where it stands.
+    start["Match"]["Commands"] = Message::parse(commandLog_.dump());
+    start["Match"]["Check"] = Core::Match::MatchStateCheck(session_->CreateSnapshot());
     return start.dump();
 }
 
@@ -253,6 +323,22 @@ void MatchRoom::Offer(const std::string& playerId, const json& message) {
     pending_.push_back(std::move(command));
 }
 
+bool MatchRoom::GiveUp(const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    if (finished_ || session_->Outcome() != MatchOutcome::Playing ||
+        std::find(humans_.begin(), humans_.end(), playerId) == humans_.end())
+        return false;
+    MatchCommand surrender;
+    surrender.PlayerId = playerId;
+    surrender.Type = Core::Match::MatchCommandType::Surrender;
+    surrender.Sequence = lastSequence_[playerId] + 1;
+    lastSequence_[playerId] = surrender.Sequence;
+    pending_.push_back(std::move(surrender));
+    // A player who gave up is not waited for.
+    came_[playerId] = true;
+    return true;
+}
+
 std::optional<MatchSettlement> MatchRoom::Advance(double waitedSeconds) {
     std::lock_guard lock(mutex_);
     if (finished_) return std::nullopt;
@@ -264,9 +350,10 @@ std::optional<MatchSettlement> MatchRoom::Advance(double waitedSeconds) {
             abandoned_ = true;
             return Settle();
         }
-        // The one who came plays on alone for a tick in which the absent one gives up.
+        // The one who came plays on: a versus rival who did not come gives up, a co-op partner's
+        // lane waits for them.
         for (const auto& [id, came] : came_) {
-            if (came) continue;
+            if (came || !versus_) continue;
             MatchCommand surrender;
             surrender.PlayerId = id;
             surrender.Type = Core::Match::MatchCommandType::Surrender;
@@ -277,9 +364,11 @@ std::optional<MatchSettlement> MatchRoom::Advance(double waitedSeconds) {
         for (auto& [id, came] : came_) came = true;
     }
     const int64_t tick = session_->TickCount() + 1;
+    json taken = json::array();
     for (const MatchCommand& command : pending_) {
         if (session_->Submit(command)) {
             commandLog_.push_back({{"Tick", tick}, {"Command", Core::Match::ToJson(command)}});
+            taken.push_back(commandLog_.back()["Command"]);
         } else {
             refused_[command.PlayerId].push_back(command.Sequence);
         }
@@ -287,9 +376,13 @@ std::optional<MatchSettlement> MatchRoom::Advance(double waitedSeconds) {
     pending_.clear();
     session_->Tick(TickSeconds);
     const bool terminal = session_->Outcome() != MatchOutcome::Playing;
-    // The snapshot is written once; only "Refused" differs between the players' copies.
-    const std::string head = R"({"Type":"frame","Tick":)" + std::to_string(session_->TickCount()) + R"(,"Snapshot":)" +
-                             Core::Match::ToJson(session_->CreateSnapshot()).dump() + R"(,"Refused":)";
+    // The body is written once; only "Refused" differs between the players' copies.
+    const auto snapshot = session_->CreateSnapshot();
+    const std::string body =
+        versus_ ? R"(,"Snapshot":)" + Core::Match::ToJson(snapshot).dump()
+                : R"(,"Commands":)" + taken.dump() + R"(,"Check":")" + Core::Match::MatchStateCheck(snapshot) + "\"";
+    const std::string head =
+        R"({"Type":"frame","Tick":)" + std::to_string(session_->TickCount()) + body + R"(,"Refused":)";
     const std::string tail = R"(,"Terminal":)" + std::string(terminal ? "true" : "false") + R"(,"WinnerPlayerId":)" +
                              json(terminal ? session_->WinnerPlayerId() : std::string()).dump() + "}";
     KeptFrame kept;
@@ -318,7 +411,9 @@ std::optional<MatchSettlement> MatchRoom::Settle() {
     for (const auto& id : humans_)
         for (const auto& player : descriptor_.Players)
             if (player.PlayerId == id) settled.PlayerNames.push_back(player.DisplayName);
-    settled.Ranked = mode_ == "versus" && humans_.size() == 2 && !abandoned_;
+    settled.Ranked = mode_ == "versus" && humans_.size() == 2 && !abandoned_ && !match_.Targeted;
+    settled.Outcome = session_->Outcome();
+    settled.Reunites = mode_ == "coop" && !abandoned_;
     settled.Descriptor = Core::Match::ToJson(descriptor_);
     settled.Commands = commandLog_;
     return settled;

@@ -15,6 +15,7 @@
 #include "core/battle/battle_rules_definition.h"
 #include "core/battle/battle_session.h"
 #include "core/battle/battle_upgrade_catalog.h"
+#include "core/battle/solo_mode_progression_definition.h"
 #include "core/maps/battle_map_instance.h"
 #include "core/match/match_session.h"
 #include "platform/assets/asset_database.h"
@@ -28,6 +29,9 @@ struct MatchContent {
     std::map<std::string, std::shared_ptr<const Core::Units::UnitDefinition>, std::less<>> UnitsById;
     // The versus monsters ordered by id, as a hosted match with a mode word plays them.
     std::shared_ptr<const Core::Battle::EnemyPool> VersusEnemies;
+    // The trial and endless monsters, ordered the same way.
+    std::shared_ptr<const Core::Battle::EnemyPool> SoloEnemies;
+    std::shared_ptr<const Core::Battle::SoloModeProgressionDefinition> SoloProgression;
     std::shared_ptr<const Core::Battle::BattleUpgradeCatalog> BattleUpgrades;
     std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> PvpMap;
 
@@ -66,27 +70,36 @@ struct MatchSettlement {
     std::vector<std::string> PlayerIds;
     std::vector<std::string> PlayerNames;
     bool Ranked = false;
+    // The session's outcome: outside versus every player shares it.
+    Core::Match::MatchOutcome Outcome = Core::Match::MatchOutcome::Playing;
+    // A co-op match its players played to its end, which they may play again.
+    bool Reunites = false;
     nlohmann::json Descriptor;
     // Every command the match took, with the tick it was played on: the match again from its seed.
     nlohmann::json Commands;
 };
 
-// One match the server runs: a versus session of its own, fed the commands of the players' channels
-// in the order they arrived and ticked at the lane cadence. Safe from any thread.
+// One match the server runs: a session of its own in the match's mode, fed the commands of the
+// players' channels in the order they arrived and ticked at the lane cadence. Versus frames carry
+// the snapshot; the others carry the tick's commands and the state check, which the game's own
+// session replays. Safe from any thread.
 class MatchRoom final {
 public:
     static constexpr float TickSeconds = 0.1f;
     // Frames kept for a channel that reconnects.
     static constexpr size_t KeptFrames = 80;
-    // A player who has not come by then forfeits: a versus match has no bot to stand in.
+    // A versus player who has not come by then forfeits: a versus match has no bot to stand in. A
+    // co-op match starts then without the absent partner, whose lane waits for them.
     static constexpr double NoShowSeconds = 30.0;
     static constexpr const char* RulesWord = "skyport-5";
 
-    // Versus and draft practice only; throws ArgumentError for another mode and what the session
-    // throws for players it cannot seat.
+    // Throws ArgumentError for a mode word it does not run or the wrong number of players, and what
+    // the session throws for players it cannot seat.
     MatchRoom(const Matchmaker::Match& match, std::shared_ptr<const MatchContent> content);
 
-    static bool RunsOnServer(const std::string& mode) { return mode == "versus" || mode == "draft"; }
+    static bool RunsOnServer(const std::string& mode) {
+        return mode == "versus" || mode == "draft" || mode == "coop" || mode == "trial" || mode == "endless";
+    }
 
     const std::string& MatchId() const { return matchId_; }
     bool Finished() const;
@@ -102,6 +115,9 @@ public:
     // last taken, of no known type, or outside the running match is refused: its sequence is named in
     // the "Refused" of the sender's next frame and nothing else changes.
     void Offer(const std::string& playerId, const nlohmann::json& command);
+    // The player gives the match up: a surrender of the server's own making goes into the next tick.
+    // False when the player is not seated or the match has ended.
+    bool GiveUp(const std::string& playerId);
 
     // One tick of the cadence, once every player has come (or forfeited by not coming): the taken
     // commands in arrival order, the session's tick and the frame to every channel. Answers the
@@ -124,11 +140,14 @@ private:
     };
 
     std::string StartMessage() const;
+    void BuildVersus(const Matchmaker::Match& match);
+    void BuildShared(const Matchmaker::Match& match);
     std::optional<MatchSettlement> Settle();
 
     mutable std::mutex mutex_;
     std::string matchId_;
     std::string mode_;
+    bool versus_ = false;
     Matchmaker::Match match_;
     std::shared_ptr<const MatchContent> content_;
     Core::Match::BattleMatchDescriptor descriptor_;

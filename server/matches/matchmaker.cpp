@@ -1,5 +1,7 @@
 #include "server/matches/matchmaker.h"
 
+#include <algorithm>
+
 #include <openssl/crypto.h>
 
 #include "platform/crypto/aes_gcm.h"
@@ -20,10 +22,65 @@ std::string RandomId() { return Platform::Crypto::Sha256::ToLowerHex(Platform::C
 // Draft practice plays the session's own rival.
 bool Matchmaker::PairedMode(const std::string& mode) { return mode == "versus" || mode == "coop"; }
 
-Matchmaker::Ticket Matchmaker::Create(const std::string& playerId, const std::string& mode,
-                                      const std::string& pvpRevision, nlohmann::json player, int64_t nowUnix) {
+std::string Matchmaker::Ticket::ShownState() const {
+    if (!Targeted() || State == "matched") return State;
+    return State == "queued" ? "invite-pending" : "invite-" + State;
+}
+
+Matchmaker::Created Matchmaker::Refuse(int status, std::string code, std::string message) const {
+    Created refused;
+    refused.Status = status;
+    refused.ErrorCode = std::move(code);
+    refused.Message = std::move(message);
+    return refused;
+}
+
+Matchmaker::Created Matchmaker::Create(Request request, int64_t nowUnix) {
     std::lock_guard lock(mutex_);
     ExpireQueued(nowUnix);
+    const std::string& playerId = request.PlayerId;
+    std::string mode = request.Mode;
+    int64_t lifetime = TicketLifetimeSeconds;
+    Ticket* partner = nullptr;
+    const auto queuedFrom = [&](const std::string& from, auto&& fits) -> Ticket* {
+        for (auto& [id, open] : tickets_)
+            if (open.State == "queued" && open.PlayerId == from && fits(open)) return &open;
+        return nullptr;
+    };
+    if (!request.FriendId.empty()) {
+        const std::string& friendId = request.FriendId;
+        if (friendId == playerId) return Refuse(400, "invite-friends-only", "A player cannot invite themselves.");
+        if (activeMatchByPlayer_.count(playerId))
+            return Refuse(409, "invite-busy", "The player has a match that has not ended.");
+        if (!request.Reunion.empty()) {
+            const auto match = matches_.find(request.Reunion);
+            const bool pair = match != matches_.end() && match->second.Mode == "coop" &&
+                              match->second.PlayerIds.size() == 2 &&
+                              std::count(match->second.PlayerIds.begin(), match->second.PlayerIds.end(), playerId) &&
+                              std::count(match->second.PlayerIds.begin(), match->second.PlayerIds.end(), friendId);
+            if (!pair) return Refuse(404, "invite-closed", "The two players have no co-op match to play again.");
+            if (match->second.ReunionUntilUnix <= nowUnix)
+                return Refuse(409, "invite-expired", "The rematch window has shut.");
+            mode = "coop";
+            lifetime = match->second.ReunionUntilUnix - nowUnix;
+            partner = queuedFrom(
+                friendId, [&](const Ticket& t) { return t.Reunion == request.Reunion && t.FriendId == playerId; });
+        } else if (!request.AcceptInvite.empty()) {
+            partner = queuedFrom(friendId, [&](const Ticket& t) {
+                return !t.Answer && t.Reunion.empty() && t.FriendId == playerId && t.InviteId == request.AcceptInvite;
+            });
+            if (!partner) return Refuse(404, "invite-closed", "The invitation is withdrawn, answered or expired.");
+            if (partner->PvpRevision != request.PvpRevision)
+                return Refuse(409, "invite-version", "The friend plays other rules.");
+            // The invitation decides what is played.
+            mode = partner->Mode;
+        } else {
+            const auto waiting = queuedFrom(
+                friendId, [&](const Ticket& t) { return !t.Answer && t.Reunion.empty() && t.FriendId == playerId; });
+            if (waiting) return Refuse(409, "invite-waiting", "The friend has already invited this player.");
+            lifetime = InvitationSeconds;
+        }
+    }
     for (auto& [id, open] : tickets_)
         if (open.PlayerId == playerId && open.State == "queued") open.State = "cancelled";
 
@@ -31,26 +88,38 @@ Matchmaker::Ticket Matchmaker::Create(const std::string& playerId, const std::st
     ticket.TicketId = RandomId();
     ticket.PlayerId = playerId;
     ticket.Mode = mode;
-    ticket.PvpRevision = pvpRevision;
-    ticket.Player = std::move(player);
+    ticket.PvpRevision = request.PvpRevision;
+    ticket.Player = std::move(request.Player);
     ticket.Player["PlayerId"] = playerId;
+    ticket.Stage = std::max(1, request.Stage);
+    ticket.Period = std::move(request.Period);
+    ticket.FriendId = request.FriendId;
+    ticket.Reunion = request.Reunion;
+    ticket.Answer = !request.AcceptInvite.empty();
+    ticket.InviteId = ticket.Answer                                 ? request.AcceptInvite
+                      : ticket.Targeted() && ticket.Reunion.empty() ? RandomId()
+                                                                    : std::string();
     ticket.CreatedUnix = nowUnix;
+    ticket.ExpiresUnix = nowUnix + lifetime;
     ticket.Order = nextOrder_++;
     auto& stored = tickets_[ticket.TicketId] = std::move(ticket);
 
     if (!PairedMode(mode)) {
         Start(stored, nullptr);
-        return stored;
+    } else if (stored.Targeted()) {
+        if (partner && partner->State == "queued") Start(*partner, &stored);
+    } else {
+        for (auto& [id, open] : tickets_) {
+            if (&open == &stored || open.State != "queued" || open.PlayerId == playerId || open.Mode != mode ||
+                open.PvpRevision != stored.PvpRevision || open.Targeted())
+                continue;
+            if (!partner || open.Order < partner->Order) partner = &open;
+        }
+        if (partner) Start(*partner, &stored);
     }
-    Ticket* partner = nullptr;
-    for (auto& [id, open] : tickets_) {
-        if (&open == &stored || open.State != "queued" || open.PlayerId == playerId || open.Mode != mode ||
-            open.PvpRevision != pvpRevision)
-            continue;
-        if (!partner || open.Order < partner->Order) partner = &open;
-    }
-    if (partner) Start(*partner, &stored);
-    return stored;
+    Created created;
+    created.Made = stored;
+    return created;
 }
 
 void Matchmaker::SetMatchListener(std::function<void(const Match&)> listener) {
@@ -60,7 +129,7 @@ void Matchmaker::SetMatchListener(std::function<void(const Match&)> listener) {
 
 void Matchmaker::ExpireQueued(int64_t nowUnix) {
     for (auto& [id, ticket] : tickets_)
-        if (ticket.State == "queued" && nowUnix - ticket.CreatedUnix >= TicketLifetimeSeconds) ticket.State = "expired";
+        if (ticket.State == "queued" && nowUnix >= ticket.ExpiresUnix) ticket.State = "expired";
 }
 
 void Matchmaker::Start(Ticket& first, Ticket* second) {
@@ -68,6 +137,9 @@ void Matchmaker::Start(Ticket& first, Ticket* second) {
     match.MatchId = RandomId();
     match.Mode = first.Mode;
     match.PvpRevision = first.PvpRevision;
+    match.Stage = first.Stage;
+    match.Period = first.Period;
+    match.Targeted = first.Targeted();
     const auto seed = Platform::Crypto::AesGcm::RandomBytes(4);
     // Non-negative, so that it reads the same as the game's 32-bit signed seed.
     match.Seed =
@@ -139,6 +211,29 @@ std::optional<std::string> Matchmaker::ReissueToken(const std::string& matchId, 
     std::string token = RandomId() + RandomId();
     kept->second = Sha256Hex(token);
     return token;
+}
+
+void Matchmaker::OpenReunion(const std::string& matchId, int64_t nowUnix) {
+    std::lock_guard lock(mutex_);
+    const auto it = matches_.find(matchId);
+    if (it != matches_.end() && it->second.Mode == "coop" && it->second.PlayerIds.size() == 2)
+        it->second.ReunionUntilUnix = nowUnix + ReunionSeconds;
+}
+
+std::optional<Matchmaker::ReunionWindow> Matchmaker::Reunion(const std::string& matchId, const std::string& playerId,
+                                                             int64_t nowUnix) {
+    std::lock_guard lock(mutex_);
+    ExpireQueued(nowUnix);
+    const auto it = matches_.find(matchId);
+    if (it == matches_.end()) return std::nullopt;
+    const auto& players = it->second.PlayerIds;
+    if (std::find(players.begin(), players.end(), playerId) == players.end()) return std::nullopt;
+    ReunionWindow window;
+    window.Seconds = std::max<int64_t>(0, it->second.ReunionUntilUnix - nowUnix);
+    if (window.Seconds == 0) return window;
+    for (const auto& [id, open] : tickets_)
+        if (open.State == "queued" && open.Reunion == matchId && open.FriendId == playerId) window.Invited = true;
+    return window;
 }
 
 void Matchmaker::EndMatch(const std::string& matchId) {

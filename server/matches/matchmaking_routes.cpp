@@ -22,14 +22,15 @@ json TicketReply(const Matchmaker::Ticket& ticket, const Platform::Time::TimePoi
     json body = {{"Success", true},
                  {"ErrorCode", ""},
                  {"Message", ""},
-                 {"State", ticket.State},
+                 {"State", ticket.ShownState()},
                  {"Ticket",
                   {{"TicketId", ticket.TicketId},
                    {"ServerUtc", Platform::Time::FormatRoundTrip(now)},
                    {"WaitedSeconds", static_cast<double>(std::max<int64_t>(0, nowUnix - ticket.CreatedUnix))},
                    {"PlayerTrophies", ticket.Player.value("Trophies", 0)},
                    {"TrophyRange", 0},
-                   {"Targeted", false}}},
+                   {"Targeted", ticket.Targeted()},
+                   {"InviteId", ticket.Answer ? std::string() : ticket.InviteId}}},
                  {"MatchId", ticket.MatchId},
                  {"MatchToken", ticket.MatchToken}};
     return body;
@@ -46,9 +47,16 @@ void AddMatchmakingRoutes(Http::Router& router, Matchmaker& matchmaker, MatchHos
         if (!body) return HttpReply::Error(400, "invalid-json", "The body is not a JSON object.");
         const std::string mode = body->value("Mode", json()).is_string() ? (*body)["Mode"].get<std::string>() : "";
         if (!IsModeWord(mode)) return HttpReply::Error(400, "invalid-mode", "Mode is not a mode of this server.");
+        const auto text = [&body](const char* key) {
+            const auto it = body->find(key);
+            return it != body->end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        const std::string friendId = text("FriendId");
         const auto revision = body->find("PvpRevision");
         if (revision == body->end() || !revision->is_string() || *revision != MatchRoom::RulesWord)
-            return HttpReply::Error(409, "revision-mismatch", "The game plays other rules than this server.");
+            return friendId.empty()
+                       ? HttpReply::Error(409, "revision-mismatch", "The game plays other rules than this server.")
+                       : HttpReply::Error(409, "invite-version", "The game plays other rules than its friend.");
         const auto now = clock();
         if (body->value("ResumeOnly", false)) {
             const auto active = matchmaker.ActiveMatchOf(*player);
@@ -64,9 +72,20 @@ void AddMatchmakingRoutes(Http::Router& router, Matchmaker& matchmaker, MatchHos
             return HttpReply::Error(400, "invalid-team", "The team names no hero of this game.");
         // The standing is the server's own, whatever the game reports.
         entrant["Trophies"] = records.TrophiesOf(*player);
-        const auto ticket = matchmaker.Create(*player, mode, MatchRoom::RulesWord, std::move(entrant),
-                                              Platform::Time::ToUnixSeconds(now));
-        return HttpReply::Json(200, TicketReply(ticket, now));
+        Matchmaker::Request ticket;
+        ticket.PlayerId = *player;
+        ticket.Mode = mode;
+        ticket.PvpRevision = MatchRoom::RulesWord;
+        ticket.Player = std::move(entrant);
+        const auto stage = body->find("Stage");
+        ticket.Stage = stage != body->end() && stage->is_number_integer() ? stage->get<int32_t>() : 1;
+        ticket.Period = text("Period");
+        ticket.FriendId = friendId;
+        ticket.AcceptInvite = text("AcceptInvite");
+        ticket.Reunion = text("Reunion");
+        const auto created = matchmaker.Create(std::move(ticket), Platform::Time::ToUnixSeconds(now));
+        if (!created.Made) return HttpReply::Error(created.Status, created.ErrorCode, created.Message);
+        return HttpReply::Json(200, TicketReply(*created.Made, now));
     });
 
     router.Add("GET", "/matchmaking/tickets/{}", [&matchmaker, &tokens, clock](HttpRequest& request) {

@@ -65,6 +65,8 @@ public:
     // The session of the road in use: the server's once a player signed in there, else the local one.
     const OnlineSession& Current() const { return remoteSession_ ? *remoteSession_ : local_.Current(); }
     void AdoptRemoteSession(const Core::Online::OnlineSessionSnapshot& snapshot);
+    // A sign-out: the local session's road is the one in use again.
+    void DropRemoteSession() { remoteSession_.reset(); }
 
     Core::Online::RemoteOnlineGameSessionAdapter& RemoteSession() { return *remote_; }
     // The remote session's match channel, which a hosted match's authority reads.

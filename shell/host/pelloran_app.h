@@ -189,6 +189,8 @@ public:
     MatchEntry& Entry() { return *entry_; }
     HostedMatchRecovery& Recovery() { return *recovery_; }
     SessionGuard& Guard() { return *guard_; }
+    // Failed post-login probes on the probe screen; a new sign-in starts the count again.
+    int32_t& ProbeFailures() { return probeFailures_; }
     // The folder the player profiles live under: the preview's, the platform's, else empty (the
     // persistent data folder).
     std::filesystem::path ProfileRoot() const;

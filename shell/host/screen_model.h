@@ -84,6 +84,8 @@ public:
     void CloseTransientModal();
     void DismissTransientModal(Platform::Ui::Node* root);
     Platform::Ui::Node* TransientModal() const { return transientModalOverlay_.Get(); }
+    // A dialog built elsewhere becomes the one a screen change closes.
+    void SetTransientModal(Platform::Ui::Node* modal) { transientModalOverlay_ = modal; }
     void ShowMessage(std::string_view title, std::string_view message, std::function<void()> close);
     void PresentMessage(std::string_view title, std::string_view message, std::function<void()> close,
                         bool expandReward, const std::vector<Core::Rewards::RewardDefinition>* rewards,

@@ -159,7 +159,7 @@ void SignInRoads::ShowLogin() {
         app_.EndLoginProgress(false);
         app_.CloseSignInProgress(false, "");
     }
-    // The server watchdog comes with the session guard; nothing runs to stop yet.
+    app_.Guard().StopServerWatchdog();
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Login);
     Platform::Ui::Node* screen = app_.Screens().Screen();
     if (!screen || app_.Screens().CurrentScreenName() != LoginScreenName)
@@ -418,11 +418,9 @@ Platform::Task<void> SignInRoads::RunResume(SignInRoads* self, std::shared_ptr<c
         if (!*alive || !self->OwnsOnlineOperation(operation)) co_return;
         switch (verdict) {
         case ResumeVerdict::HandleReplaced:
-            // The replaced-session notice comes with the session guard; until then the session is let
-            // go and the player signs in again.
-            self->ForgetLogin(saved.AccessToken);
-            self->feedback_ = "登入已失效，請重新登入。";
-            break;
+            self->CompleteOnlineOperation(operation);
+            self->app_.Guard().HandleReplacedLogin(saved.AccessToken);
+            co_return;
         case ResumeVerdict::Forget:
             self->ForgetLogin(saved.AccessToken);
             self->feedback_ = "登入已失效，請重新登入。";
@@ -510,6 +508,7 @@ void SignInRoads::ActivateAuthenticatedPlayer(const OnlineSessionSnapshot& snaps
     // The local session completes at once; nothing waits for it.
     online.LocalSession().SignInAsync(std::move(mirror), {}, {});
     online.AdoptRemoteSession(snapshot);
+    if (snapshot.Transport == OnlineTransportKind::RemoteServer) app_.Guard().StartServerWatchdog();
 }
 
 void SignInRoads::LoginStage(OnlineConnectionStage stage) {

@@ -77,13 +77,23 @@ public:
         return activeCredential_;
     }
 
-private:
+    // What a sign-out or a lost session leaves of the form.
+    void SetFeedback(std::string feedback) { feedback_ = std::move(feedback); }
+    void ResetGameAccountForm(bool forgetName) {
+        formMode_ = FormMode::None;
+        if (forgetName) gameAccountName_.clear();
+    }
+    void ForgetActiveCredential() { activeCredential_.reset(); }
+
     using Operation = std::shared_ptr<Platform::CancellationSource>;
     // The operation pattern: a road begins by replacing whatever ran, continues after each wait only
     // while it still owns its operation and completes it at its end.
     Operation ResetOnlineOperation();
     bool OwnsOnlineOperation(const Operation& operation) const;
     void CompleteOnlineOperation(const Operation& operation);
+    const Operation& CurrentOperation() const { return operation_; }
+
+private:
     Core::Online::OnlineStageProgress StageReporter(const Operation& operation);
     RememberedLogin::Folder StoreFolder() const;
     void EndIdle(std::string feedback);

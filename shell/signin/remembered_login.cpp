@@ -31,8 +31,10 @@ void RememberedLogin::Remember(const Core::Online::OnlineSessionSnapshot& snapsh
     }
 }
 
-void RememberedLogin::Forget(std::string_view accessToken, const Folder& folder) {
-    if (accessToken.empty()) return;
+void RememberedLogin::Forget(std::string_view given, const Folder& folder) {
+    if (given.empty()) return;
+    // A copy: the caller may hand in the saved session's own token, which is reset below.
+    const std::string accessToken(given);
     const auto& saved = Saved(folder);
     if (saved && saved->AccessToken == accessToken) {
         saved_.reset();

@@ -15,11 +15,13 @@ namespace Pelloran::Core::Online {
 
 // The authority of a match the game server runs. The device sends its player's commands and applies
 // the server's frames in order, each through the session's frame checks before it is shown; a frame
-// they refuse is dropped and the last accepted one stays.
+// they refuse is dropped and the last accepted one stays. A versus frame is the server's snapshot,
+// restored; outside versus a frame is the tick's commands, which the device's own session plays
+// and then compares with the frame's state check (a start replays the kept commands from the seed).
 class ServerOrderedBattleAuthority final : public Match::IBattleAuthority, public Match::IServerOrderedBattleAuthority {
 public:
-    // A start that has run (ServerTick at least 1) is restored into the session first, through the
-    // same checks; one they refuse throws InvalidOperationError. Throws ArgumentNullError "match" /
+    // A start that has run (ServerTick at least 1) is restored (versus) or replayed into the session
+    // first, through the same checks; one they refuse throws InvalidOperationError. Throws ArgumentNullError "match" /
     // "socket".
     ServerOrderedBattleAuthority(std::string localPlayerId, std::shared_ptr<Match::MatchSession> match,
                                  std::shared_ptr<IMatchChannel> socket, std::optional<OnlineMatchSnapshot> hostedStart);
@@ -55,9 +57,13 @@ public:
     const std::string& LastRefusal() const { return lastRefusal_; }
     // Sequences of this player's commands the server dropped, as its frames named them.
     const std::vector<int64_t>& RefusedCommands() const { return refusedCommands_; }
+    // Outside versus: a frame disagreed after the session ran it, so no later frame can follow; the
+    // match must be rebuilt from a new start.
+    bool Diverged() const { return diverged_; }
 
 private:
     bool Apply(const MatchFrame& frame);
+    bool Replay(const MatchFrame& frame);
     void Adopt(const Match::MatchSnapshot& snapshot);
 
     std::string localPlayerId_;
@@ -70,6 +76,7 @@ private:
     bool restoring_ = false;
     bool inputHeld_ = false;
     bool terminal_ = false;
+    bool diverged_ = false;
     std::string winnerPlayerId_;
     int64_t refusedFrames_ = 0;
     std::string lastRefusal_;

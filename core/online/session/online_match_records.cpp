@@ -28,12 +28,14 @@ std::string ModeWordOf(const OnlineMatchRequest& request) {
     return "versus";
 }
 
+PELLORAN_JSON_RECORD(LoggedMatchCommand, Tick, Command)
 PELLORAN_JSON_RECORD(OnlineMatchPlayer, PlayerId, PlayerSlotIndex, DisplayName, Rank, Trophies, TeamUnitIds,
                      TeamUnitLevels, TeamUnitConstellations, OverclockLoadouts)
 PELLORAN_JSON_RECORD(OnlineMatchSnapshot, MatchId, ServerTick, Mode, Stage, Period, Seed, Friendly, PvpRevision,
                      OpeningManuals, ArenaShop, SevenLevelUpgrades, BossRework, CoopSpeedAvailable, CoopWeek, Snowfall,
-                     State, Players)
-PELLORAN_JSON_RECORD(OnlineMatchTicket, TicketId, ServerUtc, WaitedSeconds, PlayerTrophies, TrophyRange, Targeted)
+                     State, Players, Commands, Check)
+PELLORAN_JSON_RECORD(OnlineMatchTicket, TicketId, ServerUtc, WaitedSeconds, PlayerTrophies, TrophyRange, Targeted,
+                     InviteId)
 PELLORAN_JSON_RECORD(OnlineTicketReply, Success, ErrorCode, Message, State, Ticket, MatchId, MatchToken)
 
 Platform::Json::json TicketBody(const OnlineMatchRequest& request) {

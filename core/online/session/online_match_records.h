@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/match_command.h"
 #include "core/records/match_mode.h"
 #include "core/records/match_snapshot.h"
 #include "core/records/overclock_loadout.h"
@@ -32,9 +33,12 @@ struct OnlineMatchPlayer {
 struct OnlineMatchRequest {
     OnlineMatchMode Mode = OnlineMatchMode::Versus;
     std::string Contest;
+    // A friend's player id: the ticket pairs only with that friend's.
     std::string FriendId;
-    bool AcceptInvite = false;
-    bool Reunion = false;
+    // The id of the friend's invitation this ticket answers; empty for a new invitation.
+    std::string AcceptInvite;
+    // The id of the finished co-op match this ticket asks to play again.
+    std::string Reunion;
     // Only rejoins a running match; no ticket is made.
     bool ResumeOnly = false;
     int32_t Stage = 1;
@@ -42,6 +46,12 @@ struct OnlineMatchRequest {
     std::string RunMode;
     int64_t DraftSeed = 0;
     OnlineMatchPlayer Player;
+};
+
+// A command the server's session took, with the tick it was played on.
+struct LoggedMatchCommand {
+    int64_t Tick = 0;
+    Match::MatchCommand Command;
 };
 
 // A match as the server started it.
@@ -65,6 +75,10 @@ struct OnlineMatchSnapshot {
     bool Snowfall = false;
     std::optional<Match::MatchSnapshot> State;
     std::vector<OnlineMatchPlayer> Players;
+    // Outside versus: every command taken up to ServerTick, which replays the match from its seed,
+    // and the state check of the match at ServerTick.
+    std::vector<LoggedMatchCommand> Commands;
+    std::string Check;
 };
 
 struct OnlineMatchTicket {
@@ -73,8 +87,10 @@ struct OnlineMatchTicket {
     double WaitedSeconds = 0;
     int32_t PlayerTrophies = 0;
     int32_t TrophyRange = 0;
-    // An invitation to one friend.
+    // An invitation to one friend, or a rematch.
     bool Targeted = false;
+    // A new invitation's id, which the friend's ticket names to accept it.
+    std::string InviteId;
 };
 
 // The server's answer to a ticket's create, poll and cancel.
@@ -99,6 +115,8 @@ bool IsModeWord(const std::string& word);
 // The word a request asks for: "trial", "versus" (or "draft" with a draft seed) and "coop".
 std::string ModeWordOf(const OnlineMatchRequest& request);
 
+void FromJson(const Platform::Json::json& j, LoggedMatchCommand& value);
+Platform::Json::json ToJson(const LoggedMatchCommand& value);
 void FromJson(const Platform::Json::json& j, OnlineMatchPlayer& value);
 Platform::Json::json ToJson(const OnlineMatchPlayer& value);
 void FromJson(const Platform::Json::json& j, OnlineMatchSnapshot& value);

@@ -11,7 +11,7 @@
 
 namespace Pelloran::Core::Online {
 
-PELLORAN_JSON_RECORD(MatchFrame, Tick, Snapshot, Refused, Terminal, WinnerPlayerId)
+PELLORAN_JSON_RECORD(MatchFrame, Tick, Snapshot, Refused, Terminal, WinnerPlayerId, Commands, Check)
 
 namespace {
 
@@ -83,6 +83,9 @@ MatchFrame FrameOfStart(const OnlineMatchSnapshot& start) {
     MatchFrame frame;
     frame.Tick = start.ServerTick;
     if (start.State) frame.Snapshot = *start.State;
+    frame.Replay = start.Commands;
+    frame.Check = start.Check;
+    frame.FromStart = true;
     return frame;
 }
 

@@ -23,7 +23,18 @@ struct MatchFrame {
     std::vector<int64_t> Refused;
     bool Terminal = false;
     std::string WinnerPlayerId;
+    // Outside versus a frame carries no snapshot: the commands the server's session took on this
+    // tick, in order, and the state check after it.
+    std::vector<Match::MatchCommand> Commands;
+    std::string Check;
+    // A start taken as a frame: every command up to Tick, for an end that must replay to it.
+    std::vector<LoggedMatchCommand> Replay;
+    bool FromStart = false;
 };
+
+// A "frame" message of the channel.
+void FromJson(const Platform::Json::json& j, MatchFrame& value);
+Platform::Json::json ToJson(const MatchFrame& value);
 
 struct MatchChannelOpen {
     bool Success = false;

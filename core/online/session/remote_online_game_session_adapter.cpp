@@ -217,7 +217,9 @@ Platform::Task<OnlineMatchResult> RemoteOnlineGameSessionAdapter::Find(std::shar
     if (!reply.Success || !reply.Value->Success) {
         const std::string code = reply.Success ? reply.Value->ErrorCode : reply.ErrorCode;
         const std::string message = reply.Success ? reply.Value->Message : reply.Message;
-        co_return fail(request.ResumeOnly ? code : "queue-failed", message);
+        // An invitation's refusal keeps its own code, which the game words for the player.
+        const bool invitation = code.starts_with("invite-");
+        co_return fail(request.ResumeOnly || invitation ? code : "queue-failed", message);
     }
     OnlineTicketReply ticket = std::move(*reply.Value);
     state->current->TicketId = ticketId;

@@ -59,6 +59,34 @@ TEST(MatchRoom, APlayerWhoDoesNotComeForfeitsAndAMatchNobodyCameToEndsUnsettled)
     EXPECT_TRUE(empty.Finished());
 }
 
+// A co-op partner is not replaced: the match starts without them, their lane idle, and a partner who
+// comes late is handed the match to replay.
+TEST(MatchRoom, ACoopPartnerWhoDoesNotComeIsWaitedForNotReplaced) {
+    auto coop = Versus();
+    coop.Mode = "coop";
+    MatchRoom room(coop, Content());
+    auto outbox = std::make_shared<ChannelOutbox>();
+    room.Attach("pa", 0, outbox);
+    EXPECT_FALSE(room.Advance(MatchRoom::NoShowSeconds - 1));
+    EXPECT_EQ(room.Tick(), 0);
+    room.Offer("pa", {{"Sequence", 1}, {"PlayerId", "pa"}, {"Type", 0}});
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(room.Advance(MatchRoom::NoShowSeconds)) << "nobody gave up";
+    EXPECT_EQ(room.Tick(), 10);
+    ASSERT_EQ(Json::parse(**outbox->Pop())["Type"], "start");
+    const Json first = Json::parse(**outbox->Pop());
+    EXPECT_FALSE(first.contains("Snapshot")) << "outside versus a frame is its commands";
+    ASSERT_EQ(first["Commands"].size(), 1u);
+    EXPECT_EQ(first["Commands"][0]["PlayerId"], "pa");
+    EXPECT_EQ(first["Check"].get<std::string>().size(), 16u);
+
+    auto late = std::make_shared<ChannelOutbox>();
+    room.Attach("pb", 0, late);
+    const Json start = Json::parse(**late->Pop());
+    EXPECT_EQ(start["Match"]["ServerTick"], 10);
+    EXPECT_EQ(start["Match"]["Commands"], Json::array({{{"Tick", 1}, {"Command", first["Commands"][0]}}}));
+    for (const auto& lane : start["Match"]["State"]["Lanes"]) EXPECT_FALSE(lane["Surrendered"]) << lane["PlayerId"];
+}
+
 TEST(MatchRoom, AChannelThatFallsTooFarBehindIsClosed) {
     ChannelOutbox outbox;
     const auto message = std::make_shared<const std::string>("frame");
@@ -70,12 +98,85 @@ TEST(MatchRoom, AChannelThatFallsTooFarBehindIsClosed) {
 }
 
 TEST(MatchRoom, RefusesModesItDoesNotRunAndTeamsOfNoKnownHero) {
-    auto coop = Versus();
-    coop.Mode = "coop";
-    EXPECT_THROW(MatchRoom(coop, Content()), std::invalid_argument);
+    auto other = Versus();
+    other.Mode = "ranked";
+    EXPECT_THROW(MatchRoom(other, Content()), std::invalid_argument);
+    auto crowded = Versus();
+    crowded.Mode = "trial";
+    EXPECT_THROW(MatchRoom(crowded, Content()), std::invalid_argument) << "a trial seats one player";
     auto unknown = Versus();
     unknown.Players[1]["TeamUnitIds"] = {"nobody"};
     EXPECT_THROW(MatchRoom(unknown, Content()), std::invalid_argument);
 }
 
 } // namespace
+
+namespace {
+
+Matchmaker::Request Ask(const std::string& player, const std::string& mode, const std::string& friendId = "",
+                        const std::string& reunion = "") {
+    Matchmaker::Request request;
+    request.PlayerId = player;
+    request.Mode = mode;
+    request.PvpRevision = MatchRoom::RulesWord;
+    request.Player = {{"TeamUnitIds", {"flare"}}};
+    request.FriendId = friendId;
+    request.Reunion = reunion;
+    return request;
+}
+
+// A co-op match of "pa" and "pb" that has ended at `now`.
+std::string FinishedCoop(Matchmaker& queue, int64_t now) {
+    queue.Create(Ask("pa", "coop"), now);
+    const auto paired = queue.Create(Ask("pb", "coop"), now);
+    queue.EndMatch(paired.Made->MatchId);
+    queue.OpenReunion(paired.Made->MatchId, now);
+    return paired.Made->MatchId;
+}
+
+} // namespace
+
+TEST(Matchmaker, BothPlayersOfAFinishedCoopMatchSeeItsRematchWindowAndMeetAgainInIt) {
+    Matchmaker queue;
+    const std::string played = FinishedCoop(queue, 1000);
+    for (const char* id : {"pa", "pb"}) {
+        const auto window = queue.Reunion(played, id, 1010);
+        ASSERT_TRUE(window) << id;
+        EXPECT_EQ(window->Seconds, Matchmaker::ReunionSeconds - 10) << id;
+        EXPECT_FALSE(window->Invited) << id;
+    }
+    EXPECT_FALSE(queue.Reunion(played, "pc", 1010)) << "not a player of it";
+
+    const auto asked = queue.Create(Ask("pa", "coop", "pb", played), 1020);
+    ASSERT_TRUE(asked.Made);
+    EXPECT_EQ(asked.Made->ShownState(), "invite-pending");
+    EXPECT_TRUE(queue.Reunion(played, "pb", 1021)->Invited) << "the partner sees the ask";
+    EXPECT_FALSE(queue.Reunion(played, "pa", 1021)->Invited);
+    EXPECT_EQ(queue.Create(Ask("pb", "coop"), 1022).Made->State, "queued") << "an open search takes no rematch";
+    const auto met = queue.Create(Ask("pb", "coop", "pa", played), 1030);
+    ASSERT_TRUE(met.Made);
+    EXPECT_EQ(met.Made->State, "matched");
+    EXPECT_NE(met.Made->MatchId, played);
+    EXPECT_EQ(queue.Find("pa", asked.Made->TicketId, 1030)->MatchId, met.Made->MatchId);
+
+    // The window shuts, and only its own two players ever had it.
+    const std::string later = FinishedCoop(queue, 5000);
+    struct Case {
+        const char* name;
+        Matchmaker::Request request;
+        int64_t at;
+        std::string code;
+    };
+    const std::vector<Case> cases = {
+        {"after the window", Ask("pa", "coop", "pb", later), 5000 + Matchmaker::ReunionSeconds, "invite-expired"},
+        {"someone else", Ask("pc", "coop", "pa", later), 5010, "invite-closed"},
+        {"the wrong partner", Ask("pa", "coop", "pc", later), 5010, "invite-closed"},
+        {"an unknown match", Ask("pa", "coop", "pb", "none"), 5010, "invite-closed"},
+    };
+    for (const auto& c : cases) {
+        const auto refused = queue.Create(c.request, c.at);
+        EXPECT_FALSE(refused.Made) << c.name;
+        EXPECT_EQ(refused.ErrorCode, c.code) << c.name;
+    }
+    EXPECT_EQ(queue.Reunion(later, "pb", 5000 + Matchmaker::ReunionSeconds)->Seconds, 0);
+}

@@ -122,3 +122,62 @@ TEST(MatchmakingRoutes, AQueuedTicketExpiresAndIsNeverPaired) {
     EXPECT_EQ(p2.Create(Ticket("versus")).Json()["State"], "queued");
     EXPECT_EQ(p1.Poll(ticket1).Json()["MatchId"], "");
 }
+
+TEST(MatchmakingRoutes, AnInvitationWaitsForItsFriendAloneAndEndsWithAnInviteCode) {
+    GameServer server;
+    const Player host{server, server.GrantToken("host")};
+    const Player guest{server, server.GrantToken("guest")};
+    const Player other{server, server.GrantToken("other")};
+    const auto targeted = [](const std::string& mode, const std::string& friendId, const std::string& invite = "") {
+        Json body = Ticket(mode);
+        body["FriendId"] = friendId;
+        body["AcceptInvite"] = invite;
+        return body;
+    };
+
+    const auto invitation = host.Create(targeted("coop", "guest")).Json();
+    ASSERT_EQ(invitation["State"], "invite-pending") << invitation.dump();
+    EXPECT_TRUE(invitation["Ticket"]["Targeted"]);
+    const std::string inviteId = invitation["Ticket"]["InviteId"];
+    ASSERT_EQ(inviteId.size(), 32u);
+    EXPECT_EQ(other.Create(Ticket("coop")).Json()["State"], "queued") << "an open search never takes an invitation";
+
+    struct Case {
+        const char* name;
+        const Player& who;
+        Json body;
+        int status;
+        std::string code;
+    };
+    Json otherRules = targeted("coop", "host", inviteId);
+    otherRules["PvpRevision"] = "skyport-4";
+    const std::vector<Case> cases = {
+        {"answered by someone it was not sent to", other, targeted("coop", "host", inviteId), 404, "invite-closed"},
+        {"an invitation id that is not the friend's", guest, targeted("coop", "host", "x"), 404, "invite-closed"},
+        {"inviting back the friend who invited first", guest, targeted("coop", "host"), 409, "invite-waiting"},
+        {"inviting oneself", guest, targeted("coop", "guest"), 400, "invite-friends-only"},
+        {"other rules", guest, otherRules, 409, "invite-version"},
+    };
+    for (const auto& c : cases) {
+        const auto reply = c.who.Create(c.body);
+        EXPECT_EQ(reply.Status, c.status) << c.name << ": " << reply.Body;
+        EXPECT_EQ(reply.Json()["ErrorCode"], c.code) << c.name;
+    }
+
+    // The answer plays what the invitation asked for, whatever mode it names.
+    const auto answer = guest.Create(targeted("versus", "host", inviteId)).Json();
+    ASSERT_EQ(answer["State"], "matched") << answer.dump();
+    const auto invited = host.Poll(invitation["Ticket"]["TicketId"]).Json();
+    EXPECT_EQ(invited["State"], "matched");
+    EXPECT_EQ(invited["MatchId"], answer["MatchId"]);
+    const auto busy = guest.Create(targeted("coop", "other"));
+    EXPECT_EQ(busy.Json()["ErrorCode"], "invite-busy") << "a player in a running match invites no one";
+
+    // Unanswered, an invitation ends after its 75 s; so does a withdrawn one.
+    const auto lapsing = other.Create(targeted("coop", "nobody")).Json();
+    server.AdvanceClock(76);
+    EXPECT_EQ(other.Poll(lapsing["Ticket"]["TicketId"]).Json()["State"], "invite-expired");
+    const auto withdrawn = other.Create(targeted("versus", "nobody")).Json();
+    other.Cancel(withdrawn["Ticket"]["TicketId"]);
+    EXPECT_EQ(other.Poll(withdrawn["Ticket"]["TicketId"]).Json()["State"], "invite-cancelled");
+}

@@ -89,6 +89,18 @@ TEST(RememberedLogin, ForgetFollowsTheToken) {
     EXPECT_FALSE(RememberedLogin().Saved(folder.Path()).has_value());
 }
 
+TEST(RememberedLogin, ForgettingTheSavedTokenItselfForgetsIt) {
+    TempFolder folder;
+    RememberedLogin login;
+    const std::string token = "tok-" + std::string(60, 'z'); // as long as a server's, not held inline
+    login.Remember(Session("game-account", OnlineTransportKind::RemoteServer, token), folder.Path());
+    // The caller's text is the saved session's own, which forgetting destroys.
+    login.Forget(login.Saved(folder.Path())->AccessToken, folder.Path());
+    EXPECT_FALSE(login.Saved(folder.Path()).has_value());
+    EXPECT_FALSE(login.OwnsToken(token, ""));
+    EXPECT_FALSE(RememberedLogin().Saved(folder.Path()).has_value()) << "gone from the store too";
+}
+
 TEST(RememberedLogin, StorageFailureKeepsTheSessionInMemory) {
     TempFolder parent;
     // A file where the folder should be: nothing can be written under it.

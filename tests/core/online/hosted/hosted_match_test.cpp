@@ -1,15 +1,19 @@
-// Two players find a versus match through the game server and play it through the server-ordered
-// authority to the server's result.
+// Players find matches through the game server and play them through the server-ordered authority
+// to the server's result: versus, co-op, trial and endless runs, a rebuilt board, invitations and the
+// co-op rematch.
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/online/hosted/battle_worker.h"
 #include "core/online/hosted/server_ordered_battle_authority.h"
 #include "core/online/remote_http_transport.h"
+#include "core/online/session/player_community_client.h"
 #include "core/online/session/remote_online_game_session_adapter.h"
 #include "platform/assets/asset_database.h"
 #include "platform/async/main_thread.h"
@@ -33,6 +37,44 @@ const Server::Matches::MatchContent& Content() {
     return *content;
 }
 
+// The game's side of a hosted match, built from the server's start as the match screen builds it: a
+// co-op session led by the slot-0 player, the mode's monsters by id, a trial's stage rules.
+std::shared_ptr<Match::MatchSession> SessionOf(const std::string& id, const OnlineMatchSnapshot& start,
+                                               const Match::BattleMatchDescriptor& descriptor) {
+    const Match::MatchMode mode = BattleWorker::Mode(start.Mode);
+    Match::MatchSession::UnitRoster own;
+    Match::MatchSession::UnitRoster other;
+    for (const auto& player : start.Players)
+        for (const auto& unit : player.TeamUnitIds)
+            (player.PlayerId == id ? own : other).push_back(Content().UnitsById.at(unit));
+    if (other.empty()) other = own;
+    const std::string primary = mode == Match::MatchMode::Coop ? descriptor.Players.front().PlayerId : id;
+    const bool swapped = primary != id;
+    Match::MatchSessionSetup setup;
+    setup.Mode = mode;
+    setup.Rules = Content().Rules;
+    setup.PlayerRoster = swapped ? other : own;
+    setup.PartnerRoster = swapped ? own : other;
+    const bool versusMonsters = mode == Match::MatchMode::Versus || mode == Match::MatchMode::Coop;
+    setup.Enemies = versusMonsters ? Content().VersusEnemies : Content().SoloEnemies;
+    setup.Seed = descriptor.Seed;
+    setup.LocalPlayerId = primary;
+    setup.Descriptor = &descriptor;
+    setup.BattleUpgrades = Content().BattleUpgrades;
+    if (mode == Match::MatchMode::Versus) setup.BattleMap = Content().PvpMap;
+    if (mode == Match::MatchMode::Challenge)
+        setup.SoloRules = start.Period.empty()
+                              ? Content().SoloProgression->ResolveChallenge(start.Stage)
+                              : Content().SoloProgression->ResolvePeriodicTrial(start.Stage, start.Period);
+    setup.RemotePlayersAreHuman = true;
+    setup.SharedSpeedAvailable = start.CoopSpeedAvailable;
+    if (mode == Match::MatchMode::Coop) {
+        setup.CoopWeek = start.CoopWeek;
+        setup.Snowfall = start.Snowfall;
+    }
+    return std::make_shared<Match::MatchSession>(std::move(setup));
+}
+
 struct Player {
     Player(const Testing::GameServer& server, std::string playerId) : id(std::move(playerId)) {
         RemoteBackendConfiguration configuration;
@@ -41,43 +83,46 @@ struct Player {
         auto gateway =
             std::make_shared<RemoteOnlineHttpGateway>(configuration, std::make_shared<RemoteHttpTransport>());
         session = std::make_unique<RemoteOnlineGameSessionAdapter>(gateway, socket, 0.05);
-        session->RestoreValidatedSession({id, server.GrantToken(id), id, "game-account"});
+        token = server.GrantToken(id);
+        session->RestoreValidatedSession({id, token, id, "game-account"});
+        community = std::make_unique<PlayerCommunityClient>(configuration, std::make_shared<RemoteHttpTransport>());
     }
 
-    Platform::Task<OnlineMatchResult> Find() {
-        OnlineMatchRequest request;
+    Platform::Task<OnlineMatchResult> Find(OnlineMatchRequest request = {}) {
         request.Player.DisplayName = id;
         request.Player.TeamUnitIds = {"flare", "frost", "arc", "volt", "nova"};
         return session->FindMatchAsync(request, nullptr, {});
     }
 
-    // The game's side of the match, built from the server's start as the match screen builds it.
     void Enter(const OnlineMatchSnapshot& start) {
         descriptor = BattleWorker::Descriptor(start);
-        Match::MatchSession::UnitRoster own;
-        Match::MatchSession::UnitRoster other;
-        for (const auto& player : start.Players)
-            for (const auto& unit : player.TeamUnitIds)
-                (player.PlayerId == id ? own : other).push_back(Content().UnitsById.at(unit));
-        Match::MatchSessionSetup setup;
-        setup.Mode = BattleWorker::Mode(start.Mode);
-        setup.Rules = Content().Rules;
-        setup.PlayerRoster = own;
-        setup.PartnerRoster = other;
-        setup.Enemies = Content().VersusEnemies;
-        setup.Seed = descriptor.Seed;
-        setup.LocalPlayerId = id;
-        setup.Descriptor = &descriptor;
-        setup.BattleUpgrades = Content().BattleUpgrades;
-        setup.BattleMap = Content().PvpMap;
-        setup.RemotePlayersAreHuman = true;
-        match = std::make_shared<Match::MatchSession>(std::move(setup));
+        match = SessionOf(id, start, descriptor);
         authority = std::make_unique<ServerOrderedBattleAuthority>(id, match, socket, start);
     }
 
+    // One game frame: the channel's messages, then the authority.
+    void Frame() { authority->Tick(0.02f); }
+    bool Send(Match::MatchCommandType type) {
+        Match::MatchCommand command;
+        command.Type = type;
+        return authority->Submit(&command);
+    }
+    RemoteCallResult<CommunityReply> Acknowledge(const std::string& matchId) {
+        RemoteCallResult<CommunityReply> ack;
+        // The server records a match on the tick that ended it, a moment after the terminal frame.
+        for (int i = 0; i < 50; ++i) {
+            ack = Await(community->AcknowledgeBattle(token, matchId));
+            if (ack.Success && ack.Value->Settled) break;
+            MainThreadQueue::Default().PumpUntil([] { return false; }, 0.02);
+        }
+        return ack;
+    }
+
     std::string id;
+    std::string token;
     std::shared_ptr<RemoteMatchSocket> socket = std::make_shared<RemoteMatchSocket>();
     std::unique_ptr<RemoteOnlineGameSessionAdapter> session;
+    std::unique_ptr<PlayerCommunityClient> community;
     Match::BattleMatchDescriptor descriptor;
     std::shared_ptr<Match::MatchSession> match;
     std::unique_ptr<ServerOrderedBattleAuthority> authority;
@@ -129,6 +174,294 @@ TEST(HostedMatch, TwoPlayersFindAMatchPlayItAndSeeTheServersWinner) {
     // Leaving closes both channels; their receive loops end once the main thread runs again.
     Await(a.session->LeaveAsync({}));
     Await(b.session->LeaveAsync({}));
+    MainThreadQueue::Default().PumpUntil([] { return false; }, 0.3);
+}
+
+OnlineMatchRequest Coop() {
+    OnlineMatchRequest request;
+    request.Mode = OnlineMatchMode::Coop;
+    return request;
+}
+
+// Both find each other (the first queues, the second pairs) and enter the server's start.
+void Pair(Player& a, Player& b, OnlineMatchRequest first, OnlineMatchRequest second) {
+    const auto waiting = a.Find(std::move(first));
+    MainThreadQueue::Default().PumpUntil([&] { return a.session->Current()->MatchmakingTicket.has_value(); }, 5.0);
+    const auto joining = b.Find(std::move(second));
+    const auto foundA = Await(waiting);
+    const auto foundB = Await(joining);
+    ASSERT_TRUE(foundA.Success) << foundA.ErrorCode << " " << foundA.Message;
+    ASSERT_TRUE(foundB.Success) << foundB.ErrorCode << " " << foundB.Message;
+    a.Enter(*foundA.Snapshot->MatchStart);
+    b.Enter(*foundB.Snapshot->MatchStart);
+}
+
+TEST(HostedMatch, TwoPlayersFindACoopMatchAndTheirDevicesPlayTheServersCommandsAlike) {
+    Testing::GameServer server;
+    Player a(server, "pa");
+    Player b(server, "pb");
+    ASSERT_NO_FATAL_FAILURE(Pair(a, b, Coop(), Coop()));
+    ASSERT_EQ(a.match->Mode(), Match::MatchMode::Coop);
+    ASSERT_EQ(a.descriptor.Players.size(), 2u);
+
+    bool summonedA = false;
+    bool summonedB = false;
+    for (int step = 0; step < 1500 && b.authority->SnapshotRevision() < 130; ++step) {
+        MainThreadQueue::Default().PumpUntil([] { return false; }, 0.02);
+        a.Frame();
+        b.Frame();
+        if (!summonedA && a.authority->SnapshotRevision() >= 100) summonedA = a.Send(Match::MatchCommandType::Summon);
+        if (!summonedB && b.authority->SnapshotRevision() >= 103) summonedB = b.Send(Match::MatchCommandType::Summon);
+    }
+    ASSERT_TRUE(summonedA && summonedB);
+    while (a.authority->SnapshotRevision() < b.authority->SnapshotRevision()) {
+        MainThreadQueue::Default().PumpUntil([] { return false; }, 0.02);
+        a.Frame();
+    }
+    ASSERT_EQ(a.authority->SnapshotRevision(), b.authority->SnapshotRevision());
+    EXPECT_EQ(a.authority->RefusedFrames(), 0) << a.authority->LastRefusal();
+    EXPECT_EQ(b.authority->RefusedFrames(), 0) << b.authority->LastRefusal();
+    EXPECT_EQ(ToJson(a.authority->GetSnapshot()).dump(), ToJson(b.authority->GetSnapshot()).dump())
+        << "both devices played the server's commands to the same state";
+    int64_t sequences = 0;
+    for (const auto& entry : a.authority->GetSnapshot().PlayerCommandSequences) sequences += entry.LastAcceptedSequence;
+    EXPECT_EQ(sequences, 2) << "each player's summon ran on both devices";
+    const auto early = Await(a.community->AcknowledgeBattle(a.token, a.descriptor.MatchId));
+    EXPECT_EQ(early.StatusCode, 409) << "the server runs it: nothing to settle before its end";
+
+    Await(a.session->LeaveAsync({}));
+    Await(b.session->LeaveAsync({}));
+    MainThreadQueue::Default().PumpUntil([] { return false; }, 0.3);
+}
+
+// The server's co-op room played to its end without the cadence's wait: each tick's frame goes from
+// the room's channels to both devices' authorities as the channel carries it, as JSON.
+class RoomChannel final : public IMatchChannel {
+public:
+    RoomChannel(Server::Matches::MatchRoom& room, std::string playerId) : room_(room), playerId_(std::move(playerId)) {
+        room_.Attach(playerId_, 0, outbox_);
+        outbox_->Pop(); // the start, which a device at tick 0 builds from
+    }
+    // After each room tick: the one frame it queued.
+    void Deliver() {
+        MatchFrame frame;
+        FromJson(Platform::Json::json::parse(**outbox_->Pop()), frame);
+        frames_.push_back(std::move(frame));
+    }
+    bool IsConnected() const override { return true; }
+    bool HasQueuedFrames() const override { return !frames_.empty(); }
+    size_t QueuedFrameCount() const override { return frames_.size(); }
+    bool TryReadFrame(MatchFrame& frame) override {
+        if (frames_.empty()) return false;
+        frame = std::move(frames_.front());
+        frames_.pop_front();
+        return true;
+    }
+    Platform::Task<bool> SendCommandAsync(Match::MatchCommand command) override {
+        room_.Offer(playerId_, nlohmann::json::parse(ToJson(command).dump()));
+        return Platform::FromResult(true);
+    }
+
+private:
+    Server::Matches::MatchRoom& room_;
+    std::string playerId_;
+    std::shared_ptr<Server::Matches::ChannelOutbox> outbox_ = std::make_shared<Server::Matches::ChannelOutbox>();
+    std::deque<MatchFrame> frames_;
+};
+
+TEST(HostedMatch, ACoopMatchIsPlayedToItsEndWithTheSameFramesAndTheServersOutcome) {
+    Server::Matches::Matchmaker::Match coop;
+    coop.MatchId = "coop-1";
+    coop.Mode = "coop";
+    coop.PvpRevision = PvpRevision;
+    coop.Seed = 31;
+    OnlineMatchSnapshot start;
+    start.MatchId = coop.MatchId;
+    start.Mode = "coop";
+    start.Seed = coop.Seed;
+    start.OpeningManuals = true;
+    start.ArenaShop = start.SevenLevelUpgrades = start.BossRework = true;
+    for (const char* id : {"pa", "pb"}) {
+        coop.PlayerIds.push_back(id);
+        coop.Players.push_back({{"PlayerId", id}, {"DisplayName", id}, {"TeamUnitIds", {"flare", "frost", "arc"}}});
+        OnlineMatchPlayer player;
+        player.PlayerId = id;
+        player.PlayerSlotIndex = static_cast<int32_t>(start.Players.size());
+        player.DisplayName = id;
+        player.Rank = 1;
+        player.TeamUnitIds = {"flare", "frost", "arc"};
+        start.Players.push_back(player);
+    }
+    Server::Matches::MatchRoom room(coop, Server::Matches::MatchContent::Load(Platform::AssetDatabase::Default()));
+    struct Device {
+        std::string id;
+        std::shared_ptr<RoomChannel> channel;
+        Match::BattleMatchDescriptor descriptor;
+        std::shared_ptr<Match::MatchSession> match;
+        std::unique_ptr<ServerOrderedBattleAuthority> authority;
+    };
+    std::vector<Device> devices;
+    for (const char* id : {"pa", "pb"}) {
+        Device device{id, std::make_shared<RoomChannel>(room, id), BattleWorker::Descriptor(start), nullptr, nullptr};
+        devices.push_back(std::move(device));
+    }
+    for (auto& d : devices) {
+        d.match = SessionOf(d.id, start, d.descriptor);
+        d.authority = std::make_unique<ServerOrderedBattleAuthority>(d.id, d.match, d.channel, start);
+    }
+
+    std::optional<Server::Matches::MatchSettlement> settled;
+    for (int64_t tick = 1; tick < 20000 && !settled; ++tick) {
+        Match::MatchCommand summon;
+        if (tick == 100) ASSERT_TRUE(devices[0].authority->Submit(&summon));
+        if (tick == 104) ASSERT_TRUE(devices[1].authority->Submit(&summon));
+        settled = room.Advance(1.0);
+        for (size_t i = 0; i < devices.size(); ++i) {
+            devices[i].channel->Deliver();
+            devices[i].authority->Tick(0.1f);
+            ASSERT_EQ(devices[i].authority->RefusedFrames(), 0) << devices[i].authority->LastRefusal();
+        }
+    }
+    ASSERT_TRUE(settled) << "an idle team's lives run out";
+    // Every frame's check matched on both devices; so do their last states.
+    EXPECT_EQ(ToJson(devices[0].authority->GetSnapshot()).dump(), ToJson(devices[1].authority->GetSnapshot()).dump());
+    for (const auto& d : devices) {
+        EXPECT_TRUE(d.authority->TerminalApplied()) << d.id;
+        EXPECT_EQ(d.match->Outcome(), settled->Outcome) << d.id;
+        EXPECT_EQ(d.authority->SnapshotRevision(), room.Tick()) << d.id;
+    }
+    EXPECT_EQ(settled->Outcome, Match::MatchOutcome::Defeat);
+    EXPECT_TRUE(settled->Reunites) << "a co-op match played to its end may be played again";
+    EXPECT_FALSE(settled->Ranked);
+    EXPECT_EQ(settled->Commands.size(), 2u) << "both summons, recorded with their ticks";
+}
+
+TEST(HostedMatch, ASoloTrialAndAnEndlessRunAreSettledByTheServer) {
+    struct Case {
+        const char* word;
+        OnlineMatchMode mode;
+        const char* runMode;
+        int32_t stage;
+        Match::MatchMode played;
+    };
+    const Case cases[] = {
+        {"trial", OnlineMatchMode::Trial, "", 3, Match::MatchMode::Challenge},
+        {"endless", OnlineMatchMode::Versus, "endless", 1, Match::MatchMode::Endless},
+    };
+    Testing::GameServer server;
+    for (const auto& c : cases) {
+        Player p(server, std::string("solo-") + c.word);
+        OnlineMatchRequest request;
+        request.Mode = c.mode;
+        request.RunMode = c.runMode;
+        request.Stage = c.stage;
+        const auto found = Await(p.Find(request));
+        ASSERT_TRUE(found.Success) << c.word << ": " << found.ErrorCode << " " << found.Message;
+        const OnlineMatchSnapshot& start = *found.Snapshot->MatchStart;
+        EXPECT_EQ(start.Mode, c.word);
+        EXPECT_EQ(start.Stage, c.stage) << c.word;
+        ASSERT_EQ(start.Players.size(), 1u) << c.word;
+        p.Enter(start);
+        EXPECT_EQ(p.match->Mode(), c.played) << c.word;
+
+        bool summoned = false;
+        bool surrendered = false;
+        for (int step = 0; step < 1500 && !p.authority->TerminalApplied(); ++step) {
+            MainThreadQueue::Default().PumpUntil([] { return false; }, 0.02);
+            p.Frame();
+            if (!summoned && p.authority->SnapshotRevision() >= 100) summoned = p.Send(Match::MatchCommandType::Summon);
+            if (!surrendered && p.authority->SnapshotRevision() >= 115)
+                surrendered = p.Send(Match::MatchCommandType::Surrender);
+        }
+        ASSERT_TRUE(p.authority->TerminalApplied()) << c.word << ": " << p.authority->LastRefusal();
+        EXPECT_EQ(p.authority->RefusedFrames(), 0) << c.word << ": " << p.authority->LastRefusal();
+        EXPECT_EQ(p.match->Outcome(), Match::MatchOutcome::Defeat) << c.word;
+        EXPECT_EQ(p.match->EndReason(), Match::MatchEndReason::Surrender) << c.word;
+        const auto ack = p.Acknowledge(start.MatchId);
+        ASSERT_TRUE(ack.Success && ack.Value->Settled) << c.word << ": the server ran and settled it";
+        Await(p.session->LeaveAsync({}));
+    }
+    MainThreadQueue::Default().PumpUntil([] { return false; }, 0.3);
+}
+
+// A device that lost its board (a restart) resumes the running trial and replays it from the
+// server's kept commands, then goes on with the live frames.
+TEST(HostedMatch, AResumedTrialIsReplayedFromTheServersCommandsAndPlaysOn) {
+    Testing::GameServer server;
+    Player p(server, "pt");
+    OnlineMatchRequest request;
+    request.Mode = OnlineMatchMode::Trial;
+    const auto found = Await(p.Find(request));
+    ASSERT_TRUE(found.Success) << found.ErrorCode;
+    p.Enter(*found.Snapshot->MatchStart);
+    bool summoned = false;
+    for (int step = 0; step < 1500 && p.authority->SnapshotRevision() < 110; ++step) {
+        MainThreadQueue::Default().PumpUntil([] { return false; }, 0.02);
+        p.Frame();
+        if (!summoned && p.authority->SnapshotRevision() >= 100) summoned = p.Send(Match::MatchCommandType::Summon);
+    }
+    ASSERT_TRUE(summoned);
+    const int64_t left = p.authority->SnapshotRevision();
+    Await(p.session->LeaveAsync({}));
+    MainThreadQueue::Default().PumpUntil([] { return false; }, 0.5);
+
+    OnlineMatchRequest resume = request;
+    resume.ResumeOnly = true;
+    const auto resumed = Await(p.Find(resume));
+    ASSERT_TRUE(resumed.Success) << resumed.ErrorCode << " " << resumed.Message;
+    const OnlineMatchSnapshot& start = *resumed.Snapshot->MatchStart;
+    EXPECT_GT(start.ServerTick, left) << "the match ran on while the device was away";
+    ASSERT_EQ(start.Commands.size(), 1u) << "the summon, with the tick it was played on";
+    EXPECT_EQ(start.Commands[0].Command.Type, Match::MatchCommandType::Summon);
+    p.Enter(start);
+    EXPECT_EQ(p.authority->SnapshotRevision(), start.ServerTick);
+    EXPECT_EQ(ToJson(p.authority->GetSnapshot()).dump(), ToJson(*start.State).dump()) << "replayed to the same state";
+
+    bool surrendered = false;
+    for (int step = 0; step < 1500 && !p.authority->TerminalApplied(); ++step) {
+        MainThreadQueue::Default().PumpUntil([] { return false; }, 0.02);
+        p.Frame();
+        if (!surrendered && p.authority->SnapshotRevision() >= start.ServerTick + 5)
+            surrendered = p.Send(Match::MatchCommandType::Surrender);
+    }
+    ASSERT_TRUE(p.authority->TerminalApplied()) << p.authority->LastRefusal();
+    EXPECT_EQ(p.authority->RefusedFrames(), 0) << p.authority->LastRefusal();
+    Await(p.session->LeaveAsync({}));
+    MainThreadQueue::Default().PumpUntil([] { return false; }, 0.3);
+}
+
+TEST(HostedMatch, AFriendInvitationPairsOnlyWithThatFriendAndItsFailuresKeepTheirCode) {
+    Testing::GameServer server;
+    Player host(server, "ph");
+    Player guest(server, "pg");
+    Player stranger(server, "ps");
+    OnlineMatchRequest invite = Coop();
+    invite.FriendId = "pg";
+    const auto inviting = host.Find(invite);
+    MainThreadQueue::Default().PumpUntil([&] { return host.session->Current()->MatchmakingTicket.has_value(); }, 5.0);
+    const auto ticket = *host.session->Current()->MatchmakingTicket;
+    ASSERT_TRUE(ticket.Targeted);
+    ASSERT_FALSE(ticket.InviteId.empty());
+
+    // Another player's search and a forged answer do not take the invitation.
+    OnlineMatchRequest forged = Coop();
+    forged.FriendId = "ph";
+    forged.AcceptInvite = ticket.InviteId;
+    const auto taken = Await(stranger.Find(forged));
+    EXPECT_FALSE(taken.Success);
+    EXPECT_EQ(taken.ErrorCode, "invite-closed") << "the friend's own code, not queue-failed";
+    OnlineMatchRequest wrong = forged;
+    wrong.AcceptInvite = "not-the-invitation";
+    EXPECT_EQ(Await(guest.Find(wrong)).ErrorCode, "invite-closed");
+
+    OnlineMatchRequest answer = forged;
+    const auto joined = Await(guest.Find(answer));
+    const auto hosted = Await(inviting);
+    ASSERT_TRUE(joined.Success && hosted.Success) << joined.ErrorCode << " " << hosted.ErrorCode;
+    EXPECT_EQ(joined.Snapshot->MatchStart->MatchId, hosted.Snapshot->MatchStart->MatchId);
+    EXPECT_EQ(joined.Snapshot->MatchStart->Mode, "coop");
+    Await(host.session->LeaveAsync({}));
+    Await(guest.session->LeaveAsync({}));
     MainThreadQueue::Default().PumpUntil([] { return false; }, 0.3);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/match/match_state_check.h"
 #include "core/online/hosted/server_ordered_battle_authority.h"
 #include "platform/base/json_fields.h"
 #include "tests/core/match/match_test_support.h"
@@ -274,6 +275,126 @@ TEST(ServerOrderedBattleAuthority, AMatchWithoutAHostedStartMayShowItsResult) {
     EXPECT_THROW(ServerOrderedBattleAuthority("me", nullptr, channel, std::nullopt), Platform::ArgumentNullError);
     EXPECT_THROW(ServerOrderedBattleAuthority("me", MT::MakeSession(MT::RealVersusSetup(7)), nullptr, std::nullopt),
                  Platform::ArgumentNullError);
+}
+
+// Outside versus the server sends each tick's commands and its state check: a challenge run of "me"
+// that summons every second, one frame per 0.1 s tick, and every command logged with its tick.
+class ServerRun {
+public:
+    ServerRun()
+        : session_(MT::MakeSession(MT::TestSetup(Match::MatchMode::Challenge, 9))), authority_("me", session_) {}
+
+    MatchFrame Next() {
+        MatchFrame frame;
+        if (step_++ % 10 == 0) {
+            MatchCommand summon;
+            if (authority_.Submit(&summon)) frame.Commands.push_back(summon);
+        }
+        authority_.Tick(0.1f);
+        frame.Tick = session_->TickCount();
+        frame.Check = Match::MatchStateCheck(session_->CreateSnapshot());
+        for (const auto& command : frame.Commands) log_.push_back({frame.Tick, command});
+        return frame;
+    }
+    OnlineMatchSnapshot Start() const {
+        OnlineMatchSnapshot start;
+        start.ServerTick = session_->TickCount();
+        start.State = session_->CreateSnapshot();
+        start.Commands = log_;
+        start.Check = Match::MatchStateCheck(*start.State);
+        return start;
+    }
+    std::string Check() const { return Match::MatchStateCheck(session_->CreateSnapshot()); }
+
+private:
+    std::shared_ptr<Match::MatchSession> session_;
+    Match::LocalBattleAuthority authority_;
+    std::vector<LoggedMatchCommand> log_;
+    int32_t step_ = 0;
+};
+
+std::shared_ptr<Match::MatchSession> RunSession() {
+    return MT::MakeSession(MT::TestSetup(Match::MatchMode::Challenge, 9));
+}
+
+TEST(ServerOrderedBattleAuthority, OutsideVersusTheDevicePlaysTheServersCommandsToTheSameState) {
+    ServerRun server;
+    auto channel = std::make_shared<ScriptedChannel>();
+    auto session = RunSession();
+    ServerOrderedBattleAuthority authority("me", session, channel, OnlineMatchSnapshot{});
+    for (int i = 0; i < 30; ++i) channel->frames.push_back(server.Next());
+    for (int i = 0; i < 5; ++i) authority.Tick(0.1f);
+    ASSERT_EQ(authority.RefusedFrames(), 0) << authority.LastRefusal();
+    EXPECT_EQ(authority.SnapshotRevision(), 30);
+    EXPECT_EQ(Match::MatchStateCheck(authority.GetSnapshot()), server.Check());
+    EXPECT_EQ(session->TickCount(), 30);
+
+    // A device that lost its board replays the kept commands from the seed.
+    for (int i = 0; i < 12; ++i) server.Next();
+    ServerOrderedBattleAuthority rebuilt("me", RunSession(), channel, server.Start());
+    EXPECT_EQ(rebuilt.SnapshotRevision(), 42);
+    EXPECT_EQ(Match::MatchStateCheck(rebuilt.GetSnapshot()), server.Check());
+    MatchCommand summon;
+    ASSERT_TRUE(rebuilt.Submit(&summon));
+    int64_t taken = 0;
+    const OnlineMatchSnapshot now = server.Start();
+    for (const auto& entry : now.State->PlayerCommandSequences)
+        if (entry.PlayerId == "me") taken = entry.LastAcceptedSequence;
+    ASSERT_GT(taken, 0);
+    EXPECT_EQ(channel->sent.back().Sequence, taken + 1) << "above the summons the server took";
+}
+
+TEST(ServerOrderedBattleAuthority, OutsideVersusAFrameThatDoesNotFitIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(MatchFrame&)> alter;
+        // Refused before the session ran it, so the true frame still follows.
+        bool recoverable;
+    };
+    const std::vector<Case> cases = {
+        {"a command of a player outside the match",
+         [](MatchFrame& f) {
+             MatchCommand forged;
+             forged.PlayerId = "stranger";
+             f.Commands.push_back(forged);
+         },
+         true},
+        {"a tick ahead of the next", [](MatchFrame& f) { ++f.Tick; }, true},
+        {"no state check", [](MatchFrame& f) { f.Check.clear(); }, true},
+        {"a state check that differs", [](MatchFrame& f) { f.Check = "0000000000000000"; }, false},
+        {"an extra command the server never took",
+         [](MatchFrame& f) {
+             MatchCommand extra;
+             extra.PlayerId = "me";
+             extra.Sequence = 99;
+             f.Commands.push_back(extra);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        ServerRun server;
+        auto channel = std::make_shared<ScriptedChannel>();
+        auto session = RunSession();
+        ServerOrderedBattleAuthority authority("me", session, channel, OnlineMatchSnapshot{});
+        for (int i = 0; i < 14; ++i) channel->frames.push_back(server.Next());
+        authority.Tick(0.1f);
+        authority.Tick(0.1f);
+        ASSERT_EQ(authority.SnapshotRevision(), 14) << c.name;
+        const std::string shown = Text(authority.GetSnapshot());
+        MatchFrame next = server.Next();
+        MatchFrame altered = next;
+        c.alter(altered);
+        channel->frames.push_back(altered);
+        authority.Tick(0.1f);
+        EXPECT_EQ(authority.RefusedFrames(), 1) << c.name;
+        EXPECT_EQ(authority.SnapshotRevision(), 14) << c.name;
+        EXPECT_EQ(Text(authority.GetSnapshot()), shown) << c.name << ": the last accepted frame stays";
+        EXPECT_EQ(authority.Diverged(), !c.recoverable) << c.name;
+        channel->frames.push_back(next);
+        authority.Tick(0.1f);
+        EXPECT_EQ(authority.SnapshotRevision(), c.recoverable ? 15 : 14) << c.name;
+        if (c.recoverable) EXPECT_EQ(session->TickCount(), 15) << c.name;
+    }
 }
 
 } // namespace

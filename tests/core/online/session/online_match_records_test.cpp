@@ -58,8 +58,14 @@ TEST(OnlineMatchRecords, ARequestAsksForTheWordOfItsModeAndRun) {
     request.Player.DisplayName = "Ada";
     request.Player.TeamUnitIds = {"u1", "u2"};
     request.Player.TeamUnitLevels = {3, 1};
+    request.FriendId = "friend-1";
+    request.AcceptInvite = "invite-7";
+    request.Reunion = "match-3";
     const auto body = TicketBody(request);
     EXPECT_EQ(body["Mode"], "versus");
+    EXPECT_EQ(body["FriendId"], "friend-1");
+    EXPECT_EQ(body["AcceptInvite"], "invite-7") << "the invitation's id, not a flag";
+    EXPECT_EQ(body["Reunion"], "match-3") << "the match played again, not a flag";
     EXPECT_EQ(body["PvpRevision"], "skyport-5");
     EXPECT_EQ(body["Stage"], 1);
     EXPECT_EQ(body["Player"]["TeamUnitIds"], nlohmann::ordered_json::array({"u1", "u2"}));
@@ -78,6 +84,9 @@ TEST(OnlineMatchRecords, AStartAndATicketReplyReadBackWhole) {
     player.PlayerId = "p1";
     player.TeamUnitIds = {"u1"};
     start.Players = {player};
+    start.Commands = {{4, {}}};
+    start.Commands[0].Command.PlayerId = "p1";
+    start.Check = "00ff00ff00ff00ff";
 
     OnlineMatchSnapshot read;
     FromJson(nlohmann::json::parse(ToJson(start).dump()), read);
@@ -87,13 +96,18 @@ TEST(OnlineMatchRecords, AStartAndATicketReplyReadBackWhole) {
     EXPECT_EQ(read.State->Mode, MatchMode::Versus);
     ASSERT_EQ(read.Players.size(), 1u);
     EXPECT_EQ(read.Players[0].TeamUnitIds, std::vector<std::string>{"u1"});
+    ASSERT_EQ(read.Commands.size(), 1u);
+    EXPECT_EQ(read.Commands[0].Tick, 4);
+    EXPECT_EQ(read.Commands[0].Command.PlayerId, "p1");
+    EXPECT_EQ(read.Check, "00ff00ff00ff00ff");
 
     OnlineTicketReply reply;
     FromJson(nlohmann::json::parse(R"({"Success":true,"State":"matched","MatchId":"m-1","MatchToken":"t",
-        "Ticket":{"TicketId":"k","WaitedSeconds":1.5,"Targeted":true}})"),
+        "Ticket":{"TicketId":"k","WaitedSeconds":1.5,"Targeted":true,"InviteId":"i-1"}})"),
              reply);
     EXPECT_EQ(reply.State, "matched");
     ASSERT_TRUE(reply.Ticket.has_value());
     EXPECT_DOUBLE_EQ(reply.Ticket->WaitedSeconds, 1.5);
     EXPECT_TRUE(reply.Ticket->Targeted);
+    EXPECT_EQ(reply.Ticket->InviteId, "i-1");
 }
