@@ -1,6 +1,8 @@
 #include "shell/host/battle_road_binding.h"
 
+#include "core/online/hosted/server_ordered_battle_authority.h"
 #include "platform/base/errors.h"
+#include "platform/base/text.h"
 #include "shell/host/pelloran_app.h"
 
 namespace Pelloran::Shell {
@@ -62,7 +64,46 @@ void BattleRoadBinding::ShowConfirmation(std::string_view title, std::string_vie
 
 void BattleRoadBinding::ShowLobby() { app_.ShowLobby(); }
 
-void BattleRoadBinding::RequestMatchStart(MatchMode mode) { app_.BuildMatch(mode); }
+void BattleRoadBinding::RequestMatchStart(MatchMode mode) { app_.Entry().RequestMatchStart(mode); }
+
+void BattleRoadBinding::JoinContest(std::string_view kind) { app_.Entry().JoinContest(kind); }
+
+bool BattleRoadBinding::RemoteSessionHoldsMatch() {
+    OnlineStack* online = app_.Online();
+    if (!online) return false;
+    const auto current = online->RemoteSession().Current();
+    return current && current->Transport == Core::Online::OnlineTransportKind::RemoteServer &&
+           !Platform::Text::IsBlank(current->MatchId);
+}
+
+void BattleRoadBinding::AcknowledgeBattle(std::string_view hostedMatchId) {
+    OnlineStack* online = app_.Online();
+    if (!online || hostedMatchId.empty()) return;
+    const auto current = online->RemoteSession().Current();
+    if (!current || current->AccessToken.empty()) return;
+    // Nobody waits for it: a lost acknowledgement only shows the result once more later.
+    online->Community().AcknowledgeBattle(current->AccessToken, std::string(hostedMatchId));
+}
+
+bool BattleRoadBinding::MatchChannelReady(bool startNamesMode) {
+    OnlineStack* online = app_.Online();
+    return online && (online->MatchSocket().IsConnected() || startNamesMode);
+}
+
+std::shared_ptr<Core::Match::IBattleAuthority>
+BattleRoadBinding::CreateHostedAuthority(const std::string& playerId,
+                                         std::shared_ptr<Core::Match::MatchSession> match) {
+    OnlineStack* online = app_.Online();
+    if (!online) return nullptr;
+    std::optional<Core::Online::OnlineMatchSnapshot> start;
+    if (const auto current = online->RemoteSession().Current()) start = current->MatchStart;
+    return std::make_shared<Core::Online::ServerOrderedBattleAuthority>(playerId, std::move(match),
+                                                                        online->MatchSocketShared(), std::move(start));
+}
+
+void BattleRoadBinding::RecoverHostedMatch() { app_.Recovery().RecoverHostedMatch(); }
+
+void BattleRoadBinding::LeaveOnlineMatch() { app_.Entry().LeaveOnlineMatchAsync(); }
 
 float BattleRoadBinding::UnscaledTime() { return static_cast<float>(app_.UnscaledTimeNow()); }
 

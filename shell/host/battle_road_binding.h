@@ -35,8 +35,18 @@ public:
     void ShowConfirmation(std::string_view title, std::string_view message, std::function<void()> confirm,
                           std::function<void()> cancel) override;
     void ShowLobby() override;
-    // Offline every start is played on the device at once.
+    // A start goes the entry road: the challenge behind its curtain, the other modes online.
     void RequestMatchStart(Core::Match::MatchMode mode) override;
+    void JoinContest(std::string_view kind) override;
+
+    // The online match: the remote session's match channel carries hosted matches.
+    bool RemoteSessionHoldsMatch() override;
+    void AcknowledgeBattle(std::string_view hostedMatchId) override;
+    bool MatchChannelReady(bool startNamesMode) override;
+    std::shared_ptr<Core::Match::IBattleAuthority>
+    CreateHostedAuthority(const std::string& playerId, std::shared_ptr<Core::Match::MatchSession> match) override;
+    void RecoverHostedMatch() override;
+    void LeaveOnlineMatch() override;
 
     float UnscaledTime() override;
     double RealtimeSinceStartup() override;

@@ -1,39 +1,774 @@
 #include "shell/host/match_entry.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <map>
+
+#include "core/bridges/challenge_progression_service.h"
+#include "core/bridges/periodic_trial_progression_service.h"
+#include "core/online/hosted/battle_worker.h"
+#include "core/profile/player_service.h"
+#include "platform/async/main_thread.h"
+#include "platform/base/errors.h"
+#include "platform/base/guid.h"
+#include "platform/base/hash.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "platform/canvas/canvas.h"
+#include "screens/battle/coop/draft_training_view.h"
+#include "screens/league/sky_cup_view.h"
+#include "shell/host/battle_road_binding.h"
 #include "shell/host/pelloran_app.h"
+#include "shell/preview/preview_command_line.h"
+#include "shell/signin/online_error_text.h"
+#include "ui/kit/combat_visual_layers.h"
+#include "ui/kit/ui_factory.h"
 
 namespace Pelloran::Shell {
 
-MatchEntry::MatchEntry(PelloranApp& app) : app_(app) {}
-MatchEntry::~MatchEntry() = default;
+using Core::Match::MatchMode;
+using Core::Online::OnlineConnectionStage;
+using Core::Online::OnlineMatchMode;
+using Core::Online::OnlineMatchSnapshot;
 
-void MatchEntry::RequestMatchStart(Core::Match::MatchMode mode) { app_.BuildMatch(mode); }
-void MatchEntry::ConnectBattle(Core::Match::MatchMode, bool, bool) {}
-void MatchEntry::ConnectSelected(Core::Match::MatchMode, bool, bool, std::string, std::string) {}
-void MatchEntry::ConnectContest(Core::Match::MatchMode, bool, bool, std::string, std::string, std::string, std::string,
-                                int) {}
-void MatchEntry::JoinContest(std::string_view) {}
-bool MatchEntry::LobbyMatchNavigationLocked() const { return onlineOperation_ != nullptr; }
-bool MatchEntry::OwnsOnlineOperation(const Operation& operation) const {
-    return operation && operation == onlineOperation_ && !operation->IsCancellationRequested();
+namespace {
+
+constexpr std::string_view NoServiceText = "連線服務尚未設定完成。";
+constexpr std::string_view StarFateText = "星命尚未同步。請確認網路連線後重試，或重新登入取得最新帳號資料。";
+constexpr std::string_view RoadErrorText = "連線過程發生錯誤，請返回後再試一次。";
+constexpr std::string_view NoActiveMatch = "no-active-match";
+
+std::string CurrentAccess(const Core::Online::IOnlineGameSession& session) {
+    const auto current = session.Current();
+    return current ? current->AccessToken : std::string();
 }
+
+} // namespace
+
+// One run of ConnectContest: its arguments and what the road learns on the way.
+struct MatchEntry::Attempt {
+    MatchMode mode = MatchMode::Versus;
+    bool resumeOnly = false;
+    bool afterLogin = false;
+    std::string friendId;
+    std::string inviteId;
+    std::string contest;
+    std::string reunion;
+    int reunionSeconds = 0;
+    Operation operation;
+    bool recovering = false;
+    Core::Online::OnlineStageProgress progress;
+    OnlineMatchMode onlineMode = OnlineMatchMode::Versus;
+    std::string access;
+
+    Platform::CancellationToken Token() const { return operation->Token(); }
+};
+
+MatchEntry::MatchEntry(PelloranApp& app) : app_(app) {}
+
+MatchEntry::~MatchEntry() {
+    *alive_ = false;
+    if (onlineOperation_) onlineOperation_->Cancel();
+    if (Platform::Engine* engine = app_.EngineOf(); engine && battleFadeOutRoutine_)
+        engine->StopRoutine(battleFadeOutRoutine_);
+}
+
+// ---- Starts ----
+
+void MatchEntry::RequestMatchStart(MatchMode mode) {
+    if (mode != MatchMode::Challenge) {
+        ConnectContest(mode, false, false, {}, {}, {}, {}, 0);
+        return;
+    }
+    if (Curtain() || app_.Road().BattleEntryTransitionActive() || ConnectionOverlayOpen()) return;
+    if (onlineOperation_) {
+        if (!loginMatchProbe_) return;
+        // The challenge outranks the probe; the probe is asked for again later.
+        ResetOnlineOperation();
+        app_.Guard().RetryLoginMatchCheck();
+    }
+    if (ChallengeStageLocked()) {
+        app_.RoadHost().ShowChallengeLanding();
+        return;
+    }
+    draftTrainingRequested_ = false;
+    BeginMatchTransition(MatchMode::Challenge, std::nullopt);
+}
+
+void MatchEntry::StartMatch(MatchMode mode) {
+    hostedStart_.reset();
+    app_.BuildMatch(mode, nullptr);
+}
+
+void MatchEntry::JoinContest(std::string_view kind) {
+    if (!kind.empty() && kind != "summit" && kind != "mirror") return;
+    draftTrainingRequested_ = false;
+    ConnectContest(MatchMode::Versus, false, false, {}, {}, std::string(kind), {}, 0);
+}
+
+bool MatchEntry::ChallengeStageLocked() const {
+    const UI::BattleRoadSelection& selection = app_.Road().Selection();
+    UI::IBattleRoadHost& host = app_.RoadHost();
+    if (selection.PeriodicTrialSelected) {
+        const auto* periodic = host.PeriodicProgression();
+        return periodic && !periodic->IsUnlocked(selection.PeriodicTrialStage);
+    }
+    const auto* challenge = host.ChallengeProgression();
+    return challenge && !challenge->IsUnlocked(selection.ChallengeFloor);
+}
+
+// ---- The online operation ----
+
+bool MatchEntry::LobbyMatchNavigationLocked() const {
+    return ConnectionOverlayOpen() || onlineOperation_ != nullptr || app_.Road().BattleEntryTransitionActive() ||
+           Curtain() != nullptr;
+}
+
+bool MatchEntry::OnlineFlowRunning() const {
+    return onlineOperation_ != nullptr || ConnectionOverlayOpen() || Curtain() != nullptr;
+}
+
+void MatchEntry::SyncNavigationLock() { app_.State().lobbyMatchNavigationLocked = LobbyMatchNavigationLocked(); }
+
+bool MatchEntry::OwnsOnlineOperation(const Operation& operation) const {
+    return *alive_ && operation && operation == onlineOperation_ && !operation->IsCancellationRequested();
+}
+
 void MatchEntry::ResetOnlineOperation() {
     if (onlineOperation_) onlineOperation_->Cancel();
     DisposeOnlineOperation();
 }
+
 void MatchEntry::DisposeOnlineOperation() {
     onlineOperation_.reset();
     loginMatchProbe_.reset();
+    SyncNavigationLock();
 }
+
 void MatchEntry::CompleteOnlineOperation(const Operation& operation) {
     if (operation && operation == onlineOperation_) DisposeOnlineOperation();
 }
-void MatchEntry::CancelOnlineOperation(bool) { ResetOnlineOperation(); }
+
+void MatchEntry::CancelOnlineOperation(bool closeOverlay) {
+    if (onlineOperation_) onlineOperation_->Cancel();
+    DisposeOnlineOperation();
+    if (!closeOverlay) {
+        LeaveOnlineMatchAsync();
+        return;
+    }
+    CloseConnectionOverlay();
+    LeaveOnlineMatchAsync();
+    // A modal opened from a match result returns to where that result leads.
+    UI::BattleRoadController& road = app_.Road();
+    if (road.MatchRewardRecorded() && road.ResultStatus()) {
+        if (road.ActiveMode() == MatchMode::Challenge)
+            app_.RoadHost().ShowChallengeLanding();
+        else
+            app_.ShowLobby();
+    }
+}
+
 void MatchEntry::CloseConnectionOverlay() {
     if (matchConnectionOverlay_) matchConnectionOverlay_->Close();
     matchConnectionOverlay_.reset();
+    SyncNavigationLock();
 }
+
 bool MatchEntry::ConnectionOverlayOpen() const { return matchConnectionOverlay_ != nullptr; }
-void MatchEntry::LeaveOnlineMatchAsync() {}
+
+Core::Online::OnlineStageProgress MatchEntry::StageReporter(const Operation& operation) {
+    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<Platform::CancellationSource> weak = operation;
+    return [this, alive, weak](OnlineConnectionStage stage) {
+        // Posted, so that the stages reach the modal in order and after the step that reported them.
+        Platform::MainThreadQueue::Default().Post([this, alive, weak, stage] {
+            const auto living = alive.lock();
+            if (!living || !*living || !OwnsOnlineOperation(weak.lock())) return;
+            if (!matchConnectionOverlay_) return;
+            overlayStage_ = stage;
+            overlayDetail_.reset();
+            matchConnectionOverlay_->SetStage(stage, std::nullopt);
+        });
+    };
+}
+
+// ---- The connection road ----
+
+void MatchEntry::ConnectBattle(MatchMode mode, bool resumeOnly, bool afterLogin) {
+    ConnectContest(mode, resumeOnly, afterLogin, {}, {}, {}, {}, 0);
+}
+
+void MatchEntry::ConnectSelected(MatchMode mode, bool resumeOnly, bool afterLogin, std::string friendId,
+                                 std::string inviteId) {
+    ConnectContest(mode, resumeOnly, afterLogin, std::move(friendId), std::move(inviteId), {}, {}, 0);
+}
+
+void MatchEntry::ConnectContest(MatchMode mode, bool resumeOnly, bool afterLogin, std::string friendId,
+                                std::string inviteId, std::string contest, std::string reunion, int reunionSeconds) {
+    if (ConnectionOverlayOpen() || onlineOperation_ || Curtain() || app_.Road().BattleEntryTransitionActive()) return;
+    ResetOnlineOperation();
+    auto attempt = std::make_shared<Attempt>();
+    attempt->mode = mode;
+    attempt->resumeOnly = resumeOnly;
+    attempt->afterLogin = afterLogin;
+    attempt->friendId = std::move(friendId);
+    attempt->inviteId = std::move(inviteId);
+    attempt->contest = std::move(contest);
+    attempt->reunion = std::move(reunion);
+    attempt->reunionSeconds = reunionSeconds;
+    attempt->operation = std::make_shared<Platform::CancellationSource>();
+    onlineOperation_ = attempt->operation;
+    if (afterLogin) loginMatchProbe_ = attempt->operation;
+    if (resumeOnly) {
+        attempt->recovering = app_.Recovery().ReplacingBattleConnection();
+        if (attempt->recovering) attempt->operation->CancelAfter(RecoveringSeconds);
+    } else {
+        Platform::Ui::Node* parent = app_.Screens().Screen();
+        if (!parent) parent = app_.Canvas();
+        if (parent) {
+            const int trophies = app_.Runtime() ? app_.Runtime()->playerService->Profile().PvPRating : 0;
+            OnlineStack* online = app_.Online();
+            Screens::Online::MatchConnectionOverlayView::SnapshotSource snapshots =
+                [online]() -> std::optional<Core::Online::OnlineSessionSnapshot> {
+                return online ? online->RemoteSession().Current() : std::nullopt;
+            };
+            matchConnectionOverlay_ = Screens::Online::MatchConnectionOverlayView::Build(
+                *parent, OnlineConnectionStage::Idle, [this] { CancelOnlineOperation(true); }, trophies,
+                mode == MatchMode::Versus, std::move(snapshots), !attempt->friendId.empty(), attempt->contest,
+                reunionSeconds);
+            overlayStage_ = OnlineConnectionStage::Idle;
+            overlayDetail_.reset();
+        }
+    }
+    attempt->progress = StageReporter(attempt->operation);
+    SyncNavigationLock();
+    Run(this, alive_, attempt);
+}
+
+Platform::Task<void> MatchEntry::Run(MatchEntry* self, std::shared_ptr<const bool> alive,
+                                     std::shared_ptr<Attempt> attempt) {
+    bool cancelled = false;
+    std::exception_ptr failure;
+    try {
+        Platform::Task<void> road = Road(self, alive, attempt);
+        co_await road;
+        co_return;
+    } catch (const Platform::OperationCancelledError&) {
+        cancelled = true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive) co_return;
+    if (cancelled) {
+        if (attempt->recovering && self->onlineOperation_ == attempt->operation) {
+            // The reconnection's time ran out.
+            self->DisposeOnlineOperation();
+            self->app_.Recovery().ShowBattleDisconnectNotice();
+        } else if (self->OwnsOnlineOperation(attempt->operation)) {
+            self->CancelOnlineOperation(true);
+        }
+        co_return;
+    }
+    if (!self->OwnsOnlineOperation(attempt->operation)) co_return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        Platform::Log::Exception(e);
+    } catch (...) {
+        Platform::Log::Error("The match connection failed with an unknown error.");
+    }
+    if (attempt->recovering) {
+        self->DisposeOnlineOperation();
+        self->app_.Recovery().ShowBattleDisconnectNotice();
+    } else if (!attempt->afterLogin) {
+        self->FailMatchConnection(std::string(RoadErrorText));
+    } else {
+        self->DisposeOnlineOperation();
+        self->app_.Guard().RetryLoginMatchCheck();
+    }
+}
+
+Platform::Task<void> MatchEntry::Road(MatchEntry* self, std::shared_ptr<const bool> alive,
+                                      std::shared_ptr<Attempt> attempt) {
+    const Platform::CancellationToken token = attempt->Token();
+    const auto owning = [&] { return *alive && self->OwnsOnlineOperation(attempt->operation); };
+    attempt->onlineMode = OnlineModeOf(attempt->mode);
+    OnlineStack* online = self->app_.Online();
+    if (!online) {
+        self->FailMatchConnection(std::string(NoServiceText));
+        co_return;
+    }
+    Core::Online::RemoteOnlineGameSessionAdapter& session = online->RemoteSession();
+
+    const auto current = session.Current();
+    const auto& credential = self->app_.SignIn().ActiveCredential();
+    if ((!current || Platform::Text::IsBlank(current->PlayerId)) && credential) {
+        Platform::Task<Core::Online::OnlineSignInResult> signIn =
+            session.SignInAsync(*credential, attempt->progress, token);
+        const Core::Online::OnlineSignInResult signedIn = co_await signIn;
+        if (!owning()) co_return;
+        if (!signedIn.Success) {
+            self->FailMatchConnection(LocalizeOnlineError(signedIn.ErrorCode, signedIn.Message));
+            co_return;
+        }
+    }
+
+    if (!attempt->resumeOnly) {
+        Platform::Task<bool> synced = self->SyncStarFateChanges(token);
+        const bool fateSynced = co_await synced;
+        if (!fateSynced) {
+            if (owning()) self->FailMatchConnection(std::string(StarFateText));
+            co_return;
+        }
+    }
+    if (!owning()) co_return;
+
+    Core::Online::OnlineMatchRequest request = self->BuildOnlineMatchRequest(attempt->onlineMode);
+    const bool draftRun = attempt->mode == MatchMode::Versus && !attempt->resumeOnly && attempt->friendId.empty() &&
+                          self->draftTrainingRequested_ && self->draftTraining_;
+    request.Contest = attempt->contest;
+    request.FriendId = attempt->friendId;
+    // The server's request carries flags where the connection keeps the ids.
+    request.AcceptInvite = !attempt->inviteId.empty();
+    request.Reunion = !attempt->reunion.empty();
+    request.ResumeOnly = attempt->resumeOnly;
+    const UI::BattleRoadSelection& selection = self->app_.Road().Selection();
+    request.Stage = selection.PeriodicTrialSelected ? selection.PeriodicTrialStage : selection.ChallengeFloor;
+    if (selection.PeriodicTrialSelected && attempt->mode == MatchMode::Challenge)
+        if (auto* periodic = self->app_.RoadHost().PeriodicProgression()) request.Period = periodic->CurrentCycle().Id;
+    if (attempt->mode == MatchMode::Endless)
+        request.RunMode = "endless";
+    else if (draftRun)
+        request.RunMode = "draft";
+    if (draftRun) {
+        request.DraftSeed = self->draftTraining_->Seed();
+        request.Player.TeamUnitIds = self->draftTraining_->Selected();
+    }
+
+    attempt->access = CurrentAccess(session);
+    Platform::Task<Core::Online::OnlineMatchResult> found =
+        session.FindMatchAsync(std::move(request), attempt->progress, token);
+    Core::Online::OnlineMatchResult result = co_await found;
+    if (!*alive) co_return;
+    if (self->onlineOperation_ != attempt->operation || CurrentAccess(session) != attempt->access) co_return;
+    if (attempt->recovering && token.IsCancellationRequested()) {
+        self->DisposeOnlineOperation();
+        self->app_.Recovery().ShowBattleDisconnectNotice();
+        co_return;
+    }
+    if (!owning()) co_return;
+    if (result.Success) {
+        Platform::Task<void> next = Succeeded(self, alive, attempt, std::move(result));
+        co_await next;
+    } else {
+        Platform::Task<void> next = Failed(self, alive, attempt, std::move(result));
+        co_await next;
+    }
+}
+
+Platform::Task<void> MatchEntry::Succeeded(MatchEntry* self, std::shared_ptr<const bool> alive,
+                                           std::shared_ptr<Attempt> attempt, Core::Online::OnlineMatchResult result) {
+    const auto owning = [&] { return *alive && self->OwnsOnlineOperation(attempt->operation); };
+    PelloranApp& app = self->app_;
+    Core::Online::RemoteOnlineGameSessionAdapter& session = app.Online()->RemoteSession();
+    std::optional<OnlineMatchSnapshot> start;
+    if (result.Snapshot) start = result.Snapshot->MatchStart;
+    const bool collect = attempt->recovering || attempt->afterLogin || app.Road().Match() == nullptr;
+    const auto current = session.Current();
+    const std::string playerId = current ? current->PlayerId : std::string();
+    if (app.Recovery().TryCollectFinishedLoginBattle(collect, start ? &*start : nullptr, playerId)) {
+        // Settled on the device already: the server hears that its result was shown.
+        const std::string matchId = start ? start->MatchId : std::string();
+        Platform::Task<Core::Online::RemoteCallResult<Core::Online::CommunityReply>> acknowledged =
+            app.Online()->Community().AcknowledgeBattle(attempt->access, matchId);
+        const auto reply = co_await acknowledged;
+        if (!owning()) co_return;
+        if (!reply.Success && reply.StatusCode != 404) app.Guard().RetryLoginMatchCheck();
+        Platform::Task<void> left = session.LeaveAsync(attempt->Token());
+        co_await left;
+        if (!owning()) co_return;
+        self->DisposeOnlineOperation();
+        if (attempt->recovering || attempt->afterLogin || app.Screens().CurrentScreenName() == "LobbyScreen")
+            app.ShowLobby();
+        co_return;
+    }
+
+    MatchMode mode = attempt->mode;
+    if (start && !start->Mode.empty()) {
+        mode = Core::Online::BattleWorker::Mode(start->Mode);
+        self->draftTrainingRequested_ = start->Mode == "draft";
+        if (self->draftTrainingRequested_) {
+            std::vector<std::string> ids;
+            for (const auto& [id, unit] : app.Definitions().unitsById) ids.push_back(id);
+            self->draftTraining_ =
+                std::make_unique<Core::Match::DraftTrainingSession>(ids, static_cast<int32_t>(start->Seed));
+            if (!start->Players.empty())
+                for (const auto& id : start->Players.front().TeamUnitIds) self->draftTraining_->Choose(id);
+        }
+        UI::BattleRoadSelection& selection = app.Road().Selection();
+        selection.PeriodicTrialSelected = mode == MatchMode::Challenge && !start->Period.empty();
+        if (selection.PeriodicTrialSelected)
+            selection.PeriodicTrialStage = start->Stage;
+        else if (mode == MatchMode::Challenge)
+            selection.ChallengeFloor = start->Stage;
+    }
+    self->CompleteMatchConnection(mode);
+}
+
+Platform::Task<void> MatchEntry::Failed(MatchEntry* self, std::shared_ptr<const bool> alive,
+                                        std::shared_ptr<Attempt> attempt, Core::Online::OnlineMatchResult result) {
+    PelloranApp& app = self->app_;
+    const std::string& code = result.ErrorCode;
+    if (!attempt->friendId.empty() && code.starts_with("invite-")) {
+        self->FailMatchConnection(LocalizeOnlineError(code, result.Message));
+        co_return;
+    }
+    Core::Online::RemoteOnlineGameSessionAdapter& session = app.Online()->RemoteSession();
+    Core::Online::RemoteCallResult<Core::Online::CommunityReply> status;
+    // Without a token there is no session for the server to judge.
+    if (!attempt->access.empty()) {
+        Platform::Task<Core::Online::RemoteCallResult<Core::Online::CommunityReply>> asked =
+            app.Online()->Community().SessionStatus(attempt->access, attempt->Token(), false);
+        status = co_await asked;
+        if (!*alive || !self->OwnsOnlineOperation(attempt->operation)) co_return;
+        if (CurrentAccess(session) != attempt->access) co_return;
+    }
+    const bool replaced = code == "session-replaced" || (status.Success && status.Value && status.Value->Replaced) ||
+                          status.ErrorCode == "session-replaced";
+    if (replaced) {
+        app.Guard().HandleReplacedLogin(attempt->access);
+        co_return;
+    }
+    if (!attempt->resumeOnly) {
+        self->FailMatchConnection(LocalizeOnlineError(code, result.Message));
+        co_return;
+    }
+    self->DisposeOnlineOperation();
+    if (attempt->afterLogin && code == NoActiveMatch && app.Screens().CurrentScreenName() == "LoginMatchCheck") {
+        app.ShowLobby();
+        co_return;
+    }
+    if (attempt->afterLogin) app.Guard().RetryLoginMatchCheck();
+    if (app.Recovery().ReplacingBattleConnection() && code == NoActiveMatch) {
+        app.ShowLobby();
+        app.ShowMessage("戰局已關閉", "伺服器上已找不到這場戰鬥。", [&app] { app.ShowLobby(); });
+        co_return;
+    }
+    if (attempt->recovering) app.Recovery().ShowBattleDisconnectNotice();
+}
+
+Platform::Task<bool> MatchEntry::SyncStarFateChanges(Platform::CancellationToken) { return Platform::FromResult(true); }
+
+void MatchEntry::CompleteMatchConnection(MatchMode mode) {
+    if (matchConnectionOverlay_) {
+        matchConnectionOverlay_->SetStage(OnlineConnectionStage::Ready, std::nullopt);
+        overlayStage_ = OnlineConnectionStage::Ready;
+        matchConnectionOverlay_->Close();
+        matchConnectionOverlay_.reset();
+    }
+    DisposeOnlineOperation();
+    std::optional<OnlineMatchSnapshot> start;
+    if (OnlineStack* online = app_.Online())
+        if (const auto current = online->RemoteSession().Current()) start = current->MatchStart;
+    if (start && start->ServerTick >= 1) {
+        overclockIntroMatch_ = start->MatchId;
+        BuildFromStart(mode, start);
+    } else if (mode == MatchMode::Versus) {
+        BuildFromStart(mode, start);
+    } else {
+        BeginMatchTransition(mode, start);
+    }
+}
+
+void MatchEntry::FailMatchConnection(std::string message) {
+    if (matchConnectionOverlay_) {
+        matchConnectionOverlay_->SetStage(OnlineConnectionStage::Failed, message);
+        overlayStage_ = OnlineConnectionStage::Failed;
+        overlayDetail_ = message;
+        matchConnectionOverlay_->SetDismissMode([this] { CancelOnlineOperation(true); });
+        DisposeOnlineOperation();
+        return;
+    }
+    DisposeOnlineOperation();
+    ShowStartFailure(message);
+}
+
+void MatchEntry::ShowStartFailure(std::string_view message) {
+    app_.ShowMessage("無法開始試煉", message, [this] { app_.RoadHost().ShowChallengeLanding(); });
+}
+
+void MatchEntry::LeaveOnlineMatchAsync() { lastLeave_ = Leave(this, alive_); }
+
+Platform::Task<void> MatchEntry::Leave(MatchEntry* self, std::shared_ptr<const bool> alive) {
+    OnlineStack* online = *alive ? self->app_.Online() : nullptr;
+    if (!online) co_return;
+    try {
+        Platform::Task<void> remote = online->RemoteSession().LeaveAsync({});
+        Platform::Task<void> local = online->LocalSession().LeaveAsync({});
+        co_await remote;
+        co_await local;
+    } catch (const std::exception& e) {
+        Platform::Log::Warning(std::string("Could not close the online session: ") + e.what());
+    }
+}
+
+// ---- The entry curtain ----
+
+void MatchEntry::BeginMatchTransition(MatchMode mode, std::optional<OnlineMatchSnapshot> start) {
+    if (Curtain() || app_.Road().BattleEntryTransitionActive()) return;
+    Platform::Ui::Node* canvas = app_.Canvas();
+    Platform::Engine* engine = app_.EngineOf();
+    if (!canvas || !engine) {
+        BuildFromStart(mode, start);
+        return;
+    }
+    Platform::Ui::Image& panel = UI::UiFactory::Panel(std::string(CurtainName), *canvas, {0, 0, 0, 1}, {0, 0}, {1, 1});
+    Platform::Ui::Node& node = panel.GetNode();
+    UI::CombatVisualLayers::ConfigureModalLayer(&node);
+    node.GetOrAddComponent<Platform::Ui::CanvasGroup>().SetAlpha(0);
+    node.SetAsLastSibling();
+    battleFadeOutRoot_ = &node;
+    battleFadeOutRoutine_ = engine->StartRoutine(Fade(this, mode, std::move(start)), alive_);
+    SyncNavigationLock();
+}
+
+Platform::Routine MatchEntry::Fade(MatchEntry* self, MatchMode mode, std::optional<OnlineMatchSnapshot> start) {
+    const double began = self->app_.UnscaledTimeNow();
+    for (;;) {
+        const double elapsed = self->app_.UnscaledTimeNow() - began;
+        const float t = static_cast<float>(std::clamp(elapsed / CurtainSeconds, 0.0, 1.0));
+        if (Platform::Ui::Node* curtain = self->Curtain())
+            curtain->GetOrAddComponent<Platform::Ui::CanvasGroup>().SetAlpha(t * t * (3 - 2 * t));
+        if (elapsed >= CurtainSeconds) break;
+        co_await Platform::NextFrame();
+    }
+    co_await Platform::NextFrame();
+    Platform::Ui::Ref<Platform::Ui::Node> curtain = self->battleFadeOutRoot_;
+    // Forgotten before the build, whose BeginScreen would otherwise stop this very routine.
+    self->battleFadeOutRoot_ = {};
+    self->battleFadeOutRoutine_ = {};
+    self->SyncNavigationLock();
+    try {
+        self->BuildFromStart(mode, start);
+    } catch (...) {
+        if (Platform::Ui::Node* node = curtain.Get()) node->Destroy();
+        throw;
+    }
+    if (Platform::Ui::Node* node = curtain.Get()) node->Destroy();
+}
+
+void MatchEntry::CancelBattleFadeOut() {
+    if (battleFadeOutRoutine_)
+        if (Platform::Engine* engine = app_.EngineOf()) engine->StopRoutine(battleFadeOutRoutine_);
+    battleFadeOutRoutine_ = {};
+    if (Platform::Ui::Node* curtain = battleFadeOutRoot_.Get()) curtain->Destroy();
+    battleFadeOutRoot_ = {};
+    SyncNavigationLock();
+}
+
+void MatchEntry::OnBeginScreen(std::string_view name) {
+    CancelBattleFadeOut();
+    if (name == UI::BattleRoadController::ScreenName) {
+        activeDraftTraining_ = draftTrainingRequested_;
+        draftTrainingRequested_ = false;
+    }
+}
+
+void MatchEntry::BuildFromStart(MatchMode mode, const std::optional<OnlineMatchSnapshot>& start) {
+    if (start)
+        hostedStart_ = ToHostedStart(*start);
+    else
+        hostedStart_.reset();
+    app_.BuildMatch(mode, hostedStart_ ? &*hostedStart_ : nullptr);
+}
+
+// ---- Rosters and requests ----
+
+MatchEntry::Units MatchEntry::ResolveOnlineRoster(const Core::Online::OnlineMatchPlayer* player,
+                                                  const Units& allUnits) {
+    Units roster;
+    if (!player || player->TeamUnitIds.empty()) return roster;
+    std::map<std::string_view, std::shared_ptr<const Core::Units::UnitDefinition>> index;
+    for (const auto& unit : allUnits)
+        if (unit && !Platform::Text::IsBlank(unit->Id())) index.emplace(unit->Id(), unit);
+    for (const auto& id : player->TeamUnitIds) {
+        if (roster.size() >= static_cast<size_t>(UI::BattleRoadController::MaximumTeam)) break;
+        if (const auto it = index.find(id); it != index.end()) roster.push_back(it->second);
+    }
+    return roster;
+}
+
+MatchEntry::Units MatchEntry::ResolveOnlineRoster(const Core::Online::OnlineMatchPlayer* player) const {
+    return ResolveOnlineRoster(player, app_.Definitions().allUnits);
+}
+
+Core::Online::OnlineMatchRequest MatchEntry::BuildOnlineMatchRequest(OnlineMatchMode mode) const {
+    Core::Online::OnlineMatchRequest request;
+    request.Mode = mode;
+    Core::Online::OnlineMatchPlayer& player = request.Player;
+    PlayerRuntime* runtime = app_.Runtime();
+    if (!runtime || !runtime->playerService) return request;
+    const Core::Profile::PlayerProfile& profile = runtime->playerService->Profile();
+    std::string name;
+    if (OnlineStack* online = app_.Online())
+        if (const auto current = online->RemoteSession().Current()) name = current->DisplayName;
+    player.DisplayName = Platform::Text::IsBlank(name) ? profile.DisplayName : name;
+    player.Rank = std::max(1, profile.AccountLevel);
+    player.Trophies = std::max(0, profile.PvPRating);
+    for (const auto& unit : runtime->playerService->CurrentTeam()) {
+        if (!unit) continue;
+        if (player.TeamUnitIds.size() >= static_cast<size_t>(UI::BattleRoadController::MaximumTeam)) break;
+        player.TeamUnitIds.push_back(unit->Id());
+        const auto entry = std::find_if(profile.Units.begin(), profile.Units.end(),
+                                        [&](const auto& u) { return u.UnitId == unit->Id(); });
+        player.TeamUnitLevels.push_back(entry == profile.Units.end() ? 1 : std::max(1, entry->Level));
+        player.TeamUnitConstellations.push_back(entry == profile.Units.end() ? 0 : std::max(0, entry->Constellation));
+    }
+    return request;
+}
+
+OnlineMatchMode MatchEntry::OnlineModeOf(MatchMode mode) {
+    switch (mode) {
+    case MatchMode::Challenge: return OnlineMatchMode::Trial;
+    case MatchMode::Coop: return OnlineMatchMode::Coop;
+    default: return OnlineMatchMode::Versus;
+    }
+}
+
+std::string MatchEntry::ModeTitle(MatchMode mode) { return BattleRoadBinding::TitleOf(mode); }
+
+UI::HostedMatchStart MatchEntry::ToHostedStart(const OnlineMatchSnapshot& start) {
+    UI::HostedMatchStart hosted;
+    hosted.Friendly = start.Friendly;
+    hosted.PvpRevision = start.PvpRevision;
+    hosted.CoopSpeedAvailable = start.CoopSpeedAvailable;
+    hosted.CoopWeek = start.CoopWeek;
+    hosted.Snowfall = start.Snowfall;
+    hosted.OpeningManuals = start.OpeningManuals;
+    hosted.ArenaShop = start.ArenaShop;
+    hosted.SevenLevelUpgrades = start.SevenLevelUpgrades;
+    hosted.BossRework = start.BossRework;
+    hosted.MatchId = start.MatchId;
+    hosted.ServerTick = start.ServerTick;
+    hosted.Mode = start.Mode;
+    hosted.Period = start.Period;
+    // The server deals 32-bit seeds; a wider one is kept to its low bits rather than overflowing.
+    hosted.Seed = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(start.Seed)));
+    for (const auto& p : start.Players) {
+        UI::HostedMatchPlayer player;
+        player.PlayerId = p.PlayerId;
+        player.PlayerSlotIndex = p.PlayerSlotIndex;
+        player.DisplayName = p.DisplayName;
+        player.Rank = p.Rank;
+        player.TeamUnitIds = p.TeamUnitIds;
+        player.TeamUnitLevels = p.TeamUnitLevels;
+        player.TeamUnitConstellations = p.TeamUnitConstellations;
+        for (const auto& loadout : p.OverclockLoadouts) player.OverclockLoadouts.push_back(loadout.Clone());
+        hosted.Players.push_back(std::move(player));
+    }
+    return hosted;
+}
+
+// ---- Draft practice ----
+
+int32_t MatchEntry::NewDraftSeed() const {
+    const std::vector<std::string>& args = app_.Args();
+    if (Preview::PreviewCommandLine::HasPreviewCaptureRequest(args)) {
+        const auto value = Preview::PreviewCommandLine::Value(args, PreviewDraftSeedSwitch);
+        if (value) {
+            const std::string text = Platform::Text::Trim(*value);
+            char* end = nullptr;
+            errno = 0;
+            const long parsed = std::strtol(text.c_str(), &end, 10);
+            if (!text.empty() && end && *end == '\0' && errno == 0 && parsed >= INT32_MIN && parsed <= INT32_MAX)
+                return static_cast<int32_t>(parsed);
+        }
+        return DefaultPreviewDraftSeed;
+    }
+    return static_cast<int32_t>(Platform::Hash::Fnv1a32(Platform::Guid::NewGuid()));
+}
+
+void MatchEntry::ShowDraftTraining(bool restart) {
+    const auto& units = app_.Definitions().unitsById;
+    if (restart || !draftTraining_) {
+        std::vector<std::string> ids;
+        for (const auto& [id, unit] : units) ids.push_back(id);
+        draftTraining_ = std::make_unique<Core::Match::DraftTrainingSession>(ids, NewDraftSeed());
+    }
+    Platform::Ui::Node& screen = app_.BeginScreen(DraftScreenName);
+    app_.AddHeader(
+        "選秀練習", true, [this] { app_.ShowLobby(); }, "Back", "‹");
+    UI::DraftTrainingView::Build(
+        screen, *draftTraining_, units,
+        [this](std::string_view id) {
+            if (draftTraining_ && draftTraining_->Choose(id)) ShowDraftTraining(false);
+        },
+        [this] { StartDraftTraining(); });
+}
+
+void MatchEntry::StartDraftTraining() {
+    if (!draftTraining_ || !draftTraining_->IsComplete()) return;
+    draftTrainingRequested_ = true;
+    RequestMatchStart(MatchMode::Versus);
+}
+
+// ---- The league ----
+
+void MatchEntry::ShowSkyCup() {
+    PlayerRuntime* runtime = app_.Runtime();
+    if (!runtime || !runtime->playerService || LobbyMatchNavigationLocked()) return;
+    Platform::Ui::Node& screen = app_.BeginScreen(SkyCupScreenName);
+    Core::Profile::PlayerService* owner = runtime->playerService.get();
+    const std::string id = owner->Profile().PlayerId;
+    std::optional<Core::Online::OnlineSessionSnapshot> snapshot;
+    if (OnlineStack* online = app_.Online()) snapshot = online->RemoteSession().Current();
+    Screens::League::SkyCupView& view = screen.AddComponent<Screens::League::SkyCupView>();
+    Platform::Ui::Ref<Platform::Ui::Node> root = &screen;
+    const auto live = [this, root, owner, id] {
+        PlayerRuntime* now = app_.Runtime();
+        return root.Get() && app_.Screens().Screen() == root.Get() && now && now->playerService.get() == owner &&
+               owner->Profile().PlayerId == id;
+    };
+    view.Open([this] { app_.ShowLobby(); }, [this] { ShowSkyCup(); },
+              [this] {
+                  if (app_.loadMatchHistory) app_.loadMatchHistory(0, true);
+              },
+              [this, live](std::string_view kind) {
+                  if (live()) JoinContest(kind);
+              });
+    LoadSkyCup(this, alive_, root, owner, id, std::move(snapshot));
+}
+
+Platform::Task<void> MatchEntry::LoadSkyCup(MatchEntry* self, std::shared_ptr<const bool> alive,
+                                            Platform::Ui::Ref<Platform::Ui::Node> screen, void* owner, std::string id,
+                                            std::optional<Core::Online::OnlineSessionSnapshot> snapshot) {
+    const auto live = [&] {
+        if (!*alive || !screen.Get() || self->app_.Screens().Screen() != screen.Get()) return false;
+        PlayerRuntime* runtime = self->app_.Runtime();
+        return runtime && runtime->playerService.get() == owner && runtime->playerService->Profile().PlayerId == id;
+    };
+    std::optional<Core::Online::CupBoard> board;
+    OnlineStack* online = self->app_.Online();
+    if (online && snapshot && snapshot->PlayerId == id && !snapshot->AccessToken.empty()) {
+        try {
+            Platform::Task<Core::Online::RemoteCallResult<Core::Online::CupBoard>> asked =
+                online->Community().League(snapshot->AccessToken);
+            const auto reply = co_await asked;
+            if (!live()) co_return;
+            // The reply counts only while the session it was asked for is still the current one.
+            const auto current = online->RemoteSession().Current();
+            if (!current || current->PlayerId != snapshot->PlayerId || Platform::Text::IsBlank(current->AccessToken) ||
+                current->AccessToken != snapshot->AccessToken)
+                co_return;
+            if (reply.Success && reply.Value && reply.Value->Owner == id) board = reply.Value;
+        } catch (const std::exception& e) {
+            Platform::Log::Exception(e);
+            if (!live()) co_return;
+        }
+    }
+    if (!live()) co_return;
+    if (auto* view = screen.Get()->GetComponent<Screens::League::SkyCupView>()) view->Paint(board ? &*board : nullptr);
+}
 
 } // namespace Pelloran::Shell

@@ -1,13 +1,22 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/match/draft_training_session.h"
+#include "core/online/session/online_game_session.h"
 #include "core/online/session/online_match_records.h"
 #include "core/records/match_mode.h"
+#include "core/units/unit_definition.h"
 #include "platform/async/cancellation.h"
+#include "platform/async/task.h"
+#include "platform/canvas/node.h"
+#include "platform/engine/routine.h"
+#include "screens/battle/road/hosted_match_start.h"
 #include "screens/online/match_connection_overlay_view.h"
 
 namespace Pelloran::Shell {
@@ -19,21 +28,43 @@ class PelloranApp;
 class MatchEntry {
 public:
     using Operation = std::shared_ptr<Platform::CancellationSource>;
+    using Units = std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>;
+
+    static constexpr double CurtainSeconds = 0.28;
+    static constexpr std::string_view CurtainName = "BattleEntryFadeOut";
+    // A reconnection of a running battle gives up after this long.
+    static constexpr double RecoveringSeconds = 18;
+    static constexpr std::string_view DraftScreenName = "DraftTrainingScreen";
+    static constexpr std::string_view SkyCupScreenName = "SkyCupScreen";
+    static constexpr std::string_view PreviewDraftSeedSwitch = "-previewDraftSeed";
+    static constexpr int32_t DefaultPreviewDraftSeed = 20260908;
 
     explicit MatchEntry(PelloranApp& app);
     ~MatchEntry();
     MatchEntry(const MatchEntry&) = delete;
     MatchEntry& operator=(const MatchEntry&) = delete;
 
+    // ---- Starts ----
     void RequestMatchStart(Core::Match::MatchMode mode);
+    // Builds at once, without curtain or connection.
+    void StartMatch(Core::Match::MatchMode mode);
+    void EnterMatchWithTransition(Core::Match::MatchMode mode) { BeginMatchTransition(mode, std::nullopt); }
+    void ShowBattleSandbox() { RequestMatchStart(Core::Match::MatchMode::Challenge); }
+    // Only "summit", "mirror" or no kind; any other kind is ignored.
+    void JoinContest(std::string_view kind);
+
+    // ---- The online connection ----
     void ConnectBattle(Core::Match::MatchMode mode, bool resumeOnly, bool afterLogin);
     void ConnectSelected(Core::Match::MatchMode mode, bool resumeOnly, bool afterLogin, std::string friendId,
                          std::string inviteId);
     void ConnectContest(Core::Match::MatchMode mode, bool resumeOnly, bool afterLogin, std::string friendId,
                         std::string inviteId, std::string contest, std::string reunion, int reunionSeconds);
-    void JoinContest(std::string_view kind);
+    void CompleteMatchConnection(Core::Match::MatchMode mode);
+    void FailMatchConnection(std::string message);
 
     bool LobbyMatchNavigationLocked() const;
+    // Whether the frame loop must hold the post-login probe back: an operation, a modal or the curtain.
+    bool OnlineFlowRunning() const;
     // The one online operation in progress (a connection or a sign-in flow), or none.
     const Operation& OnlineOperation() const { return onlineOperation_; }
     bool LoginProbeRunning() const { return loginMatchProbe_ != nullptr; }
@@ -45,13 +76,89 @@ public:
     // Closes the connection modal, if one is open, and forgets it.
     void CloseConnectionOverlay();
     bool ConnectionOverlayOpen() const;
+    Screens::Online::MatchConnectionOverlayHandle* ConnectionOverlay() const { return matchConnectionOverlay_.get(); }
+    // The stage last handed to the open modal, and its detail.
+    Core::Online::OnlineConnectionStage OverlayStage() const { return overlayStage_; }
+    const std::optional<std::string>& OverlayDetail() const { return overlayDetail_; }
+    // Leaves both online sessions without waiting; a failure is logged, never passed on.
     void LeaveOnlineMatchAsync();
+    // The task of the last leave, for callers that want to see it end.
+    const Platform::Task<void>& LastLeave() const { return lastLeave_; }
+
+    // ---- The entry curtain ----
+    void BeginMatchTransition(Core::Match::MatchMode mode, std::optional<Core::Online::OnlineMatchSnapshot> start);
+    void CancelBattleFadeOut();
+    Platform::Ui::Node* Curtain() const { return battleFadeOutRoot_.Get(); }
+    // BeginScreen's share: the curtain stops, and a battle screen takes the draft practice request.
+    void OnBeginScreen(std::string_view name);
+
+    // ---- Rosters and requests ----
+    // The player's team as definitions of the known heroes: at most five, unknown ids skipped.
+    static Units ResolveOnlineRoster(const Core::Online::OnlineMatchPlayer* player, const Units& allUnits);
+    Units ResolveOnlineRoster(const Core::Online::OnlineMatchPlayer* player) const;
+    Core::Online::OnlineMatchRequest BuildOnlineMatchRequest(Core::Online::OnlineMatchMode mode) const;
+    static Core::Online::OnlineMatchMode OnlineModeOf(Core::Match::MatchMode mode);
+    static std::string ModeTitle(Core::Match::MatchMode mode);
+    // The road's view of a server's start.
+    static UI::HostedMatchStart ToHostedStart(const Core::Online::OnlineMatchSnapshot& start);
+
+    // ---- Draft practice ----
+    void ShowDraftTraining(bool restart);
+    void StartDraftTraining();
+    const Core::Match::DraftTrainingSession* DraftTraining() const { return draftTraining_.get(); }
+    bool DraftTrainingRequested() const { return draftTrainingRequested_; }
+    // The draft practice request as the battle screen opened with it.
+    bool ActiveDraftTraining() const { return activeDraftTraining_; }
+    // The seed of a new draft: the capture's switch while a capture runs, else a new one each time.
+    int32_t NewDraftSeed() const;
+
+    // ---- The league ----
+    void ShowSkyCup();
+
+    // The match id of a hosted start that was already running on the server.
+    const std::string& OverclockIntroMatch() const { return overclockIntroMatch_; }
 
 private:
+    struct Attempt;
+    Core::Online::OnlineStageProgress StageReporter(const Operation& operation);
+    void SyncNavigationLock();
+    void BuildFromStart(Core::Match::MatchMode mode, const std::optional<Core::Online::OnlineMatchSnapshot>& start);
+    void ShowStartFailure(std::string_view message);
+    bool ChallengeStageLocked() const;
+    // The star-fate upload before matchmaking; nothing is pending to upload on this device yet.
+    Platform::Task<bool> SyncStarFateChanges(Platform::CancellationToken cancellation);
+
+    static Platform::Task<void> Run(MatchEntry* self, std::shared_ptr<const bool> alive,
+                                    std::shared_ptr<Attempt> attempt);
+    static Platform::Task<void> Road(MatchEntry* self, std::shared_ptr<const bool> alive,
+                                     std::shared_ptr<Attempt> attempt);
+    static Platform::Task<void> Succeeded(MatchEntry* self, std::shared_ptr<const bool> alive,
+                                          std::shared_ptr<Attempt> attempt, Core::Online::OnlineMatchResult result);
+    static Platform::Task<void> Failed(MatchEntry* self, std::shared_ptr<const bool> alive,
+                                       std::shared_ptr<Attempt> attempt, Core::Online::OnlineMatchResult result);
+    static Platform::Task<void> Leave(MatchEntry* self, std::shared_ptr<const bool> alive);
+    static Platform::Routine Fade(MatchEntry* self, Core::Match::MatchMode mode,
+                                  std::optional<Core::Online::OnlineMatchSnapshot> start);
+    static Platform::Task<void> LoadSkyCup(MatchEntry* self, std::shared_ptr<const bool> alive,
+                                           Platform::Ui::Ref<Platform::Ui::Node> screen, void* owner, std::string id,
+                                           std::optional<Core::Online::OnlineSessionSnapshot> snapshot);
+
     PelloranApp& app_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Operation onlineOperation_;
     Operation loginMatchProbe_;
     std::shared_ptr<Screens::Online::MatchConnectionOverlayHandle> matchConnectionOverlay_;
+    Core::Online::OnlineConnectionStage overlayStage_ = Core::Online::OnlineConnectionStage::Idle;
+    std::optional<std::string> overlayDetail_;
+    Platform::Task<void> lastLeave_;
+    Platform::Ui::Ref<Platform::Ui::Node> battleFadeOutRoot_;
+    Platform::RoutineHandle battleFadeOutRoutine_;
+    std::unique_ptr<Core::Match::DraftTrainingSession> draftTraining_;
+    bool draftTrainingRequested_ = false;
+    bool activeDraftTraining_ = false;
+    std::string overclockIntroMatch_;
+    // The start handed to the road, kept for the build that reads it.
+    std::optional<UI::HostedMatchStart> hostedStart_;
 };
 
 } // namespace Pelloran::Shell

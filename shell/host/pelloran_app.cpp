@@ -343,6 +343,7 @@ void PelloranApp::ShowLobby() {
 Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     // The battle goes before its screen, so that no view outlives the lanes it shows.
     road_.DropBattle();
+    if (entry_) entry_->OnBeginScreen(name);
     const bool slide = state_.pendingLobbySlideDirection != 0;
     Ui::Node& root = screens_.BeginScreen(name);
     // Without a slide the cache went, and with it any collection built behind the screen.
@@ -470,6 +471,7 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     };
     context.StartVersus = [this] { roadHost_.RequestMatchStart(Core::Match::MatchMode::Versus); };
     context.StartCoop = [this] { roadHost_.RequestMatchStart(Core::Match::MatchMode::Coop); };
+    context.ShowLeague = [this] { entry_->ShowSkyCup(); };
     context.FindUnit = [this](std::string_view id) -> const Core::Units::UnitDefinition* {
         const auto it = definitions_.unitsById.find(id);
         return it == definitions_.unitsById.end() ? nullptr : it->second.get();
@@ -491,7 +493,7 @@ void PelloranApp::MirrorBattle() {
     battle.authority = road_.Authority();
     battle.match = road_.Match();
     battle.activeMode = road_.ActiveMode();
-    battle.serverOrdered = recovery_ && recovery_->Link().Hosted();
+    battle.serverOrdered = road_.Hosted();
     battle.restoring = recovery_ && recovery_->IsRestoringBattle();
     battle.matchRewardRecorded = road_.MatchRewardRecorded();
     battle.trialExitConfirmationOpen = road_.TrialExitConfirmationOpen();

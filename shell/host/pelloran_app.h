@@ -202,6 +202,8 @@ public:
     // Hooks of the screens that come later: while one is not installed its road goes on to the lobby
     // (commander setup) or does nothing.
     std::function<void()> showCommanderSetup;
+    // The match history page at a page; with season set its back returns to the league.
+    std::function<void(int32_t page, bool season)> loadMatchHistory;
 
     // State for diagnostics and tests.
     HostState& State() { return state_; }
@@ -212,6 +214,7 @@ public:
     Platform::Ui::Node* Canvas() const { return canvas_.Get(); }
     bool DevelopmentMode() const { return developmentMode_; }
     const LaunchClock& Clock() const { return clock_; }
+    const std::vector<std::string>& Args() const { return platform_.args; }
 
 private:
     // The content updater of the boot, installed as the process-wide one.
@@ -234,8 +237,10 @@ private:
     void ShowTrophyRoad() override {}
     double UnscaledTime() const override;
     float UnscaledDeltaTime() const override;
-    bool OnlineFlowRunning() const override { return false; }
-    void ConnectContestAfterLogin() override {}
+    bool OnlineFlowRunning() const override { return entry_ && entry_->OnlineFlowRunning(); }
+    void ConnectContestAfterLogin() override {
+        if (entry_) entry_->ConnectBattle(Core::Match::MatchMode::Versus, true, true);
+    }
     bool StepServerOrderedMatch() override { return recovery_ && recovery_->StepHostedFrame(); }
     void UpdateOverclockOpeningPresentation() override { road_.RefreshOverclockOpening(); }
     bool ServerOrderedCanShowResult() const override { return !recovery_ || recovery_->CanShowHostedResult(); }

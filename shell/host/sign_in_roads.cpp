@@ -484,9 +484,8 @@ void SignInRoads::ActivateAuthenticatedPlayer(const OnlineSessionSnapshot& snaps
     if (Platform::Text::IsBlank(snapshot.PlayerId)) return;
     HostState& state = app_.State();
     state.nextLoginMatchCheck = 0;
-    // The probe for a live hosted match comes with the hosted matches; until then the lobby opens
-    // without it.
-    state.checkHostedMatchAfterLogin = false;
+    // A server sign-in first probes for a hosted match still running for this player.
+    state.checkHostedMatchAfterLogin = snapshot.Transport == OnlineTransportKind::RemoteServer;
     app_.InitializePlayerRuntime(snapshot.PlayerId);
     if (PlayerRuntime* runtime = app_.Runtime())
         runtime->playerService->InitializeAuthenticatedDisplayName(snapshot.DisplayName);

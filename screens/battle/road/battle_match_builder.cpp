@@ -107,6 +107,7 @@ void BattleRoadController::BuildMatch(MatchMode mode, const HostedMatchStart* ho
     if (other.empty()) other = own;
     if (own.empty() || other.empty()) {
         Platform::Log::Error(std::string(RosterRejected));
+        if (hosted) host_.LeaveOnlineMatch();
         FailToLobby("隊伍資料未完成", "找不到可出戰的英雄，已安全返回大廳。請重新進入對戰。");
         return;
     }
@@ -122,6 +123,11 @@ void BattleRoadController::BuildMatch(MatchMode mode, const HostedMatchStart* ho
     if (mode == MatchMode::Versus) {
         std::string error;
         if (!TryResolveFormalPvpMap(&descriptor, map, error)) {
+            Platform::Log::Error("PvP map check failed: " + error);
+            if (hosted) {
+                host_.RecoverHostedMatch();
+                return;
+            }
             host_.AddHeader(*screen_.Get(), host_.ModeTitle(mode), [this] { host_.ShowLobby(); });
             ShowMissingText("MissingPvpMap", "PvP 戰場驗證失敗：" + error, 30, {0.08f, 0.36f}, {0.92f, 0.64f});
             return;
@@ -183,7 +189,9 @@ bool BattleRoadController::BuildSession(MatchMode mode, const HostedMatchStart* 
         }
         auto match = std::make_shared<Core::Match::MatchSession>(std::move(setup));
         std::shared_ptr<Core::Match::IBattleAuthority> authority;
-        if (mode == MatchMode::Challenge)
+        if (hosted)
+            authority = host_.CreateHostedAuthority(activeMatchPlayerId_, match);
+        else if (mode == MatchMode::Challenge)
             authority = std::make_shared<Core::Match::LocalBattleAuthority>(activeMatchPlayerId_, match);
         else
             authority = host_.CreateLocalAuthority(activeMatchPlayerId_, match);
@@ -201,6 +209,11 @@ bool BattleRoadController::BuildSession(MatchMode mode, const HostedMatchStart* 
         authority_.reset();
         battle_ = nullptr;
         combat_ = nullptr;
+        if (hosted && hostedStart->ServerTick >= 1) {
+            host_.RecoverHostedMatch();
+            return false;
+        }
+        if (hosted) host_.LeaveOnlineMatch();
         FailToLobby("無法建立戰局", "戰鬥資料不完整，已安全返回大廳。");
         return false;
     }

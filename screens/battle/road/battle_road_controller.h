@@ -206,6 +206,8 @@ public:
     Core::Battle::CombatRuntime* Combat() const { return combat_; }
     Platform::Ui::Node* Screen() const { return screen_.Get(); }
     const std::string& ActiveMatchPlayerId() const { return activeMatchPlayerId_; }
+    // Whether the last build plays a match the game server runs.
+    bool Hosted() const { return hosted_; }
     bool MatchRewardRecorded() const { return matchRewardRecorded_; }
     // What the result modal on screen shows; none before a result.
     const BattleResultModalContext* ResultContext() const { return resultContext_.get(); }

@@ -137,6 +137,17 @@ public:
     // Whether a hosted start can be played on the server right now (a match channel connected); false
     // until the online stack exists, so every start is played on the device.
     virtual bool MatchChannelReady(bool /*startNamesMode*/) { return false; }
+    // The authority of a match the game server runs, over its match channel, restored from the start
+    // when that has run. None: the host has no channel, and the build fails.
+    virtual std::shared_ptr<Core::Match::IBattleAuthority>
+    CreateHostedAuthority(const std::string& /*playerId*/, std::shared_ptr<Core::Match::MatchSession> /*match*/) {
+        return nullptr;
+    }
+    // A hosted start that cannot be played here while its match runs on the server: the host takes the
+    // player back into it (the recovery road), so the server match is never left running unattended.
+    virtual void RecoverHostedMatch() { ShowLobby(); }
+    // Leaves the online match that was found (a hosted start that did not begin).
+    virtual void LeaveOnlineMatch() {}
 
     // ---- Audio and clocks ----
     virtual void PlayMusic(Audio::GameMusicContext context);

@@ -123,6 +123,14 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
         } catch (const std::exception& e) {
             Platform::Log::Exception(e);
         }
+        if (!built && hosted_) {
+            authority_.reset();
+            match_.reset();
+            battle_ = nullptr;
+            combat_ = nullptr;
+            host_.RecoverHostedMatch();
+            return;
+        }
         if (!built) {
             host_.AddHeader(screen, host_.ModeTitle(mode), [this] { host_.ShowLobby(); });
             ShowMissingText("MissingPvpMap", "PvP 戰場資料尚未建立，請先執行專案設定。", 34, {0.08f, 0.38f},

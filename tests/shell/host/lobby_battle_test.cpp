@@ -136,7 +136,7 @@ TEST_F(LobbyBattleTest, EachModeTabNamesItsStartAndTheStartButtonPlaysThatMode) 
         MatchMode started;
     };
     const Row rows[] = {
-        {1, "VersusMode", "開始對戰", "競技對決 · 爭取更高獎盃", MatchMode::Versus},
+        {1, "VersusMode", "開始對戰", "賽季殿堂 · 鏡像與巔峰", MatchMode::Versus},
         {2, "ModeCoop", "開始合作", "攜手隊友 · 一同守住防線", MatchMode::Coop},
         {0, "ModeChallenge", "開始試煉", "雙棋盤部署 · 挑戰試煉關卡", MatchMode::Challenge},
     };
@@ -153,7 +153,7 @@ TEST_F(LobbyBattleTest, EachModeTabNamesItsStartAndTheStartButtonPlaysThatMode) 
         EXPECT_EQ(controls->Selected(), row.mode);
         EXPECT_EQ(controls->StartLabel()->GetText(), row.label);
         EXPECT_EQ(controls->Description()->GetText(), row.description);
-        EXPECT_FALSE(controls->LeagueLinkOn()) << "no league view yet";
+        EXPECT_EQ(controls->LeagueLinkOn(), row.mode == 1) << "the versus plate links to the league";
         for (int32_t i = 0; i < LobbyBattleControls::ModeCount; ++i) {
             Node* t = controls->Tab(i);
             const bool on = i == row.mode;
@@ -164,6 +164,13 @@ TEST_F(LobbyBattleTest, EachModeTabNamesItsStartAndTheStartButtonPlaysThatMode) 
             EXPECT_EQ(t->FindDescendant("SelectedModeMark", true)->ActiveSelf(), on);
         }
         Press(*Find("BattleSandbox"));
+        if (row.started != MatchMode::Challenge) {
+            // Offline an online mode stops in the connection modal; the device plays it when started directly.
+            EXPECT_TRUE(app->Entry().ConnectionOverlayOpen());
+            EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
+            app->Entry().CancelOnlineOperation(true);
+            app->Entry().StartMatch(row.started);
+        }
         EXPECT_EQ(app->Screens().CurrentScreenName(), "BattleSandboxScreen");
         ASSERT_NE(app->Road().Match(), nullptr);
         EXPECT_EQ(app->Road().ActiveMode(), row.started);

@@ -1,0 +1,275 @@
+// The match entry against a real game server: a versus match found, played and settled against a
+// second client, the cancel during the queue, a failure in the modal, the challenge over the post-login
+// probe and the draft practice's server start.
+#include "shell/host/match_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/online/backend_connection_settings.h"
+#include "core/online/hosted/server_ordered_battle_authority.h"
+#include "core/online/remote_http_transport.h"
+#include "core/online/session/remote_online_game_session_adapter.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/text.h"
+#include "shell/host/pelloran_app.h"
+#include "shell/signin/online_error_text.h"
+#include "tests/support/app_boot.h"
+#include "tests/support/game_server.h"
+#include "ui/language/game_language.h"
+
+namespace Pelloran::Shell {
+namespace {
+
+using Core::Match::MatchMode;
+using Core::Online::OnlineConnectionStage;
+
+// A second player of the server, outside the app: its own session and match channel.
+struct Rival {
+    Rival(const Testing::GameServer& server, std::string playerId) : id(std::move(playerId)) {
+        Core::Online::RemoteBackendConfiguration configuration;
+        configuration.ApiBaseUrl = server.HttpBase();
+        configuration.WebSocketUrl = server.WebSocketBase();
+        auto gateway = std::make_shared<Core::Online::RemoteOnlineHttpGateway>(
+            configuration, std::make_shared<Core::Online::RemoteHttpTransport>());
+        session = std::make_unique<Core::Online::RemoteOnlineGameSessionAdapter>(gateway, socket, 0.05);
+        session->RestoreValidatedSession({id, server.GrantToken(id), id, "game-account"});
+    }
+    Platform::Task<Core::Online::OnlineMatchResult> Find(std::vector<std::string> team) {
+        Core::Online::OnlineMatchRequest request;
+        request.Player.DisplayName = id;
+        request.Player.TeamUnitIds = std::move(team);
+        return session->FindMatchAsync(request, nullptr, {});
+    }
+
+    std::string id;
+    std::shared_ptr<Core::Online::RemoteMatchSocket> socket = std::make_shared<Core::Online::RemoteMatchSocket>();
+    std::unique_ptr<Core::Online::RemoteOnlineGameSessionAdapter> session;
+};
+
+class MatchEntryOnlineTest : public Testing::AppBootTest {
+protected:
+    void SetUp() override {
+        auto settings = std::make_shared<Core::Online::BackendConnectionSettings>();
+        settings->Configure(Core::Online::BackendConnectionMode::LocalServer, server.HttpBase(), server.WebSocketBase(),
+                            6.0, false);
+        Boot({.FolderPrefix = "pelloran-entry-online", .Connection = settings});
+        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LoginScreenHost"; }));
+    }
+    void TearDown() override {
+        // A match still open is left, so its channel's receive loop ends before the host goes.
+        if (app) {
+            app->Entry().LeaveOnlineMatchAsync();
+            FramesUntil([&] { return app->Entry().LastLeave().IsCompleted(); }, 5);
+            FramesFor(0.3);
+        }
+        AppBootTest::TearDown();
+        UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
+    }
+
+    // Frames until the condition holds; the network answers on its own thread meanwhile.
+    bool FramesUntil(const std::function<bool()>& done, double seconds = 20) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine.Frame(1 / 60.0);
+            scene->UpdateCanvas();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    void FramesFor(double seconds) {
+        FramesUntil([] { return false; }, seconds);
+    }
+
+    // A new game account registered through the sign-in road; the post-login probe finds no match and
+    // the commander card is answered, so the lobby shows.
+    void Register(std::string_view account) {
+        const std::string email = std::string(account) + "@example.com";
+        SignInRoads& roads = app->SignIn();
+        Platform::Task<std::string> sent = roads.SendRegistrationCode(std::string(account), email);
+        ASSERT_TRUE(FramesUntil([&] { return sent.IsCompleted(); }));
+        const std::string code = server.MailedCode(email);
+        ASSERT_EQ(code.size(), 6u) << sent.Get();
+        roads.RegisterVerifiedGameAccount(std::string(account), "password123", "password123", email, code);
+        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "CommanderProfileScreen"; }))
+            << roads.Feedback();
+        EXPECT_FALSE(app->State().checkHostedMatchAfterLogin) << "the probe ran on the way";
+        roads.SubmitCommanderProfile("星核指揮官", "zh-Hant");
+        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }));
+    }
+    MatchEntry& Entry() { return app->Entry(); }
+    std::string PlayerId() { return app->Online()->RemoteSession().Current()->PlayerId; }
+    std::vector<std::string> SomeTeam() const {
+        std::vector<std::string> ids;
+        for (const auto& unit : app->Definitions().allUnits)
+            if (ids.size() < 5) ids.push_back(unit->Id());
+        return ids;
+    }
+
+    Testing::GameServer server;
+};
+
+TEST_F(MatchEntryOnlineTest, AVersusMatchIsFoundPlayedToItsEndAndSettledAgainstASecondClient) {
+    Register("pilot21");
+    Entry().RequestMatchStart(MatchMode::Versus);
+    ASSERT_TRUE(Entry().ConnectionOverlayOpen());
+    ASSERT_TRUE(FramesUntil([&] { return Entry().OverlayStage() == OnlineConnectionStage::Queue; }));
+    const auto searching = Entry().OnlineOperation();
+    ASSERT_NE(searching, nullptr);
+
+    // While the search runs every other start is ignored.
+    Entry().RequestMatchStart(MatchMode::Challenge);
+    EXPECT_EQ(Entry().Curtain(), nullptr);
+    Entry().JoinContest("mirror");
+    Entry().RequestMatchStart(MatchMode::Coop);
+    EXPECT_EQ(Entry().OnlineOperation(), searching);
+
+    Rival rival(server, "rival-21");
+    const auto joined = rival.Find(SomeTeam());
+    ASSERT_TRUE(FramesUntil([&] { return app->Road().Match() != nullptr; }));
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "BattleSandboxScreen") << "a versus start is built at once";
+    EXPECT_FALSE(Entry().ConnectionOverlayOpen());
+    EXPECT_EQ(Entry().OnlineOperation(), nullptr);
+    EXPECT_TRUE(app->Road().Hosted());
+    auto* authority = dynamic_cast<Core::Online::ServerOrderedBattleAuthority*>(app->Road().Authority());
+    ASSERT_NE(authority, nullptr) << "the server's match is played through its channel";
+    EXPECT_EQ(authority->LocalPlayerId(), PlayerId());
+    ASSERT_TRUE(FramesUntil([&] { return joined.IsCompleted(); }));
+    ASSERT_TRUE(joined.Get().Success) << joined.Get().ErrorCode;
+
+    ASSERT_TRUE(FramesUntil([&] { return authority->SnapshotRevision() >= 10; }));
+    Core::Match::MatchCommand surrender;
+    surrender.Type = Core::Match::MatchCommandType::Surrender;
+    surrender.PlayerId = rival.id;
+    surrender.Sequence = 1;
+    const auto sent = rival.socket->SendCommandAsync(surrender);
+    ASSERT_TRUE(FramesUntil([&] { return app->Road().MatchRewardRecorded(); }, 30)) << authority->LastRefusal();
+    EXPECT_TRUE(authority->TerminalApplied());
+    EXPECT_EQ(authority->WinnerPlayerId(), PlayerId());
+    EXPECT_EQ(authority->RefusedFrames(), 0) << authority->LastRefusal();
+    EXPECT_NE(app->Road().ResultContext(), nullptr) << "the result is shown once";
+    Platform::Task<void> left = rival.session->LeaveAsync({});
+    FramesUntil([&] { return left.IsCompleted(); });
+}
+
+TEST_F(MatchEntryOnlineTest, CancelDuringTheQueueClosesTheModalLeavesAndLateReportsChangeNothing) {
+    Register("pilot22");
+    Entry().RequestMatchStart(MatchMode::Versus);
+    ASSERT_TRUE(FramesUntil([&] { return Entry().OverlayStage() == OnlineConnectionStage::Queue; }));
+    ASSERT_TRUE(FramesUntil([&] { return !app->Online()->RemoteSession().Current()->TicketId.empty(); }));
+
+    Entry().CancelOnlineOperation(true); // the modal's cancel button
+    EXPECT_FALSE(Entry().ConnectionOverlayOpen()) << "closed at once";
+    EXPECT_EQ(Entry().OnlineOperation(), nullptr);
+    EXPECT_FALSE(Entry().LobbyMatchNavigationLocked());
+    ASSERT_TRUE(FramesUntil([&] { return Entry().LastLeave().IsCompleted(); }));
+    FramesFor(1.0);
+    const auto current = app->Online()->RemoteSession().Current();
+    EXPECT_TRUE(current->TicketId.empty()) << "the session left the queue";
+    EXPECT_FALSE(current->MatchStart.has_value());
+    EXPECT_EQ(Entry().OverlayStage(), OnlineConnectionStage::Queue) << "the search's last report went nowhere";
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
+    EXPECT_EQ(app->Screens().TransientModal(), nullptr) << "nothing else is shown";
+
+    // The cancelled ticket is gone from the queue: a second player waits alone.
+    Rival rival(server, "rival-22");
+    const auto joined = rival.Find(SomeTeam());
+    FramesFor(1.0);
+    EXPECT_FALSE(joined.IsCompleted());
+    EXPECT_EQ(app->Road().Match(), nullptr);
+    Platform::Task<void> left = rival.session->LeaveAsync({});
+    FramesUntil([&] { return left.IsCompleted() && joined.IsCompleted(); });
+}
+
+TEST_F(MatchEntryOnlineTest, AServerFailureKeepsTheModalAtFailedUntilItsButton) {
+    Register("pilot23");
+    server.InjectFault({{"Method", "POST"}, {"PathPrefix", "/matchmaking/tickets"}, {"Status", 503}, {"Times", 1}});
+    Entry().RequestMatchStart(MatchMode::Versus);
+    // The session reports Failed itself; the road then checks the session and words the failure.
+    ASSERT_TRUE(FramesUntil([&] { return Entry().OverlayDetail().has_value(); }));
+    EXPECT_EQ(Entry().OverlayStage(), OnlineConnectionStage::Failed);
+    EXPECT_EQ(*Entry().OverlayDetail(), LocalizeOnlineError("queue-failed", ""));
+    EXPECT_TRUE(Entry().ConnectionOverlayOpen()) << "the modal waits for its button";
+    EXPECT_EQ(Entry().OnlineOperation(), nullptr) << "the next start after the button is accepted";
+    FramesFor(0.5);
+    EXPECT_TRUE(Entry().ConnectionOverlayOpen());
+    Entry().RequestMatchStart(MatchMode::Challenge);
+    EXPECT_EQ(Entry().Curtain(), nullptr);
+
+    Screens::Online::MatchConnectionOverlayHandle* overlay = Entry().ConnectionOverlay();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->ActionButton(), nullptr);
+    ASSERT_NE(overlay->DetailLabel(), nullptr);
+    EXPECT_EQ(overlay->DetailLabel()->GetText(), LocalizeOnlineError("queue-failed", "")) << "the modal words it";
+    Platform::Ui::Node* label = overlay->ActionButton()->GetNode().FindDescendant("Label", true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Platform::Ui::Text>()->GetText(), "返回");
+    overlay->ActionButton()->OnClick().Raise();
+    EXPECT_FALSE(Entry().ConnectionOverlayOpen());
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
+}
+
+TEST_F(MatchEntryOnlineTest, AChallengeStartOutranksThePostLoginProbe) {
+    Register("pilot24");
+    server.InjectFault(
+        {{"Method", "POST"}, {"PathPrefix", "/matchmaking/tickets"}, {"DelayMilliseconds", 2500}, {"Times", 1}});
+    app->ShowLobby();
+    Entry().ConnectBattle(MatchMode::Versus, true, true);
+    ASSERT_TRUE(Entry().LoginProbeRunning());
+    EXPECT_FALSE(Entry().ConnectionOverlayOpen()) << "a resume-only attempt opens no modal";
+
+    Entry().RequestMatchStart(MatchMode::Challenge);
+    EXPECT_FALSE(Entry().LoginProbeRunning());
+    EXPECT_EQ(Entry().OnlineOperation(), nullptr);
+    ASSERT_NE(Entry().Curtain(), nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return app->Road().Match() != nullptr; }));
+    EXPECT_EQ(app->Road().ActiveMode(), MatchMode::Challenge);
+    FramesFor(3.0); // the probe's late answer
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "BattleSandboxScreen");
+    EXPECT_EQ(app->Road().ActiveMode(), MatchMode::Challenge);
+    EXPECT_FALSE(Entry().ConnectionOverlayOpen());
+}
+
+TEST_F(MatchEntryOnlineTest, ADraftStartFromTheServerRebuildsTheDraftFromItsSeedAndTeam) {
+    Register("pilot25");
+    Entry().ShowDraftTraining(false);
+    for (int round = 0; round < 5; ++round) {
+        const std::string pick = Entry().DraftTraining()->Offers().back();
+        Platform::Ui::Node* choose = app->Screens().Screen()->FindDescendant("DraftChoose_" + pick, false);
+        ASSERT_NE(choose, nullptr);
+        choose->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+    }
+    const std::vector<std::string> drafted = Entry().DraftTraining()->Selected();
+    Entry().StartDraftTraining();
+    ASSERT_TRUE(Entry().ConnectionOverlayOpen());
+    ASSERT_TRUE(FramesUntil([&] { return app->Road().Match() != nullptr; })) << Entry().OverlayDetail().value_or("");
+    const auto start = app->Online()->RemoteSession().Current()->MatchStart;
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(start->Mode, "draft");
+    ASSERT_FALSE(start->Players.empty());
+    EXPECT_EQ(start->Players.front().TeamUnitIds, drafted) << "the request carried the drafted team";
+    ASSERT_NE(Entry().DraftTraining(), nullptr);
+    EXPECT_EQ(Entry().DraftTraining()->Seed(), static_cast<int32_t>(start->Seed));
+    // The server deals its own seed: the rebuilt draft takes, in order, those of the server's team it
+    // offers under that seed.
+    const auto& team = start->Players.front().TeamUnitIds;
+    const auto& picked = Entry().DraftTraining()->Selected();
+    size_t at = 0;
+    for (const auto& id : picked) {
+        while (at < team.size() && team[at] != id) ++at;
+        EXPECT_LT(at, team.size()) << id << " is not of the server's team, in order";
+    }
+    EXPECT_TRUE(Entry().ActiveDraftTraining()) << "the battle screen took the draft request";
+    EXPECT_FALSE(Entry().DraftTrainingRequested());
+    EXPECT_EQ(app->Road().ActiveMode(), MatchMode::Versus);
+}
+
+} // namespace
+} // namespace Pelloran::Shell
