@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -73,6 +74,17 @@ template <class P>
 const P& RequireNotNull(const P& pointer, const char* paramName) {
     if (!pointer) throw ArgumentNullError(paramName);
     return pointer;
+}
+
+// The message of a caught error, for a log line; "unknown failure" for one that is no exception.
+inline std::string MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
+    }
 }
 
 } // namespace Pelloran::Platform

@@ -7,6 +7,7 @@
 #include "core/online/remote_backend_gateway.h"
 #include "core/online/remote_http_transport.h"
 #include "platform/async/when_any.h"
+#include "platform/base/errors.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/canvas/text.h"
@@ -38,16 +39,6 @@ Platform::Task<bool> Healthy(std::shared_ptr<RemoteBackendGateway> gateway, Plat
     auto checked = gateway->CheckHealthAsync(std::move(cancellation));
     const auto health = co_await checked;
     co_return health.Success&& health.Value&& health.Value->Ok;
-}
-
-std::string FailureText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown failure";
-    }
 }
 
 Platform::Routine CompleteAfter(double seconds, Platform::TaskCompletionSource<> done) {
@@ -278,7 +269,7 @@ Platform::Task<void> SessionGuard::ObserveDisconnectCleanup(Platform::Task<void>
         co_await task;
     } catch (const Platform::OperationCancelledError&) {
     } catch (...) {
-        Platform::Log::Warning("Disconnected session cleanup: " + FailureText(std::current_exception()));
+        Platform::Log::Warning("Disconnected session cleanup: " + Platform::MessageOf(std::current_exception()));
     }
 }
 
@@ -436,7 +427,7 @@ Platform::Task<void> SessionGuard::RunSignOut(SessionGuard* self, std::shared_pt
         } else {
             app.SignIn().SetFeedback("登出未完整完成，已清除本機登入狀態。");
             app.SignIn().ForgetActiveCredential();
-            Platform::Log::Warning("Sign-out did not complete: " + FailureText(failure));
+            Platform::Log::Warning("Sign-out did not complete: " + Platform::MessageOf(failure));
         }
         self->CompleteOnlineOperation(operation);
         app.ShowLogin();

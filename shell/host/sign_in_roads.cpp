@@ -59,16 +59,6 @@ Platform::Task<std::string> KeepWhileSending(std::shared_ptr<EmailSendStates> st
     co_return co_await sent;
 }
 
-std::string ExceptionText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown failure";
-    }
-}
-
 } // namespace
 
 SignInRoads::SignInRoads(PelloranApp& app) : app_(app) {}
@@ -246,7 +236,7 @@ Platform::Task<void> SignInRoads::RunSignIn(SignInRoads* self, std::shared_ptr<c
             } catch (const Core::Accounts::GoogleSignInException& e) {
                 message = e.what();
             } catch (...) {}
-            Platform::Log::Error("Platform sign-in failed: " + ExceptionText(failure));
+            Platform::Log::Error("Platform sign-in failed: " + Platform::MessageOf(failure));
             self->EndIdle(std::move(message));
         }
     }
@@ -318,7 +308,7 @@ Platform::Task<void> SignInRoads::RunGameAccount(SignInRoads* self, std::shared_
         if (cancelled) {
             self->EndIdle(std::string(CancelledText));
         } else {
-            Platform::Log::Error("Game-account sign-in failed: " + ExceptionText(failure));
+            Platform::Log::Error("Game-account sign-in failed: " + Platform::MessageOf(failure));
             self->EndIdle("目前無法完成登入，請確認伺服器已啟動。");
         }
     }

@@ -116,8 +116,11 @@ void BattleRoadController::BuildMatch(MatchMode mode, const HostedMatchStart* ho
     activeMode_ = mode;
     host_.PlayMusic(MusicFor(mode));
 
-    BattleMatchDescriptor descriptor =
-        hosted ? BuildServerMatchDescriptor(mode, *hostedStart) : BuildMatchDescriptor(mode, own);
+    // A start that names its mode seats what that mode seats: a trial or an endless run has one player.
+    const size_t seats = mode == MatchMode::Challenge || mode == MatchMode::Endless ? 1 : 2;
+    BattleMatchDescriptor descriptor = !hosted                     ? BuildMatchDescriptor(mode, own)
+                                       : hostedStart->Mode.empty() ? BuildServerMatchDescriptor(mode, *hostedStart)
+                                                                   : DescribeHostedStart(mode, *hostedStart, seats);
 
     std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> map;
     if (mode == MatchMode::Versus) {
@@ -273,15 +276,22 @@ BattleMatchDescriptor BattleRoadController::BuildMatchDescriptor(
 }
 
 BattleMatchDescriptor BattleRoadController::BuildServerMatchDescriptor(MatchMode mode, const HostedMatchStart& start) {
+    return DescribeHostedStart(mode, start, 2);
+}
+
+BattleMatchDescriptor BattleRoadController::DescribeHostedStart(MatchMode mode, const HostedMatchStart& start,
+                                                                size_t seats) {
     std::vector<const HostedMatchPlayer*> players;
     for (const auto& p : start.Players)
         if (!Trimmed(p.PlayerId).empty()) players.push_back(&p);
     std::stable_sort(players.begin(), players.end(),
                      [](const auto* a, const auto* b) { return a->PlayerSlotIndex < b->PlayerSlotIndex; });
-    if (players.size() < 2) throw Platform::InvalidOperationError("The server match requires two players.");
-    players.resize(2);
-    BattleMatchDescriptor d = BattleMatchDescriptor::CreateLocal(mode, start.Seed, Trimmed(players[0]->PlayerId),
-                                                                 Trimmed(players[1]->PlayerId));
+    if (players.size() < seats)
+        throw Platform::InvalidOperationError(seats > 1 ? "The server match requires two players."
+                                                        : "The server match names no player.");
+    if (players.size() > 2) players.resize(2);
+    BattleMatchDescriptor d = BattleMatchDescriptor::CreateLocal(
+        mode, start.Seed, Trimmed(players[0]->PlayerId), players.size() > 1 ? Trimmed(players[1]->PlayerId) : "");
     d.MatchId = start.MatchId;
     d.DuelTactics = start.Mode == "versus" && start.PvpRevision == "skyport-5";
     d.OpeningManuals = start.OpeningManuals;

@@ -107,6 +107,9 @@ public:
     // Throws InvalidOperationError "The server match requires two players.".
     Core::Match::BattleMatchDescriptor BuildServerMatchDescriptor(Core::Match::MatchMode mode,
                                                                   const HostedMatchStart& start);
+    // The hosted start's first two players by slot; fewer than seats throws.
+    static Core::Match::BattleMatchDescriptor DescribeHostedStart(Core::Match::MatchMode mode,
+                                                                  const HostedMatchStart& start, size_t seats);
     bool TryResolveFormalPvpMap(const Core::Match::BattleMatchDescriptor* descriptor,
                                 std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map, std::string& error);
     void ApplyPvpDescriptorPresentation(Core::Match::BattleMatchDescriptor& descriptor,

@@ -77,6 +77,10 @@ protected:
         app->SignIn().AuthenticateGameAccount(account, std::string(Password), std::nullopt, false);
         ASSERT_TRUE(Until([&] { return !app->State().loginBusy && app->Online()->Current().IsRealLogin(); }))
             << app->SignIn().Feedback();
+        // The sign-in's own hosted-match probe belongs to the match road: stopped, so that its calls
+        // cannot take the faults a test injects or move its screen.
+        app->State().checkHostedMatchAfterLogin = false;
+        app->Entry().ResetOnlineOperation();
     }
     // A sign-in of the account from somewhere else.
     void SignInElsewhere(const std::string& account) {
@@ -330,6 +334,9 @@ TEST_F(SessionGuardTest, TheProbeScreenRetriesAfterOneThenThreeSecondsThenGivesU
         EXPECT_FALSE(taken()) << "not yet due after " << due - 0.1 << " s";
         engine.Frame(0.2);
         EXPECT_TRUE(taken()) << "due after " << due << " s";
+        // The probe it started is the match road's; stopped here so that its answer cannot move the screen.
+        app->Entry().ResetOnlineOperation();
+        app->BeginScreen(SessionGuard::ProbeScreen);
     }
     app->Guard().RetryLoginMatchCheck();
     EXPECT_FALSE(state.checkHostedMatchAfterLogin) << "the third failure gives up";

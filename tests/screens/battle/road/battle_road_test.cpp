@@ -138,6 +138,24 @@ TEST_F(RoadTest, TheServerDescriptorNeedsTwoPlayersAndKeepsFiveHeroes) {
     EXPECT_EQ(d.Players[1].TeamUnitIds.size(), 5u);
 }
 
+TEST_F(RoadTest, AStartThatNamesItsModeSeatsWhatThatModeSeats) {
+    HostedMatchStart start;
+    start.Seed = 11;
+    start.Mode = "endless";
+    start.MatchId = "m-1";
+    start.Players.push_back({"solo", 0, "Solo", 2, {"flare"}, {3}, {0}, {}});
+    const auto alone = BattleRoadController::DescribeHostedStart(MatchMode::Endless, start, 1);
+    ASSERT_EQ(alone.Players.size(), 1u);
+    EXPECT_EQ(alone.Players[0].PlayerId, "solo");
+    EXPECT_EQ(alone.MatchId, "m-1");
+    EXPECT_EQ(alone.Seed, 11);
+    start.Mode = "coop";
+    EXPECT_THROW(BattleRoadController::DescribeHostedStart(MatchMode::Coop, start, 2), Platform::InvalidOperationError);
+    start.Players.clear();
+    EXPECT_THROW(BattleRoadController::DescribeHostedStart(MatchMode::Endless, start, 1),
+                 Platform::InvalidOperationError);
+}
+
 TEST_F(RoadTest, AVersusDescriptorOffTheModesMapFailsThePinBeforeTheRegistry) {
     auto d = Road().BuildMatchDescriptor(MatchMode::Versus, Host().players.CurrentTeam());
     std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> map;
