@@ -51,7 +51,7 @@ protected:
         while (root->ChildCount() > 0) root->Child(root->ChildCount() - 1).DestroyImmediate();
         auto source = []() -> std::optional<OnlineSessionSnapshot> {
             OnlineSessionSnapshot snapshot;
-            snapshot.MatchmakingTicket = OnlineMatchTicket{"ticket", "stamp", 65.5, 1520, 120};
+            snapshot.MatchmakingTicket = OnlineMatchTicket{"ticket", "stamp", 65.5, 1520, 120, false, {}};
             return snapshot;
         };
         auto handle = MatchConnectionOverlayView::Build(

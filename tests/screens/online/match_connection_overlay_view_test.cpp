@@ -74,7 +74,7 @@ protected:
     // A quarter of a second and a frame: the ticket has been read again.
     void Read() { Frames(16); }
     void Ticket(std::string id, std::string stamp, double waited, int32_t trophies = 0, int32_t range = 0) {
-        ticket = OnlineMatchTicket{std::move(id), std::move(stamp), waited, trophies, range};
+        ticket = OnlineMatchTicket{std::move(id), std::move(stamp), waited, trophies, range, false, {}};
     }
     Ui::Text* TextAt(std::string_view path) const {
         Ui::Node* modal = handle ? handle->Root() : nullptr;
