@@ -313,8 +313,12 @@ TEST(HostedMatch, ACoopMatchIsPlayedToItsEndWithTheSameFramesAndTheServersOutcom
     std::optional<Server::Matches::MatchSettlement> settled;
     for (int64_t tick = 1; tick < 20000 && !settled; ++tick) {
         Match::MatchCommand summon;
-        if (tick == 100) ASSERT_TRUE(devices[0].authority->Submit(&summon));
-        if (tick == 104) ASSERT_TRUE(devices[1].authority->Submit(&summon));
+        if (tick == 100) {
+            ASSERT_TRUE(devices[0].authority->Submit(&summon));
+        }
+        if (tick == 104) {
+            ASSERT_TRUE(devices[1].authority->Submit(&summon));
+        }
         settled = room.Advance(1.0);
         for (size_t i = 0; i < devices.size(); ++i) {
             devices[i].channel->Deliver();

@@ -393,7 +393,9 @@ TEST(ServerOrderedBattleAuthority, OutsideVersusAFrameThatDoesNotFitIsRefused) {
         channel->frames.push_back(next);
         authority.Tick(0.1f);
         EXPECT_EQ(authority.SnapshotRevision(), c.recoverable ? 15 : 14) << c.name;
-        if (c.recoverable) EXPECT_EQ(session->TickCount(), 15) << c.name;
+        if (c.recoverable) {
+            EXPECT_EQ(session->TickCount(), 15) << c.name;
+        }
     }
 }
 
