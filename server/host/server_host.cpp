@@ -11,7 +11,10 @@
 #include "server/accounts/sign_in_routes.h"
 
 #include "server/auth/access_tokens.h"
+#include "server/community/community_routes.h"
 #include "server/content/content_publisher.h"
+#include "server/fleet/fleet_routes.h"
+#include "server/harbor/harbor_routes.h"
 #include "server/host/dev_routes.h"
 #include "server/host/health_routes.h"
 #include "server/http/fault_table.h"
@@ -67,6 +70,17 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     Matches::AddMatchHistoryRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens, [&p] {
         return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
     });
+    Community::AddCommunityRoutes(p.router, p.database, p.tokens, [&p] {
+        return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
+    });
+
+    Harbor::AddHarborRoutes(p.router, p.database, p.tokens, [&p] {
+        return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
+    });
+
+    Fleet::AddFleetRoutes(p.router, p.database, p.tokens, {},
+                          [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); });
+
     p.google.emplace(options.DevAccounts,
                      [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); });
     Accounts::AddSignInRoutes(p.router, p.accounts, p.tokens, *p.google,

@@ -3,7 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "core/online/cloud_fleet.h"
+#include "core/online/guild_records.h"
+#include "core/online/harbor_wardrobe.h"
+#include "core/online/reels/arena_reel.h"
 #include "core/online/remote_backend_gateway.h"
+#include "core/online/session/community_records.h"
+#include "core/online/session/match_history_records.h"
 #include "core/online/session/online_session_records.h"
 
 namespace Pelloran::Core::Online {
@@ -35,6 +41,22 @@ public:
     Platform::Task<RemoteCallResult<CrewReply>> Reunion(std::string accessToken, std::string matchId);
     // GET "/community/league": the monthly cup.
     Platform::Task<RemoteCallResult<CupBoard>> League(std::string accessToken);
+
+    // Players, friends, public profiles, renames and match results.
+
+    // ---
+
+    // Match history, films and the balcony.
+
+    // ---
+
+    // The wardrobe and the guild.
+
+    // ---
+
+    // The cloud fleet.
+
+    // ---
 
     // The watching status call's wait on top of the time-out.
     static constexpr double WatchSeconds = 3.0;

@@ -1,0 +1,1 @@
+#include "core/online/reels/arena_reel.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+namespace Pelloran::Core::Online {} // namespace Pelloran::Core::Online
