@@ -63,7 +63,7 @@ struct FleetPeers {
 void AddFleetRoutes(Http::Router& router, Store::Database& database, Auth::AccessTokens& tokens, FleetPeers peers,
                     std::function<int64_t()> clock);
 
-// Whether the player lets friends watch their matches.
+// Whether the player lets friends watch their matches. Takes the database lock: call it outside one.
 bool SharesMatches(Store::Database& database, const std::string& player);
 
 } // namespace Pelloran::Server::Fleet

@@ -46,7 +46,12 @@ TEST(CloudFleet, TargetIsTheToneOfTheDaysOrderedFormation) {
         int64_t Tries;
         int32_t Formation;
     } cases[] = {
-        {0, 0, 0},   {1, 0, 37},        {0, 1, 17},  {2, 1, (74 + 17) % 60}, {60, 0, 0}, {61, 3, (37 + 51) % 60},
+        {0, 0, 0},
+        {1, 0, 37},
+        {0, 1, 17},
+        {2, 1, (74 + 17) % 60},
+        {60, 0, 0},
+        {61, 3, (37 + 51) % 60},
         {-1, 0, 23}, // a day before the first one still names a formation: -37 mod 60
         {20'000, 2, (20'000 * 37 + 34) % 60},
     };
@@ -97,18 +102,10 @@ TEST(CloudFleet, PowerRewardsTheExactToneAndFadesWithDistance) {
     } cases[] = {
         // Target 20: ruzezire, taiji, moonfan (13); frostqueen, ruzezire, taiji (15); starfall, taiji,
         // ruzezire (14); moonfan, starfall, taiji (21).
-        {132, 20, 12},
-        {413, 20, 20},
-        {531, 20, 16},
-        {253, 20, 36},
-        {253, 21, 48},
-        {321, 26, 12}, // far below the floor: never under 12
-        {345, 10, 12},
-        {123, 15, 36},
-        {123, 10, 24},
-        {112, 20, 0}, // not three different balls
-        {-1, 20, 0},
-        {123, 9, 0}, // a target no chord has
+        {132, 20, 12}, {413, 20, 20}, {531, 20, 16}, {253, 20, 36},
+        {253, 21, 48}, {321, 26, 12},                              // far below the floor: never under 12
+        {345, 10, 12}, {123, 15, 36}, {123, 10, 24}, {112, 20, 0}, // not three different balls
+        {-1, 20, 0},   {123, 9, 0},                                // a target no chord has
         {123, 27, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(CloudFleet::Power(c.Code, c.Target), c.Power) << c.Code << " " << c.Target;
@@ -153,8 +150,7 @@ TEST(FleetDeck, HasDoneAndCanClaimReadTheirBits) {
     deck.Owned = 0b100'000'101; // keepsakes 0, 2 and 8
     deck.Quests = 0b0101;       // tasks 0 and 2 claimed
     deck.Progress = {5, 2, 3, 1};
-    for (int32_t item = -1; item <= 9; ++item)
-        EXPECT_EQ(deck.Has(item), item == 0 || item == 2 || item == 8) << item;
+    for (int32_t item = -1; item <= 9; ++item) EXPECT_EQ(deck.Has(item), item == 0 || item == 2 || item == 8) << item;
     for (int32_t task = -1; task <= 4; ++task) EXPECT_EQ(deck.Done(task), task == 0 || task == 2) << task;
     // Task 0 reached its goal but is claimed; task 1 is short of 3; task 3 reached 1.
     const bool claimable[] = {false, false, false, true};
@@ -171,9 +167,9 @@ TEST(FleetDeck, CanBuyNeedsTheItemUnownedAffordableAndUnlocked) {
         int32_t Wood, Medals, Owned, Item;
         bool Buy;
     } cases[] = {
-        {0, 4, 0, 0, true},    {0, 3, 0, 0, false},    {0, 4, 1, 0, false},   {0, 99, 0, 3, false},
-        {4, 12, 0, 3, true},   {4, 11, 0, 4, false},   {8, 99, 0, 6, false},  {9, 18, 0, 6, true},
-        {16, 24, 0, 8, true},  {16, 99, 0x100, 8, false}, {16, 99, 0, 9, false}, {16, 99, 0, -1, false},
+        {0, 4, 0, 0, true},   {0, 3, 0, 0, false},       {0, 4, 1, 0, false},   {0, 99, 0, 3, false},
+        {4, 12, 0, 3, true},  {4, 11, 0, 4, false},      {8, 99, 0, 6, false},  {9, 18, 0, 6, true},
+        {16, 24, 0, 8, true}, {16, 99, 0x100, 8, false}, {16, 99, 0, 9, false}, {16, 99, 0, -1, false},
     };
     for (const auto& c : cases) {
         FleetDeck deck;
@@ -219,10 +215,10 @@ TEST(FleetDeck, JsonKeepsEveryFieldAndTellsAMissingRaceFromAnEmptyOne) {
     deck.Progress = {3, 1, 0, 1};
     deck.Race = std::vector<RegattaLine>{{1, 4, 3, 96, true}, {2, 9, 1, 48, false}};
     const auto json = ToJson(deck);
-    for (const char* key : {"Status", "Owner", "Seat", "Friend", "Day", "Banner", "Medals", "Wood", "Stock", "Shell",
-                            "Rank", "Score", "LastRank", "GiftCount", "Incoming", "Tries", "Target", "Quests", "Owned",
-                            "Shelf", "LastPower", "Sharing", "Gave", "Received", "Mutual", "Full", "Charted", "Built",
-                            "Cleared", "Revision", "Progress", "Race"})
+    for (const char* key : {"Status", "Owner",  "Seat",    "Friend", "Day",       "Banner",    "Medals",   "Wood",
+                            "Stock",  "Shell",  "Rank",    "Score",  "LastRank",  "GiftCount", "Incoming", "Tries",
+                            "Target", "Quests", "Owned",   "Shelf",  "LastPower", "Sharing",   "Gave",     "Received",
+                            "Mutual", "Full",   "Charted", "Built",  "Cleared",   "Revision",  "Progress", "Race"})
         EXPECT_TRUE(json.contains(key)) << key;
     FleetDeck read;
     Pelloran::Platform::Json::ReadValue(json, read);

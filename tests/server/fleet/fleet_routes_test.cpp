@@ -18,8 +18,8 @@
 namespace {
 
 using namespace Pelloran::Server;
-using Pelloran::Core::Online::CloudFleet;
 using nlohmann::json;
+using Pelloran::Core::Online::CloudFleet;
 
 // Monday 2026-01-05, 01:00 UTC.
 constexpr int64_t Monday = 20'458 * 86'400 + 3'600;
@@ -70,8 +70,9 @@ protected:
     json Act(const std::string& player, const std::string& action, int32_t choice = -1, int32_t index = -1,
              const std::string& friendId = "") {
         const json deck = Visit(player, friendId);
-        const json order = {{"Action", action}, {"Seat", deck["Seat"]}, {"Friend", friendId}, {"Day", deck["Day"]},
-                            {"Choice", choice},  {"Index", index},       {"Revision", deck["Revision"]}};
+        const json order = {
+            {"Action", action}, {"Seat", deck["Seat"]}, {"Friend", friendId},          {"Day", deck["Day"]},
+            {"Choice", choice}, {"Index", index},       {"Revision", deck["Revision"]}};
         auto [status, answer] = Post(player, player, order.dump());
         EXPECT_EQ(status, 200) << answer.dump();
         return answer;
@@ -188,9 +189,17 @@ TEST_F(FleetRoutes, AStaleOrderChangesNothingAndAnswersTheDeck) {
         {"revision",
          {{"Action", "strike"}, {"Seat", "guild-a"}, {"Day", deck["Day"]}, {"Choice", chord}, {"Revision", 7}}},
         {"day",
-         {{"Action", "strike"}, {"Seat", "guild-a"}, {"Day", 20'460}, {"Choice", chord}, {"Revision", deck["Revision"]}}},
+         {{"Action", "strike"},
+          {"Seat", "guild-a"},
+          {"Day", 20'460},
+          {"Choice", chord},
+          {"Revision", deck["Revision"]}}},
         {"seat",
-         {{"Action", "strike"}, {"Seat", "guild-z"}, {"Day", deck["Day"]}, {"Choice", chord}, {"Revision", deck["Revision"]}}},
+         {{"Action", "strike"},
+          {"Seat", "guild-z"},
+          {"Day", deck["Day"]},
+          {"Choice", chord},
+          {"Revision", deck["Revision"]}}},
     };
     for (const auto& c : cases) {
         auto [status, answer] = Post("ann", "ann", c.Order.dump());
@@ -323,7 +332,8 @@ TEST_F(FleetRoutes, GiftsGoOnlyBetweenFriendsOnceADayWithinTheDailyLimits) {
 
     // Five sent is the giver's own limit.
     for (const char* other : {"h1", "h2", "h3", "h4", "h5", "h6"}) friends.insert({"ann", other});
-    for (const char* other : {"h1", "h2", "h3", "h4"}) EXPECT_EQ(Act("ann", "gift", -1, -1, other)["Status"], "applied");
+    for (const char* other : {"h1", "h2", "h3", "h4"})
+        EXPECT_EQ(Act("ann", "gift", -1, -1, other)["Status"], "applied");
     EXPECT_EQ(Act("ann", "gift", -1, -1, "h5")["Status"], "limit");
 
     // A new day starts the counts again.

@@ -88,7 +88,8 @@ TEST(PlayerCommunityFleet, TheOwnersDeckAnswersEveryOrder) {
         {"striking outside a guild", now.Order("strike", CloudFleet::Pack(0, 1, 2), -1), "membership"},
         {"showing a keepsake not owned", now.Order("show", 1, 0), "refresh"},
         {"emptying an empty slot", now.Order("show", 0, 1), "unchanged"},
-        {"a gift to a stranger", [&] {
+        {"a gift to a stranger",
+         [&] {
              FleetOrder gift = now.Order("gift", -1, -1);
              gift.Friend = "fleet-bo";
              return gift;
