@@ -32,8 +32,7 @@ bool StarAlbumBridge::Import(StarJournal& journal, const StarAlbum& remote, cons
     for (const auto& medal : remote.Exhibition) merged.Exhibition.push_back({medal.Hero, medal.Count, medal.Witnessed});
 
     // A change the server has not seen yet: worn on the device after the album went out.
-    const bool unsent =
-        journal.HaloChangePending && (!sent.Wear || sent.EquippedHalo != journal.EquippedHalo);
+    const bool unsent = journal.HaloChangePending && (!sent.Wear || sent.EquippedHalo != journal.EquippedHalo);
     if (unsent) {
         // Made again against the server's revision, so that the next upload is taken.
         merged.HaloRevision = remote.HaloRevision;

@@ -5,12 +5,11 @@
 
 namespace Pelloran::Core::Online {
 
-Platform::Task<RemoteCallResult<HarborWardrobe>> PlayerCommunityClient::Dress(std::string accessToken,
-                                                                              std::string owner,
-                                                                              TailorRequest request) {
-    auto reply = co_await gateway_.SendAsync<HarborWardrobe>(
-        RemoteHttpMethod::Post, "/profiles/" + EscapeUriDataString(owner) + "/wardrobe", ToJson(request).dump(),
-        std::move(accessToken));
+Platform::Task<RemoteCallResult<HarborWardrobe>>
+PlayerCommunityClient::Dress(std::string accessToken, std::string owner, TailorRequest request) {
+    auto reply = co_await gateway_.SendAsync<HarborWardrobe>(RemoteHttpMethod::Post,
+                                                             "/profiles/" + EscapeUriDataString(owner) + "/wardrobe",
+                                                             ToJson(request).dump(), std::move(accessToken));
     // Another player's wardrobe is never shown as this one's.
     if (reply.Success && reply.Value->Owner != owner)
         co_return RemoteCallResult<HarborWardrobe>::Rejected(reply.StatusCode, "wrong-owner",

@@ -31,11 +31,12 @@ TEST(StarAlbumBridge, CaptureCopiesTheJournalWithThePendingChangeAsWear) {
     StarJournal journal = Journal();
     journal.HaloChangePending = true;
     const StarAlbum album = StarAlbumBridge::Capture(journal);
-    EXPECT_EQ(ToJson(album).dump(),
-              R"({"Wishes":[{"Hero":"flare","First":8,"Second":0,"Third":0}],)"
-              R"("Exhibition":[{"Hero":"frost","Count":2,"Witnessed":3}],)"
-              R"("Days":[{"Date":"2026-03-09","Count":2},{"Date":"2026-03-05","Count":1},{"Date":"2026-03-01","Count":3}],)"
-              R"("Haloes":["2026-03"],"EquippedHalo":"2026-03","HaloRevision":3,"Wear":true})");
+    EXPECT_EQ(
+        ToJson(album).dump(),
+        R"({"Wishes":[{"Hero":"flare","First":8,"Second":0,"Third":0}],)"
+        R"("Exhibition":[{"Hero":"frost","Count":2,"Witnessed":3}],)"
+        R"("Days":[{"Date":"2026-03-09","Count":2},{"Date":"2026-03-05","Count":1},{"Date":"2026-03-01","Count":3}],)"
+        R"("Haloes":["2026-03"],"EquippedHalo":"2026-03","HaloRevision":3,"Wear":true})");
     EXPECT_TRUE(album.Valid());
 
     // An album carries at most 128 haloes, the newest first as the journal keeps them.
@@ -95,7 +96,8 @@ TEST(StarAlbumBridge, TheWornHaloFollowsTheRevisionAndTheChangeNotYetSent) {
         {"worn again while the upload ran", true, "", true, "2025-12", "2025-12", 4, "", 4, true},
         {"worn after a plain upload", true, "2025-12", false, "2026-03", "2026-03", 5, "2025-12", 5, true},
         {"nothing pending, newer on the server", false, "2026-03", false, "2026-03", "2025-12", 7, "2025-12", 7, false},
-        {"nothing pending, the journal is newer", false, "2026-03", false, "2026-03", "2025-12", 2, "2026-03", 3, false},
+        {"nothing pending, the journal is newer", false, "2026-03", false, "2026-03", "2025-12", 2, "2026-03", 3,
+         false},
     };
     for (const Case& c : cases) {
         StarJournal journal = Journal();
@@ -125,7 +127,10 @@ TEST(StarAlbumBridge, AnAlbumThatIsNotValidOrWearsWhatItLacksChangesNothing) {
     };
     const Case cases[] = {
         {"a medal with stars past the five", [](StarAlbum& a) { a.Exhibition[0].Witnessed = 32; }},
-        {"a day that is no date", [](StarAlbum& a) { a.Days.push_back({"2026-02-30", 1}); }},
+        {"a day that is no date",
+         [](StarAlbum& a) {
+             a.Days.push_back({"2026-02-30", 1});
+         }},
         {"a negative revision", [](StarAlbum& a) { a.HaloRevision = -1; }},
         {"a halo not earned", [](StarAlbum& a) { a.EquippedHalo = "2024-01"; }},
         {"a wish halo without its route", [](StarAlbum& a) { a.EquippedHalo = "wish/moonfan"; }},

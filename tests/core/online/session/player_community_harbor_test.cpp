@@ -202,7 +202,8 @@ TEST(PlayerCommunityHarbor, AGuildTakesTwentyMembers) {
     Harbor h;
     const auto made = h.Act(h.server.GrantToken("lead"), "create");
     ASSERT_TRUE(made.Success);
-    for (int i = 1; i < 20; ++i) ASSERT_TRUE(h.Act(h.server.GrantToken("m" + std::to_string(i)), "join", made.Value->Invite).Success) << i;
+    for (int i = 1; i < 20; ++i)
+        ASSERT_TRUE(h.Act(h.server.GrantToken("m" + std::to_string(i)), "join", made.Value->Invite).Success) << i;
     const auto full = h.Act(h.server.GrantToken("late"), "join", made.Value->Invite);
     EXPECT_EQ(full.StatusCode, 409);
     EXPECT_EQ(full.ErrorCode, "guild-full");
