@@ -81,14 +81,17 @@ TEST(HarborRoutes, PlayedOutMatchesAreTheSailsAndTheCupsWinsTheSeals) {
             const char* status;
         };
         const Step claims[] = {
-            {"free tier 0 after one sail", 0, 0, "applied"}, {"free tier 1 after three", 0, 1, "applied"},
-            {"free tier 2 needs six", 0, 2, "locked"},      {"gold needs the lifetime card", 1, 0, "locked"},
+            {"free tier 0 after one sail", 0, 0, "applied"},
+            {"free tier 1 after three", 0, 1, "applied"},
+            {"free tier 2 needs six", 0, 2, "locked"},
+            {"gold needs the lifetime card", 1, 0, "locked"},
             {"a tier taken already", 0, 0, "ok"},
         };
         int64_t revision = 0;
         for (const Step& claim : claims) {
             const HarborWardrobe reply =
-                Dress(server, token, {{"Action", "claim"}, {"Slot", claim.slot}, {"Item", claim.item}, {"Revision", revision}});
+                Dress(server, token,
+                      {{"Action", "claim"}, {"Slot", claim.slot}, {"Item", claim.item}, {"Revision", revision}});
             EXPECT_EQ(reply.Status, claim.status) << claim.name;
             revision = reply.Revision;
         }

@@ -15,6 +15,7 @@
 #include "platform/base/json_fields.h"
 #include "tests/support/await_task.h"
 #include "tests/support/game_server.h"
+#include "tests/support/loopback_server.h"
 
 using namespace Pelloran::Core::Online;
 using Pelloran::Core::Profile::PlayerProfile;
@@ -259,4 +260,41 @@ TEST(PlayerCommunityHarbor, TheStarAlbumRoundTripsAndAnOlderHaloChangeIsDropped)
     const auto full = put(crowded);
     EXPECT_EQ(full.StatusCode, 400);
     EXPECT_EQ(full.ErrorCode, "star-album-full");
+}
+
+TEST(PlayerCommunityHarbor, TheCallsSendTheirRecordsAndDropAnotherPlayersWardrobe) {
+    using Pelloran::Testing::LoopbackReply;
+    using Pelloran::Testing::LoopbackRequest;
+    using Pelloran::Testing::LoopbackServer;
+    LoopbackServer server([](const LoopbackRequest& request) -> LoopbackReply {
+        if (request.Target.ends_with("/wardrobe")) return {200, R"({"Owner":"someone-else","Status":"ok"})"};
+        return {200, R"({"Week":"2026-12-28","Boss":2,"Members":[]})"};
+    });
+    RemoteBackendConfiguration configuration;
+    configuration.ApiBaseUrl = server.Url("http", "");
+    PlayerCommunityClient client(configuration, std::make_shared<RemoteHttpTransport>());
+
+    const auto dressed = Await(client.Dress("tok-1", "p 1", {"equip", 2, 3, 7}));
+    EXPECT_FALSE(dressed.Success);
+    EXPECT_EQ(dressed.ErrorCode, "wrong-owner");
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].Method, "POST");
+    EXPECT_EQ(server.Requests()[0].Target, "/profiles/p%201/wardrobe");
+    EXPECT_EQ(server.Requests()[0].Header("authorization"), "Bearer tok-1");
+    EXPECT_EQ(nlohmann::json::parse(server.Requests()[0].Body),
+              nlohmann::json::parse(R"({"Action":"equip","Slot":2,"Item":3,"Revision":7})"));
+
+    const auto read = Await(client.Guild("tok-1", std::nullopt));
+    ASSERT_TRUE(read.Success);
+    EXPECT_EQ(read.Value->Boss, 2);
+    const auto joined = Await(client.Guild("tok-1", GuildAction{"join", "ABCDEFGH", "", 0}));
+    ASSERT_TRUE(joined.Success);
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].Method, "GET");
+    EXPECT_EQ(requests[1].Target, "/community/guild");
+    EXPECT_EQ(requests[2].Method, "POST");
+    EXPECT_EQ(requests[2].Target, "/community/guild");
+    EXPECT_EQ(nlohmann::json::parse(requests[2].Body),
+              nlohmann::json::parse(R"({"Action":"join","Invite":"ABCDEFGH","Seat":"","Banner":0})"));
 }
