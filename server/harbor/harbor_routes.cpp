@@ -1,5 +1,8 @@
 #include "server/harbor/harbor_routes.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
