@@ -412,4 +412,19 @@ void AddHarborRoutes(Http::Router& router, Store::Database& database, Auth::Acce
     });
 }
 
+std::optional<GuildSeat> GuildSeatOf(Store::Database& database, const std::string& playerId, int64_t unixSeconds) {
+    auto lock = database.Lock();
+    const auto membership = MembershipOf(database, playerId);
+    if (!membership) return std::nullopt;
+    GuildSeat seat;
+    seat.Seat = membership->GuildId;
+    auto guild = database.Prepare("SELECT banner FROM harbor_guilds WHERE guild_id = ?1");
+    guild.Bind(1, membership->GuildId);
+    if (guild.Step()) seat.Banner = static_cast<int32_t>(guild.Int(0));
+    seat.Points = static_cast<int32_t>(
+        Count(database, "SELECT COALESCE(SUM(points), 0) FROM harbor_guild_points WHERE week = ?1 AND player_id = ?2",
+              CoopWeek::Stamp(Platform::Time::FromUnixSeconds(unixSeconds)), playerId));
+    return seat;
+}
+
 } // namespace Pelloran::Server::Harbor

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "server/accounts/account_store.h"
 #include "server/auth/access_tokens.h"
@@ -49,5 +51,15 @@ namespace Pelloran::Server::Harbor {
 void AddHarborRoutes(Http::Router& router, Store::Database& database, Auth::AccessTokens& tokens,
                      Profiles::ProfileStore& profiles, Accounts::AccountStore& accounts, Matches::MatchRecords& matches,
                      std::function<int64_t()> clock);
+
+// The guild a player sits in at a moment, for the features that reward membership.
+struct GuildSeat {
+    std::string Seat;
+    int32_t Banner = 0;
+    // The player's co-op points in the week holding the moment.
+    int32_t Points = 0;
+};
+// None outside a guild. Takes the database lock: call it outside one.
+std::optional<GuildSeat> GuildSeatOf(Store::Database& database, const std::string& playerId, int64_t unixSeconds);
 
 } // namespace Pelloran::Server::Harbor

@@ -78,7 +78,14 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
         return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
     });
 
-    Fleet::AddFleetRoutes(p.router, p.database, p.tokens, {},
+    Fleet::FleetPeers fleetPeers;
+    // The server records no co-op boss kills yet, so no day gives the extra strike.
+    fleetPeers.GuildOf = [&p](const std::string& player, int64_t now) -> std::optional<Fleet::FleetGuild> {
+        const auto seat = Harbor::GuildSeatOf(p.database, player, now);
+        if (!seat) return std::nullopt;
+        return Fleet::FleetGuild{seat->Seat, seat->Banner, seat->Points, false};
+    };
+    Fleet::AddFleetRoutes(p.router, p.database, p.tokens, std::move(fleetPeers),
                           [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); });
 
     p.google.emplace(options.DevAccounts,
