@@ -11,7 +11,7 @@ namespace {
 
 // Each step moves the file one version up, inside the same transaction as its version record. Only
 // append: a file in use has run every step before its version.
-constexpr std::array<const char*, 3> Migrations = {
+constexpr std::array<const char*, 4> Migrations = {
     // 1: profiles with their revisions, the answers of saves by request id, granted access tokens.
     R"sql(
         CREATE TABLE profiles (
@@ -99,6 +99,16 @@ constexpr std::array<const char*, 3> Migrations = {
         CREATE TABLE trophies (
             player_id TEXT PRIMARY KEY NOT NULL,
             trophies  INTEGER NOT NULL
+        ) WITHOUT ROWID;
+    )sql",
+    // 4: the films of the versus and draft matches the server ran, with when each began and who
+    // surrendered, for the players' history.
+    R"sql(
+        CREATE TABLE match_films (
+            match_id              TEXT PRIMARY KEY NOT NULL,
+            started_unix          INTEGER NOT NULL,
+            surrendered_player_id TEXT NOT NULL,
+            film_json             TEXT NOT NULL
         ) WITHOUT ROWID;
     )sql",
 };
