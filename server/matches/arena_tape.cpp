@@ -102,7 +102,8 @@ void ArenaTape::Observe(const Core::Match::MatchSnapshot& snapshot, bool last, C
     const bool sample = last || lastSampled_ < 0 || tick - lastSampled_ >= BroadcastEvery;
     if (last) {
         for (const auto& lane : snapshot.Lanes)
-            if (const int slot = SlotOf(lane.PlayerId); slot >= 0) surrendered_[static_cast<size_t>(slot)] = lane.Surrendered;
+            if (const int slot = SlotOf(lane.PlayerId); slot >= 0)
+                surrendered_[static_cast<size_t>(slot)] = lane.Surrendered;
         ended_ = now;
     }
     if (!film && !sample) return;

@@ -112,36 +112,76 @@ TEST_F(MatchHistoryTest, PagesHoldTheCallersVersusAndDraftMatchesNewestFirst) {
     EXPECT_EQ(records.History("pz", 0)["Total"], 0) << "a player without matches";
 }
 
-// The balcony over a real host: the friendship rule decides who may watch, and a friend playing
-// nothing is answered "waiting" with no countdown once the hold has run out.
-TEST_F(MatchHistoryTest, TheBalconyServesFriendsOnlyAndWaitsForAMatchToWatch) {
-    Store::Database database(path);
-    Auth::AccessTokens tokens(database);
-    Matches::MatchRecords records(database);
+// The routes over a real host, with a friendship rule of the test's making: pa and pb are friends.
+struct Served {
+    Store::Database& database;
+    Auth::AccessTokens tokens{database};
+    Matches::MatchRecords records{database};
     Matches::Matchmaker matchmaker;
-    Matches::MatchHost host(matchmaker, records,
+    Matches::MatchHost host{matchmaker, records,
                             Matches::MatchContent::Load(Pelloran::Platform::AssetDatabase::Default()),
-                            [] { return Noon; });
+                            [] { return Noon; }};
     Http::Router router;
-    Matches::AddMatchHistoryRoutes(
-        router, matchmaker, host, records, tokens, [] { return Noon; },
-        [](const std::string& a, const std::string& b) { return (a == "pa" && b == "pb") || (a == "pb" && b == "pa"); });
-    const std::string token = tokens.Grant("pa");
-    const auto call = [&](const std::string& path) {
+    std::string token = tokens.Grant("pa");
+
+    explicit Served(Store::Database& db) : database(db) {
+        Matches::AddMatchHistoryRoutes(
+            router, matchmaker, host, records, tokens, [] { return Noon; },
+            [](const std::string& a, const std::string& b) {
+                return (a == "pa" && b == "pb") || (a == "pb" && b == "pa");
+            });
+    }
+    ~Served() { host.Stop(); }
+
+    Http::HttpReply Get(const std::string& path, const std::string& query = "") {
         Http::HttpRequest request;
         request.Method = "GET";
         request.Path = path;
+        request.Query = query;
         request.Headers["Authorization"] = "Bearer " + token;
         return router.Dispatch(request);
+    }
+};
+
+TEST_F(MatchHistoryTest, TheHistoryRouteReadsItsPageFromTheQuery) {
+    Store::Database database(path);
+    Served served(database);
+    for (int i = 0; i < 25; ++i)
+        served.records.Record(Finished("v" + std::to_string(i), "versus", "pa", "pa", "pb"), Noon + i);
+    struct Case {
+        const char* query;
+        int page;
+        size_t matches;
     };
+    const Case cases[] = {
+        {"", 0, 20},        {"page=0", 0, 20},  {"page=1", 1, 5},         {"page=2", 2, 0},
+        {"page=-1", 0, 20}, {"page=x1", 0, 20}, {"other=3&page=1", 1, 5}, {"page=99999999999", 0, 20},
+    };
+    for (const Case& c : cases) {
+        const auto reply = served.Get("/community/history", c.query);
+        ASSERT_EQ(reply.Status, 200) << c.query;
+        const Json page = Json::parse(reply.Body);
+        EXPECT_EQ(page["Page"], c.page) << c.query;
+        EXPECT_EQ(page["Matches"].size(), c.matches) << c.query;
+        EXPECT_EQ(page["Total"], 25) << c.query;
+    }
+}
+
+// A friend playing nothing is answered "waiting" with no countdown once the hold has run out.
+TEST_F(MatchHistoryTest, TheBalconyServesFriendsOnlyAndWaitsForAMatchToWatch) {
+    Store::Database database(path);
+    Served served(database);
+    const auto call = [&](const std::string& path) { return served.Get(path); };
+    auto& matchmaker = served.matchmaker;
+    auto& router = served.router;
 
     struct Refusal {
         const char* path;
         int status;
         const char* code;
     };
-    for (const Refusal& r : {Refusal{"/community/balcony/pc", 403, "not-friends"},
-                             Refusal{"/community/balcony/pa", 403, "not-friends"}}) {
+    for (const Refusal& r :
+         {Refusal{"/community/balcony/pc", 403, "not-friends"}, Refusal{"/community/balcony/pa", 403, "not-friends"}}) {
         const auto reply = call(r.path);
         EXPECT_EQ(reply.Status, r.status) << r.path;
         EXPECT_EQ(Json::parse(reply.Body)["ErrorCode"], r.code) << r.path;
@@ -171,7 +211,6 @@ TEST_F(MatchHistoryTest, TheBalconyServesFriendsOnlyAndWaitsForAMatchToWatch) {
     EXPECT_EQ(view["State"], "waiting");
     EXPECT_GE(view["Wait"].get<int>(), 1);
     EXPECT_LE(view["Wait"].get<int>(), 20);
-    host.Stop();
 }
 
 } // namespace

@@ -88,9 +88,18 @@ TEST(ArenaReel, ReadableChecksOutcomeRostersFrameCountTicksRoundsAndLanes) {
         {"outcome -1", [](ArenaReel& r) { r.Outcome = -1; }, false},
         {"four heroes of the viewer", [](ArenaReel& r) { r.A.pop_back(); }, false},
         {"six heroes of the opponent", [](ArenaReel& r) { r.B.push_back("x"); }, false},
-        {"blank hero ids still count", [](ArenaReel& r) { r.B = {"", "", "", "", ""}; }, true},
+        {"blank hero ids still count",
+         [](ArenaReel& r) {
+             r.B = {"", "", "", "", ""};
+         },
+         true},
         {"no frames", [](ArenaReel& r) { r.Frames.clear(); }, false},
-        {"one frame", [](ArenaReel& r) { r.Frames.resize(1); r.Frames[0] = Frame(0); }, true},
+        {"one frame",
+         [](ArenaReel& r) {
+             r.Frames.resize(1);
+             r.Frames[0] = Frame(0);
+         },
+         true},
         {"320 frames",
          [](ArenaReel& r) {
              r.Frames.clear();
@@ -155,14 +164,22 @@ TEST(SkyBroadcast, ValidTakesACountdownOrALiveViewWhoseCellsNameTheirRoster) {
         change(b);
         cases.push_back({name, b, valid});
     };
-    changed("another state word", [](SkyBroadcast& b) { b.State = "Live"; }, false);
-    changed("a negative tick", [](SkyBroadcast& b) { b.Tick = -1; }, false);
-    changed("a negative round", [](SkyBroadcast& b) { b.Round = -1; }, false);
-    changed("a roster of four", [](SkyBroadcast& b) { b.A.pop_back(); }, false);
-    changed("an invalid lane", [](SkyBroadcast& b) { b.Far.Lives = -1; }, false);
-    changed("a near cell on a blank seat of A", [](SkyBroadcast& b) { b.A[4].clear(); }, false);
-    changed("a far cell on the blank seat of B", [](SkyBroadcast& b) { b.Far.Slots[5] = 2 * 8 + 1; }, false);
-    changed("the far lane is checked against B, not A", [](SkyBroadcast& b) { b.A[2].clear(); }, true);
+    changed(
+        "another state word", [](SkyBroadcast& b) { b.State = "Live"; }, false);
+    changed(
+        "a negative tick", [](SkyBroadcast& b) { b.Tick = -1; }, false);
+    changed(
+        "a negative round", [](SkyBroadcast& b) { b.Round = -1; }, false);
+    changed(
+        "a roster of four", [](SkyBroadcast& b) { b.A.pop_back(); }, false);
+    changed(
+        "an invalid lane", [](SkyBroadcast& b) { b.Far.Lives = -1; }, false);
+    changed(
+        "a near cell on a blank seat of A", [](SkyBroadcast& b) { b.A[4].clear(); }, false);
+    changed(
+        "a far cell on the blank seat of B", [](SkyBroadcast& b) { b.Far.Slots[5] = 2 * 8 + 1; }, false);
+    changed(
+        "the far lane is checked against B, not A", [](SkyBroadcast& b) { b.A[2].clear(); }, true);
     for (const Case& c : cases) {
         EXPECT_EQ(c.feed.Valid(), c.valid) << c.name;
         EXPECT_EQ(SkyBroadcast::Valid(std::optional<SkyBroadcast>(c.feed)), c.valid) << c.name;
@@ -212,8 +229,8 @@ TEST(ReelGuide, CompareNamesEachChangeBetweenTwoFrames) {
 
 TEST(ReelGuide, ImportanceWeighsEachGroupOnce) {
     const std::pair<int32_t, int32_t> cases[] = {
-        {0, 0},        {0x200, 12}, {0x20, 12}, {0x20 | 0x40, 12}, {0x1, 9},        {0x2, 7},
-        {0x2 | 0x4, 7}, {0x8, 3},   {0x100, 1}, {0x3FF, 44},       {0x1 | 0x80, 10},
+        {0, 0},         {0x200, 12}, {0x20, 12}, {0x20 | 0x40, 12}, {0x1, 9},         {0x2, 7},
+        {0x2 | 0x4, 7}, {0x8, 3},    {0x100, 1}, {0x3FF, 44},       {0x1 | 0x80, 10},
     };
     for (const auto& [bits, weight] : cases) EXPECT_EQ(ReelGuide::Importance(bits), weight) << bits;
 }
@@ -231,7 +248,7 @@ TEST(ReelGuide, JumpFindsTheNearestKeyMomentEitherWayAndRefusesNoDirection) {
         int32_t frame;
     };
     const Case cases[] = {
-        {0, 1, 2},    {39.9, 1, 2}, {40, 1, 4},   {80, 1, 5},  {100, 1, 5},
+        {0, 1, 2},    {39.9, 1, 2}, {40, 1, 4},    {80, 1, 5},  {100, 1, 5},
         {100, -1, 4}, {80, -1, 2},  {40.5, -1, 2}, {40, -1, 0}, {0, -1, 0},
     };
     for (const Case& c : cases)

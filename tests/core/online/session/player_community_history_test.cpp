@@ -61,7 +61,8 @@ std::pair<std::string, int64_t> SurrenderedDraft(const GameServer& server, const
         if (message["Type"] != "frame") continue;
         last = message["Tick"];
         if (last == 30) {
-            const Json surrender = {{"Type", "command"}, {"Command", {{"Sequence", 1}, {"PlayerId", "pa"}, {"Type", Surrender}}}};
+            const Json surrender = {{"Type", "command"},
+                                    {"Command", {{"Sequence", 1}, {"PlayerId", "pa"}, {"Type", Surrender}}}};
             EXPECT_TRUE(Await(channel.SendTextAsync(surrender.dump())).Ok());
         }
         if (message["Terminal"]) break;
