@@ -11,7 +11,7 @@ namespace {
 
 // Each step moves the file one version up, inside the same transaction as its version record. Only
 // append: a file in use has run every step before its version.
-constexpr std::array<const char*, 4> Migrations = {
+constexpr std::array<const char*, 5> Migrations = {
     // 1: profiles with their revisions, the answers of saves by request id, granted access tokens.
     R"sql(
         CREATE TABLE profiles (
@@ -101,7 +101,59 @@ constexpr std::array<const char*, 4> Migrations = {
             trophies  INTEGER NOT NULL
         ) WITHOUT ROWID;
     )sql",
-    // 4: the films of the versus and draft matches the server ran, with when each began and who
+    // 4: the cloud fleet: each player's deck, who sails for which guild each week, each guild's weekly
+    // armour and daily best strike, and the day's gifts between friends.
+    R"sql(
+        CREATE TABLE fleet_decks (
+            player_id   TEXT PRIMARY KEY NOT NULL,
+            revision    INTEGER NOT NULL,
+            medals      INTEGER NOT NULL,
+            wood        INTEGER NOT NULL,
+            stock       INTEGER NOT NULL,
+            owned       INTEGER NOT NULL,
+            shelf       INTEGER NOT NULL,
+            sharing     INTEGER NOT NULL,
+            last_power  INTEGER NOT NULL,
+            day         INTEGER NOT NULL,
+            strikes     INTEGER NOT NULL,
+            built       INTEGER NOT NULL,
+            week        INTEGER NOT NULL,
+            quests      INTEGER NOT NULL,
+            week_strikes INTEGER NOT NULL,
+            week_wood   INTEGER NOT NULL,
+            prized_week INTEGER NOT NULL
+        ) WITHOUT ROWID;
+        CREATE TABLE fleet_pledges (
+            player_id TEXT NOT NULL,
+            week      INTEGER NOT NULL,
+            seat      TEXT NOT NULL,
+            PRIMARY KEY (player_id, week)
+        ) WITHOUT ROWID;
+        CREATE INDEX fleet_pledges_by_seat ON fleet_pledges (week, seat);
+        CREATE TABLE fleet_guilds (
+            seat   TEXT NOT NULL,
+            week   INTEGER NOT NULL,
+            banner INTEGER NOT NULL,
+            shell  INTEGER NOT NULL,
+            PRIMARY KEY (seat, week)
+        ) WITHOUT ROWID;
+        CREATE TABLE fleet_courses (
+            seat TEXT NOT NULL,
+            day  INTEGER NOT NULL,
+            week INTEGER NOT NULL,
+            best INTEGER NOT NULL,
+            PRIMARY KEY (seat, day)
+        ) WITHOUT ROWID;
+        CREATE INDEX fleet_courses_by_week ON fleet_courses (week);
+        CREATE TABLE fleet_gifts (
+            giver    TEXT NOT NULL,
+            receiver TEXT NOT NULL,
+            day      INTEGER NOT NULL,
+            PRIMARY KEY (giver, receiver, day)
+        ) WITHOUT ROWID;
+        CREATE INDEX fleet_gifts_by_receiver ON fleet_gifts (receiver, day);
+    )sql",
+    // 5: the films of the versus and draft matches the server ran, with when each began and who
     // surrendered, for the players' history.
     R"sql(
         CREATE TABLE match_films (

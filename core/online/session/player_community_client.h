@@ -67,6 +67,11 @@ public:
 
     // The cloud fleet.
 
+    // POST "/profiles/" + the escaped owner + "/fleet" with the order: the owner's fleet after it. A
+    // deck for another player is refused as "owner-mismatch"; a blank owner is refused without a call.
+    Platform::Task<RemoteCallResult<FleetDeck>> Fleet(std::string accessToken, std::string owner, FleetOrder order,
+                                                      Platform::CancellationToken cancellation);
+
     // ---
 
     // The watching status call's wait on top of the time-out.
