@@ -132,3 +132,20 @@ TEST(ArenaTape, AFriendSeesTheMatchTwentySecondsLateAndUntilItsEndHasBeenShown) 
     EXPECT_FALSE(tape.Broadcast("pb", start + 51s)) << "shown to its end: nothing left to watch";
     EXPECT_FALSE(tape.Broadcast("pc", start + 40s)) << "a player not in the match";
 }
+
+TEST(ArenaTape, ACoopViewNamesItsTeammateAndCountsWaves) {
+    ArenaTape tape({"pa", "pb"}, {TeamA, TeamA}, true);
+    const auto start = ArenaTape::Clock::time_point{} + 1h;
+    for (int64_t t = 1; t <= 250; ++t) {
+        MatchSnapshot s = At(t, 0);
+        s.Lanes[0].Wave = static_cast<int32_t>(t / 20);
+        s.Lanes[1].Wave = static_cast<int32_t>(t / 20 + 1);
+        tape.Observe(s, false, start + t * 100ms);
+    }
+    const auto view = tape.Broadcast("pa", start + 25s);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->State, "live");
+    EXPECT_TRUE(view->Coop);
+    EXPECT_EQ(view->Round, 41 / 20 + 1) << "the further lane's wave, as the pair has reached it";
+    EXPECT_TRUE(view->Valid());
+}
