@@ -26,7 +26,7 @@ struct CupLane {
     // Damage dealt by each seat of the side's roster.
     std::vector<int64_t> Damage;
 
-    // 15 cells each empty or a code up to 39 with a star part of 1..7, five damages none negative,
+    // 15 cells each empty or a code up to 39 with a star rank of 1..7, five damages none negative,
     // no counter below 0.
     bool Valid() const;
 };

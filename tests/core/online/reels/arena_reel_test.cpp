@@ -54,7 +54,7 @@ TEST(CupLane, ValidNeedsFifteenCellCodesFiveDamagesAndNoNegativeCounter) {
         {"seat 4 at seven stars, the highest code", [](CupLane& l) { l.Slots[3] = 39; }, true},
         {"seat 0 at one star", [](CupLane& l) { l.Slots[0] = 1; }, true},
         {"a code past 39", [](CupLane& l) { l.Slots[0] = 41; }, false},
-        {"a star part of 0", [](CupLane& l) { l.Slots[0] = 8; }, false},
+        {"a star rank of 0", [](CupLane& l) { l.Slots[0] = 8; }, false},
         {"a negative code", [](CupLane& l) { l.Slots[0] = -1; }, false},
         {"fourteen cells", [](CupLane& l) { l.Slots.pop_back(); }, false},
         {"sixteen cells", [](CupLane& l) { l.Slots.push_back(0); }, false},
