@@ -76,7 +76,7 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
         return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
     });
 
-    Harbor::AddHarborRoutes(p.router, p.database, p.tokens, [&p] {
+    Harbor::AddHarborRoutes(p.router, p.database, p.tokens, p.profiles, p.accounts, p.matchRecords, [&p] {
         return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
     });
 

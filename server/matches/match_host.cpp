@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/records/match_enums.h"
 #include "platform/base/log.h"
 #include "platform/base/time.h"
 
@@ -17,6 +18,14 @@ int64_t MatchRecords::TrophiesOf(const std::string& playerId) {
     auto read = database_.Prepare("SELECT trophies FROM trophies WHERE player_id = ?1");
     read.Bind(1, playerId);
     return read.Step() ? read.Int(0) : StartingTrophies;
+}
+
+int64_t MatchRecords::PlayedOutCount(const std::string& playerId) {
+    auto lock = database_.Lock();
+    auto read = database_.Prepare("SELECT COUNT(*) FROM match_players p JOIN matches m ON m.match_id = p.match_id "
+                                  "WHERE p.player_id = ?1 AND m.end_reason <> ?2");
+    read.Bind(1, playerId).Bind(2, static_cast<int64_t>(Core::Match::MatchEndReason::Surrender));
+    return read.Step() ? read.Int(0) : 0;
 }
 
 void MatchRecords::Record(const MatchSettlement& settled, int64_t nowUnix) {

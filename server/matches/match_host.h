@@ -53,6 +53,8 @@ public:
     // those with points (equal points share a place). The README gives the fields.
     nlohmann::json League(const std::string& playerId, int64_t nowUnix);
     static constexpr int64_t PointsPerWin = 3;
+    // The player's finished matches that were played out: a match ended by a surrender counts for no one.
+    int64_t PlayedOutCount(const std::string& playerId);
     static constexpr int64_t CountedWinsPerOpponentDay = 3;
     static constexpr size_t LeagueTop = 100;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/online/cloud_fleet.h"
@@ -62,6 +63,14 @@ public:
     // ---
 
     // The wardrobe and the guild.
+
+    // POST "/profiles/" + the escaped owner + "/wardrobe" with the request: the owner's wardrobe after
+    // it, taken only when it is the owner's.
+    Platform::Task<RemoteCallResult<HarborWardrobe>> Dress(std::string accessToken, std::string owner,
+                                                           TailorRequest request);
+    // GET "/community/guild" without an action, POST with one: the player's guild this week.
+    Platform::Task<RemoteCallResult<GuildSummary>> Guild(std::string accessToken, std::optional<GuildAction> action,
+                                                         Platform::CancellationToken cancellation = {});
 
     // ---
 
