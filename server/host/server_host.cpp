@@ -67,9 +67,11 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     Matches::AddMatchmakingRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens,
                                   [&p] { return Platform::Time::Now() + std::chrono::seconds(p.clockOffset.load()); });
     Matches::AddMatchChannelRoutes(p.router, p.matchmaker, *p.matchHost, p.tokens);
-    Matches::AddMatchHistoryRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens, [&p] {
-        return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
-    });
+    Matches::AddMatchHistoryRoutes(
+        p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens,
+        [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); },
+        // No friendships are kept yet: nobody may watch anybody.
+        [](const std::string&, const std::string&) { return false; });
     Community::AddCommunityRoutes(p.router, p.database, p.tokens, [&p] {
         return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
     });

@@ -11,7 +11,7 @@ namespace {
 
 // Each step moves the file one version up, inside the same transaction as its version record. Only
 // append: a file in use has run every step before its version.
-constexpr std::array<const char*, 5> Migrations = {
+constexpr std::array<const char*, 6> Migrations = {
     // 1: profiles with their revisions, the answers of saves by request id, granted access tokens.
     R"sql(
         CREATE TABLE profiles (
@@ -152,6 +152,7 @@ constexpr std::array<const char*, 5> Migrations = {
             PRIMARY KEY (giver, receiver, day)
         ) WITHOUT ROWID;
         CREATE INDEX fleet_gifts_by_receiver ON fleet_gifts (receiver, day);
+    )sql",
     // 5: the harbor: each player's wardrobe (the worn code, the fund tiers claimed on each track and
     // its revision), the guilds with their members in joining order and the weekly points, and the
     // star albums.
@@ -186,6 +187,16 @@ constexpr std::array<const char*, 5> Migrations = {
         CREATE TABLE harbor_star_albums (
             player_id  TEXT PRIMARY KEY NOT NULL,
             album_json TEXT NOT NULL
+        ) WITHOUT ROWID;
+    )sql",
+    // 6: the films of the versus and draft matches the server ran, with when each began and who
+    // surrendered, for the players' history.
+    R"sql(
+        CREATE TABLE match_films (
+            match_id              TEXT PRIMARY KEY NOT NULL,
+            started_unix          INTEGER NOT NULL,
+            surrendered_player_id TEXT NOT NULL,
+            film_json             TEXT NOT NULL
         ) WITHOUT ROWID;
     )sql",
 };

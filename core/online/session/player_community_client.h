@@ -49,6 +49,17 @@ public:
 
     // Match history, films and the balcony.
 
+    // GET "/community/history?page=" + max(0, page): one page of the caller's finished PvP matches,
+    // newest first.
+    Platform::Task<RemoteCallResult<MatchHistoryPageData>> History(std::string accessToken, int32_t page);
+    // GET "/community/history/" + the escaped id + "/film": the film of one of the caller's matches.
+    Platform::Task<RemoteCallResult<ArenaReel>> Watch(std::string accessToken, std::string matchId);
+    // GET "/community/balcony/" + the escaped friend id: the friend's running match, which the server
+    // may hold up to BalconySeconds for one to start.
+    Platform::Task<RemoteCallResult<SkyBroadcast>> Balcony(std::string accessToken, std::string friendId,
+                                                           Platform::CancellationToken cancellation);
+    static constexpr double BalconySeconds = 4.0;
+
     // ---
 
     // The wardrobe and the guild.
