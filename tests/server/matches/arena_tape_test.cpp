@@ -55,7 +55,9 @@ TEST(ArenaTape, AFilmOfAnyLengthKeepsAtMost320EvenlySpreadFramesAndTheLastTick) 
             smallest = std::min(smallest, gap);
             largest = std::max(largest, gap);
         }
-        if (reel->Frames.size() > 2) EXPECT_LE(largest, 2 * smallest) << ticks;
+        if (reel->Frames.size() > 2) {
+            EXPECT_LE(largest, 2 * smallest) << ticks;
+        }
     }
 }
 
