@@ -70,7 +70,7 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     Matches::AddMatchHistoryRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens, [&p] {
         return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
     });
-    Community::AddCommunityRoutes(p.router, p.database, p.tokens, [&p] {
+    Community::AddCommunityRoutes(p.router, p.database, p.tokens, p.matchRecords, p.matchmaker, [&p] {
         return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
     });
 
