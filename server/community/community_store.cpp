@@ -31,11 +31,11 @@ std::map<std::string, std::string> CommunityStore::Directory() {
 
 std::string CommunityStore::NameOf(const std::string& playerId) {
     auto lock = database_.Lock();
-    auto read = database_.Prepare(
-        "SELECT display_name FROM accounts WHERE player_id = ?1 UNION ALL "
-        "SELECT display_name FROM identities WHERE player_id = ?1 UNION ALL "
-        "SELECT display_name FROM (SELECT display_name FROM community_renames WHERE player_id = ?1 "
-        "ORDER BY sequence DESC LIMIT 1)");
+    auto read =
+        database_.Prepare("SELECT display_name FROM accounts WHERE player_id = ?1 UNION ALL "
+                          "SELECT display_name FROM identities WHERE player_id = ?1 UNION ALL "
+                          "SELECT display_name FROM (SELECT display_name FROM community_renames WHERE player_id = ?1 "
+                          "ORDER BY sequence DESC LIMIT 1)");
     read.Bind(1, playerId);
     return read.Step() ? read.Text(0) : std::string();
 }
@@ -43,7 +43,8 @@ std::string CommunityStore::NameOf(const std::string& playerId) {
 std::map<std::string, CommunityStore::Naming> CommunityStore::Namings() {
     std::map<std::string, Naming> namings;
     auto lock = database_.Lock();
-    auto read = database_.Prepare("SELECT player_id, commander_language FROM community_renames ORDER BY player_id, sequence");
+    auto read =
+        database_.Prepare("SELECT player_id, commander_language FROM community_renames ORDER BY player_id, sequence");
     while (read.Step()) {
         Naming& naming = namings[read.Text(0)];
         ++naming.Count;
@@ -125,11 +126,11 @@ CommunityStore::RenameOutcome CommunityStore::Rename(const std::string& playerId
     auto count = database_.Prepare("SELECT COUNT(*) FROM community_renames WHERE player_id = ?1");
     count.Bind(1, playerId);
     const int64_t namings = count.Step() ? count.Int(0) : 0;
-    auto current = database_.Prepare(
-        "SELECT display_name FROM accounts WHERE player_id = ?1 UNION ALL "
-        "SELECT display_name FROM identities WHERE player_id = ?1 UNION ALL "
-        "SELECT display_name FROM (SELECT display_name FROM community_renames WHERE player_id = ?1 "
-        "ORDER BY sequence DESC LIMIT 1)");
+    auto current =
+        database_.Prepare("SELECT display_name FROM accounts WHERE player_id = ?1 UNION ALL "
+                          "SELECT display_name FROM identities WHERE player_id = ?1 UNION ALL "
+                          "SELECT display_name FROM (SELECT display_name FROM community_renames WHERE player_id = ?1 "
+                          "ORDER BY sequence DESC LIMIT 1)");
     current.Bind(1, playerId);
     const std::string currentName = current.Step() ? current.Text(0) : std::string();
     const bool charged = namings > 0 && name != currentName;
@@ -152,15 +153,17 @@ CommunityStore::RenameOutcome CommunityStore::Rename(const std::string& playerId
         profile["DisplayName"] = name;
         if (!language.empty()) profile["CommanderLanguage"] = language;
         profile["AppliedServerProfileRevision"] = revision + 1;
-        database_
-            .Prepare("UPDATE profiles SET revision = ?2, profile_json = ?3, updated_utc = ?4 WHERE player_id = ?1")
+        database_.Prepare("UPDATE profiles SET revision = ?2, profile_json = ?3, updated_utc = ?4 WHERE player_id = ?1")
             .Bind(1, playerId)
             .Bind(2, revision + 1)
             .Bind(3, profile.dump())
             .Bind(4, Platform::Time::FormatRoundTrip(Platform::Time::FromUnixSeconds(nowUnix)))
             .Run();
     }
-    database_.Prepare("UPDATE accounts SET display_name = ?2 WHERE player_id = ?1").Bind(1, playerId).Bind(2, name).Run();
+    database_.Prepare("UPDATE accounts SET display_name = ?2 WHERE player_id = ?1")
+        .Bind(1, playerId)
+        .Bind(2, name)
+        .Run();
     database_.Prepare("UPDATE identities SET display_name = ?2 WHERE player_id = ?1")
         .Bind(1, playerId)
         .Bind(2, name)

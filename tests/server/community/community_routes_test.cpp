@@ -25,9 +25,9 @@ struct Player {
 
 // A player who signed in with a development identity, so the server keeps a name for them.
 Player SignIn(const GameServer& server, const std::string& subject, const std::string& name) {
-    const auto reply = server.Call(
-        "POST", "/auth/identity",
-        json{{"Provider", "test"}, {"IdentityToken", "dev-" + subject}, {"DisplayName", name}}.dump());
+    const auto reply =
+        server.Call("POST", "/auth/identity",
+                    json{{"Provider", "test"}, {"IdentityToken", "dev-" + subject}, {"DisplayName", name}}.dump());
     const auto session = reply.Json()["Session"];
     if (reply.Status != 200) throw std::runtime_error("No sign-in: " + reply.Body);
     return {session["PlayerId"].get<std::string>(), session["AccessToken"].get<std::string>()};
@@ -66,11 +66,10 @@ TEST(CommunityRoutes, EveryRouteNeedsASignedInPlayer) {
     const struct {
         const char* method;
         const char* path;
-    } routes[] = {{"GET", "/community/me"},          {"GET", "/community/players?page=0"},
-                  {"GET", "/community/profiles/x"},  {"POST", "/community/friends"},
-                  {"POST", "/community/decline"},    {"POST", "/community/profile"},
-                  {"POST", "/community/name"},       {"POST", "/community/results"},
-                  {"GET", "/community/results/m-1"}};
+    } routes[] = {
+        {"GET", "/community/me"},       {"GET", "/community/players?page=0"}, {"GET", "/community/profiles/x"},
+        {"POST", "/community/friends"}, {"POST", "/community/decline"},       {"POST", "/community/profile"},
+        {"POST", "/community/name"},    {"POST", "/community/results"},       {"GET", "/community/results/m-1"}};
     for (const auto& route : routes) {
         const auto reply = server.Call(route.method, route.path, "{}", "not-a-token");
         EXPECT_EQ(reply.Status, 401) << route.path;
@@ -127,11 +126,50 @@ TEST(CommunityRoutes, FriendsAskAcceptAndPartBetweenTwoAccounts) {
     EXPECT_EQ(relationship(ann, bo), "None") << "a refused accept makes no friends";
 }
 
-TEST(CommunityRoutes, DecliningAnInvitationThatIsNotOpenIsClosed) {
+json Invitation(const std::string& mode, const std::string& friendId, const std::string& answers = "") {
+    return {{"Mode", mode},
+            {"PvpRevision", Server::Matches::MatchRoom::RulesWord},
+            {"FriendId", friendId},
+            {"AcceptInvite", answers},
+            {"Player", {{"DisplayName", "A"}, {"Trophies", 1000}, {"TeamUnitIds", {"flare", "frost"}}}}};
+}
+
+TEST(CommunityRoutes, AFriendsInvitationIsListedFirstAndCanBeDeclined) {
     GameServer server;
     const Player ann = SignIn(server, "ann", "Ann");
+    const Player bo = SignIn(server, "bo", "Bo");
+    const Player cy = SignIn(server, "cy", "Cy");
+    for (const Player& other : {ann, cy}) {
+        Post(server, other, "/community/friends", {{"PlayerId", bo.Id}, {"Action", "request"}}, 200);
+        Post(server, bo, "/community/friends", {{"PlayerId", other.Id}, {"Action", "accept"}}, 200);
+    }
+    const json ticket = Post(server, cy, "/matchmaking/tickets", Invitation("coop", bo.Id), 200);
+    const std::string inviteId = ticket["Ticket"]["InviteId"];
+
+    const json page = Get(server, bo, "/community/players?page=0&friends=true");
+    ASSERT_EQ(page["Players"].size(), 2u);
+    EXPECT_EQ(page["Players"][0]["PlayerId"], cy.Id) << "the invitation comes first";
+    EXPECT_EQ(page["Players"][0]["InviteId"], inviteId);
+    EXPECT_EQ(page["Players"][0]["InviteMode"], "coop");
+    EXPECT_EQ(page["Players"][1]["InviteId"], "");
+    EXPECT_EQ(Get(server, bo, "/community/me")["PendingInvites"], 1);
+
+    EXPECT_TRUE(Post(server, bo, "/community/decline", {{"InviteId", inviteId}}, 200)["Success"]);
+    EXPECT_EQ(Get(server, cy, "/matchmaking/tickets/" + ticket["Ticket"]["TicketId"].get<std::string>())["State"],
+              "invite-declined");
+    EXPECT_EQ(Get(server, bo, "/community/me")["PendingInvites"], 0);
+    EXPECT_EQ(Post(server, bo, "/community/decline", {{"InviteId", inviteId}}, 404)["ErrorCode"], "invite-closed");
+    EXPECT_EQ(Post(server, bo, "/community/decline", {{"InviteId", " "}}, 400)["ErrorCode"], "invalid-request");
     EXPECT_EQ(Post(server, ann, "/community/decline", {{"InviteId", "gone"}}, 404)["ErrorCode"], "invite-closed");
-    EXPECT_EQ(Post(server, ann, "/community/decline", {{"InviteId", " "}}, 400)["ErrorCode"], "invalid-request");
+
+    // Answered, the match runs on the server: its result is not settled until the server ends it.
+    const json again = Post(server, cy, "/matchmaking/tickets", Invitation("coop", bo.Id), 200);
+    const json answer = Post(server, bo, "/matchmaking/tickets",
+                             Invitation("coop", cy.Id, again["Ticket"]["InviteId"].get<std::string>()), 200);
+    ASSERT_EQ(answer["State"], "matched") << answer.dump();
+    const json running = Post(server, bo, "/community/results", {{"MatchId", answer["MatchId"]}}, 200);
+    EXPECT_FALSE(running["Settled"]);
+    EXPECT_FALSE(running.contains("Receipt"));
 }
 
 TEST(CommunityRoutes, TheRankingIsPagedAndSearchedByName) {
@@ -196,20 +234,20 @@ TEST(CommunityRoutes, TheAppearanceIsSavedAgainstItsRevisionWithAnOwnedAvatar) {
     GameServer server;
     const Player ann = SignIn(server, "ann", "Ann");
     const Player bo = SignIn(server, "bo", "Bo");
-    ASSERT_EQ(server
-                  .Call("PUT", "/profiles/" + ann.Id,
-                        json{{"RequestId", "r1"},
-                             {"ExpectedRevision", 0},
-                             {"Profile",
-                              {{"PlayerId", ann.Id}, {"UnlockedUnits", {"flare", "frost"}}, {"AccountLevel", 7}}}}
-                            .dump(),
-                        ann.Token)
-                  .Status,
-              200);
+    ASSERT_EQ(
+        server
+            .Call("PUT", "/profiles/" + ann.Id,
+                  json{{"RequestId", "r1"},
+                       {"ExpectedRevision", 0},
+                       {"Profile", {{"PlayerId", ann.Id}, {"UnlockedUnits", {"flare", "frost"}}, {"AccountLevel", 7}}}}
+                      .dump(),
+                  ann.Token)
+            .Status,
+        200);
 
-    const json saved = Post(server, ann, "/community/profile",
-                            {{"AvatarUnitId", "frost"}, {"Biography", "Hi"}, {"Region", "North"}, {"ExpectedRevision", 0}},
-                            200);
+    const json saved =
+        Post(server, ann, "/community/profile",
+             {{"AvatarUnitId", "frost"}, {"Biography", "Hi"}, {"Region", "North"}, {"ExpectedRevision", 0}}, 200);
     EXPECT_EQ(saved["Player"]["PlayerId"], ann.Id);
     EXPECT_EQ(saved["AvatarUnitId"], "frost");
     EXPECT_EQ(saved["AppearanceRevision"], 1);
@@ -222,7 +260,9 @@ TEST(CommunityRoutes, TheAppearanceIsSavedAgainstItsRevisionWithAnOwnedAvatar) {
         int status;
         const char* code;
     } refusals[] = {
-        {{{"AvatarUnitId", "flare"}, {"Biography", ""}, {"Region", ""}, {"ExpectedRevision", 0}}, 409, "stale-revision"},
+        {{{"AvatarUnitId", "flare"}, {"Biography", ""}, {"Region", ""}, {"ExpectedRevision", 0}},
+         409,
+         "stale-revision"},
         {{{"AvatarUnitId", "moonfan"}, {"Biography", ""}, {"Region", ""}, {"ExpectedRevision", 1}},
          403,
          "avatar-not-owned"},
@@ -289,8 +329,8 @@ TEST(CommunityRoutes, ARenameIsChargedOnTheServerOncePerRequest) {
     EXPECT_EQ(rename(" ", "r-3", 400)["Success"], false);
     EXPECT_EQ(Post(server, ann, "/community/name", {{"DisplayName", "Fox"}, {"RequestId", ""}}, 400)["ErrorCode"],
               "invalid-request");
-    EXPECT_EQ(Post(server, ann, "/community/name", {{"DisplayName", "Fox"}, {"CommanderLanguage", "e n"}, {"RequestId", "r"}},
-                   400)["ErrorCode"],
+    EXPECT_EQ(Post(server, ann, "/community/name",
+                   {{"DisplayName", "Fox"}, {"CommanderLanguage", "e n"}, {"RequestId", "r"}}, 400)["ErrorCode"],
               "invalid-language");
 }
 

@@ -49,11 +49,11 @@ struct Player {
 };
 
 Player SignIn(const GameServer& server, const std::string& subject, const std::string& name) {
-    const auto session = server
-                             .Call("POST", "/auth/identity",
-                                   json{{"Provider", "test"}, {"IdentityToken", "dev-" + subject}, {"DisplayName", name}}
-                                       .dump())
-                             .Json()["Session"];
+    const auto session =
+        server
+            .Call("POST", "/auth/identity",
+                  json{{"Provider", "test"}, {"IdentityToken", "dev-" + subject}, {"DisplayName", name}}.dump())
+            .Json()["Session"];
     return {session["PlayerId"].get<std::string>(), session["AccessToken"].get<std::string>()};
 }
 
@@ -85,27 +85,54 @@ TEST(PlayerCommunityClient, PlayerCallsUseTheirRoutesAndEscapeEveryId) {
              const auto r = Await(client.List("tok-1", -3, "a b/c", true, "v 1"));
              return r.Success && r.Value->Version == "v2" && r.Value->Players.at(0).InviteId == "i-1";
          },
-         "GET", "/community/players?page=0&name=a%20b%2Fc&friends=true&since=v%201", {}},
-        {"list plain", [&] { return Await(client.List("tok-1", 2, "", false, "")).Success; }, "GET",
-         "/community/players?page=2", {}},
+         "GET",
+         "/community/players?page=0&name=a%20b%2Fc&friends=true&since=v%201",
+         {}},
+        {"list plain",
+         [&] { return Await(client.List("tok-1", 2, "", false, "")).Success; },
+         "GET",
+         "/community/players?page=2",
+         {}},
         {"profile",
          [&] {
              const auto r = Await(client.Profile("tok-1", "p/1"));
              return r.Success && r.Value->AvatarUnitId == "frost" && r.Value->AppearanceRevision == 3;
          },
-         "GET", "/community/profiles/p%2F1", {}},
-        {"friend", [&] { return Await(client.Friend("tok-1", "p/1", "request")).Success; }, "POST",
-         "/community/friends", {{"PlayerId", "p/1"}, {"Action", "request"}}},
-        {"decline", [&] { return Await(client.Decline("tok-1", "i-1")).Success; }, "POST", "/community/decline",
+         "GET",
+         "/community/profiles/p%2F1",
+         {}},
+        {"friend",
+         [&] { return Await(client.Friend("tok-1", "p/1", "request")).Success; },
+         "POST",
+         "/community/friends",
+         {{"PlayerId", "p/1"}, {"Action", "request"}}},
+        {"decline",
+         [&] { return Await(client.Decline("tok-1", "i-1")).Success; },
+         "POST",
+         "/community/decline",
          {{"InviteId", "i-1"}}},
-        {"rename", [&] { return Await(client.Rename("tok-1", "Fox", "", "req-1")).Success; }, "POST",
-         "/community/name", {{"DisplayName", "Fox"}, {"CommanderLanguage", ""}, {"RequestId", "req-1"}}},
-        {"appearance", [&] { return Await(client.SaveAppearance("tok-1", appearance)).Success; }, "POST",
-         "/community/profile", {{"AvatarUnitId", "frost"}, {"Biography", ""}, {"Region", ""}, {"ExpectedRevision", 3}}},
-        {"result", [&] { return Await(client.Result("tok-1", {"m 1", "p1"})).Value->Settled; }, "POST",
-         "/community/results", {{"MatchId", "m 1"}, {"WinnerPlayerId", "p1"}}},
-        {"receipt", [&] { return Await(client.ResultReceipt("tok-1", "m/1")).Value->Settled; }, "GET",
-         "/community/results/m%2F1", {}},
+        {"rename",
+         [&] { return Await(client.Rename("tok-1", "Fox", "", "req-1")).Success; },
+         "POST",
+         "/community/name",
+         {{"DisplayName", "Fox"}, {"CommanderLanguage", ""}, {"RequestId", "req-1"}}},
+        {"appearance",
+         [&] { return Await(client.SaveAppearance("tok-1", appearance)).Success; },
+         "POST",
+         "/community/profile",
+         {{"AvatarUnitId", "frost"}, {"Biography", ""}, {"Region", ""}, {"ExpectedRevision", 3}}},
+        {"result",
+         [&] {
+             return Await(client.Result("tok-1", {"m 1", "p1"})).Value->Settled;
+         },
+         "POST",
+         "/community/results",
+         {{"MatchId", "m 1"}, {"WinnerPlayerId", "p1"}}},
+        {"receipt",
+         [&] { return Await(client.ResultReceipt("tok-1", "m/1")).Value->Settled; },
+         "GET",
+         "/community/results/m%2F1",
+         {}},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(c.call()) << c.name;
