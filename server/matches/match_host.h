@@ -40,11 +40,21 @@ public:
     // Marks the result collected; false when the player has no such finished match.
     bool Acknowledge(const std::string& matchId, const std::string& playerId);
 
+    // One page of the player's finished versus and draft matches, newest first: the route's
+    // MatchHistoryPageData. A page past the end is empty.
+    nlohmann::json History(const std::string& playerId, int64_t page);
+    static constexpr int64_t HistoryPageSize = 20;
+    // The film of a match the player played, from their side; none when they have no such match or
+    // it kept no film.
+    std::optional<Core::Online::ArenaReel> Film(const std::string& matchId, const std::string& playerId);
+
     // The monthly cup of the season (UTC month) holding nowUnix: counted ranked wins (the first 3
     // a day over the same opponent, days of UTC+8), 3 points each, and the player's place among
     // those with points (equal points share a place). The README gives the fields.
     nlohmann::json League(const std::string& playerId, int64_t nowUnix);
     static constexpr int64_t PointsPerWin = 3;
+    // The player's finished matches that were played out: a match ended by a surrender counts for no one.
+    int64_t PlayedOutCount(const std::string& playerId);
     static constexpr int64_t CountedWinsPerOpponentDay = 3;
     static constexpr size_t LeagueTop = 100;
 
@@ -91,6 +101,9 @@ public:
     MatchHost& operator=(const MatchHost&) = delete;
 
     std::shared_ptr<MatchRoom> Room(const std::string& matchId) const;
+    // The delayed view of the player's two-lane match running now (or ended less than the delay
+    // ago); none when the player is in none.
+    std::optional<Core::Online::SkyBroadcast> BroadcastOf(const std::string& playerId) const;
     // The player gives up a running match (see MatchRoom::GiveUp).
     bool GiveUp(const std::string& matchId, const std::string& playerId);
     // Whether the mode's team would seat: at least one hero of the game.
@@ -102,6 +115,7 @@ private:
         std::shared_ptr<MatchRoom> Room;
         std::chrono::steady_clock::time_point Opened;
         std::optional<std::chrono::steady_clock::time_point> Finished;
+        int64_t OpenedUnix = 0;
     };
     void Open(const Matchmaker::Match& match);
     void Run();

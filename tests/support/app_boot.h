@@ -46,6 +46,12 @@ struct AppBootOptions {
     std::shared_ptr<const Core::Online::BackendConnectionSettings> Connection{};
 };
 
+struct FrameRun {
+    double Step = 1 / 60.0;
+    // The bound of real time; the game's own clock moves by Step a frame.
+    double RealSeconds = 25;
+};
+
 class AppBootTest : public ::testing::Test {
 protected:
     // Call from SetUp; a missing GL display skips the test (or fails it where every test is required).
@@ -98,6 +104,18 @@ protected:
             engine.Frame(1 / 30.0);
             scene->UpdateCanvas();
         }
+    }
+
+    // Frames until done holds; false when it did not within the run's real time.
+    bool FramesUntil(const std::function<bool()>& done, FrameRun run = {}) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(run.RealSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine.Frame(run.Step);
+            scene->UpdateCanvas();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
     void TearDown() override {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/online/cloud_fleet.h"
@@ -86,13 +87,37 @@ public:
 
     // Match history, films and the balcony.
 
+    // GET "/community/history?page=" + max(0, page): one page of the caller's finished PvP matches,
+    // newest first.
+    Platform::Task<RemoteCallResult<MatchHistoryPageData>> History(std::string accessToken, int32_t page);
+    // GET "/community/history/" + the escaped id + "/film": the film of one of the caller's matches.
+    Platform::Task<RemoteCallResult<ArenaReel>> Watch(std::string accessToken, std::string matchId);
+    // GET "/community/balcony/" + the escaped friend id: the friend's running match, which the server
+    // may hold up to BalconySeconds for one to start.
+    Platform::Task<RemoteCallResult<SkyBroadcast>> Balcony(std::string accessToken, std::string friendId,
+                                                           Platform::CancellationToken cancellation);
+    static constexpr double BalconySeconds = 4.0;
+
     // ---
 
     // The wardrobe and the guild.
 
+    // POST "/profiles/" + the escaped owner + "/wardrobe" with the request: the owner's wardrobe after
+    // it, taken only when it is the owner's.
+    Platform::Task<RemoteCallResult<HarborWardrobe>> Dress(std::string accessToken, std::string owner,
+                                                           TailorRequest request);
+    // GET "/community/guild" without an action, POST with one: the player's guild this week.
+    Platform::Task<RemoteCallResult<GuildSummary>> Guild(std::string accessToken, std::optional<GuildAction> action,
+                                                         Platform::CancellationToken cancellation = {});
+
     // ---
 
     // The cloud fleet.
+
+    // POST "/profiles/" + the escaped owner + "/fleet" with the order: the owner's fleet after it. A
+    // deck for another player is refused as "owner-mismatch"; a blank owner is refused without a call.
+    Platform::Task<RemoteCallResult<FleetDeck>> Fleet(std::string accessToken, std::string owner, FleetOrder order,
+                                                      Platform::CancellationToken cancellation);
 
     // ---
 

@@ -85,17 +85,6 @@ protected:
             scene->UpdateCanvas();
         }
     }
-    // Frames until the condition holds; the network answers on its own thread meanwhile.
-    bool FramesUntil(const std::function<bool()>& done, double seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine.Frame(1 / 60.0);
-            scene->UpdateCanvas();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     bool OnScreen(std::string_view name) {
         return FramesUntil([&] { return app->Screens().CurrentScreenName() == name; });
     }

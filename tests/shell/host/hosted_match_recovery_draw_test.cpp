@@ -73,14 +73,7 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& done, double realSeconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine.Frame(0.05);
-            scene->UpdateCanvas();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return FramesUntil(done, {.Step = 0.05, .RealSeconds = realSeconds});
     }
 
     void SignInOnServer() {

@@ -118,12 +118,7 @@ protected:
     }
     // Frames until the condition holds, within a bound of real time.
     bool StepUntil(const std::function<bool()>& done, double step = 0.05, double realSeconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Step(step);
-        }
-        return true;
+        return FramesUntil(done, {.Step = step, .RealSeconds = realSeconds});
     }
 
     std::string Status() {

@@ -66,26 +66,15 @@ protected:
         // A match still open is left, so its channel's receive loop ends before the host goes.
         if (app) {
             app->Entry().LeaveOnlineMatchAsync();
-            FramesUntil([&] { return app->Entry().LastLeave().IsCompleted(); }, 5);
+            FramesUntil([&] { return app->Entry().LastLeave().IsCompleted(); }, {.RealSeconds = 5});
             FramesFor(0.3);
         }
         AppBootTest::TearDown();
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     }
 
-    // Frames until the condition holds; the network answers on its own thread meanwhile.
-    bool FramesUntil(const std::function<bool()>& done, double seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine.Frame(1 / 60.0);
-            scene->UpdateCanvas();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     void FramesFor(double seconds) {
-        FramesUntil([] { return false; }, seconds);
+        FramesUntil([] { return false; }, {.RealSeconds = seconds});
     }
 
     // A new game account registered through the sign-in road; the post-login probe finds no match and
@@ -150,7 +139,8 @@ TEST_F(MatchEntryOnlineTest, AVersusMatchIsFoundPlayedToItsEndAndSettledAgainstA
     surrender.PlayerId = rival.id;
     surrender.Sequence = 1;
     const auto sent = rival.socket->SendCommandAsync(surrender);
-    ASSERT_TRUE(FramesUntil([&] { return app->Road().MatchRewardRecorded(); }, 30)) << authority->LastRefusal();
+    ASSERT_TRUE(FramesUntil([&] { return app->Road().MatchRewardRecorded(); }, {.RealSeconds = 30}))
+        << authority->LastRefusal();
     EXPECT_TRUE(authority->TerminalApplied());
     EXPECT_EQ(authority->WinnerPlayerId(), PlayerId());
     EXPECT_EQ(authority->RefusedFrames(), 0) << authority->LastRefusal();

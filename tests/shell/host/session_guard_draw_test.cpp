@@ -43,15 +43,6 @@ protected:
         GameLanguage::Select(GameLanguage::SourceCode);
     }
 
-    bool Until(const std::function<bool()>& done, double seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine.Frame(1 / 60.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     // The dialog's entrance played out, then the frame drawn, saved and its labels checked.
     void Draw(const std::string& name) {
         for (int i = 0; i < 40; ++i) {
@@ -98,7 +89,7 @@ TEST_F(SessionGuardDrawTest, TheDisconnectAndReplacedNoticesInEveryLanguage) {
     for (const std::string_view code : GameLanguage::Codes) {
         const std::string language(code);
         app->SignIn().AuthenticateGameAccount("pilot21", std::string(Password), std::nullopt, false);
-        ASSERT_TRUE(Until([&] { return !app->State().loginBusy && app->Online()->Current().IsRealLogin(); }))
+        ASSERT_TRUE(FramesUntil([&] { return !app->State().loginBusy && app->Online()->Current().IsRealLogin(); }))
             << app->SignIn().Feedback();
         app->Guard().StopServerWatchdog();
         GameLanguage::Select(language);

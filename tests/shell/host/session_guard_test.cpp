@@ -42,18 +42,8 @@ protected:
         GameLanguage::Select(GameLanguage::SourceCode);
     }
 
-    // Frames of `step` seconds until the condition holds; the network answers on its own thread.
-    bool Until(const std::function<bool()>& done, double step = 1 / 60.0, double seconds = 25) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine.Frame(step);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     bool OnScreen(std::string_view name, double step = 1 / 60.0) {
-        return Until([&] { return app->Screens().CurrentScreenName() == name; }, step);
+        return FramesUntil([&] { return app->Screens().CurrentScreenName() == name; }, {.Step = step});
     }
 
     // An account made on the server, then signed in through the game-account road.
@@ -75,7 +65,7 @@ protected:
             registered_ = true;
         }
         app->SignIn().AuthenticateGameAccount(account, std::string(Password), std::nullopt, false);
-        ASSERT_TRUE(Until([&] { return !app->State().loginBusy && app->Online()->Current().IsRealLogin(); }))
+        ASSERT_TRUE(FramesUntil([&] { return !app->State().loginBusy && app->Online()->Current().IsRealLogin(); }))
             << app->SignIn().Feedback();
         // The sign-in's own hosted-match probe belongs to the match road: stopped, so that its calls
         // cannot take the faults a test injects or move its screen.
@@ -104,7 +94,7 @@ protected:
         Ui::Node* button = dialog ? dialog->FindDescendant(name, false) : nullptr;
         ASSERT_NE(button, nullptr) << name;
         button->GetComponent<Ui::Button>()->OnClick().Raise();
-        Until([] { return false; }, 1 / 60.0, 0.3); // the dialog's exit
+        FramesUntil([] { return false; }, {.RealSeconds = 0.3}); // the dialog's exit
     }
     static std::string Countdown(int seconds) {
         return GameLanguage::Translate("網路恢復後將自動連回大廳。") + "\n" +
@@ -113,7 +103,7 @@ protected:
     // The engine's real time stepped in one frame, then frames without time until the status shows.
     bool StatusAfter(double seconds, const std::string& status) {
         engine.Frame(seconds);
-        return Until([&] { return DialogText("Message") == status; }, 0);
+        return FramesUntil([&] { return DialogText("Message") == status; }, {.Step = 0});
     }
     int ServerStatus(const std::string& token) {
         return server.Call("GET", "/auth/game-account/status", "", token).Status;
@@ -147,7 +137,7 @@ TEST_F(SessionGuardTest, AWatchdogThatLosesTheServerCountsDownToItsChecksAndResu
     engine.Frame(0.5);
     EXPECT_EQ(DialogText("Message"), Countdown(1));
     ASSERT_TRUE(StatusAfter(0.51, GameLanguage::Translate("正在確認伺服器連線…")));
-    ASSERT_TRUE(Until([&] { return DialogText("Message") == Countdown(2); }, 0));
+    ASSERT_TRUE(FramesUntil([&] { return DialogText("Message") == Countdown(2); }, {.Step = 0}));
     engine.SetPaused(true);
     engine.Frame(5);
     engine.Frame(5);
@@ -155,12 +145,13 @@ TEST_F(SessionGuardTest, AWatchdogThatLosesTheServerCountsDownToItsChecksAndResu
     engine.SetPaused(false);
     ASSERT_TRUE(StatusAfter(1.01, Countdown(1)));
     ASSERT_TRUE(StatusAfter(1.01, GameLanguage::Translate("正在確認伺服器連線…")));
-    ASSERT_TRUE(Until([&] { return DialogText("Message") == Countdown(4); }, 0));
+    ASSERT_TRUE(FramesUntil([&] { return DialogText("Message") == Countdown(4); }, {.Step = 0}));
     server.ClearFaults();
     for (int left = 3; left >= 1; --left) ASSERT_TRUE(StatusAfter(1.01, Countdown(left)));
     engine.Frame(1.01);
-    ASSERT_TRUE(Until([&] { return app->Screens().CurrentScreenName() != SessionGuard::DisconnectedScreen; }, 0));
-    ASSERT_TRUE(Until([&] { return !app->State().loginBusy && app->Online()->Current().IsRealLogin(); }))
+    ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() != SessionGuard::DisconnectedScreen; },
+                            {.Step = 0}));
+    ASSERT_TRUE(FramesUntil([&] { return !app->State().loginBusy && app->Online()->Current().IsRealLogin(); }))
         << app->SignIn().Feedback();
     EXPECT_NE(app->Online()->Current().AccessToken, firstToken) << "the remembered session was resumed";
     EXPECT_TRUE(app->Guard().WatchdogRunning());
@@ -179,8 +170,9 @@ TEST_F(SessionGuardTest, AStatusRouteAnswering404LeavesTheDecisionToTheHealthRou
     };
     server.InjectFault({{"Method", "GET"}, {"PathPrefix", "/auth/game-account/status"}, {"Status", 404}, {"Times", 3}});
     // Three probes answered 404, each settled by a healthy health check, then one answered as usual.
-    ASSERT_TRUE(Until([&] { return seen("GET /health 200") >= 3 && seen("GET /auth/game-account/status 200") >= 1; },
-                      1 / 60.0, 40));
+    ASSERT_TRUE(
+        FramesUntil([&] { return seen("GET /health 200") >= 3 && seen("GET /auth/game-account/status 200") >= 1; },
+                    {.RealSeconds = 40}));
     EXPECT_EQ(app->Screens().CurrentScreenName(), screen);
     EXPECT_TRUE(app->Online()->Current().IsRealLogin());
     EXPECT_TRUE(app->Guard().WatchdogRunning());
@@ -200,7 +192,8 @@ TEST_F(SessionGuardTest, ChecksThatNeverSucceedEndOnTheRetryHintAndBackToLoginEn
         ASSERT_EQ(DialogText("Message"), Countdown(delay));
         for (int left = delay; left > 1; --left) ASSERT_TRUE(StatusAfter(1.01, Countdown(left - 1)));
         ASSERT_TRUE(StatusAfter(1.01, GameLanguage::Translate("正在確認伺服器連線…")));
-        ASSERT_TRUE(Until([&] { return DialogText("Message") != GameLanguage::Translate("正在確認伺服器連線…"); }, 0));
+        ASSERT_TRUE(FramesUntil([&] { return DialogText("Message") != GameLanguage::Translate("正在確認伺服器連線…"); },
+                                {.Step = 0}));
     }
     EXPECT_EQ(DialogText("Message"), GameLanguage::Translate("暫時無法連線。請檢查網路後按「立即重試」。"));
     EXPECT_EQ(app->Screens().CurrentScreenName(), SessionGuard::DisconnectedScreen) << "nothing resumes by itself";
@@ -212,7 +205,7 @@ TEST_F(SessionGuardTest, ChecksThatNeverSucceedEndOnTheRetryHintAndBackToLoginEn
     Press("Cancel");
     ASSERT_TRUE(OnScreen("LoginScreenHost"));
     for (int i = 0; i < 5; ++i) engine.Frame(1.01);
-    Until([] { return false; }, 1 / 60.0, 0.5);
+    FramesUntil([] { return false; }, {.RealSeconds = 0.5});
     EXPECT_EQ(app->Screens().CurrentScreenName(), "LoginScreenHost") << "the ended countdown resumes nothing";
     EXPECT_FALSE(app->State().loginBusy);
     EXPECT_TRUE(app->SignIn().SavedLogin().has_value());
@@ -295,11 +288,11 @@ TEST_F(SessionGuardTest, SignOutRevokesTheServerSessionOrSaysItCouldNot) {
         EXPECT_FALSE(app->Guard().WatchdogRunning()) << c.name;
         app->Guard().SignOut(); // a second tap while busy does nothing
         if (c.slow) {
-            Until([] { return false; }, 0, 0.5);
+            FramesUntil([] { return false; }, {.Step = 0, .RealSeconds = 0.5});
             EXPECT_TRUE(app->State().loginBusy) << "the revocation is given its time";
             engine.Frame(SessionGuard::RevocationLimitSeconds);
         }
-        ASSERT_TRUE(Until([&] { return !app->State().loginBusy; }, 0)) << c.name;
+        ASSERT_TRUE(FramesUntil([&] { return !app->State().loginBusy; }, {.Step = 0})) << c.name;
         EXPECT_EQ(app->SignIn().Feedback(), c.feedback) << c.name;
         EXPECT_EQ(app->Screens().CurrentScreenName(), "LoginScreenHost") << c.name;
         EXPECT_FALSE(app->Online()->Current().IsRealLogin()) << c.name;
@@ -314,7 +307,7 @@ TEST_F(SessionGuardTest, SignOutWithoutAnySessionRevokesNothing) {
     ASSERT_EQ(app->Screens().CurrentScreenName(), "LoginScreenHost");
     server.InjectFault({{"Method", "POST"}, {"PathPrefix", "/auth/game-account/logout"}, {"Status", 500}});
     app->Guard().SignOut();
-    ASSERT_TRUE(Until([&] { return !app->State().loginBusy; }, 0));
+    ASSERT_TRUE(FramesUntil([&] { return !app->State().loginBusy; }, {.Step = 0}));
     EXPECT_EQ(app->SignIn().Feedback(), "") << "nothing to revoke counts as revoked";
     EXPECT_EQ(app->Screens().CurrentScreenName(), "LoginScreenHost");
 }
