@@ -110,14 +110,15 @@ struct Look {
 class Community {
 public:
     Community(Store::Database& database, Auth::AccessTokens& tokens, Matches::MatchRecords& records,
-              Matches::Matchmaker& matchmaker, std::function<int64_t()> clock)
-        : tokens(tokens), records(records), matchmaker(matchmaker), clock(std::move(clock)), store(database),
-          friends(database) {}
+              Matches::Matchmaker& matchmaker, std::function<int64_t()> clock, CommunityShowcase showcase)
+        : tokens(tokens), records(records), matchmaker(matchmaker), clock(std::move(clock)),
+          showcase(std::move(showcase)), store(database), friends(database) {}
 
     Auth::AccessTokens& tokens;
     Matches::MatchRecords& records;
     Matches::Matchmaker& matchmaker;
     std::function<int64_t()> clock;
+    CommunityShowcase showcase;
     CommunityStore store;
     Friendships friends;
 
@@ -227,8 +228,8 @@ public:
                         {"AvatarUnitId", appearance.AvatarUnitId},
                         {"Biography", appearance.Biography},
                         {"Region", appearance.Region},
-                        {"Shelf", 0},
-                        {"StyleCode", 0},
+                        {"Shelf", showcase.Shelf ? showcase.Shelf(target) : 0},
+                        {"StyleCode", showcase.StyleCode ? showcase.StyleCode(target) : 0},
                         {"AppearanceRevision", appearance.Revision},
                         {"AccountLevel", 0},
                         {"AccountExperience", 0},
@@ -254,9 +255,10 @@ public:
 } // namespace
 
 void AddCommunityRoutes(Http::Router& router, Store::Database& database, Auth::AccessTokens& tokens,
-                        Matches::MatchRecords& records, Matches::Matchmaker& matchmaker,
-                        std::function<int64_t()> clock) {
-    auto community = std::make_shared<Community>(database, tokens, records, matchmaker, std::move(clock));
+                        Matches::MatchRecords& records, Matches::Matchmaker& matchmaker, std::function<int64_t()> clock,
+                        CommunityShowcase showcase) {
+    auto community =
+        std::make_shared<Community>(database, tokens, records, matchmaker, std::move(clock), std::move(showcase));
 
     router.Add("GET", "/community/me", [community](HttpRequest& request) {
         const auto player = community->tokens.PlayerOf(request);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "server/auth/access_tokens.h"
 #include "server/http/router.h"
@@ -28,8 +29,8 @@ namespace Pelloran::Server::Community {
 //   since equal to it the answer is held up to 8 s until the page differs. 400 "invalid-page" for a
 //   page that is not a number.
 // GET "/community/profiles/{id}" -> PlayerProfileDetails of any player the server knows: public by
-//   design (the card, the appearance, level, best wave, unlocked count and recorded results; never
-//   the wallet). 404 "player-not-found".
+//   design (the card, the appearance, level, best wave, unlocked count, recorded results and the
+//   showcase codes; never the wallet). 404 "player-not-found".
 // POST "/community/friends" {PlayerId, Action: "request" | "accept" | "remove"} -> {Success,
 //   PendingInvites, Player: the target's card}. A request to a player who asked first makes them
 //   friends. 400 "invalid-action", 400 "invalid-target" (blank or oneself), 404 "player-not-found",
@@ -54,8 +55,15 @@ namespace Pelloran::Server::Community {
 // GET "/community/results/{id}" -> MatchResultReceipt {MatchId, Settled, Outcome, HasTrophyChange,
 //   Streak, TrophiesBefore, TrophiesAfter, TrophyChange, FinishedAtUtc, RulesVersion, Authority:
 //   "server"}. 404 "result-not-found".
+// The codes other features keep that a public profile shows: the wardrobe's visible code
+// (StyleCode) and the fleet's keepsake shelf (Shelf); an empty function shows 0.
+struct CommunityShowcase {
+    std::function<int64_t(const std::string& playerId)> StyleCode;
+    std::function<int64_t(const std::string& playerId)> Shelf;
+};
+
 void AddCommunityRoutes(Http::Router& router, Store::Database& database, Auth::AccessTokens& tokens,
-                        Matches::MatchRecords& records, Matches::Matchmaker& matchmaker,
-                        std::function<int64_t()> clock);
+                        Matches::MatchRecords& records, Matches::Matchmaker& matchmaker, std::function<int64_t()> clock,
+                        CommunityShowcase showcase = {});
 
 } // namespace Pelloran::Server::Community
