@@ -4,11 +4,11 @@
 #include <array>
 #include <utility>
 
+#include "core/online/sky_cup.h"
 #include "platform/base/color.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/text.h"
-#include "screens/league/sky_cup.h"
 #include "ui/kit/arena_art.h"
 #include "ui/kit/community_loading_dots.h"
 #include "ui/kit/crystal_ui.h"
@@ -22,6 +22,7 @@
 namespace Pelloran::Screens::League {
 
 using namespace Platform::Ui;
+using Core::Online::SkyCup;
 using Platform::Color;
 using UI::StarCourtArt;
 using UI::VoyagePage;

@@ -72,7 +72,7 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
         [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); },
         // No friendships are kept yet: nobody may watch anybody.
         [](const std::string&, const std::string&) { return false; });
-    Community::AddCommunityRoutes(p.router, p.database, p.tokens, [&p] {
+    Community::AddCommunityRoutes(p.router, p.database, p.tokens, p.matchRecords, p.matchmaker, [&p] {
         return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
     });
 

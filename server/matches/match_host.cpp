@@ -304,6 +304,48 @@ nlohmann::json MatchRecords::League(const std::string& playerId, int64_t nowUnix
             {"Top", std::move(top)}};
 }
 
+std::map<std::string, MatchRecords::Standing> MatchRecords::Standings() {
+    std::map<std::string, Standing> standings;
+    auto lock = database_.Lock();
+    auto read = database_.Prepare(
+        "SELECT p.player_id, COUNT(*), SUM(p.won), SUM(CASE WHEN m.mode = 'versus' AND p.won = 1 THEN 1 ELSE 0 END), "
+        "MAX(p.trophies_after) FROM match_players p JOIN matches m ON m.match_id = p.match_id GROUP BY p.player_id");
+    while (read.Step()) {
+        Standing& s = standings[read.Text(0)];
+        s.Matches = read.Int(1);
+        s.Wins = read.Int(2);
+        s.VersusWins = read.Int(3);
+        s.HighestTrophies = std::max(StartingTrophies, read.Int(4));
+    }
+    auto trophies = database_.Prepare("SELECT player_id, trophies FROM trophies");
+    while (trophies.Step()) {
+        Standing& s = standings[trophies.Text(0)];
+        s.Trophies = trophies.Int(1);
+        s.HighestTrophies = std::max(s.HighestTrophies, s.Trophies);
+    }
+    return standings;
+}
+
+std::optional<MatchRecords::Receipt> MatchRecords::ReceiptOf(const std::string& matchId, const std::string& playerId) {
+    auto lock = database_.Lock();
+    auto read = database_.Prepare(
+        "SELECT m.mode, m.winner_player_id, p.won, p.trophies_before, p.trophies_after, m.finished_unix "
+        "FROM match_players p JOIN matches m ON m.match_id = p.match_id WHERE p.match_id = ?1 AND p.player_id = ?2");
+    read.Bind(1, matchId).Bind(2, playerId);
+    if (!read.Step()) return std::nullopt;
+    Receipt receipt{read.Text(0), read.Text(1), read.Int(2) != 0, read.Int(3), read.Int(4), 0, read.Int(5)};
+    if (receipt.Mode == "versus" && receipt.Won) {
+        // The player's versus results up to this one, newest first: the wins before the first loss.
+        auto history = database_.Prepare(
+            "SELECT p.won FROM match_players p JOIN matches m ON m.match_id = p.match_id WHERE p.player_id = ?1 "
+            "AND m.mode = 'versus' AND m.winner_player_id != '' AND (m.finished_unix < ?2 OR (m.finished_unix = ?2 "
+            "AND m.match_id <= ?3)) ORDER BY m.finished_unix DESC, m.match_id DESC");
+        history.Bind(1, playerId).Bind(2, receipt.FinishedUnix).Bind(3, matchId);
+        while (history.Step() && history.Int(0) != 0) ++receipt.Streak;
+    }
+    return receipt;
+}
+
 MatchHost::MatchHost(Matchmaker& matchmaker, MatchRecords& records, std::shared_ptr<const MatchContent> content,
                      std::function<int64_t()> nowUnix)
     : matchmaker_(matchmaker), records_(records), content_(std::move(content)), nowUnix_(std::move(nowUnix)) {

@@ -58,6 +58,29 @@ public:
     static constexpr int64_t CountedWinsPerOpponentDay = 3;
     static constexpr size_t LeagueTop = 100;
 
+    // Every player's standing: trophies, versus wins, recorded matches and wins, the highest trophy
+    // count held, and how many match results the player has (grows with each).
+    struct Standing {
+        int64_t Trophies = StartingTrophies;
+        int64_t VersusWins = 0;
+        int64_t Matches = 0;
+        int64_t Wins = 0;
+        int64_t HighestTrophies = StartingTrophies;
+    };
+    std::map<std::string, Standing> Standings();
+    // The player's settlement of a match the server recorded; none when the player has no such match.
+    struct Receipt {
+        std::string Mode;
+        std::string WinnerPlayerId;
+        bool Won = false;
+        int64_t TrophiesBefore = 0;
+        int64_t TrophiesAfter = 0;
+        // Ranked versus wins in a row up to this match; 0 after a loss.
+        int64_t Streak = 0;
+        int64_t FinishedUnix = 0;
+    };
+    std::optional<Receipt> ReceiptOf(const std::string& matchId, const std::string& playerId);
+
 private:
     Store::Database& database_;
 };

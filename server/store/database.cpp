@@ -11,7 +11,7 @@ namespace {
 
 // Each step moves the file one version up, inside the same transaction as its version record. Only
 // append: a file in use has run every step before its version.
-constexpr std::array<const char*, 6> Migrations = {
+constexpr std::array<const char*, 7> Migrations = {
     // 1: profiles with their revisions, the answers of saves by request id, granted access tokens.
     R"sql(
         CREATE TABLE profiles (
@@ -197,6 +197,35 @@ constexpr std::array<const char*, 6> Migrations = {
             started_unix          INTEGER NOT NULL,
             surrendered_player_id TEXT NOT NULL,
             film_json             TEXT NOT NULL
+        ) WITHOUT ROWID;
+    )sql",
+    // 7: the community: friend requests (a friendship is a request each way), the public appearance
+    // with its revision, and the namings in order (sequence from 1) by request id, so a retried paid
+    // rename is charged once.
+    R"sql(
+        CREATE TABLE community_friend_requests (
+            from_player  TEXT NOT NULL,
+            to_player    TEXT NOT NULL,
+            created_unix INTEGER NOT NULL,
+            PRIMARY KEY (from_player, to_player)
+        ) WITHOUT ROWID;
+        CREATE INDEX community_friend_requests_by_target ON community_friend_requests (to_player);
+        CREATE TABLE community_appearance (
+            player_id      TEXT PRIMARY KEY NOT NULL,
+            avatar_unit_id TEXT NOT NULL,
+            biography      TEXT NOT NULL,
+            region         TEXT NOT NULL,
+            revision       INTEGER NOT NULL CHECK (revision >= 1)
+        ) WITHOUT ROWID;
+        CREATE TABLE community_renames (
+            player_id          TEXT NOT NULL,
+            request_id         TEXT NOT NULL,
+            display_name       TEXT NOT NULL,
+            commander_language TEXT NOT NULL,
+            sequence           INTEGER NOT NULL,
+            diamonds_spent     INTEGER NOT NULL,
+            renamed_unix       INTEGER NOT NULL,
+            PRIMARY KEY (player_id, request_id)
         ) WITHOUT ROWID;
     )sql",
 };
