@@ -71,12 +71,15 @@ void MatchHistoryPage::ShowPreview() {
         match.OpponentName = names[i];
         match.StartedAtUtc = "2026-12-30T1" + std::to_string(2 + i) + ":04:00Z";
         match.FinishedAtUtc = "2026-12-30T1" + std::to_string(2 + i) + ":1" + std::to_string(i) + ":37Z";
-        for (size_t k = 0; k < heroes.size(); ++k) (k % 2 == static_cast<size_t>(i % 2) ? match.MyTeamUnitIds : match.OpponentTeamUnitIds).push_back(heroes[k]);
+        for (size_t k = 0; k < heroes.size(); ++k)
+            (k % 2 == static_cast<size_t>(i % 2) ? match.MyTeamUnitIds : match.OpponentTeamUnitIds)
+                .push_back(heroes[k]);
         match.HasTrophyChange = true;
         match.TrophyChange = i == 1 ? -20 : 30;
         data.Matches.push_back(std::move(match));
     }
-    if (Platform::Ui::Node* content = app_.Screens().Screen() ? app_.Screens().Screen()->FindDescendant("MatchHistoryContent", true) : nullptr)
+    if (Platform::Ui::Node* content =
+            app_.Screens().Screen() ? app_.Screens().Screen()->FindDescendant("MatchHistoryContent", true) : nullptr)
         Build(*content, &data, std::nullopt, 0, true);
 }
 
@@ -90,8 +93,7 @@ void MatchHistoryPage::Build(Platform::Ui::Node& content, const MatchHistoryPage
                              std::optional<std::string> message, int32_t page, bool season) {
     Screens::History::MatchHistoryScreenView::Build(
         content, data, std::move(message), [this, season](int32_t next) { Load(next, season); },
-        [this, page, season] { Load(page, season); },
-        [this](const std::string& id) { return ResolveUnitName(id); },
+        [this, page, season] { Load(page, season); }, [this](const std::string& id) { return ResolveUnitName(id); },
         // The replay player is not in the game yet: no card offers one.
         nullptr);
 }
@@ -109,8 +111,8 @@ Platform::Task<void> MatchHistoryPage::Fetch(MatchHistoryPage* self, std::shared
         Platform::Log::Exception(e);
     }
     if (!*alive || !screen.Get() || !content.Get() || self->app_.Screens().Screen() != screen.Get()) co_return;
-    if (!self->app_.Online() || !CommunityProfileRevisionTracker::OwnsSession(
-                                    session, self->app_.Online()->RemoteSession().Current()))
+    if (!self->app_.Online() ||
+        !CommunityProfileRevisionTracker::OwnsSession(session, self->app_.Online()->RemoteSession().Current()))
         co_return;
     self->Build(*content.Get(), data ? &*data : nullptr,
                 data ? std::nullopt : std::optional<std::string>(std::string(LoadFailed)), page, season);
