@@ -11,7 +11,7 @@ namespace {
 
 // Each step moves the file one version up, inside the same transaction as its version record. Only
 // append: a file in use has run every step before its version.
-constexpr std::array<const char*, 4> Migrations = {
+constexpr std::array<const char*, 5> Migrations = {
     // 1: profiles with their revisions, the answers of saves by request id, granted access tokens.
     R"sql(
         CREATE TABLE profiles (
@@ -152,6 +152,14 @@ constexpr std::array<const char*, 4> Migrations = {
             PRIMARY KEY (giver, receiver, day)
         ) WITHOUT ROWID;
         CREATE INDEX fleet_gifts_by_receiver ON fleet_gifts (receiver, day);
+    )sql",
+    // 5: each player's play-statistics choice; an odd revision means taking part.
+    R"sql(
+        CREATE TABLE participation (
+            player_id   TEXT PRIMARY KEY NOT NULL,
+            revision    INTEGER NOT NULL CHECK (revision >= 0),
+            updated_utc TEXT NOT NULL
+        ) WITHOUT ROWID;
     )sql",
 };
 
