@@ -70,18 +70,27 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     Matches::AddMatchmakingRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens,
                                   [&p] { return Platform::Time::Now() + std::chrono::seconds(p.clockOffset.load()); });
     Matches::AddMatchChannelRoutes(p.router, p.matchmaker, *p.matchHost, p.tokens);
-    Matches::AddMatchHistoryRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens, [&p] {
-        return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
-    });
-    Community::AddCommunityRoutes(p.router, p.database, p.tokens, [&p] {
+    Matches::AddMatchHistoryRoutes(
+        p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens,
+        [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); },
+        // No friendships are kept yet: nobody may watch anybody.
+        [](const std::string&, const std::string&) { return false; });
+    Community::AddCommunityRoutes(p.router, p.database, p.tokens, p.matchRecords, p.matchmaker, [&p] {
         return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
     });
 
-    Harbor::AddHarborRoutes(p.router, p.database, p.tokens, [&p] {
+    Harbor::AddHarborRoutes(p.router, p.database, p.tokens, p.profiles, p.accounts, p.matchRecords, [&p] {
         return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
     });
 
-    Fleet::AddFleetRoutes(p.router, p.database, p.tokens, {},
+    Fleet::FleetPeers fleetPeers;
+    // The server records no co-op boss kills yet, so no day gives the extra strike.
+    fleetPeers.GuildOf = [&p](const std::string& player, int64_t now) -> std::optional<Fleet::FleetGuild> {
+        const auto seat = Harbor::GuildSeatOf(p.database, player, now);
+        if (!seat) return std::nullopt;
+        return Fleet::FleetGuild{seat->Seat, seat->Banner, seat->Points, false};
+    };
+    Fleet::AddFleetRoutes(p.router, p.database, p.tokens, std::move(fleetPeers),
                           [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); });
 
     p.google.emplace(options.DevAccounts,
