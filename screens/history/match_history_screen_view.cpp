@@ -30,8 +30,8 @@ using UI::OrluneUi;
 namespace {
 
 // A label whose text is made again after each language change.
-Text& Formatted(Node& parent, std::string name, std::function<std::string()> make, float size, Vector2 min,
-                Vector2 max, std::optional<Color> colour, TextAnchor alignment) {
+Text& Formatted(Node& parent, std::string name, std::function<std::string()> make, float size, Vector2 min, Vector2 max,
+                std::optional<Color> colour, TextAnchor alignment) {
     Text& label = OrluneUi::Label(std::move(name), parent, make(), size, min, max, colour, alignment);
     UI::VexmoorText::Reformat(label, std::move(make));
     return label;
@@ -59,7 +59,8 @@ std::string TrophyText(const MatchHistoryEntryData& match) {
 
 std::string DetailsText(const MatchHistoryEntryData& match) {
     const std::string& id = match.OpponentId;
-    std::string text = id.empty() ? std::string() : GameLanguage::Format("編號 {0}", id.size() > 8 ? id.substr(id.size() - 8) : id);
+    std::string text =
+        id.empty() ? std::string() : GameLanguage::Format("編號 {0}", id.size() > 8 ? id.substr(id.size() - 8) : id);
     std::string_view reason;
     if (match.EndReason == "SelfSurrender") reason = "我方投降";
     if (match.EndReason == "OpponentSurrender") reason = "對手投降";
@@ -71,8 +72,8 @@ std::string DetailsText(const MatchHistoryEntryData& match) {
 std::string LocalStamp(Platform::Time::TimePoint t) {
     const auto shifted = t + std::chrono::minutes(Platform::Time::LocalOffsetMinutes(t));
     const Platform::Time::Date date = Platform::Time::UtcDate(shifted);
-    const int64_t secondOfDay = Platform::Time::ToUnixSeconds(shifted) -
-                                Platform::Time::ToUnixSeconds(Platform::Time::StartOfDay(date));
+    const int64_t secondOfDay =
+        Platform::Time::ToUnixSeconds(shifted) - Platform::Time::ToUnixSeconds(Platform::Time::StartOfDay(date));
     char text[32];
     std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", date.Year, date.Month, date.Day,
                   static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60));
@@ -93,14 +94,15 @@ void BuildCard(Node& content, const MatchHistoryEntryData& match, const MatchHis
     card.AddComponent<LayoutElement>().SetPreferredHeight(MatchHistoryScreenView::CardHeight);
     OrluneUi::Label("Outcome", card, OutcomeText(match.Result), 35, {0.035f, 0.79f}, {0.26f, 0.97f}, accent,
                     TextAnchor::MiddleLeft);
-    Formatted(card, "TrophyChange", [match] { return TrophyText(match); }, 27, {0.28f, 0.81f}, {0.96f, 0.95f}, accent,
-              TextAnchor::MiddleRight);
+    Formatted(
+        card, "TrophyChange", [match] { return TrophyText(match); }, 27, {0.28f, 0.81f}, {0.96f, 0.95f}, accent,
+        TextAnchor::MiddleRight);
     Text& opponent = Formatted(
         card, "Opponent", [name = match.OpponentName] { return GameLanguage::Format("對手　{0}", name); }, 30,
         {0.035f, 0.64f}, {0.96f, 0.80f}, std::nullopt, TextAnchor::MiddleLeft);
     opponent.SetRichText(false);
-    MatchHistoryScreenView::BuildLineup(card, "MyLineup", "我方", match.MyTeamUnitIds, {0.035f, 0.46f},
-                                        {0.965f, 0.63f}, names, OrluneUi::Gold());
+    MatchHistoryScreenView::BuildLineup(card, "MyLineup", "我方", match.MyTeamUnitIds, {0.035f, 0.46f}, {0.965f, 0.63f},
+                                        names, OrluneUi::Gold());
     MatchHistoryScreenView::BuildLineup(card, "OpponentLineup", "對手", match.OpponentTeamUnitIds, {0.035f, 0.28f},
                                         {0.965f, 0.45f}, names, OrluneUi::Ice());
     const bool watchable = match.CanReplay && replay;
@@ -109,10 +111,12 @@ void BuildCard(Node& content, const MatchHistoryEntryData& match, const MatchHis
             "Watch", card, "重播", {0.731f, 0.036f}, {0.975f, 0.254f}, [replay, id = match.MatchId] { replay(id); },
             false, 28);
     const float right = watchable ? 0.718f : 0.96f;
-    Formatted(card, "Details", [match] { return DetailsText(match); }, 23, {0.035f, 0.14f}, {right, 0.28f},
-              OrluneUi::Muted(), TextAnchor::MiddleLeft);
-    Formatted(card, "PlayedAt", [match] { return MatchHistoryScreenView::TimeText(match); }, 24, {0.035f, 0.015f},
-              {right, 0.15f}, OrluneUi::Muted(), TextAnchor::MiddleLeft);
+    Formatted(
+        card, "Details", [match] { return DetailsText(match); }, 23, {0.035f, 0.14f}, {right, 0.28f}, OrluneUi::Muted(),
+        TextAnchor::MiddleLeft);
+    Formatted(
+        card, "PlayedAt", [match] { return MatchHistoryScreenView::TimeText(match); }, 24, {0.035f, 0.015f},
+        {right, 0.15f}, OrluneUi::Muted(), TextAnchor::MiddleLeft);
 }
 
 // The clipped list that scrolls its cards vertically, stacked by their preferred heights.
@@ -161,24 +165,33 @@ void MatchHistoryScreenView::Build(Node& root, const MatchHistoryPageData* data,
         status = [] { return std::string(); };
     Formatted(root, "HistoryStatus", std::move(status), 25, {0.045f, 0.81f}, {0.63f, 0.90f}, OrluneUi::Ice(),
               TextAnchor::MiddleLeft);
-    PageButton(root, "RefreshHistory", "重新整理", {0.66f, 0.82f}, {0.955f, 0.89f}, [refresh] {
-        if (refresh) refresh();
-    }, message || data);
+    PageButton(
+        root, "RefreshHistory", "重新整理", {0.66f, 0.82f}, {0.955f, 0.89f},
+        [refresh] {
+            if (refresh) refresh();
+        },
+        message || data);
 
     Node& content = ScrollList(root);
     if (!data && !message) UI::CommunityLoadingDots::Show(*content.Parent());
     if (data)
         for (const MatchHistoryEntryData& match : data->Matches) BuildCard(content, match, resolveUnitName, replay);
 
-    PageButton(root, "PreviousHistoryPage", "上一頁", {0.04f, 0.025f}, {0.32f, 0.085f}, [page, current] {
-        if (page) page(current - 1);
-    }, data && current > 0);
+    PageButton(
+        root, "PreviousHistoryPage", "上一頁", {0.04f, 0.025f}, {0.32f, 0.085f},
+        [page, current] {
+            if (page) page(current - 1);
+        },
+        data && current > 0);
     OrluneUi::Label("HistoryPage", root,
                     data ? std::to_string(current + 1) + " / " + std::to_string(pages) : std::string(), 27,
                     {0.34f, 0.025f}, {0.66f, 0.085f}, std::nullopt, TextAnchor::MiddleCenter);
-    PageButton(root, "NextHistoryPage", "下一頁", {0.68f, 0.025f}, {0.96f, 0.085f}, [page, current] {
-        if (page) page(current + 1);
-    }, data && static_cast<int64_t>(current + 1) * pageSize < total);
+    PageButton(
+        root, "NextHistoryPage", "下一頁", {0.68f, 0.025f}, {0.96f, 0.085f},
+        [page, current] {
+            if (page) page(current + 1);
+        },
+        data && static_cast<int64_t>(current + 1) * pageSize < total);
 }
 
 Node& MatchHistoryScreenView::BuildLineup(Node& row, std::string name, std::string_view caption,

@@ -53,8 +53,9 @@ protected:
         MatchHistoryScreenView::Build(
             canvas, data, std::move(message), [this](int32_t page) { pages.push_back(page); }, [this] { ++refreshes; },
             [](const std::string& id) { return id == "volt" ? std::string("Volt Ball") : std::string(); },
-            withReplay ? std::function<void(const std::string&)>([this](const std::string& id) { replays.push_back(id); })
-                       : nullptr);
+            withReplay
+                ? std::function<void(const std::string&)>([this](const std::string& id) { replays.push_back(id); })
+                : nullptr);
         engine.Frame(1 / 30.0);
     }
     Ui::Node* At(std::string_view path) const { return canvas.Find(path); }
