@@ -51,6 +51,18 @@ protected:
     }
 };
 
+TEST_F(SettingsOverlayTest, TheLobbysSettingsButtonOpensThePanelUnlessAMatchLocksTheLobby) {
+    Ui::Node* button = app->Canvas()->FindDescendant("SettingsButton", false);
+    ASSERT_NE(button, nullptr);
+    app->State().lobbyMatchNavigationLocked = true;
+    button->GetComponent<Ui::Button>()->Press();
+    EXPECT_EQ(Overlay(), nullptr);
+    app->State().lobbyMatchNavigationLocked = false;
+    button->GetComponent<Ui::Button>()->Press();
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_EQ(Overlay()->Name(), "SettingsOverlay");
+}
+
 TEST_F(SettingsOverlayTest, AChoiceIsStoredAndTheOpenPanelShowsItsMessage) {
     app->ShowSettingsOverlay();
     Ui::Node* overlay = Overlay();
