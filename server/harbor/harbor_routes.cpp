@@ -427,4 +427,11 @@ std::optional<GuildSeat> GuildSeatOf(Store::Database& database, const std::strin
     return seat;
 }
 
+int64_t WornCodeOf(Store::Database& database, const std::string& playerId) {
+    auto lock = database.Lock();
+    auto read = database.Prepare("SELECT code FROM harbor_wardrobes WHERE player_id = ?1");
+    read.Bind(1, playerId);
+    return read.Step() ? read.Int(0) : 0;
+}
+
 } // namespace Pelloran::Server::Harbor

@@ -62,4 +62,7 @@ struct GuildSeat {
 // None outside a guild. Takes the database lock: call it outside one.
 std::optional<GuildSeat> GuildSeatOf(Store::Database& database, const std::string& playerId, int64_t unixSeconds);
 
+// The appearance code the player wears, 0 before the first visit. Takes the database lock.
+int64_t WornCodeOf(Store::Database& database, const std::string& playerId);
+
 } // namespace Pelloran::Server::Harbor
