@@ -25,12 +25,13 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 6> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 7> Routes = {{{"lobby", 0.9},
                                                {"opening", 1.5},
                                                {"login", 0.9},
                                                {"commander-setup", 0.9},
                                                {"connection", 0.9},
-                                               {"match-history", 0.9}}};
+                                               {"match-history", 0.9},
+                                               {"settings", 0.9}}};
 constexpr double DefaultDelay = 0.9;
 
 // The battle road's routes, named once the host has registered them.
@@ -93,6 +94,7 @@ void PelloranApp::TryStartPreviewCapture() {
                 *Canvas(), Core::Online::OnlineConnectionStage::Health, [] {}, 0, false, nullptr, false, "", 0);
         }
         if (route.Name == "match-history") history_->ShowPreview();
+        if (route.Name == "settings") ShowSettingsOverlay();
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;
