@@ -25,8 +25,14 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 5> Routes = {
-    {{"lobby", 0.9}, {"opening", 1.5}, {"login", 0.9}, {"commander-setup", 0.9}, {"connection", 0.9}}};
+constexpr std::array<RouteEntry, 8> Routes = {{{"lobby", 0.9},
+                                               {"opening", 1.5},
+                                               {"login", 0.9},
+                                               {"commander-setup", 0.9},
+                                               {"connection", 0.9},
+                                               {"recommended", 0.9},
+                                               {"backpack", 0.9},
+                                               {"personalization", 0.9}}};
 constexpr double DefaultDelay = 0.9;
 
 // The battle road's routes, named once the host has registered them.
@@ -88,6 +94,10 @@ void PelloranApp::TryStartPreviewCapture() {
             previewConnectionOverlay_ = Screens::Online::MatchConnectionOverlayView::Build(
                 *Canvas(), Core::Online::OnlineConnectionStage::Health, [] {}, 0, false, nullptr, false, "", 0);
         }
+        // The hero hub on the collection page, on the tab the route names.
+        if (route.Name == "recommended") ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "recommended");
+        if (route.Name == "backpack" || route.Name == "personalization")
+            ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "backpack");
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;
