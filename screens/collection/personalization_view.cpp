@@ -79,21 +79,20 @@ Ui::Text* LabelOf(Ui::Button& button) {
 // ---- cards ----
 
 PersonalizationCosmeticCardView& PersonalizationCosmeticCardView::Create(Ui::Node& parent) {
-    Ui::Image& image = UiFactory::FramedPanel("CosmeticCard_Pooled", parent, CardFill, {0.31f, 0.78f, 1.0f, 1},
-                                              {0, 0}, {1, 1}, {}, {}, Rounded);
+    Ui::Image& image = UiFactory::FramedPanel("CosmeticCard_Pooled", parent, CardFill, {0.31f, 0.78f, 1.0f, 1}, {0, 0},
+                                              {1, 1}, {}, {}, Rounded);
     Ui::Node& card = image.GetNode();
     auto& view = card.AddComponent<PersonalizationCosmeticCardView>();
     view.background_ = &image;
     view.outline_ = &UiFactory::AddOutline(image, OutlineLocked, OutlineDistance);
     view.icon_ = &UiFactory::Rect("Icon", card, {0.14f, 0.45f}, {0.86f, 0.94f});
-    Ui::Text& name =
-        UiFactory::DisplayText("Name", card, "", 26, Color::White(), TextAnchor::MiddleCenter, {0.03f, 0.24f},
-                               {0.97f, 0.45f});
+    Ui::Text& name = UiFactory::DisplayText("Name", card, "", 26, Color::White(), TextAnchor::MiddleCenter,
+                                            {0.03f, 0.24f}, {0.97f, 0.45f});
     name.SetRichText(false);
     name.SetBestFit(true, 18, 26);
     view.nameLabel_ = &name;
-    Ui::Text& state =
-        UiFactory::Text("State", card, "", 24, Color::White(), TextAnchor::MiddleCenter, {0.02f, 0.02f}, {0.98f, 0.24f});
+    Ui::Text& state = UiFactory::Text("State", card, "", 24, Color::White(), TextAnchor::MiddleCenter, {0.02f, 0.02f},
+                                      {0.98f, 0.24f});
     state.SetBestFit(true, 16, 24);
     view.stateLabel_ = &state;
     auto& button = card.AddComponent<Ui::Button>();
@@ -218,8 +217,8 @@ void PersonalizationView::BuildDefaultPreview(Ui::Node& root, const CosmeticDefi
     Color crystal = c;
     crystal.a = 0.42f;
     UiFactory::CirclePanel("CosmeticCrystal", root, crystal, {0.2f, 0.16f}, {0.8f, 0.84f});
-    Ui::Text& glyph =
-        UiFactory::DisplayText("CosmeticGlyph", root, "✦", 52, c, TextAnchor::MiddleCenter, {0.2f, 0.16f}, {0.8f, 0.84f});
+    Ui::Text& glyph = UiFactory::DisplayText("CosmeticGlyph", root, "✦", 52, c, TextAnchor::MiddleCenter, {0.2f, 0.16f},
+                                             {0.8f, 0.84f});
     UI::VexmoorText::Literal(glyph);
 }
 
@@ -269,7 +268,8 @@ void PersonalizationView::BuildLayout(Ui::Node& root) {
         Ui::Ref<PersonalizationView> self = this;
         for (CosmeticType type : types_) {
             Ui::Button& button = UiFactory::FlatButton(
-                "CosmeticType_" + Core::Cosmetics::CosmeticTypeKey(type), row, TypeLabel(type), TabIdle, palette.CrystalCyan,
+                "CosmeticType_" + Core::Cosmetics::CosmeticTypeKey(type), row, TypeLabel(type), TabIdle,
+                palette.CrystalCyan,
                 [self, type] {
                     if (PersonalizationView* v = self.Get()) v->SelectType(type);
                 },
@@ -282,8 +282,8 @@ void PersonalizationView::BuildLayout(Ui::Node& root) {
     Ui::Node* preview = nullptr;
     const float top = tabs ? 0.88f : 0.97f;
     if (compact) {
-        Ui::Image& image = UiFactory::Panel("CosmeticLargePreview", *panel, UI::OrluneUi::Inset(), {0.025f, 0.49f},
-                                            {0.975f, top});
+        Ui::Image& image =
+            UiFactory::Panel("CosmeticLargePreview", *panel, UI::OrluneUi::Inset(), {0.025f, 0.49f}, {0.975f, top});
         UI::UnitCollectionVisualAssets::ApplyRounded(image);
         UiFactory::AddOutline(image, {1, 0.59f, 0.37f, 0.42f}, OutlineDistance);
         preview = &image.GetNode();
@@ -299,10 +299,9 @@ void PersonalizationView::BuildLayout(Ui::Node& root) {
     title.SetRichText(false);
     title.SetBestFit(true, 22, 36);
     previewTitle_ = &title;
-    Ui::Text& description =
-        UiFactory::Text("CosmeticPreviewDescription", *preview, "", 28,
-                        compact ? UI::OrluneUi::Muted() : palette.MutedText, TextAnchor::UpperLeft, {0.52f, 0.43f},
-                        {0.96f, 0.7f});
+    Ui::Text& description = UiFactory::Text("CosmeticPreviewDescription", *preview, "", 28,
+                                            compact ? UI::OrluneUi::Muted() : palette.MutedText, TextAnchor::UpperLeft,
+                                            {0.52f, 0.43f}, {0.96f, 0.7f});
     description.SetFontStyle(Ui::FontStyle::Normal);
     description.SetBestFit(true, 18, 28);
     previewDescription_ = &description;
@@ -318,10 +317,9 @@ void PersonalizationView::BuildLayout(Ui::Node& root) {
         },
         {0.55f, 0.025f}, {0.95f, 0.27f}, {}, {}, 30, Rounded);
 
-    Ui::Image& viewport =
-        UiFactory::Panel("CosmeticCollectionViewport", *panel,
-                         compact ? UI::OrluneUi::Inset() : Color{0.025f, 0.05f, 0.13f, 0.94f}, {0.025f, 0.09f},
-                         {0.975f, 0.475f});
+    Ui::Image& viewport = UiFactory::Panel("CosmeticCollectionViewport", *panel,
+                                           compact ? UI::OrluneUi::Inset() : Color{0.025f, 0.05f, 0.13f, 0.94f},
+                                           {0.025f, 0.09f}, {0.975f, 0.475f});
     if (compact) UI::UnitCollectionVisualAssets::ApplyRounded(viewport);
     viewport.GetNode().AddComponent<Ui::RectMask>();
     Ui::Node& grid = UiFactory::Rect("CosmeticCollectionGrid", viewport.GetNode(), {0, 1}, {1, 1});

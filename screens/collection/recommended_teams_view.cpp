@@ -22,9 +22,9 @@ using Core::Recommendations::RecommendationCopyCommitResult;
 using Core::Recommendations::RecommendationCopyPreview;
 using Core::Recommendations::RecommendationDefinition;
 using Platform::Color;
-using Ui::TextAnchor;
 using UI::GameLanguage;
 using UI::StarCourtArt;
+using Ui::TextAnchor;
 using UI::UiFactory;
 
 namespace {
@@ -39,10 +39,9 @@ struct TitleRow {
 };
 // The modes and roles the authored teams use, and the names the player reads for them.
 constexpr TitleRow Titles[] = {
-    {"pvp", "對戰"},      {"boss", "首領"},      {"co-op", "合作"},   {"burst", "爆發"},
-    {"tempo", "節奏"},    {"control", "控場"},   {"support", "支援"}, {"sustain", "續航"},
-    {"single-target", "單體"}, {"Challenge", "挑戰"}, {"Endless", "無盡"}, {"Coop", "合作"},
-    {"Versus", "對戰"},
+    {"pvp", "對戰"},     {"boss", "首領"},    {"co-op", "合作"},   {"burst", "爆發"},         {"tempo", "節奏"},
+    {"control", "控場"}, {"support", "支援"}, {"sustain", "續航"}, {"single-target", "單體"}, {"Challenge", "挑戰"},
+    {"Endless", "無盡"}, {"Coop", "合作"},    {"Versus", "對戰"},
 };
 
 // A label whose text is made again in each language.
@@ -81,9 +80,8 @@ std::vector<std::string> FilterValues(const std::vector<RecommendationDefinition
             if (std::none_of(values.begin(), values.end(),
                              [&](const std::string& seen) { return Platform::Text::EqualsOrdinalIgnoreCase(seen, v); }))
                 values.push_back(v);
-    std::sort(values.begin(), values.end(), [](const std::string& a, const std::string& b) {
-        return Platform::Text::CompareOrdinalUtf16(a, b) < 0;
-    });
+    std::sort(values.begin(), values.end(),
+              [](const std::string& a, const std::string& b) { return Platform::Text::CompareOrdinalUtf16(a, b) < 0; });
     values.insert(values.begin(), std::string());
     return values;
 }
@@ -173,10 +171,10 @@ void RecommendedTeamsView::BuildLayout(Ui::Node& root) {
         theme && theme->Typography && theme->Typography->SectionTitle > 0 ? theme->Typography->SectionTitle : 34.0f;
     const float body = std::max(theme && theme->Typography ? theme->Typography->Body : 26.0f, 26.0f);
 
-    Ui::Node& panel = UiFactory::RoyalCard("RecommendedTeamsPanel", root,
-                                           UnitManagementThemeExtensions::PanelSurface(palette), palette.CrystalCyan,
-                                           {0, 0}, {1, 1}, {}, {}, Rounded)
-                          .GetNode();
+    Ui::Node& panel =
+        UiFactory::RoyalCard("RecommendedTeamsPanel", root, UnitManagementThemeExtensions::PanelSurface(palette),
+                             palette.CrystalCyan, {0, 0}, {1, 1}, {}, {}, Rounded)
+            .GetNode();
     Ui::Text& title = UiFactory::DisplayText("RecommendedTitle", panel, "推薦編隊", sectionTitle, palette.PrimaryText,
                                              TextAnchor::MiddleLeft, {0.035f, 0.90f}, {0.40f, 0.985f});
     title.SetBestFit(true, 20, static_cast<int32_t>(sectionTitle));

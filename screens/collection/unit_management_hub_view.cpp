@@ -9,8 +9,8 @@
 #include "platform/canvas/text.h"
 #include "ui/kit/commercial_ui.h"
 #include "ui/kit/orlune_ui.h"
-#include "ui/kit/ui_theme_definition.h"
 #include "ui/kit/ui_factory.h"
+#include "ui/kit/ui_theme_definition.h"
 
 namespace Pelloran::Screens::Collection {
 
@@ -69,12 +69,11 @@ void UnitManagementHubView::DrawTabs() {
         for (size_t i = 0; i < tabs_.size(); ++i) {
             const std::string id = tabs_[i].Id;
             const float left = width * static_cast<float>(i);
-            CommercialUi::Tab(
-                "HubTab_" + id, *bar, tabs_[i].Label, CommercialUi::TabState::Normal,
-                [self, id] {
-                    if (UnitManagementHubView* v = self.Get()) v->SelectTab(id);
-                },
-                {left + 0.008f, 0}, {left + width - 0.008f, 1});
+            CommercialUi::Tab("HubTab_" + id, *bar, tabs_[i].Label, CommercialUi::TabState::Normal,
+                              [self, id] {
+                                  if (UnitManagementHubView* v = self.Get()) v->SelectTab(id);
+                              },
+                              {left + 0.008f, 0}, {left + width - 0.008f, 1});
         }
     }
     // Restyled in place: a tab's own click lands here.
@@ -89,7 +88,8 @@ void UnitManagementHubView::DrawTabs() {
                 outline->SetEffectColor(on ? selected.Border : UI::OrluneUi::Border());
         }
         if (Ui::Node* label = button->FindChild("Label"))
-            if (auto* text = label->GetComponent<Ui::Text>()) text->SetColor(on ? selected.Text : UI::OrluneUi::Muted());
+            if (auto* text = label->GetComponent<Ui::Text>())
+                text->SetColor(on ? selected.Text : UI::OrluneUi::Muted());
         const float scale = on ? selected.Scale : 1.0f;
         button->Transform().SetLocalScale({scale, scale, 1});
     }

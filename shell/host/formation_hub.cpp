@@ -12,8 +12,8 @@
 #include "ui/kit/hero_thumbnail_source.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_factory.h"
-#include "visuals/balls/hero_ball_visuals.h"
 #include "ui/language/game_language.h"
+#include "visuals/balls/hero_ball_visuals.h"
 
 namespace Pelloran::Shell {
 
@@ -84,8 +84,9 @@ RecommendedTeamsContext PelloranApp::RecommendedContext() {
         if (runtime_)
             for (const Core::Profile::TeamPreset& preset : runtime_->teamPresets->Presets())
                 if (preset.PresetId == preview.TargetPresetId()) target = preset.DisplayName;
-        const std::string message = UI::GameLanguage::Format(
-            "確定將「{0}」複製到 {1}？", UI::GameLanguage::Translate(preview.TeamName()), RecommendedTeamsView::Team(target));
+        const std::string message =
+            UI::GameLanguage::Format("確定將「{0}」複製到 {1}？", UI::GameLanguage::Translate(preview.TeamName()),
+                                     RecommendedTeamsView::Team(target));
         screens_.ShowConfirmation("複製推薦編隊", message, std::move(commit),
                                   [this] { ShowFormationPage(formationReturnPage_, "recommended"); });
     };
@@ -137,7 +138,8 @@ void PelloranApp::PublishTeamChanged() {
     runtime_->gameEvents->Publish(notice);
 }
 
-void PelloranApp::HandleRecommendationCopyCompleted(const Core::Recommendations::RecommendationCopyCommitResult& result) {
+void PelloranApp::HandleRecommendationCopyCompleted(
+    const Core::Recommendations::RecommendationCopyCommitResult& result) {
     auto reopen = [this] { ShowFormationPage(formationReturnPage_, "recommended"); };
     if (result.Success) {
         PublishTeamChanged();

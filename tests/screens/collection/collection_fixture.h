@@ -82,18 +82,19 @@ struct Cosmetics {
 
 class Presets final : public Core::Recommendations::ITeamPresetWriter {
 public:
-    std::map<std::string, std::vector<std::string>, std::less<>> presets = {
-        {"team-1", {"a", "b", "c", "d", "e"}}, {"team-2", {"a", "b", "c", "d", "e"}}};
+    std::map<std::string, std::vector<std::string>, std::less<>> presets = {{"team-1", {"a", "b", "c", "d", "e"}},
+                                                                            {"team-2", {"a", "b", "c", "d", "e"}}};
     std::vector<std::string> requests;
 
-    bool TryGetPreset(std::string_view id, std::optional<Core::Recommendations::TeamPresetSnapshot>& preset) const override {
+    bool TryGetPreset(std::string_view id,
+                      std::optional<Core::Recommendations::TeamPresetSnapshot>& preset) const override {
         auto it = presets.find(id);
         if (it == presets.end()) return false;
         preset = Core::Recommendations::TeamPresetSnapshot(it->first, it->second);
         return true;
     }
-    Core::Recommendations::TeamPresetWriteResult ReplacePreset(std::string_view id, const std::vector<std::string>& units,
-                                                               std::string_view requestId) override {
+    Core::Recommendations::TeamPresetWriteResult
+    ReplacePreset(std::string_view id, const std::vector<std::string>& units, std::string_view requestId) override {
         requests.emplace_back(requestId);
         auto it = presets.find(id);
         if (it == presets.end())
@@ -107,8 +108,16 @@ inline Core::Recommendations::RecommendationDefinition Team(std::string id, std:
                                                             std::vector<std::string> units,
                                                             std::vector<std::string> modes,
                                                             std::vector<std::string> tags) {
-    return {id, name, units, modes, tags, "火焰與雷電放前排，冰霜與虛空居中減速。",
-            "開局即可組成的五人隊，輸出與控場兼顧。", "local", "1", true};
+    return {id,
+            name,
+            units,
+            modes,
+            tags,
+            "火焰與雷電放前排，冰霜與虛空居中減速。",
+            "開局即可組成的五人隊，輸出與控場兼顧。",
+            "local",
+            "1",
+            true};
 }
 
 struct Recommendations {

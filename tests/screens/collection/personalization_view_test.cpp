@@ -243,9 +243,9 @@ TEST_F(PersonalizationViewTest, ATypeWithoutCosmeticsSaysSoAndClearsItsPreview) 
 
 TEST(PersonalizationTexts, TypesAcquisitionAndRarityReadAsTheGameNamesThem) {
     using T = CosmeticType;
-    const std::pair<T, const char*> labels[] = {{T::UnitFrame, "球體外框"},     {T::UnitAppearance, "球體造型"},
-                                                {T::ChromaticEffect, "幻彩特效"}, {T::BattlefieldSkin, "戰場造型"},
-                                                {T::BattleIntro, "進場動畫"},     {T::ResultAnimation, "ResultAnimation"}};
+    const std::pair<T, const char*> labels[] = {
+        {T::UnitFrame, "球體外框"},       {T::UnitAppearance, "球體造型"}, {T::ChromaticEffect, "幻彩特效"},
+        {T::BattlefieldSkin, "戰場造型"}, {T::BattleIntro, "進場動畫"},    {T::ResultAnimation, "ResultAnimation"}};
     for (const auto& [type, label] : labels) EXPECT_EQ(PersonalizationView::TypeLabel(type), label);
     using M = Core::Cosmetics::CosmeticUnlockMethod;
     const std::pair<M, const char*> ways[] = {{M::Event, "活動"},       {M::Store, "商城"}, {M::BattlePass, "通行證"},

@@ -31,12 +31,24 @@ using Testing::Recommendations;
 TEST(RecommendedTeamsTexts, TitlesNameTheModesAndRolesTheTeamsUse) {
     UI::GameLanguage::Select("zh-Hant");
     const std::pair<const char*, const char*> cases[] = {
-        {"", "全部"},        {"pvp", "對戰"},     {"boss", "首領"},         {"co-op", "合作"},
-        {"burst", "爆發"},   {"tempo", "節奏"},   {"control", "控場"},      {"support", "支援"},
-        {"sustain", "續航"}, {"single-target", "單體"}, {"Challenge", "挑戰"}, {"Endless", "無盡"},
-        {"Coop", "合作"},    {"Versus", "對戰"},
+        {"", "全部"},
+        {"pvp", "對戰"},
+        {"boss", "首領"},
+        {"co-op", "合作"},
+        {"burst", "爆發"},
+        {"tempo", "節奏"},
+        {"control", "控場"},
+        {"support", "支援"},
+        {"sustain", "續航"},
+        {"single-target", "單體"},
+        {"Challenge", "挑戰"},
+        {"Endless", "無盡"},
+        {"Coop", "合作"},
+        {"Versus", "對戰"},
         // Matched exactly: other letter cases and unknown tags are shown as they are.
-        {"PvP", "PvP"},      {"BOSS", "BOSS"},    {"新手", "新手"},
+        {"PvP", "PvP"},
+        {"BOSS", "BOSS"},
+        {"新手", "新手"},
     };
     for (const auto& [tag, shown] : cases) EXPECT_EQ(RecommendedTeamsView::Title(tag), shown) << tag;
     UI::GameLanguage::Select("en");
@@ -48,9 +60,15 @@ TEST(RecommendedTeamsTexts, TitlesNameTheModesAndRolesTheTeamsUse) {
 TEST(RecommendedTeamsTexts, NumberedPresetNamesGoThroughTheTemplate) {
     UI::GameLanguage::Select("zh-Hant");
     const std::pair<const char*, const char*> cases[] = {
-        {"", "未選擇"},        {"   ", "未選擇"},      {"隊伍 3", "隊伍 3"},     {"隊伍 +12", "隊伍 12"},
-        {"隊伍 A", "隊伍 A"},  {"隊伍 ", "隊伍 "},      {"隊伍 99999999999", "隊伍 99999999999"},
-        {"隊伍3", "隊伍3"},    {"攻城隊", "攻城隊"},
+        {"", "未選擇"},
+        {"   ", "未選擇"},
+        {"隊伍 3", "隊伍 3"},
+        {"隊伍 +12", "隊伍 12"},
+        {"隊伍 A", "隊伍 A"},
+        {"隊伍 ", "隊伍 "},
+        {"隊伍 99999999999", "隊伍 99999999999"},
+        {"隊伍3", "隊伍3"},
+        {"攻城隊", "攻城隊"},
     };
     for (const auto& [name, shown] : cases) EXPECT_EQ(RecommendedTeamsView::Team(name), shown) << name;
     UI::GameLanguage::Select("en");
@@ -62,9 +80,9 @@ TEST(RecommendedTeamsTexts, NumberedPresetNamesGoThroughTheTemplate) {
 
 TEST(RecommendedTeamsTexts, FilterAndPresetIndicesFindTheFirstMatchOrStartAtZero) {
     const std::vector<std::string> modes = {"", "Challenge", "pvp", "PVP"};
-    const std::pair<const char*, int32_t> found[] = {
-        {"", 0}, {"  ", 0}, {"PvP", 2}, {"challenge", 1}, {"nowhere", 0}};
-    for (const auto& [wanted, index] : found) EXPECT_EQ(RecommendedTeamsView::FindIndex(modes, wanted), index) << wanted;
+    const std::pair<const char*, int32_t> found[] = {{"", 0}, {"  ", 0}, {"PvP", 2}, {"challenge", 1}, {"nowhere", 0}};
+    for (const auto& [wanted, index] : found)
+        EXPECT_EQ(RecommendedTeamsView::FindIndex(modes, wanted), index) << wanted;
     const std::vector<RecommendedTargetPreset> presets = {{" team-1 ", ""}, {"team-2", " 隊伍 2 "}};
     EXPECT_EQ(presets[0].PresetId(), "team-1");
     EXPECT_EQ(presets[0].DisplayName(), "team-1");
