@@ -1,5 +1,7 @@
 #include "platform/base/time.h"
 
+#include <ctime>
+
 #include "platform/base/errors.h"
 
 namespace Pelloran::Platform::Time {
@@ -101,6 +103,13 @@ TimePoint FromUnixMilliseconds(int64_t milliseconds) {
         throw ArgumentOutOfRangeError("milliseconds",
                                       "Valid values are between -62135596800000 and 253402300799999, inclusive.");
     return TimePoint(Ticks100ns(milliseconds * 10000));
+}
+
+int32_t LocalOffsetMinutes(TimePoint t) {
+    const std::time_t seconds = static_cast<std::time_t>(ToUnixSeconds(t));
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) return 0;
+    return static_cast<int32_t>(local.tm_gmtoff / 60);
 }
 
 int64_t ToUnixSeconds(TimePoint t) { return FloorDiv(t.time_since_epoch().count(), TicksPerSecond); }

@@ -56,6 +56,10 @@ std::optional<Date> ParseMonth(std::string_view text); // day 1
 // ArgumentOutOfRangeError when that date falls outside years 1..9999.
 Date DateAtOffset(TimePoint t, int32_t offsetMinutes);
 
+// The device's offset from UTC at that instant, in minutes (the time zone's rules, summer time
+// included); 0 where the zone is unknown.
+int32_t LocalOffsetMinutes(TimePoint t);
+
 // ISO 8601 round-trip "yyyy-MM-ddTHH:mm:ss.fffffffZ", or with "+08:00" for a non-zero offset.
 // Throws ArgumentOutOfRangeError when the time at that offset falls outside years 1..9999.
 std::string FormatRoundTrip(TimePoint t, int32_t offsetMinutes = 0);

@@ -45,13 +45,8 @@ const UI::UIPaletteTokens& PaletteOf(const UI::UIThemeDefinition* theme) {
 
 // The source text of a label built from a source prefix and a translated tail, in every language.
 void ShowComposed(Ui::Text& label, std::string prefix, std::string tail) {
-    auto make = [prefix, tail] { return UI::GameLanguage::Translate(prefix) + UI::GameLanguage::Translate(tail); };
-    if (auto* local = label.GetNode().GetComponent<UI::VexmoorText>()) {
-        local->ReformatForLanguage = make;
-        local->ApplyLanguage();
-    } else {
-        label.SetText(make());
-    }
+    UI::VexmoorText::Reformat(
+        label, [prefix, tail] { return UI::GameLanguage::Translate(prefix) + UI::GameLanguage::Translate(tail); });
 }
 
 // A plain source text, dropping any composed text the label showed before.

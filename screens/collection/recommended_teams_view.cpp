@@ -44,17 +44,6 @@ constexpr TitleRow Titles[] = {
     {"Endless", "無盡"}, {"Coop", "合作"},    {"Versus", "對戰"},
 };
 
-// A label whose text is made again in each language.
-Ui::Text& Formatted(Ui::Text& label, std::function<std::string()> make) {
-    if (auto* local = label.GetNode().GetComponent<UI::VexmoorText>()) {
-        local->ReformatForLanguage = std::move(make);
-        local->ApplyLanguage();
-    } else {
-        label.SetText(make());
-    }
-    return label;
-}
-
 Ui::Text* LabelOf(Ui::Node& button) {
     Ui::Node* label = button.FindChild("Label");
     return label ? label->GetComponent<Ui::Text>() : nullptr;
@@ -246,11 +235,11 @@ void RecommendedTeamsView::UpdateControlLabels() {
     if (targetIndex_ >= 0 && targetIndex_ < static_cast<int32_t>(context_.TargetPresets.size()))
         target = context_.TargetPresets[static_cast<size_t>(targetIndex_)].DisplayName();
     if (Ui::Text* label = modeLabel_.Get())
-        Formatted(*label, [mode] { return GameLanguage::Format("模式 · {0}", Title(mode)); });
+        UI::VexmoorText::Reformat(*label, [mode] { return GameLanguage::Format("模式 · {0}", Title(mode)); });
     if (Ui::Text* label = tagLabel_.Get())
-        Formatted(*label, [tag] { return GameLanguage::Format("定位 · {0}", Title(tag)); });
+        UI::VexmoorText::Reformat(*label, [tag] { return GameLanguage::Format("定位 · {0}", Title(tag)); });
     if (Ui::Text* label = targetLabel_.Get())
-        Formatted(*label, [target] { return GameLanguage::Format("複製到 · {0}", Team(target)); });
+        UI::VexmoorText::Reformat(*label, [target] { return GameLanguage::Format("複製到 · {0}", Team(target)); });
 }
 
 namespace {
@@ -339,7 +328,7 @@ void RecommendedTeamsView::BuildCard(const RecommendationDefinition& recommendat
     Ui::Text& mode = UiFactory::Text("TeamMode", card, "", 24, palette.CrystalCyan, TextAnchor::MiddleRight,
                                      {0.62f, 0.80f}, {0.965f, 0.96f});
     mode.SetBestFit(true, 16, 24);
-    Formatted(mode, [modes] {
+    UI::VexmoorText::Reformat(mode, [modes] {
         std::vector<std::string> titles;
         for (const std::string& m : modes) titles.push_back(Title(m));
         return Platform::Text::Join(titles, " · ");
@@ -359,7 +348,7 @@ void RecommendedTeamsView::BuildCard(const RecommendationDefinition& recommendat
     Ui::Text& missing = StarCourtArt::Label(card, "MissingUnits", "", 26, 0.035f, 0.018f, 0.96f, 0.194f,
                                             TextAnchor::MiddleLeft, std::nullopt, false);
     Ui::Ref<RecommendedTeamsView> ref = this;
-    Formatted(missing, [ref, preview] {
+    UI::VexmoorText::Reformat(missing, [ref, preview] {
         const RecommendedTeamsView* v = ref.Get();
         return v ? v->Missing(preview) : std::string();
     });
@@ -400,7 +389,7 @@ void RecommendedTeamsView::BuildUnitChip(Ui::Node& parent, const std::string& un
     const std::string name = unit && !unit->DisplayName().empty() ? unit->DisplayName() : unitId;
     Ui::Text& label = StarCourtArt::Label(chip, "UnitLabel", "", 24, 0.03f, 0.018f, 0.97f, 0.329f,
                                           TextAnchor::MiddleCenter, std::nullopt, true);
-    Formatted(label, [name, owned] {
+    UI::VexmoorText::Reformat(label, [name, owned] {
         const std::string shown = GameLanguage::Translate(name);
         return owned ? shown : GameLanguage::Translate("鎖定") + "\n" + shown;
     });
@@ -414,7 +403,7 @@ void RecommendedTeamsView::BuildUnitChip(Ui::Node& parent, const std::string& un
 void RecommendedTeamsView::SetStatus(std::string_view sourceText) {
     if (Ui::Text* status = status_.Get()) {
         const std::string text(sourceText);
-        Formatted(*status, [text] { return GameLanguage::Translate(text); });
+        UI::VexmoorText::Reformat(*status, [text] { return GameLanguage::Translate(text); });
     }
 }
 
@@ -436,7 +425,7 @@ void RecommendedTeamsView::RequestCopy(const std::string& recommendationId) {
         SetStatus(Changed);
     } else if (Ui::Text* status = status_.Get()) {
         Ui::Ref<RecommendedTeamsView> ref = this;
-        Formatted(*status, [ref, preview] {
+        UI::VexmoorText::Reformat(*status, [ref, preview] {
             const RecommendedTeamsView* v = ref.Get();
             return v ? v->Missing(preview) : std::string();
         });

@@ -4,11 +4,11 @@
 #include <array>
 #include <utility>
 
+#include "core/online/sky_cup.h"
 #include "platform/base/color.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/text.h"
-#include "screens/league/sky_cup.h"
 #include "ui/kit/arena_art.h"
 #include "ui/kit/community_loading_dots.h"
 #include "ui/kit/crystal_ui.h"
@@ -22,6 +22,7 @@
 namespace Pelloran::Screens::League {
 
 using namespace Platform::Ui;
+using Core::Online::SkyCup;
 using Platform::Color;
 using UI::StarCourtArt;
 using UI::VoyagePage;
@@ -34,17 +35,6 @@ constexpr std::array<std::string_view, 3> Rules = {"每勝 3 分，依雙方獎�
 constexpr std::array<std::string_view, 3> TabTitles = {"挑戰", "賽季榜", "專屬獎勵"};
 constexpr Color Divider = Color::FromBytes(183, 149, 95, 255);
 constexpr Color OwnRow = Color::FromBytes(59, 165, 139, 46);
-
-// A label whose text is made again in each language.
-Text& Formatted(Text& label, std::function<std::string()> make) {
-    if (auto* local = label.GetNode().GetComponent<UI::VexmoorText>()) {
-        local->ReformatForLanguage = std::move(make);
-        local->ApplyLanguage();
-    } else {
-        label.SetText(make());
-    }
-    return label;
-}
 
 Text& Plain(Node& parent, std::string id, std::string_view text, float size, float l, float b, float r, float t,
             TextAnchor alignment, std::optional<Color> colour = Color{1, 1, 1, 1}, bool wrap = false) {
@@ -130,9 +120,9 @@ void SkyCupView::Draw() {
     if (Node* holder = crest.GetNode().Parent()) holder->AddComponent<UI::StarCourtMotion>().Configure(0, 0, 0.014f, 3);
     StarCourtArt::Motions(armillary, 0.188f, 0.48f, 0.13f, StarCourtArt::Gilt, 6);
     const std::string season = state_->Season;
-    Formatted(Plain(armillary, "Season", "{0} 賽季", 26, 0.365f, 0.716f, 0.946f, 0.893f, TextAnchor::MiddleLeft,
-                    StarCourtArt::Gilt),
-              [season] { return UI::GameLanguage::Format("{0} 賽季", season); });
+    UI::VexmoorText::Reformat(Plain(armillary, "Season", "{0} 賽季", 26, 0.365f, 0.716f, 0.946f, 0.893f,
+                                    TextAnchor::MiddleLeft, StarCourtArt::Gilt),
+                              [season] { return UI::GameLanguage::Format("{0} 賽季", season); });
     Plain(armillary, "Order", SkyCup::GradeName(grade), 42, 0.356f, 0.436f, 0.952f, 0.757f, TextAnchor::MiddleLeft);
     float progress = 1;
     const int32_t next = grade >= SkyCup::TopGrade ? 0 : SkyCup::Floor(grade + 1);
@@ -141,11 +131,12 @@ void SkyCupView::Draw() {
         progress = static_cast<float>(trophies - floor) / static_cast<float>(next - floor);
     }
     VoyagePage::Meter(armillary, "Cups", progress, 0.369f, 0.367f, 0.941f, 0.402f, StarCourtArt::Aqua);
-    Formatted(Plain(armillary, "Goal", "獎盃 {0:N0}", 27, 0.369f, 0.109f, 0.95f, 0.336f, TextAnchor::MiddleLeft),
-              [trophies, next, grade] {
-                  return grade >= SkyCup::TopGrade ? UI::GameLanguage::Format("獎盃 {0:N0}", trophies)
-                                                   : UI::GameLanguage::Format("獎盃 {0:N0} / {1:N0}", trophies, next);
-              });
+    UI::VexmoorText::Reformat(
+        Plain(armillary, "Goal", "獎盃 {0:N0}", 27, 0.369f, 0.109f, 0.95f, 0.336f, TextAnchor::MiddleLeft),
+        [trophies, next, grade] {
+            return grade >= SkyCup::TopGrade ? UI::GameLanguage::Format("獎盃 {0:N0}", trophies)
+                                             : UI::GameLanguage::Format("獎盃 {0:N0} / {1:N0}", trophies, next);
+        });
 
     for (int32_t j = 0; j < 3; ++j) {
         const float left = 0.01f + 0.328f * static_cast<float>(j);
@@ -200,8 +191,8 @@ void SkyCupView::DrawRanking(Node& book) {
     Text& mine = Plain(book, "MyPlace", "本月尚未取得積分", 32, 0.016f, 0.885f, 0.982f, 0.993f,
                        TextAnchor::MiddleCenter, UI::CrystalUi::Ink());
     if (place != 0)
-        Formatted(mine,
-                  [place, points] { return UI::GameLanguage::Format("我的名次　{0}　·　{1:N0} 分", place, points); });
+        UI::VexmoorText::Reformat(
+            mine, [place, points] { return UI::GameLanguage::Format("我的名次　{0}　·　{1:N0} 分", place, points); });
     const auto& top = state_->Top;
     if (top.empty())
         Plain(book, "Empty", "本月尚無排名，贏得一場排位即可上榜。", 31, 0.09f, 0.318f, 0.91f, 0.719f,
@@ -225,9 +216,9 @@ void SkyCupView::DrawRanking(Node& book) {
         UI::VexmoorText::Literal(Plain(row, "Captain", entry.Name, 30, 0.266f, 0.07f, 0.719f, 0.95f,
                                        TextAnchor::MiddleLeft, UI::CrystalUi::Ink()));
         const int32_t score = entry.Points;
-        Formatted(Plain(row, "Points", "{0:N0}", 31, 0.73f, 0.04f, 0.967f, 0.94f, TextAnchor::MiddleRight,
-                        UI::CrystalUi::Ink()),
-                  [score] { return UI::GameLanguage::Format("{0:N0}", score); });
+        UI::VexmoorText::Reformat(Plain(row, "Points", "{0:N0}", 31, 0.73f, 0.04f, 0.967f, 0.94f,
+                                        TextAnchor::MiddleRight, UI::CrystalUi::Ink()),
+                                  [score] { return UI::GameLanguage::Format("{0:N0}", score); });
     }
     if (count > RowsPerPage)
         VoyagePage::Pages(
@@ -253,7 +244,8 @@ void SkyCupView::DrawSeals(Node& book) {
         Text& status = Plain(box, "Status", "已收藏", 27, 0.645f, 0.374f, 0.975f, 0.927f, TextAnchor::MiddleRight,
                              collected ? StarCourtArt::Aqua : UI::CrystalUi::Ink());
         if (!collected)
-            Formatted(status, [wins, need] { return UI::GameLanguage::Format("{0} / {1} 勝", wins, need); });
+            UI::VexmoorText::Reformat(status,
+                                      [wins, need] { return UI::GameLanguage::Format("{0} / {1} 勝", wins, need); });
         const float fill = collected ? 1.0f : static_cast<float>(wins) / static_cast<float>(need);
         VoyagePage::Meter(box, "Fill", fill, 0.275f, 0.237f, 0.963f, 0.337f, StarCourtArt::Jade);
     }

@@ -406,4 +406,11 @@ bool SharesMatches(Store::Database& database, const std::string& player) {
     return read.Step() && read.Int(0) != 0;
 }
 
+int64_t ShelfOf(Store::Database& database, const std::string& player) {
+    auto lock = database.Lock();
+    auto read = database.Prepare("SELECT shelf FROM fleet_decks WHERE player_id = ?1");
+    read.Bind(1, player);
+    return read.Step() ? read.Int(0) : 0;
+}
+
 } // namespace Pelloran::Server::Fleet

@@ -65,5 +65,7 @@ void AddFleetRoutes(Http::Router& router, Store::Database& database, Auth::Acces
 
 // Whether the player lets friends watch their matches. Takes the database lock: call it outside one.
 bool SharesMatches(Store::Database& database, const std::string& player);
+// The keepsakes on the player's display shelf, 0 for none. Takes the database lock.
+int64_t ShelfOf(Store::Database& database, const std::string& player);
 
 } // namespace Pelloran::Server::Fleet

@@ -12,6 +12,7 @@
 
 #include "server/auth/access_tokens.h"
 #include "server/community/community_routes.h"
+#include "server/community/friendships.h"
 #include "server/content/content_publisher.h"
 #include "server/fleet/fleet_routes.h"
 #include "server/harbor/harbor_routes.h"
@@ -48,6 +49,7 @@ struct ServerHost::Parts {
     Http::FaultTable faults;
     Matches::Matchmaker matchmaker;
     Matches::MatchRecords matchRecords{database};
+    Community::Friendships friendships{database};
     // Stopped before the queue and the records it uses go.
     std::optional<Matches::MatchHost> matchHost;
     std::unique_ptr<Content::ContentPublisher> content;
@@ -67,18 +69,35 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     Matches::AddMatchmakingRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens,
                                   [&p] { return Platform::Time::Now() + std::chrono::seconds(p.clockOffset.load()); });
     Matches::AddMatchChannelRoutes(p.router, p.matchmaker, *p.matchHost, p.tokens);
-    Matches::AddMatchHistoryRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens, [&p] {
-        return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
-    });
-    Community::AddCommunityRoutes(p.router, p.database, p.tokens, [&p] {
+    Matches::AddMatchHistoryRoutes(
+        p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens,
+        [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); },
+        // A friend's match is watched only while both have allowed spectating.
+        [&p](const std::string& watcher, const std::string& player) {
+            return p.friendships.AreFriends(watcher, player) && Fleet::SharesMatches(p.database, watcher) &&
+                   Fleet::SharesMatches(p.database, player);
+        });
+    Community::CommunityShowcase showcase;
+    showcase.StyleCode = [&p](const std::string& player) { return Harbor::WornCodeOf(p.database, player); };
+    showcase.Shelf = [&p](const std::string& player) { return Fleet::ShelfOf(p.database, player); };
+    Community::AddCommunityRoutes(
+        p.router, p.database, p.tokens, p.matchRecords, p.matchmaker,
+        [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); },
+        std::move(showcase));
+
+    Harbor::AddHarborRoutes(p.router, p.database, p.tokens, p.profiles, p.accounts, p.matchRecords, [&p] {
         return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
     });
 
-    Harbor::AddHarborRoutes(p.router, p.database, p.tokens, [&p] {
-        return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
-    });
-
-    Fleet::AddFleetRoutes(p.router, p.database, p.tokens, {},
+    Fleet::FleetPeers fleetPeers;
+    fleetPeers.AreFriends = [&p](const std::string& a, const std::string& b) { return p.friendships.AreFriends(a, b); };
+    // The server records no co-op boss kills yet, so no day gives the extra strike.
+    fleetPeers.GuildOf = [&p](const std::string& player, int64_t now) -> std::optional<Fleet::FleetGuild> {
+        const auto seat = Harbor::GuildSeatOf(p.database, player, now);
+        if (!seat) return std::nullopt;
+        return Fleet::FleetGuild{seat->Seat, seat->Banner, seat->Points, false};
+    };
+    Fleet::AddFleetRoutes(p.router, p.database, p.tokens, std::move(fleetPeers),
                           [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); });
 
     p.google.emplace(options.DevAccounts,

@@ -7,7 +7,9 @@
 #include <tuple>
 #include <vector>
 
+#include "core/records/match_enums.h"
 #include "platform/base/log.h"
+#include "platform/base/time.h"
 
 namespace Pelloran::Server::Matches {
 
@@ -16,6 +18,14 @@ int64_t MatchRecords::TrophiesOf(const std::string& playerId) {
     auto read = database_.Prepare("SELECT trophies FROM trophies WHERE player_id = ?1");
     read.Bind(1, playerId);
     return read.Step() ? read.Int(0) : StartingTrophies;
+}
+
+int64_t MatchRecords::PlayedOutCount(const std::string& playerId) {
+    auto lock = database_.Lock();
+    auto read = database_.Prepare("SELECT COUNT(*) FROM match_players p JOIN matches m ON m.match_id = p.match_id "
+                                  "WHERE p.player_id = ?1 AND m.end_reason <> ?2");
+    read.Bind(1, playerId).Bind(2, static_cast<int64_t>(Core::Match::MatchEndReason::Surrender));
+    return read.Step() ? read.Int(0) : 0;
 }
 
 void MatchRecords::Record(const MatchSettlement& settled, int64_t nowUnix) {
@@ -37,6 +47,15 @@ void MatchRecords::Record(const MatchSettlement& settled, int64_t nowUnix) {
         .Bind(7, int64_t{settled.EndReason})
         .Bind(8, nowUnix)
         .Run();
+    if (!settled.Film.is_null())
+        database_
+            .Prepare("INSERT INTO match_films (match_id, started_unix, surrendered_player_id, film_json) "
+                     "VALUES (?1, ?2, ?3, ?4)")
+            .Bind(1, settled.MatchId)
+            .Bind(2, settled.StartedUnix)
+            .Bind(3, settled.SurrenderedPlayerId)
+            .Bind(4, settled.Film.dump())
+            .Run();
     for (size_t slot = 0; slot < settled.PlayerIds.size(); ++slot) {
         const std::string& player = settled.PlayerIds[slot];
         auto read = database_.Prepare("SELECT trophies FROM trophies WHERE player_id = ?1");
@@ -90,6 +109,94 @@ bool MatchRecords::Acknowledge(const std::string& matchId, const std::string& pl
         .Bind(2, playerId)
         .Run();
     return true;
+}
+
+namespace {
+
+std::string RoundTripOf(int64_t unix) {
+    return unix > 0 ? Platform::Time::FormatRoundTrip(Platform::Time::FromUnixSeconds(unix)) : std::string();
+}
+
+// The players of a pinned descriptor: {id, name, team ids} in slot order.
+struct Entrant {
+    std::string Id;
+    std::string Name;
+    nlohmann::json Team = nlohmann::json::array();
+};
+std::vector<Entrant> EntrantsOf(const std::string& descriptorJson) {
+    std::vector<Entrant> entrants;
+    const auto descriptor = nlohmann::json::parse(descriptorJson, nullptr, false);
+    const auto players = descriptor.is_object() ? descriptor.find("Players") : descriptor.end();
+    if (!descriptor.is_object() || players == descriptor.end() || !players->is_array()) return entrants;
+    for (const auto& player : *players) {
+        if (!player.is_object()) continue;
+        Entrant entrant;
+        entrant.Id = player.value("PlayerId", std::string());
+        entrant.Name = player.value("DisplayName", std::string());
+        if (const auto team = player.find("TeamUnitIds"); team != player.end() && team->is_array())
+            for (const auto& id : *team)
+                if (id.is_string()) entrant.Team.push_back(id);
+        entrants.push_back(std::move(entrant));
+    }
+    return entrants;
+}
+
+} // namespace
+
+nlohmann::json MatchRecords::History(const std::string& playerId, int64_t page) {
+    page = std::max<int64_t>(0, page);
+    auto lock = database_.Lock();
+    auto count = database_.Prepare("SELECT COUNT(*) FROM match_players p JOIN matches m ON m.match_id = p.match_id "
+                                   "WHERE p.player_id = ?1 AND m.mode IN ('versus', 'draft')");
+    count.Bind(1, playerId);
+    const int64_t total = count.Step() ? count.Int(0) : 0;
+    auto read = database_.Prepare(
+        "SELECT m.match_id, m.winner_player_id, m.end_reason, m.finished_unix, m.descriptor_json, p.trophies_before, "
+        "p.trophies_after, f.started_unix, f.surrendered_player_id, f.match_id IS NOT NULL FROM match_players p "
+        "JOIN matches m ON m.match_id = p.match_id LEFT JOIN match_films f ON f.match_id = m.match_id "
+        "WHERE p.player_id = ?1 AND m.mode IN ('versus', 'draft') "
+        "ORDER BY m.finished_unix DESC, f.started_unix DESC, m.match_id DESC LIMIT ?2 OFFSET ?3");
+    // A page beyond any count reads nothing rather than overflowing the offset.
+    const int64_t offset = page > total / HistoryPageSize + 1 ? total + 1 : page * HistoryPageSize;
+    read.Bind(1, playerId).Bind(2, HistoryPageSize).Bind(3, offset);
+    nlohmann::json matches = nlohmann::json::array();
+    while (read.Step()) {
+        const std::string winner = read.Text(1);
+        const auto entrants = EntrantsOf(read.Text(4));
+        const Entrant none;
+        const Entrant* me = &none;
+        const Entrant* rival = &none;
+        for (const auto& entrant : entrants) (entrant.Id == playerId ? me : rival) = &entrant;
+        matches.push_back({{"CanReplay", read.Int(9) != 0},
+                           {"Contest", ""},
+                           {"MatchId", read.Text(0)},
+                           {"OpponentId", rival->Id},
+                           {"OpponentName", rival->Name},
+                           {"Result", winner.empty()       ? "Draw"
+                                      : winner == playerId ? "Victory"
+                                                           : "Defeat"},
+                           {"StartedAtUtc", RoundTripOf(read.Int(7))},
+                           {"FinishedAtUtc", RoundTripOf(read.Int(3))},
+                           {"EndReason", EndReasonText(static_cast<int32_t>(read.Int(2)), read.Text(8), playerId)},
+                           {"MyTeamUnitIds", me->Team},
+                           {"OpponentTeamUnitIds", rival->Team},
+                           // The server settled every match it ran; unranked ones moved nothing.
+                           {"HasTrophyChange", true},
+                           {"TrophyChange", read.Int(6) - read.Int(5)}});
+    }
+    return {{"Matches", std::move(matches)}, {"Total", total}, {"Page", page}, {"PageSize", HistoryPageSize}};
+}
+
+std::optional<Core::Online::ArenaReel> MatchRecords::Film(const std::string& matchId, const std::string& playerId) {
+    auto lock = database_.Lock();
+    auto read =
+        database_.Prepare("SELECT m.mode, m.winner_player_id, m.end_reason, f.film_json FROM match_players p "
+                          "JOIN matches m ON m.match_id = p.match_id JOIN match_films f ON f.match_id = m.match_id "
+                          "WHERE p.match_id = ?1 AND p.player_id = ?2");
+    read.Bind(1, matchId).Bind(2, playerId);
+    if (!read.Step()) return std::nullopt;
+    const auto stored = nlohmann::json::parse(read.Text(3), nullptr, false);
+    return ArenaTape::ReelFor(stored, playerId, matchId, read.Text(0), read.Text(1), static_cast<int32_t>(read.Int(2)));
 }
 
 namespace {
@@ -197,6 +304,48 @@ nlohmann::json MatchRecords::League(const std::string& playerId, int64_t nowUnix
             {"Top", std::move(top)}};
 }
 
+std::map<std::string, MatchRecords::Standing> MatchRecords::Standings() {
+    std::map<std::string, Standing> standings;
+    auto lock = database_.Lock();
+    auto read = database_.Prepare(
+        "SELECT p.player_id, COUNT(*), SUM(p.won), SUM(CASE WHEN m.mode = 'versus' AND p.won = 1 THEN 1 ELSE 0 END), "
+        "MAX(p.trophies_after) FROM match_players p JOIN matches m ON m.match_id = p.match_id GROUP BY p.player_id");
+    while (read.Step()) {
+        Standing& s = standings[read.Text(0)];
+        s.Matches = read.Int(1);
+        s.Wins = read.Int(2);
+        s.VersusWins = read.Int(3);
+        s.HighestTrophies = std::max(StartingTrophies, read.Int(4));
+    }
+    auto trophies = database_.Prepare("SELECT player_id, trophies FROM trophies");
+    while (trophies.Step()) {
+        Standing& s = standings[trophies.Text(0)];
+        s.Trophies = trophies.Int(1);
+        s.HighestTrophies = std::max(s.HighestTrophies, s.Trophies);
+    }
+    return standings;
+}
+
+std::optional<MatchRecords::Receipt> MatchRecords::ReceiptOf(const std::string& matchId, const std::string& playerId) {
+    auto lock = database_.Lock();
+    auto read = database_.Prepare(
+        "SELECT m.mode, m.winner_player_id, p.won, p.trophies_before, p.trophies_after, m.finished_unix "
+        "FROM match_players p JOIN matches m ON m.match_id = p.match_id WHERE p.match_id = ?1 AND p.player_id = ?2");
+    read.Bind(1, matchId).Bind(2, playerId);
+    if (!read.Step()) return std::nullopt;
+    Receipt receipt{read.Text(0), read.Text(1), read.Int(2) != 0, read.Int(3), read.Int(4), 0, read.Int(5)};
+    if (receipt.Mode == "versus" && receipt.Won) {
+        // The player's versus results up to this one, newest first: the wins before the first loss.
+        auto history = database_.Prepare(
+            "SELECT p.won FROM match_players p JOIN matches m ON m.match_id = p.match_id WHERE p.player_id = ?1 "
+            "AND m.mode = 'versus' AND m.winner_player_id != '' AND (m.finished_unix < ?2 OR (m.finished_unix = ?2 "
+            "AND m.match_id <= ?3)) ORDER BY m.finished_unix DESC, m.match_id DESC");
+        history.Bind(1, playerId).Bind(2, receipt.FinishedUnix).Bind(3, matchId);
+        while (history.Step() && history.Int(0) != 0) ++receipt.Streak;
+    }
+    return receipt;
+}
+
 MatchHost::MatchHost(Matchmaker& matchmaker, MatchRecords& records, std::shared_ptr<const MatchContent> content,
                      std::function<int64_t()> nowUnix)
     : matchmaker_(matchmaker), records_(records), content_(std::move(content)), nowUnix_(std::move(nowUnix)) {
@@ -233,11 +382,27 @@ void MatchHost::Open(const Matchmaker::Match& match) {
     try {
         auto room = std::make_shared<MatchRoom>(match, content_);
         std::lock_guard lock(mutex_);
-        rooms_[match.MatchId] = Running{std::move(room), std::chrono::steady_clock::now(), std::nullopt};
+        rooms_[match.MatchId] = Running{std::move(room), std::chrono::steady_clock::now(), std::nullopt, nowUnix_()};
     } catch (const std::exception& error) {
         // The tickets were checked to seat; a match that still cannot be built is left to expire.
         Platform::Log::Error(std::string("A server match could not be built: ") + error.what());
     }
+}
+
+std::optional<Core::Online::SkyBroadcast> MatchHost::BroadcastOf(const std::string& playerId) const {
+    std::vector<std::shared_ptr<MatchRoom>> rooms;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [id, running] : rooms_) rooms.push_back(running.Room);
+    }
+    // A player has one running match; a newer one stands before the tail of the last.
+    std::optional<Core::Online::SkyBroadcast> shown;
+    const auto now = ArenaTape::Clock::now();
+    for (const auto& room : rooms) {
+        auto view = room->Broadcast(playerId, now);
+        if (view && (!shown || !room->Finished())) shown = std::move(view);
+    }
+    return shown;
 }
 
 std::shared_ptr<MatchRoom> MatchHost::Room(const std::string& matchId) const {
@@ -254,7 +419,7 @@ void MatchHost::Run() {
         // A late tick is not made up twice over: the cadence restarts from now.
         next = std::max(next + Cadence, Clock::now());
         const auto now = Clock::now();
-        std::vector<std::pair<std::shared_ptr<MatchRoom>, double>> live;
+        std::vector<std::tuple<std::shared_ptr<MatchRoom>, double, int64_t>> live;
         {
             std::lock_guard lock(mutex_);
             for (auto it = rooms_.begin(); it != rooms_.end();) {
@@ -263,11 +428,12 @@ void MatchHost::Run() {
                     continue;
                 }
                 if (!it->second.Finished)
-                    live.emplace_back(it->second.Room, std::chrono::duration<double>(now - it->second.Opened).count());
+                    live.emplace_back(it->second.Room, std::chrono::duration<double>(now - it->second.Opened).count(),
+                                      it->second.OpenedUnix);
                 ++it;
             }
         }
-        for (const auto& [room, waited] : live) {
+        for (const auto& [room, waited, openedUnix] : live) {
             std::optional<MatchSettlement> settled;
             try {
                 settled = room->Advance(waited);
@@ -280,6 +446,7 @@ void MatchHost::Run() {
                 continue;
             }
             if (!settled) continue;
+            settled->StartedUnix = openedUnix;
             try {
                 records_.Record(*settled, nowUnix_());
             } catch (const std::exception& error) {

@@ -40,13 +40,46 @@ public:
     // Marks the result collected; false when the player has no such finished match.
     bool Acknowledge(const std::string& matchId, const std::string& playerId);
 
+    // One page of the player's finished versus and draft matches, newest first: the route's
+    // MatchHistoryPageData. A page past the end is empty.
+    nlohmann::json History(const std::string& playerId, int64_t page);
+    static constexpr int64_t HistoryPageSize = 20;
+    // The film of a match the player played, from their side; none when they have no such match or
+    // it kept no film.
+    std::optional<Core::Online::ArenaReel> Film(const std::string& matchId, const std::string& playerId);
+
     // The monthly cup of the season (UTC month) holding nowUnix: counted ranked wins (the first 3
     // a day over the same opponent, days of UTC+8), 3 points each, and the player's place among
     // those with points (equal points share a place). The README gives the fields.
     nlohmann::json League(const std::string& playerId, int64_t nowUnix);
     static constexpr int64_t PointsPerWin = 3;
+    // The player's finished matches that were played out: a match ended by a surrender counts for no one.
+    int64_t PlayedOutCount(const std::string& playerId);
     static constexpr int64_t CountedWinsPerOpponentDay = 3;
     static constexpr size_t LeagueTop = 100;
+
+    // Every player's standing: trophies, versus wins, recorded matches and wins, the highest trophy
+    // count held, and how many match results the player has (grows with each).
+    struct Standing {
+        int64_t Trophies = StartingTrophies;
+        int64_t VersusWins = 0;
+        int64_t Matches = 0;
+        int64_t Wins = 0;
+        int64_t HighestTrophies = StartingTrophies;
+    };
+    std::map<std::string, Standing> Standings();
+    // The player's settlement of a match the server recorded; none when the player has no such match.
+    struct Receipt {
+        std::string Mode;
+        std::string WinnerPlayerId;
+        bool Won = false;
+        int64_t TrophiesBefore = 0;
+        int64_t TrophiesAfter = 0;
+        // Ranked versus wins in a row up to this match; 0 after a loss.
+        int64_t Streak = 0;
+        int64_t FinishedUnix = 0;
+    };
+    std::optional<Receipt> ReceiptOf(const std::string& matchId, const std::string& playerId);
 
 private:
     Store::Database& database_;
@@ -68,6 +101,9 @@ public:
     MatchHost& operator=(const MatchHost&) = delete;
 
     std::shared_ptr<MatchRoom> Room(const std::string& matchId) const;
+    // The delayed view of the player's two-lane match running now (or ended less than the delay
+    // ago); none when the player is in none.
+    std::optional<Core::Online::SkyBroadcast> BroadcastOf(const std::string& playerId) const;
     // The player gives up a running match (see MatchRoom::GiveUp).
     bool GiveUp(const std::string& matchId, const std::string& playerId);
     // Whether the mode's team would seat: at least one hero of the game.
@@ -79,6 +115,7 @@ private:
         std::shared_ptr<MatchRoom> Room;
         std::chrono::steady_clock::time_point Opened;
         std::optional<std::chrono::steady_clock::time_point> Finished;
+        int64_t OpenedUnix = 0;
     };
     void Open(const Matchmaker::Match& match);
     void Run();

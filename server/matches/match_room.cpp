@@ -148,6 +148,13 @@ Core::Match::MatchSession::UnitRoster RosterOf(const MatchContent& content, cons
     return roster;
 }
 
+std::vector<std::string> IdsOf(const Core::Match::MatchSession::UnitRoster& roster) {
+    std::vector<std::string> ids;
+    for (const auto& unit : roster)
+        if (unit) ids.push_back(unit->Id());
+    return ids;
+}
+
 } // namespace
 
 void MatchRoom::BuildVersus(const Matchmaker::Match& match) {
@@ -169,6 +176,8 @@ void MatchRoom::BuildVersus(const Matchmaker::Match& match) {
     if (own.empty() || (!draft && other.empty()))
         throw Platform::ArgumentError("Every player of a server match needs a team of known heroes.");
     if (other.empty()) other = own;
+    tape_.emplace(std::array{descriptor_.Players[0].PlayerId, descriptor_.Players[1].PlayerId},
+                  std::array{IdsOf(own), IdsOf(other)}, false);
 
     Core::Match::MatchSessionSetup setup;
     setup.Mode = MatchMode::Versus;
@@ -207,6 +216,9 @@ void MatchRoom::BuildShared(const Matchmaker::Match& match) {
     auto partner = descriptor_.Players.size() > 1 ? RosterOf(*content_, descriptor_.Players[1]) : first;
     if (first.empty() || partner.empty())
         throw Platform::ArgumentError("Every player of a server match needs a team of known heroes.");
+    if (mode == MatchMode::Coop && descriptor_.Players.size() > 1)
+        tape_.emplace(std::array{descriptor_.Players[0].PlayerId, descriptor_.Players[1].PlayerId},
+                      std::array{IdsOf(first), IdsOf(partner)}, true);
 
     Core::Match::MatchSessionSetup setup;
     setup.Mode = mode;
@@ -395,6 +407,7 @@ std::optional<MatchSettlement> MatchRoom::Advance(double waitedSeconds) {
     for (const auto& [id, outbox] : outboxes_) outbox->Push(kept.For(id));
     frames_.push_back(std::move(kept));
     while (frames_.size() > KeptFrames) frames_.pop_front();
+    if (tape_) tape_->Observe(snapshot, terminal, ArenaTape::Clock::now());
     if (!terminal) return std::nullopt;
     finished_ = true;
     return Settle();
@@ -416,7 +429,20 @@ std::optional<MatchSettlement> MatchRoom::Settle() {
     settled.Reunites = mode_ == "coop" && !abandoned_;
     settled.Descriptor = Core::Match::ToJson(descriptor_);
     settled.Commands = commandLog_;
+    if (tape_) {
+        // A match nobody came to never ticked: its film is the one frame of how it stood.
+        if (tape_->FrameCount() == 0) tape_->Observe(session_->CreateSnapshot(), true, ArenaTape::Clock::now());
+        settled.SurrenderedPlayerId = tape_->Surrendered();
+        if (versus_) settled.Film = tape_->Stored();
+    }
     return settled;
+}
+
+std::optional<Core::Online::SkyBroadcast> MatchRoom::Broadcast(const std::string& playerId,
+                                                               ArenaTape::Clock::time_point now) const {
+    std::lock_guard lock(mutex_);
+    if (!tape_ || abandoned_) return std::nullopt;
+    return tape_->Broadcast(playerId, now);
 }
 
 } // namespace Pelloran::Server::Matches

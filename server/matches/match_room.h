@@ -19,6 +19,7 @@
 #include "core/maps/battle_map_instance.h"
 #include "core/match/match_session.h"
 #include "platform/assets/asset_database.h"
+#include "server/matches/arena_tape.h"
 #include "server/matches/matchmaker.h"
 
 namespace Pelloran::Server::Matches {
@@ -77,6 +78,12 @@ struct MatchSettlement {
     nlohmann::json Descriptor;
     // Every command the match took, with the tick it was played on: the match again from its seed.
     nlohmann::json Commands;
+    // The film of a versus or draft match (ArenaTape::Stored); null for the other modes.
+    nlohmann::json Film;
+    // The player whose lane surrendered; empty when none did.
+    std::string SurrenderedPlayerId;
+    // When the match was opened, set by its host.
+    int64_t StartedUnix = 0;
 };
 
 // One match the server runs: a session of its own in the match's mode, fed the commands of the
@@ -125,6 +132,11 @@ public:
     // moves).
     std::optional<MatchSettlement> Advance(double waitedSeconds);
 
+    // What a friend watching the player sees of this match (see ArenaTape::Broadcast); none for a
+    // mode of one lane or a player not in it.
+    std::optional<Core::Online::SkyBroadcast> Broadcast(const std::string& playerId,
+                                                        ArenaTape::Clock::time_point now) const;
+
 private:
     // One tick's frame as each player is sent it: the same but for the sequences of that player's
     // own commands that were refused.
@@ -163,6 +175,8 @@ private:
     std::map<std::string, std::shared_ptr<ChannelOutbox>> outboxes_;
     bool finished_ = false;
     bool abandoned_ = false;
+    // Versus, draft and co-op: the two lanes' film and spectators' view.
+    std::optional<ArenaTape> tape_;
 };
 
 } // namespace Pelloran::Server::Matches

@@ -242,4 +242,29 @@ void Matchmaker::EndMatch(const std::string& matchId) {
         it = it->second == matchId ? activeMatchByPlayer_.erase(it) : std::next(it);
 }
 
+std::vector<Matchmaker::Ticket> Matchmaker::InvitationsTo(const std::string& playerId, int64_t nowUnix) {
+    std::lock_guard lock(mutex_);
+    ExpireQueued(nowUnix);
+    std::vector<Ticket> open;
+    for (const auto& [id, ticket] : tickets_)
+        if (ticket.State == "queued" && ticket.FriendId == playerId && !ticket.Answer && ticket.Reunion.empty() &&
+            !ticket.InviteId.empty())
+            open.push_back(ticket);
+    std::sort(open.begin(), open.end(), [](const Ticket& a, const Ticket& b) { return a.Order < b.Order; });
+    return open;
+}
+
+bool Matchmaker::Decline(const std::string& playerId, const std::string& inviteId, int64_t nowUnix) {
+    std::lock_guard lock(mutex_);
+    ExpireQueued(nowUnix);
+    for (auto& [id, ticket] : tickets_) {
+        if (ticket.State == "queued" && ticket.FriendId == playerId && !ticket.Answer && ticket.Reunion.empty() &&
+            !inviteId.empty() && ticket.InviteId == inviteId) {
+            ticket.State = "declined";
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace Pelloran::Server::Matches

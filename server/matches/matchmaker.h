@@ -31,7 +31,7 @@ public:
         std::string InviteId;
         bool Answer = false;
         std::string Reunion;
-        // "queued", "matched", "cancelled" or "expired".
+        // "queued", "matched", "cancelled", "expired" or (an invitation) "declined".
         std::string State = "queued";
         std::string MatchId;
         // Handed to this ticket's player only; the channel compares it.
@@ -122,6 +122,12 @@ public:
     };
     // The rematch window of a match the player played; none when the player did not play it.
     std::optional<ReunionWindow> Reunion(const std::string& matchId, const std::string& playerId, int64_t nowUnix);
+
+    // The open invitations to a match that wait for the player's answer, oldest first.
+    std::vector<Ticket> InvitationsTo(const std::string& playerId, int64_t nowUnix);
+    // The player turns down an open invitation addressed to them: its sender is told "invite-declined".
+    // False when no such invitation is open (withdrawn, answered, expired or never made).
+    bool Decline(const std::string& playerId, const std::string& inviteId, int64_t nowUnix);
 
 private:
     void Start(Ticket& first, Ticket* second);

@@ -11,7 +11,7 @@ namespace {
 
 // Each step moves the file one version up, inside the same transaction as its version record. Only
 // append: a file in use has run every step before its version.
-constexpr std::array<const char*, 4> Migrations = {
+constexpr std::array<const char*, 7> Migrations = {
     // 1: profiles with their revisions, the answers of saves by request id, granted access tokens.
     R"sql(
         CREATE TABLE profiles (
@@ -152,6 +152,81 @@ constexpr std::array<const char*, 4> Migrations = {
             PRIMARY KEY (giver, receiver, day)
         ) WITHOUT ROWID;
         CREATE INDEX fleet_gifts_by_receiver ON fleet_gifts (receiver, day);
+    )sql",
+    // 5: the harbor: each player's wardrobe (the worn code, the fund tiers claimed on each track and
+    // its revision), the guilds with their members in joining order and the weekly points, and the
+    // star albums.
+    R"sql(
+        CREATE TABLE harbor_wardrobes (
+            player_id TEXT PRIMARY KEY NOT NULL,
+            code      INTEGER NOT NULL,
+            free      INTEGER NOT NULL,
+            gold      INTEGER NOT NULL,
+            revision  INTEGER NOT NULL
+        ) WITHOUT ROWID;
+        CREATE TABLE harbor_guilds (
+            guild_id     TEXT PRIMARY KEY NOT NULL,
+            banner       INTEGER NOT NULL,
+            invite       TEXT NOT NULL UNIQUE,
+            created_unix INTEGER NOT NULL
+        ) WITHOUT ROWID;
+        CREATE TABLE harbor_guild_members (
+            player_id TEXT PRIMARY KEY NOT NULL,
+            guild_id  TEXT NOT NULL REFERENCES harbor_guilds(guild_id),
+            joined    INTEGER NOT NULL,
+            leader    INTEGER NOT NULL
+        ) WITHOUT ROWID;
+        CREATE INDEX harbor_guild_members_by_guild ON harbor_guild_members (guild_id, joined);
+        CREATE TABLE harbor_guild_points (
+            week      TEXT NOT NULL,
+            player_id TEXT NOT NULL,
+            guild_id  TEXT NOT NULL,
+            points    INTEGER NOT NULL,
+            PRIMARY KEY (week, player_id, guild_id)
+        ) WITHOUT ROWID;
+        CREATE TABLE harbor_star_albums (
+            player_id  TEXT PRIMARY KEY NOT NULL,
+            album_json TEXT NOT NULL
+        ) WITHOUT ROWID;
+    )sql",
+    // 6: the films of the versus and draft matches the server ran, with when each began and who
+    // surrendered, for the players' history.
+    R"sql(
+        CREATE TABLE match_films (
+            match_id              TEXT PRIMARY KEY NOT NULL,
+            started_unix          INTEGER NOT NULL,
+            surrendered_player_id TEXT NOT NULL,
+            film_json             TEXT NOT NULL
+        ) WITHOUT ROWID;
+    )sql",
+    // 7: the community: friend requests (a friendship is a request each way), the public appearance
+    // with its revision, and the namings in order (sequence from 1) by request id, so a retried paid
+    // rename is charged once.
+    R"sql(
+        CREATE TABLE community_friend_requests (
+            from_player  TEXT NOT NULL,
+            to_player    TEXT NOT NULL,
+            created_unix INTEGER NOT NULL,
+            PRIMARY KEY (from_player, to_player)
+        ) WITHOUT ROWID;
+        CREATE INDEX community_friend_requests_by_target ON community_friend_requests (to_player);
+        CREATE TABLE community_appearance (
+            player_id      TEXT PRIMARY KEY NOT NULL,
+            avatar_unit_id TEXT NOT NULL,
+            biography      TEXT NOT NULL,
+            region         TEXT NOT NULL,
+            revision       INTEGER NOT NULL CHECK (revision >= 1)
+        ) WITHOUT ROWID;
+        CREATE TABLE community_renames (
+            player_id          TEXT NOT NULL,
+            request_id         TEXT NOT NULL,
+            display_name       TEXT NOT NULL,
+            commander_language TEXT NOT NULL,
+            sequence           INTEGER NOT NULL,
+            diamonds_spent     INTEGER NOT NULL,
+            renamed_unix       INTEGER NOT NULL,
+            PRIMARY KEY (player_id, request_id)
+        ) WITHOUT ROWID;
     )sql",
 };
 

@@ -29,6 +29,7 @@
 #include "shell/host/hosted_match_recovery.h"
 #include "shell/host/launch_clock.h"
 #include "shell/host/match_entry.h"
+#include "shell/host/match_history_page.h"
 #include "shell/host/online_stack.h"
 #include "shell/host/player_runtime.h"
 #include "shell/host/profile_audio_settings.h"
@@ -298,6 +299,7 @@ private:
     std::unique_ptr<MatchEntry> entry_ = std::make_unique<MatchEntry>(*this);
     std::unique_ptr<HostedMatchRecovery> recovery_ = std::make_unique<HostedMatchRecovery>(*this);
     std::unique_ptr<SessionGuard> guard_ = std::make_unique<SessionGuard>(*this);
+    std::unique_ptr<MatchHistoryPage> history_ = std::make_unique<MatchHistoryPage>(*this);
     std::unique_ptr<IContentUpdater> contentUpdates_;
     std::unique_ptr<BootSequence> boot_;
     std::shared_ptr<ProfileAudioSettings> audioSettings_;

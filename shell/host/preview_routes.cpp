@@ -25,11 +25,12 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 8> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 9> Routes = {{{"lobby", 0.9},
                                                {"opening", 1.5},
                                                {"login", 0.9},
                                                {"commander-setup", 0.9},
                                                {"connection", 0.9},
+                                               {"match-history", 0.9},
                                                {"recommended", 0.9},
                                                {"backpack", 0.9},
                                                {"personalization", 0.9}}};
@@ -94,6 +95,7 @@ void PelloranApp::TryStartPreviewCapture() {
             previewConnectionOverlay_ = Screens::Online::MatchConnectionOverlayView::Build(
                 *Canvas(), Core::Online::OnlineConnectionStage::Health, [] {}, 0, false, nullptr, false, "", 0);
         }
+        if (route.Name == "match-history") history_->ShowPreview();
         // The hero hub on the collection page, on the tab the route names.
         if (route.Name == "recommended") ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "recommended");
         if (route.Name == "backpack" || route.Name == "personalization")

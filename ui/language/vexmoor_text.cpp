@@ -137,6 +137,16 @@ void VexmoorText::RestyleUnder(Node& node) {
         if (!v->IsDestroyed()) v->ApplyLook();
 }
 
+Text& VexmoorText::Reformat(Text& text, std::function<std::string()> make) {
+    if (auto* local = text.GetNode().GetComponent<VexmoorText>()) {
+        local->ReformatForLanguage = std::move(make);
+        local->ApplyLanguage();
+    } else {
+        text.SetText(make());
+    }
+    return text;
+}
+
 Text& VexmoorText::Literal(Text& text) {
     text.SetRichText(false);
     if (VexmoorText* v = text.GetNode().GetComponent<VexmoorText>()) {

@@ -32,6 +32,9 @@ public:
     // Shows the source (or the reformatted text) in the selected language, in its font and look.
     void ApplyLanguage();
 
+    // Shows make's text now and makes it again after each language change (for texts filled in from
+    // data, whose source is a template rather than a fixed text).
+    static Platform::Ui::Text& Reformat(Platform::Ui::Text& text, std::function<std::string()> make);
     // Literal display: no translation, no rich text. Other components of the node are left alone.
     static Platform::Ui::Text& Literal(Platform::Ui::Text& text);
     // Puts the characters of the translated text into the atlas of the font's counterpart for the

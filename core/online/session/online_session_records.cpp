@@ -33,6 +33,6 @@ PELLORAN_JSON_RECORD(OnlineAuthenticationEnvelope, Success, ErrorCode, Message, 
 PELLORAN_JSON_RECORD(RegistrationCodeResponse, Success, ErrorCode, Message, RetryAfterSeconds)
 PELLORAN_JSON_RECORD(PublicPlayerData, PlayerId, DisplayName, CommanderLanguage, Trophies, VersusWins, Rank,
                      Relationship, InviteId, InviteMode, Revision)
-PELLORAN_JSON_RECORD(CommunityReply, PendingInvites, Player, Settled, Replaced, Success)
+PELLORAN_JSON_RECORD(CommunityReply, PendingInvites, Player, Settled, Replaced, Success, Receipt)
 
 } // namespace Pelloran::Core::Online

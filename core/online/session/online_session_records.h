@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/online/session/match_result_receipt.h"
 #include "core/online/session/online_match_records.h"
 #include "platform/base/json_fwd.h"
 
@@ -95,11 +96,15 @@ struct PublicPlayerData {
     std::string CommanderLanguage;
     int32_t Trophies = 0;
     int32_t VersusWins = 0;
+    // The place on the trophy ranking, from 1.
     int32_t Rank = 0;
-    // "Self", "Friend", "Received", "Sent" or other.
+    // "Self", "Friend", "Received", "Sent" or other ("None").
     std::string Relationship;
+    // Non-empty while this friend's invitation to a match waits for the caller.
     std::string InviteId;
+    // "coop" for a co-operative invitation, else a duel.
     std::string InviteMode;
+    // Grows with every change of the public data, so an older copy is never taken over a newer one.
     int64_t Revision = 0;
 };
 
@@ -112,6 +117,8 @@ struct CommunityReply {
     bool Replaced = false;
     // The session is alive.
     bool Success = false;
+    // A match result's settlement; none when the reply is not about one.
+    std::optional<MatchResultReceipt> Receipt;
 };
 
 // GET "/community/reunion/" + a match id: whether the opponent asked for a rematch, and the seconds

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
+#include "core/records/match_enums.h"
 #include "server/matches/match_host.h"
 #include "server/store/database.h"
 
@@ -69,3 +71,20 @@ TEST_F(MatchRecordsTest, TheCupCountsThreeWinsADayOverOneOpponent) {
 }
 
 } // namespace
+
+TEST_F(MatchRecordsTest, PlayedOutMatchesLeaveOutTheSurrenderedOnes) {
+    using Reason = Pelloran::Core::Match::MatchEndReason;
+    Store::Database database(path);
+    Matches::MatchRecords records(database);
+    const Reason reasons[] = {Reason::CoreIntegrityDepleted, Reason::Surrender, Reason::RoundResult,
+                              Reason::DisconnectTimeout, Reason::Surrender};
+    for (size_t i = 0; i < std::size(reasons); ++i) {
+        auto settled = Win("m" + std::to_string(i), "pa", i % 2 ? "pb" : "pc");
+        settled.EndReason = static_cast<int32_t>(reasons[i]);
+        records.Record(settled, Noon + static_cast<int64_t>(i));
+    }
+    EXPECT_EQ(records.PlayedOutCount("pa"), 3);
+    EXPECT_EQ(records.PlayedOutCount("pb"), 1);
+    EXPECT_EQ(records.PlayedOutCount("pc"), 2);
+    EXPECT_EQ(records.PlayedOutCount("nobody"), 0);
+}

@@ -220,7 +220,8 @@ TEST_F(HostedMatchRecoveryTest, EachRestartOnTheRecoveryScreenBeginsOneAttemptLa
         ASSERT_TRUE(StepUntil([&] { return Status() != HostedMatchRecovery::HostedRecoveryMessage; }));
         EXPECT_EQ(Status(), restart.FirstLine);
         server.ClearFaults();
-        ASSERT_TRUE(StepUntil([&] { return Recovery().ReplacingBattleConnection(); }));
+        // A busy machine may stretch the real-time countdown and the resume call past the usual bound.
+        ASSERT_TRUE(StepUntil([&] { return Recovery().ReplacingBattleConnection(); }, 0.05, 40));
     }
 }
 

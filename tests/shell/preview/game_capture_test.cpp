@@ -247,6 +247,21 @@ TEST_F(GameCaptureTest, TheConnectionRouteShowsTheModalOverTheDimmedLobby) {
     }
 }
 
+TEST_F(GameCaptureTest, TheMatchHistoryRouteShowsAPageOfMatchCards) {
+    for (const std::string language : {"zh-Hant", "en"}) {
+        SCOPED_TRACE(language);
+        const Platform::Render::PngImage image = Capture("match-history", language);
+        ASSERT_GT(image.Width, 0);
+        // The blue refresh plate beside the count, and the first card's gold victory title.
+        const Rgb refresh = At(image, 858, 470);
+        EXPECT_GT(refresh.b, refresh.r + 60);
+        EXPECT_TRUE(AnyIn(image, 88, 615, 200, 650, [](Rgb p) { return p.r > 200 && p.g > 150 && p.b < 130; }));
+        // The paging plates at the foot.
+        EXPECT_GT(At(image, 200, 1782).b, 150);
+        EXPECT_GT(At(image, 870, 1782).b, 150);
+    }
+}
+
 TEST_F(GameCaptureTest, TheTrialBattleOpensOnItsOpeningModuleChoice) {
     const Platform::Render::PngImage image = Capture("trial-battle");
     ASSERT_GT(image.Width, 0);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace Pelloran::Screens::League {
+namespace Pelloran::Core::Online {
 
 // The monthly cup's rules: trophy grades and their floors, the contest names and the season seals.
 struct SkyCup {
@@ -27,4 +27,4 @@ struct SkyCup {
     static int32_t Need(int32_t stage);
 };
 
-} // namespace Pelloran::Screens::League
+} // namespace Pelloran::Core::Online

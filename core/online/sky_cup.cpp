@@ -1,9 +1,9 @@
-#include "screens/league/sky_cup.h"
+#include "core/online/sky_cup.h"
 
 #include <array>
 #include <limits>
 
-namespace Pelloran::Screens::League {
+namespace Pelloran::Core::Online {
 
 namespace {
 
@@ -45,4 +45,4 @@ int32_t SkyCup::Need(int32_t stage) {
                                              : std::numeric_limits<int32_t>::max();
 }
 
-} // namespace Pelloran::Screens::League
+} // namespace Pelloran::Core::Online

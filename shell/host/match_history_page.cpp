@@ -1,0 +1,121 @@
+#include "shell/host/match_history_page.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/online/session/community_profile_revision_tracker.h"
+#include "core/online/session/player_community_client.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "screens/history/match_history_screen_view.h"
+#include "shell/host/match_entry.h"
+#include "shell/host/online_stack.h"
+#include "shell/host/pelloran_app.h"
+
+namespace Pelloran::Shell {
+
+using Core::Online::CommunityProfileRevisionTracker;
+using Core::Online::MatchHistoryPageData;
+using Core::Online::OnlineSessionSnapshot;
+using Core::Online::OnlineTransportKind;
+
+MatchHistoryPage::MatchHistoryPage(PelloranApp& app) : app_(app) {}
+
+MatchHistoryPage::~MatchHistoryPage() { *alive_ = false; }
+
+void MatchHistoryPage::Load(int32_t page, bool season) {
+    Platform::Ui::Node& screen = app_.BeginScreen(ScreenName);
+    app_.AddHeader(
+        "對戰紀錄", true,
+        [this, season] {
+            if (season)
+                app_.Entry().ShowSkyCup();
+            else
+                app_.ShowLobby();
+        },
+        "Back", "‹");
+    Platform::Ui::Node& content = app_.Screens().ScreenContent("MatchHistoryContent");
+
+    std::optional<OnlineSessionSnapshot> session;
+    if (OnlineStack* online = app_.Online()) session = online->RemoteSession().Current();
+    const PlayerRuntime* runtime = app_.Runtime();
+    const bool mine = session && runtime && runtime->playerService &&
+                      session->Transport == OnlineTransportKind::RemoteServer &&
+                      !Platform::Text::IsBlank(session->AccessToken) &&
+                      session->PlayerId == runtime->playerService->Profile().PlayerId;
+    if (!mine) {
+        Build(content, nullptr, std::string(SignInFirst), page, season);
+        return;
+    }
+    Build(content, nullptr, std::nullopt, page, season);
+    Fetch(this, alive_, &screen, &content, *session, page, season);
+}
+
+void MatchHistoryPage::ShowPreview() {
+    Load(0, true);
+    MatchHistoryPageData data;
+    data.Total = 23;
+    data.PageSize = 20;
+    std::vector<std::string> heroes;
+    for (const auto& unit : app_.Definitions().allUnits)
+        if (unit && heroes.size() < 10) heroes.push_back(unit->Id());
+    const char* results[] = {"Victory", "Defeat", "Victory"};
+    const char* reasons[] = {"OpponentSurrender", "", "RoundResult"};
+    const char* names[] = {"Nova Tide", "星核指揮官", "Aster"};
+    for (int32_t i = 0; i < 3; ++i) {
+        Core::Online::MatchHistoryEntryData match;
+        match.MatchId = "preview-" + std::to_string(i);
+        match.Result = results[i];
+        match.EndReason = reasons[i];
+        match.OpponentId = "player-5e1d0c9a4" + std::to_string(i);
+        match.OpponentName = names[i];
+        match.StartedAtUtc = "2026-12-30T1" + std::to_string(2 + i) + ":04:00Z";
+        match.FinishedAtUtc = "2026-12-30T1" + std::to_string(2 + i) + ":1" + std::to_string(i) + ":37Z";
+        for (size_t k = 0; k < heroes.size(); ++k)
+            (k % 2 == static_cast<size_t>(i % 2) ? match.MyTeamUnitIds : match.OpponentTeamUnitIds)
+                .push_back(heroes[k]);
+        match.HasTrophyChange = true;
+        match.TrophyChange = i == 1 ? -20 : 30;
+        data.Matches.push_back(std::move(match));
+    }
+    if (Platform::Ui::Node* content =
+            app_.Screens().Screen() ? app_.Screens().Screen()->FindDescendant("MatchHistoryContent", true) : nullptr)
+        Build(*content, &data, std::nullopt, 0, true);
+}
+
+std::string MatchHistoryPage::ResolveUnitName(const std::string& unitId) const {
+    for (const auto& unit : app_.Definitions().allUnits)
+        if (unit && unit->Id() == unitId) return unit->DisplayName();
+    return {};
+}
+
+void MatchHistoryPage::Build(Platform::Ui::Node& content, const MatchHistoryPageData* data,
+                             std::optional<std::string> message, int32_t page, bool season) {
+    Screens::History::MatchHistoryScreenView::Build(
+        content, data, std::move(message), [this, season](int32_t next) { Load(next, season); },
+        [this, page, season] { Load(page, season); }, [this](const std::string& id) { return ResolveUnitName(id); },
+        // The replay player is not in the game yet: no card offers one.
+        nullptr);
+}
+
+Platform::Task<void> MatchHistoryPage::Fetch(MatchHistoryPage* self, std::shared_ptr<const bool> alive,
+                                             Platform::Ui::Ref<Platform::Ui::Node> screen,
+                                             Platform::Ui::Ref<Platform::Ui::Node> content,
+                                             OnlineSessionSnapshot session, int32_t page, bool season) {
+    std::optional<MatchHistoryPageData> data;
+    OnlineStack* online = self->app_.Online();
+    try {
+        const auto reply = co_await online->Community().History(session.AccessToken, page);
+        if (reply.Success && reply.Value) data = *reply.Value;
+    } catch (const std::exception& e) {
+        Platform::Log::Exception(e);
+    }
+    if (!*alive || !screen.Get() || !content.Get() || self->app_.Screens().Screen() != screen.Get()) co_return;
+    if (!self->app_.Online() ||
+        !CommunityProfileRevisionTracker::OwnsSession(session, self->app_.Online()->RemoteSession().Current()))
+        co_return;
+    self->Build(*content.Get(), data ? &*data : nullptr,
+                data ? std::nullopt : std::optional<std::string>(std::string(LoadFailed)), page, season);
+}
+
+} // namespace Pelloran::Shell
