@@ -33,8 +33,7 @@ std::string Friendships::Relationship(const Links& viewer, const std::string& vi
     return "None";
 }
 
-void Friendships::Request(const std::string& from, const std::string& to, int64_t nowUnix) {
-    auto lock = database_.Lock();
+void Friendships::AddRequest(const std::string& from, const std::string& to, int64_t nowUnix) {
     database_
         .Prepare("INSERT OR IGNORE INTO community_friend_requests (from_player, to_player, created_unix) "
                  "VALUES (?1, ?2, ?3)")
@@ -44,19 +43,18 @@ void Friendships::Request(const std::string& from, const std::string& to, int64_
         .Run();
 }
 
+void Friendships::Request(const std::string& from, const std::string& to, int64_t nowUnix) {
+    auto lock = database_.Lock();
+    AddRequest(from, to, nowUnix);
+}
+
 bool Friendships::Accept(const std::string& from, const std::string& to, int64_t nowUnix) {
     auto lock = database_.Lock();
     Store::Transaction transaction(database_);
     auto asked = database_.Prepare("SELECT 1 FROM community_friend_requests WHERE from_player = ?1 AND to_player = ?2");
     asked.Bind(1, to).Bind(2, from);
     if (!asked.Step()) return false;
-    database_
-        .Prepare("INSERT OR IGNORE INTO community_friend_requests (from_player, to_player, created_unix) "
-                 "VALUES (?1, ?2, ?3)")
-        .Bind(1, from)
-        .Bind(2, to)
-        .Bind(3, nowUnix)
-        .Run();
+    AddRequest(from, to, nowUnix);
     transaction.Commit();
     return true;
 }

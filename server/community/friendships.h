@@ -34,6 +34,9 @@ public:
     void Remove(const std::string& a, const std::string& b);
 
 private:
+    // Under the database lock.
+    void AddRequest(const std::string& from, const std::string& to, int64_t nowUnix);
+
     Store::Database& database_;
 };
 

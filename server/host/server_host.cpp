@@ -26,6 +26,7 @@
 #include "server/matches/match_host.h"
 #include "server/matches/matchmaker.h"
 #include "server/matches/matchmaking_routes.h"
+#include "server/profiles/participation_routes.h"
 #include "server/profiles/profile_routes.h"
 #include "server/profiles/profile_store.h"
 #include "server/store/database.h"
@@ -41,6 +42,7 @@ struct ServerHost::Parts {
     Store::Database database;
     Auth::AccessTokens tokens;
     Profiles::ProfileStore profiles;
+    Profiles::ParticipationStore participation{database};
     // Moved forward only by "/dev/clock" in tests, to reach expiries.
     std::atomic<int64_t> clockOffset{0};
     Accounts::AccountStore accounts;
@@ -64,6 +66,7 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     AddHealthRoutes(p.router, p.database,
                     [&p] { return Platform::Time::Now() + std::chrono::seconds(p.clockOffset.load()); });
     Profiles::AddProfileRoutes(p.router, p.profiles, p.tokens);
+    Profiles::AddParticipationRoutes(p.router, p.participation, p.tokens);
     p.matchHost.emplace(p.matchmaker, p.matchRecords, Matches::MatchContent::Load(Platform::AssetDatabase::Default()),
                         [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); });
     Matches::AddMatchmakingRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens,

@@ -11,7 +11,7 @@ namespace {
 
 // Each step moves the file one version up, inside the same transaction as its version record. Only
 // append: a file in use has run every step before its version.
-constexpr std::array<const char*, 7> Migrations = {
+constexpr std::array<const char*, 8> Migrations = {
     // 1: profiles with their revisions, the answers of saves by request id, granted access tokens.
     R"sql(
         CREATE TABLE profiles (
@@ -226,6 +226,14 @@ constexpr std::array<const char*, 7> Migrations = {
             diamonds_spent     INTEGER NOT NULL,
             renamed_unix       INTEGER NOT NULL,
             PRIMARY KEY (player_id, request_id)
+        ) WITHOUT ROWID;
+    )sql",
+    // 8: each player's play-statistics choice; an odd revision means taking part.
+    R"sql(
+        CREATE TABLE participation (
+            player_id   TEXT PRIMARY KEY NOT NULL,
+            revision    INTEGER NOT NULL CHECK (revision >= 0),
+            updated_utc TEXT NOT NULL
         ) WITHOUT ROWID;
     )sql",
 };

@@ -128,6 +128,7 @@ void PelloranApp::Teardown() {
     engine_.StopRoutine(bootRoutine_);
     engine_.StopRoutine(labelRoutine_);
     road_.DropBattle();
+    settings_->GoogleLink().Reset();
     guard_.reset();
     recovery_.reset();
     entry_.reset();
@@ -176,6 +177,7 @@ void PelloranApp::CreateCanvas() {
     screens_.AttachCanvas(canvas, &style);
     LobbyCallbacks callbacks;
     callbacks.navigate = [this](LobbyPage page) { NavigateLobbyPage(page); };
+    callbacks.openSettings = [this] { ShowSettingsOverlay(); };
     callbacks.navigationAllowed = [this] { return LobbyNavigationAllowed(); };
     callbacks.acquirePreview = [this](LobbyPage page) { return AcquireLobbyPagePreview(page); };
     callbacks.releasePreview = [this](Ui::Node* root) { ReleaseLobbyPagePreview(root); };
@@ -345,6 +347,7 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     // The battle goes before its screen, so that no view outlives the lanes it shows.
     road_.DropBattle();
     if (entry_) entry_->OnBeginScreen(name);
+    if (settings_) settings_->OnBeginScreen();
     const bool slide = state_.pendingLobbySlideDirection != 0;
     Ui::Node& root = screens_.BeginScreen(name);
     // Without a slide the cache went, and with it any collection built behind the screen.

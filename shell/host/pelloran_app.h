@@ -35,6 +35,7 @@
 #include "shell/host/profile_audio_settings.h"
 #include "shell/host/screen_model.h"
 #include "shell/host/session_guard.h"
+#include "shell/host/settings_overlay.h"
 #include "shell/host/sign_in_progress.h"
 #include "shell/host/sign_in_roads.h"
 #include "shell/pages/lobby_page_build.h"
@@ -204,6 +205,9 @@ public:
     MatchEntry& Entry() { return *entry_; }
     HostedMatchRecovery& Recovery() { return *recovery_; }
     SessionGuard& Guard() { return *guard_; }
+    // The settings panel over the current screen.
+    SettingsOverlay& Settings() { return *settings_; }
+    void ShowSettingsOverlay() { settings_->Show(); }
     // Failed post-login probes on the probe screen; a new sign-in starts the count again.
     int32_t& ProbeFailures() { return probeFailures_; }
     // The folder the player profiles live under: the preview's, the platform's, else empty (the
@@ -299,6 +303,7 @@ private:
     std::unique_ptr<MatchEntry> entry_ = std::make_unique<MatchEntry>(*this);
     std::unique_ptr<HostedMatchRecovery> recovery_ = std::make_unique<HostedMatchRecovery>(*this);
     std::unique_ptr<SessionGuard> guard_ = std::make_unique<SessionGuard>(*this);
+    std::unique_ptr<SettingsOverlay> settings_ = std::make_unique<SettingsOverlay>(*this);
     std::unique_ptr<MatchHistoryPage> history_ = std::make_unique<MatchHistoryPage>(*this);
     std::unique_ptr<IContentUpdater> contentUpdates_;
     std::unique_ptr<BootSequence> boot_;

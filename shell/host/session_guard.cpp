@@ -274,6 +274,7 @@ Platform::Task<void> SessionGuard::ObserveDisconnectCleanup(Platform::Task<void>
 }
 
 void SessionGuard::LocalSignOut() {
+    app_.Settings().GoogleLink().Reset();
     SignInRoads& roads = app_.SignIn();
     roads.ForgetActiveCredential();
     if (OnlineStack* online = app_.Online()) {
@@ -310,6 +311,8 @@ void SessionGuard::RetryLoginMatchCheck() {
 void SessionGuard::SignOut() {
     HostState& state = app_.State();
     if (state.loginBusy || !app_.Online()) return;
+    app_.Settings().Close();
+    app_.Settings().GoogleLink().Reset();
     SignInRoads& roads = app_.SignIn();
     const std::optional<Core::Accounts::RememberedSession> saved = roads.SavedLogin();
     std::string revoke = RemoteAccessToken();

@@ -472,6 +472,7 @@ Platform::Task<void> SignInRoads::ImportAuthenticatedProfile(OnlineSessionSnapsh
 void SignInRoads::ActivateAuthenticatedPlayer(const OnlineSessionSnapshot& snapshot,
                                               std::optional<Core::Online::PlatformIdentityCredential> credential) {
     if (Platform::Text::IsBlank(snapshot.PlayerId)) return;
+    app_.Settings().GoogleLink().Reset();
     HostState& state = app_.State();
     state.nextLoginMatchCheck = 0;
     // A server sign-in first probes for a hosted match still running for this player.

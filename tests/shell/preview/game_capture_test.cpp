@@ -1,6 +1,7 @@
 // The built game's capture mode, run as its own process under the display the test run has: the
-// sign-in screen, the commander card, the lobby and the hero hub's two tabs in each language, the
-// opening and a trial battle are written as PNG images at the reference size, checked by pixel probes.
+// sign-in screen, the commander card, the lobby, the settings panel and the hero hub's two tabs in
+// each language, the opening and a trial battle are written as PNG images at the reference size,
+// checked by pixel probes.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -244,6 +245,31 @@ TEST_F(GameCaptureTest, TheConnectionRouteShowsTheModalOverTheDimmedLobby) {
         // The lobby beside the card lies under the dark scrim.
         EXPECT_LT(At(image, 40, 1000).Sum(), 150);
         EXPECT_LT(At(image, 1040, 1000).Sum(), 150);
+    }
+}
+
+TEST_F(GameCaptureTest, TheSettingsRouteShowsThePanelOverTheDimmedLobbyInEachLanguage) {
+    for (const std::string language : {"zh-Hant", "zh-Hans", "en", "ja", "ko", "vi"}) {
+        SCOPED_TRACE(language);
+        const Platform::Render::PngImage image = Capture("settings", language);
+        ASSERT_GT(image.Width, 0);
+        // The music switch is on and 60 FPS chosen on a fresh profile: lit gold faces, while 120 FPS
+        // beside it keeps the dark plate.
+        for (const auto& [x, y] : {std::pair{165.0f, 600.0f}, std::pair{432.0f, 1029.0f}}) {
+            const Rgb gold = At(image, x, y);
+            EXPECT_GT(gold.r, 200) << x << "," << y;
+            EXPECT_GT(gold.r, gold.b + 80) << x << "," << y;
+        }
+        const Rgb plain = At(image, 730, 1045);
+        EXPECT_LT(plain.r, plain.b + 20) << "the unchosen frame rate";
+        // The language button is the kit's blue with its white caption on it.
+        const Rgb languageButton = At(image, 560, 300);
+        EXPECT_GT(languageButton.b, languageButton.r + 60);
+        EXPECT_TRUE(AnyIn(image, 600, 310, 800, 360, [](Rgb p) { return p.Sum() > 650; })) << "the language name";
+        // The feedback line's hint reads on the card near its foot.
+        EXPECT_TRUE(AnyIn(image, 200, 1610, 880, 1640, [](Rgb p) { return p.Sum() > 420; })) << "the hint";
+        // Beside the card the lobby lies under the veil.
+        EXPECT_LT(At(image, 18, 1000).Sum(), 150);
     }
 }
 

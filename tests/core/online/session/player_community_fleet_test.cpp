@@ -9,25 +9,20 @@
 
 #include "core/online/remote_http_transport.h"
 #include "core/online/session/player_community_client.h"
+#include "tests/core/online/session/community_client_of.h"
 #include "tests/support/await_task.h"
 #include "tests/support/game_server.h"
 #include "tests/support/loopback_server.h"
 
 using namespace Pelloran::Core::Online;
 using Pelloran::Testing::Await;
+using Pelloran::Testing::CommunityClientOf;
 using Pelloran::Testing::GameServer;
 using Pelloran::Testing::LoopbackReply;
 using Pelloran::Testing::LoopbackRequest;
 using Pelloran::Testing::LoopbackServer;
 
 namespace {
-
-PlayerCommunityClient ClientOf(std::string base) {
-    RemoteBackendConfiguration configuration;
-    configuration.ApiBaseUrl = std::move(base);
-    configuration.TimeoutSeconds = 6.0;
-    return PlayerCommunityClient(configuration, std::make_shared<RemoteHttpTransport>());
-}
 
 FleetOrder OrderOf(std::string action, int32_t choice = -1) {
     FleetOrder order;
@@ -49,7 +44,7 @@ FleetDeck Visit(PlayerCommunityClient& client, const std::string& token, const s
 
 TEST(PlayerCommunityFleet, TheOwnersDeckAnswersEveryOrder) {
     GameServer server;
-    auto client = ClientOf(server.HttpBase());
+    auto client = CommunityClientOf(server.HttpBase());
     const std::string token = server.GrantToken("fleet-ann");
 
     const FleetDeck deck = Visit(client, token, "fleet-ann");
@@ -107,14 +102,14 @@ TEST(PlayerCommunityFleet, TheOwnersDeckAnswersEveryOrder) {
     }
 
     // The deck is kept by the server: a new client reads the same one.
-    auto other = ClientOf(server.HttpBase());
+    auto other = CommunityClientOf(server.HttpBase());
     EXPECT_EQ(Visit(other, token, "fleet-ann").Revision, now.Revision);
     EXPECT_TRUE(Visit(other, token, "fleet-ann").Sharing);
 }
 
 TEST(PlayerCommunityFleet, AnotherPlayersFleetAndBrokenOrdersAreRefused) {
     GameServer server;
-    auto client = ClientOf(server.HttpBase());
+    auto client = CommunityClientOf(server.HttpBase());
     const std::string ann = server.GrantToken("fleet-ann");
     server.GrantToken("fleet-bo");
 
@@ -148,7 +143,7 @@ TEST(PlayerCommunityFleet, TheOwnerIsEscapedAndADeckForAnotherPlayerIsNotTaken) 
     LoopbackServer server([&](const LoopbackRequest&) {
         return LoopbackReply{200, nlohmann::json{{"Status", "ok"}, {"Owner", answerOwner}, {"Friend", "f"}}.dump()};
     });
-    auto client = ClientOf(server.Url("http", ""));
+    auto client = CommunityClientOf(server.Url("http", ""));
     FleetOrder order;
     order.Friend = "f";
     const auto mine = Await(client.Fleet("tok-1", "p/1 x", order, {}));

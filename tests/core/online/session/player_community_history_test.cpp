@@ -14,11 +14,13 @@
 #include "core/online/session/player_community_client.h"
 #include "core/records/match_enums.h"
 #include "platform/net/websocket_client.h"
+#include "tests/core/online/session/community_client_of.h"
 #include "tests/support/await_task.h"
 #include "tests/support/game_server.h"
 
 using namespace Pelloran::Core::Online;
 using Pelloran::Testing::Await;
+using Pelloran::Testing::CommunityClientOf;
 using Pelloran::Testing::GameServer;
 using Json = nlohmann::json;
 
@@ -26,13 +28,6 @@ namespace {
 
 constexpr auto Surrender = static_cast<int32_t>(Pelloran::Core::Match::MatchCommandType::Surrender);
 const std::vector<std::string> Team = {"flare", "frost", "arc", "volt", "nova"};
-
-PlayerCommunityClient ClientOf(const GameServer& server) {
-    RemoteBackendConfiguration configuration;
-    configuration.ApiBaseUrl = server.HttpBase();
-    configuration.TimeoutSeconds = 6.0;
-    return PlayerCommunityClient(configuration, std::make_shared<RemoteHttpTransport>());
-}
 
 // Plays a draft practice on the server through a raw channel and surrenders it; answers its id and
 // the tick it ended on, once the server has recorded it.
@@ -82,7 +77,7 @@ TEST(PlayerCommunityClient, HistoryAndFilmOfAServerMatchReadBackFromTheCallersSi
     const std::string token = server.GrantToken("pa");
     const auto [matchId, lastTick] = SurrenderedDraft(server, token);
     ASSERT_GT(lastTick, 30);
-    PlayerCommunityClient client = ClientOf(server);
+    PlayerCommunityClient client = CommunityClientOf(server.HttpBase());
 
     for (const int32_t page : {0, -4}) {
         const auto history = Await(client.History(token, page));
@@ -142,7 +137,7 @@ TEST(PlayerCommunityClient, HistoryAndFilmOfAServerMatchReadBackFromTheCallersSi
 TEST(PlayerCommunityClient, TheBalconyIsOnlyForFriends) {
     GameServer server;
     const std::string token = server.GrantToken("pa");
-    PlayerCommunityClient client = ClientOf(server);
+    PlayerCommunityClient client = CommunityClientOf(server.HttpBase());
     // The server keeps no friendships yet, so every balcony is shut.
     const auto refused = Await(client.Balcony(token, "p/b", {}));
     EXPECT_FALSE(refused.Success);

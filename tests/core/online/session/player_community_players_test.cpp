@@ -12,6 +12,7 @@
 #include "core/online/session/player_community_client.h"
 #include "server/matches/match_host.h"
 #include "server/store/database.h"
+#include "tests/core/online/session/community_client_of.h"
 #include "tests/support/await_task.h"
 #include "tests/support/game_server.h"
 #include "tests/support/loopback_server.h"
@@ -19,18 +20,13 @@
 using namespace Pelloran::Core::Online;
 using nlohmann::json;
 using Pelloran::Testing::Await;
+using Pelloran::Testing::CommunityClientOf;
 using Pelloran::Testing::GameServer;
 using Pelloran::Testing::LoopbackReply;
 using Pelloran::Testing::LoopbackRequest;
 using Pelloran::Testing::LoopbackServer;
 
 namespace {
-
-PlayerCommunityClient ClientOf(const std::string& base) {
-    RemoteBackendConfiguration configuration;
-    configuration.ApiBaseUrl = base;
-    return PlayerCommunityClient(configuration, std::make_shared<RemoteHttpTransport>());
-}
 
 LoopbackReply Answer(const LoopbackRequest& request) {
     if (request.Target.starts_with("/community/profiles/"))
@@ -67,7 +63,7 @@ void SaveProfile(const GameServer& server, const Player& player, const json& pro
 
 TEST(PlayerCommunityClient, PlayerCallsUseTheirRoutesAndEscapeEveryId) {
     LoopbackServer server(Answer);
-    PlayerCommunityClient client = ClientOf(server.Url("http", ""));
+    PlayerCommunityClient client = CommunityClientOf(server.Url("http", ""));
     struct Case {
         const char* name;
         std::function<bool()> call;
@@ -152,7 +148,7 @@ TEST(PlayerCommunityClient, PlayerCallsUseTheirRoutesAndEscapeEveryId) {
 
 TEST(PlayerCommunityClient, RepliesAboutAnotherPlayerOrMatchAreNotTaken) {
     LoopbackServer server(Answer);
-    PlayerCommunityClient client = ClientOf(server.Url("http", ""));
+    PlayerCommunityClient client = CommunityClientOf(server.Url("http", ""));
     const auto profile = Await(client.Profile("tok-1", "p2"));
     EXPECT_FALSE(profile.Success);
     EXPECT_EQ(profile.ErrorCode, "player-mismatch");
@@ -163,7 +159,7 @@ TEST(PlayerCommunityClient, RepliesAboutAnotherPlayerOrMatchAreNotTaken) {
 
 TEST(PlayerCommunityClient, FriendsProfilesAndRenamesAgainstTheServer) {
     GameServer server;
-    PlayerCommunityClient client = ClientOf(server.HttpBase());
+    PlayerCommunityClient client = CommunityClientOf(server.HttpBase());
     const Player ann = SignIn(server, "ann", "Ann");
     const Player bo = SignIn(server, "bo", "Bo");
 
@@ -250,11 +246,11 @@ TEST(PlayerCommunityClient, AQueuedResultIsFlushedOnceWhenBackOnline) {
         return settled;
     };
 
-    PlayerCommunityClient offline = ClientOf("http://127.0.0.1:1");
+    PlayerCommunityClient offline = CommunityClientOf("http://127.0.0.1:1");
     EXPECT_TRUE(flush(offline).empty());
     EXPECT_EQ(queue.Results.size(), 2u) << "nothing leaves the queue while offline";
 
-    PlayerCommunityClient online = ClientOf(server.HttpBase());
+    PlayerCommunityClient online = CommunityClientOf(server.HttpBase());
     const auto settled = flush(online);
     ASSERT_EQ(settled.size(), 1u);
     EXPECT_TRUE(settled[0].HasValidTrophySettlement("m-1"));
