@@ -28,6 +28,18 @@ void GameDefinitions::Load(Platform::AssetDatabase& db) {
         cosmetics = std::move(fallback);
     }
     cosmeticCatalog = std::move(cosmetics);
+    std::shared_ptr<const Core::Recommendations::TeamRecommendationCatalog> teams =
+        db.Load<Core::Recommendations::TeamRecommendationCatalog>(
+            Core::Recommendations::TeamRecommendationCatalog::ResourcePath);
+    // A copy of its own, so the interned asset is never configured behind another reader.
+    recommendationCatalog = teams ? std::make_shared<Core::Recommendations::TeamRecommendationCatalog>(*teams)
+                                  : std::make_shared<Core::Recommendations::TeamRecommendationCatalog>();
+    if (recommendationCatalog->FetchRecommendations().empty()) {
+        std::vector<std::string> heroIds;
+        for (const auto& unit : allUnits)
+            if (unit) heroIds.push_back(unit->Id());
+        recommendationCatalog->Configure(Core::Content::UnitManagementContentFactory::CreateRecommendations(heroIds));
+    }
     backendConnectionSettings = Core::Online::BackendConnectionSettings::LoadOrFallback(db);
     loaded = true;
     Platform::Log::Info("Definitions loaded: " + std::to_string(allUnits.size()) + " heroes.");

@@ -12,6 +12,7 @@
 #include "core/gacha/gacha_pool_definition.h"
 #include "core/missions/mission_definition.h"
 #include "core/profile/player_service.h"
+#include "core/recommendations/team_recommendation_catalog.h"
 #include "core/rewards/reward_catalog.h"
 #include "core/units/unit_definition.h"
 #include "screens/battle/road/battle_road_host.h"
@@ -38,6 +39,8 @@ struct GameDefinitions {
     std::shared_ptr<const Core::Backend::LiveOpsCatalog> liveOpsCatalog;
     // Never empty: the built-in looks stand in for a missing or empty catalogue.
     std::shared_ptr<const Core::Cosmetics::CosmeticCatalog> cosmeticCatalog;
+    // Never empty while heroes are loaded: the built-in teams over them fill a missing or empty one.
+    std::shared_ptr<Core::Recommendations::TeamRecommendationCatalog> recommendationCatalog;
     std::shared_ptr<const Core::Online::BackendConnectionSettings> backendConnectionSettings;
     // What a battle is built from; the host loads it with the rest.
     UI::BattleRoadDefinitions battleRoad;

@@ -111,8 +111,9 @@ void PelloranApp::BuildPageFrame(LobbyPage page, Ui::Node& root) {
     // Between the top bar and the bottom navigation.
     Ui::Node& frame = UI::UiFactory::Rect("PageFrame", root, {0, 0.11f}, {1, 0.9f});
     screens_.AddHeader(TitleOf(page), false, {}, "Back", "‹", &frame);
-    UI::OrluneUi::Card("PageBody", frame, {0.015f, 0.02f}, {0.985f, 0.87f}, UI::OrluneUi::Border(),
-                       UI::OrluneUi::Navy());
+    Ui::Node& body = UI::OrluneUi::Card("PageBody", frame, {0.015f, 0.02f}, {0.985f, 0.87f}, UI::OrluneUi::Border(),
+                                        UI::OrluneUi::Navy());
+    if (page == LobbyPage::Collection) BuildFormationHub(body, formationTab_);
 }
 
 void PelloranApp::ShowLobbyPage(LobbyPage page) {

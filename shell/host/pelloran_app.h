@@ -14,6 +14,8 @@
 #include "platform/engine/routine.h"
 #include "platform/storage/stored_settings.h"
 #include "screens/battle/road/battle_road_controller.h"
+#include "screens/collection/personalization_view.h"
+#include "screens/collection/recommended_teams_view.h"
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/lobby/lobby_page.h"
 #include "screens/lobby/lobby_swipe_navigator.h"
@@ -151,6 +153,18 @@ public:
     }
     void CloseTransientModal() { screens_.CloseTransientModal(); }
     static bool IsPersistentLobbyScreen(std::string_view name) { return ScreenModel::IsPersistentLobbyScreen(name); }
+
+    // The hero hub on the collection page, on a tab; the openers clear the hero the hub was opened for.
+    void ShowCollection();
+    void ShowFormationPage(Screens::Lobby::LobbyPage page, std::string_view initialTabId,
+                           std::string_view unitCosmeticId = {});
+    void BuildFormationHub(Platform::Ui::Node& root, std::string_view initialTabId);
+    Screens::Collection::RecommendedTeamsContext RecommendedContext();
+    Screens::Collection::PersonalizationContext BuildPersonalizationContext(Core::Cosmetics::CosmeticType initialType);
+    // A cosmetic drawn into a rectangle: the ball it puts on, else the screen's fallback drawing.
+    void RenderCosmeticPreview(Platform::Ui::Node& root, const Core::Cosmetics::CosmeticDefinition& cosmetic);
+    void PublishTeamChanged();
+    void HandleRecommendationCopyCompleted(const Core::Recommendations::RecommendationCopyCommitResult& result);
 
     // The battle road: the host's battle operations go to its one controller.
     void BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchStart* hostedStart = nullptr);
@@ -312,6 +326,10 @@ private:
     // The connection modal the capture route "connection" opened.
     std::shared_ptr<Screens::Online::MatchConnectionOverlayHandle> previewConnectionOverlay_;
     Visuals::BallThumbnailSource heroThumbnails_;
+    // The page the hero hub was opened as, the tab its next build starts on and its hero.
+    Screens::Lobby::LobbyPage formationReturnPage_ = Screens::Lobby::LobbyPage::Collection;
+    std::string formationTab_ = "units";
+    std::string selectedDetailUnitId_;
     // Declared last: the road's teardown still reaches the screen model and the runtime.
     BattleRoadBinding roadHost_{*this};
     UI::BattleRoadController road_{roadHost_};

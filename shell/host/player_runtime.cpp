@@ -47,6 +47,9 @@ std::unique_ptr<PlayerRuntime> PlayerRuntime::Create(const GameDefinitions& defi
     runtime->cosmeticProfileStore = std::make_unique<Core::Profile::PlayerCosmeticProfileStore>(players);
     runtime->cosmeticService = std::make_unique<Core::Cosmetics::CosmeticService>(
         definitions.cosmeticCatalog, runtime->cosmeticProfileStore.get(), runtime->cosmeticProfileStore.get());
+    runtime->recommendationService = std::make_unique<Core::Recommendations::TeamRecommendationService>(
+        definitions.recommendationCatalog,
+        std::make_shared<Core::Profile::TeamPresetWriterAdapter>(runtime->teamPresets.get()));
     return runtime;
 }
 

@@ -20,8 +20,10 @@
 #include "core/profile/player_identity_service.h"
 #include "core/profile/player_service.h"
 #include "core/profile/team_preset_service.h"
+#include "core/profile/team_preset_writer_adapter.h"
 #include "core/progression/growth_journey_service.h"
 #include "core/progression/trophy_road_service.h"
+#include "core/recommendations/team_recommendation_service.h"
 #include "core/rewards/service/reward_service.h"
 #include "core/settings/game_settings_service.h"
 #include "platform/base/time.h"
@@ -53,6 +55,7 @@ struct PlayerRuntime {
     std::unique_ptr<Core::Profile::TeamPresetService> teamPresets;
     std::unique_ptr<Core::Profile::PlayerCosmeticProfileStore> cosmeticProfileStore;
     std::unique_ptr<Core::Cosmetics::CosmeticService> cosmeticService;
+    std::unique_ptr<Core::Recommendations::TeamRecommendationService> recommendationService;
     // Built by ApplyPlayerSettings.
     std::unique_ptr<Core::Settings::GameSettingsService> gameSettings;
     std::unique_ptr<Core::Profile::PlayerIdentityService> playerIdentity;

@@ -25,13 +25,16 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 7> Routes = {{{"lobby", 0.9},
-                                               {"opening", 1.5},
-                                               {"login", 0.9},
-                                               {"commander-setup", 0.9},
-                                               {"connection", 0.9},
-                                               {"match-history", 0.9},
-                                               {"settings", 0.9}}};
+constexpr std::array<RouteEntry, 10> Routes = {{{"lobby", 0.9},
+                                                {"opening", 1.5},
+                                                {"login", 0.9},
+                                                {"commander-setup", 0.9},
+                                                {"connection", 0.9},
+                                                {"match-history", 0.9},
+                                                {"settings", 0.9},
+                                                {"recommended", 0.9},
+                                                {"backpack", 0.9},
+                                                {"personalization", 0.9}}};
 constexpr double DefaultDelay = 0.9;
 
 // The battle road's routes, named once the host has registered them.
@@ -95,6 +98,10 @@ void PelloranApp::TryStartPreviewCapture() {
         }
         if (route.Name == "match-history") history_->ShowPreview();
         if (route.Name == "settings") ShowSettingsOverlay();
+        // The hero hub on the collection page, on the tab the route names.
+        if (route.Name == "recommended") ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "recommended");
+        if (route.Name == "backpack" || route.Name == "personalization")
+            ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "backpack");
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;

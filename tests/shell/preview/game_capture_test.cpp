@@ -1,6 +1,7 @@
 // The built game's capture mode, run as its own process under the display the test run has: the
-// sign-in screen, the commander card, the lobby and the settings panel in each language, the opening
-// and a trial battle are written as PNG images at the reference size, checked by pixel probes.
+// sign-in screen, the commander card, the lobby, the settings panel and the hero hub's two tabs in
+// each language, the opening and a trial battle are written as PNG images at the reference size,
+// checked by pixel probes.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -177,13 +178,50 @@ void ProbeLobby(const Platform::Render::PngImage& image, size_t) {
     EXPECT_GT(SpreadIn(image, 192, 1572, 242, 1622), 90) << "the captain";
 }
 
+// The hero hub's tab plate at (x, 444), beside its label, is lit violet; the other tab's stays dark.
+void ExpectHubTab(const Platform::Render::PngImage& image, float selectedX, float otherX) {
+    const Rgb selected = GameCaptureTest::At(image, selectedX, 444);
+    const Rgb other = GameCaptureTest::At(image, otherX, 444);
+    EXPECT_GT(selected.b, selected.g + 40) << "the selected tab's violet";
+    EXPECT_GT(selected.Sum(), other.Sum() + 120) << "the selected tab stands out";
+}
+
+void ProbeRecommended(const Platform::Render::PngImage& image, size_t) {
+    ExpectHubTab(image, 60, 1020);
+    // The three filter buttons are blue plates on the panel.
+    for (const float x : {204.0f, 540.0f, 876.0f}) {
+        const Rgb plate = GameCaptureTest::At(image, x, 646);
+        EXPECT_GT(plate.b, plate.r + 40) << x;
+    }
+    // The first team's copy button is a plate lighter than its card (a fresh profile lacks two of
+    // its heroes, so it is the greyed one), and its heroes are lit balls.
+    EXPECT_GT(GameCaptureTest::At(image, 884, 1125).Sum(), GameCaptureTest::At(image, 884, 1215).Sum() + 100);
+    EXPECT_GT(SpreadIn(image, 130, 995, 185, 1050), 90) << "the first hero's ball";
+    EXPECT_GT(SpreadIn(image, 560, 995, 615, 1050), 90) << "the fifth hero's ball";
+}
+
+void ProbePersonalization(const Platform::Render::PngImage& image, size_t) {
+    ExpectHubTab(image, 1020, 60);
+    // The frames' tab is the selected type, and the large preview draws the frame's ball.
+    const Rgb type = GameCaptureTest::At(image, 50, 570);
+    EXPECT_GT(type.b, type.g + 40);
+    EXPECT_GT(SpreadIn(image, 200, 770, 400, 970), 120) << "the preview's ball";
+    // Each card of the first row holds its ball over the card's navy face.
+    for (const float x : {216.0f, 532.0f, 848.0f})
+        EXPECT_GT(SpreadIn(image, x - 30, 1190, x + 30, 1250), 60) << "the card at " << x;
+}
+
 TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLanguages) {
     const std::vector<std::string> codes = {"zh-Hant", "zh-Hans", "en", "ja", "ko", "vi"};
     struct Route {
         const char* name;
         void (*probe)(const Platform::Render::PngImage&, size_t);
     };
-    const Route routes[] = {{"login", ProbeLogin}, {"commander-setup", ProbeCommander}, {"lobby", ProbeLobby}};
+    const Route routes[] = {{"login", ProbeLogin},
+                            {"commander-setup", ProbeCommander},
+                            {"lobby", ProbeLobby},
+                            {"recommended", ProbeRecommended},
+                            {"personalization", ProbePersonalization}};
     for (const Route& route : routes)
         for (size_t language = 0; language < codes.size(); ++language) {
             SCOPED_TRACE(std::string(route.name) + " in " + codes[language]);

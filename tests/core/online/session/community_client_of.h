@@ -13,8 +13,7 @@ namespace Pelloran::Testing {
 inline Core::Online::PlayerCommunityClient CommunityClientOf(std::string base) {
     Core::Online::RemoteBackendConfiguration configuration;
     configuration.ApiBaseUrl = std::move(base);
-    return Core::Online::PlayerCommunityClient(configuration,
-                                               std::make_shared<Core::Online::RemoteHttpTransport>());
+    return Core::Online::PlayerCommunityClient(configuration, std::make_shared<Core::Online::RemoteHttpTransport>());
 }
 
 } // namespace Pelloran::Testing
