@@ -9,6 +9,7 @@
 
 #include "core/online/remote_http_transport.h"
 #include "core/online/session/player_community_client.h"
+#include "platform/base/json_fwd.h"
 #include "tests/core/online/session/community_client_of.h"
 #include "tests/support/await_task.h"
 #include "tests/support/game_server.h"
@@ -153,7 +154,7 @@ TEST(PlayerCommunityFleet, TheOwnerIsEscapedAndADeckForAnotherPlayerIsNotTaken) 
     EXPECT_EQ(sent.Method, "POST");
     EXPECT_EQ(sent.Target, "/profiles/p%2F1%20x/fleet");
     EXPECT_EQ(sent.Header("authorization"), "Bearer tok-1");
-    EXPECT_EQ(nlohmann::json::parse(sent.Body), ToJson(order));
+    EXPECT_EQ(Pelloran::Platform::Json::json::parse(sent.Body), ToJson(order));
 
     answerOwner = "p-2";
     const auto theirs = Await(client.Fleet("tok-1", "p/1 x", order, {}));
