@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/base/color.h"
+#include "platform/base/rect.h"
+#include "platform/canvas/node.h"
+#include "ui/kit/astrolabe_graphic.h"
+
+namespace Pelloran::Screens::Heroes {
+
+// The flat glowing floor under a figure of the practice stage, or, switched by Rule, a thin gilt
+// divider.
+class PracticeInlay final : public UI::AstrolabeGraphic {
+public:
+    // A square box `id` centred at `floor` of the owner, squashed flat, holding an inlay in the well look.
+    static PracticeInlay& Place(Platform::Ui::Node& owner, std::string id, Platform::Color color, float floor);
+    void Rule();
+    void SetTint(Platform::Color tint);
+    bool IsRule() const { return rule_; }
+    Platform::Color Tint() const { return tint_; }
+
+protected:
+    void Awake() override;
+    void Draw(const Platform::Rect& rect) override;
+
+private:
+    friend class Platform::Ui::Node;
+    PracticeInlay() = default;
+    bool rule_ = false;
+    Platform::Color tint_ = Platform::Color::White();
+};
+
+} // namespace Pelloran::Screens::Heroes

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/base/color.h"
+#include "platform/canvas/node.h"
+
+namespace Pelloran::Core::Units {
+class UnitDefinition;
+}
+
+namespace Pelloran::Screens::Heroes {
+
+// The wardrobe's words and the player's name card: slot headings, item names, and the card built from
+// an appearance code.
+struct SkySalon {
+    static constexpr Platform::Color Dark = Platform::Color::FromBytes(17, 43, 47, 191);
+
+    static std::string Heading(int32_t slot);
+    static std::string Name(int32_t slot, int32_t item);
+    // The name card "NameCard" of the player handle for the code, with the hero shown in the look (the
+    // hero's default when empty).
+    static Platform::Ui::Node& Identity(Platform::Ui::Node& host, std::string_view user, int32_t code,
+                                        const Core::Units::UnitDefinition* unit, std::string_view visual);
+    // The painted sky of theme 1..4 with its drifting weather; nothing for any other theme.
+    static void Vista(Platform::Ui::Node& host, int32_t theme);
+};
+
+} // namespace Pelloran::Screens::Heroes

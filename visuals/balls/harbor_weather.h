@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/rect.h"
+#include "ui/kit/astrolabe_graphic.h"
+
+namespace Pelloran::UI {
+
+// Drifting weather motes over a painted harbor sky: snow, embers, petals or sparkles.
+class HarborWeather final : public AstrolabeGraphic {
+public:
+    void Initialize(int32_t item);
+    int32_t Theme() const { return theme_; }
+
+protected:
+    void Draw(const Platform::Rect& rect) override;
+
+private:
+    friend class Platform::Ui::Node;
+    HarborWeather() = default;
+    int32_t theme_ = 1;
+    float moment_ = 0.0f;
+    float after_ = 0.0f;
+};
+
+} // namespace Pelloran::UI

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/base/color.h"
+#include "platform/base/rect.h"
+#include "platform/base/vector2.h"
+#include "ui/kit/astrolabe_graphic.h"
+
+namespace Pelloran::UI {
+
+// The drawn path of a constellation chart: a heart with a dial and five stations joined by arcs that
+// draw themselves in over about a second.
+class StarFatePath final : public AstrolabeGraphic {
+public:
+    static constexpr std::array<Platform::Vector2, 5> Stations{{
+        {0.126f, 0.835f}, {0.198f, 0.439f}, {0.5f, 0.209f}, {0.802f, 0.439f}, {0.874f, 0.835f}}};
+    static constexpr Platform::Vector2 Heart{0.5f, 0.665f};
+
+    static float Ease(float v);
+    // The finished chart in the colour, its first `level` legs enamelled.
+    void Set(Platform::Color color, int32_t level);
+    // Redraws the chart as it stands that many seconds into its reveal.
+    void Step(float seconds);
+
+    int32_t ActiveCount() const { return activeCount_; }
+    Platform::Color EnamelColor() const { return enamel_; }
+    float Time() const { return time_; }
+
+protected:
+    void Draw(const Platform::Rect& rect) override;
+
+private:
+    friend class Platform::Ui::Node;
+    StarFatePath() = default;
+    int32_t activeCount_ = 0;
+    Platform::Color enamel_ = Platform::Color::White();
+    float time_ = 2.0f;
+};
+
+} // namespace Pelloran::UI
