@@ -35,9 +35,12 @@ namespace Pelloran::Server::Host {
 
 struct ServerHost::Parts {
     explicit Parts(const ServerOptions& options)
-        : database(options.DatabasePath), tokens(database), profiles(database), accounts(database, [this] {
-              return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + clockOffset.load();
-          }) {}
+        : database(options.DatabasePath), tokens(database), profiles(database),
+          accounts(database, [this] { return UnixNow(); }) {}
+
+    // The server's clocks, moved together by the test clock's offset.
+    int64_t UnixNow() const { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + clockOffset.load(); }
+    Platform::Time::TimePoint Now() const { return Platform::Time::Now() + std::chrono::seconds(clockOffset.load()); }
 
     Store::Database database;
     Auth::AccessTokens tokens;
@@ -63,18 +66,16 @@ struct ServerHost::Parts {
 ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<Parts>(options)) {
     auto& p = *parts_;
     // Each feature brings its routes in one call; a new feature adds its line here.
-    AddHealthRoutes(p.router, p.database,
-                    [&p] { return Platform::Time::Now() + std::chrono::seconds(p.clockOffset.load()); });
+    AddHealthRoutes(p.router, p.database, [&p] { return p.Now(); });
     Profiles::AddProfileRoutes(p.router, p.profiles, p.tokens);
     Profiles::AddParticipationRoutes(p.router, p.participation, p.tokens);
     p.matchHost.emplace(p.matchmaker, p.matchRecords, Matches::MatchContent::Load(Platform::AssetDatabase::Default()),
-                        [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); });
+                        [&p] { return p.UnixNow(); });
     Matches::AddMatchmakingRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens,
-                                  [&p] { return Platform::Time::Now() + std::chrono::seconds(p.clockOffset.load()); });
+                                  [&p] { return p.Now(); });
     Matches::AddMatchChannelRoutes(p.router, p.matchmaker, *p.matchHost, p.tokens);
     Matches::AddMatchHistoryRoutes(
-        p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens,
-        [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); },
+        p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens, [&p] { return p.UnixNow(); },
         // A friend's match is watched only while both have allowed spectating.
         [&p](const std::string& watcher, const std::string& player) {
             return p.friendships.AreFriends(watcher, player) && Fleet::SharesMatches(p.database, watcher) &&
@@ -84,13 +85,11 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     showcase.StyleCode = [&p](const std::string& player) { return Harbor::WornCodeOf(p.database, player); };
     showcase.Shelf = [&p](const std::string& player) { return Fleet::ShelfOf(p.database, player); };
     Community::AddCommunityRoutes(
-        p.router, p.database, p.tokens, p.matchRecords, p.matchmaker,
-        [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); },
+        p.router, p.database, p.tokens, p.matchRecords, p.matchmaker, [&p] { return p.UnixNow(); },
         std::move(showcase));
 
-    Harbor::AddHarborRoutes(p.router, p.database, p.tokens, p.profiles, p.accounts, p.matchRecords, [&p] {
-        return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load();
-    });
+    Harbor::AddHarborRoutes(p.router, p.database, p.tokens, p.profiles, p.accounts, p.matchRecords,
+                            [&p] { return p.UnixNow(); });
 
     Fleet::FleetPeers fleetPeers;
     fleetPeers.AreFriends = [&p](const std::string& a, const std::string& b) { return p.friendships.AreFriends(a, b); };
@@ -100,11 +99,9 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
         if (!seat) return std::nullopt;
         return Fleet::FleetGuild{seat->Seat, seat->Banner, seat->Points, false};
     };
-    Fleet::AddFleetRoutes(p.router, p.database, p.tokens, std::move(fleetPeers),
-                          [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); });
+    Fleet::AddFleetRoutes(p.router, p.database, p.tokens, std::move(fleetPeers), [&p] { return p.UnixNow(); });
 
-    p.google.emplace(options.DevAccounts,
-                     [&p] { return Platform::Time::ToUnixSeconds(Platform::Time::Now()) + p.clockOffset.load(); });
+    p.google.emplace(options.DevAccounts, [&p] { return p.UnixNow(); });
     Accounts::AddSignInRoutes(p.router, p.accounts, p.tokens, *p.google,
                               {options.DevAccounts ? &p.mailbox : nullptr, options.PasswordIterations});
     if (!options.ContentFolder.empty()) {
