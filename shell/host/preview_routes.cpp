@@ -6,8 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/online/harbor_wardrobe.h"
+#include "core/profile/player_profile.h"
+#include "core/profile/player_service.h"
 #include "platform/base/log.h"
 #include "screens/battle/road/battle_capture_routes.h"
+#include "screens/heroes/sky_wardrobe_view.h"
 #include "screens/online/match_connection_overlay_view.h"
 #include "screens/opening/startup_sequence.h"
 #include "screens/signin/login_screen_view.h"
@@ -25,7 +29,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 10> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 12> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -34,7 +38,9 @@ constexpr std::array<RouteEntry, 10> Routes = {{{"lobby", 0.9},
                                                 {"settings", 0.9},
                                                 {"recommended", 0.9},
                                                 {"backpack", 0.9},
-                                                {"personalization", 0.9}}};
+                                                {"personalization", 0.9},
+                                                {"wardrobe", 0.9},
+                                                {"wardrobe-fund", 0.9}}};
 constexpr double DefaultDelay = 0.9;
 
 // The battle road's routes, named once the host has registered them.
@@ -52,6 +58,33 @@ Platform::Routine RunBattleRoute(Platform::Engine& engine, UI::BattleCaptureRout
     }
     engine.StartRoutine(
         Preview::PreviewCapture::CapturePreview(std::move(host), std::move(path), route.CaptureDelaySeconds));
+}
+
+// The wardrobe as a player part-way through the fund might keep it: a few owned items, a worn orb, the
+// first free tier taken and the next one waiting.
+Core::Online::HarborWardrobe PreviewWardrobe() {
+    using Core::Online::HarborWardrobe;
+    HarborWardrobe wardrobe;
+    wardrobe.Owned.assign(HarborWardrobe::SlotCount, 0);
+    wardrobe.Grant(HarborWardrobe::Orb, 1);
+    wardrobe.Grant(HarborWardrobe::Orb, 2);
+    wardrobe.Grant(HarborWardrobe::Card, 1);
+    wardrobe.Grant(HarborWardrobe::Title, 1);
+    wardrobe.Code = HarborWardrobe::Set(HarborWardrobe::Set(0, HarborWardrobe::Orb, 2), HarborWardrobe::Card, 1);
+    wardrobe.Sails = 7;
+    wardrobe.Free = 1;
+    wardrobe.Seals = 1;
+    return wardrobe;
+}
+
+// The wardrobe over the fixture above, offline, with the profile's name and heroes; its requests go
+// nowhere, since no flow stands behind it in a capture.
+void ShowWardrobePreview(Platform::Ui::Node& screen, const Core::Profile::PlayerProfile& profile,
+                         const Core::Profile::UnitDefinitionList& heroes, bool fund) {
+    screen.AddComponent<Screens::Heroes::SkyWardrobeView>().Show(
+        PreviewWardrobe(), profile.DisplayName, profile.AvatarUnitId, heroes,
+        [](const Core::Units::UnitDefinition&) { return std::string(); }, [](const Core::Online::TailorRequest&) {},
+        [](std::string_view) {}, [] {}, false, fund);
 }
 
 } // namespace
@@ -102,6 +135,9 @@ void PelloranApp::TryStartPreviewCapture() {
         if (route.Name == "recommended") ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "recommended");
         if (route.Name == "backpack" || route.Name == "personalization")
             ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "backpack");
+        if ((route.Name == "wardrobe" || route.Name == "wardrobe-fund") && runtime_ && runtime_->playerService)
+            ShowWardrobePreview(BeginScreen("WardrobeScreen"), runtime_->playerService->Profile(),
+                                definitions_.allUnits, route.Name == "wardrobe-fund");
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;

@@ -1,7 +1,7 @@
 // The built game's capture mode, run as its own process under the display the test run has: the
-// sign-in screen, the commander card, the lobby, the settings panel and the hero hub's two tabs in
-// each language, the opening and a trial battle are written as PNG images at the reference size,
-// checked by pixel probes.
+// sign-in screen, the commander card, the lobby, the settings panel, the hero hub's two tabs and the
+// wardrobe's two faces in each language, the opening and a trial battle are written as PNG images at
+// the reference size, checked by pixel probes.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -211,6 +211,28 @@ void ProbePersonalization(const Platform::Render::PngImage& image, size_t) {
         EXPECT_GT(SpreadIn(image, x - 30, 1190, x + 30, 1250), 60) << "the card at " << x;
 }
 
+// The wardrobe's cabinet: the showroom's lit ball, the worn orb's slot button lit gold beside a dark one,
+// and the gold action button on the drawer's paper.
+void ProbeWardrobe(const Platform::Render::PngImage& image, size_t) {
+    EXPECT_GT(SpreadIn(image, 470, 420, 610, 560), 90) << "the showroom's ball";
+    const Rgb selected = GameCaptureTest::At(image, 60, 985);
+    const Rgb other = GameCaptureTest::At(image, 310, 985);
+    EXPECT_GT(selected.r, selected.b + 80) << "the selected slot's gold";
+    EXPECT_GT(selected.Sum(), other.Sum() + 120) << "the selected slot stands out";
+    const Rgb wear = GameCaptureTest::At(image, 270, 1760);
+    EXPECT_GT(wear.r, wear.b + 80) << "the gold action button";
+    EXPECT_GT(GameCaptureTest::At(image, 540, 1650).Sum(), 550) << "the drawer's paper";
+}
+
+// The fund ledger: the jade claimable free tier, the dark red gold tier without the card, and the
+// ledger's paper between them.
+void ProbeWardrobeFund(const Platform::Render::PngImage& image, size_t) {
+    EXPECT_TRUE(AnyIn(image, 400, 1090, 450, 1102, [](Rgb p) { return p.g > p.r + 40; })) << "the claimable tier";
+    EXPECT_TRUE(AnyIn(image, 790, 1090, 840, 1102, [](Rgb p) { return p.r > p.g + 25 && p.Sum() < 300; }))
+        << "the gold tier to preview";
+    EXPECT_GT(GameCaptureTest::At(image, 617, 1020).Sum(), 550) << "the paper between the tracks";
+}
+
 TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLanguages) {
     const std::vector<std::string> codes = {"zh-Hant", "zh-Hans", "en", "ja", "ko", "vi"};
     struct Route {
@@ -221,7 +243,9 @@ TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLangu
                             {"commander-setup", ProbeCommander},
                             {"lobby", ProbeLobby},
                             {"recommended", ProbeRecommended},
-                            {"personalization", ProbePersonalization}};
+                            {"personalization", ProbePersonalization},
+                            {"wardrobe", ProbeWardrobe},
+                            {"wardrobe-fund", ProbeWardrobeFund}};
     for (const Route& route : routes)
         for (size_t language = 0; language < codes.size(); ++language) {
             SCOPED_TRACE(std::string(route.name) + " in " + codes[language]);
