@@ -48,7 +48,7 @@ constexpr std::string_view SyncFailed = "同步失敗，請重試";
 constexpr std::string_view NoSourceYet = "暫未開放取得";
 
 Text& Words(Node& parent, std::string id, std::string_view text, float size, float l, float b, float r, float t,
-              TextAnchor alignment, std::optional<Color> colour = std::nullopt, bool wrap = false) {
+            TextAnchor alignment, std::optional<Color> colour = std::nullopt, bool wrap = false) {
     Text& label = StarCourtArt::Label(parent, std::move(id), text, size, l, b, r, t, alignment, colour, wrap);
     label.SetRaycastTarget(false);
     return label;
@@ -177,8 +177,8 @@ Button& SkyWardrobeView::Choose(Node& parent, std::string id, std::string_view t
     Button& button = StarCourtArt::Action(parent, std::move(id), title, std::move(click), x, y, r, t, size, on);
     if (Node* label = button.GetNode().FindChild("Label"))
         if (Text* text = label->GetComponent<Text>()) {
-            // White would wash out on the gold face of a main button; ink reads on it.
-            if (on) StarCourtArt::Style(*text, size, false, StarCourtArt::Ink);
+            // White would wash out on the gold face of a main button; plain ink reads on it.
+            if (on) UI::VexmoorText::PrintOnPaper(*text);
             text->SetBestFit(true, 17, static_cast<int32_t>(size));
         }
     if (on) {
@@ -203,8 +203,7 @@ std::string SkyWardrobeView::LookOf(const Core::Units::UnitDefinition* hero) con
 }
 
 void SkyWardrobeView::Cabinet(Node& body) {
-    UI::StarCourtMedal& showroom =
-        StarCourtArt::Card(body, "Showroom", SkyStyle::Enamel(focus_), 0, 0.572f, 1, 0.998f);
+    UI::StarCourtMedal& showroom = StarCourtArt::Card(body, "Showroom", SkyStyle::Enamel(focus_), 0, 0.572f, 1, 0.998f);
     display_ = &StarCourtArt::Box(showroom.GetNode(), "Scenery", 0.027f, 0.036f, 0.973f, 0.965f);
     Preview();
 
@@ -230,8 +229,8 @@ void SkyWardrobeView::Drawer(Node& drawer) {
     const auto n = static_cast<float>(count);
     for (int32_t i = 0; i < count; ++i) {
         const auto f = static_cast<float>(i);
-        Node& box = StarCourtArt::Box(drawer, "TryStyle" + std::to_string(i), f / n + 0.004f, 0.505f,
-                                      (f + 1) / n - 0.004f, 1);
+        Node& box =
+            StarCourtArt::Box(drawer, "TryStyle" + std::to_string(i), f / n + 0.004f, 0.505f, (f + 1) / n - 0.004f, 1);
         const bool owned = journal_.Owns(slot, i);
         const Color tint = i == focus_ ? StarCourtArt::Gilt : owned ? StarCourtArt::Jade : Unowned;
         // The focused card's pale gilt needs ink; the jade and slate cards carry white captions.
@@ -268,8 +267,8 @@ void SkyWardrobeView::Drawer(Node& drawer) {
 
     const bool owned = Owned();
     const bool equipped = Equipped();
-    Text& source = VoyagePage::Note(drawer, "Source", "", 31, 0.01f, 0.286f, 0.99f, 0.499f,
-                                    TextAnchor::MiddleCenter, true);
+    Text& source =
+        VoyagePage::Note(drawer, "Source", "", 31, 0.01f, 0.286f, 0.99f, 0.499f, TextAnchor::MiddleCenter, true);
     if (failed_)
         source.SetText(SyncFailed);
     else if (!caption_.empty())
@@ -288,8 +287,8 @@ void SkyWardrobeView::Drawer(Node& drawer) {
         title = "使用中";
     else if (owned)
         title = focus_ == 0 ? "還原" : "裝備";
-    Button& wear =
-        Choose(drawer, "Wear", title, [this] { Wear(); }, 0.175f, 0.018f, 0.825f, 0.27f, true, 38);
+    Button& wear = Choose(
+        drawer, "Wear", title, [this] { Wear(); }, 0.175f, 0.018f, 0.825f, 0.27f, true, 38);
     wear.SetInteractable(!waiting_ && (failed_ || !equipped));
 }
 
@@ -327,8 +326,7 @@ std::string_view SkyWardrobeView::SourceKey(int32_t slot, int32_t item) {
     if (item == 5) return slot == HarborWardrobe::Title ? "return" : "checkin";
     if (slot == HarborWardrobe::Title) return "cup";
     if (item == 1) return "snow";
-    if (slot == HarborWardrobe::Board || slot == HarborWardrobe::Gate || slot == HarborWardrobe::Victory)
-        return "cup";
+    if (slot == HarborWardrobe::Board || slot == HarborWardrobe::Gate || slot == HarborWardrobe::Victory) return "cup";
     return "pass";
 }
 
@@ -392,7 +390,7 @@ void SkyWardrobeView::Preview() {
         Choose(
             *display, "NextHero", "›", [this] { Turn(1); }, 0.823f, 0.37f, 0.968f, 0.61f, false, 56);
         Words(*display, "HeroName", hero ? std::string_view(hero->DisplayName()) : std::string_view(), 38, 0.176f,
-                0.023f, 0.824f, 0.194f, TextAnchor::MiddleCenter);
+              0.023f, 0.824f, 0.194f, TextAnchor::MiddleCenter);
         break;
     }
     case HarborWardrobe::Board: {
@@ -405,9 +403,9 @@ void SkyWardrobeView::Preview() {
             const auto column = static_cast<float>(c % 5);
             const auto row = static_cast<float>(c / 5);
             const Core::Units::UnitDefinition* unit = HeroAt(c + hero_);
-            Node& ball = StarCourtArt::Portrait(model, "MiniOrb" + std::to_string(c), unit, LookOf(unit),
-                                                0.2f * column + 0.01f, row / 3 + 0.012f, 0.2f * column + 0.19f,
-                                                row / 3 + 0.32f);
+            Node& ball =
+                StarCourtArt::Portrait(model, "MiniOrb" + std::to_string(c), unit, LookOf(unit), 0.2f * column + 0.01f,
+                                       row / 3 + 0.012f, 0.2f * column + 0.19f, row / 3 + 0.32f);
             SkyStyle::Jewel(ball, orb, 1.012f);
         }
         break;
@@ -428,7 +426,7 @@ void SkyWardrobeView::Preview() {
         paper.SetRaycastTarget(false);
         UI::ArenaArt::Badge(paper.GetNode(), "VictoryMedal", 6, 0.1f, 0.366f, 0.9f, 0.94f);
         Words(paper.GetNode(), "VictoryInk", "勝利", 58, 0.083f, 0.064f, 0.917f, 0.372f, TextAnchor::MiddleCenter,
-                Color{0, 0, 0, 1});
+              Color{0, 0, 0, 1});
         UI::SkyFanfare::Play(*display, focus_, true);
         break;
     }
@@ -450,12 +448,12 @@ void SkyWardrobeView::Fund(Node& body) {
     } else {
         voyages.SetText("登入後同步活動進度");
     }
-    const float progress = std::clamp(
-        static_cast<float>(journal_.Sails) / static_cast<float>(HarborWardrobe::Goal(HarborWardrobe::FundLevels - 1)),
-        0.0f, 1.0f);
+    const float progress = std::clamp(static_cast<float>(journal_.Sails) /
+                                          static_cast<float>(HarborWardrobe::Goal(HarborWardrobe::FundLevels - 1)),
+                                      0.0f, 1.0f);
     VoyagePage::Meter(vista, "Waypoints", progress, 0.046f, 0.36f, 0.6f, 0.45f, StarCourtArt::Gilt);
-    Words(vista, "Earned", journal_.Lifetime ? "永久卡已啟用" : "永久卡可補領已達成階段", 28, 0.046f, 0.079f,
-            0.647f, 0.339f, TextAnchor::MiddleLeft);
+    Words(vista, "Earned", journal_.Lifetime ? "永久卡已啟用" : "永久卡可補領已達成階段", 28, 0.046f, 0.079f, 0.647f,
+          0.339f, TextAnchor::MiddleLeft);
     if (failed_)
         Choose(
             vista, "RetryFund", "重試", [this] { Send("visit", -1, -1); }, 0.7f, 0.23f, 0.974f, 0.75f, false, 33);
@@ -467,7 +465,7 @@ void SkyWardrobeView::Fund(Node& body) {
     for (int32_t j = 0; j < HarborWardrobe::FundLevels; ++j) Track(book, j);
 
     Words(body, "Criteria", "完成有參與的連線戰鬥，投降與好友切磋不計", 24, 0.018f, 0.001f, 0.982f, 0.076f,
-            TextAnchor::MiddleCenter, std::nullopt, true);
+          TextAnchor::MiddleCenter, std::nullopt, true);
 }
 
 void SkyWardrobeView::Track(Node& book, int32_t level) {
@@ -476,8 +474,8 @@ void SkyWardrobeView::Track(Node& book, int32_t level) {
     const bool highlighted = level == rewardLevel_;
     if (highlighted) StarCourtArt::Card(track, "Highlight", StarCourtArt::Gilt, -0.016f, -0.014f, 1.01f, 1.01f);
     const int32_t goal = HarborWardrobe::Goal(level);
-    Text& note = VoyagePage::Note(track, "Goal", "{0} 場", 27, 0.01f, 0.13f, 0.161f, 0.9f, TextAnchor::MiddleCenter,
-                                  true);
+    Text& note =
+        VoyagePage::Note(track, "Goal", "{0} 場", 27, 0.01f, 0.13f, 0.161f, 0.9f, TextAnchor::MiddleCenter, true);
     UI::VexmoorText::Reformat(note, [goal] { return GameLanguage::Format("{0} 場", goal); });
     // On the gilt highlight the goal reads as a caption, in ink so that it stays legible on the gold.
     if (highlighted) StarCourtArt::Style(note, 27, true, StarCourtArt::Ink);
@@ -518,7 +516,7 @@ void SkyWardrobeView::Track(Node& book, int32_t level) {
             plate.SetRaycastTarget(false);
         }
         Words(face, "State", state, 27, 0.372f, 0.108f, 0.916f, 0.526f, TextAnchor::MiddleCenter,
-                ready ? std::optional<Color>(StarCourtArt::Gilt) : std::nullopt);
+              ready ? std::optional<Color>(StarCourtArt::Gilt) : std::nullopt);
         StarCourtArt::Touch(face, [this, level, gold, slot, item] {
             if (waiting_) return;
             if (journal_.Ready(level, gold))

@@ -49,8 +49,9 @@ protected:
             heroes.push_back(unit);
         }
         view.Show(
-            Wardrobe(), "Captain Nova", "volt", heroes, [](const Core::Units::UnitDefinition&) { return std::string(); },
-            [](const Core::Online::TailorRequest&) {}, [](std::string_view) {}, [] {}, false, fund);
+            Wardrobe(), "Captain Nova", "volt", heroes,
+            [](const Core::Units::UnitDefinition&) { return std::string(); }, [](const Core::Online::TailorRequest&) {},
+            [](std::string_view) {}, [] {}, false, fund);
         for (int i = 0; i < 20; ++i) engine.Frame(1 / 30.0);
         return view;
     }
@@ -108,6 +109,26 @@ TEST_F(SkyWardrobeDrawTest, TheFundLedgerShowsWholeAndReadsInEveryLanguage) {
             ExpectReads(face, "State");
         }
         ExpectReads(*root->FindDescendant("Track2", false), "Goal");
+    }
+}
+
+TEST_F(SkyWardrobeDrawTest, TheBoardGateVictoryAndTitlePreviewsShowWhole) {
+    if (!Ready()) return;
+    for (std::string_view code : {std::string_view("en"), std::string_view("vi")}) {
+        GameLanguage::Select(code);
+        SkyWardrobeView& view = Open(false);
+        for (const int32_t slot :
+             {HarborWardrobe::Board, HarborWardrobe::Gate, HarborWardrobe::Victory, HarborWardrobe::Title}) {
+            SCOPED_TRACE(std::string(code) + " slot " + std::to_string(slot));
+            view.Pick(slot, 2);
+            for (int i = 0; i < 4; ++i) engine.Frame(1 / 30.0);
+            ASSERT_NO_FATAL_FAILURE(Draw());
+            SaveFrame("sky_wardrobe_slot" + std::to_string(slot) + "_" + std::string(code));
+            EXPECT_EQ(CutLabels(*root), "");
+            ExpectReads(*root->FindDescendant("InlaidDrawer", false), "Source");
+            if (slot == HarborWardrobe::Gate)
+                for (const char* name : {"Inlet", "Outlet"}) ExpectReads(*root, name);
+        }
     }
 }
 

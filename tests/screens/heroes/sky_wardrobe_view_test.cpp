@@ -71,8 +71,8 @@ protected:
     void Open(const HarborWardrobe& state, bool online = true, bool fund = false, std::string_view avatar = "volt") {
         view->Show(
             state, "Captain", avatar, roster, [](const Core::Units::UnitDefinition&) { return std::string(); },
-            [this](const TailorRequest& r) { sent.push_back(r); }, [this](std::string_view key) { keys.emplace_back(key); },
-            [this] { ++leaves; }, online, fund);
+            [this](const TailorRequest& r) { sent.push_back(r); },
+            [this](std::string_view key) { keys.emplace_back(key); }, [this] { ++leaves; }, online, fund);
     }
     Ui::Node* At(std::string_view name) const { return canvas.FindDescendant(name, false); }
     Ui::Node& Tile(int32_t item) const {
@@ -321,7 +321,7 @@ TEST_F(SkyWardrobeViewTest, TheTiersReadTheirStateOnBothTracks) {
     };
     // 7 sails reach tiers 0..2; the free tier 0 is taken.
     const Case cases[] = {
-        {false, "Payday0_0", "試穿", freeTrack, false}, {false, "Payday1_0", "領取", StarCourtArt::Jade, true},
+        {false, "Payday0_0", "試穿", freeTrack, false},   {false, "Payday1_0", "領取", StarCourtArt::Jade, true},
         {false, "Payday3_0", "未達成", freeTrack, false}, {false, "Payday1_1", "預覽", goldTrack, false},
         {false, "Payday4_1", "預覽", goldTrack, false},   {true, "Payday1_1", "領取", StarCourtArt::Jade, true},
         {true, "Payday4_1", "未達成", goldTrack, false},

@@ -212,25 +212,31 @@ void ProbePersonalization(const Platform::Render::PngImage& image, size_t) {
 }
 
 // The wardrobe's cabinet: the showroom's lit ball, the worn orb's slot button lit gold beside a dark one,
-// and the gold action button on the drawer's paper.
+// the drawer's note in light ink and the gold action button under it.
 void ProbeWardrobe(const Platform::Render::PngImage& image, size_t) {
     EXPECT_GT(SpreadIn(image, 470, 420, 610, 560), 90) << "the showroom's ball";
     const Rgb selected = GameCaptureTest::At(image, 60, 985);
     const Rgb other = GameCaptureTest::At(image, 310, 985);
     EXPECT_GT(selected.r, selected.b + 80) << "the selected slot's gold";
     EXPECT_GT(selected.Sum(), other.Sum() + 120) << "the selected slot stands out";
+    EXPECT_TRUE(AnyIn(image, 300, 1580, 780, 1630, [](Rgb p) { return p.Sum() > 600; })) << "the drawer's note";
     const Rgb wear = GameCaptureTest::At(image, 270, 1760);
     EXPECT_GT(wear.r, wear.b + 80) << "the gold action button";
-    EXPECT_GT(GameCaptureTest::At(image, 540, 1650).Sum(), 550) << "the drawer's paper";
 }
 
-// The fund ledger: the jade claimable free tier, the dark red gold tier without the card, and the
-// ledger's paper between them.
+// The fund ledger: the sails meter's gilt, the offline note in light ink, the jade claimable free tier
+// beside the dark red gold tier that the player without the card only previews.
 void ProbeWardrobeFund(const Platform::Render::PngImage& image, size_t) {
-    EXPECT_TRUE(AnyIn(image, 400, 1090, 450, 1102, [](Rgb p) { return p.g > p.r + 40; })) << "the claimable tier";
-    EXPECT_TRUE(AnyIn(image, 790, 1090, 840, 1102, [](Rgb p) { return p.r > p.g + 25 && p.Sum() < 300; }))
-        << "the gold tier to preview";
-    EXPECT_GT(GameCaptureTest::At(image, 617, 1020).Sum(), 550) << "the paper between the tracks";
+    const Rgb meter = GameCaptureTest::At(image, 132, 406);
+    EXPECT_GT(meter.r, 220) << "the meter's gilt";
+    EXPECT_GT(meter.r, meter.b + 80);
+    EXPECT_LT(GameCaptureTest::At(image, 400, 406).Sum(), 150) << "the meter's dark track past 7 of 20";
+    EXPECT_TRUE(AnyIn(image, 100, 285, 660, 330, [](Rgb p) { return p.Sum() > 600; })) << "the status line";
+    const Rgb free = GameCaptureTest::At(image, 265, 954);
+    EXPECT_GT(free.g, free.r + 40) << "the claimable tier's jade";
+    const Rgb gold = GameCaptureTest::At(image, 645, 954);
+    EXPECT_GT(gold.r, gold.g + 25) << "the gold tier's dark red";
+    EXPECT_LT(gold.Sum(), 300);
 }
 
 TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLanguages) {
