@@ -98,10 +98,10 @@ TEST(MoveStageRules, TraitDelaysAndOnBoardHeroesFollowTheHeroTable) {
         bool onBoard;
     };
     const Case cases[] = {
-        {"starfall", 0.42f, false}, {"hunter-x", 0.26f, false}, {"ruzezire", 0.34f, false},
-        {"syl", 0.52f, false},      {"snowbell", 0.15f, false}, {"mint", 0.07f, true},
+        {"starfall", 0.42f, false}, {"hunter-x", 0.26f, false},    {"ruzezire", 0.34f, false},
+        {"syl", 0.52f, false},      {"snowbell", 0.15f, false},    {"mint", 0.07f, true},
         {"void", 0.07f, true},      {"rankcatalyst", 0.07f, true}, {"equalizer", 0.07f, true},
-        {"Mint", 0.45f, false},     {"flare", 0.45f, false},    {"", 0.45f, false},
+        {"Mint", 0.45f, false},     {"flare", 0.45f, false},       {"", 0.45f, false},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(MoveStage::TraitDelay(c.id), c.delay) << c.id;
@@ -192,8 +192,8 @@ TEST_F(MoveStageTest, StarfallStrikesLandBesideTheDummyByTheirTurn) {
 TEST_F(MoveStageTest, TheStarfallCadenceGivesBetweenOneAndTwentyStrikes) {
     const std::pair<int32_t, int32_t> cases[] = {{0, 1}, {5, 5}, {50, 20}};
     for (const auto& [cadence, strikes] : cases) {
-        MoveStage& s = Open({.Id = "starfall", .Kind = UnitMechanicKind::MeteorCadence, .Duration = 0.05f,
-                             .Cadence = cadence});
+        MoveStage& s =
+            Open({.Id = "starfall", .Kind = UnitMechanicKind::MeteorCadence, .Duration = 0.05f, .Cadence = cadence});
         const int32_t before = s.Serial();
         s.Prepare(MoveSample::Trait, 1, 1, 0);
         Finish();
