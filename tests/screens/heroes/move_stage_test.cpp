@@ -18,6 +18,7 @@
 #include "tests/support/headless_canvas.h"
 #include "ui/kit/star_court_art.h"
 #include "visuals/effects/combat_particle_system.h"
+#include "visuals/effects/taiji_formation_board_vfx.h"
 
 namespace Pelloran::Screens::Heroes {
 namespace {
@@ -265,15 +266,22 @@ TEST_F(MoveStageTest, ANarrowStageWaitsForItsWidth) {
 }
 
 TEST_F(MoveStageTest, TheTaijiFormationsShowTheirOrbsOnThePracticeBoard) {
+    using Vfx = UI::TaijiFormationBoardVfx;
     struct Case {
         int pattern;
         std::vector<int> orbs;
+        int stages;   // the formation shown
+        int flourish; // the stages it plays as new
     };
     const std::vector<Case> cases = {
-        {0, {0}},
-        {1, {7, 8}},
-        {2, {1, 2, 3, 6, 7, 8, 11, 12, 13}},
-        {3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+        {0, {0}, Vfx::SingleWhip, Vfx::SingleWhip},
+        {1, {7, 8}, Vfx::WhiteCrane, Vfx::WhiteCrane},
+        // The block grows out of a White Crane pair that was there before it.
+        {2, {1, 2, 3, 6, 7, 8, 11, 12, 13}, Vfx::WhiteCrane | Vfx::CloudHands, Vfx::CloudHands},
+        {3,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+         Vfx::SingleWhip | Vfx::WhiteCrane | Vfx::CloudHands | Vfx::BorrowForce,
+         Vfx::SingleWhip | Vfx::WhiteCrane | Vfx::CloudHands},
     };
     MoveStage& s = Open({.Id = "taiji", .Kind = UnitMechanicKind::TaijiFormation});
     for (const Case& c : cases) {
@@ -286,7 +294,11 @@ TEST_F(MoveStageTest, TheTaijiFormationsShowTheirOrbsOnThePracticeBoard) {
         ASSERT_NE(s.Board(), nullptr);
         EXPECT_TRUE(s.Board()->ActiveInHierarchy());
         EXPECT_FALSE(s.Duet()->ActiveSelf());
-        EXPECT_NE(s.Matrix(), nullptr);
+        ASSERT_NE(s.Matrix(), nullptr);
+        EXPECT_EQ(s.Matrix()->ActiveStages(), c.stages) << c.pattern;
+        int played = s.Matrix()->PlayedStageCompletions() | s.Matrix()->ActiveCompletionStage();
+        for (Vfx::FormationStage stage : s.Matrix()->PendingStageCompletions()) played |= stage;
+        EXPECT_EQ(played, c.flourish) << c.pattern;
         for (int i = 0; i < 15; ++i) {
             const bool shown = std::find(c.orbs.begin(), c.orbs.end(), i) != c.orbs.end();
             EXPECT_EQ(s.Orb(i)->ActiveInHierarchy(), shown) << "pattern " << c.pattern << " cell " << i;
