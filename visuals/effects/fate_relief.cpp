@@ -56,7 +56,7 @@ float FateRelief::Polygon(Vector2 p, const Vector2* v, int32_t n) {
         const Vector2 w = p - v[i];
         const Vector2 b = w - e * Clamp01(Vector2::Dot(w, e) / e.SqrMagnitude());
         d = std::min(d, b.SqrMagnitude());
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -108,8 +108,7 @@ void FateRelief::Paint(IconCanvas& canvas, Vector2 centre, float radius, Frame f
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = x0; x < x1; ++x) {
                 const Vector2 p = point(x, y);
-                if (p.SqrMagnitude() < 0.92f * 0.92f)
-                    field[static_cast<size_t>((y - y0) * w + (x - x0))] = glyph(p);
+                if (p.SqrMagnitude() < 0.92f * 0.92f) field[static_cast<size_t>((y - y0) * w + (x - x0))] = glyph(p);
             }
     const auto at = [&](int32_t x, int32_t y) {
         if (x < x0 || y < y0 || x >= x1 || y >= y1) return 1.0f;

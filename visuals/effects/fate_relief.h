@@ -22,10 +22,10 @@ struct FateRelief {
     };
 
     struct Look {
-        Platform::Color Rim;    // the frame's metal at full light
-        Platform::Color Face;   // the sunken face
-        Platform::Color Glyph;  // the raised glyph
-        float Gloss = 0.22f;    // the sheen over the upper rim and glyph; 0 for a matte medal
+        Platform::Color Rim;   // the frame's metal at full light
+        Platform::Color Face;  // the sunken face
+        Platform::Color Glyph; // the raised glyph
+        float Gloss = 0.22f;   // the sheen over the upper rim and glyph; 0 for a matte medal
     };
 
     // Paints the medal centred on the canvas point (pixels, rows bottom first) with that radius.

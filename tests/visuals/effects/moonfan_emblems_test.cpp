@@ -85,8 +85,8 @@ TEST(MoonfanEmblems, TheFirstSixCellsKeepTheirDisc) {
     const IconCanvas* sheet = KitTextures::Painted(MoonfanEmblems::AtlasPath);
     ASSERT_NE(sheet, nullptr);
     for (int32_t n = 0; n < MoonfanEmblems::Cells; ++n) {
-        const Rect r = MoonfanEmblems::CellRect(n, static_cast<float>(sheet->Width()),
-                                                static_cast<float>(sheet->Height()));
+        const Rect r =
+            MoonfanEmblems::CellRect(n, static_cast<float>(sheet->Width()), static_cast<float>(sheet->Height()));
         // On the rim, just inside the disc's edge, below the centre.
         const int32_t x = static_cast<int32_t>(r.x + r.width / 2);
         const int32_t y = static_cast<int32_t>(r.y + r.height / 2 - 0.85f * 0.46f * r.width);
