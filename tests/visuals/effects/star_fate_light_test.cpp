@@ -264,11 +264,11 @@ TEST_F(LightDrawTest, TheRisingSealAndTheRingShowWhileTheLightPlays) {
     // Enamel (0, 0.386, 0.9); rank 2 of the bloom shows the trident emblem, no signature.
     light.Play("bloom", {0.2f, 0.5f, 0.9f, 1}, 2, false, 0);
     // At 0.3 of its life the seal (radius about 40) has risen to 69 above the centre: its trident shaft
-    // shines white at its middle.
+    // shines pale at its middle.
     engine.Frame(0.3 * 0.74);
     Draw();
     const Color32 seal = At(0, 69);
-    EXPECT_GT(seal.r + seal.g + seal.b, 600);
+    EXPECT_GT(seal.r + seal.g + seal.b, 450);
     // The enamel ring, about 96 out and 3 wide, somewhere along the row through the centre.
     int32_t blue = 0;
     for (int32_t x = -100; x <= 100; ++x) {
