@@ -25,16 +25,33 @@ struct NameCase {
 
 TEST(StarFateText, NamesComeFromTheActiveNodeThenTheFixedNamesThenTheFallback) {
     const NameCase cases[] = {
-        {"bloom", 1, "萌葉相依"},     {"bloom", 2, "花藤交織"},      {"bloom", 3, "春芽共生"},
-        {"bloom", 4, "繁花庇蔭"},     {"bloom", 5, "萬木成森"},      {"bloom", 0, "fallback"},
-        {"bloom", 6, "fallback"},     {"eclipse", 2, "蝕心焰"},       {"firefly", 2, "流螢相照"},
-        {"soulpact", 2, "魂金契約"},  {"hourglass", 2, "緩沙"},       {"iriscrown", 2, "折虹破障"},
-        {"judicator", 2, "斷罪王冠"}, {"nightveil", 2, "夜幕奇襲"},   {"staranchor", 2, "鎮守星港"},
-        {"tidecaller", 2, "潮波凝滯"}, {"stormcrown", 2, "連鎖雷霆"}, {"dragonvein", 2, "一脈連天"},
-        {"frostqueen", 2, "霜晶綻裂"}, {"dawnwarden", 2, "初光映暮"}, {"mirrorchant", 2, "雙鏡回音"},
+        {"bloom", 1, "萌葉相依"},
+        {"bloom", 2, "花藤交織"},
+        {"bloom", 3, "春芽共生"},
+        {"bloom", 4, "繁花庇蔭"},
+        {"bloom", 5, "萬木成森"},
+        {"bloom", 0, "fallback"},
+        {"bloom", 6, "fallback"},
+        {"eclipse", 2, "蝕心焰"},
+        {"firefly", 2, "流螢相照"},
+        {"soulpact", 2, "魂金契約"},
+        {"hourglass", 2, "緩沙"},
+        {"iriscrown", 2, "折虹破障"},
+        {"judicator", 2, "斷罪王冠"},
+        {"nightveil", 2, "夜幕奇襲"},
+        {"staranchor", 2, "鎮守星港"},
+        {"tidecaller", 2, "潮波凝滯"},
+        {"stormcrown", 2, "連鎖雷霆"},
+        {"dragonvein", 2, "一脈連天"},
+        {"frostqueen", 2, "霜晶綻裂"},
+        {"dawnwarden", 2, "初光映暮"},
+        {"mirrorchant", 2, "雙鏡回音"},
         // Fixed names are for the second rank only; an active node names itself.
-        {"nobody", 2, "fallback"},    {"", 1, "fallback"},           {"growth", 1, "萌芽"},
-        {"eclipse", 1, "日蝕"},       {"eclipse", 3, "食甚"},
+        {"nobody", 2, "fallback"},
+        {"", 1, "fallback"},
+        {"growth", 1, "萌芽"},
+        {"eclipse", 1, "日蝕"},
+        {"eclipse", 3, "食甚"},
     };
     for (const NameCase& c : cases)
         EXPECT_EQ(StarFateText::Name(c.id, c.tier, "fallback"), c.name) << c.id << " " << c.tier;
@@ -54,9 +71,11 @@ TEST(StarFateText, TheEffectJoinsTheConditionAndTheGiftWithItsValue) {
         {{"n", FateCondition::Grow, FateGift::Soon, 5}, "完成成長轉化時，成長時間縮短 0.5 秒。"},
         {{"n", FateCondition::Boss, FateGift::Power, 12}, "命中首領時，本次普攻傷害提高 12%。"},
         {{"n", FateCondition::Alone, FateGift::Armor, 4}, "只剩一名敵人時，使目標防禦降低 4 點，持續 2 秒。"},
-        {{"n", FateCondition::Unsealed, FateGift::Weak, 30}, "敵人抗性已被削弱時，使目標受到的傷害增加 30%，持續 2 秒。"},
-        {{"n", FateCondition::Crisis, FateGift::Ward, 3}, "星核生命不高於 2時，使目標全抗性降低 3 個百分點，持續 2 秒。"},
-        // Outside the tables: that piece is empty.
+        {{"n", FateCondition::Unsealed, FateGift::Weak, 30},
+         "敵人抗性已被削弱時，使目標受到的傷害增加 30%，持續 2 秒。"},
+        {{"n", FateCondition::Crisis, FateGift::Ward, 3},
+         "星核生命不高於 2時，使目標全抗性降低 3 個百分點，持續 2 秒。"},
+        // Outside the tables: that half of the line is empty.
         {{"n", static_cast<FateCondition>(99), FateGift::Power, 12}, "時，本次普攻傷害提高 12%。"},
         {{"n", FateCondition::Boss, static_cast<FateGift>(77), 12}, "命中首領時，。"},
         {{"n", FateCondition::Boss, FateGift::Empty, 12}, "命中首領時，。"},
