@@ -67,8 +67,8 @@ void SnowCourt(IconCanvas& canvas) {
     for (int32_t n = 0; n < 7; ++n) { // a row of snowed pines
         const float x = 18.0f + 36.0f * static_cast<float>(n);
         const float h = 34.0f + 10.0f * static_cast<float>(n % 3);
-        canvas.Fill(IconCanvas::Polygon({{x - 11, 52}, {x + 11, 52}, {x, 52 + h}}), Rgb(36, 84, 96), Rgb(20, 56, 66), 52,
-                    52 + h);
+        canvas.Fill(IconCanvas::Polygon({{x - 11, 52}, {x + 11, 52}, {x, 52 + h}}), Rgb(36, 84, 96), Rgb(20, 56, 66),
+                    52, 52 + h);
         canvas.Fill(IconCanvas::Polygon({{x - 5, 52 + h * 0.62f}, {x + 5, 52 + h * 0.62f}, {x, 52 + h}}),
                     Rgb(240, 250, 255));
     }
@@ -82,8 +82,8 @@ void Lava(IconCanvas& canvas) {
     canvas.Fill(Ridge({90, 118, 150, 196, 184, 150, 128, 104, 92}), Rgb(70, 28, 30), Rgb(32, 14, 18), 60, 196);
     // The crater's glow and the flows down its flank.
     canvas.Fill(IconCanvas::Box({Cell * 0.47f, 190}, {16, 4}, 3), Rgb(255, 200, 90));
-    canvas.Fill(IconCanvas::Capsule({Cell * 0.46f, 188}, {Cell * 0.36f, 110}, 3.0f), Rgb(255, 170, 60), Rgb(220, 70, 24),
-                110, 188);
+    canvas.Fill(IconCanvas::Capsule({Cell * 0.46f, 188}, {Cell * 0.36f, 110}, 3.0f), Rgb(255, 170, 60),
+                Rgb(220, 70, 24), 110, 188);
     canvas.Fill(IconCanvas::Capsule({Cell * 0.5f, 186}, {Cell * 0.62f, 96}, 2.5f), Rgb(255, 170, 60), Rgb(220, 70, 24),
                 96, 186);
     canvas.Fill(Ridge({70, 84, 66, 80, 92, 74, 62, 78, 68}), Rgb(44, 18, 20), Rgb(20, 8, 10), 0, 92);
@@ -148,8 +148,8 @@ void Jewel(IconCanvas& canvas, int32_t item) {
                   [&] { canvas.Emblem(gem, pearl, tint, deep, at.y - Cell * 0.05f, at.y + Cell * 0.05f, 1.5f); });
         } else if (n % 2 == 0) {
             Small(canvas, at, Cell * 0.018f + 4, [&] {
-                canvas.Emblem(IconCanvas::Circle(at, Cell * 0.018f), Rgb(255, 240, 190), gold, deep, at.y - 5,
-                              at.y + 5, 1.0f);
+                canvas.Emblem(IconCanvas::Circle(at, Cell * 0.018f), Rgb(255, 240, 190), gold, deep, at.y - 5, at.y + 5,
+                              1.0f);
             });
         }
     }

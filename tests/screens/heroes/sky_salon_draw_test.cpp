@@ -60,12 +60,10 @@ protected:
         int32_t backdrop, frame, title;
     };
     // The plain enamel with and without a title, and each painted sky with its frame jewel.
-    static constexpr Look Looks[] = {{"Titled", "Nova Tide", "flare", 0, 0, 5},
-                                     {"Untitled", "星核指揮官", "volt", 0, 0, 0},
-                                     {"Snow", "Frostline_07", "frostqueen", 1, 1, 3},
-                                     {"Lava", "Nova Tide", "flare", 2, 2, 2},
-                                     {"Isles", "星核指揮官", "volt", 3, 3, 5},
-                                     {"Night", "Moonwake", "moonfan", 4, 4, 4}};
+    static constexpr Look Looks[] = {
+        {"Titled", "Nova Tide", "flare", 0, 0, 5},       {"Untitled", "星核指揮官", "volt", 0, 0, 0},
+        {"Snow", "Frostline_07", "frostqueen", 1, 1, 3}, {"Lava", "Nova Tide", "flare", 2, 2, 2},
+        {"Isles", "星核指揮官", "volt", 3, 3, 5},        {"Night", "Moonwake", "moonfan", 4, 4, 4}};
 
     void Show() {
         while (root->ChildCount() > 0) root->Child(root->ChildCount() - 1).DestroyImmediate();

@@ -95,9 +95,9 @@ TEST_F(FanfareTest, ALoopRestsForTheLastPointFiftyFourSecondsOfEveryCycle) {
     struct Case {
         float at;
         bool drawn;
-    // (Past 0.953 of a pass every particle has finished: a pass's tail draws nothing already.)
-    } cases[] = {{0.1f, true}, {1.7f, true}, {1.83f, false}, {2.1f, false}, {2.34f, false},
-                 {2.37f, true}, {4.0f, true}, {4.2f, false}, {4.69f, false}, {7.05f + 0.5f, true}};
+        // (Past 0.953 of a pass every particle has finished: a pass's tail draws nothing already.)
+    } cases[] = {{0.1f, true},  {1.7f, true}, {1.83f, false}, {2.1f, false},  {2.34f, false},
+                 {2.37f, true}, {4.0f, true}, {4.2f, false},  {4.69f, false}, {7.05f + 0.5f, true}};
     for (const int32_t cycle : {0, 4}) {
         for (const Case& c : cases) {
             At(start, 2.35f * static_cast<float>(cycle) + c.at);
