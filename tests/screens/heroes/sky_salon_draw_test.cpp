@@ -115,7 +115,9 @@ TEST_F(SkySalonDrawTest, TheNameCardShowsWholeAndReadsInEveryLanguage) {
             const Platform::Color screen = UI::OrluneUi::Background();
             EXPECT_GT(std::abs(under.r - screen.r) + std::abs(under.g - screen.g) + std::abs(under.b - screen.b), 0.1f)
                 << look.name;
-            if (look.backdrop > 0) EXPECT_GT(ShadeSpread(r), 0.08f) << look.name << ": a painted sky";
+            if (look.backdrop > 0) {
+                EXPECT_GT(ShadeSpread(r), 0.08f) << look.name << ": a painted sky";
+            }
         }
         EXPECT_EQ(checked, 2 * 6 - 1) << "six handles and every signature but one";
         EXPECT_EQ(root->FindChild("Titled")->FindDescendant("Signature", false)->GetComponent<Ui::Text>()->GetText(),
