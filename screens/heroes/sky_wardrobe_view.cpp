@@ -54,12 +54,6 @@ Text& Words(Node& parent, std::string id, std::string_view text, float size, flo
     return label;
 }
 
-// The translucent dark silk that text and gates stand on over a painted sky.
-void Silk(Node& host, float l, float b, float r, float t) {
-    Image& silk = UI::UiFactory::Panel("Silk", host, SkySalon::Dark, {l, b}, {r, t});
-    silk.SetRaycastTarget(false);
-}
-
 void ForEachActive(Node& root, const std::function<void(Node&)>& visit) {
     for (size_t i = 0; i < root.ChildCount(); ++i) {
         Node& child = root.Child(i);
@@ -260,8 +254,10 @@ void SkyWardrobeView::Drawer(Node& drawer) {
             Words(setting, "Worn", "已裝備", 24, 0.037f, 0.025f, 0.963f, 0.332f, TextAnchor::MiddleCenter, ink);
         else if (!owned)
             Words(setting, "Seal", "未取得", 23, 0.037f, 0.025f, 0.963f, 0.332f, TextAnchor::MiddleCenter, ink);
+        // The titles' longer names take two lines in the narrow tiles of six.
         VoyagePage::Note(box, "Name", SkySalon::Name(slot, i), 27, 0.01f, 0.008f, 0.99f, 0.239f,
-                         TextAnchor::MiddleCenter, false);
+                         TextAnchor::MiddleCenter, true)
+            .SetBestFit(true, 17, 27);
         StarCourtArt::Touch(box, [this, slot, i] { Pick(slot, i); });
     }
 
@@ -411,14 +407,14 @@ void SkyWardrobeView::Preview() {
         break;
     }
     case HarborWardrobe::Gate:
-        Silk(*display, 0.056f, 0.235f, 0.944f, 0.786f);
+        SkySalon::Darken(*display, 0.056f, 0.235f, 0.944f, 0.786f);
         UI::EnemyRoutePortal::Build("DemoStart", *display, {0.277f, 0.526f}, false, 215, true);
         UI::EnemyRoutePortal::Build("DemoExit", *display, {0.723f, 0.526f}, true, 215, true);
         Words(*display, "Inlet", "入口", 34, 0.077f, 0.06f, 0.475f, 0.238f, TextAnchor::MiddleCenter);
         Words(*display, "Outlet", "終點", 34, 0.525f, 0.06f, 0.923f, 0.238f, TextAnchor::MiddleCenter);
         break;
     default: {
-        Silk(*display, 0, 0, 1, 1);
+        SkySalon::Darken(*display, 0, 0, 1, 1);
         Node& seal =
             StarCourtArt::Card(*display, "RewardSeal", SkyStyle::Enamel(focus_), 0.217f, 0.199f, 0.783f, 0.814f)
                 .GetNode();
@@ -437,7 +433,7 @@ void SkyWardrobeView::Fund(Node& body) {
     Node& ledger = StarCourtArt::Card(body, "Ledger", StarCourtArt::Jade, 0, 0.765f, 1, 1).GetNode();
     Node& vista = StarCourtArt::Box(ledger, "Vista", 0.025f, 0.055f, 0.975f, 0.937f);
     SkySalon::Vista(vista, 2);
-    Silk(vista, 0.014f, 0.06f, 0.67f, 0.93f);
+    SkySalon::Darken(vista, 0.014f, 0.06f, 0.67f, 0.93f);
 
     Text& voyages = Words(vista, "Voyages", "", 40, 0.046f, 0.49f, 0.654f, 0.9f, TextAnchor::MiddleLeft);
     if (failed_) {
