@@ -1,5 +1,7 @@
 #include "screens/heroes/move_stage.h"
 
+#include "core/units/unit_definition.h"
+
 namespace Pelloran::Screens::Heroes {
 
 MoveStage& MoveStage::Create(Platform::Ui::Node& area, const UnitDetailTabsContext& data) {
@@ -15,7 +17,11 @@ void MoveStage::Prepare(MoveSample next, int32_t stars, int32_t tier, int32_t st
     node_ = tier;
     pattern_ = style;
 }
-bool MoveStage::HasShot() const { return true; }
+bool MoveStage::HasShot() const {
+    const Core::Units::UnitDefinition* hero = data_.Definition.get();
+    return hero && hero->AttackRate() > 0 && hero->CombatStyle() != Core::Units::UnitCombatStyle::Support &&
+           hero->Id() != "syl";
+}
 bool MoveStage::IsPattern() const { return false; }
 Platform::Vector2 MoveStage::At(const Platform::Ui::Node&) const { return {}; }
 
