@@ -1,6 +1,6 @@
 // The built game's capture mode, run as its own process under the display the test run has: the
-// sign-in screen, the commander card, the lobby, the settings panel and the hero hub's two tabs in
-// each language, the opening and a trial battle are written as PNG images at the reference size,
+// sign-in screen, the commander card, the lobby, the settings panel, the hero hub's two tabs and the
+// skill showcase in each language, the opening and a trial battle are written as PNG images at the reference size,
 // checked by pixel probes.
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -211,6 +211,44 @@ void ProbePersonalization(const Platform::Render::PngImage& image, size_t) {
         EXPECT_GT(SpreadIn(image, x - 30, 1190, x + 30, 1250), 60) << "the card at " << x;
 }
 
+// The skill showcase: the painted court in its lacquer frame with the moon, the chosen tab in honey
+// beside a lacquer one, the parchment with the heading written on it, and the hero's name above.
+void ExpectShowcase(const Platform::Render::PngImage& image) {
+    const Rgb pillar = GameCaptureTest::At(image, 85, 600);
+    EXPECT_GT(pillar.r, pillar.g + 60) << "the court's red pillar";
+    EXPECT_GT(GameCaptureTest::At(image, 731, 414).Sum(), 600) << "the moon";
+    const Rgb floor = GameCaptureTest::At(image, 600, 800);
+    EXPECT_GT(floor.r, floor.b) << "the paved floor";
+    const Rgb chosen = GameCaptureTest::At(image, 585, 990);
+    EXPECT_GT(chosen.r, chosen.b + 80) << "the trait tab in honey";
+    const Rgb other = GameCaptureTest::At(image, 130, 990);
+    EXPECT_GT(other.g, other.r + 20) << "the attack tab in lacquer";
+    const Rgb parchment = GameCaptureTest::At(image, 540, 1700);
+    EXPECT_GT(parchment.Sum(), 600);
+    EXPECT_GT(parchment.r, parchment.b + 20);
+    EXPECT_TRUE(AnyIn(image, 260, 1320, 700, 1400, [](Rgb p) { return p.Sum() < 250; })) << "the heading";
+    EXPECT_TRUE(AnyIn(image, 330, 130, 750, 230, [](Rgb p) { return p.Sum() > 650; })) << "the hero's name";
+}
+
+void ProbeShowcase(const Platform::Render::PngImage& image, size_t) {
+    ExpectShowcase(image);
+    // The rank row: rank 1's seal in honey, rank 2's in lacquer.
+    const Rgb first = GameCaptureTest::At(image, 107, 1173);
+    EXPECT_GT(first.r, first.b + 80);
+    const Rgb second = GameCaptureTest::At(image, 239, 1173);
+    EXPECT_GT(second.g, second.r + 20);
+}
+
+void ProbeShowcaseTaiji(const Platform::Render::PngImage& image, size_t) {
+    ExpectShowcase(image);
+    // The formation row instead of the ranks: the first formation's frame in honey, the second's in
+    // lacquer.
+    const Rgb first = GameCaptureTest::At(image, 125, 1150);
+    EXPECT_GT(first.r, first.b + 80);
+    const Rgb second = GameCaptureTest::At(image, 355, 1150);
+    EXPECT_GT(second.g, second.r + 20);
+}
+
 TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLanguages) {
     const std::vector<std::string> codes = {"zh-Hant", "zh-Hans", "en", "ja", "ko", "vi"};
     struct Route {
@@ -221,7 +259,9 @@ TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLangu
                             {"commander-setup", ProbeCommander},
                             {"lobby", ProbeLobby},
                             {"recommended", ProbeRecommended},
-                            {"personalization", ProbePersonalization}};
+                            {"personalization", ProbePersonalization},
+                            {"showcase", ProbeShowcase},
+                            {"showcase-taiji", ProbeShowcaseTaiji}};
     for (const Route& route : routes)
         for (size_t language = 0; language < codes.size(); ++language) {
             SCOPED_TRACE(std::string(route.name) + " in " + codes[language]);
