@@ -40,11 +40,6 @@ http::verb VerbOf(HttpMethod method) {
     return http::verb::get;
 }
 
-std::chrono::steady_clock::duration Seconds(double seconds) {
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(std::clamp(seconds, 0.001, 86400.0)));
-}
-
 // One request on its own connection. Every member is touched on the network thread only.
 class Exchange : public std::enable_shared_from_this<Exchange> {
 public:
@@ -71,7 +66,7 @@ private:
 
     void Begin() {
         if (finished_) return;
-        deadline_.expires_after(Seconds(request_.TimeoutSeconds));
+        deadline_.expires_after(TimeoutOf(request_.TimeoutSeconds));
         deadline_.async_wait([self = shared_from_this()](const ErrorCode& ec) {
             if (!ec) self->Abort(true);
         });

@@ -8,6 +8,11 @@
 
 namespace Pelloran::Platform::NetDetail {
 
+std::chrono::steady_clock::duration TimeoutOf(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::clamp(seconds, 0.001, 86400.0)));
+}
+
 std::shared_ptr<ssl::context> MakeTlsContext(const TlsOptions& options, std::string& error) {
     auto context = std::make_shared<ssl::context>(ssl::context::tls_client);
     SSL_CTX_set_min_proto_version(context->native_handle(), TLS1_2_VERSION);

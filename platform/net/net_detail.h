@@ -3,6 +3,7 @@
 // Shared by the HTTP and WebSocket clients: TLS set-up, the loopback rule, error texts. Included by
 // this folder's sources only.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ using ErrorCode = boost::system::error_code;
 // A client context that verifies the peer against the given authorities (or the system store), TLS
 // 1.2 at least. None, with `error` set, when the authorities do not load.
 std::shared_ptr<ssl::context> MakeTlsContext(const TlsOptions& options, std::string& error);
+
+// A timeout kept between a millisecond and a day, so a zero, negative or huge one still arms a timer.
+std::chrono::steady_clock::duration TimeoutOf(double seconds);
 
 // Server name indication and the host-name check for one connection.
 bool PrepareTlsStream(SSL* ssl, const std::string& host);

@@ -82,8 +82,7 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     }
 
     void Begin(double timeoutSeconds) {
-        deadline.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(std::clamp(timeoutSeconds, 0.001, 86400.0))));
+        deadline.expires_after(TimeoutOf(timeoutSeconds));
         deadline.async_wait([self = shared_from_this()](const ErrorCode& ec) {
             if (!ec) self->AbortConnect(true);
         });

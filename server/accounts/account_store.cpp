@@ -1,15 +1,16 @@
 #include "server/accounts/account_store.h"
 
 #include <openssl/crypto.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/base/guid.h"
 #include "platform/base/text.h"
 #include "platform/base/time.h"
+#include "platform/crypto/aes_gcm.h"
 #include "platform/crypto/sha256.h"
 
 namespace Pelloran::Server::Accounts {
@@ -26,8 +27,8 @@ std::string NewCode() {
     constexpr uint32_t Limit = 4294000000u;
     uint32_t value = 0;
     do {
-        if (RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1)
-            throw std::runtime_error("The secure random source failed");
+        const auto bytes = Platform::Crypto::AesGcm::RandomBytes(sizeof value);
+        std::memcpy(&value, bytes.data(), sizeof value);
     } while (value >= Limit);
     std::string code = std::to_string(value % 1000000u);
     return std::string(6 - code.size(), '0') + code;

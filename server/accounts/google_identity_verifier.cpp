@@ -3,12 +3,12 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
-#include <openssl/rand.h>
 
 #include <array>
 #include <stdexcept>
 
 #include "platform/base/text.h"
+#include "platform/crypto/aes_gcm.h"
 #include "platform/crypto/sha256.h"
 
 namespace Pelloran::Server::Accounts {
@@ -35,10 +35,8 @@ std::optional<std::string> Unhex(std::string_view hex) {
 }
 
 std::string RandomBytes(size_t size) {
-    std::string bytes(size, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(size)) != 1)
-        throw std::runtime_error("The secure random source failed");
-    return bytes;
+    const auto bytes = Platform::Crypto::AesGcm::RandomBytes(size);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <array>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/crypto/aes_gcm.h"
 #include "platform/crypto/sha256.h"
 
 namespace Pelloran::Server::Accounts {
@@ -27,9 +27,7 @@ std::array<uint8_t, 32> Derive(std::string_view password, std::string_view saltH
 } // namespace
 
 PasswordHash PasswordHash::Create(std::string_view password, int64_t iterations) {
-    std::array<uint8_t, 16> salt{};
-    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
-        throw std::runtime_error("The secure random source failed");
+    const auto salt = Platform::Crypto::AesGcm::RandomBytes(16);
     PasswordHash hash;
     hash.SaltHex = Platform::Crypto::Sha256::ToLowerHex(salt);
     hash.IterationCount = iterations;

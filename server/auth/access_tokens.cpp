@@ -1,12 +1,11 @@
 #include "server/auth/access_tokens.h"
 
-#include <openssl/rand.h>
-
 #include <array>
 #include <cctype>
 #include <stdexcept>
 
 #include "platform/base/time.h"
+#include "platform/crypto/aes_gcm.h"
 #include "platform/crypto/sha256.h"
 
 namespace Pelloran::Server::Auth {
@@ -20,10 +19,7 @@ std::string TokenHash(std::string_view token) {
 } // namespace
 
 std::string AccessTokens::Insert(std::string_view playerId, std::string_view provider) {
-    std::array<uint8_t, 32> random{};
-    if (RAND_bytes(random.data(), static_cast<int>(random.size())) != 1)
-        throw std::runtime_error("The secure random source failed");
-    std::string token = Platform::Crypto::Sha256::ToLowerHex(random);
+    std::string token = Platform::Crypto::Sha256::ToLowerHex(Platform::Crypto::AesGcm::RandomBytes(32));
     database_
         .Prepare("INSERT INTO access_tokens (token_sha256, player_id, granted_utc, state, provider) "
                  "VALUES (?1, ?2, ?3, 'active', ?4)")

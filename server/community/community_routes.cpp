@@ -38,20 +38,6 @@ std::string Field(const json& body, const char* key) {
     return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// The decoded value of a query key; none when absent or badly escaped.
-std::optional<std::string> QueryValue(std::string_view query, std::string_view key) {
-    for (const auto& part : Platform::Text::Split(query, '&')) {
-        const size_t equals = part.find('=');
-        const std::string_view name = std::string_view(part).substr(0, equals);
-        if (name != key) continue;
-        const std::string raw = equals == std::string::npos ? std::string() : part.substr(equals + 1);
-        std::string spaced = raw;
-        std::replace(spaced.begin(), spaced.end(), '+', ' ');
-        return Http::PercentDecode(spaced);
-    }
-    return std::nullopt;
-}
-
 // FNV-1a over the page's text: the same page gives the same version in every process.
 std::string Digest(std::string_view text) {
     uint64_t hash = 14695981039346656037ull;
@@ -270,15 +256,15 @@ void AddCommunityRoutes(Http::Router& router, Store::Database& database, Auth::A
         const auto player = community->tokens.PlayerOf(request);
         if (!player) return NotAuthenticated();
         int64_t page = 0;
-        if (const auto text = QueryValue(request.Query, "page"); text && !text->empty()) {
+        if (const auto text = Http::QueryValue(request.Query, "page"); text && !text->empty()) {
             const bool digits = text->size() <= 9 &&
                                 std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; });
             if (!digits) return HttpReply::Error(400, "invalid-page", "The page is not a number.");
             page = std::stoll(*text);
         }
-        const std::string name = QueryValue(request.Query, "name").value_or("");
-        const bool onlyFriends = QueryValue(request.Query, "friends").value_or("") == "true";
-        const std::string since = QueryValue(request.Query, "since").value_or("");
+        const std::string name = Http::QueryValue(request.Query, "name").value_or("");
+        const bool onlyFriends = Http::QueryValue(request.Query, "friends").value_or("") == "true";
+        const std::string since = Http::QueryValue(request.Query, "since").value_or("");
         json body = community->Page(*player, page, name, onlyFriends);
         if (!since.empty() && body["Version"] == since) {
             const auto until = std::chrono::steady_clock::now() + ListWait;

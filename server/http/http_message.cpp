@@ -52,6 +52,22 @@ std::optional<std::string> PercentDecode(std::string_view segment) {
     return out;
 }
 
+std::optional<std::string> QueryValue(std::string_view query, std::string_view key) {
+    while (!query.empty()) {
+        const size_t end = query.find('&');
+        const std::string_view pair = query.substr(0, end);
+        const size_t equals = pair.find('=');
+        if (pair.substr(0, equals) == key) {
+            std::string raw(equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1));
+            std::replace(raw.begin(), raw.end(), '+', ' ');
+            return PercentDecode(raw);
+        }
+        if (end == std::string_view::npos) break;
+        query.remove_prefix(end + 1);
+    }
+    return std::nullopt;
+}
+
 bool NestingWithin(std::string_view text, size_t maxDepth) {
     size_t depth = 0;
     bool inString = false;

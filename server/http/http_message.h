@@ -41,6 +41,8 @@ struct HttpReply {
 
 // A path segment percent-decoded; none when an escape is broken.
 std::optional<std::string> PercentDecode(std::string_view segment);
+// The decoded value of a query key ("+" reads as a space); none when absent or badly escaped.
+std::optional<std::string> QueryValue(std::string_view query, std::string_view key);
 
 // Deeper than any record of the game nests.
 inline constexpr size_t MaxJsonDepth = 64;

@@ -15,22 +15,6 @@ using Http::HttpReply;
 using Http::HttpRequest;
 using nlohmann::json;
 
-// The value of one key of a query; empty when absent.
-std::string QueryValue(std::string_view query, std::string_view key) {
-    while (!query.empty()) {
-        const auto end = query.find('&');
-        const auto pair = query.substr(0, end);
-        const auto equals = pair.find('=');
-        if (equals != std::string_view::npos && pair.substr(0, equals) == key) {
-            const auto decoded = Http::PercentDecode(pair.substr(equals + 1));
-            return decoded ? *decoded : std::string();
-        }
-        if (end == std::string_view::npos) break;
-        query.remove_prefix(end + 1);
-    }
-    return {};
-}
-
 json StartOf(const Matchmaker::Match& match) {
     return {{"Type", "start"},
             {"Match",
@@ -87,7 +71,7 @@ void AddMatchChannelRoutes(Http::Router& router, Matchmaker& matchmaker, MatchHo
             std::find(match->PlayerIds.begin(), match->PlayerIds.end(), *player) != match->PlayerIds.end();
         if (!member || !matchmaker.TokenOpens(match->MatchId, *player, std::string(request.Header("X-Match-Token"))))
             return HttpReply::Error(403, "forbidden", "This session does not play in this match.");
-        if (QueryValue(request.Query, "revision") != match->PvpRevision)
+        if (Http::QueryValue(request.Query, "revision").value_or("") != match->PvpRevision)
             return HttpReply::Error(409, "revision-mismatch", "The game plays other rules than this match.");
         return std::nullopt;
     };

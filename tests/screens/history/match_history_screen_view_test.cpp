@@ -12,6 +12,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
+#include "tests/support/headless_canvas.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
@@ -35,19 +36,8 @@ MatchHistoryEntryData Match(std::string id, std::string result) {
     return match;
 }
 
-class MatchHistoryScreenViewTest : public ::testing::Test {
+class MatchHistoryScreenViewTest : public ::testing::Test, protected Testing::HeadlessCanvas {
 protected:
-    MatchHistoryScreenViewTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
-        canvas.AddComponent<Ui::Canvas>();
-        canvas.Transform().Place({0, 0}, {0, 0}, {0, 0}, {1080, 1920});
-        UI::UiKit::Attach({&engine, nullptr, nullptr});
-        UI::GameLanguage::Select("zh-Hant");
-    }
-    ~MatchHistoryScreenViewTest() override {
-        UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
-        UI::UiKit::Detach();
-    }
-
     void Build(const MatchHistoryPageData* data, std::optional<std::string> message = std::nullopt,
                bool withReplay = true) {
         MatchHistoryScreenView::Build(
@@ -79,9 +69,7 @@ protected:
     }
     size_t Cards() const { return At("HistoryList/HistoryScroll")->ChildCount(); }
 
-    Platform::Engine engine;
-    Ui::Scene scene;
-    Ui::Node& canvas;
+    Ui::Node& canvas = root;
     std::vector<int32_t> pages;
     std::vector<std::string> replays;
     int refreshes = 0;

@@ -13,6 +13,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
+#include "tests/support/headless_canvas.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
@@ -24,20 +25,12 @@ using Core::Online::CupBoard;
 using Core::Online::CupPlace;
 using Core::Online::SkyCup;
 
-class SkyCupViewTest : public ::testing::Test {
+class SkyCupViewTest : public ::testing::Test, protected Testing::HeadlessCanvas {
 protected:
-    SkyCupViewTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
-        canvas.AddComponent<Ui::Canvas>();
-        canvas.Transform().Place({0, 0}, {0, 0}, {0, 0}, {1080, 1920});
-        UI::UiKit::Attach({&engine, nullptr, nullptr});
-        UI::GameLanguage::Select("zh-Hant");
+    SkyCupViewTest() {
         view = &canvas.AddComponent<SkyCupView>();
         view->Open([this] { ++exits; }, [this] { ++retries; }, [this] { ++histories; },
                    [this](std::string_view kind) { plays.emplace_back(kind); });
-    }
-    ~SkyCupViewTest() override {
-        UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
-        UI::UiKit::Detach();
     }
 
     static CupBoard Board(int32_t trophies, int32_t ranked = 3) {
@@ -82,9 +75,7 @@ protected:
         return fill->ActiveSelf() ? fill->Transform().AnchorMax().x : 0.0f;
     }
 
-    Platform::Engine engine;
-    Ui::Scene scene;
-    Ui::Node& canvas;
+    Ui::Node& canvas = root;
     SkyCupView* view = nullptr;
     int exits = 0, retries = 0, histories = 0;
     std::vector<std::string> plays;

@@ -18,6 +18,7 @@
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
 #include "screens/online/match_connection_overlay_view.h"
+#include "tests/support/headless_canvas.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
@@ -41,18 +42,8 @@ struct Connection {
 const Connection Versus{true};
 const Connection Coop{};
 
-class ConnectionModalTest : public ::testing::Test {
+class ConnectionModalTest : public ::testing::Test, protected Testing::HeadlessCanvas {
 protected:
-    ConnectionModalTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Ui::Canvas>();
-        root.AddComponent<Ui::GraphicRaycaster>();
-        root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {1080, 1920});
-        UI::UiKit::Attach({&engine, nullptr, nullptr});
-        UI::GameLanguage::Select("zh-Hant");
-    }
-    ~ConnectionModalTest() override { UI::UiKit::Detach(); }
-
     std::shared_ptr<MatchConnectionOverlayHandle> Open(const Connection& c, Stage stage = Stage::Idle) {
         handle = MatchConnectionOverlayView::Build(
             root, stage, [this] { ++cancels; }, c.trophies, c.ranked,
@@ -91,9 +82,6 @@ protected:
 
     static inline const std::string Card = "ConnectionSafeArea/ConnectionBounds/ConnectionCard/";
 
-    Platform::Engine engine;
-    Ui::Scene scene;
-    Ui::Node& root;
     std::shared_ptr<MatchConnectionOverlayHandle> handle;
     std::optional<OnlineMatchTicket> ticket;
     int cancels = 0;

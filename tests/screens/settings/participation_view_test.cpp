@@ -15,6 +15,7 @@
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
 #include "screens/settings/participation_view.h"
+#include "tests/support/headless_canvas.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
@@ -72,18 +73,8 @@ TEST(ParticipationReplyTest, TheWireRecordsUseTheFieldNames) {
     EXPECT_EQ(read.Revision, 3);
 }
 
-class ParticipationPageTest : public ::testing::Test {
+class ParticipationPageTest : public ::testing::Test, protected Testing::HeadlessCanvas {
 protected:
-    ParticipationPageTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Ui::Canvas>();
-        root.AddComponent<Ui::GraphicRaycaster>();
-        root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {1080, 1920});
-        UI::UiKit::Attach({&engine, nullptr, nullptr});
-        UI::GameLanguage::Select("zh-Hant");
-    }
-    ~ParticipationPageTest() override { UI::UiKit::Detach(); }
-
     // Each request waits for the test to answer it.
     ParticipationView& Open(bool online) {
         view = &ParticipationView::Show(
@@ -111,9 +102,6 @@ protected:
     }
     bool Shown(const std::string& name) const { return Node(name) && Node(name)->ActiveSelf(); }
 
-    Platform::Engine engine;
-    Ui::Scene scene;
-    Ui::Node& root;
     ParticipationView* view = nullptr;
     bool current = true;
     std::vector<std::optional<ParticipationChange>> sent;

@@ -13,6 +13,7 @@
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
 #include "screens/settings/settings_menu_view.h"
+#include "tests/support/headless_canvas.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
@@ -24,18 +25,8 @@ using Core::Accounts::AccountLinkAvailability;
 using Core::Profile::DamageNumberDisplayMode;
 using Status = GoogleLinkStatus;
 
-class SettingsMenuTest : public ::testing::Test {
+class SettingsMenuTest : public ::testing::Test, protected Testing::HeadlessCanvas {
 protected:
-    SettingsMenuTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
-        engine.SetScreenSize(1080, 1920);
-        root.AddComponent<Ui::Canvas>();
-        root.AddComponent<Ui::GraphicRaycaster>();
-        root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {1080, 1920});
-        UI::UiKit::Attach({&engine, nullptr, nullptr});
-        UI::GameLanguage::Select("zh-Hant");
-    }
-    ~SettingsMenuTest() override { UI::UiKit::Detach(); }
-
     Ui::Node& Open(const SettingsMenuContext& context) {
         overlay = &SettingsMenuView::Build(root, context);
         return *overlay;
@@ -66,9 +57,6 @@ protected:
         return c;
     }
 
-    Platform::Engine engine;
-    Ui::Scene scene;
-    Ui::Node& root;
     Ui::Node* overlay = nullptr;
 };
 

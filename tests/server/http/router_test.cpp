@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/http/fault_table.h"
@@ -138,3 +140,26 @@ TEST(JsonBodies, ANestingPastTheLimitIsNotParsed) {
     EXPECT_FALSE(ParseJsonObject("[1]"));
     EXPECT_FALSE(ParseJsonObject("{"));
 }
+
+namespace Pelloran::Server::Http {
+namespace {
+
+TEST(QueryValues, DecodeTheirKeyOnlyAndRefuseBrokenEscapes) {
+    struct Case {
+        std::string_view query, key;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"page=2&name=Star+Fox%21", "name", "Star Fox!"},
+        {"page=2&name=Star", "page", "2"},
+        {"friends", "friends", ""},
+        {"pages=3", "page", std::nullopt},
+        {"", "page", std::nullopt},
+        {"name=%4", "name", std::nullopt},
+        {"a=1&&b=2", "b", "2"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QueryValue(c.query, c.key), c.value) << c.query << " " << c.key;
+}
+
+} // namespace
+} // namespace Pelloran::Server::Http
