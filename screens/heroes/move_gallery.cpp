@@ -133,13 +133,13 @@ void MoveGallery::Build(Ui::Node& root) {
     const Core::Units::UnitDefinition* hero = Hero();
     // 1-4: the sky, the way back, the hero's name and the replay.
     UI::CrystalUi::Background(root, "Library", UI::VoyagePage::BackdropResource);
-    StarCourtArt::Action(root, "MoveReturn", "返回星圖", [this] { Close(); }, 0.072f, 0.887f, 0.298f, 0.947f, 27,
-                         false);
+    StarCourtArt::Action(
+        root, "MoveReturn", "返回星圖", [this] { Close(); }, 0.072f, 0.887f, 0.298f, 0.947f, 27, false);
     Ui::Text& title = StarCourtArt::Label(root, "MoveTitle", hero->DisplayName(), 49, 0.305f, 0.876f, 0.695f, 0.951f,
                                           Ui::TextAnchor::MiddleCenter, std::nullopt, false);
     title.SetRaycastTarget(false);
-    StarCourtArt::Action(root, "MoveEncore", "再播一次", [this] { Replay(); }, 0.702f, 0.887f, 0.928f, 0.947f, 27,
-                         true);
+    StarCourtArt::Action(
+        root, "MoveEncore", "再播一次", [this] { Replay(); }, 0.702f, 0.887f, 0.928f, 0.947f, 27, true);
 
     // 5-7: the court with its evening twinkles, and the practice stage on it.
     Ui::Node& theatre = StarCourtArt::Box(root, "Theatre", 0.057f, 0.531f, 0.943f, 0.865f);
@@ -184,24 +184,24 @@ void MoveGallery::BuildTabs(Ui::Node& root) {
 void MoveGallery::BuildRows(Ui::Node& root) {
     choices_ = &StarCourtArt::Box(root, "RankControl", 0.071f, 0.359f, 0.929f, 0.44f);
     for (int32_t i = 1; i <= 7; ++i)
-        ranks_[static_cast<size_t>(i - 1)] = &Token(*choices_, "TryRank" + std::to_string(i), i - 1, 7,
-                                                    std::to_string(i), [this, i] {
-                                                        rank_ = i;
-                                                        Refresh();
-                                                    });
+        ranks_[static_cast<size_t>(i - 1)] =
+            &Token(*choices_, "TryRank" + std::to_string(i), i - 1, 7, std::to_string(i), [this, i] {
+                rank_ = i;
+                Refresh();
+            });
     stars_ = &StarCourtArt::Box(root, "FateControl", 0.116f, 0.359f, 0.884f, 0.44f);
     for (int32_t i = 1; i <= 5; ++i)
-        nodes_[static_cast<size_t>(i - 1)] = &Token(*stars_, "TryFate" + std::to_string(i), i - 1, 5,
-                                                    std::to_string(i), [this, i] {
-                                                        node_ = i;
-                                                        Refresh();
-                                                    });
+        nodes_[static_cast<size_t>(i - 1)] =
+            &Token(*stars_, "TryFate" + std::to_string(i), i - 1, 5, std::to_string(i), [this, i] {
+                node_ = i;
+                Refresh();
+            });
     if (Hero()->Id() != "taiji") return;
     taiji_ = &StarCourtArt::Box(root, "StyleControl", 0.071f, 0.365f, 0.929f, 0.434f);
     for (int32_t k = 0; k < 4; ++k) {
         const float at = static_cast<float>(k);
-        Ui::Node& form =
-            StarCourtArt::Box(*taiji_, "TryForm" + std::to_string(k + 1), 0.25f * at + 0.006f, 0, 0.25f * (at + 1) - 0.006f, 1);
+        Ui::Node& form = StarCourtArt::Box(*taiji_, "TryForm" + std::to_string(k + 1), 0.25f * at + 0.006f, 0,
+                                           0.25f * (at + 1) - 0.006f, 1);
         stages_[static_cast<size_t>(k)] = &StarCourtArt::Card(form, "ThinFrame", Lacquer, 0, 0.05f, 1, 0.95f);
         Caption(form, "Pattern", Styles[static_cast<size_t>(k)], 28, 0.042f, 0.04f, 0.958f, 0.96f);
         StarCourtArt::Touch(form, [this, k] {
@@ -231,14 +231,14 @@ void MoveGallery::BuildNotes(Ui::Node& root) {
     PracticeInlay& rule = divider.AddComponent<PracticeInlay>();
     rule.SetRaycastTarget(false);
     rule.Rule();
-    readout_ = &StarCourtArt::Label(notes, "Readout", "", 27, 0.073f, 0.122f, 0.927f, 0.26f,
-                                    Ui::TextAnchor::MiddleLeft, StarCourtArt::Ink, false);
+    readout_ = &StarCourtArt::Label(notes, "Readout", "", 27, 0.073f, 0.122f, 0.927f, 0.26f, Ui::TextAnchor::MiddleLeft,
+                                    StarCourtArt::Ink, false);
 
     Ui::Image& window = UI::UiFactory::Panel("Explanation", notes, Color::Clear(), {0.072f, 0.286f}, {0.929f, 0.67f});
     caption_ = &window.GetNode();
     caption_->AddComponent<Ui::RectMask>();
-    body_ = &UI::UiFactory::Text("Rule", *caption_, "", 30, StarCourtArt::Ink, Ui::TextAnchor::UpperLeft, {0, 1},
-                                 {1, 1});
+    body_ =
+        &UI::UiFactory::Text("Rule", *caption_, "", 30, StarCourtArt::Ink, Ui::TextAnchor::UpperLeft, {0, 1}, {1, 1});
     Ui::Node& content = body_->GetNode();
     content.Transform().SetPivot({0.5f, 1});
     content.Transform().SetOffsets({0, 0}, {0, 0});

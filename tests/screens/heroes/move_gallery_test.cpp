@@ -11,14 +11,11 @@
 
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
-#include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
-#include "platform/canvas/scene.h"
 #include "platform/canvas/text.h"
-#include "platform/engine/engine.h"
 #include "screens/heroes/move_stage.h"
 #include "screens/heroes/unit_detail_tabs_view.h"
-#include "ui/kit/ui_kit.h"
+#include "tests/support/headless_canvas.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Screens::Heroes {
@@ -55,17 +52,6 @@ UnitDetailTabsContext ContextOf(std::shared_ptr<const UnitDefinition> hero) {
 
 class MoveGalleryTest : public ::testing::Test {
 protected:
-    MoveGalleryTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
-        canvas.AddComponent<Ui::Canvas>();
-        canvas.Transform().Place({0, 0}, {0, 0}, {0, 0}, {1080, 1920});
-        UI::UiKit::Attach({&engine, nullptr, nullptr});
-        GameLanguage::Select("zh-Hant");
-    }
-    ~MoveGalleryTest() override {
-        GameLanguage::Select("zh-Hant");
-        UI::UiKit::Detach();
-    }
-
     MoveGallery& Open(std::shared_ptr<const UnitDefinition> hero, int32_t node = 1) {
         Ui::Node& page = canvas.CreateChild("Chart");
         page.Transform().Stretch();
@@ -94,15 +80,16 @@ protected:
         return n;
     }
 
-    Platform::Engine engine;
-    Ui::Scene scene;
-    Ui::Node& canvas;
+    Pelloran::Testing::HeadlessCanvas screen;
+    Platform::Engine& engine = screen.engine;
+    Ui::Node& canvas = screen.root;
 };
 
 TEST(MoveGalleryTexts, TheBonusRoundsHalvesToEven) {
-    const std::pair<float, int32_t> cases[] = {{1.0f, 0}, {1.6f, 60}, {1.125f, 12}, {1.375f, 38}, {1.625f, 62},
-                                               {1.3f, 30}};
-    for (const auto& [multiplier, percent] : cases) EXPECT_EQ(MoveGallery::BonusPercent(multiplier), percent) << multiplier;
+    const std::pair<float, int32_t> cases[] = {{1.0f, 0},    {1.6f, 60},   {1.125f, 12},
+                                               {1.375f, 38}, {1.625f, 62}, {1.3f, 30}};
+    for (const auto& [multiplier, percent] : cases)
+        EXPECT_EQ(MoveGallery::BonusPercent(multiplier), percent) << multiplier;
 }
 
 TEST(MoveGalleryTexts, TheAttackTextShowsTheRankOneIntervalAndTheStarBonus) {
