@@ -219,11 +219,11 @@ void ExpectShowcase(const Platform::Render::PngImage& image) {
     EXPECT_GT(GameCaptureTest::At(image, 731, 414).Sum(), 600) << "the moon";
     const Rgb floor = GameCaptureTest::At(image, 600, 800);
     EXPECT_GT(floor.r, floor.b) << "the paved floor";
-    const Rgb chosen = GameCaptureTest::At(image, 585, 990);
+    const Rgb chosen = GameCaptureTest::At(image, 585, 1040);
     EXPECT_GT(chosen.r, chosen.b + 80) << "the trait tab in honey";
-    const Rgb other = GameCaptureTest::At(image, 130, 990);
+    const Rgb other = GameCaptureTest::At(image, 130, 1040);
     EXPECT_GT(other.g, other.r + 20) << "the attack tab in lacquer";
-    const Rgb parchment = GameCaptureTest::At(image, 540, 1700);
+    const Rgb parchment = GameCaptureTest::At(image, 970, 1600);
     EXPECT_GT(parchment.Sum(), 600);
     EXPECT_GT(parchment.r, parchment.b + 20);
     EXPECT_TRUE(AnyIn(image, 260, 1320, 700, 1400, [](Rgb p) { return p.Sum() < 250; })) << "the heading";
@@ -243,9 +243,9 @@ void ProbeShowcaseTaiji(const Platform::Render::PngImage& image, size_t) {
     ExpectShowcase(image);
     // The formation row instead of the ranks: the first formation's frame in honey, the second's in
     // lacquer.
-    const Rgb first = GameCaptureTest::At(image, 125, 1150);
+    const Rgb first = GameCaptureTest::At(image, 150, 1195);
     EXPECT_GT(first.r, first.b + 80);
-    const Rgb second = GameCaptureTest::At(image, 355, 1150);
+    const Rgb second = GameCaptureTest::At(image, 370, 1195);
     EXPECT_GT(second.g, second.r + 20);
 }
 
