@@ -216,7 +216,7 @@ void MoveGallery::BuildRows(Ui::Node& root) {
 void MoveGallery::BuildNotes(Ui::Node& root) {
     const Core::Units::UnitDefinition* hero = Hero();
     Ui::Node& notes = StarCourtArt::Box(root, "PracticeNotes", 0.057f, 0.058f, 0.943f, 0.347f);
-    MoveGalleryArt::Picture(notes, "Parchment", MoveGalleryArt::FolioTexture());
+    UnitConstellationArtView::Paper(notes, "Parchment");
     crest_ = &StarCourtArt::Square(notes, "HeroSeal", 0.052f, 0.71f, 0.182f, 0.924f);
     std::string look;
     if (data_.Portrait) {

@@ -169,45 +169,10 @@ void PaintCourt(IconCanvas& b) {
     }
 }
 
-// A sheet of warm parchment: fibres and mottling, edges browned by age, a gilt double rule inset from
-// the edge and a glint at each inner corner.
-void PaintFolio(IconCanvas& b) {
-    const float w = static_cast<float>(b.Width()), h = static_cast<float>(b.Height());
-    const Vector2 centre{w / 2, h / 2};
-    const IconShape sheet = IconCanvas::Box(centre, {w / 2 - 5, h / 2 - 5}, 16);
-    b.Shadow(sheet, {0, -2.5f}, 4, {0.12f, 0.07f, 0.03f, 0.45f});
-    const Color paper{0.97f, 0.93f, 0.83f, 1}, aged{0.83f, 0.7f, 0.5f, 1};
-    b.Fill(sheet, [&](Vector2 p) {
-        const float edge = -sheet(p);
-        const float burn = 1 - SmoothStep(Clamp01(edge / 46));
-        const float mottle = Cloud(p.x, p.y, 34) * 0.6f + Cloud(p.x + 91, p.y + 17, 11) * 0.4f;
-        Color c = Mix(paper, aged, burn * 0.85f + (mottle - 0.5f) * 0.16f);
-        // Fine horizontal fibres.
-        const float fibre = (Grain(static_cast<int32_t>(p.x / 7), static_cast<int32_t>(p.y)) - 0.5f) * 0.025f;
-        return Color{c.r + fibre, c.g + fibre, c.b + fibre * 1.4f, 1};
-    });
-    b.Stroke(sheet, 2.2f, {0.6f, 0.42f, 0.2f, 0.85f});
-    const IconShape outer = IconCanvas::Box(centre, {w / 2 - 17, h / 2 - 17}, 10);
-    const IconShape inner = IconCanvas::Box(centre, {w / 2 - 23, h / 2 - 23}, 7);
-    b.Stroke(outer, 2.6f, {0.7f, 0.5f, 0.2f, 0.9f});
-    b.Stroke(inner, 1.1f, {0.74f, 0.56f, 0.26f, 0.7f});
-    for (const Vector2 corner : {Vector2{23, 23}, Vector2{w - 23, 23}, Vector2{23, h - 23}, Vector2{w - 23, h - 23}}) {
-        StyleKitPaint::Disc(b, corner, 4.2f, {0.78f, 0.56f, 0.22f, 1});
-        StyleKitPaint::Sparkle(b, corner, 14, {0.72f, 0.5f, 0.18f, 0.95f});
-        StyleKitPaint::Disc(b, corner, 2, {1, 0.92f, 0.7f, 1});
-    }
-    // A faint light at the heart of the sheet, where the text sits.
-    b.Glow({w / 2, h * 0.55f}, w * 0.45f, {1, 0.99f, 0.94f, 0.35f});
-}
-
 } // namespace
 
 std::shared_ptr<Platform::Render::Texture2D> MoveGalleryArt::CourtTexture() {
     return StyleKitPaint::AuthoredOrPainted(Court, CourtWidth, CourtHeight, PaintCourt);
-}
-
-std::shared_ptr<Platform::Render::Texture2D> MoveGalleryArt::FolioTexture() {
-    return StyleKitPaint::AuthoredOrPainted(Folio, FolioWidth, FolioHeight, PaintFolio);
 }
 
 Platform::Ui::RawImage& MoveGalleryArt::Picture(Platform::Ui::Node& parent, std::string id,

@@ -1,11 +1,28 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
+#include "core/records/status_effect_runtime.h"
+#include "core/units/unit_definition.h"
 #include "platform/base/vector2.h"
 #include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
+#include "screens/battle/effects/board_orb_effects.h"
 #include "screens/heroes/move_sample.h"
 #include "screens/heroes/unit_detail_tabs_context.h"
+
+namespace Pelloran::UI {
+class EnemySkyCues;
+class EnemySlowSigil;
+class TaijiFormationBoardVfx;
+} // namespace Pelloran::UI
+namespace Pelloran::Visuals {
+class CombatParticleSystem;
+class HunterBladeVfxController;
+} // namespace Pelloran::Visuals
 
 namespace Pelloran::Screens::Heroes {
 
@@ -15,10 +32,21 @@ namespace Pelloran::Screens::Heroes {
 class MoveStage final : public Platform::Ui::Component {
 public:
     static constexpr float Flight = 0.45f;
+    // How long after Prepare a demonstration starts, and how long a hit shakes the dummy.
+    static constexpr float Lead = 0.16f;
+    static constexpr float RecoilSeconds = 0.21f;
+    // How long the status marks stay on the dummy.
+    static constexpr float StatusSeconds = 1.6f;
+    static constexpr int32_t MaxStrikes = 20;
 
     static MoveStage& Create(Platform::Ui::Node& area, const UnitDetailTabsContext& data);
     // Deactivates and destroys the node; nothing for none.
     static void Retire(Platform::Ui::Node* rect);
+
+    // Seconds from the start of a trait demonstration to its landing.
+    static float TraitDelay(std::string_view heroId);
+    // Heroes whose trait acts on the board rather than on a monster.
+    static bool OnBoard(std::string_view heroId);
 
     // Queues a new demonstration; replaces the current one.
     void Prepare(MoveSample next, int32_t stars, int32_t tier, int32_t style);
@@ -36,20 +64,99 @@ public:
 
     // The centre of a node's rectangle in the stage's local coordinates.
     Platform::Vector2 At(const Platform::Ui::Node& item) const;
+    // Where starfall strike k comes down: on the dummy, or beside it for the misses.
+    Platform::Vector2 FallAt(int32_t k) const;
+
+    // What was built, for the showcase and its tests.
+    Platform::Ui::Node* Room() const { return stage_.Get(); }
+    Platform::Ui::Node* Duet() const { return duet_.Get(); }
+    Platform::Ui::Node* Actor() const { return actor_.Get(); }
+    Platform::Ui::Node* Subject() const { return subject_.Get(); }
+    Platform::Ui::Node* Dummy() const { return far_.Get(); }
+    Platform::Ui::Node* Target() const { return target_.Get(); }
+    Platform::Ui::Node* Board() const { return formation_.Get(); }
+    Platform::Ui::Node* EffectsBox() const { return fxRoot_.Get(); }
+    Visuals::CombatParticleSystem* Particles() const { return particles_.Get(); }
+    UI::TaijiFormationBoardVfx* Matrix() const { return matrix_.Get(); }
+    UI::EnemySlowSigil* Slowed() const { return slowed_.Get(); }
+    UI::EnemySkyCues* StatusCue() const { return statusIcon_.Get(); }
+    Platform::Ui::Node* Orb(int32_t cell) const;
+    float Interval() const { return interval_; }
+    int32_t Strikes() const { return strikes_; }
+    int32_t Serial() const { return serial_; }
+
+    void Update(float unscaledDeltaTime) override;
+
+protected:
+    void Awake() override;
 
 private:
     friend class Platform::Ui::Node;
     MoveStage() = default;
 
+    float Now() const;
+    float Width() const;
+    const Core::Units::UnitDefinition* Hero() const { return hero_.get(); }
+    void Build(Platform::Ui::Node& area);
+    void BindRank();
+    // False when the demonstration waits for the next frame.
+    bool Start(float now);
+    void Play(float now);
+    void Recoil(float now);
+    void Launch(float offset);
+    void CastTrait();
+    void LandTrait();
+    void ShowStatus();
+    void HideStatus();
+    void CastFormation();
+    void BuildBoard();
+    Visuals::HunterBladeVfxController* Hunter();
+
+    UnitDetailTabsContext data_;
+    std::shared_ptr<const Core::Units::UnitDefinition> hero_;
+    const Visuals::BallVisualDefinition* visual_ = nullptr;
+
+    Platform::Ui::Ref<Platform::Ui::Node> stage_;
+    Platform::Ui::Ref<Platform::Ui::Node> duet_;
+    Platform::Ui::Ref<Platform::Ui::Node> actor_;
+    Platform::Ui::Ref<Platform::Ui::Node> subject_;
+    Platform::Ui::Ref<Platform::Ui::Node> target_;
+    Platform::Ui::Ref<Platform::Ui::Node> far_;
+    Platform::Ui::Ref<Platform::Ui::Node> badge_;
+    Platform::Ui::Ref<Platform::Ui::Text> count_;
+    UI::BoardOrbEffects orb_;
+    Platform::Ui::Ref<UI::EnemySlowSigil> slowed_;
+    Platform::Ui::Ref<UI::EnemySkyCues> statusIcon_;
+    Core::Battle::StatusEffectRuntime effects_;
+    std::array<Platform::Ui::Ref<Platform::Ui::Node>, 15> cells_;
+    std::array<Platform::Ui::Ref<Platform::Ui::Node>, 15> orbs_;
+    Platform::Ui::Ref<Platform::Ui::Node> formation_;
+    Platform::Ui::Ref<Platform::Ui::Node> field_;
+    Platform::Ui::Ref<Platform::Ui::Node> taijiFx_;
+    Platform::Ui::Ref<UI::TaijiFormationBoardVfx> matrix_;
+    Platform::Ui::Ref<Platform::Ui::Node> fxRoot_;
+    Platform::Ui::Ref<Visuals::CombatParticleSystem> particles_;
+    Platform::Ui::Ref<Visuals::HunterBladeVfxController> hunter_;
+
     MoveSample mode_ = MoveSample::Trait;
     int32_t rank_ = 1;
     int32_t node_ = 1;
     int32_t pattern_ = 0;
+    int32_t serial_ = 0;
+    int32_t remaining_ = 0;
+    int32_t shot_ = 0;
+    int32_t wave_ = 0;
     int32_t resolved_ = 0;
+    int32_t strikes_ = 0;
+    int32_t bound_ = 0;
+    float starts_ = 0.0f;
+    float lastImpact_ = -10.0f;
+    float interval_ = 0.0f;
+    float statusEnd_ = 0.0f;
     int32_t casts_ = 0;
     bool queued_ = false;
     bool playing_ = false;
-    UnitDetailTabsContext data_;
+    bool begin_ = false;
 };
 
 } // namespace Pelloran::Screens::Heroes

@@ -4,6 +4,7 @@
 
 #include "platform/base/color.h"
 #include "platform/base/rect.h"
+#include "platform/base/vector2.h"
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
@@ -27,6 +28,9 @@ protected:
 private:
     friend class Platform::Ui::Node;
     PracticeInlay() = default;
+    // Three four-pointed stars of the size at one point, in bronze, gold and light.
+    void GoldTip(Platform::Vector2 at, float size);
+
     bool rule_ = false;
     Platform::Color tint_ = Platform::Color::White();
 };

@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "platform/base/color.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
+#include "ui/kit/player_avatar_view.h"
 
 namespace Pelloran::Core::Units {
 class UnitDefinition;
@@ -26,6 +28,15 @@ struct SkySalon {
                                         const Core::Units::UnitDefinition* unit, std::string_view visual);
     // The painted sky of theme 1..4 with its drifting weather; nothing for any other theme.
     static void Vista(Platform::Ui::Node& host, int32_t theme);
+    // A translucent dark panel "Silk" on the anchors, behind text over painted art; it takes no touches.
+    static Platform::Ui::Image& Darken(Platform::Ui::Node& host, float left, float bottom, float right, float top);
+    // The returner's enamel ribbon "ReturnRibbon" for title item 5; nothing for any other item.
+    static void Braid(Platform::Ui::Node& host, int32_t item);
+    // The player avatar over the whole host, framed by the avatar-frame jewel of the code when it has one.
+    static Platform::Ui::Node& Badge(Platform::Ui::Node& host, std::string_view portrait,
+                                     const UI::PlayerAvatarView::HeroLookup& units,
+                                     const UI::PlayerAvatarView::LookResolver& visual, std::string_view halo,
+                                     int32_t code);
 };
 
 } // namespace Pelloran::Screens::Heroes

@@ -10,10 +10,19 @@ namespace Pelloran::UI {
 // Drifting weather motes over a painted harbor sky: snow, embers, petals or sparkles.
 class HarborWeather final : public AstrolabeGraphic {
 public:
+    static constexpr int32_t Motes = 13;
+    // The least time between two mesh rebuilds.
+    static constexpr float Interval = 0.055f;
+
     void Initialize(int32_t item);
     int32_t Theme() const { return theme_; }
+    float Moment() const { return moment_; }
+    float After() const { return after_; }
+
+    void Update(float unscaledDeltaTime) override;
 
 protected:
+    void Awake() override;
     void Draw(const Platform::Rect& rect) override;
 
 private:

@@ -1,15 +1,13 @@
 #include "visuals/balls/sky_style.h"
 
 #include <algorithm>
-#include <map>
-#include <memory>
 
 #include "core/online/harbor_wardrobe.h"
-#include "platform/assets/asset_database.h"
 #include "platform/canvas/layout.h"
-#include "platform/render/graphics_device.h"
+#include "ui/kit/icon_canvas.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
+#include "visuals/balls/sky_atlas_art.h"
 #include "visuals/balls/sky_enamel.h"
 
 namespace Pelloran::UI {
@@ -20,22 +18,12 @@ using namespace Platform::Ui;
 
 namespace {
 
-// The atlas textures are loaded on first use and kept; a missing one is looked up again.
+// The sheets: the authored ones when they ship, else painted in code, kept per kit generation. Without
+// a graphics device (nothing draws) there is no sheet.
 TextureHandle Atlas(bool jewel) {
-    static std::shared_ptr<Platform::Render::Texture2D> textures[2];
-    static uint64_t generation = 0;
-    if (generation != UiKit::Generation()) {
-        textures[0].reset();
-        textures[1].reset();
-        generation = UiKit::Generation();
-    }
-    auto& slot = textures[jewel ? 1 : 0];
-    if (!slot) {
-        if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
-            slot = device->LoadTexture(Platform::AssetDatabase::Default(),
-                                       jewel ? SkyStyle::JewelAtlas : SkyStyle::ProvinceAtlas);
-    }
-    return slot ? slot->Handle() : TextureHandle{};
+    if (!UiKit::Host().Device) return {};
+    return KitTextures::Get(jewel ? SkyStyle::JewelAtlas : SkyStyle::ProvinceAtlas, SkyAtlasArt::Size,
+                            SkyAtlasArt::Size, jewel ? SkyAtlasArt::Jewels : SkyAtlasArt::Provinces);
 }
 
 } // namespace

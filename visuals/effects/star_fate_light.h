@@ -7,6 +7,8 @@
 
 #include "platform/base/color.h"
 #include "platform/base/rect.h"
+#include "platform/base/vector2.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
@@ -14,29 +16,42 @@ namespace Pelloran::UI {
 
 class StarFateLight;
 
-// One seal of a star-fate light: a small drawn jewel on its own box under the light, posed by the light
-// through its box position, scale and renderer alpha.
-class StarFateSeal final : public AstrolabeGraphic {
+// One seal of a star-fate light: a box under the light showing the rank's symbol, or for the moon-fan
+// hero its moon seal, posed by the light through the box's anchors and the image's alpha.
+class StarFateSeal final {
 public:
     int32_t Rank() const { return rank_; }
-    Platform::Color Tint() const { return tint_; }
-    // Redraws only when the rank or the tint changes.
-    void Set(int32_t rank, Platform::Color tint);
-
-protected:
-    void Draw(const Platform::Rect& rect) override;
+    // The symbol cell shown, or -1 for the moon seal.
+    int32_t Cell() const { return cell_; }
+    // The box of the image in use.
+    Platform::Ui::Node& GetNode() const { return *box_; }
+    Platform::Ui::RectTransform& Transform() const { return box_->Transform(); }
+    Platform::Ui::RawImage* Metal() const { return metal_; }
+    Platform::Ui::Image* Fan() const { return fan_; }
+    Platform::Ui::Graphic* Visible() const { return visible_; }
 
 private:
-    friend class Platform::Ui::Node;
     friend class StarFateLight;
-    StarFateSeal() = default;
+    // Hides the seal, then shows the hero's rank on its image (made once, on a box of that name).
+    void Set(Platform::Ui::Node& parent, std::string_view hero, int32_t rank, const char* name);
+    // Anchors the box on (x -+ radius, y -+ radius) of the light and colours it white at the opacity.
+    void Move(float x, float y, float radius, float opacity);
+    void Hide();
+
+    Platform::Ui::Node* box_ = nullptr;
+    Platform::Ui::Node* metalBox_ = nullptr;
+    Platform::Ui::Node* fanBox_ = nullptr;
+    Platform::Ui::RawImage* metal_ = nullptr;
+    Platform::Ui::Image* fan_ = nullptr;
+    Platform::Ui::Graphic* visible_ = nullptr;
     int32_t rank_ = 0;
-    Platform::Color tint_ = Platform::Color::White();
+    int32_t cell_ = 0;
 };
 
-// The short burst that shows a hero's star-fate rank lighting up: a ring with the rank's stars, a rising
-// seal of the rank and companion seals of the other ranks that joined in. Hidden until played and again
-// once its time is over; it runs on the unscaled clock.
+// The short burst that shows a hero's star-fate rank lighting up: a ring with ornaments of the rank's
+// symbol, the hero's own signature, the rank's stars, a rising seal of the rank and companion seals of
+// the other ranks that joined in. Hidden until played and again once its time is over; it runs on the
+// unscaled clock and redraws every frame while it plays.
 class StarFateLight final : public AstrolabeGraphic {
 public:
     static constexpr int32_t MaxCompanions = 4;
@@ -49,7 +64,7 @@ public:
     // saturated and bright.
     static Platform::Color Enamel(std::string_view hero, Platform::Color color);
 
-    // Restarts the light for the rank (at most 5; below 1 plays as 1) with the ranks of the mask and the
+    // Restarts the light for the rank (at most 5; below 2 plays as 1) with the ranks of the mask and the
     // played rank's own as its contributions.
     void Play(std::string_view hero, Platform::Color enamel, int32_t rank, bool celebration, int32_t contributions);
     // Adds the low five bits of the mask; every contributing rank but the played one gets a companion seal.
@@ -60,16 +75,22 @@ public:
     int32_t Contributions() const { return contributions_; }
     void SetContributions(int32_t mask) { contributions_ = mask; }
     int32_t Tier() const { return tier_; }
+    int32_t SymbolCell() const { return cell_; }
     const std::string& Hero() const { return hero_; }
     Platform::Color TintColor() const { return tint_; }
     bool Celebration() const { return grand_; }
     float Progress() const { return progress_; }
     int32_t Companions() const { return companions_; }
-    StarFateSeal* Leader() const { return leader_; }
-    StarFateSeal* Companion(int32_t index) const { return pearls_[static_cast<size_t>(index)]; }
+    StarFateSeal* Leader() const { return leader_.box_ ? const_cast<StarFateSeal*>(&leader_) : nullptr; }
+    StarFateSeal* Companion(int32_t index) const {
+        const StarFateSeal& seal = pearls_[static_cast<size_t>(index)];
+        return seal.box_ ? const_cast<StarFateSeal*>(&seal) : nullptr;
+    }
 
     // Poses the light at its age on the unscaled clock; every frame does this itself.
     void Pose();
+    // Poses the light at that share of its life (at 1 or more it hides).
+    void PoseAt(float t);
     void Update(float unscaledDeltaTime) override;
 
 protected:
@@ -79,17 +100,19 @@ protected:
 private:
     friend class Platform::Ui::Node;
     StarFateLight() = default;
-    StarFateSeal& MakeSeal(const char* name);
     float Now() const;
-    void PoseAt(float t);
+    // The hero's own drawing under the ring; false for a hero without one.
+    bool DrawSignature(Platform::Vector2 c, float side, float p, float open, float opacity);
+    void DrawOrnaments(Platform::Vector2 c, float side, float radius, float p, float open, float opacity, bool signed_);
 
-    StarFateSeal* leader_ = nullptr;
-    std::array<StarFateSeal*, MaxCompanions> pearls_{};
+    StarFateSeal leader_;
+    std::array<StarFateSeal, MaxCompanions> pearls_{};
     int32_t companions_ = 0;
     std::string hero_;
     int32_t contributions_ = 0;
     Platform::Color tint_ = Platform::Color::White();
     int32_t tier_ = 1;
+    int32_t cell_ = 0;
     bool grand_ = false;
     float start_ = 0.0f;
     float life_ = Life;

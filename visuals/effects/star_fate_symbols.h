@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/base/color.h"
 #include "platform/base/rect.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
+#include "platform/render/texture.h"
 
 namespace Pelloran::UI {
 
@@ -24,7 +26,11 @@ struct StarFateSymbols {
     static Platform::Rect CellUv(int32_t cell);
     // A symbol image on the holder's whole rectangle that takes no pointer hits.
     static Platform::Ui::RawImage& Create(Platform::Ui::Node& holder);
+    // Shows the cell (kept within 0..17) on the image, tinted.
     static void Set(Platform::Ui::RawImage& icon, int32_t cell, Platform::Color color);
+    // The seal sheet (cells 0..8) or the emblem sheet (9..17): the authored one when it ships, else
+    // painted in code once and shared.
+    static std::shared_ptr<Platform::Render::Texture2D> Sheet(bool emblems);
 };
 
 } // namespace Pelloran::UI

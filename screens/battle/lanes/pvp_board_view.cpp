@@ -98,7 +98,9 @@ IStarRankPipBinder& PipBinder() {
     return binder;
 }
 
-UI::TaijiFormationRecord RecordOf(const Core::Battle::TaijiFormationState& state) {
+} // namespace
+
+UI::TaijiFormationRecord PvpBoardView::FormationRecord(const Core::Battle::TaijiFormationState& state) {
     UI::TaijiFormationRecord record;
     record.Rows = state.Rows();
     record.Columns = state.Columns();
@@ -109,8 +111,6 @@ UI::TaijiFormationRecord RecordOf(const Core::Battle::TaijiFormationState& state
     record.CornerCount = state.CornerCount();
     return record;
 }
-
-} // namespace
 
 std::string_view PvpBoardView::ArtworkKeyFor(std::string_view backgroundKey) {
     return backgroundKey == RoyalPlateKey ? CrystalPlateKey : backgroundKey;
@@ -424,7 +424,7 @@ void PvpBoardView::Bind(const LaneSnapshot* value) {
     if (changed || dragSource_ >= 0) UpdateMergeHighlights();
 
     const auto formation = Formation(snapshot_.get());
-    const UI::TaijiFormationRecord record = formation ? RecordOf(*formation) : UI::TaijiFormationRecord{};
+    const UI::TaijiFormationRecord record = formation ? FormationRecord(*formation) : UI::TaijiFormationRecord{};
     taijiFormationVfx_->Bind(formation ? &record : nullptr, std::span<Node* const>(unitAnchors_),
                              snapshot_ && snapshot_->TaijiCloudHandsRemaining > 0);
 }

@@ -134,6 +134,8 @@ public:
 
     // The sprite a background key loads: the royal plate shows the ocean crystal plate.
     static std::string_view ArtworkKeyFor(std::string_view backgroundKey);
+    // What the formation effect shows of a board's Taiji formation.
+    static UI::TaijiFormationRecord FormationRecord(const Core::Battle::TaijiFormationState& state);
 
 private:
     void BuildFrame();

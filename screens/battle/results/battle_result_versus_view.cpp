@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/online/harbor_wardrobe.h"
 #include "platform/assets/asset_database.h"
 #include "platform/base/number_format.h"
 #include "platform/base/text.h"
@@ -24,6 +25,8 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
+#include "visuals/balls/sky_fanfare.h"
+#include "visuals/balls/sky_style.h"
 
 namespace Pelloran::UI {
 
@@ -234,7 +237,11 @@ BattleResultModalView& BattleResultModalView::BuildVersus(Node& parent, const Ba
     if (!playEntrance) return view;
 
     MatchResultEntranceTween::Play(&overlay, &art, &card, &header.GetNode(), &statsRoot, &rewards, &actions, outcome);
-    // The victory laurels wait for the wardrobe's style scopes.
+    // The laurels follow the victory show the player wears in the nearest style scope.
+    if (victory) {
+        const int32_t show = SkyStyle::Find(&parent, Core::Online::HarborWardrobe::Victory);
+        if (show > 0) SkyFanfare::Play(overlay, show, false);
+    }
     return view;
 }
 

@@ -98,7 +98,7 @@ protected:
                         Pelloran::Testing::ContrastRatio(Pelloran::Testing::Over(label.GetColor(), edge), edge));
     }
     // Draws the frame and checks every shown label: whole, and its ink against what lies under it.
-    void Check(const std::string& frame, std::string_view code) {
+    void Check(const std::string& frame, std::string_view code, bool court = true) {
         ASSERT_NO_FATAL_FAILURE(Draw());
         EXPECT_EQ(CutLabels(*root), "") << frame << " in " << code;
         SaveFrame(frame + "_" + std::string(code));
@@ -112,8 +112,10 @@ protected:
             ++checked;
         }
         EXPECT_GT(checked, 10) << frame << " in " << code;
-        // The court and the parchment are painted, and the notes are written on the parchment.
-        EXPECT_GT(ShadeSpread(At("TrainingCourt").Transform().WorldBounds()), 0.2f) << frame << " in " << code;
+        // The court (or the practice board over it) and the parchment are painted, and the notes are
+        // written on the parchment.
+        EXPECT_GT(ShadeSpread(At(court ? "TrainingCourt" : "Balcony").Transform().WorldBounds()), court ? 0.2f : 0.1f)
+            << frame << " in " << code;
         EXPECT_GT(ShadeSpread(At("Parchment").Transform().WorldBounds()), 0.15f) << frame << " in " << code;
         EXPECT_FALSE(At("Heading").GetComponent<Ui::Text>()->GetText().empty());
         EXPECT_FALSE(At("Rule").GetComponent<Ui::Text>()->GetText().empty());
@@ -147,7 +149,7 @@ TEST_F(MoveGalleryDrawTest, TheTaijiFormationsShowWholeAndReadInEveryLanguage) {
         GameLanguage::Select(code);
         Open("taiji", 1);
         Press("TryForm4");
-        Check("move_gallery_taiji", code);
+        Check("move_gallery_taiji", code, false);
     }
 }
 

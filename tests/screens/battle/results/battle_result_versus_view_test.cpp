@@ -16,6 +16,8 @@
 #include "tests/screens/battle/results/results_canvas_fixture.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
+#include "visuals/balls/sky_fanfare.h"
+#include "visuals/balls/sky_style.h"
 
 namespace Pelloran::UI {
 namespace {
@@ -143,6 +145,39 @@ TEST_F(VersusResult, ASettlementInTheContextWithoutEntranceShowsTheFinalNumbersA
     EXPECT_EQ(played.TrophyDelta()->GetText(), "0");
     EXPECT_EQ(played.TrophyTotal()->GetText(), "1,180");
     EXPECT_NE(played.Root()->GetComponent<MatchResultEntranceTween>(), nullptr);
+}
+
+TEST_F(VersusResult, AVictoryWithEntrancePlaysTheLaurelsOfTheNearestVictoryShowOnce) {
+    struct Case {
+        MatchOutcome outcome;
+        int32_t code; // of the scope above the battle screen
+        bool entrance, reduced;
+        int32_t style; // 0: no laurels
+    };
+    const int32_t show4 = 4 << 9; // slot 3 (victory show) holds item 4
+    for (const Case& c :
+         {Case{MatchOutcome::Victory, show4 | 2, true, false, 4}, Case{MatchOutcome::Victory, 5 << 9, true, false, 5},
+          Case{MatchOutcome::Victory, 2, true, false, 0}, // only another slot is set
+          Case{MatchOutcome::Victory, show4, false, false, 0}, Case{MatchOutcome::Victory, show4, true, true, 0},
+          Case{MatchOutcome::Defeat, show4, true, false, 0}, Case{MatchOutcome::Draw, show4, true, false, 0}}) {
+        Node& scope = root.CreateChild("Harbor");
+        SkyStyle::Apply(&scope, c.code);
+        Node& screen = scope.CreateChild("BattleSandboxScreen");
+        engine.SetQualityLevel(c.reduced ? 0 : Platform::Engine::DefaultQualityLevel);
+        const auto context = Versus(c.outcome, nullptr, false);
+        Modal& view = Modal::Build(&screen, &context, c.entrance);
+        Node* laurels = view.Root()->FindChild("LaurelsOfVictory");
+        ASSERT_EQ(laurels != nullptr, c.style > 0) << c.code << " " << c.entrance;
+        if (laurels) {
+            const SkyFanfare* fanfare = laurels->GetComponent<SkyFanfare>();
+            ASSERT_NE(fanfare, nullptr);
+            EXPECT_EQ(fanfare->Style(), c.style);
+            EXPECT_FALSE(fanfare->Repeat());
+            EXPECT_EQ(&view.Root()->Child(view.Root()->ChildCount() - 1), laurels) << "over the whole modal";
+        }
+        scope.DestroyImmediate();
+    }
+    engine.SetQualityLevel(Platform::Engine::DefaultQualityLevel);
 }
 
 TEST_F(VersusResult, AwaitingStatusThenSettlementCountsOnUnscaledTime) {

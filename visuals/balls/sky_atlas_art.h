@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ui/kit/icon_canvas.h"
+
+namespace Pelloran::UI {
+
+// The wardrobe's two 2 x 2 sheets painted in code where no authored sheet ships: the four province
+// landscapes and the four avatar-frame jewels, cell n + 1 where SkyStyle::ArtUV cuts item n + 1.
+struct SkyAtlasArt {
+    static constexpr int32_t Size = 512;
+
+    static void Provinces(IconCanvas& canvas);
+    static void Jewels(IconCanvas& canvas);
+};
+
+} // namespace Pelloran::UI
