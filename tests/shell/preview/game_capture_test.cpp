@@ -211,14 +211,11 @@ void ProbePersonalization(const Platform::Render::PngImage& image, size_t) {
         EXPECT_GT(SpreadIn(image, x - 30, 1190, x + 30, 1250), 60) << "the card at " << x;
 }
 
-// The skill showcase: the painted court in its lacquer frame with the moon, the chosen tab in honey
-// beside a lacquer one, the parchment with the heading written on it, and the hero's name above.
+// The skill showcase: the court in its lacquer frame, the chosen tab in honey beside a lacquer one, the
+// parchment with the heading written on it, and the hero's name above.
 void ExpectShowcase(const Platform::Render::PngImage& image) {
     const Rgb pillar = GameCaptureTest::At(image, 85, 600);
     EXPECT_GT(pillar.r, pillar.g + 60) << "the court's red pillar";
-    EXPECT_GT(GameCaptureTest::At(image, 731, 414).Sum(), 600) << "the moon";
-    const Rgb floor = GameCaptureTest::At(image, 600, 800);
-    EXPECT_GT(floor.r, floor.b) << "the paved floor";
     const Rgb chosen = GameCaptureTest::At(image, 585, 1040);
     EXPECT_GT(chosen.r, chosen.b + 80) << "the trait tab in honey";
     const Rgb other = GameCaptureTest::At(image, 130, 1040);
@@ -232,6 +229,10 @@ void ExpectShowcase(const Platform::Render::PngImage& image) {
 
 void ProbeShowcase(const Platform::Render::PngImage& image, size_t) {
     ExpectShowcase(image);
+    // The painted court: its moon and its paved floor.
+    EXPECT_GT(GameCaptureTest::At(image, 731, 414).Sum(), 600) << "the moon";
+    const Rgb floor = GameCaptureTest::At(image, 600, 800);
+    EXPECT_GT(floor.r, floor.b) << "the paved floor";
     // The rank row: rank 1's seal in honey, rank 2's in lacquer.
     const Rgb first = GameCaptureTest::At(image, 107, 1173);
     EXPECT_GT(first.r, first.b + 80);
@@ -241,6 +242,9 @@ void ProbeShowcase(const Platform::Render::PngImage& image, size_t) {
 
 void ProbeShowcaseTaiji(const Platform::Render::PngImage& image, size_t) {
     ExpectShowcase(image);
+    // The practice board stands over the court.
+    const Rgb board = GameCaptureTest::At(image, 731, 414);
+    EXPECT_GT(board.b, board.r + 30) << "the practice board";
     // The formation row instead of the ranks: the first formation's frame in honey, the second's in
     // lacquer.
     const Rgb first = GameCaptureTest::At(image, 150, 1195);
