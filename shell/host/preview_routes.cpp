@@ -9,15 +9,21 @@
 #include "core/online/harbor_wardrobe.h"
 #include "core/profile/player_profile.h"
 #include "core/profile/player_service.h"
+#include "core/units/unit_definition.h"
 #include "platform/base/log.h"
 #include "screens/battle/road/battle_capture_routes.h"
+#include "screens/heroes/move_gallery.h"
 #include "screens/heroes/sky_wardrobe_view.h"
+#include "screens/heroes/star_fate_text.h"
+#include "screens/heroes/unit_detail_tabs_context.h"
 #include "screens/online/match_connection_overlay_view.h"
 #include "screens/opening/startup_sequence.h"
 #include "screens/signin/login_screen_view.h"
 #include "shell/host/pelloran_app.h"
 #include "shell/preview/preview_capture.h"
 #include "shell/preview/preview_command_line.h"
+#include "ui/kit/star_court_art.h"
+#include "visuals/balls/hero_ball_visuals.h"
 
 namespace Pelloran::Shell {
 
@@ -29,7 +35,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 12> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 14> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -39,6 +45,8 @@ constexpr std::array<RouteEntry, 12> Routes = {{{"lobby", 0.9},
                                                 {"recommended", 0.9},
                                                 {"backpack", 0.9},
                                                 {"personalization", 0.9},
+                                                {"showcase", 1.2},
+                                                {"showcase-taiji", 1.2},
                                                 {"wardrobe", 0.9},
                                                 {"wardrobe-fund", 0.9}}};
 constexpr double DefaultDelay = 0.9;
@@ -58,6 +66,56 @@ Platform::Routine RunBattleRoute(Platform::Engine& engine, UI::BattleCaptureRout
     }
     engine.StartRoutine(
         Preview::PreviewCapture::CapturePreview(std::move(host), std::move(path), route.CaptureDelaySeconds));
+}
+
+// The skill showcase's inputs for one hero, from the definitions and the profile: only what the
+// showcase reads, the hero detail screen building the whole record.
+Screens::Heroes::UnitDetailTabsContext ShowcaseContext(std::shared_ptr<const Core::Units::UnitDefinition> hero,
+                                                       const Core::Profile::PlayerProfile* profile) {
+    Screens::Heroes::UnitDetailTabsContext context;
+    context.Definition = hero;
+    context.Portrait = Visuals::HeroBallVisuals::For(hero->Id());
+    if (profile)
+        for (const Core::Profile::UnitProgressionEntry& entry : profile->Units)
+            if (entry.UnitId == hero->Id()) context.Progression = entry;
+    const int32_t unlocked = context.Progression ? context.Progression->Constellation : 0;
+    context.PassiveName = hero->Mechanic().Title();
+    context.PassiveDescription = hero->Mechanic().Description();
+    std::vector<Core::Units::ConstellationNodeDefinition> nodes;
+    for (const auto& slot : hero->Constellation().Nodes())
+        if (slot) nodes.push_back(*slot);
+    if (nodes.empty()) nodes = Core::Units::ConstellationDefinition::StandardNodes(hero->Id());
+    for (size_t i = 0; i < nodes.size() && i < 5; ++i) {
+        const int32_t rank = static_cast<int32_t>(i) + 1;
+        Screens::Heroes::UnitDetailConstellationNodeContext node;
+        node.Id = nodes[i].Id();
+        node.Index = rank;
+        node.Name = Screens::Heroes::StarFateText::Name(hero->Id(), rank, nodes[i].DisplayName());
+        node.Description = nodes[i].Description();
+        node.Effect = Screens::Heroes::StarFateText::Extra(hero->Id(), rank);
+        node.Unlocked = rank <= unlocked;
+        context.Constellations.push_back(std::move(node));
+    }
+    return context;
+}
+
+// Opens the showcase route's overlay on a bare hero detail screen.
+void ShowShowcase(PelloranApp& app, std::string_view route) {
+    const auto& units = app.Definitions().unitsById;
+    const Core::Profile::PlayerProfile* profile =
+        app.Runtime() && app.Runtime()->playerService ? &app.Runtime()->playerService->Profile() : nullptr;
+    std::string id = route == "showcase-taiji" ? "taiji" : profile ? profile->AvatarUnitId : "flare";
+    auto found = units.find(id);
+    const bool shot = found != units.end() && found->second && found->second->AttackRate() > 0 &&
+                      found->second->CombatStyle() != Core::Units::UnitCombatStyle::Support && id != "syl";
+    if (route == "showcase" && !shot) found = units.find("flare");
+    if (found == units.end() || !found->second) {
+        Platform::Log::Warning("The showcase route has no hero \"" + id + "\" to show.");
+        return;
+    }
+    Platform::Ui::Node& screen = app.BeginScreen("UnitDetailScreen");
+    Platform::Ui::Node& page = UI::StarCourtArt::Box(screen, "ConstellationArtCanvas", 0, 0, 1, 1);
+    Screens::Heroes::MoveGallery::Open(page, ShowcaseContext(found->second, profile), 1);
 }
 
 // The wardrobe as a player part-way through the fund might keep it: a few owned items, a worn orb, the
@@ -135,6 +193,9 @@ void PelloranApp::TryStartPreviewCapture() {
         if (route.Name == "recommended") ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "recommended");
         if (route.Name == "backpack" || route.Name == "personalization")
             ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "backpack");
+        // The skill showcase as the constellation chart opens it: on the trait, over the chart's page;
+        // for the profile's avatar hero (a hero with a shot) or the taiji hero with its formations.
+        if (route.Name == "showcase" || route.Name == "showcase-taiji") ShowShowcase(*this, route.Name);
         if ((route.Name == "wardrobe" || route.Name == "wardrobe-fund") && runtime_ && runtime_->playerService)
             ShowWardrobePreview(BeginScreen("WardrobeScreen"), runtime_->playerService->Profile(),
                                 definitions_.allUnits, route.Name == "wardrobe-fund");

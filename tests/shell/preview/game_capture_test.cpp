@@ -1,7 +1,7 @@
 // The built game's capture mode, run as its own process under the display the test run has: the
 // sign-in screen, the commander card, the lobby, the settings panel, the hero hub's two tabs and the
-// wardrobe's two faces in each language, the opening and a trial battle are written as PNG images at
-// the reference size, checked by pixel probes.
+// skill showcase and the wardrobe's two faces in each language, the opening and a trial battle are
+// written as PNG images at the reference size, checked by pixel probes.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -211,6 +211,48 @@ void ProbePersonalization(const Platform::Render::PngImage& image, size_t) {
         EXPECT_GT(SpreadIn(image, x - 30, 1190, x + 30, 1250), 60) << "the card at " << x;
 }
 
+// The skill showcase: the court in its lacquer frame, the chosen tab in honey beside a lacquer one, the
+// parchment with the heading written on it, and the hero's name above.
+void ExpectShowcase(const Platform::Render::PngImage& image) {
+    const Rgb pillar = GameCaptureTest::At(image, 85, 600);
+    EXPECT_GT(pillar.r, pillar.g + 60) << "the court's red pillar";
+    const Rgb chosen = GameCaptureTest::At(image, 585, 1040);
+    EXPECT_GT(chosen.r, chosen.b + 80) << "the trait tab in honey";
+    const Rgb other = GameCaptureTest::At(image, 130, 1040);
+    EXPECT_GT(other.g, other.r + 20) << "the attack tab in lacquer";
+    const Rgb parchment = GameCaptureTest::At(image, 970, 1600);
+    EXPECT_GT(parchment.Sum(), 600);
+    EXPECT_GT(parchment.r, parchment.b + 20);
+    EXPECT_TRUE(AnyIn(image, 260, 1320, 700, 1400, [](Rgb p) { return p.Sum() < 250; })) << "the heading";
+    EXPECT_TRUE(AnyIn(image, 330, 130, 750, 230, [](Rgb p) { return p.Sum() > 650; })) << "the hero's name";
+}
+
+void ProbeShowcase(const Platform::Render::PngImage& image, size_t) {
+    ExpectShowcase(image);
+    // The painted court: its moon and its paved floor.
+    EXPECT_GT(GameCaptureTest::At(image, 731, 414).Sum(), 600) << "the moon";
+    const Rgb floor = GameCaptureTest::At(image, 600, 800);
+    EXPECT_GT(floor.r, floor.b) << "the paved floor";
+    // The rank row: rank 1's seal in honey, rank 2's in lacquer.
+    const Rgb first = GameCaptureTest::At(image, 107, 1173);
+    EXPECT_GT(first.r, first.b + 80);
+    const Rgb second = GameCaptureTest::At(image, 239, 1173);
+    EXPECT_GT(second.g, second.r + 20);
+}
+
+void ProbeShowcaseTaiji(const Platform::Render::PngImage& image, size_t) {
+    ExpectShowcase(image);
+    // The practice board stands over the court.
+    const Rgb board = GameCaptureTest::At(image, 731, 414);
+    EXPECT_GT(board.b, board.r + 30) << "the practice board";
+    // The formation row instead of the ranks: the first formation's frame in honey, the second's in
+    // lacquer.
+    const Rgb first = GameCaptureTest::At(image, 150, 1195);
+    EXPECT_GT(first.r, first.b + 80);
+    const Rgb second = GameCaptureTest::At(image, 370, 1195);
+    EXPECT_GT(second.g, second.r + 20);
+}
+
 // The wardrobe's cabinet: the showroom's lit ball, the worn orb's slot button lit gold beside a dark one,
 // the drawer's note in light ink and the gold action button under it.
 void ProbeWardrobe(const Platform::Render::PngImage& image, size_t) {
@@ -250,6 +292,8 @@ TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLangu
                             {"lobby", ProbeLobby},
                             {"recommended", ProbeRecommended},
                             {"personalization", ProbePersonalization},
+                            {"showcase", ProbeShowcase},
+                            {"showcase-taiji", ProbeShowcaseTaiji},
                             {"wardrobe", ProbeWardrobe},
                             {"wardrobe-fund", ProbeWardrobeFund}};
     for (const Route& route : routes)
