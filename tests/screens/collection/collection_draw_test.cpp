@@ -17,7 +17,7 @@
 #include "screens/collection/unit_management_hub_view.h"
 #include "tests/screens/collection/collection_fixture.h"
 #include "tests/support/contrast.h"
-#include "tests/ui/kit/reference_screen_fixture.h"
+#include "tests/ui/kit/hero_reference_screen_fixture.h"
 #include "ui/kit/hero_thumbnail_source.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
@@ -29,22 +29,9 @@ namespace {
 namespace Ui = Platform::Ui;
 using UI::GameLanguage;
 
-class CollectionDrawTest : public UI::Testing::ReferenceScreenTest {
+class CollectionDrawTest : public UI::Testing::HeroReferenceScreenTest {
 protected:
-    CollectionDrawTest() : ReferenceScreenTest("Collection") {}
-
-    void SetUp() override {
-        ReferenceScreenTest::SetUp();
-        if (!Ready()) return;
-        UI::HeroThumbnails::Install(&thumbnails);
-        for (std::string_view folder : {"Definitions", "Definitions/Units"})
-            for (auto& unit : Platform::AssetDatabase::Default().LoadAll<Core::Units::UnitDefinition>(folder))
-                units.push_back(unit);
-    }
-    void TearDown() override {
-        UI::HeroThumbnails::Install(nullptr);
-        ReferenceScreenTest::TearDown();
-    }
+    CollectionDrawTest() : HeroReferenceScreenTest("Collection") {}
 
     // The hub as the collection page holds it: between the top bar and the bottom navigation.
     UnitManagementHubView& BuildHub(std::string_view tab) {
@@ -88,8 +75,6 @@ protected:
         EXPECT_GT(checked, 5) << code;
     }
 
-    Visuals::BallThumbnailSource thumbnails;
-    std::vector<std::shared_ptr<const Core::Units::UnitDefinition>> units;
     Testing::Recommendations teams{Testing::TwoTeams()};
     Testing::Cosmetics cosmetics;
 };

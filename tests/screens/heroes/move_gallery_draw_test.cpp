@@ -17,7 +17,7 @@
 #include "platform/canvas/text.h"
 #include "screens/heroes/move_gallery.h"
 #include "tests/support/contrast.h"
-#include "tests/ui/kit/reference_screen_fixture.h"
+#include "tests/ui/kit/hero_reference_screen_fixture.h"
 #include "ui/kit/hero_thumbnail_source.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
@@ -30,19 +30,9 @@ namespace {
 namespace Ui = Platform::Ui;
 using UI::GameLanguage;
 
-class MoveGalleryDrawTest : public UI::Testing::ReferenceScreenTest {
+class MoveGalleryDrawTest : public UI::Testing::HeroReferenceScreenTest {
 protected:
-    MoveGalleryDrawTest() : ReferenceScreenTest("MoveGallery") {}
-
-    void SetUp() override {
-        ReferenceScreenTest::SetUp();
-        if (!Ready()) return;
-        UI::HeroThumbnails::Install(&thumbnails);
-    }
-    void TearDown() override {
-        UI::HeroThumbnails::Install(nullptr);
-        ReferenceScreenTest::TearDown();
-    }
+    MoveGalleryDrawTest() : HeroReferenceScreenTest("MoveGallery") {}
 
     // The showcase over an empty chart page, as the constellation chart opens it.
     MoveGallery& Open(std::string_view id, int32_t node) {
@@ -121,8 +111,6 @@ protected:
         EXPECT_FALSE(At("Rule").GetComponent<Ui::Text>()->GetText().empty());
         EXPECT_FALSE(At("Readout").GetComponent<Ui::Text>()->GetText().empty());
     }
-
-    Visuals::BallThumbnailSource thumbnails;
 };
 
 TEST_F(MoveGalleryDrawTest, TheTraitVolleyAndStarFateShowWholeAndReadInEveryLanguage) {

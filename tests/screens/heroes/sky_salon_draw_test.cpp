@@ -16,7 +16,7 @@
 #include "platform/canvas/text.h"
 #include "screens/heroes/sky_salon.h"
 #include "tests/support/contrast.h"
-#include "tests/ui/kit/reference_screen_fixture.h"
+#include "tests/ui/kit/hero_reference_screen_fixture.h"
 #include "ui/kit/hero_thumbnail_source.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/ui_factory.h"
@@ -31,22 +31,9 @@ using Core::Online::HarborWardrobe;
 using Pelloran::Testing::ReadableContrast;
 using UI::GameLanguage;
 
-class SkySalonDrawTest : public UI::Testing::ReferenceScreenTest {
+class SkySalonDrawTest : public UI::Testing::HeroReferenceScreenTest {
 protected:
-    SkySalonDrawTest() : ReferenceScreenTest("SkySalon") {}
-
-    void SetUp() override {
-        ReferenceScreenTest::SetUp();
-        if (!Ready()) return;
-        UI::HeroThumbnails::Install(&thumbnails);
-        for (std::string_view folder : {"Definitions", "Definitions/Units"})
-            for (auto& unit : Platform::AssetDatabase::Default().LoadAll<Core::Units::UnitDefinition>(folder))
-                units.push_back(unit);
-    }
-    void TearDown() override {
-        UI::HeroThumbnails::Install(nullptr);
-        ReferenceScreenTest::TearDown();
-    }
+    SkySalonDrawTest() : HeroReferenceScreenTest("SkySalon") {}
 
     const Core::Units::UnitDefinition* Unit(std::string_view id) const {
         for (const auto& u : units)
@@ -79,9 +66,6 @@ protected:
         }
         for (int i = 0; i < 20; ++i) engine.Frame(1 / 30.0);
     }
-
-    Visuals::BallThumbnailSource thumbnails;
-    std::vector<std::shared_ptr<const Core::Units::UnitDefinition>> units;
 };
 
 TEST_F(SkySalonDrawTest, TheNameCardShowsWholeAndReadsInEveryLanguage) {
