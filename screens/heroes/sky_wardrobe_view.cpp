@@ -63,8 +63,6 @@ void ForEachActive(Node& root, const std::function<void(Node&)>& visit) {
     }
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 } // namespace
 
 void SkyWardrobeView::Show(const HarborWardrobe& state, std::string name, std::string_view avatar,
@@ -156,7 +154,7 @@ void SkyWardrobeView::RefreshButton() {
     if (!body) return;
     ForEachActive(*body, [](Node& node) {
         const bool wear = node.Name() == "Wear";
-        if (!wear && !StartsWith(node.Name(), "Payday")) return;
+        if (!wear && !std::string_view(node.Name()).starts_with("Payday")) return;
         Button* button = node.GetComponent<Button>();
         if (!button) return;
         button->SetInteractable(false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/numbers.h"
+#include "platform/canvas/ui_math.h"
 
 namespace Pelloran::UI {
 
@@ -22,9 +23,6 @@ constexpr Vector2 Light{-0.45f, 0.89f};
 constexpr float RimWidth = 0.13f;
 
 Color Scale(Color c, float k) { return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), c.a}; }
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 Color Add(Color c, float k) { return {Clamp01(c.r + k), Clamp01(c.g + k), Clamp01(c.b + k), c.a}; }
 
 float FrameDistance(FateRelief::Frame frame, Vector2 p) {
@@ -145,7 +143,7 @@ void FateRelief::Paint(IconCanvas& canvas, Vector2 centre, float radius, Frame f
                 face = Scale(face, 1.0f - 0.38f * under * std::max(0.0f, Vector2::Dot(n, Light)));
                 const float line = std::abs(dF + RimWidth + 0.07f);
                 if (line < 0.016f) face = Scale(face, 0.8f + 0.2f * line / 0.016f);
-                body = Mix(rim, face, cover(dF + RimWidth));
+                body = Platform::Ui::Lerp(rim, face, cover(dF + RimWidth));
             }
             if (glyph) {
                 const float dG = at(x, y);
@@ -170,7 +168,7 @@ void FateRelief::Paint(IconCanvas& canvas, Vector2 centre, float radius, Frame f
                             g = f > 0 ? Add(g, 0.32f * f * depth) : Scale(g, 1.0f + 0.45f * f * depth);
                         }
                     }
-                    body = alpha > 0.0f ? Mix(body, g, cG) : g;
+                    body = alpha > 0.0f ? Platform::Ui::Lerp(body, g, cG) : g;
                     alpha = framed ? alpha : std::max(alpha * (1.0f - cG) + cG, cG);
                 }
             }
@@ -182,7 +180,7 @@ void FateRelief::Paint(IconCanvas& canvas, Vector2 centre, float radius, Frame f
             if (total <= 0.0f) continue;
             const float k = alpha / total;
             const Color shadow{0.04f, 0.02f, 0.07f, 1};
-            Color out = Mix(shadow, body, k);
+            Color out = Platform::Ui::Lerp(shadow, body, k);
             out.a = 1.0f;
             canvas.Over(x, y, out, total);
         }

@@ -8,6 +8,7 @@
 #include "core/units/hero_ids.h"
 #include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
+#include "platform/canvas/ui_math.h"
 #include "platform/engine/engine.h"
 #include "visuals/effects/moonfan_emblems.h"
 #include "visuals/effects/star_fate_symbols.h"
@@ -64,9 +65,6 @@ Color FromHsv(Hsv c) {
     }
 }
 
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 Color Dim(Color c, float k) { return {c.r, c.g, c.b, c.a * k}; }
 Vector2 Normal(Vector2 d) { return {-d.y, d.x}; }
 
@@ -324,7 +322,7 @@ void StarFateLight::DrawOrnaments(Vector2 c, float side, float radius, float p, 
             for (int32_t k = 1; k <= 12; ++k) {
                 const float d = static_cast<float>(k) / 12.0f;
                 const Vector2 next = at(d);
-                const Color col = Mix(from, tint, d);
+                const Color col = Platform::Ui::Lerp(from, tint, d);
                 Line(last, next, std::max(0.4f, side * (1.0f - d) * widthK), Dim(col, 1.0f - d * d));
                 last = next;
             }
