@@ -254,3 +254,25 @@ void CartoonRewardBurst::Step(float deltaSeconds) {
 }
 
 } // namespace Pelloran::UI
+
+namespace Pelloran::UI {
+
+void ModulePresentationStyle::Frame(Node&, std::string_view, bool) {}
+Platform::Ui::SpriteRef ModulePresentationStyle::FrameSlice(bool, bool) { return nullptr; }
+void ModulePresentationStyle::Border(Node&, std::string_view) {}
+Node& CartoonRewardStyle::Overlay(std::string_view name, Node& parent) {
+    return UiFactory::Rect(std::string(name), parent, {0, 0}, {1, 1});
+}
+Platform::Ui::Text& CartoonRewardStyle::Heading(Node& root, std::string_view name, std::string_view caption) {
+    return UiFactory::Text(std::string(name), root, caption, 40, {1, 1, 1, 1}, Platform::Ui::TextAnchor::MiddleCenter,
+                           {0, 0}, {1, 1});
+}
+int CartoonRewardStyle::GradeSurface(std::string_view grade) { return grade == "S" ? 2 : grade == "A" ? 1 : 0; }
+Node& CartoonRewardStyle::Card(Node& parent, const OverclockPresentationItem&, Platform::Vector2 anchorMin,
+                               Platform::Vector2 anchorMax, bool) {
+    return UiFactory::Rect("ModuleRewardCard", parent, anchorMin, anchorMax);
+}
+float CartoonRewardStyle::Ease(float t) { return t; }
+float CartoonRewardStyle::Pop(float) { return 1; }
+
+} // namespace Pelloran::UI

@@ -9,7 +9,9 @@
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
 
 namespace Pelloran::Core::Overclock {
 class OverclockModuleDefinition;
@@ -60,14 +62,35 @@ struct ModulePresentationStyle {
     static Platform::Rect GradeUv(std::string_view grade);
     // The description in the interface language, one effect a line.
     static std::string Description(std::string_view text, std::string_view id);
+    // Frames a card that carries an image; the grade may be empty.
+    static void Frame(Platform::Ui::Node& card, std::string_view grade, bool amplifier);
+    // The crystal rail when trim, else the enamel plate; none without the frame texture.
+    static Platform::Ui::SpriteRef FrameSlice(bool amplifier, bool trim);
+    // An outline in the grade's colour at (4, -4).
+    static void Border(Platform::Ui::Node& card, std::string_view grade);
 };
 
 // The reward overlays' shared pieces.
 struct CartoonRewardStyle {
+    static constexpr std::string_view RewardBackgroundResource = "UI/Modules/PastelRewardChamber";
+
+    // The modal reward overlay.
+    static Platform::Ui::Node& Overlay(std::string_view name, Platform::Ui::Node& parent);
     // A full-size "SafeContent" under the root, kept on the device safe area.
     static Platform::Ui::Node& SafeContent(Platform::Ui::Node& root);
+    // The heading ribbon; answers its caption.
+    static Platform::Ui::Text& Heading(Platform::Ui::Node& root, std::string_view name, std::string_view caption);
     // Exact, case-sensitive; anything unknown is green.
     static Platform::Color GradeColor(std::string_view grade);
+    // The crystal card style: 2 (gold) for "S", 1 (violet) for "A", 0 otherwise.
+    static int GradeSurface(std::string_view grade);
+    // One module reward card.
+    static Platform::Ui::Node& Card(Platform::Ui::Node& parent, const OverclockPresentationItem& item,
+                                    Platform::Vector2 anchorMin, Platform::Vector2 anchorMax, bool compact);
+    // 1 - (1 - t)^3 over t clamped to 0..1.
+    static float Ease(float t);
+    // Rises from 1 and settles back to 1 at t = 1.
+    static float Pop(float t);
 };
 
 // Six rays flying out of a revealed card and fading in 0.38 s.

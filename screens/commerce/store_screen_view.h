@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/canvas/node.h"
+#include "screens/commerce/store_screen_context.h"
+
+namespace Pelloran::Screens::Commerce {
+
+// The store page built a section at a time: each MoveNext performs one step and answers whether more
+// remain. It cannot be rewound.
+class StoreBuildSteps {
+public:
+    StoreBuildSteps();
+    StoreBuildSteps(Platform::Ui::Node& root, StoreScreenContext context);
+    bool MoveNext();
+    // Throws: the build cannot start again.
+    [[noreturn]] void Reset();
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+// The store page: the flash sale, the bundles and the store account block, the diamond packs and the
+// gold exchange, in a vertical scroll.
+struct StoreScreenView {
+    static void Build(Platform::Ui::Node& root, const StoreScreenContext& context);
+    static StoreBuildSteps BuildSections(Platform::Ui::Node& root, StoreScreenContext context);
+};
+
+struct DiamondStoreSection {
+    static void Build(Platform::Ui::Node& parent, const StoreScreenContext& context);
+};
+
+struct GoldExchangeStoreSection {
+    static void Build(Platform::Ui::Node& parent, const StoreScreenContext& context);
+};
+
+} // namespace Pelloran::Screens::Commerce
