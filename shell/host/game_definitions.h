@@ -14,6 +14,7 @@
 #include "core/profile/player_service.h"
 #include "core/recommendations/team_recommendation_catalog.h"
 #include "core/rewards/reward_catalog.h"
+#include "core/store/service/store_catalog.h"
 #include "core/units/unit_definition.h"
 #include "screens/battle/road/battle_road_host.h"
 #include "shell/host/online_stack.h"
@@ -35,6 +36,8 @@ struct GameDefinitions {
     std::shared_ptr<const Core::Gacha::GachaPoolDefinition> gachaPool;
     std::shared_ptr<const Core::Missions::MissionCatalog> missionCatalog;
     std::shared_ptr<const Core::BattlePass::BattlePassDefinition> battlePassDefinition;
+    // Absent when its file is missing or refused: the store pages then say so.
+    std::shared_ptr<const Core::Store::StoreCatalog> storeCatalog;
     // Absent when its file is missing: no live-ops event is then active.
     std::shared_ptr<const Core::Backend::LiveOpsCatalog> liveOpsCatalog;
     // Never empty: the built-in looks stand in for a missing or empty catalogue.
@@ -51,7 +54,7 @@ struct GameDefinitions {
     static constexpr std::string_view RulesPath = "Definitions/BattleRules_Default";
 
     // Every hero under the definitions (and their hero folder), the rules, the reward catalogue and the
-    // meta-game catalogues (summon pool, missions, live-ops events, pass season, cosmetics);
+    // meta-game catalogues (summon pool, missions, live-ops events, pass season, store, cosmetics);
     // the connection settings, or their run-time fallback when the asset is missing.
     void Load(Platform::AssetDatabase& db);
     // Refills unitsById in list order: blank ids and nulls are skipped, a later id replaces an earlier.

@@ -72,6 +72,8 @@ struct HostState {
     // What the cached store and summon pages were built for.
     int32_t storePresentationRevision = 0;
     std::set<std::string> verifiedBundles;
+    // The player the verified bundles belong to.
+    std::string verifiedBundleOwner;
     int32_t selectedOverclockPool = 0;
     std::string inviteOwner;
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
+#include "screens/commerce/store_screen_view.h"
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/lobby/lobby_page_slide.h"
 #include "shell/host/pelloran_app.h"
@@ -26,6 +29,7 @@
 namespace Pelloran::Shell {
 
 namespace Ui = Platform::Ui;
+using Screens::Commerce::StoreScreenView;
 using Screens::Lobby::LobbyPage;
 using Screens::Lobby::LobbyPageSlideTransition;
 using Screens::Lobby::LobbyRouteRegistry;
@@ -58,6 +62,10 @@ struct TabProgress {
     int32_t Percent;
     std::string_view Caption;
 };
+// The store page's sections: the flash sale, the bundles with the account block, the diamonds and
+// the gold exchange.
+constexpr int StoreSectionSteps = 4;
+
 // The pages built behind the opening after sign-in, in order, with what the opening says meanwhile.
 constexpr std::array<TabProgress, 5> LoginTabs{{
     {LobbyPage::Collection, 96, "正在準備角色與隊伍…"},
@@ -117,6 +125,10 @@ void PelloranApp::BuildPageFrame(LobbyPage page, Ui::Node& root) {
 }
 
 void PelloranApp::ShowLobbyPage(LobbyPage page) {
+    if (page == LobbyPage::Store) {
+        ShowStore();
+        return;
+    }
     Ui::Node& root = BeginScreen(ScreenModel::LobbyRootName(page));
     if (!state_.resumedLobbyPage) BuildPageFrame(page, root);
     ConfigureLobbyPage(page);
@@ -148,6 +160,19 @@ LobbyPageBuild PelloranApp::BuildTabContents(LobbyPage page, Ui::Node& root) {
         steps.emplace_back([this, target] {
             if (Ui::Node* r = target.Get()) Screens::Lobby::LobbyHomeView::Build(*r, HomeContext());
         });
+    } else if (page == LobbyPage::Store) {
+        // The backdrop and content area first, then the store's sections a step at a time.
+        auto sections = std::make_shared<std::optional<Screens::Commerce::StoreBuildSteps>>();
+        steps.emplace_back([this, target, sections] {
+            if (Ui::Node* r = target.Get())
+                sections->emplace(StoreScreenView::BuildSections(CreateStoreContent(*r), BuildStoreContext()));
+        });
+        // One section a step; the last step builds whatever remains.
+        for (int i = 0; i < StoreSectionSteps; ++i)
+            steps.emplace_back([target, sections, last = i + 1 == StoreSectionSteps] {
+                if (!target || !*sections) return;
+                while ((*sections)->MoveNext() && last) {}
+            });
     } else {
         steps.emplace_back([this, page, target] {
             if (Ui::Node* r = target.Get()) BuildPageFrame(page, *r);

@@ -178,18 +178,24 @@ void PelloranApp::CreateCanvas() {
     LobbyCallbacks callbacks;
     callbacks.navigate = [this](LobbyPage page) { NavigateLobbyPage(page); };
     callbacks.openSettings = [this] { ShowSettingsOverlay(); };
+    callbacks.openGoldExchange = [this] { ShowGoldExchange(); };
+    callbacks.openDiamondStore = [this] { ShowDiamondStore(); };
     callbacks.navigationAllowed = [this] { return LobbyNavigationAllowed(); };
     callbacks.acquirePreview = [this](LobbyPage page) { return AcquireLobbyPagePreview(page); };
     callbacks.releasePreview = [this](Ui::Node* root) { ReleaseLobbyPagePreview(root); };
     callbacks.navigateFromSwipe = [this](LobbyPage page, float x) { NavigateLobbyPageFromSwipe(page, x); };
     screens_.SetCallbacks(std::move(callbacks));
     screens_.AttachLobbyPages(&lobbyPages_, [this] { return LobbyFreshness(); });
+    screens_.SetProfileSource([this]() -> const Core::Profile::PlayerProfile* {
+        return runtime_ && runtime_->playerService ? &runtime_->playerService->Profile() : nullptr;
+    });
 }
 
 void PelloranApp::LoadDefinitions() {
     if (definitions_.loaded) return;
     definitions_.Load(Platform::AssetDatabase::Default());
     definitions_.battleRoad = UI::BattleRoadDefinitions::LoadDefault();
+    ConfigureSandboxStore();
 }
 
 Platform::Time::UtcNow PelloranApp::ServiceClock() const { return serverClock_.AsUtcNow(); }
@@ -203,9 +209,12 @@ void PelloranApp::InitializeStartupPlayer() {
 
 void PelloranApp::InitializePlayerRuntime(std::string_view playerId) {
     // The old runtime goes first, so that nothing of it outlives the new one's subscriptions and its
-    // hold on the data folder is released before the new repository takes it.
+    // hold on the data folder is released before the new repository takes it. Its payment's wait
+    // overlay goes with it: nothing would ever close it.
+    ClosePurchaseOverlay();
     runtime_.reset();
-    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock());
+    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(), PurchaseRoadOf(playerId));
+    InstallPurchaseHandlers(*runtime_);
     UI::GameLanguage::Select(UI::GameLanguage::ForProfile(runtime_->playerService->Profile()));
 }
 

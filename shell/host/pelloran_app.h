@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,12 +11,15 @@
 #include "core/backend/runtime/server_clock.h"
 #include "platform/audio/audio_device.h"
 #include "platform/canvas/node.h"
+#include "platform/device/platform_store.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/routine.h"
 #include "platform/storage/stored_settings.h"
 #include "screens/battle/road/battle_road_controller.h"
 #include "screens/collection/personalization_view.h"
 #include "screens/collection/recommended_teams_view.h"
+#include "screens/commerce/store_purchase_overlay.h"
+#include "screens/commerce/store_screen_context.h"
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/lobby/lobby_page.h"
 #include "screens/lobby/lobby_swipe_navigator.h"
@@ -152,6 +156,23 @@ public:
         screens_.ShowMessage(title, message, std::move(close));
     }
     void CloseTransientModal() { screens_.CloseTransientModal(); }
+    // The confirmation and the reward result every commerce and claim flow shows (see ScreenModel).
+    void ShowConfirmation(std::string_view title, std::string_view message, std::function<void()> confirm,
+                          std::function<void()> cancel) {
+        screens_.ShowConfirmation(title, message, std::move(confirm), std::move(cancel));
+    }
+    void ShowRewardResult(bool granted, std::string_view successTitle, std::string_view failureTitle,
+                          std::string_view message, std::function<void()> close,
+                          const std::vector<Core::Rewards::RewardDefinition>* rewards) {
+        PresentPrizeTray(granted, successTitle, failureTitle, message, std::move(close), rewards, nullptr);
+    }
+    void PresentPrizeTray(bool granted, std::string_view successTitle, std::string_view failureTitle,
+                          std::string_view message, std::function<void()> close,
+                          const std::vector<Core::Rewards::RewardDefinition>* rewards,
+                          std::function<void(Platform::Ui::Node&)> body) {
+        screens_.PresentPrizeTray(granted, successTitle, failureTitle, message, std::move(close), rewards,
+                                  std::move(body));
+    }
     static bool IsPersistentLobbyScreen(std::string_view name) { return ScreenModel::IsPersistentLobbyScreen(name); }
 
     // The hero hub on the collection page, on a tab; the openers clear the hero the hub was opened for.
@@ -165,6 +186,42 @@ public:
     void RenderCosmeticPreview(Platform::Ui::Node& root, const Core::Cosmetics::CosmeticDefinition& cosmetic);
     void PublishTeamChanged();
     void HandleRecommendationCopyCompleted(const Core::Recommendations::RecommendationCopyCommitResult& result);
+
+    // The store: the lobby's store page, the two stand-alone commerce screens, the context every
+    // commerce page is built from, and what their callbacks ask for.
+    static constexpr std::string_view StoreScreenName = "StoreScreen";
+    static constexpr std::string_view StoreContentName = "StoreContent";
+    void ShowStore();
+    void ShowGoldExchange();
+    void ShowDiamondStore();
+    Screens::Commerce::StoreScreenContext BuildStoreContext(std::function<void()> returnAction = nullptr);
+    Platform::Ui::Node& CommercePageContent(std::string_view name, std::string_view title, std::function<void()> back);
+    void BuildStoreContent(Platform::Ui::Node& root);
+    Platform::Ui::Node& CreateStoreContent(Platform::Ui::Node& root);
+    void PurchaseIap(std::string_view productId);
+    void RequestGoldExchange(std::string_view exchangeId);
+    void PurchaseFlashSale(std::string_view offerId);
+    void RefreshFlashSaleWithGold();
+    void ShowAdPrivacyOptions();
+    // Rebuilds an open store page in place, scrolled where it was; a cached one is rebuilt later.
+    void RefreshStoreAfterTransaction();
+    void ClosePurchaseOverlay();
+    Screens::Commerce::StorePurchaseOverlay* PurchaseOverlay() const { return purchaseOverlay_.Get(); }
+    // The unlocked heroes now, and the legendary presentation of those a grant added since.
+    std::set<std::string, std::less<>> SnapshotUnlockedUnits() const;
+    void PresentNewLegendaryUnits(const std::set<std::string, std::less<>>& previouslyOwned,
+                                  std::function<void()> completed);
+    // The message of a flash-sale claim: the rewards' receipt, or the service's own text for a failure
+    // or a claim without rewards.
+    static std::string FlashSaleClaimText(const Core::Store::FlashSaleCommandResult& result);
+    // A catalogue and a purchase service (a stand-in store) in place of the authored ones, with the
+    // store services and the purchase handlers over them.
+    void UseStore(std::shared_ptr<const Core::Store::StoreCatalog> catalog,
+                  std::unique_ptr<Core::Iap::IIapService> service);
+    // The screens a purchase message may return to once they exist; until then it returns to the store.
+    std::function<void()> showMonthlyAgreement;
+    std::function<void()> showBattlePass;
+    std::function<void()> showTrophyRoad;
 
     // The battle road: the host's battle operations go to its one controller.
     void BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchStart* hostedStart = nullptr);
@@ -253,7 +310,9 @@ private:
     void TickCadence(bool interactive) override;
     bool RollSeasons() override { return runtime_ && runtime_->RollSeasons(); }
     std::string CurrentScreenName() const override { return screens_.CurrentScreenName(); }
-    void ShowTrophyRoad() override {}
+    void ShowTrophyRoad() override {
+        if (showTrophyRoad) showTrophyRoad();
+    }
     double UnscaledTime() const override;
     float UnscaledDeltaTime() const override;
     bool OnlineFlowRunning() const override { return entry_ && entry_->OnlineFlowRunning(); }
@@ -285,6 +344,16 @@ private:
     void ForgetCollectionPreparation();
     Platform::Time::UtcNow ServiceClock() const;
     void InstallHeroThumbnails();
+    // The purchase road of the runtime's store and its events; the sandbox store's products.
+    PurchaseRoad PurchaseRoadOf(std::string_view playerId);
+    void InstallPurchaseHandlers(PlayerRuntime& runtime);
+    // The desktop's sandbox store: the switch's outcome and the catalogue's products with their prices.
+    void ConfigureSandboxStore();
+    static void OfferCatalogueToSandbox(Platform::Device::SandboxStore& sandbox,
+                                        const std::vector<Core::Iap::IapProductInfo>& products);
+    void ShowPurchaseCompleted(const Core::Iap::IapPurchaseResult& receipt);
+    void ShowCommerceScreen(std::string_view screenName, std::string_view contentName, std::string_view title,
+                            std::string_view missingTitle, std::string_view scrollName, bool diamonds);
 
     ShellPlatform platform_;
     Platform::Engine& engine_;
@@ -315,6 +384,7 @@ private:
     Platform::RoutineHandle bootRoutine_;
     Platform::RoutineHandle labelRoutine_;
     LobbyPageCache lobbyPages_{[](Screens::Lobby::LobbyPage page) { return ScreenModel::LobbyRootName(page); }};
+    Platform::Ui::Ref<Screens::Commerce::StorePurchaseOverlay> purchaseOverlay_;
     Platform::Ui::Ref<Platform::Ui::Node> preparingCollection_;
     std::shared_ptr<LobbyPageBuild> preparingSteps_;
     // Held while the host stands; the lobby's background routines end with it.

@@ -1,13 +1,17 @@
 #include "shell/host/player_runtime.h"
 
 #include "core/backend/runtime/backend_bootstrap.h"
+#include "core/iap/development_iap_service.h"
+#include "core/iap/google_play_iap_service.h"
+#include "core/store/service/google_store_rewarded_ad.h"
+#include "platform/base/number_format.h"
 #include "platform/engine/engine.h"
 
 namespace Pelloran::Shell {
 
 std::unique_ptr<PlayerRuntime> PlayerRuntime::Create(const GameDefinitions& definitions, std::string_view playerId,
                                                      const std::filesystem::path& profileRoot,
-                                                     Platform::Time::UtcNow clock) {
+                                                     Platform::Time::UtcNow clock, PurchaseRoad purchases) {
     auto runtime = std::make_unique<PlayerRuntime>();
     runtime->playerId = std::string(playerId);
     // The profile repository turns the id into its sanitised folder name: nothing of the id reaches a
@@ -30,6 +34,17 @@ std::unique_ptr<PlayerRuntime> PlayerRuntime::Create(const GameDefinitions& defi
     runtime->challengeProgression = std::make_unique<Core::Match::ChallengeProgressionService>(players, rewards);
     runtime->periodicTrialProgression =
         std::make_unique<Core::Match::PeriodicTrialProgressionService>(players, rewards, clock);
+    runtime->clock = clock;
+    std::unique_ptr<Core::Iap::IIapService> purchaseService;
+    if (purchases.immediatePurchases)
+        purchaseService =
+            std::make_unique<Core::Iap::DevelopmentIapService>(CatalogueProducts(definitions.storeCatalog.get()));
+    else
+        purchaseService = std::make_unique<Core::Iap::GooglePlayIapService>(purchases.apiBaseUrl, runtime->playerId,
+                                                                            std::move(purchases.accessToken));
+    runtime->UseStore(definitions.storeCatalog, std::move(purchaseService));
+    runtime->flashSaleStore = std::make_unique<Core::Store::FlashSaleStoreService>(
+        players, rewards, definitions.allUnits, Core::Store::GoogleStoreRewardedAd::Create(), clock);
     runtime->gachaService =
         std::make_unique<Core::Gacha::GachaService>(players, rewards, Core::Gacha::GachaDraw{}, clock);
     runtime->missionService = std::make_unique<Core::Missions::MissionService>(
@@ -51,6 +66,40 @@ std::unique_ptr<PlayerRuntime> PlayerRuntime::Create(const GameDefinitions& defi
         definitions.recommendationCatalog,
         std::make_shared<Core::Profile::TeamPresetWriterAdapter>(runtime->teamPresets.get()));
     return runtime;
+}
+
+void PlayerRuntime::UseStore(std::shared_ptr<const Core::Store::StoreCatalog> catalog,
+                             std::unique_ptr<Core::Iap::IIapService> service) {
+    purchaseSubscriptions.clear();
+    storeService.reset();
+    monthlyAgreementService.reset();
+    if (auto* mobile = dynamic_cast<Core::Iap::MobileStoreIapService*>(iapService.get())) mobile->Dispose();
+    iapService = std::move(service);
+    Core::Profile::PlayerService* players = playerService.get();
+    monthlyAgreementService =
+        std::make_unique<Core::Store::MonthlyAgreementService>(players, catalog, rewardService.get(), clock);
+    storeService = std::make_unique<Core::Store::StoreService>(players, std::move(catalog), rewardService.get(),
+                                                               iapService.get(), monthlyAgreementService.get(), clock);
+}
+
+PlayerRuntime::~PlayerRuntime() {
+    purchaseSubscriptions.clear();
+    if (auto* mobile = dynamic_cast<Core::Iap::MobileStoreIapService*>(iapService.get())) mobile->Dispose();
+}
+
+std::vector<Core::Iap::IapProductInfo> PlayerRuntime::CatalogueProducts(const Core::Store::StoreCatalog* catalog) {
+    std::vector<Core::Iap::IapProductInfo> products;
+    if (!catalog) return products;
+    for (const Core::Store::StoreProductDefinition& product : catalog->Products) {
+        if (!product.Enabled || product.PlatformProductId.empty()) continue;
+        Core::Iap::IapProductInfo info;
+        info.ProductId = product.PlatformProductId;
+        if (product.SuggestedPriceTwd > 0)
+            info.LocalizedPrice = "NT$" + Platform::NumberFormat::Format(product.SuggestedPriceTwd, "N0");
+        info.Available = !info.LocalizedPrice.empty();
+        products.push_back(std::move(info));
+    }
+    return products;
 }
 
 void PlayerRuntime::ApplyPlayerSettings(Platform::IFramePacing& framePacing) {

@@ -35,7 +35,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 14> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 17> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -48,7 +48,10 @@ constexpr std::array<RouteEntry, 14> Routes = {{{"lobby", 0.9},
                                                 {"showcase", 1.2},
                                                 {"showcase-taiji", 1.2},
                                                 {"wardrobe", 0.9},
-                                                {"wardrobe-fund", 0.9}}};
+                                                {"wardrobe-fund", 0.9},
+                                                {"store", 0.9},
+                                                {"gold", 0.9},
+                                                {"diamonds", 0.9}}};
 constexpr double DefaultDelay = 0.9;
 
 // The battle road's routes, named once the host has registered them.
@@ -199,6 +202,10 @@ void PelloranApp::TryStartPreviewCapture() {
         if ((route.Name == "wardrobe" || route.Name == "wardrobe-fund") && runtime_ && runtime_->playerService)
             ShowWardrobePreview(BeginScreen("WardrobeScreen"), runtime_->playerService->Profile(),
                                 definitions_.allUnits, route.Name == "wardrobe-fund");
+        // The store page and the two commerce screens the lobby's gold and diamond chips open.
+        if (route.Name == "store") ShowStore();
+        if (route.Name == "gold") ShowGoldExchange();
+        if (route.Name == "diamonds") ShowDiamondStore();
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "audio/service/game_audio_service.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
@@ -316,9 +318,49 @@ void ScreenModel::ShowConfirmation(std::string_view title, std::string_view mess
     if (!canvas) return;
     CloseTransientModal();
     Ui::Node& dialog =
-        UI::DialogueView::Build(*canvas, "ConfirmModal", title, message, true, std::move(confirm), std::move(cancel),
-                                [this](Ui::Node* overlay) { DismissTransientModal(overlay); });
+        UI::DialogueView::Build(*canvas, "ConfirmationModal", title, message, true, std::move(confirm),
+                                std::move(cancel), [this](Ui::Node* overlay) { DismissTransientModal(overlay); });
     transientModalOverlay_ = &dialog;
+}
+
+void ScreenModel::PresentPrizeTray(bool granted, std::string_view successTitle, std::string_view failureTitle,
+                                   std::string_view message, std::function<void()> close,
+                                   const std::vector<Core::Rewards::RewardDefinition>* rewards,
+                                   std::function<void(Ui::Node&)> body) {
+    // A failed grant never shows items, whatever was passed.
+    std::optional<std::vector<Core::Rewards::RewardDefinition>> items;
+    if (granted && rewards) items = *rewards;
+    if (granted) {
+        Audio::GameAudioService::PlayRuntimeSound(Audio::GameSfx::RewardClaim);
+        Screens::Lobby::LobbyWallet* wallet = lobbyWallet_.Get();
+        const Core::Profile::PlayerProfile* profile = currentProfile_ ? currentProfile_() : nullptr;
+        if (wallet && profile) {
+            Screens::Lobby::LobbyWalletReceipt receipt = wallet->Capture(*profile, items ? &*items : nullptr);
+            if (!receipt.Empty()) {
+                // The flight waits for the close action, which may rebuild the screen under the bar.
+                close = [this, close = std::move(close), receipt = std::move(receipt)] {
+                    if (close) close();
+                    Screens::Lobby::LobbyWallet* current = lobbyWallet_.Get();
+                    if (current && currentProfile_) current->Play(receipt, currentProfile_());
+                };
+            } else {
+                wallet->Sync(profile);
+            }
+        }
+    }
+    Ui::Node* canvas = canvas_.Get();
+    if (body && granted && canvas) {
+        CloseTransientModal();
+        auto refresh = [this, close] { RefreshAfterMessage(close); };
+        Ui::Node& dialog = UI::DialogueView::Build(
+            *canvas, "MessageModal", successTitle, message, false, refresh, refresh,
+            [this](Ui::Node* overlay) { DismissTransientModal(overlay); }, false, {}, true, {},
+            [body = std::move(body)](Ui::Node& rect) { body(rect); });
+        transientModalOverlay_ = &dialog;
+        return;
+    }
+    PresentMessage(granted ? successTitle : failureTitle, message, std::move(close), granted,
+                   items ? &*items : nullptr);
 }
 
 void ScreenModel::RefreshAfterMessage(const std::function<void()>& close) {

@@ -91,9 +91,22 @@ public:
                         bool expandReward, const std::vector<Core::Rewards::RewardDefinition>* rewards,
                         std::string_view window = "MessageModal");
     void RefreshAfterMessage(const std::function<void()>& close);
-    // A question with "取消" and "確認" over the screen; the veil and the "×" cancel it.
+    // A question with "取消" and "確認" over the screen; the veil and the "×" cancel it. Exactly one
+    // answer runs, once; none when the question is replaced before it is answered.
     void ShowConfirmation(std::string_view title, std::string_view message, std::function<void()> confirm,
                           std::function<void()> cancel);
+    // The outcome of a grant. A granted one sounds, shows the rewards (else the message) and flies the
+    // gold and diamonds they raised into the top bar after its close action ran; a failed one shows
+    // only the failure title and the message. `body` fills the dialogue of a granted result instead.
+    void PresentPrizeTray(bool granted, std::string_view successTitle, std::string_view failureTitle,
+                          std::string_view message, std::function<void()> close,
+                          const std::vector<Core::Rewards::RewardDefinition>* rewards,
+                          std::function<void(Platform::Ui::Node&)> body);
+    // Where the current player's profile is read at the time of use (none without a player).
+    void SetProfileSource(std::function<const Core::Profile::PlayerProfile*()> source) {
+        currentProfile_ = std::move(source);
+    }
+    Screens::Lobby::LobbyWallet* Wallet() const { return lobbyWallet_.Get(); }
 
     // Overlays a screen change closes.
     void SetSettingsOverlay(Platform::Ui::Node* overlay) { settingsOverlay_ = overlay; }
@@ -108,6 +121,7 @@ public:
 private:
     HostState& state_;
     LobbyCallbacks callbacks_;
+    std::function<const Core::Profile::PlayerProfile*()> currentProfile_;
     LobbyPageCache* lobbyPages_ = nullptr;
     std::function<LobbyPageFreshness()> freshness_;
     Platform::Ui::Ref<Platform::Ui::Node> canvas_;

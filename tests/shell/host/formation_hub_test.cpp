@@ -94,8 +94,8 @@ TEST_F(FormationHubTest, AConfirmedCopyWritesTheActivePresetAndIsAnnouncedOnce) 
     app->ShowFormationPage(LobbyPage::Collection, "recommended");
     Frames(5);
     Press("CopyRecommended_starter-balance");
-    ASSERT_NE(At("ConfirmModal"), nullptr);
-    Press("Confirm", "ConfirmModal");
+    ASSERT_NE(At("ConfirmationModal"), nullptr);
+    Press("Confirm", "ConfirmationModal");
     EXPECT_EQ(TeamChanges(), 1);
     const auto* active = app->Runtime()->teamPresets->ActivePreset();
     ASSERT_NE(active, nullptr);
@@ -119,7 +119,7 @@ TEST_F(FormationHubTest, ARefusedCopyIsReportedAndAnnouncesNothing) {
     Press("CopyRecommended_starter-balance");
     // The heroes go while the player reads the question.
     app->Runtime()->playerService->Profile().UnlockedUnits.clear();
-    Press("Confirm", "ConfirmModal");
+    Press("Confirm", "ConfirmationModal");
     EXPECT_EQ(TeamChanges(), 0);
     EXPECT_EQ(MessageText("Title"), "無法複製編隊");
     EXPECT_EQ(MessageText("Message"), "隊伍或收藏已變更，請重新確認。");
