@@ -124,9 +124,9 @@ TEST_F(LobbyPageSwipeTest, TheBarOpensEveryPageFrameAndTheCollectionIsPreparedBe
     struct Case {
         LobbyPage Page;
         const char* Screen;
-        const char* Title;
+        const char* Title; // of the page frame; the store page is its own screen
     };
-    const Case cases[] = {{LobbyPage::Store, "StoreScreen", "商城"},
+    const Case cases[] = {{LobbyPage::Store, "StoreScreen", ""},
                           {LobbyPage::Collection, "CollectionScreen", "角色"},
                           {LobbyPage::Gacha, "GachaScreen", "抽獎"},
                           {LobbyPage::Modules, "OwnedModulesScreen", "模組"},
@@ -136,6 +136,7 @@ TEST_F(LobbyPageSwipeTest, TheBarOpensEveryPageFrameAndTheCollectionIsPreparedBe
         Frames(8);
         EXPECT_EQ(app->Screens().CurrentScreenName(), c.Screen);
         EXPECT_EQ(Title(), c.Title) << c.Screen;
+        if (c.Page == LobbyPage::Store) EXPECT_NE(Screen()->FindChild("StoreContent"), nullptr);
         EXPECT_FLOAT_EQ(X(Screen()), 0) << c.Screen;
     }
     // The prepared collection was the page the bar opened.
