@@ -88,6 +88,15 @@ std::optional<EcdsaP256::SigningKey> LoadKey(const std::filesystem::path& folder
     try {
         auto key = EcdsaP256::SigningKey::FromPem(pem);
         std::fill(pem.begin(), pem.end(), '\0');
+        // The public half beside it, for the game server's option.
+        const auto publicPath = folder / std::string(SandboxStore::PublicKeyFileName);
+        if (!PosixFileSystem::Instance().Exists(publicPath)) {
+            try {
+                Storage::AtomicFile::Replace(PosixFileSystem::Instance(), publicPath, key.PublicKeyPem());
+            } catch (const Storage::StorageError& error) {
+                Log::Warning(std::string("The sandbox store's public key could not be written: ") + error.what());
+            }
+        }
         return key;
     } catch (const Crypto::CryptographicError&) {
         std::fill(pem.begin(), pem.end(), '\0');
@@ -152,14 +161,7 @@ const std::filesystem::path& SandboxStore::Folder() {
 
 std::string SandboxStore::PublicKeyPem() {
     const auto key = LoadKey(Folder());
-    if (!key) return {};
-    std::string pem = key->PublicKeyPem();
-    try {
-        Storage::AtomicFile::Replace(PosixFileSystem::Instance(), Folder() / std::string(PublicKeyFileName), pem);
-    } catch (const Storage::StorageError& error) {
-        Log::Warning(std::string("The sandbox store's public key could not be written: ") + error.what());
-    }
-    return pem;
+    return key ? key->PublicKeyPem() : std::string();
 }
 
 std::vector<SandboxStore::Order> SandboxStore::LoadOrders() {

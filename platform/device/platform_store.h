@@ -107,7 +107,7 @@ public:
     static constexpr std::string_view OrdersFileName = "sandbox-store-orders.json";
     // The signing key, made on first use and readable by its user only.
     static constexpr std::string_view KeyFileName = "sandbox-store-key.pem";
-    // Its public half, for the game server's "--billing-sandbox-key".
+    // Its public half, written beside it, for the game server's "--billing-sandbox-key".
     static constexpr std::string_view PublicKeyFileName = "sandbox-store-public-key.pem";
 
     // The device's one store: its files in the persistent data folder, the outcome setting from the

@@ -82,8 +82,12 @@ bool SignatureHolds(const std::vector<uint8_t>& key, const std::string& receipt,
 
 json Answer(const std::string& orderId, const std::string& productId, const std::string& platformProductId,
             const std::string& seasonId, bool replayed) {
-    return {{"Success", true},          {"Valid", true},         {"Replayed", replayed},
-            {"TransactionId", orderId}, {"ProductId", productId}, {"PlatformProductId", platformProductId},
+    return {{"Success", true},
+            {"Valid", true},
+            {"Replayed", replayed},
+            {"TransactionId", orderId},
+            {"ProductId", productId},
+            {"PlatformProductId", platformProductId},
             {"PurchaseSeasonId", seasonId}};
 }
 
@@ -150,11 +154,11 @@ std::vector<uint8_t> ReadSandboxPublicKey(const std::filesystem::path& pemFile) 
 
 void AddBillingRoutes(Http::Router& router, Store::Database& database, Auth::AccessTokens& tokens,
                       std::optional<std::vector<uint8_t>> sandboxPublicKey) {
-    router.Add("POST", "/billing/google-play/status", [&tokens, configured = sandboxPublicKey.has_value()](
-                                                          HttpRequest& request) {
-        if (!tokens.PlayerOf(request)) return HttpReply::Error(401, "not-authenticated", "Sign in first.");
-        return HttpReply::Json(200, json{{"Success", true}, {"Configured", configured}});
-    });
+    router.Add("POST", "/billing/google-play/status",
+               [&tokens, configured = sandboxPublicKey.has_value()](HttpRequest& request) {
+                   if (!tokens.PlayerOf(request)) return HttpReply::Error(401, "not-authenticated", "Sign in first.");
+                   return HttpReply::Json(200, json{{"Success", true}, {"Configured", configured}});
+               });
     router.Add("POST", "/billing/google-play/verify",
                [&database, &tokens, key = std::move(sandboxPublicKey)](HttpRequest& request) {
                    const auto player = tokens.PlayerOf(request);

@@ -47,8 +47,8 @@ struct Game {
     Game(const Testing::GameServer& server, const std::filesystem::path& sandbox, std::string player)
         : playerId(std::move(player)), token(server.GrantToken(playerId)) {
         players = std::make_unique<Profile::PlayerService>(
-            std::make_shared<Profile::JsonPlayerRepository>(profileFolder.Path(), playerId), Profile::UnitDefinitionList{},
-            playerId);
+            std::make_shared<Profile::JsonPlayerRepository>(profileFolder.Path(), playerId),
+            Profile::UnitDefinitionList{}, playerId);
         startDiamonds = players->Profile().Currencies.Diamonds;
         store = std::make_shared<SandboxStore>(sandbox, &settings);
         store->SetProducts({{std::string(Pack), 170}});
@@ -63,7 +63,8 @@ struct Game {
         service->SetProductIdResolver([](std::string_view id) { return "product-" + std::string(id); });
         service->SetFulfillment([this](const IapPurchaseResult& receipt) { return Grant(receipt); });
         subscriptions.clear();
-        subscriptions.push_back(service->PurchaseBusyChanged.Subscribe([this](bool active) { busy.push_back(active); }));
+        subscriptions.push_back(
+            service->PurchaseBusyChanged.Subscribe([this](bool active) { busy.push_back(active); }));
         subscriptions.push_back(
             service->PurchaseCompleted.Subscribe([this](const IapPurchaseResult& r) { completed.push_back(r); }));
         subscriptions.push_back(
@@ -257,11 +258,12 @@ TEST_F(PurchaseRoad, AnOrderPaidBeforeACrashIsGrantedAtTheNextStart) {
     const auto savedOrders = nlohmann::json::parse(saved);
     for (const auto& item : savedOrders["Orders"])
         if (item["AccountId"] == "p-pending") order = item;
-    const std::string body = nlohmann::json{{"ProductId", "product-diamonds_tier_1"},
-                                            {"PlatformProductId", Pack},
-                                            {"Receipt", order["Receipt"]},
-                                            {"Signature", order["Signature"]}}
-                                 .dump();
+    const std::string body = nlohmann::json{
+        {"ProductId", "product-diamonds_tier_1"},
+        {"PlatformProductId", Pack},
+        {"Receipt", order["Receipt"]},
+        {"Signature",
+         order["Signature"]}}.dump();
     const auto replay = server->Call("POST", "/billing/google-play/verify", body, *game->token);
     EXPECT_EQ(replay.Status, 200);
     EXPECT_EQ(replay.Json()["Replayed"], true);

@@ -44,8 +44,8 @@ TEST(EcdsaP256Signing, RefusesTextThatIsNotAP256Key) {
     const auto key = EcdsaP256::SigningKey::Generate();
     for (const std::string& text : {std::string(), std::string("not a key"), key.PublicKeyPem()})
         EXPECT_THROW(EcdsaP256::SigningKey::FromPem(text), CryptographicError) << text;
-    for (const std::string& text : {std::string(), std::string("-----BEGIN PUBLIC KEY-----\n-----END PUBLIC KEY-----\n"),
-                                   key.ToPem()})
+    for (const std::string& text :
+         {std::string(), std::string("-----BEGIN PUBLIC KEY-----\n-----END PUBLIC KEY-----\n"), key.ToPem()})
         EXPECT_THROW(EcdsaP256::PublicKeyFromPem(text), CryptographicError) << "case";
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -34,11 +36,12 @@ protected:
     std::shared_ptr<SandboxStore> Open() {
         auto store = std::make_shared<SandboxStore>(folder.Path(), &settings);
         store->SetProducts({{std::string(Pack), 170}, {"monthly_copper_twd170", 170}});
-        subscriptions.push_back(store->Purchased.Subscribe([this](const PlatformPurchase& p) { seen.purchased.push_back(p); }));
+        subscriptions.push_back(
+            store->Purchased.Subscribe([this](const PlatformPurchase& p) { seen.purchased.push_back(p); }));
         subscriptions.push_back(
             store->PurchaseFailed.Subscribe([this](const PlatformPurchaseFailure& f) { seen.failed.push_back(f); }));
-        subscriptions.push_back(
-            store->PurchaseDeferred.Subscribe([this](const PlatformPurchaseDeferral& d) { seen.deferred.push_back(d); }));
+        subscriptions.push_back(store->PurchaseDeferred.Subscribe(
+            [this](const PlatformPurchaseDeferral& d) { seen.deferred.push_back(d); }));
         return store;
     }
 
@@ -66,10 +69,14 @@ protected:
 
 TEST(SandboxOutcomeText, ParsesTheFiveOutcomesOnly) {
     const std::vector<std::pair<std::string, std::optional<SandboxOutcome>>> cases = {
-        {"success", SandboxOutcome::Success}, {"failure", SandboxOutcome::Failure},
-        {"cancel", SandboxOutcome::Cancel},   {"deferred", SandboxOutcome::Deferred},
-        {"pending", SandboxOutcome::Pending}, {"Success", std::nullopt},
-        {"", std::nullopt},                   {"pending ", std::nullopt}};
+        {"success", SandboxOutcome::Success},
+        {"failure", SandboxOutcome::Failure},
+        {"cancel", SandboxOutcome::Cancel},
+        {"deferred", SandboxOutcome::Deferred},
+        {"pending", SandboxOutcome::Pending},
+        {"Success", std::nullopt},
+        {"", std::nullopt},
+        {"pending ", std::nullopt}};
     for (const auto& [text, outcome] : cases) EXPECT_EQ(ParseSandboxOutcome(text), outcome) << text;
 }
 
@@ -169,6 +176,8 @@ TEST_F(SandboxStoreTest, TheKeyIsMadeOnceInAPrivateFile) {
     ASSERT_EQ(::stat((folder.Path() / std::string(SandboxStore::KeyFileName)).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(Open()->PublicKeyPem(), pem);
+    std::ifstream publicFile(folder.Path() / std::string(SandboxStore::PublicKeyFileName));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(publicFile), {}), pem);
 
     // A key file others may read is never used: nothing is paid with it.
     ::chmod((folder.Path() / std::string(SandboxStore::KeyFileName)).c_str(), 0644);

@@ -29,8 +29,7 @@ constexpr int64_t LateJanuaryUtc = 1'801'413'000'000;
 class BillingRoutes : public ::testing::Test {
 protected:
     void Open(bool configured) {
-        Billing::AddBillingRoutes(router, database, tokens,
-                                  configured ? std::optional(key.PublicKey()) : std::nullopt);
+        Billing::AddBillingRoutes(router, database, tokens, configured ? std::optional(key.PublicKey()) : std::nullopt);
     }
 
     std::string Token(const std::string& player) {
@@ -59,7 +58,8 @@ protected:
     }
 
     std::string Signed(const std::string& receipt, const EcdsaP256::SigningKey& by) const {
-        return Pelloran::Platform::Base64::Encode(by.SignDigestP1363(Pelloran::Platform::Crypto::Sha256::Hash(receipt)));
+        return Pelloran::Platform::Base64::Encode(
+            by.SignDigestP1363(Pelloran::Platform::Crypto::Sha256::Hash(receipt)));
     }
 
     json Body(const std::string& receipt, std::string signature = {}, const std::string& platform = "diamonds_tier_1") {
