@@ -181,6 +181,10 @@ TEST_F(PurchaseRoad, APaidOrderIsVerifiedGrantedOnceAndConfirmed) {
     EXPECT_FALSE(game->service->IsPurchaseBusy());
     EXPECT_EQ(game->Gained(), PackDiamonds);
     EXPECT_EQ(game->PendingOrders(), 0u);
+    // The server logs the call, never the receipt or the order in it.
+    const std::string log = server->Log();
+    EXPECT_NE(log.find("/billing/google-play/verify"), std::string::npos);
+    EXPECT_EQ(log.find(result.TransactionId), std::string::npos);
 }
 
 TEST_F(PurchaseRoad, AFailedOrCancelledSheetGrantsNothingAndEndsTheWait) {
