@@ -164,7 +164,7 @@ std::string SandboxStore::PublicKeyPem() {
     return key ? key->PublicKeyPem() : std::string();
 }
 
-std::vector<SandboxStore::Order> SandboxStore::LoadOrders() {
+std::optional<std::vector<SandboxStore::Order>> SandboxStore::LoadOrders() {
     std::vector<Order> orders;
     const auto path = Folder() / std::string(OrdersFileName);
     auto& files = PosixFileSystem::Instance();
@@ -172,8 +172,9 @@ std::vector<SandboxStore::Order> SandboxStore::LoadOrders() {
     try {
         const auto document = nlohmann::json::parse(files.ReadAllText(path), nullptr, false);
         if (!document.is_object() || !document.contains("Orders") || !document["Orders"].is_array()) {
+            // Paid orders may be in it: it is never written over, so nothing more is sold meanwhile.
             Log::Warning("The sandbox store's order file is not readable; it is left as it is.");
-            return orders;
+            return std::nullopt;
         }
         for (const auto& item : document["Orders"]) {
             if (!item.is_object()) continue;
@@ -188,6 +189,7 @@ std::vector<SandboxStore::Order> SandboxStore::LoadOrders() {
         }
     } catch (const Storage::StorageError& error) {
         Log::Warning(std::string("The sandbox store's orders could not be read: ") + error.what());
+        return std::nullopt;
     }
     return orders;
 }
@@ -263,9 +265,9 @@ PlatformLaunch SandboxStore::LaunchPurchase(std::string_view productId, std::str
         return PlatformLaunch::Opened;
     }
     auto orders = LoadOrders();
-    orders.push_back(order);
     // An order the file does not keep was never taken.
-    if (!SaveOrders(orders)) {
+    if (orders) orders->push_back(order);
+    if (!orders || !SaveOrders(*orders)) {
         fail(PlatformPurchaseFailureReason::Failed);
         return PlatformLaunch::Opened;
     }
@@ -284,7 +286,9 @@ PlatformLaunch SandboxStore::LaunchPurchase(std::string_view productId, std::str
 
 std::vector<PlatformPurchase> SandboxStore::SettleAndList(std::string_view accountId,
                                                           std::vector<PlatformPurchase>* settled) {
-    auto orders = LoadOrders();
+    auto loaded = LoadOrders();
+    if (!loaded) return {};
+    auto& orders = *loaded;
     bool changed = false;
     std::vector<PlatformPurchase> paid;
     for (auto& order : orders) {
@@ -320,7 +324,9 @@ Task<std::vector<PlatformPurchase>> SandboxStore::QueryPendingAsync(std::string_
 }
 
 Task<bool> SandboxStore::ConfirmAsync(const PlatformPurchase& purchase) {
-    auto orders = LoadOrders();
+    auto loaded = LoadOrders();
+    if (!loaded) return Done(false);
+    auto& orders = *loaded;
     const auto found = std::find_if(orders.begin(), orders.end(), [&](const Order& order) {
         return order.OrderId == purchase.OrderId && order.State == "paid";
     });
@@ -332,9 +338,8 @@ Task<bool> SandboxStore::ConfirmAsync(const PlatformPurchase& purchase) {
 Task<std::vector<PlatformPurchase>> SandboxStore::RestoreAsync(std::string_view accountId) {
     // Confirmed orders of the sandbox are consumed, so what it still owns are the unconfirmed ones.
     if (accountId.empty()) return Done(std::vector<PlatformPurchase>{});
-    auto orders = LoadOrders();
     std::vector<PlatformPurchase> owned;
-    for (const auto& order : orders)
+    for (const auto& order : LoadOrders().value_or(std::vector<Order>{}))
         if (order.State == "paid" && order.AccountId == accountId) owned.push_back(order.Purchase());
     return Done(std::move(owned));
 }

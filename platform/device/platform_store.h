@@ -140,7 +140,8 @@ public:
 
 private:
     struct Order;
-    std::vector<Order> LoadOrders();
+    // None when the file is there but cannot be read.
+    std::optional<std::vector<Order>> LoadOrders();
     bool SaveOrders(const std::vector<Order>& orders);
     bool Pay(Order& order);
     std::vector<PlatformPurchase> SettleAndList(std::string_view accountId, std::vector<PlatformPurchase>* settled);

@@ -77,7 +77,8 @@ struct Service {
 TEST(MobileStoreStates, AFailedConnectionCanBeRetriedAndAnUnsupportedStoreIsNotConfigured) {
     auto failing = std::make_shared<ScriptedStore>();
     failing->connection = PlatformConnection::Failed;
-    GooglePlayIapService iap("http://127.0.0.1:1", "p1", [] { return std::optional<std::string>("t"); }, failing);
+    GooglePlayIapService iap(
+        "http://127.0.0.1:1", "p1", [] { return std::optional<std::string>("t"); }, failing);
     EXPECT_EQ(iap.State(), IapServiceState::Error);
     EXPECT_TRUE(iap.CanRetryProducts());
     EXPECT_FALSE(iap.Product("pack")->Available);
@@ -91,7 +92,8 @@ TEST(MobileStoreStates, AFailedConnectionCanBeRetriedAndAnUnsupportedStoreIsNotC
 
     auto unsupported = std::make_shared<ScriptedStore>();
     unsupported->connection = PlatformConnection::Unsupported;
-    GooglePlayIapService none("http://127.0.0.1:1", "p1", [] { return std::optional<std::string>("t"); }, unsupported);
+    GooglePlayIapService none(
+        "http://127.0.0.1:1", "p1", [] { return std::optional<std::string>("t"); }, unsupported);
     EXPECT_EQ(none.State(), IapServiceState::NotConfigured);
     EXPECT_FALSE(none.CanRetryProducts());
     // A signed-in retry of pending orders reconnects first.

@@ -147,6 +147,17 @@ TEST_F(SandboxStoreTest, APendingOrderIsPaidWithoutAnAnswerAndSurvivesARestart) 
     EXPECT_EQ(again->RestoreAsync("p1").Get().size(), 1u);
 }
 
+TEST_F(SandboxStoreTest, AnUnreadableOrderFileIsNeverWrittenOver) {
+    { std::ofstream(folder.Path() / std::string(SandboxStore::OrdersFileName)) << "{ broken"; }
+    const auto store = Open();
+    ASSERT_EQ(store->LaunchPurchase(Pack, "p1"), PlatformLaunch::Opened);
+    Pump();
+    EXPECT_TRUE(seen.purchased.empty());
+    ASSERT_EQ(seen.failed.size(), 1u);
+    std::ifstream file(folder.Path() / std::string(SandboxStore::OrdersFileName));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "{ broken");
+}
+
 TEST_F(SandboxStoreTest, ADeferredOrderIsPaidAtALaterCheckOrWhenSettled) {
     const auto store = Open();
     store->SetOutcome(SandboxOutcome::Deferred);
