@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "core/overclock/overclock_catalog.h"
+#include "core/overclock/overclock_module_definition.h"
 #include "core/units/unit_definition.h"
 #include "platform/canvas/text.h"
 #include "screens/commerce/legendary_acquisition_presentation.h"
@@ -57,12 +59,39 @@ TEST_F(LegendaryAcquisitionDrawTest, AHeroShowsWholeAndReadsInEveryLanguage) {
             EXPECT_FALSE(label->GetText().empty()) << name;
             EXPECT_GE(InkContrast(*label), ReadableContrast) << name << " " << label->GetText();
         }
-        EXPECT_EQ(p->GetNode().FindDescendant("AcquisitionCount", false)->GetComponent<Ui::Text>()->GetText(),
-                  "1 / 2");
+        EXPECT_EQ(p->GetNode().FindDescendant("AcquisitionCount", false)->GetComponent<Ui::Text>()->GetText(), "1 / 2");
         const Ui::Node* portrait = p->GetNode().FindDescendant("AcquiredPortrait", false);
         ASSERT_NE(portrait, nullptr);
         EXPECT_GT(ShadeSpread(portrait->Transform().WorldBounds()), 0.15f) << "a lit ball, not a flat disc";
         EXPECT_EQ(completed, 0);
+    }
+}
+
+TEST_F(LegendaryAcquisitionDrawTest, AnSGradeModuleShowsWholeAndReadsInEveryLanguage) {
+    if (!Ready()) return;
+    const Core::Overclock::OverclockModuleDefinition* module = nullptr;
+    for (const auto& m : Core::Overclock::OverclockCatalog::All())
+        if (m.Tier == Core::Overclock::OverclockTier::S && !module) module = &m;
+    ASSERT_NE(module, nullptr);
+    UI::OverclockPresentationItem item;
+    item.Id = module->Id;
+    item.Name = module->Name;
+    item.Grade = "S";
+    for (std::string_view code : GameLanguage::Codes) {
+        SCOPED_TRACE(code);
+        GameLanguage::Select(code);
+        while (root->ChildCount() > 0) root->Child(root->ChildCount() - 1).DestroyImmediate();
+        auto* p = LegendaryAcquisitionPresentation::PlayModules(root, {item}, nullptr);
+        ASSERT_NE(p, nullptr);
+        for (int i = 0; i < 14; ++i) engine.Frame(0.05);
+        ASSERT_NO_FATAL_FAILURE(Draw());
+        SaveFrame("legendary_acquisition_module_" + std::string(code));
+        EXPECT_EQ(CutLabels(*root), "");
+        const auto* name = p->GetNode().FindDescendant("AcquisitionName", false)->GetComponent<Ui::Text>();
+        EXPECT_GE(InkContrast(*name), ReadableContrast) << name->GetText();
+        const Ui::Node* art = p->GetNode().FindDescendant("ModuleArtwork", false);
+        ASSERT_NE(art, nullptr);
+        EXPECT_GT(ShadeSpread(art->Transform().WorldBounds()), 0.1f) << "the module's art is drawn";
     }
 }
 

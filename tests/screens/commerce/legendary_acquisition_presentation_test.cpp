@@ -53,7 +53,9 @@ protected:
         return *node->GetComponent<Ui::Text>();
     }
     static float LayerAlpha(const Presentation& p) { return p.GetNode().GetComponent<Ui::CanvasGroup>()->Alpha(); }
-    static Ui::Node& Portraits(const Presentation& p) { return *p.GetNode().FindDescendant("LegendaryPortraits", true); }
+    static Ui::Node& Portraits(const Presentation& p) {
+        return *p.GetNode().FindDescendant("LegendaryPortraits", true);
+    }
     // Steps to just before the item's end and then across it.
     static void RunItem(Presentation& p) {
         p.Update(Presentation::DurationSeconds - 0.01f);
@@ -72,7 +74,9 @@ TEST_F(LegendaryAcquisitionTest, NothingToPresentCompletesAtOnceAndBuildsNothing
     };
     const Case cases[] = {
         {"empty", {}, true},
-        {"no legendary", {Hero("a", UnitRarity::Epic), Hero("b", UnitRarity::Rare), Hero("c", UnitRarity::Common)}, true},
+        {"no legendary",
+         {Hero("a", UnitRarity::Epic), Hero("b", UnitRarity::Rare), Hero("c", UnitRarity::Common)},
+         true},
         {"only missing definitions", {nullptr, nullptr}, true},
         {"no parent", {Hero("a", UnitRarity::Legendary)}, false},
     };
@@ -151,8 +155,8 @@ TEST_F(LegendaryAcquisitionTest, KeepsOnlySGradeModulesAndShowsThemAsModules) {
 }
 
 TEST_F(LegendaryAcquisitionTest, ItemsAdvanceAfterTheirTimeAndTheLastCompletesOnce) {
-    Presentation* p = PlayHeroes({Hero("a", UnitRarity::Legendary), Hero("b", UnitRarity::Legendary),
-                                  Hero("c", UnitRarity::Legendary)});
+    Presentation* p = PlayHeroes(
+        {Hero("a", UnitRarity::Legendary), Hero("b", UnitRarity::Legendary), Hero("c", UnitRarity::Legendary)});
     ASSERT_NE(p, nullptr);
     Ui::Ref<Ui::Node> layer(&p->GetNode());
     const std::string counters[] = {"1 / 3", "2 / 3", "3 / 3"};
@@ -288,8 +292,7 @@ TEST_F(LegendaryAcquisitionTest, IsAModalLayerWhoseContentLeavesTheTapToTheLayer
     std::vector<Ui::Graphic*> graphics;
     p->GetNode().FindChild("SafeContent")->GetComponentsInChildren(graphics, true);
     ASSERT_FALSE(graphics.empty());
-    for (const Ui::Graphic* graphic : graphics)
-        EXPECT_FALSE(graphic->RaycastTarget()) << graphic->GetNode().Name();
+    for (const Ui::Graphic* graphic : graphics) EXPECT_FALSE(graphic->RaycastTarget()) << graphic->GetNode().Name();
     EXPECT_TRUE(p->GetNode().GetComponent<Ui::Image>()->RaycastTarget());
 }
 
