@@ -15,6 +15,8 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/text.h"
 #include "tests/support/headless_canvas.h"
+#include "ui/kit/artwork_uv_cover.h"
+#include "ui/kit/icon_canvas.h"
 
 namespace Pelloran::Screens::Commerce {
 namespace {
@@ -294,6 +296,31 @@ TEST_F(LegendaryAcquisitionTest, IsAModalLayerWhoseContentLeavesTheTapToTheLayer
     ASSERT_FALSE(graphics.empty());
     for (const Ui::Graphic* graphic : graphics) EXPECT_FALSE(graphic->RaycastTarget()) << graphic->GetNode().Name();
     EXPECT_TRUE(p->GetNode().GetComponent<Ui::Image>()->RaycastTarget());
+}
+
+TEST_F(LegendaryAcquisitionTest, TheBackdropShowsTheChamberOnceTheKitHasItAndIsClearBefore) {
+    auto backdrop = [](const Presentation& p) {
+        return p.GetNode().FindChild("ImportedLegendaryBackdrop")->GetComponent<Ui::RawImage>();
+    };
+    Presentation* bare = PlayHeroes({Hero("a", UnitRarity::Legendary)});
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(backdrop(*bare)->Texture().id, 0u);
+    EXPECT_FLOAT_EQ(backdrop(*bare)->GetColor().a, 0) << "no white sheet over the layer";
+    EXPECT_EQ(backdrop(*bare)->GetNode().GetComponent<UI::ArtworkUvCover>(), nullptr);
+
+    // A wide chamber on the tall screen is cropped at its sides.
+    UI::KitTextures::Texture(UI::CartoonRewardStyle::RewardBackgroundResource, 40, 20, [](UI::IconCanvas& c) {
+        c.ClearTo({1, 0.9f, 0.95f, 1});
+    });
+    Presentation* painted = PlayHeroes({Hero("b", UnitRarity::Legendary)});
+    ASSERT_NE(painted, nullptr);
+    const Ui::RawImage* art = backdrop(*painted);
+    EXPECT_NE(art->Texture().id, 0u);
+    EXPECT_FLOAT_EQ(art->GetColor().a, 1);
+    ASSERT_NE(art->GetNode().GetComponent<UI::ArtworkUvCover>(), nullptr);
+    canvas.scene.UpdateCanvas();
+    EXPECT_LT(art->UvRect().width, 0.5f);
+    EXPECT_FLOAT_EQ(art->UvRect().height, 1);
 }
 
 TEST_F(LegendaryAcquisitionTest, APresentationTakenDownFromOutsideNeverCallsBack) {
