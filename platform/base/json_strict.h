@@ -59,7 +59,8 @@ inline void ReadIntList(const json& j, std::string_view key, std::vector<int32_t
     if (!v) return;
     if (!v->is_array()) throw FieldError{Quoted(key) + " must be a list"};
     out.clear();
-    for (size_t i = 0; i < v->size(); ++i) out.push_back(ToInt((*v)[i], std::string(key) + "[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < v->size(); ++i)
+        out.push_back(ToInt((*v)[i], std::string(key) + "[" + std::to_string(i) + "]"));
 }
 
 // A list of objects, each read by readOne(item, value); an error inside names the item.

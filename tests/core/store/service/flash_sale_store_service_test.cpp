@@ -23,7 +23,8 @@ struct Fixture {
     Profile::PlayerService players{repository, StoreUnits(), "p1", true};
     Rewards::RewardService rewards{&players, StoreRewards()};
     Time::TimePoint now = At("2027-01-15T23:30:00Z");
-    FlashSaleStoreService sale{&players, &rewards, StoreUnits(), GoogleStoreRewardedAd::Create(), [this] { return now; }};
+    FlashSaleStoreService sale{&players, &rewards, StoreUnits(), GoogleStoreRewardedAd::Create(),
+                               [this] { return now; }};
 
     Profile::PlayerProfile& P() { return players.Profile(); }
     const FlashSaleOffer& Slot(const FlashSaleSnapshot& s, int32_t slot) {

@@ -84,10 +84,10 @@ TEST(MonthlyAgreementService, RemainingDaysRoundUpAndReadZeroWhenUnknown) {
         const char* Expires;
         int32_t Days;
     } cases[] = {
-        {"2027-01-16T01:00:00Z", 1},          // two hours left
-        {"2027-01-17T23:00:00Z", 2},          // exactly two days
-        {"2027-01-17T23:00:00.0000001Z", 3},  // a tick past two days
-        {"2027-01-15T23:00:00Z", 0},          // ends now
+        {"2027-01-16T01:00:00Z", 1},         // two hours left
+        {"2027-01-17T23:00:00Z", 2},         // exactly two days
+        {"2027-01-17T23:00:00.0000001Z", 3}, // a tick past two days
+        {"2027-01-15T23:00:00Z", 0},         // ends now
         {"not a time", 0},
     };
     for (const auto& c : cases) {

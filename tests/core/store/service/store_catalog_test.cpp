@@ -11,16 +11,16 @@
 #include "platform/assets/asset_database.h"
 
 using namespace Pelloran::Core::Store;
-using Pelloran::Platform::AssetDatabase;
 using nlohmann::json;
+using Pelloran::Platform::AssetDatabase;
 
 TEST(StoreCatalog, TheAuthoredCatalogueLoadsWithEveryProductTheGameSellsByName) {
     AssetDatabase& db = AssetDatabase::Default();
     const auto catalog = db.Load<StoreCatalog>(StoreCatalog::ResourcePath);
     ASSERT_TRUE(catalog);
     EXPECT_EQ(catalog->Validate(), "");
-    const auto rewards = db.Load<Pelloran::Core::Rewards::RewardCatalog>(
-        Pelloran::Core::Rewards::RewardCatalog::ResourcePath);
+    const auto rewards =
+        db.Load<Pelloran::Core::Rewards::RewardCatalog>(Pelloran::Core::Rewards::RewardCatalog::ResourcePath);
     ASSERT_TRUE(rewards);
 
     for (std::string_view id : BillingIdentity::MonthlyPacks) {
@@ -72,7 +72,10 @@ TEST(StoreCatalog, TheAuthoredCatalogueLoadsWithEveryProductTheGameSellsByName) 
 
 TEST(StoreCatalog, LookupsAnswerTheFirstRecordOfAnId) {
     StoreCatalog c;
-    c.Products = {{"a", "first"}, {"a", "second"}};
+    c.Products.resize(2);
+    c.Products[0].ProductId = c.Products[1].ProductId = "a";
+    c.Products[0].PlatformProductId = "first";
+    c.Products[1].PlatformProductId = "second";
     c.Exchanges = {{"x", 1, 2, true}};
     c.MonthlyAgreements.push_back({});
     c.MonthlyAgreements[0].AgreementId = "m";

@@ -40,7 +40,8 @@ struct Fixture {
     StoreService store{&players, catalog, &rewards, &development, &monthly, clock};
 
     PlayerProfile& P() { return players.Profile(); }
-    static Iap::IapPurchaseResult Receipt(std::string product, std::string order, std::string season = "monthly-2027-01") {
+    static Iap::IapPurchaseResult Receipt(std::string product, std::string order,
+                                          std::string season = "monthly-2027-01") {
         Iap::IapPurchaseResult r;
         r.Success = true;
         r.ReceiptValidated = true;
@@ -61,7 +62,9 @@ TEST(StoreService, EachKindOfValidatedPurchaseGrantsItsContentAndRecordsTheRecei
         std::function<void(Fixture&)> Check;
     } cases[] = {
         {"diamonds_small", "鑽石已送達。", {}, [](Fixture& f) { EXPECT_EQ(f.P().Currencies.Diamonds, 60); }},
-        {"legendary_starter_starfall", "傳奇啟航禮已入帳，可至角色與錢包查看。", {},
+        {"legendary_starter_starfall",
+         "傳奇啟航禮已入帳，可至角色與錢包查看。",
+         {},
          [](Fixture& f) {
              EXPECT_TRUE(Has(f.P().UnlockedUnits, "starfall"));
              EXPECT_EQ(Item(f.P(), "unit_shard:starfall"), 0);
@@ -74,13 +77,17 @@ TEST(StoreService, EachKindOfValidatedPurchaseGrantsItsContentAndRecordsTheRecei
              EXPECT_EQ(Item(f.P(), "unit_shard:starfall"), 20);
              EXPECT_EQ(f.P().Currencies.Gold, 50000);
          }},
-        {"taiji_special_offer", "太極獎勵已送達；已擁有時轉為 20 個太極星命碎片。", {},
+        {"taiji_special_offer",
+         "太極獎勵已送達；已擁有時轉為 20 個太極星命碎片。",
+         {},
          [](Fixture& f) {
              EXPECT_TRUE(Has(f.P().UnlockedUnits, "taiji"));
              EXPECT_EQ(f.P().Currencies.Diamonds, 300);
              EXPECT_EQ(f.P().Currencies.Gold, 0);
          }},
-        {"monthly_copper_twd170", "每日獎勵可在月卡頁領取，期滿不會自動續費。", {},
+        {"monthly_copper_twd170",
+         "每日獎勵可在月卡頁領取，期滿不會自動續費。",
+         {},
          [](Fixture& f) {
              EXPECT_EQ(f.P().Currencies.Diamonds, 300);
              EXPECT_TRUE(f.monthly.IsActive("monthly-copper"));
@@ -97,7 +104,9 @@ TEST(StoreService, EachKindOfValidatedPurchaseGrantsItsContentAndRecordsTheRecei
              EXPECT_EQ(f.P().BattlePass.SeasonId, "monthly-2027-01");
              EXPECT_TRUE(f.P().BattlePass.ClaimedFreeLevels.empty()); // the old season's claims went with it
          }},
-        {"trophy_road_lifetime_990", "里程碑永久卡已啟用。", {},
+        {"trophy_road_lifetime_990",
+         "里程碑永久卡已啟用。",
+         {},
          [](Fixture& f) { EXPECT_EQ(f.P().Currencies.Diamonds, 0); }},
     };
     int order = 0;
@@ -124,11 +133,12 @@ TEST(StoreService, AReceiptIsGrantedOnceAndARepeatStillAnswersSuccess) {
     EXPECT_TRUE(again.Success);
     EXPECT_TRUE(again.Transaction.Duplicate);
     EXPECT_EQ(f.P().Currencies.Diamonds, 60);
-    EXPECT_EQ(std::count(f.P().ValidatedPurchaseTransactionIds.begin(), f.P().ValidatedPurchaseTransactionIds.end(),
-                         "GPA.1"),
-              1);
+    EXPECT_EQ(
+        std::count(f.P().ValidatedPurchaseTransactionIds.begin(), f.P().ValidatedPurchaseTransactionIds.end(), "GPA.1"),
+        1);
     // A second order of the same pack is a new payment.
-    EXPECT_TRUE(f.store.FulfillValidatedPurchase("diamonds_small", Fixture::Receipt("diamonds_small", "GPA.2")).Success);
+    EXPECT_TRUE(
+        f.store.FulfillValidatedPurchase("diamonds_small", Fixture::Receipt("diamonds_small", "GPA.2")).Success);
     EXPECT_EQ(f.P().Currencies.Diamonds, 120);
 }
 

@@ -80,10 +80,28 @@ inline std::shared_ptr<Core::Store::StoreCatalog> Catalog() {
     c->Products.back().Enabled = false;
     c->Exchanges = {{"gold-small", 50, 10000, true}, {"gold-retired", 10, 1000, false}};
     c->MonthlyAgreements = {
-        {"monthly-copper", "monthly_copper_twd170", "銅星月卡", "NT$170", "", 30, "copper-now", "copper-daily", {}, 10,
+        {"monthly-copper",
+         "monthly_copper_twd170",
+         "銅星月卡",
+         "NT$170",
+         "",
+         30,
+         "copper-now",
+         "copper-daily",
+         {},
+         10,
          true},
-        {"monthly-silver", "monthly_silver_twd330", "銀星月卡", "NT$330", "", 30, "silver-now", "silver-daily",
-         {MonthlyAgreementBenefit::TrialDoubleSpeed}, 20, true},
+        {"monthly-silver",
+         "monthly_silver_twd330",
+         "銀星月卡",
+         "NT$330",
+         "",
+         30,
+         "silver-now",
+         "silver-daily",
+         {MonthlyAgreementBenefit::TrialDoubleSpeed},
+         20,
+         true},
     };
     return c;
 }
