@@ -551,8 +551,8 @@ TEST_F(ModuleRewardDraw, OutlineMaterialsAreSharedPerModuleAndSize) {
     EXPECT_FALSE(remade->IsDestroyed());
 }
 
-// The reward overlay as a draw reveal shows it: heading, four cards of all kinds and a burst.
-TEST_F(ModuleRewardDraw, ARewardOverlayOfModuleCardsReadsWhole) {
+// The reward overlay as a draw reveal shows it, in every language: heading, five cards of all kinds.
+TEST_F(ModuleRewardDraw, ARewardOverlayOfModuleCardsReadsWholeInEveryLanguage) {
     if (!Ready()) return;
     const auto pick = [](OverclockEffect effect, Core::Overclock::OverclockTier tier) {
         for (const auto& m : OverclockCatalog::All())
@@ -564,36 +564,46 @@ TEST_F(ModuleRewardDraw, ARewardOverlayOfModuleCardsReadsWhole) {
         pick(OverclockEffect::ThunderHalberd, Tier::S), pick(OverclockEffect::Critical, Tier::A),
         pick(OverclockEffect::Hourglass, Tier::B), pick(OverclockEffect::ValorManual, Tier::C),
         pick(OverclockEffect::Phoenix, Tier::S)};
-    Node& overlay = CartoonRewardStyle::Overlay("ModuleRewardOverlay", *root);
-    Node& content = CartoonRewardStyle::SafeContent(overlay);
-    CartoonRewardStyle::Heading(content, "RewardTitle", "模組");
-    std::vector<Node*> cards;
-    for (size_t i = 0; i < std::size(modules); ++i) {
-        ASSERT_NE(modules[i], nullptr) << i;
-        const auto& m = *modules[i];
-        const float top = 0.84f - 0.155f * static_cast<float>(i);
-        cards.push_back(&CartoonRewardStyle::Card(
-            content, {m.Id, m.Name, m.Description, Core::Overclock::TierName(m.Tier), std::nullopt, std::nullopt},
-            {0.05f, top - 0.14f}, {0.95f, top}, i == 4));
+    for (const char* code : {"zh-Hant", "en", "ja", "ko", "vi", "zh-Hans"}) {
+        SCOPED_TRACE(code);
+        GameLanguage::Select(code);
+        Node& overlay = CartoonRewardStyle::Overlay("ModuleRewardOverlay", *root);
+        Node& content = CartoonRewardStyle::SafeContent(overlay);
+        CartoonRewardStyle::Heading(content, "RewardTitle", "模組");
+        std::vector<Node*> cards;
+        for (size_t i = 0; i < std::size(modules); ++i) {
+            ASSERT_NE(modules[i], nullptr) << i;
+            const auto& m = *modules[i];
+            const float top = 0.84f - 0.155f * static_cast<float>(i);
+            cards.push_back(&CartoonRewardStyle::Card(
+                content, {m.Id, m.Name, m.Description, Core::Overclock::TierName(m.Tier), std::nullopt, std::nullopt},
+                {0.05f, top - 0.14f}, {0.95f, top}, i == 4));
+        }
+        Draw();
+        SaveFrame(std::string("module-reward-overlay-") + code);
+        EXPECT_EQ(CutLabels(overlay), "");
+        for (Node* card : cards) {
+            SCOPED_TRACE(card->Name());
+            for (const char* label : {"ModuleName", "ModuleDescription"})
+                EXPECT_GE(InkContrast(*card->FindChild(label)->GetComponent<Text>()), 4.5f) << label;
+            // The description overflows its box by design, but never its card's plate.
+            const auto& description = *card->FindChild("ModuleDescription")->GetComponent<Text>();
+            const Rect box = description.GetNode().Transform().GetRect();
+            const Rect plate = card->Transform().GetRect();
+            EXPECT_LE(description.PreferredHeight(), box.height + 0.2f * plate.height);
+            // The art is drawn: its slot is far from flat.
+            Node* art = nullptr;
+            for (size_t i = 0; i < card->ChildCount(); ++i)
+                if (card->Child(i).Name() == "ModuleArtworkSlot") art = &card->Child(i);
+            ASSERT_NE(art, nullptr);
+            EXPECT_GT(ShadeSpread(art->Transform().WorldBounds()), 0.2f);
+        }
+        EXPECT_GE(InkContrast(*content.FindChild("RewardTitle")->GetComponent<Text>()), 4.5f);
+        // The backdrop shows below the cards, pale.
+        const auto below = Pixel(W / 2, 40);
+        EXPECT_GT(std::min({below.r, below.g, below.b}), 150);
+        overlay.Destroy();
     }
-    Draw();
-    SaveFrame("module-reward-overlay");
-    EXPECT_EQ(CutLabels(overlay), "");
-    for (Node* card : cards) {
-        SCOPED_TRACE(card->Name());
-        for (const char* label : {"ModuleName", "ModuleDescription"})
-            EXPECT_GE(InkContrast(*card->FindChild(label)->GetComponent<Text>()), 4.5f) << label;
-        // The art is drawn: its slot is far from flat.
-        Node* art = nullptr;
-        for (size_t i = 0; i < card->ChildCount(); ++i)
-            if (card->Child(i).Name() == "ModuleArtworkSlot") art = &card->Child(i);
-        ASSERT_NE(art, nullptr);
-        EXPECT_GT(ShadeSpread(art->Transform().WorldBounds()), 0.2f);
-    }
-    EXPECT_GE(InkContrast(*content.FindChild("RewardTitle")->GetComponent<Text>()), 4.5f);
-    // The backdrop shows between the cards, pale.
-    const auto between = Pixel(W / 2, 40);
-    EXPECT_GT(std::min({between.r, between.g, between.b}), 150);
 }
 } // namespace
 } // namespace Pelloran::UI
