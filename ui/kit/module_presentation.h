@@ -48,7 +48,8 @@ struct ModuleArtworkView {
     // that takes no raycasts; answers the image.
     static Platform::Ui::RawImage& Create(Platform::Ui::Node& parent, Platform::Vector2 anchorMin,
                                           Platform::Vector2 anchorMax);
-    // Shows the module's cell in an image made by Create. A missing texture leaves it blank.
+    // Shows the module's cell in an image made by Create, outlined in its tier's colour (thinner when
+    // enlarged, for showcase pictures). A missing texture leaves it blank, a missing shader unoutlined.
     static void Bind(Platform::Ui::RawImage& image, const Core::Overclock::OverclockModuleDefinition& definition,
                      bool enlarged);
     // Where the module's art lives.
