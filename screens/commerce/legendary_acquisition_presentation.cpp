@@ -50,6 +50,7 @@ Color DeepMutedInk() {
 // so the layer's own pale colour shows.
 void ShowChamber(Platform::Ui::RawImage& image) {
     const std::string_view resource = CartoonRewardStyle::RewardBackgroundResource;
+    CartoonRewardStyle::PrepareBackdrop();
     std::optional<Platform::Ui::TextureHandle> texture = UI::KitTextures::Authored(resource);
     if (!texture) {
         if (const UI::IconCanvas* painted = UI::KitTextures::Painted(resource))

@@ -230,11 +230,6 @@ void GlyphArrows(IconCanvas& c, Hue h) {
     }
 }
 
-void GlyphStar(IconCanvas& c, Hue h) {
-    c.Emblem(C::Star({64, 64}, 34, 14, 4, Pi / 4), h.top, h.bottom, Rim, 30, 98, 3);
-    c.Emblem(C::Star({64, 64}, 16, 7, 4, 0), Color::White(), h.top, Rim, 48, 80, 2);
-}
-
 void GlyphSpear(IconCanvas& c, Hue h) {
     const IconShape shaft = C::Rotate(C::Capsule({64, 26}, {64, 80}, 4), {64, 64}, 0.75f);
     const IconShape head = C::Rotate(C::Polygon({{54, 80}, {74, 80}, {64, 106}}, 1), {64, 64}, 0.75f);
@@ -278,12 +273,6 @@ void GlyphSprout(IconCanvas& c, Hue h) {
 void GlyphBolt(IconCanvas& c, Hue h) {
     const IconShape bolt = C::Polygon({{70, 104}, {44, 62}, {62, 62}, {54, 24}, {84, 70}, {66, 70}}, 1);
     c.Emblem(bolt, h.top, h.bottom, Rim, 24, 104, 3);
-}
-
-void GlyphGem(IconCanvas& c, Hue h) {
-    const IconShape gem = C::Polygon({{64, 28}, {92, 62}, {80, 86}, {48, 86}, {36, 62}}, 1);
-    c.Emblem(gem, h.top, h.bottom, Rim, 28, 86, 3);
-    c.Fill(C::Polygon({{64, 28}, {76, 62}, {52, 62}}), Color{1, 1, 1, 0.35f});
 }
 
 // Four round leaves on a stem: luck.

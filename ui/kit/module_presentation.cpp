@@ -504,6 +504,10 @@ void ModulePresentationStyle::Border(Node& card, std::string_view grade) {
         UiFactory::AddOutline(*image, CartoonRewardStyle::GradeColor(grade), {4, -4});
 }
 
+void CartoonRewardStyle::PrepareBackdrop() {
+    StyleKitPaint::AuthoredOrPainted(RewardBackgroundResource, ChamberWidth, ChamberHeight, PaintChamber);
+}
+
 Node& CartoonRewardStyle::Overlay(std::string_view name, Node& parent) {
     Platform::Ui::Image& panel = UiFactory::Panel(std::string(name), parent, {0.82f, 0.91f, 0.99f, 1}, {0, 0}, {1, 1});
     Node& overlay = panel.GetNode();
@@ -511,7 +515,7 @@ Node& CartoonRewardStyle::Overlay(std::string_view name, Node& parent) {
     if (layer.SortingOrder() <= 510) layer.SetSortingOrder(510);
     overlay.AddComponent<RewardOverlayViewport>();
     // Painted ahead, so the backdrop finds the chamber rather than the kit's plain night sky.
-    StyleKitPaint::AuthoredOrPainted(RewardBackgroundResource, ChamberWidth, ChamberHeight, PaintChamber);
+    PrepareBackdrop();
     CrystalUi::Background(overlay, "RewardBackdrop", RewardBackgroundResource);
     UiFactory::Panel("SoftBlueShade", overlay, {0.88f, 0.94f, 1, 0.07f}, {0, 0}, {1, 1}).SetRaycastTarget(false);
     return overlay;

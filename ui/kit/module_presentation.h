@@ -90,6 +90,8 @@ struct ModulePresentationStyle {
 struct CartoonRewardStyle {
     static constexpr std::string_view RewardBackgroundResource = "UI/Modules/PastelRewardChamber";
 
+    // Paints the reward chamber once (unless authored art ships), so that every backdrop finds it.
+    static void PrepareBackdrop();
     // The modal reward overlay.
     static Platform::Ui::Node& Overlay(std::string_view name, Platform::Ui::Node& parent);
     // A full-size "SafeContent" under the root, kept on the device safe area.

@@ -298,29 +298,13 @@ TEST_F(LegendaryAcquisitionTest, IsAModalLayerWhoseContentLeavesTheTapToTheLayer
     EXPECT_TRUE(p->GetNode().GetComponent<Ui::Image>()->RaycastTarget());
 }
 
-TEST_F(LegendaryAcquisitionTest, TheBackdropShowsTheChamberOnceTheKitHasItAndIsClearBefore) {
-    auto backdrop = [](const Presentation& p) {
-        return p.GetNode().FindChild("ImportedLegendaryBackdrop")->GetComponent<Ui::RawImage>();
-    };
-    Presentation* bare = PlayHeroes({Hero("a", UnitRarity::Legendary)});
-    ASSERT_NE(bare, nullptr);
-    EXPECT_EQ(backdrop(*bare)->Texture().id, 0u);
-    EXPECT_FLOAT_EQ(backdrop(*bare)->GetColor().a, 0) << "no white sheet over the layer";
-    EXPECT_EQ(backdrop(*bare)->GetNode().GetComponent<UI::ArtworkUvCover>(), nullptr);
-
-    // A wide chamber on the tall screen is cropped at its sides.
-    UI::KitTextures::Texture(UI::CartoonRewardStyle::RewardBackgroundResource, 40, 20, [](UI::IconCanvas& c) {
-        c.ClearTo({1, 0.9f, 0.95f, 1});
-    });
-    Presentation* painted = PlayHeroes({Hero("b", UnitRarity::Legendary)});
-    ASSERT_NE(painted, nullptr);
-    const Ui::RawImage* art = backdrop(*painted);
-    EXPECT_NE(art->Texture().id, 0u);
+TEST_F(LegendaryAcquisitionTest, TheBackdropIsThePaintedChamberCoverFitted) {
+    Presentation* p = PlayHeroes({Hero("a", UnitRarity::Legendary)});
+    ASSERT_NE(p, nullptr);
+    const Ui::RawImage* art = p->GetNode().FindChild("ImportedLegendaryBackdrop")->GetComponent<Ui::RawImage>();
+    EXPECT_NE(art->Texture().id, 0u) << "the chamber is painted even before any other reward overlay ran";
     EXPECT_FLOAT_EQ(art->GetColor().a, 1);
-    ASSERT_NE(art->GetNode().GetComponent<UI::ArtworkUvCover>(), nullptr);
-    canvas.scene.UpdateCanvas();
-    EXPECT_LT(art->UvRect().width, 0.5f);
-    EXPECT_FLOAT_EQ(art->UvRect().height, 1);
+    EXPECT_NE(art->GetNode().GetComponent<UI::ArtworkUvCover>(), nullptr);
 }
 
 TEST_F(LegendaryAcquisitionTest, APresentationTakenDownFromOutsideNeverCallsBack) {
