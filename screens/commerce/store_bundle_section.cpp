@@ -10,6 +10,7 @@
 #include "ui/kit/commerce_ui.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/shop_style_ui.h"
+#include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Screens::Commerce {
@@ -39,7 +40,7 @@ std::function<void()> Buy(const StoreScreenContext& context, const std::string& 
 
 // A section with its showcase card behind the ribbon.
 Ui::Node& ShowcaseSection(Ui::Node& parent, const StoreProductDefinition& product, float height, bool gold) {
-    Ui::Node& section = ShopStyleUi::Section(parent, "Bundle_" + product.ProductId, product.Title, height, true);
+    Ui::Node& section = Parts::Section(parent, "Bundle_" + product.ProductId, product.Title, height, true);
     ShopStyleUi::Card("BundleShowcase", section, 0.01f, 0.025f, 0.99f, 0.765f, gold).GetNode().SetAsFirstSibling();
     return section;
 }
@@ -54,9 +55,9 @@ void BundleStoreSection::Build(Ui::Node& parent, const StoreScreenContext& conte
         if (product.Enabled && product.Kind == StoreProductKind::Bundle && product.ProductId != TaijiSpecialOffer &&
             !CommerceUi::IsPurchasedOnce(product, purchase))
             bundles.push_back(&product);
-    std::stable_sort(bundles.begin(), bundles.end(), [](const StoreProductDefinition* a, const StoreProductDefinition* b) {
-        return a->SortOrder < b->SortOrder;
-    });
+    std::stable_sort(
+        bundles.begin(), bundles.end(),
+        [](const StoreProductDefinition* a, const StoreProductDefinition* b) { return a->SortOrder < b->SortOrder; });
     for (const StoreProductDefinition* product : bundles) {
         if (IsLegendaryStarter(product->ProductId)) {
             BuildLegendaryStarter(parent, context, *product);
@@ -79,13 +80,16 @@ void BundleStoreSection::Build(Ui::Node& parent, const StoreScreenContext& conte
         const std::string price = CommerceUi::PriceLabel(*product, purchase);
         Ui::Button& buy = UI::OrluneUi::Button("Buy", section, price, {0.64f, 0.08f}, {0.95f, 0.29f},
                                                Buy(context, product->ProductId), true, 32);
-        ShopStyleUi::PurchaseState(buy, CommerceUi::CanPurchase(*product, purchase), false);
+        Parts::PurchaseState(buy, CommerceUi::CanPurchase(*product, purchase), false);
     }
 }
 
 void BundleStoreSection::BuildLegendaryStarter(Ui::Node& parent, const StoreScreenContext& context,
                                                const StoreProductDefinition& product) {
-    Ui::Node& section = ShowcaseSection(parent, product, StarterHeight, false);
+    Ui::Node& showcase = ShowcaseSection(parent, product, StarterHeight, false);
+    // The starter's content is laid out on its showcase card: on the whole section its upper rows
+    // would run under the title ribbon.
+    Ui::Node& section = UI::UiFactory::Rect("StarterContent", showcase, {0.01f, 0.025f}, {0.99f, 0.765f});
     const Platform::Color ink = Parts::InkOn(false);
     const Core::Units::UnitDefinition* hero = Parts::FindUnit(context, product.FeaturedUnitId);
     if (hero) Parts::Thumbnail(section, "FeaturedLegendary", *hero, {0.045f, 0.28f}, {0.31f, 0.85f});
@@ -98,8 +102,8 @@ void BundleStoreSection::BuildLegendaryStarter(Ui::Node& parent, const StoreScre
     ShopStyleUi::RewardIcon(section, 1, {0.34f, 0.46f}, {0.42f, 0.67f});
     const int32_t diamonds = product.DiamondAmount;
     Parts::Formatted(
-        "Diamonds", section, [diamonds] { return GameLanguage::Format("{0:N0} 鑽石", diamonds); }, 26,
-        {0.43f, 0.45f}, {0.69f, 0.69f}, ink, Ui::TextAnchor::MiddleLeft)
+        "Diamonds", section, [diamonds] { return GameLanguage::Format("{0:N0} 鑽石", diamonds); }, 26, {0.43f, 0.45f},
+        {0.69f, 0.69f}, ink, Ui::TextAnchor::MiddleLeft)
         .SetBestFit(true, 16, 26);
     ShopStyleUi::RewardIcon(section, 0, {0.67f, 0.46f}, {0.75f, 0.67f});
     Parts::Formatted(
@@ -110,21 +114,22 @@ void BundleStoreSection::BuildLegendaryStarter(Ui::Node& parent, const StoreScre
     Parts::Label("Duplicate", section, "已擁有英雄時轉為 20 個專屬星命碎片", 21, {0.34f, 0.32f}, {0.96f, 0.46f}, ink,
                  Ui::TextAnchor::MiddleLeft)
         .SetBestFit(true, 15, 21);
-    Parts::Label("Limit", section, "每帳號限購一次", 23, {0.35f, 0.08f}, {0.61f, 0.29f}, ink, Ui::TextAnchor::MiddleLeft)
+    Parts::Label("Limit", section, "每帳號限購一次", 23, {0.35f, 0.08f}, {0.61f, 0.29f}, ink,
+                 Ui::TextAnchor::MiddleLeft)
         .SetBestFit(true, 15, 23);
 
     const UI::CommercePurchaseContext purchase = PurchaseContextOf(context);
     const bool canBuy = CommerceUi::CanPurchase(product, purchase);
     const std::string price = CommerceUi::PriceLabel(product, purchase);
-    Ui::Button& buy =
-        UI::OrluneUi::Button("Buy", section, "", {0.6f, 0.055f}, {0.96f, 0.3f}, Buy(context, product.ProductId), true, 28);
+    Ui::Button& buy = UI::OrluneUi::Button("Buy", section, "", {0.6f, 0.055f}, {0.96f, 0.3f},
+                                           Buy(context, product.ProductId), true, 28);
     const int32_t twd = product.SuggestedPriceTwd;
     Parts::FormatButton(buy, [canBuy, price, twd] {
         if (canBuy) return GameLanguage::Format("購買 {0}", price);
         return Platform::NumberFormat::Composite("NT${0} · {1}", {twd, GameLanguage::Translate(price)});
     });
     Parts::ButtonLabel(buy).SetBestFit(true, 16, 28);
-    ShopStyleUi::PurchaseState(buy, canBuy, false);
+    Parts::PurchaseState(buy, canBuy, false);
 }
 
 } // namespace Pelloran::Screens::Commerce

@@ -31,14 +31,12 @@ namespace {
 
 constexpr float RowHeight = 340, SectionChrome = 180, GridHeader = 150, GridFooter = 24;
 
-float GridSectionHeight(int count) {
-    return std::ceil(static_cast<float>(count) / 3.0f) * RowHeight + SectionChrome;
-}
+float GridSectionHeight(int count) { return std::ceil(static_cast<float>(count) / 3.0f) * RowHeight + SectionChrome; }
 
 // A section whose grid sizes its cells from the section, so the section takes its height first.
 Ui::Node& GridSection(Ui::Node& parent, const char* name, const char* title, int count, bool gold) {
     const float height = GridSectionHeight(count);
-    Ui::Node& section = ShopStyleUi::Section(parent, name, title, height, gold);
+    Ui::Node& section = Parts::Section(parent, name, title, height, gold);
     section.Transform().SetSizeWithCurrentAnchors(Ui::Axis::Vertical, height);
     return section;
 }
@@ -54,8 +52,9 @@ void BillingStatus(Ui::Node& parent, MobileStoreIapService& mobile) {
                  Ui::TextAnchor::MiddleLeft)
         .SetBestFit(true, 15, 22);
     MobileStoreIapService* service = &mobile;
-    Ui::Button& retry = UI::OrluneUi::Button("BillingRetry", card, "重試", {0.69f, 0.18f}, {0.97f, 0.82f},
-                                             [service] { service->RetryProductLoad(); }, false, 28);
+    Ui::Button& retry = UI::OrluneUi::Button(
+        "BillingRetry", card, "重試", {0.69f, 0.18f}, {0.97f, 0.82f}, [service] { service->RetryProductLoad(); }, false,
+        28);
     retry.SetInteractable(mobile.CanRetryProducts());
 }
 
@@ -87,9 +86,9 @@ void DiamondStoreSection::Build(Ui::Node& parent, const StoreScreenContext& cont
         const bool retryable =
             mobile && mobile->CanRetryProducts() && mobile->CanOfferProduct(product->PlatformProductId);
         if (!canBuy) {
-            const std::string ribbon = completed                                       ? std::string("已購買")
+            const std::string ribbon = completed                                    ? std::string("已購買")
                                        : !mobile && product->SuggestedPriceTwd >= 1 ? std::string("行動裝置購買")
-                                                                                      : price;
+                                                                                    : price;
             ShopStyleUi::ProductState(card, ribbon, completed, true);
         }
         ShopStyleUi::RewardIcon(card, 1, {0.2f, 0.36f}, {0.8f, 0.67f});
@@ -101,14 +100,15 @@ void DiamondStoreSection::Build(Ui::Node& parent, const StoreScreenContext& cont
                      Ui::TextAnchor::MiddleCenter)
             .SetBestFit(true, 15, 22);
         // The tap asks the store again while its prices are out, rather than buying blind.
-        Ui::Button& buy = ShopStyleUi::PriceButton(
-            card, "Buy", GameLanguage::Translate(price),
-            [mobile, buyProduct = context.PurchaseIap, id = product->ProductId, platformId = product->PlatformProductId] {
-                if (mobile && mobile->CanOfferProduct(platformId) && mobile->State() != IapServiceState::Ready)
-                    mobile->RetryProductLoad();
-                else if (buyProduct)
-                    buyProduct(id);
-            });
+        Ui::Button& buy = ShopStyleUi::PriceButton(card, "Buy", GameLanguage::Translate(price),
+                                                   [mobile, buyProduct = context.PurchaseIap, id = product->ProductId,
+                                                    platformId = product->PlatformProductId] {
+                                                       if (mobile && mobile->CanOfferProduct(platformId) &&
+                                                           mobile->State() != IapServiceState::Ready)
+                                                           mobile->RetryProductLoad();
+                                                       else if (buyProduct)
+                                                           buyProduct(id);
+                                                   });
         ShopStyleUi::PurchaseState(buy, retryable || canBuy, completed);
     }
 }

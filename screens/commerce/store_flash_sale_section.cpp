@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -38,7 +38,7 @@ std::string FlashSaleStoreSection::LocalClock(Platform::Time::TimePoint instant)
 void FlashSaleStoreSection::Build(Ui::Node& parent, const StoreScreenContext& context) {
     if (!context.FlashSale) return;
     const Core::Store::FlashSaleSnapshot& sale = *context.FlashSale;
-    Ui::Node& section = ShopStyleUi::Section(parent, "FlashSaleSection", "限時特價商店", Height, true);
+    Ui::Node& section = Parts::Section(parent, "FlashSaleSection", "限時特價商店", Height, true);
     // The grid sizes its cells from the section, so the section takes its height before the layout runs.
     section.Transform().SetSizeWithCurrentAnchors(Ui::Axis::Vertical, Height);
 
@@ -87,10 +87,12 @@ void FlashSaleStoreSection::BuildOfferCard(Ui::Node& grid, const FlashSaleOffer&
     }
 
     const Platform::Color ink = Parts::InkOn(gold);
-    Parts::Label("OfferTitle", card, offer.Title, 26, {0.055f, 0.7f}, {0.945f, 0.85f}, ink, Ui::TextAnchor::MiddleCenter)
+    Parts::Label("OfferTitle", card, offer.Title, 26, {0.055f, 0.7f}, {0.945f, 0.85f}, ink,
+                 Ui::TextAnchor::MiddleCenter)
         .SetBestFit(true, 18, 26);
-    const std::string detail =
-        offer.IsDailyGift() ? "2,000 金幣" : offer.IsGuaranteedLegendary() ? "傳奇英雄 ×1" : offer.Detail;
+    const std::string detail = offer.IsDailyGift()             ? "2,000 金幣"
+                               : offer.IsGuaranteedLegendary() ? "傳奇英雄 ×1"
+                                                               : offer.Detail;
     Parts::Label("OfferDetail", card, detail, 22, {0.045f, 0.275f}, {0.955f, 0.395f}, ink, Ui::TextAnchor::MiddleCenter,
                  false)
         .SetBestFit(true, 16, 22);

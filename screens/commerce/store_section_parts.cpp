@@ -3,9 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/orlune_ui.h"
+#include "ui/kit/shop_style_ui.h"
 #include "ui/language/vexmoor_text.h"
 #include "visuals/balls/ball_visual_view.h"
 
@@ -45,8 +47,8 @@ std::function<void()> Guard(const std::function<void()>& action) {
     };
 }
 
-Ui::Node* Thumbnail(Ui::Node& parent, std::string name, const Core::Units::UnitDefinition& unit,
-                    Platform::Vector2 min, Platform::Vector2 max) {
+Ui::Node* Thumbnail(Ui::Node& parent, std::string name, const Core::Units::UnitDefinition& unit, Platform::Vector2 min,
+                    Platform::Vector2 max) {
     const Visuals::BallVisualDefinition* look = unit.DefaultVisual();
     if (!look) return nullptr;
     Ui::Node& box = parent.CreateChild(std::move(name));
@@ -57,6 +59,24 @@ Ui::Node* Thumbnail(Ui::Node& parent, std::string name, const Core::Units::UnitD
     box.GetComponentsInChildren(graphics, true);
     for (Ui::Graphic* graphic : graphics) graphic->SetRaycastTarget(false);
     return &box;
+}
+
+Ui::Node& Section(Ui::Node& parent, std::string name, std::string_view title, float height, bool gold) {
+    Ui::Node& section = UI::ShopStyleUi::Section(parent, std::move(name), title, height, gold);
+    if (gold)
+        if (Ui::Node* node = section.FindDescendant("SectionTitle", true)) {
+            node->GetComponent<Ui::Text>()->SetColor(InkOn(true));
+            // A pale lift under deep letters instead of the dark drop under white ones.
+            if (auto* shadow = node->GetComponent<Ui::Shadow>()) shadow->SetEffectColor({1, 0.96f, 0.82f, 0.55f});
+        }
+    return section;
+}
+
+void PurchaseState(Ui::Button& button, bool available, bool completed) {
+    if (available)
+        button.SetInteractable(true);
+    else
+        UI::ShopStyleUi::PurchaseState(button, false, completed);
 }
 
 Platform::Color InkOn(bool gold) { return UI::CrystalUi::InkOn(gold ? 2 : 0); }

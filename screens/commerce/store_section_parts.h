@@ -39,6 +39,13 @@ std::function<void()> Guard(const std::function<void()>& action);
 Platform::Ui::Node* Thumbnail(Platform::Ui::Node& parent, std::string name, const Core::Units::UnitDefinition& unit,
                               Platform::Vector2 min, Platform::Vector2 max);
 
+// A store section (ShopStyleUi::Section) whose title reads on its ribbon: the white title keeps the
+// violet ribbon, the gold one takes the deep ink.
+Platform::Ui::Node& Section(Platform::Ui::Node& parent, std::string name, std::string_view title, float height,
+                            bool gold);
+// The purchase state of a kit button that keeps its own fill while it can be bought.
+void PurchaseState(Platform::Ui::Button& button, bool available, bool completed);
+
 // The readable ink on a plain (style 0) or gold (style 2) card: the page's light ink on the dark
 // plain face, its deep blue on gold.
 Platform::Color InkOn(bool gold);

@@ -46,8 +46,8 @@ const PriceCase PriceCases[] = {
      false, "US$4.99", true},
     {"mobile failed load", Store::Mobile, StoreProductKind::DiamondPack, 170, nullptr, false, IapServiceState::Error,
      true, false, "重新載入", false},
-    {"mobile loading", Store::Mobile, StoreProductKind::Bundle, 0, nullptr, false, IapServiceState::Loading, true, false,
-     "載入價格中", false},
+    {"mobile loading", Store::Mobile, StoreProductKind::Bundle, 0, nullptr, false, IapServiceState::Loading, true,
+     false, "載入價格中", false},
     {"mobile blank price", Store::Mobile, StoreProductKind::Bundle, 0, "  ", true, IapServiceState::Ready, true, false,
      "載入價格中", false},
     {"mobile off sale", Store::Mobile, StoreProductKind::Bundle, 0, "NT$90", false, IapServiceState::Ready, true, false,
@@ -56,14 +56,14 @@ const PriceCase PriceCases[] = {
      IapServiceState::Error, false, false, "尚未開放", false},
     {"mobile store price over the suggested one", Store::Mobile, StoreProductKind::DiamondPack, 170, "NT$175", true,
      IapServiceState::Ready, false, false, "NT$175", true},
-    {"no store, diamond pack", Store::None, StoreProductKind::DiamondPack, 1490, nullptr, false,
-     IapServiceState::Ready, true, false, "NT$1,490", false},
+    {"no store, diamond pack", Store::None, StoreProductKind::DiamondPack, 1490, nullptr, false, IapServiceState::Ready,
+     true, false, "NT$1,490", false},
     {"plain store, diamond pack", Store::Plain, StoreProductKind::DiamondPack, 170, "NT$175", true,
      IapServiceState::Ready, true, false, "NT$170", true},
     {"plain store, bundle", Store::Plain, StoreProductKind::Bundle, 170, "NT$175", true, IapServiceState::Ready, true,
      false, "NT$175", true},
-    {"plain store, unknown bundle", Store::Plain, StoreProductKind::Bundle, 170, nullptr, false,
-     IapServiceState::Ready, true, false, "尚未開放", false},
+    {"plain store, unknown bundle", Store::Plain, StoreProductKind::Bundle, 170, nullptr, false, IapServiceState::Ready,
+     true, false, "尚未開放", false},
     {"no store, free suggested price", Store::None, StoreProductKind::DiamondPack, 0, nullptr, false,
      IapServiceState::Ready, true, false, "尚未開放", false},
 };
@@ -100,9 +100,9 @@ TEST(StorePrice, OnlyOnceOnlyProductsCountAsBoughtOnce) {
         const char* id;
         int32_t limit;
         bool inProfile, withVerified, expected;
-    } cases[] = {{"pack", 1, true, false, true},     {"verified", 1, false, true, true},
+    } cases[] = {{"pack", 1, true, false, true},       {"verified", 1, false, true, true},
                  {"verified", 1, false, false, false}, {"pack", 0, true, true, false},
-                 {"pack", 2, true, false, false},    {"pack", 1, false, true, false}};
+                 {"pack", 2, true, false, false},      {"pack", 1, false, true, false}};
     for (const Case& c : cases) {
         auto product = Product(c.id, StoreProductKind::Bundle);
         product.PurchaseLimit = c.limit;
@@ -110,7 +110,8 @@ TEST(StorePrice, OnlyOnceOnlyProductsCountAsBoughtOnce) {
         if (c.inProfile) profile.PurchasedProductIds = {"other", c.id};
         const CommercePurchaseContext context{&profile, c.withVerified ? &verified : nullptr, nullptr};
         EXPECT_EQ(CommerceUi::IsPurchasedOnce(product, context), c.expected)
-            << c.id << " limit " << c.limit << (c.inProfile ? " in profile" : "") << (c.withVerified ? " verified" : "");
+            << c.id << " limit " << c.limit << (c.inProfile ? " in profile" : "")
+            << (c.withVerified ? " verified" : "");
     }
     // Without a profile only the verified set is read.
     auto product = Product("verified", StoreProductKind::Bundle);

@@ -12,18 +12,19 @@ namespace {
 
 namespace Ui = Platform::Ui;
 using Testing::FakeMobileStore;
+using Testing::FlashSaleOfferKind;
+using Testing::FlashSalePaymentKind;
 using Testing::Offer;
 using Testing::PlainStore;
 using Testing::Product;
-using Testing::StoreScreenTest;
-using Testing::FlashSaleOfferKind;
-using Testing::FlashSalePaymentKind;
 using Testing::StoreProductKind;
+using Testing::StoreScreenTest;
 
 class StoreStepsTest : public StoreScreenTest {
 protected:
     StoreStepsTest() {
-        catalog->Products = {Product("bundle_a", StoreProductKind::Bundle), Product("gems_1", StoreProductKind::DiamondPack)};
+        catalog->Products = {Product("bundle_a", StoreProductKind::Bundle),
+                             Product("gems_1", StoreProductKind::DiamondPack)};
         catalog->Exchanges = {{"gold_small", 60, 10000, true}};
         Core::Store::FlashSaleSnapshot sale;
         sale.Offers = {Offer(1, FlashSaleOfferKind::DailyGift, FlashSalePaymentKind::Free)};
@@ -162,7 +163,8 @@ TEST_F(StoreScreenTest, TheShortcutsRunTheirCallbacks) {
     context.OpenRoad = [&] { ++road; };
     context.OpenWardrobe = [&] { ++wardrobe; };
     StoreScreenView::BuildStoreAccount(root, context);
-    for (const char* name : {"OpenAgreements", "OpenRoad", "ShopWardrobe", "ShopWardrobe"}) ButtonOf(root, name)->Press();
+    for (const char* name : {"OpenAgreements", "OpenRoad", "ShopWardrobe", "ShopWardrobe"})
+        ButtonOf(root, name)->Press();
     EXPECT_EQ(monthly, 1);
     EXPECT_EQ(road, 1);
     EXPECT_EQ(wardrobe, 2);

@@ -6,6 +6,7 @@
 #include "screens/commerce/store_screen_view.h"
 #include "screens/commerce/store_sections.h"
 #include "tests/screens/commerce/store_test_fixture.h"
+#include "ui/kit/orlune_ui.h"
 
 namespace Pelloran::Screens::Commerce {
 namespace {
@@ -35,7 +36,8 @@ protected:
 
 TEST_F(FlashSaleTest, SevenOffersShowTheSixLowestSlotsInSlotOrder) {
     Core::Store::FlashSaleSnapshot sale;
-    for (int slot : {5, 7, 1, 3, 6, 2, 4}) sale.Offers.push_back(Offer(slot, FlashSaleOfferKind::SummonTicket, FlashSalePaymentKind::Gold, 800));
+    for (int slot : {5, 7, 1, 3, 6, 2, 4})
+        sale.Offers.push_back(Offer(slot, FlashSaleOfferKind::SummonTicket, FlashSalePaymentKind::Gold, 800));
     context.FlashSale = sale;
     Ui::Node& section = Build();
     EXPECT_FLOAT_EQ(PreferredHeight(section), 1120);
@@ -66,12 +68,14 @@ TEST_F(FlashSaleTest, EachOfferShowsItsStateDetailAndPrice) {
         bool gold;
     };
     Case cases[] = {
-        {Offer(1, FlashSaleOfferKind::DailyGift, FlashSalePaymentKind::Free), false, nullptr, "2,000 金幣", "免費", false},
-        {Offer(1, FlashSaleOfferKind::DailyGift, FlashSalePaymentKind::Free), true, "已領取", "2,000 金幣", "已領取", false},
+        {Offer(1, FlashSaleOfferKind::DailyGift, FlashSalePaymentKind::Free), false, nullptr, "2,000 金幣", "免費",
+         false},
+        {Offer(1, FlashSaleOfferKind::DailyGift, FlashSalePaymentKind::Free), true, "已領取", "2,000 金幣", "已領取",
+         false},
         {Offer(2, FlashSaleOfferKind::SummonTicket, FlashSalePaymentKind::Gold, 12000), false, nullptr, "召喚券 ×1",
          "12,000", false},
-        {Offer(3, FlashSaleOfferKind::UnitShard, FlashSalePaymentKind::Gold, 800), true, "已售完", "召喚券 ×1", "已售完",
-         false},
+        {Offer(3, FlashSaleOfferKind::UnitShard, FlashSalePaymentKind::Gold, 800), true, "已售完", "召喚券 ×1",
+         "已售完", false},
         {Offer(6, FlashSaleOfferKind::LegendaryUnit, FlashSalePaymentKind::Gold, 90000), false, nullptr, "傳奇英雄 ×1",
          "90,000", true},
     };
@@ -139,8 +143,7 @@ TEST_F(FlashSaleTest, TheFooterRefreshesForGoldAndOffersPrivacyOnlyWhenAsked) {
     EXPECT_EQ(TextOf(plain, "RefreshByGold"), "10,000 金幣刷新");
     ButtonOf(plain, "RefreshByGold")->Press();
     EXPECT_EQ(refreshed, 1);
-    EXPECT_EQ(TextOf(plain, "Rotation"),
-              "每日 " + FlashSaleStoreSection::LocalClock(sale.NextDailyResetUtc) + " 更新");
+    EXPECT_EQ(TextOf(plain, "Rotation"), "每日 " + FlashSaleStoreSection::LocalClock(sale.NextDailyResetUtc) + " 更新");
     plain.DestroyImmediate();
 
     context.AdPrivacyOptions = [&] { ++privacy; };
@@ -204,7 +207,8 @@ TEST_F(StoreScreenTest, BundlesBoughtOnceDisabledOrSpecialAreLeftOut) {
     context.VerifiedBundles.reset();
     Ui::Node& holder = UI::UiFactory::Rect("Holder", root, {0, 0}, {1, 1});
     BundleStoreSection::Build(holder, context);
-    EXPECT_NE(holder.FindChild("Bundle_verified_by_server"), nullptr) << "without the server's set only the profile counts";
+    EXPECT_NE(holder.FindChild("Bundle_verified_by_server"), nullptr)
+        << "without the server's set only the profile counts";
 }
 
 TEST_F(StoreScreenTest, AGenericBundleShowsItsShowcaseAndBuysThroughTheStore) {
@@ -213,7 +217,8 @@ TEST_F(StoreScreenTest, AGenericBundleShowsItsShowcaseAndBuysThroughTheStore) {
     context.Iap = &store;
     std::vector<std::string> bought;
     context.PurchaseIap = [&](const std::string& id) { bought.push_back(id); };
-    catalog->Products = {Product("starlight", StoreProductKind::Bundle), Product("unpriced", StoreProductKind::Bundle, 1)};
+    catalog->Products = {Product("starlight", StoreProductKind::Bundle),
+                         Product("unpriced", StoreProductKind::Bundle, 1)};
     catalog->Products[1].FeaturedUnitId = "nobody";
     BundleStoreSection::Build(root, context);
     Ui::Node& section = *root.FindChild("Bundle_starlight");
@@ -222,6 +227,8 @@ TEST_F(StoreScreenTest, AGenericBundleShowsItsShowcaseAndBuysThroughTheStore) {
     EXPECT_EQ(section.Child(0).GetComponent<Ui::Image>()->GetSprite(), UI::CrystalUi::StyleSprite(2));
     EXPECT_EQ(TextOf(section, "Detail"), "星辰禮包");
     EXPECT_EQ(TextOf(section, "Buy"), "NT$330");
+    EXPECT_TRUE(ButtonOf(section, "Buy")->Interactable());
+    EXPECT_EQ(Find(section, "Buy")->GetComponent<Ui::Image>()->GetColor(), UI::OrluneUi::Gold()) << "keeps its gold";
     EXPECT_NE(section.FindChild("RewardIconSlot"), nullptr) << "no featured hero: the crystal";
     ButtonOf(section, "Buy")->Press();
     Ui::Node& unpriced = *root.FindChild("Bundle_unpriced");
@@ -254,7 +261,9 @@ TEST_F(StoreScreenTest, ALegendaryStarterShowsItsContentsAndPrice) {
         ASSERT_NE(section, nullptr);
         EXPECT_FLOAT_EQ(PreferredHeight(*section), 580);
         EXPECT_EQ(section->Child(0).GetComponent<Ui::Image>()->GetSprite(), UI::CrystalUi::StyleSprite(0));
-        EXPECT_NE(section->FindChild("FeaturedLegendary"), nullptr);
+        EXPECT_NE(Find(*section, "FeaturedLegendary"), nullptr);
+        // The contents sit on the showcase, under the title ribbon.
+        EXPECT_EQ(Find(*section, "Guarantee")->Parent()->Name(), "StarterContent");
         EXPECT_EQ(TextOf(*section, "FeaturedName"), units.front()->DisplayName());
         EXPECT_EQ(TextOf(*section, "Guarantee"), "指定傳奇直接獲得");
         EXPECT_EQ(TextOf(*section, "Diamonds"), "3,280 鑽石");
@@ -275,7 +284,8 @@ TEST_F(StoreScreenTest, ALegendaryStarterShowsItsContentsAndPrice) {
 class DiamondSectionTest : public StoreScreenTest {
 protected:
     DiamondSectionTest() {
-        for (int i = 0; i < 4; ++i) catalog->Products.push_back(Product("gems_" + std::to_string(i), StoreProductKind::DiamondPack, 4 - i));
+        for (int i = 0; i < 4; ++i)
+            catalog->Products.push_back(Product("gems_" + std::to_string(i), StoreProductKind::DiamondPack, 4 - i));
         catalog->Products[0].SuggestedPriceTwd = 170;
         context.PurchaseIap = [this](const std::string& id) { bought.push_back(id); };
     }
@@ -296,8 +306,8 @@ TEST_F(DiamondSectionTest, FourPacksMakeASectionOf860InSortOrder) {
     EXPECT_EQ(TextOf(*section, "SectionTitle"), "鑽石補給");
     EXPECT_EQ(section->FindChild("TitleRibbon")->GetComponent<Ui::Image>()->GetSprite(), UI::CrystalUi::StyleSprite(1));
     Ui::Node* grid = Find(*section, "DiamondProducts");
-    EXPECT_EQ(ChildNames(*grid), (std::vector<std::string>{"Diamond_gems_3", "Diamond_gems_2", "Diamond_gems_1",
-                                                           "Diamond_gems_0"}));
+    EXPECT_EQ(ChildNames(*grid),
+              (std::vector<std::string>{"Diamond_gems_3", "Diamond_gems_2", "Diamond_gems_1", "Diamond_gems_0"}));
     EXPECT_EQ(TextOf(grid->Child(0), "Amount"), "600");
     EXPECT_EQ(TextOf(grid->Child(0), "ProductKind"), "鑽石");
     EXPECT_EQ(root.FindChild("BillingStatus"), nullptr) << "no mobile store, no price status";
@@ -379,6 +389,8 @@ TEST_F(StoreScreenTest, AnExchangeCostingMoreDiamondsThanHeldIsShortAndDisabled)
     GoldExchangeStoreSection::Build(root, context);
     Ui::Node& section = *root.FindChild("GoldExchangeSection");
     EXPECT_EQ(TextOf(section, "SectionTitle"), "黃金");
+    // White would sink into the gold ribbon.
+    EXPECT_EQ(Find(section, "SectionTitle")->GetComponent<Ui::Text>()->GetColor(), UI::CrystalUi::InkOn(2));
     EXPECT_FLOAT_EQ(PreferredHeight(section), 520);
     EXPECT_EQ(ChildNames(*Find(section, "ExchangeRows")),
               (std::vector<std::string>{"ExchangeRow_small", "ExchangeRow_large"}));

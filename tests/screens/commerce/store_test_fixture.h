@@ -63,7 +63,9 @@ public:
     bool IsPurchaseBusy() const override { return busy; }
     bool IsRestoring() const override { return restoring; }
     bool CanRetryProducts() const override { return canRetry; }
-    bool CanOfferProduct(std::string_view id) const override { return offerable.empty() || offerable.contains(std::string(id)); }
+    bool CanOfferProduct(std::string_view id) const override {
+        return offerable.empty() || offerable.contains(std::string(id));
+    }
     void BeginPurchase(std::string_view id) override { begun.emplace_back(id); }
     void RetryPending() override {}
     void RetryProductLoad() override { ++retries; }
