@@ -36,7 +36,8 @@ std::string FlashSaleStoreSection::LocalClock(Platform::Time::TimePoint instant)
 }
 
 void FlashSaleStoreSection::Build(Ui::Node& parent, const StoreScreenContext& context) {
-    if (!context.FlashSale) return;
+    // A day without offers shows no empty shelf.
+    if (!context.FlashSale || context.FlashSale->Offers.empty()) return;
     const Core::Store::FlashSaleSnapshot& sale = *context.FlashSale;
     Ui::Node& section = Parts::Section(parent, "FlashSaleSection", "限時特價商店", Height, true);
     // The grid sizes its cells from the section, so the section takes its height before the layout runs.

@@ -60,8 +60,8 @@ protected:
         }
         store.Sell(bundle.PlatformProductId, "NT$330");
         store.Sell(starter.PlatformProductId, "NT$990");
-        catalog->Exchanges = {{"gold_small", 60, 10000, true}, {"gold_medium", 300, 55000, true},
-                              {"gold_large", 980, 200000, true}};
+        catalog->Exchanges = {
+            {"gold_small", 60, 10000, true}, {"gold_medium", 300, 55000, true}, {"gold_large", 980, 200000, true}};
         context.Catalog = catalog;
         profile.Currencies.Diamonds = 420;
         context.Profile = &profile;

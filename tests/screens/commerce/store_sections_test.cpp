@@ -53,7 +53,9 @@ TEST_F(FlashSaleTest, SevenOffersShowTheSixLowestSlotsInSlotOrder) {
     EXPECT_LE(2 * layout.CellSize().y + layout.Spacing().y, 1120 - 190 - 192);
 }
 
-TEST_F(FlashSaleTest, NothingIsBuiltWithoutASnapshot) {
+TEST_F(FlashSaleTest, NothingIsBuiltWithoutASnapshotOrItsOffers) {
+    FlashSaleStoreSection::Build(root, context);
+    context.FlashSale = Core::Store::FlashSaleSnapshot{};
     FlashSaleStoreSection::Build(root, context);
     EXPECT_EQ(root.ChildCount(), 0u);
 }
