@@ -4,7 +4,6 @@
 
 #include "core/store/billing_identity.h"
 #include "platform/base/number_format.h"
-#include "platform/canvas/layout.h"
 #include "screens/commerce/store_section_parts.h"
 #include "screens/commerce/store_sections.h"
 #include "ui/kit/commerce_ui.h"

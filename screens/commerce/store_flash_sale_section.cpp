@@ -15,7 +15,6 @@
 #include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
-#include "ui/language/vexmoor_text.h"
 
 namespace Pelloran::Screens::Commerce {
 
