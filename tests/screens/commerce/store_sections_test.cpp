@@ -90,7 +90,9 @@ TEST_F(FlashSaleTest, EachOfferShowsItsStateDetailAndPrice) {
         Ui::Node& card = grid.Child(0);
         EXPECT_EQ(card.Name(), "FlashOffer_" + std::to_string(c.offer.Slot));
         EXPECT_EQ(Find(card, "StateLabel") != nullptr, c.ribbon != nullptr);
-        if (c.ribbon) EXPECT_EQ(TextOf(card, "StateLabel"), c.ribbon);
+        if (c.ribbon) {
+            EXPECT_EQ(TextOf(card, "StateLabel"), c.ribbon);
+        }
         EXPECT_EQ(TextOf(card, "OfferTitle"), "每日補給");
         EXPECT_EQ(TextOf(card, "OfferDetail"), c.detail);
         EXPECT_EQ(TextOf(card, "ClaimOffer"), c.price) << "the gold mark became an icon";
@@ -127,7 +129,9 @@ TEST_F(FlashSaleTest, AKnownHeroShowsItsPortraitAndAnUnknownOneAnIcon) {
         SCOPED_TRACE(c.unit);
         Ui::Node* portrait = card.FindChild("OfferPortrait");
         EXPECT_EQ(portrait != nullptr, c.portrait);
-        if (portrait) EXPECT_EQ(Find(*portrait, "FragmentBadge") != nullptr, c.shard);
+        if (portrait) {
+            EXPECT_EQ(Find(*portrait, "FragmentBadge") != nullptr, c.shard);
+        }
         EXPECT_EQ(card.FindChild("RewardIconSlot") != nullptr, !c.portrait);
         grid.DestroyImmediate();
     }
