@@ -8,8 +8,8 @@
 
 namespace Pelloran::Core::Iap {
 
-// The purchase service of the development switch: every listed product is offered, and the store
-// grants a purchase at once without any receipt. Off unless a developer turns it on.
+// The purchase service of the development switch: every listed product is offered as available, and
+// the store grants a purchase at once without any receipt. Off unless a developer turns it on.
 class DevelopmentIapService final : public IIapService {
 public:
     explicit DevelopmentIapService(std::vector<IapProductInfo> products);

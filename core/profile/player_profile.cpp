@@ -180,21 +180,21 @@ PELLORAN_JSON_STREAMED_RECORD(BattlePassProgressData, SeasonId, UnlockedLevel, E
                               PremiumOwned, ClaimedFreeLevels, ClaimedPremiumLevels)
 PELLORAN_JSON_STREAMED_RECORD(MonthlyAgreementProgressData, AgreementId, PurchasedAtUtc, ExpiresAtUtc, LastClaimDateUtc,
                               DailyClaimLimit, ClaimedDayCount)
+PELLORAN_JSON_STREAMED_RECORD(FlashSaleClaimEntry, RequestId, OfferId, Rotation, Slot, Converted)
+PELLORAN_JSON_STREAMED_RECORD(FlashSaleProgressData, DayKey, Rotation, ClaimedOfferIds, Claims)
 PELLORAN_JSON_STREAMED_RECORD(FestivalShard, Hero, Count)
 PELLORAN_JSON_STREAMED_RECORD(FestivalLedger, Serial, Gold, Keepsakes, Shards)
-PELLORAN_JSON_STREAMED_RECORD(PlayerProfile, SchemaVersion, SaveVersion, AppliedServerProfileRevision,
-                              PendingStarFateSyncId, PlayerId, DisplayName, CommanderLanguage, AvatarUnitId, Biography,
-                              Region, ProfileAppearanceRevision, AccountLevel, AccountExperience, Team, Teams,
-                              ActiveTeamPresetId, Units, UnlockedUnits, Currencies, OwnedCosmetics, OwnedProfileFrames,
-                              Inventory, Overclock, AllCampaignFloorsUnlocked, CampaignProgress, PeriodicTrialProgress,
-                              EquippedBallVisual, EquippedBattlefield, EquippedProfileFrame, EquippedCosmetics,
-                              FestivalPaid, Journal, ChallengeBestWave, EndlessBestWave, VersusWins, PvPRating, League,
-                              GuildId, Achievements, CoopBestWave, CompletedCoopFinalWave, AncientChestsClaimed,
-                              Settings, LinkedAccounts, NewPlayerMissionIntroduced, MissionProgress,
-                              ClaimedEventRewards, TrophyRoadSeasonId, ClaimedTrophyMilestones, BattlePass,
-                              GachaProgress, GachaHistory, PurchasedProductIds, ProcessedTransactionIds,
-                              ValidatedPurchaseTransactionIds, MonthlyAgreements, GrowthLoginDays,
-                              LastGrowthLoginDayUtc, ClaimedGrowthDays, LastFreeSupplyClaimDayUtc,
-                              Level20MigrationCompleted, Level20RefundGold, Level20RefundPendingGold, RecordedMatchIds)
+PELLORAN_JSON_STREAMED_RECORD(
+    PlayerProfile, SchemaVersion, SaveVersion, AppliedServerProfileRevision, PendingStarFateSyncId, PlayerId,
+    DisplayName, CommanderLanguage, AvatarUnitId, Biography, Region, ProfileAppearanceRevision, AccountLevel,
+    AccountExperience, Team, Teams, ActiveTeamPresetId, Units, UnlockedUnits, Currencies, OwnedCosmetics,
+    OwnedProfileFrames, Inventory, Overclock, AllCampaignFloorsUnlocked, CampaignProgress, PeriodicTrialProgress,
+    EquippedBallVisual, EquippedBattlefield, EquippedProfileFrame, EquippedCosmetics, FestivalPaid, Journal,
+    ChallengeBestWave, EndlessBestWave, VersusWins, PvPRating, League, GuildId, Achievements, CoopBestWave,
+    CompletedCoopFinalWave, AncientChestsClaimed, Settings, LinkedAccounts, NewPlayerMissionIntroduced, MissionProgress,
+    ClaimedEventRewards, TrophyRoadSeasonId, ClaimedTrophyMilestones, BattlePass, GachaProgress, GachaHistory,
+    PurchasedProductIds, ProcessedTransactionIds, ValidatedPurchaseTransactionIds, MonthlyAgreements, GrowthLoginDays,
+    LastGrowthLoginDayUtc, ClaimedGrowthDays, LastFreeSupplyClaimDayUtc, Level20MigrationCompleted, Level20RefundGold,
+    Level20RefundPendingGold, RecordedMatchIds, FlashSale)
 
 } // namespace Pelloran::Core::Profile

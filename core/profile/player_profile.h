@@ -135,6 +135,24 @@ struct MonthlyAgreementProgressData {
     int32_t ClaimedDayCount = 0;
 };
 
+// One claim of the day's flash sale, kept so that its request id answers the same grant again.
+struct FlashSaleClaimEntry {
+    std::string RequestId;
+    std::string OfferId;
+    int32_t Rotation = 0;
+    int32_t Slot = 0;
+    // The legendary offer was paid as star-fate shards: the hero was already owned.
+    bool Converted = false;
+};
+
+// The flash sale of one day: the rotation the player re-rolled to, the offers taken, their claims.
+struct FlashSaleProgressData {
+    std::string DayKey;
+    int32_t Rotation = 0;
+    std::vector<std::string> ClaimedOfferIds;
+    std::vector<FlashSaleClaimEntry> Claims;
+};
+
 // The whole saved state of one player: one JSON document whose keys are these fields, in this
 // order. Changed only through the player service.
 struct PlayerProfile {
@@ -219,6 +237,7 @@ struct PlayerProfile {
     // Every match whose result was recorded, kept for good: a result collected again long after
     // (past the window of transaction ids) pays nothing.
     std::vector<std::string> RecordedMatchIds;
+    FlashSaleProgressData FlashSale;
 
     // A new player's profile (no save file yet).
     static PlayerProfile CreateDefault(const std::vector<std::string>& allUnitIds, std::string_view playerId);
@@ -295,6 +314,12 @@ void WriteJson(Platform::Json::JsonWriter& writer, const BattlePassProgressData&
 void FromJson(const Platform::Json::json& j, MonthlyAgreementProgressData& value);
 Platform::Json::json ToJson(const MonthlyAgreementProgressData& value);
 void WriteJson(Platform::Json::JsonWriter& writer, const MonthlyAgreementProgressData& value);
+void FromJson(const Platform::Json::json& j, FlashSaleClaimEntry& value);
+Platform::Json::json ToJson(const FlashSaleClaimEntry& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const FlashSaleClaimEntry& value);
+void FromJson(const Platform::Json::json& j, FlashSaleProgressData& value);
+Platform::Json::json ToJson(const FlashSaleProgressData& value);
+void WriteJson(Platform::Json::JsonWriter& writer, const FlashSaleProgressData& value);
 void FromJson(const Platform::Json::json& j, PlayerProfile& value);
 Platform::Json::json ToJson(const PlayerProfile& value);
 void WriteJson(Platform::Json::JsonWriter& writer, const PlayerProfile& value);

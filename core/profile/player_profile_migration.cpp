@@ -69,7 +69,8 @@ void PlayerProfileMigration::Migrate(PlayerProfile* profile) {
         p.Settings.DamageNumberMode =
             p.Settings.DamageNumbers ? DamageNumberDisplayMode::Floating : DamageNumberDisplayMode::Off;
     }
-    // Versions 11 to 14 only added lists and records, which every profile here already has.
+    // Versions 11 to 14 only added lists and records, which every profile here already has; so did the
+    // flash-sale record, which an older file reads as a day not yet visited.
 
     NormalizeDamageNumbers(p.Settings);
     NormalizeKnownCosmeticAliases(p);

@@ -8,6 +8,7 @@
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "platform/base/time.h"
 
 namespace Pelloran::Core::Profile {
 
@@ -267,6 +268,10 @@ void PlayerProfile::Normalize(const std::vector<std::string>& allUnitIds, std::s
         }
         MonthlyAgreements = std::move(merged);
     }
+
+    // A flash-sale day that does not read as a day, or a rotation below zero, starts the day afresh.
+    if (!Platform::Time::ParseDate(FlashSale.DayKey) || FlashSale.Rotation < 0) FlashSale = FlashSaleProgressData{};
+    Clean(FlashSale.ClaimedOfferIds);
 
     // 24.
     NormalizeCosmeticEquipment();

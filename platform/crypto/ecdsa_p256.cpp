@@ -9,7 +9,9 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
+#include <openssl/pem.h>
 #include <string>
+#include <utility>
 
 namespace Pelloran::Platform::Crypto::EcdsaP256 {
 namespace {
@@ -207,6 +209,123 @@ bool VerifyDigestDer(std::span<const uint8_t> publicKey, std::span<const uint8_t
     std::vector<uint8_t> p1363(r.begin(), r.end());
     p1363.insert(p1363.end(), s.begin(), s.end());
     return VerifyWithProvider(publicKey, digest, P1363ToDer(p1363));
+}
+
+} // namespace Pelloran::Platform::Crypto::EcdsaP256
+
+namespace Pelloran::Platform::Crypto::EcdsaP256 {
+namespace {
+
+struct BioFree {
+    void operator()(BIO* p) const { BIO_free(p); }
+};
+using Bio = std::unique_ptr<BIO, BioFree>;
+
+EVP_PKEY* AsKey(void* key) { return static_cast<EVP_PKEY*>(key); }
+
+bool IsP256(EVP_PKEY* key) {
+    char group[64] = {};
+    size_t length = 0;
+    return key != nullptr && EVP_PKEY_is_a(key, "EC") &&
+           EVP_PKEY_get_utf8_string_param(key, OSSL_PKEY_PARAM_GROUP_NAME, group, sizeof group, &length) == 1 &&
+           std::string_view(group, length) == "prime256v1";
+}
+
+std::string BioText(BIO* bio) {
+    char* data = nullptr;
+    const long length = BIO_get_mem_data(bio, &data);
+    return length > 0 ? std::string(data, static_cast<size_t>(length)) : std::string();
+}
+
+std::vector<uint8_t> PointOf(EVP_PKEY* key) {
+    std::vector<uint8_t> point(PublicKeyLength);
+    size_t length = 0;
+    if (EVP_PKEY_get_octet_string_param(key, OSSL_PKEY_PARAM_PUB_KEY, point.data(), point.size(), &length) != 1 ||
+        length != PublicKeyLength || point[0] != 0x04) {
+        throw CryptographicError(OpenSslReason("The P-256 public key cannot be read."));
+    }
+    return point;
+}
+
+} // namespace
+
+SigningKey SigningKey::Generate() {
+    EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
+    if (key == nullptr) throw CryptographicError(OpenSslReason("A P-256 key could not be made."));
+    return SigningKey(key);
+}
+
+SigningKey SigningKey::FromPem(std::string_view pem) {
+    Bio bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    if (!bio) throw CryptographicError(OpenSslReason("The private key cannot be read."));
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr);
+    ERR_clear_error();
+    if (!IsP256(key)) {
+        EVP_PKEY_free(key);
+        throw CryptographicError("The private key is not a P-256 key.");
+    }
+    return SigningKey(key);
+}
+
+SigningKey::SigningKey(SigningKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
+SigningKey& SigningKey::operator=(SigningKey&& other) noexcept {
+    if (this != &other) {
+        EVP_PKEY_free(AsKey(key_));
+        key_ = std::exchange(other.key_, nullptr);
+    }
+    return *this;
+}
+SigningKey::~SigningKey() { EVP_PKEY_free(AsKey(key_)); }
+
+std::string SigningKey::ToPem() const {
+    Bio bio(BIO_new(BIO_s_secmem()));
+    if (!bio || PEM_write_bio_PrivateKey(bio.get(), AsKey(key_), nullptr, nullptr, 0, nullptr, nullptr) != 1)
+        throw CryptographicError(OpenSslReason("The private key cannot be written."));
+    return BioText(bio.get());
+}
+
+std::vector<uint8_t> SigningKey::PublicKey() const { return PointOf(AsKey(key_)); }
+
+std::string SigningKey::PublicKeyPem() const {
+    Bio bio(BIO_new(BIO_s_mem()));
+    if (!bio || PEM_write_bio_PUBKEY(bio.get(), AsKey(key_)) != 1)
+        throw CryptographicError(OpenSslReason("The public key cannot be written."));
+    return BioText(bio.get());
+}
+
+std::vector<uint8_t> SigningKey::SignDigestP1363(std::span<const uint8_t> digest) const {
+    RequireDigest(digest);
+    PkeyCtx context(EVP_PKEY_CTX_new_from_pkey(nullptr, AsKey(key_), nullptr));
+    size_t length = 0;
+    if (!context || EVP_PKEY_sign_init(context.get()) != 1 ||
+        EVP_PKEY_sign(context.get(), nullptr, &length, digest.data(), digest.size()) != 1)
+        throw CryptographicError(OpenSslReason("ECDSA signing could not start."));
+    std::vector<uint8_t> der(length);
+    if (EVP_PKEY_sign(context.get(), der.data(), &length, digest.data(), digest.size()) != 1)
+        throw CryptographicError(OpenSslReason("ECDSA signing failed."));
+    der.resize(length);
+    auto signature = DerToP1363(der);
+    if (!signature) throw CryptographicError("ECDSA signing gave a malformed signature.");
+    // S and n - S both verify; the lower one is the one form handed out.
+    auto s = std::span<uint8_t>(*signature).subspan(32, 32);
+    if (Compare32(s, HalfOrder) > 0) {
+        int borrow = 0;
+        for (int i = 31; i >= 0; --i) {
+            const int v = int(Order[size_t(i)]) - int(s[size_t(i)]) - borrow;
+            borrow = v < 0 ? 1 : 0;
+            s[size_t(i)] = static_cast<uint8_t>(v + (borrow ? 256 : 0));
+        }
+    }
+    return *signature;
+}
+
+std::vector<uint8_t> PublicKeyFromPem(std::string_view pem) {
+    Bio bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+    if (!bio) throw CryptographicError(OpenSslReason("The public key cannot be read."));
+    Pkey key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+    ERR_clear_error();
+    if (!IsP256(key.get())) throw CryptographicError("The public key is not a P-256 key.");
+    return PointOf(key.get());
 }
 
 } // namespace Pelloran::Platform::Crypto::EcdsaP256

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // ECDSA verification on NIST P-256 through OpenSSL 3. Digests are verified as given, never hashed
@@ -32,5 +34,40 @@ std::optional<std::vector<uint8_t>> DerToP1363(std::span<const uint8_t> derSigna
 
 // The group order n, big-endian.
 std::span<const uint8_t, 32> GroupOrder();
+
+} // namespace Pelloran::Platform::Crypto::EcdsaP256
+
+namespace Pelloran::Platform::Crypto::EcdsaP256 {
+
+// A P-256 private key. Its PEM text is a secret: write it only to a file only its user can read, and
+// never to a log.
+class SigningKey {
+public:
+    // A new key from the system's secure random source.
+    static SigningKey Generate();
+    // An unencrypted PKCS#8 PEM private key; anything that is not a P-256 private key raises
+    // CryptographicError.
+    static SigningKey FromPem(std::string_view pem);
+
+    SigningKey(SigningKey&&) noexcept;
+    SigningKey& operator=(SigningKey&&) noexcept;
+    ~SigningKey();
+
+    std::string ToPem() const;
+    // 0x04 || X || Y.
+    std::vector<uint8_t> PublicKey() const;
+    // The public half as a SubjectPublicKeyInfo PEM.
+    std::string PublicKeyPem() const;
+    // A fixed-width R||S signature of a SHA-256 digest (not hashed again), S in the lower half.
+    std::vector<uint8_t> SignDigestP1363(std::span<const uint8_t> digest) const;
+
+private:
+    explicit SigningKey(void* key) : key_(key) {}
+    void* key_ = nullptr; // EVP_PKEY
+};
+
+// The 65-byte SEC1 key of a SubjectPublicKeyInfo PEM; anything but a P-256 public key raises
+// CryptographicError.
+std::vector<uint8_t> PublicKeyFromPem(std::string_view pem);
 
 } // namespace Pelloran::Platform::Crypto::EcdsaP256

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/units/unit_definition.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
 #include "ui/kit/module_presentation.h"
 
 namespace Pelloran::Screens::Commerce {
@@ -18,6 +22,16 @@ public:
     static constexpr float EarliestSkipSeconds = 0.25f;
     static constexpr float FadeOutSeconds = 0.2f;
 
+    static constexpr float FadeInSeconds = 0.12f;
+    static constexpr float RiseSeconds = 0.3f;
+    static constexpr float BurstSeconds = 0.2f;
+    static constexpr float RiseDistance = 24.0f;
+    // Reward overlays draw above the modal blockers of the screens they cover.
+    static constexpr int32_t LeastSortingOrder = 510;
+    static constexpr Platform::Color LayerColor{0.8f, 0.89f, 0.98f, 1};
+    static constexpr Platform::Color HaloColor{1, 0.92f, 0.65f, 0.36f};
+    static constexpr Platform::Color BurstColor{1, 0.81f, 0.35f, 1};
+
     // Keeps the legendary heroes; with none (or no parent) runs completed at once and answers none.
     static LegendaryAcquisitionPresentation*
     Play(Platform::Ui::Node* parent, const std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>& units,
@@ -28,6 +42,48 @@ public:
                                                          std::function<void()> completed);
     // The tap on the presentation.
     void RequestSkip();
+
+    // The shown item, counted from 0.
+    size_t CurrentIndex() const { return index_; }
+    // The modules when there are any, else the heroes.
+    size_t Count() const { return modules_.empty() ? units_.size() : modules_.size(); }
+    // The shown module's id, else the shown hero's.
+    std::string CurrentRewardId() const;
+    // Seconds into the shown item.
+    float Elapsed() const { return elapsed_; }
+    bool Finished() const { return finished_; }
+
+    // One frame of unscaled time.
+    void Update(float unscaledDeltaTime) override;
+
+protected:
+    void Awake() override { ReceiveUpdates(true, false); }
+    // A presentation taken down from outside never calls back.
+    void OnDisable() override { completed_ = nullptr; }
+
+private:
+    static LegendaryAcquisitionPresentation& Create(Platform::Ui::Node& parent, std::string name);
+    void Build(std::function<void()> completed);
+    void ShowCurrent();
+    void ShowModule(const UI::OverclockPresentationItem& item);
+    void ShowHero(const Core::Units::UnitDefinition& hero);
+    void Finish();
+
+    Platform::Ui::Ref<Platform::Ui::CanvasGroup> group_;
+    Platform::Ui::Ref<Platform::Ui::CanvasGroup> portraitGroup_;
+    Platform::Ui::Ref<Platform::Ui::Node> portraits_;
+    Platform::Ui::Ref<Platform::Ui::Node> content_;
+    Platform::Ui::Ref<Platform::Ui::Node> plate_;
+    Platform::Ui::Ref<Platform::Ui::Text> title_;
+    Platform::Ui::Ref<Platform::Ui::Text> nameLabel_;
+    Platform::Ui::Ref<Platform::Ui::Text> counter_;
+    std::function<void()> completed_;
+    std::vector<std::shared_ptr<const Core::Units::UnitDefinition>> units_;
+    std::vector<UI::OverclockPresentationItem> modules_;
+    size_t index_ = 0;
+    float elapsed_ = 0.0f;
+    bool finished_ = false;
+    bool burstShown_ = false;
 };
 
 } // namespace Pelloran::Screens::Commerce

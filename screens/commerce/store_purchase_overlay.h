@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/base/color.h"
 #include "platform/canvas/node.h"
 
 namespace Pelloran::Screens::Commerce {
@@ -11,15 +12,28 @@ namespace Pelloran::Screens::Commerce {
 class StorePurchaseOverlay final : public Platform::Ui::Component {
 public:
     static constexpr float WaitingTooLongSeconds = 60;
+    // Clockwise, in degrees a second.
+    static constexpr float SpinDegreesPerSecond = 240;
+    static constexpr int DotCount = 12;
+    static constexpr float RingSize = 112, DotSize = 14, DotRadius = 43;
+    static constexpr Platform::Color Veil{0.05f, 0.08f, 0.18f, 0.46f};
 
     static StorePurchaseOverlay* Show(Platform::Ui::Node& parent, std::function<void()> onWaitingTooLong);
+    // The colour of dot i: a warm gold fading in from dot 0 to dot 11.
+    static Platform::Color DotColor(int index);
+
     void Step(float unscaledDeltaTime);
     void Update(float unscaledDeltaTime) override { Step(unscaledDeltaTime); }
+
+    Platform::Ui::Node* Ring() const { return ring_.Get(); }
+    float Elapsed() const { return elapsed_; }
+    bool WaitingActionPending() const { return static_cast<bool>(waitingTooLong_); }
 
 protected:
     void Awake() override { ReceiveUpdates(true, false); }
 
 private:
+    Platform::Ui::Ref<Platform::Ui::Node> ring_;
     std::function<void()> waitingTooLong_;
     float elapsed_ = 0;
 };

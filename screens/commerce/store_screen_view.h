@@ -27,12 +27,21 @@ private:
 struct StoreScreenView {
     static void Build(Platform::Ui::Node& root, const StoreScreenContext& context);
     static StoreBuildSteps BuildSections(Platform::Ui::Node& root, StoreScreenContext context);
+    // The monthly agreement, road and wardrobe shortcuts, and with the mobile store its restore row.
+    static void BuildStoreAccount(Platform::Ui::Node& parent, const StoreScreenContext& context);
+
+    static constexpr float CompactAccountHeight = 150;
+    static constexpr float AccountHeight = 280;
 };
 
+// The diamond packs, after the mobile store's price status when its prices are not in.
 struct DiamondStoreSection {
     static void Build(Platform::Ui::Node& parent, const StoreScreenContext& context);
+    // Rows of three cards of 340 under the ribbon and header.
+    static float Height(int count);
 };
 
+// Diamonds for gold, one card per exchange.
 struct GoldExchangeStoreSection {
     static void Build(Platform::Ui::Node& parent, const StoreScreenContext& context);
 };

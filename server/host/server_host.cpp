@@ -11,6 +11,7 @@
 #include "server/accounts/sign_in_routes.h"
 
 #include "server/auth/access_tokens.h"
+#include "server/billing/billing_routes.h"
 #include "server/community/community_routes.h"
 #include "server/community/friendships.h"
 #include "server/content/content_publisher.h"
@@ -100,6 +101,10 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
         return Fleet::FleetGuild{seat->Seat, seat->Banner, seat->Points, false};
     };
     Fleet::AddFleetRoutes(p.router, p.database, p.tokens, std::move(fleetPeers), [&p] { return p.UnixNow(); });
+    Billing::AddBillingRoutes(p.router, p.database, p.tokens,
+                              options.BillingSandboxKey.empty()
+                                  ? std::nullopt
+                                  : std::optional(Billing::ReadSandboxPublicKey(options.BillingSandboxKey)));
 
     p.google.emplace(options.DevAccounts, [&p] { return p.UnixNow(); });
     Accounts::AddSignInRoutes(p.router, p.accounts, p.tokens, *p.google,

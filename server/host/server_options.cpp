@@ -25,6 +25,7 @@ std::string_view ServerOptions::Usage() {
            "                       [--password-iterations N]\n"
            "                       [--dev-tokens] [--dev-accounts] [--fault-injection]\n"
            "                       [--content-folder DIR --content-signing-key PEM]\n"
+           "                       [--billing-sandbox-key PEM]\n"
            "  --address IP          address to listen on (default 127.0.0.1)\n"
            "  --port N              port to listen on, 0 for any free one (default 5050)\n"
            "  --database FILE       the SQLite database file, created when missing (default pelloran-server.db)\n"
@@ -38,6 +39,7 @@ std::string_view ServerOptions::Usage() {
            "  --fault-injection     tests: /dev/faults injects delays, statuses and dropped connections\n"
            "  --content-folder DIR  publish the content releases of DIR (one subfolder per version)\n"
            "  --content-signing-key PEM  the P-256 private key that signs their manifests\n"
+           "  --billing-sandbox-key PEM  the P-256 public key of the sandbox store's purchase receipts\n"
            "The development switches are refused unless the address is a loopback one.\n";
 }
 
@@ -64,7 +66,7 @@ ServerOptions::Parsed ServerOptions::Parse(std::span<const std::string_view> arg
             options.LogRequests = true;
         } else if (name == "--address" || name == "--port" || name == "--database" || name == "--max-body-bytes" ||
                    name == "--tls-certificate" || name == "--tls-key" || name == "--password-iterations" ||
-                   name == "--content-folder" || name == "--content-signing-key") {
+                   name == "--content-folder" || name == "--content-signing-key" || name == "--billing-sandbox-key") {
             const auto text = value();
             if (!text || text->empty()) {
                 parsed.Error = std::string(name) + " needs a value";
@@ -82,6 +84,8 @@ ServerOptions::Parsed ServerOptions::Parse(std::span<const std::string_view> arg
                 options.ContentFolder = std::string(*text);
             } else if (name == "--content-signing-key") {
                 options.ContentSigningKey = std::string(*text);
+            } else if (name == "--billing-sandbox-key") {
+                options.BillingSandboxKey = std::string(*text);
             } else if (name == "--password-iterations") {
                 if (!ParseNumber<int64_t>(*text, options.PasswordIterations, 10000, 10000000)) {
                     parsed.Error = "--password-iterations takes 10000 to 10000000";

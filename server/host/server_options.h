@@ -35,6 +35,8 @@ struct ServerOptions {
     // Both or neither: publish the content releases of this folder, signed with this PEM P-256 key.
     std::filesystem::path ContentFolder;
     std::filesystem::path ContentSigningKey;
+    // The PEM public key of the sandbox store's receipts; without it purchases cannot be verified.
+    std::filesystem::path BillingSandboxKey;
 
     struct Parsed;
     // The options of a command line (without the program name); Parsed::Error says what is wrong.

@@ -11,7 +11,7 @@ namespace {
 
 // Each step moves the file one version up, inside the same transaction as its version record. Only
 // append: a file in use has run every step before its version.
-constexpr std::array<const char*, 8> Migrations = {
+constexpr std::array<const char*, 9> Migrations = {
     // 1: profiles with their revisions, the answers of saves by request id, granted access tokens.
     R"sql(
         CREATE TABLE profiles (
@@ -234,6 +234,19 @@ constexpr std::array<const char*, 8> Migrations = {
             player_id   TEXT PRIMARY KEY NOT NULL,
             revision    INTEGER NOT NULL CHECK (revision >= 0),
             updated_utc TEXT NOT NULL
+        ) WITHOUT ROWID;
+    )sql",
+    // 9: store orders whose receipts were verified, each once, for the player it was bought for.
+    R"sql(
+        CREATE TABLE billing_orders (
+            store               TEXT NOT NULL,
+            order_id            TEXT NOT NULL,
+            player_id           TEXT NOT NULL,
+            product_id          TEXT NOT NULL,
+            platform_product_id TEXT NOT NULL,
+            purchase_season_id  TEXT NOT NULL,
+            verified_utc        TEXT NOT NULL,
+            PRIMARY KEY (store, order_id)
         ) WITHOUT ROWID;
     )sql",
 };

@@ -62,6 +62,8 @@ public:
         // Both set: content releases are published from the folder, signed with the PEM key.
         std::filesystem::path ContentFolder;
         std::filesystem::path ContentSigningKey;
+        // Set: purchase receipts signed by this PEM public key's private half are verified.
+        std::filesystem::path BillingSandboxKey;
     };
 
     GameServer() : GameServer(Options{}) {}
@@ -178,6 +180,8 @@ private:
             arguments.insert(arguments.end(), {"--content-folder", options_.ContentFolder.string(),
                                                "--content-signing-key", options_.ContentSigningKey.string()});
         }
+        if (!options_.BillingSandboxKey.empty())
+            arguments.insert(arguments.end(), {"--billing-sandbox-key", options_.BillingSandboxKey.string()});
         if (Tls()) {
             arguments.insert(arguments.end(), {"--tls-certificate", options_.TlsCertificate.string(), "--tls-key",
                                                options_.TlsKey.string()});

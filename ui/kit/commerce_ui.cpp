@@ -1,14 +1,82 @@
 #include "ui/kit/commerce_ui.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "core/iap/mobile_store_iap_service.h"
+#include "platform/base/number_format.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
+#include "ui/kit/crystal_ui.h"
+#include "ui/kit/lobby_chrome.h"
+#include "ui/kit/orlune_ui.h"
 #include "ui/kit/ui_factory.h"
 
 namespace Pelloran::UI {
 
 using namespace Platform::Ui;
+using Core::Iap::IapServiceState;
+using Core::Iap::MobileStoreIapService;
+using Core::Store::StoreProductDefinition;
+using Core::Store::StoreProductKind;
+
+namespace {
+
+bool Blank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
+// The store's price of the product, when it reports the product on sale at a price.
+std::optional<std::string> StorePrice(const StoreProductDefinition& product, const CommercePurchaseContext& context) {
+    if (!context.Iap) return std::nullopt;
+    const std::optional<Core::Iap::IapProductInfo> info = context.Iap->Product(product.PlatformProductId);
+    if (!info || !info->Available || Blank(info->LocalizedPrice)) return std::nullopt;
+    return info->LocalizedPrice;
+}
+
+} // namespace
+
+Node& CommerceUi::State(Node& root, std::string_view title, std::string_view detail, std::function<void()> retry) {
+    Image& panel = CrystalUi::Card("StatePanel", root, {0.07f, 0.27f}, {0.93f, 0.73f}, 0);
+    Node& card = panel.GetNode();
+    LobbyChrome::Icon(card, LobbyIcon::Shield, {0.38f, 0.64f}, {0.62f, 0.92f});
+    Text& heading = UiFactory::Text("Title", card, title, 36, CrystalUi::Ink(), TextAnchor::MiddleCenter,
+                                    {0.06f, 0.47f}, {0.94f, 0.62f});
+    heading.SetBestFit(true, 24, 36);
+    Text& body = UiFactory::Text("Detail", card, detail, 25, CrystalUi::MutedInk(), TextAnchor::UpperCenter,
+                                 {0.08f, 0.27f}, {0.92f, 0.45f});
+    body.SetBestFit(true, 18, 25);
+    if (retry) OrluneUi::Button("Retry", card, "重試", {0.3f, 0.07f}, {0.7f, 0.22f}, std::move(retry), true, 30);
+    return card;
+}
+
+bool CommerceUi::IsPurchasedOnce(const StoreProductDefinition& product, const CommercePurchaseContext& context) {
+    if (product.PurchaseLimit != 1) return false;
+    if (context.Profile) {
+        const auto& bought = context.Profile->PurchasedProductIds;
+        if (std::find(bought.begin(), bought.end(), product.ProductId) != bought.end()) return true;
+    }
+    return context.VerifiedBundles && context.VerifiedBundles->contains(product.ProductId);
+}
+
+bool CommerceUi::CanPurchase(const StoreProductDefinition& product, const CommercePurchaseContext& context) {
+    return StorePrice(product, context).has_value() && !IsPurchasedOnce(product, context);
+}
+
+std::string CommerceUi::PriceLabel(const StoreProductDefinition& product, const CommercePurchaseContext& context) {
+    if (IsPurchasedOnce(product, context)) return "已購買";
+    const std::optional<std::string> price = StorePrice(product, context);
+    const auto* mobile = dynamic_cast<const MobileStoreIapService*>(context.Iap);
+    if (mobile && !price && mobile->CanOfferProduct(product.PlatformProductId))
+        return mobile->State() == IapServiceState::Error ? "重新載入" : "載入價格中";
+    if (!mobile && product.Kind == StoreProductKind::DiamondPack && product.SuggestedPriceTwd > 0)
+        return "NT$" + Platform::NumberFormat::Format(product.SuggestedPriceTwd, "N0");
+    return price.value_or("尚未開放");
+}
 
 Node& CommerceUi::ScrollContent(Node& root, const std::string& name, bool light) {
     Image& viewport = UiFactory::Panel(name + "Viewport", root, light ? Platform::Color{1, 1, 1, 0} : ViewportTint,

@@ -230,11 +230,6 @@ void GlyphArrows(IconCanvas& c, Hue h) {
     }
 }
 
-void GlyphStar(IconCanvas& c, Hue h) {
-    c.Emblem(C::Star({64, 64}, 34, 14, 4, Pi / 4), h.top, h.bottom, Rim, 30, 98, 3);
-    c.Emblem(C::Star({64, 64}, 16, 7, 4, 0), Color::White(), h.top, Rim, 48, 80, 2);
-}
-
 void GlyphSpear(IconCanvas& c, Hue h) {
     const IconShape shaft = C::Rotate(C::Capsule({64, 26}, {64, 80}, 4), {64, 64}, 0.75f);
     const IconShape head = C::Rotate(C::Polygon({{54, 80}, {74, 80}, {64, 106}}, 1), {64, 64}, 0.75f);
@@ -280,10 +275,16 @@ void GlyphBolt(IconCanvas& c, Hue h) {
     c.Emblem(bolt, h.top, h.bottom, Rim, 24, 104, 3);
 }
 
-void GlyphGem(IconCanvas& c, Hue h) {
-    const IconShape gem = C::Polygon({{64, 28}, {92, 62}, {80, 86}, {48, 86}, {36, 62}}, 1);
-    c.Emblem(gem, h.top, h.bottom, Rim, 28, 86, 3);
-    c.Fill(C::Polygon({{64, 28}, {76, 62}, {52, 62}}), Color{1, 1, 1, 0.35f});
+// Four round leaves on a stem: luck.
+void GlyphClover(IconCanvas& c, Hue h) {
+    c.Fill(C::Capsule({64, 62}, {72, 32}, 3), Color::FromRgb24(0x2f8a4a));
+    for (int32_t i = 0; i < 4; ++i) {
+        const Vector2 d = Axis(Pi / 4 + Pi / 2 * static_cast<float>(i));
+        const IconShape leaf = C::Union(C::Circle(Vector2{64, 68} + d * 14 + Vector2{d.y, -d.x} * 5, 9),
+                                        C::Circle(Vector2{64, 68} + d * 14 - Vector2{d.y, -d.x} * 5, 9));
+        c.Emblem(leaf, h.top, h.bottom, Rim, 44, 94, 2.5f);
+    }
+    c.Fill(C::Circle({64, 68}, 4), Color::FromRgb24(0xfff0a8));
 }
 
 using Glyph = void (*)(IconCanvas&, Hue);
@@ -294,29 +295,440 @@ void ModuleSeal(IconCanvas& c, Glyph glyph, Hue hue) {
     glyph(c, hue);
 }
 
+// The tactical relics: each family's own object on the medallion, lit in its category's hue (attack
+// ember, defence frost, utility jade, amplifier violet), by the family's place in the tactical table.
+constexpr Hue Ink{Color::FromRgb24(0x6a5a8a), Color::FromRgb24(0x241a3c)};
+constexpr Hue Wood{Color::FromRgb24(0xe0a878), Color::FromRgb24(0x8a4a22)};
+constexpr Hue Cloth{Color::FromRgb24(0xff9ab8), Color::FromRgb24(0xc0306a)};
+constexpr Hue Pearl{Color::FromRgb24(0xffffff), Color::FromRgb24(0xc8d0f0)};
+
+void Part(IconCanvas& c, const IconShape& shape, Hue hue, float rim = 2.5f) {
+    c.Emblem(shape, hue.top, hue.bottom, Rim, 26, 102, rim);
+}
+
+IconShape Turned(IconShape shape, float radians) { return C::Rotate(std::move(shape), {64, 64}, radians); }
+
+void RelicStar(IconCanvas& c, Vector2 at, float r) {
+    c.Emblem(C::Star(at, r, r * 0.45f, 5, 0), GoldTop, GoldBottom, Rim, at.y - r, at.y + r, 1.5f);
+}
+
+void Relic(IconCanvas& c, int32_t index) {
+    const std::array<Hue, 4> grounds{Ember, Frost, Jade, Violet};
+    Medallion(c, grounds[static_cast<size_t>(std::clamp(index / 10, 0, 3))].bottom);
+    switch (index) {
+    case 0: // fork: an arrowhead that splits in three
+        for (const float turn : {-0.55f, 0.55f})
+            Part(c, Turned(C::Polygon({{64, 100}, {72, 82}, {56, 82}}, 1), turn), Steel, 2);
+        Part(c, C::Capsule({64, 30}, {64, 76}, 3.5f), Wood, 2);
+        Part(c, C::Polygon({{64, 104}, {76, 78}, {64, 84}, {52, 78}}, 1), Ember);
+        RelicStar(c, {64, 36}, 9);
+        break;
+    case 1: { // return blade: a curved jade blade with its way back
+        const IconShape arc = C::Intersect(C::Ring({64, 58}, 28, 12), C::Box({64, 80}, {40, 26}, 0));
+        Part(c, arc, Jade);
+        c.Fill(C::Intersect(C::Ring({64, 58}, 40, 3), C::Box({64, 40}, {40, 14}, 0)), Color{1, 1, 1, 0.7f});
+        c.Fill(C::Polygon({{30, 50}, {22, 38}, {36, 38}}), Color{1, 1, 1, 0.8f});
+        break;
+    }
+    case 2: // storm fork: a tuning fork ringing with a spark
+        Part(c, C::Cut(C::Box({64, 78}, {18, 24}, 12), C::Box({64, 86}, {8, 24}, 6)), Steel);
+        Part(c, C::Capsule({64, 30}, {64, 56}, 5), Gilt);
+        GlyphBolt(c, Gilt);
+        break;
+    case 3: // duel knife: a short dagger upright
+        Part(c, C::Polygon({{58, 56}, {70, 56}, {70, 88}, {64, 104}, {58, 88}}), Steel);
+        Part(c, C::Capsule({46, 54}, {82, 54}, 4.5f), Gilt);
+        Part(c, C::Capsule({64, 30}, {64, 50}, 5), Crimson);
+        break;
+    case 4: // twin cannon: two barrels on one carriage
+        for (const float dy : {-12.0f, 12.0f}) Part(c, Turned(C::Box({64, 64 + dy}, {30, 8}, 6), -0.35f), Steel);
+        Part(c, C::Circle({46, 40}, 10), Wood);
+        Part(c, C::Circle({82, 40}, 10), Wood);
+        c.Glow({98, 82}, 12, Color{1, 0.8f, 0.3f, 0.9f});
+        break;
+    case 5: // obsidian stiletto: a thin night blade under a moon
+        Part(c, Turned(C::Polygon({{61, 44}, {67, 44}, {64, 104}}), -0.5f), Ink);
+        Part(c, Turned(C::Capsule({52, 44}, {76, 44}, 3.5f), -0.5f), Violet);
+        c.Emblem(C::Cut(C::Circle({88, 90}, 12), C::Circle({94, 94}, 10)), GoldTop, GoldBottom, Rim, 78, 102, 1.5f);
+        break;
+    case 6: // falcon claw: three talons trailing flame
+        for (const float dx : {-16.0f, 0.0f, 16.0f}) {
+            const IconShape talon =
+                C::Intersect(C::Ring({64 + dx - 14, 64}, 16, 7), C::Box({64 + dx - 2, 64}, {12, 26}, 0));
+            Part(c, talon, Ember, 2);
+        }
+        Part(c, C::Box({52, 86}, {22, 6}, 3), Crimson, 2);
+        break;
+    case 7: // sun lens: a gilt lens ring over an eclipsed sun
+        c.Glow({64, 64}, 38, Color{1, 0.85f, 0.3f, 0.8f});
+        Part(c, C::Circle({64, 64}, 18), Ink);
+        Part(c, C::Ring({64, 64}, 26, 7), Gilt);
+        Part(c, Turned(C::Capsule({84, 44}, {98, 30}, 5), 0), Wood);
+        break;
+    case 8: { // hunt blade: a scimitar
+        const IconShape blade =
+            C::Intersect(C::Circle({84, 52}, 44), C::Cut(C::Box({60, 76}, {24, 30}, 0), C::Circle({96, 56}, 40)));
+        Part(c, blade, Steel);
+        Part(c, C::Capsule({38, 40}, {54, 48}, 4.5f), Gilt);
+        Part(c, C::Capsule({30, 30}, {40, 38}, 4), Crimson);
+        break;
+    }
+    case 9: // gong hammer: a gong struck by a mallet
+        Part(c, C::Circle({56, 70}, 22), Gilt);
+        c.Stroke(C::Circle({56, 70}, 12), 2, Color::FromRgb24(0x9a5a0c, 0.8f));
+        Part(c, C::Capsule({70, 36}, {94, 60}, 3.5f), Wood, 2);
+        Part(c, C::Circle({96, 62}, 9), Crimson);
+        break;
+    case 10: // frost lamp: a lantern with a pale blue flame
+        Part(c, C::Box({64, 62}, {18, 22}, 5), Ink);
+        c.Glow({64, 62}, 20, Color{0.7f, 0.95f, 1, 0.95f});
+        c.Fill(C::Union(C::Circle({64, 56}, 7), C::Polygon({{57, 58}, {64, 76}, {71, 58}})),
+               Color::FromRgb24(0xeafcff));
+        Part(c, C::Box({64, 88}, {14, 4}, 2), Gilt, 2);
+        Part(c, C::Ring({64, 98}, 7, 3), Gilt, 1.5f);
+        Part(c, C::Box({64, 38}, {20, 4}, 2), Gilt, 2);
+        break;
+    case 11: // iron anchor
+        Part(c, C::Union(C::Capsule({64, 36}, {64, 90}, 4.5f), C::Capsule({48, 80}, {80, 80}, 4)), Steel);
+        Part(c, C::Intersect(C::Ring({64, 56}, 24, 7), C::Box({64, 38}, {34, 20}, 0)), Steel);
+        Part(c, C::Ring({64, 96}, 7, 4), Steel, 2);
+        break;
+    case 12: { // hourglass: two glass bulbs in a gilt frame, sand falling
+        const IconShape glass = C::Union(C::Polygon({{44, 92}, {84, 92}, {66, 64}, {62, 64}}, 2),
+                                         C::Polygon({{44, 36}, {84, 36}, {66, 64}, {62, 64}}, 2));
+        Part(c, glass, Pearl);
+        c.Fill(C::Polygon({{52, 40}, {76, 40}, {64, 54}}), Color::FromRgb24(0xffc45a));
+        c.Fill(C::Polygon({{56, 86}, {72, 86}, {64, 74}}), Color::FromRgb24(0xffc45a));
+        Part(c, C::Box({64, 96}, {26, 4}, 2), Wood, 2);
+        Part(c, C::Box({64, 32}, {26, 4}, 2), Wood, 2);
+        break;
+    }
+    case 13: // thorn chain: links of ice with thorns
+        for (int32_t i = 0; i < 3; ++i) {
+            const Vector2 at{42 + 22.0f * static_cast<float>(i), 44 + 20.0f * static_cast<float>(i)};
+            Part(c, Turned(C::Ring(at, 11, 5), 0), Frost, 2);
+            c.Fill(C::Polygon({at + Vector2{-3, 10}, at + Vector2{3, 10}, at + Vector2{0, 18}}), Color::White());
+        }
+        break;
+    case 14: // tower bell: a dusk bell with its clapper
+        Part(c,
+             C::Union(C::Intersect(C::Circle({64, 70}, 24), C::Box({64, 78}, {24, 20}, 0)),
+                      C::Polygon({{40, 70}, {88, 70}, {96, 44}, {32, 44}}, 2)),
+             Gilt);
+        Part(c, C::Circle({64, 38}, 7), Ember, 2);
+        Part(c, C::Ring({64, 98}, 6, 3), Gilt, 1.5f);
+        break;
+    case 15: // jade mirror: a round shield of polished jade
+        Part(c, C::Circle({64, 64}, 30), Jade, 3);
+        c.Stroke(C::Circle({64, 64}, 22), 3, Color::FromRgb24(0xfff0a8));
+        c.Fill(C::Polygon({{50, 80}, {62, 86}, {76, 56}, {66, 52}}), Color{1, 1, 1, 0.55f});
+        break;
+    case 16: // bear trap: toothed ice jaws
+        for (const float side : {-1.0f, 1.0f}) {
+            const IconShape jaw = C::Intersect(C::Ring({64, 64}, 28, 7), C::Box({64, 64 + side * 18}, {36, 18}, 0));
+            Part(c, jaw, Frost, 2);
+            for (int32_t i = 0; i < 4; ++i) {
+                const float x = 46 + 12.0f * static_cast<float>(i);
+                c.Fill(C::Polygon({{x - 4, 64 + side * 22}, {x + 4, 64 + side * 22}, {x, 64 + side * 10}}),
+                       Color::White());
+            }
+        }
+        Part(c, C::Capsule({30, 64}, {98, 64}, 3), Steel, 1.5f);
+        break;
+    case 17: // watch mask: a night watch's visor
+        Part(c,
+             C::Union(C::Intersect(C::Circle({64, 70}, 32), C::Box({64, 84}, {34, 26}, 0)),
+                      C::Polygon({{34, 60}, {94, 60}, {80, 30}, {48, 30}}, 2)),
+             Steel);
+        c.Fill(C::Capsule({46, 66}, {58, 66}, 3.5f), Color::FromRgb24(0x7fe8ff));
+        c.Fill(C::Capsule({70, 66}, {82, 66}, 3.5f), Color::FromRgb24(0x7fe8ff));
+        Part(c, C::Box({64, 94}, {4, 10}, 2), Frost, 1.5f);
+        break;
+    case 18: // frost key
+        Part(c, C::Ring({46, 80}, 14, 7), Frost);
+        Part(c,
+             C::Union(C::Capsule({56, 70}, {92, 36}, 4.5f),
+                      C::Union(C::Capsule({84, 44}, {94, 54}, 3.5f), C::Capsule({76, 52}, {84, 60}, 3.5f))),
+             Frost);
+        StyleKitPaint::Sparkle(c, {46, 80}, 8, Color{1, 1, 1, 0.95f});
+        break;
+    case 19: // healing censer: a censer breathing out a heart
+        Part(c,
+             C::Union(C::Intersect(C::Circle({64, 56}, 24), C::Box({64, 46}, {26, 16}, 0)),
+                      C::Box({64, 58}, {26, 4}, 2)),
+             Gilt);
+        Part(c, C::Box({64, 30}, {12, 4}, 2), Gilt, 2);
+        Part(c,
+             C::Union(C::Union(C::Circle({58, 84}, 7), C::Circle({70, 84}, 7)),
+                      C::Polygon({{51, 82}, {77, 82}, {64, 70}}, 1)),
+             Crimson, 2);
+        break;
+    case 20: // purse: a tied silk pouch
+        Part(c, C::Union(C::Circle({64, 52}, 24), C::Polygon({{52, 70}, {76, 70}, {84, 92}, {44, 92}}, 3)), Cloth);
+        Part(c, C::Capsule({50, 72}, {78, 72}, 3.5f), Gilt, 2);
+        RelicStar(c, {64, 50}, 10);
+        break;
+    case 21: // mint stamp: a gilt seal on its handle
+        Part(c, C::Box({64, 40}, {26, 10}, 3), Gilt);
+        Part(c, C::Box({64, 58}, {12, 10}, 3), Wood, 2);
+        Part(c, C::Circle({64, 82}, 14), Wood);
+        c.Fill(C::Box({64, 40}, {14, 3}, 1), Color::FromRgb24(0x9a5a0c, 0.8f));
+        break;
+    case 22: // pearl flask: a round bottle with a pearl inside
+        Part(c, C::Union(C::Circle({64, 54}, 24), C::Box({64, 84}, {8, 12}, 3)), Pearl);
+        Part(c, C::Box({64, 98}, {10, 4}, 2), Wood, 2);
+        c.Fill(C::Intersect(C::Circle({64, 54}, 21), C::Box({64, 42}, {30, 12}, 0)), Color::FromRgb24(0x8fe8d0, 0.9f));
+        Part(c, C::Circle({64, 52}, 8), Pearl, 1.5f);
+        break;
+    case 23: // alembic: a still over a flame
+        Part(c, C::Circle({54, 58}, 20), Pearl);
+        Part(c, C::Capsule({64, 74}, {94, 86}, 3.5f), Gilt, 2);
+        Part(c, C::Box({54, 82}, {6, 8}, 2), Pearl, 2);
+        c.Fill(C::Intersect(C::Circle({54, 58}, 17), C::Box({54, 48}, {20, 10}, 0)), Color::FromRgb24(0xff8a4a, 0.9f));
+        c.Emblem(C::Union(C::Circle({54, 28}, 6), C::Polygon({{48, 30}, {54, 42}, {60, 30}})),
+                 Color::FromRgb24(0xffd35a), Color::FromRgb24(0xe0381c), Rim, 22, 42, 1.5f);
+        break;
+    case 24: // twin coins: two star coins overlapping
+        for (const Vector2 at : {Vector2{50, 56}, Vector2{78, 72}}) {
+            Part(c, C::Circle(at, 20), Gilt);
+            RelicStar(c, at, 9);
+        }
+        break;
+    case 25: { // compass: a rose with its needle turned back
+        Part(c, C::Circle({64, 64}, 30), Pearl, 3);
+        c.Stroke(C::Circle({64, 64}, 24), 1.5f, Color::FromRgb24(0x9a5a0c, 0.8f));
+        const IconShape needle = Turned(C::Polygon({{64, 90}, {70, 64}, {64, 38}, {58, 64}}), 2.4f);
+        Part(c, needle, Crimson, 1.5f);
+        c.Fill(C::Circle({64, 64}, 4), Color::FromRgb24(0xffd35a));
+        break;
+    }
+    case 26: // rations: a loaf and a wrapped parcel
+        Part(c, C::Box({64, 44}, {30, 12}, 5), Wood);
+        c.Fill(C::Capsule({64, 34}, {64, 54}, 2.5f), Color::FromRgb24(0xfff0c8));
+        Part(c, C::Union(C::Circle({64, 74}, 18), C::Box({64, 68}, {26, 8}, 6)), Wood);
+        for (const float x : {54.0f, 64.0f, 74.0f})
+            c.Fill(C::Capsule({x - 3, 80}, {x + 3, 86}, 1.8f), Color::FromRgb24(0xfff0c8));
+        break;
+    case 27: // signal whistle on its cord
+        Part(c, C::Union(C::Circle({54, 58}, 18), C::Box({78, 68}, {20, 8}, 3)), Steel);
+        c.Fill(C::Circle({54, 58}, 6), Rim);
+        c.Stroke(C::Intersect(C::Circle({64, 64}, 38), C::Box({64, 100}, {40, 12}, 0)), 2.5f,
+                 Color::FromRgb24(0xff6f7d));
+        for (const float dy : {-8.0f, 0.0f, 8.0f})
+            c.Fill(C::Capsule({100, 68 + dy * 1.5f}, {108, 68 + dy * 2}, 1.8f), Color::White());
+        break;
+    case 28: // medic bag with its cross
+        Part(c, C::Box({64, 56}, {30, 22}, 6), Pearl);
+        Part(c, C::Intersect(C::Ring({64, 78}, 12, 5), C::Box({64, 88}, {16, 10}, 0)), Wood, 2);
+        c.Fill(C::Union(C::Box({64, 56}, {12, 4}, 1), C::Box({64, 56}, {4, 12}, 1)), Color::FromRgb24(0xe0384a));
+        break;
+    case 29: // abacus: a frame of beads
+        Part(c, C::Cut(C::Box({64, 64}, {32, 28}, 4), C::Box({64, 64}, {26, 22}, 2)), Wood);
+        for (int32_t row = 0; row < 3; ++row) {
+            const float y = 50 + 14.0f * static_cast<float>(row);
+            c.Fill(C::Capsule({38, y}, {90, y}, 1.2f), Color::FromRgb24(0xfff0c8));
+            for (int32_t b = 0; b < 3; ++b)
+                Part(c, C::Box({46 + 8.0f * static_cast<float>(b + row), y}, {4, 5}, 3), Jade, 1.2f);
+        }
+        break;
+    case 30: // bell tower: three bells in a row under a beam
+        Part(c, C::Box({64, 92}, {36, 4}, 2), Wood, 2);
+        for (const float x : {40.0f, 64.0f, 88.0f})
+            Part(c,
+                 C::Union(C::Intersect(C::Circle({x, 68}, 10), C::Box({x, 74}, {10, 8}, 0)),
+                          C::Polygon({{x - 10, 68}, {x + 10, 68}, {x + 13, 54}, {x - 13, 54}}, 1)),
+                 Gilt, 2);
+        for (const float x : {40.0f, 64.0f, 88.0f}) c.Fill(C::Circle({x, 48}, 4), Color::FromRgb24(0xf0c8ff));
+        break;
+    case 31: // rose banner
+        Part(c, C::Capsule({38, 30}, {38, 100}, 3.5f), Wood, 2);
+        Part(c, C::Polygon({{42, 96}, {94, 92}, {84, 76}, {94, 60}, {42, 62}}, 2), Violet);
+        Part(c, C::Union(C::Circle({62, 79}, 8), C::Circle({70, 81}, 6)), Cloth, 1.5f);
+        break;
+    case 32: // hydra: three heads, lightning at their feet
+        for (const Vector2 head : {Vector2{40, 82}, Vector2{64, 92}, Vector2{88, 82}}) {
+            Part(c, C::Capsule({64, 44}, head, 5), Violet, 2);
+            Part(c, C::Circle(head, 8), Violet, 2);
+            c.Fill(C::Circle(head + Vector2{2, 2}, 2), Color::FromRgb24(0xffe27a));
+        }
+        Part(c, C::Polygon({{68, 50}, {52, 36}, {62, 36}, {56, 24}, {74, 40}, {64, 40}}, 1), Gilt, 2);
+        break;
+    case 33: // the lone king's crown
+        GlyphCrown(c, Gilt);
+        break;
+    case 34: // hunting horn under a star
+        Part(c, C::Intersect(C::Ring({76, 40}, 34, 10), C::Box({52, 60}, {26, 26}, 0)), Gilt);
+        Part(c, C::Circle({30, 64}, 10), Gilt, 2);
+        RelicStar(c, {84, 86}, 12);
+        break;
+    case 35: // snow orb: a globe of the polar night on its stand
+        Part(c, C::Box({64, 34}, {24, 7}, 3), Wood, 2);
+        Part(c, C::Circle({64, 66}, 26), Frost);
+        for (int32_t i = 0; i < 3; ++i)
+            c.Fill(Turned(C::Capsule({64, 54}, {64, 78}, 1.6f), Pi / 3 * static_cast<float>(i)), Color::White());
+        break;
+    case 36: // moon shield: a crescent amulet on its cord
+        c.Stroke(C::Intersect(C::Circle({64, 70}, 34), C::Box({64, 100}, {40, 14}, 0)), 2.5f,
+                 Color::FromRgb24(0xf0c8ff));
+        Part(c, C::Cut(C::Circle({62, 60}, 26), C::Circle({76, 68}, 22)), Pearl);
+        Part(c, C::Circle({72, 64}, 6), Violet, 1.5f);
+        break;
+    case 37: // treasury: a star-port chest
+        Part(c, C::Box({64, 48}, {32, 16}, 4), Wood);
+        Part(c, C::Intersect(C::Circle({64, 62}, 32), C::Box({64, 76}, {32, 14}, 0)), Violet);
+        c.Fill(C::Box({64, 62}, {32, 3}, 1), Color::FromRgb24(0xffd35a));
+        Part(c, C::Box({64, 58}, {6, 8}, 2), Gilt, 1.5f);
+        break;
+    case 38: // phoenix: a casket with a flame bird rising
+        Part(c, C::Box({64, 38}, {28, 10}, 3), Violet);
+        for (const float side : {-1.0f, 1.0f}) Part(c, Leaf({64, 52}, Pi / 2 - side * 0.8f, 40, 18), Ember, 2);
+        Part(c, Leaf({64, 52}, Pi / 2, 44, 16), Crimson, 2);
+        break;
+    default: // pendulum: a gilt bob on its rod swinging over an arc
+        c.Stroke(C::Intersect(C::Circle({64, 96}, 56), C::Box({64, 40}, {40, 8}, 0)), 2, Color{1, 1, 1, 0.6f});
+        Part(c, C::Capsule({64, 96}, {48, 50}, 2.5f), Gilt, 1.5f);
+        Part(c, C::Circle({47, 47}, 12), Gilt);
+        Part(c, C::Circle({64, 96}, 5), Violet, 1.5f);
+        break;
+    }
+}
+
+// The atlas glyphs that tell one module family from another where a plain seal would repeat.
+void Reticle(IconCanvas& c, Color ring) {
+    c.Emblem(C::Ring({64, 64}, 26, 6), Color::White(), ring, Rim, 34, 94, 2.5f);
+    for (int32_t i = 0; i < 4; ++i) {
+        const Vector2 d = Axis(Pi / 2 * static_cast<float>(i));
+        c.Emblem(C::Capsule(Vector2{64, 64} + d * 14, Vector2{64, 64} + d * 38, 3.5f), Color::White(), ring, Rim, 26,
+                 102, 2);
+    }
+}
+
+void Forbidden(IconCanvas& c) {
+    c.Emblem(Turned(C::Capsule({64, 28}, {64, 100}, 5), -0.785f), Color::FromRgb24(0xff9aa8),
+             Color::FromRgb24(0xd0223a), Rim, 28, 100, 2.5f);
+}
+
+void AtlasGlyph(IconCanvas& c, int32_t cell) {
+    switch (cell) {
+    case 2: // a fatal sight: a reticle closing on a red heart of aim
+        Reticle(c, Color::FromRgb24(0xd98a1c));
+        c.Emblem(C::Circle({64, 64}, 7), Color::FromRgb24(0xff9aa8), Color::FromRgb24(0xd0223a), Rim, 56, 72, 2);
+        break;
+    case 3: { // an armour-breaking cone through a cracked plate
+        const IconShape plate = C::Box({64, 50}, {30, 10}, 3);
+        Part(c, plate, Steel);
+        c.Fill(C::Capsule({52, 42}, {60, 56}, 1.5f), Rim);
+        c.Fill(C::Capsule({76, 44}, {70, 56}, 1.5f), Rim);
+        Part(c, C::Polygon({{52, 100}, {76, 100}, {64, 44}}, 1), Ember);
+        for (const float y : {90.0f, 78.0f, 66.0f})
+            c.Fill(C::Capsule({58, y}, {70, y - 4}, 1.6f), Color{1, 1, 1, 0.6f});
+        break;
+    }
+    case 5: // a void drill: a violet vortex round a bright point
+        for (int32_t i = 0; i < 3; ++i)
+            c.Emblem(C::Intersect(C::Ring({64, 64}, 14 + 9.0f * static_cast<float>(i), 4.5f),
+                                  Turned(C::Box({64, 80}, {40, 16}, 0), 1.6f * static_cast<float>(i))),
+                     Violet.top, Violet.bottom, Rim, 26, 102, 2);
+        c.Emblem(C::Star({64, 64}, 12, 4, 4, 0), Color::White(), Violet.top, Rim, 52, 76, 1.5f);
+        break;
+    case 7: // a beacon tower throwing light over a fallen crown
+        c.Glow({64, 90}, 30, Color{0.9f, 0.7f, 1, 0.8f});
+        Part(c, C::Polygon({{50, 30}, {78, 30}, {70, 80}, {58, 80}}, 2), Steel);
+        Part(c, C::Box({64, 86}, {12, 7}, 3), Violet);
+        Part(c, C::Polygon({{52, 94}, {76, 94}, {64, 104}}, 1), Gilt, 2);
+        for (const float y : {46.0f, 62.0f}) c.Fill(C::Box({64, y}, {10, 2}, 1), Color{1, 1, 1, 0.55f});
+        break;
+    case 8: // a tide breaker: a wave cut by a bar of jamming light
+        Part(c,
+             C::Union(C::Intersect(C::Ring({48, 46}, 18, 9), C::Box({48, 58}, {26, 12}, 0)),
+                      C::Intersect(C::Ring({80, 46}, 18, 9), C::Box({80, 58}, {26, 12}, 0))),
+             Frost);
+        Part(c, C::Capsule({64, 32}, {64, 98}, 4.5f), Jade, 2);
+        for (const float dy : {-12.0f, 12.0f})
+            c.Stroke(C::Intersect(C::Ring({64, 86}, 12 + std::abs(dy), 2), C::Box({64 + dy * 2, 86}, {12, 14}, 0)), 1,
+                     Color::FromRgb24(0xc8fff0));
+        break;
+    case 9: // an endless pursuit: a blade chased by its own slashes
+        for (const float r : {30.0f, 38.0f})
+            c.Fill(C::Intersect(C::Ring({78, 50}, r, 3.5f), C::Box({54, 76}, {24, 24}, 0)),
+                   Color{0.75f, 0.95f, 1, 0.8f});
+        GlyphBlade(c, Frost);
+        break;
+    case 10: { // an extreme drive: a gear with a bolt at its hub
+        std::vector<Vector2> teeth;
+        for (int32_t i = 0; i < 16; ++i)
+            teeth.push_back(Vector2{64, 64} + Axis(Pi / 8 * static_cast<float>(i)) * (i % 2 == 0 ? 36.0f : 28.0f));
+        Part(c, C::Cut(C::Polygon(teeth, 2), C::Circle({64, 64}, 14)), Ember);
+        c.Emblem(C::Polygon({{68, 84}, {54, 62}, {63, 62}, {58, 44}, {74, 68}, {65, 68}}, 1), Color::White(),
+                 Color::FromRgb24(0xffd35a), Rim, 44, 84, 1.5f);
+        break;
+    }
+    case 11: // a terminal lance through the target's rings
+        c.Emblem(C::Ring({64, 64}, 24, 6), Color::FromRgb24(0xff9aa8), Color::FromRgb24(0xb01f3c), Rim, 34, 94, 2.5f);
+        GlyphSpear(c, Gilt);
+        break;
+    case 12: { // a beast's horned skull scored by three claws
+        const IconShape skull = C::Union(C::Circle({64, 60}, 20), C::Box({64, 44}, {12, 10}, 4));
+        // Horns sweeping out and up from the temples.
+        const IconShape horns = C::Union(C::Intersect(C::Ring({30, 62}, 22, 7), C::Box({36, 80}, {14, 18}, 0)),
+                                         C::Intersect(C::Ring({98, 62}, 22, 7), C::Box({92, 80}, {14, 18}, 0)));
+        Part(c, horns, Pearl, 2);
+        Part(c, skull, Pearl);
+        for (const float x : {56.0f, 72.0f}) c.Fill(C::Circle({x, 62}, 5), Rim);
+        for (const float dx : {-10.0f, 0.0f, 10.0f})
+            c.Fill(C::Capsule({40 + dx, 34}, {88 + dx, 98}, 2.2f), Color::FromRgb24(0xff4f6a, 0.9f));
+        break;
+    }
+    case 13: // steel needles driven through a plate
+        Part(c, C::Box({64, 58}, {32, 7}, 3), Jade);
+        for (const float dx : {-16.0f, 0.0f, 16.0f})
+            Part(c, C::Polygon({{64 + dx - 3, 100}, {64 + dx + 3, 100}, {64 + dx, 34}}), Steel, 1.5f);
+        break;
+    case 18: // the sealed critical: a reticle barred
+        Reticle(c, Color::FromRgb24(0x8a3ad6));
+        Forbidden(c);
+        break;
+    case 19: // the blunted edge: a broken blade barred
+        Part(c, Turned(C::Polygon({{58, 40}, {70, 40}, {70, 70}, {58, 66}}), 0.6f), Steel);
+        Part(c, Turned(C::Polygon({{58, 74}, {70, 78}, {70, 92}, {64, 102}, {58, 92}}), 0.6f), Steel);
+        Part(c, Turned(C::Capsule({48, 40}, {80, 40}, 5), 0.6f), Gilt);
+        Forbidden(c);
+        break;
+    default: break;
+    }
+}
+
 // The overclock modules in the module atlas, by cell from the top left (the tactic seals among them).
 void ModuleCell(IconCanvas& c, int32_t cell) {
     switch (cell) {
     case 0: TacticFlame(c); break;
     case 1: ModuleSeal(c, GlyphArrows, Frost); break;
-    case 2: ModuleSeal(c, GlyphStar, Gilt); break;
-    case 3: ModuleSeal(c, GlyphSpear, Steel); break;
     case 4: TacticBurst(c); break;
-    case 5: ModuleSeal(c, GlyphSpear, Violet); break;
     case 6: TacticTime(c); break;
-    case 7: ModuleSeal(c, GlyphShield, Violet); break;
-    case 8: ModuleSeal(c, GlyphShield, Jade); break;
-    case 9: ModuleSeal(c, GlyphBlade, Frost); break;
-    case 10: ModuleSeal(c, GlyphArrows, Ember); break;
-    case 11: ModuleSeal(c, GlyphSpear, Gilt); break;
-    case 12: ModuleSeal(c, GlyphCrown, Crimson); break;
-    case 13: ModuleSeal(c, GlyphSpear, Jade); break;
     case 14: ModuleSeal(c, GlyphCoin, Gilt); break;
     case 15: TacticBarrier(c); break;
     case 16: ModuleSeal(c, GlyphHeart, Crimson); break;
     case 17: ModuleSeal(c, GlyphSprout, Jade); break;
-    case 18: ModuleSeal(c, GlyphStar, Crimson); break;
-    default: ModuleSeal(c, GlyphBlade, Crimson); break;
+    default: {
+        // The medallion lit in the glyph's own hue.
+        const std::array<std::pair<int32_t, Hue>, 11> glows{{{2, Crimson},
+                                                             {3, Ember},
+                                                             {5, Violet},
+                                                             {7, Violet},
+                                                             {8, Jade},
+                                                             {9, Frost},
+                                                             {10, Ember},
+                                                             {11, Crimson},
+                                                             {12, Crimson},
+                                                             {13, Jade},
+                                                             {18, Violet}}};
+        Hue glow = Crimson;
+        for (const auto& [at, hue] : glows)
+            if (at == cell) glow = hue;
+        Medallion(c, glow.bottom);
+        AtlasGlyph(c, cell);
+        break;
+    }
     }
 }
 
@@ -518,7 +930,7 @@ void KitIcons::PaintModules(IconCanvas& canvas) {
 
 void KitIcons::PaintManuals(IconCanvas& canvas) {
     const std::array<std::pair<Glyph, Hue>, 3> manuals{
-        {{GlyphStar, Jade}, {GlyphBlade, Crimson}, {GlyphShield, Frost}}};
+        {{GlyphClover, Jade}, {GlyphBlade, Crimson}, {GlyphShield, Frost}}};
     for (int32_t cell = 0; cell < 3; ++cell) {
         canvas.SetCell(CellFromTop(cell, 3, 1, ModuleCellSize));
         Manual(canvas, manuals[static_cast<size_t>(cell)].first, manuals[static_cast<size_t>(cell)].second);
@@ -530,19 +942,44 @@ void KitIcons::PaintThunder(IconCanvas& canvas) {
     for (int32_t cell = 0; cell < 2; ++cell) {
         canvas.SetCell(CellFromTop(cell, 2, 1, ModuleCellSize));
         // The halberd's cell first, then the blade's.
-        ModuleSeal(canvas, cell == 0 ? GlyphSpear : GlyphBlade, Frost);
-        GlyphBolt(canvas, Gilt);
+        Medallion(canvas, Color::FromRgb24(0x3a8fd6));
+        canvas.Glow({64, 64}, 40, Color{0.6f, 0.85f, 1, 0.5f});
+        if (cell == 0) {
+            Part(canvas, C::Capsule({40, 30}, {90, 96}, 3.5f), Wood, 2);
+            const IconShape axe =
+                C::Intersect(C::Circle({70, 86}, 22), C::Cut(C::Box({60, 92}, {16, 16}, 0), C::Circle({48, 98}, 16)));
+            Part(canvas, Turned(axe, -0.2f), Frost);
+            Part(canvas, C::Polygon({{86, 92}, {102, 106}, {94, 86}}, 1), Frost, 2);
+        } else {
+            // A sword whose edge is a frozen bolt.
+            Part(
+                canvas,
+                C::Polygon({{58, 50}, {70, 50}, {74, 70}, {66, 74}, {72, 90}, {64, 106}, {60, 86}, {54, 82}, {60, 68}}),
+                Frost);
+            Part(canvas, C::Capsule({46, 48}, {82, 48}, 5), Gilt);
+            Part(canvas, C::Capsule({64, 28}, {64, 44}, 4.5f), Wood, 2);
+        }
+        for (const Vector2 spark : {Vector2{34, 80}, Vector2{96, 44}})
+            canvas.Emblem(C::Polygon({spark + Vector2{2, 10}, spark + Vector2{-6, -1}, spark + Vector2{0, -1},
+                                      spark + Vector2{-2, -10}, spark + Vector2{6, 1}, spark + Vector2{0, 1}}),
+                          GoldTop, GoldBottom, Rim, spark.y - 10, spark.y + 10, 1.5f);
     }
     canvas.SetCell({0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())});
 }
 
 void KitIcons::PaintRevolver(IconCanvas& canvas) {
     Medallion(canvas, Steel.bottom);
-    canvas.Emblem(C::Circle({64, 64}, 30), SteelTop, SteelBottom, Rim, 34, 94, 3);
-    for (int32_t i = 0; i < 6; ++i)
-        canvas.Fill(C::Circle(Vector2{64, 64} + Axis(Pi / 3 * static_cast<float>(i) + Pi / 6) * 17, 6),
-                    Color::FromRgb24(0x241a3c));
-    canvas.Emblem(C::Circle({64, 64}, 6), GoldTop, GoldBottom, Rim, 58, 70, 1.5f);
+    // A six-shooter pointing right: barrel, cylinder, hammer, grip and trigger guard.
+    Part(canvas, C::Box({80, 74}, {24, 6}, 2), Steel);
+    Part(canvas, C::Polygon({{34, 66}, {50, 66}, {44, 36}, {28, 38}}, 3), Wood);
+    Part(canvas, C::Intersect(C::Ring({56, 58}, 8, 3), C::Box({56, 52}, {10, 6}, 0)), Steel, 1.5f);
+    Part(canvas, C::Box({44, 74}, {14, 9}, 3), Steel);
+    Part(canvas, C::Capsule({34, 84}, {28, 90}, 3), Steel, 1.5f);
+    Part(canvas, C::Circle({60, 72}, 13), Gilt);
+    for (int32_t i = 0; i < 3; ++i)
+        canvas.Fill(C::Circle({54 + 6.0f * static_cast<float>(i), i == 1 ? 76.0f : 69.0f}, 2.6f),
+                    Color::FromRgb24(0x6a3a0c));
+    canvas.Fill(C::Box({98, 78}, {3, 2}, 1), Color::FromRgb24(0x241a3c));
 }
 
 void KitIcons::PaintGrades(IconCanvas& canvas) {
@@ -554,13 +991,9 @@ void KitIcons::PaintGrades(IconCanvas& canvas) {
 }
 
 void KitIcons::PaintRelics(IconCanvas& canvas) {
-    const std::array<Glyph, 8> glyphs{GlyphGem,  GlyphBlade, GlyphShield, GlyphStar,
-                                      GlyphBolt, GlyphHeart, GlyphCrown,  GlyphSpear};
-    const std::array<Hue, 5> hues{Ember, Frost, Violet, Jade, Crimson};
     for (int32_t cell = 0; cell < RelicColumns * RelicRows; ++cell) {
         canvas.SetCell(CellFromTop(cell, RelicColumns, RelicRows, ModuleCellSize));
-        ModuleSeal(canvas, glyphs[static_cast<size_t>(cell / RelicColumns)],
-                   hues[static_cast<size_t>(cell % RelicColumns)]);
+        Relic(canvas, cell);
     }
     canvas.SetCell({0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())});
 }

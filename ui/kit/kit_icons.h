@@ -50,7 +50,8 @@ struct KitIcons {
     static void PaintRevolver(IconCanvas& canvas);
     // The grade badges S, A, B, C and D side by side, each carrying its letter.
     static void PaintGrades(IconCanvas& canvas);
-    // The tactical relics in a 5 x 8 atlas: a row per glyph, a column per hue.
+    // The tactical relics in a 5 x 8 atlas, cells from the top left by the family's art index: each
+    // family's own object (arrowhead, anchor, hourglass, ...) on a medallion lit by its category.
     static void PaintRelics(IconCanvas& canvas);
 
     // The twin spirits in a 3 x 3 atlas, cells from the top left: 0 to 5 the spirit's faces (joy, love,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,10 @@
 
 namespace Pelloran::Core::Overclock {
 class OverclockModuleDefinition;
+}
+
+namespace Pelloran::Platform::Render {
+class Material;
 }
 
 namespace Pelloran::UI {
@@ -42,16 +48,26 @@ struct ModuleArtworkView {
     // that takes no raycasts; answers the image.
     static Platform::Ui::RawImage& Create(Platform::Ui::Node& parent, Platform::Vector2 anchorMin,
                                           Platform::Vector2 anchorMax);
-    // Shows the module's cell in an image made by Create. A missing texture leaves it blank.
+    // Shows the module's cell in an image made by Create, outlined in its tier's colour (thinner when
+    // enlarged, for showcase pictures). A missing texture leaves it blank, a missing shader unoutlined.
     static void Bind(Platform::Ui::RawImage& image, const Core::Overclock::OverclockModuleDefinition& definition,
                      bool enlarged);
     // Where the module's art lives.
     static Cell CellOf(const Core::Overclock::OverclockModuleDefinition& definition);
+
+    static constexpr std::string_view OutlineShader = "UI/Modules/ModuleSilhouette";
+    // The outline material kept under the key (the module id, + "_Showcase" when enlarged); none before
+    // a binding made it or when the shader is missing.
+    static std::shared_ptr<Platform::Render::Material> OutlineMaterial(std::string_view key);
 };
 
 // Grade letters and description text of modules.
 struct ModulePresentationStyle {
     static constexpr std::string_view GradesResource = "UI/Modules/GradeLetters";
+    static constexpr std::string_view FramesResource = "UI/Modules/ModuleFrames";
+    // The frame sheet: a column per kind (module, amplifier), the enamel plate above the crystal rail.
+    static constexpr int32_t FrameCellWidth = 256;
+    static constexpr int32_t FrameCellHeight = 224;
 
     static Platform::Ui::RawImage& Grade(Platform::Ui::Node& parent, Platform::Vector2 anchorMin,
                                          Platform::Vector2 anchorMax) {
@@ -74,6 +90,8 @@ struct ModulePresentationStyle {
 struct CartoonRewardStyle {
     static constexpr std::string_view RewardBackgroundResource = "UI/Modules/PastelRewardChamber";
 
+    // Paints the reward chamber once (unless authored art ships), so that every backdrop finds it.
+    static void PrepareBackdrop();
     // The modal reward overlay.
     static Platform::Ui::Node& Overlay(std::string_view name, Platform::Ui::Node& parent);
     // A full-size "SafeContent" under the root, kept on the device safe area.

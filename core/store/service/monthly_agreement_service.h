@@ -39,7 +39,20 @@ public:
     MonthlyAgreementResult ClaimDaily(std::string_view agreementId, std::string_view requestId);
     int32_t RemainingDays(std::string_view agreementId) const;
 
+    // Inside a running purchase transaction: starts the agreement at `now` for DurationDays days, or,
+    // while it still runs, adds that many days and daily claims to it.
+    static void Activate(Profile::PlayerProfile& profile, const MonthlyAgreementDefinition& agreement,
+                         Platform::Time::TimePoint now);
+
+    static constexpr std::string_view ClaimedMessage = "今日月卡獎勵已領取。";
+    static constexpr std::string_view RefusedMessage = "今天已領取，或月卡已到期。";
+    static constexpr std::string_view MissingMessage = "找不到對應的月卡方案。";
+    static constexpr std::string_view MissingTableMessage = "月卡每日獎勵尚未設定。";
+
 private:
+    const MonthlyAgreementDefinition* Definition(std::string_view agreementId) const;
+    Platform::Time::TimePoint Now() const;
+
     Profile::PlayerService& players_;
     std::shared_ptr<const StoreCatalog> catalog_;
     Rewards::RewardService* rewards_;

@@ -8,6 +8,10 @@
 
 #include "platform/base/json_fwd.h"
 
+namespace Pelloran::Platform {
+class AssetDatabase;
+}
+
 namespace Pelloran::Core::Store {
 
 enum class StoreProductKind : int32_t {
@@ -72,9 +76,17 @@ public:
     const CurrencyExchangeDefinition* Exchange(std::string_view exchangeId) const;
     const MonthlyAgreementDefinition* MonthlyAgreement(std::string_view agreementId) const;
 
-    // Asset loading, as the other authored definitions do it.
+    // What is wrong with the catalogue; empty when it is sound.
+    std::string Validate() const;
+
+    // Asset loading, as the other authored definitions do it. Parse reads the document; none, with
+    // the reason, when a field has the wrong kind or the catalogue fails Validate.
     static std::shared_ptr<const StoreCatalog> Parse(const Platform::Json::json& j, std::string& error);
+    // Parse, after checking that the document is a store catalogue by its "$type".
     static std::shared_ptr<const StoreCatalog> FromAsset(const Platform::Json::json& j, std::string& error);
+    // For the asset database: a bad file is logged with its reason and reads as missing.
+    static std::shared_ptr<const StoreCatalog> FromAsset(const Platform::Json::json& j, Platform::AssetDatabase& db,
+                                                         std::string_view path);
 };
 
 } // namespace Pelloran::Core::Store

@@ -11,7 +11,8 @@
 
 namespace Pelloran::Core::Profile {
 class PlayerService;
-}
+struct PlayerProfile;
+} // namespace Pelloran::Core::Profile
 namespace Pelloran::Core::Rewards {
 class RewardService;
 }
@@ -45,6 +46,14 @@ public:
     const StoreCatalog* Catalog() const { return catalog_.get(); }
 
 private:
+    Platform::Time::TimePoint Now() const;
+    const MonthlyAgreementDefinition* AgreementOf(const StoreProductDefinition& product) const;
+    // Grants the product inside a running transaction; false, with the refusal, when it cannot be.
+    // A collector pass opens the track of `purchaseSeason`, or of the current season when blank.
+    bool ApplyProduct(Profile::PlayerProfile& profile, const StoreProductDefinition& product,
+                      std::string_view purchaseSeason, Platform::Time::TimePoint now, std::string& message,
+                      std::string& refusal) const;
+
     Profile::PlayerService& players_;
     std::shared_ptr<const StoreCatalog> catalog_;
     Rewards::RewardService* rewards_;

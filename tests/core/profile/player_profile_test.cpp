@@ -124,13 +124,14 @@ TEST(PlayerProfileJson, KeysFollowTheDeclarationOrder) {
     const auto j = Pelloran::Platform::Json::json::parse(PlayerProfileJson::Serialize(PlayerProfile{}, false));
     Strings keys;
     for (const auto& item : j.items()) keys.push_back(item.key());
-    ASSERT_EQ(keys.size(), 64u);
+    ASSERT_EQ(keys.size(), 65u);
     EXPECT_EQ(keys.front(), "SchemaVersion");
     EXPECT_EQ(keys[1], "SaveVersion");
     EXPECT_EQ(keys[21], "Inventory");
     EXPECT_EQ(keys[22], "Overclock");
     EXPECT_EQ(keys[62], "Level20RefundPendingGold");
-    EXPECT_EQ(keys.back(), "RecordedMatchIds");
+    EXPECT_EQ(keys[63], "RecordedMatchIds");
+    EXPECT_EQ(keys.back(), "FlashSale");
     Strings journal;
     for (const auto& item : j["Journal"].items()) journal.push_back(item.key());
     EXPECT_EQ(journal, (Strings{"Days", "Haloes", "HaloRevision", "HaloChangePending", "EquippedHalo", "Reports",

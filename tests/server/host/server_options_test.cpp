@@ -23,10 +23,27 @@ TEST(ServerOptions, DefaultsToTheLoopbackAddressOnTheGamesPort) {
 }
 
 TEST(ServerOptions, ReadsEverySwitch) {
-    const auto parsed =
-        Parse({"--address", "0.0.0.0", "--port", "0", "--database", "x.db", "--max-body-bytes", "4096",
-               "--tls-certificate", "c.pem", "--tls-key", "k.pem", "--log-requests", "--password-iterations", "20000",
-               "--content-folder", "releases", "--content-signing-key", "content.pem"});
+    const auto parsed = Parse({"--address",
+                               "0.0.0.0",
+                               "--port",
+                               "0",
+                               "--database",
+                               "x.db",
+                               "--max-body-bytes",
+                               "4096",
+                               "--tls-certificate",
+                               "c.pem",
+                               "--tls-key",
+                               "k.pem",
+                               "--log-requests",
+                               "--password-iterations",
+                               "20000",
+                               "--content-folder",
+                               "releases",
+                               "--content-signing-key",
+                               "content.pem",
+                               "--billing-sandbox-key",
+                               "sandbox-public.pem"});
     ASSERT_TRUE(parsed.Options) << parsed.Error;
     EXPECT_EQ(parsed.Options->Address, "0.0.0.0");
     EXPECT_EQ(parsed.Options->Port, 0);
@@ -38,6 +55,7 @@ TEST(ServerOptions, ReadsEverySwitch) {
     EXPECT_EQ(parsed.Options->PasswordIterations, 20000);
     EXPECT_EQ(parsed.Options->ContentFolder, "releases");
     EXPECT_EQ(parsed.Options->ContentSigningKey, "content.pem");
+    EXPECT_EQ(parsed.Options->BillingSandboxKey, "sandbox-public.pem");
 }
 
 TEST(ServerOptions, RefusesWhatIsWrongOrUnsafe) {

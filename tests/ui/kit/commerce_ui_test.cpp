@@ -4,8 +4,10 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
+#include "platform/canvas/text.h"
 #include "tests/ui/kit/style_kit_fixture.h"
 #include "ui/kit/commerce_ui.h"
+#include "ui/kit/crystal_ui.h"
 #include "ui/kit/meta_card_ui.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"
@@ -66,6 +68,29 @@ TEST_F(StyleKitTest, ClearViewportWhitensOnlyAMaskedViewportImage) {
     MetaCardUi::ClearViewport(inner);
     EXPECT_EQ(plain.GetColor(), (Platform::Color{0.2f, 0.3f, 0.4f, 0.5f}));
     MetaCardUi::ClearViewport(root);
+}
+
+TEST_F(StyleKitTest, AStateCardOffersARetryOnlyWithAnAction) {
+    int retried = 0;
+    Node& card = CommerceUi::State(root, "商城暫時無法開啟", "請稍後再試，您的物品會保留。", [&] { ++retried; });
+    EXPECT_EQ(card.Name(), "StatePanel");
+    EXPECT_EQ(card.Transform().AnchorMin(), (Platform::Vector2{0.07f, 0.27f}));
+    EXPECT_EQ(card.Transform().AnchorMax(), (Platform::Vector2{0.93f, 0.73f}));
+    const Text* title = card.FindChild("Title")->GetComponent<Text>();
+    const Text* detail = card.FindChild("Detail")->GetComponent<Text>();
+    EXPECT_EQ(title->GetText(), "商城暫時無法開啟");
+    EXPECT_FLOAT_EQ(title->FontSize(), 36);
+    EXPECT_EQ(detail->GetText(), "請稍後再試，您的物品會保留。");
+    EXPECT_FLOAT_EQ(detail->FontSize(), 25);
+    EXPECT_EQ(detail->GetColor(), CrystalUi::MutedInk());
+    EXPECT_NE(card.FindChild("Icon"), nullptr) << "the shield";
+    Button* retry = card.FindChild("Retry")->GetComponent<Button>();
+    EXPECT_EQ(CrystalUi::Label(*retry).GetText(), "重試");
+    retry->Press();
+    EXPECT_EQ(retried, 1);
+
+    Node& plain = CommerceUi::State(root, "載入中", "請稍候");
+    EXPECT_EQ(plain.FindChild("Retry"), nullptr);
 }
 
 TEST_F(StyleKitTest, ASafeAreaIsAFullStretchFittedRect) {

@@ -1,0 +1,1 @@
+set(PELLORAN_TEST_LIBS pelloran_platform_assets)
