@@ -6,20 +6,6 @@
 
 namespace Pelloran::Shell {
 
-namespace {
-
-std::shared_ptr<const Core::Store::StoreCatalog> LoadStoreCatalog(Platform::AssetDatabase& db) {
-    const auto path = Core::Store::StoreCatalog::ResourcePath;
-    std::optional<Platform::Json::json> j = db.LoadJson(path);
-    if (!j) return nullptr;
-    std::string error;
-    auto catalog = Core::Store::StoreCatalog::FromAsset(*j, error);
-    if (!catalog) Platform::Log::Warning("The store catalogue '" + std::string(path) + "' was not loaded: " + error);
-    return catalog;
-}
-
-} // namespace
-
 void GameDefinitions::Load(Platform::AssetDatabase& db) {
     allUnits.clear();
     for (std::string_view folder : {UnitFolder, UnitSubfolder})
@@ -33,7 +19,7 @@ void GameDefinitions::Load(Platform::AssetDatabase& db) {
     liveOpsCatalog = db.Load<Core::Backend::LiveOpsCatalog>(Core::Backend::LiveOpsCatalog::ResourcePath);
     battlePassDefinition =
         db.Load<Core::BattlePass::BattlePassDefinition>(Core::BattlePass::BattlePassDefinition::ResourcePath);
-    storeCatalog = LoadStoreCatalog(db);
+    storeCatalog = db.Load<Core::Store::StoreCatalog>(Core::Store::StoreCatalog::ResourcePath);
     std::shared_ptr<const Core::Cosmetics::CosmeticCatalog> cosmetics =
         db.Load<Core::Cosmetics::CosmeticCatalog>(Core::Cosmetics::CosmeticCatalog::ResourcePath);
     if (!cosmetics || cosmetics->All().empty()) {

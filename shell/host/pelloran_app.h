@@ -214,6 +214,8 @@ public:
     // The message of a flash-sale claim: the rewards' receipt, or the service's own text for a failure
     // or a claim without rewards.
     static std::string FlashSaleClaimText(const Core::Store::FlashSaleCommandResult& result);
+    // The catalogue's enabled products as the sandbox store lists them: platform id and price.
+    static std::vector<Platform::Device::SandboxProduct> SandboxProducts(const Core::Store::StoreCatalog* catalog);
     // A catalogue and a purchase service (a stand-in store) in place of the authored ones, with the
     // store services and the purchase handlers over them.
     void UseStore(std::shared_ptr<const Core::Store::StoreCatalog> catalog,
@@ -349,8 +351,7 @@ private:
     void InstallPurchaseHandlers(PlayerRuntime& runtime);
     // The desktop's sandbox store: the switch's outcome and the catalogue's products with their prices.
     void ConfigureSandboxStore();
-    static void OfferCatalogueToSandbox(Platform::Device::SandboxStore& sandbox,
-                                        const std::vector<Core::Iap::IapProductInfo>& products);
+
     void ShowPurchaseCompleted(const Core::Iap::IapPurchaseResult& receipt);
     void ShowCommerceScreen(std::string_view screenName, std::string_view contentName, std::string_view title,
                             std::string_view missingTitle, std::string_view scrollName, bool diamonds);

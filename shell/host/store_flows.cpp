@@ -21,9 +21,7 @@
 #include "shell/host/purchase_messages.h"
 #include "shell/host/purchase_switches.h"
 #include "ui/kit/commerce_ui.h"
-#include "ui/kit/lobby_chrome.h"
 #include "ui/kit/meta_card_ui.h"
-#include "ui/kit/orlune_ui.h"
 #include "ui/kit/shop_style_ui.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
@@ -46,17 +44,6 @@ constexpr std::array<std::string_view, 5> PurchaseScreens = {
     "StoreScreen", "TrophyRoadScreen", "MonthlyAgreementScreen", "BattlePassScreen", "WardrobeScreen"};
 
 std::string Grouped(int32_t value) { return Platform::NumberFormat::Format(value, "N0"); }
-
-// The kit's card for a page that cannot show its data, with a retry.
-void CatalogueMissingCard(Ui::Node& root, std::string_view title, std::string_view detail,
-                          std::function<void()> retry) {
-    Ui::Node& card = UI::OrluneUi::Card("StatePanel", root, {0.07f, 0.27f}, {0.93f, 0.73f}, UI::OrluneUi::Border(),
-                                        UI::OrluneUi::Navy());
-    UI::LobbyChrome::Icon(card, UI::LobbyIcon::Shield, {0.4f, 0.66f}, {0.6f, 0.9f});
-    UI::OrluneUi::Label("Title", card, title, 36, {0.06f, 0.5f}, {0.94f, 0.64f}, UI::OrluneUi::Text());
-    UI::OrluneUi::Label("Detail", card, detail, 25, {0.08f, 0.28f}, {0.92f, 0.5f}, UI::OrluneUi::Muted());
-    if (retry) UI::OrluneUi::Button("Retry", card, "重試", {0.3f, 0.07f}, {0.7f, 0.22f}, std::move(retry), true, 30);
-}
 
 Ui::ScrollRect* FirstScrollView(Ui::Node& root) {
     std::vector<Ui::ScrollRect*> views;
@@ -96,7 +83,7 @@ void PelloranApp::ShowCommerceScreen(std::string_view screenName, std::string_vi
     BeginScreen(screenName);
     Ui::Node& content = CommercePageContent(contentName, title, [this] { ShowLobby(); });
     if (!definitions_.storeCatalog) {
-        CatalogueMissingCard(content, missingTitle, "目前無法取得商品資料，請稍後再試。", [this, diamonds] {
+        UI::CommerceUi::State(content, missingTitle, "目前無法取得商品資料，請稍後再試。", [this, diamonds] {
             if (diamonds)
                 ShowDiamondStore();
             else
@@ -400,14 +387,16 @@ void PelloranApp::ConfigureSandboxStore() {
     const PurchaseSwitches::SandboxChoice choice = PurchaseSwitches::Sandbox(platform_.args);
     if (choice.Outcome) sandbox->SetOutcome(*choice.Outcome);
     if (!choice.Refused.empty()) Platform::Log::Warning(choice.Refused);
-    OfferCatalogueToSandbox(*sandbox, PlayerRuntime::CatalogueProducts(definitions_.storeCatalog.get()));
+    sandbox->SetProducts(SandboxProducts(definitions_.storeCatalog.get()));
 }
 
-void PelloranApp::OfferCatalogueToSandbox(Platform::Device::SandboxStore& sandbox,
-                                          const std::vector<Core::Iap::IapProductInfo>& products) {
-    // The sandbox store's product list goes here once the store takes one.
-    (void)sandbox;
-    (void)products;
+std::vector<Platform::Device::SandboxProduct> PelloranApp::SandboxProducts(const Core::Store::StoreCatalog* catalog) {
+    std::vector<Platform::Device::SandboxProduct> products;
+    if (!catalog) return products;
+    for (const Core::Store::StoreProductDefinition& product : catalog->Products)
+        if (product.Enabled && !product.PlatformProductId.empty())
+            products.push_back({product.PlatformProductId, product.SuggestedPriceTwd});
+    return products;
 }
 
 } // namespace Pelloran::Shell

@@ -210,6 +210,7 @@ TEST_F(StoreFlowsTest, AnOverlayWaitingAMinuteGivesItsNoticeOnceAndALaterComplet
     receipt.ProductId = "diamond_pack_small";
     receipt.Success = true;
     store->PurchaseCompleted.Raise(receipt);
+    Frames(1);
     EXPECT_EQ(TextIn("MessageModal", "Title"), "購買完成");
 
     // A new wait replaces the old overlay, and the end of the payment closes whichever is open.
@@ -257,6 +258,9 @@ TEST_F(StoreFlowsTest, TheGoldExchangeAsksFirstAndShowsOneGoldRewardOrItsRefusal
     Press("Close", "MessageModal");
     EXPECT_EQ(Screen(), "GoldExchangeScreen");
 
+    // The diamond chip, from the lobby's bar.
+    app->ShowLobby();
+    Frames(2);
     Press("DiamondChip");
     EXPECT_EQ(Screen(), "DiamondStoreScreen");
 }
@@ -273,15 +277,17 @@ TEST_F(StoreFlowsTest, TheRefreshKeepsTheStoreWhereItWasScrolledAndElseOnlyMarks
     app->ShowStore();
     Frames(5);
     std::vector<Platform::Ui::ScrollRect*> views;
-    app->Screens().Screen()->GetComponentsInChildren(views, false);
+    app->Screens().Screen()->FindChild("StoreContent")->GetComponentsInChildren(views, false);
     ASSERT_FALSE(views.empty());
     views.front()->SetVerticalNormalizedPosition(0.4f);
+    Frames(1);
+    ASSERT_NEAR(views.front()->VerticalNormalizedPosition(), 0.4f, 0.01f);
     Node* store = app->Screens().Screen();
     app->RefreshStoreAfterTransaction();
     EXPECT_EQ(app->State().storePresentationRevision, revision + 2);
     EXPECT_EQ(app->Screens().Screen(), store);
     views.clear();
-    app->Screens().Screen()->GetComponentsInChildren(views, false);
+    app->Screens().Screen()->FindChild("StoreContent")->GetComponentsInChildren(views, false);
     ASSERT_FALSE(views.empty());
     EXPECT_NEAR(views.front()->VerticalNormalizedPosition(), 0.4f, 0.01f);
 }

@@ -1,7 +1,7 @@
 // The built game's capture mode, run as its own process under the display the test run has: the
 // sign-in screen, the commander card, the lobby, the settings panel, the hero hub's two tabs and the
-// skill showcase and the wardrobe's two faces in each language, the opening and a trial battle are
-// written as PNG images at the reference size, checked by pixel probes.
+// skill showcase, the wardrobe's two faces and the store's three screens in each language, the opening and a trial
+// battle are written as PNG images at the reference size, checked by pixel probes.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -281,6 +281,33 @@ void ProbeWardrobeFund(const Platform::Render::PngImage& image, size_t) {
     EXPECT_LT(gold.Sum(), 300);
 }
 
+// The store page under the lobby's bars: the store tab lit gold beside a dark one, the gold chip's coin,
+// and sections drawn over the page rather than a bare backdrop.
+void ProbeStore(const Platform::Render::PngImage& image, size_t) {
+    const Rgb tab = GameCaptureTest::At(image, 100, 1760);
+    const Rgb other = GameCaptureTest::At(image, 280, 1760);
+    EXPECT_GT(tab.r, tab.b + 40) << "the store tab's gold plate";
+    EXPECT_GT(tab.Sum(), other.Sum() + 150) << "the selected tab stands out";
+    const Rgb coin = GameCaptureTest::At(image, 500, 120);
+    EXPECT_GT(coin.r, 180);
+    EXPECT_GT(coin.r, coin.b + 60);
+    EXPECT_GT(SpreadIn(image, 100, 400, 980, 1500), 250) << "the store's sections";
+}
+
+// A stand-alone commerce screen: its own header with the title in light ink and the blue back button in
+// place of the lobby's bars, and its section drawn under it.
+void ExpectCommerceScreen(const Platform::Render::PngImage& image) {
+    EXPECT_TRUE(AnyIn(image, 380, 95, 700, 160, [](Rgb p) { return p.Sum() > 600; })) << "the title";
+    const Rgb back = GameCaptureTest::At(image, 118, 125);
+    EXPECT_GT(back.b, back.r + 60) << "the back button";
+    // Where the lobby's gold chip has its gold plus, the header's navy.
+    EXPECT_LT(GameCaptureTest::At(image, 692, 104).r, 150) << "no lobby bar over the header";
+    EXPECT_GT(SpreadIn(image, 100, 300, 980, 900), 250) << "the section";
+}
+
+void ProbeGold(const Platform::Render::PngImage& image, size_t) { ExpectCommerceScreen(image); }
+void ProbeDiamonds(const Platform::Render::PngImage& image, size_t) { ExpectCommerceScreen(image); }
+
 TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLanguages) {
     const std::vector<std::string> codes = {"zh-Hant", "zh-Hans", "en", "ja", "ko", "vi"};
     struct Route {
@@ -295,7 +322,10 @@ TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLangu
                             {"showcase", ProbeShowcase},
                             {"showcase-taiji", ProbeShowcaseTaiji},
                             {"wardrobe", ProbeWardrobe},
-                            {"wardrobe-fund", ProbeWardrobeFund}};
+                            {"wardrobe-fund", ProbeWardrobeFund},
+                            {"store", ProbeStore},
+                            {"gold", ProbeGold},
+                            {"diamonds", ProbeDiamonds}};
     for (const Route& route : routes)
         for (size_t language = 0; language < codes.size(); ++language) {
             SCOPED_TRACE(std::string(route.name) + " in " + codes[language]);
