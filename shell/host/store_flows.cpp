@@ -347,7 +347,8 @@ void PelloranApp::RefreshStoreAfterTransaction() {
         child->Destroy();
     }
     StoreScreenView::Build(*content, BuildStoreContext());
-    if (Ui::Node* canvas = canvas_.Get()) canvas->GetScene().RebuildLayoutNow(*canvas);
+    // The whole canvas pass, not only a layout rebuild: the new page's size fitters settle only there.
+    if (Ui::Node* canvas = canvas_.Get()) canvas->GetScene().UpdateCanvas();
     // The old page's views are still there until the frame ends: the new one is the first active one.
     std::vector<Ui::ScrollRect*> views;
     content->GetComponentsInChildren(views, false);

@@ -136,7 +136,9 @@ TEST_F(LobbyPageSwipeTest, TheBarOpensEveryPageFrameAndTheCollectionIsPreparedBe
         Frames(8);
         EXPECT_EQ(app->Screens().CurrentScreenName(), c.Screen);
         EXPECT_EQ(Title(), c.Title) << c.Screen;
-        if (c.Page == LobbyPage::Store) EXPECT_NE(Screen()->FindChild("StoreContent"), nullptr);
+        if (c.Page == LobbyPage::Store) {
+            EXPECT_NE(Screen()->FindChild("StoreContent"), nullptr);
+        }
         EXPECT_FLOAT_EQ(X(Screen()), 0) << c.Screen;
     }
     // The prepared collection was the page the bar opened.
