@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/base/json_fields.h"
+#include "platform/base/json_strict.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 
@@ -21,40 +22,13 @@ constexpr std::array<GachaRarity, 4> Ascending = {GachaRarity::Common, GachaRari
 // does not publish what it draws.
 constexpr double RateSumTolerance = 1e-4;
 
-struct FieldError {
-    std::string message;
-};
-
-std::string Quoted(std::string_view key) { return "'" + std::string(key) + "'"; }
-
-const json* Field(const json& j, std::string_view key) {
-    auto it = j.find(std::string(key));
-    return it == j.end() || it->is_null() ? nullptr : &*it;
-}
-
-void ReadText(const json& j, std::string_view key, std::string& out) {
-    if (const json* v = Field(j, key)) {
-        if (!v->is_string()) throw FieldError{Quoted(key) + " must be text"};
-        out = v->get<std::string>();
-    }
-}
-
-void ReadInt(const json& j, std::string_view key, int32_t& out) {
-    if (const json* v = Field(j, key)) {
-        if (!v->is_number_integer()) throw FieldError{Quoted(key) + " must be a whole number"};
-        const auto n = v->get<int64_t>();
-        if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
-            throw FieldError{Quoted(key) + " is out of range"};
-        out = static_cast<int32_t>(n);
-    }
-}
-
-void ReadBool(const json& j, std::string_view key, bool& out) {
-    if (const json* v = Field(j, key)) {
-        if (!v->is_boolean()) throw FieldError{Quoted(key) + " must be true or false"};
-        out = v->get<bool>();
-    }
-}
+using Platform::Json::Strict::Field;
+using Platform::Json::Strict::FieldError;
+using Platform::Json::Strict::Quoted;
+using Platform::Json::Strict::ReadBool;
+using Platform::Json::Strict::ReadInt;
+using Platform::Json::Strict::ReadList;
+using Platform::Json::Strict::ReadText;
 
 void ReadFloat(const json& j, std::string_view key, float& out) {
     if (const json* v = Field(j, key)) {
@@ -68,25 +42,6 @@ void ReadRarity(const json& j, std::string_view key, GachaRarity& out) {
     ReadInt(j, key, value);
     out = static_cast<GachaRarity>(value);
     if (!IsKnown(out)) throw FieldError{Quoted(key) + " holds an unknown rarity"};
-}
-
-template <class T, class ReadOne>
-void ReadList(const json& j, std::string_view key, std::vector<T>& out, ReadOne readOne) {
-    const json* v = Field(j, key);
-    if (!v) return;
-    if (!v->is_array()) throw FieldError{Quoted(key) + " must be a list"};
-    for (size_t i = 0; i < v->size(); ++i) {
-        const json& item = (*v)[i];
-        const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
-        if (!item.is_object()) throw FieldError{where + " must be an object"};
-        try {
-            T value;
-            readOne(item, value);
-            out.push_back(std::move(value));
-        } catch (const FieldError& e) {
-            throw FieldError{where + ": " + e.message};
-        }
-    }
 }
 
 } // namespace
