@@ -12,6 +12,7 @@
 #include "platform/base/base64.h"
 #include "platform/base/guid.h"
 #include "platform/base/log.h"
+#include "platform/base/number_format.h"
 #include "platform/base/time.h"
 #include "platform/crypto/crypto_error.h"
 #include "platform/crypto/ecdsa_p256.h"
@@ -105,7 +106,7 @@ std::optional<EcdsaP256::SigningKey> LoadKey(const std::filesystem::path& folder
     }
 }
 
-std::string PriceText(int32_t twd) { return "NT$" + std::to_string(twd); }
+std::string PriceText(int32_t twd) { return "NT$" + NumberFormat::Format(twd, "N0"); }
 
 template <class T>
 Task<T> Done(T value) {

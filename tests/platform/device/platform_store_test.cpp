@@ -89,6 +89,9 @@ TEST_F(SandboxStoreTest, ListsTheCatalogueProductsWithTheirPrices) {
     EXPECT_TRUE(products[0].Available);
     EXPECT_EQ(store->LaunchPurchase("unlisted", "p1"), PlatformLaunch::Unavailable);
     EXPECT_EQ(store->LaunchPurchase(Pack, ""), PlatformLaunch::Unavailable);
+
+    store->SetProducts({{"big_pack", 1990}});
+    EXPECT_EQ(store->QueryProductsAsync().Get().at(0).LocalizedPrice, "NT$1,990") << "grouped as the store shows it";
 }
 
 TEST_F(SandboxStoreTest, TheStoredSettingChoosesTheOutcomeAndSetOutcomeOverridesIt) {
