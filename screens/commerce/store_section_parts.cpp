@@ -10,6 +10,7 @@
 #include "ui/kit/shop_style_ui.h"
 #include "ui/language/vexmoor_text.h"
 #include "visuals/balls/ball_visual_view.h"
+#include "visuals/balls/hero_ball_portrait.h"
 
 namespace Pelloran::Screens::Commerce::Parts {
 
@@ -53,7 +54,9 @@ Ui::Node* Thumbnail(Ui::Node& parent, std::string name, const Core::Units::UnitD
     if (!look) return nullptr;
     Ui::Node& box = parent.CreateChild(std::move(name));
     box.Transform().Place(min, max);
-    Visuals::BallVisualView::Create(box, look, Visuals::BallVisualPresentationMode::StaticThumbnail);
+    // The glass and the hero's motif over the still ball, as every hero thumbnail off the board shows it.
+    Visuals::HeroBallPortrait portrait(box);
+    portrait.Bind(look, unit.Id(), look->FallbackBodyColor());
     // The picture is not a button: taps go to the card's own controls.
     std::vector<Ui::Graphic*> graphics;
     box.GetComponentsInChildren(graphics, true);
