@@ -298,7 +298,8 @@ void ProbeStore(const Platform::Render::PngImage& image, size_t) {
 // place of the lobby's bars, and its section drawn under it.
 void ExpectCommerceScreen(const Platform::Render::PngImage& image) {
     EXPECT_TRUE(AnyIn(image, 380, 95, 700, 160, [](Rgb p) { return p.Sum() > 600; })) << "the title";
-    const Rgb back = GameCaptureTest::At(image, 118, 125);
+    // Below and left of its light chevron, on the plate itself.
+    const Rgb back = GameCaptureTest::At(image, 85, 155);
     EXPECT_GT(back.b, back.r + 60) << "the back button";
     // Where the lobby's gold chip has its gold plus, the header's navy.
     EXPECT_LT(GameCaptureTest::At(image, 692, 104).r, 150) << "no lobby bar over the header";
