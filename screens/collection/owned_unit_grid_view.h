@@ -1,0 +1,201 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/color.h"
+#include "platform/base/event.h"
+#include "platform/base/vector2.h"
+#include "platform/canvas/event_system.h"
+#include "platform/canvas/node.h"
+#include "screens/collection/team_slot_view.h"
+#include "screens/collection/unit_collection_presenter.h"
+
+namespace Pelloran::Platform::Ui {
+class Button;
+class CanvasGroup;
+class Image;
+class Outline;
+class Shadow;
+class ScrollRect;
+class Text;
+} // namespace Pelloran::Platform::Ui
+
+namespace Pelloran::Visuals {
+class BallVisualView;
+}
+
+namespace Pelloran::Screens::Collection {
+
+class TeamFormationDragController;
+class UnitCollectionDragSource;
+
+// Keeps taps on cards from landing while their scroll view still moves.
+class CollectionScrollClickGate final : public Platform::Ui::Component,
+                                        public Platform::Ui::IBeginDragHandler,
+                                        public Platform::Ui::IEndDragHandler {
+public:
+    static constexpr double SettleSeconds = 0.07;
+    // The scroll view's gate, added when missing; null for no scroll view.
+    static CollectionScrollClickGate* For(Platform::Ui::ScrollRect* scroll);
+    bool CanClick();
+    void OnBeginDrag(Platform::Ui::PointerEventData& e) override;
+    void OnEndDrag(Platform::Ui::PointerEventData& e) override;
+    void LateUpdate(float unscaledDeltaTime) override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    friend class Platform::Ui::Node;
+    CollectionScrollClickGate() = default;
+    void CheckMotion();
+
+    Platform::Ui::Ref<Platform::Ui::ScrollRect> scroll_;
+    Platform::Vector2 lastPosition_;
+    double lastMotion_ = -1e300;
+    bool dragging_ = false;
+};
+
+// On a card: a click counts only when its scroll view allowed it at the press and still does.
+class CollectionCardClickGuard final : public Platform::Ui::Component, public Platform::Ui::IPointerDownHandler {
+public:
+    void Configure(Platform::Ui::ScrollRect* scroll);
+    bool CanClick();
+    void OnPointerDown(Platform::Ui::PointerEventData& e) override;
+
+private:
+    friend class Platform::Ui::Node;
+    CollectionCardClickGuard() = default;
+    Platform::Ui::Ref<CollectionScrollClickGate> gate_;
+    bool allowedAtPress_ = true;
+};
+
+// One pooled card of the owned-hero grid.
+class UnitCollectionCardView final : public Platform::Ui::Component {
+public:
+    static UnitCollectionCardView& CreateReusable(Platform::Ui::Node& parent, TeamFormationDragController* drag,
+                                                  Platform::Ui::ScrollRect* scroll,
+                                                  std::function<void(std::string_view)> openDetail,
+                                                  UnitVisualResolver resolve);
+    static UnitCollectionCardView& Create(Platform::Ui::Node& parent, std::shared_ptr<UnitCollectionItemViewModel> item,
+                                          TeamFormationDragController* drag, Platform::Ui::ScrollRect* scroll,
+                                          std::function<void(std::string_view)> openDetail);
+    // ArgumentNullError naming "model" without an item.
+    void Bind(std::shared_ptr<UnitCollectionItemViewModel> item);
+    void SetEquipped(bool equipped);
+    void SetTapSelected(bool selected);
+    void RequestTapReplace();
+    const std::string& UnitId() const { return unitId_; }
+    const UnitCollectionItemViewModel* Item() const { return item_.get(); }
+
+private:
+    friend class Platform::Ui::Node;
+    UnitCollectionCardView() = default;
+
+    Platform::Ui::Ref<Platform::Ui::Image> image_;
+    Platform::Ui::Ref<Platform::Ui::Image> raritySurface_;
+    Platform::Ui::Ref<Platform::Ui::Image> infoSurface_;
+    Platform::Ui::Ref<Platform::Ui::Outline> outline_;
+    Platform::Ui::Ref<Platform::Ui::Shadow> shadow_;
+    Platform::Ui::Ref<Platform::Ui::CanvasGroup> portraitGroup_;
+    Platform::Ui::Ref<Visuals::BallVisualView> ball_;
+    Platform::Ui::Ref<Platform::Ui::Node> lockedOverlay_;
+    Platform::Ui::Ref<Platform::Ui::Text> level_;
+    Platform::Ui::Ref<Platform::Ui::Text> constellation_;
+    Platform::Ui::Ref<Platform::Ui::Button> tapReplace_;
+    Platform::Ui::Ref<TeamFormationDragController> drag_;
+    Platform::Ui::Ref<UnitCollectionDragSource> dragSource_;
+    Platform::Ui::Ref<Platform::Ui::ScrollRect> scroll_;
+    std::function<void(std::string_view)> openDetail_;
+    UnitVisualResolver resolve_;
+    std::shared_ptr<UnitCollectionItemViewModel> item_;
+    Platform::Color normalSurface_;
+    Platform::Color normalAccent_;
+    std::string unitId_;
+};
+
+// The owned-hero grid: every hero as a card, owned first, four columns, virtualised: only about a
+// viewport and two rows of pooled cards exist and are rebound as the player scrolls.
+class OwnedUnitGridView final : public Platform::Ui::Component {
+public:
+    static constexpr int32_t Columns = 4;
+    static constexpr float Spacing = 16;
+    static constexpr float Padding = 16;
+    static constexpr float Aspect = 1.49f;
+    static constexpr float RowGap = 24;
+    static constexpr float TopPadding = 14;
+    static constexpr float BottomPadding = 32;
+
+    static OwnedUnitGridView& Build(Platform::Ui::Node& root, const UnitCollectionPresenter* presenter,
+                                    TeamFormationDragController* drag, std::function<void(std::string_view)> openDetail,
+                                    UnitVisualResolver resolve, bool embedded, bool stepByStep);
+
+    // One more card while preparing step by step; false once the viewport's cards all exist.
+    bool PrepareNextCard();
+    bool FirstViewportReady() const;
+    void RefreshCards();
+    // Null: nothing is equipped.
+    void RefreshEquipped(const std::set<std::string, std::less<>>* unitIds);
+    void CycleFilter();
+    void CycleSort();
+    static std::string_view FilterLabel(UnitCollectionFilter filter);
+    static std::string_view SortLabel(UnitCollectionSort sort);
+    static void PrepareHeaderGlyphs();
+
+    // The window arithmetic, apart from the views: how many cards a viewport needs and which row the
+    // window starts at.
+    static int32_t Capacity(int32_t itemCount, float viewportHeight, float cellHeight);
+    static int32_t FirstRow(float contentPosition, float cellHeight, int32_t itemCount, int32_t cardCount);
+
+    UnitCollectionFilter Filter() const { return filter_; }
+    UnitCollectionSort Sort() const { return sort_; }
+    const UnitCollectionItems& Items() const { return items_; }
+    const std::vector<Platform::Ui::Ref<UnitCollectionCardView>>& Cards() const { return cards_; }
+    Platform::Ui::ScrollRect* Scroll() const { return scroll_.Get(); }
+    Platform::Ui::Node* Content() const { return content_.Get(); }
+    bool Preparing() const { return preparing_; }
+
+protected:
+    void OnEnable() override;
+    void OnRectChanged() override;
+    void OnDestroy() override;
+
+private:
+    friend class Platform::Ui::Node;
+    OwnedUnitGridView() = default;
+    void LayoutCards(bool force);
+    void RenderWindow(bool force);
+    void BindCard(UnitCollectionCardView& card, int32_t index);
+
+    const UnitCollectionPresenter* presenter_ = nullptr;
+    Platform::Ui::Ref<TeamFormationDragController> drag_;
+    std::function<void(std::string_view)> openDetail_;
+    UnitVisualResolver resolve_;
+    Platform::Ui::Ref<Platform::Ui::Node> section_;
+    Platform::Ui::Ref<Platform::Ui::Node> viewport_;
+    Platform::Ui::Ref<Platform::Ui::Node> content_;
+    Platform::Ui::Ref<Platform::Ui::ScrollRect> scroll_;
+    Platform::Ui::Ref<Platform::Ui::Text> filterLabel_;
+    UnitCollectionItems items_;
+    std::vector<Platform::Ui::Ref<UnitCollectionCardView>> cards_;
+    std::vector<Platform::Ui::Ref<UnitCollectionCardView>> pool_;
+    UnitCollectionFilter filter_ = UnitCollectionFilter::All;
+    UnitCollectionSort sort_ = UnitCollectionSort::Rarity;
+    Platform::Vector2 viewportSize_;
+    float cellWidth_ = 0;
+    float cellHeight_ = 0;
+    int32_t firstRow_ = -1;
+    bool preparing_ = false;
+    bool layingOut_ = false;
+    Platform::Subscription tapSubscription_;
+    Platform::Subscription scrollSubscription_;
+};
+
+} // namespace Pelloran::Screens::Collection

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/profile/player_profile.h"
+#include "core/profile/player_service.h"
+#include "core/profile/transaction_result.h"
+#include "platform/base/color.h"
+#include "platform/base/event.h"
+#include "platform/canvas/event_system.h"
+#include "platform/canvas/node.h"
+#include "screens/collection/team_slot_view.h"
+#include "screens/collection/unit_collection_presenter.h"
+
+namespace Pelloran::Core::Profile {
+class TeamPresetService;
+struct TeamPreset;
+} // namespace Pelloran::Core::Profile
+
+namespace Pelloran::Platform::Ui {
+class Image;
+class Outline;
+class ScrollRect;
+class Text;
+} // namespace Pelloran::Platform::Ui
+
+namespace Pelloran::Screens::Lobby {
+class LobbySwipeNavigator;
+}
+
+namespace Pelloran::Screens::Collection {
+
+class OwnedUnitGridView;
+class TeamFormationDragController;
+class TeamPresetTabView;
+
+struct TeamFormationScreenContext {
+    const Core::Profile::PlayerProfile* Profile = nullptr;
+    Core::Profile::TeamPresetService* Teams = nullptr;
+    const UnitCollectionPresenter* Collection = nullptr;
+    Core::Profile::UnitDefinitionList Units;
+    // The stand-alone form's top bar; the embedded form has none.
+    std::function<void(Platform::Ui::Node& topBarRoot)> BuildTopBar;
+    std::function<void(std::string_view unitId)> OpenUnitDetail;
+    std::function<void()> TeamChanged;
+    UnitVisualResolver ResolveVisual;
+    // Supplied for a preset copy, which this screen does not offer.
+    std::function<std::string()> CreateRequestId;
+    std::function<void(std::string_view source, std::string_view target, std::function<void()> confirm,
+                       std::function<void()> cancel)>
+        ConfirmCopy;
+    std::function<void(const Core::Economy::TransactionResult&)> CopyCompleted;
+    bool Embedded = false;
+};
+
+class TeamFormationScreenView;
+
+// The formation screen's layout a step at a time: four steps (preset card and tabs, slots, hint, grid
+// shell), then one per grid card. While the grid prepares its cards, Current() is the grid.
+class TeamFormationBuildSteps {
+public:
+    TeamFormationBuildSteps();
+    bool MoveNext();
+    OwnedUnitGridView* Current() const;
+    TeamFormationScreenView* View() const;
+
+private:
+    friend class TeamFormationScreenView;
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+// The horizontal preset strip; with SnapSteps above 0 a release settles on the nearest step.
+class TeamPresetScrollRect final : public Platform::Ui::Component,
+                                   public Platform::Ui::IBeginDragHandler,
+                                   public Platform::Ui::IDragHandler,
+                                   public Platform::Ui::IEndDragHandler,
+                                   public Platform::Ui::IScrollHandler {
+public:
+    int32_t SnapSteps() const { return snapSteps_; }
+    void SetSnapSteps(int32_t steps) { snapSteps_ = steps; }
+    Platform::Ui::ScrollRect* Scroll() const { return scroll_.Get(); }
+    // Where a release at normalised position `from` with horizontal velocity settles, on `steps` steps
+    // (halves to even).
+    static float SnapTarget(float from, float velocity, float contentWidth, float viewportWidth, int32_t steps);
+    void OnFocusLost();
+
+    void OnBeginDrag(Platform::Ui::PointerEventData& e) override;
+    void OnDrag(Platform::Ui::PointerEventData& e) override;
+    void OnEndDrag(Platform::Ui::PointerEventData& e) override;
+    void OnScroll(Platform::Ui::PointerEventData& e) override;
+    void Update(float unscaledDeltaTime) override;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    friend class Platform::Ui::Node;
+    TeamPresetScrollRect() = default;
+    void Settle();
+    void StopAlignment();
+    void ReleasePageSwipe();
+
+    Platform::Ui::Ref<Platform::Ui::ScrollRect> scroll_;
+    int32_t snapSteps_ = 0;
+    Platform::Ui::Ref<Screens::Lobby::LobbySwipeNavigator> blocking_;
+    struct Alignment;
+    std::shared_ptr<Alignment> alignment_;
+};
+
+// One preset tab ("1", "2", ...) of the formation card.
+class TeamPresetTabView final : public Platform::Ui::Component {
+public:
+    static TeamPresetTabView& Create(Platform::Ui::Node& parent, const Core::Profile::TeamPreset& preset,
+                                     std::string_view displayIndex, std::function<void()> select);
+    void SetSelected(bool selected, bool animate);
+    const std::string& PresetId() const { return presetId_; }
+    bool Selected() const { return selected_; }
+    void Update(float unscaledDeltaTime) override;
+
+private:
+    friend class Platform::Ui::Node;
+    TeamPresetTabView() = default;
+    void Apply(float strength);
+
+    Platform::Ui::Ref<Platform::Ui::Image> image_;
+    Platform::Ui::Ref<Platform::Ui::Outline> outline_;
+    Platform::Ui::Ref<Platform::Ui::Text> label_;
+    bool selected_ = false;
+    float progress_ = 1;
+    std::string presetId_;
+};
+
+// Where the player picks the active preset and fills its five slots over the owned-hero grid.
+class TeamFormationScreenView final : public Platform::Ui::Component {
+public:
+    static constexpr std::string_view FormationHint = "點球球看詳情　·　點數值編隊";
+    static constexpr std::string_view TapSelectionHint = "點選上方隊伍位置";
+
+    static TeamFormationScreenView& Build(Platform::Ui::Node& screen, const TeamFormationScreenContext& context);
+    static TeamFormationBuildSteps BuildProgressively(Platform::Ui::Node& screen, TeamFormationScreenContext context);
+
+    void SelectPreset(std::string_view presetId);
+    void RefreshTeam(bool animate, bool animateTabs);
+    bool AssignUnit(int32_t slotIndex, std::string_view unitId);
+
+    const std::vector<Platform::Ui::Ref<TeamSlotView>>& Slots() const { return slots_; }
+    const std::vector<Platform::Ui::Ref<TeamPresetTabView>>& Tabs() const { return tabs_; }
+    OwnedUnitGridView* Grid() const { return grid_.Get(); }
+    TeamFormationDragController* Drag() const { return drag_.Get(); }
+    Platform::Ui::Text* Hint() const { return hint_.Get(); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    friend class Platform::Ui::Node;
+    friend class TeamFormationBuildSteps;
+    TeamFormationScreenView() = default;
+    void OnTapSelectionChanged(const std::optional<std::string>& unitId);
+
+    TeamFormationScreenContext context_;
+    std::vector<Platform::Ui::Ref<TeamSlotView>> slots_;
+    std::vector<Platform::Ui::Ref<TeamPresetTabView>> tabs_;
+    Platform::Ui::Ref<OwnedUnitGridView> grid_;
+    Platform::Ui::Ref<TeamFormationDragController> drag_;
+    Platform::Ui::Ref<Platform::Ui::Text> hint_;
+    Platform::Subscription tapSubscription_;
+};
+
+} // namespace Pelloran::Screens::Collection

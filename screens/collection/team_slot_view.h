@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "core/profile/player_profile.h"
+#include "core/units/ball_visual_definition.h"
+#include "core/units/unit_definition.h"
+#include "platform/base/color.h"
+#include "platform/canvas/node.h"
+
+namespace Pelloran::Platform::Ui {
+class Image;
+class Outline;
+class Text;
+} // namespace Pelloran::Platform::Ui
+
+namespace Pelloran::Visuals {
+class BallVisualView;
+}
+
+namespace Pelloran::Screens::Collection {
+
+class TeamFormationDragController;
+
+// The look to show for a hero (its cosmetics); null for the hero's default.
+using UnitVisualResolver = std::function<const Visuals::BallVisualDefinition*(const Core::Units::UnitDefinition&)>;
+
+// One of the five team slots: the hero's ball, level and constellation rank, the drop highlights.
+class TeamSlotView final : public Platform::Ui::Component {
+public:
+    static TeamSlotView& Create(Platform::Ui::Node& parent, int32_t slotIndex, TeamFormationDragController* drag,
+                                std::function<void(std::string_view unitId)> openDetail, UnitVisualResolver resolve);
+    // A null unit empties the slot.
+    void Bind(const Core::Units::UnitDefinition* unit, const Core::Profile::UnitProgressionEntry& entry, bool animate);
+    void SetDropState(bool visible, bool dim);
+    int32_t SlotIndex() const { return slotIndex_; }
+    Platform::Ui::Node& Rect() const { return GetNode(); }
+    const Core::Units::UnitDefinition* Unit() const { return unit_; }
+    // 1 when settled.
+    float BindProgress() const { return progress_; }
+    void Update(float unscaledDeltaTime) override;
+
+private:
+    friend class Platform::Ui::Node;
+    TeamSlotView() = default;
+    void Click();
+
+    Platform::Ui::Ref<Platform::Ui::Image> background_;
+    Platform::Ui::Ref<Platform::Ui::Outline> outline_;
+    Platform::Ui::Ref<Platform::Ui::Node> portrait_;
+    Platform::Ui::Ref<Visuals::BallVisualView> ball_;
+    Platform::Ui::Ref<Platform::Ui::Text> constellation_;
+    Platform::Ui::Ref<Platform::Ui::Text> level_;
+    const Core::Units::UnitDefinition* unit_ = nullptr;
+    Platform::Color normal_;
+    std::function<void(std::string_view)> openDetail_;
+    Platform::Ui::Ref<TeamFormationDragController> drag_;
+    UnitVisualResolver resolve_;
+    float progress_ = 1;
+    int32_t slotIndex_ = 0;
+};
+
+} // namespace Pelloran::Screens::Collection
