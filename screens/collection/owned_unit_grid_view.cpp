@@ -547,7 +547,14 @@ void OwnedUnitGridView::RefreshCards() {
 }
 
 void OwnedUnitGridView::LayoutCards(bool force) {
-    if (preparing_ || layingOut_ || !scroll_ || !IsActiveAndEnabled()) return;
+    if (preparing_ || layingOut_ || !scroll_) return;
+    if (!IsActiveAndEnabled()) {
+        // Items refreshed while hidden are laid out when the grid shows again.
+        layoutPending_ = layoutPending_ || force;
+        return;
+    }
+    force = force || layoutPending_;
+    layoutPending_ = false;
     if (items_.empty()) {
         // An empty filter shows no stale cards.
         if (!cards_.empty() || force) {

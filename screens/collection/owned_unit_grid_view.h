@@ -219,6 +219,7 @@ private:
     bool preparing_ = false;
     bool layingOut_ = false;
     bool loaded_ = false;
+    bool layoutPending_ = false;
     int64_t bindCount_ = 0;
     Platform::Subscription tapSubscription_;
     Platform::Subscription scrollSubscription_;

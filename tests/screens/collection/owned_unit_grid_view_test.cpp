@@ -308,6 +308,19 @@ TEST_F(GridTest, AFilterWithoutHeroesLeavesNoStaleCardsShowing) {
     EXPECT_TRUE(grid.FirstViewportReady());
 }
 
+TEST_F(GridTest, HeroesRefreshedWhileTheGridIsHiddenShowWhenItShowsAgain) {
+    OwnedUnitGridView& grid = Build(ManyItems(12, 12));
+    ASSERT_EQ(grid.Cards()[0]->UnitId(), "hero0");
+    host.SetActive(false);
+    source = {Item(MakeHero("nova"), true), Item(MakeHero("arc"), false)};
+    grid.RefreshCards();
+    host.SetActive(true);
+    const auto shown = ActiveCards(grid);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->UnitId(), "nova");
+    EXPECT_EQ(shown[1]->UnitId(), "arc");
+}
+
 // ---- cards ----
 
 TEST_F(GridTest, OwnedAndLockedCardsShowTheirTextsTapAreaAndLock) {
