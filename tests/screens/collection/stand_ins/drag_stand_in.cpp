@@ -40,6 +40,7 @@ void TeamFormationDragController::CancelTapSelection() {
 }
 
 void TeamFormationDragController::CancelDrag() {}
+void TeamFormationDragController::CancelForHiddenPage() { CancelTapSelection(); }
 void TeamFormationDragController::OnDisable() { CancelTapSelection(); }
 
 void UnitCollectionDragSource::Configure(const Core::Units::UnitDefinition* unit,
