@@ -214,6 +214,19 @@ TEST_F(GridTest, StepByStepAddsOneBoundCardPerStepAndReportsTheFirstViewport) {
     EXPECT_EQ(grid.FirstBoundRow(), 2);
 }
 
+TEST_F(GridTest, AFewHeroesAreReadyOnlyOnceEachHasItsCard) {
+    OwnedUnitGridView& grid = Build(ManyItems(3, 3), true);
+    SizeViewport(grid, 820, 700);
+    EXPECT_FALSE(grid.FirstViewportReady());
+    EXPECT_TRUE(grid.PrepareNextCard());
+    EXPECT_FALSE(grid.FirstViewportReady());
+    EXPECT_TRUE(grid.PrepareNextCard());
+    EXPECT_FALSE(grid.FirstViewportReady());
+    EXPECT_FALSE(grid.PrepareNextCard());
+    EXPECT_TRUE(grid.FirstViewportReady());
+    EXPECT_EQ(grid.Cards().size(), 3u);
+}
+
 TEST_F(GridTest, ResizingDuringPreparationEndsItAndLaysEveryCardOutAtOnce) {
     OwnedUnitGridView& grid = Build(ManyItems(100, 60), true);
     SizeViewport(grid, 820, 700);
