@@ -1,4 +1,6 @@
-// Linked into the collection tests only while the drag controller's own source is missing from the
+#pragma once
+
+// Compiled into the collection tests only while the drag controller's own source is missing from the
 // tree: the tap selection the grid follows, and a drag source that only keeps its configuration.
 #include <cctype>
 

@@ -1,4 +1,6 @@
-// Linked into the collection tests only while the presenter's own source is missing from the tree:
+#pragma once
+
+// Compiled into the collection tests only while the presenter's own source is missing from the tree:
 // the item's id, which the grid reads, and an empty query.
 #include "screens/collection/unit_collection_presenter.h"
 
