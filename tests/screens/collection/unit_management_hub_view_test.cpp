@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,19 @@ namespace Ui = Platform::Ui;
 
 class UnitManagementHubViewTest : public ::testing::Test {
 protected:
-    UnitManagementHubViewTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
-        canvas.AddComponent<Ui::Canvas>();
-        UI::UiKit::Attach({&engine, nullptr, nullptr});
+    // One kit for the suite: its painted backdrop and icon sheets are made once.
+    static void SetUpTestSuite() {
+        engine = std::make_unique<Platform::Engine>();
+        UI::UiKit::Attach({engine.get(), nullptr, nullptr});
     }
-    ~UnitManagementHubViewTest() override { UI::UiKit::Detach(); }
+    static void TearDownTestSuite() {
+        UI::UiKit::Detach();
+        engine.reset();
+    }
+    UnitManagementHubViewTest() : scene(*engine), canvas(scene.CreateRoot("Canvas")) {
+        canvas.AddComponent<Ui::Canvas>();
+        engine->SetTimeScale(1);
+    }
 
     UnitManagementHubContext Context(std::string initial) {
         UnitManagementHubContext c;
@@ -46,7 +55,7 @@ protected:
         return hub.GetNode().FindDescendant(region)->Transform().AnchorMin().y;
     }
 
-    Platform::Engine engine;
+    static inline std::unique_ptr<Platform::Engine> engine;
     Ui::Scene scene;
     Ui::Node& canvas;
     std::vector<std::string> built;
@@ -187,10 +196,10 @@ TEST_F(UnitManagementHubViewTest, TheSelectedTabLooksGoldAndTheOthersPlain) {
     EXPECT_TRUE(backpack->Running());
     EXPECT_FLOAT_EQ(backpack->Duration(), 0.18f);
     // Real frame time: a paused game does not hold the tabs.
-    engine.SetTimeScale(0);
-    engine.Frame(0.1);
+    engine->SetTimeScale(0);
+    engine->Frame(0.1);
     EXPECT_TRUE(backpack->Running());
-    engine.Frame(0.1);
+    engine->Frame(0.1);
     EXPECT_FALSE(backpack->Running());
     EXPECT_EQ(backpack->GetNode().Transform().LocalScale().x, 1);
 }
@@ -234,11 +243,11 @@ TEST_F(UnitManagementHubViewTest, AShownPaneFadesAndGrowsOverTheThemesClampedTab
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->Alpha(), 0);
     EXPECT_FLOAT_EQ(pane.Transform().LocalScale().x, 0.985f);
-    engine.SetTimeScale(0);
-    engine.Frame(0.1);
+    engine->SetTimeScale(0);
+    engine->Frame(0.1);
     EXPECT_FLOAT_EQ(group->Alpha(), 0.5f);
     EXPECT_FLOAT_EQ(pane.Transform().LocalScale().y, 0.9925f);
-    engine.Frame(0.15);
+    engine->Frame(0.15);
     EXPECT_EQ(group->Alpha(), 1);
     EXPECT_EQ(pane.Transform().LocalScale().x, 1);
     EXPECT_FALSE(fade->Running());
@@ -247,8 +256,8 @@ TEST_F(UnitManagementHubViewTest, AShownPaneFadesAndGrowsOverTheThemesClampedTab
     EXPECT_EQ(group->Alpha(), 1);
     UnitManagementPaneTransition::Play(&pane, 1);
     group->Destroy();
-    engine.Frame(0.1);
-    engine.Frame(0.1);
+    engine->Frame(0.1);
+    engine->Frame(0.1);
     EXPECT_FALSE(fade->Running());
     EXPECT_EQ(UnitManagementPaneTransition::Play(nullptr, 1), nullptr);
 }
@@ -257,7 +266,7 @@ TEST_F(UnitManagementHubViewTest, SelectingTheShownTabAgainNeitherRebuildsNorRes
     UnitManagementHubView& hub = Build(Context("recommended"));
     ASSERT_TRUE(hub.SelectTab("backpack"));
     auto* fade = hub.Pane("backpack")->GetComponent<UnitManagementPaneTransition>();
-    engine.Frame(0.1);
+    engine->Frame(0.1);
     const float elapsed = fade->Elapsed();
     EXPECT_GT(elapsed, 0);
     EXPECT_TRUE(hub.SelectTab("backpack"));
