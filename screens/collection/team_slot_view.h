@@ -40,6 +40,8 @@ public:
     const Core::Units::UnitDefinition* Unit() const { return unit_; }
     // 1 when settled.
     float BindProgress() const { return progress_; }
+    // The bind animation's scale at a progress (0.92 rising to 1.035, settling to 1).
+    static float BindScale(float progress);
     void Update(float unscaledDeltaTime) override;
 
 private:
