@@ -42,7 +42,7 @@ constexpr float MaxGlideSeconds = 0.42f;
 constexpr float Projection = 0.095f;
 constexpr float AlignSeconds = 0.115f;
 
-Color Lerp(Color a, Color b, float t) {
+Color MixColor(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
@@ -168,9 +168,9 @@ void TeamPresetScrollRect::Update(float unscaledDeltaTime) {
 
 TeamPresetTabView& TeamPresetTabView::Create(Ui::Node& parent, const Core::Profile::TeamPreset& preset,
                                              std::string_view displayIndex, std::function<void()> select) {
-    Ui::Button& button = UiFactory::FlatButton("Preset_" + preset.PresetId, parent, displayIndex, UI::OrluneUi::Inset(),
-                                               UI::OrluneUi::Border(), std::move(select), {0, 0}, {1, 1}, {}, {}, 34,
-                                               Rounded);
+    Ui::Button& button =
+        UiFactory::FlatButton("Preset_" + preset.PresetId, parent, displayIndex, UI::OrluneUi::Inset(),
+                              UI::OrluneUi::Border(), std::move(select), {0, 0}, {1, 1}, {}, {}, 34, Rounded);
     Ui::Node& node = button.GetNode();
     auto* image = node.GetComponent<Ui::Image>();
     if (image) UI::UnitCollectionVisualAssets::ApplyRounded(*image);
@@ -213,8 +213,9 @@ void TeamPresetTabView::Apply(float strength) {
     if (Ui::Image* image = image_.Get()) UI::CrystalUi::Surface(*image, selected_ ? 2 : 0);
     if (Ui::Outline* outline = outline_.Get())
         outline->SetEffectColor(
-            Lerp(outline->EffectColor(), selected_ ? UI::OrluneUi::Gold() : UI::OrluneUi::Border(), strength));
-    if (Ui::Text* label = label_.Get()) label->SetColor(UI::CrystalUi::Ink());
+            MixColor(outline->EffectColor(), selected_ ? UI::OrluneUi::Gold() : UI::OrluneUi::Border(), strength));
+    // The kit's ink reads on the plain face; the gold face takes its own deep ink.
+    if (Ui::Text* label = label_.Get()) label->SetColor(UI::CrystalUi::InkOn(selected_ ? 2 : 0));
     Transform().SetLocalScale({1, 1, 1});
 }
 
@@ -310,9 +311,10 @@ void TeamFormationScreenView::BuildCard(bool stepByStep) {
     });
 
     const bool embedded = context_.Embedded;
-    Ui::Image& card = UiFactory::RoyalCard("TeamFormationPanel", root, {0.16f, 0.31f, 0.55f, 0.99f},
-                                           {0.35f, 0.86f, 1, 1}, embedded ? Vector2{0.015f, 0.69f} : Vector2{0.035f, 0.585f},
-                                           embedded ? Vector2{0.985f, 0.995f} : Vector2{0.965f, 0.885f}, {}, {}, Rounded);
+    Ui::Image& card =
+        UiFactory::RoyalCard("TeamFormationPanel", root, {0.16f, 0.31f, 0.55f, 0.99f}, {0.35f, 0.86f, 1, 1},
+                             embedded ? Vector2{0.015f, 0.69f} : Vector2{0.035f, 0.585f},
+                             embedded ? Vector2{0.985f, 0.995f} : Vector2{0.965f, 0.885f}, {}, {}, Rounded);
     card_ = &card.GetNode();
 
     Ui::Image& strip = UiFactory::Panel("TeamPresetTabs", card.GetNode(), {0.7294118f, 0.64705884f, 0.5058824f, 1},
@@ -381,9 +383,9 @@ void TeamFormationScreenView::BuildSlots(bool stepByStep) {
 void TeamFormationScreenView::BuildHint(bool stepByStep) {
     Ui::Node* card = card_.Get();
     if (!card) return;
-    Ui::Image& pill = UiFactory::FramedPanel("FormationHintPill", *card, {0.08f, 0.42f, 0.64f, 0.88f},
-                                             {0.42f, 0.91f, 1, 0.85f}, {0.11f, 0.035f}, {0.89f, 0.18f}, {}, {},
-                                             Rounded);
+    Ui::Image& pill =
+        UiFactory::FramedPanel("FormationHintPill", *card, {0.08f, 0.42f, 0.64f, 0.88f}, {0.42f, 0.91f, 1, 0.85f},
+                               {0.11f, 0.035f}, {0.89f, 0.18f}, {}, {}, Rounded);
     UI::UnitCollectionVisualAssets::ApplyRounded(pill);
     hint_ = &UiFactory::Text("TeamBonusSummary", pill.GetNode(), FormationHint, 21, {0.96f, 0.99f, 1, 1},
                              Ui::TextAnchor::MiddleCenter, {0.025f, 0.05f}, {0.975f, 0.95f});

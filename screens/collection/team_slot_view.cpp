@@ -18,6 +18,7 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 #include "visuals/balls/ball_visual_view.h"
+#include "visuals/balls/hero_ball_portrait.h"
 
 namespace Pelloran::Screens::Collection {
 
@@ -34,6 +35,7 @@ constexpr Color BrightDrop{0.48f, 0.86f, 1, 0.22f};
 constexpr Platform::Vector2 NarrowOutline{3, -3};
 constexpr Platform::Vector2 WideOutline{6, -6};
 constexpr float BindSeconds = 0.22f;
+constexpr Color StatsPlate{0.05f, 0.09f, 0.24f, 0.78f};
 
 Ui::Text& LevelText(std::string name, Ui::Node& parent, std::string_view value, float size, Platform::Vector2 min,
                     Platform::Vector2 max) {
@@ -54,6 +56,10 @@ void ShowNumber(Ui::Text& text, std::string_view pattern, int32_t value) {
 
 } // namespace
 
+TeamSlotView::TeamSlotView() = default;
+
+TeamSlotView::~TeamSlotView() = default;
+
 float TeamSlotView::BindScale(float progress) {
     const float p = std::clamp(progress, 0.0f, 1.0f);
     if (p < 0.68f) {
@@ -64,10 +70,11 @@ float TeamSlotView::BindScale(float progress) {
 }
 
 TeamSlotView& TeamSlotView::Create(Ui::Node& parent, int32_t slotIndex, TeamFormationDragController* drag,
-                                   std::function<void(std::string_view unitId)> openDetail, UnitVisualResolver resolve) {
-    Ui::Image& background = UiFactory::FramedPanel("TeamSlot_" + std::to_string(slotIndex), parent, SlotFill,
-                                                   SlotBorder, {0, 0}, {1, 1}, {}, {},
-                                                   UI::UiSurfaceStyle::CommercialRounded);
+                                   std::function<void(std::string_view unitId)> openDetail,
+                                   UnitVisualResolver resolve) {
+    Ui::Image& background =
+        UiFactory::FramedPanel("TeamSlot_" + std::to_string(slotIndex), parent, SlotFill, SlotBorder, {0, 0}, {1, 1},
+                               {}, {}, UI::UiSurfaceStyle::CommercialRounded);
     UI::UnitCollectionVisualAssets::ApplyRounded(background);
     Ui::Node& node = background.GetNode();
     auto& element = node.GetOrAddComponent<Ui::LayoutElement>();
@@ -95,6 +102,10 @@ TeamSlotView& TeamSlotView::Create(Ui::Node& parent, int32_t slotIndex, TeamForm
     slot.resolve_ = std::move(resolve);
 
     slot.portrait_ = &UiFactory::Rect("Portrait", node, {0.08f, 0.365f}, {0.92f, 1});
+    // The numbers sit on a deep plate so they read over the slot's drop highlights too.
+    Ui::Image& plate = UiFactory::Panel("StatsPlate", node, StatsPlate, {0.03f, 0.01f}, {0.97f, 0.36f});
+    UI::UnitCollectionVisualAssets::ApplyRounded(plate);
+    plate.SetRaycastTarget(false);
     Ui::Node& levelBackground = UiFactory::Rect("LevelBackground", node, {0.01f, 0.183f}, {0.99f, 0.365f});
     slot.level_ = &LevelText("Level", levelBackground, "等級 —", 25, {0, 0}, {1, 1});
     slot.constellation_ = &LevelText("Constellation", node, "星命 —", 23, {0.01f, 0}, {0.99f, 0.18f});
@@ -140,10 +151,18 @@ void TeamSlotView::Bind(const Core::Units::UnitDefinition* unit, const Core::Pro
 
     const Visuals::BallVisualDefinition* look = resolve_ ? resolve_(*unit) : nullptr;
     if (!look) look = unit->DefaultVisual();
-    if (Visuals::BallVisualView* ball = ball_.Get()) {
-        if (ball->Definition() != look) ball->SetDefinition(look);
-    } else if (portrait) {
-        ball_ = &Visuals::BallVisualView::Create(*portrait, look, Visuals::BallVisualPresentationMode::StaticThumbnail);
+    const Color hue = look ? look->FallbackBodyColor() : Color::White();
+    if (!art_ && portrait) {
+        art_ = std::make_unique<Visuals::HeroBallPortrait>(*portrait);
+        ball_ = &art_->View();
+        art_->Bind(look, unit->Id(), hue);
+        artUnitId_ = unit->Id();
+    } else if (Visuals::BallVisualView* ball = ball_.Get(); art_ && ball) {
+        // The motif is the hero's own, so another hero in the same look is shown anew too.
+        if (ball->Definition() != look || artUnitId_ != unit->Id()) {
+            art_->Bind(look, unit->Id(), hue);
+            artUnitId_ = unit->Id();
+        }
     }
 
     if (Ui::Text* level = level_.Get()) ShowNumber(*level, "等級 {0}", entry.Level);
