@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/profile/team_preset_service.h"
 #include "platform/canvas/canvas.h"
@@ -470,6 +471,14 @@ void TeamFormationScreenView::OnTapSelectionChanged(const std::optional<std::str
 
 void TeamFormationScreenView::OnFocusLost() {
     if (TeamPresetScrollRect* presets = presets_.Get()) presets->OnFocusLost();
+    // The cards give the grid's scrolling and the page swipe back before the controller drops the ghost.
+    std::vector<UnitCollectionDragSource*> sources;
+    if (Ui::Node* root = root_.Get()) root->GetComponentsInChildren(sources, true);
+    for (UnitCollectionDragSource* source : sources) source->OnFocusLost();
+    if (TeamFormationDragController* drag = drag_.Get()) {
+        drag->CancelDrag();
+        drag->CancelTapSelection();
+    }
 }
 
 void TeamFormationScreenView::OnDestroy() { tapSubscription_.Reset(); }

@@ -162,7 +162,8 @@ public:
     TeamPresetScrollRect* PresetStrip() const { return presets_.Get(); }
     // How many times the team was refreshed since the build.
     int32_t RefreshCount() const { return refreshCount_; }
-    // The shell forwards the application's focus loss.
+    // The shell forwards the application's focus loss: the preset strip and every card let go of
+    // their gestures, a drag ends without a flight and a tap selection ends.
     void OnFocusLost();
 
 protected:

@@ -473,6 +473,35 @@ TEST_F(TeamFormationScreenTest, ATapSelectionSwapsTheHintAndTheNextSlotTapAssign
     EXPECT_EQ(view.Hint()->GetText(), TeamFormationScreenView::FormationHint);
 }
 
+TEST_F(TeamFormationScreenTest, LosingFocusEndsATapSelection) {
+    TeamFormationScreenView& view = TeamFormationScreenView::Build(*screen, Context());
+    view.Drag()->BeginTapSelection(units[6].get());
+    view.OnFocusLost();
+    EXPECT_FALSE(view.Drag()->IsTapSelecting());
+    EXPECT_EQ(view.Hint()->GetText(), TeamFormationScreenView::FormationHint);
+    for (const auto& slot : view.Slots()) EXPECT_FALSE(slot->GetNode().GetComponent<Ui::Outline>()->Enabled());
+}
+
+TEST_F(TeamFormationScreenTest, TheStandAloneFormHasItsBackdropSafeAreaAndTopBar) {
+    TeamFormationScreenContext c = Context();
+    c.Embedded = false;
+    std::vector<std::string> bars;
+    c.BuildTopBar = [&bars](Ui::Node& bar) { bars.push_back(bar.Parent()->Name()); };
+    TeamFormationScreenView::Build(*screen, c);
+    EXPECT_EQ(screen->Child(0).Name(), "SharedBackdrop");
+    ASSERT_NE(screen->Find("TeamFormationSafeArea/TeamTopBarRoot"), nullptr);
+    EXPECT_EQ(bars, Lineup{"TeamFormationSafeArea"});
+    const Ui::Node* card = screen->Find("TeamFormationSafeArea/TeamFormationPanel");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Transform().AnchorMin(), (Vector2{0.035f, 0.585f}));
+    EXPECT_EQ(card->Transform().AnchorMax(), (Vector2{0.965f, 0.885f}));
+
+    Ui::Node& embedded = UI::UiFactory::Rect("Embedded", canvas.root, {0, 0}, {1, 1});
+    TeamFormationScreenView::Build(embedded, Context());
+    EXPECT_EQ(embedded.FindDescendant("SharedBackdrop"), nullptr);
+    EXPECT_EQ(embedded.FindChild("TeamFormationPanel")->Transform().AnchorMin(), (Vector2{0.015f, 0.69f}));
+}
+
 TEST_F(TeamFormationScreenTest, AnIdWithoutADefinitionShowsAnEmptySlot) {
     Stored("team-1").UnitIds = {"arc", "ghost", "chorus", "dawn"};
     TeamFormationScreenView& view = TeamFormationScreenView::Build(*screen, Context());
