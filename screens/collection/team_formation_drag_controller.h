@@ -12,6 +12,7 @@
 #include "platform/base/vector2.h"
 #include "platform/canvas/event_system.h"
 #include "platform/canvas/node.h"
+#include "screens/lobby/lobby_page_slide.h"
 
 namespace Pelloran::Platform::Ui {
 class ScrollRect;
@@ -43,8 +44,9 @@ private:
     std::optional<std::string> selected_;
 };
 
-// One per formation screen: the drag ghost, the slots' highlights and the tap selection.
-class TeamFormationDragController final : public Platform::Ui::Component {
+// One per formation screen: the drag ghost, the slots' highlights and the tap selection. A lobby page
+// that slides away drops both.
+class TeamFormationDragController final : public Screens::Lobby::LobbyPageDragOwner {
 public:
     using AssignFunction = std::function<bool(int32_t slotIndex, std::string_view unitId)>;
 
@@ -76,6 +78,8 @@ public:
         return IsDragging() ? std::optional<int32_t>(dragPointer_) : std::nullopt;
     }
     const std::vector<Platform::Ui::Ref<TeamSlotView>>& Slots() const { return slots_; }
+    // CancelDrag when dragging, then CancelTapSelection.
+    void CancelForHiddenPage() override;
 
 protected:
     void OnDisable() override;
