@@ -12,7 +12,7 @@
 #include "screens/lobby/lobby_swipe_navigator.h"
 #include "ui/kit/rarity_visual_system.h"
 #include "ui/kit/ui_factory.h"
-#include "visuals/balls/ball_visual_view.h"
+#include "visuals/balls/hero_ball_portrait.h"
 
 namespace Pelloran::Screens::Collection {
 
@@ -113,7 +113,10 @@ void TeamFormationDragController::Begin(const Core::Units::UnitDefinition* unit,
     group.SetInteractable(false);
     panel.SetRaycastTarget(false);
     Ui::Node& portrait = UI::UiFactory::Rect("GhostPortrait", ghost, {0.08f, 0.08f}, {0.92f, 0.92f});
-    Visuals::BallVisualView::Create(portrait, unit->DefaultVisual(), Visuals::BallVisualPresentationMode::StaticThumbnail);
+    // Still, with the glass and motif every hero shows off the board.
+    const Visuals::BallVisualDefinition* look = unit->DefaultVisual();
+    Visuals::HeroBallPortrait(portrait).Bind(look, unit->Id(),
+                                             look != nullptr ? look->FallbackBodyColor() : unit->DisplayColor());
     ghost.Transform().SetLocalScale({GhostDragScale, GhostDragScale, 1});
     ghost.Transform().SetAnchoredPosition(source_);
     ghost_ = &ghost;
@@ -181,6 +184,11 @@ void TeamFormationDragController::CancelTapSelection() {
     tap_.Cancel();
     ResetSlots();
     TapSelectionChanged.Raise(std::nullopt);
+}
+
+void TeamFormationDragController::CancelForHiddenPage() {
+    if (IsDragging()) CancelDrag();
+    CancelTapSelection();
 }
 
 void TeamFormationDragController::OnDisable() {

@@ -80,6 +80,8 @@ public:
     const std::vector<Platform::Ui::Ref<TeamSlotView>>& Slots() const { return slots_; }
     // CancelDrag when dragging, then CancelTapSelection.
     void CancelForHiddenPage() override;
+    // The shell forwards the application's focus loss: the drag and the selection end as for a hidden page.
+    void OnFocusLost() { CancelForHiddenPage(); }
 
 protected:
     void OnDisable() override;

@@ -72,7 +72,8 @@ struct PresenterTest : testing::Test {
         Profile().Currencies.Gold = 1000000;
         for (const auto& hero : units) Profile().Inventory.push_back({"unit_shard:" + hero->Id(), 999});
         for (Core::Profile::TeamPreset& preset : Profile().Teams)
-            if (preset.PresetId == Profile().ActiveTeamPresetId) preset.UnitIds = {"ares", "brine", "cinder", "dune", "ember"};
+            if (preset.PresetId == Profile().ActiveTeamPresetId)
+                preset.UnitIds = {"ares", "brine", "cinder", "dune", "ember"};
     }
 
     PlayerProfile& Profile() { return players->Profile(); }
@@ -183,8 +184,8 @@ TEST_F(PresenterTest, ShardsRequiredIsTheNextNodesCostAndReadyNeedsTheShards) {
     const Case cases[] = {
         {2, 40, true, 50, false},
         {2, 50, true, 50, true},
-        {2, 90, false, 50, false},          // not owned
-        {2, std::nullopt, true, 50, false}, // no shard item
+        {2, 90, false, 50, false},           // not owned
+        {2, std::nullopt, true, 50, false},  // no shard item
         {3, 999, true, std::nullopt, false}, // an empty slot
         {4, 999, true, std::nullopt, false}, // a node that costs nothing
         {5, 999, true, std::nullopt, false}, // complete
