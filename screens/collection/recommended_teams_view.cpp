@@ -10,6 +10,7 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
+#include "screens/voyage/first_week.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
@@ -173,6 +174,7 @@ void RecommendedTeamsView::BuildLayout(Ui::Node& root) {
         Ui::Button& smart = StarCourtArt::Action(
             panel, "SmartForm", "依持有英雄編隊", [chart] { chart(); }, 0.438f, 0.904f, 0.975f, 0.989f, 30, true);
         if (Ui::Node* label = smart.GetNode().FindChild("Label")) label->Transform().SetAnchorMin({0.182f, 0.08f});
+        Voyage::FirstWeek::Mark(smart.GetNode(), Voyage::FirstWeek::CrewEmblem, 0.023f, 0.072f, 0.184f, 0.926f);
     }
 
     Ui::Node& controls = UiFactory::Rect("RecommendationControls", panel, {0.025f, 0.80f}, {0.975f, 0.90f});

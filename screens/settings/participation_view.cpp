@@ -5,6 +5,7 @@
 
 #include "platform/base/json_fields.h"
 #include "screens/battle/look/trial_presentation.h"
+#include "screens/voyage/first_week.h"
 #include "ui/kit/commercial_modal_view.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_factory.h"
@@ -82,8 +83,7 @@ ParticipationView& ParticipationView::Show(Ui::Node& parent, bool online, Curren
 
     StarCourtArt::Card(content, "UsageHeading", StarCourtArt::Deep, 0.019f, 0.805f, 0.981f, 0.986f);
     Ui::Node& heading = *content.FindChild("UsageHeading");
-    Ui::Node& emblem = StarCourtArt::Square(heading, "Emblem", 0.008f, 0.043f, 0.23f, 0.963f);
-    StarCourtArt::Medal(emblem, "Mark", UI::StarCourtMedal::Cut::Seal, StarCourtArt::Gilt, 0, 0, 1, 1, 3);
+    Voyage::FirstWeek::Mark(heading, Voyage::FirstWeek::RouteEmblem, 0.008f, 0.043f, 0.23f, 0.963f);
     self.status_ = &StarCourtArt::Label(heading, "Status", "自願參加", 36, 0.237f, 0.465f, 0.958f, 0.918f,
                                         Ui::TextAnchor::MiddleLeft, StarCourtArt::Ivory, false);
     StarCourtArt::Label(heading, "Optional", "預設關閉，選擇不影響獎勵。", 27, 0.237f, 0.073f, 0.962f, 0.469f,
