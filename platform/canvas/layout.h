@@ -166,7 +166,7 @@ public:
 };
 
 // Children in cells of one size, filled row by row from the upper left.
-class GridLayoutGroup final : public LayoutGroup {
+class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
     Vector2 CellSize() const { return cellSize_; }

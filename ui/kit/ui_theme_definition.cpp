@@ -98,6 +98,7 @@ struct UIThemeAsset {
         ReadFloat(y, "SectionTitle", Typography.SectionTitle, FontSize);
         ReadFloat(y, "Body", Typography.Body, FontSize);
         ReadFloat(y, "Caption", Typography.Caption, FontSize);
+        ReadFloat(y, "Button", Typography.Button, FontSize);
         const Json::json& c = Group(*theme, "Card");
         ReadFloat(c, "Elevation", Card.Elevation, Pixels);
         ReadFloat(c, "CornerRadius", Card.CornerRadius, Pixels);

@@ -65,6 +65,8 @@ struct UITypographyTokens {
     float SectionTitle = 0.0f;
     float Body = 0.0f;
     float Caption = 0.0f;
+    // Buttons and tab buttons.
+    float Button = 28.0f;
 
 private:
     friend struct UIThemeAsset;
