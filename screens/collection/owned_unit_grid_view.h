@@ -16,6 +16,7 @@
 #include "platform/canvas/node.h"
 #include "screens/collection/team_slot_view.h"
 #include "screens/collection/unit_collection_presenter.h"
+#include "ui/kit/reusable_view_pool.h"
 
 namespace Pelloran::Platform::Ui {
 class Button;
@@ -29,7 +30,8 @@ class Text;
 
 namespace Pelloran::Visuals {
 class BallVisualView;
-}
+class HeroBallPortrait;
+} // namespace Pelloran::Visuals
 
 namespace Pelloran::Screens::Collection {
 
@@ -94,10 +96,12 @@ public:
     void RequestTapReplace();
     const std::string& UnitId() const { return unitId_; }
     const UnitCollectionItemViewModel* Item() const { return item_.get(); }
+    ~UnitCollectionCardView() override;
 
 private:
     friend class Platform::Ui::Node;
-    UnitCollectionCardView() = default;
+    UnitCollectionCardView();
+    bool SelectedByController() const;
 
     Platform::Ui::Ref<Platform::Ui::Image> image_;
     Platform::Ui::Ref<Platform::Ui::Image> raritySurface_;
@@ -106,6 +110,7 @@ private:
     Platform::Ui::Ref<Platform::Ui::Shadow> shadow_;
     Platform::Ui::Ref<Platform::Ui::CanvasGroup> portraitGroup_;
     Platform::Ui::Ref<Visuals::BallVisualView> ball_;
+    std::unique_ptr<Visuals::HeroBallPortrait> portrait_;
     Platform::Ui::Ref<Platform::Ui::Node> lockedOverlay_;
     Platform::Ui::Ref<Platform::Ui::Text> level_;
     Platform::Ui::Ref<Platform::Ui::Text> constellation_;
@@ -119,6 +124,7 @@ private:
     Platform::Color normalSurface_;
     Platform::Color normalAccent_;
     std::string unitId_;
+    std::string name_;
 };
 
 // The owned-hero grid: every hero as a card, owned first, four columns, virtualised: only about a
@@ -136,6 +142,12 @@ public:
     static OwnedUnitGridView& Build(Platform::Ui::Node& root, const UnitCollectionPresenter* presenter,
                                     TeamFormationDragController* drag, std::function<void(std::string_view)> openDetail,
                                     UnitVisualResolver resolve, bool embedded, bool stepByStep);
+    // The same grid over any source of items (the presenter's Query by default).
+    using ItemQuery = std::function<UnitCollectionItems(UnitCollectionFilter, UnitCollectionSort)>;
+    static OwnedUnitGridView& BuildWithQuery(Platform::Ui::Node& root, ItemQuery query,
+                                             TeamFormationDragController* drag,
+                                             std::function<void(std::string_view)> openDetail,
+                                             UnitVisualResolver resolve, bool embedded, bool stepByStep);
 
     // One more card while preparing step by step; false once the viewport's cards all exist.
     bool PrepareNextCard();
@@ -161,6 +173,14 @@ public:
     Platform::Ui::ScrollRect* Scroll() const { return scroll_.Get(); }
     Platform::Ui::Node* Content() const { return content_.Get(); }
     bool Preparing() const { return preparing_; }
+    // The first item row bound; -1 for none.
+    int32_t FirstBoundRow() const { return firstRow_; }
+    float CellWidth() const { return cellWidth_; }
+    float CellHeight() const { return cellHeight_; }
+    // Cards bound to an item over the grid's life.
+    int64_t BindCount() const { return bindCount_; }
+    // Card views the pool made over the grid's life.
+    size_t CardsMade() const { return pool_ ? pool_->CreatedCount() : 0; }
 
 protected:
     void OnEnable() override;
@@ -173,8 +193,12 @@ private:
     void LayoutCards(bool force);
     void RenderWindow(bool force);
     void BindCard(UnitCollectionCardView& card, int32_t index);
+    void PrepareGeometry(Platform::Vector2 viewport);
+    void ReleaseCards();
+    void OnTapSelectionChanged(const std::optional<std::string>& unitId);
+    Platform::Vector2 ViewportSize() const;
 
-    const UnitCollectionPresenter* presenter_ = nullptr;
+    ItemQuery query_;
     Platform::Ui::Ref<TeamFormationDragController> drag_;
     std::function<void(std::string_view)> openDetail_;
     UnitVisualResolver resolve_;
@@ -185,7 +209,7 @@ private:
     Platform::Ui::Ref<Platform::Ui::Text> filterLabel_;
     UnitCollectionItems items_;
     std::vector<Platform::Ui::Ref<UnitCollectionCardView>> cards_;
-    std::vector<Platform::Ui::Ref<UnitCollectionCardView>> pool_;
+    std::optional<UI::ReusableViewPool<UnitCollectionCardView>> pool_;
     UnitCollectionFilter filter_ = UnitCollectionFilter::All;
     UnitCollectionSort sort_ = UnitCollectionSort::Rarity;
     Platform::Vector2 viewportSize_;
@@ -194,6 +218,9 @@ private:
     int32_t firstRow_ = -1;
     bool preparing_ = false;
     bool layingOut_ = false;
+    bool loaded_ = false;
+    bool layoutPending_ = false;
+    int64_t bindCount_ = 0;
     Platform::Subscription tapSubscription_;
     Platform::Subscription scrollSubscription_;
 };

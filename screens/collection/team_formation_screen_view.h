@@ -76,10 +76,11 @@ private:
     std::shared_ptr<State> state_;
 };
 
-// The horizontal preset strip; with SnapSteps above 0 a release settles on the nearest step.
+// The horizontal preset strip; with SnapSteps above 0 a release settles on the nearest step. It sits
+// beside the toolkit's scroll view on the same node (added when missing), which takes the drag and the
+// wheel itself; this adds the settling and holds the lobby's page swipe off while it drags.
 class TeamPresetScrollRect final : public Platform::Ui::Component,
                                    public Platform::Ui::IBeginDragHandler,
-                                   public Platform::Ui::IDragHandler,
                                    public Platform::Ui::IEndDragHandler,
                                    public Platform::Ui::IScrollHandler {
 public:
@@ -91,8 +92,10 @@ public:
     static float SnapTarget(float from, float velocity, float contentWidth, float viewportWidth, int32_t steps);
     void OnFocusLost();
 
+    bool Aligning() const { return alignment_ != nullptr; }
+    Screens::Lobby::LobbySwipeNavigator* Blocking() const { return blocking_.Get(); }
+
     void OnBeginDrag(Platform::Ui::PointerEventData& e) override;
-    void OnDrag(Platform::Ui::PointerEventData& e) override;
     void OnEndDrag(Platform::Ui::PointerEventData& e) override;
     void OnScroll(Platform::Ui::PointerEventData& e) override;
     void Update(float unscaledDeltaTime) override;
@@ -156,6 +159,12 @@ public:
     OwnedUnitGridView* Grid() const { return grid_.Get(); }
     TeamFormationDragController* Drag() const { return drag_.Get(); }
     Platform::Ui::Text* Hint() const { return hint_.Get(); }
+    TeamPresetScrollRect* PresetStrip() const { return presets_.Get(); }
+    // How many times the team was refreshed since the build.
+    int32_t RefreshCount() const { return refreshCount_; }
+    // The shell forwards the application's focus loss: the preset strip and every card let go of
+    // their gestures, a drag ends without a flight and a tap selection ends.
+    void OnFocusLost();
 
 protected:
     void OnDestroy() override;
@@ -164,6 +173,11 @@ private:
     friend class Platform::Ui::Node;
     friend class TeamFormationBuildSteps;
     TeamFormationScreenView() = default;
+    static TeamFormationScreenView& Attach(Platform::Ui::Node& screen, TeamFormationScreenContext context);
+    void BuildCard(bool stepByStep);
+    void BuildSlots(bool stepByStep);
+    void BuildHint(bool stepByStep);
+    void BuildGrid(bool stepByStep);
     void OnTapSelectionChanged(const std::optional<std::string>& unitId);
 
     TeamFormationScreenContext context_;
@@ -172,6 +186,10 @@ private:
     Platform::Ui::Ref<OwnedUnitGridView> grid_;
     Platform::Ui::Ref<TeamFormationDragController> drag_;
     Platform::Ui::Ref<Platform::Ui::Text> hint_;
+    Platform::Ui::Ref<Platform::Ui::Node> root_;
+    Platform::Ui::Ref<Platform::Ui::Node> card_;
+    Platform::Ui::Ref<TeamPresetScrollRect> presets_;
+    int32_t refreshCount_ = 0;
     Platform::Subscription tapSubscription_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/profile/player_profile.h"
@@ -18,7 +20,8 @@ class Text;
 
 namespace Pelloran::Visuals {
 class BallVisualView;
-}
+class HeroBallPortrait;
+} // namespace Pelloran::Visuals
 
 namespace Pelloran::Screens::Collection {
 
@@ -40,17 +43,23 @@ public:
     const Core::Units::UnitDefinition* Unit() const { return unit_; }
     // 1 when settled.
     float BindProgress() const { return progress_; }
+    // The bind animation's scale at a progress (0.92 rising to 1.035, settling to 1).
+    static float BindScale(float progress);
     void Update(float unscaledDeltaTime) override;
+    ~TeamSlotView() override;
 
 private:
     friend class Platform::Ui::Node;
-    TeamSlotView() = default;
+    TeamSlotView();
     void Click();
 
     Platform::Ui::Ref<Platform::Ui::Image> background_;
     Platform::Ui::Ref<Platform::Ui::Outline> outline_;
     Platform::Ui::Ref<Platform::Ui::Node> portrait_;
     Platform::Ui::Ref<Visuals::BallVisualView> ball_;
+    // The ball with the glass and the hero's motif, as every hero shows off the board.
+    std::unique_ptr<Visuals::HeroBallPortrait> art_;
+    std::string artUnitId_;
     Platform::Ui::Ref<Platform::Ui::Text> constellation_;
     Platform::Ui::Ref<Platform::Ui::Text> level_;
     const Core::Units::UnitDefinition* unit_ = nullptr;
