@@ -73,9 +73,15 @@ public:
     bool IsTapSelecting() const { return tap_.IsSelecting(); }
     std::optional<std::string> TapSelectedUnitId() const { return tap_.SelectedUnitId(); }
     Platform::Ui::Node* Ghost() const { return ghost_.Get(); }
+    // The pointer moving the ghost; only its events move, drop or light the slots.
+    std::optional<int32_t> DragPointerId() const {
+        return IsDragging() ? std::optional<int32_t>(dragPointer_) : std::nullopt;
+    }
     const std::vector<Platform::Ui::Ref<TeamSlotView>>& Slots() const { return slots_; }
     // CancelDrag when dragging, then CancelTapSelection.
     void CancelForHiddenPage() override;
+    // The shell forwards the application's focus loss: the drag and the selection end as for a hidden page.
+    void OnFocusLost() { CancelForHiddenPage(); }
 
 protected:
     void OnDisable() override;
@@ -84,6 +90,8 @@ private:
     friend class Platform::Ui::Node;
     TeamFormationDragController() = default;
     void ResetSlots();
+    void SetSlots(bool visible, bool dim);
+    Platform::Vector2 ToOverlay(Platform::Vector2 screen) const;
 
     std::vector<Platform::Ui::Ref<TeamSlotView>> slots_;
     TeamTapReplaceState tap_;
@@ -94,6 +102,7 @@ private:
     Platform::Vector2 source_;
     Platform::Vector2 destination_;
     bool accepted_ = false;
+    int32_t dragPointer_ = 0;
 };
 
 // On each grid card: decides whether a drag moves the hero to a slot, scrolls the grid, or is left
@@ -130,6 +139,8 @@ private:
     UnitCollectionDragSource() = default;
     Screens::Lobby::LobbySwipeNavigator* Navigator();
     void LockPageSwipe(bool locked);
+    bool OwnsDrag(const Platform::Ui::PointerEventData& e) const;
+    void RestoreScroll();
 
     const Core::Units::UnitDefinition* unit_ = nullptr;
     std::string unitId_;
@@ -153,6 +164,7 @@ class TeamSlotDropTarget final : public Platform::Ui::Component,
                                  public Platform::Ui::IPointerExitHandler {
 public:
     void Configure(TeamSlotView* slot, TeamFormationDragController* controller);
+    TeamSlotView* Slot() const { return slot_.Get(); }
     void OnDrop(Platform::Ui::PointerEventData& e) override;
     void OnPointerEnter(Platform::Ui::PointerEventData& e) override;
     void OnPointerExit(Platform::Ui::PointerEventData& e) override;
@@ -171,10 +183,12 @@ public:
     static constexpr float RefusedSeconds = 0.22f;
     void Play(Platform::Vector2 from, Platform::Vector2 to, bool success);
     void Update(float unscaledDeltaTime) override;
+    float Duration() const { return duration_; }
 
 private:
     friend class Platform::Ui::Node;
     DragGhostReturnAnimation() = default;
+    void Apply(float b);
     Platform::Ui::Ref<Platform::Ui::CanvasGroup> group_;
     Platform::Vector2 from_, to_;
     float elapsed_ = 0;

@@ -63,7 +63,8 @@ using UnitCollectionItems = std::vector<std::shared_ptr<UnitCollectionItemViewMo
 class UnitCollectionPresenter {
 public:
     UnitCollectionPresenter(Core::Profile::PlayerService* players, Core::Profile::TeamPresetService* teams,
-                            Core::Profile::UnitDefinitionList units, const Core::Profile::UnitProgressionService* progression);
+                            Core::Profile::UnitDefinitionList units,
+                            const Core::Profile::UnitProgressionService* progression);
 
     UnitCollectionItems Query(UnitCollectionFilter filter, UnitCollectionSort sort) const;
 
