@@ -1,7 +1,19 @@
 // The host's side of the hero hub on the collection page: the openers, the contexts of its
 // recommended teams and personalization panes, and the handlers of their copy and equip answers.
+#include <memory>
 #include <string>
 #include <utility>
+
+#include "audio/service/game_audio_service.h"
+#include "audio/service/game_music_context.h"
+#include "core/overclock/overclock_catalog.h"
+#include "core/rewards/ancient_chest_rules.h"
+#include "platform/canvas/scene.h"
+#include "screens/collection/backpack_view.h"
+#include "screens/collection/charted_crew_view.h"
+#include "screens/collection/owned_unit_grid_view.h"
+#include "screens/collection/team_formation_drag_controller.h"
+#include "screens/collection/team_formation_screen_view.h"
 
 #include "core/missions/game_event.h"
 #include "core/profile/transaction_service.h"
@@ -18,11 +30,16 @@
 namespace Pelloran::Shell {
 
 namespace Ui = Platform::Ui;
+using Screens::Collection::BackpackView;
+using Screens::Collection::ChartedCrewView;
 using Screens::Collection::PersonalizationContext;
 using Screens::Collection::PersonalizationView;
 using Screens::Collection::RecommendedTargetPreset;
 using Screens::Collection::RecommendedTeamsContext;
 using Screens::Collection::RecommendedTeamsView;
+using Screens::Collection::TeamFormationBuildSteps;
+using Screens::Collection::TeamFormationScreenContext;
+using Screens::Collection::TeamFormationScreenView;
 using Screens::Collection::UnitManagementHubContext;
 using Screens::Collection::UnitManagementHubView;
 using Screens::Collection::UnitManagementTabDefinition;
@@ -46,25 +63,114 @@ void PelloranApp::ShowFormationPage(LobbyPage page, std::string_view initialTabI
     ConfigureLobbyPage(LobbyPage::Collection);
 }
 
-void PelloranApp::BuildFormationHub(Ui::Node& root, std::string_view initialTabId) {
-    if (!runtime_) return;
+std::optional<TeamFormationBuildSteps> PelloranApp::BuildFormationHub(Ui::Node& root, std::string_view initialTabId,
+                                                                     bool stepByStep) {
+    if (!runtime_) return std::nullopt;
+    // Only a units pane built inside this call is stepped: a later first tap on the tab builds it whole.
+    auto steps = std::make_shared<std::optional<TeamFormationBuildSteps>>();
+    auto building = std::make_shared<bool>(stepByStep);
     UnitManagementHubContext hub;
     hub.InitialTabId = std::string(initialTabId);
-    // The cosmetics the player holds are what the backpack offers.
-    hub.Tabs = {
-        UnitManagementTabDefinition("recommended", "推薦編隊",
-                                    [this](Ui::Node& pane) {
-                                        const RecommendedTeamsContext context = RecommendedContext();
-                                        RecommendedTeamsView::Build(&pane, &context);
-                                    }),
-        UnitManagementTabDefinition("backpack", "背包",
-                                    [this](Ui::Node& pane) {
-                                        const PersonalizationContext context =
-                                            BuildPersonalizationContext(Core::Cosmetics::CosmeticType::UnitFrame);
-                                        PersonalizationView::Build(&pane, &context);
-                                    }),
-    };
+    hub.Theme = &UI::UiFactory::SharedTheme();
+    // The lobby's own top bar stands over every page, so the hub builds none.
+    hub.Tabs = UnitManagementHubContext::CreateDefaultTabs(
+        [this, steps, building](Ui::Node& pane) {
+            if (!runtime_) return;
+            TeamFormationScreenContext context = FormationContext();
+            if (*building)
+                steps->emplace(TeamFormationScreenView::BuildProgressively(pane, std::move(context)));
+            else
+                TeamFormationScreenView::Build(pane, context);
+        },
+        [this](Ui::Node& pane) {
+            if (!runtime_) return;
+            const RecommendedTeamsContext context = RecommendedContext();
+            RecommendedTeamsView::Build(&pane, &context);
+        },
+        [this](Ui::Node& pane) {
+            if (!runtime_) return;
+            BackpackView::Build(
+                &pane,
+                [this]() -> const Core::Profile::PlayerProfile* {
+                    return runtime_ && runtime_->playerService ? &runtime_->playerService->Profile() : nullptr;
+                },
+                definitions_.unitsById, [this](const std::string& route) { OpenBackpackItem(route); });
+        });
     UnitManagementHubView::Build(&root, hub);
+    *building = false;
+    return std::move(*steps);
+}
+
+TeamFormationScreenContext PelloranApp::FormationContext() {
+    TeamFormationScreenContext context;
+    context.Profile = &runtime_->playerService->Profile();
+    context.Teams = runtime_->teamPresets.get();
+    context.Collection = runtime_->collectionPresenter.get();
+    context.Units = definitions_.allUnits;
+    context.OpenUnitDetail = [this](std::string_view unitId) {
+        if (showUnitDetail) showUnitDetail(unitId, "details");
+    };
+    context.TeamChanged = [this] { PublishTeamChanged(); };
+    context.ResolveVisual = [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); };
+    context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("team-preset-copy"); };
+    context.ConfirmCopy = [this](std::string_view source, std::string_view target, std::function<void()> confirm,
+                                 std::function<void()> cancel) {
+        screens_.ShowConfirmation("複製隊伍", std::string("確定用「") + std::string(source) + "」覆蓋「" +
+                                                  std::string(target) + "」？",
+                                  std::move(confirm), std::move(cancel));
+    };
+    context.CopyCompleted = [this](const Core::Economy::TransactionResult& result) {
+        HandlePresetCopyCompleted(result);
+    };
+    context.Embedded = true;
+    return context;
+}
+
+void PelloranApp::HandlePresetCopyCompleted(const Core::Economy::TransactionResult& result) {
+    ShowMessage(result.Success ? "隊伍已複製" : "無法複製隊伍", result.Message,
+                [this] { ShowFormationPage(formationReturnPage_, "units"); });
+}
+
+void PelloranApp::OpenBackpackItem(std::string_view route) {
+    if (state_.lobbyMatchNavigationLocked) return;
+    constexpr std::string_view Amplifier = "choose-chest-amp:";
+    constexpr std::string_view Shard = "unit_shard:";
+    if (route.starts_with(Amplifier)) {
+        const std::string moduleId(route.substr(Amplifier.size()));
+        if (!Core::Rewards::AncientChestRules::IsSelectable(moduleId) || !chooseChestAmplifier) return;
+        const auto* module = Core::Overclock::OverclockCatalog::Find(moduleId);
+        const std::string prize = module ? module->Name : moduleId;
+        screens_.ShowConfirmation(
+            "選擇 S 級超級增幅", "使用 1 張自選券兌換「" + UI::GameLanguage::Translate(prize) + "」？",
+            [this, moduleId] {
+                if (chooseChestAmplifier) chooseChestAmplifier(moduleId);
+            },
+            [this] { ShowFormationPage(formationReturnPage_, "backpack"); });
+    } else if (route == "gacha") {
+        ShowLobbyPage(LobbyPage::Gacha);
+    } else if (route == "legendary" || route == "shards") {
+        if (showGrowthJourneyAt) showGrowthJourneyAt(route);
+    } else if (route == "units") {
+        ShowFormationPage(LobbyPage::Collection, "units");
+    } else if (route.starts_with(Shard)) {
+        if (showUnitDetail) showUnitDetail(route.substr(Shard.size()), "constellation");
+    }
+}
+
+void PelloranApp::ShowCrewChart(Core::Match::MatchMode mode) {
+    if (!runtime_ || !runtime_->playerService || state_.lobbyMatchNavigationLocked) return;
+    Ui::Node& root = BeginScreen("CrewChart");
+    Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
+    Ui::Ref<Ui::Node> shown = &root;
+    Core::Profile::PlayerService* players = runtime_->playerService.get();
+    ChartedCrewView::Open(
+        root, mode, &players->Profile(), runtime_->teamPresets.get(), definitions_.allUnits,
+        [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); },
+        [this, shown, players] {
+            return shown && screens_.Screen() == shown.Get() && runtime_ && runtime_->playerService.get() == players &&
+                   !state_.lobbyMatchNavigationLocked;
+        },
+        [this] { PublishTeamChanged(); }, [this] { ShowFormationPage(formationReturnPage_, "recommended"); });
 }
 
 RecommendedTeamsContext PelloranApp::RecommendedContext() {
@@ -77,6 +183,7 @@ RecommendedTeamsContext PelloranApp::RecommendedContext() {
     if (const Core::Profile::TeamPreset* active = runtime_->teamPresets->ActivePreset())
         context.InitialTargetPresetId = active->PresetId;
     context.Theme = &UI::UiFactory::SharedTheme();
+    context.OpenChart = [this] { ShowCrewChart(Core::Match::MatchMode::Challenge); };
     context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("recommendation-copy"); };
     context.ConfirmCopy = [this](const Core::Recommendations::RecommendationCopyPreview& preview,
                                  std::function<void()> commit) {

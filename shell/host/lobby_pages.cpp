@@ -9,6 +9,7 @@
 #include <string>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
@@ -17,6 +18,8 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
+#include "screens/collection/owned_unit_grid_view.h"
+#include "screens/collection/team_formation_screen_view.h"
 #include "screens/commerce/store_screen_view.h"
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/lobby/lobby_page_slide.h"
@@ -36,6 +39,15 @@ using Screens::Lobby::LobbyRouteRegistry;
 using Screens::Lobby::LobbySwipeNavigator;
 
 namespace {
+
+// A collection page whose grid has its first screenful of cards (a page without a grid is ready).
+bool FirstViewportReady(Ui::Node& root) {
+    std::vector<Screens::Collection::OwnedUnitGridView*> grids;
+    root.GetComponentsInChildren(grids, true);
+    for (const Screens::Collection::OwnedUnitGridView* grid : grids)
+        if (!grid->FirstViewportReady()) return false;
+    return true;
+}
 
 std::string_view TitleOf(LobbyPage page) {
     for (const auto& item : LobbyRouteRegistry::Items)
@@ -116,12 +128,16 @@ void PelloranApp::ForgetCollectionPreparation() {
 }
 
 void PelloranApp::BuildPageFrame(LobbyPage page, Ui::Node& root) {
+    // The hero hub is the collection page whole: it keeps its own room for the bars.
+    if (page == LobbyPage::Collection) {
+        BuildFormationHub(root, formationTab_);
+        return;
+    }
     // Between the top bar and the bottom navigation.
     Ui::Node& frame = UI::UiFactory::Rect("PageFrame", root, {0, 0.11f}, {1, 0.9f});
     screens_.AddHeader(TitleOf(page), false, {}, "Back", "‹", &frame);
-    Ui::Node& body = UI::OrluneUi::Card("PageBody", frame, {0.015f, 0.02f}, {0.985f, 0.87f}, UI::OrluneUi::Border(),
-                                        UI::OrluneUi::Navy());
-    if (page == LobbyPage::Collection) BuildFormationHub(body, formationTab_);
+    UI::OrluneUi::Card("PageBody", frame, {0.015f, 0.02f}, {0.985f, 0.87f}, UI::OrluneUi::Border(),
+                       UI::OrluneUi::Navy());
 }
 
 void PelloranApp::ShowLobbyPage(LobbyPage page) {
@@ -173,6 +189,16 @@ LobbyPageBuild PelloranApp::BuildTabContents(LobbyPage page, Ui::Node& root) {
                 if (!target || !*sections) return;
                 while ((*sections)->MoveNext() && last) {}
             });
+    } else if (page == LobbyPage::Collection) {
+        // The hub with its units tab, then the formation screen a piece per step.
+        auto formation = std::make_shared<std::optional<Screens::Collection::TeamFormationBuildSteps>>();
+        steps.emplace_back([this, target, formation] {
+            if (Ui::Node* r = target.Get()) *formation = BuildFormationHub(*r, "units", true);
+        });
+        LobbyPageBuild build(std::move(steps));
+        build.AddRepeating([target, formation] { return target && *formation && (*formation)->MoveNext(); });
+        build.Add([target] { ApplyLobbyPageTypography(target.Get()); });
+        return build;
     } else {
         steps.emplace_back([this, page, target] {
             if (Ui::Node* r = target.Get()) BuildPageFrame(page, *r);
@@ -344,6 +370,9 @@ Platform::Routine PelloranApp::FinishCollection(Ui::Ref<Ui::Node> root, std::sha
             steps->RunBatch(LobbyPreparationBudget::OnScreenSteps, LobbyPreparationBudget::OnScreenSeconds, clock);
         else
             steps->RunBatch(LobbyPreparationBudget::OffScreenSteps, LobbyPreparationBudget::OnScreenSeconds, clock);
+        // The page takes taps once the grid's first screenful of cards exists.
+        if (onScreen && root && FirstViewportReady(*root))
+            root->GetOrAddComponent<Ui::CanvasGroup>().SetBlocksRaycasts(true);
         co_await Platform::NextFrame();
     }
     if (!IsScreen(screens_, root.Get())) co_await Platform::NextFrame();

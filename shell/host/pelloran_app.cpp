@@ -18,6 +18,8 @@
 #include "platform/canvas/scene.h"
 #include "platform/storage/file_system.h"
 #include "platform/storage/persistent_data_folder.h"
+#include "screens/collection/team_formation_drag_controller.h"
+#include "screens/collection/team_formation_screen_view.h"
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/opening/startup_sequence.h"
 #include "shell/host/development_mode.h"
@@ -532,6 +534,17 @@ void PelloranApp::Update() {
 void PelloranApp::LateUpdate() { signIn_.KeepOnTop(); }
 
 void PelloranApp::OnApplicationPause(bool paused) { TrackApplicationPause(paused, Platform::Time::Now()); }
+
+void PelloranApp::OnApplicationFocus(bool focused) {
+    Ui::Node* canvas = canvas_.Get();
+    if (focused || !canvas) return;
+    std::vector<Screens::Collection::UnitCollectionDragSource*> cards;
+    canvas->GetComponentsInChildren(cards, true);
+    for (Screens::Collection::UnitCollectionDragSource* card : cards) card->OnFocusLost();
+    std::vector<Screens::Collection::TeamPresetScrollRect*> strips;
+    canvas->GetComponentsInChildren(strips, true);
+    for (Screens::Collection::TeamPresetScrollRect* strip : strips) strip->OnFocusLost();
+}
 
 double PelloranApp::LaunchSeconds() const { return clock_.LaunchSeconds(engine_.RealtimeSinceStartupAsDouble()); }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "screens/battle/road/battle_road_controller.h"
 #include "screens/collection/personalization_view.h"
 #include "screens/collection/recommended_teams_view.h"
+#include "screens/collection/team_formation_screen_view.h"
 #include "screens/commerce/store_purchase_overlay.h"
 #include "screens/commerce/store_screen_context.h"
 #include "screens/lobby/lobby_home_view.h"
@@ -179,7 +181,24 @@ public:
     void ShowCollection();
     void ShowFormationPage(Screens::Lobby::LobbyPage page, std::string_view initialTabId,
                            std::string_view unitCosmeticId = {});
-    void BuildFormationHub(Platform::Ui::Node& root, std::string_view initialTabId);
+    // Step by step, with the units tab first, it answers the formation screen's remaining steps.
+    std::optional<Screens::Collection::TeamFormationBuildSteps>
+    BuildFormationHub(Platform::Ui::Node& root, std::string_view initialTabId, bool stepByStep = false);
+    Screens::Collection::TeamFormationScreenContext FormationContext();
+    void HandlePresetCopyCompleted(const Core::Economy::TransactionResult& result);
+    // What a backpack slot's use asks for.
+    void OpenBackpackItem(std::string_view route);
+    // The crew plan page for a mode, from the recommended teams (and later the battle advice).
+    void ShowCrewChart(Core::Match::MatchMode mode);
+    // The hero's ball with its equipped cosmetics.
+    const Visuals::BallVisualDefinition* ResolveUnitVisual(const Core::Units::UnitDefinition& unit) {
+        return road_.ResolveUnitVisual(&unit);
+    }
+    // Screens that come later: the hero detail on a tab, the growth journey at a page, and the ancient
+    // chest's amplifier choice; without one the asking tap does nothing.
+    std::function<void(std::string_view unitId, std::string_view tabId)> showUnitDetail;
+    std::function<void(std::string_view page)> showGrowthJourneyAt;
+    std::function<void(std::string_view moduleId)> chooseChestAmplifier;
     Screens::Collection::RecommendedTeamsContext RecommendedContext();
     Screens::Collection::PersonalizationContext BuildPersonalizationContext(Core::Cosmetics::CosmeticType initialType);
     // A cosmetic drawn into a rectangle: the ball it puts on, else the screen's fallback drawing.
@@ -252,6 +271,8 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
+    // A drag on a card or the preset strip ends when the window loses focus.
+    void OnApplicationFocus(bool focused) override;
     void OnLowMemory() override { HandleLowMemory(); }
     double LaunchSeconds() const override;
     void TrackApplicationPause(bool paused, Platform::Time::TimePoint now);

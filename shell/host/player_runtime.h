@@ -25,6 +25,7 @@
 #include "core/profile/player_service.h"
 #include "core/profile/team_preset_service.h"
 #include "core/profile/team_preset_writer_adapter.h"
+#include "core/profile/unit_progression_service.h"
 #include "core/progression/growth_journey_service.h"
 #include "core/progression/trophy_road_service.h"
 #include "core/recommendations/team_recommendation_service.h"
@@ -35,6 +36,7 @@
 #include "core/store/service/store_service.h"
 #include "platform/base/event.h"
 #include "platform/base/time.h"
+#include "screens/collection/unit_collection_presenter.h"
 #include "shell/host/game_definitions.h"
 
 namespace Pelloran::Platform {
@@ -79,6 +81,9 @@ struct PlayerRuntime {
     std::unique_ptr<Core::Profile::TrophyRoadService> trophyRoadService;
     std::unique_ptr<Core::LiveOps::LiveOpsRewardService> liveOpsRewardService;
     std::unique_ptr<Core::Profile::TeamPresetService> teamPresets;
+    std::unique_ptr<Core::Profile::UnitProgressionService> unitProgression;
+    // The owned-hero grid's source, for the whole runtime.
+    std::unique_ptr<Screens::Collection::UnitCollectionPresenter> collectionPresenter;
     std::unique_ptr<Core::Profile::PlayerCosmeticProfileStore> cosmeticProfileStore;
     std::unique_ptr<Core::Cosmetics::CosmeticService> cosmeticService;
     std::unique_ptr<Core::Recommendations::TeamRecommendationService> recommendationService;

@@ -35,15 +35,17 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 17> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 19> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
                                                 {"connection", 0.9},
                                                 {"match-history", 0.9},
                                                 {"settings", 0.9},
+                                                {"collection", 0.9},
                                                 {"recommended", 0.9},
                                                 {"backpack", 0.9},
+                                                {"backpack-stocked", 0.9},
                                                 {"personalization", 0.9},
                                                 {"showcase", 1.2},
                                                 {"showcase-taiji", 1.2},
@@ -69,6 +71,14 @@ Platform::Routine RunBattleRoute(Platform::Engine& engine, UI::BattleCaptureRout
     }
     engine.StartRoutine(
         Preview::PreviewCapture::CapturePreview(std::move(host), std::move(path), route.CaptureDelaySeconds));
+}
+
+// A backpack with something of each kind to use.
+void StockPreviewBackpack(Core::Profile::PlayerProfile& profile) {
+    profile.InventoryFor("gacha_ticket").Amount = 12;
+    profile.InventoryFor("unit_shard_choice").Amount = 110;
+    for (const char* hero : {"tempo", "stone", "prism", "mint", "arc", "ascender", "bloom"})
+        profile.InventoryFor(std::string("unit_shard:") + hero).Amount = 35;
 }
 
 // The skill showcase's inputs for one hero, from the definitions and the profile: only what the
@@ -193,8 +203,12 @@ void PelloranApp::TryStartPreviewCapture() {
         if (route.Name == "match-history") history_->ShowPreview();
         if (route.Name == "settings") ShowSettingsOverlay();
         // The hero hub on the collection page, on the tab the route names.
+        if (route.Name == "collection") ShowCollection();
         if (route.Name == "recommended") ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "recommended");
-        if (route.Name == "backpack" || route.Name == "personalization")
+        // The stocked backpack's items are the loaded profile's for the capture only: it is not saved.
+        if (route.Name == "backpack-stocked" && runtime_ && runtime_->playerService)
+            StockPreviewBackpack(runtime_->playerService->Profile());
+        if (route.Name == "backpack" || route.Name == "personalization" || route.Name == "backpack-stocked")
             ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "backpack");
         // The skill showcase as the constellation chart opens it: on the trait, over the chart's page;
         // for the profile's avatar hero (a hero with a shot) or the taiji hero with its formations.

@@ -2,13 +2,41 @@
 
 namespace Pelloran::Shell {
 
+LobbyPageBuild::LobbyPageBuild(std::vector<Step> steps) {
+    steps_.reserve(steps.size());
+    for (Step& step : steps) Add(std::move(step));
+}
+
+void LobbyPageBuild::Add(Step step) {
+    steps_.emplace_back([step = std::move(step)] {
+        if (step) step();
+        return false;
+    });
+}
+
+void LobbyPageBuild::AddRepeating(RepeatingStep step) {
+    if (step) steps_.push_back(std::move(step));
+}
+
+bool LobbyPageBuild::RunNext() {
+    RepeatingStep& step = steps_[next_];
+    bool again = false;
+    try {
+        again = step();
+    } catch (...) {
+        ++next_;
+        throw;
+    }
+    if (!again) ++next_;
+    return again;
+}
+
 int32_t LobbyPageBuild::RunBatch(int32_t maxSteps, double budgetSeconds, const Clock& clock) {
     const double began = clock ? clock() : 0;
     int32_t ran = 0;
     while (ran < maxSteps && !Done()) {
-        // Advanced first: a failing step leaves the build past it.
-        Step& step = steps_[next_++];
-        if (step) step();
+        // A failing step leaves the build past it.
+        RunNext();
         ++ran;
         if (clock && clock() - began >= budgetSeconds) break;
     }
@@ -16,10 +44,7 @@ int32_t LobbyPageBuild::RunBatch(int32_t maxSteps, double budgetSeconds, const C
 }
 
 void LobbyPageBuild::RunAll() {
-    while (!Done()) {
-        Step& step = steps_[next_++];
-        if (step) step();
-    }
+    while (!Done()) RunNext();
 }
 
 } // namespace Pelloran::Shell

@@ -12,10 +12,14 @@ namespace Pelloran::Shell {
 class LobbyPageBuild {
 public:
     using Step = std::function<void()>;
+    // A step that answers true to be run again: a builder of unknown length, a piece per run.
+    using RepeatingStep = std::function<bool()>;
     using Clock = std::function<double()>;
 
     LobbyPageBuild() = default;
-    explicit LobbyPageBuild(std::vector<Step> steps) : steps_(std::move(steps)) {}
+    explicit LobbyPageBuild(std::vector<Step> steps);
+    void Add(Step step);
+    void AddRepeating(RepeatingStep step);
 
     bool Done() const { return next_ >= steps_.size(); }
     size_t Remaining() const { return steps_.size() - next_; }
@@ -25,7 +29,9 @@ public:
     void RunAll();
 
 private:
-    std::vector<Step> steps_;
+    bool RunNext();
+
+    std::vector<RepeatingStep> steps_;
     size_t next_ = 0;
 };
 
