@@ -64,7 +64,7 @@ void PelloranApp::ShowFormationPage(LobbyPage page, std::string_view initialTabI
 }
 
 std::optional<TeamFormationBuildSteps> PelloranApp::BuildFormationHub(Ui::Node& root, std::string_view initialTabId,
-                                                                     bool stepByStep) {
+                                                                      bool stepByStep) {
     if (!runtime_) return std::nullopt;
     // Only a units pane built inside this call is stepped: a later first tap on the tab builds it whole.
     auto steps = std::make_shared<std::optional<TeamFormationBuildSteps>>();
@@ -115,9 +115,9 @@ TeamFormationScreenContext PelloranApp::FormationContext() {
     context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("team-preset-copy"); };
     context.ConfirmCopy = [this](std::string_view source, std::string_view target, std::function<void()> confirm,
                                  std::function<void()> cancel) {
-        screens_.ShowConfirmation("複製隊伍", std::string("確定用「") + std::string(source) + "」覆蓋「" +
-                                                  std::string(target) + "」？",
-                                  std::move(confirm), std::move(cancel));
+        screens_.ShowConfirmation(
+            "複製隊伍", std::string("確定用「") + std::string(source) + "」覆蓋「" + std::string(target) + "」？",
+            std::move(confirm), std::move(cancel));
     };
     context.CopyCompleted = [this](const Core::Economy::TransactionResult& result) {
         HandlePresetCopyCompleted(result);

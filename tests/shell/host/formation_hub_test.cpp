@@ -1,15 +1,21 @@
-// The hero hub through the host: the collection page opens on its recommended teams, a confirmed
-// copy writes the active preset and tells the missions once, a refused one tells them nothing, and
-// either message reopens the hub on the tab it came from; the backpack equips a look for good.
+// The hero hub through the host: the collection page opens on the team formation with its grid and
+// keeps its other tabs; a confirmed copy writes the active preset and tells the missions once, a
+// refused one tells them nothing, and either message reopens the hub on the tab it came from; the
+// formation's assignments, the backpack's routes, the crew chart and the step-by-step build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/missions/game_event.h"
+#include "core/overclock/overclock_catalog.h"
+#include "core/rewards/ancient_chest_rules.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
-#include "screens/collection/personalization_view.h"
+#include "screens/collection/owned_unit_grid_view.h"
+#include "screens/collection/team_formation_screen_view.h"
 #include "screens/collection/unit_management_hub_view.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/support/app_boot.h"
@@ -18,6 +24,8 @@ namespace Pelloran::Shell {
 namespace {
 
 using Platform::Ui::Node;
+using Screens::Collection::OwnedUnitGridView;
+using Screens::Collection::TeamFormationScreenView;
 using Screens::Collection::UnitManagementHubView;
 using Screens::Lobby::LobbyPage;
 
@@ -56,6 +64,12 @@ protected:
         auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
         return text ? text->GetText() : "<none>";
     }
+    template <typename T>
+    T* Find() const {
+        std::vector<T*> found;
+        if (Node* screen = app->Screens().Screen()) screen->GetComponentsInChildren(found, false);
+        return found.empty() ? nullptr : found.front();
+    }
     UnitManagementHubView* Hub() const {
         std::vector<UnitManagementHubView*> hubs;
         if (Node* screen = app->Screens().Screen()) screen->GetComponentsInChildren(hubs, false);
@@ -75,16 +89,46 @@ protected:
     std::vector<Core::Missions::GameEvent> events;
 };
 
-TEST_F(FormationHubTest, TheCollectionPageOpensOnTheRecommendedTeams) {
+TEST_F(FormationHubTest, TheCollectionPageOpensOnTheFormationAndKeepsItsOtherTabs) {
     app->NavigateLobbyPage(LobbyPage::Collection);
     Frames(20);
     EXPECT_EQ(app->Screens().CurrentScreenName(), "CollectionScreen");
     ASSERT_NE(Hub(), nullptr);
+    EXPECT_EQ(Hub()->SelectedTabId(), "units");
+    auto* formation = Find<TeamFormationScreenView>();
+    ASSERT_NE(formation, nullptr);
+    ASSERT_NE(formation->Grid(), nullptr);
+    EXPECT_FALSE(formation->Grid()->Cards().empty());
+    EXPECT_EQ(formation->Slots().size(), 5u);
+    Press("HubTab_recommended");
     EXPECT_EQ(Hub()->SelectedTabId(), "recommended");
     EXPECT_NE(At("RecommendedTeam_starter-balance"), nullptr);
     Press("HubTab_backpack");
     EXPECT_EQ(Hub()->SelectedTabId(), "backpack");
-    EXPECT_NE(At("PersonalizationPanel"), nullptr);
+    EXPECT_NE(At("BackpackPanel"), nullptr);
+}
+
+TEST_F(FormationHubTest, AnAssignmentWritesTheActivePresetAndIsAnnouncedOnce) {
+    OwnTheStarters();
+    auto subscription =
+        app->Runtime()->gameEvents->Subscribe([this](const Core::Missions::GameEvent& e) { events.push_back(e); });
+    app->ShowCollection();
+    Frames(5);
+    auto* formation = Find<TeamFormationScreenView>();
+    ASSERT_NE(formation, nullptr);
+    const auto* active = app->Runtime()->teamPresets->ActivePreset();
+    ASSERT_NE(active, nullptr);
+    // An owned hero outside the team takes the first slot.
+    std::string newcomer;
+    for (const std::string& id : app->Runtime()->playerService->Profile().UnlockedUnits)
+        if (std::find(active->UnitIds.begin(), active->UnitIds.end(), id) == active->UnitIds.end()) newcomer = id;
+    ASSERT_FALSE(newcomer.empty());
+    ASSERT_TRUE(formation->AssignUnit(0, newcomer));
+    EXPECT_EQ(app->Runtime()->teamPresets->ActivePreset()->UnitIds.front(), newcomer);
+    EXPECT_EQ(TeamChanges(), 1);
+    // A hero the player does not own is refused and announces nothing.
+    EXPECT_FALSE(formation->AssignUnit(1, "no-such-hero"));
+    EXPECT_EQ(TeamChanges(), 1);
 }
 
 TEST_F(FormationHubTest, AConfirmedCopyWritesTheActivePresetAndIsAnnouncedOnce) {
@@ -125,16 +169,81 @@ TEST_F(FormationHubTest, ARefusedCopyIsReportedAndAnnouncesNothing) {
     EXPECT_EQ(MessageText("Message"), "隊伍或收藏已變更，請重新確認。");
 }
 
-TEST_F(FormationHubTest, TheBackpackEquipsAnOwnedLookInTheProfile) {
+TEST_F(FormationHubTest, TheBackpackHandsItsRoutesOnAndAsksBeforeAnAmplifierIsTaken) {
+    std::vector<std::string> details, journeys, amplifiers;
+    app->showUnitDetail = [&](std::string_view id, std::string_view tab) {
+        details.push_back(std::string(id) + "@" + std::string(tab));
+    };
+    app->showGrowthJourneyAt = [&](std::string_view page) { journeys.emplace_back(page); };
+    app->chooseChestAmplifier = [&](std::string_view id) { amplifiers.emplace_back(id); };
     app->ShowFormationPage(LobbyPage::Collection, "backpack");
     Frames(5);
+    app->OpenBackpackItem("unit_shard:frost");
+    app->OpenBackpackItem("shards");
+    app->OpenBackpackItem("legendary");
+    app->OpenBackpackItem("somewhere-else");
+    EXPECT_EQ(details, std::vector<std::string>{"frost@constellation"});
+    EXPECT_EQ(journeys, (std::vector<std::string>{"shards", "legendary"}));
+
+    // Only a selectable amplifier is offered, and only once the player agrees.
+    std::string amplifier;
+    for (const auto& module : Core::Overclock::OverclockCatalog::All())
+        if (Core::Rewards::AncientChestRules::IsSelectable(module.Id)) amplifier = module.Id;
+    ASSERT_FALSE(amplifier.empty());
+    app->OpenBackpackItem("choose-chest-amp:no-such-module");
+    EXPECT_EQ(At("ConfirmationModal"), nullptr);
+    app->OpenBackpackItem("choose-chest-amp:" + amplifier);
+    Frames(5);
+    ASSERT_NE(At("ConfirmationModal"), nullptr);
+    EXPECT_TRUE(amplifiers.empty());
+    Press("Confirm", "ConfirmationModal");
+    EXPECT_EQ(amplifiers, std::vector<std::string>{amplifier});
+
+    app->OpenBackpackItem("units");
+    Frames(5);
     ASSERT_NE(Hub(), nullptr);
-    EXPECT_EQ(Hub()->SelectedTabId(), "backpack");
-    Press("CosmeticCard_UnitFrame_MoonSilverCircuit");
-    Press("EquipPreviewedCosmetic");
-    EXPECT_EQ(app->Runtime()->cosmeticProfileStore->EquippedCosmeticId(Core::Cosmetics::CosmeticType::UnitFrame),
-              "UnitFrame_MoonSilverCircuit");
-    EXPECT_EQ(TextOf("CosmeticFeedback"), "造型已裝備");
+    EXPECT_EQ(Hub()->SelectedTabId(), "units");
+}
+
+TEST_F(FormationHubTest, TheRecommendedTeamsOpenTheCrewChartWhichAppliesAndReturns) {
+    OwnTheStarters();
+    auto subscription =
+        app->Runtime()->gameEvents->Subscribe([this](const Core::Missions::GameEvent& e) { events.push_back(e); });
+    app->ShowFormationPage(LobbyPage::Collection, "recommended");
+    Frames(5);
+    Press("SmartForm");
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "CrewChart");
+    Node* apply = At("ApplyCrew");
+    ASSERT_NE(apply, nullptr);
+    if (apply->GetComponent<Platform::Ui::Button>()->IsInteractable()) {
+        Press("ApplyCrew");
+        EXPECT_EQ(TeamChanges(), 1);
+        Press("CrewDone");
+        Frames(5);
+        ASSERT_NE(Hub(), nullptr);
+        EXPECT_EQ(Hub()->SelectedTabId(), "recommended");
+    }
+}
+
+TEST_F(FormationHubTest, BehindTheLobbyTheFormationIsBuiltAPiecePerStep) {
+    Node& root = app->NewTabRoot(LobbyPage::Collection);
+    LobbyPageBuild build = app->BuildTabContents(LobbyPage::Collection, root);
+    build.RunBatch(1, 1, {});
+    std::vector<TeamFormationScreenView*> views;
+    root.GetComponentsInChildren(views, true);
+    ASSERT_EQ(views.size(), 1u);
+    // The hub and its units tab are there at once; the grid's cards come one step at a time.
+    size_t steps = 1;
+    while (!build.Done()) {
+        build.RunBatch(1, 1, {});
+        ++steps;
+    }
+    ASSERT_NE(views.front()->Grid(), nullptr);
+    const size_t cards = views.front()->Grid()->Cards().size();
+    EXPECT_GT(cards, 0u);
+    EXPECT_GE(steps, cards);
+    EXPECT_TRUE(views.front()->Grid()->FirstViewportReady());
+    root.DestroyImmediate();
 }
 
 } // namespace

@@ -124,10 +124,10 @@ TEST_F(LobbyPageSwipeTest, TheBarOpensEveryPageFrameAndTheCollectionIsPreparedBe
     struct Case {
         LobbyPage Page;
         const char* Screen;
-        const char* Title; // of the page frame; the store page is its own screen
+        const char* Title; // of the page frame; the store page and the hero hub are their own screens
     };
     const Case cases[] = {{LobbyPage::Store, "StoreScreen", ""},
-                          {LobbyPage::Collection, "CollectionScreen", "角色"},
+                          {LobbyPage::Collection, "CollectionScreen", ""},
                           {LobbyPage::Gacha, "GachaScreen", "抽獎"},
                           {LobbyPage::Modules, "OwnedModulesScreen", "模組"},
                           {LobbyPage::Social, "SocialScreen", "好友"}};
@@ -138,6 +138,9 @@ TEST_F(LobbyPageSwipeTest, TheBarOpensEveryPageFrameAndTheCollectionIsPreparedBe
         EXPECT_EQ(Title(), c.Title) << c.Screen;
         if (c.Page == LobbyPage::Store) {
             EXPECT_NE(Screen()->FindChild("StoreContent"), nullptr);
+        }
+        if (c.Page == LobbyPage::Collection) {
+            EXPECT_NE(Screen()->FindChild("UnitManagementSafeArea"), nullptr);
         }
         EXPECT_FLOAT_EQ(X(Screen()), 0) << c.Screen;
     }

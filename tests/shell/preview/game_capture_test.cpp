@@ -178,37 +178,46 @@ void ProbeLobby(const Platform::Render::PngImage& image, size_t) {
     EXPECT_GT(SpreadIn(image, 192, 1572, 242, 1622), 90) << "the captain";
 }
 
-// The hero hub's tab plate at (x, 444), beside its label, is lit violet; the other tab's stays dark.
+// The hero hub's tab plate at (x, 300), right of its label, is lit gold; the other tab's stays navy.
 void ExpectHubTab(const Platform::Render::PngImage& image, float selectedX, float otherX) {
-    const Rgb selected = GameCaptureTest::At(image, selectedX, 444);
-    const Rgb other = GameCaptureTest::At(image, otherX, 444);
-    EXPECT_GT(selected.b, selected.g + 40) << "the selected tab's violet";
-    EXPECT_GT(selected.Sum(), other.Sum() + 120) << "the selected tab stands out";
+    const Rgb selected = GameCaptureTest::At(image, selectedX, 300);
+    const Rgb other = GameCaptureTest::At(image, otherX, 300);
+    EXPECT_GT(selected.r, selected.b + 100) << "the selected tab's gold";
+    EXPECT_GT(selected.Sum(), other.Sum() + 200) << "the selected tab stands out";
+}
+
+void ProbeCollection(const Platform::Render::PngImage& image, size_t) {
+    ExpectHubTab(image, 340, 680);
+    // The active preset's tab is gold beside its label; the team's first slot and the grid's first
+    // card hold lit balls.
+    const Rgb preset = GameCaptureTest::At(image, 145, 455);
+    EXPECT_GT(preset.r, preset.b + 100) << "the active preset";
+    EXPECT_GT(SpreadIn(image, 158, 547, 198, 587), 90) << "the first slot's ball";
+    EXPECT_GT(SpreadIn(image, 165, 982, 205, 1022), 90) << "the first card's ball";
 }
 
 void ProbeRecommended(const Platform::Render::PngImage& image, size_t) {
-    ExpectHubTab(image, 60, 1020);
-    // The three filter buttons are blue plates on the panel.
-    for (const float x : {204.0f, 540.0f, 876.0f}) {
-        const Rgb plate = GameCaptureTest::At(image, x, 646);
-        EXPECT_GT(plate.b, plate.r + 40) << x;
-    }
-    // The first team's copy button is a plate lighter than its card (a fresh profile lacks two of
-    // its heroes, so it is the greyed one), and its heroes are lit balls.
-    EXPECT_GT(GameCaptureTest::At(image, 884, 1125).Sum(), GameCaptureTest::At(image, 884, 1215).Sum() + 100);
-    EXPECT_GT(SpreadIn(image, 130, 995, 185, 1050), 90) << "the first hero's ball";
-    EXPECT_GT(SpreadIn(image, 560, 995, 615, 1050), 90) << "the fifth hero's ball";
+    ExpectHubTab(image, 680, 340);
+    // The crew chart's button is gold, the filter buttons blue plates, and the first team's heroes
+    // lit balls.
+    const Rgb chart = GameCaptureTest::At(image, 1002, 396);
+    EXPECT_GT(chart.r, chart.b + 100) << "the crew chart's button";
+    const Rgb filter = GameCaptureTest::At(image, 66, 600);
+    EXPECT_GT(filter.b, filter.r + 40) << "the first filter";
+    EXPECT_GT(SpreadIn(image, 138, 903, 178, 943), 90) << "the first hero's ball";
 }
 
-void ProbePersonalization(const Platform::Render::PngImage& image, size_t) {
-    ExpectHubTab(image, 1020, 60);
-    // The frames' tab is the selected type, and the large preview draws the frame's ball.
-    const Rgb type = GameCaptureTest::At(image, 50, 570);
-    EXPECT_GT(type.b, type.g + 40);
-    EXPECT_GT(SpreadIn(image, 200, 770, 400, 970), 120) << "the preview's ball";
-    // Each card of the first row holds its ball over the card's navy face.
-    for (const float x : {216.0f, 532.0f, 848.0f})
-        EXPECT_GT(SpreadIn(image, x - 30, 1190, x + 30, 1250), 60) << "the card at " << x;
+void ProbeBackpack(const Platform::Render::PngImage& image, size_t) {
+    ExpectHubTab(image, 1020, 340);
+    // The first slot: its dark well, the ticket drawn in it and its name on the paper band; an empty
+    // slot further down keeps its plain tan.
+    const Rgb well = GameCaptureTest::At(image, 73, 422);
+    EXPECT_GT(well.g, well.r + 15) << "the item's well";
+    EXPECT_GT(SpreadIn(image, 150, 470, 200, 520), 90) << "the ticket";
+    EXPECT_GT(GameCaptureTest::At(image, 79, 620).Sum(), 600) << "the name's paper";
+    EXPECT_TRUE(AnyIn(image, 60, 590, 270, 640, [](Rgb p) { return p.Sum() < 300; })) << "the item's name";
+    const Rgb empty = GameCaptureTest::At(image, 422, 1002);
+    EXPECT_GT(empty.r, empty.b + 30) << "an empty slot";
 }
 
 // The skill showcase: the court in its lacquer frame, the chosen tab in honey beside a lacquer one, the
@@ -318,8 +327,9 @@ TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLangu
     const Route routes[] = {{"login", ProbeLogin},
                             {"commander-setup", ProbeCommander},
                             {"lobby", ProbeLobby},
+                            {"collection", ProbeCollection},
                             {"recommended", ProbeRecommended},
-                            {"personalization", ProbePersonalization},
+                            {"backpack-stocked", ProbeBackpack},
                             {"showcase", ProbeShowcase},
                             {"showcase-taiji", ProbeShowcaseTaiji},
                             {"wardrobe", ProbeWardrobe},
