@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/bare_frame.h"
 #include "core/profile/player_repository.h"
 #include "core/profile/team_preset_service.h"
 #include "core/profile/unit_progression_service.h"
@@ -85,18 +86,13 @@ void BM_FormationStepsUntilTheFirstViewportAgainstABareFrame(benchmark::State& s
     double floorUs = 0, buildUs = 0;
     long long floorAllocs = 0, buildAllocs = 0, steps = 0;
     for (auto _ : state) {
-        Node& bare = UI::UiFactory::Rect("BareScreen", root, {0, 0}, {1, 1});
-        bare.AddComponent<Platform::Ui::Image>();
-        long long before = Bench::AllocationCount();
-        Clock::time_point start = Clock::now();
-        scene.UpdateCanvas();
-        floorUs += Micros(Clock::now() - start);
-        floorAllocs += Bench::AllocationCount() - before;
-        bare.DestroyImmediate();
+        const Bench::FrameCost floor = Bench::MeasureBareFrame(root, scene);
+        floorUs += floor.Micros;
+        floorAllocs += floor.Allocations;
 
         Node& screen = UI::UiFactory::Rect("FormationScreen", root, {0, 0}, {1, 1});
-        before = Bench::AllocationCount();
-        start = Clock::now();
+        long long before = Bench::AllocationCount();
+        Clock::time_point start = Clock::now();
         steps += prepare(screen);
         buildUs += Micros(Clock::now() - start);
         buildAllocs += Bench::AllocationCount() - before;

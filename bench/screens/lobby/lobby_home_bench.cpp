@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/bare_frame.h"
 #include "core/profile/player_profile.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
@@ -49,19 +50,14 @@ void BM_HomePageFirstBuildAgainstABareFrame(benchmark::State& state) {
     double floorUs = 0, buildUs = 0;
     long long floorAllocs = 0, buildAllocs = 0;
     for (auto _ : state) {
-        Node& bare = UI::UiFactory::Rect("BareScreen", root, {0, 0}, {1, 1});
-        bare.AddComponent<Platform::Ui::Image>();
-        long long before = Bench::AllocationCount();
-        Clock::time_point start = Clock::now();
-        scene.UpdateCanvas();
-        floorUs += Micros(Clock::now() - start);
-        floorAllocs += Bench::AllocationCount() - before;
-        bare.DestroyImmediate();
+        const Bench::FrameCost floor = Bench::MeasureBareFrame(root, scene);
+        floorUs += floor.Micros;
+        floorAllocs += floor.Allocations;
 
         Node& screen = UI::UiFactory::Rect("LobbyScreen", root, {0, 0}, {1, 1});
         screen.AddComponent<Platform::Ui::Image>();
-        before = Bench::AllocationCount();
-        start = Clock::now();
+        long long before = Bench::AllocationCount();
+        Clock::time_point start = Clock::now();
         Screens::Lobby::LobbyHomeView::Build(screen, context);
         scene.UpdateCanvas();
         buildUs += Micros(Clock::now() - start);
