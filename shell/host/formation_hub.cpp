@@ -115,9 +115,9 @@ TeamFormationScreenContext PelloranApp::FormationContext() {
     context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("team-preset-copy"); };
     context.ConfirmCopy = [this](std::string_view source, std::string_view target, std::function<void()> confirm,
                                  std::function<void()> cancel) {
-        screens_.ShowConfirmation(
-            "複製隊伍", std::string("確定用「") + std::string(source) + "」覆蓋「" + std::string(target) + "」？",
-            std::move(confirm), std::move(cancel));
+        // Preset names may be the player's own: filled in as they are.
+        screens_.ShowConfirmation("複製隊伍", UI::GameLanguage::Format("確定用「{0}」覆蓋「{1}」？", source, target),
+                                  std::move(confirm), std::move(cancel));
     };
     context.CopyCompleted = [this](const Core::Economy::TransactionResult& result) {
         HandlePresetCopyCompleted(result);
@@ -141,7 +141,8 @@ void PelloranApp::OpenBackpackItem(std::string_view route) {
         const auto* module = Core::Overclock::OverclockCatalog::Find(moduleId);
         const std::string prize = module ? module->Name : moduleId;
         screens_.ShowConfirmation(
-            "選擇 S 級超級增幅", "使用 1 張自選券兌換「" + UI::GameLanguage::Translate(prize) + "」？",
+            "選擇 S 級超級增幅",
+            UI::GameLanguage::Format("使用 1 張自選券兌換「{0}」？", UI::GameLanguage::Translate(prize)),
             [this, moduleId] {
                 if (chooseChestAmplifier) chooseChestAmplifier(moduleId);
             },
