@@ -190,7 +190,7 @@ LobbyPageBuild PelloranApp::BuildTabContents(LobbyPage page, Ui::Node& root) {
                 while ((*sections)->MoveNext() && last) {}
             });
     } else if (page == LobbyPage::Collection) {
-        // The hub with its units tab, then the formation screen a piece per step.
+        // The hub with its units tab, then the formation screen a part at a time.
         auto formation = std::make_shared<std::optional<Screens::Collection::TeamFormationBuildSteps>>();
         steps.emplace_back([this, target, formation] {
             if (Ui::Node* r = target.Get()) *formation = BuildFormationHub(*r, "units", true);

@@ -12,7 +12,7 @@ namespace Pelloran::Shell {
 class LobbyPageBuild {
 public:
     using Step = std::function<void()>;
-    // A step that answers true to be run again: a builder of unknown length, a piece per run.
+    // A step that answers true to be run again: a builder of unknown length, a part per run.
     using RepeatingStep = std::function<bool()>;
     using Clock = std::function<double()>;
 

@@ -225,7 +225,7 @@ TEST_F(FormationHubTest, TheRecommendedTeamsOpenTheCrewChartWhichAppliesAndRetur
     }
 }
 
-TEST_F(FormationHubTest, BehindTheLobbyTheFormationIsBuiltAPiecePerStep) {
+TEST_F(FormationHubTest, BehindTheLobbyTheFormationIsBuiltACardPerStep) {
     Node& root = app->NewTabRoot(LobbyPage::Collection);
     LobbyPageBuild build = app->BuildTabContents(LobbyPage::Collection, root);
     build.RunBatch(1, 1, {});

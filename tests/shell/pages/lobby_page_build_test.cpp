@@ -65,16 +65,16 @@ TEST(LobbyPageBuildTest, BatchesContinueWhereTheLastStoppedAndAFailedStepIsNotRe
 
 TEST(LobbyPageBuildTest, ARepeatingStepRunsOncePerStepOfItsBatchUntilItIsDone) {
     Timed t;
-    int pieces = 0;
+    int parts = 0;
     LobbyPageBuild build(std::vector<LobbyPageBuild::Step>{[&] { t.ran.push_back(0); }});
-    // A builder of four pieces, then a last step.
-    build.AddRepeating([&] { return ++pieces < 4; });
+    // A builder of four parts, then a last step.
+    build.AddRepeating([&] { return ++parts < 4; });
     build.Add([&] { t.ran.push_back(2); });
     EXPECT_EQ(build.RunBatch(3, 1, t.Clock()), 3);
-    EXPECT_EQ(pieces, 2);
+    EXPECT_EQ(parts, 2);
     EXPECT_FALSE(build.Done());
     EXPECT_EQ(build.RunBatch(5, 1, t.Clock()), 3);
-    EXPECT_EQ(pieces, 4);
+    EXPECT_EQ(parts, 4);
     EXPECT_TRUE(build.Done());
     EXPECT_EQ(t.ran, (std::vector<int>{0, 2}));
 }
