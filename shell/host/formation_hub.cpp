@@ -92,6 +92,7 @@ std::optional<TeamFormationBuildSteps> PelloranApp::BuildFormationHub(Ui::Node& 
             BackpackView::Build(
                 &pane,
                 [this]() -> const Core::Profile::PlayerProfile* {
+                    if (previewBackpackProfile_) return previewBackpackProfile_.get();
                     return runtime_ && runtime_->playerService ? &runtime_->playerService->Profile() : nullptr;
                 },
                 definitions_.unitsById, [this](const std::string& route) { OpenBackpackItem(route); });

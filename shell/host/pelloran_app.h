@@ -415,6 +415,8 @@ private:
     bool tornDown_ = false;
     bool audioInstalled_ = false;
     Platform::Storage::MemoryStoredSettings previewSettings_;
+    // The capture route "backpack-stocked"'s copy of the profile, which its backpack shows.
+    std::shared_ptr<Core::Profile::PlayerProfile> previewBackpackProfile_;
     // The connection modal the capture route "connection" opened.
     std::shared_ptr<Screens::Online::MatchConnectionOverlayHandle> previewConnectionOverlay_;
     Visuals::BallThumbnailSource heroThumbnails_;

@@ -205,9 +205,13 @@ void PelloranApp::TryStartPreviewCapture() {
         // The hero hub on the collection page, on the tab the route names.
         if (route.Name == "collection") ShowCollection();
         if (route.Name == "recommended") ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "recommended");
-        // The stocked backpack's items are the loaded profile's for the capture only: it is not saved.
-        if (route.Name == "backpack-stocked" && runtime_ && runtime_->playerService)
-            StockPreviewBackpack(runtime_->playerService->Profile());
+        // The stocked backpack shows a copy of the profile: the live one is never changed, so nothing
+        // stocked can be saved or uploaded.
+        if (route.Name == "backpack-stocked" && runtime_ && runtime_->playerService) {
+            previewBackpackProfile_ =
+                std::make_shared<Core::Profile::PlayerProfile>(runtime_->playerService->Profile());
+            StockPreviewBackpack(*previewBackpackProfile_);
+        }
         if (route.Name == "backpack" || route.Name == "personalization" || route.Name == "backpack-stocked")
             ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "backpack");
         // The skill showcase as the constellation chart opens it: on the trait, over the chart's page;
