@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -60,7 +61,9 @@ TEST_F(ContentServerTest, APublishedReleaseIsInstalledAndUsedByTheLobbyDirectory
 
     updates->CheckAtLaunch();
     EXPECT_TRUE(updates->IsBusy());
-    EXPECT_EQ(updates->activity(), Activity::Checking);
+    // The local server may have answered the manifest already: busy means checking or downloading.
+    const std::string busy = updates->activity();
+    EXPECT_TRUE(busy == Activity::Checking || busy == Activity::Downloading) << busy;
     Settle(*updates);
     EXPECT_TRUE(updates->ManifestChecked());
     EXPECT_TRUE(updates->LaunchVerified());
