@@ -18,7 +18,6 @@
 #include "platform/canvas/scene.h"
 #include "platform/storage/file_system.h"
 #include "platform/storage/persistent_data_folder.h"
-#include "screens/collection/team_formation_drag_controller.h"
 #include "screens/collection/team_formation_screen_view.h"
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/opening/startup_sequence.h"
@@ -538,12 +537,9 @@ void PelloranApp::OnApplicationPause(bool paused) { TrackApplicationPause(paused
 void PelloranApp::OnApplicationFocus(bool focused) {
     Ui::Node* canvas = canvas_.Get();
     if (focused || !canvas) return;
-    std::vector<Screens::Collection::UnitCollectionDragSource*> cards;
-    canvas->GetComponentsInChildren(cards, true);
-    for (Screens::Collection::UnitCollectionDragSource* card : cards) card->OnFocusLost();
-    std::vector<Screens::Collection::TeamPresetScrollRect*> strips;
-    canvas->GetComponentsInChildren(strips, true);
-    for (Screens::Collection::TeamPresetScrollRect* strip : strips) strip->OnFocusLost();
+    std::vector<Screens::Collection::TeamFormationScreenView*> formations;
+    canvas->GetComponentsInChildren(formations, true);
+    for (Screens::Collection::TeamFormationScreenView* formation : formations) formation->OnFocusLost();
 }
 
 double PelloranApp::LaunchSeconds() const { return clock_.LaunchSeconds(engine_.RealtimeSinceStartupAsDouble()); }

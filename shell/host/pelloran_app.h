@@ -271,7 +271,7 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
-    // A drag on a card or the preset strip ends when the window loses focus.
+    // A formation's drags and tap selection end when the window loses focus.
     void OnApplicationFocus(bool focused) override;
     void OnLowMemory() override { HandleLowMemory(); }
     double LaunchSeconds() const override;
