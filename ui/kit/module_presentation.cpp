@@ -1,6 +1,7 @@
 #include "ui/kit/module_presentation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -572,6 +573,28 @@ float CartoonRewardStyle::Pop(float t) {
     if (t < 0) return 1.0f;
     const float c = std::min(t, 1.0f);
     return 1.0f + 0.08f * std::sin(std::numbers::pi_v<float> * c) * (1.0f - c);
+}
+
+std::string_view ModulePresentationStyle::TierLetter(int32_t tier) {
+    static constexpr std::array<std::string_view, 4> Letters{"C", "B", "A", "S"};
+    return tier >= 0 && tier < 4 ? Letters[static_cast<size_t>(tier)] : "C";
+}
+
+std::string_view ModulePresentationStyle::CategoryName(int32_t category) {
+    static constexpr std::array<std::string_view, 6> Names{"Attack",    "Breach",  "Support",
+                                                           "Amplifier", "Defense", "Utility"};
+    return category >= 0 && category < 6 ? Names[static_cast<size_t>(category)] : "Amplifier";
+}
+
+OverclockPresentationItem ModulePresentationStyle::Presentation(std::string_view moduleId) {
+    OverclockPresentationItem item;
+    item.Id = std::string(moduleId);
+    const auto* definition = Core::Overclock::OverclockCatalog::Find(moduleId);
+    item.Name = definition && !definition->Name.empty() ? definition->Name : "超頻模組";
+    item.Description = definition ? definition->Description : std::string();
+    item.Grade = definition ? std::string(TierLetter(static_cast<int32_t>(definition->Tier))) : "C";
+    if (definition) item.Category = std::string(CategoryName(static_cast<int32_t>(definition->Category)));
+    return item;
 }
 
 } // namespace Pelloran::UI

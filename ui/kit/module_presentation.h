@@ -84,6 +84,12 @@ struct ModulePresentationStyle {
     static Platform::Ui::SpriteRef FrameSlice(bool amplifier, bool trim);
     // An outline in the grade's colour at (4, -4).
     static void Border(Platform::Ui::Node& card, std::string_view grade);
+    // The display record of a catalogue module; an unknown id gives "超頻模組", grade "C" and no category.
+    static OverclockPresentationItem Presentation(std::string_view moduleId);
+    // "C", "B", "A" or "S".
+    static std::string_view TierLetter(int32_t tier);
+    // "Attack", "Breach", "Support", "Amplifier", "Defense" or "Utility".
+    static std::string_view CategoryName(int32_t category);
 };
 
 // The reward overlays' shared pieces.

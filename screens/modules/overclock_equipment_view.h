@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/overclock/overclock_module_definition.h"
+#include "core/overclock/overclock_profile_data.h"
+#include "platform/canvas/node.h"
+
+namespace Pelloran::Screens::Modules {
+
+// What the overclock tab of a hero's detail is built from; the shell makes it.
+struct OverclockEquipmentContext {
+    using LoadAnswer = std::function<void(std::optional<Core::Overclock::OverclockProfileData> data,
+                                          std::optional<std::string> error)>;
+    using EquipAnswer = std::function<void(bool ok, std::optional<std::string> error)>;
+
+    std::string UnitId;
+    std::optional<Core::Overclock::OverclockProfileData> Data;
+    // Fetches the current data; answers at most once.
+    std::function<void(LoadAnswer)> Load;
+    // Changes one slot ("Attack", "Breach", "Universal", "Amplifier"); answers at most once.
+    std::function<void(const std::string& slot, const std::string& moduleId, int32_t index, EquipAnswer)> Equip;
+};
+
+// The four module slots of a hero around a drawn chart: look at, remove, pick, compare, confirm.
+class OverclockEquipmentView final : public Platform::Ui::Component {
+public:
+    static constexpr std::array<const char*, 4> SlotIds{"Attack", "Breach", "Universal", "Amplifier"};
+    static constexpr std::array<const char*, 4> Titles{"攻擊模組", "破軍／防守", "萬能模組", "超級增幅"};
+
+    // Throws ArgumentError naming "parent" without a parent.
+    static OverclockEquipmentView* Build(Platform::Ui::Node* parent, std::shared_ptr<OverclockEquipmentContext> context);
+
+    void Reload();
+    void ReloadEquipment(std::optional<std::string> previousError);
+    void Clear();
+    void Render();
+    const Core::Overclock::OverclockModuleDefinition* Equipped(int32_t slot) const;
+    void Detail(int32_t slot);
+    void Picker(int32_t slot);
+    void Compare(int32_t slot, const std::string& candidateId);
+    void Commit(const std::string& slot, const std::string& moduleId, int32_t index);
+
+    bool IsBusy() const { return busy_; }
+    Core::Overclock::OverclockLoadout Loadout() const;
+
+private:
+    Platform::Ui::Node* root_ = nullptr;
+    std::shared_ptr<OverclockEquipmentContext> context_;
+    bool busy_ = false;
+    std::optional<std::string> equipmentError_;
+    int32_t loadRevision_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace Pelloran::Screens::Modules
