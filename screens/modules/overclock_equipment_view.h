@@ -34,7 +34,8 @@ public:
     static constexpr std::array<const char*, 4> Titles{"攻擊模組", "破軍／防守", "萬能模組", "超級增幅"};
 
     // Throws ArgumentError naming "parent" without a parent.
-    static OverclockEquipmentView* Build(Platform::Ui::Node* parent, std::shared_ptr<OverclockEquipmentContext> context);
+    static OverclockEquipmentView* Build(Platform::Ui::Node* parent,
+                                         std::shared_ptr<OverclockEquipmentContext> context);
 
     void Reload();
     void ReloadEquipment(std::optional<std::string> previousError);

@@ -40,10 +40,11 @@ struct OverclockTransactionJournal {
     using Persist = std::function<void(const PendingOverclockOperation&)>;
     using Clear = std::function<void()>;
 
-    static Platform::Task<OverclockOperationResult>
-    Execute(std::shared_ptr<OverclockClient> client, std::string accessToken, std::string playerId,
-            PendingOverclockOperation record, Load load, Save save, Persist persist, Clear clear,
-            Platform::CancellationToken cancellation = {});
+    static Platform::Task<OverclockOperationResult> Execute(std::shared_ptr<OverclockClient> client,
+                                                            std::string accessToken, std::string playerId,
+                                                            PendingOverclockOperation record, Load load, Save save,
+                                                            Persist persist, Clear clear,
+                                                            Platform::CancellationToken cancellation = {});
 };
 
 } // namespace Pelloran::Core::Overclock

@@ -142,6 +142,33 @@ TEST(ModuleArt, EveryModuleDescriptionReadsInTheOtherLanguages) {
     EXPECT_EQ(report, "") << "module description lines left untranslated";
 }
 
+TEST(ModuleArt, TheDisplayRecordOfAModuleAndOfAnUnknownId) {
+    const OverclockModuleDefinition* known = nullptr;
+    for (const auto& definition : OverclockCatalog::All())
+        if (definition.Tier == Core::Overclock::OverclockTier::S) known = &definition;
+    ASSERT_NE(known, nullptr);
+    const OverclockPresentationItem item = ModulePresentationStyle::Presentation(known->Id);
+    EXPECT_EQ(item.Id, known->Id);
+    EXPECT_EQ(item.Name, known->Name);
+    EXPECT_EQ(item.Description, known->Description);
+    EXPECT_EQ(item.Grade, "S");
+    ASSERT_TRUE(item.Category.has_value());
+    EXPECT_EQ(*item.Category, ModulePresentationStyle::CategoryName(static_cast<int32_t>(known->Category)));
+    EXPECT_FALSE(item.IconResource.has_value());
+
+    const OverclockPresentationItem unknown = ModulePresentationStyle::Presentation("oc-none");
+    EXPECT_EQ(unknown.Id, "oc-none");
+    EXPECT_EQ(unknown.Name, "超頻模組");
+    EXPECT_EQ(unknown.Description, "");
+    EXPECT_EQ(unknown.Grade, "C");
+    EXPECT_FALSE(unknown.Category.has_value());
+
+    const std::vector<std::pair<int32_t, std::string>> letters{{0, "C"}, {1, "B"}, {2, "A"}, {3, "S"}, {7, "C"}};
+    for (const auto& [tier, letter] : letters) EXPECT_EQ(ModulePresentationStyle::TierLetter(tier), letter) << tier;
+    EXPECT_EQ(ModulePresentationStyle::CategoryName(4), "Defense");
+    EXPECT_EQ(ModulePresentationStyle::CategoryName(5), "Utility");
+}
+
 TEST(RewardBurst, SixRaysFlyOutFadeAndGo) {
     Platform::Engine engine;
     Platform::Ui::Scene scene(engine);
