@@ -133,6 +133,14 @@ void PelloranApp::BuildPageFrame(LobbyPage page, Ui::Node& root) {
         BuildFormationHub(root, formationTab_);
         return;
     }
+    if (page == LobbyPage::Gacha) {
+        BuildGachaContent(root);
+        return;
+    }
+    if (page == LobbyPage::Modules) {
+        BuildOwnedModuleContent(root);
+        return;
+    }
     // Between the top bar and the bottom navigation.
     Ui::Node& frame = UI::UiFactory::Rect("PageFrame", root, {0, 0.11f}, {1, 0.9f});
     screens_.AddHeader(TitleOf(page), false, {}, "Back", "‹", &frame);
@@ -143,6 +151,14 @@ void PelloranApp::BuildPageFrame(LobbyPage page, Ui::Node& root) {
 void PelloranApp::ShowLobbyPage(LobbyPage page) {
     if (page == LobbyPage::Store) {
         ShowStore();
+        return;
+    }
+    if (page == LobbyPage::Gacha) {
+        ShowGacha();
+        return;
+    }
+    if (page == LobbyPage::Modules) {
+        ShowOwnedModules();
         return;
     }
     Ui::Node& root = BeginScreen(ScreenModel::LobbyRootName(page));
@@ -199,6 +215,17 @@ LobbyPageBuild PelloranApp::BuildTabContents(LobbyPage page, Ui::Node& root) {
         build.AddRepeating([target, formation] { return target && *formation && (*formation)->MoveNext(); });
         build.Add([target] { ApplyLobbyPageTypography(target.Get()); });
         return build;
+    } else if (page == LobbyPage::Gacha) {
+        // The selected pool first, then each of the others, hidden, a step at a time.
+        auto pools = std::make_shared<PoolViews>();
+        steps.emplace_back([this, target, pools] {
+            if (Ui::Node* r = target.Get()) *pools = BuildGachaContent(*r);
+        });
+        for (int32_t index = 0; index < 3; ++index)
+            steps.emplace_back([this, target, pools, index] {
+                if (!target || !*pools || index == state_.selectedOverclockPool) return;
+                if (Ui::Node* view = (*pools)(index)) view->SetActive(false);
+            });
     } else {
         steps.emplace_back([this, page, target] {
             if (Ui::Node* r = target.Get()) BuildPageFrame(page, *r);

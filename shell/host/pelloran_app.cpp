@@ -8,6 +8,7 @@
 #include "core/bridges/mobile_cadence.h"
 #include "core/missions/service/mission_service.h"
 #include "core/online/downloaded_workshop_content_updates.h"
+#include "core/overclock/overclock_catalog.h"
 #include "core/profile/json_player_repository.h"
 #include "core/units/unit_definition.h"
 #include "platform/assets/asset_database.h"
@@ -21,6 +22,7 @@
 #include "screens/collection/team_formation_screen_view.h"
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/opening/startup_sequence.h"
+#include "screens/summons/gacha_presentation_controller.h"
 #include "shell/host/development_mode.h"
 #include "shell/host/lobby_entry.h"
 #include "shell/host/startup_performance.h"
@@ -310,6 +312,9 @@ void PelloranApp::ShowLobby() {
     entry.MissionIntroPresentedThisSession = state_.missionIntroPresentedThisSession;
     entry.NewPlayerMissionIntroduced = profile.NewPlayerMissionIntroduced;
     entry.CommanderLanguageSupported = UI::GameLanguage::Supports(profile.CommanderLanguage);
+    const std::optional<Core::Overclock::PendingOverclockOperation> pendingModule =
+        OwnsModuleSession(CurrentModuleSession()) ? ReadPendingModule(profile.PlayerId) : std::nullopt;
+    entry.PendingModuleOfThisSession = pendingModule.has_value();
     switch (LobbyEntry::Decide(entry)) {
     case LobbyEntryRoute::LoginMatchCheck:
         ShowSignInProgress(86, "正在確認戰局狀態…");
@@ -326,6 +331,13 @@ void PelloranApp::ShowLobby() {
         }
         break; // offline, or in a host without the sign-in screens, the lobby opens at once
     case LobbyEntryRoute::ModuleRecovery:
+        // The record is offered again on its own pool's page instead of the lobby home.
+        state_.selectedOverclockPool =
+            pendingModule->PoolId == Core::Overclock::OverclockCatalog::AmplifierPool ? 2 : 1;
+        RevealDestination("正在準備抽獎…");
+        ShowGacha();
+        ShowModuleRecovery(*pendingModule);
+        return;
     case LobbyEntryRoute::Home: break;
     }
     if (runtime_->growthJourney) runtime_->growthJourney->Visit();
@@ -343,6 +355,8 @@ void PelloranApp::ShowLobby() {
     const bool resumed = state_.resumedLobbyPage;
     if (!resumed) Screens::Lobby::LobbyHomeView::Build(root, HomeContext());
     ConfigureLobbyPage(LobbyPage::Battle);
+    if (TakeSetAsideModuleNotice())
+        ShowMessage("補給紀錄已另存", "先前一筆模組操作無法完成結算，紀錄已另存供客服查詢，不會重複扣款。", nullptr);
     if (state_.openingView || signIn_.Exists()) {
         // The other pages are built behind the opening, which that preparation then ends.
         engine_.StartRoutine(PrepareLoginTabs(&root, lobbyPages_.Epoch()), lobbyLife_);
@@ -356,6 +370,12 @@ void PelloranApp::ShowLobby() {
 Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     // The battle goes before its screen, so that no view outlives the lanes it shows.
     road_.DropBattle();
+    // A reveal of an abandoned screen finds a newer generation and reports nothing.
+    state_.gachaPullInProgress = false;
+    ++state_.gachaPresentationGeneration;
+    if (canvas_)
+        if (auto* reveal = canvas_->GetComponent<Screens::Summons::GachaPresentationController>())
+            reveal->Cancel(false);
     if (entry_) entry_->OnBeginScreen(name);
     if (settings_) settings_->OnBeginScreen();
     const bool slide = state_.pendingLobbySlideDirection != 0;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -10,6 +11,13 @@
 #include <vector>
 
 #include "core/backend/runtime/server_clock.h"
+#include "core/gacha/gacha_service.h"
+#include "core/online/session/online_session_records.h"
+#include "core/overclock/overclock_operation_result.h"
+#include "core/overclock/remote/overclock_client.h"
+#include "core/overclock/remote/pending_overclock_operation.h"
+#include "platform/async/cancellation.h"
+#include "platform/async/task.h"
 #include "platform/audio/audio_device.h"
 #include "platform/canvas/node.h"
 #include "platform/device/platform_store.h"
@@ -25,6 +33,9 @@
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/lobby/lobby_page.h"
 #include "screens/lobby/lobby_swipe_navigator.h"
+#include "screens/modules/overclock_equipment_view.h"
+#include "screens/modules/owned_modules_view.h"
+#include "screens/summons/gacha_presentation_controller.h"
 #include "shell/host/battle_road_binding.h"
 #include "shell/host/boot_sequence.h"
 #include "shell/host/content_updater.h"
@@ -46,6 +57,7 @@
 #include "shell/host/sign_in_roads.h"
 #include "shell/pages/lobby_page_build.h"
 #include "shell/pages/lobby_page_cache.h"
+#include "ui/kit/module_presentation.h"
 #include "visuals/balls/ball_thumbnail_source.h"
 
 namespace Pelloran::Platform::Ui {
@@ -244,6 +256,71 @@ public:
     std::function<void()> showBattlePass;
     std::function<void()> showTrophyRoad;
 
+    // The summon hub: the hero summon (pool 0) and the two module pools, each built once on demand.
+    using PoolViews = std::function<Platform::Ui::Node*(int32_t)>;
+    void ShowGacha();
+    PoolViews BuildGachaContent(Platform::Ui::Node& root);
+    PoolViews BuildOverclockGachaHub(Platform::Ui::Node& root);
+    void BuildModulePool(Platform::Ui::Node& root, bool amplifier);
+    void PullGacha(int32_t count) {
+        PullGacha(count, [this] { ShowStore(); });
+    }
+    void PullGacha(int32_t count, std::function<void()> returnAction);
+    void CommitGachaPull(const Core::Gacha::GachaQuote& quote, std::function<void()> returnAction);
+    Screens::Summons::GachaPresentationController* GachaPresentation();
+    void ShowModuleCatalogue(bool amplifier);
+
+    // The owned modules page and the owners screen of one module.
+    void ShowOwnedModules();
+    Platform::Ui::Node* BuildOwnedModuleContent(Platform::Ui::Node& root);
+    void LoadModuleEquipment(Screens::Modules::OverclockEquipmentContext::LoadAnswer answer);
+    void ShowModuleOwners(const Core::Overclock::OverclockModuleDefinition& module);
+    void TapModuleHeroSlot(const Screens::Modules::ModuleOwnerSlotTap& tap,
+                           const Core::Overclock::OverclockModuleDefinition& module);
+    // Shows a stocked throw-away copy of the module record; the live profile is never touched.
+    void PreviewOwnedModules();
+
+    // Overclock operations on the game server and the record that makes them safe to retry.
+    using ModuleSession = Core::Online::OnlineSessionSnapshot;
+    std::shared_ptr<Core::Overclock::OverclockClient> ModuleClient() const;
+    std::optional<ModuleSession> CurrentModuleSession() const;
+    bool OwnsModuleSession(const std::optional<ModuleSession>& session) const;
+    Platform::Task<void> RequireModuleServer(ModuleSession session);
+    Platform::Ui::Node* ModuleOperationBlocker(std::string_view name, std::string_view title);
+    void ApplyModuleState(const ModuleSession& session, const Core::Overclock::OverclockOperationResult* result);
+    static std::string DrawReceipt(int32_t count, int32_t diamondCost, bool tickets,
+                                   std::optional<std::string_view> category);
+    static UI::OverclockPresentationItem ModulePresentation(std::string_view moduleId) {
+        return UI::ModulePresentationStyle::Presentation(moduleId);
+    }
+    Platform::Task<Core::Overclock::OverclockOperationResult>
+    RunPendingModule(ModuleSession session, Core::Overclock::PendingOverclockOperation record);
+    Platform::Task<void> RecoverPendingModuleBeforeImport(ModuleSession session,
+                                                          Platform::CancellationToken cancellation);
+    std::shared_ptr<Screens::Modules::OverclockEquipmentContext>
+    BuildOverclockEquipmentContext(std::string_view unitId);
+    void EquipModule(std::shared_ptr<Screens::Modules::OverclockEquipmentContext> context, std::string slot,
+                     std::string moduleId, int32_t index,
+                     Screens::Modules::OverclockEquipmentContext::EquipAnswer answer);
+    static std::string PendingModuleKey(std::string_view ownerId);
+    void SavePendingModule(std::string_view ownerId, const Core::Overclock::PendingOverclockOperation& record);
+    void ClearPendingModule(std::string_view ownerId);
+    std::optional<Core::Overclock::PendingOverclockOperation> ReadPendingModule(std::string_view ownerId);
+    void RequestModuleDraw(std::string_view poolId, int32_t count);
+    void DrawModules(std::string poolId, int32_t count);
+    void ShowModuleRecovery(const Core::Overclock::PendingOverclockOperation& record);
+    // Where the pending records are kept: the device's stored settings, a capture's own, or a test's.
+    void UseModuleSettings(Platform::Storage::IStoredSettings* settings) { moduleSettings_ = settings; }
+    Platform::Storage::IStoredSettings& ModuleSettings();
+    bool OverclockTransactionPending() const { return overclockTransactionPending_; }
+    void SetOverclockTransactionPending(bool pending);
+    // Whether a record was set aside at sign-in and not yet told; telling it once clears it.
+    bool TakeSetAsideModuleNotice();
+    // The support copy of a record that could never settle: "Support/overclock-<id>.json" in the
+    // player's profile folder.
+    static std::filesystem::path SetAsideRecordPath(const std::filesystem::path& profileFolder,
+                                                    std::string_view requestId);
+
     // The battle road: the host's battle operations go to its one controller.
     void BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchStart* hostedStart = nullptr);
     void ShowMatchResult() override { road_.ShowMatchResult(); }
@@ -424,6 +501,16 @@ private:
     Screens::Lobby::LobbyPage formationReturnPage_ = Screens::Lobby::LobbyPage::Collection;
     std::string formationTab_ = "units";
     std::string selectedDetailUnitId_;
+    // The summon and module flows.
+    Platform::Ui::Ref<Platform::Ui::Node> gachaPresentationHost_;
+    bool overclockTransactionPending_ = false;
+    std::map<std::string, int64_t, std::less<>> overclockRevisions_;
+    Platform::Storage::IStoredSettings* moduleSettings_ = nullptr;
+    Screens::Modules::ModuleFilter moduleFilter_ = Screens::Modules::ModuleFilter::All;
+    // The capture route "modules-stocked"'s copy of the module record, which its page shows.
+    std::optional<Core::Overclock::OverclockProfileData> previewModules_;
+    // A record set aside at sign-in, told to the player once the lobby opens.
+    bool setAsideModuleNotice_ = false;
     // Declared last: the road's teardown still reaches the screen model and the runtime.
     BattleRoadBinding roadHost_{*this};
     UI::BattleRoadController road_{roadHost_};

@@ -35,7 +35,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 19> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 23> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -53,7 +53,11 @@ constexpr std::array<RouteEntry, 19> Routes = {{{"lobby", 0.9},
                                                 {"wardrobe-fund", 0.9},
                                                 {"store", 0.9},
                                                 {"gold", 0.9},
-                                                {"diamonds", 0.9}}};
+                                                {"diamonds", 0.9},
+                                                {"gacha", 0.9},
+                                                {"gacha-reveal", 2.8},
+                                                {"modules", 0.9},
+                                                {"modules-stocked", 0.9}}};
 constexpr double DefaultDelay = 0.9;
 
 // The battle road's routes, named once the host has registered them.
@@ -224,6 +228,13 @@ void PelloranApp::TryStartPreviewCapture() {
         if (route.Name == "store") ShowStore();
         if (route.Name == "gold") ShowGoldExchange();
         if (route.Name == "diamonds") ShowDiamondStore();
+        // The summon hub, and its pull confirmation over it.
+        if (route.Name == "gacha" || route.Name == "gacha-reveal") ShowGacha();
+        if (route.Name == "gacha-reveal") PullGacha(1, [this] { ShowGacha(); });
+        if (route.Name == "modules") ShowOwnedModules();
+        // The stocked modules page shows a stocked copy of the record: the live profile is never
+        // changed, so nothing stocked can be saved or uploaded.
+        if (route.Name == "modules-stocked") PreviewOwnedModules();
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;

@@ -451,13 +451,19 @@ Platform::Task<void> SignInRoads::ImportAuthenticatedProfile(OnlineSessionSnapsh
     app_.BeginPlayerSync();
     OnlineStack* online = app_.Online();
     if (!online) co_return;
+    std::weak_ptr<bool> alive = alive_;
+    // A module operation left on the device settles against the local file before the server's
+    // profile replaces it.
+    Platform::Task<void> recovered = app_.RecoverPendingModuleBeforeImport(snapshot, cancellation);
+    co_await recovered;
+    cancellation.ThrowIfCancellationRequested();
+    if (const auto living = alive.lock(); !living || !*living) throw Platform::OperationCancelledError();
     Core::Online::RemoteBackendGateway gateway(online->Settings().BuildConfiguration(),
                                                std::make_shared<Core::Online::RemoteHttpTransport>());
     Core::Profile::JsonPlayerRepository repository(app_.ProfileRoot(), snapshot.PlayerId);
     PlayerRuntime* runtime = app_.Runtime();
     Core::Profile::PlayerService* earlier =
         runtime && runtime->playerId == snapshot.PlayerId ? runtime->playerService.get() : nullptr;
-    std::weak_ptr<bool> alive = alive_;
     Platform::Task<void> imported = Core::Backend::AssignedProfileImporter::ImportAsync(
         gateway, repository, snapshot.PlayerId, snapshot.AccessToken, cancellation, earlier);
     co_await imported;

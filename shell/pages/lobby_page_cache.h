@@ -76,6 +76,10 @@ public:
     void Remove(Page page) { entries_.erase(page); }
 
     const LobbyPageEntry* Entry(Page page) const;
+    // The pool a cached summon page now shows, after a tab change on it.
+    void SetPool(Page page, int32_t pool) {
+        if (auto it = entries_.find(page); it != entries_.end()) it->second.Keys.Pool = pool;
+    }
     int32_t Epoch() const { return epoch_; }
     size_t Size() const { return entries_.size(); }
 
