@@ -1,0 +1,350 @@
+// The summon hub's flows through the host, without a game server: the hero summon's quote, confirm
+// and commit road with its reveal, the module draw's guards and confirmation text, the stored record
+// of a module operation, the lobby entry that offers a stored record again, and the adoption of a
+// fetched module record.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/overclock/overclock_catalog.h"
+#include "core/overclock/remote/pending_overclock_operation.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/text.h"
+#include "platform/storage/stored_settings.h"
+#include "shell/host/pelloran_app.h"
+#include "tests/support/app_boot.h"
+#include "ui/language/game_language.h"
+
+namespace Pelloran::Shell {
+namespace {
+
+using Core::Overclock::OverclockCatalog;
+using Core::Overclock::PendingOverclockOperation;
+using Platform::Ui::Node;
+
+constexpr std::string_view Ticket = "gacha_ticket";
+
+class SummonFlowsTest : public Testing::AppBootTest {
+protected:
+    void SetUp() override {
+        Boot({.FolderPrefix = "pelloran-summon"});
+        UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
+        app->UseModuleSettings(&settings);
+    }
+    void TearDown() override {
+        if (app) app->UseModuleSettings(nullptr);
+        AppBootTest::TearDown();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine.Frame(1 / 30.0);
+            scene->UpdateCanvas();
+        }
+    }
+    Core::Profile::PlayerProfile& Profile() { return app->Runtime()->playerService->Profile(); }
+    Node* At(std::string_view name) const { return app->Canvas()->FindDescendant(name, false); }
+    void Press(std::string_view name, std::string_view within) {
+        Node* scope = At(within);
+        ASSERT_NE(scope, nullptr) << within;
+        Node* node = scope->FindDescendant(name, false);
+        ASSERT_NE(node, nullptr) << name;
+        node->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+        // A question leaves with its exit motion before its answer runs.
+        Frames(20);
+    }
+    std::string TextIn(std::string_view within, std::string_view name) const {
+        Node* scope = At(within);
+        Node* node = scope ? scope->FindDescendant(name, false) : nullptr;
+        auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+        return text ? text->GetText() : "<none>";
+    }
+    void SetTickets(int32_t amount) {
+        auto& inventory = Profile().Inventory;
+        std::erase_if(inventory, [](const auto& entry) { return entry.ItemId == Ticket; });
+        if (amount > 0) inventory.push_back({std::string(Ticket), amount});
+    }
+    int32_t Tickets() {
+        for (const auto& entry : Profile().Inventory)
+            if (entry.ItemId == Ticket) return entry.Amount;
+        return 0;
+    }
+    // A session of the game server for the profile's own player, as a sign-in leaves it.
+    void SignInAs(std::string playerId, std::string token = "token-1") {
+        const auto restored =
+            app->Online()->RemoteSession().RestoreValidatedSession({playerId, token, playerId, "game-account"});
+        ASSERT_TRUE(restored.Success);
+    }
+    PendingOverclockOperation StoredDraw(std::string pool, int32_t count) {
+        return PendingOverclockOperation::Create(Profile(), std::move(pool), count);
+    }
+
+    Platform::Storage::MemoryStoredSettings settings;
+};
+
+TEST_F(SummonFlowsTest, TheDrawReceiptNamesTheCountTheCostAndTheQuestion) {
+    struct Case {
+        int32_t Count;
+        int32_t Cost;
+        bool Tickets;
+        std::optional<std::string_view> Category;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {1, 300, false, std::nullopt, "召喚 1 次\n本次消耗：鑽石 300\n是否開始召喚？"},
+        {10, 2900, false, "模組補給", "模組補給 · 抽獎 10 次\n本次消耗：鑽石 2,900\n是否開始抽獎？"},
+        {10, 2800, true, std::nullopt, "召喚 10 次\n本次消耗：召喚券 ×10\n是否開始召喚？"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PelloranApp::DrawReceipt(c.Count, c.Cost, c.Tickets, c.Category), c.Expected) << c.Expected;
+}
+
+TEST_F(SummonFlowsTest, ATenPullPaidByDiamondsIsConfirmedChargedAndRevealedOverTheHub) {
+    const auto* pool = app->Definitions().gachaPool.get();
+    ASSERT_NE(pool, nullptr);
+    SetTickets(3);
+    Profile().Currencies.Diamonds = pool->tenPullCost + 50;
+    app->ShowGacha();
+    Frames(10);
+    int returned = 0;
+    app->PullGacha(10, [&] { ++returned; });
+    ASSERT_NE(At("ConfirmationModal"), nullptr);
+    EXPECT_EQ(TextIn("ConfirmationModal", "Message"), PelloranApp::DrawReceipt(10, pool->tenPullCost, false, {}));
+    // A second tap while the question is open asks nothing more.
+    app->PullGacha(1, [&] { ++returned; });
+    EXPECT_EQ(TextIn("ConfirmationModal", "Message"), PelloranApp::DrawReceipt(10, pool->tenPullCost, false, {}));
+
+    Press("Confirm", "ConfirmationModal");
+    EXPECT_EQ(Profile().Currencies.Diamonds, 50) << "three tickets never pay part of a ten pull";
+    EXPECT_EQ(Tickets(), 3);
+    EXPECT_TRUE(app->State().gachaPullInProgress);
+    ASSERT_NE(app->GachaPresentation(), nullptr);
+    EXPECT_TRUE(app->GachaPresentation()->IsPresenting());
+    EXPECT_EQ(returned, 0);
+    // Nothing else is asked while the reveal runs.
+    app->PullGacha(1, [&] { ++returned; });
+    EXPECT_EQ(At("ConfirmationModal"), nullptr);
+}
+
+TEST_F(SummonFlowsTest, AQuoteChangedBetweenConfirmationAndCommitChargesNothing) {
+    const auto* pool = app->Definitions().gachaPool.get();
+    ASSERT_NE(pool, nullptr);
+    SetTickets(0);
+    Profile().Currencies.Diamonds = pool->tenPullCost * 2;
+    const Core::Gacha::GachaQuote quote = app->Runtime()->gachaService->Quote(pool, 10);
+    ASSERT_FALSE(quote.Tickets);
+    // Tickets arrive meanwhile: a fresh quote would now spend them.
+    SetTickets(10);
+    int returned = 0;
+    app->CommitGachaPull(quote, [&] { ++returned; });
+    EXPECT_FALSE(app->State().gachaPullInProgress);
+    EXPECT_EQ(Profile().Currencies.Diamonds, pool->tenPullCost * 2);
+    EXPECT_EQ(TextIn("MessageModal", "Title"), "召喚條件已變更");
+    EXPECT_EQ(TextIn("MessageModal", "Message"), Core::Gacha::GachaService::QuoteChangedMessage);
+    Press("Close", "MessageModal");
+    EXPECT_EQ(returned, 1) << "the failure's close runs the return action";
+}
+
+TEST_F(SummonFlowsTest, LeavingTheScreenEndsTheRevealAndItsLateReturnDoesNothing) {
+    const auto* pool = app->Definitions().gachaPool.get();
+    ASSERT_NE(pool, nullptr);
+    SetTickets(1);
+    app->ShowGacha();
+    int returned = 0;
+    app->CommitGachaPull(app->Runtime()->gachaService->Quote(pool, 1), [&] { ++returned; });
+    ASSERT_TRUE(app->State().gachaPullInProgress);
+    const int64_t generation = app->State().gachaPresentationGeneration;
+    app->ShowLobby();
+    EXPECT_FALSE(app->State().gachaPullInProgress);
+    EXPECT_GT(app->State().gachaPresentationGeneration, generation);
+    EXPECT_FALSE(app->GachaPresentation()->IsPresenting());
+    app->GachaPresentation()->Cancel(true);
+    Frames(5);
+    EXPECT_EQ(returned, 0);
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
+}
+
+TEST_F(SummonFlowsTest, TheHubSwitchesPoolsInPlaceOnlyWhenNothingRuns) {
+    app->State().selectedOverclockPool = 0;
+    app->ShowGacha();
+    Frames(10);
+    Node* screen = app->Screens().Screen();
+    ASSERT_NE(At("PoolView0"), nullptr);
+    EXPECT_EQ(At("PoolView1"), nullptr) << "a pool's page is built when first shown";
+
+    app->State().gachaPullInProgress = true;
+    Press("Pool1", "PoolView0");
+    EXPECT_EQ(app->State().selectedOverclockPool, 0);
+    app->State().gachaPullInProgress = false;
+
+    Press("Pool1", "PoolView0");
+    EXPECT_EQ(app->State().selectedOverclockPool, 1);
+    EXPECT_EQ(app->Screens().Screen(), screen);
+    ASSERT_NE(At("PoolView1"), nullptr);
+    EXPECT_TRUE(At("PoolView1")->ActiveSelf());
+    EXPECT_FALSE(app->Canvas()->FindDescendant("PoolView0", true)->ActiveSelf());
+
+    // After a save its figures are stale: the whole page is built again on the new pool.
+    app->Runtime()->playerService->Save();
+    Press("Pool2", "PoolView1");
+    EXPECT_EQ(app->State().selectedOverclockPool, 2);
+    EXPECT_NE(app->Screens().Screen(), screen);
+    EXPECT_NE(At("PoolView2"), nullptr);
+}
+
+TEST_F(SummonFlowsTest, AModuleDrawIsAskedOnlyForAPoolAndACountOfOneOrTen) {
+    struct Case {
+        std::string Pool;
+        int32_t Count;
+        bool Asked;
+    };
+    const Case cases[] = {{std::string(OverclockCatalog::ModulePool), 5, false},
+                          {"overclock-unknown", 1, false},
+                          {std::string(OverclockCatalog::AmplifierPool), 10, true}};
+    for (const Case& c : cases) {
+        app->RequestModuleDraw(c.Pool, c.Count);
+        EXPECT_EQ(At("ConfirmationModal") != nullptr, c.Asked) << c.Pool << " " << c.Count;
+    }
+    EXPECT_EQ(TextIn("ConfirmationModal", "Title"), "確認抽獎");
+    EXPECT_EQ(TextIn("ConfirmationModal", "Message"), PelloranApp::DrawReceipt(10, 2900, false, "超級增幅"));
+}
+
+TEST_F(SummonFlowsTest, ADrawWithoutASignedInPlayerAsksForASignIn) {
+    app->DrawModules(std::string(OverclockCatalog::ModulePool), 1);
+    EXPECT_EQ(TextIn("MessageModal", "Title"), "登入後抽取");
+    EXPECT_FALSE(app->State().gachaPullInProgress);
+    Press("Close", "MessageModal");
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "GachaScreen");
+}
+
+TEST_F(SummonFlowsTest, ADrawWithoutAStoredRecordNeedsARealPoolAndCount) {
+    SignInAs(Profile().PlayerId);
+    ASSERT_TRUE(app->OwnsModuleSession(app->CurrentModuleSession()));
+    app->ShowGacha();
+    for (const auto& [pool, count] :
+         std::vector<std::pair<std::string, int32_t>>{{"", 1}, {std::string(OverclockCatalog::ModulePool), 0}}) {
+        app->DrawModules(pool, count);
+        EXPECT_FALSE(app->State().gachaPullInProgress) << pool << count;
+        EXPECT_FALSE(app->OverclockTransactionPending());
+        EXPECT_EQ(At("ModuleDrawWaiting"), nullptr);
+        EXPECT_EQ(app->Screens().TransientModal(), nullptr);
+    }
+}
+
+TEST_F(SummonFlowsTest, OnlyTheSignedInSessionOfTheLoadedPlayerOwnsModuleOperations) {
+    const std::string player = Profile().PlayerId;
+    EXPECT_FALSE(app->OwnsModuleSession(std::nullopt));
+    EXPECT_FALSE(app->OwnsModuleSession(app->CurrentModuleSession())) << "no session signed in";
+    SignInAs(player, "token-1");
+    auto session = app->CurrentModuleSession();
+    ASSERT_TRUE(session);
+    struct Case {
+        std::string PlayerId;
+        std::string Token;
+        bool Owns;
+    };
+    const Case cases[] = {{player, "token-1", true},
+                          {player, "  ", false},
+                          {player, "token-2", false},
+                          {player + "-other", "token-1", false}};
+    for (const Case& c : cases) {
+        PelloranApp::ModuleSession asked = *session;
+        asked.PlayerId = c.PlayerId;
+        asked.AccessToken = c.Token;
+        EXPECT_EQ(app->OwnsModuleSession(asked), c.Owns) << c.PlayerId << " '" << c.Token << "'";
+    }
+    // The loaded profile of another player owns no session, even its own token's.
+    SignInAs(player + "-other", "token-3");
+    EXPECT_FALSE(app->OwnsModuleSession(app->CurrentModuleSession()));
+}
+
+TEST_F(SummonFlowsTest, TheStoredRecordIsFlushedOnEveryWriteAndReadBackOnlyWhenValid) {
+    const std::string player = Profile().PlayerId;
+    EXPECT_EQ(PelloranApp::PendingModuleKey(player), "Vexmoor.PendingOverclockDraw." + player);
+    const PendingOverclockOperation record = StoredDraw(std::string(OverclockCatalog::ModulePool), 10);
+    const int32_t saves = settings.SaveCount();
+    app->SavePendingModule(player, record);
+    EXPECT_EQ(settings.SaveCount(), saves + 1);
+    const auto read = app->ReadPendingModule(player);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->RequestId, record.RequestId);
+    EXPECT_EQ(read->Count, 10);
+    EXPECT_FALSE(app->ReadPendingModule(player + "-other")) << "each player has a record of its own";
+
+    app->ClearPendingModule(player);
+    EXPECT_EQ(settings.SaveCount(), saves + 2);
+    EXPECT_FALSE(app->ReadPendingModule(player));
+
+    // A draw of three reads as none and stays where it is.
+    PendingOverclockOperation odd = record;
+    odd.Count = 3;
+    settings.SetString(PelloranApp::PendingModuleKey(player), odd.ToJsonText());
+    EXPECT_FALSE(app->ReadPendingModule(player));
+    EXPECT_TRUE(settings.GetString(PelloranApp::PendingModuleKey(player)));
+}
+
+TEST_F(SummonFlowsTest, TheLobbyEntryOffersAStoredRecordOnItsPoolsPageInsteadOfTheHome) {
+    struct Case {
+        std::string Pool;
+        bool Equip;
+        int32_t Tab;
+        std::string Title;
+    };
+    const Case cases[] = {{std::string(OverclockCatalog::AmplifierPool), false, 2, "查回這次補給"},
+                          {std::string(OverclockCatalog::ModulePool), false, 1, "查回這次補給"},
+                          {"", true, 1, "查回超頻配置"}};
+    const std::string player = Profile().PlayerId;
+    // Without an owned session the record waits and the home opens.
+    app->SavePendingModule(player, StoredDraw(cases[0].Pool, 1));
+    app->ShowLobby();
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
+    SignInAs(player);
+    for (const Case& c : cases) {
+        app->State().selectedOverclockPool = 0;
+        const PendingOverclockOperation record =
+            c.Equip ? PendingOverclockOperation::Create(
+                          Profile(), {}, 0, Profile().Overclock.ForUnit(app->Definitions().allUnits.front()->Id()))
+                    : StoredDraw(c.Pool, 1);
+        app->SavePendingModule(player, record);
+        app->ShowLobby();
+        Frames(5);
+        EXPECT_EQ(app->Screens().CurrentScreenName(), "GachaScreen") << c.Title;
+        EXPECT_EQ(app->State().selectedOverclockPool, c.Tab) << c.Pool;
+        EXPECT_EQ(TextIn("RecoverModuleReceipt", "Title"), c.Title) << c.Pool;
+    }
+}
+
+TEST_F(SummonFlowsTest, AFetchedModuleRecordIsAdoptedOnlyWhenNewerAndDifferent) {
+    const std::string player = Profile().PlayerId;
+    SignInAs(player);
+    const auto session = *app->CurrentModuleSession();
+    const Core::Overclock::OverclockModuleDefinition& first = OverclockCatalog::All().front();
+    Profile().Overclock.Inventory = {{first.Id, 1}};
+    Profile().AppliedServerProfileRevision = 4;
+    Core::Overclock::OverclockOperationResult result;
+    result.Success = true;
+    result.Revision = 5;
+    result.State = Profile().Overclock;
+    const int64_t saves = app->Runtime()->playerService->SaveGeneration();
+    app->ApplyModuleState(session, &result);
+    EXPECT_EQ(app->Runtime()->playerService->SaveGeneration(), saves) << "an equal record is not saved";
+
+    result.State->Inventory = {{first.Id, 3}};
+    result.Revision = 3;
+    app->ApplyModuleState(session, &result);
+    EXPECT_EQ(Profile().Overclock.Owned(first.Id), 1) << "older than the profile's revision";
+
+    result.Revision = 6;
+    app->ApplyModuleState(session, &result);
+    EXPECT_EQ(Profile().Overclock.Owned(first.Id), 3);
+    EXPECT_GT(app->Runtime()->playerService->SaveGeneration(), saves);
+
+    result.State->Inventory = {{first.Id, 7}};
+    result.Revision = 5;
+    app->ApplyModuleState(session, &result);
+    EXPECT_EQ(Profile().Overclock.Owned(first.Id), 3) << "older than the revision last adopted";
+}
+
+} // namespace
+} // namespace Pelloran::Shell
