@@ -65,14 +65,19 @@ void PelloranApp::ShowOwnedModules() {
     Ui::Ref<Ui::Node> host = screen.FindChild("ModuleHub");
     Ui::Ref<Ui::Node> list = content;
     Ui::Ref<Ui::Node> shownOn = &screen;
+    // What the list shows now, so that an unchanged answer leaves its rows alone.
+    const OverclockProfileData* rendered = previewModules_ ? &*previewModules_
+                                           : runtime_      ? &runtime_->playerService->Profile().Overclock
+                                                           : nullptr;
+    const std::string shown = rendered ? ToJson(*rendered).dump() : std::string();
     ConfigureLobbyPage(LobbyPage::Modules);
     LoadModuleEquipment(
-        [this, host, list, shownOn](std::optional<OverclockProfileData> data, std::optional<std::string> error) {
+        [this, host, list, shownOn, shown](std::optional<OverclockProfileData> data, std::optional<std::string> error) {
             Ui::Node* hub = host.Get();
             Ui::Node* rows = list.Get();
             if (!hub || !rows || hub->Parent() != screens_.Screen() || !hub->ActiveInHierarchy()) return;
             OwnedModulesView::RemoveSyncError(*rows);
-            if (data) {
+            if (data && ToJson(*data).dump() != shown) {
                 OwnedModulesView::Render(*rows, &*data, moduleFilter_,
                                          [this](const OverclockModuleDefinition& module) { ShowModuleOwners(module); });
             }

@@ -175,7 +175,6 @@ void PelloranApp::CommitGachaPull(const Core::Gacha::GachaQuote& quote, std::fun
     }
     if (auto* navigation = screens_.Navigation()) navigation->GetNode().SetActive(false);
     if (Ui::Node* currency = screens_.PersistentCurrency()) currency->SetActive(false);
-    RefreshPersistentCurrency();
     Screens::Summons::GachaPresentationController* presentation = GachaPresentation();
     if (!presentation) {
         finish();
