@@ -1,15 +1,22 @@
 #include "server/overclock/overclock_routes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/overclock/overclock_catalog.h"
 #include "core/overclock/overclock_operation_result.h"
 #include "core/overclock/overclock_service.h"
+#include "core/profile/player_profile.h"
+#include "core/profile/player_profile_json.h"
 #include "core/records/overclock_loadout.h"
+#include "core/rewards/ancient_chest_rules.h"
+#include "platform/base/errors.h"
 #include "platform/base/json_fields.h"
+#include "platform/base/numbers.h"
 #include "platform/base/time.h"
 #include "server/profiles/profile_validation.h"
 
@@ -21,6 +28,8 @@ using Core::Overclock::OverclockLoadout;
 using Core::Overclock::OverclockOperationResult;
 using Core::Overclock::OverclockProfileData;
 using Core::Overclock::OverclockService;
+using Core::Rewards::AncientChestPrize;
+using Core::Rewards::AncientChestRules;
 using Http::HttpReply;
 using Http::HttpRequest;
 using Record = Platform::Json::json;
@@ -153,6 +162,121 @@ HttpReply Serve(Store::Database& database, const std::string& playerId, std::str
     return Answer(200, result);
 }
 
+HttpReply ChestRefusal(int status, std::string_view code, std::string_view message, int64_t revision = 0) {
+    return HttpReply::Json(status, {{"Success", false},
+                                    {"Duplicate", false},
+                                    {"ErrorCode", code},
+                                    {"Message", message},
+                                    {"Revision", revision},
+                                    {"Prizes", nlohmann::json::array()}});
+}
+
+// Credits the prizes as the device's own chest opening does; throws OverflowError past int32.
+void Credit(Core::Profile::PlayerProfile& profile, const std::vector<AncientChestPrize>& prizes) {
+    for (const AncientChestPrize& prize : prizes) {
+        if (prize.Id == "gold") {
+            profile.Currencies.Gold = Platform::Numbers::CheckedAdd(profile.Currencies.Gold, prize.Amount);
+        } else if (prize.Id == "diamonds") {
+            profile.Currencies.Diamonds = Platform::Numbers::CheckedAdd(profile.Currencies.Diamonds, prize.Amount);
+        } else if (Core::Overclock::OverclockCatalog::Find(prize.Id) != nullptr) {
+            AncientChestRules::CreditModule(profile.Overclock, prize.Id, prize.Amount);
+        } else {
+            auto& counter = profile.InventoryFor(prize.Id);
+            counter.Amount = Platform::Numbers::CheckedAdd(counter.Amount, prize.Amount);
+        }
+    }
+}
+
+struct ChestAsk {
+    Common Ids;
+    int32_t Count = 0;
+    std::string ChoiceId;
+    bool TacticalGear = true;
+};
+
+// Opens the chests the saved profile has earned, or spends one amplifier choice ticket, judged on
+// the server's own profile (never on the uploaded one), in one transaction with its record.
+HttpReply ServeChest(Store::Database& database, const std::string& playerId, const ChestAsk& ask) {
+    auto lock = database.Lock();
+    Store::Transaction transaction(database);
+    auto earlier =
+        database.Prepare("SELECT kind, result_json FROM overclock_operations WHERE player_id = ?1 AND request_id = ?2");
+    earlier.Bind(1, playerId).Bind(2, ask.Ids.RequestId);
+    if (earlier.Step()) {
+        if (earlier.Text(0) != "ancient-chest")
+            return ChestRefusal(409, "request-conflict", "The request id was used for another operation.");
+        nlohmann::json first = nlohmann::json::parse(earlier.Text(1));
+        first["Duplicate"] = true;
+        return HttpReply::Json(200, first);
+    }
+
+    SavedProfile saved = ReadProfile(database, playerId);
+    if (!saved.Exists) return ChestRefusal(404, "profile-not-found", "The server has no profile for this player.");
+    if (ask.Ids.ExpectedRevision != saved.Revision)
+        return ChestRefusal(409, "revision-conflict", "The profile changed on the server; read it again and retry.",
+                            saved.Revision);
+    auto profile = Core::Profile::PlayerProfileJson::Parse(saved.Document.dump());
+    if (!profile) return ChestRefusal(400, "invalid-profile", "The saved profile cannot be read.", saved.Revision);
+
+    std::vector<AncientChestPrize> prizes;
+    try {
+        if (ask.ChoiceId.empty()) {
+            const int32_t earned = AncientChestRules::Earned(profile->CoopBestWave, profile->CompletedCoopFinalWave);
+            const int32_t available = std::max(0, earned - profile->AncientChestsClaimed);
+            if (ask.Count < 1 || ask.Count != available)
+                return ChestRefusal(400, "chest-unavailable", "Open exactly the chests that are waiting.",
+                                    saved.Revision);
+            prizes = AncientChestRules::Open(ask.Count, ServerRandom, ask.TacticalGear);
+            Credit(*profile, prizes);
+            profile->AncientChestsClaimed = earned;
+        } else {
+            auto& tickets = profile->InventoryFor(AncientChestRules::AmplifierChoice);
+            if (ask.Count != 0 || tickets.Amount < 1 || !AncientChestRules::IsSelectable(ask.ChoiceId))
+                return ChestRefusal(400, "chest-choice", "No amplifier choice ticket, or not a module to choose.",
+                                    saved.Revision);
+            tickets.Amount -= 1;
+            AncientChestRules::CreditModule(profile->Overclock, ask.ChoiceId, 1);
+            prizes.push_back({ask.ChoiceId, 1});
+        }
+    } catch (const Platform::OverflowError&) {
+        return ChestRefusal(400, "chest-overflow", "The prizes would pass what the profile can hold.", saved.Revision);
+    }
+
+    const int64_t next = saved.Revision + 1;
+    const Record changed = Record::parse(Core::Profile::PlayerProfileJson::Serialize(*profile, false));
+    for (const char* key : {"Currencies", "Inventory", "Overclock", "AncientChestsClaimed"}) {
+        if (changed.contains(key)) saved.Document[key] = changed[key];
+    }
+    saved.Document["AppliedServerProfileRevision"] = next;
+    const std::string document = saved.Document.dump();
+    const std::string now = Platform::Time::FormatRoundTrip(Platform::Time::Now());
+    database.Prepare("UPDATE profiles SET revision = ?2, profile_json = ?3, updated_utc = ?4 WHERE player_id = ?1")
+        .Bind(1, playerId)
+        .Bind(2, next)
+        .Bind(3, document)
+        .Bind(4, now)
+        .Run();
+    nlohmann::json granted = nlohmann::json::array();
+    for (const AncientChestPrize& prize : prizes) granted.push_back({{"Id", prize.Id}, {"Amount", prize.Amount}});
+    const nlohmann::json reply = {{"Success", true},
+                                  {"Duplicate", false},
+                                  {"ErrorCode", ""},
+                                  {"Message", ""},
+                                  {"Profile", nlohmann::json::parse(document)},
+                                  {"Revision", next},
+                                  {"Prizes", granted}};
+    database
+        .Prepare("INSERT INTO overclock_operations (player_id, request_id, kind, result_json, served_utc) "
+                 "VALUES (?1, ?2, 'ancient-chest', ?3, ?4)")
+        .Bind(1, playerId)
+        .Bind(2, ask.Ids.RequestId)
+        .Bind(3, reply.dump())
+        .Bind(4, now)
+        .Run();
+    transaction.Commit();
+    return HttpReply::Json(200, reply);
+}
+
 // The owner checks every route shares; none when the request may go on.
 std::optional<HttpReply> RefuseCaller(Auth::AccessTokens& tokens, const HttpRequest& request,
                                       const std::string& playerId) {
@@ -224,6 +348,33 @@ void AddOverclockRoutes(Http::Router& router, Store::Database& database, Auth::A
         return Serve(database, playerId, "equip", *common, [&](SavedProfile& saved) {
             return OverclockService::Equip(&saved.State, saved.UnlockedUnits, &requested, common->RequestId);
         });
+    });
+    router.Add("POST", "/overclock/{}/ancient-chest", [&database, &tokens](HttpRequest& request) {
+        const std::string& playerId = request.Params[0];
+        if (!Profiles::IsValidKey(playerId))
+            return ChestRefusal(400, "invalid-player-id", "The player id is not valid.");
+        if (auto refusal = tokens.RefuseUnlessOwner(request, playerId))
+            return ChestRefusal(refusal->Status, refusal->ErrorCode, refusal->Message);
+        const auto body = Http::ParseJsonObject(request.Body);
+        if (!body) return ChestRefusal(400, "invalid-json", "The body is not a JSON object.");
+        const auto common = ReadCommon(*body);
+        const auto count = body->find("Count");
+        const auto choice = body->find("ChoiceId");
+        const auto tactical = body->find("TacticalGear");
+        const bool countFits = count != body->end() && count->is_number_integer() &&
+                               (count->is_number_unsigned() ? count->get<uint64_t>() <= AncientChestRules::MaximumChests
+                                                            : count->get<int64_t>() >= 0);
+        if (!common || !countFits || (choice != body->end() && !choice->is_null() && !choice->is_string()) ||
+            (tactical != body->end() && !tactical->is_boolean()))
+            return ChestRefusal(400, "invalid-request",
+                                "The body needs RequestId (text), Count (0 to 160), ExpectedRevision (0 or more) "
+                                "and ChoiceId (text) for a choice.");
+        ChestAsk ask;
+        ask.Ids = *common;
+        ask.Count = static_cast<int32_t>(count->get<int64_t>());
+        if (choice != body->end() && choice->is_string()) ask.ChoiceId = choice->get<std::string>();
+        ask.TacticalGear = tactical == body->end() || tactical->get<bool>();
+        return ServeChest(database, playerId, ask);
     });
 }
 

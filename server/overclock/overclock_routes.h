@@ -29,6 +29,17 @@ namespace Pelloran::Server::Overclock {
 //   - a success saves the profile at Revision + 1 with the new State and Diamonds and answers them,
 //     with ModuleIds (the drawn ones, in order) and CommittedRevision = Revision.
 // The answer is recorded under the request id in the same transaction as the profile it changed.
+//
+// POST "/overclock/{id}/ancient-chest" with a chest request {TacticalGear, RequestId, ChoiceId, Count,
+// ExpectedRevision, Profile} → 200 {Success, Duplicate, ErrorCode, Message, Profile, Revision,
+// Prizes [{Id, Amount}]}. It is judged on the saved profile; the uploaded Profile is not trusted.
+// Without ChoiceId, Count must be exactly the chests the saved co-op waves earned and are not yet
+// claimed (400 "chest-unavailable"); with ChoiceId and Count 0, one "s_amplifier_choice" ticket
+// becomes that S-tier amplifier (400 "chest-choice"). 400 "chest-overflow" when a balance would pass
+// what a profile holds, 404 "profile-not-found" without a saved profile, 400 "invalid-request" for a
+// malformed body; the request id and revision rules are those above (409 "revision-conflict",
+// "request-conflict"). A success saves the profile at Revision + 1 with its new Currencies,
+// Inventory, Overclock and AncientChestsClaimed, and answers the whole saved profile.
 void AddOverclockRoutes(Http::Router& router, Store::Database& database, Auth::AccessTokens& tokens);
 
 } // namespace Pelloran::Server::Overclock

@@ -9,6 +9,7 @@
 #include "core/overclock/overclock_catalog.h"
 #include "core/profile/player_profile.h"
 #include "core/profile/player_profile_json.h"
+#include "core/rewards/ancient_chest_rules.h"
 #include "tests/support/game_server.h"
 
 namespace {
@@ -207,4 +208,85 @@ TEST(OverclockRoutes, ServedRequestsOutliveARestart) {
     EXPECT_EQ(again["Duplicate"], true);
     EXPECT_EQ(again["ModuleIds"], first["ModuleIds"]);
     EXPECT_EQ(p.State()["Diamonds"], 5000 - OverclockCatalog::SingleCost);
+}
+
+namespace {
+
+std::string SelectableAmplifier() {
+    for (const auto& module : OverclockCatalog::All())
+        if (Pelloran::Core::Rewards::AncientChestRules::IsSelectable(module.Id)) return module.Id;
+    return {};
+}
+
+json Chest(std::string requestId, int64_t revision, int32_t count, std::string choice = "") {
+    json body = {{"TacticalGear", true},
+                 {"RequestId", std::move(requestId)},
+                 {"ChoiceId", choice.empty() ? json() : json(choice)},
+                 {"Count", count},
+                 {"ExpectedRevision", revision},
+                 {"Profile", json::object()}};
+    return body;
+}
+
+// A profile whose best co-op wave earned two chests, with one amplifier choice ticket.
+void SaveChestProfile(const Player& p) {
+    PlayerProfile profile;
+    profile.PlayerId = "p1";
+    profile.CoopBestWave = 11;
+    profile.Inventory.push_back({"s_amplifier_choice", 1});
+    const json body = {{"RequestId", "seed"},
+                       {"ExpectedRevision", 0},
+                       {"Profile", json::parse(PlayerProfileJson::Serialize(profile, false))}};
+    if (p.server.Call("PUT", "/profiles/p1", body.dump(), p.token).Status != 200)
+        throw std::runtime_error("Seeding failed");
+}
+
+int32_t InventoryAmount(const json& profile, const std::string& id) {
+    for (const auto& entry : profile["Inventory"])
+        if (entry["ItemId"] == id) return entry["Amount"].get<int32_t>();
+    return 0;
+}
+
+} // namespace
+
+TEST(OverclockRoutes, AncientChestsOpenExactlyWhatTheSavedWavesEarnedOnce) {
+    Player p;
+    SaveChestProfile(p);
+    const int32_t gold = p.SavedProfile()["Profile"]["Currencies"]["Gold"].get<int32_t>();
+
+    p.Post("ancient-chest", Chest("ancient-open-3", 1, 3), 400);
+    const json opened = p.Post("ancient-chest", Chest("ancient-open-2", 1, 2));
+    ASSERT_EQ(opened["Success"], true) << opened.dump();
+    EXPECT_EQ(opened["Revision"], 2);
+    EXPECT_EQ(opened["Profile"]["AncientChestsClaimed"], 2);
+    EXPECT_EQ(opened["Profile"]["AppliedServerProfileRevision"], 2);
+    ASSERT_FALSE(opened["Prizes"].empty());
+    EXPECT_EQ(opened["Prizes"][0]["Id"], "gold");
+    EXPECT_EQ(p.SavedProfile()["Profile"]["Currencies"]["Gold"], gold + opened["Prizes"][0]["Amount"].get<int32_t>());
+
+    const json again = p.Post("ancient-chest", Chest("ancient-open-2", 1, 2));
+    EXPECT_EQ(again["Duplicate"], true);
+    EXPECT_EQ(again["Prizes"], opened["Prizes"]);
+    EXPECT_EQ(p.SavedProfile()["Revision"], 2) << "opened once";
+
+    EXPECT_EQ(p.Post("ancient-chest", Chest("ancient-open-4", 2, 2), 400)["ErrorCode"], "chest-unavailable");
+    EXPECT_EQ(p.Post("ancient-chest", Chest("ancient-open-5", 1, 0, SelectableAmplifier()), 409)["ErrorCode"],
+              "revision-conflict");
+}
+
+TEST(OverclockRoutes, AnAmplifierChoiceSpendsOneTicketForAnSTierAmplifier) {
+    Player p;
+    SaveChestProfile(p);
+    const std::string amplifier = SelectableAmplifier();
+    ASSERT_FALSE(amplifier.empty());
+
+    EXPECT_EQ(p.Post("ancient-chest", Chest("ancient-select-a", 1, 0, "no-such-module"), 400)["ErrorCode"],
+              "chest-choice");
+    const json chosen = p.Post("ancient-chest", Chest("ancient-select-b", 1, 0, amplifier));
+    ASSERT_EQ(chosen["Success"], true) << chosen.dump();
+    EXPECT_EQ(chosen["Prizes"], json::array({{{"Id", amplifier}, {"Amount", 1}}}));
+    EXPECT_EQ(InventoryAmount(chosen["Profile"], "s_amplifier_choice"), 0);
+    EXPECT_EQ(p.State()["State"]["Inventory"][0]["ModuleId"], amplifier);
+    EXPECT_EQ(p.Post("ancient-chest", Chest("ancient-select-c", 2, 0, amplifier), 400)["ErrorCode"], "chest-choice")
+        << "the only ticket is spent";
 }
