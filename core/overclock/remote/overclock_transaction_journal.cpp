@@ -30,6 +30,10 @@ bool RefusedForGood(int64_t status, const std::string& code) {
     return status >= 400 && status < 500 && status != 408 && status != 429;
 }
 
+// A draw or equip the server turned away for what the record itself holds: its expected revision
+// or its body never change on a retry. A lost reply, a sign-in or a missing route may.
+bool SentInVain(int64_t status) { return status == 400 || status == 409; }
+
 OverclockOperationResult RevisionConflict(const PendingOverclockOperation& record, const char* message) {
     OverclockOperationResult result;
     result.ErrorCode = "revision-conflict";
@@ -110,7 +114,7 @@ OverclockTransactionJournal::Execute(std::shared_ptr<OverclockClient> client, st
     }
 
     PlayerProfile& profile = current();
-    if (!answer.Success || !answer.Value) Fail(kConnectionLost, false);
+    if (!answer.Success || !answer.Value) Fail(kConnectionLost, SentInVain(answer.StatusCode));
     OverclockOperationResult result = std::move(*answer.Value);
 
     if (result.Success) {

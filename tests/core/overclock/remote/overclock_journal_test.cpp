@@ -158,7 +158,16 @@ TEST(OverclockTransactionJournal, FailuresKeepTheRecordAndSayWhetherARetryCanSet
          true},
         {"the draw met a revision conflict",
          [](Scene& s) { s.client->operation = OperationAnswer::Rejected(409, "revision-conflict", "moved"); }, lost,
+         true, true},
+        {"the draw was refused as malformed",
+         [](Scene& s) { s.client->operation = OperationAnswer::Rejected(400, "invalid-request", "bad"); }, lost, true,
+         true},
+        {"the draw's token had expired",
+         [](Scene& s) { s.client->operation = OperationAnswer::Rejected(401, "not-authenticated", "who"); }, lost,
          false, true},
+        {"the server had no overclock routes",
+         [](Scene& s) { s.client->operation = OperationAnswer::Rejected(404, "http-error", "none"); }, lost, false,
+         true},
         {"the draw charged another price",
          [](Scene& s) {
              s.client->operation.Value->Diamonds = 400;
