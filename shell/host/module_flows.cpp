@@ -97,7 +97,10 @@ bool PelloranApp::OwnsModuleSession(const std::optional<ModuleSession>& session)
 
 Platform::Task<void> PelloranApp::RequireModuleServer(ModuleSession session) {
     std::weak_ptr<bool> life = lobbyLife_;
-    const auto reply = co_await ModuleClient()->State(session.AccessToken, session.PlayerId);
+    // Each awaited task is held in a local first: temporaries inside a co_await are not safe here.
+    const std::shared_ptr<Core::Overclock::OverclockClient> client = ModuleClient();
+    auto probe = client->State(session.AccessToken, session.PlayerId);
+    const auto reply = co_await probe;
     if (life.expired() || !OwnsModuleSession(session)) throw Platform::OperationCancelledError();
     if (reply.Success && reply.Value && reply.Value->Success) co_return;
     throw Platform::InvalidOperationError(reply.StatusCode == 404 ? "伺服器尚未開放超頻，請更新伺服器後再試。"
@@ -195,7 +198,7 @@ Platform::Task<void> PelloranApp::RecoverPendingModuleBeforeImport(ModuleSession
     auto loaded = std::make_shared<std::shared_ptr<Core::Profile::PlayerProfile>>();
     std::weak_ptr<bool> life = lobbyLife_;
     try {
-        co_await OverclockTransactionJournal::Execute(
+        auto run = OverclockTransactionJournal::Execute(
             ModuleClient(), session.AccessToken, owner, *record,
             [repository, loaded]() -> Core::Profile::PlayerProfile* {
                 *loaded = repository->Load();
@@ -206,6 +209,7 @@ Platform::Task<void> PelloranApp::RecoverPendingModuleBeforeImport(ModuleSession
             },
             [this, owner](const PendingOverclockOperation& stored) { SavePendingModule(owner, stored); },
             [this, owner] { ClearPendingModule(owner); }, cancellation);
+        co_await run;
     } catch (const OverclockJournalError& error) {
         // A record that repeats the same refusal on every try would otherwise hold every sign-in for
         // ever: it is kept for support, dropped, and the player is told once in the lobby.
@@ -251,12 +255,14 @@ Platform::Task<void> RunEquip(PelloranApp* app, std::weak_ptr<bool> life,
     Ui::Ref<Ui::Node> blocker = app->ModuleOperationBlocker("EquipmentSaving", "正在儲存配置…");
     std::exception_ptr failure;
     try {
-        co_await app->RequireModuleServer(session);
+        auto probe = app->RequireModuleServer(session);
+        co_await probe;
         if (life.expired()) co_return;
         const PendingOverclockOperation record =
             PendingOverclockOperation::Create(app->Runtime()->playerService->Profile(), {}, 0, loadout);
         app->SavePendingModule(session.PlayerId, record);
-        const OverclockOperationResult result = co_await app->RunPendingModule(session, record);
+        auto run = app->RunPendingModule(session, record);
+        const OverclockOperationResult result = co_await run;
         if (life.expired()) co_return;
         if (app->OwnsModuleSession(session)) {
             if (result.Success) {
@@ -353,12 +359,14 @@ Platform::Task<void> RunDraw(PelloranApp* app, std::weak_ptr<bool> life, Pellora
         if (stored) {
             record = *stored;
         } else {
-            co_await app->RequireModuleServer(session);
+            auto probe = app->RequireModuleServer(session);
+            co_await probe;
             if (life.expired()) co_return;
             record = PendingOverclockOperation::Create(app->Runtime()->playerService->Profile(), pool, count);
             app->SavePendingModule(session.PlayerId, record);
         }
-        const OverclockOperationResult result = co_await app->RunPendingModule(session, record);
+        auto run = app->RunPendingModule(session, record);
+        const OverclockOperationResult result = co_await run;
         if (life.expired()) co_return;
         if (app->OwnsModuleSession(session)) {
             if (!result.Success) {

@@ -102,7 +102,9 @@ void PelloranApp::LoadModuleEquipment(OverclockEquipmentContext::LoadAnswer answ
        OverclockEquipmentContext::LoadAnswer reply) -> Platform::Task<void> {
         std::optional<std::string> failure;
         try {
-            const auto state = co_await app->ModuleClient()->State(owned.AccessToken, owned.PlayerId);
+            const std::shared_ptr<Core::Overclock::OverclockClient> client = app->ModuleClient();
+            auto fetch = client->State(owned.AccessToken, owned.PlayerId);
+            const auto state = co_await fetch;
             if (life.expired() || !app->OwnsModuleSession(owned)) co_return;
             if (state.Success && state.Value && state.Value->Success) {
                 app->ApplyModuleState(owned, &*state.Value);

@@ -34,6 +34,9 @@ struct SummonHub {
     const void* Owner = nullptr;
     int64_t Generation = 0;
     std::array<Ui::Ref<Ui::Node>, PoolCount> Views;
+    // Both hold the hub weakly; the tab buttons hold it, so it lives as long as its page.
+    std::function<Ui::Node*(int32_t)> Build;
+    std::function<void(int32_t)> Select;
 };
 
 } // namespace
@@ -58,9 +61,10 @@ PelloranApp::PoolViews PelloranApp::BuildOverclockGachaHub(Ui::Node& root) {
         hub->Owner = runtime_->playerService.get();
         hub->Generation = runtime_->playerService->SaveGeneration();
     }
-    auto select = std::make_shared<std::function<void(int32_t)>>();
-    PoolViews build = [this, hub, select](int32_t index) -> Ui::Node* {
-        if (index < 0 || index >= PoolCount) return nullptr;
+    std::weak_ptr<SummonHub> weak = hub;
+    hub->Build = [this, weak](int32_t index) -> Ui::Node* {
+        const auto hub = weak.lock();
+        if (!hub || index < 0 || index >= PoolCount) return nullptr;
         if (Ui::Node* built = hub->Views[index].Get()) return built;
         Ui::Node* root = hub->Root.Get();
         if (!root) return nullptr;
@@ -76,14 +80,15 @@ PelloranApp::PoolViews PelloranApp::BuildOverclockGachaHub(Ui::Node& root) {
         if (screens_.PersistentLobbyBackground())
             for (std::string_view name : {"SummonSanctum", "CrystalBackdrop"})
                 if (Ui::Node* backdrop = content.FindChild(name)) backdrop->SetActive(false);
-        Screens::Summons::ModulePoolView::BuildTabs(view, index, [select](int32_t i) {
-            if (*select) (*select)(i);
+        Screens::Summons::ModulePoolView::BuildTabs(view, index, [hub](int32_t i) {
+            if (hub->Select) hub->Select(i);
         });
         hub->Views[index] = &view;
         return &view;
     };
-    *select = [this, hub, build](int32_t index) {
-        Ui::Node* root = hub->Root.Get();
+    hub->Select = [this, weak](int32_t index) {
+        const auto hub = weak.lock();
+        Ui::Node* root = hub ? hub->Root.Get() : nullptr;
         if (!root || root->Parent() != screens_.Screen() || index == state_.selectedOverclockPool ||
             state_.gachaPullInProgress || overclockTransactionPending_ || !runtime_ ||
             runtime_->playerService.get() != hub->Owner || index < 0 || index >= PoolCount)
@@ -95,7 +100,7 @@ PelloranApp::PoolViews PelloranApp::BuildOverclockGachaHub(Ui::Node& root) {
             return;
         }
         const bool fresh = hub->Views[index].Get() == nullptr;
-        Ui::Node* view = build(index);
+        Ui::Node* view = hub->Build(index);
         if (!view) return;
         if (fresh) ApplyLobbyPageTypography(view);
         const int32_t previous = state_.selectedOverclockPool;
@@ -108,10 +113,10 @@ PelloranApp::PoolViews PelloranApp::BuildOverclockGachaHub(Ui::Node& root) {
             lobbyPages_.SetPool(LobbyPage::Gacha, index);
     };
     if (state_.selectedOverclockPool < 0 || state_.selectedOverclockPool >= PoolCount) state_.selectedOverclockPool = 0;
-    build(state_.selectedOverclockPool);
+    hub->Build(state_.selectedOverclockPool);
     UI::OrluneUi::Label("GachaPageTitle", root, "抽獎", 40, {0.06f, 0.918f}, {0.36f, 0.978f}, UI::OrluneUi::Text(),
                         Ui::TextAnchor::MiddleLeft);
-    return build;
+    return [hub](int32_t index) { return hub->Build(index); };
 }
 
 void PelloranApp::BuildModulePool(Ui::Node& root, bool amplifier) {

@@ -47,7 +47,12 @@ protected:
         player = Profile().PlayerId;
     }
     void TearDown() override {
-        if (app) app->UseModuleSettings(nullptr);
+        if (app) {
+            // The watchdog's probe in flight would outlive the host.
+            app->Guard().StopServerWatchdog();
+            FramesUntil([] { return false; }, {.RealSeconds = 0.5});
+            app->UseModuleSettings(nullptr);
+        }
         AppBootTest::TearDown();
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     }

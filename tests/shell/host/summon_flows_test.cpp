@@ -295,6 +295,8 @@ TEST_F(SummonFlowsTest, TheLobbyEntryOffersAStoredRecordOnItsPoolsPageInsteadOfT
                           {std::string(OverclockCatalog::ModulePool), false, 1, "查回這次補給"},
                           {"", true, 1, "查回超頻配置"}};
     const std::string player = Profile().PlayerId;
+    // A commander already set up: the lobby entry has nothing to ask first.
+    Profile().CommanderLanguage = "zh-Hant";
     // Without an owned session the record waits and the home opens.
     app->SavePendingModule(player, StoredDraw(cases[0].Pool, 1));
     app->ShowLobby();
