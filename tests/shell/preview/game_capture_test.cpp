@@ -1,6 +1,7 @@
 // The built game's capture mode, run as its own process under the display the test run has: the
 // sign-in screen, the commander card, the lobby, the settings panel, the hero hub's two tabs and the
-// skill showcase, the wardrobe's two faces and the store's three screens in each language, the opening and a trial
+// skill showcase, the wardrobe's two faces, the store's three screens, the summon hub with a pull's
+// question and the owned modules page (plain and stocked) in each language, the opening and a trial
 // battle are written as PNG images at the reference size, checked by pixel probes.
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -315,6 +316,36 @@ void ExpectCommerceScreen(const Platform::Render::PngImage& image) {
     EXPECT_GT(SpreadIn(image, 100, 300, 980, 900), 250) << "the section";
 }
 
+// The summon hub on its hero summon: the first pool tab gold beside a blue one, and the ten pull's gold
+// plate.
+void ProbeGacha(const Platform::Render::PngImage& image, size_t) {
+    const Rgb selected = GameCaptureTest::At(image, 80, 241);
+    EXPECT_GT(selected.r, selected.b + 100) << "the selected pool's tab";
+    const Rgb other = GameCaptureTest::At(image, 640, 241);
+    EXPECT_GT(other.b, other.r + 100) << "another pool's tab";
+    const Rgb ten = GameCaptureTest::At(image, 787, 1570);
+    EXPECT_GT(ten.r, ten.b + 100) << "the ten pull";
+}
+
+// The pull's question over the summon page: its violet confirm plate on the dark card.
+void ProbeGachaReveal(const Platform::Render::PngImage& image, size_t) {
+    const Rgb confirm = GameCaptureTest::At(image, 748, 1244);
+    EXPECT_GT(confirm.b, confirm.r + 50) << "the confirm plate";
+    EXPECT_LT(GameCaptureTest::At(image, 540, 800).Sum(), 250) << "the question's card";
+}
+
+// The owned modules page: the "all" filter lit gold; stocked, the first row's module art.
+void ProbeModules(const Platform::Render::PngImage& image, size_t) {
+    const Rgb filter = GameCaptureTest::At(image, 60, 277);
+    EXPECT_GT(filter.r, filter.b + 100) << "the selected filter";
+}
+
+void ProbeModulesStocked(const Platform::Render::PngImage& image, size_t language) {
+    ProbeModules(image, language);
+    EXPECT_GT(GameCaptureTest::At(image, 182, 489).Sum(), 500) << "the first module's art";
+    EXPECT_GT(SpreadIn(image, 120, 420, 250, 560), 90) << "the first module's art";
+}
+
 void ProbeGold(const Platform::Render::PngImage& image, size_t) { ExpectCommerceScreen(image); }
 void ProbeDiamonds(const Platform::Render::PngImage& image, size_t) { ExpectCommerceScreen(image); }
 
@@ -336,7 +367,11 @@ TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLangu
                             {"wardrobe-fund", ProbeWardrobeFund},
                             {"store", ProbeStore},
                             {"gold", ProbeGold},
-                            {"diamonds", ProbeDiamonds}};
+                            {"diamonds", ProbeDiamonds},
+                            {"gacha", ProbeGacha},
+                            {"gacha-reveal", ProbeGachaReveal},
+                            {"modules", ProbeModules},
+                            {"modules-stocked", ProbeModulesStocked}};
     for (const Route& route : routes)
         for (size_t language = 0; language < codes.size(); ++language) {
             SCOPED_TRACE(std::string(route.name) + " in " + codes[language]);
