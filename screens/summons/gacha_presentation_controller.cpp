@@ -119,18 +119,20 @@ CanvasGroup& BuildCard(Node& parent, const GachaPullItem& item, const UnitDefini
     std::string name = hero && !hero->DisplayName().empty() ? hero->DisplayName() : item.UnitId;
     if (name.empty()) name = "星核英雄";
     CardLabel("UnitName", node, name, large ? 46.0f : 29.0f, large ? 30 : 22, {0.01f, 0.17f}, {0.99f, 0.3f}, ink);
+    // The kit's muted and gold inks vanish on the violet and gold faces: those take the face's own ink.
+    const Color muted = style == 0 ? UI::CrystalUi::MutedInk() : ink;
     Text* status = nullptr;
     if (item.IsNew) {
         status = &CardLabel("ResultStatus", node, "新夥伴", large ? 32.0f : 23.0f, large ? 24 : 18, {0.01f, 0.03f},
-                            {0.99f, 0.16f}, style == 2 ? ink : UI::OrluneUi::Gold());
+                            {0.99f, 0.16f}, style == 0 ? UI::OrluneUi::Gold() : ink);
     } else if (item.DuplicateReward) {
         const int32_t amount = item.DuplicateReward->Amount;
         status = &CardLabel("ResultStatus", node, "", large ? 32.0f : 23.0f, large ? 24 : 18, {0.01f, 0.03f},
-                            {0.99f, 0.16f}, UI::CrystalUi::MutedInk());
+                            {0.99f, 0.16f}, muted);
         UI::VexmoorText::Reformat(*status, [amount] { return UI::GameLanguage::Format("碎片 ×{0}", amount); });
     } else {
         status = &CardLabel("ResultStatus", node, "重複英雄已轉為碎片", large ? 32.0f : 23.0f, large ? 24 : 18,
-                            {0.01f, 0.03f}, {0.99f, 0.16f}, UI::CrystalUi::MutedInk());
+                            {0.01f, 0.03f}, {0.99f, 0.16f}, muted);
     }
     (void)status;
     return node.AddComponent<CanvasGroup>();
