@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,7 +93,16 @@ protected:
         return node && node->ActiveSelf();
     }
 
-    Testing::HeadlessCanvas canvas;
+    // One canvas for the suite: the kit paints the module art once per attachment, which is slow
+    // under the sanitizers.
+    static void SetUpTestSuite() { shared = std::make_unique<Testing::HeadlessCanvas>(); }
+    static void TearDownTestSuite() { shared.reset(); }
+    void TearDown() override {
+        while (canvas.root.ChildCount() > 0) canvas.root.Child(canvas.root.ChildCount() - 1).DestroyImmediate();
+    }
+
+    static inline std::unique_ptr<Testing::HeadlessCanvas> shared;
+    Testing::HeadlessCanvas& canvas = *shared;
     int built = 0;
 };
 

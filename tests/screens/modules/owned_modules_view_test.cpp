@@ -63,7 +63,16 @@ protected:
         return screen;
     }
 
-    Testing::HeadlessCanvas canvas;
+    // One canvas for the suite: the kit paints the module art once per attachment, which is slow
+    // under the sanitizers.
+    static void SetUpTestSuite() { shared = std::make_unique<Testing::HeadlessCanvas>(); }
+    static void TearDownTestSuite() { shared.reset(); }
+    void TearDown() override {
+        while (canvas.root.ChildCount() > 0) canvas.root.Child(canvas.root.ChildCount() - 1).DestroyImmediate();
+    }
+
+    static inline std::unique_ptr<Testing::HeadlessCanvas> shared;
+    Testing::HeadlessCanvas& canvas = *shared;
     int screens = 0;
 };
 
