@@ -13,6 +13,7 @@
 #include "platform/base/errors.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
+#include "screens/modules/module_catalogue_view.h"
 #include "screens/modules/overclock_equipment_view.h"
 #include "tests/support/headless_canvas.h"
 #include "ui/kit/ui_factory.h"
@@ -214,6 +215,53 @@ TEST_F(EquipmentViewTest, ATapOpensTheDetailOfAFilledSlot) {
     EXPECT_NE(At("SlotBounds_Attack"), nullptr);
     EXPECT_EQ(At("PageTitle"), nullptr);
     (void)view;
+}
+
+TEST_F(EquipmentViewTest, ThePickerOpensTheCatalogueForTheSlot) {
+    const auto& attack = Fitting(OverclockSlot::Attack, OverclockTier::S);
+    const auto& candidate = Fitting(OverclockSlot::Amplifier, OverclockTier::A);
+    const OverclockProfileData data = Stocked(attack.Id);
+    auto* view = OverclockEquipmentView::Build(&tab, Context(data));
+    loads[0](data, std::nullopt);
+    struct Case {
+        int32_t slot;
+        bool amplifier;
+        std::optional<std::string> current;
+        const char* backTo;
+    };
+    for (const Case& c :
+         {Case{0, false, attack.Id, "PageTitle"}, Case{3, true, std::nullopt, "SlotBounds_Amplifier"}}) {
+        SCOPED_TRACE(c.slot);
+        // A filled slot reaches the picker through its detail page, an empty one straight from its card.
+        ButtonAt(std::string("Equip_") + OverclockEquipmentView::SlotIds[static_cast<size_t>(c.slot)] + "0")
+            ->OnClick()
+            .Raise();
+        if (c.current) ButtonAt("ReplaceModule")->OnClick().Raise();
+        Ui::Node* host = At("ModulePicker");
+        ASSERT_NE(host, nullptr);
+        const auto* picker = host->GetComponent<ModuleCatalogueView>();
+        ASSERT_NE(picker, nullptr);
+        const ModuleCatalogueContext& context = picker->Context();
+        EXPECT_TRUE(context.OnlyOwned);
+        EXPECT_EQ(context.Amplifier, c.amplifier);
+        EXPECT_EQ(context.Slot, static_cast<OverclockSlot>(c.slot));
+        EXPECT_EQ(context.UnitId, "frostqueen");
+        EXPECT_EQ(context.CurrentId, c.current);
+        ASSERT_TRUE(context.Data.has_value());
+        EXPECT_EQ(context.Data->ForUnit("frostqueen").AttackModuleId, attack.Id);
+
+        context.Back();
+        EXPECT_NE(At(c.backTo), nullptr);
+        EXPECT_EQ(At("ModulePicker"), nullptr);
+        view->Render();
+    }
+    view->Picker(3);
+    At("ModulePicker")->GetComponent<ModuleCatalogueView>()->Context().Select(candidate.Id);
+    EXPECT_EQ(TextOf("PageTitle"), "更換裝備");
+    ButtonAt("ConfirmEquipment")->OnClick().Raise();
+    ASSERT_EQ(equips.size(), 1u);
+    EXPECT_EQ(equips[0].slot, "Amplifier");
+    EXPECT_EQ(equips[0].moduleId, candidate.Id);
 }
 
 TEST_F(EquipmentViewTest, RemovingCommitsOnceAndReloads) {
