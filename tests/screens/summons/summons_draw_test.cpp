@@ -29,7 +29,9 @@ GachaPoolDefinition Pool() {
     GachaPoolDefinition pool;
     pool.singleCost = 300;
     pool.tenPullCost = 2900;
-    pool.rates = {{GachaRarity::Common, 0.62f}, {GachaRarity::Rare, 0.28f}, {GachaRarity::Epic, 0.085f},
+    pool.rates = {{GachaRarity::Common, 0.62f},
+                  {GachaRarity::Rare, 0.28f},
+                  {GachaRarity::Epic, 0.085f},
                   {GachaRarity::Legendary, 0.015f}};
     return pool;
 }
