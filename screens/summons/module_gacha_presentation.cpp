@@ -11,6 +11,7 @@
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_motion_policy.h"
 #include "ui/kit/ui_transition.h"
+#include "ui/language/vexmoor_text.h"
 
 namespace Pelloran::Screens::Summons {
 
@@ -122,7 +123,13 @@ void ModuleGachaPresentation::Build(const std::string& title, bool replayAnimati
 void ModuleGachaPresentation::ChestOpened() {
     if (Node* safe = safeContent_.Get())
         if (Node* chest = safe->FindChild("DorovoriChestSequence")) chest->SetActive(false);
-    if (auto* title = title_.Get()) title->SetText(OpenedTitle);
+    if (auto* title = title_.Get()) {
+        // Shown in the player's language this frame, not the next.
+        if (auto* localised = title->GetNode().GetComponent<UI::VexmoorText>())
+            localised->SetSource(OpenedTitle);
+        else
+            title->SetText(OpenedTitle);
+    }
     if (!HasSGrade(items_)) {
         StartReveal();
         return;

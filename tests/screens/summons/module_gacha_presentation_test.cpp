@@ -14,6 +14,7 @@
 #include "platform/canvas/text.h"
 #include "screens/summons/gacha_presentation_controller.h"
 #include "tests/support/headless_canvas.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::Screens::Summons {
 namespace {
@@ -180,6 +181,7 @@ TEST_F(ModuleGachaPresentationTest, DrawingAgainRunsTheRepeatNotTheCompletion) {
 }
 
 TEST_F(ModuleGachaPresentationTest, TheChestOpensIntoACardByCardReveal) {
+    UI::GameLanguage::Select("en");
     const Items items = Modules(3, "B");
     Presentation* p = Play(items, true);
     ASSERT_NE(p, nullptr);
@@ -192,7 +194,8 @@ TEST_F(ModuleGachaPresentationTest, TheChestOpensIntoACardByCardReveal) {
 
     ASSERT_NO_FATAL_FAILURE(OpenChest(*p));
     EXPECT_FALSE(Named(*p, "DorovoriChestSequence")->ActiveSelf());
-    EXPECT_EQ(Named(*p, "Title")->GetComponent<Ui::Text>()->GetText(), "獲得模組");
+    EXPECT_EQ(Named(*p, "Title")->GetComponent<Ui::Text>()->GetText(), "Modules Obtained")
+        << "the new heading shows in the player's language at once";
     EXPECT_FLOAT_EQ(ResultsAlpha(*p), 1);
 
     const auto cards = Cards(*p);
