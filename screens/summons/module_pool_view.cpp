@@ -1,6 +1,7 @@
 #include "screens/summons/module_pool_view.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -24,7 +25,6 @@ namespace {
 using Core::Overclock::OverclockCatalog;
 using Platform::Ui::Node;
 using Platform::Ui::Text;
-using Platform::Ui::TextAnchor;
 using UI::CrystalUi;
 using UI::OrluneUi;
 
