@@ -76,7 +76,9 @@ Node& ModulePoolView::BuildPoolBody(Node& root, const std::string& title, int32_
     Node& body = UI::UiFactory::Rect("SummonPoolBody", root, {0.045f, 0.13f}, {0.955f, 0.97f});
     Node& heading = CrystalUi::Card("SummonPoolHeading", body, {0, 0.84f}, {1, 1}, amplifier ? 1 : 0).GetNode();
     UI::ModulePresentationStyle::Frame(heading, "", amplifier);
-    OrluneUi::Label("Title", heading, title, 44, {0.06f, 0.43f}, {0.94f, 0.95f}, OrluneUi::Text());
+    // A long translated title shrinks onto its one line rather than wrapping into the wallet.
+    UI::GameLanguage::FitLine(
+        OrluneUi::Label("Title", heading, title, 44, {0.06f, 0.43f}, {0.94f, 0.95f}, OrluneUi::Text()), 28);
     ShowFormatted(OrluneUi::Label("Wallet", heading, "", 27, {0.06f, 0.04f}, {0.94f, 0.44f}, OrluneUi::Text()),
                   "鑽石 {0:N0}", diamonds);
     return body;
