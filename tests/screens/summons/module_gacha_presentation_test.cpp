@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,17 @@ protected:
         for (int i = 0; i < 30; ++i) canvas.engine.Frame(0.05);
     }
 
-    Testing::HeadlessCanvas canvas;
+    // One canvas for the suite: the kit paints the reward chamber once per attachment, which is slow
+    // under the sanitizers.
+    static void SetUpTestSuite() { shared = std::make_unique<Testing::HeadlessCanvas>(); }
+    static void TearDownTestSuite() { shared.reset(); }
+    void TearDown() override {
+        while (canvas.root.ChildCount() > 0) canvas.root.Child(canvas.root.ChildCount() - 1).DestroyImmediate();
+        UI::GameLanguage::Select("zh-Hant");
+    }
+
+    static inline std::unique_ptr<Testing::HeadlessCanvas> shared;
+    Testing::HeadlessCanvas& canvas = *shared;
     int completed = 0;
     int repeated = 0;
 };
