@@ -27,6 +27,7 @@
 #include "server/matches/match_host.h"
 #include "server/matches/matchmaker.h"
 #include "server/matches/matchmaking_routes.h"
+#include "server/overclock/overclock_routes.h"
 #include "server/profiles/participation_routes.h"
 #include "server/profiles/profile_routes.h"
 #include "server/profiles/profile_store.h"
@@ -70,6 +71,7 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     AddHealthRoutes(p.router, p.database, [&p] { return p.Now(); });
     Profiles::AddProfileRoutes(p.router, p.profiles, p.tokens);
     Profiles::AddParticipationRoutes(p.router, p.participation, p.tokens);
+    Overclock::AddOverclockRoutes(p.router, p.database, p.tokens);
     p.matchHost.emplace(p.matchmaker, p.matchRecords, Matches::MatchContent::Load(Platform::AssetDatabase::Default()),
                         [&p] { return p.UnixNow(); });
     Matches::AddMatchmakingRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens,

@@ -11,7 +11,7 @@ namespace {
 
 // Each step moves the file one version up, inside the same transaction as its version record. Only
 // append: a file in use has run every step before its version.
-constexpr std::array<const char*, 9> Migrations = {
+constexpr std::array<const char*, 10> Migrations = {
     // 1: profiles with their revisions, the answers of saves by request id, granted access tokens.
     R"sql(
         CREATE TABLE profiles (
@@ -247,6 +247,18 @@ constexpr std::array<const char*, 9> Migrations = {
             purchase_season_id  TEXT NOT NULL,
             verified_utc        TEXT NOT NULL,
             PRIMARY KEY (store, order_id)
+        ) WITHOUT ROWID;
+    )sql",
+    // 10: the answer of each overclock operation a player sent, written with the profile it changed,
+    // so that a repeated request is answered again and never charged twice.
+    R"sql(
+        CREATE TABLE overclock_operations (
+            player_id   TEXT NOT NULL,
+            request_id  TEXT NOT NULL,
+            kind        TEXT NOT NULL,
+            result_json TEXT NOT NULL,
+            served_utc  TEXT NOT NULL,
+            PRIMARY KEY (player_id, request_id)
         ) WITHOUT ROWID;
     )sql",
 };
