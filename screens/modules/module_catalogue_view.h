@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "core/overclock/overclock_module_definition.h"
 #include "core/overclock/overclock_profile_data.h"
+#include "platform/canvas/controls.h"
 #include "platform/canvas/node.h"
 
 namespace Pelloran::Screens::Modules {
@@ -60,10 +62,20 @@ public:
     // Why a module cannot be chosen in the picker, none when it can.
     std::optional<std::string> SelectionStatus(const Core::Overclock::OverclockModuleDefinition& module) const;
 
+    // A row's preferred height for its shown description: 220 + 65 per line of 24 UTF-16 units, at
+    // least 340.
+    static float RowHeight(std::string_view description);
+
     const ModuleCatalogueContext& Context() const { return context_; }
 
 private:
     struct Row;
+    void BuildChrome();
+    Platform::Ui::Button& Filter(std::string name, std::string_view title, int32_t index, int32_t count, float minY,
+                                 float maxY, std::function<void()> apply);
+    Row CreateRow(Platform::Ui::Node& content, int32_t n);
+    void Bind(Row& row, const Core::Overclock::OverclockModuleDefinition* module);
+    std::vector<const Core::Overclock::OverclockModuleDefinition*> Base() const;
     ModuleCatalogueContext context_;
     std::optional<Core::Overclock::OverclockCategory> category_;
     std::optional<Core::Overclock::OverclockTier> tier_;

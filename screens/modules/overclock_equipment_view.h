@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/overclock/overclock_module_definition.h"
 #include "core/overclock/overclock_profile_data.h"
+#include "core/records/overclock_loadout.h"
 #include "platform/canvas/node.h"
 
 namespace Pelloran::Screens::Modules {
@@ -49,8 +51,24 @@ public:
 
     bool IsBusy() const { return busy_; }
     Core::Overclock::OverclockLoadout Loadout() const;
+    const std::optional<std::string>& EquipmentError() const { return equipmentError_; }
+
+    // The height of a description card: 104 plus 42 for each wrapped line of 17 characters.
+    static float CardHeight(std::string_view body);
+
+    static constexpr std::string_view SyncFailedText = "同步失敗，保留上次配置。請重試。";
+    static constexpr std::string_view EquipFailedText = "裝備失敗，請重試";
 
 private:
+    // A page title, a back button and the scrolling body whose content it answers.
+    Platform::Ui::Node& DetailPage(std::string_view title, std::function<void()> back);
+    void Describe(Platform::Ui::Node& content, std::string_view title,
+                  const Core::Overclock::OverclockModuleDefinition* module);
+    Platform::Ui::Node& Info(Platform::Ui::Node& parent, std::string_view title, std::string_view body, float height);
+    void Summary(Platform::Ui::Node& content);
+    // The action, run only while this view lives.
+    std::function<void()> Guarded(std::function<void()> action);
+
     Platform::Ui::Node* root_ = nullptr;
     std::shared_ptr<OverclockEquipmentContext> context_;
     bool busy_ = false;

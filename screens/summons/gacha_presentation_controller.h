@@ -5,13 +5,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/gacha/gacha_rarity.h"
 #include "core/gacha/gacha_service.h"
 #include "core/units/unit_definition.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/controls.h"
 #include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
 
 namespace Pelloran::Screens::Summons {
 
@@ -37,9 +41,27 @@ public:
     int32_t PhaseIndex() const { return phaseIndex_; }
     float OpenBlend() const;
 
-    void Update(float unscaledDeltaSeconds);
+    void Update(float unscaledDeltaSeconds) override;
+
+protected:
+    void Awake() override { ReceiveUpdates(true, false); }
+    // A chest taken down from outside never calls back.
+    void OnDisable() override { opened_ = nullptr; }
 
 private:
+    void Build(const std::string& tapPrompt);
+    void PlaceStars(bool before);
+    void Materialize();
+    void Open();
+
+    Platform::Ui::Ref<Platform::Ui::CanvasGroup> chestGroup_, closedGroup_, openedGroup_, fanGroup_;
+    Platform::Ui::Ref<Platform::Ui::Node> chestArt_, halo_, promptPlate_, orbit_;
+    Platform::Ui::Ref<Platform::Ui::Button> openButton_, promptButton_;
+    Platform::Ui::Ref<Platform::Ui::Text> prompt_;
+    std::array<Platform::Ui::Ref<Platform::Ui::Node>, 3> rewardFans_;
+    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> stars_;
+    std::string tapPrompt_;
+    bool burstShown_ = false;
     bool awaitingTap_ = false;
     bool opening_ = false;
     bool complete_ = false;
@@ -62,9 +84,21 @@ public:
     // "稀有", "史詩", "傳奇", else "一般".
     static std::string RarityLabel(Core::Gacha::GachaRarity rarity);
 
+    ~GachaPresentationController() override;
+    void Update(float unscaledDeltaSeconds) override;
+
+protected:
+    void Awake() override { ReceiveUpdates(true, false); }
+    void OnDisable() override { Cancel(false); }
+
 private:
-    int32_t generation_ = 0;
     struct Reveal;
+    void Opened(int32_t generation);
+    void ShowResults(bool animate);
+    void StepCards(float deltaSeconds);
+    void Finish(bool repeat);
+
+    int32_t generation_ = 0;
     std::shared_ptr<Reveal> reveal_;
 };
 

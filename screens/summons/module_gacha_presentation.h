@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
 #include "ui/kit/module_presentation.h"
 
 namespace Pelloran::Screens::Summons {
@@ -22,7 +26,42 @@ public:
     void FinishChoice(bool again);
     bool IsReady() const { return ready_; }
 
+    // The tap on "全部顯示".
+    void RequestSkip() { skipRequested_ = true; }
+
+    // How long each card takes to appear.
+    static constexpr float CardSeconds = 0.12f;
+    // Content height of a lone card, and per card of a list.
+    static constexpr float SingleContentHeight = 420;
+    static constexpr float ListCardHeight = 310;
+
+    // One frame of the reveal, on unscaled time.
+    void Update(float unscaledDeltaTime) override;
+
+protected:
+    void Awake() override { ReceiveUpdates(true, false); }
+    // An overlay taken down from outside stops and never calls back.
+    void OnDisable() override;
+
 private:
+    void Build(const std::string& title, bool replayAnimation, int32_t repeatCount);
+    void ChestOpened();
+    void StartReveal();
+    void BecomeReady();
+    void ShowCard(size_t index, float alpha, float scale);
+
+    std::vector<UI::OverclockPresentationItem> items_;
+    Platform::Ui::Ref<Platform::Ui::CanvasGroup> results_;
+    Platform::Ui::Ref<Platform::Ui::Button> close_;
+    Platform::Ui::Ref<Platform::Ui::Button> skip_;
+    Platform::Ui::Ref<Platform::Ui::Button> repeatButton_;
+    Platform::Ui::Ref<Platform::Ui::Node> safeContent_;
+    Platform::Ui::Ref<Platform::Ui::Text> title_;
+    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> cards_;
+    bool revealing_ = false;
+    size_t revealIndex_ = 0;
+    float revealElapsed_ = 0;
+
     std::function<void()> completed_;
     std::function<void()> repeat_;
     bool ready_ = false;

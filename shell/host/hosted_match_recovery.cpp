@@ -190,7 +190,7 @@ void HostedMatchRecovery::EndCatchUp() {
     link_->SetInputHeld(false);
     app_.Road().ResetCatchUpPresentation();
     DestroyRestoreOverlay();
-    app_.Road().RefreshOverclockOpening();
+    app_.Road().RefreshOverclockOpeningPresentation();
 }
 
 bool HostedMatchRecovery::StepHostedFrame() {
@@ -231,7 +231,7 @@ bool HostedMatchRecovery::StepHostedFrame() {
         link.Catch();
         if (link.Restoring()) return true;
         app_.Road().ResetCatchUpPresentation();
-        app_.Road().RefreshOverclockOpening();
+        app_.Road().RefreshOverclockOpeningPresentation();
         DestroyRestoreOverlay();
         return true;
     }

@@ -420,7 +420,7 @@ private:
         if (entry_) entry_->ConnectBattle(Core::Match::MatchMode::Versus, true, true);
     }
     bool StepServerOrderedMatch() override { return recovery_ && recovery_->StepHostedFrame(); }
-    void UpdateOverclockOpeningPresentation() override { road_.RefreshOverclockOpening(); }
+    void UpdateOverclockOpeningPresentation() override { road_.UpdateOverclockOpeningPresentation(); }
     bool ServerOrderedCanShowResult() const override { return !recovery_ || recovery_->CanShowHostedResult(); }
     bool HasPvpArena() const override { return road_.PvpArena() != nullptr; }
     bool PreviewOwnsArenaUpdate() const override { return false; }

@@ -1,6 +1,11 @@
-// The opening module choice of a solo or co-op battle: dealt once the entry presentation is over, the
-// pick sent as a command, the overlay closed once the session no longer waits for it.
-#include "core/overclock/overclock_catalog.h"
+// The opening module choice of a battle: polled from the authority's snapshot between frames, the
+// local player's first unchosen hero dealt on the overlay, the pick sent as a command, and a plain
+// "opponent is choosing" overlay once only the other side still picks.
+#include <algorithm>
+
+#include "core/match/local_battle_authority.h"
+#include "core/online/hosted/server_ordered_battle_authority.h"
+#include "platform/base/number_format.h"
 #include "screens/battle/hud/overclock_opening_selection_view.h"
 #include "screens/battle/road/battle_road_controller.h"
 #include "ui/kit/module_presentation.h"
@@ -9,49 +14,132 @@ namespace Pelloran::UI {
 
 namespace {
 
-constexpr const char* GradeNames[] = {"C", "B", "A", "S"};
+using Core::Match::MatchOutcome;
+
+constexpr size_t MaximumOffered = 2;
+
+// Authorities that know on their own whether a choice is pending; any other is read from its snapshot.
+bool OpeningPending(Core::Match::IBattleAuthority& authority) {
+    if (const auto* local = dynamic_cast<const Core::Match::LocalBattleAuthority*>(&authority))
+        return local->OpeningPending();
+    if (const auto* ordered = dynamic_cast<const Core::Online::ServerOrderedBattleAuthority*>(&authority))
+        return ordered->OpeningPending();
+    return true;
+}
 
 } // namespace
 
-void BattleRoadController::RefreshOverclockOpening() {
-    const bool pending = battle_ && match_ && !pvpArena_ && battle_->OverclockSelectionPending();
-    OverclockOpeningSelectionView* view = overclockOpening_.Get();
-    if (!pending || battleEntryTransitionActive_) {
-        if (view && !pending) view->Close();
-        if (!pending) overclockOpening_ = nullptr;
+std::string BattleRoadController::OverclockHeroLabel(size_t position, size_t count) {
+    if (count < 2) return std::string(OverclockOpeningSelectionView::TeamLabel);
+    // Filled plainly: the overlay translates the label with its numbers.
+    return Platform::NumberFormat::Composite("出戰隊伍  {0}/{1}",
+                                             {static_cast<int64_t>(position + 1), static_cast<int64_t>(count)});
+}
+
+void BattleRoadController::UpdateOverclockOpeningPresentation() {
+    if (matchRewardRecorded_ || battleEntryTransitionActive_ || !match_ || !authority_ || !screen_) return;
+    if (host_.UnscaledTime() < nextOverclockPresentationPoll_) return;
+    RefreshOverclockOpeningPresentation();
+}
+
+void BattleRoadController::RefreshOverclockOpeningPresentation() {
+    if (!match_ || !authority_ || !screen_) return;
+    if (matchRewardRecorded_ || match_->Outcome() != MatchOutcome::Playing) {
+        CloseOverclockOpening();
         return;
     }
-    if (view) return;
-    for (const auto& choice : battle_->OverclockChoices()) {
-        if (!choice.SelectedModuleId.empty()) continue;
-        std::vector<OverclockPresentationItem> items;
-        for (const auto& id : choice.Options) {
-            const auto* module = Core::Overclock::OverclockCatalog::Find(id);
-            if (!module || items.size() >= 2) continue;
-            OverclockPresentationItem item;
-            item.Id = module->Id;
-            item.Name = module->Name;
-            item.Description = module->Description;
-            item.Grade = GradeNames[static_cast<int32_t>(module->Tier) & 3];
-            items.push_back(std::move(item));
+    nextOverclockPresentationPoll_ = host_.UnscaledTime() + OverclockPollSeconds;
+    if (!OpeningPending(*authority_)) {
+        CloseOverclockOpening();
+        return;
+    }
+    const Core::Match::MatchSnapshot snapshot = authority_->GetSnapshot();
+    if (!snapshot.OverclockSelectionPending) {
+        CloseOverclockOpening();
+        return;
+    }
+
+    const auto lane = std::find_if(snapshot.Lanes.begin(), snapshot.Lanes.end(),
+                                   [this](const auto& l) { return l.PlayerId == activeMatchPlayerId_; });
+    const Core::Battle::OverclockChoiceSnapshot* choice = nullptr;
+    size_t position = 0;
+    if (lane != snapshot.Lanes.end()) {
+        const auto& choices = lane->OverclockChoices;
+        const auto open =
+            std::find_if(choices.begin(), choices.end(), [](const auto& c) { return c.SelectedModuleId.empty(); });
+        if (open != choices.end()) {
+            choice = &*open;
+            position = static_cast<size_t>(open - choices.begin());
         }
-        if (items.empty()) continue;
-        const Core::Units::UnitDefinition* hero = battle_->FindTeamMember(choice.UnitId);
-        const std::string unitId = choice.UnitId;
-        overclockOpening_ = OverclockOpeningSelectionView::Show(
-            screen_.Get(), hero ? hero->DisplayName() : unitId, items,
-            [this, unitId](const std::string& moduleId) {
-                if (!authority_) return;
-                Core::Match::MatchCommand command;
-                command.Type = Core::Match::MatchCommandType::SelectOverclock;
-                command.UnitId = unitId;
-                command.ModuleId = moduleId;
-                authority_->Submit(&command);
-                authority_->Tick(0.0001f);
-            },
-            match_->OverclockSelectionRemaining(), true);
+    }
+
+    Platform::Ui::Node& canvas = host_.CanvasRoot();
+    if (!choice) {
+        if (auto* view = overclockOpening_.Get()) view->Close();
+        overclockOpening_ = nullptr;
+        overclockOpeningUnit_.reset();
+        if (!overclockWaiting_) overclockWaiting_ = OverclockOpeningSelectionView::ShowWaiting(&canvas);
         return;
     }
+
+    if (auto* waiting = overclockWaiting_.Get()) {
+        waiting->SetActive(false);
+        waiting->Destroy();
+    }
+    overclockWaiting_ = nullptr;
+    if (!overclockOpening_ || overclockOpeningUnit_ != choice->UnitId) {
+        if (auto* view = overclockOpening_.Get()) view->Close();
+        overclockOpening_ = nullptr;
+        overclockOpeningUnit_ = choice->UnitId;
+        std::vector<OverclockPresentationItem> items;
+        for (const std::string& id : choice->Options) {
+            if (items.size() >= MaximumOffered) break;
+            items.push_back(ModulePresentationStyle::Presentation(id));
+        }
+        const std::string matchId = snapshot.Descriptor ? snapshot.Descriptor->MatchId : std::string();
+        const bool replayIntro = overclockIntroMatch_ != matchId &&
+                                 snapshot.OverclockPreparationRemaining >= OverclockOpeningSelectionView::IntroSeconds;
+        overclockOpening_ = OverclockOpeningSelectionView::Show(
+            &canvas, OverclockHeroLabel(position, lane->OverclockChoices.size()), items,
+            [this, unitId = choice->UnitId, authority = std::weak_ptr(authority_), match = std::weak_ptr(match_)](
+                const std::string& moduleId) { ChooseOverclock(unitId, authority, match, moduleId); },
+            snapshot.OverclockSelectionRemaining, replayIntro);
+        overclockIntroMatch_ = matchId;
+    }
+    if (auto* view = overclockOpening_.Get()) view->SetRemainingSeconds(snapshot.OverclockSelectionRemaining);
+}
+
+void BattleRoadController::CloseOverclockOpening() {
+    if (auto* view = overclockOpening_.Get()) view->Close();
+    overclockOpening_ = nullptr;
+    overclockOpeningUnit_.reset();
+    if (auto* waiting = overclockWaiting_.Get()) {
+        waiting->SetActive(false);
+        waiting->Destroy();
+    }
+    overclockWaiting_ = nullptr;
+}
+
+void BattleRoadController::ChooseOverclock(const std::string& unitId,
+                                           const std::weak_ptr<Core::Match::IBattleAuthority>& authority,
+                                           const std::weak_ptr<Core::Match::MatchSession>& match,
+                                           const std::string& moduleId) {
+    // A pick that lands after the battle changed, or under the entry presentation, sends nothing.
+    if (!authority_ || authority.lock() != authority_ || !match_ || match.lock() != match_ ||
+        battleEntryTransitionActive_)
+        return;
+    Core::Match::MatchCommand command;
+    command.Type = Core::Match::MatchCommandType::SelectOverclock;
+    command.UnitId = unitId;
+    command.ModuleId = moduleId;
+    if (authority_->Submit(&command)) {
+        if (auto* view = overclockOpening_.Get()) view->SetWaitingForServer();
+        return;
+    }
+    // Refused: the next poll deals the choice again while it is still pending.
+    if (auto* view = overclockOpening_.Get()) view->Close();
+    overclockOpening_ = nullptr;
+    overclockOpeningUnit_.reset();
 }
 
 } // namespace Pelloran::UI

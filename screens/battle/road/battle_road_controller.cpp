@@ -127,7 +127,7 @@ void BattleRoadController::AdvanceViews(float unscaledDeltaSeconds) {
     SyncProjectileVisuals();
     SyncSoloDamageNumbers();
     if (hunterBladeEvents_) hunterBladeEvents_->Present(match_->Events());
-    RefreshOverclockOpening();
+    UpdateOverclockOpeningPresentation();
     if (soloEnemyPool_ && combat_) {
         soloEnemyPool_->BattleSeconds = combat_->ElapsedSeconds();
         soloEnemyPool_->Bind(&combat_->Enemies());

@@ -81,6 +81,7 @@ public:
     static constexpr int32_t MaximumPeriodicStage = 6;
     static constexpr int32_t HunterAbilityGold = 2000;
     static constexpr std::string_view TrialCheckpointPrefix = "trial-checkpoint-pending:";
+    static constexpr float OverclockPollSeconds = 0.1f;
 
     // The cell colours of the board presentation.
     struct CellColors {
@@ -178,8 +179,23 @@ public:
     void ShowBattleEntryTransition(Core::Match::MatchMode mode);
     void ClearBattleEntryPresentation();
     void ClearBattleVisualOverlays();
-    // Deals the opening module choice while the session waits for one; closes it once it does not.
-    void RefreshOverclockOpening();
+    // ---- Opening module choice ----
+    // The poll between frames: at most every OverclockPollSeconds of unscaled time, only while the
+    // battle plays on screen with no result and no entry presentation.
+    void UpdateOverclockOpeningPresentation();
+    // Opens, updates or closes the choice overlay (or the one saying the opponent still chooses) from
+    // the authority's snapshot.
+    void RefreshOverclockOpeningPresentation();
+    // Both overlays go; the next poll may open them again.
+    void CloseOverclockOpening();
+    // The match whose intro already played; a hosted match that was already running is named here so
+    // that its intro is not replayed.
+    void SetOverclockIntroMatch(std::optional<std::string> matchId) { overclockIntroMatch_ = std::move(matchId); }
+    OverclockOpeningSelectionView* OverclockOpening() const { return overclockOpening_.Get(); }
+    Platform::Ui::Node* OverclockWaiting() const { return overclockWaiting_.Get(); }
+    const std::optional<std::string>& OverclockOpeningUnit() const { return overclockOpeningUnit_; }
+    // The overlay's heading for the choice at `position` (from 0) of a lane's `count` choices.
+    static std::string OverclockHeroLabel(size_t position, size_t count);
 
     // ---- Results and rewards ----
     void ShowMatchResult();
@@ -294,6 +310,9 @@ private:
                          std::function<void()> secondary, std::optional<std::string> stageLabel,
                          Core::Match::MatchMode mode, const Core::Match::MatchSnapshot* snapshot, bool coopStats);
     void Publish(Core::Missions::GameEventType type, int32_t amount);
+    // The overlay's pick for the hero, sent only to the authority and match the overlay was opened for.
+    void ChooseOverclock(const std::string& unitId, const std::weak_ptr<Core::Match::IBattleAuthority>& authority,
+                         const std::weak_ptr<Core::Match::MatchSession>& match, const std::string& moduleId);
     bool PublishesUnitEvents() const;
 
     IBattleRoadHost& host_;
@@ -381,6 +400,10 @@ private:
     int64_t battleEntryPresentationGeneration_ = 0;
     bool battleEntryTransitionActive_ = false;
     Platform::Ui::Ref<OverclockOpeningSelectionView> overclockOpening_;
+    std::optional<std::string> overclockOpeningUnit_;
+    std::optional<std::string> overclockIntroMatch_;
+    float nextOverclockPresentationPoll_ = 0.0f;
+    Platform::Ui::Ref<Platform::Ui::Node> overclockWaiting_;
     std::unique_ptr<HunterBladeEventPresenter> hunterBladeEvents_;
     Platform::Ui::Ref<Visuals::HunterBladeVfxController> hunterBladeVfx_;
 

@@ -376,7 +376,9 @@ void BattleRoadController::ShowBattleEntryTransition(MatchMode mode) {
             if (generation != battleEntryPresentationGeneration_) return;
             battleEntryPresentation_ = nullptr;
             battleEntryTransitionActive_ = false;
-            RefreshOverclockOpening();
+            RefreshOverclockOpeningPresentation();
+            // The cards were held still under the presentation; they are dealt now.
+            if (auto* opening = overclockOpening_.Get()) opening->BeginDeal();
             RefreshBattleControls();
         },
         nullptr, backdrop, stage);
@@ -400,8 +402,7 @@ void BattleRoadController::ClearBattleVisualOverlays() {
     if (auto* vfx = hunterBladeVfx_.Get()) vfx->GetNode().Destroy();
     hunterBladeVfx_ = nullptr;
     hunterBladeEvents_.reset();
-    if (auto* opening = overclockOpening_.Get()) opening->Close();
-    overclockOpening_ = nullptr;
+    CloseOverclockOpening();
     ClearBattleEntryPresentation();
 }
 

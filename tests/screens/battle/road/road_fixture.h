@@ -90,6 +90,11 @@ public:
     }
     bool RemoteSessionHoldsMatch() override { return remoteSessionHoldsMatch; }
     void QueueOnlineResult(std::string_view winner) override { queuedResults.emplace_back(winner); }
+    std::shared_ptr<Core::Match::IBattleAuthority>
+    CreateLocalAuthority(const std::string& playerId, std::shared_ptr<Core::Match::MatchSession> match) override {
+        return localAuthority ? localAuthority(playerId, std::move(match))
+                              : IBattleRoadHost::CreateLocalAuthority(playerId, std::move(match));
+    }
     float UnscaledTime() override { return engine_.UnscaledTime(); }
     double RealtimeSinceStartup() override { return engine_.RealtimeSinceStartupAsDouble(); }
 
@@ -106,6 +111,10 @@ public:
     bool doubleSpeed = false;
     std::map<Core::Cosmetics::CosmeticType, EquippedCosmetic> cosmetics;
     bool remoteSessionHoldsMatch = false;
+    // The battle service's authority for the matches off the trial ladder; the default one when unset.
+    std::function<std::shared_ptr<Core::Match::IBattleAuthority>(const std::string&,
+                                                                 std::shared_ptr<Core::Match::MatchSession>)>
+        localAuthority;
     std::vector<std::string> queuedResults;
     std::vector<std::string> screens;
     std::vector<std::string> messages;
@@ -143,7 +152,7 @@ struct RoadDriver {
         for (int i = 0; i < 200 && road->BattleEntryTransitionActive(); ++i) Run(1.0f / 30.0f);
         if (!road->Battle() || !road->Battle()->OverclockSelectionPending()) return;
         Run(1.2f);
-        if (Node* card = Find("ChoicePivot_0")) Tap(*card);
+        if (Node* card = FindOnCanvas("ChoicePivot_0")) Tap(*card);
         for (int i = 0; i < 120 && road->Battle()->OverclockSelectionPending(); ++i) Run(0.1f);
         Run(1.0f); // the overlay closes
     }
@@ -167,6 +176,8 @@ struct RoadDriver {
         events.PointerUp(Platform::Ui::MouseLeftPointerId, b);
     }
     Node* Find(std::string_view name) const { return host.screen ? host.screen->FindDescendant(name, false) : nullptr; }
+    // The battle's overlays sit over the screen, on the canvas.
+    Node* FindOnCanvas(std::string_view name) const { return host.canvas_.FindDescendant(name, false); }
     // The first two board slots whose heroes can merge, or (-1, -1).
     std::pair<int32_t, int32_t> MergeablePair() const {
         auto* battle = road->Battle();
