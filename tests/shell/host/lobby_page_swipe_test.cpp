@@ -124,12 +124,12 @@ TEST_F(LobbyPageSwipeTest, TheBarOpensEveryPageFrameAndTheCollectionIsPreparedBe
     struct Case {
         LobbyPage Page;
         const char* Screen;
-        const char* Title; // of the page frame; the store page and the hero hub are their own screens
+        const char* Title; // of the page frame; the store, the hero hub, the summons and the modules are their own
     };
     const Case cases[] = {{LobbyPage::Store, "StoreScreen", ""},
                           {LobbyPage::Collection, "CollectionScreen", ""},
-                          {LobbyPage::Gacha, "GachaScreen", "抽獎"},
-                          {LobbyPage::Modules, "OwnedModulesScreen", "模組"},
+                          {LobbyPage::Gacha, "GachaScreen", ""},
+                          {LobbyPage::Modules, "OwnedModulesScreen", ""},
                           {LobbyPage::Social, "SocialScreen", "好友"}};
     for (const Case& c : cases) {
         app->NavigateLobbyPage(c.Page);
@@ -141,6 +141,12 @@ TEST_F(LobbyPageSwipeTest, TheBarOpensEveryPageFrameAndTheCollectionIsPreparedBe
         }
         if (c.Page == LobbyPage::Collection) {
             EXPECT_NE(Screen()->FindChild("UnitManagementSafeArea"), nullptr);
+        }
+        if (c.Page == LobbyPage::Gacha) {
+            EXPECT_NE(Screen()->FindChild("GachaContent"), nullptr);
+        }
+        if (c.Page == LobbyPage::Modules) {
+            EXPECT_NE(Screen()->FindChild("ModuleHub"), nullptr);
         }
         EXPECT_FLOAT_EQ(X(Screen()), 0) << c.Screen;
     }

@@ -19,7 +19,7 @@
 #include "platform/canvas/text.h"
 #include "platform/storage/stored_settings.h"
 #include "shell/host/pelloran_app.h"
-#include "tests/support/app_boot.h"
+#include "tests/shell/host/module_flow_steps.h"
 #include "tests/support/game_server.h"
 #include "ui/language/game_language.h"
 
@@ -32,7 +32,7 @@ using Platform::Ui::Node;
 
 constexpr int32_t StartDiamonds = 6000;
 
-class ModuleFlowsOnlineTest : public Testing::AppBootTest {
+class ModuleFlowsOnlineTest : public ModuleFlowSteps {
 protected:
     void SetUp() override {
         auto connection = std::make_shared<Core::Online::BackendConnectionSettings>();
@@ -40,7 +40,7 @@ protected:
                               server.WebSocketBase(), 6.0, false);
         Boot({.FolderPrefix = "pelloran-modules-online", .Connection = connection});
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LoginScreenHost"; }));
-        app->UseModuleSettings(&settings);
+        UseMemorySettings();
         Register("module" + std::to_string(::testing::UnitTest::GetInstance()->random_seed() % 100000));
         Profile().Currencies.Diamonds = StartDiamonds;
         app->Runtime()->playerService->Save();
@@ -51,9 +51,8 @@ protected:
             // The watchdog's probe in flight would outlive the host.
             app->Guard().StopServerWatchdog();
             FramesUntil([] { return false; }, {.RealSeconds = 0.5});
-            app->UseModuleSettings(nullptr);
         }
-        AppBootTest::TearDown();
+        ModuleFlowSteps::TearDown();
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     }
     void Register(const std::string& account) {
@@ -69,28 +68,6 @@ protected:
         roads.SubmitCommanderProfile("星核指揮官", "zh-Hant");
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }));
         FramesUntil([&] { return !app->State().preparingLoginTabs; });
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine.Frame(1 / 30.0);
-            scene->UpdateCanvas();
-        }
-    }
-    Core::Profile::PlayerProfile& Profile() { return app->Runtime()->playerService->Profile(); }
-    Node* At(std::string_view name) const { return app->Canvas()->FindDescendant(name, false); }
-    void Press(std::string_view name, std::string_view within) {
-        Node* scope = At(within);
-        ASSERT_NE(scope, nullptr) << within;
-        Node* node = scope->FindDescendant(name, false);
-        ASSERT_NE(node, nullptr) << name;
-        node->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
-        Frames(20);
-    }
-    std::string TextIn(std::string_view within, std::string_view name) const {
-        Node* scope = At(within);
-        Node* node = scope ? scope->FindDescendant(name, false) : nullptr;
-        auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
-        return text ? text->GetText() : "<none>";
     }
     bool ScreenShows(std::string_view value) const {
         std::vector<Platform::Ui::Text*> texts;
@@ -116,7 +93,6 @@ protected:
     PelloranApp::ModuleSession Session() { return *app->CurrentModuleSession(); }
 
     Testing::GameServer server;
-    Platform::Storage::MemoryStoredSettings settings;
     std::string player;
 };
 

@@ -14,7 +14,7 @@
 #include "platform/canvas/text.h"
 #include "platform/storage/stored_settings.h"
 #include "shell/host/pelloran_app.h"
-#include "tests/support/app_boot.h"
+#include "tests/shell/host/module_flow_steps.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -26,39 +26,12 @@ using Platform::Ui::Node;
 
 constexpr std::string_view Ticket = "gacha_ticket";
 
-class SummonFlowsTest : public Testing::AppBootTest {
+class SummonFlowsTest : public ModuleFlowSteps {
 protected:
     void SetUp() override {
         Boot({.FolderPrefix = "pelloran-summon"});
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
-        app->UseModuleSettings(&settings);
-    }
-    void TearDown() override {
-        if (app) app->UseModuleSettings(nullptr);
-        AppBootTest::TearDown();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine.Frame(1 / 30.0);
-            scene->UpdateCanvas();
-        }
-    }
-    Core::Profile::PlayerProfile& Profile() { return app->Runtime()->playerService->Profile(); }
-    Node* At(std::string_view name) const { return app->Canvas()->FindDescendant(name, false); }
-    void Press(std::string_view name, std::string_view within) {
-        Node* scope = At(within);
-        ASSERT_NE(scope, nullptr) << within;
-        Node* node = scope->FindDescendant(name, false);
-        ASSERT_NE(node, nullptr) << name;
-        node->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
-        // A question leaves with its exit motion before its answer runs.
-        Frames(20);
-    }
-    std::string TextIn(std::string_view within, std::string_view name) const {
-        Node* scope = At(within);
-        Node* node = scope ? scope->FindDescendant(name, false) : nullptr;
-        auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
-        return text ? text->GetText() : "<none>";
+        UseMemorySettings();
     }
     void SetTickets(int32_t amount) {
         auto& inventory = Profile().Inventory;
@@ -79,8 +52,6 @@ protected:
     PendingOverclockOperation StoredDraw(std::string pool, int32_t count) {
         return PendingOverclockOperation::Create(Profile(), std::move(pool), count);
     }
-
-    Platform::Storage::MemoryStoredSettings settings;
 };
 
 TEST_F(SummonFlowsTest, TheDrawReceiptNamesTheCountTheCostAndTheQuestion) {
