@@ -23,7 +23,6 @@
 #include "shell/preview/preview_capture.h"
 #include "shell/preview/preview_command_line.h"
 #include "ui/kit/star_court_art.h"
-#include "ui/kit/ui_transition.h"
 #include "visuals/balls/hero_ball_visuals.h"
 
 namespace Pelloran::Shell {
@@ -183,14 +182,6 @@ void PelloranApp::TryStartPreviewCapture() {
     auto host = std::make_shared<Preview::PreviewCaptureHost>();
     host->RequestScreenshot = platform_.requestScreenshot;
     host->KeepOpen = line.KeepOpen();
-    host->MotionPending = [this] {
-        Platform::Ui::Node* canvas = Canvas();
-        if (!canvas) return false;
-        std::vector<UI::UiTransition*> transitions;
-        canvas->GetComponentsInChildren(transitions, false);
-        return std::any_of(transitions.begin(), transitions.end(),
-                           [](const UI::UiTransition* t) { return t->Entering() && !t->closing; });
-    };
     host->Quit = [this](int32_t code) { engine_.Quit(code); };
 
     double delay = DefaultDelay;

@@ -16,9 +16,6 @@ bool PreviewCapture::Written(const std::string& path) {
 Platform::Routine PreviewCapture::CapturePreview(std::shared_ptr<PreviewCaptureHost> host, std::string path,
                                                  double delaySeconds) {
     co_await Platform::WaitRealSeconds(delaySeconds);
-    for (double settled = 0; host->MotionPending && host->MotionPending() && settled < host->MotionWaitSeconds;
-         settled += 0.05)
-        co_await Platform::WaitRealSeconds(0.05);
     while (host->RecorderPending && host->RecorderPending()) co_await Platform::NextFrame();
     co_await Platform::WaitEndOfFrame();
     auto answer = std::make_shared<std::optional<bool>>();

@@ -14,11 +14,6 @@ namespace Pelloran::Shell::Preview {
 struct PreviewCaptureHost {
     std::function<void(std::string path, std::function<void(bool written)> done)> RequestScreenshot;
     std::function<bool()> RecorderPending;
-    // A screen or dialogue still in its enter motion: a slow machine may not have played it out by
-    // the delay, and the capture should show what the player sees once it has.
-    std::function<bool()> MotionPending;
-    // The longest the capture waits for that motion, in real seconds.
-    double MotionWaitSeconds = 10.0;
     std::function<void(int32_t exitCode)> Quit;
     bool KeepOpen = false;
     // How long the routine waits for the image file to appear.
@@ -28,8 +23,7 @@ struct PreviewCaptureHost {
 struct PreviewCapture {
     static constexpr std::string_view CapturedLine = "PELLORAN_PREVIEW_CAPTURED: ";
 
-    // Waits the delay (real time), then for motion still entering (bounded) and for the recorder, takes
-    // the screenshot, and logs the captured
+    // Waits the delay (real time), then for the recorder, takes the screenshot, and logs the captured
     // line only once the file exists and is not empty; otherwise it logs the failure. Then it waits for
     // the recorder again and, unless kept open, quits: 0 after a capture, 1 after a failure.
     static Platform::Routine CapturePreview(std::shared_ptr<PreviewCaptureHost> host, std::string path,

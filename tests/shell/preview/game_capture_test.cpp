@@ -327,9 +327,10 @@ void ProbeGacha(const Platform::Render::PngImage& image, size_t) {
     EXPECT_GT(ten.r, ten.b + 100) << "the ten pull";
 }
 
-// The pull's question over the summon page: its violet confirm plate on the dark card.
+// The pull's question over the summon page: its violet confirm plate on the dark card, beside its
+// label (the glyphs of a short label cover the plate's middle).
 void ProbeGachaReveal(const Platform::Render::PngImage& image, size_t) {
-    const Rgb confirm = GameCaptureTest::At(image, 748, 1244);
+    const Rgb confirm = GameCaptureTest::At(image, 640, 1244);
     EXPECT_GT(confirm.b, confirm.r + 50) << "the confirm plate";
     EXPECT_LT(GameCaptureTest::At(image, 540, 800).Sum(), 250) << "the question's card";
 }

@@ -99,30 +99,5 @@ TEST_F(PreviewCaptureTest, KeptOpenItLogsButDoesNotQuitAndItWaitsForTheRecorder)
     EXPECT_EQ(exitCode, -1);
 }
 
-TEST_F(PreviewCaptureTest, ItWaitsForMotionStillEnteringButNotForEver) {
-    // Motion that settles after a few checks holds the capture back; motion that never settles is
-    // waited for only up to the bound.
-    for (const int enteringChecks : {6, 1000000}) {
-        lines.clear();
-        fs::remove(path);
-        int entering = enteringChecks;
-        int shots = 0;
-        host->MotionPending = [&] { return entering-- > 0; };
-        host->MotionWaitSeconds = 0.2;
-        host->RequestScreenshot = [&](std::string p, std::function<void(bool)> done) {
-            ++shots;
-            std::ofstream(p) << "png";
-            done(true);
-        };
-        engine.StartRoutine(PreviewCapture::CapturePreview(host, path, 0));
-        RunFrames(2);
-        EXPECT_EQ(shots, 0) << "the motion is still entering";
-        RunFrames(40);
-        EXPECT_EQ(shots, 1) << enteringChecks;
-        EXPECT_TRUE(Logged("PELLORAN_PREVIEW_CAPTURED")) << enteringChecks;
-    }
-    host->MotionPending = nullptr;
-}
-
 } // namespace
 } // namespace Pelloran::Shell::Preview
