@@ -84,6 +84,44 @@ struct Common {
     int64_t ExpectedRevision = 0;
 };
 
+struct Served {
+    std::string Kind;
+    std::string ResultJson;
+};
+
+// The answer already given to this request id, under the caller's lock and transaction.
+std::optional<Served> EarlierAnswer(Store::Database& database, const std::string& playerId,
+                                    const std::string& requestId) {
+    auto earlier =
+        database.Prepare("SELECT kind, result_json FROM overclock_operations WHERE player_id = ?1 AND request_id = ?2");
+    earlier.Bind(1, playerId).Bind(2, requestId);
+    if (!earlier.Step()) return std::nullopt;
+    return Served{earlier.Text(0), earlier.Text(1)};
+}
+
+// Saves the changed document at `revision` and keeps the answer under its request id, under the
+// caller's lock and transaction, so neither lands without the other.
+void Commit(Store::Database& database, const std::string& playerId, const std::optional<Record>& document,
+            int64_t revision, const std::string& requestId, std::string_view kind, const std::string& answer) {
+    const std::string now = Platform::Time::FormatRoundTrip(Platform::Time::Now());
+    if (document)
+        database.Prepare("UPDATE profiles SET revision = ?2, profile_json = ?3, updated_utc = ?4 WHERE player_id = ?1")
+            .Bind(1, playerId)
+            .Bind(2, revision)
+            .Bind(3, document->dump())
+            .Bind(4, now)
+            .Run();
+    database
+        .Prepare("INSERT INTO overclock_operations (player_id, request_id, kind, result_json, served_utc) "
+                 "VALUES (?1, ?2, ?3, ?4, ?5)")
+        .Bind(1, playerId)
+        .Bind(2, requestId)
+        .Bind(3, kind)
+        .Bind(4, answer)
+        .Bind(5, now)
+        .Run();
+}
+
 std::optional<Common> ReadCommon(const nlohmann::json& body) {
     const auto id = body.find("RequestId");
     const auto expected = body.find("ExpectedRevision");
@@ -103,14 +141,11 @@ HttpReply Serve(Store::Database& database, const std::string& playerId, std::str
                 const Operation& operation) {
     auto lock = database.Lock();
     Store::Transaction transaction(database);
-    auto earlier =
-        database.Prepare("SELECT kind, result_json FROM overclock_operations WHERE player_id = ?1 AND request_id = ?2");
-    earlier.Bind(1, playerId).Bind(2, common.RequestId);
-    if (earlier.Step()) {
-        if (earlier.Text(0) != kind)
+    if (const auto earlier = EarlierAnswer(database, playerId, common.RequestId)) {
+        if (earlier->Kind != kind)
             return Refusal(409, "request-conflict", "The request id was used for another operation.");
         OverclockOperationResult first;
-        Platform::Json::ReadValue(Record::parse(earlier.Text(1)), first);
+        Platform::Json::ReadValue(Record::parse(earlier->ResultJson), first);
         first.Duplicate = true;
         return Answer(200, first);
     }
@@ -126,7 +161,7 @@ HttpReply Serve(Store::Database& database, const std::string& playerId, std::str
         result =
             OverclockService::Reject("profile-not-found", "The server has no profile for this player.", nullptr, 0);
     result.RequestId = common.RequestId;
-    const std::string now = Platform::Time::FormatRoundTrip(Platform::Time::Now());
+    std::optional<Record> changed;
     if (result.Success) {
         const int64_t next = saved.Revision + 1;
         saved.Document["Overclock"] = Core::Overclock::ToJson(saved.State);
@@ -134,12 +169,7 @@ HttpReply Serve(Store::Database& database, const std::string& playerId, std::str
             saved.Document["Currencies"] = Record::object();
         saved.Document["Currencies"]["Diamonds"] = saved.Diamonds;
         saved.Document["AppliedServerProfileRevision"] = next;
-        database.Prepare("UPDATE profiles SET revision = ?2, profile_json = ?3, updated_utc = ?4 WHERE player_id = ?1")
-            .Bind(1, playerId)
-            .Bind(2, next)
-            .Bind(3, saved.Document.dump())
-            .Bind(4, now)
-            .Run();
+        changed = saved.Document;
         result.Revision = next;
         result.CommittedRevision = next;
         result.Diamonds = saved.Diamonds;
@@ -149,15 +179,8 @@ HttpReply Serve(Store::Database& database, const std::string& playerId, std::str
         result.Revision = saved.Revision;
         result.Diamonds = saved.Diamonds;
     }
-    database
-        .Prepare("INSERT INTO overclock_operations (player_id, request_id, kind, result_json, served_utc) "
-                 "VALUES (?1, ?2, ?3, ?4, ?5)")
-        .Bind(1, playerId)
-        .Bind(2, common.RequestId)
-        .Bind(3, kind)
-        .Bind(4, Core::Overclock::ToJson(result).dump())
-        .Bind(5, now)
-        .Run();
+    Commit(database, playerId, changed, result.Revision, common.RequestId, kind,
+           Core::Overclock::ToJson(result).dump());
     transaction.Commit();
     return Answer(200, result);
 }
@@ -199,13 +222,10 @@ struct ChestAsk {
 HttpReply ServeChest(Store::Database& database, const std::string& playerId, const ChestAsk& ask) {
     auto lock = database.Lock();
     Store::Transaction transaction(database);
-    auto earlier =
-        database.Prepare("SELECT kind, result_json FROM overclock_operations WHERE player_id = ?1 AND request_id = ?2");
-    earlier.Bind(1, playerId).Bind(2, ask.Ids.RequestId);
-    if (earlier.Step()) {
-        if (earlier.Text(0) != "ancient-chest")
+    if (const auto earlier = EarlierAnswer(database, playerId, ask.Ids.RequestId)) {
+        if (earlier->Kind != "ancient-chest")
             return ChestRefusal(409, "request-conflict", "The request id was used for another operation.");
-        nlohmann::json first = nlohmann::json::parse(earlier.Text(1));
+        nlohmann::json first = nlohmann::json::parse(earlier->ResultJson);
         first["Duplicate"] = true;
         return HttpReply::Json(200, first);
     }
@@ -248,31 +268,16 @@ HttpReply ServeChest(Store::Database& database, const std::string& playerId, con
         if (changed.contains(key)) saved.Document[key] = changed[key];
     }
     saved.Document["AppliedServerProfileRevision"] = next;
-    const std::string document = saved.Document.dump();
-    const std::string now = Platform::Time::FormatRoundTrip(Platform::Time::Now());
-    database.Prepare("UPDATE profiles SET revision = ?2, profile_json = ?3, updated_utc = ?4 WHERE player_id = ?1")
-        .Bind(1, playerId)
-        .Bind(2, next)
-        .Bind(3, document)
-        .Bind(4, now)
-        .Run();
     nlohmann::json granted = nlohmann::json::array();
     for (const AncientChestPrize& prize : prizes) granted.push_back({{"Id", prize.Id}, {"Amount", prize.Amount}});
     const nlohmann::json reply = {{"Success", true},
                                   {"Duplicate", false},
                                   {"ErrorCode", ""},
                                   {"Message", ""},
-                                  {"Profile", nlohmann::json::parse(document)},
+                                  {"Profile", nlohmann::json::parse(saved.Document.dump())},
                                   {"Revision", next},
                                   {"Prizes", granted}};
-    database
-        .Prepare("INSERT INTO overclock_operations (player_id, request_id, kind, result_json, served_utc) "
-                 "VALUES (?1, ?2, 'ancient-chest', ?3, ?4)")
-        .Bind(1, playerId)
-        .Bind(2, ask.Ids.RequestId)
-        .Bind(3, reply.dump())
-        .Bind(4, now)
-        .Run();
+    Commit(database, playerId, saved.Document, next, ask.Ids.RequestId, "ancient-chest", reply.dump());
     transaction.Commit();
     return HttpReply::Json(200, reply);
 }

@@ -472,7 +472,6 @@ void MatchEntry::CompleteMatchConnection(MatchMode mode) {
     if (OnlineStack* online = app_.Online())
         if (const auto current = online->RemoteSession().Current()) start = current->MatchStart;
     if (start && start->ServerTick >= 1) {
-        overclockIntroMatch_ = start->MatchId;
         // A match already running on the server does not play its module intro again.
         app_.Road().SetOverclockIntroMatch(start->MatchId);
         BuildFromStart(mode, start);

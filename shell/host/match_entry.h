@@ -115,9 +115,6 @@ public:
     // ---- The league ----
     void ShowSkyCup();
 
-    // The match id of a hosted start that was already running on the server.
-    const std::string& OverclockIntroMatch() const { return overclockIntroMatch_; }
-
 private:
     struct Attempt;
     Core::Online::OnlineStageProgress StageReporter(const Operation& operation);
@@ -156,7 +153,6 @@ private:
     std::unique_ptr<Core::Match::DraftTrainingSession> draftTraining_;
     bool draftTrainingRequested_ = false;
     bool activeDraftTraining_ = false;
-    std::string overclockIntroMatch_;
     // The start handed to the road, kept for the build that reads it.
     std::optional<UI::HostedMatchStart> hostedStart_;
 };

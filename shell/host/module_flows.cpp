@@ -14,10 +14,10 @@
 #include "core/profile/json_player_repository.h"
 #include "core/profile/player_profile.h"
 #include "platform/base/errors.h"
-#include "platform/base/guid.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/canvas/canvas.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/file_system.h"
 #include "screens/lobby/lobby_navigation_view.h"
 #include "screens/summons/module_gacha_presentation.h"
@@ -55,17 +55,6 @@ std::string InvalidOperationText(std::exception_ptr error, std::string_view othe
     } catch (...) {
         return std::string(otherwise);
     }
-}
-
-// Written beside the old copy, then moved over it, so a crash never leaves half a file.
-void WriteAtomically(const std::filesystem::path& path, std::string_view text) {
-    Platform::Storage::IFileSystem& files = Platform::Storage::PosixFileSystem::Instance();
-    files.CreateDirectories(path.parent_path());
-    const std::filesystem::path temporary = path.string() + ".tmp-" + Platform::Guid::NewGuid();
-    files.WriteNewFile(temporary, text);
-    files.SyncFile(temporary);
-    files.Rename(temporary, path);
-    files.SyncDirectory(path.parent_path());
 }
 
 } // namespace
@@ -216,8 +205,9 @@ Platform::Task<void> PelloranApp::RecoverPendingModuleBeforeImport(ModuleSession
         if (!error.Permanent() || life.expired()) throw;
         const std::optional<PendingOverclockOperation> still = ReadPendingModule(owner);
         if (still) {
-            WriteAtomically(SetAsideRecordPath(repository->SavePath().parent_path(), still->RequestId),
-                            still->ToJsonText());
+            Platform::Storage::AtomicFile::Replace(
+                Platform::Storage::PosixFileSystem::Instance(),
+                SetAsideRecordPath(repository->SavePath().parent_path(), still->RequestId), still->ToJsonText());
             ClearPendingModule(owner);
             setAsideModuleNotice_ = true;
             Platform::Log::Warning("An overclock record that cannot settle was kept for support: " + still->RequestId);
@@ -420,10 +410,9 @@ Platform::Task<void> RunDraw(PelloranApp* app, std::weak_ptr<bool> life, Pellora
     if (failure) {
         state.gachaPullInProgress = false;
         if (app->OwnsModuleSession(session) && onOwner()) {
-            if (app->ReadPendingModule(session.PlayerId)) {
+            if (const auto kept = app->ReadPendingModule(session.PlayerId)) {
                 // The run's own record: a stored one of the run, or the one it wrote.
-                if (record.RequestId.empty()) record = *app->ReadPendingModule(session.PlayerId);
-                app->ShowModuleRecovery(record);
+                app->ShowModuleRecovery(record.RequestId.empty() ? *kept : record);
             } else {
                 app->ShowMessage("補給尚未完成", InvalidOperationText(failure, "連線中斷，請重試。"),
                                  [app] { app->ShowGacha(); });

@@ -9,6 +9,7 @@
 
 #include "core/overclock/overclock_catalog.h"
 #include "platform/canvas/controls.h"
+#include "screens/modules/overclock_equipment_view.h"
 #include "screens/modules/owned_modules_view.h"
 #include "shell/host/pelloran_app.h"
 #include "ui/kit/growth_journey_artwork.h"
@@ -33,22 +34,15 @@ Ui::Node* FirstScrollContent(Ui::Node& root) {
     return views.front()->Content();
 }
 
-std::string_view SlotId(Core::Overclock::OverclockSlot slot) {
-    switch (slot) {
-    case Core::Overclock::OverclockSlot::Attack: return "Attack";
-    case Core::Overclock::OverclockSlot::Breach: return "Breach";
-    case Core::Overclock::OverclockSlot::Universal: return "Universal";
-    case Core::Overclock::OverclockSlot::Amplifier: return "Amplifier";
-    }
-    return {};
-}
-
 } // namespace
 
+const OverclockProfileData* PelloranApp::ShownModuleRecord() const {
+    if (previewModules_) return &*previewModules_;
+    return runtime_ ? &runtime_->playerService->Profile().Overclock : nullptr;
+}
+
 Ui::Node* PelloranApp::BuildOwnedModuleContent(Ui::Node& root) {
-    const OverclockProfileData* data = previewModules_ ? &*previewModules_
-                                       : runtime_      ? &runtime_->playerService->Profile().Overclock
-                                                       : nullptr;
+    const OverclockProfileData* data = ShownModuleRecord();
     return OwnedModulesView::BuildContent(
         root, moduleFilter_,
         [this](ModuleFilter filter) {
@@ -66,9 +60,7 @@ void PelloranApp::ShowOwnedModules() {
     Ui::Ref<Ui::Node> list = content;
     Ui::Ref<Ui::Node> shownOn = &screen;
     // What the list shows now, so that an unchanged answer leaves its rows alone.
-    const OverclockProfileData* rendered = previewModules_ ? &*previewModules_
-                                           : runtime_      ? &runtime_->playerService->Profile().Overclock
-                                                           : nullptr;
+    const OverclockProfileData* rendered = ShownModuleRecord();
     const std::string shown = rendered ? ToJson(*rendered).dump() : std::string();
     ConfigureLobbyPage(LobbyPage::Modules);
     LoadModuleEquipment(
@@ -128,10 +120,9 @@ void PelloranApp::ShowModuleOwners(const OverclockModuleDefinition& module) {
     Ui::Node& content = ScreenContent("ModuleOwners");
     Ui::Node& list = UI::GrowthJourneyArtwork::Scroll(content, "ModuleHeroes");
     std::vector<const Core::Units::UnitDefinition*> heroes;
-    const OverclockProfileData* data = previewModules_ ? &*previewModules_ : nullptr;
+    const OverclockProfileData* data = ShownModuleRecord();
     if (runtime_) {
         const Core::Profile::PlayerProfile& profile = runtime_->playerService->Profile();
-        if (!data) data = &profile.Overclock;
         for (const auto& unit : definitions_.allUnits)
             if (unit && std::find(profile.UnlockedUnits.begin(), profile.UnlockedUnits.end(), unit->Id()) !=
                             profile.UnlockedUnits.end())
@@ -148,7 +139,7 @@ void PelloranApp::TapModuleHeroSlot(const Screens::Modules::ModuleOwnerSlotTap& 
     if (!tap.Hero) return;
     const std::string moduleId = module.Id;
     const std::string unitId = tap.Hero->Id();
-    const std::string slot(SlotId(tap.Slot));
+    const std::string slot(Screens::Modules::OverclockEquipmentView::SlotIds[static_cast<size_t>(tap.Slot)]);
     const bool active = tap.Active;
     auto apply = [this, moduleId, unitId, slot, active] {
         Ui::Ref<Ui::Node> screen = screens_.Screen();

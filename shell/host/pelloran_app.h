@@ -507,6 +507,8 @@ private:
     std::map<std::string, int64_t, std::less<>> overclockRevisions_;
     Platform::Storage::IStoredSettings* moduleSettings_ = nullptr;
     Screens::Modules::ModuleFilter moduleFilter_ = Screens::Modules::ModuleFilter::All;
+    // The module record the owned modules screens show: the capture's stocked copy, else the profile's.
+    const Core::Overclock::OverclockProfileData* ShownModuleRecord() const;
     // The capture route "modules-stocked"'s copy of the module record, which its page shows.
     std::optional<Core::Overclock::OverclockProfileData> previewModules_;
     // A record set aside at sign-in, told to the player once the lobby opens.

@@ -75,21 +75,14 @@ void BattleRoadController::RefreshOverclockOpeningPresentation() {
 
     Platform::Ui::Node& canvas = host_.CanvasRoot();
     if (!choice) {
-        if (auto* view = overclockOpening_.Get()) view->Close();
-        overclockOpening_ = nullptr;
-        overclockOpeningUnit_.reset();
+        CloseOverclockChoice();
         if (!overclockWaiting_) overclockWaiting_ = OverclockOpeningSelectionView::ShowWaiting(&canvas);
         return;
     }
 
-    if (auto* waiting = overclockWaiting_.Get()) {
-        waiting->SetActive(false);
-        waiting->Destroy();
-    }
-    overclockWaiting_ = nullptr;
+    DropOverclockWaiting();
     if (!overclockOpening_ || overclockOpeningUnit_ != choice->UnitId) {
-        if (auto* view = overclockOpening_.Get()) view->Close();
-        overclockOpening_ = nullptr;
+        CloseOverclockChoice();
         overclockOpeningUnit_ = choice->UnitId;
         std::vector<OverclockPresentationItem> items;
         for (const std::string& id : choice->Options) {
@@ -110,9 +103,17 @@ void BattleRoadController::RefreshOverclockOpeningPresentation() {
 }
 
 void BattleRoadController::CloseOverclockOpening() {
+    CloseOverclockChoice();
+    DropOverclockWaiting();
+}
+
+void BattleRoadController::CloseOverclockChoice() {
     if (auto* view = overclockOpening_.Get()) view->Close();
     overclockOpening_ = nullptr;
     overclockOpeningUnit_.reset();
+}
+
+void BattleRoadController::DropOverclockWaiting() {
     if (auto* waiting = overclockWaiting_.Get()) {
         waiting->SetActive(false);
         waiting->Destroy();
@@ -137,9 +138,7 @@ void BattleRoadController::ChooseOverclock(const std::string& unitId,
         return;
     }
     // Refused: the next poll deals the choice again while it is still pending.
-    if (auto* view = overclockOpening_.Get()) view->Close();
-    overclockOpening_ = nullptr;
-    overclockOpeningUnit_.reset();
+    CloseOverclockChoice();
 }
 
 } // namespace Pelloran::UI

@@ -310,6 +310,9 @@ private:
                          std::function<void()> secondary, std::optional<std::string> stageLabel,
                          Core::Match::MatchMode mode, const Core::Match::MatchSnapshot* snapshot, bool coopStats);
     void Publish(Core::Missions::GameEventType type, int32_t amount);
+    // The choice overlay and the opponent-waiting overlay, each closed on its own.
+    void CloseOverclockChoice();
+    void DropOverclockWaiting();
     // The overlay's pick for the hero, sent only to the authority and match the overlay was opened for.
     void ChooseOverclock(const std::string& unitId, const std::weak_ptr<Core::Match::IBattleAuthority>& authority,
                          const std::weak_ptr<Core::Match::MatchSession>& match, const std::string& moduleId);
