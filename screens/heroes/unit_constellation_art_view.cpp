@@ -103,3 +103,32 @@ void UnitConstellationArtView::Paper(Node& panel, std::string name) {
 }
 
 } // namespace Pelloran::Screens::Heroes
+
+namespace Pelloran::Screens::Heroes {
+
+bool UnitConstellationArtView::Supports(const UnitDetailTabsContext&) { return false; }
+UnitConstellationArtView& UnitConstellationArtView::Build(Platform::Ui::Node& pane, const UnitDetailTabsContext& context,
+                                                          std::function<bool(std::string_view)> selectTab) {
+    UnitConstellationArtView& view = pane.AddComponent<UnitConstellationArtView>();
+    view.context_ = context;
+    view.Layout(std::move(selectTab));
+    return view;
+}
+bool UnitConstellationArtView::SelectNode(int32_t) { return false; }
+void UnitConstellationArtView::ShowAllEffects(bool) {}
+void UnitConstellationArtView::RequestUnlock() {}
+void UnitConstellationArtView::RestoreRejectedUnlock() {}
+void UnitConstellationArtView::Reveal() {}
+void UnitConstellationArtView::Step(float) {}
+void UnitConstellationArtView::Preview(bool) {}
+Platform::Color UnitConstellationArtView::Tint() const { return {}; }
+bool UnitConstellationArtView::LedgerShown() const { return false; }
+void UnitConstellationArtView::Update(float) {}
+void UnitConstellationArtView::OnEnable() {}
+void UnitConstellationArtView::Layout(std::function<bool(std::string_view)>) {}
+const UnitDetailConstellationNodeContext* UnitConstellationArtView::NodeAt(int32_t) const { return nullptr; }
+const UnitDetailConstellationNodeContext* UnitConstellationArtView::FirstLocked() const { return nullptr; }
+std::string UnitConstellationArtView::Summary(const UnitDetailConstellationNodeContext*) const { return {}; }
+bool UnitConstellationArtView::Shown() const { return false; }
+
+} // namespace Pelloran::Screens::Heroes

@@ -1,12 +1,24 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/color.h"
+#include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
+#include "screens/heroes/unit_detail_tabs_context.h"
+
+namespace Pelloran::UI {
+class StarCourtMedal;
+class StarFateLight;
+class StarFatePath;
+} // namespace Pelloran::UI
 
 namespace Pelloran::Screens::Heroes {
 
@@ -14,6 +26,33 @@ namespace Pelloran::Screens::Heroes {
 // screen that shows a constellation rank shares.
 class UnitConstellationArtView final : public Platform::Ui::Component {
 public:
+    // True for a hero with exactly five nodes ranked 1..5 in order.
+    static bool Supports(const UnitDetailTabsContext& context);
+    // ArgumentError "The chart requires five ordered constellation nodes." when the context is not
+    // supported. `selectTab` takes "attributes", "constellation" or "overclock".
+    static UnitConstellationArtView& Build(Platform::Ui::Node& pane, const UnitDetailTabsContext& context,
+                                           std::function<bool(std::string_view tabId)> selectTab);
+
+    // False, changing nothing, outside 1..5.
+    bool SelectNode(int32_t index);
+    void ShowAllEffects(bool show);
+    void RequestUnlock();
+    void RestoreRejectedUnlock();
+    void Reveal();
+    // The page's pose `seconds` after its reveal.
+    void Step(float seconds);
+    void Preview(bool celebrate);
+
+    bool Moonfan() const { return moonfan_; }
+    Platform::Color Tint() const;
+    int32_t SelectedNodeIndex() const { return selected_; }
+    const std::vector<Platform::Ui::Ref<Platform::Ui::Button>>& NodeButtons() const { return nodeButtons_; }
+    Platform::Ui::Button* PrimaryActionButton() const { return primary_.Get(); }
+    Platform::Ui::Button* AllEffectsButton() const { return allEffectsButton_.Get(); }
+    Platform::Ui::Button* ReturnToChartButton() const { return returnButton_.Get(); }
+    bool UnlockPending() const { return unlockPending_; }
+    bool LedgerShown() const;
+
     // The emblem of a hero's rank (1..5) in the box, coloured with the enamel.
     static void PlaceEmblem(Platform::Ui::Node& stamp, std::string_view id, int32_t tier, Platform::Color enamel);
     // The moon-fan emblem of a rank on an image; nothing when the atlas is missing.
@@ -24,6 +63,47 @@ public:
 private:
     friend class Platform::Ui::Node;
     UnitConstellationArtView() = default;
+    void Update(float unscaledDeltaTime) override;
+    void OnEnable() override;
+    void Layout(std::function<bool(std::string_view tabId)> selectTab);
+    const UnitDetailConstellationNodeContext* NodeAt(int32_t index) const;
+    const UnitDetailConstellationNodeContext* FirstLocked() const;
+    std::string Summary(const UnitDetailConstellationNodeContext* node) const;
+    bool Shown() const;
+
+    UnitDetailTabsContext context_;
+    std::vector<Platform::Ui::Ref<Platform::Ui::Button>> nodeButtons_;
+    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> rings_;
+    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> coins_;
+    Platform::Ui::Ref<Platform::Ui::Node> root_;
+    Platform::Ui::Ref<Platform::Ui::Node> dock_;
+    Platform::Ui::Ref<Platform::Ui::Node> chart_;
+    Platform::Ui::Ref<Platform::Ui::Node> detail_;
+    Platform::Ui::Ref<Platform::Ui::Node> allEffects_;
+    Platform::Ui::Ref<Platform::Ui::Node> heart_;
+    Platform::Ui::Ref<Platform::Ui::Node> face_;
+    Platform::Ui::Ref<UI::StarFatePath> constellation_;
+    Platform::Ui::Ref<UI::StarFateLight> flare_;
+    Platform::Ui::Ref<Platform::Ui::Text> detailName_;
+    Platform::Ui::Ref<Platform::Ui::Text> detailIndex_;
+    Platform::Ui::Ref<Platform::Ui::Text> detailBody_;
+    Platform::Ui::Ref<Platform::Ui::Text> detailStatus_;
+    Platform::Ui::Ref<Platform::Ui::Text> primaryLabel_;
+    Platform::Ui::Ref<Platform::Ui::Text> shards_;
+    Platform::Ui::Ref<Platform::Ui::Image> moon_;
+    Platform::Ui::Ref<Platform::Ui::RawImage> token_;
+    Platform::Ui::Ref<UI::StarCourtMedal> bezel_;
+    Platform::Ui::Ref<Platform::Ui::Button> primary_;
+    Platform::Ui::Ref<Platform::Ui::Button> allEffectsButton_;
+    Platform::Ui::Ref<Platform::Ui::Button> returnButton_;
+    int32_t selected_ = 1;
+    bool moonfan_ = false;
+    bool unlockPending_ = false;
+    bool ready_ = false;
+    bool snapped_ = false;
+    bool replayed_ = false;
+    bool award_ = false;
+    double start_ = 0;
 };
 
 } // namespace Pelloran::Screens::Heroes

@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "core/profile/player_profile.h"
+#include "core/profile/unit_progression_service.h"
 #include "core/units/ball_visual_definition.h"
 #include "core/units/unit_definition.h"
+#include "core/units/unit_stat_presented_value.h"
+#include "screens/collection/personalization_view.h"
+#include "screens/modules/overclock_equipment_view.h"
+#include "ui/kit/ui_theme_definition.h"
 
 namespace Pelloran::Screens::Heroes {
 
@@ -32,15 +37,23 @@ struct UnitDetailConstellationNodeContext {
 struct UnitDetailTabsContext {
     std::shared_ptr<const Core::Units::UnitDefinition> Definition;
     std::optional<Core::Profile::UnitProgressionEntry> Progression;
+    std::optional<Core::Profile::UnitUpgradePreview> Upgrade;
     float CritRate = 0.04f;
     float CritDamage = 1.5f;
     std::string PassiveName;
     std::string PassiveDescription;
+    std::vector<Core::Units::UnitStatPresentedValue> PresentedStats;
     std::vector<UnitDetailConstellationNodeContext> Constellations;
     // The look shown for the hero; none for its default.
     std::shared_ptr<const Visuals::BallVisualDefinition> Portrait;
     int32_t JustUnlocked = 0;
+    std::optional<Collection::PersonalizationContext> Cosmetics;
+    std::shared_ptr<Modules::OverclockEquipmentContext> Overclock;
+    // Replaced by the tabs' own theme for the hero when they are built.
+    const UI::UIThemeDefinition* Theme = nullptr;
     std::function<void(const std::string& unitId)> ShowRoutes;
+    std::function<void(const std::string& unitId, const Core::Profile::UnitUpgradePreview& preview)>
+        RequestUpgradeConfirmation;
     std::function<void(const std::string& unitId)> RequestExhibition;
     std::function<void(const std::string& unitId)> RequestConstellationUnlock;
     std::function<void(const std::string& unitId, std::function<void(bool completed)> done)>

@@ -18,3 +18,30 @@ std::string UnitDetailTabsView::ProfileDescription(const Core::Units::UnitDefini
 }
 
 } // namespace Pelloran::Screens::Heroes
+
+namespace Pelloran::Screens::Heroes {
+
+const Platform::Color UnitDetailTabsView::DetailInk{};
+const Platform::Color UnitDetailTabsView::DetailMutedInk{};
+
+UnitDetailTabsView& UnitDetailTabsView::Build(Platform::Ui::Node* root, UnitDetailTabsContext context) {
+    UnitDetailTabsView& view = root->AddComponent<UnitDetailTabsView>();
+    view.context_ = std::move(context);
+    return view;
+}
+bool UnitDetailTabsView::SelectTab(std::string_view tabId) { return SelectTemplateTab(tabId, true); }
+bool UnitDetailTabsView::SelectTemplateTab(std::string_view, bool) { return false; }
+Platform::Ui::Node* UnitDetailTabsView::Pane(std::string_view) const { return nullptr; }
+std::string UnitDetailTabsView::NormalizeTabId(std::string_view tabId) { return std::string(tabId); }
+std::unique_ptr<UI::UIThemeDefinition> UnitDetailTabsView::CreateRuntimeTheme(const Core::Units::UnitDefinition*) {
+    return std::make_unique<UI::UIThemeDefinition>();
+}
+UnitDetailTabsView::TemplateTabButton UnitDetailTabsView::Attach(Platform::Ui::Button&, const UI::UIThemeDefinition*) {
+    return {};
+}
+void UnitDetailTabsView::SetSelected(const TemplateTabButton&, bool) {}
+void UnitDetailTabsView::BuildCosmetics(Platform::Ui::Node&, const UnitDetailTabsContext&) {}
+void UnitDetailTabsView::OnDestroy() {}
+void UnitDetailTabsView::BuildLayout() {}
+
+} // namespace Pelloran::Screens::Heroes
