@@ -107,7 +107,8 @@ void UnitConstellationArtView::Paper(Node& panel, std::string name) {
 namespace Pelloran::Screens::Heroes {
 
 bool UnitConstellationArtView::Supports(const UnitDetailTabsContext&) { return false; }
-UnitConstellationArtView& UnitConstellationArtView::Build(Platform::Ui::Node& pane, const UnitDetailTabsContext& context,
+UnitConstellationArtView& UnitConstellationArtView::Build(Platform::Ui::Node& pane,
+                                                          const UnitDetailTabsContext& context,
                                                           std::function<bool(std::string_view)> selectTab) {
     UnitConstellationArtView& view = pane.AddComponent<UnitConstellationArtView>();
     view.context_ = context;

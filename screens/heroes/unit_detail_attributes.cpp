@@ -6,12 +6,14 @@ namespace Pelloran::Screens::Heroes {
 
 void UnitDetailTabsView::BuildDetails(Platform::Ui::Node&, const UnitDetailTabsContext&) {}
 Platform::Ui::Node& UnitDetailTabsView::DetailScrollContent(Platform::Ui::Node& root, std::string_view) { return root; }
-Platform::Ui::Node& UnitDetailTabsView::DetailSection(Platform::Ui::Node& parent, std::string, std::string_view, float) {
+Platform::Ui::Node& UnitDetailTabsView::DetailSection(Platform::Ui::Node& parent, std::string, std::string_view,
+                                                      float) {
     return parent;
 }
 void UnitDetailTabsView::PinSectionHeading(Platform::Ui::Node&) {}
 std::string UnitDetailTabsView::SafeName(std::string_view) { return "unnamed"; }
-std::vector<Core::Units::UnitStatPresentedValue> UnitDetailTabsView::ResolvePresentedStats(const UnitDetailTabsContext&) {
+std::vector<Core::Units::UnitStatPresentedValue>
+UnitDetailTabsView::ResolvePresentedStats(const UnitDetailTabsContext&) {
     return {};
 }
 void UnitDetailTabsView::BuildCharacterStats(Platform::Ui::Node&, const UnitDetailTabsContext&) {}
