@@ -320,6 +320,23 @@ TEST_F(ConstellationCardsTest, AnUnlockTappedTwiceSpendsOnceAndTheCardFollowsThe
     }
 }
 
+TEST_F(ConstellationCardsTest, AShellThatAnswersDuringTheTapLeavesTheCardUnlocked) {
+    UnitDetailTabsContext context = Context(2, true);
+    int requests = 0;
+    context.RequestConstellationUnlockResult = [&](const std::string&, std::function<void(bool)> done) {
+        ++requests;
+        done(true);
+    };
+    UnitDetailTabsView::BuildConstellations(pane, context, nullptr);
+    Ui::Button* button = UnlockButton("flare_c3");
+    ASSERT_NE(button, nullptr);
+    button->Press();
+    Frame();
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(TextOf(Card("flare_c3"), "NodeState"), "已啟動");
+    EXPECT_EQ(UnlockButton("flare_c3"), nullptr);
+}
+
 TEST_F(ConstellationCardsTest, ThePlainRequestIsSentOnceAndAnAnswerAfterTheListIsGoneDoesNothing) {
     UnitDetailTabsContext context = Context(2, true);
     int plain = 0;
