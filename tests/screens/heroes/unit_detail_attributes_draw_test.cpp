@@ -37,11 +37,11 @@ protected:
         while (root->ChildCount() > 0) root->Child(root->ChildCount() - 1).DestroyImmediate();
         auto loaded = Core::Units::UnitDefinition::Load(Platform::AssetDatabase::Default(), id);
         EXPECT_NE(loaded, nullptr) << id;
-        // Two skill rows written from the hero's own mechanic texts.
+        // Two skill rows written from the game's own texts of the hero's frost.
         auto hero = std::make_shared<Core::Units::UnitDefinition>(*loaded);
         const auto& mechanic = loaded->Mechanic();
-        hero->Mechanic().ConfigureDetails({{"core", mechanic.Title(), mechanic.Description(), mechanic.Description()},
-                                           {"passive", "減速", mechanic.Description(), mechanic.Description()}});
+        hero->Mechanic().ConfigureDetails({{"core", mechanic.Title(), "普攻命中已減速的怪物", mechanic.Description()},
+                                           {"passive", "霜縛力場", "普攻命中已定身的怪物", mechanic.Description()}});
         UnitDetailTabsContext context;
         context.Definition = hero;
         context.Portrait = Visuals::HeroBallVisuals::For(id);
