@@ -108,9 +108,7 @@ TeamFormationScreenContext PelloranApp::FormationContext() {
     context.Teams = runtime_->teamPresets.get();
     context.Collection = runtime_->collectionPresenter.get();
     context.Units = definitions_.allUnits;
-    context.OpenUnitDetail = [this](std::string_view unitId) {
-        if (showUnitDetail) showUnitDetail(unitId, "details");
-    };
+    context.OpenUnitDetail = [this](std::string_view unitId) { ShowUnitDetail(unitId, "details"); };
     context.TeamChanged = [this] { PublishTeamChanged(); };
     context.ResolveVisual = [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); };
     context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("team-preset-copy"); };
@@ -155,7 +153,7 @@ void PelloranApp::OpenBackpackItem(std::string_view route) {
     } else if (route == "units") {
         ShowFormationPage(LobbyPage::Collection, "units");
     } else if (route.starts_with(Shard)) {
-        if (showUnitDetail) showUnitDetail(route.substr(Shard.size()), "constellation");
+        OpenStarFolio(route.substr(Shard.size()), "constellation", 0);
     }
 }
 

@@ -27,6 +27,9 @@ class PelloranApp;
 // cancellable online connection with its modal, the draft practice and the league. Main thread only.
 class MatchEntry {
 public:
+    // The star-fate upload before matchmaking and after an unlock; nothing is pending to upload on this
+    // device yet.
+    Platform::Task<bool> SyncStarFateChanges(Platform::CancellationToken cancellation);
     using Operation = std::shared_ptr<Platform::CancellationSource>;
     using Units = std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>;
 
@@ -122,8 +125,6 @@ private:
     void BuildFromStart(Core::Match::MatchMode mode, const std::optional<Core::Online::OnlineMatchSnapshot>& start);
     void ShowStartFailure(std::string_view message);
     bool ChallengeStageLocked() const;
-    // The star-fate upload before matchmaking; nothing is pending to upload on this device yet.
-    Platform::Task<bool> SyncStarFateChanges(Platform::CancellationToken cancellation);
 
     static Platform::Task<void> Run(MatchEntry* self, std::shared_ptr<const bool> alive,
                                     std::shared_ptr<Attempt> attempt);

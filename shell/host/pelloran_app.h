@@ -30,6 +30,8 @@
 #include "screens/collection/team_formation_screen_view.h"
 #include "screens/commerce/store_purchase_overlay.h"
 #include "screens/commerce/store_screen_context.h"
+#include "screens/heroes/unit_detail_presenter.h"
+#include "screens/heroes/unit_detail_tabs_context.h"
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/lobby/lobby_page.h"
 #include "screens/lobby/lobby_swipe_navigator.h"
@@ -206,11 +208,22 @@ public:
     const Visuals::BallVisualDefinition* ResolveUnitVisual(const Core::Units::UnitDefinition& unit) {
         return road_.ResolveUnitVisual(&unit);
     }
-    // Screens that come later: the hero detail on a tab, the growth journey at a page, and the ancient
-    // chest's amplifier choice; without one the asking tap does nothing.
-    std::function<void(std::string_view unitId, std::string_view tabId)> showUnitDetail;
+    // Screens that come later: the growth journey at a page and the ancient chest's amplifier choice;
+    // without one the asking tap does nothing.
     std::function<void(std::string_view page)> showGrowthJourneyAt;
     std::function<void(std::string_view moduleId)> chooseChestAmplifier;
+    // The hero detail screen on a tab; after an unlock on the rank just unlocked, which it celebrates.
+    void ShowUnitDetail(std::string_view unitId, std::string_view tabId) { OpenStarFolio(unitId, tabId, 0); }
+    void OpenUnitCosmetics(std::string_view unitId) { OpenStarFolio(unitId, "overclock", 0); }
+    void OpenStarFolio(std::string_view unitId, std::string_view initialTabId, int32_t unlockedRank);
+    Screens::Heroes::UnitDetailTabsContext BuildUnitDetailTabs(const Screens::Heroes::UnitDetailViewModel& model,
+                                                               std::string_view initialTabId);
+    // Only a preview that still matches the hero's level upgrades, so a repeated tap spends once.
+    void RequestUnitUpgrade(std::string_view unitId, const std::optional<Core::Profile::UnitUpgradePreview>& preview);
+    void ApplyUnitUpgrade(std::string_view unitId);
+    void RequestConstellationUnlock(std::string_view unitId) { RequestConstellationUnlockWithResult(unitId, nullptr); }
+    void RequestConstellationUnlockWithResult(std::string_view unitId, std::function<void(bool)> completed);
+    const std::string& SelectedDetailUnitId() const { return selectedDetailUnitId_; }
     Screens::Collection::RecommendedTeamsContext RecommendedContext();
     Screens::Collection::PersonalizationContext BuildPersonalizationContext(Core::Cosmetics::CosmeticType initialType);
     // A cosmetic drawn into a rectangle: the ball it puts on, else the screen's fallback drawing.

@@ -59,7 +59,11 @@ std::unique_ptr<PlayerRuntime> PlayerRuntime::Create(const GameDefinitions& defi
     runtime->liveOpsRewardService = std::make_unique<Core::LiveOps::LiveOpsRewardService>(
         players, runtime->backend->LiveOps(), rewards, runtime->missionService.get());
     runtime->teamPresets = std::make_unique<Core::Profile::TeamPresetService>(players, &definitions.allUnits);
-    runtime->unitProgression = std::make_unique<Core::Profile::UnitProgressionService>(players);
+    runtime->unitUpgradeStats = std::make_shared<Core::Profile::UnitUpgradeStatPreviewService>(definitions.allUnits);
+    runtime->unitProgression =
+        std::make_unique<Core::Profile::UnitProgressionService>(players, runtime->unitUpgradeStats);
+    runtime->unitDetails = std::make_unique<Screens::Heroes::UnitDetailPresenter>(
+        players, runtime->unitProgression.get(), definitions.rules);
     runtime->collectionPresenter = std::make_unique<Screens::Collection::UnitCollectionPresenter>(
         players, runtime->teamPresets.get(), definitions.allUnits, runtime->unitProgression.get());
     runtime->cosmeticProfileStore = std::make_unique<Core::Profile::PlayerCosmeticProfileStore>(players);

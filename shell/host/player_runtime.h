@@ -26,6 +26,7 @@
 #include "core/profile/team_preset_service.h"
 #include "core/profile/team_preset_writer_adapter.h"
 #include "core/profile/unit_progression_service.h"
+#include "core/profile/unit_upgrade_stat_preview_service.h"
 #include "core/progression/growth_journey_service.h"
 #include "core/progression/trophy_road_service.h"
 #include "core/recommendations/team_recommendation_service.h"
@@ -37,6 +38,7 @@
 #include "platform/base/event.h"
 #include "platform/base/time.h"
 #include "screens/collection/unit_collection_presenter.h"
+#include "screens/heroes/unit_detail_presenter.h"
 #include "shell/host/game_definitions.h"
 
 namespace Pelloran::Platform {
@@ -81,7 +83,10 @@ struct PlayerRuntime {
     std::unique_ptr<Core::Profile::TrophyRoadService> trophyRoadService;
     std::unique_ptr<Core::LiveOps::LiveOpsRewardService> liveOpsRewardService;
     std::unique_ptr<Core::Profile::TeamPresetService> teamPresets;
+    // A hero's stat rows between two levels, for the upgrade preview, the detail pages and the receipt.
+    std::shared_ptr<const Core::Profile::UnitUpgradeStatPreviewService> unitUpgradeStats;
     std::unique_ptr<Core::Profile::UnitProgressionService> unitProgression;
+    std::unique_ptr<Screens::Heroes::UnitDetailPresenter> unitDetails;
     // The owned-hero grid's source, for the whole runtime.
     std::unique_ptr<Screens::Collection::UnitCollectionPresenter> collectionPresenter;
     std::unique_ptr<Core::Profile::PlayerCosmeticProfileStore> cosmeticProfileStore;

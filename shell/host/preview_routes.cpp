@@ -14,7 +14,6 @@
 #include "screens/battle/road/battle_capture_routes.h"
 #include "screens/heroes/move_gallery.h"
 #include "screens/heroes/sky_wardrobe_view.h"
-#include "screens/heroes/star_fate_text.h"
 #include "screens/heroes/unit_detail_tabs_context.h"
 #include "screens/online/match_connection_overlay_view.h"
 #include "screens/opening/startup_sequence.h"
@@ -85,37 +84,6 @@ void StockPreviewBackpack(Core::Profile::PlayerProfile& profile) {
         profile.InventoryFor(std::string("unit_shard:") + hero).Amount = 35;
 }
 
-// The skill showcase's inputs for one hero, from the definitions and the profile: only what the
-// showcase reads, the hero detail screen building the whole record.
-Screens::Heroes::UnitDetailTabsContext ShowcaseContext(std::shared_ptr<const Core::Units::UnitDefinition> hero,
-                                                       const Core::Profile::PlayerProfile* profile) {
-    Screens::Heroes::UnitDetailTabsContext context;
-    context.Definition = hero;
-    context.Portrait = Visuals::HeroBallVisuals::For(hero->Id());
-    if (profile)
-        for (const Core::Profile::UnitProgressionEntry& entry : profile->Units)
-            if (entry.UnitId == hero->Id()) context.Progression = entry;
-    const int32_t unlocked = context.Progression ? context.Progression->Constellation : 0;
-    context.PassiveName = hero->Mechanic().Title();
-    context.PassiveDescription = hero->Mechanic().Description();
-    std::vector<Core::Units::ConstellationNodeDefinition> nodes;
-    for (const auto& slot : hero->Constellation().Nodes())
-        if (slot) nodes.push_back(*slot);
-    if (nodes.empty()) nodes = Core::Units::ConstellationDefinition::StandardNodes(hero->Id());
-    for (size_t i = 0; i < nodes.size() && i < 5; ++i) {
-        const int32_t rank = static_cast<int32_t>(i) + 1;
-        Screens::Heroes::UnitDetailConstellationNodeContext node;
-        node.Id = nodes[i].Id();
-        node.Index = rank;
-        node.Name = Screens::Heroes::StarFateText::Name(hero->Id(), rank, nodes[i].DisplayName());
-        node.Description = nodes[i].Description();
-        node.Effect = Screens::Heroes::StarFateText::Extra(hero->Id(), rank);
-        node.Unlocked = rank <= unlocked;
-        context.Constellations.push_back(std::move(node));
-    }
-    return context;
-}
-
 // Opens the showcase route's overlay on a bare hero detail screen.
 void ShowShowcase(PelloranApp& app, std::string_view route) {
     const auto& units = app.Definitions().unitsById;
@@ -126,13 +94,15 @@ void ShowShowcase(PelloranApp& app, std::string_view route) {
     const bool shot = found != units.end() && found->second && found->second->AttackRate() > 0 &&
                       found->second->CombatStyle() != Core::Units::UnitCombatStyle::Support && id != "syl";
     if (route == "showcase" && !shot) found = units.find("flare");
-    if (found == units.end() || !found->second) {
+    if (found == units.end() || !found->second || !app.Runtime() || !app.Runtime()->unitDetails) {
         Platform::Log::Warning("The showcase route has no hero \"" + id + "\" to show.");
         return;
     }
+    const Screens::Heroes::UnitDetailTabsContext context =
+        app.BuildUnitDetailTabs(app.Runtime()->unitDetails->Build(found->second), "constellation");
     Platform::Ui::Node& screen = app.BeginScreen("UnitDetailScreen");
     Platform::Ui::Node& page = UI::StarCourtArt::Box(screen, "ConstellationArtCanvas", 0, 0, 1, 1);
-    Screens::Heroes::MoveGallery::Open(page, ShowcaseContext(found->second, profile), 1);
+    Screens::Heroes::MoveGallery::Open(page, context, 1);
 }
 
 // The wardrobe as a player part-way through the fund might keep it: a few owned items, a worn orb, the
@@ -242,8 +212,15 @@ void PelloranApp::TryStartPreviewCapture() {
             context.AppleAvailability = Core::Accounts::PlatformIdentityAvailability::NotSupported;
             Screens::SignIn::LoginScreenView::Build(BeginScreen("LoginScreenHost"), context);
         }
+    } else if (route.RouteKind == Preview::PreviewRoute::Kind::Unit) {
+        // The hero detail screen of the route's hero, on the page its prefix names.
+        const std::string_view tab = route.Prefix == "unit:"            ? "details"
+                                     : route.Prefix == "constellation:" ? "constellation"
+                                     : route.Prefix == "upgrade:"       ? "upgrade"
+                                                                        : "cosmetics";
+        OpenStarFolio(route.UnitId, tab, 0);
     } else {
-        // The PvP harness and the hero screens come with their screens; the lobby is captured meanwhile.
+        // The PvP harness comes with its screen; the lobby is captured meanwhile.
         Platform::Log::Info("The preview route \"" + route.Name + "\" has no screen yet; the lobby is captured.");
     }
     engine_.StartRoutine(Preview::PreviewCapture::CapturePreview(host, line.CapturePath(), delay));

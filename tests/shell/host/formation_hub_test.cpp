@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "screens/collection/owned_unit_grid_view.h"
 #include "screens/collection/team_formation_screen_view.h"
 #include "screens/collection/unit_management_hub_view.h"
+#include "screens/heroes/unit_detail_tabs_view.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/support/app_boot.h"
 
@@ -170,19 +172,25 @@ TEST_F(FormationHubTest, ARefusedCopyIsReportedAndAnnouncesNothing) {
 }
 
 TEST_F(FormationHubTest, TheBackpackHandsItsRoutesOnAndAsksBeforeAnAmplifierIsTaken) {
-    std::vector<std::string> details, journeys, amplifiers;
-    app->showUnitDetail = [&](std::string_view id, std::string_view tab) {
-        details.push_back(std::string(id) + "@" + std::string(tab));
-    };
+    std::vector<std::string> journeys, amplifiers;
     app->showGrowthJourneyAt = [&](std::string_view page) { journeys.emplace_back(page); };
     app->chooseChestAmplifier = [&](std::string_view id) { amplifiers.emplace_back(id); };
     app->ShowFormationPage(LobbyPage::Collection, "backpack");
     Frames(5);
+    // A hero's shards open that hero's constellation.
     app->OpenBackpackItem("unit_shard:frost");
+    Frames(5);
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "UnitDetailScreen");
+    EXPECT_EQ(app->SelectedDetailUnitId(), "frost");
+    auto* tabs = Find<Screens::Heroes::UnitDetailTabsView>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->SelectedTabId(), std::optional<std::string>("constellation"));
+
+    app->ShowFormationPage(LobbyPage::Collection, "backpack");
+    Frames(5);
     app->OpenBackpackItem("shards");
     app->OpenBackpackItem("legendary");
     app->OpenBackpackItem("somewhere-else");
-    EXPECT_EQ(details, std::vector<std::string>{"frost@constellation"});
     EXPECT_EQ(journeys, (std::vector<std::string>{"shards", "legendary"}));
 
     // Only a selectable amplifier is offered, and only once the player agrees.
