@@ -47,7 +47,19 @@ void RoyalHeroArt::Draw(const Platform::Rect& rect) {
     case Part::Rule: DrawRule(rect); break;
     case Part::Level: DrawLevel(rect); break;
     case Part::Crest: DrawCrest(c, r); break;
-    case Part::Role: DrawRole(c, r); break;
+    case Part::Role:
+        // A wide box is a plate with the roundel at its left end, leaving the rest for the role's name.
+        if (rect.width > rect.height * 1.6f) {
+            const float w = rect.width / 2, h = rect.height / 2, cut = h * 0.7f;
+            Plate(c + Vector2{0, -h * 0.08f}, w, h, cut, Fade(ShadowInk, 0.2f), Fade(ShadowInk, 0.45f), 0);
+            Plate(c, w * 0.98f, h * 0.9f, cut, Mix(accent_, Color::Black(), 0.38f), Mix(accent_, Color::Black(), 0.62f),
+                  0);
+            Plate(c, w * 0.98f, h * 0.9f, cut, Light, Gold, std::max(1.5f, h * 0.08f));
+            DrawRole({rect.x + h, c.y}, h);
+        } else {
+            DrawRole(c, r);
+        }
+        break;
     case Part::Shard: DrawShard(c, r); break;
     case Part::Track: DrawTrack(rect); break;
     }
