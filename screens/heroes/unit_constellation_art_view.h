@@ -36,6 +36,8 @@ public:
     // False, changing nothing, outside 1..5.
     bool SelectNode(int32_t index);
     void ShowAllEffects(bool show);
+    // The ledger's unlock action: back to the chart on that node, then its unlock.
+    void ActivateFromLedger(int32_t index);
     void RequestUnlock();
     void RestoreRejectedUnlock();
     void Reveal();
@@ -69,7 +71,14 @@ private:
     const UnitDetailConstellationNodeContext* NodeAt(int32_t index) const;
     const UnitDetailConstellationNodeContext* FirstLocked() const;
     std::string Summary(const UnitDetailConstellationNodeContext* node) const;
+    std::string ButtonLabel(const UnitDetailConstellationNodeContext& node,
+                            const UnitDetailConstellationNodeContext* first) const;
     bool Shown() const;
+    bool CanRequest() const;
+    double Now() const;
+    void OpenMoveGallery();
+    // The dock, chart and detail panel, hidden while the move gallery covers the page.
+    void ShowChrome(bool shown);
 
     UnitDetailTabsContext context_;
     std::vector<Platform::Ui::Ref<Platform::Ui::Button>> nodeButtons_;
