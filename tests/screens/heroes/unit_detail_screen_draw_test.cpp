@@ -1,5 +1,5 @@
 // The hero detail screen drawn on Mesa at 1080 x 1920 through the screen scaler in each of the six
-// languages: the tabbed screen's header (above the tabs' region) and the column of sections shown
+// languages: the tabbed screen's header (between the tab dock and the pages) and the column of sections shown
 // without tabs. Every label shows whole and reads on what is drawn under it, and the folio's scroll
 // and the portrait are painted pictures, not flat fills.
 #include <gtest/gtest.h>
@@ -62,9 +62,23 @@ protected:
         context.VisualDefinition = Visuals::HeroBallVisuals::For(id);
         if (tabbed) {
             UnitDetailTabsContext tabs;
-            tabs.Definition = context.Model->Definition;
-            tabs.Progression = context.Model->Progression;
-            tabs.Upgrade = context.Model->Upgrade;
+            const UnitDetailViewModel& model = *context.Model;
+            tabs.Definition = model.Definition;
+            tabs.Progression = model.Progression;
+            tabs.Upgrade = model.Upgrade;
+            tabs.PassiveName = model.PassiveName;
+            tabs.PassiveDescription = model.PassiveDescription;
+            for (size_t i = 0; i < model.Constellations.size(); ++i) {
+                UnitDetailConstellationNodeContext entry;
+                entry.Id = model.Constellations[i].Id;
+                entry.Index = static_cast<int32_t>(i) + 1;
+                entry.Name = model.Constellations[i].Name;
+                entry.Description = model.Constellations[i].Description;
+                entry.ShardsOwned = model.Shards;
+                entry.ShardsRequired = model.Constellations[i].ShardCost;
+                entry.Unlocked = model.Constellations[i].Unlocked;
+                tabs.Constellations.push_back(entry);
+            }
             context.Tabs = std::move(tabs);
         }
         Ui::Node& screen = UI::UiFactory::Rect("Screen", *root, {0, 0}, {1, 1});
@@ -111,17 +125,12 @@ TEST_F(UnitDetailScreenDrawTest, TheHeaderShowsWholeAboveTheTabsAndReadsInEveryL
             EXPECT_GT(ShadeSpread(At("UnitDetailHeroCard").Transform().WorldBounds()), 0.1f);
             EXPECT_GT(ShadeSpread(At("UnitDetailPortrait").Transform().WorldBounds()), 0.15f);
             EXPECT_NE(root->FindDescendant("FateGem4", false), nullptr);
-            // Whatever the tabs lay on the safe area stays below the header.
-            const Ui::Node& safe = At("UnitDetailSafeArea");
-            for (size_t i = 0; i < safe.ChildCount(); ++i) {
-                const Ui::Node& child = safe.Child(i);
-                const std::string& name = child.Name();
-                if (name == "UnitDetailHero" || name == "UnitDetailOrluneFrame" || name == "BackFromUnitDetail")
-                    continue;
-                if (!child.ActiveInHierarchy()) continue;
-                const Platform::Rect r = child.Transform().WorldBounds();
-                EXPECT_LE(r.y + r.height, bounds.y + 1.0f) << name;
-            }
+            // The header sits between the tab dock above it and the pages below it, clear of both.
+            const Platform::Rect pages = At("UnitDetailTabContent").Transform().WorldBounds();
+            EXPECT_LE(pages.y + pages.height, bounds.y + 1.0f);
+            for (std::string_view above : {"UnitDetailTabDock", "BackFromUnitDetail"})
+                EXPECT_GE(At(above).Transform().WorldBounds().y + 1.0f, bounds.y + bounds.height) << above;
+            EXPECT_GE(CheckInk(At("UnitDetailTabContent"), pages, code), 6);
             EXPECT_TRUE(view.HasSky());
         }
     }
