@@ -33,6 +33,8 @@ namespace {
 
 constexpr Color White{1, 1, 1, 1};
 constexpr auto Rounded = UI::UiSurfaceStyle::CommercialRounded;
+// A shade deeper than the kit's command blue, so that the white label reads on it.
+constexpr Color UpgradeBlue{0.2f, 0.43f, 0.72f, 1};
 
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
@@ -66,6 +68,17 @@ void Thumbnail(Ui::Node& parent, const Core::Units::UnitDefinition& hero, const 
     for (Ui::Graphic* g : graphics) g->SetRaycastTarget(false);
 }
 
+// A badge's letter inside its diamond, in an ink that stands out of the enamel (white is lost on the
+// pale accents).
+void Badge(Ui::Node& badge, Color enamel) {
+    Ui::Node* label = badge.FindChild("Label");
+    auto* text = label ? label->GetComponent<Ui::Text>() : nullptr;
+    if (!text) return;
+    text->SetColor(UnitDetailScreenView::InkOn(enamel));
+    label->Transform().Place({0.2f, 0.2f}, {0.8f, 0.8f});
+    text->SetBestFit(true, 12, static_cast<int32_t>(text->FontSize()));
+}
+
 std::string RoleLine(const Core::Units::UnitDefinition& hero, std::string_view second) {
     return GameLanguage::Translate(UnitRoleResolver::DisplayLabel(hero.Role())) + " · " +
            GameLanguage::Translate(second);
@@ -94,8 +107,9 @@ void UnitDetailScreenView::BuildHero(Ui::Node& parent) {
     const bool legendary = hero.Rarity() == Core::Units::UnitRarity::Legendary;
     UI::RarityVisualSystem::Decorate(card, hero, legendary ? 5.0f : 3.0f);
     Thumbnail(card.GetNode(), hero, context_.VisualDefinition.get(), {0.07f, 0.07f}, {0.93f, 0.93f});
-    UiFactory::DiamondBadge("UnitDetailRoleBadge", card.GetNode(), UnitRoleResolver::ShortLabel(hero.Role()),
-                            WithAlpha(rarity.Accent, 0.92f), White, {0.02f, 0.72f}, {0.25f, 0.96f}, 22);
+    Badge(UiFactory::DiamondBadge("UnitDetailRoleBadge", card.GetNode(), UnitRoleResolver::ShortLabel(hero.Role()),
+                                  WithAlpha(rarity.Accent, 0.92f), White, {0.02f, 0.72f}, {0.25f, 0.96f}, 22),
+          rarity.Accent);
 
     HeroLabel("UnitDetailName", section, hero.DisplayName(), 48, White, {0.47f, 0.66f}, {0.95f, 0.85f},
               Anchor::MiddleLeft, true);
@@ -143,8 +157,9 @@ void UnitDetailScreenView::BuildAbility(Ui::Node& parent) {
     const Core::Units::UnitDefinition& hero = *context_.Model->Definition;
     const Color accent = UI::RarityVisualSystem::Resolve(hero).Accent;
     Ui::Node& section = Section(parent, "UnitDetailAbility", "特性", 330, accent);
-    UiFactory::DiamondBadge("AbilityRole", section, UnitRoleResolver::ShortLabel(hero.Role()), WithAlpha(accent, 0.86f),
-                            White, {0.055f, 0.49f}, {0.19f, 0.79f}, 28);
+    Badge(UiFactory::DiamondBadge("AbilityRole", section, UnitRoleResolver::ShortLabel(hero.Role()),
+                                  WithAlpha(accent, 0.86f), White, {0.055f, 0.49f}, {0.19f, 0.79f}, 28),
+          accent);
     HeroLabel("AbilityName", section, "技能說明", 36, White, {0.22f, 0.63f}, {0.94f, 0.8f}, Anchor::MiddleLeft, true);
     HeroLabel("AbilityType", section, RoleLine(hero, CombatStyleLabel(hero.CombatStyle())), 23, accent, {0.22f, 0.5f},
               {0.94f, 0.64f}, Anchor::MiddleLeft, false);
@@ -223,7 +238,7 @@ void UnitDetailScreenView::BuildProgression(Ui::Node& parent) {
         const std::string label = preview.CanUpgrade ? GameLanguage::Format("確認升級至 Lv.{0}", preview.NextLevel)
                                                      : GameLanguage::Translate(preview.UnavailableReason);
         Ui::Button& upgrade = UiFactory::RoyalButton(
-            "UpgradeUnitFromDetail", section, label, {0.26f, 0.52f, 0.82f, 1}, {0.26f, 0.52f, 0.82f, 1},
+            "UpgradeUnitFromDetail", section, label, UpgradeBlue, UpgradeBlue,
             [this] {
                 const auto& request = context_.RequestUpgradeConfirmation;
                 const Core::Profile::UnitUpgradePreview& shown = context_.Model->Upgrade;

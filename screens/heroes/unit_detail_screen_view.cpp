@@ -180,6 +180,14 @@ void NoTouches(Ui::Node& root) {
 
 } // namespace
 
+// The grade letter in the crest's own hue, darkened on a light enamel and lightened on a dark one so
+// that it stands out of the face it is set on.
+Color UnitDetailScreenView::InkOn(Color face) {
+    const float light = 0.2126f * face.r + 0.7152f * face.g + 0.0722f * face.b;
+    return light > 0.4f ? StyleKitPaint::Mix(face, Color::FromBytes(30, 24, 20), 0.85f)
+                        : StyleKitPaint::Mix(face, Color::White(), 0.94f);
+}
+
 UnitDetailScreenView& UnitDetailScreenView::Build(Ui::Node* screen, UnitDetailScreenContext context) {
     if (!screen) throw Platform::ArgumentNullError("screen");
     screen->SetName("UnitDetailScreen");
@@ -341,20 +349,25 @@ void UnitDetailScreenView::BuildCompactHero() {
     const UI::RarityStyle rarity = UI::RarityVisualSystem::Resolve(hero);
     const Core::Units::UnitRole role = hero.Role();
     UI::RoyalHeroArt::Add(identity, Part::Rule, {0, 0.666f}, {0.654f, 0.706f}, UI::HeroDetailStyle::Gold, role);
+    // The plaque in the folio's teal, so that its pale numerals read.
     UI::RoyalHeroArt& level =
-        UI::RoyalHeroArt::Add(identity, Part::Level, {0.685f, 0.734f}, {1, 0.962f}, UI::HeroDetailStyle::Gold, role);
+        UI::RoyalHeroArt::Add(identity, Part::Level, {0.685f, 0.734f}, {1, 0.962f}, UI::HeroDetailStyle::Teal, role);
     HeroLabel("UnitDetailLevel", level.GetNode(), UI::GameLanguage::Format("Lv.{0}", model.Progression.Level), 32,
               LevelInk, {0.16f, 0.08f}, {0.84f, 0.92f}, Ui::TextAnchor::MiddleCenter, true);
     UI::RoyalHeroArt& crest =
         UI::RoyalHeroArt::Add(identity, Part::Crest, {0.003f, 0.346f}, {0.188f, 0.657f}, rarity.Accent, role);
-    HeroLabel("UnitDetailGrade", crest.GetNode(), GradeLetter(hero.Rarity()), 39, rarity.Accent, {0.25f, 0.2f},
+    HeroLabel("UnitDetailGrade", crest.GetNode(), GradeLetter(hero.Rarity()), 39, InkOn(rarity.Accent), {0.25f, 0.2f},
               {0.75f, 0.8f}, Ui::TextAnchor::MiddleCenter, true);
     HeroLabel("UnitDetailRarity", identity, rarity.Label, 28, RarityInk, {0.195f, 0.383f}, {0.511f, 0.62f},
               Ui::TextAnchor::MiddleCenter, false);
-    UI::RoyalHeroArt& plate =
-        UI::RoyalHeroArt::Add(identity, Part::Role, {0.522f, 0.395f}, {0.995f, 0.609f}, rarity.Accent, role);
-    plate.GetNode().AddComponent<UI::LobbyTextStyle>();
-    HeroLabel("UnitDetailRole", plate.GetNode(), Core::Units::UnitRoleResolver::DisplayLabel(role), 27, Color::White(),
+    // The role plate: a teal band carrying the role's roundel at its left end and the white role name.
+    Ui::Node& plate = StarCourtArt::Box(identity, "UnitDetailRolePlate", 0.522f, 0.395f, 0.995f, 0.609f);
+    plate.AddComponent<UI::LobbyTextStyle>();
+    Ui::Image& band = UI::UiFactory::Panel("RoleBand", plate, UI::HeroDetailStyle::Teal, {0.12f, 0.08f}, {1, 0.92f});
+    UI::UnitCollectionVisualAssets::ApplyRounded(band);
+    band.SetRaycastTarget(false);
+    UI::RoyalHeroArt::Add(plate, Part::Role, {0, -0.1f}, {0.296f, 1.1f}, rarity.Accent, role);
+    HeroLabel("UnitDetailRole", plate, Core::Units::UnitRoleResolver::DisplayLabel(role), 27, Color::White(),
               {0.296f, 0.06f}, {0.928f, 0.94f}, Ui::TextAnchor::MiddleCenter, false);
     BuildShardTrack(identity);
 }

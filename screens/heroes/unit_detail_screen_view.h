@@ -74,6 +74,8 @@ public:
     static Platform::Ui::Text& HeroLabel(std::string name, Platform::Ui::Node& parent, std::string_view text,
                                          float size, Platform::Color color, Platform::Vector2 min,
                                          Platform::Vector2 max, Platform::Ui::TextAnchor alignment, bool heading);
+    // An ink in the face's own hue that stands out of it: darkened on a light face, lightened on a dark one.
+    static Platform::Color InkOn(Platform::Color face);
     // The letter of a rarity's grade: "S", "A", "B", "C", else "D".
     static std::string_view GradeLetter(Core::Units::UnitRarity rarity);
 

@@ -63,6 +63,26 @@ UnitDetailViewModel Model(int32_t nodes, int32_t unlocked, int32_t shards, int32
     return model;
 }
 
+// The tabs' inputs for the model, as the shell derives them.
+UnitDetailTabsContext TabsFor(const UnitDetailViewModel& model) {
+    UnitDetailTabsContext tabs;
+    tabs.Definition = model.Definition;
+    tabs.Progression = model.Progression;
+    for (size_t i = 0; i < model.Constellations.size(); ++i) {
+        const ConstellationNodeViewModel& node = model.Constellations[i];
+        UnitDetailConstellationNodeContext entry;
+        entry.Id = node.Id;
+        entry.Index = static_cast<int32_t>(i) + 1;
+        entry.Name = node.Name;
+        entry.Description = node.Description;
+        entry.ShardsOwned = model.Shards;
+        entry.ShardsRequired = node.ShardCost;
+        entry.Unlocked = node.Unlocked;
+        tabs.Constellations.push_back(entry);
+    }
+    return tabs;
+}
+
 struct UnitDetailScreenTest : testing::Test {
     // The screen, once its entrance has ended (it takes no input before).
     UnitDetailScreenView& Show(UnitDetailScreenContext context, bool settle = true) {
@@ -76,8 +96,7 @@ struct UnitDetailScreenTest : testing::Test {
         UnitDetailScreenContext context;
         context.Model = std::move(model);
         context.Back = [this] { ++backs; };
-        context.Tabs = UnitDetailTabsContext{};
-        context.Tabs->Definition = context.Model->Definition;
+        context.Tabs = TabsFor(*context.Model);
         return Show(std::move(context));
     }
     Ui::Node* Find(std::string_view name) const { return canvas.root.FindDescendant(name); }
@@ -217,8 +236,7 @@ TEST_F(UnitDetailScreenTest, TheTabsGetTheLookAndACloseThatGoesBack) {
     context.Model = Model(5, 0, 0);
     context.Back = [this] { ++backs; };
     context.VisualDefinition = std::make_shared<Visuals::BallVisualDefinition>();
-    context.Tabs = UnitDetailTabsContext{};
-    context.Tabs->Definition = context.Model->Definition;
+    context.Tabs = TabsFor(*context.Model);
     const auto look = context.VisualDefinition;
     UnitDetailScreenView& view = Show(context);
     ASSERT_NE(view.DetailTabs(), nullptr);
