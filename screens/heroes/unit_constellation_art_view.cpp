@@ -319,7 +319,7 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
         {{"attributes", "屬性"}, {"constellation", "星命"}, {"overclock", "超頻"}}};
     auto select = std::make_shared<std::function<bool(std::string_view)>>(std::move(selectTab));
     for (size_t i = 0; i < Pages.size(); ++i) {
-        const auto [tab, title] = Pages[i];
+        const std::string_view tab = Pages[i].first, title = Pages[i].second;
         const float x = 0.297f * static_cast<float>(i);
         StarCourtArt::Action(
             dock, "ArtTab_" + std::string(tab), title,

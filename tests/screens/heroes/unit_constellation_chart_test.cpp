@@ -169,9 +169,11 @@ TEST_F(ConstellationChartTest, TheRevealSettlesTheDialHeartAndNodesThenTurnsOnly
     EXPECT_NEAR(ring.Transform().Rotation(), -4.3f, 1e-3f);
     EXPECT_NEAR(Scale(*At("CelestialHeart")), 1.0f, 1e-4f);
     EXPECT_NEAR(Scale(*coins[0]), 1.0f, 1e-4f);
-    // A new reveal starts the whole pose again.
-    view.Reveal();
+    // Coming back to the page (the tabs hide and show its pane) starts the whole pose again.
+    pane_->SetActive(false);
+    pane_->SetActive(true);
     EXPECT_NEAR(Scale(*At("CelestialHeart")), 0.57f, 1e-4f);
+    EXPECT_NEAR(Rotation("Armillary"), 86.0f, 1e-3f);
 }
 
 TEST_F(ConstellationChartTest, TheFirstSelectionIsTheRankJustUnlockedElseTheNextElseTheLast) {
