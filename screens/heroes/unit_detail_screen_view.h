@@ -52,6 +52,9 @@ public:
 
     void OnDetailTabSelected(const std::string& tabId);
     void RefreshDetailChrome();
+    // Shows or hides the header, frame, tab dock and exit button (hidden while the chart page brings its
+    // own); the paper stays whenever there is no sky behind it.
+    void ShowDetailChrome(bool shown);
     bool HasSky() const;
     UnitDetailTabsView* DetailTabs() const { return detailTabs_.Get(); }
     const UnitDetailScreenContext& Context() const { return context_; }
@@ -75,8 +78,18 @@ public:
     static std::string_view GradeLetter(Core::Units::UnitRarity rarity);
 
 private:
+    // The header's shard track: its text (before translation), accent and fill, and the next rank's cost.
+    struct ShardTrack {
+        std::string Text;
+        Platform::Color Accent;
+        float Fill = 0;
+        bool Complete = false;
+        std::optional<int32_t> Cost;
+    };
+
     friend class Platform::Ui::Node;
     UnitDetailScreenView() = default;
+    static ShardTrack ResolveShardTrack(const UnitDetailViewModel& model);
     void OnDestroy() override;
     void BuildLayout();
     void BuildExitButton();

@@ -60,6 +60,8 @@ public:
     static std::string NormalizeTabId(std::string_view tabId);
     // The tabs' own theme in the hero's rarity accent; "UnitDetailTheme_Basic" without a hero or id.
     static std::unique_ptr<UI::UIThemeDefinition> CreateRuntimeTheme(const Core::Units::UnitDefinition* unit);
+    // The name the runtime theme goes by: "UnitDetailTheme_" and the hero id, or "Basic".
+    static std::string RuntimeThemeName(const Core::Units::UnitDefinition* unit);
     // The hero's translated skill description as every screen shows it; empty for no hero.
     static std::string ProfileDescription(const Core::Units::UnitDefinition* unit, int32_t constellationRank);
 
@@ -78,6 +80,8 @@ public:
     static std::vector<Core::Units::UnitStatPresentedValue> ResolvePresentedStats(const UnitDetailTabsContext& context);
     static void BuildCharacterStats(Platform::Ui::Node& content, const UnitDetailTabsContext& context);
     static void BuildUpgradeFooter(Platform::Ui::Node& pane, const UnitDetailTabsContext& context);
+    // The footer's cost line in the selected language.
+    static std::string UpgradeCostLine(const std::optional<Core::Profile::UnitUpgradePreview>& preview);
     static std::string TargetLabel(const Core::Units::UnitDefinition& unit);
     // The trait text and the expandable skill rows.
     static void BuildMechanicDetails(Platform::Ui::Node& content, const UnitDetailTabsContext& context);
