@@ -30,6 +30,7 @@
 #include "ui/kit/voyage_page.h"
 #include "ui/language/game_language.h"
 #include "ui/language/game_typography.h"
+#include "visuals/balls/hero_ball_visuals.h"
 #include "visuals/effects/moonfan_emblems.h"
 #include "visuals/effects/star_fate_light.h"
 #include "visuals/effects/star_fate_path.h"
@@ -137,6 +138,8 @@ using UI::StarCourtArt;
 
 constexpr std::string_view ArmillaryResource = "UI/LobbyRefresh/FateArmillary";
 constexpr int32_t ArmillaryPixels = 512;
+// Past every stage of the star path's reveal: the finished chart.
+constexpr float PathSettled = 2.0f;
 // A locked node the player cannot unlock yet: a cool pewter that recedes behind the lit ones.
 constexpr Color Dormant{0.6117647f, 0.6431373f, 0.6f, 0.972549f};
 
@@ -256,6 +259,14 @@ bool UnitConstellationArtView::CanRequest() const {
     return context_.RequestConstellationUnlock || context_.RequestConstellationUnlockResult;
 }
 
+std::string UnitConstellationArtView::PortraitLook() const {
+    const auto& look = context_.Portrait;
+    if (!look) return {};
+    // Thumbnails are looked up by the look's id when it names one of its own, else by its hero.
+    if (Visuals::HeroBallVisuals::For(look->Id()) != Visuals::HeroBallVisuals::Fallback()) return look->Id();
+    return look->UnitId();
+}
+
 double UnitConstellationArtView::Now() const { return GetScene().GetEngine().UnscaledTime(); }
 
 const UnitDetailConstellationNodeContext* UnitConstellationArtView::NodeAt(int32_t index) const {
@@ -308,7 +319,7 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
         {{"attributes", "屬性"}, {"constellation", "星命"}, {"overclock", "超頻"}}};
     auto select = std::make_shared<std::function<bool(std::string_view)>>(std::move(selectTab));
     for (size_t i = 0; i < Pages.size(); ++i) {
-        const auto [tab, title] = Pages[i];
+        const std::string_view tab = Pages[i].first, title = Pages[i].second;
         const float x = 0.297f * static_cast<float>(i);
         StarCourtArt::Action(
             dock, "ArtTab_" + std::string(tab), title,
@@ -361,8 +372,7 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
         face.SetColor(Color::White());
     }
     face_ = &face.GetNode();
-    StarCourtArt::Portrait(heart, "FatePortrait", &hero, context_.Portrait ? context_.Portrait->Id() : std::string(),
-                           0.167f, 0.167f, 0.833f, 0.833f);
+    StarCourtArt::Portrait(heart, "FatePortrait", &hero, PortraitLook(), 0.167f, 0.167f, 0.833f, 0.833f);
     StarCourtArt::Motions(heart, 0.5f, 0.5f, 0.418f, StarCourtArt::Ivory, 6);
     StarCourtArt::Touch(heart, [this] { Preview(false); });
 
@@ -435,6 +445,7 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
     primary_ = &StarCourtArt::Action(
         detail, "ActivateStar", "啟動", [this] { RequestUnlock(); }, 0.498f, 0.088f, 0.934f, 0.277f, 30, true);
     if (Node* label = primary_->GetNode().FindChild("Label")) primaryLabel_ = label->GetComponent<Text>();
+    if (const Image* face = primary_->GetNode().GetComponent<Image>()) primaryFace_ = face->GetColor();
 
     // 9. The first selection: the rank just unlocked, else the next to unlock, else the last.
     const auto* next = FirstLocked();
@@ -494,14 +505,23 @@ bool UnitConstellationArtView::SelectNode(int32_t index) {
     }
 
     const UnitDetailConstellationNodeContext* first = FirstLocked();
-    if (Button* button = primary_.Get())
-        button->SetInteractable(node == first && node->CanUnlock && !unlockPending_ && CanRequest());
+    SetPrimaryInteractable(node == first && node->CanUnlock && !unlockPending_ && CanRequest());
     if (Text* text = shards_.Get())
         text->SetText(node->Unlocked ? GameLanguage::Format("星命碎片　{0}", Count(node->ShardsOwned)) : Summary(node));
     if (Text* text = primaryLabel_.Get()) text->SetText(ButtonLabel(*node, first));
 
     if (ready_) Preview(false);
     return true;
+}
+
+void UnitConstellationArtView::SetPrimaryInteractable(bool interactable) {
+    Button* button = primary_.Get();
+    if (!button) return;
+    button->SetInteractable(interactable);
+    // The kit's buttons keep one colour in every state: a button that cannot be pressed turns to sand.
+    if (Image* face = button->GetNode().GetComponent<Image>())
+        face->SetColor(interactable ? primaryFace_
+                                    : StyleKitPaint::Mix(primaryFace_, Color::FromBytes(150, 138, 118), 0.6f));
 }
 
 void UnitConstellationArtView::ShowAllEffects(bool show) {
@@ -525,7 +545,7 @@ void UnitConstellationArtView::RequestUnlock() {
     const UnitDetailConstellationNodeContext* node = NodeAt(selected_);
     if (unlockPending_ || !node || node != FirstLocked() || !node->CanUnlock || node->Unlocked || !CanRequest()) return;
     unlockPending_ = true;
-    if (Button* button = primary_.Get()) button->SetInteractable(false);
+    SetPrimaryInteractable(false);
     if (Text* label = primaryLabel_.Get()) label->SetText(GameLanguage::Translate("啟動中…"));
 
     // The callbacks may rebuild the screen and take this view with it: copy what they need and look
@@ -602,6 +622,9 @@ void UnitConstellationArtView::Step(float seconds) {
         award_ = false;
     }
     snapped_ = seconds >= 1.28f;
+    // The path would otherwise stay frozen mid-bloom, its station rings still open: settle it for good.
+    if (snapped_)
+        if (UI::StarFatePath* path = constellation_.Get()) path->Step(PathSettled);
 }
 
 void UnitConstellationArtView::Preview(bool celebrate) {
@@ -610,6 +633,8 @@ void UnitConstellationArtView::Preview(bool celebrate) {
     if (UI::StarFateLight* flare = flare_.Get())
         flare->Play(context_.Definition->Id(), Tint(), selected_, celebrate, 0);
 }
+
+void UnitConstellationArtView::Awake() { ReceiveUpdates(true, false); }
 
 void UnitConstellationArtView::Update(float) {
     if (ready_) Step(static_cast<float>(Now() - start_));

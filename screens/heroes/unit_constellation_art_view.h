@@ -65,6 +65,7 @@ public:
 private:
     friend class Platform::Ui::Node;
     UnitConstellationArtView() = default;
+    void Awake() override;
     void Update(float unscaledDeltaTime) override;
     void OnEnable() override;
     void Layout(std::function<bool(std::string_view tabId)> selectTab);
@@ -76,9 +77,11 @@ private:
     bool Shown() const;
     bool CanRequest() const;
     double Now() const;
+    std::string PortraitLook() const;
     void OpenMoveGallery();
     // The dock, chart and detail panel, hidden while the move gallery covers the page.
     void ShowChrome(bool shown);
+    void SetPrimaryInteractable(bool interactable);
 
     UnitDetailTabsContext context_;
     std::vector<Platform::Ui::Ref<Platform::Ui::Button>> nodeButtons_;
@@ -105,6 +108,7 @@ private:
     Platform::Ui::Ref<Platform::Ui::Button> primary_;
     Platform::Ui::Ref<Platform::Ui::Button> allEffectsButton_;
     Platform::Ui::Ref<Platform::Ui::Button> returnButton_;
+    Platform::Color primaryFace_ = Platform::Color::White();
     int32_t selected_ = 1;
     bool moonfan_ = false;
     bool unlockPending_ = false;

@@ -25,6 +25,7 @@
 #include "tests/audio/service/recording_audio_device.h"
 #include "tests/support/headless_canvas.h"
 #include "visuals/effects/star_fate_light.h"
+#include "visuals/effects/star_fate_path.h"
 
 namespace Pelloran::Screens::Heroes {
 namespace {
@@ -154,16 +155,25 @@ TEST_F(ConstellationChartTest, TheRevealSettlesTheDialHeartAndNodesThenTurnsOnly
         EXPECT_NEAR(Scale(*At("CelestialHeart")), p.heart, 1e-4f) << p.t;
         for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(Scale(*coins[i]), p.coins[i], 1e-4f) << p.t << " node " << i + 1;
     }
-    // Once snapped at 1.28 s only the two rotations move; an earlier pose no longer rescales anything.
+    // Once snapped at 1.28 s only the two rotations move; an earlier pose no longer rescales anything,
+    // and the star path is left finished, not frozen mid-bloom.
+    const auto& path = *At("StarPath")->GetComponent<UI::StarFatePath>();
+    view.Step(1.0f);
+    EXPECT_NEAR(path.Time(), 1.0f, 1e-5f);
     view.Step(1.28f);
+    const float settled = path.Time();
+    EXPECT_GE(settled, 1.6f);
     view.Step(0.215f);
+    EXPECT_EQ(path.Time(), settled);
     EXPECT_NEAR(Rotation("Armillary"), 11.6315f, 1e-3f);
     EXPECT_NEAR(ring.Transform().Rotation(), -4.3f, 1e-3f);
     EXPECT_NEAR(Scale(*At("CelestialHeart")), 1.0f, 1e-4f);
     EXPECT_NEAR(Scale(*coins[0]), 1.0f, 1e-4f);
-    // A new reveal starts the whole pose again.
-    view.Reveal();
+    // Coming back to the page (the tabs hide and show its pane) starts the whole pose again.
+    pane_->SetActive(false);
+    pane_->SetActive(true);
     EXPECT_NEAR(Scale(*At("CelestialHeart")), 0.57f, 1e-4f);
+    EXPECT_NEAR(Rotation("Armillary"), 86.0f, 1e-3f);
 }
 
 TEST_F(ConstellationChartTest, TheFirstSelectionIsTheRankJustUnlockedElseTheNextElseTheLast) {
