@@ -259,8 +259,7 @@ bool UnitConstellationArtView::CanRequest() const {
     return context_.RequestConstellationUnlock || context_.RequestConstellationUnlockResult;
 }
 
-std::string UnitConstellationArtView::PortraitLook() const {
-    const auto& look = context_.Portrait;
+std::string UnitConstellationArtView::PortraitLook(const Visuals::BallVisualDefinition* look) {
     if (!look) return {};
     // Thumbnails are looked up by the look's id when it names one of its own, else by its hero.
     if (Visuals::HeroBallVisuals::For(look->Id()) != Visuals::HeroBallVisuals::Fallback()) return look->Id();
@@ -372,7 +371,8 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
         face.SetColor(Color::White());
     }
     face_ = &face.GetNode();
-    StarCourtArt::Portrait(heart, "FatePortrait", &hero, PortraitLook(), 0.167f, 0.167f, 0.833f, 0.833f);
+    StarCourtArt::Portrait(heart, "FatePortrait", &hero, PortraitLook(context_.Portrait.get()), 0.167f, 0.167f, 0.833f,
+                           0.833f);
     StarCourtArt::Motions(heart, 0.5f, 0.5f, 0.418f, StarCourtArt::Ivory, 6);
     StarCourtArt::Touch(heart, [this] { Preview(false); });
 

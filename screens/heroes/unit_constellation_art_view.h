@@ -61,6 +61,9 @@ public:
     static void DrawMoonSeal(Platform::Ui::Image& image, int32_t rank);
     // The folio paper look on a panel, with the art element of that name over it.
     static void Paper(Platform::Ui::Node& panel, std::string name);
+    // The thumbnail id of a hero's look: the look's own when it has one, else its hero's; empty without
+    // a look.
+    static std::string PortraitLook(const Visuals::BallVisualDefinition* look);
 
 private:
     friend class Platform::Ui::Node;
@@ -77,7 +80,6 @@ private:
     bool Shown() const;
     bool CanRequest() const;
     double Now() const;
-    std::string PortraitLook() const;
     void OpenMoveGallery();
     // The dock, chart and detail panel, hidden while the move gallery covers the page.
     void ShowChrome(bool shown);

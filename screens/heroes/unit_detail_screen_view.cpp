@@ -12,6 +12,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
+#include "screens/heroes/unit_constellation_art_view.h"
 #include "screens/heroes/unit_detail_tabs_view.h"
 #include "ui/kit/commerce_ui.h"
 #include "ui/kit/crystal_ui.h"
@@ -31,7 +32,6 @@
 #include "ui/kit/voyage_page.h"
 #include "ui/language/game_language.h"
 #include "ui/language/lobby_text_style.h"
-#include "visuals/balls/ball_visual_view.h"
 
 namespace Pelloran::Screens::Heroes {
 
@@ -322,10 +322,12 @@ void UnitDetailScreenView::BuildCompactHero() {
     Ui::Node& engraving = StarCourtArt::Box(portrait, "Engraving", 0, 0, 1, 1);
     Artwork(engraving, ArmillaryResource, 256, 256, PaintArmillary);
     engraving.AddComponent<UI::StarCourtMotion>().Configure(0, 5, 0, 0);
-    Ui::Node& visual = StarCourtArt::Box(portrait, "UnitDetailPortraitVisual", 0.177f, 0.177f, 0.823f, 0.823f);
-    const Visuals::BallVisualDefinition* look =
-        context_.VisualDefinition ? context_.VisualDefinition.get() : hero.DefaultVisual();
-    Visuals::BallVisualView::Create(visual, look, Visuals::BallVisualPresentationMode::StaticThumbnail);
+    // The hero's painted ball, as the collection shows it.
+    Ui::Node& visual =
+        StarCourtArt::Portrait(portrait, "UnitDetailPortraitVisual", &hero,
+                               UnitConstellationArtView::PortraitLook(
+                                   context_.VisualDefinition ? context_.VisualDefinition.get() : hero.DefaultVisual()),
+                               0.177f, 0.177f, 0.823f, 0.823f);
     NoTouches(visual);
     StarCourtArt::Motions(portrait, 0.5f, 0.5f, 0.41f, StarCourtArt::Ivory, 5);
 

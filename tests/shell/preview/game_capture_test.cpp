@@ -382,6 +382,87 @@ TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLangu
         }
 }
 
+// The hero detail screen on its folio paper: the selected tab in lacquer green with the others white,
+// the hero's name in dark ink on the header scroll, the role plate in teal.
+void ExpectHeroFolio(const Platform::Render::PngImage& image, float selectedTabX) {
+    for (const float x : {130.0f, 400.0f, 680.0f}) {
+        const Rgb tab = GameCaptureTest::At(image, x, 200);
+        if (x == selectedTabX) {
+            EXPECT_GT(tab.g, tab.r + 20) << "the selected tab in lacquer";
+            EXPECT_LT(tab.Sum(), 400) << "the selected tab in lacquer";
+        } else {
+            EXPECT_GT(tab.Sum(), 720) << "a white tab at " << x;
+        }
+    }
+    EXPECT_TRUE(AnyIn(image, 450, 290, 780, 360, [](Rgb p) { return p.Sum() < 250; })) << "the hero's name";
+    const Rgb role = GameCaptureTest::At(image, 790, 425);
+    EXPECT_GT(role.g, role.r + 30) << "the role plate";
+    EXPECT_GT(SpreadIn(image, 120, 280, 420, 560), 90) << "the portrait";
+}
+
+// The attributes: the three combat value cards and the star-fate ribbon in teal over the paper, and
+// the upgrade footer.
+void ProbeHeroAttributes(const Platform::Render::PngImage& image) {
+    ExpectHeroFolio(image, 130);
+    for (const float x : {256.0f, 540.0f, 820.0f}) {
+        const Rgb card = GameCaptureTest::At(image, x, 745);
+        EXPECT_GT(card.g, card.r + 25) << "a combat value card at " << x;
+        EXPECT_LT(card.Sum(), 330) << "a combat value card at " << x;
+    }
+    EXPECT_TRUE(AnyIn(image, 180, 770, 900, 840, [](Rgb p) { return p.Sum() > 680; })) << "the values";
+    const Rgb ribbon = GameCaptureTest::At(image, 250, 1160);
+    EXPECT_GT(ribbon.g, ribbon.r + 25) << "the star-fate ribbon";
+    EXPECT_GT(GameCaptureTest::At(image, 300, 900).Sum(), 650) << "the trait section's paper";
+    EXPECT_TRUE(AnyIn(image, 300, 1590, 780, 1720, [](Rgb p) { return p.Sum() < 400; })) << "the upgrade button";
+}
+
+// The constellation chart: the night sky with the gold selected tab, the lit orrery at its heart and
+// the folio panel of the selected rank below it.
+void ProbeHeroChart(const Platform::Render::PngImage& image) {
+    const Rgb sky = GameCaptureTest::At(image, 40, 1000);
+    EXPECT_GT(sky.b, sky.r + 20) << "the night sky";
+    EXPECT_LT(sky.Sum(), 250) << "the night sky";
+    const Rgb tab = GameCaptureTest::At(image, 600, 200);
+    EXPECT_GT(tab.r, tab.b + 100) << "the chart's gold tab";
+    const Rgb other = GameCaptureTest::At(image, 280, 200);
+    EXPECT_LT(other.Sum(), 200) << "the other tabs in midnight";
+    EXPECT_GT(SpreadIn(image, 420, 600, 660, 840), 120) << "the orrery's heart";
+    EXPECT_GT(GameCaptureTest::At(image, 540, 1600).Sum(), 650) << "the rank's folio panel";
+    EXPECT_TRUE(AnyIn(image, 120, 1480, 960, 1640, [](Rgb p) { return p.Sum() < 300; })) << "the rank's text";
+    EXPECT_TRUE(AnyIn(image, 230, 1280, 700, 1360, [](Rgb p) { return p.Sum() < 250; })) << "the rank's name";
+}
+
+// The overclock page: the three slot plaques in deep teal over the paper and the amplifier socket.
+void ProbeHeroOverclock(const Platform::Render::PngImage& image) {
+    ExpectHeroFolio(image, 680);
+    for (const float x : {250.0f, 532.0f, 760.0f}) {
+        const Rgb plaque = GameCaptureTest::At(image, x, 732);
+        EXPECT_GT(plaque.g, plaque.r + 20) << "a slot plaque at " << x;
+        EXPECT_LT(plaque.Sum(), 250) << "a slot plaque at " << x;
+    }
+    const Rgb amplifier = GameCaptureTest::At(image, 540, 1500);
+    EXPECT_GT(amplifier.b, amplifier.g + 30) << "the amplifier's violet socket";
+}
+
+TEST_F(GameCaptureTest, TheHeroRoutesOpenTheDetailScreenOnTheirPagesForThreeHeroes) {
+    // A legendary hero, the hero with its own emblems and an ordinary one.
+    struct Route {
+        const char* name;
+        void (*probe)(const Platform::Render::PngImage&);
+    };
+    const Route routes[] = {
+        {"unit:frostqueen", ProbeHeroAttributes},     {"unit:moonfan", ProbeHeroAttributes},
+        {"unit:frost", ProbeHeroAttributes},          {"upgrade:frost", ProbeHeroAttributes},
+        {"constellation:frostqueen", ProbeHeroChart}, {"constellation:moonfan", ProbeHeroChart},
+        {"constellation:frost", ProbeHeroChart},      {"appearance:frostqueen", ProbeHeroOverclock}};
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        const Platform::Render::PngImage image = Capture(route.name);
+        ASSERT_GT(image.Width, 0);
+        route.probe(image);
+    }
+}
+
 TEST_F(GameCaptureTest, TheConnectionRouteShowsTheModalOverTheDimmedLobby) {
     for (const std::string language : {"zh-Hant", "en"}) {
         SCOPED_TRACE(language);
