@@ -47,7 +47,7 @@ using UI::StyleKitPaint;
 namespace {
 
 constexpr std::string_view FolioResource = "UI/LobbyRefresh/HeroFolio";
-constexpr int32_t FolioWidth = 512, FolioHeight = 768;
+constexpr int32_t FolioWidth = 540, FolioHeight = 960;
 
 // The folio sheet: warm paper with a faint grain, a gilt double rule and corner flourishes, clear in
 // the middle so the panel's own paper shows through.
@@ -112,6 +112,10 @@ void UnitConstellationArtView::DrawMoonSeal(Image& image, int32_t rank) {
     UI::MoonfanEmblems::DrawMoonSeal(image, rank);
 }
 
+Platform::Ui::TextureHandle UnitConstellationArtView::FolioTexture() {
+    return StyleKitPaint::AuthoredOrPainted(FolioResource, FolioWidth, FolioHeight, PaintFolio)->Handle();
+}
+
 void UnitConstellationArtView::Paper(Node& panel, std::string name) {
     Node& sheet = panel.CreateChild("FolioPaper");
     sheet.Transform().Stretch();
@@ -121,7 +125,7 @@ void UnitConstellationArtView::Paper(Node& panel, std::string name) {
     RawImage& art = UI::StarCourtArt::Art(panel, std::move(name), "LobbyRefresh/HeroFolio", 0, 0, 1, 1);
     if (!art.Texture().id) {
         // No folio ships: the painted one keeps the same frame.
-        art.SetTexture(StyleKitPaint::AuthoredOrPainted(FolioResource, FolioWidth, FolioHeight, PaintFolio)->Handle());
+        art.SetTexture(FolioTexture());
         art.SetColor(Color::White());
     }
 }
@@ -259,6 +263,17 @@ bool UnitConstellationArtView::CanRequest() const {
     return context_.RequestConstellationUnlock || context_.RequestConstellationUnlockResult;
 }
 
+RawImage& UnitConstellationArtView::Armillary(Node& node, std::string name) {
+    RawImage& face = StarCourtArt::Art(node, std::move(name), "LobbyRefresh/FateArmillary", 0, 0, 1, 1);
+    if (!face.Texture().id) {
+        face.SetTexture(
+            StyleKitPaint::AuthoredOrPainted(ArmillaryResource, ArmillaryPixels, ArmillaryPixels, PaintArmillary)
+                ->Handle());
+        face.SetColor(Color::White());
+    }
+    return face;
+}
+
 std::string UnitConstellationArtView::PortraitLook(const Visuals::BallVisualDefinition* look) {
     if (!look) return {};
     // Thumbnails are looked up by the look's id when it names one of its own, else by its hero.
@@ -363,14 +378,7 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
     constellation_ = &path;
     Node& heart = StarCourtArt::Box(orrery, "CelestialHeart", 0.308f, 0.418f, 0.692f, 0.912f);
     heart_ = &heart;
-    RawImage& face = StarCourtArt::Art(heart, "Armillary", "LobbyRefresh/FateArmillary", 0, 0, 1, 1);
-    if (!face.Texture().id) {
-        face.SetTexture(
-            StyleKitPaint::AuthoredOrPainted(ArmillaryResource, ArmillaryPixels, ArmillaryPixels, PaintArmillary)
-                ->Handle());
-        face.SetColor(Color::White());
-    }
-    face_ = &face.GetNode();
+    face_ = &Armillary(heart, "Armillary").GetNode();
     StarCourtArt::Portrait(heart, "FatePortrait", &hero, PortraitLook(context_.Portrait.get()), 0.167f, 0.167f, 0.833f,
                            0.833f);
     StarCourtArt::Motions(heart, 0.5f, 0.5f, 0.418f, StarCourtArt::Ivory, 6);

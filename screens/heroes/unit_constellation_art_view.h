@@ -61,6 +61,10 @@ public:
     static void DrawMoonSeal(Platform::Ui::Image& image, int32_t rank);
     // The folio paper look on a panel, with the art element of that name over it.
     static void Paper(Platform::Ui::Node& panel, std::string name);
+    // The folio sheet: the authored one, else painted, clear in the middle so paper shows through.
+    static Platform::Ui::TextureHandle FolioTexture();
+    // The armillary picture on a node (painted when the authored one does not ship); its raw image.
+    static Platform::Ui::RawImage& Armillary(Platform::Ui::Node& node, std::string name);
     // The thumbnail id of a hero's look: the look's own when it has one, else its hero's; empty without
     // a look.
     static std::string PortraitLook(const Visuals::BallVisualDefinition* look);

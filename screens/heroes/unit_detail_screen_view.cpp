@@ -55,50 +55,10 @@ constexpr float EntranceScale = 0.965f;
 
 // The art of the folio, painted when the authored pictures do not ship; each stays clear where the
 // paper or the hero should show through.
-constexpr std::string_view FolioResource = "LobbyRefresh/HeroFolio";
 constexpr std::string_view ScrollResource = "LobbyRefresh/FateScroll";
-constexpr std::string_view ArmillaryResource = "LobbyRefresh/FateArmillary";
 
 constexpr Color Gilt = Color::FromBytes(196, 150, 78, 255);
 constexpr Color Umber = Color::FromBytes(120, 84, 44, 255);
-
-// The screen's folio: a gilt double frame with corner leaves and a crest on the top and bottom rules,
-// warm shading toward the edges, clear in the middle.
-void PaintFolioFrame(IconCanvas& canvas) {
-    const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
-    const Platform::Rect page{0, 0, w, h};
-    canvas.Fill([&](Vector2 p) { return StyleKitPaint::RoundedBoxDistance(p, page, 0); },
-                [&](Vector2 p) {
-                    const float edge = std::min({p.x, p.y, w - p.x, h - p.y});
-                    const float k = 1.0f - Platform::Numbers::Clamp01(edge / 60.0f);
-                    return Color{0.6f, 0.43f, 0.22f, 0.3f * k * k};
-                });
-    const auto frame = [&](float inset, float width, Color c, float round) {
-        const Platform::Rect box{inset, inset, w - 2 * inset, h - 2 * inset};
-        canvas.Stroke([&, box](Vector2 p) { return StyleKitPaint::RoundedBoxDistance(p, box, round); }, width, c);
-    };
-    frame(10, 4.0f, Gilt, 16);
-    frame(19, 1.4f, Ui::Lerp(Gilt, Umber, 0.4f), 12);
-    for (int32_t k = 0; k < 4; ++k) {
-        const Vector2 c{k % 2 == 0 ? 34.0f : w - 34.0f, k < 2 ? 34.0f : h - 34.0f};
-        const Vector2 in{k % 2 == 0 ? 1.0f : -1.0f, k < 2 ? 1.0f : -1.0f};
-        canvas.SetClip({c.x - 70, c.y - 70, 140, 140});
-        canvas.Fill(IconCanvas::Rotate(IconCanvas::Box(c, {7, 7}, 1), c, 0.785f), Gilt);
-        canvas.Fill(IconCanvas::Capsule(c + Vector2{in.x * 13, 0}, c + Vector2{in.x * 62, in.y * 5}, 2.2f), Gilt);
-        canvas.Fill(IconCanvas::Capsule(c + Vector2{0, in.y * 13}, c + Vector2{in.x * 5, in.y * 62}, 2.2f), Gilt);
-        canvas.Fill(IconCanvas::Circle(c + Vector2{in.x * 22, in.y * 22}, 3.2f), Gilt);
-        canvas.Fill(IconCanvas::Circle(c, 2.6f), Color::FromBytes(255, 240, 200));
-    }
-    for (const float y : {10.0f, h - 10.0f}) {
-        const Vector2 c{w * 0.5f, y};
-        canvas.SetClip({c.x - 90, c.y - 18, 180, 36});
-        canvas.Fill(IconCanvas::Rotate(IconCanvas::Box(c, {9, 9}, 1), c, 0.785f), Gilt);
-        canvas.Fill(IconCanvas::Circle(c, 3.4f), Color::FromBytes(255, 240, 200));
-        canvas.Fill(IconCanvas::Capsule(c - Vector2{78, 0}, c - Vector2{20, 0}, 2.0f), Gilt);
-        canvas.Fill(IconCanvas::Capsule(c + Vector2{20, 0}, c + Vector2{78, 0}, 2.0f), Gilt);
-    }
-    canvas.ClearClip();
-}
 
 // The header's scroll: a cream sheet between two rolled ends, with a gilt rule inside its edge.
 void PaintFateScroll(IconCanvas& canvas) {
@@ -122,38 +82,6 @@ void PaintFateScroll(IconCanvas& canvas) {
         for (const float y : {h * 0.04f, h * 0.96f})
             canvas.Emblem(IconCanvas::Circle({x, y}, roll * 0.62f), Color::FromBytes(255, 222, 150),
                           Color::FromBytes(176, 124, 56), Umber, y - roll, y + roll, 1.4f);
-    }
-}
-
-// The engraving round the portrait: an armillary of three gilt rings, the tilted ones as ellipses,
-// with a ring of ticks, all on clear.
-void PaintArmillary(IconCanvas& canvas) {
-    const float s = static_cast<float>(canvas.Width());
-    const Vector2 c{s * 0.5f, s * 0.5f};
-    const float r = s * 0.46f;
-    const Color ring{Gilt.r, Gilt.g, Gilt.b, 0.95f};
-    canvas.Stroke(IconCanvas::Ring(c, r, 0.1f), s * 0.012f, ring);
-    canvas.Stroke(IconCanvas::Ring(c, r * 0.9f, 0.1f), s * 0.006f, Color{ring.r, ring.g, ring.b, 0.7f});
-    for (const float turn : {0.52f, -0.52f}) {
-        const auto ellipse = [c, r, turn](Vector2 p) {
-            const float cs = std::cos(turn), sn = std::sin(turn);
-            const Vector2 d{(p.x - c.x) * cs + (p.y - c.y) * sn, -(p.x - c.x) * sn + (p.y - c.y) * cs};
-            const float a = r * 0.98f, b = r * 0.34f;
-            const float k = std::sqrt((d.x * d.x) / (a * a) + (d.y * d.y) / (b * b));
-            return (k - 1.0f) * b;
-        };
-        canvas.Stroke(ellipse, s * 0.007f, Color{ring.r, ring.g, ring.b, 0.75f});
-    }
-    for (int32_t k = 0; k < 24; ++k) {
-        const float a = static_cast<float>(k) * 0.2618f;
-        const Vector2 dir{std::cos(a), std::sin(a)};
-        const float len = k % 6 == 0 ? 0.07f : 0.035f;
-        canvas.Fill(IconCanvas::Capsule(c + dir * (r * (1.0f - len)), c + dir * r, s * 0.004f), ring);
-    }
-    for (int32_t k = 0; k < 4; ++k) {
-        const float a = 0.785f + static_cast<float>(k) * 1.5708f;
-        const Vector2 at = c + Vector2{std::cos(a), std::sin(a)} * r;
-        canvas.Fill(IconCanvas::Star(at, s * 0.03f, s * 0.012f, 4, 0), Color::FromBytes(255, 236, 180));
     }
 }
 
@@ -248,7 +176,9 @@ void UnitDetailScreenView::BuildLayout() {
     paper.SetColor(UI::HeroDetailStyle::Paper);
     paper.SetRaycastTarget(false);
     paper_ = &paper;
-    Artwork(frame, FolioResource, 540, 960, PaintFolioFrame);
+    Ui::RawImage& folio = frame.AddComponent<Ui::RawImage>();
+    folio.SetTexture(UnitConstellationArtView::FolioTexture());
+    folio.SetRaycastTarget(false);
 
     if (context_.Tabs) {
         UnitDetailTabsContext& tabs = *context_.Tabs;
@@ -319,8 +249,7 @@ void UnitDetailScreenView::BuildCompactHero() {
 
     Ui::Node& portrait = StarCourtArt::Square(card, "UnitDetailPortrait", 0.018f, 0.08f, 0.382f, 0.95f);
     StarCourtArt::Medal(portrait, "Tint", Cut::Horizon, hero.DisplayColor(), -0.2f, -0.2f, 1.2f, 1.2f, 1);
-    Ui::Node& engraving = StarCourtArt::Box(portrait, "Engraving", 0, 0, 1, 1);
-    Artwork(engraving, ArmillaryResource, 256, 256, PaintArmillary);
+    Ui::Node& engraving = UnitConstellationArtView::Armillary(portrait, "Engraving").GetNode();
     engraving.AddComponent<UI::StarCourtMotion>().Configure(0, 5, 0, 0);
     // The hero's painted ball, as the collection shows it.
     Ui::Node& visual =
