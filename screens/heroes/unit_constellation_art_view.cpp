@@ -502,15 +502,7 @@ bool UnitConstellationArtView::SelectNode(int32_t index) {
     }
     if (Text* text = detailStatus_.Get())
         text->SetText(GameLanguage::Translate(node->Unlocked ? "已啟動" : node->CanUnlock ? "可啟動" : "未啟動"));
-    if (Text* text = detailBody_.Get()) {
-        std::string body;
-        for (const std::string* line : {&node->Description, &node->Effect}) {
-            if (Platform::Text::IsBlank(*line)) continue;
-            if (!body.empty()) body += "\n";
-            body += GameLanguage::SkillDescription(*line);
-        }
-        text->SetText(body);
-    }
+    if (Text* text = detailBody_.Get()) text->SetText(UnitDetailTabsView::ConstellationText(*node));
 
     const UnitDetailConstellationNodeContext* first = FirstLocked();
     SetPrimaryInteractable(node == first && node->CanUnlock && !unlockPending_ && CanRequest());

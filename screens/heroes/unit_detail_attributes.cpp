@@ -76,11 +76,6 @@ const UnitStatPresentedValue* FirstStat(const UnitDetailTabsContext& context, st
     return nullptr;
 }
 
-// A text filled from data: made now and made again in each new language.
-Ui::Text& Made(Ui::Text& text, std::function<std::string()> make) {
-    return VexmoorText::Reformat(text, std::move(make));
-}
-
 Ui::LayoutElement& Element(Ui::Node& node) { return node.GetOrAddComponent<Ui::LayoutElement>(); }
 
 std::string Grouped(int32_t value) { return Platform::NumberFormat::Format(value, "N0"); }
@@ -109,7 +104,8 @@ void Toggle(SkillRow& row, const SkillSection& section) {
     if (Ui::Text* title = row.title.Get()) {
         const bool expanded = row.expanded;
         const std::string name = row.name;
-        Made(*title, [name, expanded] { return GameLanguage::Translate(name) + (expanded ? "  \u2212" : "  +"); });
+        VexmoorText::Reformat(
+            *title, [name, expanded] { return GameLanguage::Translate(name) + (expanded ? "  \u2212" : "  +"); });
     }
     Ui::LayoutElement* grown = section.element.Get();
     Ui::Node* node = section.section.Get();
@@ -237,7 +233,7 @@ void UnitDetailTabsView::BuildDetails(Ui::Node& pane, const UnitDetailTabsContex
         Ui::Text& value = UI::StarCourtArt::Label(card, "Value", stat.CurrentText, 40, 0.054f, 0.096f, 0.946f, 0.535f,
                                                   Ui::TextAnchor::MiddleCenter, UI::StarCourtArt::Ivory, false);
         const std::string shown = stat.CurrentText;
-        Made(value, [shown] { return GameLanguage::TranslateNumbers(shown); });
+        VexmoorText::Reformat(value, [shown] { return GameLanguage::TranslateNumbers(shown); });
         HeroDetailStyle::Heading(value);
     }
 
@@ -278,10 +274,10 @@ void UnitDetailTabsView::BuildCharacterStats(Ui::Node& content, const UnitDetail
         if (resistance) {
             const std::string percent =
                 Platform::NumberFormat::Composite("{0:0.##}%", {hero->PassiveMagnitude() * 100.0f});
-            Made(value, [percent] { return percent; });
+            VexmoorText::Reformat(value, [percent] { return percent; });
         } else {
             const std::string shown = stat->CurrentText;
-            Made(value, [shown] { return GameLanguage::TranslateNumbers(shown); });
+            VexmoorText::Reformat(value, [shown] { return GameLanguage::TranslateNumbers(shown); });
         }
     }
 }
@@ -332,7 +328,7 @@ void UnitDetailTabsView::BuildUpgradeFooter(Ui::Node& pane, const UnitDetailTabs
     const std::optional<Core::Profile::UnitUpgradePreview> preview = context.Upgrade;
     Ui::Text& cost = UiFactory::Text("DetailUpgradeCost", footer, "", 24, PaperInk, Ui::TextAnchor::MiddleCenter,
                                      {0.04f, 0}, {0.96f, 0.27f});
-    Made(cost, [preview] { return UpgradeCostLine(preview); });
+    VexmoorText::Reformat(cost, [preview] { return UpgradeCostLine(preview); });
     GameLanguage::FitLine(cost, 17);
 }
 
@@ -367,7 +363,7 @@ void UnitDetailTabsView::BuildMechanicDetails(Ui::Node& content, const UnitDetai
     text.SetFontStyle(Ui::FontStyle::Normal);
     text.SetLineSpacing(1.15f);
     text.SetRichText(false);
-    Made(text, [hero, rank, fallback = context.PassiveDescription] {
+    VexmoorText::Reformat(text, [hero, rank, fallback = context.PassiveDescription] {
         const std::string shown = ProfileDescription(hero, rank);
         return Platform::Text::IsBlank(shown) ? GameLanguage::Translate(fallback) : shown;
     });
@@ -409,19 +405,19 @@ void UnitDetailTabsView::BuildMechanicDetails(Ui::Node& content, const UnitDetai
         Ui::Text& title = UiFactory::DisplayText("MechanicTitle", node, "", 27, PaperInk, Ui::TextAnchor::MiddleLeft,
                                                  {0.035f, 0.52f}, {0.965f, 0.95f});
         const std::string name = row->name;
-        Made(title, [name] { return GameLanguage::Translate(name) + "  +"; });
+        VexmoorText::Reformat(title, [name] { return GameLanguage::Translate(name) + "  +"; });
         HeroDetailStyle::Heading(title);
         row->title = &title;
 
         Ui::Text& summary = UiFactory::Text("MechanicSummary", node, "", 25, PaperMutedInk, Ui::TextAnchor::MiddleLeft,
                                             {0.035f, 0.07f}, {0.965f, 0.56f});
-        Made(summary, [text = entry.Summary()] { return GameLanguage::SkillDescription(text); });
+        VexmoorText::Reformat(summary, [text = entry.Summary()] { return GameLanguage::SkillDescription(text); });
         GameLanguage::FitLine(summary, 20);
         row->summary = &summary.GetNode();
 
         Ui::Text& full = UiFactory::Text("MechanicDescription", node, "", 25, PaperMutedInk, Ui::TextAnchor::UpperLeft,
                                          {0.035f, 0.06f}, {0.965f, 0.5f});
-        Made(full, [text = entry.Description()] { return GameLanguage::SkillDescription(text); });
+        VexmoorText::Reformat(full, [text = entry.Description()] { return GameLanguage::SkillDescription(text); });
         full.SetBestFit(true, 19, 25);
         full.SetHorizontalOverflow(Ui::HorizontalWrapMode::Wrap);
         full.GetNode().SetActive(false);

@@ -68,22 +68,6 @@ void PreferHeight(Ui::Node& node, float height) {
     node.GetOrAddComponent<Ui::LayoutElement>().SetPreferredHeight(height);
 }
 
-// Texts made from data: shown in the selected language and made again after a language change.
-Ui::Text& Shown(Ui::Text& label, std::function<std::string()> make) {
-    return UI::VexmoorText::Reformat(label, std::move(make));
-}
-
-std::string Description(const UnitDetailConstellationNodeContext& node) {
-    std::vector<std::string> parts;
-    for (const std::string* source : {&node.Description, &node.Effect}) {
-        std::string text = GameLanguage::SkillDescription(*source);
-        if (text.find_first_not_of(" \t\r\n") != std::string::npos) parts.push_back(std::move(text));
-    }
-    std::string joined;
-    for (size_t i = 0; i < parts.size(); ++i) joined += (i ? "\n" : "") + parts[i];
-    return joined;
-}
-
 float ShardFraction(const UnitDetailConstellationNodeContext& node) {
     if (!node.ShardsRequired || *node.ShardsRequired <= 0) return 0;
     return std::clamp(static_cast<float>(node.ShardsOwned) / static_cast<float>(*node.ShardsRequired), 0.0f, 1.0f);
@@ -152,9 +136,11 @@ void BuildMaterials(Ui::Node& card, const UnitDetailTabsContext& context,
     if (shards) {
         const std::string owned = Platform::NumberFormat::Format(node.ShardsOwned, "N0");
         const std::string needed = Platform::NumberFormat::Format(*node.ShardsRequired, "N0");
-        Shown(requirement, [owned, needed] { return GameLanguage::Format("星命碎片　{0} / {1}", owned, needed); });
+        UI::VexmoorText::Reformat(
+            requirement, [owned, needed] { return GameLanguage::Format("星命碎片　{0} / {1}", owned, needed); });
     } else {
-        Shown(requirement, [source = node.RequiredResource] { return GameLanguage::TranslateNumbers(source); });
+        UI::VexmoorText::Reformat(requirement,
+                                  [source = node.RequiredResource] { return GameLanguage::TranslateNumbers(source); });
     }
     GameLanguage::FitLine(requirement, 16);
 
@@ -183,6 +169,17 @@ void BuildMaterials(Ui::Node& card, const UnitDetailTabsContext& context,
 
 } // namespace
 
+std::string UnitDetailTabsView::ConstellationText(const UnitDetailConstellationNodeContext& node) {
+    std::vector<std::string> parts;
+    for (const std::string* source : {&node.Description, &node.Effect}) {
+        std::string text = GameLanguage::SkillDescription(*source);
+        if (text.find_first_not_of(" \t\r\n") != std::string::npos) parts.push_back(std::move(text));
+    }
+    std::string joined;
+    for (size_t i = 0; i < parts.size(); ++i) joined += (i ? "\n" : "") + parts[i];
+    return joined;
+}
+
 void UnitDetailTabsView::BuildConstellations(Ui::Node& pane, const UnitDetailTabsContext& context,
                                              std::function<void(int32_t index)> activate) {
     const auto& nodes = context.Constellations;
@@ -196,7 +193,7 @@ void UnitDetailTabsView::BuildConstellations(Ui::Node& pane, const UnitDetailTab
     GameLanguage::FitLine(title, 24);
     Ui::Text& progress = UiFactory::Text("ChapterProgress", chapter, "", 25, HeroDetailStyle::Teal,
                                          TextAnchor::MiddleRight, {0.55f, 0.07f}, {1, 1});
-    Shown(progress, [unlocked, total] {
+    UI::VexmoorText::Reformat(progress, [unlocked, total] {
         return GameLanguage::Format("已啟動　{0} / {1}", static_cast<int64_t>(unlocked), total);
     });
     GameLanguage::FitLine(progress, 16);
@@ -256,7 +253,7 @@ void UnitDetailTabsView::BuildConstellationCard(Ui::Node& content, const UnitDet
     Ui::Text& name = UiFactory::DisplayText("NodeName", heading, "", 35, HeroDetailStyle::Ink, TextAnchor::MiddleLeft,
                                             {0, 0}, {0.75f, 1});
     name.SetFont(UI::GameTypography::BoldFont());
-    Shown(name, [source = node.Name] { return GameLanguage::TranslateNumbers(source); });
+    UI::VexmoorText::Reformat(name, [source = node.Name] { return GameLanguage::TranslateNumbers(source); });
     name.SetHorizontalOverflow(Ui::HorizontalWrapMode::Overflow);
     name.SetBestFit(true, 23, 35);
     Ui::Text& state = UiFactory::Text("NodeState", heading, StateText(context, node), 24, accent,
@@ -268,7 +265,7 @@ void UnitDetailTabsView::BuildConstellationCard(Ui::Node& content, const UnitDet
     description.SetFont(UI::GameTypography::BodyFont());
     description.SetFontStyle(Ui::FontStyle::Normal);
     description.SetLineSpacing(1.12f);
-    Shown(description, [node] { return Description(node); });
+    UI::VexmoorText::Reformat(description, [node] { return ConstellationText(node); });
 
     if (!node.Unlocked) BuildMaterials(card, context, node, std::move(activate));
 }
@@ -287,7 +284,8 @@ void UnitDetailTabsView::BuildFateRibbon(Ui::Node& column, const UnitDetailTabsC
                         std::nullopt, false);
     Ui::Text& progress = StarCourtArt::Label(ribbon, "FateProgress", "", 27, 0.424f, 0.743f, 0.944f, 0.941f,
                                              TextAnchor::MiddleRight, std::nullopt, false);
-    Shown(progress, [unlocked] { return GameLanguage::Format("{0} / {1} 已啟動", static_cast<int64_t>(unlocked), 5); });
+    UI::VexmoorText::Reformat(
+        progress, [unlocked] { return GameLanguage::Format("{0} / {1} 已啟動", static_cast<int64_t>(unlocked), 5); });
     UiFactory::Panel("Trail", ribbon, TrailColour, {0.145f, 0.487f}, {0.855f, 0.496f}).SetRaycastTarget(false);
 
     for (size_t i = 0; i < count; ++i) {
@@ -308,7 +306,7 @@ void UnitDetailTabsView::BuildFateRibbon(Ui::Node& column, const UnitDetailTabsC
         }
         Ui::Text& name = StarCourtArt::Label(box, "StarName", "", 24, 0.003f, 0.001f, 0.997f, 0.3f,
                                              TextAnchor::MiddleCenter, std::nullopt, true);
-        Shown(name, [source = node.Name] { return GameLanguage::TranslateNumbers(source); });
+        UI::VexmoorText::Reformat(name, [source = node.Name] { return GameLanguage::TranslateNumbers(source); });
 
         // The chart page opens on this rank, its ledger folded away.
         StarCourtArt::Touch(box, [at = Ui::Ref<Ui::Node>(&box), tier] {

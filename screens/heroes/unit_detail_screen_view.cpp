@@ -55,7 +55,7 @@ constexpr float EntranceScale = 0.965f;
 
 // The art of the folio, painted when the authored pictures do not ship; each stays clear where the
 // paper or the hero should show through.
-constexpr std::string_view ScrollResource = "LobbyRefresh/FateScroll";
+constexpr std::string_view ScrollResource = "UI/LobbyRefresh/FateScroll";
 
 constexpr Color Gilt = Color::FromBytes(196, 150, 78, 255);
 constexpr Color Umber = Color::FromBytes(120, 84, 44, 255);
@@ -83,27 +83,6 @@ void PaintFateScroll(IconCanvas& canvas) {
             canvas.Emblem(IconCanvas::Circle({x, y}, roll * 0.62f), Color::FromBytes(255, 222, 150),
                           Color::FromBytes(176, 124, 56), Umber, y - roll, y + roll, 1.4f);
     }
-}
-
-// The authored art at the path, or its painted stand-in under a name of its own.
-Ui::TextureHandle Picture(std::string_view path, int32_t width, int32_t height, const UI::KitTextures::Painter& paint) {
-    if (const auto authored = UI::KitTextures::Authored("UI/" + std::string(path))) return *authored;
-    return StyleKitPaint::Painted("Painted" + std::string(path), width, height, paint)->Handle();
-}
-
-// A raw image of the picture on the node, taking no input.
-Ui::RawImage& Artwork(Ui::Node& node, std::string_view path, int32_t width, int32_t height,
-                      const UI::KitTextures::Painter& paint) {
-    Ui::RawImage& art = node.AddComponent<Ui::RawImage>();
-    art.SetTexture(Picture(path, width, height, paint));
-    art.SetRaycastTarget(false);
-    return art;
-}
-
-void NoTouches(Ui::Node& root) {
-    std::vector<Ui::Graphic*> graphics;
-    root.GetComponentsInChildren(graphics, true);
-    for (Ui::Graphic* g : graphics) g->SetRaycastTarget(false);
 }
 
 } // namespace
@@ -245,19 +224,19 @@ void UnitDetailScreenView::BuildCompactHero() {
     const Core::Units::UnitDefinition& hero = *model.Definition;
     Ui::Node& header = StarCourtArt::Box(*safeAreaRoot_, "UnitDetailHero", 0.077f, 0.692f, 0.923f, 0.865f);
     Ui::Node& card = StarCourtArt::Box(header, "UnitDetailHeroCard", 0, 0, 1, 1);
-    Artwork(card, ScrollResource, 640, 232, PaintFateScroll);
+    Ui::RawImage& scroll = card.AddComponent<Ui::RawImage>();
+    scroll.SetTexture(StyleKitPaint::AuthoredOrPainted(ScrollResource, 640, 232, PaintFateScroll)->Handle());
+    scroll.SetRaycastTarget(false);
 
     Ui::Node& portrait = StarCourtArt::Square(card, "UnitDetailPortrait", 0.018f, 0.08f, 0.382f, 0.95f);
     StarCourtArt::Medal(portrait, "Tint", Cut::Horizon, hero.DisplayColor(), -0.2f, -0.2f, 1.2f, 1.2f, 1);
     Ui::Node& engraving = UnitConstellationArtView::Armillary(portrait, "Engraving").GetNode();
     engraving.AddComponent<UI::StarCourtMotion>().Configure(0, 5, 0, 0);
     // The hero's painted ball, as the collection shows it.
-    Ui::Node& visual =
-        StarCourtArt::Portrait(portrait, "UnitDetailPortraitVisual", &hero,
-                               UnitConstellationArtView::PortraitLook(
-                                   context_.VisualDefinition ? context_.VisualDefinition.get() : hero.DefaultVisual()),
-                               0.177f, 0.177f, 0.823f, 0.823f);
-    NoTouches(visual);
+    StarCourtArt::Portrait(portrait, "UnitDetailPortraitVisual", &hero,
+                           UnitConstellationArtView::PortraitLook(
+                               context_.VisualDefinition ? context_.VisualDefinition.get() : hero.DefaultVisual()),
+                           0.177f, 0.177f, 0.823f, 0.823f);
     StarCourtArt::Motions(portrait, 0.5f, 0.5f, 0.41f, StarCourtArt::Ivory, 5);
 
     if (model.Constellations.size() == 5) {

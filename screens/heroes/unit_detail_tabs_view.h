@@ -86,6 +86,8 @@ public:
     // The trait text and the expandable skill rows.
     static void BuildMechanicDetails(Platform::Ui::Node& content, const UnitDetailTabsContext& context);
 
+    // A rank's description and effect as the skill texts show them, blank ones left out, a line each.
+    static std::string ConstellationText(const UnitDetailConstellationNodeContext& node);
     // The constellation record list; with an activate action its unlock buttons call it with the rank.
     static void BuildConstellations(Platform::Ui::Node& pane, const UnitDetailTabsContext& context,
                                     std::function<void(int32_t index)> activate);

@@ -27,11 +27,12 @@ class PelloranApp;
 // cancellable online connection with its modal, the draft practice and the league. Main thread only.
 class MatchEntry {
 public:
+    using Operation = std::shared_ptr<Platform::CancellationSource>;
+    using Units = std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>;
+
     // The star-fate upload before matchmaking and after an unlock; nothing is pending to upload on this
     // device yet.
     Platform::Task<bool> SyncStarFateChanges(Platform::CancellationToken cancellation);
-    using Operation = std::shared_ptr<Platform::CancellationSource>;
-    using Units = std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>;
 
     static constexpr double CurtainSeconds = 0.28;
     static constexpr std::string_view CurtainName = "BattleEntryFadeOut";

@@ -22,7 +22,6 @@
 #include "shell/preview/preview_capture.h"
 #include "shell/preview/preview_command_line.h"
 #include "ui/kit/star_court_art.h"
-#include "visuals/balls/hero_ball_visuals.h"
 
 namespace Pelloran::Shell {
 
