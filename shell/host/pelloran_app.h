@@ -264,10 +264,38 @@ public:
     // store services and the purchase handlers over them.
     void UseStore(std::shared_ptr<const Core::Store::StoreCatalog> catalog,
                   std::unique_ptr<Core::Iap::IIapService> service);
-    // The screens a purchase message may return to once they exist; until then it returns to the store.
-    std::function<void()> showMonthlyAgreement;
-    std::function<void()> showBattlePass;
-    std::function<void()> showTrophyRoad;
+    // The battle pass, its collector track and its claims; the seals of the claims being shown.
+    static constexpr std::string_view BattlePassScreenName = "BattlePassScreen";
+    static constexpr std::string_view CollectorPassProduct = "collector_pass_monthly_330";
+    using PassClaim = std::pair<int32_t, bool>;
+    void ShowBattlePass();
+    void RefreshBattlePass();
+    void PurchasePremiumPass();
+    void ClaimBattlePass(int32_t level, bool premium);
+    void ClaimAllBattlePass();
+    void ClaimPassRewards(std::function<void()> returnTo);
+    std::function<void()> ShowPassSeals(std::function<void()> show, const std::vector<PassClaim>& claims);
+    bool IsFreshPassSeal(int32_t level, bool premium) const;
+    // The trophy road; its refresh stays with the shell and does nothing once the page is gone.
+    static constexpr std::string_view TrophyRoadScreenName = "TrophyRoadScreen";
+    void ShowTrophyRoad() override;
+    void ClaimTrophyRoad(std::string_view milestoneId);
+    void ClaimAllTrophyRoad();
+    void RefreshTrophyRoad();
+    // The monthly agreements.
+    static constexpr std::string_view MonthlyAgreementScreenName = "MonthlyAgreementScreen";
+    void ShowMonthlyAgreement();
+    void PurchaseMonthlyAgreement(std::string_view productId);
+    void ClaimMonthlyAgreement(std::string_view agreementId);
+    // The cumulative top-up page and its server claims (also the server-verified mission claims).
+    static constexpr std::string_view RechargeScreenName = "RechargeRewardsScreen";
+    void ShowRecharge(bool missionsOnly);
+    void ClaimProgressReward(std::string key, std::function<void()> returnToScreen);
+    bool ProgressClaimPending() const { return progressClaimPending_; }
+    // The ancient chest dialogue and its operation: local on a device profile, else on the server.
+    void ShowAncientChest();
+    void CompleteAncientChest(int32_t count, std::optional<std::string> choice);
+    bool ChestOperationPending() const { return chestOperationPending_; }
 
     // The summon hub: the hero summon (pool 0) and the two module pools, each built once on demand.
     using PoolViews = std::function<Platform::Ui::Node*(int32_t)>;
@@ -423,9 +451,6 @@ private:
     void TickCadence(bool interactive) override;
     bool RollSeasons() override { return runtime_ && runtime_->RollSeasons(); }
     std::string CurrentScreenName() const override { return screens_.CurrentScreenName(); }
-    void ShowTrophyRoad() override {
-        if (showTrophyRoad) showTrophyRoad();
-    }
     double UnscaledTime() const override;
     float UnscaledDeltaTime() const override;
     bool OnlineFlowRunning() const override { return entry_ && entry_->OnlineFlowRunning(); }
@@ -526,6 +551,11 @@ private:
     std::optional<Core::Overclock::OverclockProfileData> previewModules_;
     // A record set aside at sign-in, told to the player once the lobby opens.
     bool setAsideModuleNotice_ = false;
+    std::function<bool()> refreshPassOffer_;
+    std::set<PassClaim> freshPassSeals_;
+    std::function<void()> refreshTrophyRoad_;
+    bool progressClaimPending_ = false;
+    bool chestOperationPending_ = false;
     // Declared last: the road's teardown still reaches the screen model and the runtime.
     BattleRoadBinding roadHost_{*this};
     UI::BattleRoadController road_{roadHost_};

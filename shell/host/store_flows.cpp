@@ -233,9 +233,8 @@ void PelloranApp::InstallPurchaseHandlers(PlayerRuntime& runtime) {
     auto& subscriptions = runtime.purchaseSubscriptions;
     subscriptions.push_back(mobile->ProductsChanged.Subscribe([this] { RefreshStoreAfterTransaction(); }));
     subscriptions.push_back(mobile->ProductsChanged.Subscribe([this, mobile] {
-        if (showMonthlyAgreement && CurrentScreenName() == "MonthlyAgreementScreen" &&
-            mobile->State() != Core::Iap::IapServiceState::Loading)
-            showMonthlyAgreement();
+        if (CurrentScreenName() == MonthlyAgreementScreenName && mobile->State() != Core::Iap::IapServiceState::Loading)
+            ShowMonthlyAgreement();
     }));
     subscriptions.push_back(mobile->RecoveryNotice.Subscribe([this](const std::string& message) {
         const std::string screen = CurrentScreenName();
@@ -262,13 +261,12 @@ void PelloranApp::ShowPurchaseCompleted(const Core::Iap::IapPurchaseResult& rece
     const PurchaseMessage message = PurchaseMessages::For({receipt.ProductId, receipt.Success, receipt.Message},
                                                           premium, CurrentScreenName() == "TrophyRoadScreen");
     ShowMessage(message.Title, message.Text, [this, back = message.Return] {
-        // A screen still to come returns to the store, where its product is sold meanwhile.
-        const std::function<void()>* screen = nullptr;
-        if (back == PurchaseReturn::MonthlyAgreement) screen = &showMonthlyAgreement;
-        if (back == PurchaseReturn::TrophyRoad) screen = &showTrophyRoad;
-        if (back == PurchaseReturn::BattlePass) screen = &showBattlePass;
-        if (screen && *screen)
-            (*screen)();
+        if (back == PurchaseReturn::MonthlyAgreement)
+            ShowMonthlyAgreement();
+        else if (back == PurchaseReturn::TrophyRoad)
+            ShowTrophyRoad();
+        else if (back == PurchaseReturn::BattlePass)
+            ShowBattlePass();
         else if (back == PurchaseReturn::Lobby)
             ShowLobby();
         else

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/color.h"
+#include "platform/base/vector2.h"
+#include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
+#include "platform/base/time.h"
+
+namespace Pelloran::Core::Profile {
+struct PlayerProfile;
+}
+namespace Pelloran::Core::BattlePass {
+class BattlePassService;
+}
+namespace Pelloran::Core::Rewards {
+class RewardService;
+struct RewardTableEntry;
+} // namespace Pelloran::Core::Rewards
+
+namespace Pelloran::Screens::Pass {
+
+// What the shell gives the battle pass page; the page reports intent only through the callbacks.
+struct BattlePassScreenContext {
+    const Core::Profile::PlayerProfile* Profile = nullptr;
+    Core::BattlePass::BattlePassService* Service = nullptr;
+    const Core::Rewards::RewardService* Rewards = nullptr;
+    std::function<void(int32_t level, bool premium)> Claim;
+    // True when that track was claimed just now, so its seal stamps in.
+    std::function<bool(int32_t level, bool premium)> StampNewClaim;
+    std::function<void()> ClaimAll;
+    std::function<void()> PurchasePremium;
+    // The store's localized price of the collector product, none when it cannot be bought now.
+    std::function<std::optional<std::string>()> CurrentPrice;
+    std::optional<std::string> ReferencePrice;
+    std::function<void()> Back;
+    // The clock of the countdown and the preview's season end; the device's UTC time when empty.
+    Platform::Time::UtcNow Clock;
+};
+
+// The battle pass page: season band, header, the free and collector tracks one row per level, the
+// claim-all footer and the collector preview.
+class BattlePassScreenView {
+public:
+    static constexpr Platform::Color Gold{1, 0.78f, 0.25f, 1};
+    static constexpr Platform::Color Ice{0.34f, 0.89f, 1, 1};
+    using ScreenRefresher = std::function<bool()>;
+    using PriceRefresher = std::function<void(const std::optional<std::string>& price)>;
+
+    // Answers the offer-price refresher, or none when the pass cannot be shown.
+    static ScreenRefresher Build(Platform::Ui::Node& page, const BattlePassScreenContext& context);
+    // The full-page collector preview; answers its price refresher.
+    static PriceRefresher PremiumPreview(Platform::Ui::Node& page, const BattlePassScreenContext& context);
+};
+
+// Keeps every level row at one fifth of the visible track height.
+class PassRowsFit final : public Platform::Ui::Component {
+public:
+    Platform::Ui::Ref<Platform::Ui::Node> Content;
+    void Refresh();
+    void LateUpdate(float unscaledDeltaTime) override;
+
+protected:
+    void Awake() override { ReceiveUpdates(false, true); }
+
+private:
+    float previousHeight_ = -1;
+};
+
+// The season countdown label, rewritten once a second when the whole minutes or the language change.
+class PassSeasonCountdown final : public Platform::Ui::Component {
+public:
+    void Initialize(std::string_view seasonEnd, Platform::Time::UtcNow clock = {});
+    void Refresh();
+    void Update(float unscaledDeltaTime) override;
+
+protected:
+    void Awake() override { ReceiveUpdates(true, false); }
+
+private:
+    std::optional<Platform::Time::TimePoint> end_;
+    Platform::Time::UtcNow clock_;
+    double nextRefresh_ = 0;
+    int64_t lastMinutes_ = -1;
+    std::string lastLanguage_;
+};
+
+} // namespace Pelloran::Screens::Pass
