@@ -136,15 +136,13 @@ void PelloranApp::OpenBackpackItem(std::string_view route) {
     constexpr std::string_view Shard = "unit_shard:";
     if (route.starts_with(Amplifier)) {
         const std::string moduleId(route.substr(Amplifier.size()));
-        if (!Core::Rewards::AncientChestRules::IsSelectable(moduleId) || !chooseChestAmplifier) return;
+        if (!Core::Rewards::AncientChestRules::IsSelectable(moduleId)) return;
         const auto* module = Core::Overclock::OverclockCatalog::Find(moduleId);
         const std::string prize = module ? module->Name : moduleId;
         screens_.ShowConfirmation(
             "選擇 S 級超級增幅",
             UI::GameLanguage::Format("使用 1 張自選券兌換「{0}」？", UI::GameLanguage::Translate(prize)),
-            [this, moduleId] {
-                if (chooseChestAmplifier) chooseChestAmplifier(moduleId);
-            },
+            [this, moduleId] { CompleteAncientChest(0, moduleId); },
             [this] { ShowFormationPage(formationReturnPage_, "backpack"); });
     } else if (route == "gacha") {
         ShowLobbyPage(LobbyPage::Gacha);

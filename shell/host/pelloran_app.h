@@ -12,10 +12,12 @@
 
 #include "core/backend/runtime/server_clock.h"
 #include "core/gacha/gacha_service.h"
+#include "core/online/remote_backend_gateway.h"
 #include "core/online/session/online_session_records.h"
 #include "core/overclock/overclock_operation_result.h"
 #include "core/overclock/remote/overclock_client.h"
 #include "core/overclock/remote/pending_overclock_operation.h"
+#include "core/rewards/ancient_chest_rules.h"
 #include "platform/async/cancellation.h"
 #include "platform/async/task.h"
 #include "platform/audio/audio_device.h"
@@ -208,10 +210,8 @@ public:
     const Visuals::BallVisualDefinition* ResolveUnitVisual(const Core::Units::UnitDefinition& unit) {
         return road_.ResolveUnitVisual(&unit);
     }
-    // Screens that come later: the growth journey at a page and the ancient chest's amplifier choice;
-    // without one the asking tap does nothing.
+    // The growth journey at a page, which comes later; without it the asking tap does nothing.
     std::function<void(std::string_view page)> showGrowthJourneyAt;
-    std::function<void(std::string_view moduleId)> chooseChestAmplifier;
     // The hero detail screen on a tab; after an unlock on the rank just unlocked, which it celebrates.
     void ShowUnitDetail(std::string_view unitId, std::string_view tabId) { OpenStarFolio(unitId, tabId, 0); }
     void OpenUnitCosmetics(std::string_view unitId) { OpenStarFolio(unitId, "overclock", 0); }
@@ -292,10 +292,19 @@ public:
     void ShowRecharge(bool missionsOnly);
     void ClaimProgressReward(std::string key, std::function<void()> returnToScreen);
     bool ProgressClaimPending() const { return progressClaimPending_; }
+    void SetProgressClaimPending(bool pending) { progressClaimPending_ = pending; }
+    // A tier's claim from the page, which reopens the page when it is still shown for the same player.
+    void ClaimRechargeTier(const std::string& key, bool missionsOnly);
+    // The events screen the top-up page returns to, once it exists; until then the lobby.
+    std::function<void(bool missionsOnly)> buildEventScreen;
+    std::shared_ptr<Core::Online::RemoteBackendGateway> RewardGateway() const;
+    Platform::Time::UtcNow RewardClock() const { return ServiceClock(); }
     // The ancient chest dialogue and its operation: local on a device profile, else on the server.
     void ShowAncientChest();
     void CompleteAncientChest(int32_t count, std::optional<std::string> choice);
     bool ChestOperationPending() const { return chestOperationPending_; }
+    void SetChestOperationPending(bool pending) { chestOperationPending_ = pending; }
+    void ShowChestResult(const std::vector<Core::Rewards::AncientChestPrize>& prizes, int32_t count, bool choice);
 
     // The summon hub: the hero summon (pool 0) and the two module pools, each built once on demand.
     using PoolViews = std::function<Platform::Ui::Node*(int32_t)>;

@@ -172,9 +172,8 @@ TEST_F(FormationHubTest, ARefusedCopyIsReportedAndAnnouncesNothing) {
 }
 
 TEST_F(FormationHubTest, TheBackpackHandsItsRoutesOnAndAsksBeforeAnAmplifierIsTaken) {
-    std::vector<std::string> journeys, amplifiers;
+    std::vector<std::string> journeys;
     app->showGrowthJourneyAt = [&](std::string_view page) { journeys.emplace_back(page); };
-    app->chooseChestAmplifier = [&](std::string_view id) { amplifiers.emplace_back(id); };
     app->ShowFormationPage(LobbyPage::Collection, "backpack");
     Frames(5);
     // A hero's shards open that hero's constellation.
@@ -203,9 +202,15 @@ TEST_F(FormationHubTest, TheBackpackHandsItsRoutesOnAndAsksBeforeAnAmplifierIsTa
     app->OpenBackpackItem("choose-chest-amp:" + amplifier);
     Frames(5);
     ASSERT_NE(At("ConfirmationModal"), nullptr);
-    EXPECT_TRUE(amplifiers.empty());
+    Core::Profile::PlayerProfile& profile = app->Runtime()->playerService->Profile();
+    profile.InventoryFor(Core::Rewards::AncientChestRules::AmplifierChoice).Amount = 1;
+    EXPECT_EQ(profile.Overclock.Owned(amplifier), 0);
     Press("Confirm", "ConfirmationModal");
-    EXPECT_EQ(amplifiers, std::vector<std::string>{amplifier});
+    Frames(5);
+    // On a device profile the ticket becomes the module at once.
+    EXPECT_EQ(profile.Overclock.Owned(amplifier), 1);
+    EXPECT_EQ(profile.InventoryFor(Core::Rewards::AncientChestRules::AmplifierChoice).Amount, 0);
+    EXPECT_EQ(MessageText("Title"), "增幅已加入背包");
 
     app->OpenBackpackItem("units");
     Frames(5);

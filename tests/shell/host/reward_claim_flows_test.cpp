@@ -1,0 +1,127 @@
+// The ancient chests on a device profile and the top-up page without a game server: the chest
+// dialogue's progress and one opening of every waiting chest, the stale dialogue refused, and the
+// wire records' request ids, routes and the granted-item list of a server claim.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/rewards/ancient_chest_rules.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/text.h"
+#include "shell/host/pelloran_app.h"
+#include "shell/host/reward_claims.h"
+#include "tests/shell/host/module_flow_steps.h"
+#include "ui/language/game_language.h"
+
+namespace Pelloran::Shell {
+namespace {
+
+using Core::Profile::PlayerProfile;
+using Core::Rewards::RewardDefinition;
+using Core::Rewards::RewardType;
+using Platform::Ui::Node;
+
+TEST(RewardClaims, AServerGrantListsEveryCurrencyHeroItemAndModuleItAdded) {
+    PlayerProfile local;
+    local.Currencies.Gold = 1000;
+    local.Currencies.Diamonds = 50;
+    local.UnlockedUnits = {"frost"};
+    local.Inventory = {{"unit_shard:frost", 3}, {"gacha_ticket", 2}};
+    PlayerProfile granted = local;
+    granted.Currencies.Gold = 3500;
+    granted.Currencies.Diamonds = 50;
+    granted.UnlockedUnits = {"frost", "dawnray"};
+    granted.Inventory = {{"unit_shard:frost", 8}, {"gacha_ticket", 2}, {"unit_shard_choice", 15}, {"random-amp-s", 1}};
+    granted.Overclock.Inventory = {{"amp-s-1", 2}};
+
+    const std::vector<RewardDefinition> expected = {
+        {RewardType::Gold, 2500},          {RewardType::Unit, 1, "dawnray"},         {RewardType::UnitShard, 5, "frost"},
+        {RewardType::UnitShardChoice, 15}, {RewardType::Item, 1, "random-amp-s"}, {RewardType::Item, 2, "amp-s-1"},
+    };
+    EXPECT_EQ(RewardClaims::GrantedItems(local, granted), expected)
+        << "gold counts like diamonds; an unchanged balance lists nothing";
+}
+
+TEST(RewardClaims, RequestIdsAndRoutesAreStableAndEscaped) {
+    PlayerProfile profile;
+    profile.AncientChestsClaimed = 7;
+    profile.Inventory = {{"s_amplifier_choice", 2}};
+    EXPECT_EQ(RewardClaims::ChestRequestId(profile, 5, std::nullopt), "ancient-open-12");
+    EXPECT_EQ(RewardClaims::ChestRequestId(profile, 0, std::string("amp-s-1")), "ancient-select-7-2-amp-s-1");
+    EXPECT_EQ(RewardClaims::ProgressRequestId("recharge-40", 9), "progress-recharge-40-9")
+        << "a retry at the same revision repeats the id";
+    EXPECT_EQ(RewardClaims::ProgressClaimRoute("p 1/x", "recharge-40/../x"),
+              "/community/progress-rewards/p%201%2Fx/recharge-40%2F..%2Fx");
+}
+
+TEST(RewardClaims, TheChestResultNamesEachPrizeAndTypesItForTheTray) {
+    const std::vector<Core::Rewards::AncientChestPrize> prizes = {
+        {"gold", 12500}, {"diamonds", 31}, {"gacha_ticket", 20}, {"legendary_shard", 1}, {"random-amp-a", 1}};
+    EXPECT_EQ(RewardClaims::ChestResultText(prizes),
+              "金幣 ×12,500\n鑽石 ×31\n星核召喚券 ×20\nS 級自選碎片 ×1\nA 級隨機超級增幅 ×1");
+    const std::vector<RewardDefinition> rewards = RewardClaims::ChestRewards(prizes);
+    ASSERT_EQ(rewards.size(), 5u);
+    EXPECT_EQ(rewards[0].Type, RewardType::Gold);
+    EXPECT_EQ(rewards[1].Type, RewardType::Diamond);
+    EXPECT_EQ(rewards[2].Type, RewardType::GachaTicket);
+    EXPECT_EQ(rewards[3].Type, RewardType::UnitShardChoice);
+    EXPECT_EQ(rewards[4].Type, RewardType::Item);
+    EXPECT_EQ(rewards[4].TargetId, "random-amp-a");
+}
+
+class RewardClaimFlowsTest : public ModuleFlowSteps {
+protected:
+    void SetUp() override {
+        Boot({.FolderPrefix = "pelloran-reward-claims"});
+        UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
+        UseMemorySettings();
+    }
+    std::string MessageTitle() const { return TextIn("MessageModal", "Title"); }
+    std::string ButtonLabel(std::string_view within, std::string_view name) const {
+        Node* scope = At(within);
+        Node* button = scope ? scope->FindDescendant(name, false) : nullptr;
+        std::vector<Platform::Ui::Text*> texts;
+        if (button) button->GetComponentsInChildren(texts, false);
+        return texts.empty() ? "<none>" : texts.front()->GetText();
+    }
+};
+
+TEST_F(RewardClaimFlowsTest, TwelveWaitingChestsOpenInOneOperationOnADeviceProfile) {
+    Profile().CoopBestWave = 61;
+    Profile().AncientChestsClaimed = 0;
+    const int32_t gold = Profile().Currencies.Gold;
+    app->ShowAncientChest();
+    Frames(5);
+    ASSERT_NE(At("AncientChestModal"), nullptr);
+    EXPECT_EQ(ButtonLabel("AncientChestModal", "Confirm"), "開啟 12 個寶箱");
+    Press("Confirm", "AncientChestModal");
+    Frames(5);
+    EXPECT_EQ(Profile().AncientChestsClaimed, 12);
+    EXPECT_GE(Profile().Currencies.Gold, gold + 12 * Core::Rewards::AncientChestRules::MinGold);
+    EXPECT_EQ(MessageTitle(), "已開啟遠古寶箱 ×12");
+    EXPECT_FALSE(app->ChestOperationPending());
+
+    // The dialogue seen before that opening is stale now: nothing more is opened.
+    app->CompleteAncientChest(12, std::nullopt);
+    Frames(5);
+    EXPECT_EQ(Profile().AncientChestsClaimed, 12);
+    EXPECT_EQ(MessageTitle(), "領取提示");
+    EXPECT_EQ(TextIn("MessageModal", "Message"), "請重新確認背包與寶箱數量。");
+}
+
+TEST_F(RewardClaimFlowsTest, WithoutASessionTheTopUpPageIsAPreviewWithoutButtons) {
+    app->ShowRecharge(false);
+    Frames(5);
+    EXPECT_EQ(app->Screens().CurrentScreenName(), PelloranApp::RechargeScreenName);
+    Node* screen = app->Screens().Screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->FindDescendant("Claim", false), nullptr);
+    EXPECT_EQ(screen->FindDescendant("Retry", false), nullptr);
+    // The header's back button returns to the lobby until the events screen exists.
+    Press("Back", PelloranApp::RechargeScreenName);
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
+}
+
+} // namespace
+} // namespace Pelloran::Shell
