@@ -12,6 +12,7 @@ void FrameLoop::Run(HostState& state, const LaunchClock& clock, IFrameLoopHost& 
     host.TickCadence(interactive);
 
     if (host.RollSeasons()) {
+        host.RefreshBattlePass();
         const std::string screen = host.CurrentScreenName();
         if (screen == "TrophyRoadScreen")
             host.ShowTrophyRoad();

@@ -19,6 +19,8 @@ public:
     virtual void TickCadence(bool interactive) = 0;
     // Rolls the pass and trophy seasons over; answers whether the season changed.
     virtual bool RollSeasons() = 0;
+    // The pass screen after a season change: its offer in place, or the page again.
+    virtual void RefreshBattlePass() = 0;
     virtual std::string CurrentScreenName() const = 0;
     virtual void ShowTrophyRoad() = 0;
     virtual void ShowLobby() = 0;

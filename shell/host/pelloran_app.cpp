@@ -379,6 +379,8 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     if (entry_) entry_->OnBeginScreen(name);
     if (settings_) settings_->OnBeginScreen();
     const bool slide = state_.pendingLobbySlideDirection != 0;
+    // The pass page's offer refresher belongs to the page that goes now.
+    refreshPassOffer_ = nullptr;
     Ui::Node& root = screens_.BeginScreen(name);
     // Without a slide the cache went, and with it any collection built behind the screen.
     if (!slide) ForgetCollectionPreparation();
@@ -512,6 +514,10 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     };
     context.CanNavigate = [this] { return !state_.lobbyMatchNavigationLocked; };
     context.OpenAncientChest = [this] { ShowAncientChest(); };
+    context.OpenBattlePass = [this] { ShowBattlePass(); };
+    context.ClaimHomePass = [this] { ClaimPassRewards([this] { ShowLobby(); }); };
+    context.StampNewClaim = [this](int32_t level, bool premium) { return IsFreshPassSeal(level, premium); };
+    context.OpenTrophyRoad = [this] { ShowTrophyRoad(); };
     if (runtime_) {
         context.PassService = runtime_->battlePassService.get();
         context.Rewards = runtime_->rewardService.get();

@@ -39,6 +39,8 @@
 #include "screens/lobby/lobby_swipe_navigator.h"
 #include "screens/modules/overclock_equipment_view.h"
 #include "screens/modules/owned_modules_view.h"
+#include "screens/pass/battle_pass_screen_view.h"
+#include "screens/pass/trophy_road_screen_view.h"
 #include "screens/summons/gacha_presentation_controller.h"
 #include "shell/host/battle_road_binding.h"
 #include "shell/host/boot_sequence.h"
@@ -269,13 +271,22 @@ public:
     static constexpr std::string_view CollectorPassProduct = "collector_pass_monthly_330";
     using PassClaim = std::pair<int32_t, bool>;
     void ShowBattlePass();
-    void RefreshBattlePass();
+    void RefreshBattlePass() override;
     void PurchasePremiumPass();
     void ClaimBattlePass(int32_t level, bool premium);
     void ClaimAllBattlePass();
     void ClaimPassRewards(std::function<void()> returnTo);
     std::function<void()> ShowPassSeals(std::function<void()> show, const std::vector<PassClaim>& claims);
     bool IsFreshPassSeal(int32_t level, bool premium) const;
+    // The store's price of the collector track now, none when it cannot be bought at this moment.
+    std::optional<std::string> CollectorPassPrice() const;
+    // What builds the two pages from the contexts the shell fills; the screens' own views when empty
+    // (tests put a recording builder here).
+    std::function<Screens::Pass::BattlePassScreenView::ScreenRefresher(Platform::Ui::Node&,
+                                                                       const Screens::Pass::BattlePassScreenContext&)>
+        buildBattlePassPage;
+    std::function<std::function<void()>(Platform::Ui::Node&, const Screens::Pass::TrophyRoadScreenContext*)>
+        buildTrophyRoadPage;
     // The trophy road; its refresh stays with the shell and does nothing once the page is gone.
     static constexpr std::string_view TrophyRoadScreenName = "TrophyRoadScreen";
     void ShowTrophyRoad() override;
@@ -440,6 +451,8 @@ public:
     Platform::Ui::Node* Canvas() const { return canvas_.Get(); }
     bool DevelopmentMode() const { return developmentMode_; }
     const LaunchClock& Clock() const { return clock_; }
+    // The game server's time every service clock of the player reads.
+    Core::Backend::ServerClock& ServerTime() { return serverClock_; }
     const std::vector<std::string>& Args() const { return platform_.args; }
 
 private:

@@ -129,8 +129,10 @@ StoreScreenContext PelloranApp::BuildStoreContext(std::function<void()> returnAc
     context.BattlePass = definitions_.battlePassDefinition;
     context.Iap = runtime_ ? runtime_->iapService.get() : nullptr;
     if (runtime_ && runtime_->flashSaleStore) context.FlashSale = runtime_->flashSaleStore->Snapshot();
-    // The wardrobe from the shop, the monthly agreement, the trophy road and the battle pass come with
-    // their screens; until then the page leaves their entries out.
+    // The wardrobe from the shop and the monthly agreement come with their screens; until then the
+    // page leaves their entries out.
+    context.OpenBattlePass = [this] { ShowBattlePass(); };
+    context.OpenRoad = [this] { ShowTrophyRoad(); };
     context.PullGacha = [this, back = returnAction](int32_t count) { PullGacha(count, back); };
     context.PurchaseIap = [this](const std::string& productId) { PurchaseIap(productId); };
     context.Exchange = [this](const std::string& exchangeId) { RequestGoldExchange(exchangeId); };
@@ -235,6 +237,10 @@ void PelloranApp::InstallPurchaseHandlers(PlayerRuntime& runtime) {
     subscriptions.push_back(mobile->ProductsChanged.Subscribe([this, mobile] {
         if (CurrentScreenName() == MonthlyAgreementScreenName && mobile->State() != Core::Iap::IapServiceState::Loading)
             ShowMonthlyAgreement();
+    }));
+    subscriptions.push_back(mobile->ProductsChanged.Subscribe([this] { RefreshBattlePass(); }));
+    subscriptions.push_back(mobile->ProductsChanged.Subscribe([this] {
+        if (CurrentScreenName() == TrophyRoadScreenName) RefreshTrophyRoad();
     }));
     subscriptions.push_back(mobile->RecoveryNotice.Subscribe([this](const std::string& message) {
         const std::string screen = CurrentScreenName();

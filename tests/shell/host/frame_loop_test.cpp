@@ -41,6 +41,7 @@ public:
     std::string CurrentScreenName() const override { return screen; }
     void ShowTrophyRoad() override { calls.push_back("trophy-road"); }
     void ShowLobby() override { calls.push_back("lobby"); }
+    void RefreshBattlePass() override { calls.push_back("pass"); }
     double UnscaledTime() const override { return 100; }
     float UnscaledDeltaTime() const override { return 0.05f; }
     bool OnlineFlowRunning() const override { return false; }
@@ -153,7 +154,29 @@ TEST_F(FrameLoopTest, ANewSeasonReopensTheLobbyOnTheLobbyScreen) {
     host.seasonChanged = true;
     host.screen = "LobbyScreen";
     Run();
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"album", "cadence", "seasons", "lobby"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"album", "cadence", "seasons", "pass", "lobby"}));
+}
+
+TEST_F(FrameLoopTest, ANewSeasonAsksThePassFirstAndRebuildsOnlyTheTrophyRoadOrTheLobby) {
+    state.battle.Drop();
+    struct Case {
+        const char* screen;
+        bool changed;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"BattlePassScreen", true, {"album", "cadence", "seasons", "pass"}},
+        {"TrophyRoadScreen", true, {"album", "cadence", "seasons", "pass", "trophy-road"}},
+        {"StoreScreen", true, {"album", "cadence", "seasons", "pass"}},
+        {"TrophyRoadScreen", false, {"album", "cadence", "seasons"}},
+    };
+    for (const Case& c : cases) {
+        host.calls.clear();
+        host.seasonChanged = c.changed;
+        host.screen = c.screen;
+        Run();
+        EXPECT_EQ(host.calls, c.calls) << c.screen << (c.changed ? " after a new season" : " in the same season");
+    }
 }
 
 TEST_F(FrameLoopTest, ThePostLoginProbeRunsOnceOnTheLobby) {

@@ -1,8 +1,9 @@
 // The built game's capture mode, run as its own process under the display the test run has: the
 // sign-in screen, the commander card, the lobby, the settings panel, the hero hub's two tabs and the
-// skill showcase, the wardrobe's two faces, the store's three screens, the summon hub with a pull's
-// question and the owned modules page (plain and stocked) in each language, the opening and a trial
-// battle are written as PNG images at the reference size, checked by pixel probes.
+// skill showcase, the wardrobe's two faces, the store's three screens, the battle pass, the trophy
+// road, the summon hub with a pull's question and the owned modules page (plain and stocked) in each
+// language, the opening and a trial battle are written as PNG images at the reference size, checked by
+// pixel probes.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -503,6 +504,36 @@ TEST_F(GameCaptureTest, TheSettingsRouteShowsThePanelOverTheDimmedLobbyInEachLan
         // Beside the card the lobby lies under the veil.
         EXPECT_LT(At(image, 18, 1000).Sum(), 150);
     }
+}
+
+// The battle pass: the collector offer's amber plate in the level header, and the two tracks drawn
+// over the page below the titles.
+void ProbePass(const Platform::Render::PngImage& image) {
+    const Rgb offer = GameCaptureTest::At(image, 730, 518);
+    EXPECT_GT(offer.r, offer.b + 60) << "the collector offer";
+    EXPECT_GT(SpreadIn(image, 60, 620, 1020, 1700), 250) << "the free and collector tracks";
+}
+
+// The trophy road: the light card of the next milestone above the claim buttons, and the milestone
+// rows drawn over the page.
+void ProbeTrophies(const Platform::Render::PngImage& image) {
+    EXPECT_GT(GameCaptureTest::At(image, 832, 1565).Sum(), 450) << "the next milestone's card";
+    EXPECT_GT(SpreadIn(image, 60, 300, 1020, 1450), 250) << "the milestone rows";
+}
+
+TEST_F(GameCaptureTest, ThePassAndTrophyRoutesOpenTheirScreensInEachLanguage) {
+    struct Route {
+        const char* name;
+        void (*probe)(const Platform::Render::PngImage&);
+    };
+    const Route routes[] = {{"pass", ProbePass}, {"trophies", ProbeTrophies}};
+    for (const Route& route : routes)
+        for (const std::string language : {"zh-Hant", "zh-Hans", "en", "ja", "ko", "vi"}) {
+            SCOPED_TRACE(std::string(route.name) + " in " + language);
+            const Platform::Render::PngImage image = Capture(route.name, language);
+            ASSERT_GT(image.Width, 0);
+            route.probe(image);
+        }
 }
 
 TEST_F(GameCaptureTest, TheMatchHistoryRouteShowsAPageOfMatchCards) {
