@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -16,11 +17,14 @@
 #include "core/profile/player_profile.h"
 #include "core/profile/player_profile_json.h"
 #include "core/rewards/recharge_campaign.h"
+#include "core/store/service/store_catalog.h"
 #include "core/units/legendary_roster.h"
+#include "platform/assets/asset_database.h"
 #include "platform/base/base64.h"
 #include "platform/base/time.h"
 #include "platform/crypto/ecdsa_p256.h"
 #include "platform/crypto/sha256.h"
+#include "server/rewards/progress_reward_routes.h"
 #include "tests/support/game_server.h"
 #include "tests/support/temp_folder.h"
 
@@ -344,4 +348,47 @@ TEST_F(ProgressRewards, AnEscapedKeyIsTheSameKey) {
     ASSERT_EQ(reply.Status, 200) << reply.Body;
     EXPECT_EQ(Progress()["Claimed"], json({"recharge-40"}));
     EXPECT_EQ(Claim("recharge%2D40", Request(2, "progress-recharge-40-2")).Json()["ErrorCode"], "reward-claimed");
+}
+
+// Orders verified before the purchase time was kept count by the moment they were verified.
+TEST(ProgressRewardTotals, AnOrderWithoutItsPurchaseTimeCountsByItsVerifyTime) {
+    using namespace Pelloran::Server;
+    Pelloran::Testing::TempFolder folder{"progress-totals"};
+    Store::Database database{folder.Path() / "server.db"};
+    Auth::AccessTokens tokens{database};
+    Profiles::ProfileStore profiles{database};
+    Matches::MatchRecords matches{database};
+    Http::Router router;
+    auto catalog = Pelloran::Platform::AssetDatabase::Default().Load<Pelloran::Core::Store::StoreCatalog>(
+        Pelloran::Core::Store::StoreCatalog::ResourcePath);
+    ASSERT_NE(catalog, nullptr);
+    Rewards::AddProgressRewardRoutes(router, database, tokens, profiles, matches, catalog,
+                                     [] { return RechargeCampaign::Start; });
+    const struct {
+        const char* order;
+        const char* product;
+        Time::TimePoint verified;
+    } orders[] = {
+        {"old.1", "diamonds_twd150", RechargeCampaign::Start},
+        {"old.2", "diamonds_twd300", RechargeCampaign::Start - std::chrono::seconds(1)},
+        {"old.3", "diamonds_twd990", RechargeCampaign::End},
+    };
+    {
+        auto lock = database.Lock();
+        for (const auto& order : orders)
+            database
+                .Prepare("INSERT INTO billing_orders (store, order_id, player_id, product_id, platform_product_id, "
+                         "purchase_season_id, verified_utc) VALUES ('google-play', ?1, 'p1', ?2, ?2, 'monthly', ?3)")
+                .Bind(1, order.order)
+                .Bind(2, order.product)
+                .Bind(3, Time::FormatRoundTrip(order.verified))
+                .Run();
+    }
+    Http::HttpRequest request;
+    request.Method = "GET";
+    request.Path = "/community/progress-rewards/p1";
+    request.Headers["Authorization"] = "Bearer " + tokens.Grant("p1");
+    const auto reply = router.Dispatch(request);
+    ASSERT_EQ(reply.Status, 200) << reply.Body;
+    EXPECT_EQ(json::parse(reply.Body)["Total"], 330);
 }
