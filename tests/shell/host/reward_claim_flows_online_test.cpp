@@ -4,13 +4,23 @@
 
 #include <string>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "core/online/backend_connection_settings.h"
 #include "core/online/remote_backend_gateway.h"
 #include "core/online/remote_http_transport.h"
+#include "core/rewards/recharge_campaign.h"
+#include "platform/base/base64.h"
+#include "platform/base/time.h"
 #include "platform/canvas/text.h"
+#include "platform/crypto/ecdsa_p256.h"
+#include "platform/crypto/sha256.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
 #include "tests/support/game_server.h"
+#include "tests/support/temp_folder.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -21,9 +31,15 @@ using Platform::Ui::Node;
 class RewardClaimFlowsOnlineTest : public ModuleFlowSteps {
 protected:
     void SetUp() override {
+        std::ofstream(folder.Path() / "sandbox.pem") << key.PublicKeyPem();
+        Testing::GameServer::Options options;
+        options.BillingSandboxKey = folder.Path() / "sandbox.pem";
+        owned = std::make_unique<Testing::GameServer>(options);
+        // Inside the top-up campaign, whatever the day: the game reads the server's time at boot.
+        Server().SetClock(Platform::Time::ToUnixSeconds(Core::Rewards::RechargeCampaign::Start) + 86400);
         auto connection = std::make_shared<Core::Online::BackendConnectionSettings>();
-        connection->Configure(Core::Online::BackendConnectionMode::LocalServer, server.HttpBase(),
-                              server.WebSocketBase(), 6.0, false);
+        connection->Configure(Core::Online::BackendConnectionMode::LocalServer, Server().HttpBase(),
+                              Server().WebSocketBase(), 6.0, false);
         Boot({.FolderPrefix = "pelloran-claims-online", .Connection = connection});
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LoginScreenHost"; }));
         UseMemorySettings();
@@ -43,7 +59,7 @@ protected:
         SignInRoads& roads = app->SignIn();
         Platform::Task<std::string> sent = roads.SendRegistrationCode(account, email);
         ASSERT_TRUE(FramesUntil([&] { return sent.IsCompleted(); }));
-        const std::string code = server.MailedCode(email);
+        const std::string code = Server().MailedCode(email);
         ASSERT_EQ(code.size(), 6u) << sent.Get();
         roads.RegisterVerifiedGameAccount(account, "password123", "password123", email, code);
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "CommanderProfileScreen"; }))
@@ -69,8 +85,45 @@ protected:
         return FramesUntil([&] { return !app->ChestOperationPending() && !app->ProgressClaimPending(); });
     }
 
-    Testing::GameServer server;
+    // A store order of diamonds for the signed-in player, verified by the Server().
+    void Buy(const std::string& platformProduct) {
+        const auto session = *app->CurrentModuleSession();
+        const std::string order = "SANDBOX." + player + "." + std::to_string(++orders);
+        const int64_t bought = Platform::Time::ToUnixSeconds(Core::Rewards::RechargeCampaign::Start) + 3600;
+        const std::string receipt = nlohmann::json{
+            {"OrderId", order},
+            {"PlatformProductId", platformProduct},
+            {"PurchaseTime", bought * 1000},
+            {"Account", player},
+            {"PurchaseToken",
+             "token-" + order}}.dump();
+        const nlohmann::json body = {
+            {"ProductId", platformProduct},
+            {"PlatformProductId", platformProduct},
+            {"Receipt", receipt},
+            {"Signature", Platform::Base64::Encode(key.SignDigestP1363(Platform::Crypto::Sha256::Hash(receipt)))}};
+        const auto reply = Server().Call("POST", "/billing/google-play/verify", body.dump(), session.AccessToken);
+        ASSERT_EQ(reply.Status, 200) << reply.Body;
+    }
+    int32_t Amount(std::string_view item) {
+        for (const auto& entry : Profile().Inventory)
+            if (entry.ItemId == item) return entry.Amount;
+        return 0;
+    }
+    void Claim(const std::string& key) {
+        returned = 0;
+        app->ClaimProgressReward(key, [this] { ++returned; });
+        ASSERT_TRUE(Settle());
+        Frames(3);
+    }
+
+    Platform::Crypto::EcdsaP256::SigningKey key = Platform::Crypto::EcdsaP256::SigningKey::Generate();
+    Testing::TempFolder folder{"claims-online"};
+    std::unique_ptr<Testing::GameServer> owned;
+    Testing::GameServer& Server() { return *owned; }
     std::string player;
+    int orders = 0;
+    int returned = 0;
 };
 
 TEST_F(RewardClaimFlowsOnlineTest, TheServerOpensTheWaitingChestsAndTheDeviceAppliesItsAnswerOnce) {
@@ -100,6 +153,43 @@ TEST_F(RewardClaimFlowsOnlineTest, ADeviceBehindTheServerIsRefusedAndChangesNoth
     EXPECT_EQ(Profile().Currencies.Gold, gold);
     EXPECT_EQ(TextIn("MessageModal", "Title"), "領取提示");
     EXPECT_EQ(TextIn("MessageModal", "Message"), "帳號資料已更新，請重新登入後再試。");
+}
+
+TEST_F(RewardClaimFlowsOnlineTest, ATopUpClaimIsGrantedByTheServerAndListsWhatItAdded) {
+    Upload();
+    Buy("diamonds_twd150");
+    const int64_t revision = Profile().AppliedServerProfileRevision;
+    const int32_t choice = Amount("unit_shard_choice");
+    Claim("recharge-40");
+    EXPECT_EQ(Amount("unit_shard_choice"), choice + 15);
+    EXPECT_EQ(Profile().AppliedServerProfileRevision, revision + 1);
+    EXPECT_EQ(TextIn("MessageModal", "Title"), "領取成功");
+    EXPECT_EQ(At("ProgressRewardPending"), nullptr);
+
+    // Below its threshold the server refuses, and the device keeps what it had.
+    Claim("recharge-500");
+    EXPECT_EQ(Profile().AppliedServerProfileRevision, revision + 1);
+    EXPECT_EQ(TextIn("MessageModal", "Title"), "領取提示");
+    EXPECT_EQ(TextIn("MessageModal", "Message"), "暫時無法確認獎勵，請再試一次。");
+}
+
+TEST_F(RewardClaimFlowsOnlineTest, ARetryAfterALostReplyIsAnsweredWithTheGrantAlreadyMade) {
+    Upload();
+    Buy("diamonds_twd150");
+    const int64_t revision = Profile().AppliedServerProfileRevision;
+    const int32_t choice = Amount("unit_shard_choice");
+    Server().InjectFault({{"Method", "POST"},
+                          {"PathPrefix", "/community/progress-rewards/"},
+                          {"DropAfterApplying", true},
+                          {"Times", 1}});
+    Claim("recharge-40");
+    EXPECT_EQ(TextIn("MessageModal", "Message"), "暫時無法確認獎勵，請再試一次。");
+    EXPECT_EQ(Amount("unit_shard_choice"), choice);
+
+    Claim("recharge-40");
+    EXPECT_EQ(TextIn("MessageModal", "Title"), "領取成功") << "not a conflict: the same request was answered again";
+    EXPECT_EQ(Amount("unit_shard_choice"), choice + 15) << "granted once";
+    EXPECT_EQ(Profile().AppliedServerProfileRevision, revision + 1);
 }
 
 } // namespace
