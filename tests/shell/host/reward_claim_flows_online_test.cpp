@@ -192,5 +192,23 @@ TEST_F(RewardClaimFlowsOnlineTest, ARetryAfterALostReplyIsAnsweredWithTheGrantAl
     EXPECT_EQ(Profile().AppliedServerProfileRevision, revision + 1);
 }
 
+TEST_F(RewardClaimFlowsOnlineTest, AProfileThatMovedOnDuringTheClaimIsNotOverwritten) {
+    Upload();
+    Buy("diamonds_twd150");
+    const int32_t choice = Amount("unit_shard_choice");
+    Server().InjectFault(
+        {{"Method", "POST"}, {"PathPrefix", "/community/progress-rewards/"}, {"DelayMilliseconds", 600}, {"Times", 1}});
+    app->ClaimProgressReward("recharge-40", nullptr);
+    ASSERT_NE(At("ProgressRewardPending"), nullptr);
+    // Another sync lands while the claim waits for its answer.
+    const int64_t moved = Profile().AppliedServerProfileRevision + 5;
+    Profile().AppliedServerProfileRevision = moved;
+    ASSERT_TRUE(Settle());
+    Frames(3);
+    EXPECT_EQ(TextIn("MessageModal", "Message"), "這項獎勵已領取，請重新登入同步帳號。");
+    EXPECT_EQ(Amount("unit_shard_choice"), choice);
+    EXPECT_EQ(Profile().AppliedServerProfileRevision, moved);
+}
+
 } // namespace
 } // namespace Pelloran::Shell
