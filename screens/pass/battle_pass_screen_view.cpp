@@ -49,6 +49,7 @@ constexpr Color BackFill{0.03f, 0.18f, 0.4f, 0.8f};
 constexpr Color Parchment{0.9607843f, 0.89411765f, 0.7490196f, 1};
 constexpr auto Rounded = UI::UiSurfaceStyle::CommercialRounded;
 constexpr int32_t Utc8Minutes = 8 * 60;
+constexpr int32_t SealMinimumSize = 8;
 
 // What the build's callbacks share: the page as it was built.
 struct PassPage {
@@ -160,7 +161,9 @@ Ui::Node& BattlePassScreenView::Track(Ui::Node& row, std::string name, const Cor
                                       bool available, bool claimed, std::function<void()> action, float x0, float x1,
                                       bool premium, std::string_view lockedLabel, bool animateStamp) {
     Ui::Node& cell = UiFactory::Rect(std::move(name), row, {x0, 0.14f}, {x1, 0.88f}, {0, 0}, {0, 0});
-    const Color ink = CrystalUi::Ink();
+    // The collector cell stands on gold: its reward names take the deep ink that reads there, while
+    // the seal and the button keep the crystal ink on their own dark faces.
+    const Color ink = CrystalUi::InkOn(premium ? 2 : 0);
     std::vector<const Core::Rewards::RewardDefinition*> rewards;
     if (table)
         for (const Core::Rewards::RewardDefinition& reward : table->Rewards)
@@ -175,7 +178,10 @@ Ui::Node& BattlePassScreenView::Track(Ui::Node& row, std::string name, const Cor
     if (n == 0) Label(cell, "Reward", "獎勵準備中", 24, ink, {0.02f, 0.38f}, {0.98f, 0.98f});
 
     if (claimed) {
-        UI::PassRewardVisuals::Seal(cell, {0.24f, 0.015f}, {0.76f, 0.39f}, animateStamp);
+        Ui::Node& seal = UI::PassRewardVisuals::Seal(cell, {0.24f, 0.015f}, {0.76f, 0.39f}, animateStamp);
+        // The row's seal is small: its word may shrink further than on a full-size stamp.
+        if (Ui::Node* word = seal.Find("Stamp/Label"))
+            if (auto* text = word->GetComponent<Ui::Text>()) text->SetBestFit(true, SealMinimumSize, 40);
     } else {
         std::string_view label = "領取";
         Color background = premium ? Color{0.48f, 0.24f, 0.025f, 1} : Color{0.02f, 0.36f, 0.68f, 1};
@@ -190,6 +196,9 @@ Ui::Node& BattlePassScreenView::Track(Ui::Node& row, std::string name, const Cor
         button.SetInteractable(table && available);
     }
     InkEverything(cell, ink);
+    for (const char* face : {"Claim/Label", "Claimed/Stamp/Label"})
+        if (Ui::Node* node = cell.Find(face))
+            if (auto* text = node->GetComponent<Ui::Text>()) text->SetColor(CrystalUi::Ink());
     return cell;
 }
 
@@ -240,7 +249,7 @@ BattlePassScreenView::ScreenRefresher BattlePassScreenView::Build(Ui::Node& page
     const float progress = atMax ? 1.0f : static_cast<float>(inLevel) / static_cast<float>(perLevel);
     Ui::Node& experience =
         UI::CommercialUi::ProgressTrack("SeasonExperience", header, progress, Gold, {0.16f, 0.38f}, {0.6f, 0.68f},
-                                        atMax ? std::string_view("本季滿階") : std::string_view("經驗"));
+                                        atMax ? GameLanguage::Translate("本季滿階") : Experience(inLevel, perLevel));
     if (Ui::Text* label = LabelOf(experience)) {
         label->SetFontSize(28);
         UI::VexmoorText::OutlineCaption(*label);
@@ -269,8 +278,9 @@ BattlePassScreenView::ScreenRefresher BattlePassScreenView::Build(Ui::Node& page
     }
 
     Ui::Node& titles = Art(root, "TrackTitles", {0, 0.625f}, {1, 0.68f});
-    Label(titles, "FreeTitle", "免費通行證", 29, {0.035f, 0.18f, 0.46f, 1}, {0.065f, 0.15f}, {0.44f, 0.93f});
-    Label(titles, "PremiumTitle", "典藏通行證", 29, {0.4f, 0.18f, 0.025f, 1}, {0.56f, 0.15f}, {0.94f, 0.93f});
+    // On the violet band the track names take the page's ice and gold, which read there.
+    Label(titles, "FreeTitle", "免費通行證", 29, Ice, {0.065f, 0.15f}, {0.44f, 0.93f});
+    Label(titles, "PremiumTitle", "典藏通行證", 29, Gold, {0.56f, 0.15f}, {0.94f, 0.93f});
 
     // The level rows, five to a screen.
     Ui::Node& tracks = UiFactory::Rect("PassTracks", root, {0, 0.065f}, {1, 0.625f}, {0, 0}, {0, 0});
@@ -359,7 +369,7 @@ BattlePassScreenView::PriceRefresher BattlePassScreenView::PremiumPreview(Ui::No
 
     Ui::Node& hero = UiFactory::Rect("PremiumPreviewHero", preview, {0, 0.7f}, {1, 1}, {0, 0}, {0, 0});
     Ui::Image& plaque = CrystalUi::Card("PassTitlePlaque", hero, {0.2f, 0.015f}, {0.8f, 0.27f}, 2);
-    Label(plaque.GetNode(), "PreviewTitle", "典藏通行證", 42, ink, {0, 0}, {1, 1});
+    Label(plaque.GetNode(), "PreviewTitle", "典藏通行證", 42, CrystalUi::InkOn(2), {0, 0}, {1, 1});
     Ui::Ref<Ui::Node> self = &preview;
     UiFactory::FlatButton(
         "ClosePremiumPreview", hero, "‹", {0.03f, 0.18f, 0.4f, 0.85f}, Ice,
