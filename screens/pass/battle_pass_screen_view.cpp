@@ -1,6 +1,7 @@
 #include "screens/pass/battle_pass_screen_view.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -253,7 +254,9 @@ BattlePassScreenView::ScreenRefresher BattlePassScreenView::Build(Ui::Node& page
     if (Ui::Text* label = LabelOf(experience)) {
         label->SetFontSize(28);
         UI::VexmoorText::OutlineCaption(*label);
-        if (!atMax) Show(*label, [inLevel, perLevel] { return Experience(inLevel, perLevel); });
+        if (!atMax)
+            Show(*label,
+                 [inLevel] { return Experience(inLevel, Core::BattlePass::BattlePassService::ExperiencePerLevel); });
     }
     Show(Label(header, "SeasonTierProgress", "", 24, White, {0.16f, 0.7f}, {0.6f, 0.91f}),
          [level, max] { return GameLanguage::Format("第 {0} / {1} 階", level, max); });
