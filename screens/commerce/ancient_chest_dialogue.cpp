@@ -37,12 +37,19 @@ constexpr Color TrackBed = Color::FromBytes(225, 192, 135, 255);
 constexpr Color NotchTint = Color::FromBytes(255, 242, 192, 232);
 constexpr Color LedgerTint = Color::FromBytes(156, 95, 33, 91);
 constexpr Color OddsInk = Color::FromBytes(5, 87, 76, 255);
+constexpr Color PaperTint = Color::FromBytes(247, 236, 210, 255);
+constexpr Color PaperRim = Color::FromBytes(176, 128, 64, 255);
 constexpr int32_t Steps = AncientChestRules::Interval;
+// The rows were laid out on a whole dialogue window, between its title (above 0.827) and its buttons
+// (below 0.262); the kit's dialogue hands the body just that band, so heights map into it.
+constexpr float BandBottom = 0.262f;
+constexpr float BandTop = 0.827f;
+float Band(float y) { return (y - BandBottom) / (BandTop - BandBottom); }
 
 Text& Printed(Node& row, std::string id, std::string text, float size, float left, float right, TextAnchor alignment,
-              Color colour) {
+              Color colour, bool wrap = false) {
     Text& label =
-        StarCourtArt::Label(row, std::move(id), text, size, left, 0.075f, right, 0.925f, alignment, colour, false);
+        StarCourtArt::Label(row, std::move(id), text, size, left, 0.075f, right, 0.925f, alignment, colour, wrap);
     label.SetRaycastTarget(false);
     UI::VexmoorText::PrintOnPaper(label);
     label.SetColor(colour);
@@ -67,8 +74,9 @@ void Prize(Node& list, std::string name, RewardType type, std::string_view id, c
     UI::PassRewardVisuals::Icon(slot, RewardDefinition(type, 1, std::string(id)));
     Image& line = UI::UiFactory::Panel("LedgerLine", row, LedgerTint, {0.018f, 0}, {0.976f, 0}, {0, 0}, {0, 2});
     line.SetRaycastTarget(false);
-    Printed(row, "Name", AncientChestRules::PrizeName(id), 29, 0.14f, 0.531f, TextAnchor::MiddleLeft,
-            StarCourtArt::Ink);
+    // Ticket names run long in some languages: they take a second line rather than shrink away.
+    Printed(row, "Name", AncientChestRules::PrizeName(id), 29, 0.14f, 0.531f, TextAnchor::MiddleLeft, StarCourtArt::Ink,
+            true);
     UI::VexmoorText::Literal(
         Printed(row, "Quantity", quantity, 28, 0.538f, 0.772f, TextAnchor::MiddleRight, StarCourtArt::Ink));
     UI::VexmoorText::Literal(Printed(row, "Odds", odds, 29, 0.783f, 0.958f, TextAnchor::MiddleRight, OddsInk));
@@ -103,13 +111,18 @@ std::string AncientChestProgress::Caption() const {
 }
 
 void AncientChestDialogue::BuildBody(Node& body, const AncientChestProgress& progress) {
-    Text& caption = UI::GrowthJourneyArtwork::Label("ChestProgress", body, progress.Text, 35, {0.08f, 0.761f},
-                                                    {0.92f, 0.827f}, StarCourtArt::Ink, TextAnchor::MiddleCenter);
+    // The printed rows need paper under them on the kit's dark window.
+    UI::UiFactory::FramedPanel("ChestPaper", body, PaperTint, PaperRim, {0, 0}, {1, 1}, {-8, -8}, {8, 8},
+                               UI::UiSurfaceStyle::CommercialRounded)
+        .SetRaycastTarget(false);
+    Text& caption = UI::GrowthJourneyArtwork::Label("ChestProgress", body, progress.Text, 35, {0.08f, Band(0.761f)},
+                                                    {0.92f, Band(0.827f)}, StarCourtArt::Ink, TextAnchor::MiddleCenter);
     UI::VexmoorText::PrintOnPaper(caption);
     caption.SetColor(StarCourtArt::Ink);
     UI::VexmoorText::Reformat(caption, [progress] { return progress.Caption(); });
 
-    Image& track = UI::UiFactory::Panel("ChestProgressTrack", body, TrackRim, {0.097f, 0.744f}, {0.903f, 0.757f});
+    Image& track =
+        UI::UiFactory::Panel("ChestProgressTrack", body, TrackRim, {0.097f, Band(0.744f)}, {0.903f, Band(0.757f)});
     track.SetRaycastTarget(false);
     Image& bed = UI::UiFactory::Panel("TrackBed", track.GetNode(), TrackBed, {0, 0}, {1, 1}, {2, 2}, {-2, -2});
     bed.SetRaycastTarget(false);
@@ -122,7 +135,7 @@ void AncientChestDialogue::BuildBody(Node& body, const AncientChestProgress& pro
             .SetRaycastTarget(false);
     }
 
-    Node& odds = StarCourtArt::Box(body, "ChestOdds", 0.067f, 0.262f, 0.911f, 0.724f);
+    Node& odds = StarCourtArt::Box(body, "ChestOdds", 0.067f, Band(0.262f), 0.911f, Band(0.724f));
     Node& list = UI::GrowthJourneyArtwork::Scroll(odds, "OddsScroll");
     if (auto* layout = list.GetComponent<VerticalLayoutGroup>()) {
         layout->SetSpacing(0);

@@ -16,7 +16,6 @@
 #include "ui/kit/event_countdown.h"
 #include "ui/kit/icon_canvas.h"
 #include "ui/kit/lobby_artwork_icon.h"
-#include "ui/kit/meta_card_ui.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/star_court_art.h"
@@ -67,7 +66,12 @@ void PaintSky(IconCanvas& canvas) {
     const Platform::Rect whole{0, 0, w, h};
     const auto frame = [whole](Vector2 p) { return StyleKitPaint::RoundedBoxDistance(p, whole, 26); };
     canvas.Fill(frame, Color::FromBytes(28, 44, 96), Color::FromBytes(10, 78, 80), 0, h);
-    canvas.Glow({w * 0.76f, h * 0.52f}, h * 0.95f, Color{1.0f, 0.78f, 0.38f, 0.42f});
+    // A warm dawn band over the roofs and the treasure's own glow.
+    canvas.Fill(frame, [h](Vector2 p) {
+        const float k = std::clamp(1.0f - std::abs(p.y - h * 0.36f) / (h * 0.22f), 0.0f, 1.0f);
+        return Color{0.36f, 0.86f, 0.8f, 0.38f * k * k};
+    });
+    canvas.Glow({w * 0.76f, h * 0.5f}, h * 0.95f, Color{1.0f, 0.8f, 0.42f, 0.62f});
     canvas.Glow({w * 0.18f, h * 0.9f}, h * 0.6f, Color{0.45f, 0.95f, 0.86f, 0.14f});
     for (int32_t i = 0; i < 46; ++i) {
         const Vector2 p{w * Hash(i, 1), h * (0.36f + 0.62f * Hash(i, 2))};
@@ -196,8 +200,9 @@ void SeasonTreasury::Show(Node& root, const std::array<Tier, 5>& tiers, std::opt
     const bool open = RechargeCampaign::IsOpen(Read(clock));
     const auto isClaimed = [&](int64_t threshold) { return known && claimed->contains(ClaimKey(threshold)); };
 
+    // The light list's viewport stays clear: whitening it, as the meta pages do under a stencil mask, would
+    // paint a white sheet here, where the viewport clips by its rectangle and draws its own image.
     Node& content = UI::CommerceUi::ScrollContent(root, "RechargeScroll", true);
-    UI::MetaCardUi::ClearViewport(content);
 
     Node& header = StarCourtArt::Card(content, "RewardArea", StarCourtArt::Deep, 0, 0, 1, 1).GetNode();
     Height(header, HeaderHeight);
@@ -285,8 +290,11 @@ void SeasonTreasury::Show(Node& root, const std::array<Tier, 5>& tiers, std::opt
         } else {
             Node& ornament = StarCourtArt::Square(card, "Ornament", 0.741f, 0.179f, 0.919f, 0.821f);
             StarCourtArt::Medal(ornament, "Star", Cut::Seal, StarCourtArt::Ink, 0, 0, 1, 1, 1);
-            UI::VexmoorText::Literal(Caption(ornament, "Tier", std::to_string(i + 1), 36, 0.17f, 0.097f, 0.83f, 0.927f,
-                                             TextAnchor::MiddleCenter, StarCourtArt::Ivory));
+            Text& ordinal = Caption(ornament, "Tier", std::to_string(i + 1), 36, 0.17f, 0.097f, 0.83f, 0.927f,
+                                    TextAnchor::MiddleCenter, StarCourtArt::Ivory);
+            UI::VexmoorText::Literal(ordinal);
+            // The numeral stands over the medal's own star: a deep rim keeps it apart.
+            UI::UiFactory::AddOutline(ordinal, StarCourtArt::Ink, {2.5f, -2.5f});
         }
     }
 }
