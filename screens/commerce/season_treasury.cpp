@@ -20,6 +20,7 @@
 #include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_court_motion.h"
+#include "ui/kit/star_festival_motion.h"
 #include "ui/kit/style_kit_paint.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
@@ -211,6 +212,7 @@ void SeasonTreasury::Show(Node& root, const std::array<Tier, 5>& tiers, std::opt
         sky.SetTexture(SkyTexture());
         sky.SetColor(Color::White());
     }
+    UI::StarFestivalMotion::LightUp(sky.GetNode(), "WishMarket");
 
     Text& status = Caption(header, "PaidDiamonds", "", 30, 0.054f, 0.341f, 0.467f, 0.897f, TextAnchor::MiddleLeft,
                            std::nullopt, true);
