@@ -210,5 +210,30 @@ TEST_F(RewardClaimFlowsOnlineTest, AProfileThatMovedOnDuringTheClaimIsNotOverwri
     EXPECT_EQ(Profile().AppliedServerProfileRevision, moved);
 }
 
+TEST_F(RewardClaimFlowsOnlineTest, TheTopUpPageOffersARetryWhenTheProgressCannotBeRead) {
+    Server().InjectFault(
+        {{"Method", "GET"}, {"PathPrefix", "/community/progress-rewards/"}, {"Status", 503}, {"Times", 1}});
+    app->ShowRecharge(false);
+    ASSERT_TRUE(FramesUntil([&] { return app->Screens().Screen()->FindDescendant("Retry", false) != nullptr; }));
+    EXPECT_EQ(app->Screens().Screen()->FindDescendant("LoadingDots", false), nullptr);
+}
+
+TEST_F(RewardClaimFlowsOnlineTest, TheTopUpPageShowsTheServersTotalAndClaimsAReadyTier) {
+    Upload();
+    Buy("diamonds_twd150");
+    app->ShowRecharge(false);
+    Node* card = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        card = app->Screens().Screen()->FindDescendant("recharge-40", false);
+        return card && card->FindDescendant("Claim", false);
+    }));
+    const int32_t choice = Amount("unit_shard_choice");
+    Press("Claim", "recharge-40");
+    ASSERT_TRUE(Settle());
+    Frames(3);
+    EXPECT_EQ(TextIn("MessageModal", "Title"), "領取成功");
+    EXPECT_EQ(Amount("unit_shard_choice"), choice + 15);
+}
+
 } // namespace
 } // namespace Pelloran::Shell
