@@ -52,6 +52,9 @@ constexpr Color DividerColor{0.23f, 0.42f, 0.58f, 0.4f};
 constexpr Color ViewportTint{1, 1, 1, 0.02f};
 constexpr int32_t OverlayOrder = 510;
 constexpr std::string_view TapToClaim = "點擊領取";
+// The stamp over a claimed card: tall enough for its "已領取" to show whole on a row of 205.
+constexpr Vector2 SealMin{0.25f, 0.02f};
+constexpr Vector2 SealMax{0.75f, 0.52f};
 constexpr const char* CardNames[] = {"FreeReward", "LifetimeReward", "CollectorReward"};
 
 // One reward card the refresh keeps up to date.
@@ -75,6 +78,9 @@ struct Page {
     Ui::Ref<Ui::Text> claimedCount;
     std::vector<Control> controls;
 };
+
+// The ink that reads on a card face of the style: the kit's crystal faces are dark but for the gold one.
+Color InkOn(int style) { return UI::CrystalUi::InkOn(style); }
 
 const std::function<void()>& DoNothing() {
     static const std::function<void()> nothing = [] {};
@@ -152,11 +158,11 @@ void Refresh(Page& page) {
         if (!state.Claimed) {
             control.shown = state.Claimable ? TapToClaim : service.HasCard(control.lane) ? "未達成" : "未解鎖";
             ShowSource(*status, control.shown);
-            status->SetColor(TrophyRoadScreenView::Ink);
+            status->SetColor(InkOn(control.lane));
         } else {
             Ui::Node& card = button->GetNode();
             if (!card.FindChild("Claimed"))
-                UI::PassRewardVisuals::Seal(card, {0.15f, 0.025f}, {0.85f, 0.25f}, control.shown == TapToClaim);
+                UI::PassRewardVisuals::Seal(card, SealMin, SealMax, control.shown == TapToClaim);
             control.shown.clear();
             ShowSource(*status, "");
             status->SetColor(TrophyRoadScreenView::ClaimedInk);
@@ -200,11 +206,10 @@ void BuildNextMilestone(Ui::Node& page, const std::vector<TrophyRoadMilestoneSta
                         int32_t rating) {
     const TrophyRoadMilestoneState* next = NextMilestone(states, service, rating);
     Ui::Node& panel = TrophyRoadScreenView::Card("NextMilestonePanel", page, 0, 0, 0.145f, 1, 0.226f).GetNode();
-    Ui::Text& heading =
-        TrophyRoadScreenView::Label("NextMilestone", panel, "已達最高里程碑", 36, TrophyRoadScreenView::Ink, 0.04f,
-                                    0.3f, 0.75f, 0.86f, Ui::TextAnchor::MiddleLeft, false);
+    Ui::Text& heading = TrophyRoadScreenView::Label("NextMilestone", panel, "已達最高里程碑", 36, InkOn(0), 0.04f, 0.3f,
+                                                    0.75f, 0.86f, Ui::TextAnchor::MiddleLeft, false);
     const std::string detail = next && !next->Definition.Title.empty() ? next->Definition.Title : "領取獎勵，繼續挑戰";
-    TrophyRoadScreenView::Label("NextMilestoneDetail", panel, detail, 24, TrophyRoadScreenView::DetailInk, 0.045f, 0.1f,
+    TrophyRoadScreenView::Label("NextMilestoneDetail", panel, detail, 24, UI::CrystalUi::MutedInk(), 0.045f, 0.1f,
                                 0.73f, 0.38f, Ui::TextAnchor::MiddleLeft, false);
     if (!next) return;
     const int32_t trophies = next->Definition.RequiredTrophies;
@@ -232,12 +237,12 @@ void BuildRow(const std::shared_ptr<Page>& page, Ui::Node& content,
         const bool twoLines = title.find('\n') != std::string::npos;
         TrophyRoadScreenView::RewardIcon(card, reward, 0.28f, twoLines ? 0.5f : 0.42f, 0.72f, twoLines ? 0.94f : 0.89f);
         Ui::Text& name =
-            TrophyRoadScreenView::Label("Reward", card, "", twoLines ? 22.0f : 25.0f, TrophyRoadScreenView::Ink, 0.04f,
-                                        0.245f, 0.96f, twoLines ? 0.515f : 0.46f, Ui::TextAnchor::MiddleCenter, false);
+            TrophyRoadScreenView::Label("Reward", card, "", twoLines ? 22.0f : 25.0f, InkOn(lane), 0.04f, 0.245f, 0.96f,
+                                        twoLines ? 0.515f : 0.46f, Ui::TextAnchor::MiddleCenter, false);
         GameLanguage::FitLine(name, 18);
         Show(name, [state = *state] { return TrophyRoadScreenView::RewardTitle(state); });
-        Ui::Text& status = TrophyRoadScreenView::Label("ClaimStatus", card, "", 27, TrophyRoadScreenView::Ink, 0.05f,
-                                                       0.045f, 0.95f, 0.24f, Ui::TextAnchor::MiddleCenter, false);
+        Ui::Text& status = TrophyRoadScreenView::Label("ClaimStatus", card, "", 27, InkOn(lane), 0.05f, 0.045f, 0.95f,
+                                                       0.24f, Ui::TextAnchor::MiddleCenter, false);
 
         auto& button = card.AddComponent<Ui::Button>();
         button.SetTargetGraphic(&image);
@@ -387,8 +392,8 @@ Ui::Button& TrophyRoadScreenView::ActionButton(std::string name, Ui::Node& paren
         Audio::GameAudioService::PlayUiClick();
         if (action) action();
     });
-    Label("Label", image.GetNode(), title, size, Ink, 0.025f, 0.06f, 0.975f, 0.94f, Ui::TextAnchor::MiddleCenter,
-          false);
+    Label("Label", image.GetNode(), title, size, InkOn(style), 0.025f, 0.06f, 0.975f, 0.94f,
+          Ui::TextAnchor::MiddleCenter, false);
     return button;
 }
 
@@ -406,7 +411,8 @@ Ui::Text& TrophyRoadScreenView::Label(std::string name, Ui::Node& parent, std::s
 Ui::Image& TrophyRoadScreenView::Header(Ui::Node& page, std::string name, std::string_view title, int style, float left,
                                         float right) {
     Ui::Image& card = Card(std::move(name), page, style, left, 0.795f, right, 0.837f);
-    Label("Title", card.GetNode(), title, 30, Ink, 0.015f, 0.06f, 0.985f, 0.94f, Ui::TextAnchor::MiddleCenter, false);
+    Label("Title", card.GetNode(), title, 30, InkOn(style), 0.015f, 0.06f, 0.985f, 0.94f, Ui::TextAnchor::MiddleCenter,
+          false);
     return card;
 }
 
@@ -482,7 +488,7 @@ Ui::Node& TrophyRoadScreenView::ShowRewardHelp(Ui::Node& parent, std::function<v
     Ui::Node& safe = UI::UiFactory::Rect("SafeArea", layer, {0, 0}, {1, 1});
     safe.AddComponent<UI::SafeAreaFitter>();
     Ui::Node& card = Card("RewardRulesCard", safe, 0, 0.055f, 0.325f, 0.945f, 0.675f).GetNode();
-    Label("Title", card, "里程碑獎勵說明", 46, Ink, 0.07f, 0.8f, 0.82f, 0.975f, Ui::TextAnchor::MiddleLeft, false)
+    Label("Title", card, "里程碑獎勵說明", 46, InkOn(0), 0.07f, 0.8f, 0.82f, 0.975f, Ui::TextAnchor::MiddleLeft, false)
         .SetFontStyle(Ui::FontStyle::Bold);
     Ui::Button& closeButton = ActionButton("CloseRewardHelp", card, "×", 0, close, 0.835f, 0.81f, 0.945f, 0.953f, 46);
     UI::UiButtonFeedback::Attach(closeButton.GetNode());
@@ -504,9 +510,10 @@ Ui::Node& TrophyRoadScreenView::ShowRewardHelp(Ui::Node& parent, std::function<v
         UI::UiFactory::Panel("Divider" + index, card, DividerColor, {0.055f, y}, {0.945f, y}, {0, -1.5f}, {0, 1.5f})
             .SetRaycastTarget(false);
         Ui::Node& rule = UI::UiFactory::Rect("Rule" + index, card, {0.065f, y - 0.148f}, {0.935f, y});
-        Label("Category", rule, rules[i].category, 32, Ink, 0, 0.05f, 0.265f, 0.95f, Ui::TextAnchor::MiddleLeft, false)
+        Label("Category", rule, rules[i].category, 32, InkOn(0), 0, 0.05f, 0.265f, 0.95f, Ui::TextAnchor::MiddleLeft,
+              false)
             .SetFontStyle(Ui::FontStyle::Bold);
-        Label("RuleText", rule, rules[i].text, 30, Ink, 0.3f, 0.05f, 1, 0.95f, Ui::TextAnchor::MiddleLeft, false);
+        Label("RuleText", rule, rules[i].text, 30, InkOn(0), 0.3f, 0.05f, 1, 0.95f, Ui::TextAnchor::MiddleLeft, false);
     }
     UI::UiTransition::Enter(card, &card, UI::UiTransitionKind::CenterExpand);
     return layer;

@@ -100,7 +100,6 @@ public:
     static constexpr Platform::Color LitHighlight{1, 0.92f, 0.57f, 1};
     static constexpr Platform::Color DimHighlight{0.85f, 0.8f, 0.98f, 0.9f};
     static constexpr Platform::Color ClaimedInk{0.2f, 0.41f, 0.47f, 1};
-    static constexpr Platform::Color DetailInk{0.31f, 0.33f, 0.6f, 1};
 };
 
 } // namespace Pelloran::Screens::Pass
