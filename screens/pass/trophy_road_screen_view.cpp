@@ -25,6 +25,7 @@
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_factory.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_transition.h"
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
@@ -296,7 +297,8 @@ void Backdrop(Ui::Node& root) {
     UI::BattlePresentationArt& art =
         UI::BattlePresentationArt::Create(root, TrophyRoadScreenView::BackdropResource, false);
     Ui::RawImage* image = art.Image();
-    if (!image || image->Texture().id != 0) return;
+    // Without a graphics device nothing is drawn, so there is nothing to paint for.
+    if (!image || image->Texture().id != 0 || !UI::UiKit::Host().Device) return;
     // The authored picture does not ship: the crystal backdrop is painted in code.
     image->SetTexture(TrophyRoadArt::Backdrop()->Handle());
     image->SetColor(White);
