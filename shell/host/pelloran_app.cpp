@@ -511,6 +511,7 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
         return it == definitions_.unitsById.end() ? nullptr : it->second.get();
     };
     context.CanNavigate = [this] { return !state_.lobbyMatchNavigationLocked; };
+    context.OpenMonthlyAgreement = [this] { ShowMonthlyAgreement(); };
     if (runtime_) {
         context.PassService = runtime_->battlePassService.get();
         context.Rewards = runtime_->rewardService.get();
