@@ -60,8 +60,8 @@ struct CommerceUi {
     static constexpr float Sensitivity = 48;
     static constexpr float Spacing = 24;
     // The title band along a section's top, in pixels from its top edge.
-    static constexpr float SectionTitleTop = 10;
-    static constexpr float SectionTitleBottom = 58;
+    static constexpr float SectionTitleTop = 6;
+    static constexpr float SectionTitleBottom = 50;
 };
 
 } // namespace Pelloran::UI

@@ -63,7 +63,8 @@ struct MonthlyPage {
         players.Profile().MonthlyAgreements.push_back(entry);
     }
     void ClaimedToday(std::string_view id) {
-        players.Profile().MonthlyAgreementFor(id)->LastClaimDateUtc = Platform::Time::FormatDate(Platform::Time::UtcDate(now));
+        players.Profile().MonthlyAgreementFor(id)->LastClaimDateUtc =
+            Platform::Time::FormatDate(Platform::Time::UtcDate(now));
     }
 
     std::shared_ptr<Core::Store::StoreCatalog> catalog = std::make_shared<Core::Store::StoreCatalog>();

@@ -77,9 +77,9 @@ TEST_F(MonthlyAgreementScreenViewTest, ListsTheEnabledAgreementsBySortOrderKeepi
     page_.List(Agreement("monthly-star", 30));
     page_.List(Agreement("monthly-silver", 20));
     Ui::Node& page = Build();
-    EXPECT_EQ(Cards(page),
-              (std::vector<std::string>{"MonthlyAgreementWallet", "Agreement_monthly-copper", "Agreement_monthly-silver",
-                                        "Agreement_monthly-gold", "Agreement_monthly-star"}));
+    EXPECT_EQ(Cards(page), (std::vector<std::string>{"MonthlyAgreementWallet", "Agreement_monthly-copper",
+                                                     "Agreement_monthly-silver", "Agreement_monthly-gold",
+                                                     "Agreement_monthly-star"}));
 
     struct Case {
         const char* id;
@@ -199,7 +199,7 @@ TEST_F(MonthlyAgreementScreenViewTest, TheClaimButtonFollowsTodaysClaimAndTheSta
     const Color grey{0.3f, 0.31f, 0.36f, 1}, greyEdge{0.52f, 0.54f, 0.6f, 1};
     struct Case {
         const char* name;
-        int bought;        // 0 never, 1 running, 2 expired
+        int bought; // 0 never, 1 running, 2 expired
         bool claimedToday;
         std::chrono::minutes left;
         const char* label;
