@@ -512,6 +512,7 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     };
     context.CanNavigate = [this] { return !state_.lobbyMatchNavigationLocked; };
     context.OpenAncientChest = [this] { ShowAncientChest(); };
+    context.OpenMonthlyAgreement = [this] { ShowMonthlyAgreement(); };
     if (runtime_) {
         context.PassService = runtime_->battlePassService.get();
         context.Rewards = runtime_->rewardService.get();

@@ -33,7 +33,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 23> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 24> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -52,6 +52,7 @@ constexpr std::array<RouteEntry, 23> Routes = {{{"lobby", 0.9},
                                                 {"store", 0.9},
                                                 {"gold", 0.9},
                                                 {"diamonds", 0.9},
+                                                {"monthly", 0.9},
                                                 {"gacha", 0.9},
                                                 {"gacha-reveal", 2.8},
                                                 {"modules", 0.9},
@@ -197,6 +198,8 @@ void PelloranApp::TryStartPreviewCapture() {
         if (route.Name == "store") ShowStore();
         if (route.Name == "gold") ShowGoldExchange();
         if (route.Name == "diamonds") ShowDiamondStore();
+        // The monthly agreements the store's link opens.
+        if (route.Name == "monthly") ShowMonthlyAgreement();
         // The summon hub, and its pull confirmation over it.
         if (route.Name == "gacha" || route.Name == "gacha-reveal") ShowGacha();
         if (route.Name == "gacha-reveal") PullGacha(1, [this] { ShowGacha(); });

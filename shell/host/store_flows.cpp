@@ -129,8 +129,9 @@ StoreScreenContext PelloranApp::BuildStoreContext(std::function<void()> returnAc
     context.BattlePass = definitions_.battlePassDefinition;
     context.Iap = runtime_ ? runtime_->iapService.get() : nullptr;
     if (runtime_ && runtime_->flashSaleStore) context.FlashSale = runtime_->flashSaleStore->Snapshot();
-    // The wardrobe from the shop, the monthly agreement, the trophy road and the battle pass come with
-    // their screens; until then the page leaves their entries out.
+    // The wardrobe from the shop, the trophy road and the battle pass come with their screens; until
+    // then the page leaves their entries out.
+    context.OpenMonthly = [this] { ShowMonthlyAgreement(); };
     context.PullGacha = [this, back = returnAction](int32_t count) { PullGacha(count, back); };
     context.PurchaseIap = [this](const std::string& productId) { PurchaseIap(productId); };
     context.Exchange = [this](const std::string& exchangeId) { RequestGoldExchange(exchangeId); };
