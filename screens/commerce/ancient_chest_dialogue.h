@@ -19,6 +19,10 @@ struct AncientChestProgress {
     int32_t Progress = 0; // of 5
     std::string Text;     // already formatted
     static AncientChestProgress From(const Core::Profile::PlayerProfile& profile);
+    // Every chest up to the last wave is taken.
+    bool AllClaimed() const;
+    // The caption in the selected language, for Text and after a language change.
+    std::string Caption() const;
 };
 
 // The body of the chest dialogue: the progress bar and the public odds list.

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "platform/base/color.h"
 #include "platform/canvas/node.h"
 
 namespace Pelloran::Core::Profile {
@@ -31,6 +33,8 @@ struct MonthlyAgreementScreenContext {
 // and today's claim.
 struct MonthlyAgreementScreenView {
     static void Build(Platform::Ui::Node* root, const MonthlyAgreementScreenContext* context);
+    // A card's accent: copper and silver by their ids, gold for any other.
+    static Platform::Color Accent(std::string_view agreementId);
 };
 
 } // namespace Pelloran::Screens::Commerce

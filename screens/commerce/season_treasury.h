@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/base/time.h"
+#include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 
 namespace Pelloran::Screens::Commerce {
@@ -26,6 +27,8 @@ struct SeasonTreasury {
                      const std::set<std::string, std::less<>>* claimed,
                      std::function<void(const std::string& key)> claim, std::function<void()> retry,
                      Platform::Time::UtcNow clock = {});
+    // The header's night-market sky: the authored picture when it ships, else painted in code.
+    static Platform::Ui::TextureHandle SkyTexture();
 };
 
 // On a ready claim button: once a second, from a second after it is enabled, turns the button into

@@ -15,6 +15,7 @@
 #include "ui/kit/commercial_ui.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/lobby_artwork_icon.h"
+#include "ui/kit/pass_engraving.h"
 #include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
@@ -79,6 +80,8 @@ HomePassStrip& HomePassStrip::Build(Ui::Node& safeArea, const LobbyHomeContext& 
 
     Ui::Image& card = CrystalUi::Card("StarPass", safeArea, {0.025f, 0.511f}, {0.975f, 0.804f}, 0);
     Ui::Node& node = card.GetNode();
+    // Under every label, so the title reads on its engraved plate.
+    UI::PassEngraving::Place(node, profile && profile->BattlePass.PremiumOwned);
     auto& strip = node.AddComponent<HomePassStrip>();
     strip.context_ = context;
     strip.level_ = level;

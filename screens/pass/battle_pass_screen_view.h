@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "platform/base/color.h"
+#include "platform/base/event.h"
+#include "platform/base/time.h"
 #include "platform/base/vector2.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
-#include "platform/base/time.h"
 
 namespace Pelloran::Core::Profile {
 struct PlayerProfile;
@@ -56,6 +57,27 @@ public:
     static ScreenRefresher Build(Platform::Ui::Node& page, const BattlePassScreenContext& context);
     // The full-page collector preview; answers its price refresher.
     static PriceRefresher PremiumPreview(Platform::Ui::Node& page, const BattlePassScreenContext& context);
+
+    // One reward cell of a level row: its rewards, then the claimed seal or the claim button.
+    static Platform::Ui::Node& Track(Platform::Ui::Node& row, std::string name,
+                                     const Core::Rewards::RewardTableEntry* table, bool available, bool claimed,
+                                     std::function<void()> action, float x0, float x1, bool premium,
+                                     std::string_view lockedLabel, bool animateStamp);
+    // A kit text with zero offsets.
+    static Platform::Ui::Text& Label(Platform::Ui::Node& parent, std::string name, std::string_view text, float size,
+                                     Platform::Color colour, Platform::Vector2 min, Platform::Vector2 max,
+                                     Platform::Ui::TextAnchor alignment = Platform::Ui::TextAnchor::MiddleCenter);
+    // A named rect dressed by its name: the crystal backdrop, a bare band, or a crystal surface.
+    static Platform::Ui::Node& Art(Platform::Ui::Node& parent, std::string name, Platform::Vector2 min,
+                                   Platform::Vector2 max);
+    // What the collector offer button reads for a price.
+    static std::string OfferText(bool owned, const std::optional<std::string>& price);
+    // The season end at UTC+8 as "yyyy/MM/dd HH:mm", none when the text does not parse.
+    static std::optional<std::string> SeasonEndAtUtc8(std::string_view seasonEnd);
+
+    static constexpr const char* PreviewName = "PremiumPassPreview";
+    static constexpr const char* LedgerResource = "UI/BattlePass/CollectorLedger";
+    static constexpr int32_t VisibleRows = 5;
 };
 
 // Keeps every level row at one fifth of the visible track height.
@@ -64,12 +86,16 @@ public:
     Platform::Ui::Ref<Platform::Ui::Node> Content;
     void Refresh();
     void LateUpdate(float unscaledDeltaTime) override;
+    float PreviousHeight() const { return previousHeight_; }
 
 protected:
     void Awake() override { ReceiveUpdates(false, true); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float previousHeight_ = -1;
+    Platform::Subscription beforeRender_;
 };
 
 // The season countdown label, rewritten once a second when the whole minutes or the language change.
@@ -78,12 +104,14 @@ public:
     void Initialize(std::string_view seasonEnd, Platform::Time::UtcNow clock = {});
     void Refresh();
     void Update(float unscaledDeltaTime) override;
+    int64_t LastMinutes() const { return lastMinutes_; }
 
 protected:
     void Awake() override { ReceiveUpdates(true, false); }
 
 private:
     std::optional<Platform::Time::TimePoint> end_;
+    Platform::Ui::Ref<Platform::Ui::Text> label_;
     Platform::Time::UtcNow clock_;
     double nextRefresh_ = 0;
     int64_t lastMinutes_ = -1;

@@ -1,15 +1,23 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/rewards/reward_definition.h"
 #include "platform/base/color.h"
+#include "platform/base/vector2.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
 
 namespace Pelloran::Core::Profile {
 struct PlayerProfile;
 class TrophyRoadService;
+struct TrophyRoadMilestoneState;
 } // namespace Pelloran::Core::Profile
 namespace Pelloran::Core::Iap {
 class IIapService;
@@ -35,11 +43,63 @@ struct TrophyRoadScreenContext {
 class TrophyRoadScreenView {
 public:
     static constexpr Platform::Color Ink{0.17f, 0.14f, 0.43f, 1};
+    // Each lane's horizontal extent (left, right): free, lifetime card, collector.
+    static constexpr std::array<Platform::Vector2, 3> RewardLaneBounds{
+        {{0.005f, 0.283f}, {0.415f, 0.69f}, {0.72f, 0.995f}}};
+    static constexpr std::string_view ScreenName = "TrophyRoadScreen";
+    static constexpr std::string_view CollectorProductId = "collector_pass_monthly_330";
+    static constexpr std::string_view BadgesResource = "UI/TrophyRoad/MilestoneBadges";
+    static constexpr std::string_view BackdropResource = "UI/TrophyRoad/CrystalBackdrop";
+    // The painted badge sheet: the reached badge at (20, 144) and the unreached one at (780, 144),
+    // each BadgeWidth x BadgeHeight pixels from the lower-left corner.
+    static constexpr int32_t BadgeSheetWidth = 1536;
+    static constexpr int32_t BadgeSheetHeight = 1024;
+    static constexpr int32_t BadgeWidth = 730;
+    static constexpr int32_t BadgeHeight = 770;
+    static constexpr float BadgeAspect = 0.9480519f;
 
     // Answers the refresh that re-reads the milestones and updates every card in place.
     static std::function<void()> Build(Platform::Ui::Node& root, const TrophyRoadScreenContext* context);
     // The rules modal on the canvas; answers its root.
     static Platform::Ui::Node& ShowRewardHelp(Platform::Ui::Node& parent, std::function<void()> close);
+
+    // A white panel with the crystal surface of the style.
+    static Platform::Ui::Image& Card(std::string name, Platform::Ui::Node& parent, int style, float x0, float y0,
+                                     float x1, float y1);
+    // A card made a button with an ink "Label"; a click plays the UI click, then the action.
+    static Platform::Ui::Button& ActionButton(std::string name, Platform::Ui::Node& parent, std::string_view title,
+                                              int style, std::function<void()> action, float x0, float y0, float x1,
+                                              float y1, float size);
+    // A display text fitted from size 20 up to the size, cut at the foot, with the caption outline
+    // when outlined.
+    static Platform::Ui::Text& Label(std::string name, Platform::Ui::Node& parent, std::string_view text, float size,
+                                     Platform::Color colour, float x0, float y0, float x1, float y1,
+                                     Platform::Ui::TextAnchor alignment, bool outlined);
+    // A lane's heading card on the page.
+    static Platform::Ui::Image& Header(Platform::Ui::Node& page, std::string name, std::string_view title, int style,
+                                       float left, float right);
+    // A "RewardIconSlot" holding the reward's icon; nothing without a reward.
+    static Platform::Ui::Node* RewardIcon(Platform::Ui::Node& parent, const Core::Rewards::RewardDefinition* reward,
+                                          float x0, float y0, float x1, float y1);
+    // Keeps the state colours, shows a disabled button unfaded and changes state at once.
+    static void KeepButtonOpaque(Platform::Ui::Button& button);
+    // The row's node: its track segments and badge; answers the badge's "Requirement" label.
+    static Platform::Ui::Text& MilestoneTrack(Platform::Ui::Node& row,
+                                              const Core::Profile::TrophyRoadMilestoneState& state, bool hasPrevious,
+                                              bool hasNext, bool nextReached);
+    static Platform::Ui::Image& TrackSegment(Platform::Ui::Node& row, std::string name, float bottom, float top,
+                                             bool lit);
+    // The badge sprites, cut once from the badge sheet: 0 reached, 1 unreached.
+    static Platform::Ui::SpriteRef MilestoneBadges(int index);
+    // The card title of a reward: a collector hero shard's "S · {0} 碎片 ×{1}" (its "\n" made line
+    // breaks), else the reward's cell name, else the milestone's title.
+    static std::string RewardTitle(const Core::Profile::TrophyRoadMilestoneState& state);
+
+    static constexpr Platform::Color LitTrack{0.79f, 0.56f, 0.19f, 0.85f};
+    static constexpr Platform::Color DimTrack{0.53f, 0.45f, 0.76f, 0.6f};
+    static constexpr Platform::Color LitHighlight{1, 0.92f, 0.57f, 1};
+    static constexpr Platform::Color DimHighlight{0.85f, 0.8f, 0.98f, 0.9f};
+    static constexpr Platform::Color ClaimedInk{0.2f, 0.41f, 0.47f, 1};
 };
 
 } // namespace Pelloran::Screens::Pass

@@ -125,7 +125,7 @@ HttpReply Verify(HttpRequest& request, Store::Database& database, const std::str
     }
     database
         .Prepare("INSERT INTO billing_orders (store, order_id, player_id, product_id, platform_product_id, "
-                 "purchase_season_id, verified_utc) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+                 "purchase_season_id, verified_utc, purchase_unix_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
         .Bind(1, GooglePlay)
         .Bind(2, receipt->OrderId)
         .Bind(3, player)
@@ -133,6 +133,7 @@ HttpReply Verify(HttpRequest& request, Store::Database& database, const std::str
         .Bind(5, *platformProductId)
         .Bind(6, seasonId)
         .Bind(7, Platform::Time::FormatRoundTrip(Platform::Time::Now()))
+        .Bind(8, receipt->PurchaseTime)
         .Run();
     transaction.Commit();
     return HttpReply::Json(200, Answer(receipt->OrderId, *productId, *platformProductId, seasonId, false));

@@ -26,7 +26,8 @@ std::vector<uint8_t> ReadSandboxPublicKey(const std::filesystem::path& pemFile);
 // over the SHA-256 of the receipt's bytes. The first verify of an order answers 200 {"Success": true,
 // "Valid": true, "Replayed": false, "TransactionId" (the order id), "ProductId", "PlatformProductId",
 // "PurchaseSeasonId" ("monthly-yyyy-MM" of the purchase time at UTC+8)} and records the order for the
-// player; a later verify of it by the same player answers the recorded order with "Replayed" true.
+// player with its purchase time; a later verify of it by the same player answers the recorded order
+// with "Replayed" true.
 // Refusals: 401 "not-authenticated"; 503 "billing-not-configured" without a key; 400 "invalid-json",
 // "invalid-request" (a field missing, blank or too long), "invalid-signature" (a signature that is not
 // the store's), "invalid-receipt" (a signed text that is not a receipt), "product-mismatch" (the

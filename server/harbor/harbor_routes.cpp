@@ -434,4 +434,13 @@ int64_t WornCodeOf(Store::Database& database, const std::string& playerId) {
     return read.Step() ? read.Int(0) : 0;
 }
 
+HarborWardrobe WardrobeOf(Store::Database& database, Profiles::ProfileStore& profiles, Matches::MatchRecords& matches,
+                          const std::string& owner, int64_t nowUnix) {
+    HarborWardrobe wardrobe = Earned(profiles, matches, owner, nowUnix);
+    auto lock = database.Lock();
+    LoadRow(database, wardrobe);
+    wardrobe.Status = "ok";
+    return wardrobe;
+}
+
 } // namespace Pelloran::Server::Harbor

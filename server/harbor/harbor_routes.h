@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/online/harbor_wardrobe.h"
 #include "server/accounts/account_store.h"
 #include "server/auth/access_tokens.h"
 #include "server/http/router.h"
@@ -64,5 +65,10 @@ std::optional<GuildSeat> GuildSeatOf(Store::Database& database, const std::strin
 
 // The appearance code the player wears, 0 before the first visit. Takes the database lock.
 int64_t WornCodeOf(Store::Database& database, const std::string& playerId);
+
+// The wardrobe a "visit" answers (Status "ok"), for the features that hand it out with their own
+// records. Takes the database lock: call it outside one.
+Core::Online::HarborWardrobe WardrobeOf(Store::Database& database, Profiles::ProfileStore& profiles,
+                                        Matches::MatchRecords& matches, const std::string& owner, int64_t nowUnix);
 
 } // namespace Pelloran::Server::Harbor

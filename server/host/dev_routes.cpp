@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/base/time.h"
 #include "server/http/http_server.h"
 #include "server/profiles/profile_validation.h"
 
@@ -9,6 +10,11 @@ namespace Pelloran::Server::Host {
 
 using Http::HttpReply;
 using Http::HttpRequest;
+
+namespace {
+// 9999-12-31T23:59:59Z.
+constexpr int64_t LastUnixSecond = 253'402'300'799;
+} // namespace
 
 void AddDevTokenRoutes(Http::Router& router, Auth::AccessTokens& tokens) {
     router.Add("POST", "/dev/tokens", [&tokens](HttpRequest& request) {
@@ -45,6 +51,15 @@ void AddFaultRoutes(Http::Router& router, Http::FaultTable& faults) {
 void AddClockRoutes(Http::Router& router, std::atomic<int64_t>& offsetSeconds) {
     router.Add("POST", "/dev/clock", [&offsetSeconds](HttpRequest& request) {
         const auto body = Http::ParseJsonObject(request.Body);
+        // Dated windows (campaigns) need a moment of their own, whatever day the test runs on.
+        const auto at = body ? body->find("UnixSeconds") : nlohmann::json::const_iterator();
+        if (body && at != body->end()) {
+            if (!at->is_number_integer() || at->get<int64_t>() < 1 || at->get<int64_t>() > LastUnixSecond)
+                return HttpReply::Error(400, "invalid-clock", "UnixSeconds must be a moment from 1970 to 9999.");
+            const int64_t offset = at->get<int64_t>() - Platform::Time::ToUnixSeconds(Platform::Time::Now());
+            offsetSeconds = offset;
+            return HttpReply::Json(200, {{"Success", true}, {"OffsetSeconds", offset}});
+        }
         const auto advance = body ? body->find("AdvanceSeconds") : nlohmann::json::const_iterator();
         if (!body || advance == body->end() || !advance->is_number_integer() || advance->get<int64_t>() < 0 ||
             advance->get<int64_t>() > int64_t{10} * 366 * 86400)

@@ -17,7 +17,8 @@ void AddDevTokenRoutes(Http::Router& router, Auth::AccessTokens& tokens);
 // WebSocket "/dev/echo" sends every text message back.
 void AddFaultRoutes(Http::Router& router, Http::FaultTable& faults);
 
-// Tests: POST "/dev/clock" with {`AdvanceSeconds`} (0 to 10 years) moves the server's clock forward.
+// Tests: POST "/dev/clock" with {`AdvanceSeconds`} (0 to 10 years) moves the server's clock forward;
+// with {`UnixSeconds`} it sets the clock to that moment (either way), 400 "invalid-clock" otherwise.
 void AddClockRoutes(Http::Router& router, std::atomic<int64_t>& offsetSeconds);
 
 } // namespace Pelloran::Server::Host

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <optional>
 
+#include "core/store/service/store_catalog.h"
 #include "platform/assets/asset_database.h"
+#include "platform/base/log.h"
 #include "platform/base/time.h"
 #include "server/accounts/account_store.h"
 #include "server/accounts/development_mailbox.h"
@@ -31,6 +33,7 @@
 #include "server/profiles/participation_routes.h"
 #include "server/profiles/profile_routes.h"
 #include "server/profiles/profile_store.h"
+#include "server/rewards/progress_reward_routes.h"
 #include "server/store/database.h"
 
 namespace Pelloran::Server::Host {
@@ -93,6 +96,12 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
 
     Harbor::AddHarborRoutes(p.router, p.database, p.tokens, p.profiles, p.accounts, p.matchRecords,
                             [&p] { return p.UnixNow(); });
+    // The diamonds of a bought product come from the shipped store catalogue.
+    auto storeCatalog =
+        Platform::AssetDatabase::Default().Load<Core::Store::StoreCatalog>(Core::Store::StoreCatalog::ResourcePath);
+    if (!storeCatalog) Platform::Log::Warning("No store catalogue: top-up totals count nothing.");
+    Rewards::AddProgressRewardRoutes(p.router, p.database, p.tokens, p.profiles, p.matchRecords,
+                                     std::move(storeCatalog), [&p] { return p.Now(); });
 
     Fleet::FleetPeers fleetPeers;
     fleetPeers.AreFriends = [&p](const std::string& a, const std::string& b) { return p.friendships.AreFriends(a, b); };

@@ -30,7 +30,7 @@ struct ServerOptions {
     // identity tokens beginning with "dev-" sign in as development identities.
     bool DevAccounts = false;
     // Tests only: "/dev/faults" sets injected faults, "/dev/echo" is a WebSocket echo, "/dev/clock"
-    // moves the server's clock forward.
+    // moves or sets the server's clock.
     bool FaultInjection = false;
     // Both or neither: publish the content releases of this folder, signed with this PEM P-256 key.
     std::filesystem::path ContentFolder;

@@ -11,7 +11,7 @@ namespace {
 
 // Each step moves the file one version up, inside the same transaction as its version record. Only
 // append: a file in use has run every step before its version.
-constexpr std::array<const char*, 10> Migrations = {
+constexpr std::array<const char*, 11> Migrations = {
     // 1: profiles with their revisions, the answers of saves by request id, granted access tokens.
     R"sql(
         CREATE TABLE profiles (
@@ -260,6 +260,21 @@ constexpr std::array<const char*, 10> Migrations = {
             served_utc  TEXT NOT NULL,
             PRIMARY KEY (player_id, request_id)
         ) WITHOUT ROWID;
+    )sql",
+    // 11: the purchase time the store signed on each order (0 on the orders verified before it was
+    // kept), and the cumulative top-up rewards each player claimed, each once, with the answer kept
+    // under the claim's request id for a retried claim.
+    R"sql(
+        ALTER TABLE billing_orders ADD COLUMN purchase_unix_ms INTEGER NOT NULL DEFAULT 0;
+        CREATE TABLE progress_claims (
+            player_id   TEXT NOT NULL,
+            claim_key   TEXT NOT NULL,
+            request_id  TEXT NOT NULL,
+            reply_json  TEXT NOT NULL,
+            claimed_utc TEXT NOT NULL,
+            PRIMARY KEY (player_id, claim_key)
+        ) WITHOUT ROWID;
+        CREATE INDEX progress_claims_by_request ON progress_claims (player_id, request_id);
     )sql",
 };
 

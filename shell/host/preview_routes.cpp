@@ -33,7 +33,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 25> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 26> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -52,6 +52,7 @@ constexpr std::array<RouteEntry, 25> Routes = {{{"lobby", 0.9},
                                                 {"store", 0.9},
                                                 {"gold", 0.9},
                                                 {"diamonds", 0.9},
+                                                {"monthly", 0.9},
                                                 {"pass", 0.9},
                                                 {"trophies", 0.9},
                                                 {"gacha", 0.9},
@@ -199,6 +200,8 @@ void PelloranApp::TryStartPreviewCapture() {
         if (route.Name == "store") ShowStore();
         if (route.Name == "gold") ShowGoldExchange();
         if (route.Name == "diamonds") ShowDiamondStore();
+        // The monthly agreements the store's link opens.
+        if (route.Name == "monthly") ShowMonthlyAgreement();
         // The battle pass and the trophy road, as the lobby's cards open them.
         if (route.Name == "pass") ShowBattlePass();
         if (route.Name == "trophies") ShowTrophyRoad();

@@ -85,7 +85,8 @@ std::string RewardClaims::ProgressClaimRoute(std::string_view playerId, std::str
 std::vector<RewardDefinition> RewardClaims::GrantedItems(const PlayerProfile& local, const PlayerProfile& granted) {
     std::vector<RewardDefinition> items;
     const auto add = [&](RewardType type, int64_t difference, std::string id = {}) {
-        if (difference >= 1) items.emplace_back(type, static_cast<int32_t>(std::min<int64_t>(difference, INT32_MAX)), id);
+        if (difference >= 1)
+            items.emplace_back(type, static_cast<int32_t>(std::min<int64_t>(difference, INT32_MAX)), id);
     };
     add(RewardType::Gold, int64_t{granted.Currencies.Gold} - local.Currencies.Gold);
     add(RewardType::Diamond, int64_t{granted.Currencies.Diamonds} - local.Currencies.Diamonds);

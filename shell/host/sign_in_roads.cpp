@@ -23,6 +23,7 @@
 #include "screens/signin/commander_profile_view.h"
 #include "screens/signin/login_screen_view.h"
 #include "shell/host/pelloran_app.h"
+#include "shell/host/reward_claims.h"
 #include "shell/host/startup_performance.h"
 #include "shell/signin/online_error_text.h"
 #include "shell/signin/resume_judgement.h"
@@ -468,8 +469,23 @@ Platform::Task<void> SignInRoads::ImportAuthenticatedProfile(OnlineSessionSnapsh
         gateway, repository, snapshot.PlayerId, snapshot.AccessToken, cancellation, earlier);
     co_await imported;
     cancellation.ThrowIfCancellationRequested();
+    if (const auto living = alive.lock(); !living || !*living) throw Platform::OperationCancelledError();
+    // The bundles the server knows were bought; a failed read keeps the import going without them.
+    auto progress = gateway.SendAsync<RechargeProgress>(Core::Online::RemoteHttpMethod::Get,
+                                                        RewardClaims::ProgressRoute(snapshot.PlayerId), {},
+                                                        snapshot.AccessToken, cancellation);
+    const auto read = co_await progress;
+    cancellation.ThrowIfCancellationRequested();
     const auto living = alive.lock();
     if (!living || !*living) throw Platform::OperationCancelledError();
+    if (read.Success && read.Value) {
+        HostState& state = app_.State();
+        if (state.verifiedBundleOwner != snapshot.PlayerId) state.verifiedBundles.clear();
+        state.verifiedBundleOwner = snapshot.PlayerId;
+        state.verifiedBundles.insert(read.Value->OwnedBundles.begin(), read.Value->OwnedBundles.end());
+    } else {
+        Platform::Log::Warning("The bought bundles could not be read at sign-in: " + read.ErrorCode);
+    }
     app_.ShowSignInProgress(74, "正在同步隊伍與獎盃…");
     if (Screens::Opening::StartupSequence* opening = app_.State().openingView.Get())
         opening->Report(86, "正在同步隊伍與獎盃…");

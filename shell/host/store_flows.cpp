@@ -129,8 +129,8 @@ StoreScreenContext PelloranApp::BuildStoreContext(std::function<void()> returnAc
     context.BattlePass = definitions_.battlePassDefinition;
     context.Iap = runtime_ ? runtime_->iapService.get() : nullptr;
     if (runtime_ && runtime_->flashSaleStore) context.FlashSale = runtime_->flashSaleStore->Snapshot();
-    // The wardrobe from the shop and the monthly agreement come with their screens; until then the
-    // page leaves their entries out.
+    // The wardrobe from the shop comes with its screen; until then the page leaves its entry out.
+    context.OpenMonthly = [this] { ShowMonthlyAgreement(); };
     context.OpenBattlePass = [this] { ShowBattlePass(); };
     context.OpenRoad = [this] { ShowTrophyRoad(); };
     context.PullGacha = [this, back = returnAction](int32_t count) { PullGacha(count, back); };

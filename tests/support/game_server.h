@@ -167,6 +167,12 @@ public:
         if (reply.Status != 200) throw std::runtime_error("Clock refused: " + reply.Body);
     }
 
+    // Sets the server's clock to a moment, back or forth (needs FaultInjection).
+    void SetClock(int64_t unixSeconds) const {
+        const auto reply = Call("POST", "/dev/clock", nlohmann::json{{"UnixSeconds", unixSeconds}}.dump());
+        if (reply.Status != 200) throw std::runtime_error("Clock refused: " + reply.Body);
+    }
+
 private:
     void Start() {
         std::vector<std::string> arguments = {PELLORAN_SERVER_PROGRAM, "--port", "0", "--database",

@@ -25,6 +25,11 @@ using Core::Store::StoreProductKind;
 
 namespace {
 
+Platform::Color Toward(Platform::Color from, Platform::Color to, float amount) {
+    return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount, from.b + (to.b - from.b) * amount,
+            from.a};
+}
+
 bool Blank(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
@@ -100,6 +105,25 @@ Node& CommerceUi::ScrollContent(Node& root, const std::string& name, bool light)
     scroll.SetDecelerationRate(Deceleration);
     scroll.SetScrollSensitivity(Sensitivity);
     return content;
+}
+
+Node& CommerceUi::Section(Node& parent, std::string name, std::string_view title, float height, Platform::Color accent,
+                          bool light) {
+    const Platform::Color base = light ? Platform::Color{0.96f, 0.95f, 0.99f, 0.97f} : OrluneUi::Surface();
+    Node& card = OrluneUi::Card(std::move(name), parent, {0, 1}, {1, 1}, accent, Toward(base, accent, 0.14f));
+    auto& element = card.AddComponent<LayoutElement>();
+    element.SetPreferredHeight(height);
+    element.SetMinHeight(height);
+    Image& rail = UiFactory::Panel("TitleRail", card, accent, {0.025f, 1}, {0.034f, 1}, {0, -SectionTitleBottom + 6},
+                                   {0, -SectionTitleTop - 6});
+    rail.SetRaycastTarget(false);
+    rail.GetNode().AddComponent<LayoutElement>().SetIgnoreLayout(true);
+    // On a deep face the title takes a lightened accent, so each card reads as its own.
+    const Platform::Color ink = light ? CrystalUi::Ink() : Toward(Platform::Color::White(), accent, 0.22f);
+    Text& heading = UiFactory::DisplayText("Title", card, title, 34, ink, TextAnchor::MiddleLeft, {0.052f, 1},
+                                           {0.95f, 1}, {0, -SectionTitleBottom}, {0, -SectionTitleTop});
+    heading.SetBestFit(true, 22, 34);
+    return card;
 }
 
 } // namespace Pelloran::UI

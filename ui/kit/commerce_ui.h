@@ -32,6 +32,12 @@ struct CommerceUi {
     // 8/8/12/48, spacing 24); returns the content.
     static Platform::Ui::Node& ScrollContent(Platform::Ui::Node& root, const std::string& name, bool light);
 
+    // A card of the list, of that preferred height: an OrluneUi card outlined in the accent, its face
+    // a deep surface (a pale one when light) tinted toward it, with an accent rail and the "Title"
+    // along its top; returns the card.
+    static Platform::Ui::Node& Section(Platform::Ui::Node& parent, std::string name, std::string_view title,
+                                       float height, Platform::Color accent, bool light = false);
+
     // An error or loading card "StatePanel" at (0.07, 0.27)-(0.93, 0.73) of the root with a shield,
     // a "Title" (36) and a muted "Detail" (25), and a "Retry" "重試" button only with a retry action.
     static Platform::Ui::Node& State(Platform::Ui::Node& root, std::string_view title, std::string_view detail,
@@ -53,6 +59,9 @@ struct CommerceUi {
     static constexpr float Deceleration = 0.12f;
     static constexpr float Sensitivity = 48;
     static constexpr float Spacing = 24;
+    // The title band along a section's top, in pixels from its top edge.
+    static constexpr float SectionTitleTop = 6;
+    static constexpr float SectionTitleBottom = 50;
 };
 
 } // namespace Pelloran::UI

@@ -20,6 +20,7 @@
 #include "screens/lobby/live_lobby_entries.h"
 #include "screens/lobby/lobby_top_bar.h"
 #include "tests/screens/lobby/home_fixture.h"
+#include "ui/kit/pass_engraving.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
@@ -193,6 +194,23 @@ TEST_F(LobbyHomeViewTest, ThePassStripBindsTheWindowAroundThePlayersLevel) {
         const Ui::Node* track = strip->Track();
         EXPECT_NEAR(track->Transform().AnchorMax().x - track->Transform().AnchorMin().x,
                     std::max(1.0f, static_cast<float>(c.Tiers) / 4), 1e-4f);
+    }
+}
+
+TEST_F(LobbyHomeViewTest, ThePassCardIsEngravedUnderItsLabelsWithTheCollectorOwnership) {
+    for (const bool owned : {false, true}) {
+        while (screen->ChildCount() > 0) screen->Child(0).DestroyImmediate();
+        LobbyHomeContext context = Context();
+        Testing::ReachPassLevel(*services, 2);
+        Player().BattlePass.PremiumOwned = owned;
+        LobbyHomeView::Build(*screen, context);
+        Ui::Node* card = Find("StarPass");
+        ASSERT_NE(card, nullptr);
+        ASSERT_GT(card->ChildCount(), 1u);
+        auto* engraving = card->Child(0).GetComponent<UI::PassEngraving>();
+        ASSERT_NE(engraving, nullptr) << card->Child(0).Name();
+        EXPECT_EQ(engraving->Premium(), owned);
+        EXPECT_FALSE(engraving->RaycastTarget());
     }
 }
 

@@ -48,6 +48,23 @@ TEST(GameServer, HealthAnswersWithoutSigningInAndTellsTheServersTime) {
     EXPECT_GE(ServerTime() - before, std::chrono::seconds(3600)) << "the clock tests move is the one it tells";
 }
 
+TEST(GameServer, TheTestClockCanBeSetToAMomentBeforeNow) {
+    GameServer server;
+    // 2001-09-09T01:46:40Z.
+    server.SetClock(1'000'000'000);
+    const auto reply = server.Call("GET", "/health");
+    const auto time = Pelloran::Platform::Time::ParseRoundTrip(reply.Json().value("ServerTimeUtc", ""));
+    ASSERT_TRUE(time.has_value()) << reply.Body;
+    EXPECT_LT(std::chrono::abs(*time - Pelloran::Platform::Time::FromUnixSeconds(1'000'000'000)),
+              std::chrono::seconds(5));
+    for (const auto& refused : {nlohmann::json{{"UnixSeconds", 0}}, nlohmann::json{{"UnixSeconds", "soon"}},
+                                nlohmann::json{{"UnixSeconds", 253'402'300'800}}}) {
+        const auto answer = server.Call("POST", "/dev/clock", refused.dump());
+        EXPECT_EQ(answer.Status, 400) << refused.dump();
+        EXPECT_EQ(answer.Json().value("ErrorCode", ""), "invalid-clock") << refused.dump();
+    }
+}
+
 TEST(GameServer, ProfileRoutesTakeOnlyTheOwnersToken) {
     GameServer server;
     const std::string mine = server.GrantToken("p1");

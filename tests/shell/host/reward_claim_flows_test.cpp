@@ -36,7 +36,7 @@ TEST(RewardClaims, AServerGrantListsEveryCurrencyHeroItemAndModuleItAdded) {
     granted.Overclock.Inventory = {{"amp-s-1", 2}};
 
     const std::vector<RewardDefinition> expected = {
-        {RewardType::Gold, 2500},          {RewardType::Unit, 1, "dawnray"},         {RewardType::UnitShard, 5, "frost"},
+        {RewardType::Gold, 2500},          {RewardType::Unit, 1, "dawnray"},      {RewardType::UnitShard, 5, "frost"},
         {RewardType::UnitShardChoice, 15}, {RewardType::Item, 1, "random-amp-s"}, {RewardType::Item, 2, "amp-s-1"},
     };
     EXPECT_EQ(RewardClaims::GrantedItems(local, granted), expected)

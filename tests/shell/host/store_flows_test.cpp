@@ -157,8 +157,8 @@ TEST_F(StoreFlowsTest, EachCompletedPurchaseClosesTheOverlayAndShowsItsMessageAn
         {"diamond_pack_small", true, "購買完成", "鑽石已送達。", "StoreScreen"},
         {"taiji_special_offer", true, "購買完成", "太極獎勵已送達；已擁有時轉為 20 個太極星命碎片。", "LobbyScreen"},
         {"diamond_pack_small", false, "付款狀態", "商店尚未就緒。", "StoreScreen"},
-        // The monthly agreement's screen is still to come: its purchase returns to the store.
-        {"monthly_copper_twd170", true, "月卡已啟用", "每日獎勵可在月卡頁領取，期滿不會自動續費。", "StoreScreen"},
+        {"monthly_copper_twd170", true, "月卡已啟用", "每日獎勵可在月卡頁領取，期滿不會自動續費。",
+         "MonthlyAgreementScreen"},
     };
     for (const Case& c : cases) {
         app->ShowLobby();

@@ -1,9 +1,9 @@
 // The built game's capture mode, run as its own process under the display the test run has: the
 // sign-in screen, the commander card, the lobby, the settings panel, the hero hub's two tabs and the
-// skill showcase, the wardrobe's two faces, the store's three screens, the battle pass, the trophy
-// road, the summon hub with a pull's question and the owned modules page (plain and stocked) in each
-// language, the opening and a trial battle are written as PNG images at the reference size, checked by
-// pixel probes.
+// skill showcase, the wardrobe's two faces, the store's three screens, the monthly agreements, the
+// battle pass, the trophy road, the summon hub with a pull's question and the owned modules page (plain
+// and stocked) in each language, the opening and a trial battle are written as PNG images at the
+// reference size, checked by pixel probes.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -350,6 +350,30 @@ void ProbeModulesStocked(const Platform::Render::PngImage& image, size_t languag
 
 void ProbeGold(const Platform::Render::PngImage& image, size_t) { ExpectCommerceScreen(image); }
 void ProbeDiamonds(const Platform::Render::PngImage& image, size_t) { ExpectCommerceScreen(image); }
+
+// The monthly agreements under the commerce header: the wallet's rose rail, the copper and silver
+// purchases in their accents, and the grey claim of an agreement not yet bought.
+void ProbeMonthly(const Platform::Render::PngImage& image) {
+    ExpectCommerceScreen(image);
+    EXPECT_TRUE(AnyIn(image, 74, 312, 92, 350, [](Rgb p) { return p.r > 180 && p.r > p.b + 60; }))
+        << "the wallet's rail";
+    const Rgb copper = GameCaptureTest::At(image, 160, 985);
+    EXPECT_GT(copper.r, copper.b + 50) << "the copper purchase";
+    const Rgb claim = GameCaptureTest::At(image, 600, 1022);
+    EXPECT_LT(std::abs(claim.r - claim.b), 30) << "a grey claim";
+    EXPECT_LT(claim.Sum(), 330) << "a grey claim";
+    const Rgb silver = GameCaptureTest::At(image, 160, 1519);
+    EXPECT_GT(silver.b, silver.r + 30) << "the silver purchase";
+}
+
+TEST_F(GameCaptureTest, TheMonthlyAgreementsReadInEachOfTheSixLanguages) {
+    for (const char* code : {"zh-Hant", "zh-Hans", "en", "ja", "ko", "vi"}) {
+        SCOPED_TRACE(code);
+        const Platform::Render::PngImage image = Capture("monthly", code);
+        ASSERT_GT(image.Width, 0);
+        ProbeMonthly(image);
+    }
+}
 
 TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLanguages) {
     const std::vector<std::string> codes = {"zh-Hant", "zh-Hans", "en", "ja", "ko", "vi"};

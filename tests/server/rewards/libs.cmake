@@ -1,0 +1,1 @@
+set(PELLORAN_TEST_LIBS pelloran_test_game_server pelloran_core_profile pelloran_platform_crypto)

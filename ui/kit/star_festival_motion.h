@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/base/rect.h"
+#include "platform/base/vector2.h"
+#include "platform/canvas/node.h"
+#include "ui/kit/astrolabe_graphic.h"
+
+namespace Pelloran::UI {
+
+// A light drawn in code over a painting: sparks, glints and orbiting comets keyed to the picture,
+// redrawn about thirty times a second on unscaled time. Under reduced effects or the economy cadence it
+// rests on one still frame.
+class StarFestivalMotion final : public AstrolabeGraphic {
+public:
+    static constexpr float FrameSeconds = 0.032f;
+    static constexpr float RestSeconds = 0.5f;
+    static constexpr float StillTime = 0.42f;
+
+    // A full-size "PaintedLight" over the artwork lit for the illustration key, taking no touches.
+    static StarFestivalMotion& LightUp(Platform::Ui::Node& art, std::string_view key);
+
+    const std::string& Illustration() const { return illustration_; }
+    // The scene clock the last frame was drawn at.
+    float Time() const { return time_; }
+    bool Resting() const { return resting_; }
+
+    void Update(float unscaledDeltaTime) override;
+
+protected:
+    void Draw(const Platform::Rect& rect) override;
+
+private:
+    friend class Platform::Ui::Node;
+    StarFestivalMotion() { SetRaycastTarget(false); }
+
+    // A glow with a four-pointed star and a white core.
+    void Point(Platform::Vector2 p, float size, float brightness, Platform::Color tint);
+    // A comet on an ellipse with a fading tail.
+    void Orbit(Platform::Vector2 p, float a, float b, float tilt, float speed, Platform::Color tint);
+
+    std::string illustration_;
+    float time_ = 0;
+    double next_ = 0;
+    bool resting_ = false;
+};
+
+} // namespace Pelloran::UI
