@@ -204,9 +204,7 @@ void PelloranApp::ShowTrophyRoad() {
         CloseTransientModal();
         Ui::Node* canvas = canvas_.Get();
         if (!canvas) return;
-        Ui::Node& modal = TrophyRoadScreenView::ShowRewardHelp(*canvas, [this] { CloseTransientModal(); });
-        // Never remember the canvas itself: closing the modal would take every screen with it.
-        if (&modal != canvas) screens_.SetTransientModal(&modal);
+        screens_.SetTransientModal(&TrophyRoadScreenView::ShowRewardHelp(*canvas, [this] { CloseTransientModal(); }));
     };
     // The refresh keeps the context alive for as long as the shell keeps the refresh.
     std::function<void()> refresh = buildTrophyRoadPage ? buildTrophyRoadPage(root, context.get())

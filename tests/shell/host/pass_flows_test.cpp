@@ -440,14 +440,17 @@ TEST_F(TrophyFlowsTest, AProductChangeRefreshesTheRoadOnlyWhileItIsShown) {
     EXPECT_EQ(roadRefreshes, 1);
 }
 
-TEST_F(TrophyFlowsTest, TheRoadsButtonsLeadToTheirFlowsAndItsRulesNeverTakeTheCanvas) {
+TEST_F(TrophyFlowsTest, TheRoadsButtonsLeadToTheirFlowsAndItsRulesOpenOnceAsTheTransientModal) {
     app->ShowTrophyRoad();
     Node* canvas = app->Canvas();
     for (int i = 0; i < 2; ++i) trophyContext.Help();
-    EXPECT_LE(Count(*canvas, "TrophyRewardHelp"), 1) << "a second opening replaces the first";
-    EXPECT_NE(app->Screens().TransientModal(), canvas);
+    EXPECT_EQ(Count(*canvas, "TrophyRewardHelp"), 1) << "a second opening replaces the first";
+    Node* rules = app->Screens().TransientModal();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->Name(), "TrophyRewardHelp");
     app->CloseTransientModal();
     Frames(2);
+    EXPECT_EQ(Count(*canvas, "TrophyRewardHelp"), 0);
     EXPECT_EQ(app->Canvas(), canvas);
     EXPECT_EQ(Screen(), "TrophyRoadScreen");
 

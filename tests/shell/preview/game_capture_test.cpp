@@ -538,11 +538,15 @@ void ProbePass(const Platform::Render::PngImage& image) {
     EXPECT_GT(SpreadIn(image, 60, 620, 1020, 1700), 250) << "the free and collector tracks";
 }
 
-// The trophy road: the light card of the next milestone above the claim buttons, and the milestone
-// rows drawn over the page.
+// The trophy road: the next milestone's light line above the offers, the collector offer's gold plate
+// beside the lifetime card's violet one, and the milestone rows drawn over the page.
 void ProbeTrophies(const Platform::Render::PngImage& image) {
-    EXPECT_GT(GameCaptureTest::At(image, 832, 1565).Sum(), 450) << "the next milestone's card";
-    EXPECT_GT(SpreadIn(image, 60, 300, 1020, 1450), 250) << "the milestone rows";
+    EXPECT_TRUE(AnyIn(image, 70, 1515, 700, 1555, [](Rgb p) { return p.Sum() > 600; })) << "the next milestone";
+    const Rgb collector = GameCaptureTest::At(image, 800, 1668);
+    EXPECT_GT(collector.r, collector.b + 60) << "the collector offer";
+    const Rgb lifetime = GameCaptureTest::At(image, 480, 1668);
+    EXPECT_GT(lifetime.b, lifetime.r + 30) << "the lifetime card offer";
+    EXPECT_GT(SpreadIn(image, 60, 430, 1020, 1400), 250) << "the milestone rows";
 }
 
 TEST_F(GameCaptureTest, ThePassAndTrophyRoutesOpenTheirScreensInEachLanguage) {
