@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/iap/development_iap_service.h"
 #include "core/iap/mobile_store_iap_service.h"
 #include "core/store/billing_identity.h"
 #include "platform/canvas/controls.h"
@@ -333,6 +334,28 @@ TEST_F(PassFlowsTest, BuyingTheCollectorTrackStartsOnePurchaseAndNeverWhenOwned)
     EXPECT_EQ(Title(), "本季典藏已啟用");
     EXPECT_EQ(Message(), "下個月新賽季開始後可再次購買。");
     EXPECT_EQ(store->begun.size(), 1u);
+    Press("Close", "MessageModal");
+    EXPECT_EQ(Screen(), "BattlePassScreen");
+}
+
+TEST_F(PassFlowsTest, WithoutThePlatformStoreTheCollectorTrackIsGrantedAtOnceOrRefused) {
+    const auto development = [](std::shared_ptr<Core::Store::StoreCatalog> catalog) {
+        return std::make_unique<Core::Iap::DevelopmentIapService>(PlayerRuntime::CatalogueProducts(catalog.get()));
+    };
+    auto none = std::make_shared<Core::Store::StoreCatalog>();
+    app->UseStore(none, development(none));
+    app->ShowBattlePass();
+    passContext.PurchasePremium();
+    EXPECT_EQ(Title(), "目前無法購買");
+    EXPECT_NE(Message(), "<none>");
+    EXPECT_FALSE(Pass().PremiumOwned);
+    Press("Close", "MessageModal");
+    EXPECT_EQ(Screen(), "BattlePassScreen");
+
+    app->UseStore(Catalogue(), development(Catalogue()));
+    passContext.PurchasePremium();
+    EXPECT_EQ(Title(), "典藏已啟用");
+    EXPECT_TRUE(Pass().PremiumOwned);
     Press("Close", "MessageModal");
     EXPECT_EQ(Screen(), "BattlePassScreen");
 }
