@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/iap/mobile_store_iap_service.h"
 #include "core/profile/player_profile.h"
 #include "core/store/service/flash_sale.h"
 #include "core/store/service/store_catalog.h"
@@ -22,6 +21,7 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
 #include "screens/commerce/store_screen_context.h"
+#include "tests/support/stand_in_stores.h"
 #include "tests/ui/kit/style_kit_fixture.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/ui_factory.h"
@@ -36,52 +36,8 @@ using Core::Store::FlashSalePaymentKind;
 using Core::Store::StoreProductDefinition;
 using Core::Store::StoreProductKind;
 
-// A store that knows products by platform id, the way the development store does.
-class PlainStore final : public Core::Iap::IIapService {
-public:
-    IapServiceState State() const override { return IapServiceState::Ready; }
-    std::optional<IapProductInfo> Product(std::string_view id) const override {
-        const auto it = products.find(std::string(id));
-        if (it == products.end()) return std::nullopt;
-        return it->second;
-    }
-    void Sell(const std::string& id, std::string price, bool available = true) {
-        products[id] = {id, std::move(price), available};
-    }
-    std::map<std::string, IapProductInfo> products;
-};
-
-// The mobile store as the screens see it, every query set by the test.
-class FakeMobileStore final : public Core::Iap::MobileStoreIapService {
-public:
-    IapServiceState State() const override { return state; }
-    std::optional<IapProductInfo> Product(std::string_view id) const override {
-        const auto it = products.find(std::string(id));
-        if (it == products.end()) return std::nullopt;
-        return it->second;
-    }
-    bool IsPurchaseBusy() const override { return busy; }
-    bool IsRestoring() const override { return restoring; }
-    bool CanRetryProducts() const override { return canRetry; }
-    bool CanOfferProduct(std::string_view id) const override {
-        return offerable.empty() || offerable.contains(std::string(id));
-    }
-    void BeginPurchase(std::string_view id) override { begun.emplace_back(id); }
-    void RetryPending() override {}
-    void RetryProductLoad() override { ++retries; }
-    void RestoreOwnedPurchases() override { ++restores; }
-    void Sell(const std::string& id, std::string price, bool available = true) {
-        products[id] = {id, std::move(price), available};
-    }
-
-    IapServiceState state = IapServiceState::Ready;
-    std::map<std::string, IapProductInfo> products;
-    // Empty: every product may be offered.
-    std::set<std::string> offerable;
-    bool busy = false, restoring = false, canRetry = false;
-    int retries = 0, restores = 0;
-    std::vector<std::string> begun;
-};
+using Pelloran::Testing::FakeMobileStore;
+using Pelloran::Testing::PlainStore;
 
 inline StoreProductDefinition Product(std::string id, StoreProductKind kind, int32_t sortOrder = 0) {
     StoreProductDefinition p;

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/iap/mobile_store_iap_service.h"
 #include "core/profile/transaction_service.h"
 #include "core/progression/trophy_road_service.h"
 #include "core/rewards/reward_definition.h"
@@ -24,6 +23,7 @@
 #include "platform/canvas/text.h"
 #include "screens/pass/trophy_road_screen_view.h"
 #include "tests/core/progression/progression_test_support.h"
+#include "tests/support/stand_in_stores.h"
 #include "tests/ui/kit/style_kit_fixture.h"
 #include "ui/kit/crystal_ui.h"
 
@@ -36,37 +36,8 @@ using Core::Profile::TrophyRoadService;
 using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 
-// A store that knows products by id, the way the development store does.
-class PlainStore final : public Core::Iap::IIapService {
-public:
-    IapServiceState State() const override { return IapServiceState::Ready; }
-    std::optional<IapProductInfo> Product(std::string_view id) const override {
-        const auto it = products.find(std::string(id));
-        if (it == products.end()) return std::nullopt;
-        return it->second;
-    }
-    std::map<std::string, IapProductInfo> products;
-};
-
-// The mobile store as the page sees it, every query set by the test.
-class FakeMobileStore final : public Core::Iap::MobileStoreIapService {
-public:
-    IapServiceState State() const override { return state; }
-    std::optional<IapProductInfo> Product(std::string_view id) const override {
-        const auto it = products.find(std::string(id));
-        if (it == products.end()) return std::nullopt;
-        return it->second;
-    }
-    bool IsPurchaseBusy() const override { return busy; }
-    bool CanRetryProducts() const override { return canRetry; }
-    void RetryProductLoad() override { ++retries; }
-    void RetryPending() override {}
-
-    IapServiceState state = IapServiceState::Ready;
-    std::map<std::string, IapProductInfo> products;
-    bool busy = false, canRetry = false;
-    int retries = 0;
-};
+using Pelloran::Testing::FakeMobileStore;
+using Pelloran::Testing::PlainStore;
 
 inline constexpr std::string_view Lifetime = TrophyRoadService::LifetimeProductId;
 inline constexpr std::string_view Collector = TrophyRoadScreenView::CollectorProductId;

@@ -11,6 +11,7 @@
 #include "platform/storage/stored_settings.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/support/app_boot.h"
+#include "tests/support/game_server.h"
 
 namespace Pelloran::Shell {
 
@@ -31,12 +32,15 @@ protected:
     }
     Core::Profile::PlayerProfile& Profile() { return app->Runtime()->playerService->Profile(); }
     Platform::Ui::Node* At(std::string_view name) const { return app->Canvas()->FindDescendant(name, false); }
-    void Press(std::string_view name, std::string_view within) {
-        Platform::Ui::Node* scope = At(within);
+    // Without a scope the whole canvas is searched.
+    void Press(std::string_view name, std::string_view within = {}) {
+        Platform::Ui::Node* scope = within.empty() ? app->Canvas() : At(within);
         ASSERT_NE(scope, nullptr) << within;
         Platform::Ui::Node* node = scope->FindDescendant(name, false);
         ASSERT_NE(node, nullptr) << name;
-        node->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+        auto* button = node->GetComponent<Platform::Ui::Button>();
+        ASSERT_NE(button, nullptr) << name;
+        button->OnClick().Raise();
         // A question leaves with its exit motion before its answer runs.
         Frames(20);
     }
@@ -45,6 +49,28 @@ protected:
         Platform::Ui::Node* node = scope ? scope->FindDescendant(name, false) : nullptr;
         auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
         return text ? text->GetText() : "<none>";
+    }
+
+    // A new game account on the server through the sign-in road, into the lobby as its commander.
+    void RegisterOn(Testing::GameServer& server, const std::string& account) {
+        const std::string email = account + "@example.com";
+        SignInRoads& roads = app->SignIn();
+        Platform::Task<std::string> sent = roads.SendRegistrationCode(account, email);
+        ASSERT_TRUE(FramesUntil([&] { return sent.IsCompleted(); }));
+        const std::string code = server.MailedCode(email);
+        ASSERT_EQ(code.size(), 6u) << sent.Get();
+        roads.RegisterVerifiedGameAccount(account, "password123", "password123", email, code);
+        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "CommanderProfileScreen"; }))
+            << roads.Feedback();
+        roads.SubmitCommanderProfile("星核指揮官", "zh-Hant");
+        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }));
+        FramesUntil([&] { return !app->State().preparingLoginTabs; });
+    }
+    // The watchdog's probe in flight would outlive the host.
+    void StopWatchdog() {
+        if (!app) return;
+        app->Guard().StopServerWatchdog();
+        FramesUntil([] { return false; }, {.RealSeconds = 0.5});
     }
 
     Platform::Storage::MemoryStoredSettings settings;

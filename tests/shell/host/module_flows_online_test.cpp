@@ -41,33 +41,15 @@ protected:
         Boot({.FolderPrefix = "pelloran-modules-online", .Connection = connection});
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LoginScreenHost"; }));
         UseMemorySettings();
-        Register("module" + std::to_string(::testing::UnitTest::GetInstance()->random_seed() % 100000));
+        RegisterOn(server, "module" + std::to_string(::testing::UnitTest::GetInstance()->random_seed() % 100000));
         Profile().Currencies.Diamonds = StartDiamonds;
         app->Runtime()->playerService->Save();
         player = Profile().PlayerId;
     }
     void TearDown() override {
-        if (app) {
-            // The watchdog's probe in flight would outlive the host.
-            app->Guard().StopServerWatchdog();
-            FramesUntil([] { return false; }, {.RealSeconds = 0.5});
-        }
+        StopWatchdog();
         ModuleFlowSteps::TearDown();
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
-    }
-    void Register(const std::string& account) {
-        const std::string email = account + "@example.com";
-        SignInRoads& roads = app->SignIn();
-        Platform::Task<std::string> sent = roads.SendRegistrationCode(account, email);
-        ASSERT_TRUE(FramesUntil([&] { return sent.IsCompleted(); }));
-        const std::string code = server.MailedCode(email);
-        ASSERT_EQ(code.size(), 6u) << sent.Get();
-        roads.RegisterVerifiedGameAccount(account, "password123", "password123", email, code);
-        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "CommanderProfileScreen"; }))
-            << roads.Feedback();
-        roads.SubmitCommanderProfile("星核指揮官", "zh-Hant");
-        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }));
-        FramesUntil([&] { return !app->State().preparingLoginTabs; });
     }
     bool ScreenShows(std::string_view value) const {
         std::vector<Platform::Ui::Text*> texts;

@@ -15,7 +15,7 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
 #include "shell/host/pelloran_app.h"
-#include "tests/support/app_boot.h"
+#include "tests/shell/host/module_flow_steps.h"
 
 namespace Pelloran::Shell {
 namespace {
@@ -56,7 +56,7 @@ std::shared_ptr<StoreCatalog> Catalogue() {
     return catalog;
 }
 
-class MonthlyFlowsTest : public Testing::AppBootTest {
+class MonthlyFlowsTest : public ModuleFlowSteps {
 protected:
     void SetUp() override {
         Boot({.FolderPrefix = "pelloran-monthly"});
@@ -65,30 +65,6 @@ protected:
     void UseDevelopmentStore() {
         app->UseStore(Catalogue(), std::make_unique<Core::Iap::DevelopmentIapService>(
                                        PlayerRuntime::CatalogueProducts(Catalogue().get())));
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine.Frame(1 / 30.0);
-            scene->UpdateCanvas();
-        }
-    }
-    Core::Profile::PlayerProfile& Profile() { return app->Runtime()->playerService->Profile(); }
-    Node* At(std::string_view name) const { return app->Canvas()->FindDescendant(name, false); }
-    void Press(std::string_view name, std::string_view within = {}) {
-        Node* scope = within.empty() ? app->Canvas() : At(within);
-        ASSERT_NE(scope, nullptr) << within;
-        Node* node = scope->FindDescendant(name, false);
-        ASSERT_NE(node, nullptr) << name;
-        auto* button = node->GetComponent<Platform::Ui::Button>();
-        ASSERT_NE(button, nullptr) << name;
-        button->OnClick().Raise();
-        Frames(20);
-    }
-    std::string TextIn(std::string_view under, std::string_view name) const {
-        Node* scope = At(under);
-        Node* node = scope ? scope->FindDescendant(name, false) : nullptr;
-        auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
-        return text ? text->GetText() : "<none>";
     }
     std::string Screen() const { return app->Screens().CurrentScreenName(); }
     std::string ClaimLabel() const {

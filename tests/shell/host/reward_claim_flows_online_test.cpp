@@ -43,30 +43,13 @@ protected:
         Boot({.FolderPrefix = "pelloran-claims-online", .Connection = connection});
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LoginScreenHost"; }));
         UseMemorySettings();
-        Register("claims" + std::to_string(::testing::UnitTest::GetInstance()->random_seed() % 100000));
+        RegisterOn(Server(), "claims" + std::to_string(::testing::UnitTest::GetInstance()->random_seed() % 100000));
         player = Profile().PlayerId;
     }
     void TearDown() override {
-        if (app) {
-            app->Guard().StopServerWatchdog();
-            FramesUntil([] { return false; }, {.RealSeconds = 0.5});
-        }
+        StopWatchdog();
         ModuleFlowSteps::TearDown();
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
-    }
-    void Register(const std::string& account) {
-        const std::string email = account + "@example.com";
-        SignInRoads& roads = app->SignIn();
-        Platform::Task<std::string> sent = roads.SendRegistrationCode(account, email);
-        ASSERT_TRUE(FramesUntil([&] { return sent.IsCompleted(); }));
-        const std::string code = Server().MailedCode(email);
-        ASSERT_EQ(code.size(), 6u) << sent.Get();
-        roads.RegisterVerifiedGameAccount(account, "password123", "password123", email, code);
-        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "CommanderProfileScreen"; }))
-            << roads.Feedback();
-        roads.SubmitCommanderProfile("星核指揮官", "zh-Hant");
-        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }));
-        FramesUntil([&] { return !app->State().preparingLoginTabs; });
     }
     // Puts the local profile on the server as another device would, and adopts the new revision.
     void Upload() {
