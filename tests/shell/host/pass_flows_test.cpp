@@ -17,7 +17,7 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
 #include "shell/host/pelloran_app.h"
-#include "tests/support/app_boot.h"
+#include "tests/shell/host/module_flow_steps.h"
 #include "ui/kit/pass_reward_visuals.h"
 #include "ui/language/game_language.h"
 
@@ -61,7 +61,7 @@ std::shared_ptr<Core::Store::StoreCatalog> Catalogue() {
     return catalog;
 }
 
-class PassFlowsTest : public Testing::AppBootTest {
+class PassFlowsTest : public ModuleFlowSteps {
 protected:
     void SetUp() override {
         Boot({.FolderPrefix = "pelloran-pass-flows"});
@@ -89,31 +89,7 @@ protected:
         };
         Pass().UnlockedLevel = 3;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine.Frame(1 / 30.0);
-            scene->UpdateCanvas();
-        }
-    }
-    Core::Profile::PlayerProfile& Profile() { return app->Runtime()->playerService->Profile(); }
     Core::Profile::BattlePassProgressData& Pass() { return Profile().BattlePass; }
-    Node* At(std::string_view name) const { return app->Canvas()->FindDescendant(name, false); }
-    void Press(std::string_view name, std::string_view within) {
-        Node* scope = At(within);
-        ASSERT_NE(scope, nullptr) << within;
-        Node* node = scope->FindDescendant(name, false);
-        ASSERT_NE(node, nullptr) << name;
-        auto* button = node->GetComponent<Platform::Ui::Button>();
-        ASSERT_NE(button, nullptr) << name;
-        button->OnClick().Raise();
-        Frames(20);
-    }
-    std::string TextIn(std::string_view modal, std::string_view name) const {
-        Node* overlay = At(modal);
-        Node* node = overlay ? overlay->FindDescendant(name, false) : nullptr;
-        auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
-        return text ? text->GetText() : "<none>";
-    }
     std::string Title() const { return TextIn("MessageModal", "Title"); }
     std::string Message() const { return TextIn("MessageModal", "Message"); }
     std::string Screen() const { return app->Screens().CurrentScreenName(); }
