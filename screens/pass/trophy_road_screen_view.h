@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/battlepass/service/battle_pass_service.h"
 #include "core/rewards/reward_definition.h"
 #include "platform/base/color.h"
 #include "platform/base/vector2.h"
@@ -47,7 +48,7 @@ public:
     static constexpr std::array<Platform::Vector2, 3> RewardLaneBounds{
         {{0.005f, 0.283f}, {0.415f, 0.69f}, {0.72f, 0.995f}}};
     static constexpr std::string_view ScreenName = "TrophyRoadScreen";
-    static constexpr std::string_view CollectorProductId = "collector_pass_monthly_330";
+    static constexpr std::string_view CollectorProductId = Core::BattlePass::BattlePassService::CollectorProductId;
     static constexpr std::string_view BadgesResource = "UI/TrophyRoad/MilestoneBadges";
     static constexpr std::string_view BackdropResource = "UI/TrophyRoad/CrystalBackdrop";
     // The painted badge sheet: the reached badge at (20, 144) and the unreached one at (780, 144),

@@ -61,15 +61,15 @@ std::string InvalidOperationText(std::exception_ptr error, std::string_view othe
 
 // ---- Session helpers ----
 
-std::shared_ptr<Core::Overclock::OverclockClient> PelloranApp::ModuleClient() const {
+Core::Online::RemoteBackendConfiguration PelloranApp::ServerConfiguration() const {
+    if (online_) return online_->Settings().BuildConfiguration();
     const auto& settings =
         platform_.connectionSettings ? platform_.connectionSettings : definitions_.backendConnectionSettings;
-    Core::Online::RemoteBackendConfiguration configuration;
-    if (online_)
-        configuration = online_->Settings().BuildConfiguration();
-    else if (settings)
-        configuration = settings->BuildConfiguration();
-    return std::make_shared<Core::Overclock::OverclockClient>(std::move(configuration),
+    return settings ? settings->BuildConfiguration() : Core::Online::RemoteBackendConfiguration{};
+}
+
+std::shared_ptr<Core::Overclock::OverclockClient> PelloranApp::ModuleClient() const {
+    return std::make_shared<Core::Overclock::OverclockClient>(ServerConfiguration(),
                                                               std::make_shared<Core::Online::RemoteHttpTransport>());
 }
 

@@ -8,8 +8,8 @@
 
 #include "core/iap/mobile_store_iap_service.h"
 #include "core/profile/transaction_service.h"
+#include "core/progression/trophy_road_service.h"
 #include "core/rewards/reward_receipt_formatter.h"
-#include "platform/base/number_format.h"
 #include "platform/base/text.h"
 #include "screens/pass/battle_pass_screen_view.h"
 #include "screens/pass/trophy_road_screen_view.h"
@@ -30,7 +30,6 @@ using Screens::Pass::TrophyRoadScreenView;
 
 namespace {
 
-constexpr std::string_view LifetimeRoadProduct = "trophy_road_lifetime_990";
 constexpr std::string_view NothingToClaimText = "目前沒有可領取的獎勵，請確認賽季與階級。";
 
 std::string Receipt(const std::vector<RewardDefinition>& rewards) {
@@ -66,8 +65,7 @@ void PelloranApp::ShowBattlePass() {
     context.PurchasePremium = [this] { PurchasePremiumPass(); };
     context.CurrentPrice = [this] { return CollectorPassPrice(); };
     // The catalogue's fixed price, written as the store pages write a suggested price.
-    if (product && product->SuggestedPriceTwd > 0)
-        context.ReferencePrice = "NT$" + Platform::NumberFormat::Format(product->SuggestedPriceTwd, "N0");
+    if (product && product->SuggestedPriceTwd > 0) context.ReferencePrice = product->SuggestedPriceText();
     context.Back = [this] { ShowLobby(); };
     refreshPassOffer_ =
         buildBattlePassPage ? buildBattlePassPage(page, context) : BattlePassScreenView::Build(page, context);
@@ -196,7 +194,7 @@ void PelloranApp::ShowTrophyRoad() {
         context->Iap = runtime_->iapService.get();
     }
     context->Claim = [this](const std::string& milestoneId) { ClaimTrophyRoad(milestoneId); };
-    context->BuyLifetime = [this] { PurchaseIap(LifetimeRoadProduct); };
+    context->BuyLifetime = [this] { PurchaseIap(Core::Profile::TrophyRoadService::LifetimeProductId); };
     context->BuyCollector = [this] { PurchasePremiumPass(); };
     context->ClaimAll = [this] { ClaimAllTrophyRoad(); };
     context->Back = [this] { ShowLobby(); };

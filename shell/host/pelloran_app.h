@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/backend/runtime/server_clock.h"
+#include "core/battlepass/service/battle_pass_service.h"
 #include "core/gacha/gacha_service.h"
 #include "core/online/remote_backend_gateway.h"
 #include "core/online/session/online_session_records.h"
@@ -268,7 +269,7 @@ public:
                   std::unique_ptr<Core::Iap::IIapService> service);
     // The battle pass, its collector track and its claims; the seals of the claims being shown.
     static constexpr std::string_view BattlePassScreenName = "BattlePassScreen";
-    static constexpr std::string_view CollectorPassProduct = "collector_pass_monthly_330";
+    static constexpr std::string_view CollectorPassProduct = Core::BattlePass::BattlePassService::CollectorProductId;
     using PassClaim = std::pair<int32_t, bool>;
     void ShowBattlePass();
     void RefreshBattlePass() override;
@@ -343,6 +344,8 @@ public:
 
     // Overclock operations on the game server and the record that makes them safe to retry.
     using ModuleSession = Core::Online::OnlineSessionSnapshot;
+    // The game server the shell's own calls go to: the online stack's, else the connection settings'.
+    Core::Online::RemoteBackendConfiguration ServerConfiguration() const;
     std::shared_ptr<Core::Overclock::OverclockClient> ModuleClient() const;
     std::optional<ModuleSession> CurrentModuleSession() const;
     bool OwnsModuleSession(const std::optional<ModuleSession>& session) const;

@@ -4,7 +4,6 @@
 #include "core/iap/development_iap_service.h"
 #include "core/iap/google_play_iap_service.h"
 #include "core/store/service/google_store_rewarded_ad.h"
-#include "platform/base/number_format.h"
 #include "platform/engine/engine.h"
 
 namespace Pelloran::Shell {
@@ -101,8 +100,7 @@ std::vector<Core::Iap::IapProductInfo> PlayerRuntime::CatalogueProducts(const Co
         if (!product.Enabled || product.PlatformProductId.empty()) continue;
         Core::Iap::IapProductInfo info;
         info.ProductId = product.PlatformProductId;
-        if (product.SuggestedPriceTwd > 0)
-            info.LocalizedPrice = "NT$" + Platform::NumberFormat::Format(product.SuggestedPriceTwd, "N0");
+        info.LocalizedPrice = product.SuggestedPriceText();
         info.Available = !info.LocalizedPrice.empty();
         products.push_back(std::move(info));
     }

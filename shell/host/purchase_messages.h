@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/battlepass/service/battle_pass_service.h"
+#include "core/progression/trophy_road_service.h"
+
 namespace Pelloran::Shell {
 
 // Where a purchase message returns when it closes.
@@ -23,8 +26,8 @@ struct PurchaseMessage {
 
 // The message a completed purchase shows, and the screen it returns to.
 struct PurchaseMessages {
-    static constexpr std::string_view TrophyLifetime = "trophy_road_lifetime_990";
-    static constexpr std::string_view CollectorPass = "collector_pass_monthly_330";
+    static constexpr std::string_view TrophyLifetime = Core::Profile::TrophyRoadService::LifetimeProductId;
+    static constexpr std::string_view CollectorPass = Core::BattlePass::BattlePassService::CollectorProductId;
     static constexpr std::string_view TaijiOffer = "taiji_special_offer";
 
     // `premiumOwned`: the profile's battle pass is premium; `onTrophyRoad`: the current screen is

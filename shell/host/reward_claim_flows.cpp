@@ -35,17 +35,6 @@ namespace {
 
 constexpr std::string_view ClaimNoticeTitle = "領取提示";
 
-std::shared_ptr<RemoteBackendGateway> Gateway(const OnlineStack* online,
-                                              const Core::Online::BackendConnectionSettings* settings) {
-    Core::Online::RemoteBackendConfiguration configuration;
-    if (online)
-        configuration = online->Settings().BuildConfiguration();
-    else if (settings)
-        configuration = settings->BuildConfiguration();
-    return std::make_shared<RemoteBackendGateway>(std::move(configuration),
-                                                  std::make_shared<Core::Online::RemoteHttpTransport>());
-}
-
 std::set<std::string, std::less<>> ClaimedKeys(const std::vector<std::string>& keys) {
     return {keys.begin(), keys.end()};
 }
@@ -53,8 +42,8 @@ std::set<std::string, std::less<>> ClaimedKeys(const std::vector<std::string>& k
 } // namespace
 
 std::shared_ptr<RemoteBackendGateway> PelloranApp::RewardGateway() const {
-    return Gateway(online_.get(), platform_.connectionSettings ? platform_.connectionSettings.get()
-                                                               : definitions_.backendConnectionSettings.get());
+    return std::make_shared<RemoteBackendGateway>(ServerConfiguration(),
+                                                  std::make_shared<Core::Online::RemoteHttpTransport>());
 }
 
 // ---- The top-up page ----
@@ -70,8 +59,6 @@ Platform::Task<void> LoadRecharge(PelloranApp* app, std::weak_ptr<bool> life, Ui
                                                    bool retry) {
         Ui::Node* root = content.Get();
         if (!root) return;
-        for (size_t i = root->ChildCount(); i-- > 0;)
-            if (root->Child(i).Name() != "LoadingDots") root->Child(i).Destroy();
         std::function<void(const std::string&)> claim;
         if (claims) claim = [app, missionsOnly](const std::string& key) { app->ClaimRechargeTier(key, missionsOnly); };
         std::function<void()> again;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/iap/mobile_store_iap_service.h"
-#include "platform/base/number_format.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
@@ -79,7 +78,7 @@ std::string CommerceUi::PriceLabel(const StoreProductDefinition& product, const 
     if (mobile && !price && mobile->CanOfferProduct(product.PlatformProductId))
         return mobile->State() == IapServiceState::Error ? "重新載入" : "載入價格中";
     if (!mobile && product.Kind == StoreProductKind::DiamondPack && product.SuggestedPriceTwd > 0)
-        return "NT$" + Platform::NumberFormat::Format(product.SuggestedPriceTwd, "N0");
+        return product.SuggestedPriceText();
     return price.value_or("尚未開放");
 }
 

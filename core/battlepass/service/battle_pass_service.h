@@ -26,6 +26,8 @@ namespace Pelloran::Core::BattlePass {
 class BattlePassService {
 public:
     static constexpr int32_t ExperiencePerLevel = BattlePassExperience::ExperiencePerLevel;
+    // The store product that opens this season's collector track.
+    static constexpr std::string_view CollectorProductId = "collector_pass_monthly_330";
     // Experience a fully played battle gives, and what a versus victory adds on top.
     static constexpr int32_t BattleExperience = 10;
     static constexpr int32_t VersusVictoryExperience = 10;

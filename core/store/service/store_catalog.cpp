@@ -4,9 +4,15 @@
 
 #include "platform/base/json_strict.h"
 #include "platform/base/log.h"
+#include "platform/base/number_format.h"
 #include "platform/base/text.h"
 
 namespace Pelloran::Core::Store {
+
+std::string StoreProductDefinition::SuggestedPriceText() const {
+    if (SuggestedPriceTwd <= 0) return {};
+    return "NT$" + Platform::NumberFormat::Format(SuggestedPriceTwd, "N0");
+}
 
 namespace Text = Platform::Text;
 using Platform::Json::json;

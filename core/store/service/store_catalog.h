@@ -35,6 +35,9 @@ struct StoreProductDefinition {
     int32_t PurchaseLimit = 0;
     std::string FeaturedUnitId;
     int32_t SuggestedPriceTwd = 0;
+
+    // The catalogue's own price as the store writes it ("NT$1,490"); empty without one.
+    std::string SuggestedPriceText() const;
 };
 
 struct CurrencyExchangeDefinition {
