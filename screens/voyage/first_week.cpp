@@ -299,3 +299,14 @@ Platform::Ui::RawImage& FirstWeek::Mark(Platform::Ui::Node& host, int32_t index,
 }
 
 } // namespace Pelloran::Screens::Voyage
+
+namespace Pelloran::Screens::Voyage {
+
+FirstWeek::FirstWeek(Platform::Ui::Node&, const GrowthJourneyContext& context, std::function<void(int32_t)> jump)
+    : context_(&context), start_(std::move(jump)) {}
+void FirstWeek::Select(int32_t day) {
+    if (day >= 1 && day <= 7) selected_ = day;
+}
+void FirstWeek::Refresh(const GrowthJourneyContext& context) { context_ = &context; }
+
+} // namespace Pelloran::Screens::Voyage

@@ -147,7 +147,7 @@ void PelloranApp::OpenBackpackItem(std::string_view route) {
     } else if (route == "gacha") {
         ShowLobbyPage(LobbyPage::Gacha);
     } else if (route == "legendary" || route == "shards") {
-        if (showGrowthJourneyAt) showGrowthJourneyAt(route);
+        ShowGrowthJourneyAt(route);
     } else if (route == "units") {
         ShowFormationPage(LobbyPage::Collection, "units");
     } else if (route.starts_with(Shard)) {

@@ -14,6 +14,8 @@
 #include "core/battlepass/service/battle_pass_service.h"
 #include "core/gacha/gacha_service.h"
 #include "core/online/remote_backend_gateway.h"
+#include "core/online/session/community_records.h"
+#include "core/online/session/match_result_receipt.h"
 #include "core/online/session/online_session_records.h"
 #include "core/overclock/overclock_operation_result.h"
 #include "core/overclock/remote/overclock_client.h"
@@ -28,6 +30,7 @@
 #include "platform/engine/routine.h"
 #include "platform/storage/stored_settings.h"
 #include "screens/battle/road/battle_road_controller.h"
+#include "screens/chart/star_chart_view.h"
 #include "screens/collection/personalization_view.h"
 #include "screens/collection/recommended_teams_view.h"
 #include "screens/collection/team_formation_screen_view.h"
@@ -43,6 +46,7 @@
 #include "screens/pass/battle_pass_screen_view.h"
 #include "screens/pass/trophy_road_screen_view.h"
 #include "screens/summons/gacha_presentation_controller.h"
+#include "screens/voyage/growth_journey_view.h"
 #include "shell/host/battle_road_binding.h"
 #include "shell/host/boot_sequence.h"
 #include "shell/host/content_updater.h"
@@ -213,8 +217,41 @@ public:
     const Visuals::BallVisualDefinition* ResolveUnitVisual(const Core::Units::UnitDefinition& unit) {
         return road_.ResolveUnitVisual(&unit);
     }
-    // The growth journey at a page, which comes later; without it the asking tap does nothing.
-    std::function<void(std::string_view page)> showGrowthJourneyAt;
+    // The growth journey: reopened on the tab the player left it on (else "journey"), or on a tab
+    // ("journey", "legendary", "shards"); the refresh acts only while its view is on the current screen.
+    void ShowGrowthJourney();
+    void ShowGrowthJourneyAt(std::string_view tab);
+    void RefreshGrowthJourney();
+    Screens::Voyage::GrowthJourneyView* GrowthJourneyShown() const { return growthJourneyView_.Get(); }
+    // The trial landing in the mode last chosen (the periodic trial or the tower).
+    void ShowChallengeLanding();
+
+    // The star chart on a tab and page; the Today tab's first page; the guide tab.
+    void OpenChart(Screens::Chart::ChartTab tab, int32_t page);
+    void OpenStarChart() { OpenChart(Screens::Chart::ChartTab::Today, 0); }
+    void GoToGuide() { OpenChart(Screens::Chart::ChartTab::Guide, 0); }
+    // The day's expedition from the route the chart showed; the battle header while one is active; the
+    // summary after its battle (records the seals, offers the retry).
+    void BeginDaily(const Core::Battle::StarExpedition& shown);
+    std::string ExpeditionHeading() const;
+    void ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId);
+    // The live-ops server's UTC time, else the device's.
+    Platform::Time::TimePoint ServerUtcNow() const;
+
+    // Online match results: kept in the player's queue file until the community server settled them.
+    void QueueOnlineResult(std::string_view matchId, std::optional<std::string> winnerPlayerId);
+    Platform::Task<void> FlushCommunityResults(std::optional<Core::Online::OnlineSessionSnapshot> session);
+    bool OwnsCommunityResultSession(const Core::Online::OnlineSessionSnapshot& session) const;
+    void CompleteCommunityResult(const Core::Online::OnlineSessionSnapshot& session,
+                                 const Core::Online::CommunityResultRequest& request,
+                                 const std::optional<Core::Online::MatchResultReceipt>& receipt);
+    bool OwnsResultView(std::string_view owner, std::string_view matchId) const;
+    void RefreshResultSettlementStatus(std::string_view owner, std::string_view matchId, std::string_view message);
+    std::filesystem::path ResultsPath(std::string_view playerId) const;
+    Core::Online::PendingCommunityResults ReadResults(std::string_view playerId) const;
+    void WriteResults(std::string_view playerId, const Core::Online::PendingCommunityResults& queue) const;
+    // Applies newer public data of the local player (trophies, versus wins, name, language).
+    void ApplyCommunityProfile(const Core::Online::PublicPlayerData* player, std::string_view owner);
     // The hero detail screen on a tab; after an unlock on the rank just unlocked, which it celebrates.
     void ShowUnitDetail(std::string_view unitId, std::string_view tabId) { OpenStarFolio(unitId, tabId, 0); }
     void OpenUnitCosmetics(std::string_view unitId) { OpenStarFolio(unitId, "overclock", 0); }
@@ -579,6 +616,9 @@ private:
     std::function<bool()> refreshPassOffer_;
     std::set<PassClaim> freshPassSeals_;
     std::function<void()> refreshTrophyRoad_;
+    Platform::Ui::Ref<Screens::Voyage::GrowthJourneyView> growthJourneyView_;
+    // Players whose results flush is running: at most one at a time each.
+    std::set<std::string, std::less<>> flushingResultOwners_;
     bool progressClaimPending_ = false;
     bool chestOperationPending_ = false;
     // Declared last: the road's teardown still reaches the screen model and the runtime.

@@ -172,8 +172,6 @@ TEST_F(FormationHubTest, ARefusedCopyIsReportedAndAnnouncesNothing) {
 }
 
 TEST_F(FormationHubTest, TheBackpackHandsItsRoutesOnAndAsksBeforeAnAmplifierIsTaken) {
-    std::vector<std::string> journeys;
-    app->showGrowthJourneyAt = [&](std::string_view page) { journeys.emplace_back(page); };
     app->ShowFormationPage(LobbyPage::Collection, "backpack");
     Frames(5);
     // A hero's shards open that hero's constellation.
@@ -188,9 +186,12 @@ TEST_F(FormationHubTest, TheBackpackHandsItsRoutesOnAndAsksBeforeAnAmplifierIsTa
     app->ShowFormationPage(LobbyPage::Collection, "backpack");
     Frames(5);
     app->OpenBackpackItem("shards");
+    ASSERT_NE(app->GrowthJourneyShown(), nullptr);
+    EXPECT_EQ(app->GrowthJourneyShown()->SelectedTabId(), "shards");
     app->OpenBackpackItem("legendary");
+    EXPECT_EQ(app->GrowthJourneyShown()->SelectedTabId(), "legendary");
     app->OpenBackpackItem("somewhere-else");
-    EXPECT_EQ(journeys, (std::vector<std::string>{"shards", "legendary"}));
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "GrowthJourneyScreen");
 
     // Only a selectable amplifier is offered, and only once the player agrees.
     std::string amplifier;

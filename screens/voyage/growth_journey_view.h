@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
+
+namespace Pelloran::Core::Profile {
+struct PlayerProfile;
+class IGrowthJourneyService;
+} // namespace Pelloran::Core::Profile
+namespace Pelloran::Core::Units {
+class UnitDefinition;
+}
+
+namespace Pelloran::Screens::Voyage {
+
+class FirstWeek;
+
+// What the shell gives the growth journey; every change goes back through a command.
+struct GrowthJourneyContext {
+    const Core::Profile::PlayerProfile* Profile = nullptr;
+    Core::Profile::IGrowthJourneyService* Service = nullptr;
+    std::vector<std::shared_ptr<const Core::Units::UnitDefinition>> Units;
+    std::function<bool(int32_t day)> CompletedStep;
+    std::function<void(int32_t day)> VisitStep;
+    std::function<void(int32_t day)> ClaimDay;
+    std::function<void()> ClaimDaily;
+    std::function<void(const std::string& unitId)> RedeemLegendary;
+    std::function<void(const std::string& unitId, int32_t amount)> RedeemShards;
+    std::function<void()> Close;
+    std::string InitialTabId = "journey";
+};
+
+// The new player's supply page: the seven-day chart over three tabs (journey, legendary, shards).
+// While a command is on its way its button reads "處理中"; `CompleteCommand` clears them all.
+class GrowthJourneyView final : public Platform::Ui::Component {
+public:
+    static constexpr std::string_view ScreenName = "GrowthJourneyScreen";
+    static constexpr std::string_view BackdropResource = "UI/LobbyBackgrounds/CelestialPlaza";
+
+    struct DayCard {
+        int32_t Day = 0;
+        Platform::Ui::Node* Root = nullptr;
+        Platform::Ui::Image* Shade = nullptr;
+        Platform::Ui::Button* Claim = nullptr;
+        Platform::Ui::Text* Status = nullptr;
+    };
+    struct ChoiceCard {
+        Platform::Ui::Node* Root = nullptr;
+        std::shared_ptr<const Core::Units::UnitDefinition> Unit;
+        Platform::Ui::Text* Status = nullptr;
+        Platform::Ui::Button* Action = nullptr;
+    };
+
+    GrowthJourneyView();
+    ~GrowthJourneyView() override;
+
+    // Adds the view to root and builds it on `InitialTabId`; without a context, profile or service the
+    // kit's state card "補給暫時無法開啟" instead (the answer is then none).
+    static GrowthJourneyView* Build(Platform::Ui::Node& root, const GrowthJourneyContext* context);
+
+    bool SelectTab(std::string_view id);
+    void SelectDay(int32_t day);
+    void FocusSeventh();
+    void FocusHero(std::string_view id);
+    void Go(int32_t day);
+    void CompleteCommand(const Core::Profile::PlayerProfile* profile);
+    void Refresh(const GrowthJourneyContext& context);
+
+    const std::string& SelectedTabId() const { return selectedTabId_; }
+    int32_t SelectedShardAmount() const;
+    bool Pending(std::string_view key) const { return pendingCommands_.contains(std::string(key)); }
+
+private:
+    GrowthJourneyContext context_;
+    std::unique_ptr<FirstWeek> plan_;
+    std::map<std::string, Platform::Ui::Node*, std::less<>> panes_;
+    std::map<std::string, Platform::Ui::Button*, std::less<>> tabs_;
+    std::vector<DayCard> dayCards_;
+    std::vector<ChoiceCard> legendaryCards_;
+    std::vector<ChoiceCard> shardCards_;
+    std::set<std::string, std::less<>> pendingCommands_;
+    std::string selectedTabId_;
+    std::string selectedShardId_;
+};
+
+} // namespace Pelloran::Screens::Voyage
