@@ -64,6 +64,8 @@ void BattleRoadBinding::ShowConfirmation(std::string_view title, std::string_vie
 
 void BattleRoadBinding::ShowLobby() { app_.ShowLobby(); }
 
+void BattleRoadBinding::ShowChallengeLanding() { app_.ShowChallengeLanding(); }
+
 void BattleRoadBinding::RequestMatchStart(MatchMode mode) { app_.Entry().RequestMatchStart(mode); }
 
 void BattleRoadBinding::JoinContest(std::string_view kind) { app_.Entry().JoinContest(kind); }

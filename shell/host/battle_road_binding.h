@@ -35,6 +35,7 @@ public:
     void ShowConfirmation(std::string_view title, std::string_view message, std::function<void()> confirm,
                           std::function<void()> cancel) override;
     void ShowLobby() override;
+    void ShowChallengeLanding() override;
     // A start goes the entry road: the challenge behind its curtain, the other modes online.
     void RequestMatchStart(Core::Match::MatchMode mode) override;
     void JoinContest(std::string_view kind) override;

@@ -1,26 +1,366 @@
 // The growth journey and the trial landing: their contexts, commands and result dialogues.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/service/game_audio_service.h"
+#include "core/bridges/challenge_progression_service.h"
+#include "core/bridges/periodic_trial_progression_service.h"
+#include "core/profile/transaction_service.h"
+#include "core/progression/growth_journey_service.h"
+#include "core/rewards/reward_receipt_formatter.h"
+#include "platform/base/number_format.h"
+#include "platform/base/time.h"
+#include "platform/canvas/graphic.h"
+#include "screens/battle/enemies/monster_art.h"
+#include "screens/battle/look/battle_presentation_art.h"
+#include "screens/battle/trials/trial_landing_view.h"
 #include "screens/voyage/growth_journey_view.h"
 #include "shell/host/pelloran_app.h"
+#include "ui/kit/icon_canvas.h"
+#include "ui/kit/safe_area_fitter.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
 
+namespace Ui = Platform::Ui;
+using Core::Economy::TransactionResult;
+using Core::Economy::TransactionService;
+using Core::Match::MatchMode;
+using Core::Rewards::RewardDefinition;
+using Core::Rewards::RewardType;
+using UI::GameLanguage;
+using UI::IconShape;
+
+namespace {
+
+constexpr std::string_view JourneyTab = "journey";
+constexpr std::string_view ClaimFailed = "暫時無法領取";
+constexpr std::string_view RedeemFailed = "暫時無法兌換";
+constexpr std::string_view LegendaryTitle = "確認傳奇自選";
+constexpr std::string_view ShardTitle = "確認碎片兌換";
+
+bool Owns(const Core::Profile::PlayerProfile& profile, std::string_view unitId) {
+    for (const std::string& id : profile.UnlockedUnits)
+        if (id == unitId) return true;
+    return false;
+}
+
+// "M/d HH:mm" of the instant on the device's clock.
+std::string LocalMonthDayTime(Platform::Time::TimePoint utc) {
+    const int32_t offset = Platform::Time::LocalOffsetMinutes(utc);
+    const Platform::Time::TimePoint local = utc + std::chrono::minutes(offset);
+    const Platform::Time::Date date = Platform::Time::UtcDate(local);
+    const int64_t minutes = Platform::Time::ToUnixSeconds(local) / 60;
+    const int64_t ofDay = ((minutes % 1440) + 1440) % 1440;
+    return Platform::NumberFormat::Composite(
+        "{0}/{1} {2:00}:{3:00}",
+        {date.Month, date.Day, static_cast<int32_t>(ofDay / 60), static_cast<int32_t>(ofDay % 60)});
+}
+
+constexpr int32_t CloisterWidth = 270;
+constexpr int32_t CloisterHeight = 480;
+
+// The trial cloister when its artwork does not ship: a night court seen through a stone arcade, the
+// moon's warm light over the arches and a polished floor. Kept dark, for the page's cards over it.
+void PaintCloister(UI::IconCanvas& canvas) {
+    using Platform::Color;
+    using UI::IconCanvas;
+    const float w = static_cast<float>(CloisterWidth);
+    const float h = static_cast<float>(CloisterHeight);
+    canvas.Fill(IconCanvas::Box({w * 0.5f, h * 0.5f}, {w, h}, 0), Color{0.03f, 0.06f, 0.15f, 1},
+                Color{0.1f, 0.15f, 0.26f, 1}, h * 0.2f, h);
+    canvas.Glow({w * 0.5f, h * 0.7f}, h * 0.38f, Color{0.96f, 0.8f, 0.52f, 0.22f});
+    canvas.Fill(IconCanvas::Circle({w * 0.5f, h * 0.74f}, w * 0.07f), Color{1, 0.95f, 0.84f, 0.9f});
+    // Stars from a fixed sequence, so the court is the same every time.
+    uint32_t state = 0x5c21e7a3u;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 60; ++i) {
+        const Platform::Vector2 at{next() * w, h * 0.45f + next() * h * 0.55f};
+        const float size = 0.5f + next() * next() * 1.4f;
+        canvas.SetClip({at.x - 4, at.y - 4, 8, 8});
+        canvas.Fill(IconCanvas::Circle(at, size * 0.6f), Color{1, 1, 1, 0.3f + next() * 0.5f});
+        canvas.ClearClip();
+    }
+    // The arcade: a wall from the floor line to the cornice with three arched openings.
+    const float floor = h * 0.2f;
+    const float cornice = h * 0.6f;
+    IconShape wall = IconCanvas::Box({w * 0.5f, (floor + cornice) * 0.5f}, {w * 0.6f, (cornice - floor) * 0.5f}, 0);
+    IconShape openings;
+    for (const float x : {w * 0.18f, w * 0.5f, w * 0.82f}) {
+        const float half = w * 0.11f;
+        const float spring = floor + (cornice - floor) * 0.58f;
+        IconShape arch =
+            IconCanvas::Union(IconCanvas::Box({x, (floor + spring) * 0.5f}, {half, (spring - floor) * 0.5f}, 0),
+                              IconCanvas::Circle({x, spring}, half));
+        openings = openings ? IconCanvas::Union(openings, arch) : arch;
+    }
+    const IconShape arcade = IconCanvas::Cut(wall, openings);
+    canvas.Fill(arcade, Color{0.24f, 0.23f, 0.33f, 1}, Color{0.12f, 0.12f, 0.2f, 1}, floor, cornice);
+    canvas.Bevel(arcade, 3, 0.35f);
+    canvas.Stroke(IconCanvas::Grow(openings, 1.5f), 1.2f, Color{0.93f, 0.75f, 0.42f, 0.45f});
+    const IconShape band = IconCanvas::Box({w * 0.5f, cornice + h * 0.014f}, {w * 0.6f, h * 0.016f}, 0);
+    canvas.Fill(band, Color{0.3f, 0.27f, 0.36f, 1}, Color{0.16f, 0.15f, 0.23f, 1}, cornice, cornice + h * 0.03f);
+    canvas.Stroke(band, 0.8f, Color{0.93f, 0.75f, 0.42f, 0.5f});
+    // The floor, with the moon's light on its stone.
+    canvas.Fill(IconCanvas::Box({w * 0.5f, floor * 0.5f}, {w * 0.6f, floor * 0.5f}, 0), Color{0.14f, 0.14f, 0.22f, 1},
+                Color{0.05f, 0.05f, 0.1f, 1}, 0, floor);
+    canvas.Glow({w * 0.5f, floor * 0.75f}, w * 0.42f, Color{0.96f, 0.8f, 0.52f, 0.16f});
+    canvas.Stroke(IconCanvas::Box({w * 0.5f, floor}, {w * 0.6f, 0.5f}, 0), 0.6f, Color{0.93f, 0.75f, 0.42f, 0.4f});
+}
+
+// The landing's backdrop when the cloister picture does not ship: painted once, in its place.
+void PaintCloisterWhereArtIsMissing(UI::BattlePresentationArt& art) {
+    if (!art.Image() || art.Image()->Texture().id != 0) return;
+    const auto picture = UI::KitTextures::CodeOnly("TrialCloister", CloisterWidth, CloisterHeight, PaintCloister);
+    if (!picture) return;
+    art.Image()->SetTexture(picture->Handle());
+    art.Image()->SetColor(Platform::Color::White());
+    art.UpdateCrop();
+}
+
+} // namespace
+
 void PelloranApp::ShowGrowthJourney() {
     const auto* kept = growthJourneyView_.Get();
-    ShowGrowthJourneyAt(kept ? kept->SelectedTabId() : std::string("journey"));
+    ShowGrowthJourneyAt(kept ? std::string_view(kept->SelectedTabId()) : JourneyTab);
 }
 
 void PelloranApp::ShowGrowthJourneyAt(std::string_view tab) {
-    if (!runtime_ || !runtime_->playerService) return;
-    Platform::Ui::Node& root = BeginScreen(Screens::Voyage::GrowthJourneyView::ScreenName);
-    Screens::Voyage::GrowthJourneyContext context;
-    context.Profile = &runtime_->playerService->Profile();
-    context.Service = runtime_->growthJourney.get();
-    context.InitialTabId = std::string(tab);
-    growthJourneyView_ = Screens::Voyage::GrowthJourneyView::Build(root, &context);
+    if (!runtime_ || !runtime_->playerService || state_.lobbyMatchNavigationLocked) return;
+    // Copied first: the tab may be the kept view's own, which the new screen destroys.
+    const std::string initialTab(tab);
+    Ui::Node& screen = BeginScreen(Screens::Voyage::GrowthJourneyView::ScreenName);
+    Ui::Node& root = screen.CreateChild("GrowthJourneyContent");
+    root.Transform().Stretch();
+    const Screens::Voyage::GrowthJourneyContext context = GrowthJourneyContextFor(initialTab);
+    growthJourneyView_ = buildGrowthJourney ? buildGrowthJourney(root, &context)
+                                            : Screens::Voyage::GrowthJourneyView::Build(root, &context);
 }
 
-void PelloranApp::RefreshGrowthJourney() {}
+Screens::Voyage::GrowthJourneyContext PelloranApp::GrowthJourneyContextFor(std::string_view tab) {
+    Screens::Voyage::GrowthJourneyContext context;
+    if (runtime_ && runtime_->playerService) context.Profile = &runtime_->playerService->Profile();
+    if (runtime_) context.Service = runtime_->growthJourney.get();
+    context.Units = definitions_.allUnits;
+    // The voyage steps come with their own flow; until then no step is done and a visit does nothing.
+    context.CompletedStep = [](int32_t) { return false; };
+    context.VisitStep = [](int32_t) {};
+    context.ClaimDay = [this](int32_t day) { ClaimGrowthDay(day); };
+    context.ClaimDaily = [this] { ClaimGrowthDaily(); };
+    context.RedeemLegendary = [this](const std::string& unitId) { RedeemGrowthLegendary(unitId); };
+    context.RedeemShards = [this](const std::string& unitId, int32_t amount) { RedeemGrowthShards(unitId, amount); };
+    context.Close = [this] { ShowLobby(); };
+    context.InitialTabId = tab.empty() ? std::string(JourneyTab) : std::string(tab);
+    return context;
+}
 
-void PelloranApp::ShowChallengeLanding() { ShowLobby(); }
+void PelloranApp::RefreshGrowthJourney() {
+    Screens::Voyage::GrowthJourneyView* view = growthJourneyView_.Get();
+    Ui::Node* screen = screens_.Screen();
+    if (!view || !screen || !view->GetNode().IsChildOf(*screen)) return;
+    ++growthJourneyCompletions_;
+    view->CompleteCommand(runtime_ && runtime_->playerService ? &runtime_->playerService->Profile() : nullptr);
+    RefreshPersistentCurrency();
+}
+
+void PelloranApp::ClaimGrowthDay(int32_t day) {
+    Core::Profile::IGrowthJourneyService* journey = runtime_ ? runtime_->growthJourney.get() : nullptr;
+    // Nothing to ask: the button must not wait for an answer that never comes.
+    if (!journey) {
+        RefreshGrowthJourney();
+        return;
+    }
+    const TransactionResult result = journey->Claim(day, TransactionService::NewId("growth-day"));
+    const std::vector<RewardDefinition> rewards = journey->RewardsFor(day);
+    PresentPrizeTray(
+        result.Success, "啟航補給已領取", ClaimFailed,
+        result.Success ? Core::Rewards::RewardReceiptFormatter::Format(rewards) : result.Message,
+        [this] { RefreshGrowthJourney(); }, &rewards, nullptr);
+}
+
+void PelloranApp::ClaimGrowthDaily() {
+    Core::Profile::IGrowthJourneyService* journey = runtime_ ? runtime_->growthJourney.get() : nullptr;
+    if (!journey) {
+        RefreshGrowthJourney();
+        return;
+    }
+    const TransactionResult result = journey->ClaimDailySupply(TransactionService::NewId("free-supply"));
+    constexpr int32_t gold = Core::Profile::GrowthJourneyService::DailySupplyGold;
+    const std::vector<RewardDefinition> rewards{{RewardType::Gold, gold}};
+    PresentPrizeTray(
+        result.Success, "每日補給已領取", ClaimFailed,
+        result.Success ? GameLanguage::Format("已獲得 {0:N0} 金幣。", gold) : result.Message,
+        [this] { RefreshGrowthJourney(); }, &rewards, nullptr);
+}
+
+void PelloranApp::RedeemGrowthLegendary(const std::string& unitId) {
+    const auto unit = definitions_.unitsById.find(unitId);
+    if (!runtime_ || !runtime_->growthJourney || unit == definitions_.unitsById.end()) {
+        RefreshGrowthJourney();
+        return;
+    }
+    const bool owned = Owns(runtime_->playerService->Profile(), unitId);
+    const std::string name = GameLanguage::Translate(unit->second->DisplayName());
+    constexpr int32_t shards = Core::Profile::GrowthJourneyService::DuplicateLegendaryShards;
+    const std::string message =
+        owned ? GameLanguage::Format("確定消耗 {0} 張傳奇自選券，獲得「{1}」的 {2} 枚星命碎片？", 1, name, shards)
+              : GameLanguage::Format("確定消耗 {0} 張傳奇自選券，解鎖「{1}」？", 1, name);
+    Core::Profile::PlayerService* owner = runtime_->playerService.get();
+    ShowConfirmation(
+        LegendaryTitle, message,
+        [this, unitId, owned, owner] {
+            // Another player (or none) since the question: that profile was never asked.
+            if (!runtime_ || runtime_->playerService.get() != owner || !runtime_->growthJourney) {
+                RefreshGrowthJourney();
+                return;
+            }
+            if (Owns(owner->Profile(), unitId) != owned) {
+                ShowMessage(LegendaryTitle, "收藏已更新。未消耗自選券，請重新確認。",
+                            [this] { RefreshGrowthJourney(); });
+                return;
+            }
+            const auto before = SnapshotUnlockedUnits();
+            const TransactionResult result =
+                runtime_->growthJourney->RedeemLegendary(unitId, TransactionService::NewId("legendary-choice"));
+            std::vector<RewardDefinition> rewards{owned ? RewardDefinition(RewardType::UnitShard, shards, unitId)
+                                                        : RewardDefinition(RewardType::Unit, 1, unitId)};
+            PresentNewLegendaryUnits(before, [this, result, rewards = std::move(rewards)] {
+                ShowRewardResult(
+                    result.Success, "傳奇自選完成", RedeemFailed,
+                    result.Success ? GameLanguage::Translate("獎勵已加入收藏，可在英雄頁編入隊伍或培養星命。")
+                                   : result.Message,
+                    [this] { RefreshGrowthJourney(); }, &rewards);
+            });
+        },
+        [this] { RefreshGrowthJourney(); });
+}
+
+void PelloranApp::RedeemGrowthShards(const std::string& unitId, int32_t amount) {
+    const auto unit = definitions_.unitsById.find(unitId);
+    if (!runtime_ || !runtime_->growthJourney || unit == definitions_.unitsById.end()) {
+        RefreshGrowthJourney();
+        return;
+    }
+    const std::string name = GameLanguage::Translate(unit->second->DisplayName());
+    const std::string message = GameLanguage::Format("將 {0} 枚自選碎片轉換為「{1}」的星命碎片？",
+                                                     Platform::NumberFormat::Format(amount, "N0"), name);
+    Core::Profile::PlayerService* owner = runtime_->playerService.get();
+    ShowConfirmation(
+        ShardTitle, message,
+        [this, unitId, amount, owner, name] {
+            if (!runtime_ || runtime_->playerService.get() != owner || !runtime_->growthJourney) {
+                RefreshGrowthJourney();
+                return;
+            }
+            const TransactionResult result =
+                runtime_->growthJourney->RedeemShards(unitId, amount, TransactionService::NewId("shard-choice"));
+            const std::vector<RewardDefinition> rewards{{RewardType::UnitShard, amount, unitId}};
+            // The hero's name in the player's language, as the question named it.
+            ShowRewardResult(
+                result.Success, "碎片兌換完成", RedeemFailed,
+                result.Success ? GameLanguage::Format("已獲得 {0:N0} 枚「{1}」星命碎片。", amount, name)
+                               : result.Message,
+                [this] { RefreshGrowthJourney(); }, &rewards);
+        },
+        [this] { RefreshGrowthJourney(); });
+}
+
+UI::TrialLandingContext PelloranApp::ChallengeLandingContext() {
+    UI::TrialLandingContext context;
+    const bool periodic = road_.Selection().PeriodicTrialSelected;
+    Core::Match::ChallengeProgressionService* tower = runtime_ ? runtime_->challengeProgression.get() : nullptr;
+    Core::Match::PeriodicTrialProgressionService* trial = runtime_ ? runtime_->periodicTrialProgression.get() : nullptr;
+    const auto solo = definitions_.battleRoad.SoloProgression;
+    context.Periodic = periodic;
+    if (periodic) {
+        // The stage count is the trial's own, never the reward catalogue's.
+        context.StageCount = UI::BattleRoadController::MaximumPeriodicStage;
+        std::string cycleId;
+        if (trial) {
+            const Core::Match::PeriodicTrialCycle cycle = trial->CurrentCycle();
+            cycleId = cycle.Id;
+            context.Schedule = GameLanguage::Format("本期結束　{0:M/d HH:mm}", LocalMonthDayTime(cycle.EndsAtUtc));
+            context.ClearedStages = trial->HighestClearedStage();
+            context.HighestUnlockedStage = trial->HighestUnlockedStage();
+            context.IsCleared = [trial](int32_t stage) { return trial->IsCleared(stage); };
+            context.Rewards = [trial](int32_t stage) -> std::optional<std::vector<RewardDefinition>> {
+                const auto* entry = trial->Find(stage);
+                if (!entry) return std::nullopt;
+                return entry->Rewards;
+            };
+        }
+        context.CycleId = cycleId;
+        context.Run = [solo, cycleId](int32_t stage) {
+            if (solo) return solo->ResolvePeriodicTrial(stage, cycleId);
+            Core::Battle::SoloModeRunSettings settings;
+            settings.RunKind = Core::Battle::SoloRunKind::PeriodicTrial;
+            settings.ChallengeFloor = stage;
+            settings.PeriodId = cycleId;
+            return Core::Battle::SoloModeRunRules(settings);
+        };
+    } else {
+        context.StageCount = UI::BattleRoadController::MaximumChallengeFloor;
+        if (tower) {
+            context.ClearedStages = tower->ClearedFloorCount();
+            context.HighestUnlockedStage = tower->HighestUnlockedFloor();
+            context.IsCleared = [tower](int32_t floor) { return tower->IsCleared(floor); };
+            context.Rewards = [tower](int32_t floor) -> std::optional<std::vector<RewardDefinition>> {
+                const auto* entry = tower->Find(floor);
+                if (!entry) return std::nullopt;
+                return entry->Rewards;
+            };
+        }
+        context.Run = [solo](int32_t floor) {
+            if (solo) return solo->ResolveChallenge(floor);
+            Core::Battle::SoloModeRunSettings settings;
+            settings.ChallengeFloor = floor;
+            return Core::Battle::SoloModeRunRules(settings);
+        };
+    }
+    if (!context.Rewards) context.Rewards = [](int32_t) { return std::optional<std::vector<RewardDefinition>>(); };
+    context.BattleRules = definitions_.rules;
+    if (definitions_.battleRoad.AllEnemies) context.Enemies = *definitions_.battleRoad.AllEnemies;
+    context.Portrait = [](const Core::Battle::EnemyDefinition& enemy) { return UI::MonsterArt::TrialPortrait(enemy); };
+    context.Back = [this] { ShowLobby(); };
+    context.SelectMode = [this](bool next) {
+        if (next == road_.Selection().PeriodicTrialSelected) return;
+        road_.Selection().PeriodicTrialSelected = next;
+        ShowChallengeLanding();
+    };
+    context.Start = [this, periodic, tower, trial](int32_t stage) {
+        // The services of the player the page was built for; a new player gets a new page first.
+        if (!runtime_ || runtime_->challengeProgression.get() != tower ||
+            runtime_->periodicTrialProgression.get() != trial)
+            return;
+        if (periodic ? !(trial && trial->IsUnlocked(stage)) : !(tower && tower->IsUnlocked(stage))) return;
+        UI::BattleRoadSelection& selection = road_.Selection();
+        selection.PeriodicTrialSelected = periodic;
+        (periodic ? selection.PeriodicTrialStage : selection.ChallengeFloor) = stage;
+        roadHost_.RequestMatchStart(MatchMode::Challenge);
+    };
+    return context;
+}
+
+void PelloranApp::ShowChallengeLanding() {
+    Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
+    Ui::Node& screen = BeginScreen("ChallengeLobbyScreen");
+    auto& fitter = screen.AddComponent<UI::SafeAreaFitter>();
+    UI::BattlePresentationArt& backdrop =
+        UI::BattlePresentationArt::Create(screen, "UI/BattlePresentation/TrialCloister", false);
+    PaintCloisterWhereArtIsMissing(backdrop);
+    fitter.CoverViewport(backdrop.GetNode());
+    AddHeader(
+        "試煉模式", true, [this] { ShowLobby(); }, "Back", "‹");
+    const UI::TrialLandingContext context = ChallengeLandingContext();
+    if (buildTrialLanding)
+        buildTrialLanding(screen, context);
+    else
+        UI::TrialLandingView::Build(screen, context);
+    ConfigureLobbyPage(Screens::Lobby::LobbyPage::Battle);
+}
 
 } // namespace Pelloran::Shell

@@ -500,11 +500,8 @@ void PelloranApp::BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchS
 Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     Screens::Lobby::LobbyHomeContext context;
     context.Profile = runtime_ ? &runtime_->playerService->Profile() : nullptr;
-    // The trial tower's landing comes later: the start goes straight to the selected floor's battle.
-    context.StartChallenge = [this] {
-        road_.Selection().PeriodicTrialSelected = false;
-        BuildMatch(Core::Match::MatchMode::Challenge);
-    };
+    context.StartChallenge = [this] { ShowChallengeLanding(); };
+    context.OpenGrowthJourney = [this] { ShowGrowthJourney(); };
     context.StartVersus = [this] { roadHost_.RequestMatchStart(Core::Match::MatchMode::Versus); };
     context.StartCoop = [this] { roadHost_.RequestMatchStart(Core::Match::MatchMode::Coop); };
     context.ShowLeague = [this] { entry_->ShowSkyCup(); };

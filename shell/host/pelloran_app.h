@@ -30,6 +30,7 @@
 #include "platform/engine/routine.h"
 #include "platform/storage/stored_settings.h"
 #include "screens/battle/road/battle_road_controller.h"
+#include "screens/battle/trials/trial_landing_view.h"
 #include "screens/chart/star_chart_view.h"
 #include "screens/collection/personalization_view.h"
 #include "screens/collection/recommended_teams_view.h"
@@ -223,8 +224,19 @@ public:
     void ShowGrowthJourneyAt(std::string_view tab);
     void RefreshGrowthJourney();
     Screens::Voyage::GrowthJourneyView* GrowthJourneyShown() const { return growthJourneyView_.Get(); }
-    // The trial landing in the mode last chosen (the periodic trial or the tower).
+    Screens::Voyage::GrowthJourneyContext GrowthJourneyContextFor(std::string_view tab);
+    // How many times the shell completed the kept view's commands (diagnostics and tests).
+    int32_t GrowthJourneyCompletions() const { return growthJourneyCompletions_; }
+    // The trial landing in the mode last chosen (the periodic trial or the tower), and what it is
+    // built from: the mode's stages and progress, and the mode switch and stage start.
     void ShowChallengeLanding();
+    UI::TrialLandingContext ChallengeLandingContext();
+    // What builds the two pages from the contexts the shell fills; the screens' own builders when
+    // empty (tests put recording builders here).
+    std::function<Screens::Voyage::GrowthJourneyView*(Platform::Ui::Node&,
+                                                      const Screens::Voyage::GrowthJourneyContext*)>
+        buildGrowthJourney;
+    std::function<void(Platform::Ui::Node&, const UI::TrialLandingContext&)> buildTrialLanding;
 
     // The star chart on a tab and page; the Today tab's first page; the guide tab.
     void OpenChart(Screens::Chart::ChartTab tab, int32_t page);
@@ -551,6 +563,12 @@ private:
     void ConfigureSandboxStore();
 
     void ShowPurchaseCompleted(const Core::Iap::IapPurchaseResult& receipt);
+    // The growth journey's four commands; each ends in a dialogue whose close completes the view.
+    void ClaimGrowthDay(int32_t day);
+    void ClaimGrowthDaily();
+    void RedeemGrowthLegendary(const std::string& unitId);
+    void RedeemGrowthShards(const std::string& unitId, int32_t amount);
+
     void ShowCommerceScreen(std::string_view screenName, std::string_view contentName, std::string_view title,
                             std::string_view missingTitle, std::string_view scrollName, bool diamonds);
 
@@ -617,6 +635,7 @@ private:
     std::set<PassClaim> freshPassSeals_;
     std::function<void()> refreshTrophyRoad_;
     Platform::Ui::Ref<Screens::Voyage::GrowthJourneyView> growthJourneyView_;
+    int32_t growthJourneyCompletions_ = 0;
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;
     bool progressClaimPending_ = false;

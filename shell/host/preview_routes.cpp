@@ -33,7 +33,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 26> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 31> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -58,7 +58,12 @@ constexpr std::array<RouteEntry, 26> Routes = {{{"lobby", 0.9},
                                                 {"gacha", 0.9},
                                                 {"gacha-reveal", 2.8},
                                                 {"modules", 0.9},
-                                                {"modules-stocked", 0.9}}};
+                                                {"modules-stocked", 0.9},
+                                                {"growth", 0.9},
+                                                {"shards", 0.9},
+                                                {"legendary-choice", 0.9},
+                                                {"trial", 0.9},
+                                                {"periodic", 0.9}}};
 constexpr double DefaultDelay = 0.9;
 
 // The battle road's routes, named once the host has registered them.
@@ -212,6 +217,17 @@ void PelloranApp::TryStartPreviewCapture() {
         // The stocked modules page shows a stocked copy of the record: the live profile is never
         // changed, so nothing stocked can be saved or uploaded.
         if (route.Name == "modules-stocked") PreviewOwnedModules();
+        // The growth journey as the lobby opens it, and on its two choice tabs.
+        if (route.Name == "growth" || route.Name == "shards" || route.Name == "legendary-choice") ShowGrowthJourney();
+        if (route.Name != "growth" && GrowthJourneyShown()) {
+            if (route.Name == "shards") GrowthJourneyShown()->SelectTab("shards");
+            if (route.Name == "legendary-choice") GrowthJourneyShown()->SelectTab("legendary");
+        }
+        // The trial landing on the tower or on the periodic trial.
+        if (route.Name == "trial" || route.Name == "periodic") {
+            road_.Selection().PeriodicTrialSelected = route.Name == "periodic";
+            ShowChallengeLanding();
+        }
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;

@@ -2,13 +2,10 @@
 // trial checkpoint marker.
 #include "screens/battle/road/battle_road_controller.h"
 
-#include <cmath>
-
 #include "audio/service/game_audio_service.h"
 #include "core/combat/combat_runtime.h"
 #include "core/profile/player_service.h"
 #include "platform/assets/asset_database.h"
-#include "platform/base/number_format.h"
 #include "platform/storage/stored_settings.h"
 #include "screens/battle/arena/hunter_blade_event_presenter.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_context.h"
@@ -19,12 +16,8 @@
 #include "screens/battle/enemies/solo_enemy_visual_pool.h"
 #include "screens/battle/hud/battle_upgrade_card_view.h"
 #include "screens/battle/lanes/battle_lane_effects.h"
-#include "screens/battle/look/battlefield_presentation_theme.h"
-#include "screens/battle/look/trial_presentation.h"
 #include "screens/battle/results/battle_result_modal_context.h"
-#include "screens/battle/results/battle_result_modal_view.h"
-#include "ui/kit/ui_factory.h"
-#include "ui/language/game_language.h"
+#include "screens/battle/trials/trial_exit_summary_view.h"
 
 namespace Pelloran::UI {
 
@@ -202,34 +195,12 @@ void BattleRoadController::ShowTrialExitSummary() {
     screen_ = &screen;
     host_.PlayMusic(Audio::GameMusicContext::Lobby);
 
-    Node& card = UiFactory::RoyalCard("TrialExitSummary", screen, BattlefieldPresentationTheme::Navy,
-                                      BattlefieldPresentationTheme::Gold, {0.08f, 0.3f}, {0.92f, 0.72f}, {}, {},
-                                      UiSurfaceStyle::CommercialRounded)
-                     .GetNode();
-    Platform::Ui::Text& title = UiFactory::Text("Title", card, "已退出試煉", 44, BattleResultModalView::Ink,
-                                                Platform::Ui::TextAnchor::MiddleCenter, {0.05f, 0.8f}, {0.95f, 0.95f});
-    UiFactory::Text("Stage", card, TrialPresentation::StageCaption(stage, periodic), 30,
-                    BattleResultModalView::MutedInk, Platform::Ui::TextAnchor::MiddleCenter, {0.05f, 0.68f},
-                    {0.95f, 0.8f});
-    const Platform::Color accent = BattleResultModalView::DefeatAccent;
-    BattleResultModalView::CreateStatChip(card, "WaveChip", "回合",
-                                          std::to_string(wave) + " / " + std::to_string(waveLimit), {0.05f, 0.42f},
-                                          {0.33f, 0.64f}, accent, false);
-    BattleResultModalView::CreateStatChip(card, "KillChip", "擊敗", std::to_string(kills), {0.36f, 0.42f},
-                                          {0.64f, 0.64f}, accent, false);
-    BattleResultModalView::CreateStatChip(
-        card, "DamageChip", "傷害", Platform::NumberFormat::Format(static_cast<int64_t>(std::floor(damage)), "N0"),
-        {0.67f, 0.42f}, {0.95f, 0.64f}, accent, false);
-    UiFactory::Text("Elapsed", card, GameLanguage::Format("作戰時間 {0} 秒", static_cast<int32_t>(std::floor(elapsed))),
-                    26, BattleResultModalView::MutedInk, Platform::Ui::TextAnchor::MiddleCenter, {0.05f, 0.3f},
-                    {0.95f, 0.4f});
-    BattleResultModalView::IllustratedAction(
-        "Retry", card, "再次試煉", {0.06f, 0.06f}, {0.48f, 0.24f},
-        [this] { host_.RequestMatchStart(MatchMode::Challenge); }, true);
-    BattleResultModalView::IllustratedAction(
-        "ReturnToSelection", card, "返回選層", {0.52f, 0.06f}, {0.94f, 0.24f}, [this] { host_.ShowChallengeLanding(); },
-        false);
-    resultStatus_ = &title.GetNode();
+    const TrialExitSummaryContext context(periodic, stage, wave, waveLimit, elapsed, kills, damage);
+    // The road's selection still holds the stage, so a retry plays it again.
+    const TrialExitSummaryView view = TrialExitSummaryView::Build(
+        &screen, &context, [this] { host_.RequestMatchStart(MatchMode::Challenge); },
+        [this] { host_.ShowChallengeLanding(); });
+    resultStatus_ = view.Title ? &view.Title->GetNode() : nullptr;
 }
 
 } // namespace Pelloran::UI

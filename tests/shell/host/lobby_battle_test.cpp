@@ -1,4 +1,5 @@
-// From the lobby's start button through a trial battle played with the mouse to its result and back.
+// From the lobby's start button through the trial landing and a trial battle played with the mouse to
+// its result, back to the landing and the lobby.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +59,11 @@ protected:
         }
         events.PointerUp(Platform::Ui::MouseLeftPointerId, b);
     }
+    // The landing's start of the floor the road holds, through its curtain into the battle.
+    void StartLandingStage() {
+        app->ChallengeLandingContext().Start(app->Road().Selection().ChallengeFloor);
+        FramesUntil([&] { return app->Screens().CurrentScreenName() == "BattleSandboxScreen"; });
+    }
     LobbyBattleControls* Controls() const {
         Node* safe = Find(Screens::Lobby::LobbyHomeView::SafeAreaName);
         return safe ? safe->GetComponent<LobbyBattleControls>() : nullptr;
@@ -80,6 +86,8 @@ TEST_F(LobbyBattleTest, TheStartButtonPlaysATrialWithTheMouseToItsResultAndBackT
     Node* start = Find("BattleSandbox");
     ASSERT_NE(start, nullptr);
     Press(*start);
+    ASSERT_EQ(app->Screens().CurrentScreenName(), "ChallengeLobbyScreen") << "the start opens the trial landing";
+    StartLandingStage();
     ASSERT_EQ(app->Screens().CurrentScreenName(), "BattleSandboxScreen");
     EXPECT_EQ(app->Road().ActiveMode(), MatchMode::Challenge);
     ASSERT_NE(app->Road().Match(), nullptr);
@@ -121,9 +129,11 @@ TEST_F(LobbyBattleTest, TheStartButtonPlaysATrialWithTheMouseToItsResultAndBackT
     ASSERT_NE(back, nullptr);
     Tap(*back);
     Frames(10);
-    EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
-    EXPECT_EQ(app->Road().Match(), nullptr) << "the lobby drops the battle";
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "ChallengeLobbyScreen") << "「返回選層」 goes back to the landing";
+    EXPECT_EQ(app->Road().Match(), nullptr) << "the landing drops the battle";
     EXPECT_EQ(app->State().battle.authority, nullptr);
+    app->ChallengeLandingContext().Back();
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
     EXPECT_NE(Controls(), nullptr) << "the home page is built again";
 }
 
@@ -164,7 +174,10 @@ TEST_F(LobbyBattleTest, EachModeTabNamesItsStartAndTheStartButtonPlaysThatMode) 
             EXPECT_EQ(t->FindDescendant("SelectedModeMark", true)->ActiveSelf(), on);
         }
         Press(*Find("BattleSandbox"));
-        if (row.started != MatchMode::Challenge) {
+        if (row.started == MatchMode::Challenge) {
+            EXPECT_EQ(app->Screens().CurrentScreenName(), "ChallengeLobbyScreen");
+            StartLandingStage();
+        } else {
             // Offline an online mode stops in the connection modal; the device plays it when started directly.
             EXPECT_TRUE(app->Entry().ConnectionOverlayOpen());
             EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
