@@ -3,12 +3,14 @@
 // skill showcase, the wardrobe's two faces, the store's three screens, the monthly agreements, the
 // battle pass, the trophy road, the summon hub with a pull's question and the owned modules page (plain
 // and stocked) in each language, the opening and a trial battle are written as PNG images at the
-// reference size, checked by pixel probes.
+// reference size, checked by pixel probes; so are the growth journey's three routes and the two trial
+// landings.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -602,6 +604,41 @@ TEST_F(GameCaptureTest, TheTrialBattleOpensOnItsOpeningModuleChoice) {
         }
     EXPECT_TRUE(face);
     EXPECT_TRUE(gold);
+}
+
+// The mean difference of brightness (r + g + b) between two captures over a box: small when the same
+// page shows in both.
+int MeanDifferenceIn(const Platform::Render::PngImage& a, const Platform::Render::PngImage& b, float x0, float y0,
+                     float x1, float y1) {
+    int64_t total = 0, count = 0;
+    for (float y = y0; y <= y1; y += 4)
+        for (float x = x0; x <= x1; x += 4) {
+            total += std::abs(GameCaptureTest::At(a, x, y).Sum() - GameCaptureTest::At(b, x, y).Sum());
+            ++count;
+        }
+    return count ? static_cast<int>(total / count) : 0;
+}
+
+TEST_F(GameCaptureTest, TheGrowthAndTrialRoutesOpenTheirPagesInPlaceOfTheLobby) {
+    const Platform::Render::PngImage lobby = Capture("lobby", "en");
+    ASSERT_GT(lobby.Width, 0);
+    for (const std::string route : {"growth", "shards", "legendary-choice"}) {
+        SCOPED_TRACE(route);
+        const Platform::Render::PngImage image = Capture(route, "en");
+        ASSERT_GT(image.Width, 0);
+        EXPECT_GT(MeanDifferenceIn(image, lobby, 60, 300, 1020, 1650), 40) << "the journey, not the home page";
+    }
+    // The landing is the lobby's battle page: the home's navigation stays with the battle tab lit, under
+    // the landing in place of the home page.
+    for (const std::string route : {"trial", "periodic"})
+        for (const std::string language : {"zh-Hant", "en"}) {
+            SCOPED_TRACE(route + " in " + language);
+            const Platform::Render::PngImage image = Capture(route, language);
+            ASSERT_GT(image.Width, 0);
+            EXPECT_TRUE(AnyIn(image, 400, 1760, 500, 1800, [](Rgb p) { return p.r > 220 && p.g > 180 && p.b < 160; }))
+                << "the battle tab";
+            EXPECT_GT(MeanDifferenceIn(image, lobby, 60, 300, 1020, 1650), 40) << "the landing, not the home page";
+        }
 }
 
 } // namespace
