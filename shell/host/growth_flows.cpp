@@ -126,14 +126,16 @@ void PaintCloisterWhereArtIsMissing(UI::BattlePresentationArt& art) {
 
 void PelloranApp::ShowGrowthJourney() {
     const auto* kept = growthJourneyView_.Get();
-    ShowGrowthJourneyAt(kept ? std::string_view(kept->SelectedTabId()) : JourneyTab);
+    const std::string tab = kept ? kept->SelectedTabId() : growthJourneyTab_;
+    ShowGrowthJourneyAt(tab.empty() ? JourneyTab : std::string_view(tab));
 }
 
 void PelloranApp::ShowGrowthJourneyAt(std::string_view tab) {
     if (!runtime_ || !runtime_->playerService || state_.lobbyMatchNavigationLocked) return;
     // Copied first: the tab may be the kept view's own, which the new screen destroys.
-    const std::string initialTab(tab);
+    const std::string initialTab(tab.empty() ? JourneyTab : tab);
     Ui::Node& screen = BeginScreen(Screens::Voyage::GrowthJourneyView::ScreenName);
+    growthJourneyTab_ = initialTab;
     Ui::Node& root = screen.CreateChild("GrowthJourneyContent");
     root.Transform().Stretch();
     const Screens::Voyage::GrowthJourneyContext context = GrowthJourneyContextFor(initialTab);

@@ -378,6 +378,8 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
             reveal->Cancel(false);
     if (entry_) entry_->OnBeginScreen(name);
     if (settings_) settings_->OnBeginScreen();
+    // The journey's view goes with its screen; its tab is what the next opening comes back to.
+    if (const auto* journey = growthJourneyView_.Get()) growthJourneyTab_ = journey->SelectedTabId();
     const bool slide = state_.pendingLobbySlideDirection != 0;
     // The pass page's offer refresher belongs to the page that goes now.
     refreshPassOffer_ = nullptr;

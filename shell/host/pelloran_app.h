@@ -636,6 +636,8 @@ private:
     std::function<void()> refreshTrophyRoad_;
     Platform::Ui::Ref<Screens::Voyage::GrowthJourneyView> growthJourneyView_;
     int32_t growthJourneyCompletions_ = 0;
+    // The tab the journey was left on, once its view has gone with its screen.
+    std::string growthJourneyTab_;
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;
     bool progressClaimPending_ = false;

@@ -97,6 +97,8 @@ TEST_F(GrowthFlowsTest, TheLobbyOpensBothPagesAndTheJourneyComesBackOnTheTabItWa
 
     app->GrowthJourneyShown()->SelectTab("shards");
     app->ShowLobby();
+    Frames(5); // the journey's screen is gone by now, its view with it
+    EXPECT_EQ(app->GrowthJourneyShown(), nullptr);
     app->HomeContext().OpenGrowthJourney();
     EXPECT_EQ(journeys.back().InitialTabId, "shards");
     app->ShowGrowthJourneyAt("legendary");
