@@ -181,7 +181,7 @@ TEST_F(RoadDrawTest, EachCaptureRouteBuildsItsScreen) {
         {"trial-battle", "TrialBoard_Lower_Cell_00"}, {"coop-battle", "PartnerCell_0"},
         {"pvp-monsters", "PvpDualLaneArena"},         {"pvp-boss-draw", "PvpDualLaneArena"},
         {"trial-victory", "ResultPrimary"},           {"trial-defeat", "ResultPrimary"},
-        {"trial-entry", "TrialEntryTransition"},      {"trial-exit", "ReturnToSelection"},
+        {"trial-entry", "TrialEntryTransition"},      {"trial-exit", "TrialExitReturn"},
     };
     std::vector<BattleCaptureRoute> routes = BattleCaptureRoutes(Road(), driver->host);
     ASSERT_EQ(routes.size(), std::size(expects));
