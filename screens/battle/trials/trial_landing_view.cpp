@@ -410,7 +410,8 @@ void TrialLandingView::ShowWaveInfo() {
     if (Node* heading = modal.Card->FindChild("Title"))
         if (auto* text = heading->GetComponent<Text>()) Show(*text, title);
 
-    Node& list = CommerceUi::ScrollContent(*modal.Content, "TrialWaveList", true);
+    Node& scrollRoot = UiFactory::Rect("TrialWaveList", *modal.Content, {0, 0}, {1, 1});
+    Node& list = CommerceUi::ScrollContent(scrollRoot, "TrialWaveList", true);
     if (auto* layout = list.GetComponent<Platform::Ui::VerticalLayoutGroup>()) layout->SetSpacing(8);
 
     const std::string boss = GameLanguage::Translate("首領") + " · ";
@@ -458,8 +459,9 @@ void TrialLandingView::ShowWaveInfo() {
             BattlefieldPresentationTheme::DrawHealthHeart(heart);
         }
     }
-    if (auto* scroll = list.Parent() ? list.Parent()->GetComponentInParent<Platform::Ui::ScrollRect>() : nullptr)
-        scroll->SetVerticalNormalizedPosition(1);
+    std::vector<Platform::Ui::ScrollRect*> scrolls;
+    scrollRoot.GetComponentsInChildren(scrolls, true);
+    for (auto* scroll : scrolls) scroll->SetVerticalNormalizedPosition(1);
 }
 
 void TrialLandingView::CloseWaveInfo() {
