@@ -90,6 +90,10 @@ public:
     static Platform::Ui::SpriteRef SlateSprite();
     static Platform::Ui::TextureHandle CrestTexture();
 
+protected:
+    // The wave dialog stands on the screen beside the page and calls back into it: it goes with it.
+    void OnDestroy() override { CloseWaveInfo(); }
+
 private:
     struct Tile {
         Platform::Ui::Ref<Platform::Ui::Button> button;

@@ -272,5 +272,17 @@ TEST_F(TrialLandingTest, TheWaveDialogOpensOnceAndListsEachWavesEnemies) {
     EXPECT_NE(view.WaveInfo(), nullptr);
 }
 
+TEST_F(TrialLandingTest, TheWaveDialogGoesWithThePage) {
+    TrialLandingView& view = Build(Testing::TowerContext(calls, 15));
+    view.ShowWaveInfo();
+    Ui::Node* dialog = screen.FindChild("TrialWaveInfo");
+    ASSERT_NE(dialog, nullptr);
+    // The page is rebuilt (a mode switch) while the dialog is open: its close button must not call
+    // into a page that is gone.
+    screen.FindChild("ChallengeLanding")->DestroyImmediate();
+    canvas.engine.Frame(1 / 30.0);
+    EXPECT_EQ(screen.FindChild("TrialWaveInfo"), nullptr);
+}
+
 } // namespace
 } // namespace Pelloran::UI
