@@ -12,6 +12,7 @@
 #include "screens/voyage/growth_journey_view.h"
 #include "screens/voyage/voyage_labels.h"
 #include "ui/kit/icon_canvas.h"
+#include "ui/kit/orlune_ui.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_court_medal.h"
 #include "ui/kit/style_kit_paint.h"
@@ -358,12 +359,13 @@ FirstWeek::FirstWeek(Platform::Ui::Node& safe, const GrowthJourneyContext& conte
     state_ =
         &UI::VoyagePage::Note(route, "DayLabel", "", 27, 0.007f, 0.599f, 0.657f, 0.964f, TextAnchor::MiddleLeft, false);
     goal_ = &UI::VoyagePage::Note(route, "Goal", "", 31, 0.007f, 0.038f, 0.654f, 0.596f, TextAnchor::MiddleLeft, true);
-    travel_ = &StarCourtArt::Action(
-        route, "PracticeDay", "",
+    // The kit's main gold action, whose deep ink reads on the gold face.
+    travel_ = &UI::OrluneUi::Button(
+        "PracticeDay", route, "", {0.669f, 0.093f}, {0.999f, 0.9f},
         [this] {
             if (start_) start_(selected_);
         },
-        0.669f, 0.093f, 0.999f, 0.9f, 30, true);
+        true, 30);
     Select(std::clamp(LoginDays(context_), 1, 7));
 }
 

@@ -37,8 +37,10 @@ protected:
         UI::GameLanguage::Select("zh-Hant");
         journey.choices = {legend};
         pool.rates = {{GachaRarity::Rare, 0.3f}, {GachaRarity::Legendary, 0.02f}, {GachaRarity::Epic, 0}};
-        pool.units = {{"moonfan", GachaRarity::Legendary, 1}, {"frost", GachaRarity::Rare, 3},
-                      {"volt", GachaRarity::Epic, 2}, {"void", GachaRarity::Rare, 0}};
+        pool.units = {{"moonfan", GachaRarity::Legendary, 1},
+                      {"frost", GachaRarity::Rare, 3},
+                      {"volt", GachaRarity::Epic, 2},
+                      {"void", GachaRarity::Rare, 0}};
         pool.duplicateRewards = {{GachaRarity::Legendary, 30}};
     }
 
@@ -65,13 +67,33 @@ TEST_F(HeroRoutesTest, ALegendaryChoiceHeroIsReachedByTheTicketOrTheSeventhDay) 
         const char* hint;
     };
     const Case cases[] = {
-        {"ticket, not owned", 2, false, 0, false, {HeroStop::Ticket, HeroStop::Draw, HeroStop::Practice},
+        {"ticket, not owned",
+         2,
+         false,
+         0,
+         false,
+         {HeroStop::Ticket, HeroStop::Draw, HeroStop::Practice},
          "持有 2 張自選券，可指定解鎖。"},
-        {"ticket, owned", 1, true, 0, true,
-         {HeroStop::Ticket, HeroStop::Workshop, HeroStop::Draw, HeroStop::Practice}, "使用一張券可換 20 枚專屬碎片。"},
-        {"seventh day open", 0, false, 7, false, {HeroStop::Seven, HeroStop::Draw, HeroStop::Practice},
+        {"ticket, owned",
+         1,
+         true,
+         0,
+         true,
+         {HeroStop::Ticket, HeroStop::Workshop, HeroStop::Draw, HeroStop::Practice},
+         "使用一張券可換 20 枚專屬碎片。"},
+        {"seventh day open",
+         0,
+         false,
+         7,
+         false,
+         {HeroStop::Seven, HeroStop::Draw, HeroStop::Practice},
          "第七天的傳奇自選券已可領取。"},
-        {"seventh day ahead", 0, false, 3, false, {HeroStop::Seven, HeroStop::Draw, HeroStop::Practice},
+        {"seventh day ahead",
+         0,
+         false,
+         3,
+         false,
+         {HeroStop::Seven, HeroStop::Draw, HeroStop::Practice},
          "累計登入七天可領取傳奇自選券。"},
         {"seventh day claimed", 0, false, 9, true, {HeroStop::Draw, HeroStop::Practice}, nullptr},
     };
@@ -118,8 +140,8 @@ TEST_F(HeroRoutesTest, TheSummonPoolOffersOnlyHeroesItCanDraw) {
         {"frost", UnitRarity::Rare, false, "隨機召喚，無法指定這位英雄。"},
         {"moonfan", UnitRarity::Legendary, true, "隨機召喚，重複可獲得 30 枚專屬碎片。"},
         {"frost", UnitRarity::Rare, true, "隨機召喚，重複可獲得 5 枚專屬碎片。"},
-        {"volt", UnitRarity::Epic, false, nullptr}, // its rarity has no positive rate
-        {"void", UnitRarity::Rare, false, nullptr}, // weight 0
+        {"volt", UnitRarity::Epic, false, nullptr},  // its rarity has no positive rate
+        {"void", UnitRarity::Rare, false, nullptr},  // weight 0
         {"flare", UnitRarity::Rare, false, nullptr}, // not in the pool
     };
     for (const Case& c : cases) {
@@ -195,7 +217,7 @@ TEST_F(HeroRoutesTest, EveryRouteComesInItsOrder) {
     const HeroRouteFestival festival{{"moonfan"}, false, true, 0, ""};
     const auto routes = HeroRoutes::List(legend.get(), &owner, &journey, &pool, &festival);
     EXPECT_EQ(Stops(routes), (std::vector<HeroStop>{HeroStop::Ticket, HeroStop::Workshop, HeroStop::Draw,
-                                                   HeroStop::Wish, HeroStop::Practice}));
+                                                    HeroStop::Wish, HeroStop::Practice}));
 }
 
 } // namespace
