@@ -99,22 +99,49 @@ TEST_F(StarChartDrawTest, TheDaysExpeditionShowsWholeAndReadsInEveryLanguage) {
     }
 }
 
-TEST_F(StarChartDrawTest, AFieldReportShowsWholeAndReadsInEveryLanguage) {
+TEST_F(StarChartDrawTest, TheJournalPagesShowWholeAndReadInEveryLanguage) {
     if (!Ready()) return;
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
-        Ui::Node& screen = Show(ChartTab::Recap);
-        ASSERT_NO_FATAL_FAILURE(Draw());
-        EXPECT_EQ(CutLabels(screen), "") << code;
-        SaveFrame("star_chart_recap_" + std::string(code));
-        ExpectReads(screen,
-                    {"ReportTitle", "ReportDate", "Totals", "HeroHeading", "DamageHeading", "ReportScope", "Advice",
-                     "PageNumber"},
-                    code);
-        const Ui::Node& row = *screen.FindDescendant("ReportHero0", false);
-        for (const char* name : {"Name", "Star", "Upgrade", "Damage"})
-            EXPECT_GE(InkContrast(*TextOf(row, name)), 4.5f) << name << " in " << code;
-    }
+    profile.Journal.Practice = {{FixedRoute().Heroes()[0], 27, 14, 3}, {FixedRoute().Heroes()[1], 0, 0, 0}};
+    struct Case {
+        ChartTab Tab;
+        const char* Frame;
+        std::vector<std::string> Texts;
+    };
+    const Case cases[] = {
+        {ChartTab::Recap,
+         "recap",
+         {"ReportTitle", "ReportDate", "Totals", "HeroHeading", "DamageHeading", "ReportScope", "Advice",
+          "PageNumber"}},
+        {ChartTab::Collection, "collection", {"IndexTitle", "PracticeSummary", "PracticeRules", "PageNumber"}},
+        {ChartTab::Guide, "guide", {"GuideTitle", "GuideIntro"}},
+    };
+    for (const Case& k : cases)
+        for (std::string_view code : GameLanguage::Codes) {
+            GameLanguage::Select(code);
+            Ui::Node& screen = Show(k.Tab);
+            ASSERT_NO_FATAL_FAILURE(Draw());
+            EXPECT_EQ(CutLabels(screen), "") << code;
+            SaveFrame("star_chart_" + std::string(k.Frame) + "_" + std::string(code));
+            ExpectReads(screen, k.Texts, code);
+            // Every label of the rows too: report heroes, collection rows and lessons.
+            for (const char* row : {"ReportHero0", "Lesson0", "Lesson3"}) {
+                const Ui::Node* node = screen.FindDescendant(row, false);
+                if (!node) continue;
+                std::vector<Ui::Text*> texts;
+                node->GetComponentsInChildren(texts, false);
+                for (const Ui::Text* t : texts) {
+                    if (t->GetNode().Name() == "Label") continue;
+                    EXPECT_GE(InkContrast(*t), 4.5f) << row << "/" << t->GetNode().Name() << " in " << code;
+                }
+            }
+            const Ui::Node* body = screen.FindDescendant("ChartBody", false);
+            for (size_t i = 0; i < body->ChildCount(); ++i) {
+                const Ui::Node& row = body->Child(i);
+                if (row.Name().rfind("Mastery_", 0) != 0) continue;
+                for (const char* name : {"Hero", "Grade", "Practice"})
+                    EXPECT_GE(InkContrast(*TextOf(row, name)), 4.5f) << row.Name() << "/" << name << " in " << code;
+            }
+        }
 }
 
 TEST_F(StarChartDrawTest, TheGuideGildsOnlyTheNextLesson) {
