@@ -1,9 +1,13 @@
 // The chart's journal pages: the hero collection with practice grades, the field reports and the guide
 // of practice lessons.
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
+#include <string>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "core/profile/field_report.h"
 #include "core/profile/player_profile.h"

@@ -174,5 +174,24 @@ TEST_F(StarChartDrawTest, TheGuideGildsOnlyTheNextLesson) {
     }
 }
 
+TEST_F(StarChartDrawTest, TheLobbyTileReadsOnItsCrystalCardInEveryLanguage) {
+    if (!Ready()) return;
+    for (std::string_view code : GameLanguage::Codes) {
+        GameLanguage::Select(code);
+        if (chart) chart->DestroyImmediate();
+        chart = &root->CreateChild("LobbySafe");
+        chart->Transform().Stretch();
+        StarChartView::Entry(*chart, [] {});
+        for (int i = 0; i < 5; ++i) engine.Frame(1 / 30.0);
+        ASSERT_NO_FATAL_FAILURE(Draw());
+        EXPECT_EQ(CutLabels(*chart), "") << code;
+        SaveFrame("star_chart_tile_" + std::string(code));
+        EXPECT_GE(InkContrast(*TextOf(*chart, "StarChartLabel")), 4.5f) << code;
+        const Ui::Node* icon = chart->FindDescendant("Illustration", false);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_GT(ShadeSpread(icon->Transform().WorldBounds()), 0.1f) << code;
+    }
+}
+
 } // namespace
 } // namespace Pelloran::Screens::Chart
