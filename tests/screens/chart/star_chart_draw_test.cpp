@@ -106,7 +106,9 @@ TEST_F(StarChartDrawTest, TheJournalPagesShowWholeAndReadInEveryLanguage) {
         ChartTab Tab;
         const char* Frame;
         std::vector<std::string> Texts;
+        bool NoReports = false;
     };
+    const std::vector<Core::Profile::FieldReport> reports = profile.Journal.Reports;
     const Case cases[] = {
         {ChartTab::Recap,
          "recap",
@@ -114,10 +116,12 @@ TEST_F(StarChartDrawTest, TheJournalPagesShowWholeAndReadInEveryLanguage) {
           "PageNumber"}},
         {ChartTab::Collection, "collection", {"IndexTitle", "PracticeSummary", "PracticeRules", "PageNumber"}},
         {ChartTab::Guide, "guide", {"GuideTitle", "GuideIntro"}},
+        {ChartTab::Recap, "recap_empty", {"EmptyTitle", "EmptyTip"}, true},
     };
     for (const Case& k : cases)
         for (std::string_view code : GameLanguage::Codes) {
             GameLanguage::Select(code);
+            profile.Journal.Reports = k.NoReports ? std::vector<Core::Profile::FieldReport>{} : reports;
             Ui::Node& screen = Show(k.Tab);
             ASSERT_NO_FATAL_FAILURE(Draw());
             EXPECT_EQ(CutLabels(screen), "") << code;
