@@ -1,1 +1,2 @@
 set(PELLORAN_TEST_LIBS pelloran_platform_storage pelloran_platform_render pelloran_platform_input pelloran_test_game_server)
+set(PELLORAN_TEST_SHARDS 8)
