@@ -515,6 +515,7 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     context.CanNavigate = [this] { return !state_.lobbyMatchNavigationLocked; };
     context.OpenAncientChest = [this] { ShowAncientChest(); };
     context.OpenMonthlyAgreement = [this] { ShowMonthlyAgreement(); };
+    context.OpenChart = [this] { OpenStarChart(); };
     context.OpenBattlePass = [this] { ShowBattlePass(); };
     context.ClaimHomePass = [this] { ClaimPassRewards([this] { ShowLobby(); }); };
     context.StampNewClaim = [this](int32_t level, bool premium) { return IsFreshPassSeal(level, premium); };
