@@ -25,6 +25,8 @@
 #include "shell/host/pelloran_app.h"
 #include "tests/core/combat/combat_runtime_test_access.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/reference_screen.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
 namespace {
@@ -71,8 +73,9 @@ struct Finish {
 
 class StarChartFlowsTest : public ModuleFlowSteps {
 protected:
+    virtual Testing::AppBootOptions BootOptions() const { return {.FolderPrefix = "pelloran-star-chart"}; }
     void SetUp() override {
-        Boot({.FolderPrefix = "pelloran-star-chart"});
+        Boot(BootOptions());
         app->chartBuilt = [this](const ChartContext& c, ChartTab tab, int32_t page) {
             shown = c;
             shownTab = tab;
@@ -83,6 +86,7 @@ protected:
     void TearDown() override {
         if (app) app->chartBuilt = nullptr;
         ModuleFlowSteps::TearDown();
+        UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     }
 
     // The game server's clock as a health reply would have told it.
@@ -436,6 +440,50 @@ TEST_F(StarChartFlowsTest, TheHaloStepRebuildsInPlaceTellsAFailureAndIgnoresALat
     last.Equip(std::nullopt);
     EXPECT_EQ(Profile().Journal.EquippedHalo, "2026-02");
     EXPECT_EQ(Screen(), "LobbyScreen");
+}
+
+// Drawn at the reference size (frames saved when PELLORAN_TEST_FRAMES names a folder).
+class StarChartDrawTest : public StarChartFlowsTest {
+protected:
+    Testing::AppBootOptions BootOptions() const override {
+        return {.FolderPrefix = "pelloran-star-chart-draw",
+                .DrawWidth = Testing::ReferenceWidth,
+                .DrawHeight = Testing::ReferenceHeight};
+    }
+};
+
+TEST_F(StarChartDrawTest, TheHaloSummaryReadsWholeInEveryLanguage) {
+    ServerTimeIs("2026-03-09T08:00:00Z");
+    app->OpenStarChart();
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(End({.balls = 10}));
+    const std::string player = app->Road().ActiveMatchPlayerId();
+    for (const std::string_view code : UI::GameLanguage::Codes) {
+        const std::string language(code);
+        SCOPED_TRACE(language);
+        UI::GameLanguage::Select(language);
+        // The summary again over the same battle, each time the save that wins the month's halo.
+        if (Platform::Ui::Node* shownResult = app->Road().Screen()->FindDescendant("MatchResultOverlay", false))
+            shownResult->DestroyImmediate();
+        Profile().Journal = {};
+        Profile().ProcessedTransactionIds.clear();
+        Profile().Journal.Days = {{"2026-03-02", 1}, {"2026-03-03", 2}};
+        app->ShowExpeditionSummary(Core::Match::MatchOutcome::Victory, player);
+        ASSERT_EQ(Profile().Journal.Haloes, std::vector<std::string>{"2026-03"});
+        Frames(60); // the result's entrance plays out
+        renderer->Render(scene->GetDrawList());
+        std::vector<Platform::Ui::Color32> pixels;
+        ASSERT_TRUE(renderer->ReadPixels(*target, pixels));
+        std::string error;
+        if (!Testing::SaveFrame("expedition-summary-" + language, Testing::ReferenceWidth, Testing::ReferenceHeight,
+                                pixels, error)) {
+            EXPECT_TRUE(error.empty()) << error;
+        }
+        Platform::Ui::Node* card = app->Road().Screen()->FindDescendant("MatchResultCard", false);
+        ASSERT_NE(card, nullptr);
+        const auto cut = Testing::LabelsNotShownWhole(*card, *textLayout);
+        EXPECT_TRUE(cut.empty()) << Testing::Describe(cut);
+    }
 }
 
 } // namespace
