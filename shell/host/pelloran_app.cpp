@@ -377,6 +377,8 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
         if (auto* reveal = canvas_->GetComponent<Screens::Summons::GachaPresentationController>())
             reveal->Cancel(false);
     if (entry_) entry_->OnBeginScreen(name);
+    // A route whose battle never opened (its curtain cut short by another screen) is no later battle's.
+    if (name != UI::BattleRoadController::ScreenName) pendingExpedition_.reset();
     if (settings_) settings_->OnBeginScreen();
     const bool slide = state_.pendingLobbySlideDirection != 0;
     // The pass page's offer refresher belongs to the page that goes now.

@@ -276,6 +276,18 @@ TEST_F(StarChartFlowsTest, TheStartPlaysTodaysRouteOnItsFiveLoanedHeroesAndAnEar
     EXPECT_EQ(shownTab, ChartTab::Today);
 }
 
+TEST_F(StarChartFlowsTest, AStartCutShortByAnotherScreenLeavesNoRouteForTheNextBattle) {
+    ServerTimeIs("2026-03-02T12:00:00Z");
+    app->OpenStarChart();
+    Chart().Launch();
+    ASSERT_TRUE(app->PendingExpedition());
+    app->BeginScreen("SomeOtherScreen");
+    EXPECT_FALSE(app->PendingExpedition());
+    app->BuildMatch(Core::Match::MatchMode::Challenge);
+    EXPECT_EQ(app->Road().ActiveExpedition(), nullptr) << "the trial is played as a trial";
+    EXPECT_NE(app->Road().Match(), nullptr);
+}
+
 TEST_F(StarChartFlowsTest, TheDayTurnsAtTheServersMidnightBeforeAStart) {
     ServerTimeIs("2026-03-01T23:59:58Z");
     app->OpenStarChart();
