@@ -68,6 +68,18 @@ void BattleRoadBinding::RequestMatchStart(MatchMode mode) { app_.Entry().Request
 
 void BattleRoadBinding::JoinContest(std::string_view kind) { app_.Entry().JoinContest(kind); }
 
+std::optional<Core::Battle::StarExpedition> BattleRoadBinding::TakePendingExpedition() {
+    return app_.TakePendingExpedition();
+}
+
+std::string BattleRoadBinding::ExpeditionHeading() { return app_.ExpeditionHeading(); }
+
+void BattleRoadBinding::ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId) {
+    app_.ShowExpeditionSummary(outcome, playerId);
+}
+
+void BattleRoadBinding::OpenStarChart() { app_.OpenStarChart(); }
+
 bool BattleRoadBinding::RemoteSessionHoldsMatch() {
     OnlineStack* online = app_.Online();
     if (!online) return false;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,12 @@ public:
     // A start goes the entry road: the challenge behind its curtain, the other modes online.
     void RequestMatchStart(Core::Match::MatchMode mode) override;
     void JoinContest(std::string_view kind) override;
+
+    // The star expedition: the shell's pending route, its heading, its summary and the chart.
+    std::optional<Core::Battle::StarExpedition> TakePendingExpedition() override;
+    std::string ExpeditionHeading() override;
+    void ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId) override;
+    void OpenStarChart() override;
 
     // The online match: the remote session's match channel carries hosted matches.
     bool RemoteSessionHoldsMatch() override;

@@ -377,6 +377,8 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
         if (auto* reveal = canvas_->GetComponent<Screens::Summons::GachaPresentationController>())
             reveal->Cancel(false);
     if (entry_) entry_->OnBeginScreen(name);
+    // A route whose battle never opened (its curtain cut short by another screen) is no later battle's.
+    if (name != UI::BattleRoadController::ScreenName) pendingExpedition_.reset();
     if (settings_) settings_->OnBeginScreen();
     const bool slide = state_.pendingLobbySlideDirection != 0;
     // The pass page's offer refresher belongs to the page that goes now.
@@ -515,6 +517,7 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     context.CanNavigate = [this] { return !state_.lobbyMatchNavigationLocked; };
     context.OpenAncientChest = [this] { ShowAncientChest(); };
     context.OpenMonthlyAgreement = [this] { ShowMonthlyAgreement(); };
+    context.OpenChart = [this] { OpenStarChart(); };
     context.OpenBattlePass = [this] { ShowBattlePass(); };
     context.ClaimHomePass = [this] { ClaimPassRewards([this] { ShowLobby(); }); };
     context.StampNewClaim = [this](int32_t level, bool premium) { return IsFreshPassSeal(level, premium); };

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/backend/runtime/server_clock.h"
@@ -237,6 +238,13 @@ public:
     void ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId);
     // The live-ops server's UTC time, else the device's.
     Platform::Time::TimePoint ServerUtcNow() const;
+    // The route handed to the next battle screen, which takes it (pending becomes active there).
+    const std::optional<Core::Battle::StarExpedition>& PendingExpedition() const { return pendingExpedition_; }
+    std::optional<Core::Battle::StarExpedition> TakePendingExpedition() {
+        return std::exchange(pendingExpedition_, {});
+    }
+    // Told every context the chart is built from (tests read the callbacks here).
+    std::function<void(const Screens::Chart::ChartContext&, Screens::Chart::ChartTab, int32_t)> chartBuilt;
 
     // Online match results: kept in the player's queue file until the community server settled them.
     void QueueOnlineResult(std::string_view matchId, std::optional<std::string> winnerPlayerId);
@@ -617,6 +625,7 @@ private:
     std::set<PassClaim> freshPassSeals_;
     std::function<void()> refreshTrophyRoad_;
     Platform::Ui::Ref<Screens::Voyage::GrowthJourneyView> growthJourneyView_;
+    std::optional<Core::Battle::StarExpedition> pendingExpedition_;
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;
     bool progressClaimPending_ = false;
