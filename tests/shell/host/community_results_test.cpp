@@ -212,6 +212,26 @@ TEST_F(CommunityResultsTest, AResultLeftByAClosedGameIsSettledOnceByTheNextLaunc
     EXPECT_EQ(me["Player"]["Trophies"], 1030) << "the win moved the trophies once";
 }
 
+TEST_F(CommunityResultsTest, AFlushCutShortByARenewedTokenGoesOnUnderTheNewOne) {
+    RecordWin("m-1");
+    server.InjectFault({{"PathPrefix", "/community/results"}, {"Status", 503}});
+    App().QueueOnlineResult("m-1", player);
+    FramesUntil([] { return false; }, 1.0);
+    // The session's token is renewed while the flush still runs; the old token stops working.
+    const std::string old = App().Online()->Current().AccessToken;
+    auto resumed = App().Online()->Community().Resume(old, {}, false);
+    ASSERT_TRUE(FramesUntil([&] { return resumed.IsCompleted(); }));
+    const auto renewed = resumed.Get();
+    ASSERT_TRUE(renewed.Success && renewed.Value && renewed.Value->Session) << renewed.ErrorCode;
+    App().Online()->RemoteSession().RestoreValidatedSession(*renewed.Value->Session);
+    ASSERT_NE(App().Online()->RemoteSession().Current()->AccessToken, old);
+    server.ClearFaults();
+
+    ASSERT_TRUE(FramesUntil([&] { return FileText() == R"({"Results":[]})"; })) << FileText();
+    EXPECT_EQ(Count(server.Log(), "GET /community/results/m-1 200"), 1u);
+    EXPECT_EQ(App().Runtime()->playerService->Profile().PvPRating, 1030);
+}
+
 TEST_F(CommunityResultsTest, ARefusedResultLeavesTheQueueAndTheOthersKeepTheirOrder) {
     RecordWin("keep-1");
     RecordWin("keep-2");
