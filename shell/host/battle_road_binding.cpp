@@ -97,6 +97,18 @@ void BattleRoadBinding::AcknowledgeBattle(std::string_view hostedMatchId) {
     online->Community().AcknowledgeBattle(current->AccessToken, std::string(hostedMatchId));
 }
 
+void BattleRoadBinding::QueueOnlineResult(std::string_view winnerPlayerId) {
+    std::string matchId;
+    std::string owner;
+    if (OnlineStack* online = app_.Online())
+        if (const auto current = online->RemoteSession().Current()) {
+            matchId = current->MatchId;
+            owner = current->PlayerId;
+        }
+    app_.SetTrophyResultView(app_.Road().ResultView(), matchId, owner);
+    app_.QueueOnlineResult(matchId, winnerPlayerId.empty() ? std::nullopt : std::optional<std::string>(winnerPlayerId));
+}
+
 bool BattleRoadBinding::MatchChannelReady(bool startNamesMode) {
     OnlineStack* online = app_.Online();
     return online && (online->MatchSocket().IsConnected() || startNamesMode);

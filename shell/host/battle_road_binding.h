@@ -49,6 +49,8 @@ public:
     // The online match: the remote session's match channel carries hosted matches.
     bool RemoteSessionHoldsMatch() override;
     void AcknowledgeBattle(std::string_view hostedMatchId) override;
+    // The shown match's result modal is remembered for its settlement, then its result is queued.
+    void QueueOnlineResult(std::string_view winnerPlayerId) override;
     bool MatchChannelReady(bool startNamesMode) override;
     std::shared_ptr<Core::Match::IBattleAuthority>
     CreateHostedAuthority(const std::string& playerId, std::shared_ptr<Core::Match::MatchSession> match) override;

@@ -352,6 +352,7 @@ void PelloranApp::ShowLobby() {
         if (StartupSequence* opening = state_.openingView.Get()) opening->Report(96, "正在準備星際大廳…");
     }
     Ui::Node& root = BeginScreen("LobbyScreen");
+    FlushCommunityResults(online_ ? online_->RemoteSession().Current() : std::nullopt);
     const bool resumed = state_.resumedLobbyPage;
     if (!resumed) Screens::Lobby::LobbyHomeView::Build(root, HomeContext());
     ConfigureLobbyPage(LobbyPage::Battle);

@@ -279,6 +279,7 @@ void BattleRoadController::ShowResultModal(MatchOutcome outcome, std::string_vie
         std::make_shared<BattleResultModalAction>(secondaryLabel, std::move(secondary)), nullptr, false,
         std::move(stageLabel), std::move(recap));
     BattleResultModalView& view = BattleResultModalView::Build(screen_.Get(), resultContext_.get(), true);
+    resultView_ = &view;
     if (coopHud_ && view.Card()) coopHud_->AddReport(*view.Card(), *match_);
     resultStatus_ = view.Title() ? &view.Title()->GetNode() : view.Root();
 }

@@ -243,6 +243,8 @@ public:
     bool MatchRewardRecorded() const { return matchRewardRecorded_; }
     // What the result modal on screen shows; none before a result.
     const BattleResultModalContext* ResultContext() const { return resultContext_.get(); }
+    // The result modal on screen; none before a result and once it is gone.
+    BattleResultModalView* ResultView() const { return resultView_.Get(); }
     bool BattleEntryTransitionActive() const { return battleEntryTransitionActive_; }
     bool TrialExitConfirmationOpen() const { return trialExitConfirmationOpen_; }
     float BattleTimeScale() const { return battleTimeScale_; }
@@ -356,6 +358,7 @@ private:
     // The id a match played on the device is recorded under, so its rewards are paid once.
     std::string localMatchId_;
     std::unique_ptr<BattleResultModalContext> resultContext_;
+    Platform::Ui::Ref<BattleResultModalView> resultView_;
 
     // The screen.
     Platform::Ui::Ref<Platform::Ui::Node> screen_;
