@@ -156,16 +156,30 @@ function(pelloran_tests layer folder)
     set(target test_${layer}_${folder})
     add_executable(${target} ${sources})
     set(extra "")
+    set(PELLORAN_TEST_SHARDS 1)
     if(EXISTS "${dir}/libs.cmake")
-        include("${dir}/libs.cmake") # sets PELLORAN_TEST_LIBS
+        include("${dir}/libs.cmake") # sets PELLORAN_TEST_LIBS, and PELLORAN_TEST_SHARDS for a long program
         set(extra ${PELLORAN_TEST_LIBS})
     endif()
     target_link_libraries(${target} PRIVATE pelloran_${layer}_${folder} ${extra} GTest::gtest GTest::gmock
                                             GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE PELLORAN_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
-    add_test(NAME ${layer}_${folder} COMMAND ${target})
-    set_tests_properties(${layer}_${folder} PROPERTIES ENVIRONMENT
-                         "PELLORAN_ASSET_ROOT=${PELLORAN_ASSET_ROOT};ASAN_OPTIONS=detect_leaks=1")
+    set(environment "PELLORAN_ASSET_ROOT=${PELLORAN_ASSET_ROOT};ASAN_OPTIONS=detect_leaks=1")
+    if(PELLORAN_TEST_SHARDS GREATER 1)
+        # A long program runs as several ctest entries, each a slice of its tests, so that they share
+        # the cores instead of one entry holding the whole run up.
+        math(EXPR last "${PELLORAN_TEST_SHARDS} - 1")
+        foreach(shard RANGE ${last})
+            add_test(NAME ${layer}_${folder}_${shard} COMMAND ${target})
+            set_tests_properties(
+                ${layer}_${folder}_${shard}
+                PROPERTIES ENVIRONMENT
+                           "${environment};GTEST_TOTAL_SHARDS=${PELLORAN_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+        endforeach()
+    else()
+        add_test(NAME ${layer}_${folder} COMMAND ${target})
+        set_tests_properties(${layer}_${folder} PROPERTIES ENVIRONMENT "${environment}")
+    endif()
 endfunction()
 
 # One benchmark program per folder of bench/<layer>/<folder>, each with the allocation counter of

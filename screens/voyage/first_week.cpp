@@ -6,15 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "core/progression/growth_journey_service.h"
 #include "platform/base/numbers.h"
+#include "platform/canvas/controls.h"
+#include "screens/voyage/growth_journey_view.h"
+#include "screens/voyage/voyage_labels.h"
 #include "ui/kit/icon_canvas.h"
+#include "ui/kit/orlune_ui.h"
 #include "ui/kit/star_court_art.h"
+#include "ui/kit/star_court_medal.h"
 #include "ui/kit/style_kit_paint.h"
+#include "ui/kit/voyage_page.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::Screens::Voyage {
 
 using Platform::Color;
 using Platform::Vector2;
+using UI::GameLanguage;
 using UI::IconCanvas;
 using UI::IconShape;
 using UI::StyleKitPaint;
@@ -302,11 +311,89 @@ Platform::Ui::RawImage& FirstWeek::Mark(Platform::Ui::Node& host, int32_t index,
 
 namespace Pelloran::Screens::Voyage {
 
-FirstWeek::FirstWeek(Platform::Ui::Node&, const GrowthJourneyContext& context, std::function<void(int32_t)> jump)
-    : context_(&context), start_(std::move(jump)) {}
-void FirstWeek::Select(int32_t day) {
-    if (day >= 1 && day <= 7) selected_ = day;
+namespace {
+
+// Emblems of days still ahead read a little cooler than reached ones.
+constexpr Color AheadTint{0.85f, 0.89f, 0.96f, 1};
+constexpr Color FrameTint = Color::FromBytes(126, 69, 17, 255);
+
+int32_t LoginDays(const GrowthJourneyContext* context) {
+    return context && context->Service ? context->Service->Days() : 0;
 }
-void FirstWeek::Refresh(const GrowthJourneyContext& context) { context_ = &context; }
+
+} // namespace
+
+FirstWeek::FirstWeek(Platform::Ui::Node& safe, const GrowthJourneyContext& context, std::function<void(int32_t)> jump)
+    : context_(&context), start_(std::move(jump)) {
+    using Platform::Ui::TextAnchor;
+    using UI::StarCourtArt;
+    Platform::Ui::Node& banner =
+        StarCourtArt::Card(safe, "SupplyBanner", StarCourtArt::Deep, 0.276f, 0.916f, 0.956f, 0.982f).GetNode();
+    StarCourtArt::Label(banner, "GrowthTitle", "七日航海圖", 38, 0.038f, 0.045f, 0.607f, 0.966f, TextAnchor::MiddleLeft,
+                        std::nullopt, false);
+    days_ = &StarCourtArt::Label(banner, "Logins", "", 26, 0.612f, 0.06f, 0.964f, 0.94f, TextAnchor::MiddleRight,
+                                 StarCourtArt::Gilt, false);
+
+    Platform::Ui::Node& week =
+        StarCourtArt::Card(safe, "Week", StarCourtArt::Deep, 0.033f, 0.679f, 0.967f, 0.905f).GetNode();
+    Platform::Ui::Node& strip = StarCourtArt::Box(week, "DayStrip", 0.021f, 0.531f, 0.979f, 0.972f);
+    for (int32_t d = 1; d <= 7; ++d) {
+        const auto i = static_cast<size_t>(d - 1);
+        Platform::Ui::Node& cell =
+            StarCourtArt::Box(strip, "PlanDay" + std::to_string(d), static_cast<float>(d - 1) / 7.0f, 0.014f,
+                              static_cast<float>(d) / 7.0f, 0.993f);
+        StarCourtArt::Touch(cell, [this, d] { Select(d); });
+        UI::StarCourtMedal& frame = StarCourtArt::Card(cell, "Selected", FrameTint, 0.027f, 0.022f, 0.973f, 0.978f);
+        frame.SetRaycastTarget(false);
+        highlights_[i] = &frame.GetNode();
+        lamps_[i] = &Mark(cell, d - 1, 0.056f, 0.307f, 0.944f, 0.951f);
+        stamps_[i] = &StarCourtArt::Medal(cell, "GoalReached", UI::StarCourtMedal::Cut::Jewel, StarCourtArt::Aqua,
+                                          0.647f, 0.211f, 0.953f, 0.481f, 1)
+                          .GetNode();
+        Platform::Ui::Text& number = StarCourtArt::Label(cell, "Number", std::to_string(d), 29, 0.052f, 0.021f, 0.948f,
+                                                         0.327f, TextAnchor::MiddleCenter, std::nullopt, false);
+        number.SetRaycastTarget(false);
+    }
+
+    Platform::Ui::Node& route = UI::VoyagePage::Paper(week, "Route", 0.012f, 0.026f, 0.988f, 0.519f);
+    state_ =
+        &UI::VoyagePage::Note(route, "DayLabel", "", 27, 0.007f, 0.599f, 0.657f, 0.964f, TextAnchor::MiddleLeft, false);
+    goal_ = &UI::VoyagePage::Note(route, "Goal", "", 31, 0.007f, 0.038f, 0.654f, 0.596f, TextAnchor::MiddleLeft, true);
+    // The kit's main gold action, whose deep ink reads on the gold face.
+    travel_ = &UI::OrluneUi::Button(
+        "PracticeDay", route, "", {0.669f, 0.093f}, {0.999f, 0.9f},
+        [this] {
+            if (start_) start_(selected_);
+        },
+        true, 30);
+    Select(std::clamp(LoginDays(context_), 1, 7));
+}
+
+void FirstWeek::Select(int32_t day) {
+    if (day < 1 || day > 7) return;
+    selected_ = day;
+    const int32_t logins = LoginDays(context_);
+    Show(*days_, [shown = std::clamp(logins, 0, 7)] { return GameLanguage::Format("登入 {0} / 7", shown); });
+    const bool known = context_ && context_->CompletedStep != nullptr;
+    for (int32_t d = 1; d <= 7; ++d) {
+        const auto i = static_cast<size_t>(d - 1);
+        const bool done = known && context_->CompletedStep(d);
+        highlights_[i]->SetActive(d == day);
+        stamps_[i]->SetActive(done);
+        lamps_[i]->SetColor(d == day || done || d <= logins ? Color::White() : AheadTint);
+    }
+    const bool done = known && context_->CompletedStep(day);
+    Show(*state_,
+         [day, done] { return GameLanguage::Format(done ? "第 {0} 天　·　已完成" : "第 {0} 天　·　航行目標", day); });
+    const Step& step = Steps[static_cast<size_t>(day - 1)];
+    Say(*goal_, step.Goal);
+    const bool sealed = day == 7 && context_ && context_->Service && !context_->Service->IsClaimed(7);
+    if (Platform::Ui::Text* label = LabelOf(*travel_)) Say(*label, sealed ? std::string_view("查看獎勵") : step.Button);
+}
+
+void FirstWeek::Refresh(const GrowthJourneyContext& context) {
+    context_ = &context;
+    Select(selected_);
+}
 
 } // namespace Pelloran::Screens::Voyage

@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "platform/base/rect.h"
+#include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
 
 namespace Pelloran::Screens::Voyage {
 
@@ -50,6 +52,13 @@ public:
     static Platform::Rect Cell(int32_t index);
 
 private:
+    std::array<Platform::Ui::Node*, 7> stamps_{};
+    std::array<Platform::Ui::RawImage*, 7> lamps_{};
+    std::array<Platform::Ui::Node*, 7> highlights_{};
+    Platform::Ui::Text* goal_ = nullptr;
+    Platform::Ui::Text* state_ = nullptr;
+    Platform::Ui::Text* days_ = nullptr;
+    Platform::Ui::Button* travel_ = nullptr;
     const GrowthJourneyContext* context_ = nullptr;
     std::function<void(int32_t)> start_;
     int32_t selected_ = 1;

@@ -79,9 +79,32 @@ public:
 
     const std::string& SelectedTabId() const { return selectedTabId_; }
     int32_t SelectedShardAmount() const;
-    bool Pending(std::string_view key) const { return pendingCommands_.contains(std::string(key)); }
+    bool Pending(std::string_view key) const { return pendingCommands_.contains(key); }
+    // The chart at the top, the day rows in their shown order and the choice cards, for the shell's
+    // captures and the tests.
+    FirstWeek* Plan() const { return plan_.get(); }
+    const std::vector<DayCard>& DayCards() const { return dayCards_; }
+    const std::vector<ChoiceCard>& LegendaryCards() const { return legendaryCards_; }
+    const std::vector<ChoiceCard>& ShardCards() const { return shardCards_; }
+    Platform::Ui::Slider* ShardQuantity() const { return shardQuantity_; }
+    Platform::Ui::Button* RedeemButton() const { return redeemShards_; }
+    Platform::Ui::Button* DailyClaim() const { return dailyClaim_; }
 
 private:
+    void Lay(Platform::Ui::Node& root);
+    void LayJourney(Platform::Ui::Node& pane);
+    void LayLegendary(Platform::Ui::Node& pane);
+    void LayShards(Platform::Ui::Node& pane);
+    ChoiceCard Card(Platform::Ui::Node& list, std::string_view prefix,
+                    std::shared_ptr<const Core::Units::UnitDefinition> hero, bool shard, std::function<void()> action);
+    bool Choose(std::string_view id, bool animate);
+    void Dispatch(const std::string& key, std::function<void()> command);
+    void Redraw();
+    void CentreSeventh();
+    void LabelRedeem();
+    void ConfirmShards();
+    const Core::Units::UnitDefinition* SelectedShardHero() const;
+
     GrowthJourneyContext context_;
     std::unique_ptr<FirstWeek> plan_;
     std::map<std::string, Platform::Ui::Node*, std::less<>> panes_;
@@ -89,6 +112,17 @@ private:
     std::vector<DayCard> dayCards_;
     std::vector<ChoiceCard> legendaryCards_;
     std::vector<ChoiceCard> shardCards_;
+    std::set<std::string, std::less<>> built_;
+    Platform::Ui::Node* journeyList_ = nullptr;
+    Platform::Ui::Node* legendaryList_ = nullptr;
+    Platform::Ui::Node* shardList_ = nullptr;
+    Platform::Ui::Text* ticketBalance_ = nullptr;
+    Platform::Ui::Text* shardSelection_ = nullptr;
+    Platform::Ui::Text* shardBalance_ = nullptr;
+    Platform::Ui::Button* dailyClaim_ = nullptr;
+    Platform::Ui::Button* redeemShards_ = nullptr;
+    Platform::Ui::Slider* shardQuantity_ = nullptr;
+    int32_t availableShardChoices_ = 0;
     std::set<std::string, std::less<>> pendingCommands_;
     std::string selectedTabId_;
     std::string selectedShardId_;

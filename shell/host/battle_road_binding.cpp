@@ -70,6 +70,18 @@ void BattleRoadBinding::RequestMatchStart(MatchMode mode) { app_.Entry().Request
 
 void BattleRoadBinding::JoinContest(std::string_view kind) { app_.Entry().JoinContest(kind); }
 
+std::optional<Core::Battle::StarExpedition> BattleRoadBinding::TakePendingExpedition() {
+    return app_.TakePendingExpedition();
+}
+
+std::string BattleRoadBinding::ExpeditionHeading() { return app_.ExpeditionHeading(); }
+
+void BattleRoadBinding::ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId) {
+    app_.ShowExpeditionSummary(outcome, playerId);
+}
+
+void BattleRoadBinding::OpenStarChart() { app_.OpenStarChart(); }
+
 bool BattleRoadBinding::RemoteSessionHoldsMatch() {
     OnlineStack* online = app_.Online();
     if (!online) return false;
@@ -85,6 +97,18 @@ void BattleRoadBinding::AcknowledgeBattle(std::string_view hostedMatchId) {
     if (!current || current->AccessToken.empty()) return;
     // Nobody waits for it: a lost acknowledgement only shows the result once more later.
     online->Community().AcknowledgeBattle(current->AccessToken, std::string(hostedMatchId));
+}
+
+void BattleRoadBinding::QueueOnlineResult(std::string_view winnerPlayerId) {
+    std::string matchId;
+    std::string owner;
+    if (OnlineStack* online = app_.Online())
+        if (const auto current = online->RemoteSession().Current()) {
+            matchId = current->MatchId;
+            owner = current->PlayerId;
+        }
+    app_.SetTrophyResultView(app_.Road().ResultView(), matchId, owner);
+    app_.QueueOnlineResult(matchId, winnerPlayerId.empty() ? std::nullopt : std::optional<std::string>(winnerPlayerId));
 }
 
 bool BattleRoadBinding::MatchChannelReady(bool startNamesMode) {

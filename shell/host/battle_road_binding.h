@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,9 +41,17 @@ public:
     void RequestMatchStart(Core::Match::MatchMode mode) override;
     void JoinContest(std::string_view kind) override;
 
+    // The star expedition: the shell's pending route, its heading, its summary and the chart.
+    std::optional<Core::Battle::StarExpedition> TakePendingExpedition() override;
+    std::string ExpeditionHeading() override;
+    void ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId) override;
+    void OpenStarChart() override;
+
     // The online match: the remote session's match channel carries hosted matches.
     bool RemoteSessionHoldsMatch() override;
     void AcknowledgeBattle(std::string_view hostedMatchId) override;
+    // The shown match's result modal is remembered for its settlement, then its result is queued.
+    void QueueOnlineResult(std::string_view winnerPlayerId) override;
     bool MatchChannelReady(bool startNamesMode) override;
     std::shared_ptr<Core::Match::IBattleAuthority>
     CreateHostedAuthority(const std::string& playerId, std::shared_ptr<Core::Match::MatchSession> match) override;

@@ -1,30 +1,232 @@
 // The pending online match results: the player's queue file and its flush to the community server.
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/online/session/community_profile_revision_tracker.h"
+#include "core/online/session/pending_results_store.h"
+#include "core/online/session/player_community_client.h"
+#include "platform/async/delay.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "platform/storage/persistent_data_folder.h"
+#include "screens/battle/results/battle_result_modal_context.h"
+#include "screens/battle/results/battle_result_modal_view.h"
+#include "screens/lobby/lobby_home_view.h"
+#include "shell/host/online_stack.h"
 #include "shell/host/pelloran_app.h"
+#include "ui/kit/arena_art.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
 
-void PelloranApp::QueueOnlineResult(std::string_view, std::optional<std::string>) {}
+using Core::Online::CommunityProfileRevisionTracker;
+using Core::Online::CommunityResultRequest;
+using Core::Online::MatchResultReceipt;
+using Core::Online::OnlineSessionSnapshot;
+using Core::Online::PendingCommunityResults;
+using Core::Online::PendingResultsStore;
+using Core::Online::PublicPlayerData;
 
-Platform::Task<void> PelloranApp::FlushCommunityResults(std::optional<Core::Online::OnlineSessionSnapshot>) {
-    co_return;
+namespace {
+
+constexpr int32_t FlushPasses = 12;
+constexpr double PassPauseSeconds = 0.75;
+constexpr std::string_view RejectedStatus = "此局結算未獲伺服器確認";
+constexpr std::string_view UnsettledStatus = "結算待同步，重新連線後自動重試";
+constexpr std::string_view SyncedStatus = "獎盃結算已同步";
+
+std::optional<OnlineSessionSnapshot> CurrentSession(PelloranApp& app) {
+    OnlineStack* online = app.Online();
+    return online ? online->RemoteSession().Current() : std::nullopt;
 }
 
-bool PelloranApp::OwnsCommunityResultSession(const Core::Online::OnlineSessionSnapshot&) const { return false; }
+void Forget(PelloranApp& app, std::string_view owner, std::string_view matchId) {
+    PendingCommunityResults queue = app.ReadResults(owner);
+    std::erase_if(queue.Results, [matchId](const CommunityResultRequest& entry) { return entry.MatchId == matchId; });
+    app.WriteResults(owner, queue);
+}
 
-void PelloranApp::CompleteCommunityResult(const Core::Online::OnlineSessionSnapshot&,
-                                          const Core::Online::CommunityResultRequest&,
-                                          const std::optional<Core::Online::MatchResultReceipt>&) {}
+// The passes of one flush. Every early co_return leaves what is still queued in the file.
+Platform::Task<void> RunFlush(PelloranApp* app, std::weak_ptr<bool> life, OnlineSessionSnapshot session) {
+    const auto owns = [&] { return !life.expired() && app->OwnsCommunityResultSession(session); };
+    for (int32_t pass = 0; pass < FlushPasses; ++pass) {
+        if (!owns()) co_return;
+        const std::vector<CommunityResultRequest> entries = app->ReadResults(session.PlayerId).Results;
+        if (entries.empty()) co_return;
+        for (const CommunityResultRequest& request : entries) {
+            // Each awaited task is held in a local first: temporaries inside a co_await are not safe here.
+            auto asked = app->Online()->Community().ResultReceipt(session.AccessToken, request.MatchId);
+            const auto receipt = co_await asked;
+            if (!owns()) co_return;
+            if (receipt.Success && receipt.Value && receipt.Value->Settled &&
+                receipt.Value->MatchId == request.MatchId) {
+                // Settled already: only the player's public data is still to be taken.
+                auto fetched = app->Online()->Community().Me(session.AccessToken);
+                const auto me = co_await fetched;
+                if (!owns()) co_return;
+                if (me.Success && me.Value && me.Value->Player && me.Value->Player->PlayerId == session.PlayerId) {
+                    app->ApplyCommunityProfile(&*me.Value->Player, session.PlayerId);
+                    app->CompleteCommunityResult(session, request, receipt.Value);
+                }
+                continue;
+            }
+            auto sent = app->Online()->Community().Result(session.AccessToken, request);
+            const auto reply = co_await sent;
+            if (!owns()) co_return;
+            if (reply.Success) {
+                if (!reply.Value || !reply.Value->Settled) continue;
+                const Core::Online::CommunityReply& settled = *reply.Value;
+                if (settled.Receipt && (!settled.Receipt->Settled || settled.Receipt->MatchId != request.MatchId))
+                    continue;
+                if (!settled.Player || settled.Player->PlayerId != session.PlayerId) continue;
+                app->ApplyCommunityProfile(&*settled.Player, session.PlayerId);
+                app->CompleteCommunityResult(session, request, settled.Receipt);
+            } else if (reply.StatusCode == 400) {
+                Forget(*app, session.PlayerId, request.MatchId);
+                Platform::Log::Warning("The server rejected a battle receipt; no ranking points were applied.");
+                app->RefreshResultSettlementStatus(session.PlayerId, request.MatchId, RejectedStatus);
+            }
+        }
+        auto pause = Platform::Delay(PassPauseSeconds);
+        co_await pause;
+        if (life.expired()) co_return;
+        const auto current = CurrentSession(*app);
+        if (!current || current->PlayerId != session.PlayerId) co_return;
+    }
+    for (const CommunityResultRequest& left : app->ReadResults(session.PlayerId).Results)
+        app->RefreshResultSettlementStatus(session.PlayerId, left.MatchId, UnsettledStatus);
+}
 
-bool PelloranApp::OwnsResultView(std::string_view, std::string_view) const { return false; }
+} // namespace
 
-void PelloranApp::RefreshResultSettlementStatus(std::string_view, std::string_view, std::string_view) {}
+void PelloranApp::SetTrophyResultView(UI::BattleResultModalView* view, std::string matchId, std::string ownerId) {
+    trophyResultView_ = view;
+    trophyResultMatchId_ = std::move(matchId);
+    trophyResultOwnerId_ = std::move(ownerId);
+}
 
-std::filesystem::path PelloranApp::ResultsPath(std::string_view) const { return {}; }
+void PelloranApp::QueueOnlineResult(std::string_view matchId, std::optional<std::string> winnerPlayerId) {
+    if (tornDown_) return;
+    const std::optional<OnlineSessionSnapshot> session = CurrentSession(*this);
+    if (!session || session->Provider != "game-account" || matchId.empty()) return;
+    try {
+        PendingCommunityResults queue = ReadResults(session->PlayerId);
+        const bool queued =
+            std::any_of(queue.Results.begin(), queue.Results.end(),
+                        [matchId](const CommunityResultRequest& entry) { return entry.MatchId == matchId; });
+        if (!queued) {
+            queue.Results.push_back({std::string(matchId), winnerPlayerId.value_or(std::string())});
+            WriteResults(session->PlayerId, queue);
+        }
+    } catch (const std::exception& e) {
+        // The result screen stays up; the flush below still sends whatever the file holds.
+        Platform::Log::Exception(e);
+    }
+    FlushCommunityResults(session);
+}
 
-Core::Online::PendingCommunityResults PelloranApp::ReadResults(std::string_view) const { return {}; }
+Platform::Task<void> PelloranApp::FlushCommunityResults(std::optional<OnlineSessionSnapshot> session) {
+    if (tornDown_ || !session || Platform::Text::IsBlank(session->PlayerId) ||
+        Platform::Text::IsBlank(session->AccessToken))
+        co_return;
+    if (!flushingResultOwners_.insert(session->PlayerId).second) co_return;
+    const OnlineSessionSnapshot flushed = *session;
+    std::weak_ptr<bool> life = lobbyLife_;
+    try {
+        Platform::Task<void> run = RunFlush(this, life, flushed);
+        co_await run;
+    } catch (...) {
+        Platform::Log::Warning("Battle result is queued for the next connection.");
+    }
+    if (life.expired()) co_return;
+    flushingResultOwners_.erase(flushed.PlayerId);
+    // A flush cut short by a renewed token goes on under the new one.
+    const std::optional<OnlineSessionSnapshot> current = CurrentSession(*this);
+    if (current && current->PlayerId == flushed.PlayerId && !Platform::Text::IsBlank(current->AccessToken) &&
+        current->AccessToken != flushed.AccessToken)
+        FlushCommunityResults(current);
+}
 
-void PelloranApp::WriteResults(std::string_view, const Core::Online::PendingCommunityResults&) const {}
+bool PelloranApp::OwnsCommunityResultSession(const OnlineSessionSnapshot& session) const {
+    if (tornDown_ || !online_ || !runtime_ || !runtime_->playerService) return false;
+    const std::optional<OnlineSessionSnapshot> current = online_->RemoteSession().Current();
+    return CommunityProfileRevisionTracker::OwnsSession(&session, current ? &*current : nullptr) &&
+           runtime_->playerService->Profile().PlayerId == session.PlayerId;
+}
 
-void PelloranApp::ApplyCommunityProfile(const Core::Online::PublicPlayerData*, std::string_view) {}
+void PelloranApp::CompleteCommunityResult(const OnlineSessionSnapshot& session, const CommunityResultRequest& request,
+                                          const std::optional<MatchResultReceipt>& receipt) {
+    Forget(*this, session.PlayerId, request.MatchId);
+    if (!OwnsResultView(session.PlayerId, request.MatchId)) return;
+    if (!receipt || !receipt->HasValidTrophySettlement(request.MatchId)) {
+        RefreshResultSettlementStatus(session.PlayerId, request.MatchId, SyncedStatus);
+        return;
+    }
+    UI::BattleResultModalView& view = *trophyResultView_.Get();
+    Core::Match::MatchOutcome outcome = Core::Match::MatchOutcome::Playing;
+    if (receipt->TryGetConfirmedOutcome(request.MatchId, outcome)) view.RefreshConfirmedOutcome(outcome);
+    view.RefreshTrophySettlement(std::make_shared<const UI::BattleResultTrophySettlement>(
+        receipt->TrophiesBefore, receipt->TrophiesAfter, receipt->TrophyChange));
+    if (Platform::Ui::Node* card = view.Card())
+        UI::ArenaArt::Settlement(*card, {receipt->MatchId, receipt->Outcome, receipt->TrophiesBefore,
+                                         receipt->TrophiesAfter, receipt->TrophyChange, receipt->Streak});
+}
+
+bool PelloranApp::OwnsResultView(std::string_view owner, std::string_view matchId) const {
+    const UI::BattleResultModalView* view = trophyResultView_.Get();
+    const Platform::Ui::Node* root = view ? view->Root() : nullptr;
+    if (!root || !root->ActiveInHierarchy() || !runtime_ || !runtime_->playerService) return false;
+    return trophyResultOwnerId_ == owner && trophyResultMatchId_ == matchId &&
+           runtime_->playerService->Profile().PlayerId == owner;
+}
+
+void PelloranApp::RefreshResultSettlementStatus(std::string_view owner, std::string_view matchId,
+                                                std::string_view message) {
+    if (OwnsResultView(owner, matchId)) trophyResultView_.Get()->RefreshTrophySettlementStatus(message);
+}
+
+std::filesystem::path PelloranApp::ResultsPath(std::string_view playerId) const {
+    // A capture keeps its queue with its throw-away profiles, never in the player's data folder.
+    const std::filesystem::path folder = state_.previewProfileRoot.empty()
+                                             ? Platform::Storage::PersistentDataFolder::Path()
+                                             : std::filesystem::path(state_.previewProfileRoot);
+    return PendingResultsStore(folder).PathOf(playerId);
+}
+
+PendingCommunityResults PelloranApp::ReadResults(std::string_view playerId) const {
+    return PendingResultsStore(ResultsPath(playerId).parent_path()).Read(playerId);
+}
+
+void PelloranApp::WriteResults(std::string_view playerId, const PendingCommunityResults& queue) const {
+    PendingResultsStore(ResultsPath(playerId).parent_path()).Write(playerId, queue);
+}
+
+void PelloranApp::ApplyCommunityProfile(const PublicPlayerData* player, std::string_view owner) {
+    if (!runtime_ || !runtime_->playerService) return;
+    Core::Profile::PlayerProfile& profile = runtime_->playerService->Profile();
+    if (profile.PlayerId != owner || !communityRevisions_.TryAccept(owner, player)) return;
+    const int32_t trophies = std::max(0, player->Trophies);
+    const int32_t wins = std::max(0, player->VersusWins);
+    const bool language = UI::GameLanguage::Supports(player->CommanderLanguage);
+    const bool sameLanguage = !language || (player->CommanderLanguage == profile.CommanderLanguage &&
+                                            UI::GameLanguage::Current() == UI::GameLanguage::ForProfile(profile));
+    if (profile.PvPRating == trophies && profile.VersusWins == wins && profile.DisplayName == player->DisplayName &&
+        sameLanguage)
+        return;
+    profile.PvPRating = trophies;
+    profile.VersusWins = wins;
+    profile.DisplayName = player->DisplayName;
+    if (language) {
+        profile.CommanderLanguage = player->CommanderLanguage;
+        UI::GameLanguage::Select(UI::GameLanguage::ForProfile(profile));
+    }
+    runtime_->playerService->Save();
+    if (screens_.CurrentScreenName() == "LobbyScreen")
+        if (Platform::Ui::Node* lobby = screens_.Screen())
+            Screens::Lobby::LobbyHomeView::RefreshTrophies(*lobby, profile.PvPRating);
+}
 
 } // namespace Pelloran::Shell

@@ -641,7 +641,10 @@ bool HostedMatchRecovery::TryCollectFinishedLoginBattle(bool afterLogin, const C
     app_.Road().GrantBattleLoot(mode, outcome, lane->Wave, lane->Kills, snapshot.ElapsedSeconds, lane->Surrendered,
                                 start->MatchId, mode == MatchMode::Versus, start->Stage, start->Period,
                                 report ? &*report : nullptr);
-    if (mode == MatchMode::Versus) app_.RoadHost().QueueOnlineResult(snapshot.WinnerPlayerId);
+    if (mode == MatchMode::Versus)
+        app_.QueueOnlineResult(start->MatchId, snapshot.WinnerPlayerId.empty()
+                                                   ? std::nullopt
+                                                   : std::optional<std::string>(snapshot.WinnerPlayerId));
     return true;
 }
 

@@ -111,6 +111,8 @@ public:
     void StartDraftTraining();
     const Core::Match::DraftTrainingSession* DraftTraining() const { return draftTraining_.get(); }
     bool DraftTrainingRequested() const { return draftTrainingRequested_; }
+    // A start that is no draft practice (the star expedition) drops a request still waiting.
+    void ClearDraftTrainingRequest() { draftTrainingRequested_ = false; }
     // The draft practice request as the battle screen opened with it.
     bool ActiveDraftTraining() const { return activeDraftTraining_; }
     // The seed of a new draft: the capture's switch while a capture runs, else a new one each time.

@@ -48,6 +48,7 @@ void MatchHistoryPage::Load(int32_t page, bool season) {
         return;
     }
     Build(content, nullptr, std::nullopt, page, season);
+    app_.FlushCommunityResults(session);
     Fetch(this, alive_, &screen, &content, *session, page, season);
 }
 

@@ -352,6 +352,7 @@ void PelloranApp::ShowLobby() {
         if (StartupSequence* opening = state_.openingView.Get()) opening->Report(96, "正在準備星際大廳…");
     }
     Ui::Node& root = BeginScreen("LobbyScreen");
+    FlushCommunityResults(online_ ? online_->RemoteSession().Current() : std::nullopt);
     const bool resumed = state_.resumedLobbyPage;
     if (!resumed) Screens::Lobby::LobbyHomeView::Build(root, HomeContext());
     ConfigureLobbyPage(LobbyPage::Battle);
@@ -377,6 +378,8 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
         if (auto* reveal = canvas_->GetComponent<Screens::Summons::GachaPresentationController>())
             reveal->Cancel(false);
     if (entry_) entry_->OnBeginScreen(name);
+    // A route whose battle never opened (its curtain cut short by another screen) is no later battle's.
+    if (name != UI::BattleRoadController::ScreenName) pendingExpedition_.reset();
     if (settings_) settings_->OnBeginScreen();
     // The journey's view goes with its screen; its tab is what the next opening comes back to.
     if (const auto* journey = growthJourneyView_.Get()) growthJourneyTab_ = journey->SelectedTabId();
@@ -514,6 +517,7 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     context.CanNavigate = [this] { return !state_.lobbyMatchNavigationLocked; };
     context.OpenAncientChest = [this] { ShowAncientChest(); };
     context.OpenMonthlyAgreement = [this] { ShowMonthlyAgreement(); };
+    context.OpenChart = [this] { OpenStarChart(); };
     context.OpenBattlePass = [this] { ShowBattlePass(); };
     context.ClaimHomePass = [this] { ClaimPassRewards([this] { ShowLobby(); }); };
     context.StampNewClaim = [this](int32_t level, bool premium) { return IsFreshPassSeal(level, premium); };

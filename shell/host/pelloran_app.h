@@ -8,12 +8,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/backend/runtime/server_clock.h"
 #include "core/battlepass/service/battle_pass_service.h"
 #include "core/gacha/gacha_service.h"
 #include "core/online/remote_backend_gateway.h"
+#include "core/online/session/community_profile_revision_tracker.h"
 #include "core/online/session/community_records.h"
 #include "core/online/session/match_result_receipt.h"
 #include "core/online/session/online_session_records.h"
@@ -249,6 +251,13 @@ public:
     void ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId);
     // The live-ops server's UTC time, else the device's.
     Platform::Time::TimePoint ServerUtcNow() const;
+    // The route handed to the next battle screen, which takes it (pending becomes active there).
+    const std::optional<Core::Battle::StarExpedition>& PendingExpedition() const { return pendingExpedition_; }
+    std::optional<Core::Battle::StarExpedition> TakePendingExpedition() {
+        return std::exchange(pendingExpedition_, {});
+    }
+    // Told every context the chart is built from (tests read the callbacks here).
+    std::function<void(const Screens::Chart::ChartContext&, Screens::Chart::ChartTab, int32_t)> chartBuilt;
 
     // Online match results: kept in the player's queue file until the community server settled them.
     void QueueOnlineResult(std::string_view matchId, std::optional<std::string> winnerPlayerId);
@@ -262,6 +271,8 @@ public:
     std::filesystem::path ResultsPath(std::string_view playerId) const;
     Core::Online::PendingCommunityResults ReadResults(std::string_view playerId) const;
     void WriteResults(std::string_view playerId, const Core::Online::PendingCommunityResults& queue) const;
+    // The battle flow's result modal of an online match, with the match it shows and whose it is.
+    void SetTrophyResultView(UI::BattleResultModalView* view, std::string matchId, std::string ownerId);
     // Applies newer public data of the local player (trophies, versus wins, name, language).
     void ApplyCommunityProfile(const Core::Online::PublicPlayerData* player, std::string_view owner);
     // The hero detail screen on a tab; after an unlock on the rank just unlocked, which it celebrates.
@@ -638,8 +649,14 @@ private:
     int32_t growthJourneyCompletions_ = 0;
     // The tab the journey was left on, once its view has gone with its screen.
     std::string growthJourneyTab_;
+    std::optional<Core::Battle::StarExpedition> pendingExpedition_;
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;
+    Platform::Ui::Ref<UI::BattleResultModalView> trophyResultView_;
+    std::string trophyResultMatchId_;
+    std::string trophyResultOwnerId_;
+    // The newest public data revision taken per player, so an older reply never wins.
+    Core::Online::CommunityProfileRevisionTracker communityRevisions_;
     bool progressClaimPending_ = false;
     bool chestOperationPending_ = false;
     // Declared last: the road's teardown still reaches the screen model and the runtime.

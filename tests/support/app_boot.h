@@ -16,6 +16,8 @@
 #include <thread>
 #include <utility>
 
+#include <unistd.h>
+
 #include "core/online/backend_connection_settings.h"
 #include "platform/assets/asset_database.h"
 #include "platform/audio/audio_device.h"
@@ -57,7 +59,9 @@ protected:
     // Call from SetUp; a missing GL display skips the test (or fails it where every test is required).
     void Boot(AppBootOptions options) {
         const auto* test = ::testing::UnitTest::GetInstance();
-        std::string name = options.FolderPrefix + "-" + std::to_string(test->random_seed());
+        // The process id keeps apart the slices of one program that run at the same time.
+        std::string name =
+            options.FolderPrefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(test->random_seed());
         if (options.FolderPerTest) name += std::string("-") + test->current_test_info()->name();
         folder = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(folder);

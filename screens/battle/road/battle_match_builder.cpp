@@ -49,6 +49,9 @@ Audio::GameMusicContext MusicFor(MatchMode mode) {
 } // namespace
 
 void BattleRoadController::BuildMatch(MatchMode mode, const HostedMatchStart* hostedStart) {
+    // Taken on every build, so a route never outlives the battle it was handed to.
+    activeExpedition_ = host_.TakePendingExpedition();
+    if (mode != MatchMode::Challenge || hostedStart) activeExpedition_.reset();
     BuildScreenStart(mode);
     const BattleRoadDefinitions& defs = host_.Definitions();
     const bool versusEnemies = mode == MatchMode::Versus || mode == MatchMode::Coop;
@@ -94,6 +97,9 @@ void BattleRoadController::BuildMatch(MatchMode mode, const HostedMatchStart* ho
         }
         own = teamOf(mine);
         other = teamOf(theirs);
+    } else if (activeExpedition_) {
+        own = definitionsOf(activeExpedition_->Heroes());
+        other = own;
     } else {
         for (const auto& unit : players.CurrentTeam()) own.push_back(unit);
         other = own;
@@ -147,7 +153,9 @@ bool BattleRoadController::BuildSession(MatchMode mode, const HostedMatchStart* 
                                         std::shared_ptr<const Core::Battle::Maps::BattleMapInstance> map) {
     const BattleRoadDefinitions& defs = host_.Definitions();
     std::optional<Core::Battle::SoloModeRunRules> soloRules;
-    if (mode == MatchMode::Challenge && defs.SoloProgression) {
+    if (mode == MatchMode::Challenge && activeExpedition_) {
+        soloRules = activeExpedition_->Rules();
+    } else if (mode == MatchMode::Challenge && defs.SoloProgression) {
         if (selection_.PeriodicTrialSelected) {
             std::string period = hosted ? hostedStart->Period : std::string();
             if (!hosted)
@@ -235,7 +243,9 @@ void BattleRoadController::FailToLobby(std::string_view title, std::string_view 
 BattleMatchDescriptor BattleRoadController::BuildMatchDescriptor(
     MatchMode mode, const std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>& team) {
     const Core::Profile::PlayerProfile& profile = host_.Players().Profile();
-    const int32_t seed = static_cast<int32_t>(Platform::Hash::Fnv1a32(Platform::Guid::NewGuid()));
+    // An expedition plays the day's own seed.
+    const int32_t seed = activeExpedition_ ? activeExpedition_->Seed()
+                                           : static_cast<int32_t>(Platform::Hash::Fnv1a32(Platform::Guid::NewGuid()));
     BattleMatchDescriptor d = BattleMatchDescriptor::CreateLocal(mode, seed, profile.PlayerId, "");
     d.DuelTactics = mode == MatchMode::Versus;
     d.OpeningManuals = true;
@@ -253,6 +263,13 @@ BattleMatchDescriptor BattleRoadController::BuildMatchDescriptor(
             player.TeamUnitIds = ids;
             player.TeamUnitLevels.clear();
             player.TeamUnitConstellations.clear();
+            player.OverclockLoadouts.clear();
+            // Loaned heroes play at the loan level with the route's ranks and no modules of the player's.
+            if (activeExpedition_) {
+                player.TeamUnitLevels.assign(ids.size(), Core::Battle::StarExpedition::LoanLevel);
+                for (const auto& id : ids) player.TeamUnitConstellations.push_back(activeExpedition_->LoanRank(id));
+                continue;
+            }
             for (const auto& id : ids) {
                 const auto entry = std::find_if(profile.Units.begin(), profile.Units.end(),
                                                 [&](const auto& u) { return u.UnitId == id; });
@@ -260,7 +277,6 @@ BattleMatchDescriptor BattleRoadController::BuildMatchDescriptor(
                 player.TeamUnitConstellations.push_back(
                     entry == profile.Units.end() ? 0 : std::max(0, entry->Constellation));
             }
-            player.OverclockLoadouts.clear();
             for (const auto& loadout : profile.Overclock.Loadouts)
                 if (std::find(ids.begin(), ids.end(), loadout.UnitId) != ids.end())
                     player.OverclockLoadouts.push_back(loadout.Clone());

@@ -150,6 +150,11 @@ void BattleRoadController::ShowMatchResult() {
     const auto* lane = match_->GetLane(playerId);
     const bool surrendered = lane && lane->Surrendered;
     const MatchOutcome outcome = match_->OutcomeFor(playerId);
+    // The expedition's own summary records its seals; no battle loot or field match is paid for it.
+    if (activeExpedition_) {
+        host_.ShowExpeditionSummary(outcome, playerId);
+        return;
+    }
     Core::Match::MatchSnapshot snapshot = authority_ ? authority_->GetSnapshot() : match_->CreateSnapshot();
 
     if (activeFriendly_) {
@@ -274,7 +279,26 @@ void BattleRoadController::ShowResultModal(MatchOutcome outcome, std::string_vie
         std::make_shared<BattleResultModalAction>(secondaryLabel, std::move(secondary)), nullptr, false,
         std::move(stageLabel), std::move(recap));
     BattleResultModalView& view = BattleResultModalView::Build(screen_.Get(), resultContext_.get(), true);
+    resultView_ = &view;
     if (coopHud_ && view.Card()) coopHud_->AddReport(*view.Card(), *match_);
+    resultStatus_ = view.Title() ? &view.Title()->GetNode() : view.Root();
+}
+
+void BattleRoadController::ShowComposedResult(MatchOutcome outcome, std::string_view progressLabel,
+                                              std::string_view rewardLabel, std::string_view rewardText,
+                                              std::string primaryLabel, std::function<void()> primary,
+                                              std::string secondaryLabel, std::function<void()> secondary,
+                                              std::optional<std::string> stageLabel) {
+    if (!screen_ || !match_ || !combat_) return;
+    auto stats = std::make_shared<BattleResultModalStats>(progressLabel, combat_->Wave(), combat_->DefeatedEnemies(),
+                                                          combat_->TotalDamage());
+    resultContext_ = std::make_unique<BattleResultModalContext>(
+        outcome, match_->EndReason(), MatchMode::Challenge, stats,
+        std::make_shared<BattleResultModalReward>(rewardLabel, rewardText),
+        std::make_shared<BattleResultModalAction>(primaryLabel, std::move(primary)),
+        std::make_shared<BattleResultModalAction>(secondaryLabel, std::move(secondary)), nullptr, false,
+        std::move(stageLabel));
+    BattleResultModalView& view = BattleResultModalView::Build(screen_.Get(), resultContext_.get(), true);
     resultStatus_ = view.Title() ? &view.Title()->GetNode() : view.Root();
 }
 

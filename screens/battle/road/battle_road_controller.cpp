@@ -177,6 +177,13 @@ void BattleRoadController::ExitTrialMatch() {
 }
 
 void BattleRoadController::ShowTrialExitSummary() {
+    // An expedition left early stores no seal and goes back to the star chart.
+    if (activeExpedition_ && match_ && !matchRewardRecorded_) {
+        matchRewardRecorded_ = true;
+        DropBattle();
+        host_.OpenStarChart();
+        return;
+    }
     if (activeMode_ != MatchMode::Challenge || !match_ || !combat_ || matchRewardRecorded_) {
         trialExitConfirmationOpen_ = false;
         return;

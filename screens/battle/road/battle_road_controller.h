@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "core/battle/battle_session.h"
 #include "core/battle/projectile_runtime.h"
+#include "core/battle/star_expedition.h"
 #include "core/maps/battle_map_instance.h"
 #include "core/match/battle_authority.h"
 #include "core/match/match_session.h"
@@ -208,6 +210,13 @@ public:
                                            const Core::Match::IBattleAuthority* commandAuthority,
                                            const Core::Match::MatchCommand& command, bool accepted);
 
+    // A result the host composed (the expedition summary), shown over the battle screen with the local
+    // lane's wave, kills and damage; its title becomes the status line. Nothing without a battle.
+    void ShowComposedResult(Core::Match::MatchOutcome outcome, std::string_view progressLabel,
+                            std::string_view rewardLabel, std::string_view rewardText, std::string primaryLabel,
+                            std::function<void()> primary, std::string secondaryLabel, std::function<void()> secondary,
+                            std::optional<std::string> stageLabel);
+
     // ---- Trial checkpoint and exit ----
     static std::string TrialCheckpointKey(std::string_view playerId) {
         return std::string(TrialCheckpointPrefix) + std::string(playerId);
@@ -225,11 +234,17 @@ public:
     Core::Battle::CombatRuntime* Combat() const { return combat_; }
     Platform::Ui::Node* Screen() const { return screen_.Get(); }
     const std::string& ActiveMatchPlayerId() const { return activeMatchPlayerId_; }
+    // The expedition route the last build plays, taken from the host as the battle screen opened.
+    const Core::Battle::StarExpedition* ActiveExpedition() const {
+        return activeExpedition_ ? &*activeExpedition_ : nullptr;
+    }
     // Whether the last build plays a match the game server runs.
     bool Hosted() const { return hosted_; }
     bool MatchRewardRecorded() const { return matchRewardRecorded_; }
     // What the result modal on screen shows; none before a result.
     const BattleResultModalContext* ResultContext() const { return resultContext_.get(); }
+    // The result modal on screen; none before a result and once it is gone.
+    BattleResultModalView* ResultView() const { return resultView_.Get(); }
     bool BattleEntryTransitionActive() const { return battleEntryTransitionActive_; }
     bool TrialExitConfirmationOpen() const { return trialExitConfirmationOpen_; }
     float BattleTimeScale() const { return battleTimeScale_; }
@@ -332,6 +347,7 @@ private:
     // The run rules the status lines and results read: the trial's, or the endless run's.
     std::optional<Core::Battle::SoloModeRunRules> displayRules_;
     std::string activeMatchPlayerId_;
+    std::optional<Core::Battle::StarExpedition> activeExpedition_;
     std::string arenaContest_;
     bool activeFriendly_ = false;
     bool activeFriendCoop_ = false;
@@ -342,6 +358,7 @@ private:
     // The id a match played on the device is recorded under, so its rewards are paid once.
     std::string localMatchId_;
     std::unique_ptr<BattleResultModalContext> resultContext_;
+    Platform::Ui::Ref<BattleResultModalView> resultView_;
 
     // The screen.
     Platform::Ui::Ref<Platform::Ui::Node> screen_;

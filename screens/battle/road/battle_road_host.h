@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +16,13 @@
 #include "core/battle/battle_upgrade_catalog.h"
 #include "core/battle/enemy_definition.h"
 #include "core/battle/solo_mode_progression_definition.h"
+#include "core/battle/star_expedition.h"
 #include "core/battle/trial_wave_roster.h"
 #include "core/cosmetics/cosmetic_contracts.h"
 #include "core/maps/battle_map_registry.h"
 #include "core/maps/battle_mode_definition.h"
 #include "core/match/battle_authority.h"
+#include "core/records/match_enums.h"
 #include "core/records/match_mode.h"
 #include "core/units/unit_definition.h"
 
@@ -119,6 +122,16 @@ public:
     virtual void ShowFriends() { ShowLobby(); }
     virtual void RequestMatchStart(Core::Match::MatchMode) { ShowLobby(); }
     virtual void JoinContest(std::string_view /*kind*/) { RequestMatchStart(Core::Match::MatchMode::Versus); }
+
+    // ---- The star expedition ----
+    // The route handed to the next battle; the battle screen takes it (and so clears it) as it opens.
+    virtual std::optional<Core::Battle::StarExpedition> TakePendingExpedition() { return std::nullopt; }
+    // The battle header and the entry's stage label while an expedition is active.
+    virtual std::string ExpeditionHeading() { return {}; }
+    // The summary of a finished expedition battle, called once its result was marked recorded.
+    virtual void ShowExpeditionSummary(Core::Match::MatchOutcome /*outcome*/, std::string_view /*playerId*/) {}
+    // The star chart's Today tab, where an expedition left early returns.
+    virtual void OpenStarChart() { ShowLobby(); }
 
     // ---- Online results (no-ops until the online stack exists) ----
     // Whether the remote session is on the game server and names a match: with a server-ordered

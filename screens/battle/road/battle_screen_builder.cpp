@@ -69,7 +69,8 @@ void BattleRoadController::BuildChallengeHeader() {
     Platform::Ui::Image& plate =
         OverclockOpeningSelectionView::Plate("Header", screen, {0.018f, 0.913f}, {0.982f, 0.972f}, HeaderTint);
     Node& header = plate.GetNode();
-    const std::string title = selection_.PeriodicTrialSelected
+    const std::string title = activeExpedition_ ? host_.ExpeditionHeading()
+                              : selection_.PeriodicTrialSelected
                                   ? GameLanguage::Format("週期試煉 · 第 {0} 關", selection_.PeriodicTrialStage)
                                   : GameLanguage::Format("試煉模式 · 第 {0} 層", selection_.ChallengeFloor);
     Platform::Ui::Text& label = OrluneUi::Label("Title", header, title, 40, {0.18f, 0.08f}, {0.82f, 0.92f}, TitleInk);

@@ -358,9 +358,12 @@ void BattleRoadController::ShowBattleEntryTransition(MatchMode mode) {
     std::optional<std::string> stage;
     if (mode == MatchMode::Challenge) {
         backdrop = "UI/BattlePresentation/TrialCloister";
-        stage = TrialPresentation::StageCaption(selection_.PeriodicTrialSelected ? selection_.PeriodicTrialStage
-                                                                                 : selection_.ChallengeFloor,
-                                                selection_.PeriodicTrialSelected);
+        if (activeExpedition_)
+            stage = host_.ExpeditionHeading();
+        else
+            stage = TrialPresentation::StageCaption(selection_.PeriodicTrialSelected ? selection_.PeriodicTrialStage
+                                                                                     : selection_.ChallengeFloor,
+                                                    selection_.PeriodicTrialSelected);
     } else if (mode == MatchMode::Coop) {
         title = "合作出擊";
         subtitle = "並肩守護，共同迎接敵潮";

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/canvas/controls.h"
@@ -47,6 +48,13 @@ public:
     // A missing parent or context is an ArgumentNullError naming "parent" or "context".
     static TrialExitSummaryView Build(Platform::Ui::Node* parent, const TrialExitSummaryContext* context,
                                       std::function<void()> retry, std::function<void()> returnToSelection);
+
+    // The metric lines: "{0} / {1}" of the wave, the whole seconds as "{0:00}:{1:00}" (minutes not
+    // capped), and the kills and the whole damage with group separators.
+    static std::string WaveLine(const TrialExitSummaryContext& context);
+    static std::string DurationLine(const TrialExitSummaryContext& context);
+    static std::string KillsLine(const TrialExitSummaryContext& context);
+    static std::string DamageLine(const TrialExitSummaryContext& context);
 };
 
 } // namespace Pelloran::UI

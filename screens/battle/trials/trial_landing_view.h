@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -14,8 +15,11 @@
 #include "core/battle/solo_mode_run_rules.h"
 #include "core/rewards/reward_definition.h"
 #include "platform/base/color.h"
+#include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
+#include "platform/canvas/text.h"
 
 namespace Pelloran::UI {
 
@@ -42,8 +46,9 @@ struct TrialLandingContext {
 };
 
 // The entry page of the two solo trials: the tower ("星核試煉之塔", chapters of ten floors) and the
-// periodic trial ("星潮遠征"). Selection rewrites the rail, details and start button in place.
-class TrialLandingView {
+// periodic trial ("星潮遠征"). Selection rewrites the rail, details and start button in place. The page
+// is a component on its root, so it lives and dies with the screen it was built into.
+class TrialLandingView final : public Platform::Ui::Component {
 public:
     static constexpr std::array<std::string_view, 10> Chapters{"晨星門庭", "琉光迴廊", "霧海觀星臺", "碧晶階梯",
                                                                "浮空庭園", "銀月聖殿", "極光天橋",   "彗星熔爐",
@@ -52,12 +57,77 @@ public:
     static constexpr Platform::Color TitleInk{58 / 255.0f, 43 / 255.0f, 35 / 255.0f, 1};
     static constexpr Platform::Color DetailInk{47 / 255.0f, 82 / 255.0f, 78 / 255.0f, 1};
     static constexpr Platform::Color BronzeInk{117 / 255.0f, 66 / 255.0f, 23 / 255.0f, 1};
+    static constexpr Platform::Color Unavailable = Platform::Color::FromBytes(161, 173, 191);
+    static constexpr Platform::Color LockedTile = Platform::Color::FromBytes(201, 204, 189);
     static constexpr std::string_view CrestResource = "UI/BattlePresentation/TowerCrest";
 
     // Builds the page into parent; the page lives on the parent (it is destroyed with it).
     static void Build(Platform::Ui::Node& parent, const TrialLandingContext& context);
     // "第一波", "第二波", "第三波" for 1 to 3 (translated), else "第 {0} 波".
     static std::string WaveName(int32_t wave);
+    // The chapter's name in the interface language: the content release's list when it names one,
+    // else the built-in names (chapter counts from 0).
+    static std::string ChapterName(int32_t chapter);
+
+    // Selects a stage (clamped to the trial's stages) and rewrites the page for it.
+    void Select(int32_t stage);
+    // Moves a chapter back (-1) or on (+1) in the tower; nothing past either end.
+    void Browse(int32_t direction);
+    // Opens the wave dialog of the selected stage, unless one is open.
+    void ShowWaveInfo();
+    void CloseWaveInfo();
+
+    int32_t Selected() const { return selected_; }
+    int32_t First() const { return first_; }
+    int32_t Tiles() const { return tiles_; }
+    Platform::Ui::Node* WaveInfo() const { return infoOverlay_.Get(); }
+    Platform::Ui::Button* StartButton() const { return start_.Get(); }
+    Platform::Ui::Text* StartLabel() const { return startLabel_.Get(); }
+    Platform::Ui::Button* CurrentButton() const { return current_.Get(); }
+    Platform::Ui::Button* PreviousChapter() const { return previous_.Get(); }
+    Platform::Ui::Button* NextChapter() const { return next_.Get(); }
+    // The painted sheet behind the slates, and the crest, whatever ships.
+    static Platform::Ui::SpriteRef SlateSprite();
+    static Platform::Ui::TextureHandle CrestTexture();
+
+protected:
+    // The wave dialog stands on the screen beside the page and calls back into it: it goes with it.
+    void OnDestroy() override { CloseWaveInfo(); }
+
+private:
+    struct Tile {
+        Platform::Ui::Ref<Platform::Ui::Button> button;
+        Platform::Ui::Ref<Platform::Ui::Image> face;
+        Platform::Ui::Ref<Platform::Ui::Text> number;
+        Platform::Ui::Ref<Platform::Ui::Text> state;
+    };
+
+    bool Cleared(int32_t stage) const;
+    bool Periodic() const { return context_.Periodic; }
+    int32_t StageCount() const { return std::max(1, context_.StageCount); }
+    Core::Battle::SoloModeRunRules RunOf(int32_t stage) const;
+    void BuildPage(Platform::Ui::Node& parent);
+    void ShowRewards(int32_t stage);
+    void StartSelected();
+
+    TrialLandingContext context_;
+    Platform::Ui::Ref<Platform::Ui::Node> root_;
+    std::vector<Tile> tileViews_;
+    Platform::Ui::Ref<Platform::Ui::Text> chapterTitle_;
+    Platform::Ui::Ref<Platform::Ui::Text> chapterRange_;
+    Platform::Ui::Ref<Platform::Ui::Text> rules_;
+    Platform::Ui::Ref<Platform::Ui::Text> rewards_;
+    Platform::Ui::Ref<Platform::Ui::Node> rewardItems_;
+    Platform::Ui::Ref<Platform::Ui::Text> startLabel_;
+    Platform::Ui::Ref<Platform::Ui::Image> startFace_;
+    Platform::Ui::Ref<Platform::Ui::Button> previous_;
+    Platform::Ui::Ref<Platform::Ui::Button> next_;
+    Platform::Ui::Ref<Platform::Ui::Button> current_;
+    Platform::Ui::Ref<Platform::Ui::Button> start_;
+    Platform::Ui::Ref<Platform::Ui::Node> infoOverlay_;
+    int32_t tiles_ = 10;
+    int32_t selected_ = 1;
+    int32_t first_ = 1;
 };
 
 } // namespace Pelloran::UI

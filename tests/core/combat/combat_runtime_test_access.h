@@ -49,6 +49,7 @@ struct CombatRuntimeTestAccess {
     static const HeroDamageLedger& HeroDamage(const CombatRuntime& runtime) { return runtime.HeroDamage(); }
     static const BattleSession& Battle(const CombatRuntime& runtime) { return runtime.Battle(); }
     static void SetLives(CombatRuntime& runtime, int32_t value) { runtime.SetLives(value); }
+    static void SetOutcome(CombatRuntime& runtime, BattleOutcome value) { runtime.SetOutcome(value); }
     static float AttackSuppressionRemaining(const CombatRuntime& runtime) {
         return runtime.AttackSuppressionRemaining();
     }

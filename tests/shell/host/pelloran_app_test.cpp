@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/audio/audio_device.h"
 #include "platform/canvas/scene.h"
 #include "platform/storage/persistent_data_folder.h"
@@ -25,9 +27,9 @@ using Screens::Lobby::LobbyPage;
 class PelloranAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("pelloran-shell-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("pelloran-shell-" + std::to_string(::getpid()) + "-" +
+                                              std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         Platform::Storage::PersistentDataFolder::SetOverride(folder);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -65,7 +66,7 @@ protected:
         GTEST_SKIP() << "the game program is not part of this build";
 #else
         if (!HasDisplay()) PELLORAN_TEST_UNAVAILABLE() << "No display for the game window";
-        folder = fs::temp_directory_path() / "pelloran-game-capture";
+        folder = fs::temp_directory_path() / ("pelloran-game-capture-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         // The sanitizers' leak report of the window system's libraries is not the game's.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
