@@ -171,6 +171,27 @@ TEST_F(GrowthFlowsTest, TheSupplyClaimsAskTheServiceAndEveryDialogueCompletesThe
     }
 }
 
+TEST_F(GrowthFlowsTest, TheJourneysButtonWaitsOnlyUntilItsDialogueCloses) {
+    app->ShowGrowthJourney();
+    GrowthJourneyView* view = app->GrowthJourneyShown();
+    ASSERT_NE(view, nullptr);
+    // Granted, then refused (already claimed today): either way the button is free once the player read it.
+    for (const std::string title : {"每日補給已領取", "暫時無法領取"}) {
+        SCOPED_TRACE(title);
+        Press("ClaimDailySupply");
+        EXPECT_TRUE(view->Pending("daily"));
+        EXPECT_EQ(TextIn("MessageModal", "Title"), title);
+        Press("Close", "MessageModal");
+        EXPECT_FALSE(view->Pending("daily"));
+    }
+    // Without the journey service the shell has nothing to ask, and the button never waits.
+    auto service = std::move(app->Runtime()->growthJourney);
+    Press("ClaimDailySupply");
+    EXPECT_FALSE(view->Pending("daily"));
+    EXPECT_EQ(app->Screens().TransientModal(), nullptr);
+    app->Runtime()->growthJourney = std::move(service);
+}
+
 TEST_F(GrowthFlowsTest, ACommandWithNothingToDoCompletesAtOnce) {
     app->ShowGrowthJourney();
     const GrowthJourneyContext context = journeys.back();
