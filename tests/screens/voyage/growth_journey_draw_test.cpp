@@ -79,8 +79,8 @@ protected:
             const std::string& name = label->GetNode().Name();
             // Inside a list only the rows in its viewport are drawn.
             if (!InView(label->GetNode())) continue;
-            EXPECT_GE(InkContrast(*label), 3.0f) << name << " \"" << label->GetText() << "\" on " << tab << " in "
-                                                 << code;
+            EXPECT_GE(InkContrast(*label), 3.0f)
+                << name << " \"" << label->GetText() << "\" on " << tab << " in " << code;
         }
     }
 
