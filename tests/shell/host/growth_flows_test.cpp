@@ -52,24 +52,6 @@ protected:
         unlocked.erase(std::remove(unlocked.begin(), unlocked.end(), id), unlocked.end());
         if (owned) unlocked.push_back(id);
     }
-    // A granted result's prize tray lists each reward in the player's words.
-    std::vector<std::string> Items() const {
-        std::vector<std::string> items;
-        Node* modal = At("MessageModal");
-        for (size_t i = 0; modal; ++i) {
-            Node* item = modal->FindDescendant("Reward_" + std::to_string(i), false);
-            Node* label = item ? item->FindDescendant("Label", false) : nullptr;
-            auto* text = label ? label->GetComponent<Platform::Ui::Text>() : nullptr;
-            if (!text) break;
-            items.push_back(text->GetText());
-        }
-        return items;
-    }
-    static std::vector<std::string> Words(const std::vector<Core::Rewards::RewardDefinition>& rewards) {
-        std::vector<std::string> words;
-        for (const Core::Rewards::RewardDefinition& reward : rewards) words.push_back(reward.DisplayText());
-        return words;
-    }
     int32_t Stock(std::string_view item) { return Profile().InventoryFor(item).Amount; }
     int32_t Shards(const std::string& id) { return Stock("unit_shard:" + id); }
 

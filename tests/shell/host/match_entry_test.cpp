@@ -134,7 +134,7 @@ TEST_F(MatchEntryTest, ALockedStageOpensTheChallengeLandingInsteadOfAMatch) {
         EXPECT_EQ(Entry().Curtain() != nullptr, c.starts);
         Frames(30);
         EXPECT_EQ(app->Road().Match() != nullptr, c.starts);
-        EXPECT_EQ(app->Screens().CurrentScreenName(), c.starts ? "BattleSandboxScreen" : "LobbyScreen");
+        EXPECT_EQ(app->Screens().CurrentScreenName(), c.starts ? "BattleSandboxScreen" : "ChallengeLobbyScreen");
     }
 }
 

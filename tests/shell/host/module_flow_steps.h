@@ -4,7 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/rewards/reward_definition.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
@@ -49,6 +51,24 @@ protected:
         Platform::Ui::Node* node = scope ? scope->FindDescendant(name, false) : nullptr;
         auto* text = node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
         return text ? text->GetText() : "<none>";
+    }
+    // The shown result's prize tray: each reward in the player's words.
+    std::vector<std::string> Items() const {
+        std::vector<std::string> items;
+        Platform::Ui::Node* modal = At("MessageModal");
+        for (size_t i = 0; modal; ++i) {
+            Platform::Ui::Node* item = modal->FindDescendant("Reward_" + std::to_string(i), false);
+            Platform::Ui::Node* label = item ? item->FindDescendant("Label", false) : nullptr;
+            auto* text = label ? label->GetComponent<Platform::Ui::Text>() : nullptr;
+            if (!text) break;
+            items.push_back(text->GetText());
+        }
+        return items;
+    }
+    static std::vector<std::string> Words(const std::vector<Core::Rewards::RewardDefinition>& rewards) {
+        std::vector<std::string> words;
+        for (const Core::Rewards::RewardDefinition& reward : rewards) words.push_back(reward.DisplayText());
+        return words;
     }
 
     // A new game account on the server through the sign-in road, into the lobby as its commander.

@@ -93,24 +93,6 @@ protected:
     std::string Title() const { return TextIn("MessageModal", "Title"); }
     std::string Message() const { return TextIn("MessageModal", "Message"); }
     std::string Screen() const { return app->Screens().CurrentScreenName(); }
-    // The result's prize tray lists each reward in the player's words.
-    std::vector<std::string> Items() const {
-        std::vector<std::string> items;
-        Node* modal = At("MessageModal");
-        for (size_t i = 0; modal; ++i) {
-            Node* item = modal->FindDescendant("Reward_" + std::to_string(i), false);
-            Node* label = item ? item->FindDescendant("Label", false) : nullptr;
-            auto* text = label ? label->GetComponent<Platform::Ui::Text>() : nullptr;
-            if (!text) break;
-            items.push_back(text->GetText());
-        }
-        return items;
-    }
-    static std::vector<std::string> Words(const std::vector<RewardDefinition>& rewards) {
-        std::vector<std::string> words;
-        for (const RewardDefinition& reward : rewards) words.push_back(reward.DisplayText());
-        return words;
-    }
     std::vector<RewardDefinition> TableOf(int32_t level, bool premium) const {
         const auto* tier = app->Runtime()->battlePassService->Definition()->Tier(level);
         const auto* table =

@@ -418,8 +418,8 @@ TEST_F(RoadTest, TheTrialExitAsksFirstAndPaysNothing) {
     Host().pendingConfirm();
     EXPECT_EQ(Host().screens.back(), "TrialExitSummaryScreen");
     EXPECT_EQ(Host().players.Profile().Currencies.Gold, gold);
-    ASSERT_NE(driver->Find("ReturnToSelection"), nullptr);
-    driver->Tap(*driver->Find("ReturnToSelection"));
+    ASSERT_NE(driver->Find("TrialExitReturn"), nullptr);
+    driver->Tap(*driver->Find("TrialExitReturn"));
     EXPECT_EQ(Host().landingShown, 1);
 }
 
