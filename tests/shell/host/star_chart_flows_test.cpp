@@ -107,10 +107,13 @@ protected:
     void Launch() {
         ASSERT_TRUE(shown && shown->Launch);
         Chart().Launch();
-        ASSERT_TRUE(FramesUntil([&] {
-            return Screen() == UI::BattleRoadController::ScreenName && app->Road().Battle() &&
-                   !app->Road().BattleEntryTransitionActive();
-        }));
+        // Generous: a drawing run paints every frame of the entry at the reference size.
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                return Screen() == UI::BattleRoadController::ScreenName && app->Road().Battle() &&
+                       !app->Road().BattleEntryTransitionActive();
+            },
+            {.RealSeconds = 180}));
         ASSERT_NE(app->Road().ActiveExpedition(), nullptr);
     }
     void Tap(const Platform::Ui::Node& node) {
@@ -133,11 +136,13 @@ protected:
         if (!finish.keepLives) Access::SetLives(*combat, combat->StartingLives() - 1);
         if (finish.surrendered) app->Road().Match()->GetLane(app->Road().ActiveMatchPlayerId())->Surrendered = true;
         Access::SetOutcome(*combat, finish.result);
-        ASSERT_TRUE(FramesUntil([&] {
-            if (app->Road().Battle() && app->Road().Battle()->OverclockSelectionPending())
-                if (Platform::Ui::Node* card = At("ChoicePivot_0")) Tap(*card);
-            return app->Road().MatchRewardRecorded();
-        }));
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                if (app->Road().Battle() && app->Road().Battle()->OverclockSelectionPending())
+                    if (Platform::Ui::Node* card = At("ChoicePivot_0")) Tap(*card);
+                return app->Road().MatchRewardRecorded();
+            },
+            {.RealSeconds = 180}));
     }
     const UI::BattleResultModalContext* Result() const { return app->Road().ResultContext(); }
     // A copy runs: the action may replace the screen (and the record) that holds it.

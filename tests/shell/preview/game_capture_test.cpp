@@ -378,37 +378,49 @@ TEST_F(GameCaptureTest, TheMonthlyAgreementsReadInEachOfTheSixLanguages) {
     }
 }
 
-TEST_F(GameCaptureTest, TheSignInCommanderAndLobbyScreensReadInEachOfTheSixLanguages) {
+struct LanguageRoute {
+    const char* name;
+    void (*probe)(const Platform::Render::PngImage&, size_t);
+};
+
+const LanguageRoute LanguageRoutes[] = {{"login", ProbeLogin},
+                                        {"commander-setup", ProbeCommander},
+                                        {"lobby", ProbeLobby},
+                                        {"collection", ProbeCollection},
+                                        {"recommended", ProbeRecommended},
+                                        {"backpack-stocked", ProbeBackpack},
+                                        {"showcase", ProbeShowcase},
+                                        {"showcase-taiji", ProbeShowcaseTaiji},
+                                        {"wardrobe", ProbeWardrobe},
+                                        {"wardrobe-fund", ProbeWardrobeFund},
+                                        {"store", ProbeStore},
+                                        {"gold", ProbeGold},
+                                        {"diamonds", ProbeDiamonds},
+                                        {"gacha", ProbeGacha},
+                                        {"gacha-reveal", ProbeGachaReveal},
+                                        {"modules", ProbeModules},
+                                        {"modules-stocked", ProbeModulesStocked}};
+
+// One route a test, so that the slices of the program share the routes.
+class ScreenLanguagesTest : public GameCaptureTest, public ::testing::WithParamInterface<LanguageRoute> {};
+
+TEST_P(ScreenLanguagesTest, TheScreenReadsInEachOfTheSixLanguages) {
     const std::vector<std::string> codes = {"zh-Hant", "zh-Hans", "en", "ja", "ko", "vi"};
-    struct Route {
-        const char* name;
-        void (*probe)(const Platform::Render::PngImage&, size_t);
-    };
-    const Route routes[] = {{"login", ProbeLogin},
-                            {"commander-setup", ProbeCommander},
-                            {"lobby", ProbeLobby},
-                            {"collection", ProbeCollection},
-                            {"recommended", ProbeRecommended},
-                            {"backpack-stocked", ProbeBackpack},
-                            {"showcase", ProbeShowcase},
-                            {"showcase-taiji", ProbeShowcaseTaiji},
-                            {"wardrobe", ProbeWardrobe},
-                            {"wardrobe-fund", ProbeWardrobeFund},
-                            {"store", ProbeStore},
-                            {"gold", ProbeGold},
-                            {"diamonds", ProbeDiamonds},
-                            {"gacha", ProbeGacha},
-                            {"gacha-reveal", ProbeGachaReveal},
-                            {"modules", ProbeModules},
-                            {"modules-stocked", ProbeModulesStocked}};
-    for (const Route& route : routes)
-        for (size_t language = 0; language < codes.size(); ++language) {
-            SCOPED_TRACE(std::string(route.name) + " in " + codes[language]);
-            const Platform::Render::PngImage image = Capture(route.name, codes[language]);
-            ASSERT_GT(image.Width, 0);
-            route.probe(image, language);
-        }
+    const LanguageRoute& route = GetParam();
+    for (size_t language = 0; language < codes.size(); ++language) {
+        SCOPED_TRACE(std::string(route.name) + " in " + codes[language]);
+        const Platform::Render::PngImage image = Capture(route.name, codes[language]);
+        ASSERT_GT(image.Width, 0);
+        route.probe(image, language);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, ScreenLanguagesTest, ::testing::ValuesIn(LanguageRoutes),
+                         [](const ::testing::TestParamInfo<LanguageRoute>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // The hero detail screen on its folio paper: the selected tab in lacquer green with the others white,
 // the hero's name in dark ink on the header scroll, the role plate in teal.
