@@ -37,6 +37,17 @@ void BattlePresentationArt::Initialize(Platform::Ui::RawImage* image, bool align
     UpdateCrop();
 }
 
+void BattlePresentationArt::PaintWhereMissing(std::string_view name, int32_t width, int32_t height,
+                                              const KitTextures::Painter& paint) {
+    Platform::Ui::RawImage* image = image_.Get();
+    if (!image || image->Texture().id != 0) return;
+    const auto picture = KitTextures::CodeOnly(name, width, height, paint);
+    if (!picture) return;
+    image->SetTexture(picture->Handle());
+    image->SetColor(Platform::Color::White());
+    UpdateCrop();
+}
+
 void BattlePresentationArt::SetZoom(float value) {
     // NaN would poison the uv rect: it reads as no zoom.
     zoom_ = std::isnan(value) ? 1.0f : std::max(1.0f, value);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/base/event.h"
 #include "platform/base/rect.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
+#include "ui/kit/icon_canvas.h"
 
 namespace Pelloran::UI {
 
@@ -23,6 +25,9 @@ public:
     bool AlignTop() const { return alignTop_; }
     void SetZoom(float value);
     void UpdateCrop();
+    // A picture painted in code (once per kit generation) in place of an artwork that did not load;
+    // nothing when the artwork loaded.
+    void PaintWhereMissing(std::string_view name, int32_t width, int32_t height, const KitTextures::Painter& paint);
 
     // The uv rect that covers a rect of aspect rectAspect with a texture of aspect textureAspect.
     static Platform::Rect CoverUv(float textureAspect, float rectAspect, float zoom, bool alignTop);

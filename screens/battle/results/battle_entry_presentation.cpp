@@ -80,12 +80,7 @@ void PaintEntryBackdrop(IconCanvas& canvas) {
 } // namespace
 
 void BattleEntryPresentation::PaintSkyWhereArtIsMissing(BattlePresentationArt& art) {
-    if (!art.Image() || art.Image()->Texture().id != 0) return;
-    const auto sky = KitTextures::CodeOnly("BattleEntryBackdrop", BackdropWidth, BackdropHeight, PaintEntryBackdrop);
-    if (!sky) return;
-    art.Image()->SetTexture(sky->Handle());
-    art.Image()->SetColor(Color::White());
-    art.UpdateCrop();
+    art.PaintWhereMissing("BattleEntryBackdrop", BackdropWidth, BackdropHeight, PaintEntryBackdrop);
 }
 
 BattleEntryPresentation*

@@ -20,6 +20,7 @@
 #include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
+#include "screens/battle/look/battle_presentation_art.h"
 
 namespace Pelloran::UI {
 
@@ -59,10 +60,13 @@ public:
     static constexpr Platform::Color BronzeInk{117 / 255.0f, 66 / 255.0f, 23 / 255.0f, 1};
     static constexpr Platform::Color Unavailable = Platform::Color::FromBytes(161, 173, 191);
     static constexpr Platform::Color LockedTile = Platform::Color::FromBytes(201, 204, 189);
+    static constexpr std::string_view CloisterResource = "UI/BattlePresentation/TrialCloister";
     static constexpr std::string_view CrestResource = "UI/BattlePresentation/TowerCrest";
 
     // Builds the page into parent; the page lives on the parent (it is destroyed with it).
     static void Build(Platform::Ui::Node& parent, const TrialLandingContext& context);
+    // The landing's backdrop over the screen: the cloister artwork, painted in code when it does not ship.
+    static BattlePresentationArt& Backdrop(Platform::Ui::Node& screen);
     // "第一波", "第二波", "第三波" for 1 to 3 (translated), else "第 {0} 波".
     static std::string WaveName(int32_t wave);
     // The chapter's name in the interface language: the content release's list when it names one,
