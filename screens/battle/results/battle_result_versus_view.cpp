@@ -11,12 +11,12 @@
 #include "platform/render/graphics_device.h"
 #include "screens/battle/look/battle_presentation_art.h"
 #include "screens/battle/look/duel_paper_inset.h"
-#include "screens/battle/results/advice_sheet.h"
 #include "screens/battle/results/battle_entry_presentation.h"
 #include "screens/battle/results/battle_result_modal_view.h"
 #include "screens/battle/results/battle_result_trophy_animation.h"
 #include "screens/battle/results/duel_recap.h"
 #include "screens/battle/results/match_result_entrance_tween.h"
+#include "screens/battle/results/result_advice.h"
 #include "ui/kit/compact_number_formatter.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/kit_icons.h"
@@ -276,7 +276,7 @@ void BattleResultModalView::RefreshConfirmedOutcome(MatchOutcome confirmedOutcom
     Node* root = root_.Get();
     if (!root || !trophyDelta_.Get() || confirmedOutcome == outcome_) return;
     if (confirmedOutcome != MatchOutcome::Defeat)
-        if (auto* sheet = root->GetComponent<AdviceSheet>()) sheet->Dismiss();
+        if (auto* sheet = root->GetComponent<ResultAdvice>()) sheet->Dismiss();
     outcome_ = confirmedOutcome;
     const bool victory = confirmedOutcome == MatchOutcome::Victory;
     if (BattlePresentationArt* art = versusArt_.Get()) {

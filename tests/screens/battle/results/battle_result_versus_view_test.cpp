@@ -4,15 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "core/profile/field_report.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "screens/battle/look/duel_paper_inset.h"
-#include "screens/battle/results/advice_sheet.h"
 #include "screens/battle/results/battle_result_modal_view.h"
 #include "screens/battle/results/battle_result_trophy_animation.h"
 #include "screens/battle/results/match_result_entrance_tween.h"
+#include "screens/battle/results/result_advice.h"
 #include "tests/screens/battle/results/results_canvas_fixture.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
@@ -243,24 +242,12 @@ TEST_F(VersusResult, DisablingMidRunLeavesTheSettledNumbersAndRestoresIconAndGlo
 TEST_F(VersusResult, AConfirmedVictoryReskinsDismissesTheAdviceAndPulsesTheRestOfTheCount) {
     const auto context = Versus(MatchOutcome::Defeat, nullptr, true);
     Modal& view = Modal::Build(&root, &context, false);
-    Core::Profile::FieldReport report;
-    report.Mode = static_cast<int32_t>(MatchMode::Versus);
-    report.Outcome = static_cast<int32_t>(MatchOutcome::Defeat);
-    report.Reason = static_cast<int32_t>(MatchEndReason::CoreIntegrityDepleted);
-    report.BossLeaks = 2;
-    report.Heroes = {{"archer", 2, 3, 1, 400}};
-    std::shared_ptr<const BattleAdvice> advice = BattleAdvice::From(&report, nullptr, false, false);
-    ASSERT_NE(advice, nullptr);
-    AdviceSheet* sheet = AdviceSheet::Attach(view, advice);
-    ASSERT_NE(sheet, nullptr);
-    // The versus tab is the layout's paper button.
-    Button* tab = sheet->Tab();
-    ASSERT_NE(tab, nullptr);
-    EXPECT_EQ(tab->GetNode().Name(), "BattleTips");
-    EXPECT_EQ(tab->GetNode().Transform().AnchorMin(), Vector2(0.352f, 0));
-    EXPECT_EQ(TextOf(&tab->GetNode(), "Artwork/Label"), "戰術建議");
-    EXPECT_EQ(tab->GetNode().FindChild("Artwork")->Child(0).Name(), "WhiteInset");
-    EXPECT_EQ(view.PrimaryButton()->GetNode().Transform().AnchorMax().x, 0.345f);
+    // Stands in for the advice the defeat carried.
+    struct Advice final : ResultAdvice {
+        void Dismiss() override { ++dismissals; }
+        int dismissals = 0;
+    };
+    Advice* sheet = &view.Root()->AddComponent<Advice>();
 
     view.RefreshTrophySettlement(Settled(500, 530));
     Trophies* count = Count(view);
@@ -269,10 +256,9 @@ TEST_F(VersusResult, AConfirmedVictoryReskinsDismissesTheAdviceAndPulsesTheRestO
     EXPECT_EQ(view.TrophyGlow()->GetColor().a, 0.08f);
 
     view.RefreshConfirmedOutcome(MatchOutcome::Defeat);
-    EXPECT_FALSE(sheet->Dismissed());
+    EXPECT_EQ(sheet->dismissals, 0);
     view.RefreshConfirmedOutcome(MatchOutcome::Victory);
-    EXPECT_TRUE(sheet->Dismissed());
-    EXPECT_EQ(view.PrimaryButton()->GetNode().Transform().AnchorMax().x, 0.49f);
+    EXPECT_EQ(sheet->dismissals, 1);
     EXPECT_EQ(view.ShownOutcome(), MatchOutcome::Victory);
     EXPECT_EQ(view.Title()->GetText(), "對戰勝利");
     EXPECT_EQ(view.Reason()->GetText(), "戰果已確認");

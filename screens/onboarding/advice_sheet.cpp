@@ -1,4 +1,4 @@
-#include "screens/battle/results/advice_sheet.h"
+#include "screens/onboarding/advice_sheet.h"
 
 #include <utility>
 

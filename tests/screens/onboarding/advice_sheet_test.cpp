@@ -1,5 +1,5 @@
 // The advice sheet on a lost result: narrowed buttons, the tab between them, the sheet, the dismissal.
-#include "screens/battle/results/advice_sheet.h"
+#include "screens/onboarding/advice_sheet.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/node.h"
 #include "screens/battle/results/battle_advice.h"
+#include "screens/battle/results/result_advice.h"
 
 namespace Pelloran::UI {
 
@@ -13,7 +14,7 @@ class BattleResultModalView;
 
 // A defeat's advice on the result modal: a tab between the two result buttons, which it narrows, that
 // opens a paper sheet with the advice.
-class AdviceSheet final : public Platform::Ui::Component {
+class AdviceSheet final : public ResultAdvice {
 public:
     static constexpr float PrimaryEnd = 0.345f;
     static constexpr float SecondaryStart = 0.655f;
@@ -27,7 +28,7 @@ public:
     bool Open() const;
     void Toggle();
     // Closes the sheet once, hides the tab and gives the buttons back their places.
-    void Dismiss();
+    void Dismiss() override;
     bool Dismissed() const { return dismissed_; }
 
 private:

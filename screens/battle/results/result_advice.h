@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/canvas/node.h"
+
+namespace Pelloran::UI {
+
+// Advice shown on a provisional result card; the card drops it for good when the confirmed outcome
+// replaces the provisional one.
+class ResultAdvice : public Platform::Ui::Component {
+public:
+    virtual void Dismiss() = 0;
+};
+
+} // namespace Pelloran::UI
