@@ -146,6 +146,8 @@ TEST_F(RelayLessonTest, AFailedSaveKeepsTheLessonDoneAndOffersToSaveAgain) {
     EXPECT_EQ(Root().FindDescendant("RelayRetrySave", false), nullptr);
     EXPECT_EQ(lesson.Game()->Team()->Links(), 1);
     EXPECT_EQ(calls.leaves, 0);
+    Press("RelayClose");
+    EXPECT_EQ(calls.leaves, 1);
 }
 
 TEST_F(RelayLessonTest, TheMergeCallIsRefusedWhileThePartnerHasNoPair) {
