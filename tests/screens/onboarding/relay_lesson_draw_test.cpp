@@ -1,5 +1,5 @@
 // The relay lesson drawn on Mesa at 1080 x 1920 through the screen scaler over the lobby's backdrop, in
-// each of the six languages, at the help request and in the merge window: every label shows whole,
+// each of the six languages, at the help request, in the merge window and once done: every label shows whole,
 // the white lettering reads on the folio, and every ball is drawn.
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ protected:
     Ui::Node* screen = nullptr;
 };
 
-TEST_F(RelayLessonDrawTest, TheHelpRequestAndTheMergeWindowShowWholeInEveryLanguage) {
+TEST_F(RelayLessonDrawTest, EveryStepShowsWholeInEveryLanguage) {
     if (!Ready()) return;
     for (std::string_view code : GameLanguage::Codes) {
         GameLanguage::Select(code);
@@ -91,6 +91,16 @@ TEST_F(RelayLessonDrawTest, TheHelpRequestAndTheMergeWindowShowWholeInEveryLangu
         ExpectReads({"PracticeTitle", "LinkClock", "RelayPrompt"}, code);
         ExpectBalls("MentorBoard", 1, code);
         ExpectBalls("MyBoard", 2, code);
+
+        // The linked merge, saved.
+        ASSERT_NO_FATAL_FAILURE(Press("RelayMerge"));
+        ASSERT_EQ(lesson.CurrentStep(), 3);
+        ASSERT_NO_FATAL_FAILURE(Draw());
+        EXPECT_EQ(CutLabels(*screen), "") << code;
+        SaveFrame("relay_lesson_done_" + std::string(code));
+        ExpectReads({"PracticeTitle", "LinkClock", "RelayPrompt"}, code);
+        ExpectBalls("MentorBoard", 1, code);
+        ExpectBalls("MyBoard", 1, code);
     }
 }
 
