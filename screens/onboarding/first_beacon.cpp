@@ -77,8 +77,13 @@ struct Band {
         for (int32_t k = 1; k < 8; ++k) {
             const float a = Platform::Numbers::Pi * static_cast<float>(k) / 8.0f;
             const Vector2 d{std::cos(a), std::sin(a)};
-            canvas.Fill(IconCanvas::Capsule(c + d * (h * 0.7f), c + d * (h * 1.45f), 0.7f), Fade(rib, 0.6f));
+            const Vector2 from = c + d * (h * 0.7f), to = c + d * (h * 1.45f);
+            // Only the pixels around the rib: the sheet is painted on the main thread.
+            canvas.SetClip({std::min(from.x, to.x) - 3, std::min(from.y, to.y) - 3, std::abs(to.x - from.x) + 6,
+                            std::abs(to.y - from.y) + 6});
+            canvas.Fill(IconCanvas::Capsule(from, to, 0.7f), Fade(rib, 0.6f));
         }
+        canvas.ClearClip();
     }
     static Color Fade(Color c, float k) { return {c.r, c.g, c.b, c.a * k}; }
     void Sea(Color top, Color bottom, float level, Color glint) {
@@ -87,6 +92,7 @@ struct Band {
         for (int32_t i = 0; i < 36; ++i) {
             const float y = level * (0.1f + 0.85f * Hash(i, 41));
             const float x = w * Hash(i, 42), len = w * (0.02f + 0.05f * Hash(i, 43)) * (y / level + 0.3f);
+            canvas.SetClip({x - len - 2, y - 2, len * 2 + 4, 4});
             canvas.Fill(IconCanvas::Capsule({x - len, y}, {x + len, y}, 0.9f), Fade(glint, 0.3f + 0.5f * Hash(i, 44)));
         }
         canvas.ClearClip();
@@ -98,6 +104,7 @@ struct Band {
             const float x = w * (0.02f + 0.1f * static_cast<float>(k)), span = w * (0.035f + 0.02f * Hash(k, 51));
             const float base = level + h * 0.05f, top = base + h * (0.05f + 0.05f * Hash(k, 52));
             if (std::abs(x - w * 0.5f) < w * 0.12f) continue;
+            canvas.SetClip({x - span - 2, level - 4, span * 2 + 4, top - level + 6});
             canvas.Fill(IconCanvas::Polygon({{x - span, base}, {x + span, base}, {x, top}}, 1), roofs);
             canvas.Fill(IconCanvas::Box({x, base - h * 0.025f}, {span * 0.8f, h * 0.03f}, 1), roofs);
             if (lit) {
@@ -105,6 +112,7 @@ struct Band {
                 canvas.Fill(IconCanvas::Box(window, {2.2f, 3.0f}, 0.8f), Color::FromBytes(255, 210, 120, 230));
             }
         }
+        canvas.SetClip({0, level - 4, w, h * 0.22f});
         canvas.Fill([&](Vector2 p) { return std::max(p.y - (level + h * 0.035f), level - p.y); }, stone,
                     StyleKitPaint::Darken(stone, 0.3f), level, level + h * 0.035f);
         canvas.ClearClip();
@@ -268,7 +276,7 @@ void FlameWakes(Band& b) {
                   Color::FromBytes(58, 38, 44), b.h * 0.19f, b.h * 0.29f);
     b.canvas.ClearClip();
     // The spark the two share as they merge.
-    b.canvas.ClearClip();
+    b.canvas.SetClip({b.w * 0.38f - 4, b.h * 0.34f - 4, b.w * 0.24f + 8, b.w * 0.12f + 8});
     b.canvas.Fill(
         [&](Vector2 p) {
             const Vector2 c = b.At(0.5f, 0.34f);
@@ -277,6 +285,7 @@ void FlameWakes(Band& b) {
             return p.y < c.y ? 1e3f : std::abs(d - r) - 1.6f;
         },
         Color{1, 0.86f, 0.5f, 0.65f});
+    b.canvas.ClearClip();
     b.Flame(b.At(0.38f, 0.34f), b.h * 0.085f, 1, 1);
     b.Flame(b.At(0.62f, 0.34f), b.h * 0.085f, 1, 1);
     const Vector2 core = b.At(0.5f, 0.2f);
