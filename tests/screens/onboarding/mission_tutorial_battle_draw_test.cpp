@@ -81,9 +81,10 @@ TEST_F(VersusLessonDrawTest, TheMergeAndDefenceStepsShowWholeAndReadInEveryLangu
         // The upgrade comes from the card, so press it as the player would.
         lesson.Safe()->FindDescendant("TrainingDeck_flare")->GetComponent<Ui::Button>()->Press();
         ASSERT_EQ(lesson.CurrentStep(), Step::Defend);
-        for (int32_t i = 0; i < 600 && lesson.Enemies().ActiveCount() < 2 && lesson.CurrentStep() == Step::Defend; ++i)
-            Frames(1);
-        Frames(8);
+        // The first monster on the road, a little way in from the gate.
+        for (int32_t i = 0; i < 600 && lesson.Enemies().ActiveCount() == 0; ++i) Frames(1);
+        Frames(4);
+        ASSERT_EQ(lesson.CurrentStep(), Step::Defend) << code;
         ASSERT_NO_FATAL_FAILURE(Draw());
         EXPECT_EQ(CutLabels(*host), "") << code;
         SaveFrame("versus_lesson_defend_" + std::string(code));
