@@ -13,6 +13,7 @@
 #include "core/combat/combat_runtime.h"
 #include "core/online/game_content_release.h"
 #include "platform/assets/asset_database.h"
+#include "platform/canvas/event_system.h"
 #include "screens/battle/enemies/solo_enemy_visual_pool.h"
 #include "screens/battle/hud/battle_upgrade_card_view.h"
 #include "tests/support/battle_rules.h"
@@ -196,6 +197,47 @@ TEST_F(VersusLesson, TappingTheSameBallTwiceClearsTheChoiceAndASecondBallMerges)
             EXPECT_EQ(unit->StarRank, 2);
         }
     EXPECT_EQ(units, 1);
+}
+
+TEST_F(VersusLesson, ThePointerMergesByTwoTapsOrByADragAndOnlyInTheMergeStep) {
+    struct Case {
+        bool Drag;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        MissionTutorialBattle& lesson = Build();
+        auto& events = canvas.scene.Events();
+        canvas.scene.UpdateCanvas();
+        const auto centre = [&](int32_t slot) { return lesson.Cell(slot)->Transform().WorldBounds().center(); };
+        const auto tap = [&](int32_t slot) {
+            events.PointerDown(1, centre(slot));
+            events.PointerUp(1, centre(slot));
+        };
+        const auto drag = [&](int32_t from, int32_t to) {
+            events.PointerDown(1, centre(from));
+            events.PointerMove(1, centre(from) + Platform::Vector2{14, 0});
+            events.PointerMove(1, centre(to));
+            events.PointerUp(1, centre(to));
+        };
+        lesson.Act();
+        // One ball before the Merge step: neither gesture acts.
+        const auto lone = Occupied(lesson);
+        tap(lone.first);
+        EXPECT_EQ(lesson.Selected(), -1);
+        lesson.Act();
+        canvas.scene.UpdateCanvas();
+        const auto [first, second] = Occupied(lesson);
+        if (c.Drag) {
+            drag(first, second);
+        } else {
+            tap(first);
+            EXPECT_EQ(lesson.Selected(), first);
+            tap(second);
+        }
+        EXPECT_EQ(lesson.CurrentStep(), Step::Upgrade) << (c.Drag ? "drag" : "taps");
+        canvas.engine.Frame(1 / 30.0);
+        lesson.GetNode().Destroy();
+        canvas.engine.Frame(1 / 30.0);
+    }
 }
 
 TEST_F(VersusLesson, AfterTheMergeTheGoldCoversTheUpgradeExactlyOrStaysAsItWas) {
