@@ -161,7 +161,7 @@ void PaintWatch(IconCanvas& canvas) {
     // The sea: dark water with long shimmering swells that catch the beam and the quay lights.
     canvas.SetClip({0, 0, w, horizon});
     canvas.Fill([horizon](Vector2 p) { return p.y - horizon; },
-                [h, horizon](Vector2 p) {
+                [horizon](Vector2 p) {
                     const float t = std::clamp(p.y / horizon, 0.0f, 1.0f);
                     return StyleKitPaint::Mix(Color::FromBytes(4, 26, 40), Color::FromBytes(14, 62, 78), t);
                 });
@@ -225,7 +225,7 @@ std::unique_ptr<UI::BattleUpgradeCardView> DeckCards(Node& safe, const Core::Uni
         card.BindUnit(companion.get(), companion ? companion->DefaultVisual() : nullptr);
         card.BindState(0, battle ? battle->CurrentUpgradeCostFor(id) : -1, false, false, false);
         card.TraitHold().SetEnabled(false);
-        const_cast<Text&>(card.LevelLabel()).GetNode().SetActive(false);
+        if (Node* level = card.Root().FindChild("Level")) level->SetActive(false);
     }
     return practice;
 }
