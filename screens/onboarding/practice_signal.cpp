@@ -47,7 +47,11 @@ void PracticeSignal::Target(Platform::Ui::Node* first, Platform::Ui::Node* secon
 }
 
 void PracticeSignal::LateUpdate(float) {
-    if (!first_.Get()) return;
+    if (!first_.Get()) {
+        // A target destroyed under the pointer takes the pointer with it.
+        if (GetMesh().VertexCount() > 0) SetVerticesDirty();
+        return;
+    }
     const float now = Now();
     if (now < next_) return;
     const bool still = UI::UiMotionPolicy::ReducedEffects();

@@ -137,8 +137,10 @@ TEST_F(PracticeSignalTest, TwoTargetsGetRingsAndATrackOfAtLeastThreeDashes) {
         bool chosen;
         uint32_t dashes;
     };
-    // Centres 110 apart leave a 63-unit track (three dashes still); 600 apart leave 553, 21 dashes.
-    for (const Case& c : {Case{"short", 160, false, 3}, Case{"long", 650, false, 21}, Case{"chosen", 650, true, 21}}) {
+    // Centres 110 apart leave a 63-unit track (three dashes still); 600 apart leave 553, 21 dashes; two
+    // targets on one spot still get a short track of three.
+    for (const Case& c : {Case{"short", 160, false, 3}, Case{"long", 650, false, 21}, Case{"chosen", 650, true, 21},
+                          Case{"same spot", 50, false, 3}}) {
         Node& first = Box("First", 50, 900, 100, 100);
         Node& second = Box("Second", c.secondX, 900, 100, 100);
         signal.Target(&first, &second, c.chosen);
@@ -156,6 +158,17 @@ TEST_F(PracticeSignalTest, TwoTargetsGetRingsAndATrackOfAtLeastThreeDashes) {
         first.DestroyImmediate();
         second.DestroyImmediate();
     }
+}
+
+TEST_F(PracticeSignalTest, ADestroyedTargetTakesThePointerAway) {
+    Node& target = Box("Target", 440, 800, 200, 100);
+    signal.Target(&target);
+    Step(0.05);
+    ASSERT_GT(signal.GetMesh().VertexCount(), 0u);
+    target.DestroyImmediate();
+    Step(0.05);
+    EXPECT_EQ(signal.First(), nullptr);
+    EXPECT_EQ(signal.GetMesh().VertexCount(), 0u);
 }
 
 TEST_F(PracticeSignalTest, ItAnimatesOnUnscaledTimeAtThirtyFramesASecond) {
