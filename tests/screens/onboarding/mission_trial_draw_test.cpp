@@ -72,9 +72,9 @@ protected:
         const Ui::Node* label = node ? node->FindChild("Label") : nullptr;
         return label ? label->GetComponent<Ui::Text>() : nullptr;
     }
-    void ExpectReads(const Ui::Text* text, const std::string& what, std::string_view code) {
+    void ExpectReads(const Ui::Text* text, const std::string& what, std::string_view at) {
         ASSERT_NE(text, nullptr) << what;
-        EXPECT_GE(InkContrast(*text), 4.5f) << what << " in " << code;
+        EXPECT_GE(InkContrast(*text), 4.5f) << what << " " << at;
     }
     void Press(const std::string& name) {
         Ui::Node* node = screen->FindDescendant(name, true);
@@ -87,24 +87,47 @@ protected:
 
 TEST_F(TrialLessonDrawTest, TheLessonShowsWholeAndReadsInEveryLanguage) {
     if (!Ready()) return;
+    struct Case {
+        const char* frame;
+        std::vector<const char*> taps;
+        MissionTrialTutorial::Step step;
+        size_t balls;
+    };
+    const Case cases[] = {
+        // One ball below, the upper board lit for the second.
+        {"summon_upper",
+         {"TrialPracticeAction", "TrialBoardSelector_Upper"},
+         MissionTrialTutorial::Step::SummonUpper,
+         1},
+        // The longest guide, a ball on each board.
+        {"finished",
+         {"TrialPracticeAction", "TrialBoardSelector_Upper", "TrialPracticeAction", "TrialBoardSelector_Lower"},
+         MissionTrialTutorial::Step::Finished,
+         2},
+    };
     for (std::string_view code : GameLanguage::Codes) {
         GameLanguage::Select(code);
-        MissionTrialTutorial& lesson = MissionTrialTutorial::Build(Fresh(), Testing::DefaultRules(), Flare(), {}, {});
-        // One ball below, the upper board lit for the second.
-        Press("TrialPracticeAction");
-        Press("TrialBoardSelector_Upper");
-        ASSERT_EQ(lesson.CurrentStep(), MissionTrialTutorial::Step::SummonUpper);
-        Settle();
-        ASSERT_NO_FATAL_FAILURE(Draw());
-        EXPECT_EQ(CutLabels(*screen), "") << code;
-        SaveFrame("trial_lesson_" + std::string(code));
-        ExpectReads(TextOf("TrialGuide"), "TrialGuide", code);
-        ExpectReads(LabelOf("TrialPracticeAction"), "TrialPracticeAction", code);
-        ExpectReads(LabelOf("LeaveTraining"), "LeaveTraining", code);
-        const Ui::Node* ball = screen->FindDescendant("TrainingBall", true);
-        ASSERT_NE(ball, nullptr);
-        // A lit ball, not the bare board.
-        EXPECT_GT(ShadeSpread(ball->Transform().WorldBounds()), 0.05f) << code;
+        for (const Case& c : cases) {
+            const std::string at = std::string(c.frame) + " in " + std::string(code);
+            MissionTrialTutorial& lesson =
+                MissionTrialTutorial::Build(Fresh(), Testing::DefaultRules(), Flare(), {}, {});
+            for (const char* tap : c.taps) Press(tap);
+            ASSERT_EQ(lesson.CurrentStep(), c.step) << at;
+            Settle();
+            ASSERT_NO_FATAL_FAILURE(Draw());
+            EXPECT_EQ(CutLabels(*screen), "") << at;
+            SaveFrame("trial_lesson_" + std::string(c.frame) + "_" + std::string(code));
+            ExpectReads(TextOf("TrialGuide"), "TrialGuide", at);
+            ExpectReads(LabelOf("TrialPracticeAction"), "TrialPracticeAction", at);
+            ExpectReads(LabelOf("LeaveTraining"), "LeaveTraining", at);
+            std::vector<const Ui::Node*> balls;
+            for (int32_t slot = 0; slot < 2 * lesson.Battle()->SlotsPerBoard(); ++slot)
+                if (const Ui::Node* cell = screen->FindDescendant("TrialPracticeCell_" + std::to_string(slot), true))
+                    if (const Ui::Node* ball = cell->FindChild("TrainingBall")) balls.push_back(ball);
+            ASSERT_EQ(balls.size(), c.balls) << at;
+            // Lit balls, not the bare board.
+            for (const Ui::Node* ball : balls) EXPECT_GT(ShadeSpread(ball->Transform().WorldBounds()), 0.05f) << at;
+        }
     }
 }
 
