@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/service/game_audio_service.h"
+#include "audio/service/game_audio_settings.h"
 #include "core/battle/battle_session.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/rect.h"
@@ -16,6 +18,7 @@
 #include "screens/battle/hud/battle_pixel_hud.h"
 #include "screens/onboarding/mission_trial_tutorial.h"
 #include "screens/onboarding/practice_signal.h"
+#include "tests/audio/service/recording_audio_device.h"
 #include "tests/support/battle_rules.h"
 #include "tests/support/headless_canvas.h"
 
@@ -259,6 +262,25 @@ TEST_F(TrialLesson, ARefusedSummonKeepsTheStep) {
     EXPECT_TRUE(Occupied().empty());
     EXPECT_EQ(Find("TrialPracticeCell_0").FindChild("TrainingBall"), nullptr);
     EXPECT_TRUE(ActionLive());
+}
+
+TEST_F(TrialLesson, OnlyASummonThatLandsPlaysTheSummonCue) {
+    auto recording = std::make_unique<Audio::Testing::RecordingAudioDevice>();
+    Audio::Testing::RecordingAudioDevice& device = *recording;
+    Audio::GameAudioService::Install(
+        {&canvas.engine, std::move(recording), std::make_shared<Audio::DefaultGameAudioSettings>(), {}});
+    struct Uninstall {
+        ~Uninstall() { Audio::GameAudioService::Uninstall(); }
+    } uninstall;
+
+    Open(Testing::DefaultRules({{"initialGold", 0}, {"freeSummons", 0}}));
+    lesson->Act();
+    EXPECT_TRUE(device.Plays.empty());
+
+    Open(Testing::DefaultRules());
+    lesson->Act();
+    ASSERT_EQ(device.Plays.size(), 1u);
+    EXPECT_NE(device.Plays[0].Clip.find("Summon"), std::string::npos) << device.Plays[0].Clip;
 }
 
 TEST_F(TrialLesson, TheBackButtonLeavesOnceAndEndsTheLesson) {
