@@ -522,6 +522,8 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     context.ClaimHomePass = [this] { ClaimPassRewards([this] { ShowLobby(); }); };
     context.StampNewClaim = [this](int32_t level, bool premium) { return IsFreshPassSeal(level, premium); };
     context.OpenTrophyRoad = [this] { ShowTrophyRoad(); };
+    context.OpenEvents = [this] { ShowEvents(); };
+    context.OpenTimedMissions = [this] { ShowTimedMissions(); };
     if (runtime_) {
         context.PassService = runtime_->battlePassService.get();
         context.Rewards = runtime_->rewardService.get();

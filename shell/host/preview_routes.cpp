@@ -33,7 +33,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 31> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 32> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -63,7 +63,8 @@ constexpr std::array<RouteEntry, 31> Routes = {{{"lobby", 0.9},
                                                 {"shards", 0.9},
                                                 {"legendary-choice", 0.9},
                                                 {"trial", 0.9},
-                                                {"periodic", 0.9}}};
+                                                {"periodic", 0.9},
+                                                {"reward-events", 0.9}}};
 constexpr double DefaultDelay = 0.9;
 
 // The battle road's routes, named once the host has registered them.
@@ -228,6 +229,8 @@ void PelloranApp::TryStartPreviewCapture() {
             road_.Selection().PeriodicTrialSelected = route.Name == "periodic";
             ShowChallengeLanding();
         }
+        // The timed missions as the lobby's entry opens them.
+        if (route.Name == "reward-events") ShowTimedMissions();
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;
