@@ -14,6 +14,8 @@
 #include "core/rewards/recharge_campaign.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
+#include "platform/canvas/scene.h"
+#include "platform/engine/engine.h"
 #include "tests/screens/events/event_fixture.h"
 #include "tests/support/headless_canvas.h"
 #include "ui/kit/orlune_ui.h"
@@ -58,6 +60,13 @@ protected:
     EventServices services;
     Ui::Node* screen = nullptr;
 };
+
+TEST(EventScreen, ABannerIsACardOfItsId) {
+    Platform::Engine engine;
+    Platform::Ui::Scene scene(engine);
+    Platform::Ui::Node& root = scene.CreateRoot("Canvas");
+    EXPECT_EQ(EventScreenView::Banner(root, "WishEvent", 377, "WishFlight", 0).Name(), "WishEvent");
+}
 
 TEST_F(EventScreenTest, EachFormListsItsBannersAndEvents) {
     services.liveOps.Active = {Event("winter-battle", LiveOpsEventType::Battle),
