@@ -525,6 +525,8 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     context.OpenTrophyRoad = [this] { ShowTrophyRoad(); };
     context.OpenDailyMissions = [this] { ShowDailyMissions(); };
     context.OpenNewPlayerMissions = [this] { ShowNewPlayerMissions(); };
+    context.OpenEvents = [this] { ShowEvents(); };
+    context.OpenTimedMissions = [this] { ShowTimedMissions(); };
     if (runtime_) {
         context.PassService = runtime_->battlePassService.get();
         context.Rewards = runtime_->rewardService.get();

@@ -390,13 +390,19 @@ public:
     // The cumulative top-up page and its server claims (also the server-verified mission claims).
     static constexpr std::string_view RechargeScreenName = "RechargeRewardsScreen";
     void ShowRecharge(bool missionsOnly);
+    // The events list and its timed-missions form (only mission events), rebuilt on every visit; one
+    // event's main reward, whose result runs returnToScreen when it is closed.
+    static constexpr std::string_view EventScreenName = "EventScreen";
+    static constexpr std::string_view TimedMissionScreenName = "TimedMissionScreen";
+    void ShowEvents();
+    void ShowTimedMissions();
+    void BuildEventScreen(bool missionsOnly);
+    void ClaimEvent(std::string_view eventId, std::function<void()> returnToScreen);
     void ClaimProgressReward(std::string key, std::function<void()> returnToScreen);
     bool ProgressClaimPending() const { return progressClaimPending_; }
     void SetProgressClaimPending(bool pending) { progressClaimPending_ = pending; }
     // A tier's claim from the page, which reopens the page when it is still shown for the same player.
     void ClaimRechargeTier(const std::string& key, bool missionsOnly);
-    // The events screen the top-up page returns to, once it exists; until then the lobby.
-    std::function<void(bool missionsOnly)> buildEventScreen;
     std::shared_ptr<Core::Online::RemoteBackendGateway> RewardGateway() const;
     Platform::Time::UtcNow RewardClock() const { return ServiceClock(); }
     // The ancient chest dialogue and its operation: local on a device profile, else on the server.

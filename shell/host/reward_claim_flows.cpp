@@ -96,12 +96,8 @@ Platform::Task<void> LoadRecharge(PelloranApp* app, std::weak_ptr<bool> life, Ui
 
 void PelloranApp::ShowRecharge(bool missionsOnly) {
     Ui::Node& page = BeginScreen(RechargeScreenName);
-    Ui::Node& content = CommercePageContent("RechargeContent", "累計儲值", [this, missionsOnly] {
-        if (buildEventScreen)
-            buildEventScreen(missionsOnly);
-        else
-            ShowLobby();
-    });
+    Ui::Node& content =
+        CommercePageContent("RechargeContent", "累計儲值", [this, missionsOnly] { BuildEventScreen(missionsOnly); });
     if (!UI::LobbyTextStyle::For(content)) content.AddComponent<UI::LobbyTextStyle>();
     const std::optional<ModuleSession> session = CurrentModuleSession();
     if (!session || !OwnsModuleSession(session)) {

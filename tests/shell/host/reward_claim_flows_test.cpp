@@ -118,9 +118,9 @@ TEST_F(RewardClaimFlowsTest, WithoutASessionTheTopUpPageIsAPreviewWithoutButtons
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->FindDescendant("Claim", false), nullptr);
     EXPECT_EQ(screen->FindDescendant("Retry", false), nullptr);
-    // The header's back button returns to the lobby until the events screen exists.
+    // The header's back button returns to the events list the page opens from.
     Press("Back", PelloranApp::RechargeScreenName);
-    EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "EventScreen");
 }
 
 } // namespace

@@ -654,5 +654,20 @@ TEST_F(GameCaptureTest, TheGrowthAndTrialRoutesOpenTheirPagesInPlaceOfTheLobby) 
         }
 }
 
+TEST_F(GameCaptureTest, TheRewardEventsRouteOpensTheTimedMissionsAsALobbyPage) {
+    const Platform::Render::PngImage lobby = Capture("lobby", "en");
+    ASSERT_GT(lobby.Width, 0);
+    for (const std::string language : {"zh-Hant", "en"}) {
+        SCOPED_TRACE(language);
+        const Platform::Render::PngImage image = Capture("reward-events", language);
+        ASSERT_GT(image.Width, 0);
+        EXPECT_GT(MeanDifferenceIn(image, lobby, 60, 300, 1020, 1650), 40) << "the list, not the home page";
+        // The lobby's navigation stays, with no tab of its own lit: the events are a page of the lobby.
+        EXPECT_GT(SpreadIn(image, 60, 1760, 1020, 1880), 150) << "the navigation";
+        EXPECT_FALSE(AnyIn(image, 400, 1760, 500, 1800, [](Rgb p) { return p.r > 220 && p.g > 180 && p.b < 160; }))
+            << "the battle tab";
+    }
+}
+
 } // namespace
 } // namespace Pelloran::Shell::Preview

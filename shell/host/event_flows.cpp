@@ -1,0 +1,77 @@
+// The events list and the timed missions: the screen built over the live-ops events of the moment,
+// and the claim of one event's main reward.
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/liveops/live_ops_reward_service.h"
+#include "core/online/live_ops_service.h"
+#include "core/profile/transaction_service.h"
+#include "core/rewards/reward_receipt_formatter.h"
+#include "core/rewards/service/reward_service.h"
+#include "screens/events/event_screen_view.h"
+#include "screens/lobby/lobby_page.h"
+#include "shell/host/pelloran_app.h"
+
+namespace Pelloran::Shell {
+
+namespace Ui = Platform::Ui;
+
+void PelloranApp::ShowEvents() { BuildEventScreen(false); }
+
+void PelloranApp::ShowTimedMissions() { BuildEventScreen(true); }
+
+void PelloranApp::BuildEventScreen(bool missionsOnly) {
+    if (state_.lobbyMatchNavigationLocked) return;
+    BeginScreen(missionsOnly ? TimedMissionScreenName : EventScreenName);
+    AddHeader(
+        missionsOnly ? "限時任務" : "限時活動", true, [this] { ShowLobby(); }, "Back", "‹");
+    Ui::Node& root = ScreenContent("EventContent");
+
+    Screens::Events::EventScreenContext context;
+    if (runtime_) {
+        context.Profile = &runtime_->playerService->Profile();
+        context.LiveOps = runtime_->backend ? runtime_->backend->LiveOps() : nullptr;
+        context.Rewards = runtime_->rewardService.get();
+        context.Missions = runtime_->missionService.get();
+    }
+    context.MissionsOnly = missionsOnly;
+    // The harbor festival, the wish voyage and the fate exhibition open from here once their flows
+    // exist; until then their banners stay hidden.
+    context.OpenRecharge = [this, missionsOnly] { ShowRecharge(missionsOnly); };
+    context.Claim = [this, missionsOnly](const std::string& eventId) {
+        ClaimEvent(eventId, [this, missionsOnly] {
+            if (missionsOnly)
+                ShowTimedMissions();
+            else
+                ShowEvents();
+        });
+    };
+    Screens::Events::EventScreenView::Build(root, &context);
+    ConfigureLobbyPage(Screens::Lobby::LobbyPage::Events);
+}
+
+void PelloranApp::ClaimEvent(std::string_view eventId, std::function<void()> returnToScreen) {
+    if (!runtime_ || !runtime_->liveOpsRewardService) return;
+    std::vector<Core::Rewards::RewardDefinition> rewards;
+    if (const Core::Online::ILiveOpsService* liveOps = runtime_->backend ? runtime_->backend->LiveOps() : nullptr)
+        for (const Core::Online::EventDefinition& event : liveOps->FetchActiveEvents()) {
+            if (event.EventId != eventId) continue;
+            if (const Core::Rewards::RewardTableEntry* table =
+                    runtime_->rewardService ? runtime_->rewardService->FindTable(event.RewardTableId) : nullptr)
+                rewards = table->Rewards;
+            break;
+        }
+    const auto owned = SnapshotUnlockedUnits();
+    const Core::Economy::TransactionResult result =
+        runtime_->liveOpsRewardService->Claim(eventId, Core::Economy::TransactionService::NewId("event-claim"));
+    if (result.Success) RefreshPersistentCurrency();
+    PresentNewLegendaryUnits(owned, [this, success = result.Success, message = result.Message,
+                                     rewards = std::move(rewards), back = std::move(returnToScreen)] {
+        const std::string text = success ? Core::Rewards::RewardReceiptFormatter::Format(rewards) : message;
+        ShowRewardResult(success, "領取成功", "無法領取", text, back, success ? &rewards : nullptr);
+    });
+}
+
+} // namespace Pelloran::Shell
