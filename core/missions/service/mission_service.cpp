@@ -172,8 +172,10 @@ bool MissionService::HasCompletedLesson(TutorialLesson lesson) const {
     const MissionProgressEntry* entry = FindEntry(players_.Profile(), tutorial->MissionId);
     if (!entry) return false;
     if (lesson == TutorialLesson::Trial) return entry->TrialTutorialCompleted;
-    // Profiles from before the lessons were recorded one by one only know the mission was done.
-    return entry->VersusTutorialCompleted || entry->Claimed || entry->Progress >= tutorial->Target();
+    // Profiles from before the lessons were recorded one by one only know the mission was done; a
+    // profile that records its lessons finished the mission with the trial lesson alone.
+    if (entry->VersusTutorialCompleted) return true;
+    return !entry->TrialTutorialCompleted && (entry->Claimed || entry->Progress >= tutorial->Target());
 }
 
 void MissionService::OnGameEvent(const GameEvent& event) {

@@ -267,6 +267,7 @@ TEST(MissionService, ALessonIsRecordedOnceAndFinishesTheTutorialMission) {
     EXPECT_EQ(published, std::vector<GameEventType>{GameEventType::TutorialCompleted});
     EXPECT_TRUE(f.missions.HasCompletedLesson(TutorialLesson::Trial));
     EXPECT_TRUE(f.missions.StateFor("tutorial")->Claimable());
+    EXPECT_FALSE(f.missions.HasCompletedLesson(TutorialLesson::Versus));
 
     EXPECT_FALSE(f.missions.CompleteLesson(TutorialLesson::Trial).has_value());
     EXPECT_EQ(published.size(), 1u);
@@ -285,6 +286,9 @@ TEST(MissionService, TheVersusLessonAlsoCountsAsDoneWhenTheTutorialMissionWas) {
         {0, false, false, false, false, false}, {0, false, true, false, true, false},
         {0, false, false, true, false, true},   {1, false, false, false, false, true},
         {0, true, false, false, false, true},
+        // The trial lesson alone finishes the mission; the versus lesson is still to play.
+        {1, false, true, false, true, false},   {1, true, true, false, true, false},
+        {1, true, true, true, true, true},
     };
     for (const Case& c : cases) {
         Fixture f;
