@@ -95,14 +95,21 @@ TEST_F(MissionScreenDrawTest, BothListsShowWholeAndLegibleInEveryLanguage) {
         const char* name;
         MissionCategory category;
         const char* firstCard;
+        bool tutorialClaimed; // the lessons are then open again from the header
     };
-    const List lists[] = {{"new_player", MissionCategory::NewPlayer, "Mission_newbie-tutorial"},
-                          {"daily", MissionCategory::Daily, "Mission_daily-battles"}};
+    const List lists[] = {{"new_player", MissionCategory::NewPlayer, "Mission_newbie-tutorial", false},
+                          {"new_player_tutorial_done", MissionCategory::NewPlayer, "Mission_newbie-tutorial", true},
+                          {"daily", MissionCategory::Daily, "Mission_daily-battles", false}};
     for (std::string_view code : GameLanguage::Codes) {
         GameLanguage::Select(code);
         for (const List& list : lists) {
             SCOPED_TRACE(std::string(list.name) + " " + std::string(code));
+            if (list.tutorialClaimed)
+                world->Set("newbie-tutorial", 1, true, true, true);
+            else
+                world->Set("newbie-tutorial", 0, false, true);
             Open(list.category);
+            EXPECT_EQ(root->FindDescendant("ReplayTutorial") != nullptr, list.tutorialClaimed);
             ASSERT_NO_FATAL_FAILURE(Draw());
             SaveFrame(std::string("missions_") + list.name + "_" + std::string(code));
             EXPECT_EQ(CutLabels(*root), "");
@@ -114,6 +121,16 @@ TEST_F(MissionScreenDrawTest, BothListsShowWholeAndLegibleInEveryLanguage) {
             EXPECT_GT(ShadeSpread(first->Transform().WorldBounds()), 0.05f);
             EXPECT_GT(ShadeSpread({0, 1500, static_cast<float>(W), 160}), 0.02f);
         }
+        // The end of the daily list: the weekly cards, one of them with three rewards on two rows.
+        auto* scroll = root->FindDescendant("MissionScrollViewport")->GetComponent<Ui::ScrollRect>();
+        scroll->SetVerticalNormalizedPosition(0);
+        for (int i = 0; i < 5; ++i) engine.Frame(1 / 30.0);
+        ASSERT_NO_FATAL_FAILURE(Draw());
+        SaveFrame("missions_daily_end_" + std::string(code));
+        ExpectLegible(code, "daily end");
+        const Ui::Node* last = root->FindDescendant("Mission_weekly-upgrade", false);
+        ASSERT_NE(last, nullptr);
+        EXPECT_TRUE(InView(*last)) << code;
     }
 }
 
