@@ -96,16 +96,6 @@ void PaintChartFolio(UI::IconCanvas& canvas) {
     canvas.ClearClip();
 }
 
-Ui::TextureHandle FolioTexture() {
-    if (auto authored = UI::KitTextures::Authored(StarChartView::FolioResource)) return *authored;
-    return UI::KitTextures::CodeOnly("StarChart/Folio", FolioWidth, FolioHeight,
-                                     [](UI::IconCanvas& canvas) {
-                                         canvas.ClearTo({0.1f, 0.12f, 0.22f, 0});
-                                         PaintChartFolio(canvas);
-                                     })
-        ->Handle();
-}
-
 const Core::Profile::StarJournal& JournalOf(const ChartContext& c) {
     static const Core::Profile::StarJournal empty;
     return c.Profile ? c.Profile->Journal : empty;
@@ -235,6 +225,16 @@ void StarChartView::Entry(Ui::Node& safe, std::function<void()> open) {
                                                  Ui::TextAnchor::MiddleCenter, {0.227f, 0.12f}, {0.916f, 0.89f});
     label.SetRichText(false);
     label.SetBestFit(true, 20, 35);
+}
+
+Ui::TextureHandle StarChartView::FolioTexture() {
+    if (auto authored = UI::KitTextures::Authored(FolioResource)) return *authored;
+    return UI::KitTextures::CodeOnly("StarChart/Folio", FolioWidth, FolioHeight,
+                                     [](UI::IconCanvas& canvas) {
+                                         canvas.ClearTo({0.1f, 0.12f, 0.22f, 0});
+                                         PaintChartFolio(canvas);
+                                     })
+        ->Handle();
 }
 
 Ui::Node& StarChartView::Child(Ui::Node& p, std::string name, float x0, float y0, float x1, float y1) {

@@ -12,6 +12,7 @@
 #include "core/battle/star_expedition.h"
 #include "platform/base/rect.h"
 #include "platform/canvas/controls.h"
+#include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
@@ -78,6 +79,9 @@ public:
     static void Hero(Platform::Ui::Node& host, std::string name, const ChartContext& c, std::string_view id, float x,
                      float w, float y, float h);
     static void Pager(Platform::Ui::Node& p, const ChartContext& c, ChartTab tab, int32_t page, int32_t pages);
+    // The chart's folio sheet (the authored picture when it ships, else the chart's own painting), for
+    // the pages that sit on the same sheet.
+    static Platform::Ui::TextureHandle FolioTexture();
 };
 
 } // namespace Pelloran::Screens::Chart

@@ -370,8 +370,10 @@ Platform::Routine PelloranApp::PrepareLoginTabs(Ui::Ref<Ui::Node> home, int32_t 
     if (!tornDown_ && opening.Get() == state_.openingView.Get() && signInShown == signIn_.Exists() &&
         ownerNow() == owner)
         RevealDestination("即將進入Vexmoor…");
-    if (!tornDown_ && home && IsScreen(screens_, home.Get()) && !state_.startupFinished)
-        engine_.StartRoutine(RecordLobbyReady(home), lobbyLife_);
+    if (!tornDown_ && home && IsScreen(screens_, home.Get())) {
+        if (!state_.startupFinished) engine_.StartRoutine(RecordLobbyReady(home), lobbyLife_);
+        PresentMissionIntro();
+    }
 }
 
 Platform::Routine PelloranApp::FinishCollection(Ui::Ref<Ui::Node> root, std::shared_ptr<LobbyPageBuild> steps) {

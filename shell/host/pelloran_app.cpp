@@ -364,6 +364,7 @@ void PelloranApp::ShowLobby() {
         return;
     }
     if (!state_.startupFinished) engine_.StartRoutine(RecordLobbyReady(&root));
+    PresentMissionIntro();
     if (!state_.skipPreload && !ValidLobbyPage(LobbyPage::Collection))
         engine_.StartRoutine(PrepareCollectionFromHome(&root, lobbyPages_.Epoch()), lobbyLife_);
 }
@@ -522,6 +523,8 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     context.ClaimHomePass = [this] { ClaimPassRewards([this] { ShowLobby(); }); };
     context.StampNewClaim = [this](int32_t level, bool premium) { return IsFreshPassSeal(level, premium); };
     context.OpenTrophyRoad = [this] { ShowTrophyRoad(); };
+    context.OpenDailyMissions = [this] { ShowDailyMissions(); };
+    context.OpenNewPlayerMissions = [this] { ShowNewPlayerMissions(); };
     if (runtime_) {
         context.PassService = runtime_->battlePassService.get();
         context.Rewards = runtime_->rewardService.get();

@@ -14,6 +14,7 @@
 #include "core/backend/runtime/server_clock.h"
 #include "core/battlepass/service/battle_pass_service.h"
 #include "core/gacha/gacha_service.h"
+#include "core/missions/mission_definition.h"
 #include "core/online/remote_backend_gateway.h"
 #include "core/online/session/community_profile_revision_tracker.h"
 #include "core/online/session/community_records.h"
@@ -109,6 +110,9 @@ struct ShellPlatform {
     std::unique_ptr<Platform::Audio::IAudioDevice> audioDevice;
     // The game server to use in place of the authored connection settings (tests point it at theirs).
     std::shared_ptr<const Core::Online::BackendConnectionSettings> connectionSettings;
+    // Whether the lobby offers a new player the first-run story; hosts that drive the lobby
+    // themselves (tests) turn it off.
+    bool offerFirstRunStory = true;
 };
 
 // The one host of the game: the composition root of every service, the boot, the frame loop and the
@@ -256,6 +260,30 @@ public:
     std::optional<Core::Battle::StarExpedition> TakePendingExpedition() {
         return std::exchange(pendingExpedition_, {});
     }
+    // Missions, the tutorial lessons and the first run. At most one overlay (missions, first-run story
+    // or lobby tour) is open over the screen; opening one closes the previous one.
+    void ShowDailyMissions() { ShowMissions(Core::Missions::MissionCategory::Daily); }
+    void ShowNewPlayerMissions() { ShowMissions(Core::Missions::MissionCategory::NewPlayer); }
+    void ShowMissions(Core::Missions::MissionCategory category);
+    // The category shown last (the return of a claim's result).
+    void ShowMissions() { ShowMissions(activeMissionCategory_); }
+    void CloseMissionOverlay();
+    void ClaimMission(const std::string& missionId);
+    // The first-run story, offered once a run until the new-player missions are introduced.
+    void PresentMissionIntro();
+    void PresentFirstBeacon(bool landed);
+    void ShowNewPlayerMissionIntro();
+    void StartMissionTutorial();
+    void OpenTutorialLesson(Core::Missions::TutorialLesson lesson) {
+        OpenLesson(lesson, [this] { StartMissionTutorial(); });
+    }
+    void OpenLesson(Core::Missions::TutorialLesson lesson, std::function<void()> back);
+    void OpenRelayLesson() {
+        OpenRelayLessonWithReturn([this] { GoToGuide(); });
+    }
+    void OpenRelayLessonWithReturn(std::function<void()> back);
+    Platform::Ui::Node* MissionOverlay() const { return screens_.MissionOverlay(); }
+    Core::Missions::MissionCategory ActiveMissionCategory() const { return activeMissionCategory_; }
     // Told every context the chart is built from (tests read the callbacks here).
     std::function<void(const Screens::Chart::ChartContext&, Screens::Chart::ChartTab, int32_t)> chartBuilt;
 
@@ -579,6 +607,14 @@ private:
     void ClaimGrowthDaily();
     void RedeemGrowthLegendary(const std::string& unitId);
     void RedeemGrowthShards(const std::string& unitId, int32_t amount);
+    // The lessons' practice hero, partner and monster; none when not loaded.
+    std::shared_ptr<const Core::Units::UnitDefinition> LessonUnit(std::string_view id) const;
+    std::shared_ptr<const Core::Battle::EnemyDefinition> LessonEnemy() const;
+    // Whether a callback made for this root still speaks for the screen and player of its making.
+    std::function<bool()> StillShowing(Platform::Ui::Node& root);
+    void MarkMissionIntroSeen();
+    void OpenNewPlayerMissionsAfterIntro();
+    void StartFirstVoyage();
 
     void ShowCommerceScreen(std::string_view screenName, std::string_view contentName, std::string_view title,
                             std::string_view missingTitle, std::string_view scrollName, bool diamonds);
@@ -649,6 +685,7 @@ private:
     int32_t growthJourneyCompletions_ = 0;
     // The tab the journey was left on, once its view has gone with its screen.
     std::string growthJourneyTab_;
+    Core::Missions::MissionCategory activeMissionCategory_ = Core::Missions::MissionCategory::NewPlayer;
     std::optional<Core::Battle::StarExpedition> pendingExpedition_;
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;

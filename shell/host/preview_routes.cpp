@@ -33,7 +33,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 31> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 33> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -63,7 +63,9 @@ constexpr std::array<RouteEntry, 31> Routes = {{{"lobby", 0.9},
                                                 {"shards", 0.9},
                                                 {"legendary-choice", 0.9},
                                                 {"trial", 0.9},
-                                                {"periodic", 0.9}}};
+                                                {"periodic", 0.9},
+                                                {"missions", 0.9},
+                                                {"new-missions", 0.9}}};
 constexpr double DefaultDelay = 0.9;
 
 // The battle road's routes, named once the host has registered them.
@@ -228,6 +230,9 @@ void PelloranApp::TryStartPreviewCapture() {
             road_.Selection().PeriodicTrialSelected = route.Name == "periodic";
             ShowChallengeLanding();
         }
+        // The missions overlay over the lobby, on each of its lists.
+        if (route.Name == "missions") ShowDailyMissions();
+        if (route.Name == "new-missions") ShowNewPlayerMissions();
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;

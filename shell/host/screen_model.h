@@ -112,6 +112,7 @@ public:
     void SetSettingsOverlay(Platform::Ui::Node* overlay) { settingsOverlay_ = overlay; }
     void SetMissionOverlay(Platform::Ui::Node* overlay) { missionOverlay_ = overlay; }
     bool MissionOverlayOpen() const { return static_cast<bool>(missionOverlay_); }
+    Platform::Ui::Node* MissionOverlay() const { return missionOverlay_.Get(); }
     // A settings, mission or transient overlay over the screen.
     bool OverlayOpen() const {
         return static_cast<bool>(settingsOverlay_) || static_cast<bool>(missionOverlay_) ||

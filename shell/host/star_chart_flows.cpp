@@ -52,6 +52,9 @@ void PelloranApp::OpenChart(ChartTab tab, int32_t page) {
     }
     c.Back = [this] { ShowLobby(); };
     c.Launch = [this, route] { BeginDaily(route); };
+    c.Trial = [this] { OpenLesson(Core::Missions::TutorialLesson::Trial, [this] { GoToGuide(); }); };
+    c.Versus = [this] { OpenLesson(Core::Missions::TutorialLesson::Versus, [this] { GoToGuide(); }); };
+    c.Relay = [this] { OpenRelayLesson(); };
     c.Open = [this](ChartTab to, int32_t at) { OpenChart(to, at); };
     // A halo answer counts only while this opening is still the screen and its player still plays.
     c.Equip = [this, screen = Platform::Ui::Ref<Platform::Ui::Node>(&host), players, tab,

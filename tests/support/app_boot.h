@@ -46,6 +46,8 @@ struct AppBootOptions {
     int SettleFrames = 60;
     Screens::Lobby::LobbySwipeNavigator::PointerReader Pointer{};
     std::shared_ptr<const Core::Online::BackendConnectionSettings> Connection{};
+    // Whether the lobby offers the first-run story over itself (most tests drive the lobby instead).
+    bool FirstRunStory = false;
 };
 
 struct FrameRun {
@@ -97,6 +99,7 @@ protected:
         platform.audioDevice = Platform::Audio::AudioDevice::Open({true});
         platform.pointer = std::move(options.Pointer);
         platform.connectionSettings = std::move(options.Connection);
+        platform.offerFirstRunStory = options.FirstRunStory;
         app = &Shell::PelloranApp::Bootstrap(std::move(platform));
         // The boot hands over once the question to the server (absent or not) is answered.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

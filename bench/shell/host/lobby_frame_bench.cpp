@@ -31,6 +31,7 @@ void BM_SteadyLobbyFrame(benchmark::State& state) {
         Platform::Engine engine;
         auto scene = std::make_unique<Platform::Ui::Scene>(engine);
         Shell::ShellPlatform platform;
+        platform.offerFirstRunStory = false;
         platform.engine = &engine;
         platform.scene = scene.get();
         platform.audioDevice = Platform::Audio::AudioDevice::Open({true});

@@ -36,6 +36,7 @@ struct BenchLobby {
         engine.SetScreenSize(1080, 1920);
         scene = std::make_unique<Platform::Ui::Scene>(engine);
         Shell::ShellPlatform platform;
+        platform.offerFirstRunStory = false;
         platform.engine = &engine;
         platform.scene = scene.get();
         platform.audioDevice = Platform::Audio::AudioDevice::Open({true});

@@ -67,6 +67,7 @@ protected:
         engine = std::make_unique<Platform::Engine>();
         scene = std::make_unique<Platform::Ui::Scene>(*engine);
         ShellPlatform platform;
+        platform.offerFirstRunStory = false;
         platform.engine = engine.get();
         platform.scene = scene.get();
         platform.temporaryFolder = folder / "tmp";
@@ -306,6 +307,7 @@ TEST(CommunityResultsPreview, ACaptureKeepsItsQueueUnderItsOwnProfileRoot) {
         Platform::Engine engine;
         Platform::Ui::Scene scene(engine);
         ShellPlatform platform;
+        platform.offerFirstRunStory = false;
         platform.engine = &engine;
         platform.scene = &scene;
         platform.args = {"-previewCapturePath", (data / "capture.png").string(), "-previewScreen", "lobby"};

@@ -45,6 +45,7 @@ protected:
     }
     PelloranApp& Start(std::vector<std::string> args = {}, bool settle = true) {
         ShellPlatform platform;
+        platform.offerFirstRunStory = false;
         platform.engine = &engine;
         platform.scene = scene.get();
         platform.args = std::move(args);

@@ -58,6 +58,7 @@ protected:
         engine = std::make_unique<Platform::Engine>();
         scene = std::make_unique<Platform::Ui::Scene>(*engine);
         ShellPlatform platform;
+        platform.offerFirstRunStory = false;
         platform.engine = engine.get();
         platform.scene = scene.get();
         platform.temporaryFolder = folder / "tmp";
