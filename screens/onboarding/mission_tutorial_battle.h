@@ -5,21 +5,35 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/battle/battle_rules_definition.h"
 #include "core/battle/enemy_definition.h"
 #include "core/missions/mission_definition.h"
 #include "core/units/unit_definition.h"
+#include "platform/base/event.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
+#include "screens/onboarding/practice_signal.h"
 
 namespace Pelloran::Core::Missions {
 class MissionService;
 }
 namespace Pelloran::Core::Battle {
 class BattleSession;
+class CombatRuntime;
+struct ProjectileRuntime;
+struct HitResolvedEvent;
+} // namespace Pelloran::Core::Battle
+namespace Pelloran::UI {
+class BattleUpgradeCardView;
+class SoloEnemyVisualPool;
+class StarCourtMedal;
+} // namespace Pelloran::UI
+namespace Pelloran::Visuals {
+class CombatParticleSystem;
 }
 
 namespace Pelloran::Screens::Onboarding {
@@ -52,10 +66,80 @@ public:
     static Platform::Ui::Node& BuildDeck(Platform::Ui::Node& safe, const Core::Units::UnitDefinition& unit,
                                          const Core::Battle::BattleSession* battle, std::function<void()> upgrade);
 
+    MissionTutorialBattle();
+    ~MissionTutorialBattle() override;
+
+    // The main action (the button, or the practice hero's card in the Upgrade step).
+    void Act();
+    // A tap on a board cell; only the Merge step listens.
+    void TapCell(int32_t slot);
+    // A merge from a tap pair or a drop; only the Merge step listens.
+    void Merge(int32_t source, int32_t target);
+    // The back button.
+    void Exit();
+    void Update(float unscaledDeltaTime) override;
+
     Step CurrentStep() const { return step_; }
+    int32_t DefeatTarget() const { return defeatTarget; }
+    const std::string& DefendTitle() const { return defendTitle; }
+    int32_t Selected() const { return selected; }
+    bool Leaving() const { return leaving; }
+    // How many times the core fell and the defence began again.
+    int32_t Retries() const { return retries; }
+    const Core::Battle::BattleSession& Battle() const { return *battle; }
+    Core::Battle::CombatRuntime& Combat() const { return *combat; }
+    Platform::Ui::Node* Safe() const { return safe.Get(); }
+    Platform::Ui::Node* Cell(int32_t slot) const;
+    const UI::BattleUpgradeCardView& FlareCard() const { return *flareCard; }
+    const UI::SoloEnemyVisualPool& Enemies() const { return *enemies; }
+    PracticeSignal& Signal() const { return *signal.Get(); }
+
+protected:
+    void Awake() override { ReceiveUpdates(true, false); }
 
 private:
+    void StartBattle();
+    void BuildScreen(Platform::Ui::SpriteRef enemySprite);
+    void Refresh();
+    void AimPointer();
+    void Defend(float seconds);
+    void RestartDefence();
+    void ShowShot(const Core::Battle::ProjectileRuntime& shot);
+    void ResolveShot(const Core::Battle::HitResolvedEvent& hit);
+    void TopUpForUpgrade();
+    bool Occupied(int32_t slot) const;
+    std::string ScriptGuide() const;
+    void SetGuide(std::string_view text);
+
+    int32_t defeatTarget = 3;
+    std::string defendTitle = "守住右側核心";
+    std::shared_ptr<const Core::Battle::BattleRulesDefinition> rules;
+    std::shared_ptr<const Core::Battle::EnemyDefinition> enemy;
+    std::shared_ptr<Core::Battle::BattleSession> battle;
+    std::unique_ptr<Core::Battle::CombatRuntime> combat;
+    std::unique_ptr<UI::SoloEnemyVisualPool> enemies;
     Step step_ = Step::SummonFirst;
+    std::shared_ptr<const Core::Units::UnitDefinition> unit;
+    Platform::Ui::Ref<Platform::Ui::Node> safe;
+    Platform::Ui::Ref<Platform::Ui::Node> arena;
+    Platform::Ui::Ref<Visuals::CombatParticleSystem> projectiles;
+    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> cells;
+    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> bodies;
+    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> ranks;
+    Platform::Ui::Ref<Platform::Ui::Text> heading, guide, actionLabel, tip;
+    Platform::Ui::Ref<Platform::Ui::Button> action;
+    Platform::Ui::Ref<Platform::Ui::Node> gesture;
+    std::unique_ptr<UI::BattleUpgradeCardView> flareCard;
+    std::function<void()> completed, leave;
+    int32_t selected = -1;
+    bool leaving = false;
+    bool beacon = false;
+    Platform::Ui::Ref<PracticeSignal> signal;
+    std::vector<Platform::Ui::Ref<UI::StarCourtMedal>> route;
+    // The merge that made the two-star hero, so a fallen core can set the same board up again.
+    int32_t mergedSource = -1, mergedTarget = -1;
+    int32_t retries = 0;
+    Platform::Subscription launched, resolved;
 };
 
 } // namespace Pelloran::Screens::Onboarding
