@@ -1,42 +1,97 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
+#include "platform/base/color.h"
 #include "platform/base/vector2.h"
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
+#include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 #include "screens/battle/results/battle_advice.h"
 #include "screens/battle/results/result_advice.h"
 
+namespace Pelloran::Core::Units {
+class UnitDefinition;
+}
 namespace Pelloran::UI {
-
 class BattleResultModalView;
+}
 
-// A defeat's advice on the result modal: a tab between the two result buttons, which it narrows, that
-// opens a paper sheet with the advice.
-class AdviceSheet final : public ResultAdvice {
+namespace Pelloran::Screens::Onboarding {
+
+// A defeat's advice on the result card: a "戰術建議" button between the two result buttons, which it
+// narrows, opening a full-screen sheet with what happened, what to try next and, where the advice has
+// one, a way to practise it.
+class AdviceSheet final : public UI::ResultAdvice {
 public:
+    using Unit = std::shared_ptr<const Core::Units::UnitDefinition>;
+
     static constexpr float PrimaryEnd = 0.345f;
     static constexpr float SecondaryStart = 0.655f;
+    static constexpr Platform::Color ShadeColor = Platform::Color::FromBytes(4, 20, 29, 215);
+    // Three pages in one picture, bottom up: co-op, versus, the other modes.
+    static constexpr std::string_view Frontispiece = "LobbyRefresh/CaptainLessons";
+    static constexpr int32_t FrontispieceWidth = 640;
+    static constexpr int32_t FrontispieceHeight = 780;
 
-    // On the modal's overlay; none without advice or without the two buttons.
-    static AdviceSheet* Attach(BattleResultModalView& view, std::shared_ptr<const BattleAdvice> advice);
+    // Adds the sheet to the card and mounts its button; none when the card has no root, card or
+    // buttons, or there is no advice. `current` tells whether this result screen is still the live one
+    // (a missing one counts as live), `follow` starts a practice elsewhere, `practice` builds the
+    // tactics practice into the rectangle it is given. The round counts versus progress from 0.
+    static AdviceSheet* Attach(UI::BattleResultModalView& modal, std::shared_ptr<const UI::BattleAdvice> plan,
+                               int32_t round, Unit lead, std::string visual, std::function<bool()> current,
+                               std::function<void()> follow, std::function<void(Platform::Ui::Node&)> practice);
 
-    const BattleAdvice& Advice() const { return *advice_; }
-    Platform::Ui::Button* Tab() const { return tab_.Get(); }
-    Platform::Ui::Node* Sheet() const { return sheet_.Get(); }
-    bool Open() const;
-    void Toggle();
-    // Closes the sheet once, hides the tab and gives the buttons back their places.
+    // The advice button's action: shows the sheet over the result and locks the card.
+    void Open();
+    // "返回結算": takes the sheet away and gives the card back its earlier interactable state.
+    void Close();
+    // The practice button: the tactics practice inside the sheet, or any other practice once.
+    void Advance();
+    // Removes the advice for good: closes the sheet, hides the button, restores the buttons' layout.
     void Dismiss() override;
-    bool Dismissed() const { return dismissed_; }
+
+    // The practice button's title for a target; empty for none.
+    static std::string_view PractiseTitle(UI::AdviceAction target);
+    // The page of the frontispiece a mode shows (0 co-op, 1 versus, 2 the others).
+    static int32_t Band(Core::Match::MatchMode mode);
+
+    const UI::BattleAdvice& Plan() const { return *plan_; }
+    Platform::Ui::Button* Tab() const { return tab_.Get(); }
+    Platform::Ui::Node* Shade() const { return shade_.Get(); }
+    Platform::Ui::Node* Body() const { return body_.Get(); }
+    bool IsOpen() const { return shade_.Get() != nullptr; }
+    int32_t Progress() const { return progress_; }
+    bool Entered() const { return entered_; }
+    bool Ended() const { return ended_; }
 
 private:
-    std::shared_ptr<const BattleAdvice> advice_;
+    friend class Platform::Ui::Node;
+    AdviceSheet() = default;
+
+    bool Live() const { return !current_ || current_(); }
+    void Mount(UI::BattleResultModalView& modal);
+    void Fill(Platform::Ui::Node& body);
+
+    std::shared_ptr<const UI::BattleAdvice> plan_;
+    Unit lead_;
+    std::string visual_;
+    std::function<bool()> current_;
+    std::function<void()> follow_;
+    std::function<void(Platform::Ui::Node&)> practice_;
+    Platform::Ui::Ref<Platform::Ui::Node> root_, shade_, body_;
     Platform::Ui::Ref<Platform::Ui::Button> primary_, secondary_, tab_;
-    Platform::Ui::Ref<Platform::Ui::Node> sheet_;
-    Platform::Vector2 primaryMax_, secondaryMin_;
-    bool dismissed_ = false;
+    Platform::Ui::Ref<Platform::Ui::CanvasGroup> card_;
+    Platform::Vector2 left_, right_;
+    int32_t progress_ = 1;
+    bool previous_ = true;
+    bool entered_ = false;
+    bool ended_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Onboarding

@@ -238,16 +238,6 @@ MissionTutorialBattle::~MissionTutorialBattle() {
     resolved.Reset();
 }
 
-void MissionTutorialBattle::ShowLessons(Platform::Ui::Node& host, const Core::Missions::MissionService* missions,
-                                        std::function<void(Core::Missions::TutorialLesson)> start,
-                                        std::function<void()> back, std::function<void()> replay) {
-    (void)missions;
-    (void)start;
-    (void)back;
-    (void)replay;
-    BuildSafeArea(host);
-}
-
 MissionTutorialBattle& MissionTutorialBattle::Build(Platform::Ui::Node& host,
                                                     std::shared_ptr<const Core::Battle::BattleRulesDefinition> rules,
                                                     std::shared_ptr<const Core::Units::UnitDefinition> practiceUnit,
