@@ -40,6 +40,17 @@ struct MissionScreenContext {
 class MissionPresentationView {
 public:
     static void Build(Platform::Ui::Node& root, const MissionScreenContext& context);
+
+    // The kit's readable ink as it stood when the screen was first used: every label's colour unless
+    // another is named.
+    static Platform::Color ReadableInk();
+
+    // The bar of a claimed mission.
+    static constexpr Platform::Color ClaimedFill{0.42f, 0.74f, 0.69f, 1};
+    static constexpr Platform::Color TrackColor{0.01f, 0.025f, 0.07f, 0.95f};
+    static constexpr std::string_view BackdropResource = "UI/LobbyBackgrounds/CelestialPlaza";
+    static constexpr float CardBaseHeight = 232;
+    static constexpr float RewardRowHeight = 68;
 };
 
 class MissionScreenView {
