@@ -66,7 +66,6 @@ void PelloranApp::ClaimEvent(std::string_view eventId, std::function<void()> ret
     const auto owned = SnapshotUnlockedUnits();
     const Core::Economy::TransactionResult result =
         runtime_->liveOpsRewardService->Claim(eventId, Core::Economy::TransactionService::NewId("event-claim"));
-    if (result.Success) RefreshPersistentCurrency();
     PresentNewLegendaryUnits(owned, [this, success = result.Success, message = result.Message,
                                      rewards = std::move(rewards), back = std::move(returnToScreen)] {
         const std::string text = success ? Core::Rewards::RewardReceiptFormatter::Format(rewards) : message;

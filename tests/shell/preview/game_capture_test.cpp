@@ -669,5 +669,19 @@ TEST_F(GameCaptureTest, TheRewardEventsRouteOpensTheTimedMissionsAsALobbyPage) {
     }
 }
 
+TEST_F(GameCaptureTest, TheMissionRoutesOpenTheMissionsOverTheLobby) {
+    const Platform::Render::PngImage lobby = Capture("lobby", "en");
+    ASSERT_GT(lobby.Width, 0);
+    for (const std::string route : {"missions", "new-missions"})
+        for (const std::string language : {"zh-Hant", "en"}) {
+            SCOPED_TRACE(route + " in " + language);
+            const Platform::Render::PngImage image = Capture(route, language);
+            ASSERT_GT(image.Width, 0);
+            EXPECT_GT(MeanDifferenceIn(image, lobby, 60, 300, 1020, 1650), 40) << "the missions, not the home page";
+            // The list's cards are light crystal under dark readable ink.
+            EXPECT_TRUE(AnyIn(image, 100, 700, 980, 1300, [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }));
+        }
+}
+
 } // namespace
 } // namespace Pelloran::Shell::Preview
