@@ -15,6 +15,7 @@
 #include "platform/canvas/text.h"
 #include "screens/onboarding/first_beacon.h"
 #include "screens/onboarding/lobby_orientation_guide.h"
+#include "screens/onboarding/mission_trial_tutorial.h"
 #include "screens/onboarding/mission_tutorial_battle.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
@@ -198,10 +199,43 @@ TEST_F(MissionFlowsTest, AClaimPaysOnceBringsTheTopBarUpAndASecondIsRefused) {
     EXPECT_EQ(Profile().Currencies.Gold, paid);
 }
 
-TEST_F(MissionFlowsTest, ALessonFromTheGuideIsRecordedOnceAndReturnsToTheGuide) {
+TEST_F(MissionFlowsTest, ALessonFromTheGuideIsRecordedAndReturnsToTheGuide) {
     EXPECT_FALSE(Missions().HasCompletedLesson(TutorialLesson::Trial));
     app->OpenLesson(TutorialLesson::Trial, [this] { app->GoToGuide(); });
     ASSERT_EQ(app->Screens().CurrentScreenName(), "MissionTutorialBattle");
+    auto* lesson = app->Screens().Screen()->GetComponent<Screens::Onboarding::MissionTrialTutorial>();
+    ASSERT_NE(lesson, nullptr);
+    lesson->Act();
+    lesson->SelectBoard(1);
+    lesson->Act();
+    lesson->SelectBoard(0);
+    ASSERT_EQ(lesson->CurrentStep(), Screens::Onboarding::MissionTrialTutorial::Step::Finished);
+    EXPECT_TRUE(Missions().HasCompletedLesson(TutorialLesson::Trial));
+    EXPECT_FALSE(Missions().HasCompletedLesson(TutorialLesson::Versus));
+    lesson->Act();
+    Frames(5);
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "StarChartScreen") << "back to the guide";
+}
+
+TEST_F(MissionFlowsTest, TheRelayLessonSavesItsJournalFlagOnceAndReturnsToTheGuide) {
+    ASSERT_FALSE(Profile().Journal.RelayLesson);
+    app->OpenRelayLesson();
+    ASSERT_EQ(app->Screens().CurrentScreenName(), "RelayGuideScreen");
+    Press("RelayHelp");
+    Press("RelayCall");
+    Press("RelayMerge");
+    EXPECT_TRUE(Profile().Journal.RelayLesson);
+    const size_t saved = Profile().ProcessedTransactionIds.size();
+    Press("RelayFinished");
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "StarChartScreen");
+
+    // A second run saves nothing more and still reports the lesson saved.
+    app->OpenRelayLesson();
+    Press("RelayHelp");
+    Press("RelayCall");
+    Press("RelayMerge");
+    EXPECT_NE(At("RelayFinished"), nullptr);
+    EXPECT_EQ(Profile().ProcessedTransactionIds.size(), saved);
 }
 
 } // namespace
