@@ -3,6 +3,8 @@
 #include <atomic>
 #include <optional>
 
+#include "core/missions/mission_definition.h"
+#include "core/rewards/reward_catalog.h"
 #include "core/store/service/store_catalog.h"
 #include "platform/assets/asset_database.h"
 #include "platform/base/log.h"
@@ -100,8 +102,16 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     auto storeCatalog =
         Platform::AssetDatabase::Default().Load<Core::Store::StoreCatalog>(Core::Store::StoreCatalog::ResourcePath);
     if (!storeCatalog) Platform::Log::Warning("No store catalogue: top-up totals count nothing.");
-    Rewards::AddProgressRewardRoutes(p.router, p.database, p.tokens, p.profiles, p.matchRecords,
-                                     std::move(storeCatalog), [&p] { return p.Now(); });
+    // The versus-win missions are paid from the shipped missions and reward tables.
+    Rewards::VersusMissions versusMissions{Platform::AssetDatabase::Default().Load<Core::Missions::MissionCatalog>(
+                                               Core::Missions::MissionCatalog::ResourcePath),
+                                           Platform::AssetDatabase::Default().Load<Core::Rewards::RewardCatalog>(
+                                               Core::Rewards::RewardCatalog::ResourcePath)};
+    if (!versusMissions.Missions || !versusMissions.Rewards)
+        Platform::Log::Warning("No mission or reward catalogue: versus missions cannot be claimed.");
+    Rewards::AddProgressRewardRoutes(
+        p.router, p.database, p.tokens, p.profiles, p.matchRecords, std::move(storeCatalog), [&p] { return p.Now(); },
+        std::move(versusMissions));
 
     Fleet::FleetPeers fleetPeers;
     fleetPeers.AreFriends = [&p](const std::string& a, const std::string& b) { return p.friendships.AreFriends(a, b); };

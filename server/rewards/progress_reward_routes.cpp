@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/battlepass/battle_pass_experience.h"
+#include "core/missions/mission_definition.h"
 #include "core/online/harbor_wardrobe.h"
 #include "core/overclock/overclock_catalog.h"
 #include "core/profile/player_profile.h"
@@ -14,6 +16,8 @@
 #include "core/progression/growth_journey_service.h"
 #include "core/rewards/ancient_chest_rules.h"
 #include "core/rewards/recharge_campaign.h"
+#include "core/rewards/reward_catalog.h"
+#include "core/rewards/reward_receipt_formatter.h"
 #include "core/store/service/store_catalog.h"
 #include "core/units/legendary_roster.h"
 #include "platform/base/errors.h"
@@ -25,11 +29,14 @@ namespace Pelloran::Server::Rewards {
 
 namespace {
 
+using Core::Missions::MissionDefinition;
 using Core::Overclock::OverclockCatalog;
 using Core::Overclock::OverclockCategory;
 using Core::Overclock::OverclockTier;
 using Core::Profile::PlayerProfile;
 using Core::Rewards::RechargeCampaign;
+using Core::Rewards::RewardDefinition;
+using Core::Rewards::RewardType;
 using Core::Store::StoreCatalog;
 using Core::Store::StoreProductKind;
 using Http::HttpReply;
@@ -140,6 +147,51 @@ std::string Grant(int64_t threshold, PlayerProfile& profile, bool tacticalGear) 
     }
 }
 
+// Under the caller's lock and transaction: the granted profile's changed parts saved at the next
+// revision, and the claim with its answer.
+HttpReply SaveGrant(Store::Database& database, Store::Transaction& transaction, const std::string& playerId,
+                    int64_t revision, json& document, const PlayerProfile& profile,
+                    std::initializer_list<const char*> parts, std::string_view claimKey, const std::string& requestId,
+                    const std::string& reward) {
+    const int64_t next = revision + 1;
+    const json changed = json::parse(Core::Profile::PlayerProfileJson::Serialize(profile, false));
+    for (const char* key : parts)
+        if (changed.contains(key)) document[key] = changed[key];
+    document["AppliedServerProfileRevision"] = next;
+    const json reply = {{"Profile", document}, {"Revision", next}, {"Reward", reward}};
+    const std::string stamp = Platform::Time::FormatRoundTrip(Platform::Time::Now());
+    database.Prepare("UPDATE profiles SET revision = ?2, profile_json = ?3, updated_utc = ?4 WHERE player_id = ?1")
+        .Bind(1, playerId)
+        .Bind(2, next)
+        .Bind(3, document.dump())
+        .Bind(4, stamp)
+        .Run();
+    database
+        .Prepare("INSERT INTO progress_claims (player_id, claim_key, request_id, reply_json, claimed_utc) "
+                 "VALUES (?1, ?2, ?3, ?4, ?5)")
+        .Bind(1, playerId)
+        .Bind(2, std::string(claimKey))
+        .Bind(3, requestId)
+        .Bind(4, reply.dump())
+        .Bind(5, stamp)
+        .Run();
+    transaction.Commit();
+    return HttpReply::Json(200, reply);
+}
+
+// Under the caller's lock: an earlier answer to the same request id, or a conflict when that id
+// claimed another key; none for a new request.
+std::optional<HttpReply> Replayed(Store::Database& database, const std::string& playerId, std::string_view claimKey,
+                                  const std::string& requestId) {
+    if (requestId.empty()) return std::nullopt;
+    auto earlier =
+        database.Prepare("SELECT claim_key, reply_json FROM progress_claims WHERE player_id = ?1 AND request_id = ?2");
+    earlier.Bind(1, playerId).Bind(2, requestId);
+    if (!earlier.Step()) return std::nullopt;
+    if (earlier.Text(0) != claimKey) return Refusal(409, "request-conflict", "The request id claimed another reward.");
+    return HttpReply::Json(200, json::parse(earlier.Text(1)));
+}
+
 struct Claim {
     std::string RequestId;
     int64_t ExpectedRevision = 0;
@@ -170,16 +222,7 @@ HttpReply ServeClaim(Store::Database& database, const StoreCatalog* catalog, con
                      const ProgressTier& tier, const Claim& claim, Platform::Time::TimePoint now) {
     auto lock = database.Lock();
     Store::Transaction transaction(database);
-    if (!claim.RequestId.empty()) {
-        auto earlier = database.Prepare(
-            "SELECT claim_key, reply_json FROM progress_claims WHERE player_id = ?1 AND request_id = ?2");
-        earlier.Bind(1, playerId).Bind(2, claim.RequestId);
-        if (earlier.Step()) {
-            if (earlier.Text(0) != tier.Key)
-                return Refusal(409, "request-conflict", "The request id claimed another reward.");
-            return HttpReply::Json(200, json::parse(earlier.Text(1)));
-        }
-    }
+    if (auto replay = Replayed(database, playerId, tier.Key, claim.RequestId)) return *replay;
     auto claimed = database.Prepare("SELECT 1 FROM progress_claims WHERE player_id = ?1 AND claim_key = ?2");
     claimed.Bind(1, playerId).Bind(2, tier.Key);
     if (claimed.Step()) return Refusal(409, "reward-claimed", "This reward was already claimed.");
@@ -207,30 +250,102 @@ HttpReply ServeClaim(Store::Database& database, const StoreCatalog* catalog, con
         return Refusal(400, "reward-overflow", "The reward would pass what the profile can hold.");
     }
 
-    const int64_t next = revision + 1;
-    const json changed = json::parse(Core::Profile::PlayerProfileJson::Serialize(*profile, false));
-    for (const char* key : {"Inventory", "UnlockedUnits", "Overclock"})
-        if (changed.contains(key)) document[key] = changed[key];
-    document["AppliedServerProfileRevision"] = next;
-    const json reply = {{"Profile", document}, {"Revision", next}, {"Reward", reward}};
-    const std::string stamp = Platform::Time::FormatRoundTrip(Platform::Time::Now());
-    database.Prepare("UPDATE profiles SET revision = ?2, profile_json = ?3, updated_utc = ?4 WHERE player_id = ?1")
-        .Bind(1, playerId)
-        .Bind(2, next)
-        .Bind(3, document.dump())
-        .Bind(4, stamp)
-        .Run();
-    database
-        .Prepare("INSERT INTO progress_claims (player_id, claim_key, request_id, reply_json, claimed_utc) "
-                 "VALUES (?1, ?2, ?3, ?4, ?5)")
-        .Bind(1, playerId)
-        .Bind(2, tier.Key)
-        .Bind(3, claim.RequestId)
-        .Bind(4, reply.dump())
-        .Bind(5, stamp)
-        .Run();
-    transaction.Commit();
-    return HttpReply::Json(200, reply);
+    return SaveGrant(database, transaction, playerId, revision, document, *profile,
+                     {"Inventory", "UnlockedUnits", "Overclock"}, tier.Key, claim.RequestId, reward);
+}
+
+// Under the caller's lock: the player's versus wins the server recorded in the mission's period at now.
+int64_t VersusWinsIn(Store::Database& database, const std::string& playerId, const MissionDefinition& mission,
+                     Platform::Time::TimePoint now) {
+    const std::string period = Core::Missions::MissionCalendar::PeriodKey(mission.Period, now);
+    auto wins =
+        database.Prepare("SELECT m.finished_unix FROM match_players p JOIN matches m ON m.match_id = p.match_id "
+                         "WHERE p.player_id = ?1 AND p.won = 1 AND m.mode = 'versus'");
+    wins.Bind(1, playerId);
+    int64_t count = 0;
+    while (wins.Step())
+        if (Core::Missions::MissionCalendar::PeriodKey(mission.Period, Platform::Time::FromUnixSeconds(wins.Int(0))) ==
+            period)
+            ++count;
+    return count;
+}
+
+// One reward of a mission's table into the saved profile; throws OverflowError past int32.
+void GrantReward(PlayerProfile& profile, const RewardDefinition& reward) {
+    const auto once = [](std::vector<std::string>& list, const std::string& id) {
+        if (!id.empty() && std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+    };
+    switch (reward.Type) {
+    case RewardType::Gold:
+        profile.Currencies.Gold = Platform::Numbers::CheckedAdd(profile.Currencies.Gold, reward.Amount);
+        break;
+    case RewardType::Diamond:
+        profile.Currencies.Diamonds = Platform::Numbers::CheckedAdd(profile.Currencies.Diamonds, reward.Amount);
+        break;
+    case RewardType::GachaTicket: AddItem(profile, "gacha_ticket", reward.Amount); break;
+    case RewardType::Unit: once(profile.UnlockedUnits, reward.TargetId); break;
+    case RewardType::UnitShard: AddItem(profile, "unit_shard:" + reward.TargetId, reward.Amount); break;
+    case RewardType::UnitShardChoice:
+        AddItem(profile, reward.TargetId.empty() ? std::string(ShardChoice) : reward.TargetId, reward.Amount);
+        break;
+    case RewardType::Cosmetic: once(profile.OwnedCosmetics, reward.TargetId); break;
+    case RewardType::ProfileFrame: once(profile.OwnedProfileFrames, reward.TargetId); break;
+    case RewardType::BattlePassXP:
+        Core::BattlePass::BattlePassExperience::Add(&profile.BattlePass, reward.Amount);
+        break;
+    case RewardType::Item:
+        if (!reward.TargetId.empty()) AddItem(profile, reward.TargetId, reward.Amount);
+        break;
+    }
+}
+
+// A versus-win mission is paid here because only the server knows which versus matches were won.
+HttpReply ServeMissionClaim(Store::Database& database, const std::string& playerId, const MissionDefinition& mission,
+                            const Core::Rewards::RewardTableEntry& table, const Claim& claim,
+                            Platform::Time::TimePoint now) {
+    const std::string period = Core::Missions::MissionCalendar::PeriodKey(mission.Period, now);
+    const std::string claimKey = period.empty() ? mission.MissionId : mission.MissionId + ":" + period;
+    auto lock = database.Lock();
+    Store::Transaction transaction(database);
+    if (auto replay = Replayed(database, playerId, claimKey, claim.RequestId)) return *replay;
+    auto claimed = database.Prepare("SELECT 1 FROM progress_claims WHERE player_id = ?1 AND claim_key = ?2");
+    claimed.Bind(1, playerId).Bind(2, claimKey);
+    if (claimed.Step()) return Refusal(409, "reward-claimed", "This reward was already claimed.");
+    const int64_t target = std::max<int64_t>(1, mission.TargetCount);
+    if (VersusWinsIn(database, playerId, mission, now) < target)
+        return Refusal(403, "mission-incomplete", "Not enough versus matches were won for this mission.");
+
+    auto read = database.Prepare("SELECT revision, profile_json FROM profiles WHERE player_id = ?1");
+    read.Bind(1, playerId);
+    if (!read.Step()) return Refusal(404, "profile-not-found", "The server has no profile for this player.");
+    const int64_t revision = read.Int(0);
+    json document = json::parse(read.Text(1), nullptr, false);
+    if (claim.ExpectedRevision != revision)
+        return HttpReply::Json(409, {{"Success", false},
+                                     {"ErrorCode", "revision-conflict"},
+                                     {"Message", "The profile changed on the server; read it again and retry."},
+                                     {"Revision", revision}});
+    auto profile = Core::Profile::PlayerProfileJson::Parse(read.Text(1));
+    if (!profile || !document.is_object()) return Refusal(400, "invalid-profile", "The saved profile cannot be read.");
+
+    std::vector<RewardDefinition> paid;
+    try {
+        for (const RewardDefinition& reward : table.Rewards)
+            if (reward.Amount > 0) {
+                GrantReward(*profile, reward);
+                paid.push_back(reward);
+            }
+    } catch (const Platform::OverflowError&) {
+        return Refusal(400, "reward-overflow", "The reward would pass what the profile can hold.");
+    }
+    Core::Profile::MissionProgressEntry& entry = profile->MissionFor(mission.MissionId);
+    entry.Progress = static_cast<int32_t>(std::max<int64_t>(entry.Progress, target));
+    entry.Claimed = true;
+    entry.PeriodKey = period;
+    return SaveGrant(database, transaction, playerId, revision, document, *profile,
+                     {"Inventory", "UnlockedUnits", "Currencies", "MissionProgress", "BattlePass", "OwnedCosmetics",
+                      "OwnedProfileFrames"},
+                     claimKey, claim.RequestId, Core::Rewards::RewardReceiptFormatter::Format(paid));
 }
 
 std::optional<HttpReply> RefuseCaller(Auth::AccessTokens& tokens, const HttpRequest& request,
@@ -245,7 +360,7 @@ std::optional<HttpReply> RefuseCaller(Auth::AccessTokens& tokens, const HttpRequ
 void AddProgressRewardRoutes(Http::Router& router, Store::Database& database, Auth::AccessTokens& tokens,
                              Profiles::ProfileStore& profiles, Matches::MatchRecords& matches,
                              std::shared_ptr<const StoreCatalog> catalog,
-                             std::function<Platform::Time::TimePoint()> clock) {
+                             std::function<Platform::Time::TimePoint()> clock, VersusMissions missions) {
     router.Add("GET", "/community/progress-rewards/{}", [&, catalog, clock](HttpRequest& request) {
         const std::string playerId = request.Params[0];
         if (auto refusal = RefuseCaller(tokens, request, playerId)) return *refusal;
@@ -264,11 +379,21 @@ void AddProgressRewardRoutes(Http::Router& router, Store::Database& database, Au
                                      {"OwnedBundles", purchases.Bundles}});
     });
 
-    router.Add("POST", "/community/progress-rewards/{}/{}", [&, catalog, clock](HttpRequest& request) {
+    router.Add("POST", "/community/progress-rewards/{}/{}", [&, catalog, clock, missions](HttpRequest& request) {
         const std::string playerId = request.Params[0];
         if (auto refusal = RefuseCaller(tokens, request, playerId)) return *refusal;
         const ProgressTier* tier = FindTier(request.Params[1]);
-        if (tier == nullptr) return Refusal(404, "reward-not-found", "There is no such top-up reward.");
+        const MissionDefinition* mission = nullptr;
+        const Core::Rewards::RewardTableEntry* table = nullptr;
+        if (tier == nullptr && missions.Missions) {
+            mission = missions.Missions->Find(request.Params[1]);
+            if (mission &&
+                (!mission->Enabled || mission->ProgressEvent != Core::Missions::GameEventType::VersusVictory))
+                mission = nullptr;
+            table = mission && missions.Rewards ? missions.Rewards->Find(mission->RewardTableId) : nullptr;
+        }
+        if (tier == nullptr && table == nullptr)
+            return Refusal(404, "reward-not-found", "There is no such top-up or versus mission reward.");
         const auto body = Http::ParseJsonObject(request.Body);
         if (!body) return Refusal(400, "invalid-json", "The body is not a JSON object.");
         const auto claim = ReadClaim(*body);
@@ -276,6 +401,7 @@ void AddProgressRewardRoutes(Http::Router& router, Store::Database& database, Au
             return Refusal(400, "invalid-request",
                            "The body needs ExpectedRevision (0 or more) and, when given, RequestId (text) and "
                            "TacticalGear (true or false).");
+        if (tier == nullptr) return ServeMissionClaim(database, playerId, *mission, *table, *claim, clock());
         return ServeClaim(database, catalog.get(), playerId, *tier, *claim, clock());
     });
 }

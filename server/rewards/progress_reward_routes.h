@@ -16,6 +16,12 @@
 namespace Pelloran::Core::Store {
 class StoreCatalog;
 }
+namespace Pelloran::Core::Missions {
+class MissionCatalog;
+}
+namespace Pelloran::Core::Rewards {
+class RewardCatalog;
+}
 
 namespace Pelloran::Server::Rewards {
 
@@ -69,9 +75,25 @@ inline constexpr std::array<ProgressTier, 5> ProgressTiers = {{
 //     random S-tier overclock module (no amplifier) into the overclock inventory. The profile is
 //     saved at Revision + 1 with its new Inventory, UnlockedUnits and Overclock, and the claim with
 //     its answer in the same transaction. Reward is the player-facing text of what was granted.
+// The shipped missions and reward tables the versus-win missions are paid from; either may be
+// absent (then no mission key is known).
+struct VersusMissions {
+    std::shared_ptr<const Core::Missions::MissionCatalog> Missions;
+    std::shared_ptr<const Core::Rewards::RewardCatalog> Rewards;
+};
+
+// A key that is no tier but the id of an enabled mission counting versus wins (with a reward table)
+// is that mission's reward for the current period of the mission's calendar at the server's clock:
+// the same body, the same request id replay and conflicts, 409 "reward-claimed" once paid in the
+// period (the claim key is the id, and ":" + the period key for a daily or weekly mission), 403
+// "mission-incomplete" while the player's won versus matches recorded in the period are fewer than
+// the mission's target, then 404 "profile-not-found", 409 "revision-conflict" and 400
+// "reward-overflow" as above; else the table's rewards are paid into the saved profile (currencies,
+// items, heroes, cosmetics, frames, pass experience), the mission's progress entry is marked claimed
+// for the period, and Reward is the receipt of what was paid.
 void AddProgressRewardRoutes(Http::Router& router, Store::Database& database, Auth::AccessTokens& tokens,
                              Profiles::ProfileStore& profiles, Matches::MatchRecords& matches,
                              std::shared_ptr<const Core::Store::StoreCatalog> catalog,
-                             std::function<Platform::Time::TimePoint()> clock);
+                             std::function<Platform::Time::TimePoint()> clock, VersusMissions missions = {});
 
 } // namespace Pelloran::Server::Rewards

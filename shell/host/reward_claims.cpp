@@ -117,6 +117,10 @@ void RewardClaims::ApplyGrant(PlayerProfile& local, const PlayerProfile& granted
     local.UnlockedUnits = granted.UnlockedUnits;
     local.Overclock = granted.Overclock;
     local.MissionProgress = granted.MissionProgress;
+    // A versus mission may also pay pass experience, a look or a frame.
+    local.BattlePass = granted.BattlePass;
+    local.OwnedCosmetics = granted.OwnedCosmetics;
+    local.OwnedProfileFrames = granted.OwnedProfileFrames;
     local.AppliedServerProfileRevision = revision;
 }
 

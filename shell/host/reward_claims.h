@@ -59,7 +59,7 @@ struct RewardClaims {
     // What a server grant added to the local profile: gold, diamonds, heroes, inventory and modules.
     static std::vector<Core::Rewards::RewardDefinition> GrantedItems(const Core::Profile::PlayerProfile& local,
                                                                      const Core::Profile::PlayerProfile& granted);
-    // Copies the parts a top-up claim may change and the server's revision.
+    // Copies the parts a top-up or versus-mission claim may change and the server's revision.
     static void ApplyGrant(Core::Profile::PlayerProfile& local, const Core::Profile::PlayerProfile& granted,
                            int64_t revision);
 

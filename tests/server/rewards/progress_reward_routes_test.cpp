@@ -13,10 +13,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/missions/mission_definition.h"
 #include "core/overclock/overclock_catalog.h"
 #include "core/profile/player_profile.h"
 #include "core/profile/player_profile_json.h"
 #include "core/rewards/recharge_campaign.h"
+#include "core/rewards/reward_catalog.h"
 #include "core/store/service/store_catalog.h"
 #include "core/units/legendary_roster.h"
 #include "platform/assets/asset_database.h"
@@ -392,3 +394,101 @@ TEST(ProgressRewardTotals, AnOrderWithoutItsPurchaseTimeCountsByItsVerifyTime) {
     ASSERT_EQ(reply.Status, 200) << reply.Body;
     EXPECT_EQ(json::parse(reply.Body)["Total"], 330);
 }
+
+namespace {
+using namespace Pelloran::Server;
+
+// The versus-win missions: paid by the server from the wins it recorded, once a period.
+class VersusMissionClaims : public ::testing::Test {
+protected:
+    void SetUp() override {
+        missions.Missions = Pelloran::Platform::AssetDatabase::Default().Load<Pelloran::Core::Missions::MissionCatalog>(
+            Pelloran::Core::Missions::MissionCatalog::ResourcePath);
+        missions.Rewards = Pelloran::Platform::AssetDatabase::Default().Load<Pelloran::Core::Rewards::RewardCatalog>(
+            Pelloran::Core::Rewards::RewardCatalog::ResourcePath);
+        ASSERT_NE(missions.Missions, nullptr);
+        ASSERT_NE(missions.Rewards, nullptr);
+        Rewards::AddProgressRewardRoutes(
+            router, database, tokens, profiles, matches, nullptr, [this] { return now; }, missions);
+        token = tokens.Grant("p1");
+        PlayerProfile profile;
+        profile.PlayerId = "p1";
+        profile.Currencies.Diamonds = 100;
+        profiles.Save("p1", "seed", 0, PlayerProfileJson::Serialize(profile, false));
+    }
+    void Won(const std::string& id, Time::TimePoint at) {
+        Matches::MatchSettlement settled;
+        settled.MatchId = id;
+        settled.Mode = "versus";
+        settled.WinnerPlayerId = "p1";
+        settled.PlayerIds = {"p1", "p2"};
+        settled.PlayerNames = {"Ann", "Bo"};
+        settled.Ranked = true;
+        settled.Descriptor = json::object();
+        settled.Commands = json::array();
+        matches.Record(settled, Time::ToUnixSeconds(at));
+    }
+    Http::HttpReply Claim(const std::string& key, int64_t revision, const std::string& requestId) {
+        Http::HttpRequest request;
+        request.Method = "POST";
+        request.Path = "/community/progress-rewards/p1/" + key;
+        request.Headers["Authorization"] = "Bearer " + token;
+        request.Body = json{{"RequestId", requestId}, {"ExpectedRevision", revision}}.dump();
+        return router.Dispatch(request);
+    }
+    static json Body(const Http::HttpReply& reply) { return json::parse(reply.Body, nullptr, false); }
+
+    Pelloran::Testing::TempFolder folder{"versus-missions"};
+    Store::Database database{folder.Path() / "server.db"};
+    Auth::AccessTokens tokens{database};
+    Profiles::ProfileStore profiles{database};
+    Matches::MatchRecords matches{database};
+    Http::Router router;
+    Rewards::VersusMissions missions;
+    std::string token;
+    Time::TimePoint now = *Time::ParseRoundTrip("2026-03-04T06:00:00Z");
+};
+
+TEST_F(VersusMissionClaims, AWonVersusMatchPaysTheMissionOnceAndMarksItClaimed) {
+    EXPECT_EQ(Body(Claim("newbie-versus", 1, "mission-claim-1")).value("ErrorCode", ""), "mission-incomplete");
+    Won("m1", now - std::chrono::hours(1));
+    const auto reply = Claim("newbie-versus", 1, "mission-claim-2");
+    ASSERT_EQ(reply.Status, 200) << reply.Body;
+    const json granted = Body(reply);
+    EXPECT_EQ(granted["Revision"], 2);
+    EXPECT_EQ(granted["Profile"]["Currencies"]["Diamonds"], 150) << "the table's 50 diamonds";
+    bool ticket = false, claimed = false;
+    for (const json& item : granted["Profile"]["Inventory"])
+        ticket = ticket || (item["ItemId"] == "gacha_ticket" && item["Amount"] == 1);
+    for (const json& entry : granted["Profile"]["MissionProgress"])
+        claimed = claimed || (entry["MissionId"] == "newbie-versus" && entry["Claimed"] == true);
+    EXPECT_TRUE(ticket);
+    EXPECT_TRUE(claimed);
+    EXPECT_FALSE(granted["Reward"].get<std::string>().empty());
+
+    // A lost reply's retry is answered as granted; a new request is refused.
+    EXPECT_EQ(Body(Claim("newbie-versus", 1, "mission-claim-2"))["Revision"], 2);
+    EXPECT_EQ(Body(Claim("newbie-versus", 2, "mission-claim-3")).value("ErrorCode", ""), "reward-claimed");
+}
+
+TEST_F(VersusMissionClaims, ADailyMissionCountsOnlyTheDaysWinsAndComesBackTheNextDay) {
+    Won("yesterday", now - std::chrono::hours(30));
+    EXPECT_EQ(Body(Claim("daily-versus", 1, "d1")).value("ErrorCode", ""), "mission-incomplete");
+    Won("today", now - std::chrono::minutes(5));
+    ASSERT_EQ(Claim("daily-versus", 1, "d2").Status, 200);
+    EXPECT_EQ(Body(Claim("daily-versus", 2, "d3")).value("ErrorCode", ""), "reward-claimed");
+    now += std::chrono::hours(24);
+    Won("tomorrow", now);
+    const auto next = Claim("daily-versus", 2, "d4");
+    EXPECT_EQ(next.Status, 200) << next.Body;
+}
+
+TEST_F(VersusMissionClaims, OnlyEnabledVersusMissionsAreKeysAndTheRevisionMustMatch) {
+    Won("m1", now);
+    EXPECT_EQ(Body(Claim("newbie-summon", 1, "s1")).value("ErrorCode", ""), "reward-not-found")
+        << "a mission the device counts itself";
+    EXPECT_EQ(Body(Claim("no-such-mission", 1, "s2")).value("ErrorCode", ""), "reward-not-found");
+    EXPECT_EQ(Body(Claim("newbie-versus", 0, "s3")).value("ErrorCode", ""), "revision-conflict");
+}
+
+} // namespace

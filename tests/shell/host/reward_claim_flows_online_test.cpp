@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/missions/game_event_hub.h"
+#include "core/missions/service/mission_service.h"
 #include "core/online/backend_connection_settings.h"
 #include "core/online/remote_backend_gateway.h"
 #include "core/online/remote_http_transport.h"
@@ -216,6 +218,26 @@ TEST_F(RewardClaimFlowsOnlineTest, TheTopUpPageShowsTheServersTotalAndClaimsARea
     Frames(3);
     EXPECT_EQ(TextIn("MessageModal", "Title"), "領取成功");
     EXPECT_EQ(Amount("unit_shard_choice"), choice + 15);
+}
+
+TEST_F(RewardClaimFlowsOnlineTest, AVersusMissionIsClaimedFromTheServerWhichCountsItsOwnWins) {
+    Upload();
+    // The device counted a versus win the server never recorded.
+    Core::Missions::GameEvent won;
+    won.Type = Core::Missions::GameEventType::VersusVictory;
+    won.PlayerId = player;
+    won.Amount = 1;
+    app->Runtime()->gameEvents->Publish(won);
+    ASSERT_TRUE(app->Runtime()->missionService->StateFor("newbie-versus")->Claimable());
+    const int32_t diamonds = Profile().Currencies.Diamonds;
+
+    app->ClaimMission("newbie-versus");
+    EXPECT_TRUE(app->ProgressClaimPending()) << "the claim went to the game server";
+    ASSERT_TRUE(Settle());
+    Frames(3);
+    EXPECT_FALSE(app->Runtime()->missionService->StateFor("newbie-versus")->Claimed);
+    EXPECT_EQ(Profile().Currencies.Diamonds, diamonds);
+    EXPECT_EQ(TextIn("MessageModal", "Message"), "暫時無法確認獎勵，請再試一次。");
 }
 
 } // namespace

@@ -283,11 +283,14 @@ TEST(MissionService, TheVersusLessonAlsoCountsAsDoneWhenTheTutorialMissionWas) {
         bool trial, versus;
     };
     const Case cases[] = {
-        {0, false, false, false, false, false}, {0, false, true, false, true, false},
-        {0, false, false, true, false, true},   {1, false, false, false, false, true},
+        {0, false, false, false, false, false},
+        {0, false, true, false, true, false},
+        {0, false, false, true, false, true},
+        {1, false, false, false, false, true},
         {0, true, false, false, false, true},
         // The trial lesson alone finishes the mission; the versus lesson is still to play.
-        {1, false, true, false, true, false},   {1, true, true, false, true, false},
+        {1, false, true, false, true, false},
+        {1, true, true, false, true, false},
         {1, true, true, true, true, true},
     };
     for (const Case& c : cases) {
