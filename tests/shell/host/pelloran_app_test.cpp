@@ -158,7 +158,9 @@ TEST_F(PelloranAppTest, TheSignInRoadShowsItsOwnProgressLayerOnceTheOpeningIsGon
     ASSERT_TRUE(app.SignInLayer().Exists());
     EXPECT_TRUE(app.State().preparingLoginTabs);
     EXPECT_EQ(app.SignInLayer().Percent(), 96);
-    Frames(30);
+    // The collection is built a few milliseconds of real time a frame, so a loaded machine takes more.
+    for (int i = 0; i < 600 && app.State().preparingLoginTabs; ++i) Frames(1);
+    Frames(2);
     EXPECT_FALSE(app.State().preparingLoginTabs);
     EXPECT_FALSE(app.SignInLayer().Exists()) << "the lobby reveals the destination";
     for (LobbyPage page :
