@@ -76,7 +76,7 @@ TransactionResult WalletService::Exchange(CurrencyKind spendCurrency, int32_t sp
     });
 }
 
-void WalletService::Credit(PlayerProfile* profile, CurrencyKind currency, int32_t amount) const {
+void WalletService::Credit(PlayerProfile* profile, CurrencyKind currency, int32_t amount) {
     if (profile == nullptr || amount < 1) return;
     Write(profile->Currencies, currency, Numbers::CheckedAdd(Read(profile->Currencies, currency), amount));
 }

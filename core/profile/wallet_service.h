@@ -39,7 +39,7 @@ public:
     // For use inside a running mutation (no transaction of their own). Credit raises OverflowError
     // when the balance would pass the limit, which fails the enclosing transaction as
     // "balance-overflow"; Debit answers whether it took the amount.
-    void Credit(Profile::PlayerProfile* profile, CurrencyKind currency, int32_t amount) const;
+    static void Credit(Profile::PlayerProfile* profile, CurrencyKind currency, int32_t amount);
     bool Debit(Profile::PlayerProfile* profile, CurrencyKind currency, int32_t amount) const;
 
 private:

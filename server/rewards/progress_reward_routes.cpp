@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/battlepass/battle_pass_experience.h"
 #include "core/missions/mission_definition.h"
 #include "core/online/harbor_wardrobe.h"
 #include "core/overclock/overclock_catalog.h"
@@ -18,6 +17,7 @@
 #include "core/rewards/recharge_campaign.h"
 #include "core/rewards/reward_catalog.h"
 #include "core/rewards/reward_receipt_formatter.h"
+#include "core/rewards/service/reward_service.h"
 #include "core/store/service/store_catalog.h"
 #include "core/units/legendary_roster.h"
 #include "platform/base/errors.h"
@@ -198,6 +198,39 @@ struct Claim {
     bool TacticalGear = true;
 };
 
+// Under the caller's lock.
+bool Claimed(Store::Database& database, const std::string& playerId, std::string_view claimKey) {
+    auto claimed = database.Prepare("SELECT 1 FROM progress_claims WHERE player_id = ?1 AND claim_key = ?2");
+    claimed.Bind(1, playerId).Bind(2, std::string(claimKey));
+    return claimed.Step();
+}
+
+struct Saved {
+    int64_t Revision = 0;
+    json Document;
+    std::optional<PlayerProfile> Profile;
+};
+
+// Under the caller's lock: the saved profile a grant is judged on, or the refusal when there is none,
+// the claim expected another revision or it cannot be read.
+std::optional<HttpReply> ReadSaved(Store::Database& database, const std::string& playerId, const Claim& claim,
+                                   Saved& saved) {
+    auto read = database.Prepare("SELECT revision, profile_json FROM profiles WHERE player_id = ?1");
+    read.Bind(1, playerId);
+    if (!read.Step()) return Refusal(404, "profile-not-found", "The server has no profile for this player.");
+    saved.Revision = read.Int(0);
+    saved.Document = json::parse(read.Text(1), nullptr, false);
+    if (claim.ExpectedRevision != saved.Revision)
+        return HttpReply::Json(409, {{"Success", false},
+                                     {"ErrorCode", "revision-conflict"},
+                                     {"Message", "The profile changed on the server; read it again and retry."},
+                                     {"Revision", saved.Revision}});
+    saved.Profile = Core::Profile::PlayerProfileJson::Parse(read.Text(1));
+    if (!saved.Profile || !saved.Document.is_object())
+        return Refusal(400, "invalid-profile", "The saved profile cannot be read.");
+    return std::nullopt;
+}
+
 std::optional<Claim> ReadClaim(const json& body) {
     Claim claim;
     const auto id = body.find("RequestId");
@@ -223,25 +256,17 @@ HttpReply ServeClaim(Store::Database& database, const StoreCatalog* catalog, con
     auto lock = database.Lock();
     Store::Transaction transaction(database);
     if (auto replay = Replayed(database, playerId, tier.Key, claim.RequestId)) return *replay;
-    auto claimed = database.Prepare("SELECT 1 FROM progress_claims WHERE player_id = ?1 AND claim_key = ?2");
-    claimed.Bind(1, playerId).Bind(2, tier.Key);
-    if (claimed.Step()) return Refusal(409, "reward-claimed", "This reward was already claimed.");
+    if (Claimed(database, playerId, tier.Key))
+        return Refusal(409, "reward-claimed", "This reward was already claimed.");
     if (!RechargeCampaign::IsOpen(now)) return Refusal(403, "campaign-closed", "The top-up campaign is not open.");
     if (CountPurchases(database, catalog, playerId).Total < tier.Threshold)
         return Refusal(403, "threshold-not-reached", "Not enough diamonds were bought for this reward.");
 
-    auto read = database.Prepare("SELECT revision, profile_json FROM profiles WHERE player_id = ?1");
-    read.Bind(1, playerId);
-    if (!read.Step()) return Refusal(404, "profile-not-found", "The server has no profile for this player.");
-    const int64_t revision = read.Int(0);
-    json document = json::parse(read.Text(1), nullptr, false);
-    if (claim.ExpectedRevision != revision)
-        return HttpReply::Json(409, {{"Success", false},
-                                     {"ErrorCode", "revision-conflict"},
-                                     {"Message", "The profile changed on the server; read it again and retry."},
-                                     {"Revision", revision}});
-    auto profile = Core::Profile::PlayerProfileJson::Parse(read.Text(1));
-    if (!profile || !document.is_object()) return Refusal(400, "invalid-profile", "The saved profile cannot be read.");
+    Saved saved;
+    if (auto refusal = ReadSaved(database, playerId, claim, saved)) return *refusal;
+    const int64_t revision = saved.Revision;
+    json& document = saved.Document;
+    std::optional<PlayerProfile>& profile = saved.Profile;
 
     std::string reward;
     try {
@@ -270,35 +295,6 @@ int64_t VersusWinsIn(Store::Database& database, const std::string& playerId, con
     return count;
 }
 
-// One reward of a mission's table into the saved profile; throws OverflowError past int32.
-void GrantReward(PlayerProfile& profile, const RewardDefinition& reward) {
-    const auto once = [](std::vector<std::string>& list, const std::string& id) {
-        if (!id.empty() && std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
-    };
-    switch (reward.Type) {
-    case RewardType::Gold:
-        profile.Currencies.Gold = Platform::Numbers::CheckedAdd(profile.Currencies.Gold, reward.Amount);
-        break;
-    case RewardType::Diamond:
-        profile.Currencies.Diamonds = Platform::Numbers::CheckedAdd(profile.Currencies.Diamonds, reward.Amount);
-        break;
-    case RewardType::GachaTicket: AddItem(profile, "gacha_ticket", reward.Amount); break;
-    case RewardType::Unit: once(profile.UnlockedUnits, reward.TargetId); break;
-    case RewardType::UnitShard: AddItem(profile, "unit_shard:" + reward.TargetId, reward.Amount); break;
-    case RewardType::UnitShardChoice:
-        AddItem(profile, reward.TargetId.empty() ? std::string(ShardChoice) : reward.TargetId, reward.Amount);
-        break;
-    case RewardType::Cosmetic: once(profile.OwnedCosmetics, reward.TargetId); break;
-    case RewardType::ProfileFrame: once(profile.OwnedProfileFrames, reward.TargetId); break;
-    case RewardType::BattlePassXP:
-        Core::BattlePass::BattlePassExperience::Add(&profile.BattlePass, reward.Amount);
-        break;
-    case RewardType::Item:
-        if (!reward.TargetId.empty()) AddItem(profile, reward.TargetId, reward.Amount);
-        break;
-    }
-}
-
 // A versus-win mission is paid here because only the server knows which versus matches were won.
 HttpReply ServeMissionClaim(Store::Database& database, const std::string& playerId, const MissionDefinition& mission,
                             const Core::Rewards::RewardTableEntry& table, const Claim& claim,
@@ -308,31 +304,23 @@ HttpReply ServeMissionClaim(Store::Database& database, const std::string& player
     auto lock = database.Lock();
     Store::Transaction transaction(database);
     if (auto replay = Replayed(database, playerId, claimKey, claim.RequestId)) return *replay;
-    auto claimed = database.Prepare("SELECT 1 FROM progress_claims WHERE player_id = ?1 AND claim_key = ?2");
-    claimed.Bind(1, playerId).Bind(2, claimKey);
-    if (claimed.Step()) return Refusal(409, "reward-claimed", "This reward was already claimed.");
+    if (Claimed(database, playerId, claimKey))
+        return Refusal(409, "reward-claimed", "This reward was already claimed.");
     const int64_t target = std::max<int64_t>(1, mission.TargetCount);
     if (VersusWinsIn(database, playerId, mission, now) < target)
         return Refusal(403, "mission-incomplete", "Not enough versus matches were won for this mission.");
 
-    auto read = database.Prepare("SELECT revision, profile_json FROM profiles WHERE player_id = ?1");
-    read.Bind(1, playerId);
-    if (!read.Step()) return Refusal(404, "profile-not-found", "The server has no profile for this player.");
-    const int64_t revision = read.Int(0);
-    json document = json::parse(read.Text(1), nullptr, false);
-    if (claim.ExpectedRevision != revision)
-        return HttpReply::Json(409, {{"Success", false},
-                                     {"ErrorCode", "revision-conflict"},
-                                     {"Message", "The profile changed on the server; read it again and retry."},
-                                     {"Revision", revision}});
-    auto profile = Core::Profile::PlayerProfileJson::Parse(read.Text(1));
-    if (!profile || !document.is_object()) return Refusal(400, "invalid-profile", "The saved profile cannot be read.");
+    Saved saved;
+    if (auto refusal = ReadSaved(database, playerId, claim, saved)) return *refusal;
+    const int64_t revision = saved.Revision;
+    json& document = saved.Document;
+    std::optional<PlayerProfile>& profile = saved.Profile;
 
     std::vector<RewardDefinition> paid;
     try {
         for (const RewardDefinition& reward : table.Rewards)
             if (reward.Amount > 0) {
-                GrantReward(*profile, reward);
+                Core::Rewards::RewardService::ApplyTo(*profile, reward);
                 paid.push_back(reward);
             }
     } catch (const Platform::OverflowError&) {

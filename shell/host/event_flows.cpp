@@ -8,8 +8,6 @@
 #include "core/liveops/live_ops_reward_service.h"
 #include "core/online/live_ops_service.h"
 #include "core/profile/transaction_service.h"
-#include "core/rewards/reward_receipt_formatter.h"
-#include "core/rewards/service/reward_service.h"
 #include "screens/events/event_screen_view.h"
 #include "screens/lobby/lobby_page.h"
 #include "shell/host/pelloran_app.h"
@@ -56,21 +54,15 @@ void PelloranApp::ClaimEvent(std::string_view eventId, std::function<void()> ret
     if (!runtime_ || !runtime_->liveOpsRewardService) return;
     std::vector<Core::Rewards::RewardDefinition> rewards;
     if (const Core::Online::ILiveOpsService* liveOps = runtime_->backend ? runtime_->backend->LiveOps() : nullptr)
-        for (const Core::Online::EventDefinition& event : liveOps->FetchActiveEvents()) {
-            if (event.EventId != eventId) continue;
-            if (const Core::Rewards::RewardTableEntry* table =
-                    runtime_->rewardService ? runtime_->rewardService->FindTable(event.RewardTableId) : nullptr)
-                rewards = table->Rewards;
-            break;
-        }
+        for (const Core::Online::EventDefinition& event : liveOps->FetchActiveEvents())
+            if (event.EventId == eventId) {
+                rewards = TableRewards(event.RewardTableId);
+                break;
+            }
     const auto owned = SnapshotUnlockedUnits();
     const Core::Economy::TransactionResult result =
         runtime_->liveOpsRewardService->Claim(eventId, Core::Economy::TransactionService::NewId("event-claim"));
-    PresentNewLegendaryUnits(owned, [this, success = result.Success, message = result.Message,
-                                     rewards = std::move(rewards), back = std::move(returnToScreen)] {
-        const std::string text = success ? Core::Rewards::RewardReceiptFormatter::Format(rewards) : message;
-        ShowRewardResult(success, "領取成功", "無法領取", text, back, success ? &rewards : nullptr);
-    });
+    PresentClaimOutcome(result, std::move(rewards), owned, std::move(returnToScreen));
 }
 
 } // namespace Pelloran::Shell

@@ -9,8 +9,6 @@
 #include "core/missions/service/mission_service.h"
 #include "core/profile/player_service.h"
 #include "core/profile/transaction_service.h"
-#include "core/rewards/reward_receipt_formatter.h"
-#include "core/rewards/service/reward_service.h"
 #include "platform/canvas/canvas.h"
 #include "screens/battle/enemies/monster_art.h"
 #include "screens/onboarding/first_beacon.h"
@@ -129,11 +127,6 @@ void PelloranApp::ClaimMission(const std::string& missionId) {
             definition = &candidate;
             break;
         }
-    auto rewards = std::make_shared<std::vector<Core::Rewards::RewardDefinition>>();
-    if (definition && runtime_->rewardService)
-        if (const auto* table = runtime_->rewardService->FindTable(definition->RewardTableId))
-            *rewards = table->Rewards;
-
     // Versus wins are counted by the game server, which pays them itself.
     if (definition && definition->ProgressEvent == GameEventType::VersusVictory && online_ &&
         online_->Current().Transport == SessionTransport::RemoteServer) {
@@ -148,13 +141,9 @@ void PelloranApp::ClaimMission(const std::string& missionId) {
     if (Ui::Node* screen = screens_.Screen())
         Screens::Lobby::LobbyHomeView::RefreshMissionShortcuts(*screen, missions.Summary(MissionCategory::Daily),
                                                                missions.Summary(MissionCategory::NewPlayer));
-    PresentNewLegendaryUnits(owned, [this, result, rewards] {
-        const std::string message =
-            result.Success ? Core::Rewards::RewardReceiptFormatter::Format(*rewards) : result.Message;
-        ShowRewardResult(
-            result.Success, "領取成功", "無法領取", message, [this] { ShowMissions(); },
-            result.Success ? rewards.get() : nullptr);
-    });
+    PresentClaimOutcome(
+        result, definition ? TableRewards(definition->RewardTableId) : std::vector<Core::Rewards::RewardDefinition>{},
+        owned, [this] { ShowMissions(); });
 }
 
 void PelloranApp::PresentMissionIntro() {

@@ -613,6 +613,13 @@ private:
     void ClaimGrowthDaily();
     void RedeemGrowthLegendary(const std::string& unitId);
     void RedeemGrowthShards(const std::string& unitId, int32_t amount);
+    // A catalogue table's rewards; empty when it is missing.
+    std::vector<Core::Rewards::RewardDefinition> TableRewards(std::string_view tableId) const;
+    // A local claim's outcome: the legendary heroes it unlocked, then "領取成功" with the rewards'
+    // receipt or "無法領取" with the refusal; closing it runs back.
+    void PresentClaimOutcome(const Core::Economy::TransactionResult& result,
+                             std::vector<Core::Rewards::RewardDefinition> rewards,
+                             const std::set<std::string, std::less<>>& owned, std::function<void()> back);
     // The lessons' practice hero, partner and monster; none when not loaded.
     std::shared_ptr<const Core::Units::UnitDefinition> LessonUnit(std::string_view id) const;
     std::shared_ptr<const Core::Battle::EnemyDefinition> LessonEnemy() const;

@@ -2,8 +2,11 @@
 // afterwards that the session is still the signed-in player's (and, for the page, that it is still
 // shown) and ends silently otherwise.
 #include <exception>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,6 +14,8 @@
 #include "core/online/remote_http_transport.h"
 #include "core/profile/player_profile.h"
 #include "core/rewards/recharge_campaign.h"
+#include "core/rewards/reward_receipt_formatter.h"
+#include "core/rewards/service/reward_service.h"
 #include "platform/base/log.h"
 #include "platform/canvas/node.h"
 #include "screens/commerce/ancient_chest_dialogue.h"
@@ -291,6 +296,22 @@ void PelloranApp::CompleteAncientChest(int32_t count, std::optional<std::string>
         ShowChestResult(prizes, count, choice.has_value());
     else
         ShowMessage(ClaimNoticeTitle, "請重新確認背包與寶箱數量。", nullptr);
+}
+
+std::vector<Core::Rewards::RewardDefinition> PelloranApp::TableRewards(std::string_view tableId) const {
+    if (!runtime_ || !runtime_->rewardService) return {};
+    const Core::Rewards::RewardTableEntry* table = runtime_->rewardService->FindTable(tableId);
+    return table ? table->Rewards : std::vector<Core::Rewards::RewardDefinition>{};
+}
+
+void PelloranApp::PresentClaimOutcome(const Core::Economy::TransactionResult& result,
+                                      std::vector<Core::Rewards::RewardDefinition> rewards,
+                                      const std::set<std::string, std::less<>>& owned, std::function<void()> back) {
+    PresentNewLegendaryUnits(owned, [this, success = result.Success, message = result.Message,
+                                     rewards = std::move(rewards), back = std::move(back)] {
+        const std::string text = success ? Core::Rewards::RewardReceiptFormatter::Format(rewards) : message;
+        ShowRewardResult(success, "領取成功", "無法領取", text, back, success ? &rewards : nullptr);
+    });
 }
 
 } // namespace Pelloran::Shell

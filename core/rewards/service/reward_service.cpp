@@ -56,10 +56,12 @@ RewardGrantResult RewardService::Grant(std::span<const RewardDefinition> definit
     return {std::move(result), std::move(rewards)};
 }
 
-void RewardService::Apply(PlayerProfile& profile, const RewardDefinition& reward) const {
+void RewardService::Apply(PlayerProfile& profile, const RewardDefinition& reward) const { ApplyTo(profile, reward); }
+
+void RewardService::ApplyTo(PlayerProfile& profile, const RewardDefinition& reward) {
     switch (reward.Type) {
-    case RewardType::Gold: players_.Wallet().Credit(&profile, CurrencyKind::Gold, reward.Amount); break;
-    case RewardType::Diamond: players_.Wallet().Credit(&profile, CurrencyKind::Diamond, reward.Amount); break;
+    case RewardType::Gold: Economy::WalletService::Credit(&profile, CurrencyKind::Gold, reward.Amount); break;
+    case RewardType::Diamond: Economy::WalletService::Credit(&profile, CurrencyKind::Diamond, reward.Amount); break;
     case RewardType::GachaTicket: AddInventory(profile, "gacha_ticket", reward.Amount); break;
     case RewardType::Unit: AppendOnce(profile.UnlockedUnits, reward.TargetId); break;
     case RewardType::UnitShard: AddInventory(profile, "unit_shard:" + reward.TargetId, reward.Amount); break;

@@ -41,6 +41,8 @@ public:
 
     // For a running mutation: an overflow throws OverflowError, which rolls the whole transaction back.
     void Apply(Profile::PlayerProfile& profile, const RewardDefinition& reward) const override;
+    // The same change on any profile (the game server pays rewards into saved profiles with it).
+    static void ApplyTo(Profile::PlayerProfile& profile, const RewardDefinition& reward);
     // Nothing for an amount below 1 or a blank item id; throws OverflowError past the int32 limit.
     static void AddInventory(Profile::PlayerProfile& profile, std::string_view itemId, int32_t amount);
 
