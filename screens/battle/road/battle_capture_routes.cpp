@@ -16,6 +16,9 @@ using Core::Match::MatchOutcome;
 
 namespace {
 
+// The longest battle step a capture's frame takes.
+constexpr float CaptureFrameStep = 0.1f;
+
 // A script of waits and actions, stepped once per frame.
 class TimedScript {
 public:
@@ -64,6 +67,7 @@ BattleCaptureRoute SoloBattle(std::string name, MatchMode mode, BattleRoadContro
     return {std::move(name), 1.0f,
             [&road, mode] {
                 road.Selection().PeriodicTrialSelected = false;
+                road.LimitFrameStep(CaptureFrameStep);
                 road.BuildMatch(mode);
             },
             Run(script)};

@@ -2,6 +2,8 @@
 // trial checkpoint marker.
 #include "screens/battle/road/battle_road_controller.h"
 
+#include <algorithm>
+
 #include "audio/service/game_audio_service.h"
 #include "core/combat/combat_runtime.h"
 #include "core/profile/player_service.h"
@@ -97,6 +99,7 @@ void BattleRoadController::DropBattle() {
 
 void BattleRoadController::Frame(float unscaledDeltaSeconds) {
     if (!match_ || !authority_ || !screen_) return;
+    unscaledDeltaSeconds = std::min(unscaledDeltaSeconds, frameStepLimit_);
     if (pvpArena_) {
         pvpArena_->Advance(unscaledDeltaSeconds);
         return;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -248,6 +249,10 @@ public:
     bool BattleEntryTransitionActive() const { return battleEntryTransitionActive_; }
     bool TrialExitConfirmationOpen() const { return trialExitConfirmationOpen_; }
     float BattleTimeScale() const { return battleTimeScale_; }
+    // A capture takes its picture after so much real time; on a loaded machine the long frames would
+    // run a local battle's clocks (the opening choice's above all) out before it. Frames step the
+    // battle at most this long each; none by default.
+    void LimitFrameStep(float seconds) { frameStepLimit_ = seconds; }
     int32_t SelectedSlot() const { return selectedSlot_; }
     int32_t SelectedTrialBoardIndex() const { return selectedTrialBoardIndex_; }
     const std::string& TransientBattleFeedback() const { return transientBattleFeedback_; }
@@ -399,6 +404,7 @@ private:
     int32_t selectedSlot_ = -1;
     int32_t mergeDragSlot_ = -1;
     float battleTimeScale_ = 1.0f;
+    float frameStepLimit_ = std::numeric_limits<float>::infinity();
     float combatPresentationAccumulator_ = 0.0f;
     std::string transientBattleFeedback_;
     // The trial strip's wave and count as last shown; the strip is written only when they change.

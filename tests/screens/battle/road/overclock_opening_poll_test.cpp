@@ -38,7 +38,10 @@ public:
         submitted.push_back(*command);
         return accept;
     }
-    void Tick(float seconds) override { inner_.Tick(seconds); }
+    void Tick(float seconds) override {
+        ticked += seconds;
+        inner_.Tick(seconds);
+    }
     MatchSnapshot GetSnapshot() override {
         MatchSnapshot snapshot = inner_.GetSnapshot();
         snapshot.OverclockSelectionPending = pending;
@@ -55,6 +58,7 @@ public:
     float remaining = 6.0f;
     std::vector<OverclockChoiceSnapshot> local;
     std::vector<MatchCommand> submitted;
+    float ticked = 0;
 
 private:
     Core::Match::LocalBattleAuthority inner_;
@@ -247,6 +251,19 @@ TEST_F(OverclockOpeningPoll, PollRunsEveryTenthOfASecondOfUnscaledTime) {
     engine.Frame(0.05f);
     Road().UpdateOverclockOpeningPresentation();
     EXPECT_EQ(Road().OverclockOpeningUnit(), "hero-b");
+}
+
+TEST_F(OverclockOpeningPoll, ALimitedFrameStepsTheBattleNoFurtherThanItsLimit) {
+    StartScripted({"hero-a"});
+    // A five-second hitch: the battle advances by the limit, not by the hitch.
+    Road().LimitFrameStep(0.1f);
+    scripted->ticked = 0;
+    engine.Frame(5.0f);
+    Road().Frame(5.0f);
+    EXPECT_FLOAT_EQ(scripted->ticked, 0.1f);
+    engine.Frame(0.04f);
+    Road().Frame(0.04f);
+    EXPECT_FLOAT_EQ(scripted->ticked, 0.14f);
 }
 
 TEST_F(OverclockOpeningPoll, LeavingOrEndingTheBattleClosesEverything) {
