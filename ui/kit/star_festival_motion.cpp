@@ -21,6 +21,15 @@ float Fraction(float x) { return x - std::floor(x); }
 
 } // namespace
 
+StarFestivalMotion& StarFestivalMotion::Illuminate(Platform::Ui::Node& frame, int32_t index) {
+    Platform::Ui::Node& box = UiFactory::Rect("HarborLight", frame, {0, 0}, {1, 1});
+    auto& light = box.AddComponent<StarFestivalMotion>();
+    light.festival_ = index;
+    light.ReceiveUpdates(true, false);
+    light.SetVerticesDirty();
+    return light;
+}
+
 StarFestivalMotion& StarFestivalMotion::LightUp(Platform::Ui::Node& art, std::string_view key) {
     Platform::Ui::Node& box = UiFactory::Rect("PaintedLight", art, {0, 0}, {1, 1});
     auto& light = box.AddComponent<StarFestivalMotion>();

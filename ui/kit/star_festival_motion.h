@@ -22,8 +22,13 @@ public:
 
     // A full-size "PaintedLight" over the artwork lit for the illustration key, taking no touches.
     static StarFestivalMotion& LightUp(Platform::Ui::Node& art, std::string_view key);
+    // A full-size "HarborLight" over a festival painting, lit for its scene (the activity 0..8, or the
+    // fleet's scenes above them), taking no touches.
+    static StarFestivalMotion& Illuminate(Platform::Ui::Node& frame, int32_t index);
 
     const std::string& Illustration() const { return illustration_; }
+    // The festival scene, -1 for an illustration key.
+    int32_t Festival() const { return festival_; }
     // The scene clock the last frame was drawn at.
     float Time() const { return time_; }
     bool Resting() const { return resting_; }
@@ -42,6 +47,7 @@ private:
     // A comet on an ellipse with a fading tail.
     void Orbit(Platform::Vector2 p, float a, float b, float tilt, float speed, Platform::Color tint);
 
+    int32_t festival_ = -1;
     std::string illustration_;
     float time_ = 0;
     double next_ = 0;

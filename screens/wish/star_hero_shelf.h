@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/units/unit_definition.h"
+#include "platform/canvas/node.h"
+
+namespace Pelloran::Visuals {
+class BallVisualDefinition;
+}
+
+namespace Pelloran::Screens::Wish {
+
+using UnitVisual = std::function<const Visuals::BallVisualDefinition*(const Core::Units::UnitDefinition&)>;
+using UnitList = std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>;
+
+// The shared paged hero picker: one page of batch hero cards from start, the focus hero tinted, a
+// badge where marks gives a number above 0, a pick per card and previous / next buttons.
+class StarHeroShelf {
+public:
+    static void Fill(Platform::Ui::Node& page, const UnitList& roster, const Core::Units::UnitDefinition* focus,
+                     const UnitVisual& visual, int32_t start, int32_t batch,
+                     const std::function<int32_t(std::string_view heroId)>& marks,
+                     const std::function<void(const Core::Units::UnitDefinition&)>& pick,
+                     const std::function<void(int32_t start)>& move);
+};
+
+} // namespace Pelloran::Screens::Wish
