@@ -9,6 +9,7 @@
 #include "core/online/live_ops_service.h"
 #include "core/profile/transaction_service.h"
 #include "screens/events/event_screen_view.h"
+#include "screens/festival/harbor_festival_view.h"
 #include "screens/lobby/lobby_page.h"
 #include "shell/host/pelloran_app.h"
 
@@ -35,8 +36,10 @@ void PelloranApp::BuildEventScreen(bool missionsOnly) {
         context.Missions = runtime_->missionService.get();
     }
     context.MissionsOnly = missionsOnly;
-    // The harbor festival, the wish voyage and the fate exhibition open from here once their flows
-    // exist; until then their banners stay hidden.
+    // The fate exhibition opens from here once its flow exists; until then its banner stays hidden.
+    context.OpenHarbor = [this, missionsOnly] { OpenHarbor(missionsOnly, 0, -1); };
+    context.PaintHarbor = [](Ui::Node& art) { Screens::Festival::HarborFestivalView::Paint(art, 2); };
+    context.OpenVoyage = [this, missionsOnly] { OpenWishVoyage(missionsOnly); };
     context.OpenRecharge = [this, missionsOnly] { ShowRecharge(missionsOnly); };
     context.Claim = [this, missionsOnly](const std::string& eventId) {
         ClaimEvent(eventId, [this, missionsOnly] {

@@ -13,6 +13,7 @@
 
 #include "core/backend/runtime/server_clock.h"
 #include "core/battlepass/service/battle_pass_service.h"
+#include "core/festival/festival_records.h"
 #include "core/gacha/gacha_service.h"
 #include "core/missions/mission_definition.h"
 #include "core/online/remote_backend_gateway.h"
@@ -23,6 +24,7 @@
 #include "core/overclock/overclock_operation_result.h"
 #include "core/overclock/remote/overclock_client.h"
 #include "core/overclock/remote/pending_overclock_operation.h"
+#include "core/profile/star_wish_puzzle.h"
 #include "core/rewards/ancient_chest_rules.h"
 #include "platform/async/cancellation.h"
 #include "platform/async/task.h"
@@ -40,6 +42,7 @@
 #include "screens/collection/team_formation_screen_view.h"
 #include "screens/commerce/store_purchase_overlay.h"
 #include "screens/commerce/store_screen_context.h"
+#include "screens/festival/harbor_festival_view.h"
 #include "screens/heroes/unit_detail_presenter.h"
 #include "screens/heroes/unit_detail_tabs_context.h"
 #include "screens/lobby/lobby_home_view.h"
@@ -397,6 +400,23 @@ public:
     void ShowEvents();
     void ShowTimedMissions();
     void BuildEventScreen(bool missionsOnly);
+    // The harbor festival page (tab 0..2, selected -1 for the index or an activity 0..8, both clamped by
+    // the page), shown from the cached snapshot and refreshed by a visit.
+    void OpenHarbor(bool timed, int32_t tab, int32_t selected);
+    // A visit unless the cached snapshot is this player's, of today and younger than ten minutes.
+    void VisitHarborIfNeeded();
+    // Forgets the snapshot and the page and cancels a running call.
+    void ResetHarbor();
+    // Sends one festival action; one call at a time (a second is dropped).
+    void RequestHarbor(const Core::Festival::FestivalRequest& request);
+    const std::optional<Core::Festival::FestivalSnapshot>& Harbor() const { return harbor_; }
+    const std::shared_ptr<Platform::CancellationSource>& HarborCall() const { return harborCall_; }
+    void EndHarborCall() { harborCall_ = nullptr; }
+    void AcceptHarbor(Core::Festival::FestivalSnapshot snapshot);
+    // The festival page while it is the shell's screen; none otherwise.
+    Screens::Festival::HarborFestivalView* CurrentHarborPage() const;
+    // The star wish voyage, back to the events screen of the given form.
+    void OpenWishVoyage(bool timed);
     void ClaimEvent(std::string_view eventId, std::function<void()> returnToScreen);
     void ClaimProgressReward(std::string key, std::function<void()> returnToScreen);
     bool ProgressClaimPending() const { return progressClaimPending_; }
@@ -666,6 +686,15 @@ private:
     std::shared_ptr<LobbyPageBuild> preparingSteps_;
     // Held while the host stands; the lobby's background routines end with it.
     std::shared_ptr<bool> lobbyLife_ = std::make_shared<bool>(true);
+    // The harbor festival: the last accepted snapshot, when it came (real time), the last page opened
+    // and the one call in flight, whose identity is its generation.
+    std::optional<Core::Festival::FestivalSnapshot> harbor_;
+    double harborRead_ = 0;
+    Platform::Ui::Ref<Screens::Festival::HarborFestivalView> harborView_;
+    std::shared_ptr<Platform::CancellationSource> harborCall_;
+    // The wish voyage's hero and unfinished puzzle, for this run only.
+    std::string wishHeroId_;
+    std::shared_ptr<Core::Profile::StarWishPuzzle> inProgressWish_;
     bool developmentMode_ = false;
     bool tornDown_ = false;
     bool audioInstalled_ = false;

@@ -112,10 +112,10 @@ TEST_F(EventFlowsTest, TheLobbysEntriesOpenBothFormsAndTheirBackReturnsToTheLobb
         ASSERT_NE(At("EventContent"), nullptr);
         EXPECT_EQ(At("Event_winter-gold") != nullptr, c.battle) << "only mission events in the timed form";
         EXPECT_NE(At("Event_winter-quests"), nullptr);
-        // The features whose flows come later keep their banners hidden.
-        EXPECT_EQ(At("WishEvent"), nullptr);
+        // The harbor and the wish voyage have their banners; the exhibition's flow comes later.
+        EXPECT_NE(At("WishEvent"), nullptr);
+        EXPECT_NE(At("HarborEvent"), nullptr);
         EXPECT_EQ(At("FateEvent"), nullptr);
-        EXPECT_EQ(At("HarborEvent"), nullptr);
         Node* back = header->FindChild("Back");
         ASSERT_NE(back, nullptr);
         back->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
