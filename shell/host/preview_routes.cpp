@@ -33,7 +33,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 34> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 36> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -66,7 +66,9 @@ constexpr std::array<RouteEntry, 34> Routes = {{{"lobby", 0.9},
                                                 {"periodic", 0.9},
                                                 {"missions", 0.9},
                                                 {"new-missions", 0.9},
-                                                {"reward-events", 0.9}}};
+                                                {"reward-events", 0.9},
+                                                {"harbor", 0.9},
+                                                {"wish-voyage", 0.9}}};
 constexpr double DefaultDelay = 0.9;
 
 // The battle road's routes, named once the host has registered them.
@@ -236,6 +238,8 @@ void PelloranApp::TryStartPreviewCapture() {
         if (route.Name == "new-missions") ShowNewPlayerMissions();
         // The timed missions as the lobby's entry opens them.
         if (route.Name == "reward-events") ShowTimedMissions();
+        if (route.Name == "harbor") OpenHarbor(false, 0, -1);
+        if (route.Name == "wish-voyage") OpenWishVoyage(false);
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;

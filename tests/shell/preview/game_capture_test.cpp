@@ -669,6 +669,20 @@ TEST_F(GameCaptureTest, TheRewardEventsRouteOpensTheTimedMissionsAsALobbyPage) {
     }
 }
 
+TEST_F(GameCaptureTest, TheHarborAndWishVoyageRoutesOpenTheirPages) {
+    const Platform::Render::PngImage lobby = Capture("lobby", "en");
+    ASSERT_GT(lobby.Width, 0);
+    for (const std::string route : {"harbor", "wish-voyage"})
+        for (const std::string language : {"zh-Hant", "en"}) {
+            SCOPED_TRACE(route + " in " + language);
+            const Platform::Render::PngImage image = Capture(route, language);
+            ASSERT_GT(image.Width, 0);
+            EXPECT_GT(MeanDifferenceIn(image, lobby, 60, 300, 1020, 1650), 40) << "the page, not the home page";
+            // Painted, not flat: the banners or the medallion carry light and shade.
+            EXPECT_GT(SpreadIn(image, 60, 400, 1020, 1400), 150);
+        }
+}
+
 TEST_F(GameCaptureTest, TheMissionRoutesOpenTheMissionsOverTheLobby) {
     const Platform::Render::PngImage lobby = Capture("lobby", "en");
     ASSERT_GT(lobby.Width, 0);
