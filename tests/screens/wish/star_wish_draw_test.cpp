@@ -1,6 +1,6 @@
-// The wish voyage drawn on Mesa at 1080 x 1920 through the screen scaler: the home page, the puzzle
-// page and the result card in each of the six languages show every label whole and readable, and the
-// board's tiles are painted, not blank.
+// The wish voyage drawn on Mesa at 1080 x 1920 through the screen scaler: the home page, the
+// gallery, the collector preview, the puzzle page and the result card in each of the six languages
+// show every label whole and readable, and the board's tiles are painted, not blank.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -61,7 +61,7 @@ protected:
     Ui::Node* screen = nullptr;
 };
 
-TEST_F(StarWishDrawTest, HomePuzzleAndResultReadInEveryLanguage) {
+TEST_F(StarWishDrawTest, EveryPageReadsInEveryLanguage) {
     if (!Ready()) return;
     Core::Profile::StarWishRecord record;
     record.Hero = "flare";
@@ -72,6 +72,15 @@ TEST_F(StarWishDrawTest, HomePuzzleAndResultReadInEveryLanguage) {
         services->puzzle = nullptr;
         StarWishView& view = Show();
         ASSERT_NO_FATAL_FAILURE(Check("home", code));
+
+        ButtonOf(*screen, "ChooseHero").Press();
+        Settle();
+        ASSERT_NO_FATAL_FAILURE(Check("gallery", code));
+        ButtonOf(*screen, "WishBack").Press();
+        ButtonOf(*screen, "PassDetails").Press();
+        Settle();
+        ASSERT_NO_FATAL_FAILURE(Check("preview", code));
+        ButtonOf(*screen, "KeepPlaying").Press();
 
         ButtonOf(*screen, "Route2").Press();
         ButtonOf(*screen, "Prism_" + std::to_string(view.Game()->NextHint())).Press();
