@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,25 @@ TEST_F(StarHeroShelfTest, PagesThroughTheRosterInBatches) {
     }
     // Only the enabled buttons moved: forward from the first page, back from the second.
     EXPECT_EQ(moves, (std::vector<int32_t>{16, 0}));
+}
+
+TEST_F(StarHeroShelfTest, AnEmptyRosterOrAnEmptyBatchStillPagesSafely) {
+    const struct {
+        size_t heroes;
+        int32_t batch;
+        const char* counter;
+        size_t cards;
+        bool next;
+    } cases[] = {{0, 16, "1 / 1", 0, false}, {5, 0, "1 / 5", 1, true}, {5, -3, "1 / 5", 1, true}};
+    for (const auto& c : cases) {
+        const UnitList all = Heroes();
+        const UnitList roster(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(c.heroes));
+        Ui::Node& shown = Fill(roster, nullptr, 0, c.batch);
+        EXPECT_EQ(Shown(shown, "Shelf"), c.counter) << c.heroes << " / " << c.batch;
+        EXPECT_EQ(CardsShown().size(), c.cards) << c.heroes << " / " << c.batch;
+        EXPECT_FALSE(Enabled(shown, "WishPrev"));
+        EXPECT_EQ(Enabled(shown, "WishNext"), c.next) << c.heroes << " / " << c.batch;
+    }
 }
 
 TEST_F(StarHeroShelfTest, CardsSitInRowsOfFourWithTheFocusTintedAndMarksBadged) {

@@ -164,6 +164,32 @@ TEST_F(StarWishViewTest, AChapterSolvedThroughTapsRecordsOnceAndOpensTheNext) {
     EXPECT_EQ(Journal().Wishes.size(), 1u);
 }
 
+TEST_F(StarWishViewTest, TheLastChapterEndsByWearingTheHaloOrByGoingHome) {
+    const struct {
+        const char* worn;
+        const char* next;
+    } cases[] = {{"", "套用星環"}, {"wish/stone", "完成"}};
+    for (const auto& c : cases) {
+        Core::Profile::StarWishRecord record;
+        record.Hero = "stone";
+        record.First = 9;
+        record.Second = 20;
+        Journal().Wishes = {record};
+        Journal().EquippedHalo = c.worn;
+        StarWishView& view = Open();
+        Press("Route3");
+        ASSERT_EQ(view.Game()->Side(), 5);
+        SolveByTaps(view);
+        EXPECT_EQ(Shown(*screen, "Completion"), "星環已點亮") << c.worn;
+        EXPECT_EQ(Shown(*screen, "WishContinue"), c.next) << c.worn;
+        Press("WishContinue");
+        EXPECT_EQ(view.Page()->Name(), "WishHarbour") << c.worn;
+        EXPECT_EQ(Journal().EquippedHalo, "wish/stone") << c.worn;
+        EXPECT_EQ(Shown(*screen, "Sail"), "再玩一次") << c.worn;
+        EXPECT_EQ(Shown(*screen, "WearHalo"), "卸下星環") << c.worn;
+    }
+}
+
 TEST_F(StarWishViewTest, AReplayNoBetterThanTheBestKeepsIt) {
     StarWishView& view = Open();
     Press("Route1");
