@@ -308,6 +308,34 @@ TEST_F(StarWishViewTest, HintUndoAndResetDriveTheBoard) {
     EXPECT_EQ(Shown(*screen, "Instructions"), "輕觸轉向，從上方星燈一路接到下方球球。");
 }
 
+TEST_F(StarWishViewTest, EveryCellLitWithTheExitTurnedAwayAsksToAimIt) {
+    using Core::Profile::StarWishPuzzle;
+    bool seen = false;
+    for (const auto& hero : Heroes()) {
+        services.heroId = hero->Id();
+        services.puzzle = nullptr;
+        StarWishView& view = Open();
+        Press("Route1");
+        // The same board solved apart from the view tells the exit's solved ports.
+        StarWishPuzzle probe = *view.Game();
+        for (int guard = 0; guard < 200 && !probe.Complete(); ++guard) probe.Turn(probe.NextHint());
+        const int32_t exit = probe.Exit(), solved = probe.Mask(exit);
+        const int32_t incoming = solved & ~StarWishPuzzle::South;
+        // Only a corner into the exit can stay lit while it points elsewhere.
+        if (incoming == StarWishPuzzle::North) continue;
+        const int32_t aside = incoming | StarWishPuzzle::North;
+        for (int i = 0; i < 4 && view.Game()->Mask(exit) != aside; ++i) Press("Prism_" + std::to_string(exit));
+        for (int guard = 0; guard < 200 && view.Game()->NextHint() != exit; ++guard)
+            Press("Prism_" + std::to_string(view.Game()->NextHint()));
+        ASSERT_EQ(view.Game()->Reached(), view.Game()->Count()) << hero->Id();
+        ASSERT_FALSE(view.Game()->Complete());
+        EXPECT_EQ(Shown(*screen, "Instructions"), "再將出口對準球球") << hero->Id();
+        EXPECT_EQ(Shown(*screen, "Lit"), "點亮 9 / 9");
+        seen = true;
+    }
+    EXPECT_TRUE(seen) << "no board of the day ends in a corner";
+}
+
 TEST_F(StarWishViewTest, WithoutHeroesOnlyTheWayBackShows) {
     services.heroes.clear();
     StarWishView& view = Open();
