@@ -276,12 +276,14 @@ constexpr std::array<const char*, 12> Migrations = {
         ) WITHOUT ROWID;
         CREATE INDEX progress_claims_by_request ON progress_claims (player_id, request_id);
     )sql",
-    // 12: each player's harbor festival book, the whole record as the festival's JSON.
+    // 12: each player's harbor festival book, the whole record as the festival's JSON, and the
+    // matches by mode and end, for the week's sky whale that every co-op match of a weekend strikes.
     R"sql(
         CREATE TABLE harbor_festival_books (
             player_id TEXT PRIMARY KEY NOT NULL,
             book_json TEXT NOT NULL
         ) WITHOUT ROWID;
+        CREATE INDEX matches_by_mode_finished ON matches (mode, finished_unix);
     )sql",
 };
 
