@@ -6,7 +6,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "core/festival/festival_rules.h"
 #include "core/records/match_enums.h"
@@ -33,10 +32,6 @@ int32_t Narrow(int64_t value) {
 }
 
 int64_t Surrender() { return static_cast<int64_t>(Core::Match::MatchEndReason::Surrender); }
-
-bool CountedWin(std::string_view mode, bool won) {
-    return won && (mode == "trial" || mode == "coop" || mode == "versus");
-}
 
 std::optional<FestivalBook> StoredBook(Store::Database& database, const std::string& playerId) {
     auto read = database.Prepare("SELECT book_json FROM harbor_festival_books WHERE player_id = ?1");
@@ -77,18 +72,18 @@ FestivalTally FestivalTallyOf(Store::Database& database, const std::string& play
     const int64_t from = home ? std::min(weekStart, homeStart) : weekStart;
     const int64_t to = home ? std::max(weekEnd, homeEnd) : weekEnd;
 
-    auto read =
-        database.Prepare("SELECT m.mode, m.winner_player_id, p.won, m.finished_unix FROM match_players p "
-                         "JOIN matches m ON m.match_id = p.match_id WHERE p.player_id = ?1 AND m.end_reason <> ?2 "
-                         "AND m.finished_unix >= ?3 AND m.finished_unix < ?4");
+    auto read = database.Prepare(
+        "SELECT m.mode, p.trophies_before <> p.trophies_after, p.won, m.finished_unix FROM match_players p "
+        "JOIN matches m ON m.match_id = p.match_id WHERE p.player_id = ?1 AND m.end_reason <> ?2 "
+        "AND m.finished_unix >= ?3 AND m.finished_unix < ?4");
     read.Bind(1, playerId).Bind(2, Surrender()).Bind(3, from).Bind(4, to);
     int64_t matches = 0, wins = 0, coop = 0, ranked = 0, todayMatches = 0, todayWins = 0, todayCoop = 0,
             todayRanked = 0, homeMatches = 0, homeWins = 0, whale = 0;
     while (read.Step()) {
         const std::string mode = read.Text(0);
-        const bool won = CountedWin(mode, read.Int(2) != 0);
         const bool isCoop = mode == "coop";
-        const bool isRanked = mode == "versus" && !read.Text(1).empty();
+        const bool isRanked = mode == "versus" && read.Int(1) != 0;
+        const bool won = read.Int(2) != 0 && (isCoop || isRanked || mode == "trial");
         const int64_t at = read.Int(3);
         if (home && at >= homeStart && at < homeEnd) {
             ++homeMatches;

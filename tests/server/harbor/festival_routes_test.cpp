@@ -38,7 +38,7 @@ int64_t At(int32_t day, int64_t hour) { return Harbor::FestivalDayStart(day) + h
 
 // Written beside the running server, which is idle between the test's calls.
 void Played(const GameServer& server, const std::string& id, const std::string& mode,
-            const std::vector<std::string>& players, bool won, int64_t finished) {
+            const std::vector<std::string>& players, bool won, int64_t finished, bool ranked = true) {
     Store::Database database(server.DatabasePath());
     Matches::MatchRecords records(database);
     Matches::MatchSettlement settled;
@@ -46,7 +46,7 @@ void Played(const GameServer& server, const std::string& id, const std::string& 
     settled.Mode = mode;
     settled.PlayerIds = players;
     settled.PlayerNames = players;
-    settled.Ranked = mode == "versus";
+    settled.Ranked = ranked && mode == "versus";
     if (mode == "versus") settled.WinnerPlayerId = won ? players[0] : players[1];
     settled.Outcome = won ? MatchOutcome::Victory : MatchOutcome::Defeat;
     settled.EndReason = static_cast<int32_t>(MatchEndReason::CoreIntegrityDepleted);
@@ -134,18 +134,20 @@ TEST(FestivalRoutes, TheRouteServesOnlyItsOwnPlayerAJsonBodyAndANewPlayersVisit)
 
 TEST(FestivalRoutes, AWeekOfPlayIsCountedFromTheServersMatchesAndPaidThroughTheLedger) {
     GameServer server;
-    // Saturday: a co-op win with a friend, a ranked win, and other players' co-op loss.
+    // Saturday: a co-op win with a friend, a ranked win, a friendly win that is no ranked match and
+    // no counted win, and other players' co-op loss.
     const int32_t saturday = Monday + 5;
     Played(server, "c1", "coop", {"ann", "bo"}, true, At(saturday, 8));
     Played(server, "v1", "versus", {"ann", "cy"}, true, At(saturday, 9));
+    Played(server, "f1", "versus", {"ann", "cy"}, true, At(saturday, 10), false);
     Played(server, "c2", "coop", {"dee", "eli"}, false, At(saturday, 9));
     server.SetClock(At(saturday, 12));
     Festival festival(server, "ann");
 
     FestivalSnapshot now = festival.Send("visit");
     const auto& book = *now.Book;
-    EXPECT_EQ(book.Sails, 2);
-    EXPECT_EQ(book.Matches, 2);
+    EXPECT_EQ(book.Sails, 3);
+    EXPECT_EQ(book.Matches, 3);
     EXPECT_EQ(book.Wins, 2);
     EXPECT_EQ(book.Coop, 1);
     EXPECT_EQ(book.Ranked, 1);
