@@ -20,6 +20,7 @@
 #include "server/community/friendships.h"
 #include "server/content/content_publisher.h"
 #include "server/fleet/fleet_routes.h"
+#include "server/harbor/festival_routes.h"
 #include "server/harbor/harbor_routes.h"
 #include "server/host/dev_routes.h"
 #include "server/host/health_routes.h"
@@ -98,6 +99,7 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
 
     Harbor::AddHarborRoutes(p.router, p.database, p.tokens, p.profiles, p.accounts, p.matchRecords,
                             [&p] { return p.UnixNow(); });
+    Harbor::AddFestivalRoutes(p.router, p.database, p.tokens, [&p] { return p.UnixNow(); });
     // The diamonds of a bought product come from the shipped store catalogue.
     auto storeCatalog =
         Platform::AssetDatabase::Default().Load<Core::Store::StoreCatalog>(Core::Store::StoreCatalog::ResourcePath);

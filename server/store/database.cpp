@@ -11,7 +11,7 @@ namespace {
 
 // Each step moves the file one version up, inside the same transaction as its version record. Only
 // append: a file in use has run every step before its version.
-constexpr std::array<const char*, 11> Migrations = {
+constexpr std::array<const char*, 12> Migrations = {
     // 1: profiles with their revisions, the answers of saves by request id, granted access tokens.
     R"sql(
         CREATE TABLE profiles (
@@ -275,6 +275,15 @@ constexpr std::array<const char*, 11> Migrations = {
             PRIMARY KEY (player_id, claim_key)
         ) WITHOUT ROWID;
         CREATE INDEX progress_claims_by_request ON progress_claims (player_id, request_id);
+    )sql",
+    // 12: each player's harbor festival book, the whole record as the festival's JSON, and the
+    // matches by mode and end, for the week's sky whale that every co-op match of a weekend strikes.
+    R"sql(
+        CREATE TABLE harbor_festival_books (
+            player_id TEXT PRIMARY KEY NOT NULL,
+            book_json TEXT NOT NULL
+        ) WITHOUT ROWID;
+        CREATE INDEX matches_by_mode_finished ON matches (mode, finished_unix);
     )sql",
 };
 
