@@ -31,12 +31,15 @@ using Wish::UnitVisual;
 // feeds the answers back in.
 class HarborFestivalView final : public Platform::Ui::Component {
 public:
-    static constexpr std::array<const char*, 9> Names = {"七星簽到祭", "英雄心願祭", "星空探險", "首勝寶箱", "本週客將",
-                                                         "星際賓果",   "週末首領戰", "歸航之禮", "冬夜星燈祭"};
+    static constexpr std::array<const char*, 9> Names = {"七星簽到祭", "英雄心願祭", "星空探險",
+                                                         "首勝寶箱",   "本週客將",   "星際賓果",
+                                                         "週末首領戰", "歸航之禮",   "冬夜星燈祭"};
     static constexpr std::array<const char*, 9> Stories = {
-        "連續簽到七天，點亮金色航跡。",       "指定一名英雄，完成戰鬥收集碎片。", "選擇今日航線，駛往不同的目的地。",
-        "贏得今天的第一場勝利。",             "借用一名滿星命英雄，免費實戰。",   "完成九格任務，連線領取獎勵。",
-        "週六、日與全服夥伴合力挑戰巡天鯨。", "離線滿七天再回來，展開歸航任務。", "收集雪晶，換取限定棋盤與傳送門。"};
+        "連續簽到七天，點亮金色航跡。",       "指定一名英雄，完成戰鬥收集碎片。",
+        "選擇今日航線，駛往不同的目的地。",   "贏得今天的第一場勝利。",
+        "借用一名滿星命英雄，免費實戰。",     "完成九格任務，連線領取獎勵。",
+        "週六、日與全服夥伴合力挑戰巡天鯨。", "離線滿七天再回來，展開歸航任務。",
+        "收集雪晶，換取限定棋盤與傳送門。"};
     static constexpr std::array<const char*, 3> Groups = {"每日啟航", "本週挑戰", "星港特典"};
     static constexpr std::array<int32_t, 9> Order = {0, 2, 3, 1, 4, 5, 6, 7, 8};
     static constexpr Platform::Color Copper{129 / 255.0f, 70 / 255.0f, 28 / 255.0f, 1};
@@ -99,6 +102,8 @@ private:
     void Index(Platform::Ui::Node& actions);
     void Detail(Platform::Ui::Node& actions);
     void OpenActivity(int32_t activity);
+    // Asks the shell for a fresh snapshot (the "visit" action), outside Send's guards.
+    void Visit();
     double Now() const;
 
     // Daily cards.
