@@ -9,7 +9,7 @@ namespace Pelloran::Core::Festival {
 // The festival's calendar and its fixed tables.
 class FestivalRules {
 public:
-    static constexpr std::array<std::string_view, 8> Visitors = {"taiji",   "frostqueen", "moonfan",  "syl",
+    static constexpr std::array<std::string_view, 8> Visitors = {"taiji",    "frostqueen", "moonfan",  "syl",
                                                                  "starfall", "growth",     "hunter-x", "stormcrown"};
     // The heroes a weekly wish or a shard grant may name.
     static const std::array<std::string_view, 58>& Heroes();
