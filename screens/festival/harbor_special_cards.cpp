@@ -90,7 +90,8 @@ void HarborFestivalView::Return(Ui::Node& p) {
         else if (step < target)
             Strip(p, id, j, line, award, Fraction(step, target), nullptr, false);
         else
-            Strip(p, id, j, line, award, UiLanguage::Translate("領取"), [this, j] { Send("home", j, ""); }, false);
+            Strip(
+                p, id, j, line, award, UiLanguage::Translate("領取"), [this, j] { Send("home", j, ""); }, false);
     }
     Footer(p, UiLanguage::Translate("前往試煉"), [this] {
         if (play_) play_(MatchMode::Challenge);
@@ -115,11 +116,13 @@ void HarborFestivalView::Shop(Ui::Node& p) {
                                0.151f, 0.338f, 0.849f, 0.817f, true);
         }
         Tip(p, UiLanguage::Format("消耗雪晶 ×{0}　·　餘額 {1}", cost, book->Frost));
-        StarCourtArt::Action(p, "CancelExchange", UiLanguage::Translate("取消"), [this] { Back(); }, 0.032f, 0.021f,
-                             0.483f, 0.16f, 32, false);
+        StarCourtArt::Action(
+            p, "CancelExchange", UiLanguage::Translate("取消"), [this] { Back(); }, 0.032f, 0.021f, 0.483f, 0.16f, 32,
+            false);
         if (book->Frost >= cost)
-            StarCourtArt::Action(p, "ConfirmExchange", UiLanguage::Translate("兌換"),
-                                 [this, item] { Send("exchange", item, ""); }, 0.517f, 0.021f, 0.968f, 0.16f, 32, true);
+            StarCourtArt::Action(
+                p, "ConfirmExchange", UiLanguage::Translate("兌換"), [this, item] { Send("exchange", item, ""); },
+                0.517f, 0.021f, 0.968f, 0.16f, 32, true);
         return;
     }
 
@@ -131,12 +134,13 @@ void HarborFestivalView::Shop(Ui::Node& p) {
             UiLanguage::Format("雪晶 ×{0}　·　{1}", cost, UiLanguage::Translate(i == 2 ? "每日一次" : "永久外觀"));
         const std::string id = "Goods" + std::to_string(i);
         if (!owned && book->Frost >= cost)
-            Strip(p, id, i, Goods(i), summary, UiLanguage::Translate("兌換"),
-                  [this, i] {
-                      confirmation_ = i;
-                      Build();
-                  },
-                  false);
+            Strip(
+                p, id, i, Goods(i), summary, UiLanguage::Translate("兌換"),
+                [this, i] {
+                    confirmation_ = i;
+                    Build();
+                },
+                false);
         else
             Strip(p, id, i, Goods(i), summary, UiLanguage::Translate(owned ? "已兌換" : "雪晶不足"), nullptr, owned);
     }

@@ -40,10 +40,10 @@ struct Cell {
 
 // The board's cells row by row; the two visit cells fill by coming to the harbor, not by playing.
 constexpr Cell Cells[9] = {
-    {"完成戰鬥", true, MatchMode::Challenge}, {"擊倒怪物", true, MatchMode::Challenge},
+    {"完成戰鬥", true, MatchMode::Challenge},  {"擊倒怪物", true, MatchMode::Challenge},
     {"登入天數", false, MatchMode::Challenge}, {"雙人合作", true, MatchMode::Coop},
     {"到達星港", false, MatchMode::Challenge}, {"排位對戰", true, MatchMode::Versus},
-    {"取得勝利", true, MatchMode::Challenge}, {"最高波次", true, MatchMode::Challenge},
+    {"取得勝利", true, MatchMode::Challenge},  {"最高波次", true, MatchMode::Challenge},
     {"完成戰鬥", true, MatchMode::Challenge},
 };
 
@@ -103,8 +103,9 @@ void HarborFestivalView::Wish(Ui::Node& p) {
         const UnitDefinition* pick = Unit(suggested_);
         Lead(p, UiLanguage::Format("指定心願　·　{0}", NameOf(pick, suggested_)));
         Picture(p, pick, 0.22f, 0.338f, 0.78f, 0.807f);
-        Tip(p, book->Wish.empty() ? UiLanguage::Translate(LockRule)
-                                  : UiLanguage::Format("將取代目前心願「{0}」。", NameOf(Unit(book->Wish), book->Wish)));
+        Tip(p, book->Wish.empty()
+                   ? UiLanguage::Translate(LockRule)
+                   : UiLanguage::Format("將取代目前心願「{0}」。", NameOf(Unit(book->Wish), book->Wish)));
         Footer(p, UiLanguage::Translate("設為本週心願"), [this, id = suggested_] { Send("wish", 0, id); });
         return;
     }
@@ -121,19 +122,19 @@ void HarborFestivalView::Wish(Ui::Node& p) {
 
     for (int32_t t = 0; t < 3; ++t) {
         const float drop = 0.126f * static_cast<float>(t);
-        StarCourtMedal& milestone = StarCourtArt::Card(p, "Milestone" + std::to_string(t),
-                                                       t < tier ? StarCourtArt::Jade : StarCourtArt::Deep, 0.471f,
-                                                       0.703f - drop, 0.959f, 0.815f - drop);
-        StarCourtArt::Label(milestone.GetNode(), "Description",
-                            UiLanguage::Format("{0} 場　·　碎片 ×{1}", FestivalRules::WishGoal(t),
-                                               FestivalRules::WishShards(t)),
-                            25, 0.064f, 0.052f, 0.93f, 0.948f, Ui::TextAnchor::MiddleCenter, StarCourtArt::Ivory,
-                            false);
+        StarCourtMedal& milestone =
+            StarCourtArt::Card(p, "Milestone" + std::to_string(t), t < tier ? StarCourtArt::Jade : StarCourtArt::Deep,
+                               0.471f, 0.703f - drop, 0.959f, 0.815f - drop);
+        StarCourtArt::Label(
+            milestone.GetNode(), "Description",
+            UiLanguage::Format("{0} 場　·　碎片 ×{1}", FestivalRules::WishGoal(t), FestivalRules::WishShards(t)), 25,
+            0.064f, 0.052f, 0.93f, 0.948f, Ui::TextAnchor::MiddleCenter, StarCourtArt::Ivory, false);
     }
 
     if (chosen && tier == 0) {
-        StarCourtArt::Action(p, "SwapWish", UiLanguage::Translate("更換心願"), [this] { Shelf(); }, 0.071f, 0.354f,
-                             0.442f, 0.457f, 24, false);
+        StarCourtArt::Action(
+            p, "SwapWish", UiLanguage::Translate("更換心願"), [this] { Shelf(); }, 0.071f, 0.354f, 0.442f, 0.457f, 24,
+            false);
         StarCourtArt::Label(p, "ClaimProgress", UiLanguage::Format("已完成 {0} 場", book->Matches), 29, 0.486f, 0.327f,
                             0.949f, 0.452f, Ui::TextAnchor::MiddleCenter, StarCourtArt::Ink, false);
     } else {
@@ -178,9 +179,9 @@ void HarborFestivalView::Bingo(Ui::Node& p) {
         const bool stamped = (stamps >> k & 1) != 0;
         const float left = 0.021f + 0.321f * static_cast<float>(k % 3);
         const float top = 0.83f - 0.174f * static_cast<float>(k / 3);
-        StarCourtMedal& tile = StarCourtArt::Card(p, "Tile" + std::to_string(k),
-                                                  stamped ? StarCourtArt::Jade : StarCourtArt::Deep, left, top - 0.162f,
-                                                  left + 0.31f, top);
+        StarCourtMedal& tile =
+            StarCourtArt::Card(p, "Tile" + std::to_string(k), stamped ? StarCourtArt::Jade : StarCourtArt::Deep, left,
+                               top - 0.162f, left + 0.31f, top);
         Ui::Node& node = tile.GetNode();
         StarCourtArt::Label(node, "Target", UiLanguage::Translate(Cells[k].label), 27, 0.035f, 0.487f, 0.964f, 0.87f,
                             Ui::TextAnchor::MiddleCenter, StarCourtArt::Ivory, false);

@@ -18,6 +18,8 @@
 #include "platform/canvas/text.h"
 #include "screens/festival/harbor_festival_view.h"
 #include "tests/support/headless_canvas.h"
+#include "ui/kit/star_court_art.h"
+#include "ui/kit/star_court_medal.h"
 
 namespace Pelloran::Screens::Festival::Testing {
 

@@ -34,8 +34,8 @@ TEST_F(WeeklyCardsTest, TheWishCardTakesTheFormOfItsWeek) {
         bool swap;
         std::string meter; // "" when the card has none
     } cases[] = {
-        {"suggested without a wish", "", 0, 0, b, "指定心願　·　" + b, "首次領取後，本週心願就會鎖定。",
-         "設為本週心願", false, ""},
+        {"suggested without a wish", "", 0, 0, b, "指定心願　·　" + b, "首次領取後，本週心願就會鎖定。", "設為本週心願",
+         false, ""},
         {"suggested over a wish", a, 0, 0, b, "指定心願　·　" + b, "將取代目前心願「" + a + "」。", "設為本週心願",
          false, ""},
         {"suggested once locked", a, 1, 1, b, "本週心願　·　" + a, "完成連線戰鬥，累積心願碎片。", "前往試煉", false,
@@ -130,13 +130,17 @@ TEST_F(WeeklyCardsTest, TheWishFooterRaisesItsAction) {
             EXPECT_EQ(sent[0].Season, s.Window.Key);
         }
         EXPECT_EQ(static_cast<int32_t>(played.size()), c.challenges);
-        if (!played.empty()) EXPECT_EQ(played[0], MatchMode::Challenge);
+        if (!played.empty()) {
+            EXPECT_EQ(played[0], MatchMode::Challenge);
+        }
     }
 }
 
 TEST_F(WeeklyCardsTest, TheShelfSendsOnlyAnotherHeroAndPagesOnItsOwn) {
     ASSERT_GT(units.size(), static_cast<size_t>(HarborFestivalView::ShelfBatch));
-    const std::string wish = Id(0), other = Id(3);
+    // Two heroes of the shelf's first page, in the page's own order.
+    const Wish::UnitList shelf = Open(WishCard, Snapshot()).Heroes();
+    const std::string wish = shelf.at(0)->Id(), other = shelf.at(3)->Id();
     const struct {
         const char* name;
         std::string pick;
@@ -197,8 +201,8 @@ FestivalSnapshot TwoLines(int32_t claims) {
 }
 
 TEST_F(WeeklyCardsTest, TheBingoBoardReadsItsCellsAndClaims) {
-    FestivalSnapshot three = TwoLines(1);
-    three.Book->Wins = 1; // the first column
+    FestivalSnapshot four = TwoLines(1);
+    four.Book->Wins = 1; // the first column and the rising diagonal
     FestivalSnapshot done = TwoLines(3);
     FestivalSnapshot fresh = Snapshot();
     fresh.Book->VisitedThisWeek = 1;
@@ -214,9 +218,9 @@ TEST_F(WeeklyCardsTest, TheBingoBoardReadsItsCellsAndClaims) {
          "前往試煉"},
         {"two lines, no claim", TwoLines(0), 0x3f, "已連成 2 線　·　每週可領三次", "1 線可領　400 金幣　·　雪晶 ×2",
          "領取獎勵"},
-        {"two lines, one claim", TwoLines(1), 0x3f, "已連成 2 線　·　每週可領三次",
-         "3 線可領　800 金幣　·　雪晶 ×3", "前往試煉"},
-        {"three lines, one claim", three, 0x7f, "已連成 3 線　·　每週可領三次", "3 線可領　800 金幣　·　雪晶 ×3",
+        {"two lines, one claim", TwoLines(1), 0x3f, "已連成 2 線　·　每週可領三次", "3 線可領　800 金幣　·　雪晶 ×3",
+         "前往試煉"},
+        {"four lines, one claim", four, 0x7f, "已連成 4 線　·　每週可領三次", "3 線可領　800 金幣　·　雪晶 ×3",
          "領取獎勵"},
         {"three claims", done, 0x3f, "已連成 2 線　·　每週可領三次", "本週已完成", "stamp: 本週已完成"},
     };
