@@ -82,6 +82,7 @@ void HarborFestivalView::Open(const FestivalSnapshot* saved, int32_t tab, int32_
     if (!safe_) safe_ = &UI::MetaCardUi::SafeArea(GetNode());
     refreshed_ = Now();
     tick_ = 0;
+    ReceiveUpdates(true, false);
     Build();
 }
 
@@ -221,6 +222,9 @@ void HarborFestivalView::Detail(Node& actions) {
                         TextAnchor::MiddleLeft, std::nullopt, true);
 
     Node& ledger = UI::CrystalUi::Card("HarborLedger", actions, {0.038f, 0.082f}, {0.962f, 0.635f}, 0).GetNode();
+    // The card's ink headlines and rules need a light sheet under them; the theme's crystal surface is dark.
+    StarCourtArt::Card(ledger, "LedgerPaper", StarCourtArt::Ivory, 0.02f, 0.018f, 0.98f, 0.982f)
+        .SetRaycastTarget(false);
     Node& p = StarCourtArt::Box(ledger, "Entries", 0.044f, 0.043f, 0.956f, 0.955f);
 
     if (Available(a)) {
