@@ -3,12 +3,14 @@
 #include <string>
 
 #include "core/festival/festival_rules.h"
+#include "platform/canvas/text.h"
 #include "screens/festival/harbor_festival_view.h"
 #include "ui/kit/harbor_relic.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_court_motion.h"
 #include "ui/language/game_language.h"
+#include "ui/language/vexmoor_text.h"
 
 namespace Pelloran::Screens::Festival {
 
@@ -31,6 +33,16 @@ constexpr std::array<const char*, 3> HomeLines = {"歸航報到", "完成兩場�
 bool Owned(const FestivalBook& book, int32_t item) {
     if (item == 2) return book.ShopToday;
     return book.Paid && book.Paid->Has(item + 1);
+}
+
+// The gilt state of a jade (done) row keeps the caption's dark rim so it reads on the jade.
+void Rim(Ui::Node& row) {
+    if (Ui::Node* state = row.FindChild("State"))
+        if (Ui::Text* text = state->GetComponent<Ui::Text>()) {
+            const Platform::Color gilt = text->GetColor();
+            UI::VexmoorText::OutlineCaption(*text);
+            text->SetColor(gilt);
+        }
 }
 
 std::string Goods(int32_t item) {
@@ -86,7 +98,7 @@ void HarborFestivalView::Return(Ui::Node& p) {
         const std::string line = UiLanguage::Translate(HomeLines[static_cast<size_t>(j)]);
         const std::string award = Spoils(400 + 200 * j, 1);
         if (claimed)
-            Strip(p, id, j, line, award, UiLanguage::Translate("已領取"), nullptr, true);
+            Rim(Strip(p, id, j, line, award, UiLanguage::Translate("已領取"), nullptr, true));
         else if (step < target)
             Strip(p, id, j, line, award, Fraction(step, target), nullptr, false);
         else
@@ -141,8 +153,10 @@ void HarborFestivalView::Shop(Ui::Node& p) {
                     Build();
                 },
                 false);
+        else if (owned)
+            Rim(Strip(p, id, i, Goods(i), summary, UiLanguage::Translate("已兌換"), nullptr, true));
         else
-            Strip(p, id, i, Goods(i), summary, UiLanguage::Translate(owned ? "已兌換" : "雪晶不足"), nullptr, owned);
+            Strip(p, id, i, Goods(i), summary, UiLanguage::Translate("雪晶不足"), nullptr, false);
     }
     Footer(p, UiLanguage::Translate(BackToHarbor), [this] { Back(); });
     Note(UiLanguage::Format("活動至 {0}（UTC+8），剩餘雪晶不保留。", LocalDate(state_->Window.Closes)));

@@ -184,9 +184,11 @@ void HarborFestivalView::Bingo(Ui::Node& p) {
                                top - 0.162f, left + 0.31f, top);
         Ui::Node& node = tile.GetNode();
         StarCourtArt::Label(node, "Target", UiLanguage::Translate(Cells[k].label), 27, 0.035f, 0.487f, 0.964f, 0.87f,
-                            Ui::TextAnchor::MiddleCenter, StarCourtArt::Ivory, false);
-        StarCourtArt::Label(node, "Now", Fraction(book->Progress(k), book->Need(k)), 25, 0.078f, 0.115f, 0.92f, 0.492f,
-                            Ui::TextAnchor::MiddleCenter, stamped ? StarCourtArt::Gilt : StarCourtArt::Ivory, false);
+                            Ui::TextAnchor::MiddleCenter, std::nullopt, false);
+        Ui::Text& now = StarCourtArt::Label(node, "Now", Fraction(book->Progress(k), book->Need(k)), 25, 0.078f, 0.115f,
+                                            0.92f, 0.492f, Ui::TextAnchor::MiddleCenter, std::nullopt, false);
+        // The gilt count of a stamped cell keeps the caption's dark rim so it reads on the jade.
+        now.SetColor(stamped ? StarCourtArt::Gilt : StarCourtArt::Ivory);
         if (!stamped && Cells[k].battle)
             StarCourtArt::Touch(node, [this, mode = Cells[k].mode] {
                 if (play_) play_(mode);
