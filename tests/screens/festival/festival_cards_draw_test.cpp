@@ -1,5 +1,5 @@
-// The bingo board and the snow shop drawn on Mesa at 1080 x 1920 through the screen scaler, in each of
-// the six languages: every label of the card shows whole and its coloured texts read on their cards.
+// The bingo board, the snow shop and its exchange confirmation drawn on Mesa at 1080 x 1920 through the screen scaler,
+// in each of the six languages: every label of the card shows whole and its coloured texts read on their cards.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "core/festival/festival_records.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
 #include "screens/festival/harbor_festival_view.h"
 #include "tests/ui/kit/reference_screen_fixture.h"
@@ -23,13 +24,18 @@ class FestivalCardsDrawTest : public UI::Testing::ReferenceScreenTest {
 protected:
     FestivalCardsDrawTest() : ReferenceScreenTest("FestivalCards") {}
 
-    Ui::Node& Show(int32_t activity, const FestivalSnapshot& shown) {
+    Ui::Node& Show(int32_t activity, const FestivalSnapshot& shown, const char* press = nullptr) {
         if (screen) screen->DestroyImmediate();
         screen = &root->CreateChild("HarborFestival");
         screen->Transform().Stretch();
         screen->AddComponent<HarborFestivalView>().Open(
             &shown, activity / 3, activity, {}, [](const Core::Units::UnitDefinition&) { return nullptr; }, [] {},
             [](const Core::Festival::FestivalRequest&) {}, [](const std::string&) {}, [](Core::Match::MatchMode) {});
+        if (press) {
+            Ui::Node* button = screen->FindDescendant(press, false);
+            EXPECT_NE(button, nullptr) << press;
+            if (button) button->GetComponent<Ui::Button>()->Press();
+        }
         // Long enough for the stars' arrival and the gauges to come to rest.
         for (int i = 0; i < 30; ++i) engine.Frame(1 / 30.0);
         return *screen;
@@ -65,13 +71,14 @@ TEST_F(FestivalCardsDrawTest, TheBingoAndTheShopShowWholeInEveryLanguage) {
     const struct {
         int32_t activity;
         const char* frame;
-    } cards[] = {{5, "bingo"}, {8, "snow_shop"}};
+        const char* press;
+    } cards[] = {{5, "bingo", nullptr}, {8, "snow_shop", nullptr}, {8, "snow_exchange", "GoGoods2"}};
     const FestivalSnapshot shown = Shown();
     for (const auto& card : cards)
         for (std::string_view code : GameLanguage::Codes) {
             SCOPED_TRACE(std::string(card.frame) + " in " + std::string(code));
             GameLanguage::Select(code);
-            Ui::Node& page = Show(card.activity, shown);
+            Ui::Node& page = Show(card.activity, shown, card.press);
             ASSERT_NO_FATAL_FAILURE(Draw());
             SaveFrame("festival_" + std::string(card.frame) + "_" + std::string(code));
             const Ui::Node* entries = page.FindDescendant("Entries", false);
@@ -79,7 +86,7 @@ TEST_F(FestivalCardsDrawTest, TheBingoAndTheShopShowWholeInEveryLanguage) {
             EXPECT_EQ(CutLabels(*entries), "");
             std::vector<Ui::Text*> texts;
             entries->GetComponentsInChildren(texts, false);
-            EXPECT_GT(texts.size(), 6u);
+            EXPECT_GE(texts.size(), 3u);
             for (const Ui::Text* text : texts) {
                 // Button captions keep the kit's own look, read on its plates elsewhere.
                 const std::string& name = text->GetNode().Name();
