@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
                      const std::function<int32_t(std::string_view heroId)>& marks,
                      const std::function<void(const Core::Units::UnitDefinition&)>& pick,
                      const std::function<void(int32_t start)>& move);
+
+    // The look id a portrait of the unit shows; empty for the hero's default look.
+    static std::string LookOf(const UnitVisual& visual, const Core::Units::UnitDefinition& unit);
 };
 
 } // namespace Pelloran::Screens::Wish
