@@ -254,10 +254,11 @@ void HarborFestivalView::Detail(Node& actions) {
 
 void HarborFestivalView::Paint(Node& host, int32_t activity) {
     const int32_t a = std::clamp(activity, 0, 8);
-    const std::string path = std::string("LobbyRefresh/") + UI::FestivalPaintings::Books[static_cast<size_t>(a / 3)];
-    RawImage& art = StarCourtArt::Art(host, "HarborPainting", path, 0.014f, 0.035f, 0.986f, 0.965f);
+    const std::string_view book = UI::FestivalPaintings::Books[static_cast<size_t>(a / 3)];
+    RawImage& art =
+        StarCourtArt::Art(host, "HarborPainting", "LobbyRefresh/" + std::string(book), 0.014f, 0.035f, 0.986f, 0.965f);
     if (!art.Texture().id)
-        if (const auto sheet = UI::FestivalPaintings::Sheet(path)) {
+        if (const auto sheet = UI::FestivalPaintings::Sheet(book)) {
             art.SetTexture(sheet->Handle());
             art.SetColor(Platform::Color::White());
         }
