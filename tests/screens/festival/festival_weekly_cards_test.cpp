@@ -304,5 +304,18 @@ TEST_F(WeeklyCardsTest, TheGuestHeroRotatesEachWeekThroughTheEightVisitors) {
     }
 }
 
+TEST_F(WeeklyCardsTest, AGuestTheShelfLacksShowsTheFirstPageHero) {
+    const FestivalSnapshot s = Snapshot();
+    const std::string visitor(FestivalRules::Visitor(s.Book->Week));
+    std::erase_if(units, [&](const auto& unit) { return unit->Id() == visitor; });
+    HarborFestivalView& page = Open(GuestCard, s);
+    ASSERT_FALSE(page.Heroes().empty());
+    const std::string first = page.Heroes().front()->Id();
+    EXPECT_EQ(Shown("Goal"), "本週客將　·　" + first);
+    Press("HarborPrimary");
+    ASSERT_EQ(practised.size(), 1u);
+    EXPECT_EQ(practised[0], first);
+}
+
 } // namespace
 } // namespace Pelloran::Screens::Festival
