@@ -102,6 +102,8 @@ private:
     void Index(Platform::Ui::Node& actions);
     void Detail(Platform::Ui::Node& actions);
     void OpenActivity(int32_t activity);
+    // Asks the shell for a fresh snapshot (the "visit" action), outside Send's guards.
+    void Visit();
     double Now() const;
 
     // Daily cards.

@@ -1,7 +1,845 @@
 #include "ui/kit/festival_paintings.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/color.h"
+#include "platform/base/numbers.h"
+#include "platform/base/rect.h"
+#include "platform/base/vector2.h"
+#include "ui/kit/icon_canvas.h"
+#include "ui/kit/style_kit_paint.h"
+
 namespace Pelloran::UI {
 
-std::shared_ptr<Platform::Render::Texture2D> FestivalPaintings::Sheet(std::string_view) { return nullptr; }
+using Platform::Color;
+using Platform::Rect;
+using Platform::Vector2;
+using Platform::Numbers::Pi;
+
+namespace {
+
+// Painted below the authored size (the cells cut by fraction stay the same): sanitised builds paint slowly.
+constexpr int32_t SheetWidth = 1024, SheetHeight = 1125, RelicPixels = 627;
+
+Color Rgb(int r, int g, int b, int a = 255) {
+    return Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
+                            static_cast<uint8_t>(a));
+}
+
+// A fixed scatter, the same picture on every device.
+float Hash(int32_t i, int32_t salt) {
+    const float v = std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.547f;
+    return v - std::floor(v);
+}
+
+// One painting in its cell of a sheet, in the cell's pixels (y up). Every layer is clipped to the bounds
+// it can reach, so the painter only visits those pixels.
+struct Brush {
+    IconCanvas& canvas;
+    float w, h;
+
+    Brush(IconCanvas& c, Rect cell) : canvas(c), w(cell.width), h(cell.height) { canvas.SetCell(cell); }
+    Vector2 At(float x, float y) const { return {w * x, h * y}; }
+
+    void Clip(Rect r) { canvas.SetClip({r.x - 3, r.y - 3, r.width + 6, r.height + 6}); }
+    void Shape(const IconShape& shape, Rect r, Color top, Color bottom) {
+        Clip(r);
+        canvas.Fill(shape, top, bottom, r.y, r.y + r.height);
+        canvas.ClearClip();
+    }
+    void Flat(const IconShape& shape, Rect r, Color c) { Shape(shape, r, c, c); }
+    // The kit's finished object look: soft shadow, dark rim, gradient, bevel and gloss.
+    void Emblem(const IconShape& shape, Rect r, Color top, Color bottom, Color rim, float rimWidth) {
+        canvas.SetClip({r.x - rimWidth * 4, r.y - rimWidth * 5, r.width + rimWidth * 8, r.height + rimWidth * 8});
+        canvas.Emblem(shape, top, bottom, rim, r.y, r.y + r.height, rimWidth);
+        canvas.ClearClip();
+    }
+    void Glow(Vector2 c, float radius, Color tint) {
+        canvas.SetClip({c.x - radius, c.y - radius, radius * 2, radius * 2});
+        canvas.Glow(c, radius, tint);
+        canvas.ClearClip();
+    }
+    void Sparkle(Vector2 c, float radius, Color tint) {
+        canvas.SetClip({c.x - radius, c.y - radius, radius * 2, radius * 2});
+        StyleKitPaint::Sparkle(canvas, c, radius, tint);
+        canvas.ClearClip();
+    }
+    void Ball(Vector2 c, float radius, Color lit, Color dim) {
+        canvas.SetClip({c.x - radius - 2, c.y - radius - 2, radius * 2 + 4, radius * 2 + 4});
+        StyleKitPaint::Ball(canvas, c, radius, lit, dim);
+        canvas.ClearClip();
+    }
+    void Poly(std::vector<Vector2> points, Color top, Color bottom, float round = 0) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Vector2 p : points) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        Shape(IconCanvas::Polygon(std::move(points), round),
+              {x0 - round, y0 - round, x1 - x0 + 2 * round, y1 - y0 + 2 * round}, top, bottom);
+    }
+
+    // The whole cell shaded from the horizon colour at `horizon` up to the zenith.
+    void Sky(Color zenith, Color horizon, float from) {
+        canvas.ClearClip();
+        canvas.Fill([](Vector2) { return -10.0f; },
+                    [=, this](Vector2 p) {
+                        const float t =
+                            Platform::Numbers::SmoothStep(std::clamp((p.y - h * from) / (h * (1 - from)), 0.0f, 1.0f));
+                        Color c = StyleKitPaint::Mix(horizon, zenith, t);
+                        c.a = 1;
+                        return c;
+                    });
+    }
+    // A soft band of light across the sky.
+    void Haze(float y, float spread, Color tint) {
+        canvas.SetClip({0, h * (y - spread), w, h * spread * 2});
+        canvas.Fill([](Vector2) { return -10.0f; },
+                    [=, this](Vector2 p) {
+                        const float k = std::clamp(1.0f - std::abs(p.y - h * y) / (h * spread), 0.0f, 1.0f);
+                        return Color{tint.r, tint.g, tint.b, tint.a * k * k};
+                    });
+        canvas.ClearClip();
+    }
+    void Stars(int32_t count, int32_t salt, float above, float from = 0.3f) {
+        for (int32_t i = 0; i < count; ++i) {
+            const Vector2 p{w * (from + (1 - from) * Hash(i, salt)), h * (above + (1 - above) * Hash(i, salt + 1))};
+            const float r = 1.0f + 2.0f * Hash(i, salt + 2) * Hash(i, salt + 2);
+            if (r > 2.4f)
+                Sparkle(p, r * 3.2f, Color{1, 0.96f, 0.86f, 0.9f});
+            else
+                Flat(IconCanvas::Circle(p, r), {p.x - r, p.y - r, 2 * r, 2 * r},
+                     Color{0.92f, 0.98f, 1, 0.45f + 0.4f * Hash(i, salt + 3)});
+        }
+    }
+    // A sea from the foot up to the horizon with glinting swell lines.
+    void Sea(float horizon, Color top, Color bottom, Color shine, int32_t salt) {
+        Shape(IconCanvas::Box({w / 2, h * horizon / 2}, {w, h * horizon / 2}, 0), {0, 0, w, h * horizon}, top, bottom);
+        for (int32_t i = 0; i < 34; ++i) {
+            const float y = h * horizon * Hash(i, salt) * 0.95f, x = w * (0.25f + 0.78f * Hash(i, salt + 1));
+            const float len = w * (0.02f + 0.05f * Hash(i, salt + 2)) * (1 - y / (h * horizon) * 0.6f);
+            Flat(IconCanvas::Capsule({x - len, y}, {x + len, y}, 1.1f + 1.3f * (1 - y / (h * horizon))),
+                 {x - len - 3, y - 3, 2 * len + 6, 6},
+                 Color{shine.r, shine.g, shine.b, shine.a * (0.4f + 0.6f * Hash(i, salt + 3))});
+        }
+    }
+    // A skyline along the foot, filled down to the bottom edge.
+    void Ridge(const std::vector<Vector2>& tops, Color top, Color bottom) {
+        std::vector<Vector2> outline{{-4, -4}};
+        float highest = 0;
+        for (const Vector2& t : tops) {
+            outline.push_back(t);
+            highest = std::max(highest, t.y);
+        }
+        outline.push_back({w + 4, -4});
+        Clip({0, 0, w, highest});
+        canvas.Fill(IconCanvas::Polygon(outline, 0), top, bottom, 0, highest);
+        canvas.ClearClip();
+    }
+    // The left falls into shade and a fine gilt border closes the picture, so ivory captions read.
+    void Finish() {
+        Clip({0, 0, w * 0.6f, h});
+        canvas.Fill([](Vector2) { return -10.0f; },
+                    [this](Vector2 p) {
+                        const float k =
+                            Platform::Numbers::SmoothStep(std::clamp((w * 0.6f - p.x) / (w * 0.24f), 0.0f, 1.0f));
+                        return Color{0.02f, 0.04f, 0.09f, 0.66f * k};
+                    });
+        canvas.ClearClip();
+        const Rect whole{0, 0, w, h};
+        canvas.Fill(
+            [whole](Vector2 p) {
+                const float d = StyleKitPaint::RoundedBoxDistance(p, whole, 4);
+                return std::max(d, -d - 5.0f);
+            },
+            Color{0.99f, 0.82f, 0.45f, 0.55f});
+    }
+};
+
+Rect Around(Vector2 c, float rx, float ry) { return {c.x - rx, c.y - ry, 2 * rx, 2 * ry}; }
+
+// The sheet's banner cell for row 0..2 from the top.
+Rect Row(const IconCanvas& canvas, int32_t row) {
+    const float h = static_cast<float>(canvas.Height()) / 3;
+    return {0, h * static_cast<float>(2 - row), static_cast<float>(canvas.Width()), h};
+}
+
+// An open wooden chest with gilt bands: the lid thrown back behind it, its gold heaped and shining.
+void Chest(Brush& b, Vector2 c, float s) {
+    const Color wood = Rgb(158, 78, 38), woodDark = Rgb(88, 38, 20), rim = Rgb(52, 22, 12);
+    const Color gilt = Rgb(255, 218, 116), giltDark = Rgb(184, 112, 34), giltRim = Rgb(110, 60, 16);
+    // The lid, hinged at the back and leaning away, its lining dark.
+    const Vector2 hinge{c.x, c.y + s * 0.2f};
+    const IconShape lid = IconCanvas::Polygon({{c.x - s * 0.98f, hinge.y},
+                                               {c.x + s * 0.98f, hinge.y},
+                                               {c.x + s * 1.08f, hinge.y + s * 0.72f},
+                                               {c.x - s * 1.08f, hinge.y + s * 0.72f}},
+                                              s * 0.08f);
+    const Rect lidBox{c.x - s * 1.1f, hinge.y, s * 2.2f, s * 0.75f};
+    b.Emblem(lid, lidBox, wood, woodDark, rim, 3);
+    b.Flat(IconCanvas::Grow(lid, -s * 0.14f), lidBox, Rgb(70, 30, 18));
+    b.Emblem(IconCanvas::Box({c.x, hinge.y + s * 0.66f}, {s * 1.06f, s * 0.07f}, 2),
+             Around({c.x, hinge.y + s * 0.66f}, s * 1.06f, s * 0.07f), gilt, giltDark, giltRim, 2);
+    // The light and the heap of gold.
+    b.Glow({c.x, c.y + s * 0.3f}, s * 2.0f, Color{1, 0.86f, 0.4f, 0.7f});
+    for (int32_t k = 0; k < 11; ++k) {
+        const float kf = static_cast<float>(k) - 5, row = static_cast<float>(k % 2);
+        b.Ball({c.x + kf * s * 0.17f, c.y + s * (0.2f + 0.12f * row - 0.01f * kf * kf)}, s * 0.14f, Rgb(255, 242, 170),
+               Rgb(214, 140, 30));
+    }
+    b.Emblem(IconCanvas::Polygon({{c.x - s * 0.2f, c.y + s * 0.32f},
+                                  {c.x, c.y + s * 0.62f},
+                                  {c.x + s * 0.2f, c.y + s * 0.32f},
+                                  {c.x, c.y + s * 0.2f}},
+                                 1),
+             Around({c.x, c.y + s * 0.41f}, s * 0.2f, s * 0.21f), Rgb(200, 255, 246), Rgb(40, 170, 160),
+             Rgb(10, 60, 60), 1.5f);
+    // The front of the box.
+    const Rect body{c.x - s, c.y - s * 0.78f, 2 * s, s * 0.98f};
+    b.Emblem(IconCanvas::Box({c.x, body.y + body.height / 2}, {s, body.height / 2}, s * 0.1f), body, wood, woodDark,
+             rim, 3);
+    for (int32_t k = 0; k < 3; ++k) {
+        const float y = body.y + body.height * (0.3f + 0.3f * static_cast<float>(k));
+        b.Flat(IconCanvas::Capsule({c.x - s * 0.9f, y}, {c.x + s * 0.9f, y}, 1), Around({c.x, y}, s * 0.9f, 2),
+               Color{0.2f, 0.08f, 0.04f, 0.35f});
+    }
+    b.Emblem(IconCanvas::Box({c.x, body.y + body.height - s * 0.06f}, {s * 1.02f, s * 0.08f}, 2),
+             Around({c.x, body.y + body.height - s * 0.06f}, s * 1.02f, s * 0.08f), gilt, giltDark, giltRim, 2);
+    for (const float x : {-0.7f, 0.7f})
+        b.Emblem(IconCanvas::Box({c.x + x * s, body.y + body.height / 2}, {s * 0.09f, body.height / 2}, 2),
+                 Around({c.x + x * s, body.y + body.height / 2}, s * 0.09f, body.height / 2), gilt, giltDark, giltRim,
+                 2);
+    const Vector2 lock{c.x, body.y + body.height * 0.62f};
+    b.Emblem(IconCanvas::Box(lock, {s * 0.2f, s * 0.24f}, s * 0.07f), Around(lock, s * 0.2f, s * 0.24f), gilt, giltDark,
+             giltRim, 2);
+    b.Flat(IconCanvas::Union(IconCanvas::Circle({lock.x, lock.y + s * 0.04f}, s * 0.06f),
+                             IconCanvas::Box({lock.x, lock.y - s * 0.06f}, {s * 0.025f, s * 0.08f}, 0)),
+           Around(lock, s * 0.1f, s * 0.16f), Rgb(70, 30, 10));
+}
+
+// A sailing ship seen from the side: hull, two masts with full sails, a pennant at the top.
+void Ship(Brush& b, Vector2 c, float s, Color sail, Color pennant, float lean) {
+    const Color hull = Rgb(122, 58, 34), hullDark = Rgb(60, 26, 18);
+    b.Emblem(IconCanvas::Polygon({{c.x - s * 1.1f, c.y + s * 0.12f},
+                                  {c.x + s * 1.25f, c.y + s * 0.2f},
+                                  {c.x + s * 0.86f, c.y - s * 0.32f},
+                                  {c.x - s * 0.82f, c.y - s * 0.32f}},
+                                 s * 0.03f),
+             {c.x - s * 1.1f, c.y - s * 0.32f, s * 2.35f, s * 0.52f}, hull, hullDark, Rgb(36, 14, 10), 3);
+    b.Flat(IconCanvas::Capsule({c.x - s * 0.95f, c.y + s * 0.02f}, {c.x + s * 1.05f, c.y + s * 0.08f}, s * 0.025f),
+           Around({c.x, c.y + s * 0.05f}, s * 1.1f, s * 0.05f), Rgb(255, 206, 110));
+    for (int32_t k = 0; k < 5; ++k)
+        b.Ball({c.x - s * 0.5f + s * 0.28f * static_cast<float>(k), c.y - s * 0.12f}, s * 0.04f, Rgb(255, 236, 170),
+               Rgb(200, 130, 40));
+    for (const float mx : {-0.3f, 0.42f}) {
+        const float x = c.x + s * mx, top = c.y + s * (mx < 0 ? 1.25f : 1.45f);
+        b.Flat(IconCanvas::Capsule({x, c.y + s * 0.1f}, {x + lean * s * 0.1f, top}, s * 0.025f),
+               {x - s * 0.05f, c.y, s * 0.15f, top - c.y}, Rgb(80, 40, 24));
+        for (int32_t k = 0; k < 2; ++k) {
+            const float y0 = c.y + s * (0.28f + 0.5f * static_cast<float>(k)), y1 = y0 + s * 0.42f;
+            const float half = s * (0.36f - 0.07f * static_cast<float>(k));
+            // Each sail bellies out before the wind.
+            std::vector<Vector2> cloth;
+            for (int32_t i = 0; i <= 6; ++i) {
+                const float u = static_cast<float>(i) / 6;
+                cloth.push_back({x - half + 2 * half * u + s * 0.04f * lean, y0 - s * 0.08f * std::sin(Pi * u)});
+            }
+            for (int32_t i = 0; i <= 6; ++i) {
+                const float u = static_cast<float>(i) / 6;
+                cloth.push_back({x + half * 1.02f - 2 * half * u + s * 0.1f * lean, y1 - s * 0.03f * std::sin(Pi * u)});
+            }
+            b.Emblem(IconCanvas::Polygon(cloth, s * 0.02f),
+                     {x - half - s * 0.12f, y0 - s * 0.1f, half * 2 + s * 0.3f, y1 - y0 + s * 0.12f}, sail,
+                     StyleKitPaint::Darken(sail, 0.22f), Rgb(90, 70, 60), 2);
+            b.Flat(IconCanvas::Capsule({x - half * 1.05f, y1}, {x + half * 1.05f + s * 0.1f * lean, y1}, s * 0.02f),
+                   Around({x, y1}, half * 1.2f + s * 0.1f, s * 0.03f), Rgb(90, 50, 30));
+        }
+        // The pennant streams from the top.
+        b.Poly({{x, top}, {x, top - s * 0.14f}, {x - s * 0.55f, top - s * 0.04f + s * 0.04f * lean}}, pennant,
+               StyleKitPaint::Darken(pennant, 0.3f));
+    }
+}
+
+// Lit windows of a harbor town along the shore.
+void Town(Brush& b, float x0, float x1, float base, float top, int32_t salt, Color stone, Color window) {
+    const int32_t houses = 14;
+    const float span = (x1 - x0) / houses;
+    for (int32_t k = 0; k < houses; ++k) {
+        const float x = x0 + span * static_cast<float>(k),
+                    hh = b.h * (base + (top - base) * (0.4f + 0.6f * Hash(k, salt)));
+        const float y0 = b.h * base;
+        b.Poly({{x, y0}, {x + span * 0.96f, y0}, {x + span * 0.96f, hh}, {x + span * 0.48f, hh + span * 0.5f}, {x, hh}},
+               StyleKitPaint::Lighten(stone, 0.12f), stone);
+        if (Hash(k, salt + 5) > 0.3f)
+            b.Flat(IconCanvas::Box({x + span * 0.48f, (y0 + hh) / 2}, {span * 0.13f, span * 0.16f}, 1),
+                   Around({x + span * 0.48f, (y0 + hh) / 2}, span * 0.13f, span * 0.16f), window);
+    }
+}
+
+// 0: a harbor at first light; a chest on the pier under an arc of seven stars with a golden wake.
+void PaintCheckIn(IconCanvas& canvas) {
+    Brush b(canvas, Row(canvas, 0));
+    b.Sky(Rgb(24, 34, 86), Rgb(250, 170, 120), 0.3f);
+    b.Haze(0.34f, 0.2f, Color{1, 0.78f, 0.5f, 0.5f});
+    b.Stars(40, 3, 0.55f);
+    b.Glow(b.At(0.67f, 0.36f), b.h * 0.7f, Color{1, 0.8f, 0.45f, 0.5f});
+    b.Sea(0.3f, Rgb(66, 86, 142), Rgb(16, 30, 70), Color{1, 0.85f, 0.6f, 0.8f}, 5);
+    // The golden wake across the water.
+    for (int32_t k = 0; k < 14; ++k) {
+        const float u = static_cast<float>(k) / 13.0f, y = b.h * 0.28f * (1 - u), half = b.w * (0.01f + 0.05f * u);
+        b.Flat(IconCanvas::Capsule({b.w * 0.67f - half, y}, {b.w * 0.67f + half, y}, 2.2f),
+               Around({b.w * 0.67f, y}, half + 3, 4), Color{1, 0.86f, 0.45f, 0.35f + 0.5f * (1 - u)});
+    }
+    // The pier and the chest on it.
+    b.Emblem(IconCanvas::Box(b.At(0.67f, 0.22f), {b.w * 0.14f, b.h * 0.035f}, 4),
+             Around(b.At(0.67f, 0.22f), b.w * 0.14f, b.h * 0.035f), Rgb(130, 84, 52), Rgb(76, 44, 28), Rgb(40, 20, 12),
+             2);
+    Chest(b, b.At(0.67f, 0.43f), b.h * 0.17f);
+    // Seven stars on an arc, the seventh the largest.
+    for (int32_t k = 0; k < 7; ++k) {
+        const float kf = static_cast<float>(k);
+        const Vector2 p = b.At(0.56f + 0.04f * kf, 0.71f + 0.118f * std::sin(0.52f * kf));
+        const float r = b.h * (k == 6 ? 0.06f : 0.04f);
+        b.Glow(p, r * 2.4f, Color{1, 0.85f, 0.4f, 0.55f});
+        b.Emblem(IconCanvas::Star(p, r, r * 0.45f, 5, 0), Around(p, r, r), Rgb(255, 244, 180), Rgb(240, 160, 40),
+                 Rgb(130, 70, 10), 2);
+    }
+    b.Finish();
+}
+
+// 1: a hero's wish rising as a crystal heart between two wings of light over a night cloud sea.
+void PaintWish(IconCanvas& canvas) {
+    Brush b(canvas, Row(canvas, 1));
+    b.Sky(Rgb(26, 18, 70), Rgb(150, 80, 160), 0.2f);
+    b.Haze(0.3f, 0.25f, Color{1, 0.6f, 0.8f, 0.35f});
+    b.Stars(60, 9, 0.35f);
+    const Vector2 c = b.At(0.695f, 0.554f);
+    b.Glow(c, b.h * 0.6f, Color{1, 0.7f, 0.9f, 0.55f});
+    for (const float side : {-1.0f, 1.0f})
+        for (int32_t k = 0; k < 5; ++k) {
+            const float kf = static_cast<float>(k), angle = (0.25f + 0.16f * kf) * Pi / 2,
+                        len = b.h * (0.36f - 0.04f * kf);
+            const Vector2 base{c.x + side * b.h * 0.09f, c.y + b.h * 0.02f * kf};
+            const Vector2 tip{base.x + side * len * std::cos(angle) * 1.15f,
+                              base.y + len * std::sin(angle) - b.h * 0.05f};
+            const float wd = b.h * (0.035f - 0.003f * kf);
+            b.Shape(IconCanvas::Capsule(base, tip, wd),
+                    {std::min(base.x, tip.x) - wd, std::min(base.y, tip.y) - wd, std::abs(tip.x - base.x) + 2 * wd,
+                     std::abs(tip.y - base.y) + 2 * wd},
+                    Rgb(255, 250, 244), Rgb(250, 170, 220));
+        }
+    const float r = b.h * 0.16f;
+    b.Emblem(IconCanvas::Polygon({{c.x, c.y + r * 1.3f},
+                                  {c.x + r * 0.8f, c.y + r * 0.2f},
+                                  {c.x, c.y - r * 1.2f},
+                                  {c.x - r * 0.8f, c.y + r * 0.2f}},
+                                 2),
+             Around(c, r * 0.8f, r * 1.3f), Rgb(255, 220, 250), Rgb(200, 70, 170), Rgb(90, 20, 80), 3);
+    b.Poly({{c.x, c.y + r * 1.1f},
+            {c.x + r * 0.35f, c.y + r * 0.2f},
+            {c.x, c.y - r * 0.3f},
+            {c.x - r * 0.35f, c.y + r * 0.2f}},
+           Color{1, 1, 1, 0.7f}, Color{1, 0.8f, 0.95f, 0.2f});
+    b.Sparkle({c.x - r * 0.2f, c.y + r * 0.5f}, r * 0.5f, Color{1, 1, 1, 0.95f});
+    std::vector<Vector2> far, near;
+    for (int32_t k = 0; k <= 16; ++k) {
+        const float x = b.w * static_cast<float>(k) / 16;
+        far.push_back({x, b.h * (0.22f + 0.05f * std::sin(1.7f * static_cast<float>(k)))});
+        near.push_back({x, b.h * (0.11f + 0.04f * std::sin(2.3f * static_cast<float>(k) + 1))});
+    }
+    b.Ridge(far, Rgb(176, 130, 210, 230), Rgb(96, 60, 150, 240));
+    b.Ridge(near, Rgb(120, 84, 176, 250), Rgb(50, 32, 104));
+    b.Finish();
+}
+
+// 2: the star voyage ship leaving harbor under a night of constellations, its helm wheel aglow.
+void PaintVoyage(IconCanvas& canvas) {
+    Brush b(canvas, Row(canvas, 2));
+    b.Sky(Rgb(10, 22, 60), Rgb(40, 96, 140), 0.25f);
+    b.Stars(80, 15, 0.3f);
+    // A constellation route across the sky.
+    const Vector2 route[] = {b.At(0.52f, 0.82f), b.At(0.62f, 0.9f), b.At(0.72f, 0.8f), b.At(0.84f, 0.88f),
+                             b.At(0.94f, 0.76f)};
+    for (int32_t k = 0; k + 1 < 5; ++k)
+        b.Flat(IconCanvas::Capsule(route[k], route[k + 1], 1.4f),
+               {std::min(route[k].x, route[k + 1].x), std::min(route[k].y, route[k + 1].y) - 2,
+                std::abs(route[k + 1].x - route[k].x), std::abs(route[k + 1].y - route[k].y) + 4},
+               Color{0.7f, 0.95f, 1, 0.55f});
+    for (const Vector2 p : route) b.Sparkle(p, b.h * 0.04f, Color{0.85f, 1, 1, 0.95f});
+    b.Sea(0.3f, Rgb(30, 76, 120), Rgb(8, 22, 50), Color{0.6f, 0.95f, 1, 0.7f}, 17);
+    Ship(b, b.At(0.69f, 0.31f), b.h * 0.3f, Rgb(240, 236, 220), Rgb(115, 239, 207), 1);
+    // The helm wheel glowing at the stern.
+    const Vector2 c = b.At(0.547f, 0.411f);
+    const float r = b.h * 0.06f;
+    b.Glow(c, r * 2.6f, Color{1, 0.85f, 0.45f, 0.6f});
+    b.Emblem(IconCanvas::Ring(c, r, r * 0.22f), Around(c, r * 1.1f, r * 1.1f), Rgb(255, 224, 140), Rgb(186, 112, 34),
+             Rgb(90, 50, 12), 2);
+    for (int32_t k = 0; k < 6; ++k) {
+        const Vector2 d{std::cos(Pi * static_cast<float>(k) / 3), std::sin(Pi * static_cast<float>(k) / 3)};
+        b.Flat(IconCanvas::Capsule(c, c + d * (r * 1.35f), r * 0.09f), Around(c, r * 1.4f, r * 1.4f),
+               Rgb(236, 176, 80));
+    }
+    b.Finish();
+}
+
+// 3: the first win's chest bursting open on a battlefield at noon, crossed banners behind it.
+void PaintFirstWin(IconCanvas& canvas) {
+    Brush b(canvas, Row(canvas, 0));
+    b.Sky(Rgb(40, 110, 190), Rgb(255, 210, 150), 0.25f);
+    b.Haze(0.3f, 0.2f, Color{1, 0.9f, 0.7f, 0.5f});
+    const Vector2 c = b.At(0.718f, 0.46f);
+    // Sun rays behind the chest.
+    for (int32_t k = 0; k < 12; ++k) {
+        const float a = Pi * static_cast<float>(k) / 6 + 0.13f;
+        const Vector2 d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
+        const float len = b.h * 0.9f, half = b.h * 0.07f;
+        b.Poly({c, c + d * len + n * half, c + d * len - n * half}, Color{1, 0.95f, 0.7f, 0.28f},
+               Color{1, 0.95f, 0.7f, 0.28f});
+    }
+    b.Glow(c, b.h * 0.55f, Color{1, 0.55f, 0.25f, 0.55f});
+    std::vector<Vector2> hills;
+    for (int32_t k = 0; k <= 12; ++k)
+        hills.push_back(
+            {b.w * static_cast<float>(k) / 12, b.h * (0.26f + 0.06f * std::sin(1.3f * static_cast<float>(k)))});
+    b.Ridge(hills, Rgb(120, 180, 90), Rgb(50, 110, 60));
+    // Crossed banners.
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vector2 foot{c.x - side * b.h * 0.35f, b.h * 0.18f}, top{c.x + side * b.h * 0.22f, b.h * 0.92f};
+        b.Flat(IconCanvas::Capsule(foot, top, 3),
+               Around({(foot.x + top.x) / 2, (foot.y + top.y) / 2}, std::abs(top.x - foot.x) / 2 + 4,
+                      (top.y - foot.y) / 2 + 4),
+               Rgb(90, 50, 26));
+        const Color cloth = side < 0 ? Rgb(220, 60, 50) : Rgb(40, 150, 130);
+        b.Emblem(IconCanvas::Polygon({top,
+                                      {top.x + side * b.h * 0.3f, top.y - b.h * 0.04f},
+                                      {top.x + side * b.h * 0.24f, top.y - b.h * 0.14f},
+                                      {top.x + side * b.h * 0.3f, top.y - b.h * 0.24f},
+                                      {top.x - side * b.h * 0.03f, top.y - b.h * 0.22f}},
+                                     1),
+                 {std::min(top.x, top.x + side * b.h * 0.3f), top.y - b.h * 0.24f, b.h * 0.3f, b.h * 0.24f},
+                 StyleKitPaint::Lighten(cloth, 0.2f), cloth, StyleKitPaint::Darken(cloth, 0.5f), 2);
+    }
+    Chest(b, c, b.h * 0.18f);
+    b.Finish();
+}
+
+// 4: this week's guest hero in a spotlight on a stage, the crowd's lanterns below.
+void PaintVisitor(IconCanvas& canvas) {
+    Brush b(canvas, Row(canvas, 1));
+    b.Sky(Rgb(30, 20, 60), Rgb(90, 40, 90), 0.2f);
+    b.Stars(30, 23, 0.6f);
+    const Vector2 c = b.At(0.734f, 0.5f);
+    // The spotlight cone from above.
+    b.Poly({b.At(0.7f, 1.02f), b.At(0.77f, 1.02f), b.At(0.86f, 0.14f), b.At(0.61f, 0.14f)},
+           Color{0.75f, 1, 0.95f, 0.18f}, Color{0.75f, 1, 0.95f, 0.42f});
+    b.Glow(b.At(0.734f, 0.16f), b.h * 0.3f, Color{0.7f, 1, 0.95f, 0.55f});
+    // The stage.
+    b.Emblem(IconCanvas::Box(b.At(0.734f, 0.12f), {b.w * 0.2f, b.h * 0.05f}, 6),
+             Around(b.At(0.734f, 0.12f), b.w * 0.2f, b.h * 0.05f), Rgb(180, 120, 70), Rgb(90, 50, 30), Rgb(40, 20, 14),
+             3);
+    // The hero: a bright ball warrior with a cape, crest and sword.
+    const float r = b.h * 0.14f;
+    b.Poly({{c.x - r * 0.9f, c.y - r * 1.2f},
+            {c.x + r * 0.9f, c.y - r * 1.2f},
+            {c.x + r * 0.7f, c.y + r * 0.2f},
+            {c.x - r * 0.7f, c.y + r * 0.2f}},
+           Rgb(200, 40, 70), Rgb(110, 20, 50), 3);
+    b.Flat(IconCanvas::Capsule({c.x + r * 1.0f, c.y - r * 0.6f}, {c.x + r * 1.35f, c.y + r * 1.4f}, r * 0.09f),
+           Around({c.x + r * 1.2f, c.y + r * 0.4f}, r * 0.3f, r * 1.1f), Rgb(220, 240, 255));
+    b.Flat(IconCanvas::Capsule({c.x + r * 0.8f, c.y - r * 0.45f}, {c.x + r * 1.25f, c.y - r * 0.55f}, r * 0.1f),
+           Around({c.x + r * 1.0f, c.y - r * 0.5f}, r * 0.35f, r * 0.2f), Rgb(255, 200, 90));
+    b.canvas.SetClip(Around(c, r * 1.4f, r * 1.4f));
+    b.canvas.Emblem(IconCanvas::Circle(c, r), Rgb(140, 250, 220), Rgb(30, 130, 120), Rgb(10, 50, 50), c.y - r, c.y + r,
+                    3);
+    b.canvas.ClearClip();
+    b.Emblem(IconCanvas::Star({c.x, c.y + r * 1.05f}, r * 0.4f, r * 0.18f, 5, 0),
+             Around({c.x, c.y + r * 1.05f}, r * 0.4f, r * 0.4f), Rgb(255, 240, 170), Rgb(230, 150, 40),
+             Rgb(110, 60, 10), 2);
+    for (const float side : {-1.0f, 1.0f})
+        b.Flat(IconCanvas::Circle({c.x + side * r * 0.35f, c.y + r * 0.1f}, r * 0.12f),
+               Around({c.x + side * r * 0.35f, c.y + r * 0.1f}, r * 0.12f, r * 0.12f), Rgb(20, 40, 50));
+    // Lanterns of the crowd.
+    for (int32_t k = 0; k < 18; ++k) {
+        const Vector2 p = b.At(0.45f + 0.55f * Hash(k, 31), 0.03f + 0.05f * Hash(k, 32));
+        b.Glow(p, b.h * 0.05f, Color{1, 0.75f, 0.4f, 0.6f});
+    }
+    b.Finish();
+}
+
+// 5: the star bingo board: a gilt three by three board floating in the sky, its lit stars joined.
+void PaintBingo(IconCanvas& canvas) {
+    Brush b(canvas, Row(canvas, 2));
+    b.Sky(Rgb(18, 40, 90), Rgb(80, 150, 200), 0.2f);
+    b.Stars(60, 41, 0.3f);
+    const Vector2 c = b.At(0.69f, 0.5f);
+    const float s = b.h * 0.34f;
+    b.Glow(c, s * 2.2f, Color{0.5f, 0.9f, 1, 0.4f});
+    b.Emblem(IconCanvas::Box(c, {s, s}, s * 0.12f), Around(c, s, s), Rgb(255, 226, 140), Rgb(190, 116, 36),
+             Rgb(90, 48, 12), 3);
+    b.Flat(IconCanvas::Box(c, {s * 0.88f, s * 0.88f}, s * 0.08f), Around(c, s * 0.88f, s * 0.88f), Rgb(20, 56, 80));
+    const bool lit[9] = {true, false, true, false, true, false, true, true, false};
+    for (int32_t k = 0; k < 9; ++k) {
+        const Vector2 p{c.x + s * 0.58f * static_cast<float>(k % 3 - 1),
+                        c.y + s * 0.58f * static_cast<float>(1 - k / 3)};
+        b.Emblem(IconCanvas::Box(p, {s * 0.24f, s * 0.24f}, s * 0.05f), Around(p, s * 0.24f, s * 0.24f),
+                 lit[k] ? Rgb(120, 240, 210) : Rgb(60, 100, 130), lit[k] ? Rgb(30, 140, 130) : Rgb(30, 56, 84),
+                 Rgb(10, 30, 40), 2);
+        if (lit[k]) {
+            b.Glow(p, s * 0.3f, Color{1, 0.95f, 0.6f, 0.5f});
+            b.Emblem(IconCanvas::Star(p, s * 0.17f, s * 0.075f, 5, 0), Around(p, s * 0.17f, s * 0.17f),
+                     Rgb(255, 246, 190), Rgb(240, 170, 50), Rgb(120, 70, 10), 1.5f);
+        }
+    }
+    // The finished diagonal.
+    b.Flat(IconCanvas::Capsule({c.x - s * 0.58f, c.y - s * 0.58f}, {c.x + s * 0.58f, c.y + s * 0.58f}, 3),
+           Around(c, s * 0.62f, s * 0.62f), Color{1, 0.95f, 0.7f, 0.75f});
+    b.Finish();
+}
+
+// 6: the sky whale drifting over the harbor in a stormy dusk, lightning behind it.
+void PaintSkyWhale(IconCanvas& canvas) {
+    Brush b(canvas, Row(canvas, 0));
+    b.Sky(Rgb(28, 20, 60), Rgb(220, 110, 90), 0.2f);
+    b.Haze(0.28f, 0.2f, Color{1, 0.6f, 0.45f, 0.45f});
+    b.Stars(30, 51, 0.6f);
+    // Storm clouds.
+    for (int32_t k = 0; k < 9; ++k) {
+        const Vector2 p = b.At(0.35f + 0.08f * static_cast<float>(k), 0.9f + 0.06f * Hash(k, 52));
+        const float r = b.h * (0.1f + 0.06f * Hash(k, 53));
+        b.Shape(IconCanvas::Circle(p, r), Around(p, r, r), Rgb(86, 70, 120, 230), Rgb(50, 40, 86, 230));
+    }
+    b.Sea(0.2f, Rgb(90, 70, 120), Rgb(26, 20, 60), Color{1, 0.7f, 0.55f, 0.7f}, 55);
+    Town(b, b.w * 0.4f, b.w * 1.0f, 0.2f, 0.32f, 57, Rgb(40, 30, 64), Rgb(255, 200, 110));
+    // The whale: a long body with a pale belly, a fin and a tail.
+    const Vector2 c = b.At(0.7f, 0.6f);
+    const float s = b.h * 0.2f;
+    b.Emblem(
+        IconCanvas::Polygon(
+            {{c.x + s * 1.9f, c.y + s * 0.1f}, {c.x + s * 2.6f, c.y + s * 0.75f}, {c.x + s * 2.5f, c.y - s * 0.3f}}, 3),
+        {c.x + s * 1.9f, c.y - s * 0.3f, s * 0.7f, s * 1.05f}, Rgb(90, 130, 200), Rgb(40, 60, 130), Rgb(16, 20, 56), 2);
+    const IconShape body = IconCanvas::Union(
+        IconCanvas::Circle({c.x - s * 0.6f, c.y}, s * 0.8f),
+        IconCanvas::Capsule({c.x - s * 0.6f, c.y + s * 0.05f}, {c.x + s * 2.0f, c.y + s * 0.15f}, s * 0.42f));
+    b.Emblem(body, {c.x - s * 1.4f, c.y - s * 0.8f, s * 3.8f, s * 1.6f}, Rgb(110, 160, 230), Rgb(40, 70, 150),
+             Rgb(14, 20, 56), 3);
+    b.Shape(IconCanvas::Intersect(body, IconCanvas::Box({c.x + s * 0.3f, c.y - s * 0.55f}, {s * 2.0f, s * 0.4f}, 0)),
+            {c.x - s * 1.4f, c.y - s * 0.8f, s * 3.8f, s * 0.6f}, Rgb(230, 236, 250), Rgb(170, 190, 230));
+    for (int32_t k = 0; k < 6; ++k)
+        b.Flat(IconCanvas::Capsule({c.x - s * (1.0f - 0.28f * static_cast<float>(k)), c.y - s * 0.5f},
+                                   {c.x - s * (0.8f - 0.3f * static_cast<float>(k)), c.y - s * 0.2f}, 1.2f),
+               Around(c, s * 1.4f, s * 0.8f), Rgb(150, 160, 200));
+    b.Emblem(
+        IconCanvas::Polygon(
+            {{c.x - s * 0.1f, c.y - s * 0.3f}, {c.x + s * 0.45f, c.y - s * 0.35f}, {c.x - s * 0.15f, c.y - s * 0.95f}},
+            2),
+        {c.x - s * 0.15f, c.y - s * 0.95f, s * 0.6f, s * 0.65f}, Rgb(100, 150, 220), Rgb(40, 70, 150), Rgb(14, 20, 56),
+        2);
+    b.Ball({c.x - s * 0.95f, c.y + s * 0.1f}, s * 0.1f, Rgb(255, 255, 255), Rgb(20, 30, 60));
+    for (int32_t k = 0; k < 7; ++k) {
+        const Vector2 p{c.x + s * (-0.4f + 0.3f * static_cast<float>(k)),
+                        c.y + s * (0.35f + 0.05f * std::sin(static_cast<float>(k)))};
+        b.Glow(p, s * 0.12f, Color{0.55f, 1, 0.9f, 0.8f});
+    }
+    b.Finish();
+}
+
+// 7: a ship coming home at dusk with a long pennant streaming, the harbor lighthouse lit.
+void PaintReturn(IconCanvas& canvas) {
+    Brush b(canvas, Row(canvas, 1));
+    b.Sky(Rgb(50, 30, 90), Rgb(255, 150, 90), 0.3f);
+    b.Haze(0.32f, 0.2f, Color{1, 0.75f, 0.45f, 0.55f});
+    b.Glow(b.At(0.84f, 0.34f), b.h * 0.4f, Color{1, 0.82f, 0.5f, 0.8f});
+    b.Ball(b.At(0.84f, 0.34f), b.h * 0.1f, Rgb(255, 248, 210), Rgb(255, 170, 90));
+    b.Stars(24, 61, 0.65f);
+    b.Sea(0.3f, Rgb(180, 100, 110), Rgb(40, 30, 80), Color{1, 0.85f, 0.6f, 0.8f}, 63);
+    // The lighthouse on its rock at the right edge.
+    b.Poly({b.At(0.92f, 0.22f), b.At(1.01f, 0.22f), b.At(1.01f, 0.35f), b.At(0.9f, 0.3f)}, Rgb(70, 50, 80),
+           Rgb(40, 26, 50));
+    b.Emblem(IconCanvas::Polygon({b.At(0.945f, 0.3f), b.At(0.985f, 0.3f), b.At(0.978f, 0.66f), b.At(0.952f, 0.66f)}, 1),
+             {b.w * 0.945f, b.h * 0.3f, b.w * 0.04f, b.h * 0.36f}, Rgb(250, 240, 230), Rgb(200, 170, 170),
+             Rgb(60, 40, 50), 2);
+    b.Glow(b.At(0.965f, 0.7f), b.h * 0.14f, Color{1, 0.9f, 0.55f, 0.9f});
+    Ship(b, b.At(0.7f, 0.32f), b.h * 0.26f, Rgb(250, 232, 200), Rgb(255, 200, 80), -1);
+    // The long homeward pennant from the main mast.
+    const Vector2 top = b.At(0.7f + 0.42f * 0.26f * b.h / b.w, 0.32f + 1.45f * 0.26f);
+    std::vector<Vector2> cloth{top};
+    for (int32_t k = 1; k <= 8; ++k) {
+        const float u = static_cast<float>(k) / 8;
+        cloth.push_back({top.x - b.w * 0.22f * u, top.y + b.h * 0.05f * std::sin(5 * u) - b.h * 0.02f * u});
+    }
+    for (int32_t k = 8; k >= 0; --k) {
+        const float u = static_cast<float>(k) / 8;
+        cloth.push_back({top.x - b.w * 0.22f * u,
+                         top.y - b.h * 0.06f * (1 - u) + b.h * 0.05f * std::sin(5 * u) - b.h * 0.025f * u});
+    }
+    b.Clip({top.x - b.w * 0.24f, top.y - b.h * 0.14f, b.w * 0.25f, b.h * 0.22f});
+    b.canvas.Fill(IconCanvas::Polygon(cloth, 1.5f), Rgb(255, 220, 110), Rgb(220, 70, 60), top.y - b.h * 0.1f,
+                  top.y + b.h * 0.05f);
+    b.canvas.ClearClip();
+    b.Finish();
+}
+
+// 8: the snow lantern festival: a great lantern over a snowy square, small lanterns rising.
+void PaintWinter(IconCanvas& canvas) {
+    Brush b(canvas, Row(canvas, 2));
+    b.Sky(Rgb(14, 30, 70), Rgb(70, 110, 170), 0.25f);
+    b.Stars(50, 71, 0.4f);
+    std::vector<Vector2> snow;
+    for (int32_t k = 0; k <= 12; ++k)
+        snow.push_back(
+            {b.w * static_cast<float>(k) / 12, b.h * (0.17f + 0.04f * std::sin(1.9f * static_cast<float>(k)))});
+    // Snowy roofs behind the square.
+    Town(b, b.w * 0.42f, b.w * 1.0f, 0.15f, 0.34f, 73, Rgb(40, 56, 96), Rgb(255, 210, 130));
+    b.Ridge(snow, Rgb(240, 248, 255), Rgb(170, 200, 235));
+    // Small lanterns rising.
+    for (int32_t k = 0; k < 10; ++k) {
+        const Vector2 p = b.At(0.48f + 0.5f * Hash(k, 74), 0.3f + 0.6f * Hash(k, 75));
+        const float s = b.h * (0.018f + 0.02f * Hash(k, 76));
+        b.Glow(p, s * 3, Color{1, 0.7f, 0.35f, 0.55f});
+        b.Emblem(IconCanvas::Box(p, {s * 0.7f, s}, s * 0.5f), Around(p, s * 0.7f, s), Rgb(255, 210, 120),
+                 Rgb(230, 90, 50), Rgb(110, 30, 20), 1);
+    }
+    // The great lantern.
+    const Vector2 c = b.At(0.701f, 0.49f);
+    const float s = b.h * 0.2f;
+    b.Glow(c, s * 2.6f, Color{1, 0.75f, 0.4f, 0.6f});
+    b.Flat(IconCanvas::Capsule({c.x, c.y + s}, {c.x, b.h * 1.02f}, 2), {c.x - 3, c.y + s, 6, b.h - c.y - s},
+           Rgb(80, 50, 30));
+    b.Emblem(IconCanvas::Box(c, {s * 0.82f, s}, s * 0.6f), Around(c, s * 0.82f, s), Rgb(255, 220, 130),
+             Rgb(226, 70, 50), Rgb(100, 24, 16), 3);
+    for (const float x : {-0.42f, 0.0f, 0.42f})
+        b.Flat(IconCanvas::Capsule({c.x + x * s, c.y - s * 0.85f}, {c.x + x * s, c.y + s * 0.85f}, 1.3f),
+               Around(c, s, s), Color{0.6f, 0.15f, 0.1f, 0.5f});
+    for (const float y : {-1.0f, 1.0f})
+        b.Emblem(IconCanvas::Box({c.x, c.y + y * s}, {s * 0.45f, s * 0.1f}, 2),
+                 Around({c.x, c.y + y * s}, s * 0.45f, s * 0.1f), Rgb(255, 226, 140), Rgb(180, 110, 30),
+                 Rgb(90, 48, 12), 2);
+    b.Emblem(IconCanvas::Star(c, s * 0.3f, s * 0.16f, 6, 0), Around(c, s * 0.3f, s * 0.3f), Rgb(255, 255, 250),
+             Rgb(190, 230, 255), Rgb(60, 100, 160), 1.5f);
+    b.Flat(IconCanvas::Capsule({c.x, c.y - s * 1.1f}, {c.x, c.y - s * 1.5f}, 2.5f),
+           Around({c.x, c.y - s * 1.3f}, 4, s * 0.25f), Rgb(230, 70, 50));
+    // Drifting snow.
+    for (int32_t k = 0; k < 50; ++k) {
+        const Vector2 p = b.At(0.3f + 0.7f * Hash(k, 77), 0.15f + 0.85f * Hash(k, 78));
+        const float r = 1.2f + 2.2f * Hash(k, 79);
+        b.Flat(IconCanvas::Circle(p, r), Around(p, r, r), Color{1, 1, 1, 0.55f + 0.4f * Hash(k, 80)});
+    }
+    b.Finish();
+}
+
+// The relic cell in the painted sheet's own pixels, 2 pixels inside the grid.
+Rect RelicCell(int32_t what, float scale) {
+    static constexpr int32_t Rows[4] = {2, 398, 794, 1224}, Cols[4] = {3, 419, 817, 1251};
+    const int32_t c = what % 3, q = what / 3;
+    return {static_cast<float>(Cols[c] + 2) * scale, static_cast<float>(1254 - (Rows[q + 1] - 2)) * scale,
+            static_cast<float>(Cols[c + 1] - Cols[c] - 4) * scale,
+            static_cast<float>(Rows[q + 1] - Rows[q] - 4) * scale};
+}
+
+void PaintRelics(IconCanvas& canvas) {
+    const float scale = static_cast<float>(canvas.Width()) / 1254.0f;
+    for (int32_t what = 0; what < 9; ++what) {
+        Brush b(canvas, RelicCell(what, scale));
+        const Vector2 c = b.At(0.5f, 0.5f);
+        const float s = std::min(b.w, b.h) * 0.4f;
+        switch (what) {
+        case 0: { // Winter: a snow garden board, a frosted chequer of ice and snow.
+            b.Emblem(IconCanvas::Polygon(
+                         {{c.x, c.y + s * 0.75f}, {c.x + s, c.y}, {c.x, c.y - s * 0.75f}, {c.x - s, c.y}}, s * 0.06f),
+                     Around(c, s, s * 0.75f), Rgb(200, 236, 255), Rgb(90, 150, 210), Rgb(30, 60, 110), 3);
+            for (int32_t i = 0; i < 4; ++i)
+                for (int32_t j = 0; j < 4; ++j) {
+                    if ((i + j) % 2) continue;
+                    const float u = (static_cast<float>(i) - 1.5f) * 0.22f, v = (static_cast<float>(j) - 1.5f) * 0.22f;
+                    const Vector2 p{c.x + s * (u + v), c.y + s * 0.75f * (v - u)};
+                    b.Flat(IconCanvas::Polygon({{p.x, p.y + s * 0.15f},
+                                                {p.x + s * 0.2f, p.y},
+                                                {p.x, p.y - s * 0.15f},
+                                                {p.x - s * 0.2f, p.y}}),
+                           Around(p, s * 0.2f, s * 0.15f), Color{1, 1, 1, 0.75f});
+                }
+            b.Emblem(IconCanvas::Star({c.x, c.y + s * 0.45f}, s * 0.26f, s * 0.1f, 6, 0),
+                     Around({c.x, c.y + s * 0.45f}, s * 0.26f, s * 0.26f), Rgb(255, 255, 255), Rgb(170, 220, 255),
+                     Rgb(50, 100, 170), 2);
+            break;
+        }
+        case 1: { // Portal: a frost gate, an ice arch around a swirling teal well.
+            const IconShape arch = IconCanvas::Union(IconCanvas::Circle({c.x, c.y + s * 0.15f}, s * 0.8f),
+                                                     IconCanvas::Box({c.x, c.y - s * 0.4f}, {s * 0.8f, s * 0.55f}, 0));
+            b.Emblem(arch, {c.x - s * 0.8f, c.y - s * 0.95f, s * 1.6f, s * 1.9f}, Rgb(220, 246, 255),
+                     Rgb(110, 170, 220), Rgb(30, 60, 110), 3);
+            const IconShape well = IconCanvas::Grow(arch, -s * 0.16f);
+            b.canvas.SetClip(Around(c, s, s));
+            b.canvas.Fill(well, [c, s](Vector2 p) {
+                const float d = std::min(1.0f, std::hypot(p.x - c.x, p.y - c.y) / s);
+                const float swirl = 0.5f + 0.5f * std::sin(std::atan2(p.y - c.y, p.x - c.x) * 3 + d * 9);
+                return StyleKitPaint::Mix(Rgb(230, 255, 250),
+                                          StyleKitPaint::Mix(Rgb(40, 170, 190), Rgb(20, 70, 130), swirl), std::sqrt(d));
+            });
+            b.canvas.ClearClip();
+            for (const float x : {-0.9f, 0.9f})
+                b.Emblem(IconCanvas::Star({c.x + x * s, c.y + s * 0.6f}, s * 0.22f, s * 0.08f, 6, 0),
+                         Around({c.x + x * s, c.y + s * 0.6f}, s * 0.22f, s * 0.22f), Rgb(255, 255, 255),
+                         Rgb(160, 220, 255), Rgb(50, 100, 170), 1.5f);
+            break;
+        }
+        case 2: { // Pennant: the homecoming banner on a gilt pole.
+            b.Emblem(
+                IconCanvas::Capsule({c.x - s * 0.6f, c.y - s * 0.95f}, {c.x - s * 0.6f, c.y + s * 0.9f}, s * 0.07f),
+                {c.x - s * 0.67f, c.y - s, s * 0.14f, s * 1.95f}, Rgb(255, 226, 140), Rgb(180, 110, 30),
+                Rgb(80, 44, 10), 2);
+            b.Emblem(IconCanvas::Polygon({{c.x - s * 0.55f, c.y + s * 0.8f},
+                                          {c.x + s * 0.95f, c.y + s * 0.55f},
+                                          {c.x + s * 0.55f, c.y + s * 0.15f},
+                                          {c.x + s * 0.9f, c.y - s * 0.25f},
+                                          {c.x - s * 0.55f, c.y - s * 0.05f}},
+                                         s * 0.04f),
+                     {c.x - s * 0.55f, c.y - s * 0.25f, s * 1.5f, s * 1.05f}, Rgb(255, 120, 100), Rgb(190, 40, 50),
+                     Rgb(80, 14, 20), 3);
+            b.Emblem(IconCanvas::Star({c.x + s * 0.1f, c.y + s * 0.33f}, s * 0.22f, s * 0.1f, 5, 0),
+                     Around({c.x + s * 0.1f, c.y + s * 0.33f}, s * 0.22f, s * 0.22f), Rgb(255, 246, 190),
+                     Rgb(240, 170, 50), Rgb(120, 70, 10), 1.5f);
+            b.Ball({c.x - s * 0.6f, c.y + s * 0.95f}, s * 0.11f, Rgb(255, 240, 170), Rgb(200, 120, 30));
+            break;
+        }
+        case 3: { // Comet: a golden comet with its long wake.
+            const Vector2 head{c.x + s * 0.4f, c.y + s * 0.4f}, tail{c.x - s * 0.75f, c.y - s * 0.75f};
+            const IconShape wake = IconCanvas::Polygon(
+                {tail, {head.x - s * 0.28f, head.y + s * 0.2f}, {head.x + s * 0.2f, head.y - s * 0.28f}}, s * 0.06f);
+            b.Glow(c, s * 1.1f, Color{1, 0.8f, 0.35f, 0.35f});
+            b.Emblem(wake, Around(c, s * 0.9f, s * 0.9f), Rgb(255, 236, 150), Rgb(236, 130, 40), Rgb(120, 60, 10), 2);
+            for (int32_t k = 0; k < 3; ++k) {
+                const float off = (static_cast<float>(k) - 1) * s * 0.12f;
+                b.Flat(IconCanvas::Capsule({tail.x + s * 0.3f + off, tail.y + s * 0.3f - off},
+                                           {head.x - s * 0.2f + off, head.y - s * 0.2f - off}, s * 0.025f),
+                       Around(c, s, s), Color{1, 1, 0.85f, 0.7f});
+            }
+            b.Glow(head, s * 0.7f, Color{1, 0.85f, 0.4f, 0.8f});
+            b.Emblem(IconCanvas::Star(head, s * 0.45f, s * 0.2f, 5, 0), Around(head, s * 0.45f, s * 0.45f),
+                     Rgb(255, 250, 210), Rgb(245, 170, 40), Rgb(130, 70, 10), 2);
+            b.Sparkle({head.x - s * 0.1f, head.y + s * 0.12f}, s * 0.22f, Color{1, 1, 1, 0.95f});
+            break;
+        }
+        case 4: { // Crystal: a faceted snow gem.
+            b.Glow(c, s * 1.1f, Color{0.6f, 0.95f, 1, 0.5f});
+            b.Emblem(IconCanvas::Polygon({{c.x, c.y + s},
+                                          {c.x + s * 0.66f, c.y + s * 0.3f},
+                                          {c.x + s * 0.5f, c.y - s * 0.5f},
+                                          {c.x, c.y - s},
+                                          {c.x - s * 0.5f, c.y - s * 0.5f},
+                                          {c.x - s * 0.66f, c.y + s * 0.3f}},
+                                         2),
+                     Around(c, s * 0.66f, s), Rgb(210, 250, 255), Rgb(60, 170, 210), Rgb(20, 70, 110), 3);
+            b.Poly({{c.x, c.y + s * 0.9f},
+                    {c.x + s * 0.25f, c.y + s * 0.25f},
+                    {c.x, c.y - s * 0.85f},
+                    {c.x - s * 0.25f, c.y + s * 0.25f}},
+                   Color{1, 1, 1, 0.55f}, Color{1, 1, 1, 0.1f});
+            b.Poly({{c.x - s * 0.6f, c.y + s * 0.3f}, {c.x + s * 0.6f, c.y + s * 0.3f}, {c.x, c.y + s * 0.22f}},
+                   Color{1, 1, 1, 0.5f}, Color{1, 1, 1, 0.5f});
+            b.Sparkle({c.x - s * 0.25f, c.y + s * 0.5f}, s * 0.3f, Color{1, 1, 1, 0.95f});
+            break;
+        }
+        case 5: { // Whale: the sky whale curled as a charm.
+            const IconShape body = IconCanvas::Union(
+                IconCanvas::Circle({c.x - s * 0.25f, c.y}, s * 0.55f),
+                IconCanvas::Capsule({c.x - s * 0.2f, c.y}, {c.x + s * 0.6f, c.y + s * 0.15f}, s * 0.3f));
+            b.Emblem(
+                IconCanvas::Polygon(
+                    {{c.x + s * 0.6f, c.y + s * 0.1f}, {c.x + s, c.y + s * 0.6f}, {c.x + s * 0.95f, c.y - s * 0.2f}},
+                    3),
+                {c.x + s * 0.6f, c.y - s * 0.2f, s * 0.4f, s * 0.8f}, Rgb(110, 160, 230), Rgb(40, 70, 150),
+                Rgb(14, 20, 56), 2);
+            b.Emblem(body, {c.x - s * 0.8f, c.y - s * 0.55f, s * 1.7f, s * 1.1f}, Rgb(120, 170, 240), Rgb(40, 70, 150),
+                     Rgb(14, 20, 56), 3);
+            b.Shape(IconCanvas::Intersect(body, IconCanvas::Box({c.x, c.y - s * 0.4f}, {s, s * 0.22f}, 0)),
+                    Around({c.x, c.y - s * 0.4f}, s, s * 0.22f), Rgb(235, 240, 255), Rgb(180, 200, 235));
+            b.Ball({c.x - s * 0.5f, c.y + s * 0.08f}, s * 0.08f, Rgb(255, 255, 255), Rgb(20, 30, 60));
+            for (int32_t k = 0; k < 4; ++k)
+                b.Glow({c.x - s * (0.1f - 0.2f * static_cast<float>(k)), c.y + s * 0.3f}, s * 0.1f,
+                       Color{0.55f, 1, 0.9f, 0.9f});
+            b.Sparkle({c.x - s * 0.3f, c.y + s * 0.8f}, s * 0.22f, Color{0.8f, 1, 1, 0.9f});
+            break;
+        }
+        case 6: { // Ship: a small voyage ship.
+            Ship(b, {c.x - s * 0.1f, c.y - s * 0.55f}, s * 0.78f, Rgb(245, 240, 225), Rgb(115, 239, 207), 1);
+            break;
+        }
+        case 7: { // Towers: twin towers joined by a bridge, banners flying.
+            for (const float x : {-0.45f, 0.45f}) {
+                const Vector2 t{c.x + x * s, c.y};
+                b.Emblem(IconCanvas::Box({t.x, t.y - s * 0.15f}, {s * 0.26f, s * 0.8f}, 3),
+                         {t.x - s * 0.26f, t.y - s * 0.95f, s * 0.52f, s * 1.6f}, Rgb(230, 220, 250),
+                         Rgb(130, 120, 180), Rgb(40, 30, 70), 3);
+                b.Emblem(IconCanvas::Polygon(
+                             {{t.x - s * 0.34f, t.y + s * 0.6f}, {t.x + s * 0.34f, t.y + s * 0.6f}, {t.x, t.y + s}}, 2),
+                         {t.x - s * 0.34f, t.y + s * 0.6f, s * 0.68f, s * 0.4f}, Rgb(120, 200, 255), Rgb(40, 100, 180),
+                         Rgb(14, 30, 70), 2);
+                b.Flat(IconCanvas::Box({t.x, t.y + s * 0.2f}, {s * 0.08f, s * 0.14f}, s * 0.08f),
+                       Around({t.x, t.y + s * 0.2f}, s * 0.08f, s * 0.14f), Rgb(255, 210, 110));
+            }
+            b.Emblem(IconCanvas::Box({c.x, c.y - s * 0.2f}, {s * 0.25f, s * 0.08f}, 2),
+                     Around({c.x, c.y - s * 0.2f}, s * 0.25f, s * 0.08f), Rgb(255, 226, 140), Rgb(180, 110, 30),
+                     Rgb(80, 44, 10), 2);
+            break;
+        }
+        default: { // Arena: a round arena with glowing arches.
+            b.Emblem(IconCanvas::Box({c.x, c.y - s * 0.2f}, {s * 0.95f, s * 0.5f}, s * 0.2f),
+                     Around({c.x, c.y - s * 0.2f}, s * 0.95f, s * 0.5f), Rgb(220, 150, 110), Rgb(120, 60, 50),
+                     Rgb(50, 20, 20), 3);
+            b.Emblem(IconCanvas::Box({c.x, c.y + s * 0.4f}, {s * 0.75f, s * 0.18f}, s * 0.1f),
+                     Around({c.x, c.y + s * 0.4f}, s * 0.75f, s * 0.18f), Rgb(240, 180, 130), Rgb(150, 80, 60),
+                     Rgb(50, 20, 20), 2);
+            for (int32_t k = 0; k < 5; ++k) {
+                const float x = c.x + s * 0.36f * (static_cast<float>(k) - 2);
+                b.Shape(IconCanvas::Union(IconCanvas::Box({x, c.y - s * 0.35f}, {s * 0.1f, s * 0.15f}, 0),
+                                          IconCanvas::Circle({x, c.y - s * 0.2f}, s * 0.1f)),
+                        Around({x, c.y - s * 0.3f}, s * 0.12f, s * 0.25f), Rgb(255, 220, 130), Rgb(240, 120, 40));
+            }
+            for (const float x : {-0.6f, 0.6f}) {
+                b.Flat(IconCanvas::Capsule({c.x + x * s, c.y + s * 0.55f}, {c.x + x * s, c.y + s * 0.95f}, 2),
+                       Around({c.x + x * s, c.y + s * 0.75f}, 3, s * 0.22f), Rgb(90, 50, 26));
+                b.Poly({{c.x + x * s, c.y + s * 0.95f},
+                        {c.x + x * s + s * 0.3f, c.y + s * 0.85f},
+                        {c.x + x * s, c.y + s * 0.75f}},
+                       Rgb(255, 110, 90), Rgb(200, 40, 50));
+            }
+            break;
+        }
+        }
+    }
+    canvas.SetCell({0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())});
+}
+
+void PaintDawn(IconCanvas& canvas) {
+    PaintCheckIn(canvas);
+    PaintWish(canvas);
+    PaintVoyage(canvas);
+}
+void PaintNoon(IconCanvas& canvas) {
+    PaintFirstWin(canvas);
+    PaintVisitor(canvas);
+    PaintBingo(canvas);
+}
+void PaintDusk(IconCanvas& canvas) {
+    PaintSkyWhale(canvas);
+    PaintReturn(canvas);
+    PaintWinter(canvas);
+}
+
+} // namespace
+
+std::shared_ptr<Platform::Render::Texture2D> FestivalPaintings::Sheet(std::string_view path) {
+    const std::string resource = "UI/LobbyRefresh/" + std::string(path);
+    if (path == "HarborRelics")
+        return StyleKitPaint::AuthoredOrPainted(resource, RelicPixels, RelicPixels, PaintRelics);
+    const std::function<void(IconCanvas&)> painters[] = {PaintDawn, PaintNoon, PaintDusk};
+    for (size_t i = 0; i < Books.size(); ++i)
+        if (path == Books[i]) return StyleKitPaint::AuthoredOrPainted(resource, SheetWidth, SheetHeight, painters[i]);
+    return nullptr;
+}
 
 } // namespace Pelloran::UI

@@ -46,6 +46,13 @@ private:
     void Point(Platform::Vector2 p, float size, float brightness, Platform::Color tint);
     // A comet on an ellipse with a fading tail.
     void Orbit(Platform::Vector2 p, float a, float b, float tilt, float speed, Platform::Color tint);
+    // A pulsing twinkle at a fraction of the rectangle.
+    void Glint(const Platform::Rect& r, float x, float y, float shift, float size);
+    // Motes rising (or, with a negative rise, falling) across a band, fading in and out.
+    void Drift(const Platform::Rect& r, float x, float y, float width, float rise, int32_t count,
+               Platform::Color colour);
+    void DrawFestival(const Platform::Rect& r);
+    void DrawIllustration(const Platform::Rect& r);
 
     int32_t festival_ = -1;
     std::string illustration_;

@@ -93,5 +93,65 @@ TEST_F(StarFestivalMotionTest, EachKeysLightMovesAndStaysWithinItsPicture) {
     }
 }
 
+TEST_F(StarFestivalMotionTest, IlluminateLaysAFullSizeHarborLightForTheScene) {
+    Node& frame = Art();
+    StarFestivalMotion& light = StarFestivalMotion::Illuminate(frame, 6);
+    EXPECT_EQ(light.GetNode().Name(), "HarborLight");
+    EXPECT_EQ(light.GetNode().Parent(), &frame);
+    EXPECT_EQ(light.GetNode().Transform().AnchorMin(), (Platform::Vector2{0, 0}));
+    EXPECT_EQ(light.GetNode().Transform().AnchorMax(), (Platform::Vector2{1, 1}));
+    EXPECT_EQ(light.Festival(), 6);
+    EXPECT_FALSE(light.RaycastTarget());
+}
+
+TEST_F(StarFestivalMotionTest, EachFestivalSceneMovesAboutItsPictureAndScenesPastTheLastDrawNothing) {
+    for (int32_t scene = 0; scene <= 13; ++scene) {
+        SCOPED_TRACE(scene);
+        Node& frame = Art();
+        StarFestivalMotion& light = StarFestivalMotion::Illuminate(frame, scene);
+        Step(0.4f);
+        const std::vector<Platform::Vector2> first = Points(light);
+        if (scene > 11) {
+            EXPECT_TRUE(first.empty());
+            frame.DestroyImmediate();
+            continue;
+        }
+        ASSERT_FALSE(first.empty());
+        // A comet's glow may brush the edge; nothing strays far from the painting.
+        const Platform::Rect r = light.Transform().GetRect();
+        const float margin = 0.1f * r.height;
+        for (const Platform::Vector2 p : first) {
+            EXPECT_GE(p.x, r.x - margin);
+            EXPECT_LE(p.x, r.x + r.width + margin);
+            EXPECT_GE(p.y, r.y - margin);
+            EXPECT_LE(p.y, r.y + r.height + margin);
+        }
+        Step(0.7f);
+        EXPECT_NE(Points(light), first) << "the light moves";
+        frame.DestroyImmediate();
+    }
+}
+
+TEST_F(StarFestivalMotionTest, UnderReducedEffectsEveryFestivalSceneShowsTheSameStillPicture) {
+    engine.SetQualityLevel(0);
+    for (int32_t scene = 0; scene <= 11; ++scene) {
+        SCOPED_TRACE(scene);
+        Node& early = Art();
+        StarFestivalMotion& first = StarFestivalMotion::Illuminate(early, scene);
+        Step(0.3f);
+        Step(1.7f);
+        Node& late = Art();
+        StarFestivalMotion& second = StarFestivalMotion::Illuminate(late, scene);
+        Step(0.9f);
+        EXPECT_TRUE(first.Resting());
+        EXPECT_FLOAT_EQ(first.Time(), StarFestivalMotion::StillTime);
+        EXPECT_FLOAT_EQ(second.Time(), StarFestivalMotion::StillTime);
+        EXPECT_FALSE(Points(first).empty());
+        EXPECT_EQ(Points(first), Points(second)) << "lit at different times, both rest on the same frame";
+        early.DestroyImmediate();
+        late.DestroyImmediate();
+    }
+}
+
 } // namespace
 } // namespace Pelloran::UI

@@ -1,0 +1,106 @@
+// The festival's painted sheets shown as the festival page shows them: nine banners on a phone screen,
+// each calm and dark on the left where its title goes, lit on the right where its subject stands; and
+// the nine relics cut from their sheet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/canvas/graphic.h"
+#include "tests/support/contrast.h"
+#include "tests/ui/kit/kit_frame_capture.h"
+#include "ui/kit/festival_paintings.h"
+#include "ui/kit/harbor_relic.h"
+#include "ui/kit/star_court_art.h"
+#include "ui/kit/star_festival_motion.h"
+#include "ui/kit/ui_factory.h"
+
+namespace Pelloran::UI {
+namespace {
+
+using Platform::Color;
+using Platform::Ui::Node;
+
+class FestivalPaintingsDraw : public Testing::ReferenceDrawTest {
+protected:
+    FestivalPaintingsDraw() : ReferenceDrawTest("FestivalPaintingsDraw") {}
+
+    // Activity a's banner as the page lays it: a 2.73 : 1 card cutting its third of the sheet.
+    Node& Banner(int32_t a, float bottom, float top) {
+        Node& slot = StarCourtArt::Box(*root, "HarborSlot" + std::to_string(a), 0.036f, bottom, 0.964f, top);
+        Node& fit = StarCourtArt::Fit(StarCourtArt::Box(slot, "BannerFit", 0, 0, 1, 1), 2.73f);
+        const auto sheet = FestivalPaintings::Sheet(FestivalPaintings::Books[static_cast<size_t>(a / 3)]);
+        EXPECT_TRUE(sheet);
+        auto& art = StarCourtArt::Box(fit, "HarborPainting", 0, 0, 1, 1).AddComponent<Platform::Ui::RawImage>();
+        if (sheet) art.SetTexture(sheet->Handle());
+        art.SetUvRect({0.003f, static_cast<float>(2 - a % 3) / 3 + 0.004f, 0.994f, 0.32533336f});
+        StarFestivalMotion::Illuminate(fit, a);
+        return fit;
+    }
+    Color At(float x, float y) const {
+        const auto p = Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
+        return Color::FromBytes(p.r, p.g, p.b, 255);
+    }
+    static float Luma(Color c) { return Pelloran::Testing::RelativeLuminance(c); }
+};
+
+TEST_F(FestivalPaintingsDraw, NineBannersReadOnTheLeftAndShowTheirSubjectOnTheRight) {
+    if (!Ready()) return;
+    for (int32_t sheet = 0; sheet < 3; ++sheet) {
+        SCOPED_TRACE(FestivalPaintings::Books[static_cast<size_t>(sheet)]);
+        std::vector<Node*> banners;
+        for (int32_t row = 0; row < 3; ++row) {
+            const float top = 0.97f - 0.32f * static_cast<float>(row);
+            banners.push_back(&Banner(3 * sheet + row, top - 0.3f, top));
+        }
+        DrawAndSave(std::string("festival-") + FestivalPaintings::Books[static_cast<size_t>(sheet)]);
+        for (int32_t row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            const Platform::Rect r = banners[static_cast<size_t>(row)]->Transform().WorldBounds();
+            // Where the title and the story are written: ivory must read on it.
+            float worst = 100, left = 0, right = 0;
+            int n = 0;
+            for (float v = 0.12f; v <= 0.9f; v += 0.06f) {
+                for (float u = 0.05f; u <= 0.38f; u += 0.03f)
+                    worst = std::min(worst, Pelloran::Testing::ContrastRatio(
+                                                StarCourtArt::Ivory, At(r.x + u * r.width, r.y + v * r.height)));
+                for (float u = 0.05f; u <= 0.38f; u += 0.03f) left += Luma(At(r.x + u * r.width, r.y + v * r.height));
+                for (float u = 0.55f; u <= 0.88f; u += 0.03f) right += Luma(At(r.x + u * r.width, r.y + v * r.height));
+                ++n;
+            }
+            EXPECT_GE(worst, 3.0f) << "ivory reads everywhere on the caption side";
+            EXPECT_GT(right, left * 1.3f) << "the subject lights the right side";
+        }
+        for (Node* banner : banners) banner->Parent()->DestroyImmediate();
+    }
+}
+
+TEST_F(FestivalPaintingsDraw, TheNineRelicsStandOnTheirCellsWithClearSpaceAround) {
+    if (!Ready()) return;
+    root->AddComponent<Platform::Ui::Image>().SetColor(StarCourtArt::Deep);
+    std::vector<Platform::Ui::Image*> relics;
+    for (int32_t what = 0; what < 9; ++what) {
+        const float x = 0.05f + 0.31f * static_cast<float>(what % 3), y = 0.68f - 0.22f * static_cast<float>(what / 3);
+        relics.push_back(&HarborRelic::Place(*root, static_cast<HarborRelic::Relic>(what),
+                                             "Relic" + std::to_string(what), x, y, x + 0.28f, y + 0.2f, false));
+    }
+    DrawAndSave("festival-relics");
+    const Color deep = StarCourtArt::Deep;
+    for (int32_t what = 0; what < 9; ++what) {
+        SCOPED_TRACE(what);
+        const Platform::Rect r = relics[static_cast<size_t>(what)]->GetNode().Transform().WorldBounds();
+        int painted = 0, n = 0;
+        for (float v = 0.2f; v <= 0.8f; v += 0.1f)
+            for (float u = 0.2f; u <= 0.8f; u += 0.1f, ++n) {
+                const Color c = At(r.x + u * r.width, r.y + v * r.height);
+                painted += std::abs(c.r - deep.r) + std::abs(c.g - deep.g) + std::abs(c.b - deep.b) > 0.15f ? 1 : 0;
+            }
+        EXPECT_GT(painted, n / 4) << "the relic shows";
+        const Color corner = At(r.x + 3, r.y + 3);
+        EXPECT_NEAR(corner.r, deep.r, 0.05f) << "the page shows through around it";
+        EXPECT_NEAR(corner.g, deep.g, 0.05f);
+    }
+}
+
+} // namespace
+} // namespace Pelloran::UI
