@@ -23,7 +23,7 @@ using Platform::Numbers::Pi;
 namespace {
 
 // Painted below the authored size (the cells cut by fraction stay the same): sanitised builds paint slowly.
-constexpr int32_t SheetWidth = 1024, SheetHeight = 1125, RelicPixels = 627;
+constexpr int32_t SheetWidth = 1024, SheetHeight = 1125, RelicPixels = 627, ShortcutPixels = 256;
 
 Color Rgb(int r, int g, int b, int a = 255) {
     return Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
@@ -814,6 +814,43 @@ void PaintRelics(IconCanvas& canvas) {
     canvas.SetCell({0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())});
 }
 
+// The seventh day's grand chest, closed, in the bottom third of the shortcut atlas (the lobby's two other
+// rows are its own; without an authored atlas the lobby draws its plates instead).
+void PaintShortcutChest(IconCanvas& canvas) {
+    const float side = static_cast<float>(canvas.Width());
+    Brush b(canvas, {0, 0, side, side});
+    const Vector2 c = b.At(0.5f, 0.47f);
+    const float s = side * 0.36f;
+    const Color violet = Rgb(132, 70, 196), violetDark = Rgb(64, 26, 116), rim = Rgb(34, 12, 60);
+    const Color gilt = Rgb(255, 222, 120), giltDark = Rgb(190, 116, 34), giltRim = Rgb(110, 60, 16);
+    b.Glow(c, s * 1.35f, Color{1, 0.84f, 0.42f, 0.55f});
+    // The domed lid over the box.
+    const IconShape dome = IconCanvas::Intersect(IconCanvas::Circle({c.x, c.y - s * 0.05f}, s * 1.02f),
+                                                 IconCanvas::Box({c.x, c.y + s * 0.45f}, {s, s * 0.44f}, s * 0.06f));
+    b.Emblem(dome, {c.x - s, c.y, s * 2, s * 0.9f}, Rgb(166, 104, 226), violetDark, rim, 3);
+    const Rect body{c.x - s, c.y - s * 0.72f, 2 * s, s * 0.78f};
+    b.Emblem(IconCanvas::Box({c.x, body.y + body.height / 2}, {s, body.height / 2}, s * 0.1f), body, violet, violetDark,
+             rim, 3);
+    // Gilt bands over lid and box, a rim where they meet.
+    for (const float x : {-0.62f, 0.62f}) {
+        b.Emblem(IconCanvas::Intersect(dome, IconCanvas::Box({c.x + x * s, c.y + s * 0.45f}, {s * 0.11f, s * 0.5f}, 0)),
+                 Around({c.x + x * s, c.y + s * 0.45f}, s * 0.11f, s * 0.5f), gilt, giltDark, giltRim, 2);
+        b.Emblem(IconCanvas::Box({c.x + x * s, body.y + body.height / 2}, {s * 0.11f, body.height / 2}, 2),
+                 Around({c.x + x * s, body.y + body.height / 2}, s * 0.11f, body.height / 2), gilt, giltDark, giltRim,
+                 2);
+    }
+    b.Emblem(IconCanvas::Box({c.x, c.y + s * 0.02f}, {s * 1.05f, s * 0.09f}, 3),
+             Around({c.x, c.y + s * 0.02f}, s * 1.05f, s * 0.09f), gilt, giltDark, giltRim, 2);
+    // The star lock.
+    const Vector2 lock{c.x, c.y - s * 0.1f};
+    b.Emblem(IconCanvas::Circle(lock, s * 0.3f), Around(lock, s * 0.3f, s * 0.3f), gilt, giltDark, giltRim, 2);
+    b.Emblem(IconCanvas::Star(lock, s * 0.22f, s * 0.1f, 5, 0), Around(lock, s * 0.22f, s * 0.22f), Rgb(200, 255, 246),
+             Rgb(40, 170, 160), Rgb(10, 60, 60), 1.5f);
+    b.Sparkle({c.x - s * 0.55f, c.y + s * 0.62f}, s * 0.3f, Color{1, 1, 1, 0.95f});
+    b.Sparkle({c.x + s * 0.9f, c.y + s * 0.95f}, s * 0.2f, Color{1, 0.95f, 0.8f, 0.9f});
+    canvas.SetCell({0, 0, side, static_cast<float>(canvas.Height())});
+}
+
 void PaintDawn(IconCanvas& canvas) {
     PaintCheckIn(canvas);
     PaintWish(canvas);
@@ -836,6 +873,8 @@ std::shared_ptr<Platform::Render::Texture2D> FestivalPaintings::Sheet(std::strin
     const std::string resource = "UI/LobbyRefresh/" + std::string(path);
     if (path == "HarborRelics")
         return StyleKitPaint::AuthoredOrPainted(resource, RelicPixels, RelicPixels, PaintRelics);
+    if (path == "ShortcutAtlas")
+        return StyleKitPaint::AuthoredOrPainted(resource, ShortcutPixels, 3 * ShortcutPixels, PaintShortcutChest);
     const std::function<void(IconCanvas&)> painters[] = {PaintDawn, PaintNoon, PaintDusk};
     for (size_t i = 0; i < Books.size(); ++i)
         if (path == Books[i]) return StyleKitPaint::AuthoredOrPainted(resource, SheetWidth, SheetHeight, painters[i]);

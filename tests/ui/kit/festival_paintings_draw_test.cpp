@@ -84,6 +84,11 @@ TEST_F(FestivalPaintingsDraw, TheNineRelicsStandOnTheirCellsWithClearSpaceAround
         relics.push_back(&HarborRelic::Place(*root, static_cast<HarborRelic::Relic>(what),
                                              "Relic" + std::to_string(what), x, y, x + 0.28f, y + 0.2f, false));
     }
+    // The seventh day's chest as the check-in shows it.
+    Node& stamp = StarCourtArt::Square(*root, "SeventhChest", 0.35f, 0.08f, 0.65f, 0.22f);
+    auto& lid = StarCourtArt::Box(stamp, "Lid", 0, 0, 1, 1).AddComponent<Platform::Ui::RawImage>();
+    lid.SetTexture(FestivalPaintings::Sheet("ShortcutAtlas")->Handle());
+    lid.SetUvRect({0, 0, 1, 1.0f / 3});
     DrawAndSave("festival-relics");
     const Color deep = StarCourtArt::Deep;
     for (int32_t what = 0; what < 9; ++what) {
