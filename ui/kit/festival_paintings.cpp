@@ -279,6 +279,71 @@ void Town(Brush& b, float x0, float x1, float base, float top, int32_t salt, Col
     }
 }
 
+// The sky whale facing left: head at c, body tapering right to a fluke raised at about 2.4 s.
+void SkyWhale(Brush& b, Vector2 c, float s) {
+    const Color back = Rgb(112, 164, 236), deep = Rgb(40, 70, 150), rim = Rgb(14, 20, 56);
+    std::vector<Vector2> outline;
+    constexpr int32_t Steps = 14;
+    const auto x = [&](float u) { return c.x - s * 1.2f + s * 3.3f * u; };
+    for (int32_t i = 0; i <= Steps; ++i) { // the back, from the snout to the tail stock
+        const float u = static_cast<float>(i) / Steps;
+        outline.push_back(
+            {x(u),
+             c.y +
+                 s * (0.12f + 0.55f * std::pow(std::max(0.0f, std::sin(Pi * std::min(1.0f, u * 1.25f + 0.2f))), 0.7f) *
+                                  (1 - 0.75f * u)) +
+                 s * 0.35f * u * u});
+    }
+    for (int32_t i = Steps; i >= 0; --i) { // the belly, back to the chin
+        const float u = static_cast<float>(i) / Steps;
+        outline.push_back(
+            {x(u),
+             c.y -
+                 s * (0.1f + 0.5f * std::pow(std::max(0.0f, std::sin(Pi * std::min(1.0f, u * 1.3f + 0.15f))), 0.8f) *
+                                 (1 - 0.8f * u)) +
+                 s * 0.4f * u * u});
+    }
+    const IconShape body = IconCanvas::Union(IconCanvas::Polygon(outline, s * 0.06f),
+                                             IconCanvas::Circle({c.x - s * 0.72f, c.y + s * 0.04f}, s * 0.5f));
+    const Rect bounds{c.x - s * 1.3f, c.y - s * 0.75f, s * 3.5f, s * 1.6f};
+    // The fluke: two lobes spread from the tail stock.
+    const Vector2 stock{x(1), c.y + s * 0.38f};
+    b.Emblem(IconCanvas::Polygon({{stock.x - s * 0.1f, stock.y - s * 0.08f},
+                                  {stock.x + s * 0.62f, stock.y + s * 0.62f},
+                                  {stock.x + s * 0.42f, stock.y + s * 0.18f},
+                                  {stock.x + s * 0.7f, stock.y - s * 0.2f},
+                                  {stock.x - s * 0.1f, stock.y + s * 0.08f}},
+                                 s * 0.07f),
+             {stock.x - s * 0.2f, stock.y - s * 0.3f, s * 1.0f, s * 1.0f}, back, deep, rim, 2);
+    b.Emblem(body, bounds, back, deep, rim, 3);
+    const IconShape belly =
+        IconCanvas::Intersect(IconCanvas::Grow(body, -s * 0.05f),
+                              IconCanvas::Box({c.x + s * 0.2f, c.y - s * 0.52f}, {s * 1.6f, s * 0.3f}, s * 0.2f));
+    b.Shape(belly, bounds, Rgb(236, 242, 255), Rgb(176, 196, 236));
+    for (int32_t k = 0; k < 5; ++k) {
+        const float y = c.y - s * (0.3f + 0.08f * static_cast<float>(k));
+        b.Flat(IconCanvas::Intersect(belly,
+                                     IconCanvas::Capsule({c.x - s * 1.2f, y}, {c.x + s * 1.6f, y + s * 0.12f}, 1.1f)),
+               bounds, Color{0.55f, 0.62f, 0.8f, 0.8f});
+    }
+    // The long fin and the eye with its kind smile.
+    b.Emblem(
+        IconCanvas::Polygon(
+            {{c.x + s * 0.05f, c.y - s * 0.28f}, {c.x + s * 0.55f, c.y - s * 0.3f}, {c.x + s * 0.1f, c.y - s * 0.95f}},
+            s * 0.05f),
+        {c.x, c.y - s * 0.95f, s * 0.6f, s * 0.7f}, back, deep, rim, 2);
+    b.Ball({c.x - s * 0.7f, c.y + s * 0.1f}, s * 0.09f, Rgb(255, 255, 255), Rgb(20, 30, 60));
+    b.Flat(IconCanvas::Capsule({c.x - s * 1.15f, c.y - s * 0.1f}, {c.x - s * 0.5f, c.y - s * 0.16f}, 1.3f), bounds,
+           Rgb(30, 40, 90));
+    // Star freckles along the back.
+    for (int32_t k = 0; k < 7; ++k) {
+        const Vector2 p{c.x + s * (-0.3f + 0.3f * static_cast<float>(k)),
+                        c.y + s * (0.42f - 0.04f * static_cast<float>(k)) +
+                            s * 0.1f * static_cast<float>(k * k) / 36.0f};
+        b.Glow(p, s * 0.12f, Color{0.55f, 1, 0.9f, 0.8f});
+    }
+}
+
 // 0: a harbor at first light; a chest on the pier under an arc of seven stars with a golden wake.
 void PaintCheckIn(IconCanvas& canvas) {
     Brush b(canvas, Row(canvas, 0));
@@ -293,7 +358,11 @@ void PaintCheckIn(IconCanvas& canvas) {
         b.Flat(IconCanvas::Capsule({b.w * 0.67f - half, y}, {b.w * 0.67f + half, y}, 2.2f),
                Around({b.w * 0.67f, y}, half + 3, 4), Color{1, 0.86f, 0.45f, 0.35f + 0.5f * (1 - u)});
     }
-    // The pier and the chest on it.
+    // The pier on its posts and the chest on it.
+    for (const float x : {0.55f, 0.62f, 0.72f, 0.79f})
+        b.Emblem(IconCanvas::Box(b.At(x, 0.14f), {b.w * 0.006f, b.h * 0.08f}, 2),
+                 Around(b.At(x, 0.14f), b.w * 0.006f, b.h * 0.08f), Rgb(110, 70, 44), Rgb(50, 30, 20), Rgb(30, 16, 10),
+                 1.5f);
     b.Emblem(IconCanvas::Box(b.At(0.67f, 0.22f), {b.w * 0.14f, b.h * 0.035f}, 4),
              Around(b.At(0.67f, 0.22f), b.w * 0.14f, b.h * 0.035f), Rgb(130, 84, 52), Rgb(76, 44, 28), Rgb(40, 20, 12),
              2);
@@ -505,44 +574,23 @@ void PaintSkyWhale(IconCanvas& canvas) {
     b.Sky(Rgb(28, 20, 60), Rgb(220, 110, 90), 0.2f);
     b.Haze(0.28f, 0.2f, Color{1, 0.6f, 0.45f, 0.45f});
     b.Stars(30, 51, 0.6f);
-    // Storm clouds.
-    for (int32_t k = 0; k < 9; ++k) {
-        const Vector2 p = b.At(0.35f + 0.08f * static_cast<float>(k), 0.9f + 0.06f * Hash(k, 52));
-        const float r = b.h * (0.1f + 0.06f * Hash(k, 53));
-        b.Shape(IconCanvas::Circle(p, r), Around(p, r, r), Rgb(86, 70, 120, 230), Rgb(50, 40, 86, 230));
+    // Storm clouds, lit from below by the low sun.
+    for (int32_t k = 0; k < 12; ++k) {
+        const Vector2 p = b.At(0.3f + 0.065f * static_cast<float>(k), 0.93f + 0.07f * Hash(k, 52));
+        const float r = b.h * (0.09f + 0.07f * Hash(k, 53));
+        b.Shape(IconCanvas::Circle(p, r), Around(p, r, r), Rgb(70, 54, 110, 235), Rgb(170, 96, 124, 235));
+    }
+    for (int32_t k = 0; k < 12; ++k) {
+        const Vector2 p = b.At(0.33f + 0.065f * static_cast<float>(k), 0.99f + 0.05f * Hash(k, 54));
+        const float r = b.h * (0.08f + 0.05f * Hash(k, 55));
+        b.Shape(IconCanvas::Circle(p, r), Around(p, r, r), Rgb(46, 34, 84), Rgb(96, 62, 120));
     }
     b.Sea(0.2f, Rgb(90, 70, 120), Rgb(26, 20, 60), Color{1, 0.7f, 0.55f, 0.7f}, 55);
     Town(b, b.w * 0.4f, b.w * 1.0f, 0.2f, 0.32f, 57, Rgb(40, 30, 64), Rgb(255, 200, 110));
-    // The whale: a long body with a pale belly, a fin and a tail.
+    // The whale: a great head tapering to a raised fluke, a pale grooved belly and a long fin.
     const Vector2 c = b.At(0.7f, 0.6f);
     const float s = b.h * 0.2f;
-    b.Emblem(
-        IconCanvas::Polygon(
-            {{c.x + s * 1.9f, c.y + s * 0.1f}, {c.x + s * 2.6f, c.y + s * 0.75f}, {c.x + s * 2.5f, c.y - s * 0.3f}}, 3),
-        {c.x + s * 1.9f, c.y - s * 0.3f, s * 0.7f, s * 1.05f}, Rgb(90, 130, 200), Rgb(40, 60, 130), Rgb(16, 20, 56), 2);
-    const IconShape body = IconCanvas::Union(
-        IconCanvas::Circle({c.x - s * 0.6f, c.y}, s * 0.8f),
-        IconCanvas::Capsule({c.x - s * 0.6f, c.y + s * 0.05f}, {c.x + s * 2.0f, c.y + s * 0.15f}, s * 0.42f));
-    b.Emblem(body, {c.x - s * 1.4f, c.y - s * 0.8f, s * 3.8f, s * 1.6f}, Rgb(110, 160, 230), Rgb(40, 70, 150),
-             Rgb(14, 20, 56), 3);
-    b.Shape(IconCanvas::Intersect(body, IconCanvas::Box({c.x + s * 0.3f, c.y - s * 0.55f}, {s * 2.0f, s * 0.4f}, 0)),
-            {c.x - s * 1.4f, c.y - s * 0.8f, s * 3.8f, s * 0.6f}, Rgb(230, 236, 250), Rgb(170, 190, 230));
-    for (int32_t k = 0; k < 6; ++k)
-        b.Flat(IconCanvas::Capsule({c.x - s * (1.0f - 0.28f * static_cast<float>(k)), c.y - s * 0.5f},
-                                   {c.x - s * (0.8f - 0.3f * static_cast<float>(k)), c.y - s * 0.2f}, 1.2f),
-               Around(c, s * 1.4f, s * 0.8f), Rgb(150, 160, 200));
-    b.Emblem(
-        IconCanvas::Polygon(
-            {{c.x - s * 0.1f, c.y - s * 0.3f}, {c.x + s * 0.45f, c.y - s * 0.35f}, {c.x - s * 0.15f, c.y - s * 0.95f}},
-            2),
-        {c.x - s * 0.15f, c.y - s * 0.95f, s * 0.6f, s * 0.65f}, Rgb(100, 150, 220), Rgb(40, 70, 150), Rgb(14, 20, 56),
-        2);
-    b.Ball({c.x - s * 0.95f, c.y + s * 0.1f}, s * 0.1f, Rgb(255, 255, 255), Rgb(20, 30, 60));
-    for (int32_t k = 0; k < 7; ++k) {
-        const Vector2 p{c.x + s * (-0.4f + 0.3f * static_cast<float>(k)),
-                        c.y + s * (0.35f + 0.05f * std::sin(static_cast<float>(k)))};
-        b.Glow(p, s * 0.12f, Color{0.55f, 1, 0.9f, 0.8f});
-    }
+    SkyWhale(b, c, s);
     b.Finish();
 }
 
@@ -743,25 +791,11 @@ void PaintRelics(IconCanvas& canvas) {
             b.Sparkle({c.x - s * 0.25f, c.y + s * 0.5f}, s * 0.3f, Color{1, 1, 1, 0.95f});
             break;
         }
-        case 5: { // Whale: the sky whale curled as a charm.
-            const IconShape body = IconCanvas::Union(
-                IconCanvas::Circle({c.x - s * 0.25f, c.y}, s * 0.55f),
-                IconCanvas::Capsule({c.x - s * 0.2f, c.y}, {c.x + s * 0.6f, c.y + s * 0.15f}, s * 0.3f));
-            b.Emblem(
-                IconCanvas::Polygon(
-                    {{c.x + s * 0.6f, c.y + s * 0.1f}, {c.x + s, c.y + s * 0.6f}, {c.x + s * 0.95f, c.y - s * 0.2f}},
-                    3),
-                {c.x + s * 0.6f, c.y - s * 0.2f, s * 0.4f, s * 0.8f}, Rgb(110, 160, 230), Rgb(40, 70, 150),
-                Rgb(14, 20, 56), 2);
-            b.Emblem(body, {c.x - s * 0.8f, c.y - s * 0.55f, s * 1.7f, s * 1.1f}, Rgb(120, 170, 240), Rgb(40, 70, 150),
-                     Rgb(14, 20, 56), 3);
-            b.Shape(IconCanvas::Intersect(body, IconCanvas::Box({c.x, c.y - s * 0.4f}, {s, s * 0.22f}, 0)),
-                    Around({c.x, c.y - s * 0.4f}, s, s * 0.22f), Rgb(235, 240, 255), Rgb(180, 200, 235));
-            b.Ball({c.x - s * 0.5f, c.y + s * 0.08f}, s * 0.08f, Rgb(255, 255, 255), Rgb(20, 30, 60));
-            for (int32_t k = 0; k < 4; ++k)
-                b.Glow({c.x - s * (0.1f - 0.2f * static_cast<float>(k)), c.y + s * 0.3f}, s * 0.1f,
-                       Color{0.55f, 1, 0.9f, 0.9f});
-            b.Sparkle({c.x - s * 0.3f, c.y + s * 0.8f}, s * 0.22f, Color{0.8f, 1, 1, 0.9f});
+        case 5: { // Whale: the sky whale as a charm, a star above its back.
+            const float size = s * 0.58f;
+            b.Glow(c, s * 1.1f, Color{0.5f, 0.8f, 1, 0.35f});
+            SkyWhale(b, {c.x - size * 0.7f, c.y - size * 0.15f}, size);
+            b.Sparkle({c.x - s * 0.2f, c.y + s * 0.65f}, s * 0.25f, Color{0.8f, 1, 1, 0.95f});
             break;
         }
         case 6: { // Ship: a small voyage ship.
