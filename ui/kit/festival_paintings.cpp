@@ -500,17 +500,38 @@ void PaintVisitor(IconCanvas& canvas) {
     Brush b(canvas, Row(canvas, 1));
     b.Sky(Rgb(30, 20, 60), Rgb(90, 40, 90), 0.2f);
     b.Stars(30, 23, 0.6f);
-    const Vector2 c = b.At(0.734f, 0.5f);
-    // The spotlight cone from above.
-    b.Poly({b.At(0.7f, 1.02f), b.At(0.77f, 1.02f), b.At(0.86f, 0.14f), b.At(0.61f, 0.14f)},
-           Color{0.75f, 1, 0.95f, 0.18f}, Color{0.75f, 1, 0.95f, 0.42f});
-    b.Glow(b.At(0.734f, 0.16f), b.h * 0.3f, Color{0.7f, 1, 0.95f, 0.55f});
-    // The stage.
-    b.Emblem(IconCanvas::Box(b.At(0.734f, 0.12f), {b.w * 0.2f, b.h * 0.05f}, 6),
-             Around(b.At(0.734f, 0.12f), b.w * 0.2f, b.h * 0.05f), Rgb(180, 120, 70), Rgb(90, 50, 30), Rgb(40, 20, 14),
+    const Vector2 c = b.At(0.734f, 0.47f);
+    // The spotlight cone from above onto the stage.
+    b.Poly({b.At(0.7f, 1.02f), b.At(0.77f, 1.02f), b.At(0.86f, 0.25f), b.At(0.61f, 0.25f)},
+           Color{0.75f, 1, 0.95f, 0.16f}, Color{0.75f, 1, 0.95f, 0.4f});
+    // The stage, its boards lit where the light falls.
+    b.Emblem(IconCanvas::Box(b.At(0.734f, 0.18f), {b.w * 0.21f, b.h * 0.07f}, 6),
+             Around(b.At(0.734f, 0.18f), b.w * 0.21f, b.h * 0.07f), Rgb(186, 124, 72), Rgb(92, 50, 30), Rgb(40, 20, 14),
              3);
+    b.Emblem(IconCanvas::Box(b.At(0.734f, 0.245f), {b.w * 0.215f, b.h * 0.012f}, 3),
+             Around(b.At(0.734f, 0.245f), b.w * 0.215f, b.h * 0.012f), Rgb(255, 222, 130), Rgb(190, 116, 34),
+             Rgb(100, 56, 14), 1.5f);
+    b.Glow(b.At(0.734f, 0.26f), b.h * 0.26f, Color{0.7f, 1, 0.95f, 0.5f});
+    b.Flat(IconCanvas::Capsule(b.At(0.69f, 0.27f), b.At(0.778f, 0.27f), b.h * 0.018f),
+           Around(b.At(0.734f, 0.27f), b.w * 0.06f, b.h * 0.03f), Color{0.05f, 0.05f, 0.12f, 0.4f});
+    // A crimson valance and drapes frame the stage.
+    for (const float x : {0.53f, 0.94f}) {
+        const float inner = x < 0.7f ? 0.05f : -0.05f;
+        b.Emblem(IconCanvas::Polygon({b.At(x, 1.02f), b.At(x + 0.06f, 1.02f), b.At(x + 0.03f + inner * 0.4f, 0.55f),
+                                      b.At(x + 0.03f, 0.12f), b.At(x, 0.12f)},
+                                     2),
+                 {b.w * x, b.h * 0.12f, b.w * 0.07f, b.h * 0.9f}, Rgb(210, 50, 70), Rgb(110, 16, 40), Rgb(50, 6, 20),
+                 2);
+    }
+    for (int32_t k = 0; k < 8; ++k) {
+        const Vector2 p = b.At(0.555f + 0.058f * static_cast<float>(k), 0.96f);
+        b.Emblem(IconCanvas::Circle(p, b.w * 0.034f), Around(p, b.w * 0.034f, b.w * 0.034f), Rgb(220, 60, 80),
+                 Rgb(130, 20, 46), Rgb(50, 6, 20), 2);
+        b.Flat(IconCanvas::Circle({p.x, p.y - b.w * 0.03f}, b.h * 0.012f),
+               Around({p.x, p.y - b.w * 0.03f}, b.h * 0.012f, b.h * 0.012f), Rgb(255, 214, 110));
+    }
     // The hero: a bright ball warrior with a cape, crest and sword.
-    const float r = b.h * 0.14f;
+    const float r = b.h * 0.15f;
     b.Poly({{c.x - r * 0.9f, c.y - r * 1.2f},
             {c.x + r * 0.9f, c.y - r * 1.2f},
             {c.x + r * 0.7f, c.y + r * 0.2f},
