@@ -9,11 +9,13 @@
 #include "platform/canvas/graphic.h"
 #include "tests/support/contrast.h"
 #include "tests/ui/kit/kit_frame_capture.h"
+#include "tests/ui/kit/reference_screen_fixture.h"
 #include "ui/kit/festival_paintings.h"
 #include "ui/kit/harbor_relic.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_festival_motion.h"
 #include "ui/kit/ui_factory.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::UI {
 namespace {
@@ -104,6 +106,34 @@ TEST_F(FestivalPaintingsDraw, TheNineRelicsStandOnTheirCellsWithClearSpaceAround
         const Color corner = At(r.x + 3, r.y + 3);
         EXPECT_NEAR(corner.r, deep.r, 0.05f) << "the page shows through around it";
         EXPECT_NEAR(corner.g, deep.g, 0.05f);
+    }
+}
+
+// The receipt inside a paper dialogue, drawn with the game's fonts.
+class FestivalReceiptDraw : public Testing::ReferenceScreenTest {
+protected:
+    FestivalReceiptDraw() : ReferenceScreenTest("FestivalReceiptDraw") {}
+};
+
+TEST_F(FestivalReceiptDraw, EveryRowShowsWholeInEveryLanguage) {
+    if (!Ready()) return;
+    const std::vector<Core::Rewards::RewardDefinition> rewards = {{Core::Rewards::RewardType::Gold, 1000},
+                                                                  {Core::Rewards::RewardType::Diamond, 30}};
+    for (const char* language : {"zh-Hant", "en", "ja", "ko", "vi", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        GameLanguage::Select(language);
+        Node& dialogue = StarCourtArt::Box(*root, "Dialogue", 0.06f, 0.2f, 0.94f, 0.8f);
+        dialogue.AddComponent<Platform::Ui::Image>().SetColor(StarCourtArt::Ivory);
+        HarborRelic::Receipt(dialogue, rewards, 4, 12);
+        // Past the rows' arrivals.
+        for (int i = 0; i < 4; ++i) {
+            engine.Frame(0.25f);
+            scene->UpdateCanvas();
+        }
+        Draw();
+        SaveFrame(std::string("festival-receipt-") + language);
+        EXPECT_EQ(CutLabels(dialogue), "");
+        dialogue.DestroyImmediate();
     }
 }
 
