@@ -41,8 +41,21 @@ float Hash(int32_t i, int32_t salt) {
 struct Brush {
     IconCanvas& canvas;
     float w, h;
+    int32_t left, bottom; // the cell's corner on the canvas
 
-    Brush(IconCanvas& c, Rect cell) : canvas(c), w(cell.width), h(cell.height) { canvas.SetCell(cell); }
+    Brush(IconCanvas& c, Rect cell)
+        : canvas(c), w(cell.width), h(cell.height), left(static_cast<int32_t>(cell.x)),
+          bottom(static_cast<int32_t>(cell.y)) {
+        canvas.SetCell(cell);
+    }
+    // Lays a colour worked out at each pixel straight onto the cell: the wide washes need no shape.
+    void Wash(int32_t y0, int32_t y1, int32_t x1, const std::function<Color(float x, float y)>& shade) {
+        for (int32_t y = std::max(0, y0); y < std::min(static_cast<int32_t>(h), y1); ++y)
+            for (int32_t x = 0; x < std::min(static_cast<int32_t>(w), x1); ++x) {
+                const Color c = shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if (c.a > 0) canvas.Over(left + x, bottom + y, {c.r, c.g, c.b, 1}, c.a);
+            }
+    }
     Vector2 At(float x, float y) const { return {w * x, h * y}; }
 
     void Clip(Rect r) { canvas.SetClip({r.x - 3, r.y - 3, r.width + 6, r.height + 6}); }
@@ -84,25 +97,21 @@ struct Brush {
 
     // The whole cell shaded from the horizon colour at `horizon` up to the zenith.
     void Sky(Color zenith, Color horizon, float from) {
-        canvas.ClearClip();
-        canvas.Fill([](Vector2) { return -10.0f; },
-                    [=, this](Vector2 p) {
-                        const float t =
-                            Platform::Numbers::SmoothStep(std::clamp((p.y - h * from) / (h * (1 - from)), 0.0f, 1.0f));
-                        Color c = StyleKitPaint::Mix(horizon, zenith, t);
-                        c.a = 1;
-                        return c;
-                    });
+        for (int32_t y = 0; y < static_cast<int32_t>(h); ++y) {
+            const float t = Platform::Numbers::SmoothStep(
+                std::clamp((static_cast<float>(y) + 0.5f - h * from) / (h * (1 - from)), 0.0f, 1.0f));
+            Color c = StyleKitPaint::Mix(horizon, zenith, t);
+            c.a = 1;
+            for (int32_t x = 0; x < static_cast<int32_t>(w); ++x) canvas.Over(left + x, bottom + y, c, 1);
+        }
     }
     // A soft band of light across the sky.
     void Haze(float y, float spread, Color tint) {
-        canvas.SetClip({0, h * (y - spread), w, h * spread * 2});
-        canvas.Fill([](Vector2) { return -10.0f; },
-                    [=, this](Vector2 p) {
-                        const float k = std::clamp(1.0f - std::abs(p.y - h * y) / (h * spread), 0.0f, 1.0f);
-                        return Color{tint.r, tint.g, tint.b, tint.a * k * k};
-                    });
-        canvas.ClearClip();
+        Wash(static_cast<int32_t>(h * (y - spread)), static_cast<int32_t>(h * (y + spread)) + 1,
+             static_cast<int32_t>(w), [=, this](float, float py) {
+                 const float k = std::clamp(1.0f - std::abs(py - h * y) / (h * spread), 0.0f, 1.0f);
+                 return Color{tint.r, tint.g, tint.b, tint.a * k * k};
+             });
     }
     void Stars(int32_t count, int32_t salt, float above, float from = 0.3f) {
         for (int32_t i = 0; i < count; ++i) {
@@ -126,36 +135,44 @@ struct Brush {
                  Color{shine.r, shine.g, shine.b, shine.a * (0.4f + 0.6f * Hash(i, salt + 3))});
         }
     }
-    // A skyline along the foot, filled down to the bottom edge.
+    // A skyline along the foot, filled down to the bottom edge: the tops are joined by straight lines,
+    // the edge softened over a pixel.
     void Ridge(const std::vector<Vector2>& tops, Color top, Color bottom) {
-        std::vector<Vector2> outline{{-4, -4}};
         float highest = 0;
-        for (const Vector2& t : tops) {
-            outline.push_back(t);
-            highest = std::max(highest, t.y);
+        for (const Vector2& t : tops) highest = std::max(highest, t.y);
+        std::vector<float> line(static_cast<size_t>(w) + 1, 0);
+        for (size_t i = 0; i < line.size(); ++i) {
+            const float x = static_cast<float>(i) + 0.5f;
+            size_t k = 0;
+            while (k + 2 < tops.size() && tops[k + 1].x < x) ++k;
+            const Vector2 a = tops[k], b = tops[std::min(k + 1, tops.size() - 1)];
+            const float u = b.x > a.x ? std::clamp((x - a.x) / (b.x - a.x), 0.0f, 1.0f) : 0.0f;
+            line[i] = a.y + (b.y - a.y) * u;
         }
-        outline.push_back({w + 4, -4});
-        Clip({0, 0, w, highest});
-        canvas.Fill(IconCanvas::Polygon(outline, 0), top, bottom, 0, highest);
-        canvas.ClearClip();
+        Wash(0, static_cast<int32_t>(highest) + 2, static_cast<int32_t>(w), [&](float x, float y) {
+            Color c = StyleKitPaint::Mix(bottom, top, std::clamp(y / std::max(1.0f, highest), 0.0f, 1.0f));
+            c.a *= std::clamp(line[static_cast<size_t>(x)] - y + 0.5f, 0.0f, 1.0f);
+            return c;
+        });
     }
     // The left falls into shade and a fine gilt border closes the picture, so ivory captions read.
     void Finish() {
-        Clip({0, 0, w * 0.6f, h});
-        canvas.Fill([](Vector2) { return -10.0f; },
-                    [this](Vector2 p) {
-                        const float k =
-                            Platform::Numbers::SmoothStep(std::clamp((w * 0.6f - p.x) / (w * 0.24f), 0.0f, 1.0f));
-                        return Color{0.02f, 0.04f, 0.09f, 0.66f * k};
-                    });
-        canvas.ClearClip();
+        Wash(0, static_cast<int32_t>(h), static_cast<int32_t>(w * 0.6f) + 1, [this](float x, float) {
+            const float k = Platform::Numbers::SmoothStep(std::clamp((w * 0.6f - x) / (w * 0.24f), 0.0f, 1.0f));
+            return Color{0.02f, 0.04f, 0.09f, 0.66f * k};
+        });
         const Rect whole{0, 0, w, h};
-        canvas.Fill(
-            [whole](Vector2 p) {
-                const float d = StyleKitPaint::RoundedBoxDistance(p, whole, 4);
-                return std::max(d, -d - 5.0f);
-            },
-            Color{0.99f, 0.82f, 0.45f, 0.55f});
+        const IconShape border = [whole](Vector2 p) {
+            const float d = StyleKitPaint::RoundedBoxDistance(p, whole, 4);
+            return std::max(d, -d - 5.0f);
+        };
+        // Only the strips along the edges can hold the border.
+        for (const Rect strip :
+             {Rect{0, 0, w, 10}, Rect{0, h - 10, w, 10}, Rect{0, 10, 10, h - 20}, Rect{w - 10, 10, 10, h - 20}}) {
+            canvas.SetClip(strip);
+            canvas.Fill(border, Color{0.99f, 0.82f, 0.45f, 0.55f});
+        }
+        canvas.ClearClip();
     }
 };
 
@@ -283,7 +300,7 @@ void Town(Brush& b, float x0, float x1, float base, float top, int32_t salt, Col
 void SkyWhale(Brush& b, Vector2 c, float s) {
     const Color back = Rgb(112, 164, 236), deep = Rgb(40, 70, 150), rim = Rgb(14, 20, 56);
     std::vector<Vector2> outline;
-    constexpr int32_t Steps = 14;
+    constexpr int32_t Steps = 10;
     const auto x = [&](float u) { return c.x - s * 1.2f + s * 3.3f * u; };
     for (int32_t i = 0; i <= Steps; ++i) { // the back, from the snout to the tail stock
         const float u = static_cast<float>(i) / Steps;
@@ -319,12 +336,12 @@ void SkyWhale(Brush& b, Vector2 c, float s) {
     const IconShape belly =
         IconCanvas::Intersect(IconCanvas::Grow(body, -s * 0.05f),
                               IconCanvas::Box({c.x + s * 0.2f, c.y - s * 0.52f}, {s * 1.6f, s * 0.3f}, s * 0.2f));
-    b.Shape(belly, bounds, Rgb(236, 242, 255), Rgb(176, 196, 236));
+    b.Shape(belly, {c.x - s * 1.4f, c.y - s * 0.82f, s * 3.2f, s * 0.6f}, Rgb(236, 242, 255), Rgb(176, 196, 236));
     for (int32_t k = 0; k < 5; ++k) {
         const float y = c.y - s * (0.3f + 0.08f * static_cast<float>(k));
         b.Flat(IconCanvas::Intersect(belly,
                                      IconCanvas::Capsule({c.x - s * 1.2f, y}, {c.x + s * 1.6f, y + s * 0.12f}, 1.1f)),
-               bounds, Color{0.55f, 0.62f, 0.8f, 0.8f});
+               {c.x - s * 1.2f, y - 2, s * 2.8f, s * 0.12f + 4}, Color{0.55f, 0.62f, 0.8f, 0.8f});
     }
     // The long fin and the eye with its kind smile.
     b.Emblem(
