@@ -456,10 +456,13 @@ void PaintVoyage(IconCanvas& canvas) {
                Color{0.7f, 0.95f, 1, 0.55f});
     for (const Vector2 p : route) b.Sparkle(p, b.h * 0.04f, Color{0.85f, 1, 1, 0.95f});
     b.Sea(0.3f, Rgb(30, 76, 120), Rgb(8, 22, 50), Color{0.6f, 0.95f, 1, 0.7f}, 17);
-    Ship(b, b.At(0.69f, 0.31f), b.h * 0.3f, Rgb(240, 236, 220), Rgb(115, 239, 207), 1);
+    Ship(b, b.At(0.665f, 0.3f), b.h * 0.32f, Rgb(240, 236, 220), Rgb(115, 239, 207), 1);
     // The helm wheel glowing at the stern.
     const Vector2 c = b.At(0.547f, 0.411f);
     const float r = b.h * 0.06f;
+    b.Emblem(IconCanvas::Box({c.x, c.y - r * 0.9f}, {r * 0.12f, r * 0.9f}, 1),
+             Around({c.x, c.y - r * 0.9f}, r * 0.12f, r * 0.9f), Rgb(150, 90, 50), Rgb(80, 44, 24), Rgb(40, 20, 12),
+             1.5f);
     b.Glow(c, r * 2.6f, Color{1, 0.85f, 0.45f, 0.6f});
     b.Emblem(IconCanvas::Ring(c, r, r * 0.22f), Around(c, r * 1.1f, r * 1.1f), Rgb(255, 224, 140), Rgb(186, 112, 34),
              Rgb(90, 50, 12), 2);
