@@ -23,7 +23,7 @@ using Platform::Numbers::Pi;
 namespace {
 
 // Painted below the authored size (the cells cut by fraction stay the same): sanitised builds paint slowly.
-constexpr int32_t SheetWidth = 1024, SheetHeight = 1125, RelicPixels = 627;
+constexpr int32_t SheetWidth = 1024, SheetHeight = 1125, RelicPixels = 627, ShortcutPixels = 256;
 
 Color Rgb(int r, int g, int b, int a = 255) {
     return Color::FromBytes(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
@@ -41,8 +41,21 @@ float Hash(int32_t i, int32_t salt) {
 struct Brush {
     IconCanvas& canvas;
     float w, h;
+    int32_t left, bottom; // the cell's corner on the canvas
 
-    Brush(IconCanvas& c, Rect cell) : canvas(c), w(cell.width), h(cell.height) { canvas.SetCell(cell); }
+    Brush(IconCanvas& c, Rect cell)
+        : canvas(c), w(cell.width), h(cell.height), left(static_cast<int32_t>(cell.x)),
+          bottom(static_cast<int32_t>(cell.y)) {
+        canvas.SetCell(cell);
+    }
+    // Lays a colour worked out at each pixel straight onto the cell: the wide washes need no shape.
+    void Wash(int32_t y0, int32_t y1, int32_t x1, const std::function<Color(float x, float y)>& shade) {
+        for (int32_t y = std::max(0, y0); y < std::min(static_cast<int32_t>(h), y1); ++y)
+            for (int32_t x = 0; x < std::min(static_cast<int32_t>(w), x1); ++x) {
+                const Color c = shade(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if (c.a > 0) canvas.Over(left + x, bottom + y, {c.r, c.g, c.b, 1}, c.a);
+            }
+    }
     Vector2 At(float x, float y) const { return {w * x, h * y}; }
 
     void Clip(Rect r) { canvas.SetClip({r.x - 3, r.y - 3, r.width + 6, r.height + 6}); }
@@ -84,25 +97,21 @@ struct Brush {
 
     // The whole cell shaded from the horizon colour at `horizon` up to the zenith.
     void Sky(Color zenith, Color horizon, float from) {
-        canvas.ClearClip();
-        canvas.Fill([](Vector2) { return -10.0f; },
-                    [=, this](Vector2 p) {
-                        const float t =
-                            Platform::Numbers::SmoothStep(std::clamp((p.y - h * from) / (h * (1 - from)), 0.0f, 1.0f));
-                        Color c = StyleKitPaint::Mix(horizon, zenith, t);
-                        c.a = 1;
-                        return c;
-                    });
+        for (int32_t y = 0; y < static_cast<int32_t>(h); ++y) {
+            const float t = Platform::Numbers::SmoothStep(
+                std::clamp((static_cast<float>(y) + 0.5f - h * from) / (h * (1 - from)), 0.0f, 1.0f));
+            Color c = StyleKitPaint::Mix(horizon, zenith, t);
+            c.a = 1;
+            for (int32_t x = 0; x < static_cast<int32_t>(w); ++x) canvas.Over(left + x, bottom + y, c, 1);
+        }
     }
     // A soft band of light across the sky.
     void Haze(float y, float spread, Color tint) {
-        canvas.SetClip({0, h * (y - spread), w, h * spread * 2});
-        canvas.Fill([](Vector2) { return -10.0f; },
-                    [=, this](Vector2 p) {
-                        const float k = std::clamp(1.0f - std::abs(p.y - h * y) / (h * spread), 0.0f, 1.0f);
-                        return Color{tint.r, tint.g, tint.b, tint.a * k * k};
-                    });
-        canvas.ClearClip();
+        Wash(static_cast<int32_t>(h * (y - spread)), static_cast<int32_t>(h * (y + spread)) + 1,
+             static_cast<int32_t>(w), [=, this](float, float py) {
+                 const float k = std::clamp(1.0f - std::abs(py - h * y) / (h * spread), 0.0f, 1.0f);
+                 return Color{tint.r, tint.g, tint.b, tint.a * k * k};
+             });
     }
     void Stars(int32_t count, int32_t salt, float above, float from = 0.3f) {
         for (int32_t i = 0; i < count; ++i) {
@@ -126,36 +135,44 @@ struct Brush {
                  Color{shine.r, shine.g, shine.b, shine.a * (0.4f + 0.6f * Hash(i, salt + 3))});
         }
     }
-    // A skyline along the foot, filled down to the bottom edge.
+    // A skyline along the foot, filled down to the bottom edge: the tops are joined by straight lines,
+    // the edge softened over a pixel.
     void Ridge(const std::vector<Vector2>& tops, Color top, Color bottom) {
-        std::vector<Vector2> outline{{-4, -4}};
         float highest = 0;
-        for (const Vector2& t : tops) {
-            outline.push_back(t);
-            highest = std::max(highest, t.y);
+        for (const Vector2& t : tops) highest = std::max(highest, t.y);
+        std::vector<float> line(static_cast<size_t>(w) + 1, 0);
+        for (size_t i = 0; i < line.size(); ++i) {
+            const float x = static_cast<float>(i) + 0.5f;
+            size_t k = 0;
+            while (k + 2 < tops.size() && tops[k + 1].x < x) ++k;
+            const Vector2 a = tops[k], b = tops[std::min(k + 1, tops.size() - 1)];
+            const float u = b.x > a.x ? std::clamp((x - a.x) / (b.x - a.x), 0.0f, 1.0f) : 0.0f;
+            line[i] = a.y + (b.y - a.y) * u;
         }
-        outline.push_back({w + 4, -4});
-        Clip({0, 0, w, highest});
-        canvas.Fill(IconCanvas::Polygon(outline, 0), top, bottom, 0, highest);
-        canvas.ClearClip();
+        Wash(0, static_cast<int32_t>(highest) + 2, static_cast<int32_t>(w), [&](float x, float y) {
+            Color c = StyleKitPaint::Mix(bottom, top, std::clamp(y / std::max(1.0f, highest), 0.0f, 1.0f));
+            c.a *= std::clamp(line[static_cast<size_t>(x)] - y + 0.5f, 0.0f, 1.0f);
+            return c;
+        });
     }
     // The left falls into shade and a fine gilt border closes the picture, so ivory captions read.
     void Finish() {
-        Clip({0, 0, w * 0.6f, h});
-        canvas.Fill([](Vector2) { return -10.0f; },
-                    [this](Vector2 p) {
-                        const float k =
-                            Platform::Numbers::SmoothStep(std::clamp((w * 0.6f - p.x) / (w * 0.24f), 0.0f, 1.0f));
-                        return Color{0.02f, 0.04f, 0.09f, 0.66f * k};
-                    });
-        canvas.ClearClip();
+        Wash(0, static_cast<int32_t>(h), static_cast<int32_t>(w * 0.6f) + 1, [this](float x, float) {
+            const float k = Platform::Numbers::SmoothStep(std::clamp((w * 0.6f - x) / (w * 0.24f), 0.0f, 1.0f));
+            return Color{0.02f, 0.04f, 0.09f, 0.66f * k};
+        });
         const Rect whole{0, 0, w, h};
-        canvas.Fill(
-            [whole](Vector2 p) {
-                const float d = StyleKitPaint::RoundedBoxDistance(p, whole, 4);
-                return std::max(d, -d - 5.0f);
-            },
-            Color{0.99f, 0.82f, 0.45f, 0.55f});
+        const IconShape border = [whole](Vector2 p) {
+            const float d = StyleKitPaint::RoundedBoxDistance(p, whole, 4);
+            return std::max(d, -d - 5.0f);
+        };
+        // Only the strips along the edges can hold the border.
+        for (const Rect strip :
+             {Rect{0, 0, w, 10}, Rect{0, h - 10, w, 10}, Rect{0, 10, 10, h - 20}, Rect{w - 10, 10, 10, h - 20}}) {
+            canvas.SetClip(strip);
+            canvas.Fill(border, Color{0.99f, 0.82f, 0.45f, 0.55f});
+        }
+        canvas.ClearClip();
     }
 };
 
@@ -279,6 +296,71 @@ void Town(Brush& b, float x0, float x1, float base, float top, int32_t salt, Col
     }
 }
 
+// The sky whale facing left: head at c, body tapering right to a fluke raised at about 2.4 s.
+void SkyWhale(Brush& b, Vector2 c, float s) {
+    const Color back = Rgb(112, 164, 236), deep = Rgb(40, 70, 150), rim = Rgb(14, 20, 56);
+    std::vector<Vector2> outline;
+    constexpr int32_t Steps = 10;
+    const auto x = [&](float u) { return c.x - s * 1.2f + s * 3.3f * u; };
+    for (int32_t i = 0; i <= Steps; ++i) { // the back, from the snout to the tail stock
+        const float u = static_cast<float>(i) / Steps;
+        outline.push_back(
+            {x(u),
+             c.y +
+                 s * (0.12f + 0.55f * std::pow(std::max(0.0f, std::sin(Pi * std::min(1.0f, u * 1.25f + 0.2f))), 0.7f) *
+                                  (1 - 0.75f * u)) +
+                 s * 0.35f * u * u});
+    }
+    for (int32_t i = Steps; i >= 0; --i) { // the belly, back to the chin
+        const float u = static_cast<float>(i) / Steps;
+        outline.push_back(
+            {x(u),
+             c.y -
+                 s * (0.1f + 0.5f * std::pow(std::max(0.0f, std::sin(Pi * std::min(1.0f, u * 1.3f + 0.15f))), 0.8f) *
+                                 (1 - 0.8f * u)) +
+                 s * 0.4f * u * u});
+    }
+    const IconShape body = IconCanvas::Union(IconCanvas::Polygon(outline, s * 0.06f),
+                                             IconCanvas::Circle({c.x - s * 0.72f, c.y + s * 0.04f}, s * 0.5f));
+    const Rect bounds{c.x - s * 1.3f, c.y - s * 0.75f, s * 3.5f, s * 1.6f};
+    // The fluke: two lobes spread from the tail stock.
+    const Vector2 stock{x(1), c.y + s * 0.38f};
+    b.Emblem(IconCanvas::Polygon({{stock.x - s * 0.1f, stock.y - s * 0.08f},
+                                  {stock.x + s * 0.62f, stock.y + s * 0.62f},
+                                  {stock.x + s * 0.42f, stock.y + s * 0.18f},
+                                  {stock.x + s * 0.7f, stock.y - s * 0.2f},
+                                  {stock.x - s * 0.1f, stock.y + s * 0.08f}},
+                                 s * 0.07f),
+             {stock.x - s * 0.2f, stock.y - s * 0.3f, s * 1.0f, s * 1.0f}, back, deep, rim, 2);
+    b.Emblem(body, bounds, back, deep, rim, 3);
+    const IconShape belly =
+        IconCanvas::Intersect(IconCanvas::Grow(body, -s * 0.05f),
+                              IconCanvas::Box({c.x + s * 0.2f, c.y - s * 0.52f}, {s * 1.6f, s * 0.3f}, s * 0.2f));
+    b.Shape(belly, {c.x - s * 1.4f, c.y - s * 0.82f, s * 3.2f, s * 0.6f}, Rgb(236, 242, 255), Rgb(176, 196, 236));
+    for (int32_t k = 0; k < 5; ++k) {
+        const float y = c.y - s * (0.3f + 0.08f * static_cast<float>(k));
+        b.Flat(IconCanvas::Intersect(belly,
+                                     IconCanvas::Capsule({c.x - s * 1.2f, y}, {c.x + s * 1.6f, y + s * 0.12f}, 1.1f)),
+               {c.x - s * 1.2f, y - 2, s * 2.8f, s * 0.12f + 4}, Color{0.55f, 0.62f, 0.8f, 0.8f});
+    }
+    // The long fin and the eye with its kind smile.
+    b.Emblem(
+        IconCanvas::Polygon(
+            {{c.x + s * 0.05f, c.y - s * 0.28f}, {c.x + s * 0.55f, c.y - s * 0.3f}, {c.x + s * 0.1f, c.y - s * 0.95f}},
+            s * 0.05f),
+        {c.x, c.y - s * 0.95f, s * 0.6f, s * 0.7f}, back, deep, rim, 2);
+    b.Ball({c.x - s * 0.7f, c.y + s * 0.1f}, s * 0.09f, Rgb(255, 255, 255), Rgb(20, 30, 60));
+    b.Flat(IconCanvas::Capsule({c.x - s * 1.15f, c.y - s * 0.1f}, {c.x - s * 0.5f, c.y - s * 0.16f}, 1.3f), bounds,
+           Rgb(30, 40, 90));
+    // Star freckles along the back.
+    for (int32_t k = 0; k < 7; ++k) {
+        const Vector2 p{c.x + s * (-0.3f + 0.3f * static_cast<float>(k)),
+                        c.y + s * (0.42f - 0.04f * static_cast<float>(k)) +
+                            s * 0.1f * static_cast<float>(k * k) / 36.0f};
+        b.Glow(p, s * 0.12f, Color{0.55f, 1, 0.9f, 0.8f});
+    }
+}
+
 // 0: a harbor at first light; a chest on the pier under an arc of seven stars with a golden wake.
 void PaintCheckIn(IconCanvas& canvas) {
     Brush b(canvas, Row(canvas, 0));
@@ -293,7 +375,11 @@ void PaintCheckIn(IconCanvas& canvas) {
         b.Flat(IconCanvas::Capsule({b.w * 0.67f - half, y}, {b.w * 0.67f + half, y}, 2.2f),
                Around({b.w * 0.67f, y}, half + 3, 4), Color{1, 0.86f, 0.45f, 0.35f + 0.5f * (1 - u)});
     }
-    // The pier and the chest on it.
+    // The pier on its posts and the chest on it.
+    for (const float x : {0.55f, 0.62f, 0.72f, 0.79f})
+        b.Emblem(IconCanvas::Box(b.At(x, 0.14f), {b.w * 0.006f, b.h * 0.08f}, 2),
+                 Around(b.At(x, 0.14f), b.w * 0.006f, b.h * 0.08f), Rgb(110, 70, 44), Rgb(50, 30, 20), Rgb(30, 16, 10),
+                 1.5f);
     b.Emblem(IconCanvas::Box(b.At(0.67f, 0.22f), {b.w * 0.14f, b.h * 0.035f}, 4),
              Around(b.At(0.67f, 0.22f), b.w * 0.14f, b.h * 0.035f), Rgb(130, 84, 52), Rgb(76, 44, 28), Rgb(40, 20, 12),
              2);
@@ -370,10 +456,13 @@ void PaintVoyage(IconCanvas& canvas) {
                Color{0.7f, 0.95f, 1, 0.55f});
     for (const Vector2 p : route) b.Sparkle(p, b.h * 0.04f, Color{0.85f, 1, 1, 0.95f});
     b.Sea(0.3f, Rgb(30, 76, 120), Rgb(8, 22, 50), Color{0.6f, 0.95f, 1, 0.7f}, 17);
-    Ship(b, b.At(0.69f, 0.31f), b.h * 0.3f, Rgb(240, 236, 220), Rgb(115, 239, 207), 1);
+    Ship(b, b.At(0.665f, 0.3f), b.h * 0.32f, Rgb(240, 236, 220), Rgb(115, 239, 207), 1);
     // The helm wheel glowing at the stern.
     const Vector2 c = b.At(0.547f, 0.411f);
     const float r = b.h * 0.06f;
+    b.Emblem(IconCanvas::Box({c.x, c.y - r * 0.9f}, {r * 0.12f, r * 0.9f}, 1),
+             Around({c.x, c.y - r * 0.9f}, r * 0.12f, r * 0.9f), Rgb(150, 90, 50), Rgb(80, 44, 24), Rgb(40, 20, 12),
+             1.5f);
     b.Glow(c, r * 2.6f, Color{1, 0.85f, 0.45f, 0.6f});
     b.Emblem(IconCanvas::Ring(c, r, r * 0.22f), Around(c, r * 1.1f, r * 1.1f), Rgb(255, 224, 140), Rgb(186, 112, 34),
              Rgb(90, 50, 12), 2);
@@ -431,17 +520,38 @@ void PaintVisitor(IconCanvas& canvas) {
     Brush b(canvas, Row(canvas, 1));
     b.Sky(Rgb(30, 20, 60), Rgb(90, 40, 90), 0.2f);
     b.Stars(30, 23, 0.6f);
-    const Vector2 c = b.At(0.734f, 0.5f);
-    // The spotlight cone from above.
-    b.Poly({b.At(0.7f, 1.02f), b.At(0.77f, 1.02f), b.At(0.86f, 0.14f), b.At(0.61f, 0.14f)},
-           Color{0.75f, 1, 0.95f, 0.18f}, Color{0.75f, 1, 0.95f, 0.42f});
-    b.Glow(b.At(0.734f, 0.16f), b.h * 0.3f, Color{0.7f, 1, 0.95f, 0.55f});
-    // The stage.
-    b.Emblem(IconCanvas::Box(b.At(0.734f, 0.12f), {b.w * 0.2f, b.h * 0.05f}, 6),
-             Around(b.At(0.734f, 0.12f), b.w * 0.2f, b.h * 0.05f), Rgb(180, 120, 70), Rgb(90, 50, 30), Rgb(40, 20, 14),
+    const Vector2 c = b.At(0.734f, 0.47f);
+    // The spotlight cone from above onto the stage.
+    b.Poly({b.At(0.7f, 1.02f), b.At(0.77f, 1.02f), b.At(0.86f, 0.25f), b.At(0.61f, 0.25f)},
+           Color{0.75f, 1, 0.95f, 0.16f}, Color{0.75f, 1, 0.95f, 0.4f});
+    // The stage, its boards lit where the light falls.
+    b.Emblem(IconCanvas::Box(b.At(0.734f, 0.18f), {b.w * 0.21f, b.h * 0.07f}, 6),
+             Around(b.At(0.734f, 0.18f), b.w * 0.21f, b.h * 0.07f), Rgb(186, 124, 72), Rgb(92, 50, 30), Rgb(40, 20, 14),
              3);
+    b.Emblem(IconCanvas::Box(b.At(0.734f, 0.245f), {b.w * 0.215f, b.h * 0.012f}, 3),
+             Around(b.At(0.734f, 0.245f), b.w * 0.215f, b.h * 0.012f), Rgb(255, 222, 130), Rgb(190, 116, 34),
+             Rgb(100, 56, 14), 1.5f);
+    b.Glow(b.At(0.734f, 0.26f), b.h * 0.26f, Color{0.7f, 1, 0.95f, 0.5f});
+    b.Flat(IconCanvas::Capsule(b.At(0.69f, 0.27f), b.At(0.778f, 0.27f), b.h * 0.018f),
+           Around(b.At(0.734f, 0.27f), b.w * 0.06f, b.h * 0.03f), Color{0.05f, 0.05f, 0.12f, 0.4f});
+    // A crimson valance and drapes frame the stage.
+    for (const float x : {0.53f, 0.94f}) {
+        const float inner = x < 0.7f ? 0.05f : -0.05f;
+        b.Emblem(IconCanvas::Polygon({b.At(x, 1.02f), b.At(x + 0.06f, 1.02f), b.At(x + 0.03f + inner * 0.4f, 0.55f),
+                                      b.At(x + 0.03f, 0.12f), b.At(x, 0.12f)},
+                                     2),
+                 {b.w * x, b.h * 0.12f, b.w * 0.07f, b.h * 0.9f}, Rgb(210, 50, 70), Rgb(110, 16, 40), Rgb(50, 6, 20),
+                 2);
+    }
+    for (int32_t k = 0; k < 8; ++k) {
+        const Vector2 p = b.At(0.555f + 0.058f * static_cast<float>(k), 0.96f);
+        b.Emblem(IconCanvas::Circle(p, b.w * 0.034f), Around(p, b.w * 0.034f, b.w * 0.034f), Rgb(220, 60, 80),
+                 Rgb(130, 20, 46), Rgb(50, 6, 20), 2);
+        b.Flat(IconCanvas::Circle({p.x, p.y - b.w * 0.03f}, b.h * 0.012f),
+               Around({p.x, p.y - b.w * 0.03f}, b.h * 0.012f, b.h * 0.012f), Rgb(255, 214, 110));
+    }
     // The hero: a bright ball warrior with a cape, crest and sword.
-    const float r = b.h * 0.14f;
+    const float r = b.h * 0.15f;
     b.Poly({{c.x - r * 0.9f, c.y - r * 1.2f},
             {c.x + r * 0.9f, c.y - r * 1.2f},
             {c.x + r * 0.7f, c.y + r * 0.2f},
@@ -505,44 +615,23 @@ void PaintSkyWhale(IconCanvas& canvas) {
     b.Sky(Rgb(28, 20, 60), Rgb(220, 110, 90), 0.2f);
     b.Haze(0.28f, 0.2f, Color{1, 0.6f, 0.45f, 0.45f});
     b.Stars(30, 51, 0.6f);
-    // Storm clouds.
-    for (int32_t k = 0; k < 9; ++k) {
-        const Vector2 p = b.At(0.35f + 0.08f * static_cast<float>(k), 0.9f + 0.06f * Hash(k, 52));
-        const float r = b.h * (0.1f + 0.06f * Hash(k, 53));
-        b.Shape(IconCanvas::Circle(p, r), Around(p, r, r), Rgb(86, 70, 120, 230), Rgb(50, 40, 86, 230));
+    // Storm clouds, lit from below by the low sun.
+    for (int32_t k = 0; k < 12; ++k) {
+        const Vector2 p = b.At(0.3f + 0.065f * static_cast<float>(k), 0.93f + 0.07f * Hash(k, 52));
+        const float r = b.h * (0.09f + 0.07f * Hash(k, 53));
+        b.Shape(IconCanvas::Circle(p, r), Around(p, r, r), Rgb(70, 54, 110, 235), Rgb(170, 96, 124, 235));
+    }
+    for (int32_t k = 0; k < 12; ++k) {
+        const Vector2 p = b.At(0.33f + 0.065f * static_cast<float>(k), 0.99f + 0.05f * Hash(k, 54));
+        const float r = b.h * (0.08f + 0.05f * Hash(k, 55));
+        b.Shape(IconCanvas::Circle(p, r), Around(p, r, r), Rgb(46, 34, 84), Rgb(96, 62, 120));
     }
     b.Sea(0.2f, Rgb(90, 70, 120), Rgb(26, 20, 60), Color{1, 0.7f, 0.55f, 0.7f}, 55);
     Town(b, b.w * 0.4f, b.w * 1.0f, 0.2f, 0.32f, 57, Rgb(40, 30, 64), Rgb(255, 200, 110));
-    // The whale: a long body with a pale belly, a fin and a tail.
+    // The whale: a great head tapering to a raised fluke, a pale grooved belly and a long fin.
     const Vector2 c = b.At(0.7f, 0.6f);
     const float s = b.h * 0.2f;
-    b.Emblem(
-        IconCanvas::Polygon(
-            {{c.x + s * 1.9f, c.y + s * 0.1f}, {c.x + s * 2.6f, c.y + s * 0.75f}, {c.x + s * 2.5f, c.y - s * 0.3f}}, 3),
-        {c.x + s * 1.9f, c.y - s * 0.3f, s * 0.7f, s * 1.05f}, Rgb(90, 130, 200), Rgb(40, 60, 130), Rgb(16, 20, 56), 2);
-    const IconShape body = IconCanvas::Union(
-        IconCanvas::Circle({c.x - s * 0.6f, c.y}, s * 0.8f),
-        IconCanvas::Capsule({c.x - s * 0.6f, c.y + s * 0.05f}, {c.x + s * 2.0f, c.y + s * 0.15f}, s * 0.42f));
-    b.Emblem(body, {c.x - s * 1.4f, c.y - s * 0.8f, s * 3.8f, s * 1.6f}, Rgb(110, 160, 230), Rgb(40, 70, 150),
-             Rgb(14, 20, 56), 3);
-    b.Shape(IconCanvas::Intersect(body, IconCanvas::Box({c.x + s * 0.3f, c.y - s * 0.55f}, {s * 2.0f, s * 0.4f}, 0)),
-            {c.x - s * 1.4f, c.y - s * 0.8f, s * 3.8f, s * 0.6f}, Rgb(230, 236, 250), Rgb(170, 190, 230));
-    for (int32_t k = 0; k < 6; ++k)
-        b.Flat(IconCanvas::Capsule({c.x - s * (1.0f - 0.28f * static_cast<float>(k)), c.y - s * 0.5f},
-                                   {c.x - s * (0.8f - 0.3f * static_cast<float>(k)), c.y - s * 0.2f}, 1.2f),
-               Around(c, s * 1.4f, s * 0.8f), Rgb(150, 160, 200));
-    b.Emblem(
-        IconCanvas::Polygon(
-            {{c.x - s * 0.1f, c.y - s * 0.3f}, {c.x + s * 0.45f, c.y - s * 0.35f}, {c.x - s * 0.15f, c.y - s * 0.95f}},
-            2),
-        {c.x - s * 0.15f, c.y - s * 0.95f, s * 0.6f, s * 0.65f}, Rgb(100, 150, 220), Rgb(40, 70, 150), Rgb(14, 20, 56),
-        2);
-    b.Ball({c.x - s * 0.95f, c.y + s * 0.1f}, s * 0.1f, Rgb(255, 255, 255), Rgb(20, 30, 60));
-    for (int32_t k = 0; k < 7; ++k) {
-        const Vector2 p{c.x + s * (-0.4f + 0.3f * static_cast<float>(k)),
-                        c.y + s * (0.35f + 0.05f * std::sin(static_cast<float>(k)))};
-        b.Glow(p, s * 0.12f, Color{0.55f, 1, 0.9f, 0.8f});
-    }
+    SkyWhale(b, c, s);
     b.Finish();
 }
 
@@ -743,25 +832,11 @@ void PaintRelics(IconCanvas& canvas) {
             b.Sparkle({c.x - s * 0.25f, c.y + s * 0.5f}, s * 0.3f, Color{1, 1, 1, 0.95f});
             break;
         }
-        case 5: { // Whale: the sky whale curled as a charm.
-            const IconShape body = IconCanvas::Union(
-                IconCanvas::Circle({c.x - s * 0.25f, c.y}, s * 0.55f),
-                IconCanvas::Capsule({c.x - s * 0.2f, c.y}, {c.x + s * 0.6f, c.y + s * 0.15f}, s * 0.3f));
-            b.Emblem(
-                IconCanvas::Polygon(
-                    {{c.x + s * 0.6f, c.y + s * 0.1f}, {c.x + s, c.y + s * 0.6f}, {c.x + s * 0.95f, c.y - s * 0.2f}},
-                    3),
-                {c.x + s * 0.6f, c.y - s * 0.2f, s * 0.4f, s * 0.8f}, Rgb(110, 160, 230), Rgb(40, 70, 150),
-                Rgb(14, 20, 56), 2);
-            b.Emblem(body, {c.x - s * 0.8f, c.y - s * 0.55f, s * 1.7f, s * 1.1f}, Rgb(120, 170, 240), Rgb(40, 70, 150),
-                     Rgb(14, 20, 56), 3);
-            b.Shape(IconCanvas::Intersect(body, IconCanvas::Box({c.x, c.y - s * 0.4f}, {s, s * 0.22f}, 0)),
-                    Around({c.x, c.y - s * 0.4f}, s, s * 0.22f), Rgb(235, 240, 255), Rgb(180, 200, 235));
-            b.Ball({c.x - s * 0.5f, c.y + s * 0.08f}, s * 0.08f, Rgb(255, 255, 255), Rgb(20, 30, 60));
-            for (int32_t k = 0; k < 4; ++k)
-                b.Glow({c.x - s * (0.1f - 0.2f * static_cast<float>(k)), c.y + s * 0.3f}, s * 0.1f,
-                       Color{0.55f, 1, 0.9f, 0.9f});
-            b.Sparkle({c.x - s * 0.3f, c.y + s * 0.8f}, s * 0.22f, Color{0.8f, 1, 1, 0.9f});
+        case 5: { // Whale: the sky whale as a charm, a star above its back.
+            const float size = s * 0.58f;
+            b.Glow(c, s * 1.1f, Color{0.5f, 0.8f, 1, 0.35f});
+            SkyWhale(b, {c.x - size * 0.7f, c.y - size * 0.15f}, size);
+            b.Sparkle({c.x - s * 0.2f, c.y + s * 0.65f}, s * 0.25f, Color{0.8f, 1, 1, 0.95f});
             break;
         }
         case 6: { // Ship: a small voyage ship.
@@ -814,6 +889,43 @@ void PaintRelics(IconCanvas& canvas) {
     canvas.SetCell({0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())});
 }
 
+// The seventh day's grand chest, closed, in the bottom third of the shortcut atlas (the lobby's two other
+// rows are its own; without an authored atlas the lobby draws its plates instead).
+void PaintShortcutChest(IconCanvas& canvas) {
+    const float side = static_cast<float>(canvas.Width());
+    Brush b(canvas, {0, 0, side, side});
+    const Vector2 c = b.At(0.5f, 0.47f);
+    const float s = side * 0.36f;
+    const Color violet = Rgb(132, 70, 196), violetDark = Rgb(64, 26, 116), rim = Rgb(34, 12, 60);
+    const Color gilt = Rgb(255, 222, 120), giltDark = Rgb(190, 116, 34), giltRim = Rgb(110, 60, 16);
+    b.Glow(c, s * 1.35f, Color{1, 0.84f, 0.42f, 0.55f});
+    // The domed lid over the box.
+    const IconShape dome = IconCanvas::Intersect(IconCanvas::Circle({c.x, c.y - s * 0.05f}, s * 1.02f),
+                                                 IconCanvas::Box({c.x, c.y + s * 0.45f}, {s, s * 0.44f}, s * 0.06f));
+    b.Emblem(dome, {c.x - s, c.y, s * 2, s * 0.9f}, Rgb(166, 104, 226), violetDark, rim, 3);
+    const Rect body{c.x - s, c.y - s * 0.72f, 2 * s, s * 0.78f};
+    b.Emblem(IconCanvas::Box({c.x, body.y + body.height / 2}, {s, body.height / 2}, s * 0.1f), body, violet, violetDark,
+             rim, 3);
+    // Gilt bands over lid and box, a rim where they meet.
+    for (const float x : {-0.62f, 0.62f}) {
+        b.Emblem(IconCanvas::Intersect(dome, IconCanvas::Box({c.x + x * s, c.y + s * 0.45f}, {s * 0.11f, s * 0.5f}, 0)),
+                 Around({c.x + x * s, c.y + s * 0.45f}, s * 0.11f, s * 0.5f), gilt, giltDark, giltRim, 2);
+        b.Emblem(IconCanvas::Box({c.x + x * s, body.y + body.height / 2}, {s * 0.11f, body.height / 2}, 2),
+                 Around({c.x + x * s, body.y + body.height / 2}, s * 0.11f, body.height / 2), gilt, giltDark, giltRim,
+                 2);
+    }
+    b.Emblem(IconCanvas::Box({c.x, c.y + s * 0.02f}, {s * 1.05f, s * 0.09f}, 3),
+             Around({c.x, c.y + s * 0.02f}, s * 1.05f, s * 0.09f), gilt, giltDark, giltRim, 2);
+    // The star lock.
+    const Vector2 lock{c.x, c.y - s * 0.1f};
+    b.Emblem(IconCanvas::Circle(lock, s * 0.3f), Around(lock, s * 0.3f, s * 0.3f), gilt, giltDark, giltRim, 2);
+    b.Emblem(IconCanvas::Star(lock, s * 0.22f, s * 0.1f, 5, 0), Around(lock, s * 0.22f, s * 0.22f), Rgb(200, 255, 246),
+             Rgb(40, 170, 160), Rgb(10, 60, 60), 1.5f);
+    b.Sparkle({c.x - s * 0.55f, c.y + s * 0.62f}, s * 0.3f, Color{1, 1, 1, 0.95f});
+    b.Sparkle({c.x + s * 0.9f, c.y + s * 0.95f}, s * 0.2f, Color{1, 0.95f, 0.8f, 0.9f});
+    canvas.SetCell({0, 0, side, static_cast<float>(canvas.Height())});
+}
+
 void PaintDawn(IconCanvas& canvas) {
     PaintCheckIn(canvas);
     PaintWish(canvas);
@@ -836,6 +948,8 @@ std::shared_ptr<Platform::Render::Texture2D> FestivalPaintings::Sheet(std::strin
     const std::string resource = "UI/LobbyRefresh/" + std::string(path);
     if (path == "HarborRelics")
         return StyleKitPaint::AuthoredOrPainted(resource, RelicPixels, RelicPixels, PaintRelics);
+    if (path == "ShortcutAtlas")
+        return StyleKitPaint::AuthoredOrPainted(resource, ShortcutPixels, 3 * ShortcutPixels, PaintShortcutChest);
     const std::function<void(IconCanvas&)> painters[] = {PaintDawn, PaintNoon, PaintDusk};
     for (size_t i = 0; i < Books.size(); ++i)
         if (path == Books[i]) return StyleKitPaint::AuthoredOrPainted(resource, SheetWidth, SheetHeight, painters[i]);

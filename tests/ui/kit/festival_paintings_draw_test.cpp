@@ -9,11 +9,13 @@
 #include "platform/canvas/graphic.h"
 #include "tests/support/contrast.h"
 #include "tests/ui/kit/kit_frame_capture.h"
+#include "tests/ui/kit/reference_screen_fixture.h"
 #include "ui/kit/festival_paintings.h"
 #include "ui/kit/harbor_relic.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_festival_motion.h"
 #include "ui/kit/ui_factory.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::UI {
 namespace {
@@ -84,6 +86,11 @@ TEST_F(FestivalPaintingsDraw, TheNineRelicsStandOnTheirCellsWithClearSpaceAround
         relics.push_back(&HarborRelic::Place(*root, static_cast<HarborRelic::Relic>(what),
                                              "Relic" + std::to_string(what), x, y, x + 0.28f, y + 0.2f, false));
     }
+    // The seventh day's chest as the check-in shows it.
+    Node& stamp = StarCourtArt::Square(*root, "SeventhChest", 0.35f, 0.08f, 0.65f, 0.22f);
+    auto& lid = StarCourtArt::Box(stamp, "Lid", 0, 0, 1, 1).AddComponent<Platform::Ui::RawImage>();
+    lid.SetTexture(FestivalPaintings::Sheet("ShortcutAtlas")->Handle());
+    lid.SetUvRect({0, 0, 1, 1.0f / 3});
     DrawAndSave("festival-relics");
     const Color deep = StarCourtArt::Deep;
     for (int32_t what = 0; what < 9; ++what) {
@@ -99,6 +106,34 @@ TEST_F(FestivalPaintingsDraw, TheNineRelicsStandOnTheirCellsWithClearSpaceAround
         const Color corner = At(r.x + 3, r.y + 3);
         EXPECT_NEAR(corner.r, deep.r, 0.05f) << "the page shows through around it";
         EXPECT_NEAR(corner.g, deep.g, 0.05f);
+    }
+}
+
+// The receipt inside a paper dialogue, drawn with the game's fonts.
+class FestivalReceiptDraw : public Testing::ReferenceScreenTest {
+protected:
+    FestivalReceiptDraw() : ReferenceScreenTest("FestivalReceiptDraw") {}
+};
+
+TEST_F(FestivalReceiptDraw, EveryRowShowsWholeInEveryLanguage) {
+    if (!Ready()) return;
+    const std::vector<Core::Rewards::RewardDefinition> rewards = {{Core::Rewards::RewardType::Gold, 1000},
+                                                                  {Core::Rewards::RewardType::Diamond, 30}};
+    for (const char* language : {"zh-Hant", "en", "ja", "ko", "vi", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        GameLanguage::Select(language);
+        Node& dialogue = StarCourtArt::Box(*root, "Dialogue", 0.06f, 0.2f, 0.94f, 0.8f);
+        dialogue.AddComponent<Platform::Ui::Image>().SetColor(StarCourtArt::Ivory);
+        HarborRelic::Receipt(dialogue, rewards, 4, 12);
+        // Past the rows' arrivals.
+        for (int i = 0; i < 4; ++i) {
+            engine.Frame(0.25f);
+            scene->UpdateCanvas();
+        }
+        Draw();
+        SaveFrame(std::string("festival-receipt-") + language);
+        EXPECT_EQ(CutLabels(dialogue), "");
+        dialogue.DestroyImmediate();
     }
 }
 
