@@ -127,7 +127,7 @@ void HarborFestivalView::Build() {
         const int32_t frost = state_->Book ? state_->Book->Frost : 0;
         StarCourtArt::Label(counter, "Snow", GameLanguage::Format("{0:N0}", frost), 31, 0.374f, 0.07f, 0.945f, 0.93f,
                             TextAnchor::MiddleCenter, std::nullopt, false);
-        if (selected_ != static_cast<int32_t>(HarborEvent::Winter) || confirmation_ >= 0)
+        if (selected_ != static_cast<int32_t>(HarborEvent::Winter))
             StarCourtArt::Touch(counter, [this] {
                 group_ = 2;
                 OpenActivity(static_cast<int32_t>(HarborEvent::Winter));

@@ -59,7 +59,8 @@ TEST_F(HarborFestivalDrawTest, DailyIndexAndCardsShowWholeAndReadInEveryLanguage
             std::vector<Ui::Text*> texts;
             shown.GetComponentsInChildren(texts, false);
             for (const Ui::Text* text : texts) {
-                // Button captions keep the kit's own look, read on its plates elsewhere.
+                // Button captions keep the kit's own look, read on its plates elsewhere. Every caption
+                // here is large bold type, held to the large-text ratio.
                 if (text->GetText().empty() || text->GetNode().Name() == "Label") continue;
                 EXPECT_GE(InkContrast(*text), 3.0f)
                     << v.frame << "/" << text->GetNode().Name() << " '" << text->GetText() << "' in " << code;

@@ -256,6 +256,46 @@ TEST_F(HarborFestivalTest, BackStepsFromTheActivityToItsGroupAndThenLeaves) {
     EXPECT_EQ(calls.exits, 1);
 }
 
+// The wish hero shelf and the snow shop's confirmation, each opened from its card's own button.
+TEST_F(HarborFestivalTest, ShelfAndConfirmationCloseOnBackOrAnAppliedActionButOutlastAPlainVisit) {
+    FestivalSnapshot s = Snapshot();
+    s.Book->Frost = 20;
+    const struct {
+        const char* what;
+        int32_t tab, activity;
+        const char* opener;
+        std::function<bool(const HarborFestivalView&)> open;
+    } views[] = {
+        {"hero shelf", 1, 1, "HarborPrimary", [](const HarborFestivalView& v) { return v.HeroPage() >= 0; }},
+        {"exchange confirmation", 2, 8, "GoGoods0", [](const HarborFestivalView& v) { return v.Confirmation() == 0; }},
+    };
+    for (const auto& v : views) {
+        // A plain visit keeps it open; an applied action closes it on the same card.
+        Open(s, v.tab, v.activity);
+        ASSERT_TRUE(Press(Page(), v.opener)) << v.what;
+        ASSERT_TRUE(v.open(*view)) << v.what;
+        view->UpdateBook(s, false);
+        EXPECT_TRUE(v.open(*view)) << v.what;
+        view->UpdateBook(s, true);
+        EXPECT_FALSE(v.open(*view)) << v.what;
+        EXPECT_EQ(view->Selected(), v.activity) << v.what;
+
+        // Back closes it first, then the card, then leaves.
+        ASSERT_TRUE(Press(Page(), v.opener)) << v.what;
+        Frames(1, 0);
+        const int exits = calls.exits;
+        view->Back();
+        EXPECT_FALSE(v.open(*view)) << v.what;
+        EXPECT_EQ(view->Selected(), v.activity) << v.what;
+        view->Back();
+        EXPECT_EQ(view->Selected(), -1) << v.what;
+        EXPECT_EQ(view->Group(), v.tab) << v.what;
+        EXPECT_EQ(calls.exits, exits) << v.what;
+        view->Back();
+        EXPECT_EQ(calls.exits, exits + 1) << v.what;
+    }
+}
+
 TEST_F(HarborFestivalTest, SendFillsTheBooksDayRevisionAndSeasonAndIgnoresWhatCannotBeApplied) {
     FestivalSnapshot s = Snapshot();
     Open(s, 0, 0);
