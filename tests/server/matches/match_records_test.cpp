@@ -88,3 +88,49 @@ TEST_F(MatchRecordsTest, PlayedOutMatchesLeaveOutTheSurrenderedOnes) {
     EXPECT_EQ(records.PlayedOutCount("pc"), 2);
     EXPECT_EQ(records.PlayedOutCount("nobody"), 0);
 }
+
+// Each player's row keeps the kills and wave of their own slot and the match's ranked flag, whether
+// or not trophies moved.
+TEST_F(MatchRecordsTest, EachPlayerKeepsTheirKillsWaveAndTheRankedFlag) {
+    Store::Database database(path);
+    Matches::MatchRecords records(database);
+    auto ranked = Win("r1", "pa", "pb");
+    ranked.Kills = {31, 12};
+    ranked.Waves = {7, 5};
+    records.Record(ranked, Noon);
+    // pb at no trophies loses a ranked match: nothing moves, and it is still ranked.
+    for (int i = 0; i < 60; ++i) records.Record(Win("d" + std::to_string(i), "pc", "pb"), Noon + 1 + i);
+    ASSERT_EQ(records.TrophiesOf("pb"), 0);
+    auto floor = Win("r2", "pc", "pb");
+    floor.Kills = {4};
+    records.Record(floor, Noon + 100);
+    auto friendly = Win("f1", "pb", "pa");
+    friendly.Ranked = false;
+    friendly.Kills = {9, -3};
+    friendly.Waves = {2, 2};
+    records.Record(friendly, Noon + 200);
+
+    struct Row {
+        const char* match;
+        const char* player;
+        int64_t kills;
+        int64_t wave;
+        int64_t ranked;
+        bool movedTrophies;
+    };
+    const Row rows[] = {
+        {"r1", "pa", 31, 7, 1, true}, {"r1", "pb", 12, 5, 1, true}, {"r2", "pc", 4, 0, 1, true},
+        {"r2", "pb", 0, 0, 1, false}, {"f1", "pb", 9, 2, 0, false}, {"f1", "pa", 0, 2, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.match) + " " + row.player);
+        auto read = database.Prepare("SELECT kills, wave, ranked, trophies_before <> trophies_after FROM match_players "
+                                     "WHERE match_id = ?1 AND player_id = ?2");
+        read.Bind(1, std::string(row.match)).Bind(2, std::string(row.player));
+        ASSERT_TRUE(read.Step());
+        EXPECT_EQ(read.Int(0), row.kills);
+        EXPECT_EQ(read.Int(1), row.wave);
+        EXPECT_EQ(read.Int(2), row.ranked);
+        EXPECT_EQ(read.Int(3) != 0, row.movedTrophies);
+    }
+}
