@@ -134,3 +134,39 @@ TEST_F(MatchRecordsTest, EachPlayerKeepsTheirKillsWaveAndTheRankedFlag) {
         EXPECT_EQ(read.Int(3) != 0, row.movedTrophies);
     }
 }
+
+// A file from before the kills were kept: its rows come through the upgrade as no kills, wave 0
+// and no ranked flag, and new matches are kept in full beside them.
+TEST_F(MatchRecordsTest, RowsRecordedBeforeTheKillsWereKeptReadAsNone) {
+    {
+        Store::Database database(path);
+        Matches::MatchRecords(database).Record(Win("old", "pa", "pb"), Noon);
+        auto lock = database.Lock();
+        database.Prepare("ALTER TABLE match_players DROP COLUMN kills").Run();
+        database.Prepare("ALTER TABLE match_players DROP COLUMN wave").Run();
+        database.Prepare("ALTER TABLE match_players DROP COLUMN ranked").Run();
+        database.Prepare("UPDATE schema_version SET version = ?1")
+            .Bind(1, Store::Database::LatestSchemaVersion() - 1)
+            .Run();
+    }
+    Store::Database database(path);
+    ASSERT_EQ(database.SchemaVersion(), Store::Database::LatestSchemaVersion());
+    auto fresh = Win("new", "pa", "pb");
+    fresh.Kills = {5, 6};
+    fresh.Waves = {3, 2};
+    Matches::MatchRecords(database).Record(fresh, Noon + 1);
+    auto read = database.Prepare("SELECT match_id, kills, wave, ranked IS NULL, trophies_after FROM match_players "
+                                 "WHERE player_id = 'pa' ORDER BY match_id");
+    ASSERT_TRUE(read.Step());
+    EXPECT_EQ(read.Text(0), "new");
+    EXPECT_EQ(read.Int(1), 5);
+    EXPECT_EQ(read.Int(2), 3);
+    EXPECT_EQ(read.Int(3), 0);
+    EXPECT_EQ(read.Int(4), 1000 + 2 * 30);
+    ASSERT_TRUE(read.Step());
+    EXPECT_EQ(read.Text(0), "old");
+    EXPECT_EQ(read.Int(1), 0);
+    EXPECT_EQ(read.Int(2), 0);
+    EXPECT_EQ(read.Int(3), 1) << "no ranked flag";
+    EXPECT_EQ(read.Int(4), 1000 + 30);
+}
