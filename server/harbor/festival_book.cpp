@@ -193,10 +193,13 @@ void CountFestivalBook(FestivalBook& book, const FestivalTally& tally) {
     book.Matches = tally.Matches;
     book.Wins = tally.Wins;
     book.Coop = tally.Coop;
+    book.Kills = tally.Kills;
     book.Ranked = tally.Ranked;
+    book.Longest = tally.Longest;
     book.TodayMatches = tally.TodayMatches;
     book.TodayWins = tally.TodayWins;
     book.TodayCoop = tally.TodayCoop;
+    book.TodayKills = tally.TodayKills;
     book.TodayRanked = tally.TodayRanked;
     book.WhaleDamage = tally.WhaleDamage;
     if (book.Returning()) {

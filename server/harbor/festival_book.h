@@ -8,14 +8,17 @@
 namespace Pelloran::Server::Harbor {
 
 // What the server's match records hold of one player for the festival, counted for the book's
-// day and week. Kills and the longest wave are not recorded by the server, so they stay 0.
+// day and week. Longest is the highest wave one match of the week reached.
 struct FestivalTally {
     int32_t Sails = 0;
     int32_t Matches = 0;
     int32_t Wins = 0;
+    int32_t Kills = 0;
     int32_t Coop = 0;
     int32_t Ranked = 0;
+    int32_t Longest = 0;
     int32_t TodayMatches = 0;
+    int32_t TodayKills = 0;
     int32_t TodayWins = 0;
     int32_t TodayCoop = 0;
     int32_t TodayRanked = 0;

@@ -72,19 +72,22 @@ FestivalTally FestivalTallyOf(Store::Database& database, const std::string& play
     const int64_t from = home ? std::min(weekStart, homeStart) : weekStart;
     const int64_t to = home ? std::max(weekEnd, homeEnd) : weekEnd;
 
+    // A row recorded before the ranked flag was kept counts as ranked when it moved trophies.
     auto read = database.Prepare(
-        "SELECT m.mode, p.trophies_before <> p.trophies_after, p.won, m.finished_unix FROM match_players p "
+        "SELECT m.mode, COALESCE(p.ranked, p.trophies_before <> p.trophies_after), p.won, m.finished_unix, p.kills, "
+        "p.wave FROM match_players p "
         "JOIN matches m ON m.match_id = p.match_id WHERE p.player_id = ?1 AND m.end_reason <> ?2 "
         "AND m.finished_unix >= ?3 AND m.finished_unix < ?4");
     read.Bind(1, playerId).Bind(2, Surrender()).Bind(3, from).Bind(4, to);
     int64_t matches = 0, wins = 0, coop = 0, ranked = 0, todayMatches = 0, todayWins = 0, todayCoop = 0,
-            todayRanked = 0, homeMatches = 0, homeWins = 0, whale = 0;
+            todayRanked = 0, homeMatches = 0, homeWins = 0, whale = 0, kills = 0, todayKills = 0, longest = 0;
     while (read.Step()) {
         const std::string mode = read.Text(0);
         const bool isCoop = mode == "coop";
         const bool isRanked = mode == "versus" && read.Int(1) != 0;
         const bool won = read.Int(2) != 0 && (isCoop || isRanked || mode == "trial");
         const int64_t at = read.Int(3);
+        const int64_t slain = std::max<int64_t>(0, read.Int(4));
         if (home && at >= homeStart && at < homeEnd) {
             ++homeMatches;
             homeWins += won;
@@ -94,21 +97,27 @@ FestivalTally FestivalTallyOf(Store::Database& database, const std::string& play
         wins += won;
         coop += isCoop;
         ranked += isRanked;
+        kills += slain;
+        longest = std::max(longest, read.Int(5));
         if (isCoop && at >= weekend) whale += WhaleHit * (won ? 2 : 1);
         if (at < today || at >= today + DaySeconds) continue;
         ++todayMatches;
         todayWins += won;
         todayCoop += isCoop;
         todayRanked += isRanked;
+        todayKills += slain;
     }
     tally.Matches = Narrow(matches);
     tally.Wins = Narrow(wins);
     tally.Coop = Narrow(coop);
     tally.Ranked = Narrow(ranked);
+    tally.Kills = Narrow(kills);
+    tally.Longest = Narrow(longest);
     tally.TodayMatches = Narrow(todayMatches);
     tally.TodayWins = Narrow(todayWins);
     tally.TodayCoop = Narrow(todayCoop);
     tally.TodayRanked = Narrow(todayRanked);
+    tally.TodayKills = Narrow(todayKills);
     tally.HomeMatches = Narrow(homeMatches);
     tally.HomeWins = Narrow(homeWins);
     tally.WhaleDamage = Narrow(whale);

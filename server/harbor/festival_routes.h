@@ -33,9 +33,10 @@ constexpr int32_t WhaleHit = 20;
 
 // The player's counters for the book's day and week (and its returning week), from the server's
 // match records: matches ended by a surrender count for no one; a win counts in a trial, a co-op
-// match or a ranked versus match, never in a friendly one. The records keep no ranked flag: a
-// versus match is ranked when it moved the player's trophies, so a ranked loss at 0 trophies goes
-// uncounted. Takes no lock: call it under the database's.
+// match or a ranked versus match, never in a friendly one. A versus match is ranked by its recorded
+// flag; a row recorded before the flag was kept is ranked when it moved the player's trophies. The
+// kills are the player's own lane's, summed; Longest is the highest wave one match reached. Takes
+// no lock: call it under the database's.
 FestivalTally FestivalTallyOf(Store::Database& database, const std::string& playerId,
                               const Core::Festival::FestivalBook& book);
 

@@ -69,7 +69,8 @@ void MatchRecords::Record(const MatchSettlement& settled, int64_t nowUnix) {
             settled.Ranked ? std::max<int64_t>(0, won ? before + WinTrophies : before - LossTrophies) : before;
         database_
             .Prepare("INSERT OR IGNORE INTO match_players (match_id, player_id, display_name, slot, won, "
-                     "trophies_before, trophies_after, acknowledged) VALUES (?1, ?2, ?7, ?3, ?4, ?5, ?6, 0)")
+                     "trophies_before, trophies_after, acknowledged, kills, wave, ranked) "
+                     "VALUES (?1, ?2, ?7, ?3, ?4, ?5, ?6, 0, ?8, ?9, ?10)")
             .Bind(1, settled.MatchId)
             .Bind(2, player)
             .Bind(7, slot < settled.PlayerNames.size() ? settled.PlayerNames[slot] : std::string())
@@ -77,6 +78,9 @@ void MatchRecords::Record(const MatchSettlement& settled, int64_t nowUnix) {
             .Bind(4, int64_t{won})
             .Bind(5, before)
             .Bind(6, after)
+            .Bind(8, int64_t{slot < settled.Kills.size() ? std::max(0, settled.Kills[slot]) : 0})
+            .Bind(9, int64_t{slot < settled.Waves.size() ? std::max(0, settled.Waves[slot]) : 0})
+            .Bind(10, int64_t{settled.Ranked})
             .Run();
         database_
             .Prepare("INSERT INTO trophies (player_id, trophies) VALUES (?1, ?2) "

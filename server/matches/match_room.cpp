@@ -424,6 +424,15 @@ std::optional<MatchSettlement> MatchRoom::Settle() {
     for (const auto& id : humans_)
         for (const auto& player : descriptor_.Players)
             if (player.PlayerId == id) settled.PlayerNames.push_back(player.DisplayName);
+    const auto ending = session_->CreateSnapshot();
+    const bool coop = ending.Mode == Core::Match::MatchMode::Coop;
+    for (const auto& id : humans_) {
+        const auto lane = std::find_if(ending.Lanes.begin(), ending.Lanes.end(),
+                                       [&id](const Core::Match::LaneSnapshot& each) { return each.PlayerId == id; });
+        const bool seated = lane != ending.Lanes.end();
+        settled.Kills.push_back(seated ? std::max(0, lane->Kills) : 0);
+        settled.Waves.push_back(std::max(0, coop ? ending.RoundIndex : seated ? lane->Wave : 0));
+    }
     settled.Ranked = mode_ == "versus" && humans_.size() == 2 && !abandoned_ && !match_.Targeted;
     settled.Outcome = session_->Outcome();
     settled.Reunites = mode_ == "coop" && !abandoned_;

@@ -70,6 +70,10 @@ struct MatchSettlement {
     // Slot order.
     std::vector<std::string> PlayerIds;
     std::vector<std::string> PlayerNames;
+    // Slot order, from the final snapshot: the enemies each player's lane struck down and the wave it
+    // reached (in co-op the shared round).
+    std::vector<int32_t> Kills;
+    std::vector<int32_t> Waves;
     bool Ranked = false;
     // The session's outcome: outside versus every player shares it.
     Core::Match::MatchOutcome Outcome = Core::Match::MatchOutcome::Playing;

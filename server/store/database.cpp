@@ -11,7 +11,7 @@ namespace {
 
 // Each step moves the file one version up, inside the same transaction as its version record. Only
 // append: a file in use has run every step before its version.
-constexpr std::array<const char*, 12> Migrations = {
+constexpr std::array<const char*, 13> Migrations = {
     // 1: profiles with their revisions, the answers of saves by request id, granted access tokens.
     R"sql(
         CREATE TABLE profiles (
@@ -284,6 +284,13 @@ constexpr std::array<const char*, 12> Migrations = {
             book_json TEXT NOT NULL
         ) WITHOUT ROWID;
         CREATE INDEX matches_by_mode_finished ON matches (mode, finished_unix);
+    )sql",
+    // 13: each player's kills and wave reached in a match, and whether the match was ranked; the rows
+    // recorded before it hold 0 kills, wave 0 and no ranked flag (NULL).
+    R"sql(
+        ALTER TABLE match_players ADD COLUMN kills INTEGER NOT NULL DEFAULT 0;
+        ALTER TABLE match_players ADD COLUMN wave INTEGER NOT NULL DEFAULT 0;
+        ALTER TABLE match_players ADD COLUMN ranked INTEGER;
     )sql",
 };
 

@@ -38,7 +38,8 @@ int64_t At(int32_t day, int64_t hour) { return Harbor::FestivalDayStart(day) + h
 
 // Written beside the running server, which is idle between the test's calls.
 void Played(const GameServer& server, const std::string& id, const std::string& mode,
-            const std::vector<std::string>& players, bool won, int64_t finished, bool ranked = true) {
+            const std::vector<std::string>& players, bool won, int64_t finished, bool ranked = true,
+            std::vector<int32_t> kills = {}, std::vector<int32_t> waves = {}) {
     Store::Database database(server.DatabasePath());
     Matches::MatchRecords records(database);
     Matches::MatchSettlement settled;
@@ -52,7 +53,22 @@ void Played(const GameServer& server, const std::string& id, const std::string& 
     settled.EndReason = static_cast<int32_t>(MatchEndReason::CoreIntegrityDepleted);
     settled.Descriptor = json::object();
     settled.Commands = json::array();
+    settled.Kills = kills;
+    settled.Waves = waves;
     records.Record(settled, finished);
+}
+
+// A match of the first player's loss that struck down `kills` enemies by slot and reached `waves`.
+void Fought(const GameServer& server, const std::string& id, const std::string& mode,
+            const std::vector<std::string>& players, std::vector<int32_t> kills, std::vector<int32_t> waves,
+            int64_t finished) {
+    Played(server, id, mode, players, false, finished, true, std::move(kills), std::move(waves));
+}
+
+// Makes a recorded row look like one written before the ranked flag was kept.
+void Unflagged(const GameServer& server, const std::string& id) {
+    Store::Database database(server.DatabasePath());
+    database.Prepare("UPDATE match_players SET ranked = NULL WHERE match_id = ?1").Bind(1, id).Run();
 }
 
 class Festival {
@@ -215,4 +231,66 @@ TEST(FestivalRoutes, AWeekOfPlayIsCountedFromTheServersMatchesAndPaidThroughTheL
     EXPECT_EQ(now.SharedDamage, 0);
     EXPECT_EQ(now.Book->NextCheckIn(), 3);
     EXPECT_EQ(now.Book->Paid->Serial, 6);
+}
+
+TEST(FestivalRoutes, RecordedKillsAndWavesFillTheVoyageAndTheBoardAndEveryRankedMatchCounts) {
+    GameServer server;
+    const int32_t tuesday = Monday + 1;
+    // Last week's and another player's play, and a surrendered match, count for nothing this week.
+    Fought(server, "old", "coop", {"ann", "bo"}, {90, 90}, {9, 9}, At(Monday - 1, 10));
+    Fought(server, "theirs", "coop", {"bo", "cy"}, {70, 70}, {8, 8}, At(tuesday, 7));
+    Fought(server, "quit", "trial", {"ann"}, {40}, {6}, At(tuesday, 7));
+    {
+        Store::Database database(server.DatabasePath());
+        database.Prepare("UPDATE matches SET end_reason = ?1 WHERE match_id = 'quit'")
+            .Bind(1, static_cast<int64_t>(MatchEndReason::Surrender))
+            .Run();
+    }
+    // Last week ann fell to no trophies, so this week's ranked loss moves none and still counts.
+    for (int i = 0; i < 60; ++i)
+        Played(server, "low" + std::to_string(i), "versus", {"ann", "cy"}, false, At(Monday - 2, 1));
+    Fought(server, "c1", "coop", {"bo", "ann"}, {40, 10}, {2, 2}, At(tuesday, 8));
+    server.SetClock(At(tuesday, 9));
+    Festival festival(server, "ann");
+    FestivalSnapshot now = festival.Send("visit");
+    EXPECT_EQ(now.Book->Kills, 10) << "ann's own slot";
+    EXPECT_EQ(now.Book->TodayKills, 10);
+    EXPECT_EQ(now.Book->Longest, 2);
+    EXPECT_EQ(festival.Send("route", 1).Status, "applied");
+    EXPECT_EQ(festival.Last().Book->RouteGoal, 10);
+
+    Fought(server, "v1", "versus", {"ann", "cy"}, {17, 30}, {4, 5}, At(tuesday, 10));
+    server.SetClock(At(tuesday, 11));
+    festival.Send("visit");
+    EXPECT_EQ(festival.Send("port").Status, "locked") << "17 kills since the route was chosen";
+    Fought(server, "t1", "trial", {"ann"}, {1}, {1}, At(tuesday, 11));
+    festival.Send("visit");
+    const FestivalSnapshot ported = festival.Send("port");
+    EXPECT_EQ(ported.Status, "applied");
+    EXPECT_TRUE(ported.Book->VoyageClaimed);
+    EXPECT_EQ(ported.Book->Paid->Gold, FestivalRules::VoyageGold(1));
+
+    const auto& book = *ported.Book;
+    EXPECT_EQ(book.Kills, 28);
+    EXPECT_EQ(book.Longest, 4) << "the highest wave of one match, not a sum";
+    EXPECT_EQ(book.Ranked, 1);
+    EXPECT_EQ(book.Stamps() & (1 << 7), 1 << 7) << "the highest wave stamp needs wave 3";
+    EXPECT_EQ(book.Stamps() & (1 << 1), 0) << "the kills stamp needs 50";
+
+    // Wednesday: the week's kills reach 50 while today's start again; rows written before the ranked
+    // flag count as ranked when they moved trophies.
+    const int32_t wednesday = Monday + 2;
+    Fought(server, "c2", "coop", {"ann", "bo"}, {22, 5}, {3, 3}, At(wednesday, 8));
+    Played(server, "old-ranked", "versus", {"ann", "cy"}, true, At(wednesday, 9));
+    Played(server, "old-friendly", "versus", {"ann", "cy"}, true, At(wednesday, 9), false);
+    Unflagged(server, "old-ranked");
+    Unflagged(server, "old-friendly");
+    server.SetClock(At(wednesday, 12));
+    now = festival.Send("visit");
+    EXPECT_EQ(now.Book->Kills, 50);
+    EXPECT_EQ(now.Book->TodayKills, 22);
+    EXPECT_EQ(now.Book->Longest, 4);
+    EXPECT_EQ(now.Book->Ranked, 2);
+    EXPECT_EQ(now.Book->TodayRanked, 1);
+    EXPECT_EQ(now.Book->Stamps() & (1 << 1), 1 << 1);
 }

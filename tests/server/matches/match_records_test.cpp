@@ -88,3 +88,85 @@ TEST_F(MatchRecordsTest, PlayedOutMatchesLeaveOutTheSurrenderedOnes) {
     EXPECT_EQ(records.PlayedOutCount("pc"), 2);
     EXPECT_EQ(records.PlayedOutCount("nobody"), 0);
 }
+
+// Each player's row keeps the kills and wave of their own slot and the match's ranked flag, whether
+// or not trophies moved.
+TEST_F(MatchRecordsTest, EachPlayerKeepsTheirKillsWaveAndTheRankedFlag) {
+    Store::Database database(path);
+    Matches::MatchRecords records(database);
+    auto ranked = Win("r1", "pa", "pb");
+    ranked.Kills = {31, 12};
+    ranked.Waves = {7, 5};
+    records.Record(ranked, Noon);
+    // pb at no trophies loses a ranked match: nothing moves, and it is still ranked.
+    for (int i = 0; i < 60; ++i) records.Record(Win("d" + std::to_string(i), "pc", "pb"), Noon + 1 + i);
+    ASSERT_EQ(records.TrophiesOf("pb"), 0);
+    auto floor = Win("r2", "pc", "pb");
+    floor.Kills = {4};
+    records.Record(floor, Noon + 100);
+    auto friendly = Win("f1", "pb", "pa");
+    friendly.Ranked = false;
+    friendly.Kills = {9, -3};
+    friendly.Waves = {2, 2};
+    records.Record(friendly, Noon + 200);
+
+    struct Row {
+        const char* match;
+        const char* player;
+        int64_t kills;
+        int64_t wave;
+        int64_t ranked;
+        bool movedTrophies;
+    };
+    const Row rows[] = {
+        {"r1", "pa", 31, 7, 1, true}, {"r1", "pb", 12, 5, 1, true}, {"r2", "pc", 4, 0, 1, true},
+        {"r2", "pb", 0, 0, 1, false}, {"f1", "pb", 9, 2, 0, false}, {"f1", "pa", 0, 2, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.match) + " " + row.player);
+        auto read = database.Prepare("SELECT kills, wave, ranked, trophies_before <> trophies_after FROM match_players "
+                                     "WHERE match_id = ?1 AND player_id = ?2");
+        read.Bind(1, std::string(row.match)).Bind(2, std::string(row.player));
+        ASSERT_TRUE(read.Step());
+        EXPECT_EQ(read.Int(0), row.kills);
+        EXPECT_EQ(read.Int(1), row.wave);
+        EXPECT_EQ(read.Int(2), row.ranked);
+        EXPECT_EQ(read.Int(3) != 0, row.movedTrophies);
+    }
+}
+
+// A file from before the kills were kept: its rows come through the upgrade as no kills, wave 0
+// and no ranked flag, and new matches are kept in full beside them.
+TEST_F(MatchRecordsTest, RowsRecordedBeforeTheKillsWereKeptReadAsNone) {
+    {
+        Store::Database database(path);
+        Matches::MatchRecords(database).Record(Win("old", "pa", "pb"), Noon);
+        auto lock = database.Lock();
+        database.Prepare("ALTER TABLE match_players DROP COLUMN kills").Run();
+        database.Prepare("ALTER TABLE match_players DROP COLUMN wave").Run();
+        database.Prepare("ALTER TABLE match_players DROP COLUMN ranked").Run();
+        database.Prepare("UPDATE schema_version SET version = ?1")
+            .Bind(1, Store::Database::LatestSchemaVersion() - 1)
+            .Run();
+    }
+    Store::Database database(path);
+    ASSERT_EQ(database.SchemaVersion(), Store::Database::LatestSchemaVersion());
+    auto fresh = Win("new", "pa", "pb");
+    fresh.Kills = {5, 6};
+    fresh.Waves = {3, 2};
+    Matches::MatchRecords(database).Record(fresh, Noon + 1);
+    auto read = database.Prepare("SELECT match_id, kills, wave, ranked IS NULL, trophies_after FROM match_players "
+                                 "WHERE player_id = 'pa' ORDER BY match_id");
+    ASSERT_TRUE(read.Step());
+    EXPECT_EQ(read.Text(0), "new");
+    EXPECT_EQ(read.Int(1), 5);
+    EXPECT_EQ(read.Int(2), 3);
+    EXPECT_EQ(read.Int(3), 0);
+    EXPECT_EQ(read.Int(4), 1000 + 2 * 30);
+    ASSERT_TRUE(read.Step());
+    EXPECT_EQ(read.Text(0), "old");
+    EXPECT_EQ(read.Int(1), 0);
+    EXPECT_EQ(read.Int(2), 0);
+    EXPECT_EQ(read.Int(3), 1) << "no ranked flag";
+    EXPECT_EQ(read.Int(4), 1000 + 30);
+}

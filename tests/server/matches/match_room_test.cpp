@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -95,6 +98,53 @@ TEST(MatchRoom, AChannelThatFallsTooFarBehindIsClosed) {
     outbox.Push(message);
     outbox.Push(message);
     EXPECT_FALSE(outbox.Pop()) << "closed and emptied: its writer ends and the client catches up anew";
+}
+
+// The settlement keeps, in slot order, each lane's kills and wave as the final frame showed them.
+TEST(MatchRoom, ASettledMatchKeepsEachPlayersKillsAndWaveFromTheFinalSnapshot) {
+    // Twenty seconds of play: long enough for the summoned heroes to strike enemies down.
+    constexpr int GiveUpTick = 200;
+    MatchRoom room(Versus(), Content());
+    std::map<std::string, std::shared_ptr<ChannelOutbox>> outboxes;
+    for (const char* id : {"pa", "pb"}) {
+        outboxes[id] = std::make_shared<ChannelOutbox>();
+        room.Attach(id, 0, outboxes[id]);
+        ASSERT_EQ(Json::parse(**outboxes[id]->Pop())["Type"], "start");
+    }
+    std::optional<MatchSettlement> settled;
+    std::shared_ptr<const std::string> frame;
+    for (int tick = 1; tick <= GiveUpTick + 100 && !settled; ++tick) {
+        if (tick % 20 == 0)
+            for (const char* id : {"pa", "pb"}) room.Offer(id, {{"Sequence", tick}, {"PlayerId", id}, {"Type", 0}});
+        if (tick == GiveUpTick) {
+            EXPECT_TRUE(room.GiveUp("pb"));
+        }
+        const int64_t before = room.Tick();
+        settled = room.Advance(MatchRoom::NoShowSeconds);
+        // Each tick queues one frame a channel; read them so that neither channel falls behind.
+        if (room.Tick() == before) continue;
+        frame = *outboxes["pa"]->Pop();
+        outboxes["pb"]->Pop();
+    }
+    ASSERT_TRUE(settled);
+    ASSERT_TRUE(frame);
+    const Json last = Json::parse(*frame);
+    EXPECT_TRUE(settled->Ranked);
+    ASSERT_TRUE(last.value("Terminal", false));
+    const Json& lanes = last["Snapshot"]["Lanes"];
+    ASSERT_EQ(settled->Kills.size(), 2u);
+    ASSERT_EQ(settled->Waves.size(), 2u);
+    for (size_t slot = 0; slot < 2; ++slot) {
+        const std::string id = settled->PlayerIds[slot];
+        SCOPED_TRACE(id);
+        const auto lane =
+            std::find_if(lanes.begin(), lanes.end(), [&id](const Json& l) { return l["PlayerId"] == id; });
+        ASSERT_NE(lane, lanes.end());
+        EXPECT_EQ(settled->Kills[slot], (*lane)["Kills"].get<int32_t>());
+        EXPECT_EQ(settled->Waves[slot], (*lane)["Wave"].get<int32_t>());
+        EXPECT_GT(settled->Waves[slot], 0);
+    }
+    EXPECT_GT(settled->Kills[0] + settled->Kills[1], 0) << "the heroes struck enemies down";
 }
 
 TEST(MatchRoom, RefusesModesItDoesNotRunAndTeamsOfNoKnownHero) {
