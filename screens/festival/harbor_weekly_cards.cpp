@@ -60,9 +60,7 @@ void HarborFestivalView::Picture(Ui::Node& p, const UnitDefinition* unit, float 
     const Platform::Color tint = unit ? unit->DisplayColor() : StarCourtArt::Gilt;
     StarCourtMedal& gimbal = StarCourtArt::Medal(champion, "Gimbal", StarCourtMedal::Cut::Atlas, tint, 0, 0, 1, 1, 1);
     gimbal.GetNode().AddComponent<UI::StarCourtMotion>().Configure(0, 5, 0, 0);
-    const Visuals::BallVisualDefinition* look = unit && art_ ? art_(*unit) : nullptr;
-    StarCourtArt::Portrait(champion, "GuestHero", unit, look ? std::string_view(look->Id()) : std::string_view(),
-                           0.114f, 0.114f, 0.886f, 0.886f);
+    Wish::StarHeroShelf::Portrait(champion, "GuestHero", unit, art_, 0.114f, 0.114f, 0.886f, 0.886f);
 }
 
 void HarborFestivalView::Shelf() {

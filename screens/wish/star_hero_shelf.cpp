@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/units/ball_visual_definition.h"
 #include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/text.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/language/vexmoor_text.h"
+#include "visuals/balls/ball_visual_view.h"
 
 namespace Pelloran::Screens::Wish {
 
@@ -15,9 +18,18 @@ namespace Ui = Platform::Ui;
 using UI::StarCourtArt;
 using UI::StarCourtMedal;
 
-std::string StarHeroShelf::LookOf(const UnitVisual& visual, const Core::Units::UnitDefinition& unit) {
-    const Visuals::BallVisualDefinition* look = visual ? visual(unit) : nullptr;
-    return look ? look->id : std::string();
+Ui::Node& StarHeroShelf::Portrait(Ui::Node& parent, std::string name, const Core::Units::UnitDefinition* unit,
+                                  const UnitVisual& visual, float left, float bottom, float right, float top) {
+    const Visuals::BallVisualDefinition* look = unit && visual ? visual(*unit) : nullptr;
+    if (!look && unit) look = unit->DefaultVisual();
+    // The thumbnail source knows only the legendary and authored looks; the resolved look draws any hero.
+    if (!look) return StarCourtArt::Portrait(parent, std::move(name), unit, {}, left, bottom, right, top);
+    Ui::Node& square = StarCourtArt::Square(parent, std::move(name), left, bottom, right, top);
+    Visuals::BallVisualView::Create(square, look, Visuals::BallVisualPresentationMode::StaticThumbnail);
+    std::vector<Ui::Graphic*> graphics;
+    square.GetComponentsInChildren(graphics, true);
+    for (Ui::Graphic* graphic : graphics) graphic->SetRaycastTarget(false);
+    return square;
 }
 
 void StarHeroShelf::Fill(Ui::Node& page, const UnitList& roster, const Core::Units::UnitDefinition* focus,
@@ -40,7 +52,7 @@ void StarHeroShelf::Fill(Ui::Node& page, const UnitList& roster, const Core::Uni
             StarCourtArt::Card(shelf, "Pick_" + unit->Id(), focused ? StarCourtArt::Jade : StarCourtArt::Deep,
                                d + 0.004f, e - 0.238f, d + 0.246f, e - 0.004f)
                 .GetNode();
-        StarCourtArt::Portrait(card, "Icon", unit.get(), LookOf(visual, *unit), 0.095f, 0.278f, 0.905f, 0.935f);
+        Portrait(card, "Icon", unit.get(), visual, 0.095f, 0.278f, 0.905f, 0.935f);
         StarCourtArt::Label(card, "Name", unit->DisplayName().empty() ? unit->Id() : unit->DisplayName(), 28, 0.025f,
                             0.04f, 0.975f, 0.31f, Ui::TextAnchor::MiddleCenter, std::nullopt, false);
         if (const int32_t mark = marks ? marks(unit->Id()) : 0; mark > 0) {

@@ -29,8 +29,11 @@ public:
                      const std::function<void(const Core::Units::UnitDefinition&)>& pick,
                      const std::function<void(int32_t start)>& move);
 
-    // The look id a portrait of the unit shows; empty for the hero's default look.
-    static std::string LookOf(const UnitVisual& visual, const Core::Units::UnitDefinition& unit);
+    // A hero's ball in a square on the anchors: the resolved look (or the hero's own) drawn as a still
+    // thumbnail, the drawn placeholder without one. Nothing under it takes input.
+    static Platform::Ui::Node& Portrait(Platform::Ui::Node& parent, std::string name,
+                                        const Core::Units::UnitDefinition* unit, const UnitVisual& visual, float left,
+                                        float bottom, float right, float top);
 };
 
 } // namespace Pelloran::Screens::Wish

@@ -56,10 +56,6 @@ std::function<void()> StarWishView::Step(std::function<void(StarWishView&)> step
 
 std::string StarWishView::Today() const { return StarWishPuzzle::DateKey(clock_()); }
 
-std::string StarWishView::LookOf(const Core::Units::UnitDefinition& unit) const {
-    return StarHeroShelf::LookOf(visual_, unit);
-}
-
 void StarWishView::Report(std::shared_ptr<StarWishPuzzle> puzzle) const {
     if (remember_ && focus_) remember_(focus_->Id(), std::move(puzzle));
 }
@@ -173,7 +169,7 @@ void StarWishView::Home() {
     StarCourtArt::Medal(medallion, "SoftLight", StarCourtMedal::Cut::Horizon, tint, -0.3f, -0.3f, 1.3f, 1.3f, 1);
     Decorate(StarCourtArt::Medal(medallion, "Gimbal", StarCourtMedal::Cut::Atlas, tint, 0, 0, 1, 1, 1).GetNode(), 0, 5,
              0);
-    StarCourtArt::Portrait(medallion, "WishHero", &hero, LookOf(hero), 0.17f, 0.17f, 0.83f, 0.83f);
+    StarHeroShelf::Portrait(medallion, "WishHero", &hero, visual_, 0.17f, 0.17f, 0.83f, 0.83f);
     if (level > 0)
         StarCourtArt::Medal(medallion, "Earned", StarCourtMedal::Cut::Halo, tint, 0.07f, 0.07f, 0.93f, 0.93f, level);
     StarCourtArt::Touch(medallion, Step([](StarWishView& v) { v.Gallery(0); }));
@@ -203,7 +199,7 @@ void StarWishView::Home() {
         const Color frame = closed ? Greyed : tint;
         StarCourtArt::Medal(round, "VoyageFrame", StarCourtMedal::Cut::Halo, frame, 0, 0, 1, 1, ch);
         if (cleared) {
-            StarCourtArt::Portrait(round, "Icon", &hero, LookOf(hero), 0.16f, 0.16f, 0.84f, 0.84f);
+            StarHeroShelf::Portrait(round, "Icon", &hero, visual_, 0.16f, 0.16f, 0.84f, 0.84f);
         } else {
             const std::string n = std::to_string(ch + 2);
             UI::VexmoorText::Literal(StarCourtArt::Label(round, "BoardSide", n + "×" + n, 27, 0.14f, 0.23f, 0.86f,
@@ -272,7 +268,7 @@ void StarWishView::Preview() {
     Decorate(
         StarCourtArt::Medal(key, "SunClock", StarCourtMedal::Cut::Atlas, StarCourtArt::Gilt, 0, 0, 1, 1, 1).GetNode(),
         0, 7, 0);
-    StarCourtArt::Portrait(key, "Hero", focus_.get(), LookOf(*focus_), 0.169f, 0.169f, 0.831f, 0.831f);
+    StarHeroShelf::Portrait(key, "Hero", focus_.get(), visual_, 0.169f, 0.169f, 0.831f, 0.831f);
 
     Ui::Node& routes = StarCourtArt::Card(page, "Routes", StarCourtArt::Deep, 0.066f, 0.327f, 0.934f, 0.662f).GetNode();
     const struct {
@@ -328,8 +324,7 @@ void StarWishView::Sail(int32_t chapter) {
                  .GetNode(),
              0, 12, 0.045f);
     const float e = c * (static_cast<float>(game.Exit() % side) + 0.5f);
-    StarCourtArt::Portrait(board, "Destination", focus_.get(), LookOf(*focus_), e - 0.069f, -0.128f, e + 0.069f,
-                           0.003f);
+    StarHeroShelf::Portrait(board, "Destination", focus_.get(), visual_, e - 0.069f, -0.128f, e + 0.069f, 0.003f);
     if (Collector()) {
         StarCourtArt::Motions(board, 0.5f, 0.5f, 0.59f, StarCourtArt::Gilt, 12);
         StarCourtArt::Label(page, "VoyageSkin", "典藏星河", 23, 0.28f, 0.744f, 0.72f, 0.779f, Anchor::MiddleCenter,
@@ -429,7 +424,7 @@ void StarWishView::Settle() {
     StarCourtArt::Label(card, "Completion", title, 45, 0.045f, 0.805f, 0.955f, 0.96f, Anchor::MiddleCenter,
                         std::nullopt, false);
     Ui::Node& treasure = StarCourtArt::Square(card, "TreasureHero", 0.215f, 0.384f, 0.785f, 0.794f);
-    StarCourtArt::Portrait(treasure, "Icon", focus_.get(), LookOf(*focus_), 0.151f, 0.151f, 0.849f, 0.849f);
+    StarHeroShelf::Portrait(treasure, "Icon", focus_.get(), visual_, 0.151f, 0.151f, 0.849f, 0.849f);
     const int32_t level = Level();
     if (saved) {
         Decorate(

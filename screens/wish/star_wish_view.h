@@ -66,7 +66,6 @@ private:
     // Wraps a step of this view so that a press arriving after the view is gone does nothing.
     std::function<void()> Step(std::function<void(StarWishView&)> step);
     std::string Today() const;
-    std::string LookOf(const Core::Units::UnitDefinition& unit) const;
     void Report(std::shared_ptr<Core::Profile::StarWishPuzzle> puzzle) const;
 
     Core::Profile::PlayerService* players_ = nullptr;
