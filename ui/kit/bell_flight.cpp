@@ -70,8 +70,8 @@ void BellFlight::Step(float seconds) {
         Audio::GameAudioService::PlayMergeSound(2 * sounds_ + 2);
         ++sounds_;
     }
-    if (sounds_ == 3 && !verdict_ && clock_ > VerdictAt) {
-        verdict_ = true;
+    if (sounds_ == 3 && clock_ > VerdictAt) {
+        ++sounds_;
         Audio::GameAudioService::PlayRuntimeSound(exact_ ? Audio::GameSfx::EliteShieldBreak
                                                          : Audio::GameSfx::UiConfirm);
     }

@@ -32,9 +32,10 @@ public:
 
     const std::array<Platform::Color, 3>& Inks() const { return inks_; }
     float Clock() const { return clock_; }
+    // The sounds played: the three chimes, then the verdict as the fourth.
     int32_t Sounds() const { return sounds_; }
     bool Exact() const { return exact_; }
-    bool VerdictPlayed() const { return verdict_; }
+    bool VerdictPlayed() const { return sounds_ > 3; }
 
     // One frame on unscaled time: the clock, the chimes, the verdict and, past the end, the removal.
     void Step(float seconds);
@@ -51,7 +52,6 @@ private:
     float clock_ = 0;
     int32_t sounds_ = 0;
     bool exact_ = false;
-    bool verdict_ = false;
     bool done_ = false;
 };
 

@@ -157,7 +157,7 @@ TEST_F(BellFlightTest, ALongFrameRingsOneChimeAtATime) {
     EXPECT_EQ(flight.Sounds(), 2);
     EXPECT_FALSE(flight.VerdictPlayed());
     Frame(0.07f);
-    EXPECT_EQ(flight.Sounds(), 3);
+    EXPECT_EQ(flight.Sounds(), 4);
     EXPECT_TRUE(flight.VerdictPlayed()) << "the verdict follows the third chime in the same frame";
     EXPECT_EQ(Heard(), (std::vector<std::string>{"Merge", "Merge", "Merge", "EliteShieldBreak"}));
 }
