@@ -685,7 +685,8 @@ Platform::Ui::RawImage* FleetArtwork::Keep(Node& host, int32_t id, float l, floa
         image.SetColor(Color::Clear());
     }
     if (shine && !UiMotionPolicy::ReducedEffects())
-        square.AddComponent<StarCourtMotion>().Configure(static_cast<float>(id) * 0.39f, 0, 0.019f, 2.3f);
+        // On the bounds: the square's fitter would take the rise back on every layout pass.
+        square.Parent()->AddComponent<StarCourtMotion>().Configure(static_cast<float>(id) * 0.39f, 0, 0.019f, 2.3f);
     return &image;
 }
 

@@ -93,7 +93,7 @@ TEST_F(FleetArtworkTest, KeepFitsASquarePictureOfTheCellAndShinesOnlyWhenAskedAn
         EXPECT_EQ(&image->GetNode(), square->FindChild("Craft"));
         EXPECT_FALSE(image->RaycastTarget());
         ExpectRect(image->UvRect(), FleetArtwork::Cell(c.id));
-        EXPECT_EQ(square->GetComponent<StarCourtMotion>() != nullptr, c.moves);
+        EXPECT_EQ(bounds->GetComponent<StarCourtMotion>() != nullptr, c.moves);
         host.DestroyImmediate();
     }
     for (const int32_t id : {0, 10}) {
