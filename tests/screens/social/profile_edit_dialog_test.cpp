@@ -13,8 +13,10 @@
 
 #include "core/units/unit_definition.h"
 #include "platform/canvas/controls.h"
+#include "platform/canvas/event_system.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/text.h"
+#include "screens/collection/owned_unit_grid_view.h"
 #include "tests/support/headless_canvas.h"
 #include "ui/kit/crystal_ui.h"
 
@@ -205,6 +207,19 @@ TEST_F(ProfileEditDialogTest, AChoiceBecomesTheSelectionAndIsSaved) {
     EXPECT_EQ(savedAvatar, std::vector<std::string>{"volt"});
     Tap(ProfileEditDialog::CancelName);
     EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(ProfileEditDialogTest, ATapThatEndsADragOfTheListOnlyScrolls) {
+    PlayerProfile profile;
+    profile.UnlockedUnits = {"volt"};
+    auto dialog = Avatar(profile, {Hero("flare"), Hero("volt")});
+    auto* gate = At("AvatarScrollViewport").GetComponent<Collection::CollectionScrollClickGate>();
+    ASSERT_NE(gate, nullptr);
+    Ui::PointerEventData drag;
+    gate->OnBeginDrag(drag);
+    Tap("AvatarChoice_volt");
+    EXPECT_TRUE(IsGold("AvatarChoice_flare"));
+    EXPECT_EQ(Feedback(), "選擇已解鎖的英雄作為頭像");
 }
 
 TEST_F(ProfileEditDialogTest, WhileBusyEveryControlIsOffAndNoTapActs) {
