@@ -143,8 +143,8 @@ Text& CommunityScreenView::Build(Node& root, bool ranking, std::optional<std::st
     Bold(Fixed(summary, "CommunityHeading", ranking ? "獎盃排行榜" : "好友與玩家", 31, {0.19f, 0.6f}, {0.96f, 0.92f},
                CrystalUi::Ink(), TextAnchor::MiddleLeft));
     Formatted(
-        summary, "MyRank", [me = data ? data->Me : std::nullopt, loading] { return MyRankText(me, loading); },
-        26, {0.19f, ranking ? 0.36f : 0.17f}, {0.96f, ranking ? 0.6f : 0.58f}, CrystalUi::Ink(), TextAnchor::MiddleLeft);
+        summary, "MyRank", [me = data ? data->Me : std::nullopt, loading] { return MyRankText(me, loading); }, 26,
+        {0.19f, ranking ? 0.36f : 0.17f}, {0.96f, ranking ? 0.6f : 0.58f}, CrystalUi::Ink(), TextAnchor::MiddleLeft);
 
     float plateBottom = 0.684f, plateTop = 0.729f;
     if (!ranking) {
@@ -164,14 +164,14 @@ Text& CommunityScreenView::Build(Node& root, bool ranking, std::optional<std::st
         plateBottom = 0.574f;
         plateTop = 0.619f;
     } else {
-        Fixed(summary, "TrophyRules", "勝利 +30～40 杯　敗北 −22～28 杯　最低 0 杯", 23, {0.19f, 0.09f},
-              {0.96f, 0.34f}, CrystalUi::MutedInk(), TextAnchor::MiddleLeft);
+        Fixed(summary, "TrophyRules", "勝利 +30～40 杯　敗北 −22～28 杯　最低 0 杯", 23, {0.19f, 0.09f}, {0.96f, 0.34f},
+              CrystalUi::MutedInk(), TextAnchor::MiddleLeft);
         Fixed(root, "RankingListHeading", "玩家排名", 29, {0.05f, 0.737f}, {0.62f, 0.798f}, CrystalUi::Ink(),
               TextAnchor::MiddleLeft);
     }
 
     Image& plate = UI::OverclockOpeningSelectionView::Plate("PlayerCountFrame", root, {0.04f, plateBottom},
-                                                                     {0.96f, plateTop}, Color::White());
+                                                            {0.96f, plateTop}, Color::White());
     plate.GetNode().SetActive(available);
     std::function<std::string()> statusText = [] { return std::string(); };
     if (available && message)
@@ -208,10 +208,10 @@ Text& CommunityScreenView::Build(Node& root, bool ranking, std::optional<std::st
             if (page) page(current - 1);
         },
         Plain, data && current > 0);
-    Text& label = OrluneUi::Label(
-        "CommunityPage", root,
-        data ? std::to_string(current + 1) + " / " + std::to_string(PageCount(data->Total)) : std::string(), 27,
-        {0.34f, 0.025f}, {0.66f, 0.09f}, CrystalUi::Ink(), TextAnchor::MiddleCenter);
+    Text& label = OrluneUi::Label("CommunityPage", root,
+                                  data ? std::to_string(current + 1) + " / " + std::to_string(PageCount(data->Total))
+                                       : std::string(),
+                                  27, {0.34f, 0.025f}, {0.66f, 0.09f}, CrystalUi::Ink(), TextAnchor::MiddleCenter);
     UI::VexmoorText::Literal(label);
     PageButton(
         root, "NextCommunityPage", "下一頁", {0.68f, 0.025f}, {0.96f, 0.09f},
@@ -235,9 +235,9 @@ Node& CommunityScreenView::BuildSearch(Node& root, std::optional<std::string> qu
                                       {0.055f, 0.08f}, {0.945f, 0.92f});
     typed.SetRichText(false);
     typed.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
-    Text& placeholder = UI::UiFactory::Text("Placeholder", panel.GetNode(), "好友名稱或玩家 ID", 24,
-                                            CrystalUi::MutedInk(), TextAnchor::MiddleLeft, {0.055f, 0.08f},
-                                            {0.945f, 0.92f});
+    Text& placeholder =
+        UI::UiFactory::Text("Placeholder", panel.GetNode(), "好友名稱或玩家 ID", 24, CrystalUi::MutedInk(),
+                            TextAnchor::MiddleLeft, {0.055f, 0.08f}, {0.945f, 0.92f});
     GameLanguage::FitLine(placeholder, 18);
     auto& input = panel.GetNode().AddComponent<InputField>();
     input.SetTargetGraphic(&panel);
@@ -330,7 +330,8 @@ Node& CommunityScreenView::BuildError(Node& area, std::optional<std::string> mes
     const std::string detail = message && !message->empty() ? *message : std::string("請稍後再試。");
     Fixed(card, "StateDetail", detail, 24, {0.07f, 0.24f}, {0.93f, 0.44f}, CrystalUi::MutedInk(),
           TextAnchor::MiddleCenter);
-    if (!login && refresh) CrystalUi::Button("RetryCommunity", card, "重新載入", {0.26f, 0.05f}, {0.74f, 0.22f}, refresh, Golden, 27);
+    if (!login && refresh)
+        CrystalUi::Button("RetryCommunity", card, "重新載入", {0.26f, 0.05f}, {0.74f, 0.22f}, refresh, Golden, 27);
     return card;
 }
 

@@ -49,6 +49,7 @@ struct CommunityScreenView {
     static constexpr int32_t PageSize = 30;
     static constexpr float RowHeight = 154;
     static constexpr int32_t QueryLimit = 64;
+    // untranslated-text: the flow's source text is matched, never shown.
     static constexpr std::string_view LoadingPrefix = "讀取中";
     static constexpr std::string_view StatusName = "CommunityStatus";
 };

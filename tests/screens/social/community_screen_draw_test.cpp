@@ -85,7 +85,10 @@ TEST_F(CommunityScreenDrawTest, EachModeShowsWholeAndReadsInEveryLanguage) {
         std::optional<std::string> message;
         std::vector<std::string> labels;
     } forms[] = {
-        {"ranking", true, &data, std::nullopt,
+        {"ranking",
+         true,
+         &data,
+         std::nullopt,
          {"CommunityHeading", "MyRank", "TrophyRules", "RankingListHeading", "CommunityStatus", "CommunityPage"}},
         {"friends", false, &data, std::nullopt, {"CommunityHeading", "MyRank", "SearchHeading", "CommunityStatus"}},
         {"failure", false, nullptr, std::string("連線暫時無法完成。"), {"StateTitle", "StateDetail"}},

@@ -96,10 +96,9 @@ TEST_F(CommunityScreenViewTest, NoPageIsLoadingUntilTheFlowSaysWhatWentWrong) {
         std::optional<std::string> message;
         bool loading;
     };
-    const Case cases[] = {{std::nullopt, true},    {"", true},
-                          {"  \t", true},          {"讀取中…", true},
-                          {"讀取中", true},        {"連線逾時，請稍後再試。", false},
-                          {"請先登入", false},     {" 讀取中", false}};
+    const Case cases[] = {{std::nullopt, true}, {"", true},        {"  \t", true},
+                          {"讀取中…", true},    {"讀取中", true},  {"連線逾時，請稍後再試。", false},
+                          {"請先登入", false},  {" 讀取中", false}};
     for (const bool ranking : {true, false})
         for (const Case& c : cases) {
             const std::string what = c.message.value_or("<none>") + (ranking ? " ranking" : " friends");
@@ -128,9 +127,12 @@ TEST_F(CommunityScreenViewTest, PagingAsksForTheNeighbourOfTheBuiltPage) {
     };
     const int32_t most = std::numeric_limits<int32_t>::max();
     const Case cases[] = {
-        {0, 0, "1 / 1", false, false},      {31, 0, "1 / 2", false, true},
-        {31, 1, "2 / 2", true, false},      {30, 0, "1 / 1", false, false},
-        {31, -3, "1 / 2", false, true},     {95, 2, "3 / 4", true, true},
+        {0, 0, "1 / 1", false, false},
+        {31, 0, "1 / 2", false, true},
+        {31, 1, "2 / 2", true, false},
+        {30, 0, "1 / 1", false, false},
+        {31, -3, "1 / 2", false, true},
+        {95, 2, "3 / 4", true, true},
         {most, 71582787, "71582788 / 71582789", true, true},
         {most, 71582788, "71582789 / 71582789", true, false},
     };
@@ -160,7 +162,8 @@ TEST_F(CommunityScreenViewTest, AnEmptyPageSaysWhyAndShowsItsCard) {
     };
     const Case cases[] = {
         {true, "Nova", "目前沒有排名資料", "等待新的挑戰者", "完成對戰後，就能在這裡查看排名。"},
-        {false, std::nullopt, "還沒有好友或申請", "一起尋找新隊友", "在上方輸入名稱或玩家 ID，\n查看玩家並送出好友申請。"},
+        {false, std::nullopt, "還沒有好友或申請", "一起尋找新隊友",
+         "在上方輸入名稱或玩家 ID，\n查看玩家並送出好友申請。"},
         {false, "   ", "還沒有好友或申請", "一起尋找新隊友", "在上方輸入名稱或玩家 ID，\n查看玩家並送出好友申請。"},
         {false, "Nova", "沒有符合的搜尋結果", "沒有找到這位玩家", "確認名稱或玩家 ID 後，\n再試一次搜尋。"},
     };
@@ -245,9 +248,9 @@ TEST_F(CommunityScreenViewTest, EachRowShowsItsRelationshipAndOnlyAFriendOffTheL
 }
 
 TEST_F(CommunityScreenViewTest, TappingARowSelectsThatPlayerAndTheSummaryShowsMyStanding) {
-    CommunityPageData data = Page(3, 0,
-                                  {Someone("p-me", "Me", "Self", 2), Someone("p-top", "Nova", "Friend", 1),
-                                   Someone("p-low", "", "None", -5)});
+    CommunityPageData data = Page(
+        3, 0,
+        {Someone("p-me", "Me", "Self", 2), Someone("p-top", "Nova", "Friend", 1), Someone("p-low", "", "None", -5)});
     data.Me = Someone("p-me", "Me", "Self", 2);
     Build(true, &data);
     EXPECT_EQ(Shown("MyRank"), "我的排名 #2　獎盃 12,480　勝場 1,203");
@@ -308,7 +311,8 @@ TEST_F(CommunityScreenViewTest, AnUnavailableButtonGreysItsFaceAndTexts) {
     auto* previous = At("PreviousCommunityPage")->GetComponent<Ui::Button>();
     auto* next = At("NextCommunityPage")->GetComponent<Ui::Button>();
     EXPECT_EQ(previous->TargetGraphic()->GetColor(), UI::OrluneUi::Disabled());
-        EXPECT_EQ(At("PreviousCommunityPage")->FindChild("Label")->GetComponent<Ui::Text>()->GetColor(), UI::OrluneUi::Muted());
+    EXPECT_EQ(At("PreviousCommunityPage")->FindChild("Label")->GetComponent<Ui::Text>()->GetColor(),
+              UI::OrluneUi::Muted());
     CommunityScreenView::PresentAvailability(*next, true);
     EXPECT_TRUE(next->IsInteractable());
     EXPECT_EQ(next->TargetGraphic()->GetColor(), Platform::Color::White());
