@@ -248,7 +248,7 @@ Node& CommunityScreenView::BuildSearch(Node& root, std::optional<std::string> qu
     UI::VexmoorText::PrintOnPaper(typed);
     UI::VexmoorText::PrintOnPaper(placeholder);
     Color hint = placeholder.GetColor();
-    hint.a = 0.62f;
+    hint.a = 0.8f;
     placeholder.SetColor(hint);
     input.SetCharacterLimit(QueryLimit);
     input.SetContentType(InputField::ContentType::Standard);

@@ -3,6 +3,7 @@
 // whole and reading on what it stands on.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ CommunityPageData Players() {
     data.Total = 1284;
     data.Page = 1;
     data.Players = {Someone("p-7f3a91c2d0", "星核指揮官", "Friend", 31, "inv-9", "coop"),
-                    Someone("p-aa01bb02cc", "Nova Tide", "Friend", 32),
+                    Someone("p-aa01bb02cc", "Nova Tide of the Northern Starlight Harbor Guard", "Friend", 32),
                     Someone("p-me-00000001", "月光旅人", "Self", 33),
                     Someone("p-51e0c4d7a9", "Lưu Ly", "Received", 34),
                     Someone("p-0c9d8e7f6a", "はるかぜ", "Sent", 35, "inv-2", "duel"),
@@ -60,14 +61,14 @@ protected:
         if (Ready()) UI::UiBackdropView::BuildPersistentLobby(*root);
     }
 
-    Ui::Node& Show(bool ranking, const CommunityPageData* data, std::optional<std::string> message) {
+    Ui::Node& Show(bool ranking, std::optional<std::string> query, const CommunityPageData* data,
+                   std::optional<std::string> message) {
         if (body) body->DestroyImmediate();
         // Where the social page puts its body, under the player's top bar.
         body = &UI::UiFactory::Rect("CommunityBody", *root, {0, 0}, {1, 0.91f});
         CommunityScreenView::Build(
-            *body, ranking, ranking ? std::nullopt : std::optional<std::string>("Nova"), data, std::move(message),
-            [](const std::string&) {}, [](int32_t) {}, [](const PublicPlayerData&) {}, [] {}, [] {}, [] {},
-            [](const PublicPlayerData&) {});
+            *body, ranking, std::move(query), data, std::move(message), [](const std::string&) {}, [](int32_t) {},
+            [](const PublicPlayerData&) {}, [] {}, [] {}, [] {}, [](const PublicPlayerData&) {});
         for (int i = 0; i < 20; ++i) engine.Frame(1 / 30.0);
         return *body;
     }
@@ -78,29 +79,48 @@ protected:
 TEST_F(CommunityScreenDrawTest, EachModeShowsWholeAndReadsInEveryLanguage) {
     if (!Ready()) return;
     const CommunityPageData data = Players();
+    CommunityPageData none;
     const struct {
         const char* frame;
         bool ranking;
+        std::optional<std::string> query;
         const CommunityPageData* data;
         std::optional<std::string> message;
         std::vector<std::string> labels;
     } forms[] = {
         {"ranking",
          true,
+         std::nullopt,
          &data,
          std::nullopt,
          {"CommunityHeading", "MyRank", "TrophyRules", "RankingListHeading", "CommunityStatus", "CommunityPage"}},
-        {"friends", false, &data, std::nullopt, {"CommunityHeading", "MyRank", "SearchHeading", "CommunityStatus"}},
-        {"failure", false, nullptr, std::string("連線暫時無法完成。"), {"StateTitle", "StateDetail"}},
+        {"friends",
+         false,
+         "Nova",
+         &data,
+         std::nullopt,
+         {"CommunityHeading", "MyRank", "SearchHeading", "CommunityStatus"}},
+        {"failure", false, "Nova", nullptr, std::string("連線暫時無法完成。"), {"StateTitle", "StateDetail"}},
+        {"empty",
+         false,
+         std::nullopt,
+         &none,
+         std::nullopt,
+         {"MyRank", "Placeholder", "CommunityStatus", "StateTitle", "StateDetail"}},
     };
     for (const auto& form : forms)
         for (std::string_view code : GameLanguage::Codes) {
             SCOPED_TRACE(std::string(form.frame) + " " + std::string(code));
             GameLanguage::Select(code);
-            Ui::Node& shown = Show(form.ranking, form.data, form.message);
+            Ui::Node& shown = Show(form.ranking, form.query, form.data, form.message);
             ASSERT_NO_FATAL_FAILURE(Draw());
             SaveFrame("community_" + std::string(form.frame) + "_" + std::string(code));
-            EXPECT_EQ(CutLabels(shown), "");
+            // Only the name too long for its row is cut, after shrinking.
+            std::istringstream cut(CutLabels(shown));
+            std::string others;
+            for (std::string line; std::getline(cut, line);)
+                if (line.find("/Player_p-aa01bb02cc/Name ") == std::string::npos) others += line + "\n";
+            EXPECT_EQ(others, "");
             for (const std::string& name : form.labels) {
                 const Ui::Node* node = shown.FindDescendant(name, false);
                 ASSERT_NE(node, nullptr) << name;
@@ -108,7 +128,7 @@ TEST_F(CommunityScreenDrawTest, EachModeShowsWholeAndReadsInEveryLanguage) {
                 ASSERT_FALSE(label->GetText().empty()) << name;
                 EXPECT_GE(InkContrast(*label), ReadableContrast) << name << " " << label->GetText();
             }
-            if (!form.data) continue;
+            if (!form.data || form.data->Players.empty()) continue;
             // Every row that the list shows at its head reads on its card.
             for (const char* row : {"Player_p-7f3a91c2d0", "Player_p-aa01bb02cc", "Player_p-me-00000001"}) {
                 const Ui::Node* card = shown.FindDescendant(row, false);
