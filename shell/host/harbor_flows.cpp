@@ -128,10 +128,11 @@ Platform::Task<void> RunHarborCall(PelloranApp* app, std::weak_ptr<bool> life, F
         const auto now = app->CurrentModuleSession();
         return now && now->AccessToken == token;
     };
-    HarborFestivalView* previous = app->CurrentHarborPage();
+    // Held by reference: a page closed during the call must not pass for a new one at its address.
+    const Ui::Ref<HarborFestivalView> previous(app->CurrentHarborPage());
     const bool user = request.Action != "visit";
     try {
-        if (previous) previous->SetWaiting(true);
+        if (HarborFestivalView* page = previous.Get()) page->SetWaiting(true);
         std::optional<FestivalSnapshot> received;
         if (online) {
             const std::shared_ptr<Core::Online::RemoteBackendGateway> gateway = app->RewardGateway();
@@ -159,7 +160,7 @@ Platform::Task<void> RunHarborCall(PelloranApp* app, std::weak_ptr<bool> life, F
                 app->AcceptHarbor(*received);
                 bool presented = false;
                 if (view) {
-                    const bool same = previous && previous == view;
+                    const bool same = previous.Get() == view;
                     const bool applied = received->Status == "applied";
                     view->UpdateBook(*app->Harbor(), applied && same);
                     if (same && user && !applied && rewards.empty()) {
