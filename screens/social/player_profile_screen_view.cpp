@@ -15,6 +15,7 @@
 #include "ui/kit/commerce_ui.h"
 #include "ui/kit/commercial_ui.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/fleet_artwork.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_kit_theme.h"
@@ -174,7 +175,8 @@ void Cabinet(Node& content, const PlayerProfileScreenContext& c) {
     const int64_t shelf = c.Details ? c.Details->Shelf : 0;
     if (c.Details && shelf >= 1) {
         Node& row = Section(content, "CabinetRow", buttons ? 346 : 238);
-        UI::StarCourtArt::Box(row, "Collection", 0.019f, buttons ? 0.305f : 0.009f, 0.981f, 0.993f);
+        Node& collection = UI::StarCourtArt::Box(row, "Collection", 0.019f, buttons ? 0.305f : 0.009f, 0.981f, 0.993f);
+        UI::FleetArtwork::Shelf(collection, static_cast<int32_t>(shelf));
         if (buttons) CabinetButtons(row, c, 0.04f, 0.05f, 0.96f, 0.298f);
     } else if (buttons) {
         Node& row = Section(content, "CabinetRow", 112);

@@ -3,6 +3,7 @@
 // list: every label of a section in view shows whole and the section texts read on their cards.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "screens/social/player_profile_screen_view.h"
 #include "tests/screens/social/player_profile_fixture.h"
 #include "tests/ui/kit/reference_screen_fixture.h"
+#include "ui/kit/hero_thumbnail_source.h"
 #include "ui/kit/lobby_backdrop.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/language/game_language.h"
+#include "visuals/balls/ball_thumbnail_source.h"
 
 namespace Pelloran::Screens::Social {
 namespace {
@@ -31,6 +34,11 @@ protected:
         ReferenceScreenTest::SetUp();
         if (!Ready()) return;
         UI::UiBackdropView::BuildPersistentLobby(*root);
+        UI::HeroThumbnails::Install(&balls);
+    }
+    void TearDown() override {
+        UI::HeroThumbnails::Install(nullptr);
+        ReferenceScreenTest::TearDown();
     }
 
     Ui::Node& Show(const PlayerProfileScreenContext& context) {
@@ -44,8 +52,24 @@ protected:
         return *screen;
     }
 
+    Visuals::BallThumbnailSource balls;
     Ui::Node* screen = nullptr;
 };
+
+// The game's own heroes in their default looks, so the avatars and name cards show their balls.
+void ShowBalls(PlayerProfileScreenContext& c, const char* avatar) {
+    c.Units.clear();
+    for (const char* id : {"flare", "volt", "frostqueen", "moonfan"}) {
+        auto unit = std::make_shared<Core::Units::UnitDefinition>();
+        unit->Configure(id, id, 24.0f, 1.0f, Core::Units::UnitRarity::Epic, nullptr);
+        c.Units.push_back(unit);
+    }
+    c.ResolveVisual = [](const Core::Units::UnitDefinition&) { return std::string(); };
+    if (c.IsSelf)
+        c.Profile.AvatarUnitId = avatar;
+    else
+        c.Details->AvatarUnitId = avatar;
+}
 
 int32_t Look(int32_t sky, int32_t frame, int32_t title) {
     using Core::Online::HarborWardrobe;
@@ -60,6 +84,7 @@ PlayerProfileScreenContext OwnShown() {
     c.Details = Details();
     c.Details->Shelf = 0x159;
     c.Profile.Biography = "喜歡合成冰霜英雄，每天晚上都會上線打聯賽，歡迎一起組隊挑戰無盡模式！";
+    ShowBalls(c, "frostqueen");
     return c;
 }
 
@@ -72,6 +97,7 @@ PlayerProfileScreenContext VisitedShown() {
     c.FriendActionLabel = "加入好友";
     c.OpenGift = [] {};
     c.Status = "等級、回合與收集數依帳號存檔顯示";
+    ShowBalls(c, "moonfan");
     return c;
 }
 

@@ -345,12 +345,14 @@ TEST_F(PlayerProfileTest, TheCabinetRowFitsTheShelfAndTheButtons) {
         bool details, cabinet, gift;
         float height;
         float collectionFloor;
+        // The keepsake of the shelf's first slot.
+        const char* first;
     } cases[] = {
-        {"shelf and a button", 0x123, true, false, true, 346, 0.305f},
-        {"shelf alone", 0x9, true, false, false, 238, 0.009f},
-        {"a button without a shelf", 0, true, false, true, 112, -1},
-        {"a button before the details", 0x123, false, true, false, 112, -1},
-        {"nothing", 0, true, false, false, 0, -1},
+        {"shelf and a button", 0x123, true, false, true, 346, 0.305f, "Keepsake3"},
+        {"shelf alone", 0x9, true, false, false, 238, 0.009f, "Keepsake9"},
+        {"a button without a shelf", 0, true, false, true, 112, -1, nullptr},
+        {"a button before the details", 0x123, false, true, false, 112, -1, nullptr},
+        {"nothing", 0, true, false, false, 0, -1, nullptr},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -371,6 +373,9 @@ TEST_F(PlayerProfileTest, TheCabinetRowFitsTheShelfAndTheButtons) {
         EXPECT_EQ(collection != nullptr, row.collectionFloor >= 0);
         if (collection) {
             EXPECT_FLOAT_EQ(collection->Transform().AnchorMin().y, row.collectionFloor);
+            const Ui::Node* slot = collection->FindDescendant("Heirloom0", false);
+            ASSERT_NE(slot, nullptr);
+            EXPECT_NE(slot->FindDescendant(row.first, false), nullptr);
         }
     }
 }
