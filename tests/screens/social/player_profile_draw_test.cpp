@@ -93,6 +93,8 @@ PlayerProfileScreenContext VisitedShown() {
     c.Details = Details();
     c.Details->StyleCode = Look(1, 1, 3);
     c.Details->Shelf = 0x7;
+    // As long as a name may be: twelve wide characters.
+    c.Details->Player->DisplayName = "星港月光下的遠航船長們好";
     c.FriendAction = [] {};
     c.FriendActionLabel = "加入好友";
     c.OpenGift = [] {};
