@@ -10,6 +10,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
+#include "ui/kit/cell_brush.h"
 #include "ui/kit/icon_canvas.h"
 #include "ui/kit/style_kit_paint.h"
 
@@ -36,18 +37,10 @@ float Hash(int32_t i, int32_t salt) {
     return v - std::floor(v);
 }
 
-// One painting in its cell of a sheet, in the cell's pixels (y up). Every layer is clipped to the bounds
-// it can reach, so the painter only visits those pixels.
-struct Brush {
-    IconCanvas& canvas;
-    float w, h;
-    int32_t left, bottom; // the cell's corner on the canvas
+// One painting in its cell of a sheet.
+struct Brush : CellBrush {
+    using CellBrush::CellBrush;
 
-    Brush(IconCanvas& c, Rect cell)
-        : canvas(c), w(cell.width), h(cell.height), left(static_cast<int32_t>(cell.x)),
-          bottom(static_cast<int32_t>(cell.y)) {
-        canvas.SetCell(cell);
-    }
     // Lays a colour worked out at each pixel straight onto the cell: the wide washes need no shape.
     void Wash(int32_t y0, int32_t y1, int32_t x1, const std::function<Color(float x, float y)>& shade) {
         for (int32_t y = std::max(0, y0); y < std::min(static_cast<int32_t>(h), y1); ++y)
@@ -58,41 +51,9 @@ struct Brush {
     }
     Vector2 At(float x, float y) const { return {w * x, h * y}; }
 
-    void Clip(Rect r) { canvas.SetClip({r.x - 3, r.y - 3, r.width + 6, r.height + 6}); }
-    void Shape(const IconShape& shape, Rect r, Color top, Color bottom) {
-        Clip(r);
-        canvas.Fill(shape, top, bottom, r.y, r.y + r.height);
-        canvas.ClearClip();
-    }
-    void Flat(const IconShape& shape, Rect r, Color c) { Shape(shape, r, c, c); }
-    // The kit's finished object look: soft shadow, dark rim, gradient, bevel and gloss.
-    void Emblem(const IconShape& shape, Rect r, Color top, Color bottom, Color rim, float rimWidth) {
-        canvas.SetClip({r.x - rimWidth * 4, r.y - rimWidth * 5, r.width + rimWidth * 8, r.height + rimWidth * 8});
-        canvas.Emblem(shape, top, bottom, rim, r.y, r.y + r.height, rimWidth);
-        canvas.ClearClip();
-    }
-    void Glow(Vector2 c, float radius, Color tint) {
-        canvas.SetClip({c.x - radius, c.y - radius, radius * 2, radius * 2});
-        canvas.Glow(c, radius, tint);
-        canvas.ClearClip();
-    }
-    void Sparkle(Vector2 c, float radius, Color tint) {
-        canvas.SetClip({c.x - radius, c.y - radius, radius * 2, radius * 2});
-        StyleKitPaint::Sparkle(canvas, c, radius, tint);
-        canvas.ClearClip();
-    }
-    void Ball(Vector2 c, float radius, Color lit, Color dim) {
-        canvas.SetClip({c.x - radius - 2, c.y - radius - 2, radius * 2 + 4, radius * 2 + 4});
-        StyleKitPaint::Ball(canvas, c, radius, lit, dim);
-        canvas.ClearClip();
-    }
     void Poly(std::vector<Vector2> points, Color top, Color bottom, float round = 0) {
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const Vector2 p : points) {
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        }
-        Shape(IconCanvas::Polygon(std::move(points), round),
-              {x0 - round, y0 - round, x1 - x0 + 2 * round, y1 - y0 + 2 * round}, top, bottom);
+        const Rect r = Bounds(points, round);
+        Fill(IconCanvas::Polygon(std::move(points), round), r, top, bottom);
     }
 
     // The whole cell shaded from the horizon colour at `horizon` up to the zenith.
@@ -126,7 +87,7 @@ struct Brush {
     }
     // A sea from the foot up to the horizon with glinting swell lines.
     void Sea(float horizon, Color top, Color bottom, Color shine, int32_t salt) {
-        Shape(IconCanvas::Box({w / 2, h * horizon / 2}, {w, h * horizon / 2}, 0), {0, 0, w, h * horizon}, top, bottom);
+        Fill(IconCanvas::Box({w / 2, h * horizon / 2}, {w, h * horizon / 2}, 0), {0, 0, w, h * horizon}, top, bottom);
         for (int32_t i = 0; i < 34; ++i) {
             const float y = h * horizon * Hash(i, salt) * 0.95f, x = w * (0.25f + 0.78f * Hash(i, salt + 1));
             const float len = w * (0.02f + 0.05f * Hash(i, salt + 2)) * (1 - y / (h * horizon) * 0.6f);
@@ -336,7 +297,7 @@ void SkyWhale(Brush& b, Vector2 c, float s) {
     const IconShape belly =
         IconCanvas::Intersect(IconCanvas::Grow(body, -s * 0.05f),
                               IconCanvas::Box({c.x + s * 0.2f, c.y - s * 0.52f}, {s * 1.6f, s * 0.3f}, s * 0.2f));
-    b.Shape(belly, {c.x - s * 1.4f, c.y - s * 0.82f, s * 3.2f, s * 0.6f}, Rgb(236, 242, 255), Rgb(176, 196, 236));
+    b.Fill(belly, {c.x - s * 1.4f, c.y - s * 0.82f, s * 3.2f, s * 0.6f}, Rgb(236, 242, 255), Rgb(176, 196, 236));
     for (int32_t k = 0; k < 5; ++k) {
         const float y = c.y - s * (0.3f + 0.08f * static_cast<float>(k));
         b.Flat(IconCanvas::Intersect(belly,
@@ -412,10 +373,10 @@ void PaintWish(IconCanvas& canvas) {
             const Vector2 tip{base.x + side * len * std::cos(angle) * 1.15f,
                               base.y + len * std::sin(angle) - b.h * 0.05f};
             const float wd = b.h * (0.035f - 0.003f * kf);
-            b.Shape(IconCanvas::Capsule(base, tip, wd),
-                    {std::min(base.x, tip.x) - wd, std::min(base.y, tip.y) - wd, std::abs(tip.x - base.x) + 2 * wd,
-                     std::abs(tip.y - base.y) + 2 * wd},
-                    Rgb(255, 250, 244), Rgb(250, 170, 220));
+            b.Fill(IconCanvas::Capsule(base, tip, wd),
+                   {std::min(base.x, tip.x) - wd, std::min(base.y, tip.y) - wd, std::abs(tip.x - base.x) + 2 * wd,
+                    std::abs(tip.y - base.y) + 2 * wd},
+                   Rgb(255, 250, 244), Rgb(250, 170, 220));
         }
     const float r = b.h * 0.16f;
     b.Emblem(IconCanvas::Polygon({{c.x, c.y + r * 1.3f},
@@ -619,12 +580,12 @@ void PaintSkyWhale(IconCanvas& canvas) {
     for (int32_t k = 0; k < 12; ++k) {
         const Vector2 p = b.At(0.3f + 0.065f * static_cast<float>(k), 0.93f + 0.07f * Hash(k, 52));
         const float r = b.h * (0.09f + 0.07f * Hash(k, 53));
-        b.Shape(IconCanvas::Circle(p, r), Around(p, r, r), Rgb(70, 54, 110, 235), Rgb(170, 96, 124, 235));
+        b.Fill(IconCanvas::Circle(p, r), Around(p, r, r), Rgb(70, 54, 110, 235), Rgb(170, 96, 124, 235));
     }
     for (int32_t k = 0; k < 12; ++k) {
         const Vector2 p = b.At(0.33f + 0.065f * static_cast<float>(k), 0.99f + 0.05f * Hash(k, 54));
         const float r = b.h * (0.08f + 0.05f * Hash(k, 55));
-        b.Shape(IconCanvas::Circle(p, r), Around(p, r, r), Rgb(46, 34, 84), Rgb(96, 62, 120));
+        b.Fill(IconCanvas::Circle(p, r), Around(p, r, r), Rgb(46, 34, 84), Rgb(96, 62, 120));
     }
     b.Sea(0.2f, Rgb(90, 70, 120), Rgb(26, 20, 60), Color{1, 0.7f, 0.55f, 0.7f}, 55);
     Town(b, b.w * 0.4f, b.w * 1.0f, 0.2f, 0.32f, 57, Rgb(40, 30, 64), Rgb(255, 200, 110));
@@ -870,9 +831,9 @@ void PaintRelics(IconCanvas& canvas) {
                      Rgb(50, 20, 20), 2);
             for (int32_t k = 0; k < 5; ++k) {
                 const float x = c.x + s * 0.36f * (static_cast<float>(k) - 2);
-                b.Shape(IconCanvas::Union(IconCanvas::Box({x, c.y - s * 0.35f}, {s * 0.1f, s * 0.15f}, 0),
-                                          IconCanvas::Circle({x, c.y - s * 0.2f}, s * 0.1f)),
-                        Around({x, c.y - s * 0.3f}, s * 0.12f, s * 0.25f), Rgb(255, 220, 130), Rgb(240, 120, 40));
+                b.Fill(IconCanvas::Union(IconCanvas::Box({x, c.y - s * 0.35f}, {s * 0.1f, s * 0.15f}, 0),
+                                         IconCanvas::Circle({x, c.y - s * 0.2f}, s * 0.1f)),
+                       Around({x, c.y - s * 0.3f}, s * 0.12f, s * 0.25f), Rgb(255, 220, 130), Rgb(240, 120, 40));
             }
             for (const float x : {-0.6f, 0.6f}) {
                 b.Flat(IconCanvas::Capsule({c.x + x * s, c.y + s * 0.55f}, {c.x + x * s, c.y + s * 0.95f}, 2),

@@ -11,6 +11,7 @@
 #include "platform/base/color.h"
 #include "platform/base/numbers.h"
 #include "platform/base/vector2.h"
+#include "ui/kit/cell_brush.h"
 #include "ui/kit/icon_canvas.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_court_motion.h"
@@ -63,17 +64,10 @@ IconShape EllipseRing(Vector2 c, float rx, float ry, float width) {
 
 // One picture in its cell, in unit coordinates of the cell (y up); every layer is clipped to what it
 // can reach so the painter only visits those pixels.
-struct Brush {
-    IconCanvas& canvas;
-    float w, h;
-    int32_t left, bottom;
+struct Brush : CellBrush {
+    using CellBrush::CellBrush;
     bool rootClouds = false; // low cloud banks rise from beneath the picture's edge
 
-    Brush(IconCanvas& c, Rect cell)
-        : canvas(c), w(cell.width), h(cell.height), left(static_cast<int32_t>(cell.x)),
-          bottom(static_cast<int32_t>(cell.y)) {
-        canvas.SetCell(cell);
-    }
     Vector2 P(float x, float y) const { return {w * x, h * y}; }
     // A square brush inside this one, `side` of the height across, its foot at `foot` and its centre at
     // x; a keepsake painted into it keeps its shape on a wide strip. Restore this brush after.
@@ -86,39 +80,6 @@ struct Brush {
     float S(float v) const { return std::min(w, h) * v; }
     Rect Box(float x0, float y0, float x1, float y1) const { return {w * x0, h * y0, w * (x1 - x0), h * (y1 - y0)}; }
 
-    void Clip(Rect r, float pad) { canvas.SetClip({r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad}); }
-    void Fill(const IconShape& shape, Rect r, Color top, Color bottom) {
-        Clip(r, 3);
-        canvas.Fill(shape, top, bottom, r.y, r.y + r.height);
-        canvas.ClearClip();
-    }
-    void Flat(const IconShape& shape, Rect r, Color c) { Fill(shape, r, c, c); }
-    void Emblem(const IconShape& shape, Rect r, Color top, Color bottom, Color rim, float rimWidth = 3) {
-        canvas.SetClip({r.x - rimWidth * 4, r.y - rimWidth * 5, r.width + rimWidth * 8, r.height + rimWidth * 8});
-        canvas.Emblem(shape, top, bottom, rim, r.y, r.y + r.height, rimWidth);
-        canvas.ClearClip();
-    }
-    void Glow(Vector2 c, float radius, Color tint) {
-        canvas.SetClip({c.x - radius, c.y - radius, radius * 2, radius * 2});
-        canvas.Glow(c, radius, tint);
-        canvas.ClearClip();
-    }
-    void Sparkle(Vector2 c, float radius, Color tint) {
-        canvas.SetClip({c.x - radius, c.y - radius, radius * 2, radius * 2});
-        StyleKitPaint::Sparkle(canvas, c, radius, tint);
-        canvas.ClearClip();
-    }
-    void Ball(Vector2 c, float radius, Color lit, Color dim) {
-        canvas.SetClip({c.x - radius - 2, c.y - radius - 2, radius * 2 + 4, radius * 2 + 4});
-        StyleKitPaint::Ball(canvas, c, radius, lit, dim);
-        canvas.ClearClip();
-    }
-    Rect Bounds(const std::vector<Vector2>& points, float pad) const {
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const Vector2 p : points)
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        return {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
-    }
     // A polygon in unit coordinates with the object look.
     void Solid(const std::vector<Vector2>& unit, Color top, Color bottom, Color rim, float round = 2) {
         std::vector<Vector2> points;
