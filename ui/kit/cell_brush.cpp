@@ -50,6 +50,21 @@ void CellBrush::Ball(Vector2 c, float radius, Color lit, Color dim) {
     canvas.ClearClip();
 }
 
+void CellBrush::GiltBorder() {
+    const Rect whole{0, 0, w, h};
+    const IconShape border = [whole](Vector2 p) {
+        const float d = StyleKitPaint::RoundedBoxDistance(p, whole, 4);
+        return std::max(d, -d - 5.0f);
+    };
+    // Only the strips along the edges can hold the border.
+    for (const Rect strip :
+         {Rect{0, 0, w, 10}, Rect{0, h - 10, w, 10}, Rect{0, 10, 10, h - 20}, Rect{w - 10, 10, 10, h - 20}}) {
+        canvas.SetClip(strip);
+        canvas.Fill(border, Color{0.99f, 0.82f, 0.45f, 0.55f});
+    }
+    canvas.ClearClip();
+}
+
 Rect CellBrush::Bounds(const std::vector<Vector2>& points, float pad) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const Vector2 p : points) {

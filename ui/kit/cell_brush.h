@@ -28,6 +28,8 @@ struct CellBrush {
     void Glow(Platform::Vector2 c, float radius, Platform::Color tint);
     void Sparkle(Platform::Vector2 c, float radius, Platform::Color tint);
     void Ball(Platform::Vector2 c, float radius, Platform::Color lit, Platform::Color dim);
+    // A fine gilt border round the whole cell, closing a picture.
+    void GiltBorder();
     // The box around the points, grown by pad on every side.
     static Platform::Rect Bounds(const std::vector<Platform::Vector2>& points, float pad);
 };

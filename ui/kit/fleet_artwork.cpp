@@ -178,17 +178,7 @@ struct Brush : CellBrush {
             const float k = Platform::Numbers::SmoothStep(std::clamp((0.6f - u) / 0.26f, 0.0f, 1.0f));
             return Color{0.02f, 0.03f, 0.08f, 0.68f * k};
         });
-        const Rect whole{0, 0, w, h};
-        const IconShape border = [whole](Vector2 p) {
-            const float d = StyleKitPaint::RoundedBoxDistance(p, whole, 4);
-            return std::max(d, -d - 5.0f);
-        };
-        for (const Rect strip :
-             {Rect{0, 0, w, 10}, Rect{0, h - 10, w, 10}, Rect{0, 10, 10, h - 20}, Rect{w - 10, 10, 10, h - 20}}) {
-            canvas.SetClip(strip);
-            canvas.Fill(border, Color{0.99f, 0.82f, 0.45f, 0.55f});
-        }
-        canvas.ClearClip();
+        GiltBorder();
     }
 };
 
