@@ -52,10 +52,12 @@
 #include "screens/modules/owned_modules_view.h"
 #include "screens/pass/battle_pass_screen_view.h"
 #include "screens/pass/trophy_road_screen_view.h"
+#include "screens/social/profile_edit_dialog.h"
 #include "screens/summons/gacha_presentation_controller.h"
 #include "screens/voyage/growth_journey_view.h"
 #include "shell/host/battle_road_binding.h"
 #include "shell/host/boot_sequence.h"
+#include "shell/host/community_state.h"
 #include "shell/host/content_updater.h"
 #include "shell/host/device_status_adapter.h"
 #include "shell/host/frame_loop.h"
@@ -306,6 +308,50 @@ public:
     void SetTrophyResultView(UI::BattleResultModalView* view, std::string matchId, std::string ownerId);
     // Applies newer public data of the local player (trophies, versus wins, name, language).
     void ApplyCommunityProfile(const Core::Online::PublicPlayerData* player, std::string_view owner);
+
+    // The social page: the friends landing, the trophy leaderboard and the player search, kept live by
+    // a long poll while shown; the landing pages are kept per signed-in session.
+    static constexpr std::string_view SocialScreenName = "SocialScreen";
+    static constexpr std::string_view LeaderboardScreenName = "LeaderboardScreen";
+    static constexpr std::string_view CommunityContentName = "CommunityContent";
+    void ShowSocialLanding();
+    void ShowFriends();
+    void ShowLeaderboard();
+    void LoadCommunityPage();
+    // The friends list asked for once right after sign-in, so the social page opens on it.
+    void PrefetchFriends();
+    void BuildFriendsContent(Platform::Ui::Node& root);
+    Platform::Ui::Node& CreateCommunityBody(Platform::Ui::Node& root, bool ranking);
+    void BuildCommunityBody(Platform::Ui::Node& body, bool ranking, std::optional<std::string> query,
+                            const Core::Online::CommunityPageData* data, std::optional<std::string> message);
+    void ShowCommunityPlayer(const Core::Online::PublicPlayerData* player);
+    void ClearCommunityLists();
+    void CancelFriendsWarmup();
+    bool IsFriendsLanding() const { return community_.FriendsLanding(); }
+    static bool CanLoadFriends(const std::optional<Core::Online::OnlineSessionSnapshot>& session);
+    CommunityLists& Community() { return community_; }
+    // The friendly duel or co-op offer to a friend, or the answer to the friend's invitation.
+    void ShowFriendOffer(const Core::Online::PublicPlayerData& player);
+
+    // Public profiles: one's own kept in step with the community server, another player's page, the
+    // appearance editors and the paid rename.
+    static constexpr std::string_view PlayerProfileScreenName = "PlayerProfileScreen";
+    void CompleteProfileSync(Core::Online::OnlineSessionSnapshot session,
+                             std::optional<Core::Online::RemoteCallResult<Core::Online::CommunityReply>> result,
+                             Platform::CancellationToken cancellation);
+    Platform::Task<void> RefreshProfileAppearance(Core::Online::OnlineSessionSnapshot session);
+    void ApplyProfileAppearance(const Core::Online::PlayerProfileDetails* details, std::string_view owner);
+    void ShowPlayerProfile();
+    void OpenPlayerProfile(std::string target, std::optional<Core::Online::PublicPlayerData> seed);
+    void ShowProfileAvatarEditor();
+    void ShowProfileBiographyEditor();
+    void SaveProfileAppearance(std::shared_ptr<Screens::Social::ProfileEditDialog> dialog, std::string avatar,
+                               std::string biography, std::string region, int64_t revision);
+    void ShowRenamePlayerModal();
+    Platform::Task<void> RenamePlayer(std::string requestedName, std::string requestId);
+    const std::optional<Core::Online::PlayerProfileDetails>& VisibleProfileDetails() const {
+        return visibleProfileDetails_;
+    }
     // The hero detail screen on a tab; after an unlock on the rank just unlocked, which it celebrates.
     void ShowUnitDetail(std::string_view unitId, std::string_view tabId) { OpenStarFolio(unitId, tabId, 0); }
     void OpenUnitCosmetics(std::string_view unitId) { OpenStarFolio(unitId, "overclock", 0); }
@@ -558,6 +604,10 @@ public:
     std::function<void()> showCommanderSetup;
     // The match history page at a page; with season set its back returns to the league.
     std::function<void(int32_t page, bool season)> loadMatchHistory;
+    // The wardrobe, one's own display case and the gift page to a friend (player id and record).
+    std::function<void()> showWardrobe;
+    std::function<void()> showDisplayCase;
+    std::function<void(const std::string& playerId, const Core::Online::PublicPlayerData& player)> showFriendGift;
 
     // State for diagnostics and tests.
     HostState& State() { return state_; }
@@ -736,6 +786,9 @@ private:
     std::string trophyResultOwnerId_;
     // The newest public data revision taken per player, so an older reply never wins.
     Core::Online::CommunityProfileRevisionTracker communityRevisions_;
+    CommunityLists community_;
+    // The details shown on the open profile page.
+    std::optional<Core::Online::PlayerProfileDetails> visibleProfileDetails_;
     bool progressClaimPending_ = false;
     bool chestOperationPending_ = false;
     // Declared last: the road's teardown still reaches the screen model and the runtime.
