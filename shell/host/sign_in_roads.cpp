@@ -12,6 +12,8 @@
 #include "core/backend/runtime/assigned_profile_importer.h"
 #include "core/online/remote_backend_gateway.h"
 #include "core/online/remote_http_transport.h"
+#include "core/online/session/community_profile_revision_tracker.h"
+#include "core/online/session/player_community_client.h"
 #include "core/online/session/remote_online_http_gateway.h"
 #include "core/profile/json_player_repository.h"
 #include "core/profile/player_name_policy.h"
@@ -546,34 +548,52 @@ void SignInRoads::ShowCommanderSetup() {
 
 Platform::Task<std::optional<std::string>> SignInRoads::SubmitCommanderProfile(std::string name, std::string language) {
     std::string normalised, code, message;
-    if (!Core::Profile::PlayerNamePolicy::TryNormalize(name, normalised, code, message))
-        return Platform::FromResult<std::optional<std::string>>(message);
-    // The community server's rename is not offered by the game server yet: every commander is saved
-    // in the local profile, which the next profile upload carries.
-    Platform::TaskCompletionSource<std::optional<std::string>> done;
-    Platform::Ui::Ref<Platform::Ui::Node> owner = app_.Screens().Screen();
+    if (!Core::Profile::PlayerNamePolicy::TryNormalize(name, normalised, code, message)) co_return message;
+    const Platform::Ui::Ref<Platform::Ui::Node> owner = app_.Screens().Screen();
     PlayerRuntime* runtime = app_.Runtime();
-    std::weak_ptr<Core::Profile::PlayerService> service =
+    const std::weak_ptr<Core::Profile::PlayerService> service =
         runtime ? runtime->playerService : std::shared_ptr<Core::Profile::PlayerService>();
-    std::weak_ptr<bool> alive = alive_;
-    Platform::MainThreadQueue::Default().Post([this, alive, owner, service, normalised, language, done] {
+    const std::weak_ptr<bool> alive = alive_;
+    // A card left meanwhile, or another player's runtime, applies nothing.
+    auto stillOwned = [this, alive, owner, service] {
         const auto living = alive.lock();
         const auto players = service.lock();
-        // A card left meanwhile, or another player's runtime, applies nothing.
-        if (!living || !*living || !players || !owner || owner.Get() != app_.Screens().Screen() || !app_.Runtime() ||
-            app_.Runtime()->playerService != players) {
-            done.TrySetResult(std::nullopt);
-            return;
-        }
-        Core::Profile::PlayerProfile& profile = players->Profile();
-        profile.DisplayName = normalised;
-        profile.CommanderLanguage = language;
-        players->Save();
-        UI::GameLanguage::Select(UI::GameLanguage::ForProfile(profile));
-        done.TrySetResult(std::nullopt);
-        app_.ShowLobby();
-    });
-    return done.GetTask();
+        return living && *living && players && owner && owner.Get() == app_.Screens().Screen() && app_.Runtime() &&
+               app_.Runtime()->playerService == players;
+    };
+    OnlineStack* online = app_.Online();
+    const std::optional<OnlineSessionSnapshot> session =
+        online ? online->RemoteSession().Current() : std::optional<OnlineSessionSnapshot>();
+    if (session && session->Transport == OnlineTransportKind::RemoteServer) {
+        auto renamed = online->Community().Rename(session->AccessToken, normalised, language);
+        const auto reply = co_await renamed;
+        if (!stillOwned() || !app_.Online() ||
+            !Core::Online::CommunityProfileRevisionTracker::OwnsSession(session,
+                                                                        app_.Online()->RemoteSession().Current()))
+            co_return std::nullopt;
+        if (!reply.Success || !reply.Value || !reply.Value->Player ||
+            reply.Value->Player->PlayerId != session->PlayerId)
+            co_return std::string("無法儲存個人檔案，請重試。");
+        const Core::Online::PublicPlayerData player = *reply.Value->Player;
+        app_.ApplyCommunityProfile(&player, session->PlayerId);
+        if (UI::GameLanguage::Supports(player.CommanderLanguage)) language = player.CommanderLanguage;
+        normalised = player.DisplayName;
+    } else {
+        // Saved on a later turn of the main thread: the lobby replaces the card, which is still in
+        // its button's click.
+        Platform::TaskCompletionSource<> turn;
+        Platform::MainThreadQueue::Default().Post([turn]() mutable { turn.TrySetResult(); });
+        co_await turn.GetTask();
+        if (!stillOwned()) co_return std::nullopt;
+    }
+    const std::shared_ptr<Core::Profile::PlayerService> players = service.lock();
+    Core::Profile::PlayerProfile& profile = players->Profile();
+    profile.DisplayName = normalised;
+    profile.CommanderLanguage = language;
+    players->Save();
+    UI::GameLanguage::Select(UI::GameLanguage::ForProfile(profile));
+    app_.ShowLobby();
+    co_return std::nullopt;
 }
 
 } // namespace Pelloran::Shell

@@ -17,6 +17,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/scene.h"
+#include "platform/canvas/text.h"
 #include "platform/input/sdl_input.h"
 #include "platform/storage/persistent_data_folder.h"
 #include "screens/opening/startup_sequence.h"
@@ -159,6 +160,12 @@ TEST_F(SignInRoadsTest, BootsIntoSignInAndARegistrationOpensTheLobbyAsTheServers
     EXPECT_EQ(profile.DisplayName, "星核指揮官") << "the IME's committed name, not its composition";
     EXPECT_EQ(profile.CommanderLanguage, "ja");
     EXPECT_EQ(UI::GameLanguage::Current(), "ja");
+    // The commander is named on the community server too, with the language chosen.
+    const auto me = server.Call("GET", "/community/me", "", session.AccessToken);
+    ASSERT_EQ(me.Status, 200) << me.Body;
+    const nlohmann::json named = nlohmann::json::parse(me.Body)["Player"];
+    EXPECT_EQ(named["DisplayName"], "星核指揮官");
+    EXPECT_EQ(named["CommanderLanguage"], "ja");
     EXPECT_TRUE(app.SignIn().Feedback().empty());
     const auto& saved = app.SignIn().SavedLogin();
     ASSERT_TRUE(saved.has_value()) << "a game-account session is remembered";
@@ -166,6 +173,35 @@ TEST_F(SignInRoadsTest, BootsIntoSignInAndARegistrationOpensTheLobbyAsTheServers
     EXPECT_EQ(saved->AccessToken, session.AccessToken);
     ASSERT_TRUE(app.SignIn().ActiveCredential().has_value());
     EXPECT_EQ(app.SignIn().ActiveCredential()->Provider, "game-account");
+}
+
+TEST_F(SignInRoadsTest, ACommanderTheServerCannotNameStaysOnTheCardWithItsMessage) {
+    PelloranApp& app = Start();
+    ASSERT_TRUE(OnScreen("LoginScreenHost"));
+    SignInRoads& roads = app.SignIn();
+    Platform::Task<std::string> sent = roads.SendRegistrationCode("pilot09", "pilot09@example.com");
+    ASSERT_TRUE(FramesUntil([&] { return sent.IsCompleted(); }));
+    roads.RegisterVerifiedGameAccount("pilot09", std::string(Password), std::string(Password), "pilot09@example.com",
+                                      server.MailedCode("pilot09@example.com"));
+    ASSERT_TRUE(OnScreen("CommanderProfileScreen")) << roads.Feedback();
+    server.InjectFault({{"Method", "POST"}, {"PathPrefix", "/community/name"}, {"Status", 503}, {"Times", 1}});
+    NameTheCommander("晨星", "en");
+    const auto hint = [&] {
+        Ui::Node* screen = app.Screens().Screen();
+        Ui::Node* node =
+            screen ? screen->FindDescendant(Screens::SignIn::CommanderProfileView::HintName, false) : nullptr;
+        auto* text = node ? node->GetComponent<Ui::Text>() : nullptr;
+        return text ? text->GetText() : std::string();
+    };
+    ASSERT_TRUE(FramesUntil([&] { return !hint().empty(); }));
+    EXPECT_EQ(hint(), UI::GameLanguage::Translate("無法儲存個人檔案，請重試。"));
+    EXPECT_EQ(app.Screens().CurrentScreenName(), "CommanderProfileScreen") << "the card stays for another try";
+    EXPECT_NE(app.Runtime()->playerService->Profile().DisplayName, "晨星") << "nothing saved on the device";
+
+    Click(*app.Screens().Screen(), Screens::SignIn::CommanderProfileView::ConfirmName);
+    ASSERT_TRUE(OnScreen("LobbyScreen"));
+    EXPECT_EQ(app.Runtime()->playerService->Profile().DisplayName, "晨星");
+    EXPECT_EQ(app.Runtime()->playerService->Profile().CommanderLanguage, "en");
 }
 
 TEST_F(SignInRoadsTest, GameAccountRefusalsShowTheirMessageAndKeepTheForm) {
