@@ -101,12 +101,15 @@ protected:
         platform.connectionSettings = std::move(options.Connection);
         platform.offerFirstRunStory = options.FirstRunStory;
         app = &Shell::PelloranApp::Bootstrap(std::move(platform));
-        // The boot hands over once the question to the server (absent or not) is answered.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // The boot hands over once the question to the server (absent or not) is answered. A test
+        // never starts before that: a boot still waiting on a slow machine would later resume a
+        // session the test signed in, or open the lobby over the test's screen.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         while (!app->State().startupReady && std::chrono::steady_clock::now() < deadline) {
             engine.Frame(options.BootFrameSeconds);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        ASSERT_TRUE(app->State().startupReady) << "the boot never handed over";
         for (int i = 0; i < options.SettleFrames; ++i) {
             engine.Frame(1 / 30.0);
             scene->UpdateCanvas();

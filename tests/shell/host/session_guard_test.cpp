@@ -101,9 +101,19 @@ protected:
                GameLanguage::Format("{0} 秒後再次檢查", seconds);
     }
     // The engine's real time stepped in one frame, then frames without time until the status shows.
-    bool StatusAfter(double seconds, const std::string& status) {
+    ::testing::AssertionResult StatusAfter(double seconds, const std::string& status) {
         engine.Frame(seconds);
-        return FramesUntil([&] { return DialogText("Message") == status; }, {.Step = 0});
+        if (FramesUntil([&] { return DialogText("Message") == status; }, {.Step = 0}))
+            return ::testing::AssertionSuccess();
+        // What took the dialog's countdown away, for a failure on a loaded machine.
+        Ui::Node* dialog = Dialog();
+        return ::testing::AssertionFailure()
+               << "the message reads \"" << DialogText("Message") << "\" on " << app->Screens().CurrentScreenName()
+               << " under " << (dialog ? dialog->Name() : std::string("no modal"))
+               << (app->State().loginBusy ? ", a sign-in running" : "")
+               << (app->Entry().OnlineFlowRunning() ? ", a match road running" : "")
+               << (app->State().checkHostedMatchAfterLogin ? ", a match check due" : "")
+               << (app->Clock().AppPaused() ? ", paused" : "");
     }
     int ServerStatus(const std::string& token) {
         return server.Call("GET", "/auth/game-account/status", "", token).Status;
