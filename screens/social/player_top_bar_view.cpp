@@ -22,8 +22,8 @@ using UI::OrluneUi;
 namespace {
 
 void SettingsButton(Ui::Node& bar, std::function<void()> open) {
-    Ui::Button& button = LobbyChrome::Button("TeamSettings", bar, OrluneUi::Inset(), {0.93f, 0.2f}, {0.992f, 0.8f},
-                                             std::move(open));
+    Ui::Button& button =
+        LobbyChrome::Button("TeamSettings", bar, OrluneUi::Inset(), {0.93f, 0.2f}, {0.992f, 0.8f}, std::move(open));
     LobbyChrome::Icon(button.GetNode(), LobbyIcon::Menu, {0.12f, 0.12f}, {0.88f, 0.88f});
 }
 
@@ -33,9 +33,9 @@ void CommanderChip(Ui::Node& bar, const PlayerTopBarContext& context) {
                                          context.OpenProfile)
                          .GetNode();
     if (context.AvatarSprite) {
-        Ui::Image& avatar = *UI::UiFactory::CirclePanel("Avatar", chip, Platform::Color::White(), {0.015f, 0.09f},
-                                                        {0.21f, 0.91f})
-                                 .GetComponent<Ui::Image>();
+        Ui::Image& avatar =
+            *UI::UiFactory::CirclePanel("Avatar", chip, Platform::Color::White(), {0.015f, 0.09f}, {0.21f, 0.91f})
+                 .GetComponent<Ui::Image>();
         avatar.SetSprite(context.AvatarSprite);
         avatar.SetRaycastTarget(false);
     } else {
@@ -48,11 +48,10 @@ void CommanderChip(Ui::Node& bar, const PlayerTopBarContext& context) {
     UI::VexmoorText::Literal(name);
     GameLanguage::FitLine(name, PlayerTopBarView::NameMinimumSize);
 
-    Ui::Text& level = LobbyChrome::Label("PlayerLevel", chip, "", 21, OrluneUi::Muted(), {0.23f, 0.06f},
-                                         {0.96f, 0.44f}, Ui::TextAnchor::MiddleLeft);
-    UI::VexmoorText::Reformat(level, [accountLevel = profile.AccountLevel] {
-        return GameLanguage::Format("指揮官 Lv.{0}", accountLevel);
-    });
+    Ui::Text& level = LobbyChrome::Label("PlayerLevel", chip, "", 21, OrluneUi::Muted(), {0.23f, 0.06f}, {0.96f, 0.44f},
+                                         Ui::TextAnchor::MiddleLeft);
+    UI::VexmoorText::Reformat(
+        level, [accountLevel = profile.AccountLevel] { return GameLanguage::Format("指揮官 Lv.{0}", accountLevel); });
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "screens/social/social_landing_view.h"
 
-#include <algorithm>
-#include <cctype>
 #include <utility>
 
+#include "platform/base/text.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
+#include "screens/social/community_screen_view.h"
 #include "screens/social/system_clipboard.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/orlune_ui.h"
@@ -46,7 +46,8 @@ void IdentityCard(Ui::Node& parent, const SocialLandingContext& context) {
 
     Ui::Button& copy =
         OrluneUi::Button("CopyPlayerId", card, "複製 ID", {0.74f, 0.24f}, {0.94f, 0.76f}, nullptr, false, 25);
-    copy.SetInteractable(!SocialLandingView::IsBlank(context.PlayerId));
+    // Without an id there is nothing to copy: the key shows the social pages' unavailable look.
+    if (Platform::Text::IsBlank(context.PlayerId)) CommunityScreenView::PresentAvailability(copy, false);
     copy.AddClickListener([playerId = context.PlayerId, button = Ui::Ref<Ui::Button>(&copy)] {
         // The label only says so when the id really is on the clipboard.
         if (!SystemClipboard::Put(playerId)) return;
@@ -56,13 +57,9 @@ void IdentityCard(Ui::Node& parent, const SocialLandingContext& context) {
 
 } // namespace
 
-bool SocialLandingView::IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
 std::string SocialLandingView::PlayerIdText(std::string_view playerId) {
-    return GameLanguage::Format("玩家 ID  {0}",
-                                IsBlank(playerId) ? GameLanguage::Translate("尚未登入") : std::string(playerId));
+    return GameLanguage::Format("玩家 ID  {0}", Platform::Text::IsBlank(playerId) ? GameLanguage::Translate("尚未登入")
+                                                                                  : std::string(playerId));
 }
 
 void SocialLandingView::Build(Ui::Node& parent, const SocialLandingContext& context) {

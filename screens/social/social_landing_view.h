@@ -23,7 +23,6 @@ struct SocialLandingView {
     static void Build(Platform::Ui::Node& parent, const SocialLandingContext& context);
     // The identity card's id line: "玩家 ID  " and the id, or "尚未登入" for a blank one.
     static std::string PlayerIdText(std::string_view playerId);
-    static bool IsBlank(std::string_view text);
 };
 
 } // namespace Pelloran::Screens::Social

@@ -138,11 +138,8 @@ TEST_F(PlayerTopBarViewTest, ALongNameShrinksToItsFloorAndIsThenCut) {
         float size;
         bool cut;
     } cases[] = {
-        {std::string(20, 'a'), 28, false},
-        {std::string(30, 'a'), 23, false},
-        {std::string(32, 'a'), 22, false},
-        {std::string(33, 'a'), 22, true},
-        {std::string(80, 'a'), 22, true},
+        {std::string(20, 'a'), 28, false}, {std::string(30, 'a'), 23, false}, {std::string(32, 'a'), 22, false},
+        {std::string(33, 'a'), 22, true},  {std::string(80, 'a'), 22, true},
     };
     for (const auto& c : cases) {
         profile.DisplayName = c.name;
@@ -196,8 +193,8 @@ TEST_F(PlayerTopBarViewTest, EachControlCallsItsOwnCallbackAndEmptyOnesDoNothing
 
 TEST_F(PlayerTopBarViewTest, AResourceChipIsAnyAmountWithItsIcon) {
     int taps = 0;
-    Ui::Button& chip = PlayerTopBarView::Resource(*region, "TeamTokenChip", "12,000", UI::LobbyIcon::Star,
-                                                  {0.1f, 0.2f}, {0.3f, 0.8f}, [&] { ++taps; });
+    Ui::Button& chip = PlayerTopBarView::Resource(*region, "TeamTokenChip", "12,000", UI::LobbyIcon::Star, {0.1f, 0.2f},
+                                                  {0.3f, 0.8f}, [&] { ++taps; });
     engine.Frame(1 / 30.0);
     EXPECT_EQ(chip.GetNode().Name(), "TeamTokenChip");
     EXPECT_EQ(Shown("TeamTokenChip/Amount"), "12,000");

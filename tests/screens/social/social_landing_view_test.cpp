@@ -11,6 +11,7 @@
 #include "platform/canvas/text.h"
 #include "screens/social/system_clipboard.h"
 #include "tests/support/headless_canvas.h"
+#include "ui/kit/orlune_ui.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Screens::Social {
@@ -75,7 +76,9 @@ TEST_F(SocialLandingViewTest, ABlankIdReadsNotSignedInAndCannotBeCopied) {
     for (const auto& c : cases) {
         Build(Signed(c.id));
         EXPECT_EQ(Shown("SocialIdentity/PlayerId"), c.line) << c.id;
-        EXPECT_EQ(ButtonAt("SocialIdentity/CopyPlayerId").IsInteractable(), c.copyable) << c.id;
+        Ui::Button& copy = ButtonAt("SocialIdentity/CopyPlayerId");
+        EXPECT_EQ(copy.IsInteractable(), c.copyable) << c.id;
+        EXPECT_EQ(copy.TargetGraphic()->GetColor() == UI::OrluneUi::Disabled(), !c.copyable) << "dimmed when off";
         Press("SocialIdentity/CopyPlayerId");
     }
     EXPECT_EQ(clipboard, (std::vector<std::string>{"p-7f3a91c2d0", " p-7f "})) << "the id as given, never a blank one";
