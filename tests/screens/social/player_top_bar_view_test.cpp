@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/economy/currency_kind.h"
+#include "core/profile/player_repository.h"
+#include "core/profile/player_service.h"
+#include "core/profile/wallet_service.h"
 #include "platform/base/errors.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
@@ -203,6 +207,25 @@ TEST_F(PlayerTopBarViewTest, AResourceChipIsAnyAmountWithItsIcon) {
               UI::LobbyChrome::Symbol(UI::LobbyIcon::Star));
     chip.OnClick().Raise();
     EXPECT_EQ(taps, 1);
+}
+
+// The bar reads the profile when it is built: after a claim paid into the wallet the owning screen
+// builds it again and the new balances show.
+TEST_F(PlayerTopBarViewTest, ABarBuiltAgainAfterAClaimShowsTheNewBalances) {
+    Core::Profile::PlayerService players(std::make_shared<Core::Profile::MemoryPlayerRepository>(), {}, "p-claim");
+    players.Profile().Currencies.Gold = 9990;
+    players.Profile().Currencies.Diamonds = 5;
+    PlayerTopBarContext context = Wired();
+    context.Profile = &players.Profile();
+    Build(context);
+    ASSERT_EQ(Shown("PlayerTopBar/TeamGoldChip/Amount"), "9,990");
+
+    ASSERT_TRUE(players.Wallet().Grant(Core::Economy::CurrencyKind::Gold, 1500, "claim-1", "mission").Success);
+    ASSERT_TRUE(players.Wallet().Grant(Core::Economy::CurrencyKind::Diamond, 20, "claim-2", "mission").Success);
+    EXPECT_EQ(Shown("PlayerTopBar/TeamGoldChip/Amount"), "9,990") << "a bar already built keeps what it read";
+    Build(context);
+    EXPECT_EQ(Shown("PlayerTopBar/TeamGoldChip/Amount"), "11,490");
+    EXPECT_EQ(Shown("PlayerTopBar/TeamDiamondChip/Amount"), "25");
 }
 
 } // namespace
