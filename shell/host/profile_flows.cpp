@@ -116,7 +116,8 @@ Platform::Task<void> LoadProfilePage(PelloranApp* app, std::weak_ptr<bool> life,
                                      Render render, std::function<void()> reopen) {
     const auto current = [&] {
         return !life.expired() && page->owner && app->Screens().Screen() == page->owner.Get() &&
-               OwnsSession(*app, page->session);
+               OwnsSession(*app, page->session) && app->Runtime() && app->Runtime()->playerService &&
+               app->Runtime()->playerService->Profile().PlayerId == page->localId;
     };
     try {
         auto asked = CommunityClient(*app).Profile(page->session->AccessToken, page->target);
@@ -272,9 +273,8 @@ void PelloranApp::OpenPlayerProfile(std::string target, std::optional<PublicPlay
     };
     render(std::nullopt, page->remote ? std::string() : std::string(SignInStatus));
     if (!page->remote) return;
-    LoadProfilePage(this, lobbyLife_, page, render, [this, target = page->target, seed = page->seed] {
-        OpenPlayerProfile(target, seed);
-    });
+    LoadProfilePage(this, lobbyLife_, page, render,
+                    [this, target = page->target, seed = page->seed] { OpenPlayerProfile(target, seed); });
 }
 
 void PelloranApp::RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
@@ -295,8 +295,8 @@ void PelloranApp::RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
     visibleProfileDetails_ = details;
 
     const std::string relationship = details && details->Player ? details->Player->Relationship
-                                     : page->seed                ? page->seed->Relationship
-                                                                 : std::string();
+                                     : page->seed               ? page->seed->Relationship
+                                                                : std::string();
     const std::optional<FriendOffer> offer = page->self ? std::nullopt : OfferFor(relationship);
     const Ui::Ref<Ui::Node> owner = page->owner;
     const std::string target = page->target;
@@ -461,9 +461,10 @@ void PelloranApp::SaveProfileAppearance(std::shared_ptr<ProfileEditDialog> dialo
     const std::optional<OnlineSessionSnapshot> session = CurrentSession(*this);
     const std::vector<std::string>& unlocked = profile.UnlockedUnits;
     std::string bio, place;
-    const bool valid = PlayerPresentationPolicy::IsAvatarKey(avatar) &&
-                       (avatar == DefaultAvatar || std::find(unlocked.begin(), unlocked.end(), avatar) != unlocked.end()) &&
-                       PlayerPresentationPolicy::TryNormalize(biography, region, bio, place);
+    const bool valid =
+        PlayerPresentationPolicy::IsAvatarKey(avatar) &&
+        (avatar == DefaultAvatar || std::find(unlocked.begin(), unlocked.end(), avatar) != unlocked.end()) &&
+        PlayerPresentationPolicy::TryNormalize(biography, region, bio, place);
     if (!valid) {
         dialog->SetBusy(false, "請選擇已解鎖頭像，並確認自介與地區字數。");
         return;

@@ -82,7 +82,9 @@ protected:
         GameLanguage::Select(GameLanguage::SourceCode);
     }
     // Frames until the sign-in's own profile sync and any call of a test have answered.
-    void Settle() { FramesUntil([] { return false; }, {.RealSeconds = 0.6}); }
+    void Settle() {
+        FramesUntil([] { return false; }, {.RealSeconds = 0.6});
+    }
 
     OnlineSessionSnapshot Session() const { return *app->Online()->RemoteSession().Current(); }
     std::string Token() const { return Session().AccessToken; }
@@ -95,9 +97,9 @@ protected:
     };
     // Signed in on the server with a development identity, which keeps the name.
     Other Register(const std::string& subject, const std::string& name) {
-        const auto reply = server.Call(
-            "POST", "/auth/identity",
-            json{{"Provider", "test"}, {"IdentityToken", "dev-" + subject}, {"DisplayName", name}}.dump());
+        const auto reply =
+            server.Call("POST", "/auth/identity",
+                        json{{"Provider", "test"}, {"IdentityToken", "dev-" + subject}, {"DisplayName", name}}.dump());
         EXPECT_EQ(reply.Status, 200) << reply.Body;
         const json session = reply.Json()["Session"];
         return {session["PlayerId"].get<std::string>(), session["AccessToken"].get<std::string>()};
@@ -110,7 +112,8 @@ protected:
             "PUT", "/profiles/" + Me(),
             json{{"RequestId", "test-save-" + std::to_string(revision)},
                  {"ExpectedRevision", revision},
-                 {"Profile", {{"PlayerId", Me()}, {"Currencies", {{"Diamonds", diamonds}}}, {"UnlockedUnits", unlocked}}}}
+                 {"Profile",
+                  {{"PlayerId", Me()}, {"Currencies", {{"Diamonds", diamonds}}}, {"UnlockedUnits", unlocked}}}}
                 .dump(),
             Token());
         ASSERT_EQ(saved.Status, 200) << saved.Body;
@@ -123,9 +126,10 @@ protected:
     }
     // The first naming on the server is free; the tests that pay start after it.
     void NameOnServer(const std::string& name, const std::string& requestId = "setup") {
-        ASSERT_EQ(server.Call("POST", "/community/name",
-                              json{{"DisplayName", name}, {"CommanderLanguage", ""}, {"RequestId", requestId}}.dump(),
-                              Token())
+        ASSERT_EQ(server
+                      .Call("POST", "/community/name",
+                            json{{"DisplayName", name}, {"CommanderLanguage", ""}, {"RequestId", requestId}}.dump(),
+                            Token())
                       .Status,
                   200);
     }
@@ -196,12 +200,14 @@ TEST_F(ProfileFlowsOnlineTest, PublicDataIsTakenOnlyForwardAndEqualDataIsNotSave
 
 TEST_F(ProfileFlowsOnlineTest, TheSignInSyncTakesTheServersNameAndAppearance) {
     NameOnServer("遠航者");
-    ASSERT_EQ(server.Call("POST", "/community/profile",
-                          json{{"AvatarUnitId", "flare"}, {"Biography", "早安"}, {"Region", "台北"}, {"ExpectedRevision", 0}}
-                              .dump(),
-                          Token())
-                  .Status,
-              200);
+    ASSERT_EQ(
+        server
+            .Call("POST", "/community/profile",
+                  json{{"AvatarUnitId", "flare"}, {"Biography", "早安"}, {"Region", "台北"}, {"ExpectedRevision", 0}}
+                      .dump(),
+                  Token())
+            .Status,
+        200);
     Platform::CancellationSource cancellation;
     app->SyncProfileAfterSignIn(Session(), cancellation.Token());
     ASSERT_TRUE(FramesUntil([&] { return Profile().ProfileAppearanceRevision == 1; }));
@@ -263,9 +269,10 @@ TEST_F(ProfileFlowsOnlineTest, AnotherPlayersPageShowsTheServersCardAndAFailedLo
 
 TEST_F(ProfileFlowsOnlineTest, AnAcceptedFriendRequestTurnsTheButtonIntoRemove) {
     const Other bo = Register("bo", "波波");
-    ASSERT_EQ(server.Call("POST", "/community/friends", json{{"PlayerId", Me()}, {"Action", "request"}}.dump(), bo.Token)
-                  .Status,
-              200);
+    ASSERT_EQ(
+        server.Call("POST", "/community/friends", json{{"PlayerId", Me()}, {"Action", "request"}}.dump(), bo.Token)
+            .Status,
+        200);
     app->OpenPlayerProfile(bo.Id, std::nullopt);
     ASSERT_TRUE(FramesUntil([&] { return app->VisibleProfileDetails().has_value(); }));
     EXPECT_EQ(PageText("ProfileFriendAction", "Label"), "接受好友申請");
@@ -275,7 +282,8 @@ TEST_F(ProfileFlowsOnlineTest, AnAcceptedFriendRequestTurnsTheButtonIntoRemove) 
     ASSERT_TRUE(FramesUntil([&] { return Status() == "好友狀態已更新"; }));
     EXPECT_EQ(app->VisibleProfileDetails()->Player->Relationship, "Friend");
     EXPECT_EQ(PageText("ProfileFriendAction", "Label"), "移除好友");
-    EXPECT_EQ(server.Call("GET", "/community/profiles/" + Me(), "", bo.Token).Json()["Player"]["Relationship"], "Friend");
+    EXPECT_EQ(server.Call("GET", "/community/profiles/" + Me(), "", bo.Token).Json()["Player"]["Relationship"],
+              "Friend");
 
     // A refused action keeps the page as it was, with the reason.
     server.InjectFault({{"Method", "POST"}, {"PathPrefix", "/community/friends"}, {"Status", 500}, {"Times", 1}});
@@ -306,13 +314,15 @@ TEST_F(ProfileFlowsOnlineTest, TheAppearanceSaveKeepsTheDialogOpenWithTheServers
         // The editor edits the revision the page showed; another device may save after it opened.
         app->ShowProfileAvatarEditor();
         if (c.changedElsewhere)
-            ASSERT_EQ(server.Call("POST", "/community/profile",
-                                  json{{"AvatarUnitId", "flare"}, {"Biography", "別處"}, {"Region", ""},
-                                       {"ExpectedRevision", 0}}
-                                      .dump(),
-                                  Token())
-                          .Status,
-                      200);
+            ASSERT_EQ(
+                server
+                    .Call(
+                        "POST", "/community/profile",
+                        json{{"AvatarUnitId", "flare"}, {"Biography", "別處"}, {"Region", ""}, {"ExpectedRevision", 0}}
+                            .dump(),
+                        Token())
+                    .Status,
+                200);
         Press("AvatarChoice_arc");
         Press(ProfileEditDialog::SaveName);
         ASSERT_TRUE(FramesUntil([&] { return TextIn("ProfileEditorOverlay", "EditorFeedback") == c.feedback; }))
@@ -469,7 +479,11 @@ TEST_F(ProfileFlowsOfflineTest, TheFriendButtonFollowsTheRelationship) {
     const struct {
         const char* relationship;
         const char* label;
-    } cases[] = {{"None", "加入好友"}, {"Received", "接受好友申請"}, {"Friend", "移除好友"}, {"Sent", nullptr}, {"Self", nullptr}};
+    } cases[] = {{"None", "加入好友"},
+                 {"Received", "接受好友申請"},
+                 {"Friend", "移除好友"},
+                 {"Sent", nullptr},
+                 {"Self", nullptr}};
     for (const auto& c : cases) {
         PublicPlayerData seed;
         seed.PlayerId = "p-9";

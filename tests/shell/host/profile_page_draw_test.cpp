@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,8 +47,7 @@ protected:
         return pixels;
     }
     static bool Near(Ui::Color32 a, Ui::Color32 b, int tolerance) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-               std::abs(a.b - b.b) <= tolerance;
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
     }
     // The pixels under a node, with how many there are of each colour (rounded to 16 levels).
     static std::map<int, int> Colours(const std::vector<Ui::Color32>& pixels, const Ui::Node& node) {
