@@ -57,7 +57,7 @@ protected:
         return text ? text->GetText() : "<none>";
     }
     std::string Status() const { return PageText("ProfileStatus"); }
-    std::string Message(std::string_view part = "Message") const { return TextIn("MessageModal", part); }
+    std::string Message(std::string_view label = "Message") const { return TextIn("MessageModal", label); }
     bool OnPage() {
         return FramesUntil([&] { return app->Screens().CurrentScreenName() == Screen; });
     }
