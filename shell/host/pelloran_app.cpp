@@ -180,6 +180,7 @@ void PelloranApp::CreateCanvas() {
     screens_.AttachCanvas(canvas, &style);
     LobbyCallbacks callbacks;
     callbacks.navigate = [this](LobbyPage page) { NavigateLobbyPage(page); };
+    callbacks.openProfile = [this] { ShowPlayerProfile(); };
     callbacks.openSettings = [this] { ShowSettingsOverlay(); };
     callbacks.openGoldExchange = [this] { ShowGoldExchange(); };
     callbacks.openDiamondStore = [this] { ShowDiamondStore(); };

@@ -93,6 +93,8 @@ class LobbyTextStyle;
 
 namespace Pelloran::Shell {
 
+struct ProfilePage;
+
 // What the program hands the host: the engine and the canvas scene, the drawing device and text
 // layout when there is a window, the command line, and the screenshot of the next drawn frame.
 struct ShellPlatform {
@@ -336,6 +338,9 @@ public:
     // Public profiles: one's own kept in step with the community server, another player's page, the
     // appearance editors and the paid rename.
     static constexpr std::string_view PlayerProfileScreenName = "PlayerProfileScreen";
+    // After a sign-in or a resumed one: the player's public data asked for without holding up the lobby.
+    Platform::Task<void> SyncProfileAfterSignIn(Core::Online::OnlineSessionSnapshot session,
+                                                Platform::CancellationToken cancellation);
     void CompleteProfileSync(Core::Online::OnlineSessionSnapshot session,
                              std::optional<Core::Online::RemoteCallResult<Core::Online::CommunityReply>> result,
                              Platform::CancellationToken cancellation);
@@ -699,6 +704,10 @@ private:
     void OpenNewPlayerMissionsAfterIntro();
     void StartFirstVoyage();
 
+    // Builds the open profile page again with the details and status line, scrolled where it was.
+    void RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
+                           std::optional<Core::Online::PlayerProfileDetails> details, std::string status);
+
     void ShowCommerceScreen(std::string_view screenName, std::string_view contentName, std::string_view title,
                             std::string_view missingTitle, std::string_view scrollName, bool diamonds);
 
@@ -789,6 +798,8 @@ private:
     CommunityLists community_;
     // The details shown on the open profile page.
     std::optional<Core::Online::PlayerProfileDetails> visibleProfileDetails_;
+    // The open appearance editor, which its own buttons only know weakly.
+    std::shared_ptr<Screens::Social::ProfileEditDialog> profileEditor_;
     bool progressClaimPending_ = false;
     bool chestOperationPending_ = false;
     // Declared last: the road's teardown still reaches the screen model and the runtime.

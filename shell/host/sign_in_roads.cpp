@@ -441,8 +441,8 @@ Platform::Task<void> SignInRoads::EnterLobby(SignInRoads* self, std::shared_ptr<
     if (!*alive || !self->OwnsOnlineOperation(operation)) co_return;
     self->ActivateAuthenticatedPlayer(snapshot, credential);
     self->RememberAuthenticated(snapshot);
-    // Results kept while signed out go now that the player's session is back.
-    self->app_.FlushCommunityResults(snapshot);
+    // The public data is synced, and the results kept while signed out go, without holding up the lobby.
+    self->app_.SyncProfileAfterSignIn(snapshot, cancellation);
     self->app_.State().loginBusy = false;
     self->feedback_.clear();
     self->formMode_ = FormMode::None;

@@ -8,6 +8,7 @@
 
 #include "platform/device/device_power_state.h"
 #include "platform/device/safe_area_simulation.h"
+#include "platform/device/system_clipboard.h"
 #include "platform/device/web_page_opener.h"
 #include "platform/device/window_notices.h"
 #include "platform/engine/engine.h"
@@ -101,6 +102,16 @@ TEST(WindowNotices, MinimisedOrHiddenPausesAndRestoredResumes) {
 TEST(DevicePowerState, ReadsAsNormal) {
     EXPECT_FALSE(DevicePowerState::IsPowerSaveMode());
     EXPECT_EQ(DevicePowerState::CurrentThermalStatus(), DevicePowerState::ThermalNone);
+}
+
+TEST(SystemClipboard, PutsTheTextOnTheDesktopClipboardOnlyWhileThereIsOne) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) EXPECT_FALSE(SystemClipboard::SetText("p-17")) << "no window, no clipboard";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "No display: " << SDL_GetError();
+    EXPECT_TRUE(SystemClipboard::SetText("p-17 星"));
+    char* held = SDL_GetClipboardText();
+    EXPECT_STREQ(held, "p-17 星");
+    SDL_free(held);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace
