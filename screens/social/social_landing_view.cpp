@@ -5,8 +5,8 @@
 #include "platform/base/text.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
+#include "platform/device/system_clipboard.h"
 #include "screens/social/community_screen_view.h"
-#include "screens/social/system_clipboard.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/language/game_language.h"
@@ -50,7 +50,7 @@ void IdentityCard(Ui::Node& parent, const SocialLandingContext& context) {
     if (Platform::Text::IsBlank(context.PlayerId)) CommunityScreenView::PresentAvailability(copy, false);
     copy.AddClickListener([playerId = context.PlayerId, button = Ui::Ref<Ui::Button>(&copy)] {
         // The label only says so when the id really is on the clipboard.
-        if (!SystemClipboard::Put(playerId)) return;
+        if (!Platform::Device::SystemClipboard::SetText(playerId)) return;
         if (Ui::Button* shown = button.Get()) Relabel(*shown, "已複製");
     });
 }

@@ -9,9 +9,9 @@
 
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
+#include "platform/device/system_clipboard.h"
 #include "screens/social/player_top_bar_view.h"
 #include "screens/social/social_landing_view.h"
-#include "screens/social/system_clipboard.h"
 #include "tests/support/contrast.h"
 #include "tests/ui/kit/reference_screen_fixture.h"
 #include "ui/kit/lobby_backdrop.h"
@@ -35,10 +35,10 @@ protected:
         ReferenceScreenTest::SetUp();
         if (!Ready()) return;
         UI::UiBackdropView::BuildPersistentLobby(*root);
-        SystemClipboard::SetWriter([](std::string_view) { return true; });
+        Platform::Device::SystemClipboard::SetWriter([](std::string_view) { return true; });
     }
     void TearDown() override {
-        SystemClipboard::SetWriter(nullptr);
+        Platform::Device::SystemClipboard::SetWriter(nullptr);
         ReferenceScreenTest::TearDown();
     }
 
@@ -110,11 +110,9 @@ TEST_F(SocialLandingDrawTest, BothViewsShowWholeAndReadInEveryLanguage) {
                 // The disabled copy key is dimmed on purpose.
                 if (form.playerId.empty() && label->GetNode().Parent()->Name() == "CopyPlayerId") continue;
                 EXPECT_GE(InkContrast(*label), ReadableContrast)
-                    << label->GetNode().Parent()->Name() << "/" << label->GetNode().Name() << " "
-                    << label->GetText();
+                    << label->GetNode().Parent()->Name() << "/" << label->GetNode().Name() << " " << label->GetText();
             }
-            for (const std::string& name : landingLabels)
-                ASSERT_NE(shown.FindDescendant(name, false), nullptr) << name;
+            for (const std::string& name : landingLabels) ASSERT_NE(shown.FindDescendant(name, false), nullptr) << name;
             const Ui::Text* copy =
                 shown.FindDescendant("CopyPlayerId", false)->FindDescendant("Label", false)->GetComponent<Ui::Text>();
             EXPECT_EQ(copy->GetText(), GameLanguage::Translate(form.copied ? "已複製" : "複製 ID"));

@@ -9,7 +9,7 @@
 
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
-#include "screens/social/system_clipboard.h"
+#include "platform/device/system_clipboard.h"
 #include "tests/support/headless_canvas.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/language/game_language.h"
@@ -24,13 +24,13 @@ protected:
     SocialLandingViewTest() {
         body = &root.CreateChild("SocialBody");
         body->Transform().Stretch();
-        SystemClipboard::SetWriter([this](std::string_view text) {
+        Platform::Device::SystemClipboard::SetWriter([this](std::string_view text) {
             if (!clipboardWorks) return false;
             clipboard.emplace_back(text);
             return true;
         });
     }
-    ~SocialLandingViewTest() override { SystemClipboard::SetWriter(nullptr); }
+    ~SocialLandingViewTest() override { Platform::Device::SystemClipboard::SetWriter(nullptr); }
 
     void Build(const SocialLandingContext& context) {
         for (size_t i = body->ChildCount(); i-- > 0;) body->Child(i).DestroyImmediate();
