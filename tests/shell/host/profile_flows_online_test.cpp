@@ -124,8 +124,10 @@ protected:
     std::string ServerName() {
         return server.Call("GET", "/community/me", "", Token()).Json()["Player"]["DisplayName"];
     }
-    // The first naming on the server is free; the tests that pay start after it.
+    // The commander setup took the free first naming: a later one is paid from the server's saved
+    // copy, so one is saved first with diamonds enough.
     void NameOnServer(const std::string& name, const std::string& requestId = "setup") {
+        SaveOnServer(100, {});
         ASSERT_EQ(server
                       .Call("POST", "/community/name",
                             json{{"DisplayName", name}, {"CommanderLanguage", ""}, {"RequestId", requestId}}.dump(),
@@ -376,6 +378,7 @@ TEST_F(ProfileFlowsOnlineTest, TheRenameModalPaysOnceForANewName) {
         {"a new name", 100, false, " 星塵  旅人 ", "名字已更新", "你的新名字是「星塵 旅人」。\n已扣除 20 鑽石。", 80,
          "星塵 旅人"},
     };
+    SaveOnServer(100, {});
     for (const Case& c : cases) {
         Profile().Currencies.Diamonds = c.diamonds;
         if (c.serverDown)
@@ -425,7 +428,8 @@ TEST_F(ProfileFlowsOnlineTest, ARenameTheServerMadeStandsWhenTheDevicesOwnFails)
         std::function<void()> before;
     };
     const Case cases[] = {
-        {"the device's diamonds went meanwhile", "海鷗", [&] { Profile().Currencies.Diamonds = 0; }, [] {}},
+        {"the device's diamonds went meanwhile", "海鷗", [&] { Profile().Currencies.Diamonds = 0; },
+         [&] { SaveOnServer(100, {}); }},
         {"the device already holds the name", "燈塔", [] {},
          [&] {
              SaveOnServer(100, {});
