@@ -16,6 +16,8 @@ namespace Pelloran::Shell {
 // What the community page shows and what it keeps between visits: the list asked for, the last
 // landing pages of one session, the friends warm-up and the live page's watch.
 struct CommunityLists {
+    using Page = std::shared_ptr<const Core::Online::CommunityPageData>;
+
     bool ranking = false;
     bool friends = true;
     int32_t page = 0;
@@ -23,8 +25,9 @@ struct CommunityLists {
     std::optional<std::string> query;
     // The session the cached pages were loaded for.
     std::optional<Core::Online::OnlineSessionSnapshot> listOwner;
-    std::optional<Core::Online::CommunityPageData> cachedFriends;
-    std::optional<Core::Online::CommunityPageData> cachedRanking;
+    // Each page a new object: the lobby's Social page tells by identity whether it shows the latest.
+    Page cachedFriends;
+    Page cachedRanking;
     // The warm-up running right after sign-in, and its request while it is in flight.
     std::shared_ptr<Platform::CancellationSource> friendsWarmup;
     std::optional<Platform::Task<Core::Online::RemoteCallResult<Core::Online::CommunityPageData>>> pendingFriends;

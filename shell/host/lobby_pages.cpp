@@ -23,6 +23,7 @@
 #include "screens/commerce/store_screen_view.h"
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/lobby/lobby_page_slide.h"
+#include "shell/host/online_stack.h"
 #include "shell/host/pelloran_app.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/safe_area_fitter.h"
@@ -103,8 +104,13 @@ LobbyPageFreshness PelloranApp::LobbyFreshness() const {
     keys.StoreRevision = state_.storePresentationRevision;
     keys.BundleCount = static_cast<int32_t>(state_.verifiedBundles.size());
     keys.Pool = state_.selectedOverclockPool;
-    // The friends page and the community sessions come with the social screen; until then the
-    // social page has neither, which the cache compares as equal.
+    keys.Friends = community_.cachedFriends.get();
+    keys.FriendsHeld = community_.cachedFriends;
+    if (online_)
+        if (auto current = online_->RemoteSession().Current()) {
+            auto held = std::make_shared<const Core::Online::OnlineSessionSnapshot>(std::move(*current));
+            keys.Session = LobbySessionKey{CanLoadFriends(*held), held->PlayerId, held.get(), held};
+        }
     return keys;
 }
 
@@ -118,6 +124,7 @@ Ui::Node* PelloranApp::ValidLobbyPage(LobbyPage page) {
 }
 
 void PelloranApp::ReleaseLobbyCache() {
+    CancelFriendsWarmup();
     lobbyPages_.Release(screens_.Screen());
     if (!IsScreen(screens_, preparingCollection_.Get())) ForgetCollectionPreparation();
 }
@@ -159,6 +166,10 @@ void PelloranApp::ShowLobbyPage(LobbyPage page) {
     }
     if (page == LobbyPage::Modules) {
         ShowOwnedModules();
+        return;
+    }
+    if (page == LobbyPage::Social) {
+        ShowSocialLanding();
         return;
     }
     Ui::Node& root = BeginScreen(ScreenModel::LobbyRootName(page));
@@ -226,6 +237,10 @@ LobbyPageBuild PelloranApp::BuildTabContents(LobbyPage page, Ui::Node& root) {
                 if (!target || !*pools || index == state_.selectedOverclockPool) return;
                 if (Ui::Node* view = (*pools)(index)) view->SetActive(false);
             });
+    } else if (page == LobbyPage::Social) {
+        steps.emplace_back([this, target] {
+            if (Ui::Node* r = target.Get()) BuildFriendsContent(*r);
+        });
     } else {
         steps.emplace_back([this, page, target] {
             if (Ui::Node* r = target.Get()) BuildPageFrame(page, *r);
@@ -322,6 +337,7 @@ Platform::Routine PelloranApp::PrepareLoginTabs(Ui::Ref<Ui::Node> home, int32_t 
     };
     auto clock = [this] { return engine_.MonotonicSeconds(); };
     const bool lowMemory = LobbyPreparationBudget::LowMemory(engine_.SystemMemoryMegabytes());
+    if (!state_.skipPreload) PrefetchFriends();
     for (const TabProgress& tab : LoginTabs) {
         if (stopped()) break;
         if (lowMemory && tab.Page != LobbyPage::Collection && tab.Page != LobbyPage::Social) continue;

@@ -329,9 +329,10 @@ Platform::Task<void> MatchEntry::Road(MatchEntry* self, std::shared_ptr<const bo
                           self->draftTrainingRequested_ && self->draftTraining_;
     request.Contest = attempt->contest;
     request.FriendId = attempt->friendId;
-    // The server's request carries flags where the connection keeps the ids.
-    request.AcceptInvite = !attempt->inviteId.empty();
-    request.Reunion = !attempt->reunion.empty();
+    // The ids themselves: the server pairs an answer with the friend's invitation, a rematch with its
+    // match. (Empty strings, never a flag's one character, when there is none.)
+    request.AcceptInvite = attempt->inviteId;
+    request.Reunion = attempt->reunion;
     request.ResumeOnly = attempt->resumeOnly;
     const UI::BattleRoadSelection& selection = self->app_.Road().Selection();
     request.Stage = selection.PeriodicTrialSelected ? selection.PeriodicTrialStage : selection.ChallengeFloor;

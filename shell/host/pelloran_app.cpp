@@ -125,6 +125,8 @@ void PelloranApp::Teardown() {
     if (tornDown_) return;
     tornDown_ = true;
     lobbyLife_.reset();
+    if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
+    CancelFriendsWarmup();
     if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(nullptr);
     Core::Settings::MobileCadence::Leave();
     if (launchCancelled_) *launchCancelled_ = true;
@@ -190,6 +192,7 @@ void PelloranApp::CreateCanvas() {
     callbacks.navigateFromSwipe = [this](LobbyPage page, float x) { NavigateLobbyPageFromSwipe(page, x); };
     screens_.SetCallbacks(std::move(callbacks));
     screens_.AttachLobbyPages(&lobbyPages_, [this] { return LobbyFreshness(); });
+    screens_.SetSocialLanding([this] { return IsFriendsLanding(); });
     screens_.SetProfileSource([this]() -> const Core::Profile::PlayerProfile* {
         return runtime_ && runtime_->playerService ? &runtime_->playerService->Profile() : nullptr;
     });
@@ -388,9 +391,15 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     const bool slide = state_.pendingLobbySlideDirection != 0;
     // The pass page's offer refresher belongs to the page that goes now.
     refreshPassOffer_ = nullptr;
+    // The community page's live watch belongs to its screen.
+    if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
     Ui::Node& root = screens_.BeginScreen(name);
-    // Without a slide the cache went, and with it any collection built behind the screen.
-    if (!slide) ForgetCollectionPreparation();
+    // Without a slide the cache went, and with it any collection built behind the screen and the
+    // friends list warming up for it.
+    if (!slide) {
+        ForgetCollectionPreparation();
+        CancelFriendsWarmup();
+    }
     if (state_.resumedLobbyPage && preparingCollection_.Is(&root))
         root.GetOrAddComponent<Ui::CanvasGroup>().SetBlocksRaycasts(false);
     // A hosted battle's frame stream is judged only after this grace from the screen change.

@@ -739,7 +739,10 @@ private:
     std::shared_ptr<bool> launchCancelled_;
     Platform::RoutineHandle bootRoutine_;
     Platform::RoutineHandle labelRoutine_;
-    LobbyPageCache lobbyPages_{[](Screens::Lobby::LobbyPage page) { return ScreenModel::LobbyRootName(page); }};
+    // A Social page kept for one session: both sessions as LobbyFreshness holds them.
+    static bool OwnsLobbySession(const LobbySessionKey& cached, const LobbySessionKey& now);
+    LobbyPageCache lobbyPages_{[](Screens::Lobby::LobbyPage page) { return ScreenModel::LobbyRootName(page); },
+                               OwnsLobbySession};
     Platform::Ui::Ref<Screens::Commerce::StorePurchaseOverlay> purchaseOverlay_;
     Platform::Ui::Ref<Platform::Ui::Node> preparingCollection_;
     std::shared_ptr<LobbyPageBuild> preparingSteps_;

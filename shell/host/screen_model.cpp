@@ -234,7 +234,8 @@ void ScreenModel::ConfigureLobbyPage(LobbyPage page, const Core::Profile::Player
     swipe.SetEnabled(true);
 
     if (!state_.resumedLobbyPage) {
-        if (lobbyPages_) lobbyPages_->Cache(page, *screen, freshness_ ? freshness_() : LobbyPageFreshness{});
+        const bool kept = page != LobbyPage::Social || !socialLanding_ || socialLanding_();
+        if (lobbyPages_ && kept) lobbyPages_->Cache(page, *screen, freshness_ ? freshness_() : LobbyPageFreshness{});
         ApplyLobbyPageTypography(screen);
         ApplyLobbyPageTypography(&lobbyNavigation_->GetNode());
         ApplyLobbyPageTypography(&bar);

@@ -55,6 +55,8 @@ public:
         lobbyPages_ = cache;
         freshness_ = std::move(freshness);
     }
+    // Whether the social page shows its friends landing: a search or another page of it is not kept.
+    void SetSocialLanding(std::function<bool()> landing) { socialLanding_ = std::move(landing); }
 
     static bool IsPersistentLobbyScreen(std::string_view name);
     // Empty for Events and Team.
@@ -125,6 +127,7 @@ private:
     std::function<const Core::Profile::PlayerProfile*()> currentProfile_;
     LobbyPageCache* lobbyPages_ = nullptr;
     std::function<LobbyPageFreshness()> freshness_;
+    std::function<bool()> socialLanding_;
     Platform::Ui::Ref<Platform::Ui::Node> canvas_;
     Platform::Ui::Ref<UI::LobbyTextStyle> lobbyTextStyle_;
     Platform::Ui::Ref<Platform::Ui::Node> screen_;

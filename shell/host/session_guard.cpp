@@ -282,6 +282,7 @@ void SessionGuard::LocalSignOut() {
         if (online->LocalSession().Current()) ObserveDisconnectCleanup(online->LocalSession().SignOutAsync({}));
         online->DropRemoteSession();
     }
+    app_.ClearCommunityLists();
     app_.ReleaseLobbyCache();
     HostState& state = app_.State();
     state.missionIntroPresentedThisSession = false;
@@ -401,6 +402,7 @@ Platform::Task<void> SessionGuard::RunSignOut(SessionGuard* self, std::shared_pt
         const bool revoked = co_await revocation;
         if (!*alive || !self->OwnsOnlineOperation(operation)) co_return;
         PelloranApp& app = self->app_;
+        app.ClearCommunityLists();
         app.ReleaseLobbyCache();
         HostState& state = app.State();
         state.missionIntroPresentedThisSession = false;

@@ -53,6 +53,9 @@ public:
     static Platform::Task<void> ObserveDisconnectCleanup(Platform::Task<void> task);
     void RetryLoginMatchCheck();
     void SignOut();
+    // The friends badge: the open invitations of that player (the status replies and the friends list
+    // both tell it).
+    void ShowInviteCount(const std::string& playerId, int32_t count);
 
 private:
     using Operation = std::shared_ptr<Platform::CancellationSource>;
@@ -79,8 +82,6 @@ private:
                     std::string_view acceptLabel, std::string_view cancelLabel,
                     Platform::Ui::Ref<Platform::Ui::Node>* owner = nullptr,
                     Platform::Ui::Ref<Platform::Ui::Node>* dialog = nullptr);
-    // The friends badge: the open invitations of that player.
-    void ShowInviteCount(const std::string& playerId, int32_t count);
     bool IsNativeGoogleIdentity() const;
     bool ServerOrderedMatchUnsettled() const;
     std::string RemoteAccessToken() const;

@@ -53,9 +53,18 @@ bool LobbyPageCache::Cache(Page page, Ui::Node& root, LobbyPageFreshness keys) {
     if (page != LobbyPage::Social) {
         keys.Friends = nullptr;
         keys.Session.reset();
+        keys.FriendsHeld.reset();
     }
     entries_[page] = {&root, std::move(keys)};
     return true;
+}
+
+void LobbyPageCache::SetFriends(Page page, std::shared_ptr<const void> friends) {
+    if (page != LobbyPage::Social) return;
+    const auto it = entries_.find(page);
+    if (it == entries_.end()) return;
+    it->second.Keys.Friends = friends.get();
+    it->second.Keys.FriendsHeld = std::move(friends);
 }
 
 const LobbyPageEntry* LobbyPageCache::Entry(Page page) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ struct LobbySessionKey {
     std::optional<std::string> PlayerId;
     // The session object itself, for the ownership test.
     const void* Session = nullptr;
+    // Keeps what Session points at alive as long as the key.
+    std::shared_ptr<const void> Held;
 };
 
 // Whether the community profile tracker accepts the pair of friend-loading sessions as one owner.
@@ -39,6 +42,8 @@ struct LobbyPageFreshness {
     // Social only: the friends page object and the remote session.
     const void* Friends = nullptr;
     std::optional<LobbySessionKey> Session;
+    // Keeps the friends page alive with the key, so that a newer page never takes its address.
+    std::shared_ptr<const void> FriendsHeld;
 };
 
 struct LobbyPageEntry {
@@ -80,6 +85,8 @@ public:
     void SetPool(Page page, int32_t pool) {
         if (auto it = entries_.find(page); it != entries_.end()) it->second.Keys.Pool = pool;
     }
+    // The friends page a cached Social page now shows, after its body was built again.
+    void SetFriends(Page page, std::shared_ptr<const void> friends);
     int32_t Epoch() const { return epoch_; }
     size_t Size() const { return entries_.size(); }
 

@@ -298,22 +298,33 @@ TEST_F(FirstRunDrawTest, RegistersNamesTheCommanderAndSwipesFromTheHomeToTheNext
     const Color32 homeRight = At(900, 900);
     EXPECT_FALSE(R::Testing::Near(homeRight, navy, 6)) << "the home shows no page frame";
 
-    // Swiped left: the next page's frame fills the screen.
+    // Swiped left: the friends page fills the screen with its cards.
     Swipe(-400);
     ASSERT_EQ(ScreenName(), "SocialScreen");
+    // Once its list came.
+    ASSERT_TRUE(FramesUntil([&] {
+        const Node* status = Find("CommunityStatus");
+        return status && !status->GetComponent<Ui::Text>()->GetText().empty();
+    }));
+    Frames(10);
     Draw("5-next-page");
-    EXPECT_TRUE(R::Testing::Near(At(300, 900), navy, 6));
-    EXPECT_TRUE(R::Testing::Near(At(900, 900), navy, 6));
-    Node* title = Find("PageFrame/Header/Title");
-    EXPECT_TRUE(Shown(title)) << "the next page's title is drawn";
+    EXPECT_TRUE(Shown(Find("CommunityHeading"))) << "the next page's heading is drawn";
+    EXPECT_TRUE(Shown(Find("SearchHeading")));
+    EXPECT_TRUE(Shown(Find("CommunityStatus")));
 
-    // Swiped back: the home as it was.
+    // Swiped back: the home as it was. The friends page took the server's trophies into the profile,
+    // so the home may have been built again: its controls are looked up anew.
     Swipe(400);
     ASSERT_EQ(ScreenName(), "LobbyScreen");
     Draw("6-home-again");
     EXPECT_TRUE(R::Testing::Near(At(300, 900), homeLeft, 4));
     EXPECT_TRUE(R::Testing::Near(At(900, 900), homeRight, 4));
-    EXPECT_TRUE(Shown(&controls->StartLabel()->GetNode()));
+    Node* home = Find(Screens::Lobby::LobbyHomeView::SafeAreaName);
+    ASSERT_NE(home, nullptr);
+    auto* again = home->GetComponent<Screens::Lobby::LobbyBattleControls>();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->StartLabel(), nullptr);
+    EXPECT_TRUE(Shown(&again->StartLabel()->GetNode()));
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 // The lobby drawn on Mesa while a finger swipes from the home page to the next page and back: the
-// next page's frame slides in beside the home and the home comes back where it was.
+// friends page slides in beside the home and the home comes back where it was.
 #include <gtest/gtest.h>
 
 #include "shell/host/pelloran_app.h"
 #include "tests/platform/render/gl_fixture.h"
 #include "tests/support/app_boot.h"
-#include "ui/kit/orlune_ui.h"
 
 namespace Pelloran::Shell {
 namespace {
@@ -67,32 +66,34 @@ protected:
 
 TEST_F(LobbyPageSwipeDrawTest, TheNextPageSlidesInBesideTheHomeAndTheHomeComesBack) {
     ASSERT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
-    const Color32 navy = Platform::Ui::ToColor32(UI::OrluneUi::Navy());
-    // Inside the page frame's body, left and right of the middle, at mid height.
-    const float bodyY = 900;
+    // The friends page's pale count plate, clear of its centred line, near its left and right ends.
+    const float plateY = 1100, left = 200, right = 900;
     Draw();
-    const Color32 homeLeft = At(300, bodyY);
-    const Color32 homeRight = At(900, bodyY);
-    EXPECT_FALSE(R::Testing::Near(homeRight, navy, 6)) << "the home shows no page frame";
+    const Color32 homeLeft = At(left, plateY);
+    const Color32 homeRight = At(right, plateY);
 
-    // Dragged 400 units left: the neighbour's body shows at the right, the home still at the left.
-    Drag(-400);
+    // Dragged 600 units left: the neighbour's plate shows at the right, the home at the left.
+    Drag(-600);
     Draw();
-    EXPECT_TRUE(R::Testing::Near(At(1000, bodyY), navy, 6));
-    EXPECT_FALSE(R::Testing::Near(At(300, bodyY), navy, 6));
+    const Color32 incoming = At(1080 - 600 + left, plateY);
+    const Color32 homeMoved = At(left, plateY);
 
     Lift();
     ASSERT_EQ(app->Screens().CurrentScreenName(), "SocialScreen");
     Draw();
-    EXPECT_TRUE(R::Testing::Near(At(300, bodyY), navy, 6));
-    EXPECT_TRUE(R::Testing::Near(At(900, bodyY), navy, 6));
+    const Color32 plate = At(left, plateY);
+    EXPECT_GT(plate.r + plate.g + plate.b, 3 * 200) << "pale paper";
+    EXPECT_TRUE(R::Testing::Near(At(right, plateY), plate, 6)) << "across the page";
+    EXPECT_TRUE(R::Testing::Near(incoming, plate, 6)) << "the page that slid in";
+    EXPECT_FALSE(R::Testing::Near(homeMoved, plate, 6)) << "the home beside it";
+    EXPECT_FALSE(R::Testing::Near(homeRight, plate, 6)) << "the home shows no such plate";
 
-    Drag(400);
+    Drag(600);
     Lift();
     ASSERT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
     Draw();
-    EXPECT_TRUE(R::Testing::Near(At(300, bodyY), homeLeft, 4));
-    EXPECT_TRUE(R::Testing::Near(At(900, bodyY), homeRight, 4));
+    EXPECT_TRUE(R::Testing::Near(At(left, plateY), homeLeft, 4));
+    EXPECT_TRUE(R::Testing::Near(At(right, plateY), homeRight, 4));
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(LobbyPageSwipeTest, AFingerCarriesTheHomeToTheNextPageAndBackToTheSameRoo
     EXPECT_LT(X(preview), 1080 - 300 + 1);
     Frames(10);
     EXPECT_FLOAT_EQ(X(preview), 0);
-    EXPECT_EQ(Title(), "好友");
+    EXPECT_NE(Screen()->FindChild(PelloranApp::CommunityContentName), nullptr) << "the friends page";
     EXPECT_EQ(app->Screens().Navigation()->Selected(), LobbyPage::Social);
     // The home was parked for reuse, not destroyed.
     ASSERT_NE(app->LobbyPages().Entry(LobbyPage::Battle), nullptr);
@@ -124,13 +124,13 @@ TEST_F(LobbyPageSwipeTest, TheBarOpensEveryPageFrameAndTheCollectionIsPreparedBe
     struct Case {
         LobbyPage Page;
         const char* Screen;
-        const char* Title; // of the page frame; the store, the hero hub, the summons and the modules are their own
+        const char* Title; // of the page frame; every page here is its own
     };
     const Case cases[] = {{LobbyPage::Store, "StoreScreen", ""},
                           {LobbyPage::Collection, "CollectionScreen", ""},
                           {LobbyPage::Gacha, "GachaScreen", ""},
                           {LobbyPage::Modules, "OwnedModulesScreen", ""},
-                          {LobbyPage::Social, "SocialScreen", "好友"}};
+                          {LobbyPage::Social, "SocialScreen", ""}};
     for (const Case& c : cases) {
         app->NavigateLobbyPage(c.Page);
         Frames(8);
@@ -147,6 +147,9 @@ TEST_F(LobbyPageSwipeTest, TheBarOpensEveryPageFrameAndTheCollectionIsPreparedBe
         }
         if (c.Page == LobbyPage::Modules) {
             EXPECT_NE(Screen()->FindChild("ModuleHub"), nullptr);
+        }
+        if (c.Page == LobbyPage::Social) {
+            EXPECT_NE(Screen()->FindChild(PelloranApp::CommunityContentName), nullptr);
         }
         EXPECT_FLOAT_EQ(X(Screen()), 0) << c.Screen;
     }

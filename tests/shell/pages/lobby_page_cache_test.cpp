@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/canvas/scene.h"
@@ -111,6 +112,7 @@ protected:
         case LobbyPage::Store: return "StoreScreen";
         case LobbyPage::Collection: return "UnitManagementScreen";
         case LobbyPage::Battle: return "LobbyScreen";
+        case LobbyPage::Social: return "SocialScreen";
         default: return "";
         }
     }
@@ -133,6 +135,22 @@ TEST_F(LobbyPageCacheTest, KeepsOneRootPerPageNamedForIt) {
     // Only the Social page remembers friends and session.
     EXPECT_EQ(cache.Entry(LobbyPage::Store)->Keys.Friends, nullptr);
     EXPECT_FALSE(cache.Entry(LobbyPage::Store)->Keys.Session.has_value());
+}
+
+TEST_F(LobbyPageCacheTest, ASocialPageBuiltAgainTakesItsNewFriendsListAndKeepsItAlive) {
+    Ui::Node& social = canvas.CreateChild("SocialScreen");
+    cache.Cache(LobbyPage::Social, social, Base());
+    auto page = std::make_shared<const int>(7);
+    std::weak_ptr<const int> watched = page;
+    LobbyPageFreshness now = Base();
+    now.Friends = page.get();
+    EXPECT_EQ(cache.Valid(LobbyPage::Social, now, nullptr), nullptr) << "built with another list";
+    cache.SetFriends(LobbyPage::Social, page);
+    EXPECT_EQ(cache.Valid(LobbyPage::Social, now, nullptr), &social);
+    page.reset();
+    EXPECT_FALSE(watched.expired()) << "no newer list can take the address it is known by";
+    cache.SetFriends(LobbyPage::Store, std::make_shared<const int>(8));
+    EXPECT_EQ(cache.Entry(LobbyPage::Store), nullptr);
 }
 
 TEST_F(LobbyPageCacheTest, TheCurrentScreenAndStaleRootsAreNotOffered) {
