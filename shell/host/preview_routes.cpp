@@ -33,7 +33,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 36> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 37> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -68,7 +68,8 @@ constexpr std::array<RouteEntry, 36> Routes = {{{"lobby", 0.9},
                                                 {"new-missions", 0.9},
                                                 {"reward-events", 0.9},
                                                 {"harbor", 0.9},
-                                                {"wish-voyage", 0.9}}};
+                                                {"wish-voyage", 0.9},
+                                                {"social", 0.9}}};
 constexpr double DefaultDelay = 0.9;
 
 // The battle road's routes, named once the host has registered them.
@@ -240,6 +241,7 @@ void PelloranApp::TryStartPreviewCapture() {
         if (route.Name == "reward-events") ShowTimedMissions();
         if (route.Name == "harbor") OpenHarbor(false, 0, -1);
         if (route.Name == "wish-voyage") OpenWishVoyage(false);
+        if (route.Name == "social") ShowSocialLanding();
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;

@@ -683,6 +683,19 @@ TEST_F(GameCaptureTest, TheHarborAndWishVoyageRoutesOpenTheirPages) {
         }
 }
 
+TEST_F(GameCaptureTest, TheSocialRouteOpensTheCommunityPageInItsSignedOutForm) {
+    const Platform::Render::PngImage lobby = Capture("lobby", "en");
+    ASSERT_GT(lobby.Width, 0);
+    for (const std::string language : {"zh-Hant", "en"}) {
+        SCOPED_TRACE(language);
+        const Platform::Render::PngImage image = Capture("social", language);
+        ASSERT_GT(image.Width, 0);
+        EXPECT_GT(MeanDifferenceIn(image, lobby, 60, 300, 1020, 1650), 40) << "the community page, not the home page";
+        // The lobby's navigation stays under the social page.
+        EXPECT_GT(SpreadIn(image, 60, 1760, 1020, 1880), 150) << "the navigation";
+    }
+}
+
 TEST_F(GameCaptureTest, TheMissionRoutesOpenTheMissionsOverTheLobby) {
     const Platform::Render::PngImage lobby = Capture("lobby", "en");
     ASSERT_GT(lobby.Width, 0);
