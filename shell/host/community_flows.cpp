@@ -43,11 +43,6 @@ constexpr std::string_view Reconnecting = "連線中斷，正在自動重試…"
 // Without a version to wait on, or after a failure, the next request waits this long.
 constexpr double RetrySeconds = 3.0;
 
-Session CurrentSession(PelloranApp& app) {
-    OnlineStack* online = app.Online();
-    return online ? online->RemoteSession().Current() : std::nullopt;
-}
-
 bool Owns(const Session& expected, const Session& current) {
     return CommunityProfileRevisionTracker::OwnsSession(expected, current);
 }
@@ -144,7 +139,7 @@ Platform::Task<void> WatchCommunityPage(PelloranApp* app, std::weak_ptr<bool> li
                                                             watch->Token());
                 reply = co_await sent;
             }
-            if (!live() || !Owns(snapshot, CurrentSession(*app))) co_return;
+            if (!live() || !Owns(snapshot, app->CurrentOnlineSession())) co_return;
             const bool wasFirst = std::exchange(first, false);
             if (!reply.Success || !reply.Value) {
                 if (wasFirst && !cached) {
@@ -192,7 +187,7 @@ Platform::Task<void> WarmUpFriends(PelloranApp* app, std::weak_ptr<bool> life, S
     try {
         const PageReply reply = co_await sent;
         if (life.expired() || app->Community().friendsWarmup != source) co_return;
-        if (reply.Success && reply.Value && Owns(snapshot, CurrentSession(*app))) {
+        if (reply.Success && reply.Value && Owns(snapshot, app->CurrentOnlineSession())) {
             CommunityLists& lists = app->Community();
             lists.cachedFriends = std::make_shared<const CommunityPageData>(*reply.Value);
             // A Social page kept behind the screen takes the new list at once.
@@ -246,7 +241,7 @@ void PelloranApp::ShowLeaderboard() {
 
 void PelloranApp::LoadCommunityPage() {
     if (tornDown_ || !canvas_ || entry_->LobbyMatchNavigationLocked()) return;
-    const Session snapshot = CurrentSession(*this);
+    const Session snapshot = CurrentOnlineSession();
     if (!Owns(community_.listOwner, snapshot)) ClearCommunityLists();
     const bool ranking = community_.ranking;
     Ui::Node& screen = BeginScreen(ranking ? LeaderboardScreenName : SocialScreenName);
@@ -286,7 +281,7 @@ void PelloranApp::LoadCommunityPage() {
 
 void PelloranApp::PrefetchFriends() {
     if (tornDown_) return;
-    const Session snapshot = CurrentSession(*this);
+    const Session snapshot = CurrentOnlineSession();
     if (!CanLoadFriends(snapshot) || community_.pendingFriends) return;
     if (!Owns(community_.listOwner, snapshot)) ClearCommunityLists();
     if (community_.cachedFriends) return;
@@ -299,7 +294,7 @@ void PelloranApp::PrefetchFriends() {
 }
 
 void PelloranApp::BuildFriendsContent(Ui::Node& root) {
-    const Session current = CurrentSession(*this);
+    const Session current = CurrentOnlineSession();
     const CommunityPageData* data = Owns(community_.listOwner, current) ? community_.cachedFriends.get() : nullptr;
     Ui::Node& body = CreateCommunityBody(root, false);
     BuildCommunityBody(body, false, std::nullopt, data,

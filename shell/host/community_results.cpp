@@ -38,11 +38,6 @@ constexpr std::string_view RejectedStatus = "此局結算未獲伺服器確認";
 constexpr std::string_view UnsettledStatus = "結算待同步，重新連線後自動重試";
 constexpr std::string_view SyncedStatus = "獎盃結算已同步";
 
-std::optional<OnlineSessionSnapshot> CurrentSession(PelloranApp& app) {
-    OnlineStack* online = app.Online();
-    return online ? online->RemoteSession().Current() : std::nullopt;
-}
-
 void Forget(PelloranApp& app, std::string_view owner, std::string_view matchId) {
     PendingCommunityResults queue = app.ReadResults(owner);
     std::erase_if(queue.Results, [matchId](const CommunityResultRequest& entry) { return entry.MatchId == matchId; });
@@ -93,7 +88,7 @@ Platform::Task<void> RunFlush(PelloranApp* app, std::weak_ptr<bool> life, Online
         auto pause = Platform::Delay(PassPauseSeconds);
         co_await pause;
         if (life.expired()) co_return;
-        const auto current = CurrentSession(*app);
+        const auto current = app->CurrentOnlineSession();
         if (!current || current->PlayerId != session.PlayerId) co_return;
     }
     for (const CommunityResultRequest& left : app->ReadResults(session.PlayerId).Results)
@@ -110,7 +105,7 @@ void PelloranApp::SetTrophyResultView(UI::BattleResultModalView* view, std::stri
 
 void PelloranApp::QueueOnlineResult(std::string_view matchId, std::optional<std::string> winnerPlayerId) {
     if (tornDown_) return;
-    const std::optional<OnlineSessionSnapshot> session = CurrentSession(*this);
+    const std::optional<OnlineSessionSnapshot> session = CurrentOnlineSession();
     if (!session || session->Provider != "game-account" || matchId.empty()) return;
     try {
         PendingCommunityResults queue = ReadResults(session->PlayerId);
@@ -144,7 +139,7 @@ Platform::Task<void> PelloranApp::FlushCommunityResults(std::optional<OnlineSess
     if (life.expired()) co_return;
     flushingResultOwners_.erase(flushed.PlayerId);
     // A flush cut short by a renewed token goes on under the new one.
-    const std::optional<OnlineSessionSnapshot> current = CurrentSession(*this);
+    const std::optional<OnlineSessionSnapshot> current = CurrentOnlineSession();
     if (current && current->PlayerId == flushed.PlayerId && !Platform::Text::IsBlank(current->AccessToken) &&
         current->AccessToken != flushed.AccessToken)
         FlushCommunityResults(current);
@@ -202,6 +197,10 @@ PendingCommunityResults PelloranApp::ReadResults(std::string_view playerId) cons
 
 void PelloranApp::WriteResults(std::string_view playerId, const PendingCommunityResults& queue) const {
     PendingResultsStore(ResultsPath(playerId).parent_path()).Write(playerId, queue);
+}
+
+std::optional<OnlineSessionSnapshot> PelloranApp::CurrentOnlineSession() const {
+    return online_ ? online_->RemoteSession().Current() : std::nullopt;
 }
 
 void PelloranApp::ApplyCommunityProfile(const PublicPlayerData* player, std::string_view owner) {

@@ -32,18 +32,13 @@ struct FriendOffer {
     bool busy = false;
 };
 
-std::optional<OnlineSessionSnapshot> CurrentSession(PelloranApp& app) {
-    OnlineStack* online = app.Online();
-    return online ? online->RemoteSession().Current() : std::nullopt;
-}
-
 // The sheet still speaks for the screen, the modal slot and the session it was opened on.
 bool Owned(PelloranApp& app, const std::weak_ptr<bool>& life, const FriendOffer& offer) {
     if (life.expired()) return false;
     Ui::Node* screen = app.Screens().Screen();
     Ui::Node* sheet = offer.sheet.Get();
     if (!screen || screen != offer.owner.Get() || !sheet || app.Screens().TransientModal() != sheet) return false;
-    const std::optional<OnlineSessionSnapshot> current = CurrentSession(app);
+    const std::optional<OnlineSessionSnapshot> current = app.CurrentOnlineSession();
     return Core::Online::CommunityProfileRevisionTracker::OwnsSession(&offer.session, current ? &*current : nullptr);
 }
 
@@ -62,7 +57,7 @@ Platform::Task<void> Decline(PelloranApp* app, std::weak_ptr<bool> life, std::sh
 void PelloranApp::ShowFriendOffer(const PublicPlayerData& player) {
     if (tornDown_ || !canvas_ || entry_->LobbyMatchNavigationLocked() || screens_.TransientModal()) return;
     if (player.Relationship != "Friend") return;
-    const std::optional<OnlineSessionSnapshot> session = CurrentSession(*this);
+    const std::optional<OnlineSessionSnapshot> session = CurrentOnlineSession();
     if (!session || Platform::Text::IsBlank(session->AccessToken) || session->PlayerId == player.PlayerId) return;
     Ui::Node* screen = screens_.Screen();
     if (!screen) return;

@@ -308,6 +308,8 @@ public:
     void WriteResults(std::string_view playerId, const Core::Online::PendingCommunityResults& queue) const;
     // The battle flow's result modal of an online match, with the match it shows and whose it is.
     void SetTrophyResultView(UI::BattleResultModalView* view, std::string matchId, std::string ownerId);
+    // The remote session now; none without the online services.
+    std::optional<Core::Online::OnlineSessionSnapshot> CurrentOnlineSession() const;
     // Applies newer public data of the local player (trophies, versus wins, name, language).
     void ApplyCommunityProfile(const Core::Online::PublicPlayerData* player, std::string_view owner);
 

@@ -73,17 +73,8 @@ constexpr std::string_view DefaultAvatar = PlayerPresentationPolicy::DefaultAvat
 
 using Render = std::function<void(std::optional<PlayerProfileDetails> details, std::string status)>;
 
-std::optional<OnlineSessionSnapshot> CurrentSession(const PelloranApp& app) {
-    OnlineStack* online = app.Online();
-    return online ? online->RemoteSession().Current() : std::nullopt;
-}
-
-bool IsGameAccount(const std::optional<OnlineSessionSnapshot>& session) {
-    return session && session->Provider == "game-account" && !session->AccessToken.empty();
-}
-
 bool OwnsSession(const PelloranApp& app, const std::optional<OnlineSessionSnapshot>& session) {
-    return CommunityProfileRevisionTracker::OwnsSession(session, CurrentSession(app));
+    return CommunityProfileRevisionTracker::OwnsSession(session, app.CurrentOnlineSession());
 }
 
 Core::Online::PlayerCommunityClient& CommunityClient(PelloranApp& app) {
@@ -244,8 +235,8 @@ void PelloranApp::OpenPlayerProfile(std::string target, std::optional<PublicPlay
     page->seed = std::move(seed);
     page->localId = runtime_->playerService->Profile().PlayerId;
     page->self = page->target == page->localId;
-    page->session = CurrentSession(*this);
-    page->remote = IsGameAccount(page->session);
+    page->session = CurrentOnlineSession();
+    page->remote = PelloranApp::CanLoadFriends(page->session);
 
     Ui::Node& screen = BeginScreen(PlayerProfileScreenName);
     screen.AddComponent<UI::SafeAreaFitter>();
@@ -458,7 +449,7 @@ void PelloranApp::SaveProfileAppearance(std::shared_ptr<ProfileEditDialog> dialo
     if (!dialog || dialog->Busy() || !runtime_ || !runtime_->playerService) return;
     Ui::Node* screen = screens_.Screen();
     Core::Profile::PlayerProfile& profile = runtime_->playerService->Profile();
-    const std::optional<OnlineSessionSnapshot> session = CurrentSession(*this);
+    const std::optional<OnlineSessionSnapshot> session = CurrentOnlineSession();
     const std::vector<std::string>& unlocked = profile.UnlockedUnits;
     std::string bio, place;
     const bool valid =
@@ -470,7 +461,7 @@ void PelloranApp::SaveProfileAppearance(std::shared_ptr<ProfileEditDialog> dialo
         return;
     }
     dialog->SetBusy(true, "正在儲存…");
-    if (!IsGameAccount(session)) {
+    if (!PelloranApp::CanLoadFriends(session)) {
         profile.AvatarUnitId = avatar;
         profile.Biography = bio;
         profile.Region = place;
@@ -506,10 +497,10 @@ Platform::Task<void> PelloranApp::RenamePlayer(std::string requestedName, std::s
     if (!runtime_ || !runtime_->playerService || !runtime_->playerIdentity) co_return;
     std::weak_ptr<bool> life = lobbyLife_;
     const auto back = [this] { ShowPlayerProfile(); };
-    const std::optional<OnlineSessionSnapshot> session = CurrentSession(*this);
+    const std::optional<OnlineSessionSnapshot> session = CurrentOnlineSession();
     // The server's own record of the rename: once it exists the new name stands, whatever the device says.
     std::optional<PublicPlayerData> renamed;
-    if (IsGameAccount(session)) {
+    if (PelloranApp::CanLoadFriends(session)) {
         std::string name, code, message;
         if (!PlayerNamePolicy::TryNormalize(requestedName, name, code, message)) {
             ShowMessage(RenameFailedTitle, message, back);
