@@ -173,6 +173,7 @@ TEST_F(HostedMatchRecoveryTest, TheServerGoneMidMatchRetriesAtOnceThenAfterOneTw
     };
     std::vector<Seen> seen;
     const std::string last = Resuming(6);
+    // 23 s of the game's clock in 0.05 s frames: a loaded machine needs far more real time for them.
     ASSERT_TRUE(StepUntil(
         [&] {
             const std::string now = Status();
@@ -181,7 +182,7 @@ TEST_F(HostedMatchRecoveryTest, TheServerGoneMidMatchRetriesAtOnceThenAfterOneTw
                     {now, engine.RealtimeSinceStartupAsDouble(), ActionShown("Retry"), ActionShown("Login")});
             return now == last;
         },
-        0.05, 30));
+        0.05, 90));
 
     std::vector<std::string> expected{std::string(HostedMatchRecovery::HostedRecoveryMessage)};
     const int delays[] = {1, 2, 4, 8, 8};

@@ -341,13 +341,18 @@ TEST_F(ProfileFlowsOnlineTest, AGoodSaveTakesTheServersAppearanceAndReopensThePa
     Settle();
     app->ShowProfileBiographyEditor();
     At(ProfileEditDialog::BiographyInputName)->GetComponent<Platform::Ui::InputField>()->SetText("  一起來玩\r\n吧  ");
+    // Done once the save's own reply reopened the page: the page's load may bring the new revision first.
+    const auto saved = [&](int64_t revision) {
+        return FramesUntil(
+            [&] { return Profile().ProfileAppearanceRevision == revision && At("ProfileEditorOverlay") == nullptr; });
+    };
     Press(ProfileEditDialog::SaveName);
-    ASSERT_TRUE(FramesUntil([&] { return Profile().ProfileAppearanceRevision == 1; }));
+    ASSERT_TRUE(saved(1));
     EXPECT_EQ(Profile().Biography, "一起來玩\n吧");
     app->ShowProfileAvatarEditor();
     Press("AvatarChoice_arc");
     Press(ProfileEditDialog::SaveName);
-    ASSERT_TRUE(FramesUntil([&] { return Profile().ProfileAppearanceRevision == 2; }));
+    ASSERT_TRUE(saved(2));
     EXPECT_EQ(Profile().AvatarUnitId, "arc");
     EXPECT_EQ(Profile().Biography, "一起來玩\n吧") << "the avatar editor kept the self-introduction";
     ASSERT_TRUE(OnPage());
