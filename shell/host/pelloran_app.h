@@ -225,8 +225,33 @@ public:
     void HandlePresetCopyCompleted(const Core::Economy::TransactionResult& result);
     // What a backpack slot's use asks for.
     void OpenBackpackItem(std::string_view route);
-    // The crew plan page for a mode, from the recommended teams (and later the battle advice).
+    // The crew plan page for a mode, from the recommended teams and the battle advice.
     void ShowCrewChart(Core::Match::MatchMode mode);
+    // The hero's ways to be had, and where each leads; back goes to the recommended teams or the hero.
+    void OpenHeroRoutes(std::string_view unitId, bool fromTeams);
+    // The seven-day chart's steps: whether a day's step is done, and where its tap leads.
+    bool HasVoyageStep(int32_t day);
+    void VisitVoyageStep(int32_t day);
+    // The style wardrobe, from the store or the profile page; fund opens it on its growth fund.
+    void ShowWardrobe(bool fromShop, bool fund);
+    // The hero hub on its backpack tab, opened as the team upgrade page.
+    void ShowCosmetics();
+
+    // The fate exhibition: its page for a hero (none for the hero of the day) from an origin (none for
+    // the events list, "@weekly" for the festival, else the hero's own page), the battle of a route, the
+    // battle's entry title, board and result, and the way back. Star masks have bit r - 1 for rank r.
+    void OpenExhibition(std::optional<std::string> hero, std::optional<std::string> origin, bool timed,
+                        bool awakened, int32_t witnessed);
+    void StartExhibition(const Core::Battle::StarExpedition& route);
+    void ExhibitionOpening(Platform::Ui::Node& root);
+    void StartExhibitionBoard();
+    void ReturnToExhibition();
+    void ShowExhibitionResult(Core::Match::MatchOutcome outcome, std::string_view playerId);
+    int32_t WitnessedStars() const { return witnessedStars_; }
+    // The advice of a lost battle on its result modal, with what its practice buttons open.
+    void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
+                            std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
+                            const Core::Profile::FieldReport* recorded);
     // The hero's ball with its equipped cosmetics.
     const Visuals::BallVisualDefinition* ResolveUnitVisual(const Core::Units::UnitDefinition& unit) {
         return road_.ResolveUnitVisual(&unit);
@@ -793,6 +818,11 @@ private:
     std::string growthJourneyTab_;
     Core::Missions::MissionCategory activeMissionCategory_ = Core::Missions::MissionCategory::NewPlayer;
     std::optional<Core::Battle::StarExpedition> pendingExpedition_;
+    // Where the exhibition was opened from and its missions-only flag, kept for the way back, and the
+    // featured hero's star fates seen in the running exhibition battle.
+    std::optional<std::string> exhibitionOrigin_;
+    bool exhibitionTimed_ = false;
+    int32_t witnessedStars_ = 0;
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;
     Platform::Ui::Ref<UI::BattleResultModalView> trophyResultView_;

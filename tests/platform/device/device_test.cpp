@@ -105,7 +105,9 @@ TEST(DevicePowerState, ReadsAsNormal) {
 }
 
 TEST(SystemClipboard, PutsTheTextOnTheDesktopClipboardOnlyWhileThereIsOne) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) EXPECT_FALSE(SystemClipboard::SetText("p-17")) << "no window, no clipboard";
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        EXPECT_FALSE(SystemClipboard::SetText("p-17")) << "no window, no clipboard";
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "No display: " << SDL_GetError();
     EXPECT_TRUE(SystemClipboard::SetText("p-17 星"));
     char* held = SDL_GetClipboardText();
