@@ -29,7 +29,7 @@ LobbyPageFreshness Base() {
     k.BundleCount = 2;
     k.Pool = 1;
     k.Friends = &FriendsA;
-    k.Session = LobbySessionKey{true, "p1", &SessionA};
+    k.Session = LobbySessionKey{true, "p1", &SessionA, nullptr};
     return k;
 }
 
@@ -60,17 +60,17 @@ TEST(LobbyPageFreshnessTest, EachKeyStalesThePagesThatShowIt) {
         {"a replaced friends list", [](auto& k) { k.Friends = &FriendsB; }, true, true, false, true},
         {"a new session of the same player",
          [](auto& k) {
-             k.Session = LobbySessionKey{true, "p1", &SessionB};
+             k.Session = LobbySessionKey{true, "p1", &SessionB, nullptr};
          },
          true, true, true, true},
         {"a session of another player",
          [](auto& k) {
-             k.Session = LobbySessionKey{true, "p2", &SessionB};
+             k.Session = LobbySessionKey{true, "p2", &SessionB, nullptr};
          },
          true, true, false, true},
         {"a session that cannot load friends",
          [](auto& k) {
-             k.Session = LobbySessionKey{false, "p1", &SessionA};
+             k.Session = LobbySessionKey{false, "p1", &SessionA, nullptr};
          },
          true, true, false, true},
     };
@@ -92,16 +92,16 @@ TEST(LobbyPageFreshnessTest, SessionsThatCannotLoadFriendsCompareByPlayer) {
     };
     const Case cases[] = {
         {std::nullopt, std::nullopt, true},
-        {LobbySessionKey{false, "p1", &SessionA}, LobbySessionKey{false, "p1", &SessionB}, true},
-        {LobbySessionKey{false, "p1", &SessionA}, LobbySessionKey{false, "p2", &SessionA}, false},
-        {LobbySessionKey{false, std::nullopt, nullptr}, std::nullopt, true},
-        {std::nullopt, LobbySessionKey{true, "p1", &SessionA}, false},
-        {LobbySessionKey{true, "p1", &SessionA}, std::nullopt, false},
+        {LobbySessionKey{false, "p1", &SessionA, nullptr}, LobbySessionKey{false, "p1", &SessionB, nullptr}, true},
+        {LobbySessionKey{false, "p1", &SessionA, nullptr}, LobbySessionKey{false, "p2", &SessionA, nullptr}, false},
+        {LobbySessionKey{false, std::nullopt, nullptr, nullptr}, std::nullopt, true},
+        {std::nullopt, LobbySessionKey{true, "p1", &SessionA, nullptr}, false},
+        {LobbySessionKey{true, "p1", &SessionA, nullptr}, std::nullopt, false},
     };
     for (const Case& c : cases) EXPECT_EQ(LobbyPageCache::SameSession(c.Cached, c.Now, SamePlayer), c.Same);
     // Without the tracker no friend-loading pair is accepted.
-    EXPECT_FALSE(LobbyPageCache::SameSession(LobbySessionKey{true, "p1", &SessionA},
-                                             LobbySessionKey{true, "p1", &SessionA}, {}));
+    EXPECT_FALSE(LobbyPageCache::SameSession(LobbySessionKey{true, "p1", &SessionA, nullptr},
+                                             LobbySessionKey{true, "p1", &SessionA, nullptr}, {}));
 }
 
 class LobbyPageCacheTest : public ::testing::Test {
