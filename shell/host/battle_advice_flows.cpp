@@ -1,11 +1,114 @@
 // The advice of a lost battle on its result modal, and where its practice buttons lead.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "audio/service/game_audio_service.h"
+#include "core/match/match_session.h"
+#include "core/missions/mission_definition.h"
+#include "core/profile/field_report.h"
+#include "core/profile/player_service.h"
+#include "core/records/lane_snapshot.h"
+#include "core/records/match_snapshot.h"
+#include "platform/canvas/node.h"
+#include "screens/battle/enemies/monster_art.h"
+#include "screens/battle/results/battle_advice.h"
+#include "screens/battle/results/battle_result_modal_view.h"
+#include "screens/battle/results/stasis_lesson.h"
+#include "screens/onboarding/advice_sheet.h"
+#include "shell/host/match_entry.h"
 #include "shell/host/pelloran_app.h"
+#include "ui/kit/player_avatar_view.h"
 
 namespace Pelloran::Shell {
 
-void PelloranApp::AttachBattleAdvice(UI::BattleResultModalView*, const Core::Match::MatchSnapshot*, std::string_view,
-                                     Core::Match::MatchOutcome, bool, const Core::Profile::FieldReport*) {}
+using Core::Match::MatchOutcome;
+using UI::AdviceAction;
+using UI::AdvicePoint;
+
+void PelloranApp::AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
+                                     std::string_view localId, MatchOutcome outcome, bool fixedTeam,
+                                     const Core::Profile::FieldReport* recorded) {
+    if (outcome != MatchOutcome::Defeat || !final || !result || !runtime_ || !runtime_->playerService) return;
+    const Core::Match::LaneSnapshot* lane = nullptr;
+    for (const Core::Match::LaneSnapshot& candidate : final->Lanes)
+        if (candidate.PlayerId == localId) {
+            lane = &candidate;
+            break;
+        }
+    std::optional<Core::Profile::FieldReport> captured;
+    const Core::Profile::FieldReport* report = recorded;
+    if (!report) {
+        const Core::Match::MatchSession* match = road_.Match();
+        captured = Core::Profile::FieldReport::Capture(
+            final, localId, MatchOutcome::Defeat,
+            std::chrono::time_point_cast<std::chrono::system_clock::duration>(ServerUtcNow()), 0, false,
+            match ? match->Team() : nullptr);
+        if (captured) report = &*captured;
+    }
+    const bool tactics = final->Descriptor && final->Descriptor->DuelTactics;
+    std::shared_ptr<const UI::BattleAdvice> plan = UI::BattleAdvice::From(report, lane, tactics, fixedTeam);
+    if (!plan) return;
+
+    std::shared_ptr<const Core::Units::UnitDefinition> lead;
+    if (const auto found = definitions_.unitsById.find(plan->Hero()); found != definitions_.unitsById.end())
+        lead = found->second;
+    const std::string look = lead ? ResolveUnitLook(*lead) : std::string();
+
+    const Platform::Ui::Ref<Platform::Ui::Node> root = screens_.Screen();
+    const Platform::Ui::Ref<Platform::Ui::Node> modal = result->Root();
+    Core::Profile::PlayerService* owner = runtime_->playerService.get();
+    auto current = [this, root, modal, owner] {
+        return root && screens_.Screen() == root.Get() && runtime_ && runtime_->playerService.get() == owner && modal &&
+               modal->ActiveInHierarchy() && !entry_->LobbyMatchNavigationLocked();
+    };
+    auto follow = [this, current, plan] {
+        if (current()) FollowBattleAdvice(*plan);
+    };
+    auto practice = [this](Platform::Ui::Node& holder) {
+        const std::string avatar =
+            runtime_ && runtime_->playerService ? runtime_->playerService->Profile().AvatarUnitId : std::string();
+        UI::StasisLesson::Enter(
+            holder, UI::MonsterArt::TrialMonster(Core::Battle::EnemyKind::Fast),
+            [this, avatar](Platform::Ui::Node& frame) {
+                UI::PlayerAvatarView::Build(
+                    frame, avatar,
+                    [this](std::string_view id) -> const Core::Units::UnitDefinition* {
+                        const auto found = definitions_.unitsById.find(id);
+                        return found == definitions_.unitsById.end() ? nullptr : found->second.get();
+                    },
+                    [this](const Core::Units::UnitDefinition& hero) { return ResolveUnitLook(hero); }, {0.1f, 0.1f},
+                    {0.9f, 0.9f}, "");
+            });
+    };
+    Screens::Onboarding::AdviceSheet::Attach(*result, plan, final->RoundIndex, lead, look, std::move(current),
+                                             std::move(follow), std::move(practice));
+}
+
+void PelloranApp::FollowBattleAdvice(const UI::BattleAdvice& plan) {
+    Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
+    switch (plan.Target()) {
+    case AdviceAction::Lesson: {
+        const bool versus = plan.Point() == AdvicePoint::Fuse || plan.Mode() != Core::Match::MatchMode::Challenge;
+        OpenLesson(versus ? Core::Missions::TutorialLesson::Versus : Core::Missions::TutorialLesson::Trial,
+                   [this] { ShowLobby(); });
+        return;
+    }
+    case AdviceAction::Hero:
+        // Leaving the exhibition then goes to that hero's constellation page.
+        if (const auto found = definitions_.unitsById.find(plan.Hero());
+            found != definitions_.unitsById.end() && found->second) {
+            OpenExhibition(plan.Hero(), plan.Hero(), false, true, 0);
+            return;
+        }
+        break;
+    case AdviceAction::Relay: OpenRelayLessonWithReturn([this] { ShowLobby(); }); return;
+    default: break;
+    }
+    formationReturnPage_ = Screens::Lobby::LobbyPage::Collection;
+    ShowCrewChart(plan.Mode());
+}
 
 } // namespace Pelloran::Shell

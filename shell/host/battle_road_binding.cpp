@@ -82,6 +82,23 @@ void BattleRoadBinding::ShowExpeditionSummary(Core::Match::MatchOutcome outcome,
 
 void BattleRoadBinding::OpenStarChart() { app_.OpenStarChart(); }
 
+void BattleRoadBinding::ExhibitionOpening(Platform::Ui::Node& root) { app_.ExhibitionOpening(root); }
+
+void BattleRoadBinding::StartExhibitionBoard() { app_.StartExhibitionBoard(); }
+
+void BattleRoadBinding::ShowExhibitionResult(Core::Match::MatchOutcome outcome, std::string_view playerId) {
+    app_.ShowExhibitionResult(outcome, playerId);
+}
+
+void BattleRoadBinding::ReturnToExhibition() { app_.ReturnToExhibition(); }
+
+void BattleRoadBinding::AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
+                                           std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
+                                           const Core::Profile::FieldReport* recorded) {
+    // A draft practice plays the drafted line-up again: it cannot be changed before the next try.
+    app_.AttachBattleAdvice(result, final, localId, outcome, fixedTeam || app_.Entry().ActiveDraftTraining(), recorded);
+}
+
 bool BattleRoadBinding::RemoteSessionHoldsMatch() {
     OnlineStack* online = app_.Online();
     if (!online) return false;

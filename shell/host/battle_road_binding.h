@@ -46,6 +46,13 @@ public:
     std::string ExpeditionHeading() override;
     void ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId) override;
     void OpenStarChart() override;
+    void ExhibitionOpening(Platform::Ui::Node& root) override;
+    void StartExhibitionBoard() override;
+    void ShowExhibitionResult(Core::Match::MatchOutcome outcome, std::string_view playerId) override;
+    void ReturnToExhibition() override;
+    void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
+                            std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
+                            const Core::Profile::FieldReport* recorded) override;
 
     // The online match: the remote session's match channel carries hosted matches.
     bool RemoteSessionHoldsMatch() override;

@@ -36,7 +36,9 @@ void PelloranApp::BuildEventScreen(bool missionsOnly) {
         context.Missions = runtime_->missionService.get();
     }
     context.MissionsOnly = missionsOnly;
-    // The fate exhibition opens from here once its flow exists; until then its banner stays hidden.
+    context.OpenExhibition = [this, missionsOnly] {
+        OpenExhibition(std::nullopt, std::nullopt, missionsOnly, true, 0);
+    };
     context.OpenHarbor = [this, missionsOnly] { OpenHarbor(missionsOnly, 0, -1); };
     context.PaintHarbor = [](Ui::Node& art) { Screens::Festival::HarborFestivalView::Paint(art, 2); };
     context.OpenVoyage = [this, missionsOnly] { OpenWishVoyage(missionsOnly); };

@@ -94,8 +94,10 @@ void PelloranApp::OpenHarbor(bool timed, int32_t tab, int32_t selected) {
         [this, current](const FestivalRequest& request) {
             if (current()) RequestHarbor(request);
         },
-        // The guest hero's free trial opens with the fate exhibition, which this build does not have yet.
-        nullptr,
+        // The guest hero's free trial is its exhibition, which leads back to the guest card.
+        [this, current, timed](const std::string& unitId) {
+            if (current()) OpenExhibition(unitId, "@weekly", timed, true, 0);
+        },
         [this, current](Core::Match::MatchMode mode) {
             if (!current()) return;
             if (mode == Core::Match::MatchMode::Challenge)

@@ -10,6 +10,7 @@
 #include "core/online/downloaded_workshop_content_updates.h"
 #include "core/overclock/overclock_catalog.h"
 #include "core/profile/json_player_repository.h"
+#include "core/units/ball_visual_definition.h"
 #include "core/units/unit_definition.h"
 #include "platform/assets/asset_database.h"
 #include "platform/base/guid.h"
@@ -97,6 +98,11 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
 }
 
 PelloranApp::~PelloranApp() { Teardown(); }
+
+std::string PelloranApp::ResolveUnitLook(const Core::Units::UnitDefinition& unit) {
+    const Visuals::BallVisualDefinition* look = ResolveUnitVisual(unit);
+    return look ? look->Id() : std::string();
+}
 
 std::unique_ptr<IContentUpdater> PelloranApp::CreateContentUpdater() const {
     // A capture shows the installed content and never reaches for a server.

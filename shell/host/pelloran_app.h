@@ -88,8 +88,9 @@ class IGraphicsDevice;
 class SdfTextLayout;
 } // namespace Pelloran::Platform::Render
 namespace Pelloran::UI {
+class BattleAdvice;
 class LobbyTextStyle;
-}
+} // namespace Pelloran::UI
 
 namespace Pelloran::Shell {
 
@@ -240,8 +241,8 @@ public:
     // The fate exhibition: its page for a hero (none for the hero of the day) from an origin (none for
     // the events list, "@weekly" for the festival, else the hero's own page), the battle of a route, the
     // battle's entry title, board and result, and the way back. Star masks have bit r - 1 for rank r.
-    void OpenExhibition(std::optional<std::string> hero, std::optional<std::string> origin, bool timed,
-                        bool awakened, int32_t witnessed);
+    void OpenExhibition(std::optional<std::string> hero, std::optional<std::string> origin, bool timed, bool awakened,
+                        int32_t witnessed);
     void StartExhibition(const Core::Battle::StarExpedition& route);
     void ExhibitionOpening(Platform::Ui::Node& root);
     void StartExhibitionBoard();
@@ -252,10 +253,14 @@ public:
     void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
                             std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
                             const Core::Profile::FieldReport* recorded);
+    // Where the advice's practice leads: a lesson, the hero's exhibition, the relay lesson or the crew chart.
+    void FollowBattleAdvice(const UI::BattleAdvice& plan);
     // The hero's ball with its equipped cosmetics.
     const Visuals::BallVisualDefinition* ResolveUnitVisual(const Core::Units::UnitDefinition& unit) {
         return road_.ResolveUnitVisual(&unit);
     }
+    // The id of that look, for the kit's portraits; empty for the hero's default look.
+    std::string ResolveUnitLook(const Core::Units::UnitDefinition& unit);
     // The growth journey: reopened on the tab the player left it on (else "journey"), or on a tab
     // ("journey", "legendary", "shards"); the refresh acts only while its view is on the current screen.
     void ShowGrowthJourney();
@@ -823,6 +828,7 @@ private:
     std::optional<std::string> exhibitionOrigin_;
     bool exhibitionTimed_ = false;
     int32_t witnessedStars_ = 0;
+    Platform::Subscription exhibitionFates_;
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;
     Platform::Ui::Ref<UI::BattleResultModalView> trophyResultView_;

@@ -156,6 +156,7 @@ void PelloranApp::ShowExpeditionSummary(MatchOutcome outcome, std::string_view p
     road_.ShowComposedResult(
         outcome, "抵達波次", label, tip, std::string(action), std::move(primary), "返回星圖",
         [this] { OpenStarChart(); }, GameLanguage::Format("每日挑戰　·　{0}", GameLanguage::Translate(route.Title())));
+    AttachBattleAdvice(road_.ResultView(), &snapshot, playerId, outcome, true, nullptr);
 }
 
 Platform::Time::TimePoint PelloranApp::ServerUtcNow() const {

@@ -146,6 +146,11 @@ void BattleRoadController::BuildMatch(MatchMode mode, const HostedMatchStart* ho
 
     if (!BuildSession(mode, hostedStart, hosted, descriptor, own, other, map)) return;
     BuildScreenBody(mode, map);
+    // The exhibition places its hero's opening balls and watches its star fates over the built screen.
+    if (activeExpedition_ && activeExpedition_->Exhibition() && match_) {
+        host_.StartExhibitionBoard();
+        RefreshBattle();
+    }
 }
 
 bool BattleRoadController::BuildSession(MatchMode mode, const HostedMatchStart* hostedStart, bool hosted,

@@ -152,7 +152,10 @@ void BattleRoadController::ShowMatchResult() {
     const MatchOutcome outcome = match_->OutcomeFor(playerId);
     // The expedition's own summary records its seals; no battle loot or field match is paid for it.
     if (activeExpedition_) {
-        host_.ShowExpeditionSummary(outcome, playerId);
+        if (activeExpedition_->Exhibition())
+            host_.ShowExhibitionResult(outcome, playerId);
+        else
+            host_.ShowExpeditionSummary(outcome, playerId);
         return;
     }
     Core::Match::MatchSnapshot snapshot = authority_ ? authority_->GetSnapshot() : match_->CreateSnapshot();
@@ -170,6 +173,7 @@ void BattleRoadController::ShowMatchResult() {
                     host_.ShowFriends();
             },
             "返回大廳", [this] { host_.ShowLobby(); }, std::nullopt, MatchMode::Versus, &snapshot, false);
+        host_.AttachBattleAdvice(resultView_.Get(), &snapshot, playerId, outcome, mirror, nullptr);
         host_.AcknowledgeBattle(match_->Descriptor().MatchId);
         return;
     }
@@ -232,6 +236,7 @@ void BattleRoadController::ShowMatchResult() {
     if (activeMode_ == MatchMode::Challenge) stageLabel = TrialPresentation::StageCaption(stage, periodic);
     ShowResultModal(outcome, "本局獎勵", reward, primaryLabel, primary, secondaryLabel, secondary, stageLabel,
                     activeMode_, &snapshot, activeMode_ == MatchMode::Coop);
+    host_.AttachBattleAdvice(resultView_.Get(), &snapshot, playerId, outcome, false, report ? &*report : nullptr);
     if (onlineTrophy) host_.QueueOnlineResult(match_->WinnerPlayerId());
 }
 
@@ -288,7 +293,8 @@ void BattleRoadController::ShowComposedResult(MatchOutcome outcome, std::string_
                                               std::string_view rewardLabel, std::string_view rewardText,
                                               std::string primaryLabel, std::function<void()> primary,
                                               std::string secondaryLabel, std::function<void()> secondary,
-                                              std::optional<std::string> stageLabel) {
+                                              std::optional<std::string> stageLabel,
+                                              std::optional<int32_t> exhibitionMedals) {
     if (!screen_ || !match_ || !combat_) return;
     auto stats = std::make_shared<BattleResultModalStats>(progressLabel, combat_->Wave(), combat_->DefeatedEnemies(),
                                                           combat_->TotalDamage());
@@ -297,8 +303,9 @@ void BattleRoadController::ShowComposedResult(MatchOutcome outcome, std::string_
         std::make_shared<BattleResultModalReward>(rewardLabel, rewardText),
         std::make_shared<BattleResultModalAction>(primaryLabel, std::move(primary)),
         std::make_shared<BattleResultModalAction>(secondaryLabel, std::move(secondary)), nullptr, false,
-        std::move(stageLabel));
+        std::move(stageLabel), nullptr, exhibitionMedals);
     BattleResultModalView& view = BattleResultModalView::Build(screen_.Get(), resultContext_.get(), true);
+    resultView_ = &view;
     resultStatus_ = view.Title() ? &view.Title()->GetNode() : view.Root();
 }
 

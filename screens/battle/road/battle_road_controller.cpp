@@ -180,11 +180,14 @@ void BattleRoadController::ExitTrialMatch() {
 }
 
 void BattleRoadController::ShowTrialExitSummary() {
-    // An expedition left early stores no seal and goes back to the star chart.
+    // An expedition left early stores no seal and goes back to its page.
     if (activeExpedition_ && match_ && !matchRewardRecorded_) {
         matchRewardRecorded_ = true;
         DropBattle();
-        host_.OpenStarChart();
+        if (activeExpedition_->Exhibition())
+            host_.ReturnToExhibition();
+        else
+            host_.OpenStarChart();
         return;
     }
     if (activeMode_ != MatchMode::Challenge || !match_ || !combat_ || matchRewardRecorded_) {

@@ -211,12 +211,13 @@ public:
                                            const Core::Match::IBattleAuthority* commandAuthority,
                                            const Core::Match::MatchCommand& command, bool accepted);
 
-    // A result the host composed (the expedition summary), shown over the battle screen with the local
+    // A result the host composed (the expedition and exhibition summaries), shown over the battle screen with the local
     // lane's wave, kills and damage; its title becomes the status line. Nothing without a battle.
     void ShowComposedResult(Core::Match::MatchOutcome outcome, std::string_view progressLabel,
                             std::string_view rewardLabel, std::string_view rewardText, std::string primaryLabel,
                             std::function<void()> primary, std::string secondaryLabel, std::function<void()> secondary,
-                            std::optional<std::string> stageLabel);
+                            std::optional<std::string> stageLabel,
+                            std::optional<int32_t> exhibitionMedals = std::nullopt);
 
     // ---- Trial checkpoint and exit ----
     static std::string TrialCheckpointKey(std::string_view playerId) {

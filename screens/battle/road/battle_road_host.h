@@ -36,11 +36,13 @@ class IStoredSettings;
 
 namespace Pelloran::Core::Profile {
 class PlayerService;
-}
+struct FieldReport;
+} // namespace Pelloran::Core::Profile
 
 namespace Pelloran::Core::Match {
 class ChallengeProgressionService;
 class MatchSession;
+struct MatchSnapshot;
 class PeriodicTrialProgressionService;
 } // namespace Pelloran::Core::Match
 
@@ -53,6 +55,8 @@ class DamageNumberStyleCatalog;
 }
 
 namespace Pelloran::UI {
+
+class BattleResultModalView;
 
 // The authored definitions a battle is built from; the host loads them once at boot.
 struct BattleRoadDefinitions {
@@ -132,6 +136,16 @@ public:
     virtual void ShowExpeditionSummary(Core::Match::MatchOutcome /*outcome*/, std::string_view /*playerId*/) {}
     // The star chart's Today tab, where an expedition left early returns.
     virtual void OpenStarChart() { ShowLobby(); }
+    // The fate exhibition's route: the entry's title drawn into its root, the board once the local lane
+    // exists, the result instead of the expedition summary, and the page an early exit returns to.
+    virtual void ExhibitionOpening(Platform::Ui::Node& /*root*/) {}
+    virtual void StartExhibitionBoard() {}
+    virtual void ShowExhibitionResult(Core::Match::MatchOutcome /*outcome*/, std::string_view /*playerId*/) {}
+    virtual void ReturnToExhibition() { OpenStarChart(); }
+    // A lost battle's advice on the result modal just built; `fixedTeam` when the line-up cannot change.
+    virtual void AttachBattleAdvice(BattleResultModalView* /*result*/, const Core::Match::MatchSnapshot* /*final*/,
+                                    std::string_view /*localId*/, Core::Match::MatchOutcome /*outcome*/,
+                                    bool /*fixedTeam*/, const Core::Profile::FieldReport* /*recorded*/) {}
 
     // ---- Online results (no-ops until the online stack exists) ----
     // Whether the remote session is on the game server and names a match: with a server-ordered

@@ -384,7 +384,10 @@ void BattleRoadController::ShowBattleEntryTransition(MatchMode mode) {
             if (auto* opening = overclockOpening_.Get()) opening->BeginDeal();
             RefreshBattleControls();
         },
-        nullptr, backdrop, stage);
+        nullptr, backdrop, stage,
+        activeExpedition_ && activeExpedition_->Exhibition()
+            ? std::function<void(Node&)>([this](Node& root) { host_.ExhibitionOpening(root); })
+            : nullptr);
     if (presentation) {
         if (mode == MatchMode::Challenge) presentation->Root()->SetName("TrialEntryTransition");
         battleEntryPresentation_ = presentation->Root();
