@@ -111,6 +111,8 @@ void ExhibitionNotes::Layout(const Core::Units::UnitDefinition& hero, const Visu
                                               lit ? Color::White() : DimEmblem);
         Ui::Node& cursor =
             StarCourtArt::Medal(star, "Selected", Cut::Atlas, tint_, -0.102f, -0.102f, 1.102f, 1.102f, 1).GetNode();
+        // The cursor rings the socket from behind, so the emblem stays in sight.
+        cursor.SetAsFirstSibling();
         Turn(cursor, 0, 12);
         cursor.SetActive(false);
         cursors_[static_cast<size_t>(i)] = &cursor;

@@ -184,7 +184,8 @@ void StarExhibitionView::BuildPage() {
         if (i == 0)
             StarCourtArt::Medal(ball, "FocusRing", Cut::Halo, member ? member->DisplayColor() : tint, 0, 0, 1, 1, 1);
         Wish::StarHeroShelf::Portrait(ball, "Borrowed", member, visual_, 0.098f, 0.098f, 0.902f, 0.902f);
-        Caption(box, "Name", member ? ExhibitionArt::Name(*member) : id, 25, 0.015f, 0, 0.985f, 0.265f);
+        // Long names (Vietnamese ones above all) take a second line rather than lose letters.
+        Caption(box, "Name", member ? ExhibitionArt::Name(*member) : id, 25, 0.015f, 0, 0.985f, 0.265f, true);
     }
     const bool pair = route.MatchingPair();
     const int32_t stars = route.StartingStars();

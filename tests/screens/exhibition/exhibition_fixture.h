@@ -38,7 +38,8 @@ inline std::shared_ptr<Core::Units::UnitDefinition> Hero(std::string id) {
 // The showcase partners of every featured hero used here, and the heroes tried.
 inline UnitList Roster(int32_t extra = 0) {
     UnitList list;
-    for (const char* id : {"alpha", "bloom", "flare", "frost", "hunter-x", "rankcatalyst", "starfall", "swift", "taiji"})
+    for (const char* id :
+         {"alpha", "bloom", "flare", "frost", "hunter-x", "rankcatalyst", "starfall", "swift", "taiji"})
         list.push_back(Hero(id));
     for (int32_t i = 0; i < extra; ++i) list.push_back(Hero("zz" + std::to_string(10 + i)));
     return list;

@@ -98,7 +98,10 @@ TEST_F(ExhibitionNotesTest, OpensOnTheFirstRankOfTheLastBattleElseTheFirst) {
         const char* hero;
         int32_t seen, recent, selected;
     } cases[] = {
-        {"flare", 0, 0, 0}, {"flare", 0b00001, 0, 0}, {"flare", 0b00001, 0b10100, 2}, {"flare", 0, 0b10000, 4},
+        {"flare", 0, 0, 0},
+        {"flare", 0b00001, 0, 0},
+        {"flare", 0b00001, 0b10100, 2},
+        {"flare", 0, 0b10000, 4},
         // The duel hero's first rank is not one of its exhibition ranks.
         {"hunter-x", 0, 0b00011, 1},
     };
