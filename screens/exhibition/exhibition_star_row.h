@@ -6,6 +6,10 @@
 #include "core/units/unit_definition.h"
 #include "platform/canvas/node.h"
 
+namespace Pelloran::UI {
+class StarCourtMedal;
+}
+
 namespace Pelloran::Screens::Exhibition {
 
 // The seal row over an exhibition battle with the full constellation: one seal per star fate of the
@@ -21,16 +25,23 @@ public:
     int32_t VisibleMask() const { return visible_; }
     int32_t Allowed() const { return allowed_; }
     int32_t Animating() const { return animating_; }
+    // Whether the row asked for per-frame work.
+    bool Ticking() const { return ticking_; }
 
     void Update(float unscaledDeltaTime) override;
 
 private:
+    float Now() const;
+    void Tick(bool on);
+
     int32_t visible_ = 0;
     int32_t allowed_ = 0;
     int32_t animating_ = 0;
-    std::array<Platform::Ui::Ref<Platform::Ui::Node>, 5> sockets_{};
+    bool ticking_ = false;
+    std::array<Platform::Ui::Ref<UI::StarCourtMedal>, 5> sockets_{};
     std::array<Platform::Ui::Ref<Platform::Ui::Node>, 5> marks_{};
     std::array<Platform::Ui::Ref<Platform::Ui::Node>, 5> glints_{};
+    std::array<Platform::Ui::Ref<Platform::Ui::Node>, 5> squares_{};
     std::array<float, 5> litAt_{};
 };
 

@@ -46,16 +46,24 @@ public:
     void OpenNotes();
 
     const Core::Units::UnitDefinition* Focus() const { return focus_.get(); }
+    // The focus hero's medals (0..3) and the gallery start of the page holding it.
+    int32_t Medals() const;
+    int32_t FocusStart() const;
     Platform::Ui::Node* Page() const { return page_.Get(); }
     Platform::Ui::Node* Gallery() const { return gallery_.Get(); }
     Platform::Ui::Node* Notes() const { return notes_.Get(); }
 
 private:
     void BuildPage();
+    // Drops the gallery or the notes and shows the page again.
+    void ShowPage();
+    // Hides the page for a new sub-page box of the safe area.
+    Platform::Ui::Node& SubPage(std::string name);
     std::function<void()> Step(std::function<void(StarExhibitionView&)> step);
 
     std::optional<Core::Battle::StarExpedition> route_;
     UnitList roster_;
+    UnitsById units_;
     std::shared_ptr<const Core::Units::UnitDefinition> focus_;
     UnitVisual visual_;
     Core::Profile::StarJournal journal_;
