@@ -145,11 +145,13 @@ void PelloranApp::OpenBackpackItem(std::string_view route) {
             [this, moduleId] { CompleteAncientChest(0, moduleId); },
             [this] { ShowFormationPage(formationReturnPage_, "backpack"); });
     } else if (route == "gacha") {
-        ShowLobbyPage(LobbyPage::Gacha);
+        // The summon page opens on the hero summon, whichever pool was shown last.
+        state_.selectedOverclockPool = 0;
+        ShowGacha();
     } else if (route == "legendary" || route == "shards") {
         ShowGrowthJourneyAt(route);
     } else if (route == "units") {
-        ShowFormationPage(LobbyPage::Collection, "units");
+        ShowFormationPage(formationReturnPage_, "units");
     } else if (route.starts_with(Shard)) {
         OpenStarFolio(route.substr(Shard.size()), "constellation", 0);
     }
@@ -181,6 +183,7 @@ RecommendedTeamsContext PelloranApp::RecommendedContext() {
     if (const Core::Profile::TeamPreset* active = runtime_->teamPresets->ActivePreset())
         context.InitialTargetPresetId = active->PresetId;
     context.Theme = &UI::UiFactory::SharedTheme();
+    context.OpenJourney = [this](const std::string& unitId) { OpenHeroRoutes(unitId, true); };
     context.OpenChart = [this] { ShowCrewChart(Core::Match::MatchMode::Challenge); };
     context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("recommendation-copy"); };
     context.ConfirmCopy = [this](const Core::Recommendations::RecommendationCopyPreview& preview,

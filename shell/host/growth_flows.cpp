@@ -81,9 +81,8 @@ Screens::Voyage::GrowthJourneyContext PelloranApp::GrowthJourneyContextFor(std::
     if (runtime_ && runtime_->playerService) context.Profile = &runtime_->playerService->Profile();
     if (runtime_) context.Service = runtime_->growthJourney.get();
     context.Units = definitions_.allUnits;
-    // The voyage steps come with their own flow; until then no step is done and a visit does nothing.
-    context.CompletedStep = [](int32_t) { return false; };
-    context.VisitStep = [](int32_t) {};
+    context.CompletedStep = [this](int32_t day) { return HasVoyageStep(day); };
+    context.VisitStep = [this](int32_t day) { VisitVoyageStep(day); };
     context.ClaimDay = [this](int32_t day) { ClaimGrowthDay(day); };
     context.ClaimDaily = [this] { ClaimGrowthDaily(); };
     context.RedeemLegendary = [this](const std::string& unitId) { RedeemGrowthLegendary(unitId); };

@@ -125,6 +125,8 @@ UnitDetailTabsContext PelloranApp::BuildUnitDetailTabs(const UnitDetailViewModel
     tabs.RequestUpgradeConfirmation = [this](const std::string& id, const Core::Profile::UnitUpgradePreview& preview) {
         RequestUnitUpgrade(id, preview);
     };
+    tabs.ShowRoutes = [this](const std::string& id) { OpenHeroRoutes(id, false); };
+    tabs.RequestExhibition = [this](const std::string& id) { OpenExhibition(id, id, false, true, 0); };
     tabs.RequestConstellationUnlock = [this](const std::string& id) { RequestConstellationUnlock(id); };
     tabs.RequestConstellationUnlockResult = [this](const std::string& id, std::function<void(bool)> done) {
         RequestConstellationUnlockWithResult(id, std::move(done));

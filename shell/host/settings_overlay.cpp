@@ -225,13 +225,14 @@ void SettingsOverlay::ChangeInterfaceLanguage(std::string code) {
 void SettingsOverlay::OpenParticipation(Ui::Node& overlay) {
     PlayerRuntime* runtime = app_.Runtime();
     OnlineStack* online = app_.Online();
-    if (!runtime || !online || !overlay_.Is(&overlay)) return;
+    if (!runtime || !overlay_.Is(&overlay)) return;
     if (overlay.FindDescendant(Screens::Settings::ParticipationView::OverlayName)) return;
     const std::string playerId = runtime->playerId;
-    const OnlineSession& session = online->Current();
-    const bool remote = session.Transport == SessionTransport::RemoteServer && !session.PlayerId.empty() &&
-                        !session.AccessToken.empty() && session.PlayerId == playerId;
-    const std::string token = remote ? session.AccessToken : std::string();
+    // Without the online services the modal still opens, in its offline form.
+    const OnlineSession* session = online ? &online->Current() : nullptr;
+    const bool remote = session && session->Transport == SessionTransport::RemoteServer && !session->PlayerId.empty() &&
+                        !session->AccessToken.empty() && session->PlayerId == playerId;
+    const std::string token = remote ? session->AccessToken : std::string();
     Ui::Ref<Ui::Node> owner = &overlay;
     std::weak_ptr<bool> alive = alive_;
     auto service = runtime->playerService;

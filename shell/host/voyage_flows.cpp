@@ -1,14 +1,253 @@
 // The seven-day chart's steps and where they lead, and a hero's ways to be had.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
+#include "audio/service/game_audio_service.h"
+#include "core/bridges/challenge_progression_service.h"
+#include "core/festival/festival_rules.h"
+#include "core/missions/service/mission_service.h"
+#include "core/profile/player_service.h"
+#include "core/progression/growth_journey_service.h"
+#include "screens/festival/harbor_festival_view.h"
+#include "screens/voyage/first_week.h"
+#include "screens/voyage/hero_routes.h"
+#include "shell/host/match_entry.h"
 #include "shell/host/pelloran_app.h"
+#include "ui/kit/star_court_art.h"
+#include "ui/kit/voyage_page.h"
+#include "ui/language/game_language.h"
+#include "ui/language/vexmoor_text.h"
 
 namespace Pelloran::Shell {
 
-bool PelloranApp::HasVoyageStep(int32_t) { return false; }
+namespace Ui = Platform::Ui;
+using Core::Missions::TutorialLesson;
+using Core::Profile::GrowthJourneyService;
+using Screens::Voyage::HeroRoutes;
+using Screens::Voyage::HeroStop;
+using UI::StarCourtArt;
+using UI::VoyagePage;
 
-void PelloranApp::VisitVoyageStep(int32_t) {}
+namespace {
 
-void PelloranApp::OpenHeroRoutes(std::string_view, bool) {}
+constexpr std::string_view ShardItemPrefix = "unit_shard:";
+constexpr float RouteSpan = 0.754f;
+constexpr float RouteTop = 0.762f;
+
+bool Holds(const std::vector<std::string>& list, std::string_view id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+int32_t LevelOf(const Core::Profile::PlayerProfile& profile, std::string_view unitId) {
+    for (const Core::Profile::UnitProgressionEntry& entry : profile.Units)
+        if (entry.UnitId == unitId) return entry.Level;
+    return 1;
+}
+
+std::string_view StopName(HeroStop stop) {
+    switch (stop) {
+    case HeroStop::Seven: return "Seven";
+    case HeroStop::Ticket: return "Ticket";
+    case HeroStop::Workshop: return "Workshop";
+    case HeroStop::Wish: return "Wish";
+    case HeroStop::Draw: return "Draw";
+    case HeroStop::Practice: return "Practice";
+    }
+    return "Stop";
+}
+
+// The owned hero the day-3 step opens on its upgrade page.
+std::optional<std::string> UpgradeCandidate(const PlayerRuntime* runtime, const GameDefinitions& definitions) {
+    if (!runtime || !runtime->playerService) return std::nullopt;
+    const Core::Profile::PlayerService& players = *runtime->playerService;
+    const Core::Profile::PlayerProfile& profile = players.Profile();
+    // Upgradable first, then the heroes of the team, then the cheapest, then by id.
+    using Key = std::tuple<bool, bool, int32_t, std::string>;
+    std::optional<Key> best;
+    for (const std::string& id : profile.UnlockedUnits) {
+        const auto found = definitions.unitsById.find(id);
+        if (found == definitions.unitsById.end() || !found->second) continue;
+        const auto [gold, shards] = players.UnitUpgradePrice(id);
+        const bool upgradable =
+            LevelOf(profile, id) < players.UnitLevelCap(id) && profile.Currencies.Gold >= gold &&
+            GrowthJourneyService::InventoryAmount(profile, std::string(ShardItemPrefix) + id) >= shards;
+        Key key{!upgradable, !Holds(profile.Team, id), players.UnitUpgradeCost(id), id};
+        if (!best || key < *best) best = std::move(key);
+    }
+    if (!best) return std::nullopt;
+    return std::get<3>(*best);
+}
+
+// The festival as the routes read it: its wish heroes, and the wish of the player's own snapshot.
+Screens::Voyage::HeroRouteFestival RouteFestival(const PelloranApp& app) {
+    Screens::Voyage::HeroRouteFestival festival;
+    for (std::string_view hero : Core::Festival::FestivalRules::Heroes()) festival.Heroes.emplace_back(hero);
+    const PlayerRuntime* runtime = app.Runtime();
+    const std::string owner = runtime && runtime->playerService ? runtime->playerService->Profile().PlayerId : "";
+    const auto& snapshot = app.Harbor();
+    if (snapshot && snapshot->Book && !owner.empty() && snapshot->PlayerId == owner) {
+        festival.SnapshotOwned = true;
+        festival.WishEnabled = snapshot->Enabled(Core::Festival::HarborEvent::Wish);
+        festival.WishTier = snapshot->Book->WishTier;
+        festival.Wish = snapshot->Book->Wish;
+    }
+    return festival;
+}
+
+std::vector<HeroRoutes::Route> RoutesOf(const PelloranApp& app, const Core::Units::UnitDefinition& unit) {
+    const PlayerRuntime* runtime = app.Runtime();
+    if (!runtime || !runtime->playerService) return {};
+    const Screens::Voyage::HeroRouteFestival festival = RouteFestival(app);
+    return HeroRoutes::List(&unit, &runtime->playerService->Profile(), runtime->growthJourney.get(),
+                            app.Definitions().gachaPool.get(), &festival);
+}
+
+} // namespace
+
+bool PelloranApp::HasVoyageStep(int32_t day) {
+    const Core::Profile::PlayerProfile* profile =
+        runtime_ && runtime_->playerService ? &runtime_->playerService->Profile() : nullptr;
+    switch (day) {
+    case 1:
+    case 2: {
+        const Core::Missions::MissionService* missions = runtime_ ? runtime_->missionService.get() : nullptr;
+        return missions && missions->HasCompletedLesson(day == 1 ? TutorialLesson::Versus : TutorialLesson::Trial);
+    }
+    case 3:
+        return profile && std::any_of(profile->Units.begin(), profile->Units.end(), [&](const auto& entry) {
+                   return entry.Level > 1 && Holds(profile->UnlockedUnits, entry.UnitId);
+               });
+    case 4:
+        return runtime_ && runtime_->challengeProgression && runtime_->challengeProgression->ClearedFloorCount() > 0;
+    case 5:
+        return profile && std::any_of(profile->Journal.Exhibition.begin(), profile->Journal.Exhibition.end(),
+                                      [](const auto& medal) { return medal.Count > 0; });
+    case 6: return profile && profile->Journal.RelayLesson;
+    case 7: return runtime_ && runtime_->growthJourney && runtime_->growthJourney->IsClaimed(7);
+    default: return false;
+    }
+}
+
+void PelloranApp::VisitVoyageStep(int32_t day) {
+    if (!runtime_ || !runtime_->playerService || entry_->LobbyMatchNavigationLocked()) return;
+    // The lessons come back to the chart on the day they were opened from.
+    auto resume = [this, day] {
+        ShowGrowthJourneyAt("journey");
+        if (Screens::Voyage::GrowthJourneyView* view = GrowthJourneyShown()) view->SelectDay(day);
+    };
+    switch (day) {
+    case 1: OpenLesson(TutorialLesson::Versus, resume); break;
+    case 2: OpenLesson(TutorialLesson::Trial, resume); break;
+    case 3:
+        if (const std::optional<std::string> hero = UpgradeCandidate(runtime_.get(), definitions_))
+            OpenStarFolio(*hero, "upgrade", 0);
+        else
+            ShowCollection();
+        break;
+    case 4:
+        road_.Selection().PeriodicTrialSelected = false;
+        ShowChallengeLanding();
+        break;
+    case 5: OpenExhibition(std::nullopt, std::nullopt, false, true, 0); break;
+    case 6: OpenRelayLessonWithReturn(resume); break;
+    default: break;
+    }
+}
+
+void PelloranApp::OpenHeroRoutes(std::string_view unitId, bool fromTeams) {
+    if (entry_->LobbyMatchNavigationLocked() || !runtime_ || !runtime_->playerService) return;
+    const auto found = definitions_.unitsById.find(unitId);
+    if (found == definitions_.unitsById.end() || !found->second) return;
+    const std::shared_ptr<const Core::Units::UnitDefinition> unit = found->second;
+    const std::string id(unitId);
+    Core::Profile::PlayerService* players = runtime_->playerService.get();
+    Ui::Node& root = BeginScreen("HeroRouteScreen");
+    Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
+    const auto active = [this, shown = Ui::Ref<Ui::Node>(&root), players] {
+        return shown && screens_.Screen() == shown.Get() && runtime_ && runtime_->playerService.get() == players &&
+               !entry_->LobbyMatchNavigationLocked();
+    };
+    Ui::Node& content = VoyagePage::Decorate(root, "取得途徑", [this, active, id, fromTeams] {
+        if (!active()) return;
+        if (fromTeams)
+            ShowFormationPage(formationReturnPage_, "recommended");
+        else
+            ShowUnitDetail(id, "details");
+    });
+
+    const Core::Profile::PlayerProfile& profile = players->Profile();
+    Ui::Node& card =
+        StarCourtArt::Card(content, "Preview", StarCourtArt::Deep, 0.006f, 0.777f, 0.994f, 0.994f).GetNode();
+    // The thumbnails know a ball look by its name, without the "BallVisual_" of its id.
+    std::string_view look;
+    if (const Visuals::BallVisualDefinition* visual = ResolveUnitVisual(*unit)) {
+        look = visual->id;
+        if (look.starts_with("BallVisual_")) look.remove_prefix(std::string_view("BallVisual_").size());
+    }
+    StarCourtArt::Portrait(card, "Hero", unit.get(), look, 0.016f, 0.038f, 0.332f, 0.962f);
+    StarCourtArt::Label(card, "HeroName", unit->DisplayName(), 46, 0.366f, 0.499f, 0.802f, 0.92f,
+                        Ui::TextAnchor::MiddleLeft, std::nullopt, false);
+    Ui::Text& stock = StarCourtArt::Label(card, "Stock", "尚未解鎖", 31, 0.366f, 0.112f, 0.903f, 0.477f,
+                                          Ui::TextAnchor::MiddleLeft, StarCourtArt::Gilt, false);
+    if (Holds(profile.UnlockedUnits, id)) {
+        const int32_t shards = GrowthJourneyService::InventoryAmount(profile, std::string(ShardItemPrefix) + id);
+        UI::VexmoorText::Reformat(stock, [shards] { return UI::GameLanguage::Format("專屬碎片 {0:N0}", shards); });
+    }
+    Screens::Voyage::FirstWeek::Mark(card, Screens::Voyage::FirstWeek::RouteEmblem, 0.757f, 0.257f, 0.972f, 0.819f);
+
+    const std::vector<HeroRoutes::Route> routes = RoutesOf(*this, *unit);
+    if (routes.empty()) return;
+    // A route travels only from the page still shown, and never past a summon or module operation.
+    const auto travel = [this, active, id](HeroStop stop) {
+        if (!active() || state_.gachaPullInProgress || overclockTransactionPending_) return;
+        switch (stop) {
+        case HeroStop::Seven:
+            ShowGrowthJourneyAt("journey");
+            if (Screens::Voyage::GrowthJourneyView* view = GrowthJourneyShown()) view->FocusSeventh();
+            break;
+        case HeroStop::Ticket:
+        case HeroStop::Workshop:
+            ShowGrowthJourneyAt(stop == HeroStop::Ticket ? "legendary" : "shards");
+            if (Screens::Voyage::GrowthJourneyView* view = GrowthJourneyShown()) view->FocusHero(id);
+            break;
+        case HeroStop::Wish:
+            OpenHarbor(false, 1, 1);
+            if (Screens::Festival::HarborFestivalView* festival = CurrentHarborPage()) festival->SuggestWish(id);
+            break;
+        case HeroStop::Draw:
+            state_.selectedOverclockPool = 0;
+            ShowGacha();
+            break;
+        case HeroStop::Practice: OpenExhibition(id, id, false, true, 0); break;
+        }
+    };
+    const float row = RouteSpan / static_cast<float>(std::max<size_t>(3, routes.size()));
+    for (size_t i = 0; i < routes.size(); ++i) {
+        const HeroRoutes::Route& route = routes[i];
+        const std::string name(StopName(route.Stop));
+        const float top = RouteTop - row * static_cast<float>(i);
+        Ui::Node& way = VoyagePage::Paper(content, "Way" + name, 0.008f, top - row + 0.009f, 0.992f, top);
+        Screens::Voyage::FirstWeek::Mark(way, route.Mark, 0.002f, 0.158f, 0.141f, 0.846f);
+        VoyagePage::Note(way, "Source", route.Title, 35, 0.152f, 0.535f, 0.721f, 0.92f, Ui::TextAnchor::MiddleLeft,
+                         false);
+        // The hint comes filled in the language of the moment: made again after a language change.
+        Ui::Text& reason = VoyagePage::Note(way, "Reason", route.Hint, 28, 0.151f, 0.056f, 0.729f, 0.55f,
+                                            Ui::TextAnchor::MiddleLeft, true);
+        UI::VexmoorText::Reformat(reason, [this, unit, stop = route.Stop, hint = route.Hint] {
+            for (const HeroRoutes::Route& now : RoutesOf(*this, *unit))
+                if (now.Stop == stop) return now.Hint;
+            return hint;
+        });
+        StarCourtArt::Action(
+            way, "Go" + name, route.Go, [travel, stop = route.Stop] { travel(stop); }, 0.736f, 0.169f, 0.998f, 0.835f,
+            29, route.Stop != HeroStop::Draw);
+    }
+}
 
 } // namespace Pelloran::Shell

@@ -1,7 +1,8 @@
 // The hero hub through the host: the collection page opens on the team formation with its grid and
 // keeps its other tabs; a confirmed copy writes the active preset and tells the missions once, a
 // refused one tells them nothing, and either message reopens the hub on the tab it came from; the
-// formation's assignments, the backpack's routes, the crew chart and the step-by-step build.
+// formation's assignments, the backpack's routes, the crew chart, a missing hero's routes and the
+// step-by-step build.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -237,6 +238,20 @@ TEST_F(FormationHubTest, TheRecommendedTeamsOpenTheCrewChartWhichAppliesAndRetur
         ASSERT_NE(Hub(), nullptr);
         EXPECT_EQ(Hub()->SelectedTabId(), "recommended");
     }
+}
+
+TEST_F(FormationHubTest, AMissingRecommendedHeroOpensItsRoutesWhichComeBackToTheTeams) {
+    app->Runtime()->playerService->Profile().UnlockedUnits = {"flare"};
+    app->ShowFormationPage(LobbyPage::Collection, "recommended");
+    Frames(5);
+    Node* find = At("FindMissing_starter-balance");
+    ASSERT_NE(find, nullptr);
+    Press("FindMissing_starter-balance");
+    ASSERT_EQ(app->Screens().CurrentScreenName(), "HeroRouteScreen");
+    Press("Back", "HeroRouteScreen");
+    Frames(5);
+    ASSERT_NE(Hub(), nullptr);
+    EXPECT_EQ(Hub()->SelectedTabId(), "recommended");
 }
 
 TEST_F(FormationHubTest, BehindTheLobbyTheFormationIsBuiltACardPerStep) {

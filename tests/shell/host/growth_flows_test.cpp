@@ -86,9 +86,11 @@ TEST_F(GrowthFlowsTest, TheLobbyOpensBothPagesAndTheJourneyComesBackOnTheTabItWa
     app->ShowGrowthJourneyAt("legendary");
     EXPECT_EQ(journeys.back().InitialTabId, "legendary");
 
-    // The voyage steps are not kept yet: none is done and a visit changes nothing.
-    EXPECT_FALSE(journeys.back().CompletedStep(1));
-    journeys.back().VisitStep(1);
+    // The chart's steps are the host's: day 6 is done once its lesson is, and day 7 leads nowhere.
+    EXPECT_FALSE(journeys.back().CompletedStep(6));
+    Profile().Journal.RelayLesson = true;
+    EXPECT_TRUE(journeys.back().CompletedStep(6));
+    journeys.back().VisitStep(7);
     EXPECT_EQ(Screen(), "GrowthJourneyScreen");
     journeys.back().Close();
     EXPECT_EQ(Screen(), "LobbyScreen");

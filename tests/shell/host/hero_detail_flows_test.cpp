@@ -1,6 +1,7 @@
 // The hero detail screen through the host: an unknown hero is refused; the pages' ranks say what each
 // one needs, only the owned hero's next rank can be unlocked; an upgrade or an unlock tapped twice
-// spends once, and each reopens the screen on its page (an unlock on the rank it just won).
+// spends once, and each reopens the screen on its page (an unlock on the rank it just won); the pages
+// offer the hero's routes and its trial.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,6 +170,30 @@ TEST_F(HeroDetailFlowsTest, AnUnlockTappedTwiceSpendsOnceAndTheChartOpensOnTheNe
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->SelectedNodeIndex(), 1);
     EXPECT_FALSE(chart->UnlockPending());
+}
+
+TEST_F(HeroDetailFlowsTest, TheRoutesAndTheTrialAreOfferedAndTheRoutesComeBackToTheHero) {
+    const std::string hero = "moonfan";
+    const auto tabs = Tabs(hero);
+    EXPECT_TRUE(tabs.ShowRoutes);
+    EXPECT_TRUE(tabs.RequestExhibition);
+    app->OpenStarFolio(hero, "constellation", 0);
+    Frames(10);
+    EXPECT_NE(app->Screens().Screen()->FindDescendant("TrialFate", false), nullptr);
+
+    app->OpenStarFolio(hero, "details", 0);
+    Frames(10);
+    Node* sources = app->Screens().Screen()->FindDescendant("FindHeroSources", false);
+    ASSERT_NE(sources, nullptr);
+    sources->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+    Frames(5);
+    ASSERT_EQ(app->Screens().CurrentScreenName(), "HeroRouteScreen");
+    Node* back = app->Screens().Screen()->FindDescendant("Back", false);
+    ASSERT_NE(back, nullptr);
+    back->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+    Frames(5);
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "UnitDetailScreen");
+    EXPECT_EQ(app->SelectedDetailUnitId(), hero);
 }
 
 } // namespace
