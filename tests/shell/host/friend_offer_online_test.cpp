@@ -65,7 +65,9 @@ TEST_F(FriendOfferOnlineTest, OnlyAFriendsRecordOpensTheSheet) {
     for (const auto& c : cases) {
         app->ShowFriendOffer(c.player);
         EXPECT_EQ(Sheet() != nullptr, c.opens) << c.name;
-        if (Sheet()) EXPECT_EQ(Sheet()->Name(), "FriendInvitation") << c.name;
+        if (Sheet()) {
+            EXPECT_EQ(Sheet()->Name(), "FriendInvitation") << c.name;
+        }
         app->CloseTransientModal();
     }
 }
@@ -156,7 +158,9 @@ TEST_F(FriendOfferOnlineTest, ADeclineActsOnceClosesTheSheetAndSpeaksOnlyOfAReal
         EXPECT_EQ(app->Entry().OnlineOperation(), nullptr) << "no match after the decline";
         ASSERT_TRUE(FramesUntil([&] { return Sheet() == nullptr || Sheet()->Name() != "FriendInvitation"; }));
         Frames(5);
-        if (!c.fault) EXPECT_EQ(Logged("POST /community/decline"), declines + 1) << "sent once";
+        if (!c.fault) {
+            EXPECT_EQ(Logged("POST /community/decline"), declines + 1) << "sent once";
+        }
         if (c.message) {
             ASSERT_NE(Sheet(), nullptr);
             EXPECT_EQ(SheetText("Title"), "尚未送出回覆");

@@ -315,7 +315,7 @@ TEST_F(ProfileFlowsOnlineTest, TheAppearanceSaveKeepsTheDialogOpenWithTheServers
         Settle();
         // The editor edits the revision the page showed; another device may save after it opened.
         app->ShowProfileAvatarEditor();
-        if (c.changedElsewhere)
+        if (c.changedElsewhere) {
             ASSERT_EQ(
                 server
                     .Call(
@@ -325,6 +325,7 @@ TEST_F(ProfileFlowsOnlineTest, TheAppearanceSaveKeepsTheDialogOpenWithTheServers
                         Token())
                     .Status,
                 200);
+        }
         Press("AvatarChoice_arc");
         Press(ProfileEditDialog::SaveName);
         ASSERT_TRUE(FramesUntil([&] { return TextIn("ProfileEditorOverlay", "EditorFeedback") == c.feedback; }))
