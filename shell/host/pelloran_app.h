@@ -16,6 +16,7 @@
 #include "core/festival/festival_records.h"
 #include "core/gacha/gacha_service.h"
 #include "core/missions/mission_definition.h"
+#include "core/online/harbor_wardrobe.h"
 #include "core/online/remote_backend_gateway.h"
 #include "core/online/session/community_profile_revision_tracker.h"
 #include "core/online/session/community_records.h"
@@ -89,6 +90,9 @@ class SdfTextLayout;
 } // namespace Pelloran::Platform::Render
 namespace Pelloran::UI {
 class LobbyTextStyle;
+}
+namespace Pelloran::Screens::Heroes {
+class SkyWardrobeView;
 }
 
 namespace Pelloran::Shell {
@@ -234,14 +238,22 @@ public:
     void VisitVoyageStep(int32_t day);
     // The style wardrobe, from the store or the profile page; fund opens it on its growth fund.
     void ShowWardrobe(bool fromShop, bool fund);
+    // A tailor request of the open wardrobe, as its own buttons send them; the view while it is shown.
+    void RequestTailor(const Core::Online::TailorRequest& request);
+    Screens::Heroes::SkyWardrobeView* WardrobeShown() const;
+    bool WardrobeBusy() const;
+    // The last accepted wardrobe of a player, kept between visits. Another player's is forgotten; the
+    // offered one is kept unless the kept one is this player's and newer (true when kept).
+    const std::optional<Core::Online::HarborWardrobe>& Closet() const { return closet_; }
+    bool KeepCloset(std::string_view playerId, const Core::Online::HarborWardrobe* offered);
     // The hero hub on its backpack tab, opened as the team upgrade page.
     void ShowCosmetics();
 
     // The fate exhibition: its page for a hero (none for the hero of the day) from an origin (none for
     // the events list, "@weekly" for the festival, else the hero's own page), the battle of a route, the
     // battle's entry title, board and result, and the way back. Star masks have bit r - 1 for rank r.
-    void OpenExhibition(std::optional<std::string> hero, std::optional<std::string> origin, bool timed,
-                        bool awakened, int32_t witnessed);
+    void OpenExhibition(std::optional<std::string> hero, std::optional<std::string> origin, bool timed, bool awakened,
+                        int32_t witnessed);
     void StartExhibition(const Core::Battle::StarExpedition& route);
     void ExhibitionOpening(Platform::Ui::Node& root);
     void StartExhibitionBoard();
@@ -398,8 +410,10 @@ public:
     const std::string& SelectedDetailUnitId() const { return selectedDetailUnitId_; }
     Screens::Collection::RecommendedTeamsContext RecommendedContext();
     Screens::Collection::PersonalizationContext BuildPersonalizationContext(Core::Cosmetics::CosmeticType initialType);
-    // A cosmetic drawn into a rectangle: the ball it puts on, else the screen's fallback drawing.
-    void RenderCosmeticPreview(Platform::Ui::Node& root, const Core::Cosmetics::CosmeticDefinition& cosmetic);
+    // A cosmetic drawn into a rectangle: the ball it puts on (animated for the large preview), else the
+    // screen's fallback drawing.
+    void RenderCosmeticPreview(Platform::Ui::Node* root, const Core::Cosmetics::CosmeticDefinition* cosmetic,
+                               bool animated);
     void PublishTeamChanged();
     void HandleRecommendationCopyCompleted(const Core::Recommendations::RecommendationCopyCommitResult& result);
 
@@ -636,8 +650,7 @@ public:
     std::function<void()> showCommanderSetup;
     // The match history page at a page; with season set its back returns to the league.
     std::function<void(int32_t page, bool season)> loadMatchHistory;
-    // The wardrobe, one's own display case and the gift page to a friend (player id and record).
-    std::function<void()> showWardrobe;
+    // One's own display case and the gift page to a friend (player id and record).
     std::function<void()> showDisplayCase;
     std::function<void(const std::string& playerId, const Core::Online::PublicPlayerData& player)> showFriendGift;
 
@@ -823,6 +836,15 @@ private:
     std::optional<std::string> exhibitionOrigin_;
     bool exhibitionTimed_ = false;
     int32_t witnessedStars_ = 0;
+    // The style wardrobe: the last accepted one, shared between visits, and the latest visit with the
+    // checks its callbacks and replies pass (current: same player and session; active: and its screen).
+    struct WardrobeVisit;
+    std::optional<Core::Online::HarborWardrobe> closet_;
+    std::shared_ptr<WardrobeVisit> wardrobeVisit_;
+    bool WardrobeCurrent(const WardrobeVisit& visit) const;
+    bool WardrobeActive(const WardrobeVisit& visit) const;
+    Platform::Task<void> Tailor(std::shared_ptr<WardrobeVisit> visit, Core::Online::TailorRequest request);
+    void WardrobeNavigate(std::string_view page);
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;
     Platform::Ui::Ref<UI::BattleResultModalView> trophyResultView_;
