@@ -21,11 +21,10 @@
 #include "screens/collection/recommended_teams_view.h"
 #include "screens/collection/unit_management_hub_view.h"
 #include "shell/host/pelloran_app.h"
-#include "ui/kit/hero_thumbnail_source.h"
-#include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
-#include "visuals/balls/hero_ball_visuals.h"
+#include "visuals/balls/ball_visual_view.h"
+#include "visuals/balls/battlefield_visual_definition.h"
 
 namespace Pelloran::Shell {
 
@@ -212,29 +211,44 @@ PersonalizationContext PelloranApp::BuildPersonalizationContext(Core::Cosmetics:
     context.InitialType = initialType;
     context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("cosmetic-equip"); };
     context.RenderLargePreview = [this](Ui::Node& root, const Core::Cosmetics::CosmeticDefinition& cosmetic) {
-        RenderCosmeticPreview(root, cosmetic);
+        RenderCosmeticPreview(&root, &cosmetic, true);
     };
-    context.RenderCardIcon = context.RenderLargePreview;
+    context.RenderCardIcon = [this](Ui::Node& root, const Core::Cosmetics::CosmeticDefinition& cosmetic) {
+        RenderCosmeticPreview(&root, &cosmetic, false);
+    };
+    // No EquipCompleted: the composed ball looks are cached under the cosmetics they are made of, so an
+    // equip is seen by the next resolution without a reset, and dropping the cache would pull looks from
+    // under the balls still on screen. Battle backgrounds do not follow the cosmetics yet.
     return context;
 }
 
-void PelloranApp::RenderCosmeticPreview(Ui::Node& root, const Core::Cosmetics::CosmeticDefinition& cosmetic) {
+void PelloranApp::RenderCosmeticPreview(Ui::Node* root, const Core::Cosmetics::CosmeticDefinition* cosmetic,
+                                        bool animated) {
     using Core::Cosmetics::CosmeticType;
-    // The ball looks are drawn as the ball they put on; the rest, and any look without art, as the
-    // screen's own crystal.
-    std::string look;
-    if (cosmetic.CosmeticId == "UnitFrame_NativeArtwork")
-        look = selectedDetailUnitId_.empty() ? "dawnwarden" : selectedDetailUnitId_;
-    else if ((cosmetic.Type == CosmeticType::UnitFrame || cosmetic.Type == CosmeticType::UnitAppearance ||
-              cosmetic.Type == CosmeticType::ChromaticEffect) &&
-             cosmetic.AssetReference.starts_with(Visuals::HeroBallVisuals::Prefix))
-        look = cosmetic.AssetReference.substr(Visuals::HeroBallVisuals::Prefix.size());
-    if (UI::IHeroThumbnailSource* source = UI::HeroThumbnails::Current(); source && !look.empty()) {
-        Ui::Node& square = UI::StarCourtArt::Square(root, "CosmeticBall", 0.04f, 0.04f, 0.96f, 0.96f);
-        if (source->Build(square, "Thumbnail", look, {0, 0}, {1, 1})) return;
-        if (Ui::Node* bounds = square.Parent()) bounds->DestroyImmediate();
+    if (!root || !cosmetic) return;
+    const auto mode = animated ? Visuals::BallVisualPresentationMode::AnimatedHero
+                               : Visuals::BallVisualPresentationMode::StaticThumbnail;
+    const auto ball = [&](const Visuals::BallVisualDefinition* visual) {
+        if (!visual) return false;
+        Visuals::BallVisualView::Create(*root, visual, mode);
+        return true;
+    };
+    if (cosmetic->CosmeticId == "UnitFrame_NativeArtwork") {
+        // No frame: the hero as it comes.
+        auto it = definitions_.unitsById.find(selectedDetailUnitId_);
+        if (it == definitions_.unitsById.end() || !it->second) it = definitions_.unitsById.find("dawnwarden");
+        if (it != definitions_.unitsById.end() && it->second && ball(it->second->DefaultVisual())) return;
+    } else if (cosmetic->Type == CosmeticType::UnitFrame || cosmetic->Type == CosmeticType::UnitAppearance ||
+               cosmetic->Type == CosmeticType::ChromaticEffect) {
+        if (ball(road_.ResolveBallVisual(cosmetic->AssetReference))) return;
+    } else if (cosmetic->Type == CosmeticType::BattlefieldSkin || cosmetic->Type == CosmeticType::BattleIntro ||
+               cosmetic->AssetReference == Visuals::BattlefieldVisualDefinition::DefaultPath) {
+        // Battlefields have no preview drawing of their own yet: the screen's crystal stands for them.
+        PersonalizationView::BuildDefaultPreview(*root, *cosmetic);
+        return;
     }
-    PersonalizationView::BuildDefaultPreview(root, cosmetic);
+    if (ball(road_.ResolveBallVisualFallback())) return;
+    PersonalizationView::BuildDefaultPreview(*root, *cosmetic);
 }
 
 void PelloranApp::PublishTeamChanged() {

@@ -543,6 +543,7 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     context.OpenNewPlayerMissions = [this] { ShowNewPlayerMissions(); };
     context.OpenEvents = [this] { ShowEvents(); };
     context.OpenTimedMissions = [this] { ShowTimedMissions(); };
+    context.OpenCosmetics = [this] { ShowCosmetics(); };
     if (runtime_) {
         context.PassService = runtime_->battlePassService.get();
         context.Rewards = runtime_->rewardService.get();

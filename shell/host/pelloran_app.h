@@ -16,6 +16,7 @@
 #include "core/festival/festival_records.h"
 #include "core/gacha/gacha_service.h"
 #include "core/missions/mission_definition.h"
+#include "core/online/harbor_wardrobe.h"
 #include "core/online/remote_backend_gateway.h"
 #include "core/online/session/community_profile_revision_tracker.h"
 #include "core/online/session/community_records.h"
@@ -91,6 +92,9 @@ namespace Pelloran::UI {
 class BattleAdvice;
 class LobbyTextStyle;
 } // namespace Pelloran::UI
+namespace Pelloran::Screens::Heroes {
+class SkyWardrobeView;
+}
 
 namespace Pelloran::Shell {
 
@@ -235,6 +239,14 @@ public:
     void VisitVoyageStep(int32_t day);
     // The style wardrobe, from the store or the profile page; fund opens it on its growth fund.
     void ShowWardrobe(bool fromShop, bool fund);
+    // A tailor request of the open wardrobe, as its own buttons send them; the view while it is shown.
+    void RequestTailor(const Core::Online::TailorRequest& request);
+    Screens::Heroes::SkyWardrobeView* WardrobeShown() const;
+    bool WardrobeBusy() const;
+    // The last accepted wardrobe of a player, kept between visits. Another player's is forgotten; the
+    // offered one is kept unless the kept one is this player's and newer (true when kept).
+    const std::optional<Core::Online::HarborWardrobe>& Closet() const { return closet_; }
+    bool KeepCloset(std::string_view playerId, const Core::Online::HarborWardrobe* offered);
     // The hero hub on its backpack tab, opened as the team upgrade page.
     void ShowCosmetics();
 
@@ -403,8 +415,10 @@ public:
     const std::string& SelectedDetailUnitId() const { return selectedDetailUnitId_; }
     Screens::Collection::RecommendedTeamsContext RecommendedContext();
     Screens::Collection::PersonalizationContext BuildPersonalizationContext(Core::Cosmetics::CosmeticType initialType);
-    // A cosmetic drawn into a rectangle: the ball it puts on, else the screen's fallback drawing.
-    void RenderCosmeticPreview(Platform::Ui::Node& root, const Core::Cosmetics::CosmeticDefinition& cosmetic);
+    // A cosmetic drawn into a rectangle: the ball it puts on (animated for the large preview), else the
+    // screen's fallback drawing.
+    void RenderCosmeticPreview(Platform::Ui::Node* root, const Core::Cosmetics::CosmeticDefinition* cosmetic,
+                               bool animated);
     void PublishTeamChanged();
     void HandleRecommendationCopyCompleted(const Core::Recommendations::RecommendationCopyCommitResult& result);
 
@@ -641,8 +655,7 @@ public:
     std::function<void()> showCommanderSetup;
     // The match history page at a page; with season set its back returns to the league.
     std::function<void(int32_t page, bool season)> loadMatchHistory;
-    // The wardrobe, one's own display case and the gift page to a friend (player id and record).
-    std::function<void()> showWardrobe;
+    // One's own display case and the gift page to a friend (player id and record).
     std::function<void()> showDisplayCase;
     std::function<void(const std::string& playerId, const Core::Online::PublicPlayerData& player)> showFriendGift;
 
@@ -829,6 +842,15 @@ private:
     bool exhibitionTimed_ = false;
     int32_t witnessedStars_ = 0;
     Platform::Subscription exhibitionFates_;
+    // The style wardrobe: the last accepted one, shared between visits, and the latest visit with the
+    // checks its callbacks and replies pass (current: same player and session; active: and its screen).
+    struct WardrobeVisit;
+    std::optional<Core::Online::HarborWardrobe> closet_;
+    std::shared_ptr<WardrobeVisit> wardrobeVisit_;
+    bool WardrobeCurrent(const WardrobeVisit& visit) const;
+    bool WardrobeActive(const WardrobeVisit& visit) const;
+    Platform::Task<void> Tailor(std::shared_ptr<WardrobeVisit> visit, Core::Online::TailorRequest request);
+    void WardrobeNavigate(std::string_view page);
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;
     Platform::Ui::Ref<UI::BattleResultModalView> trophyResultView_;

@@ -323,9 +323,7 @@ void PelloranApp::RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
             if (showFriendGift) showFriendGift(target, friendCard);
         };
     }
-    context.OpenWardrobe = [this] {
-        if (showWardrobe) showWardrobe();
-    };
+    context.OpenWardrobe = [this] { ShowWardrobe(false, false); };
     context.OpenAvatar = [this] { ShowProfileAvatarEditor(); };
     context.OpenBiography = [this] { ShowProfileBiographyEditor(); };
     context.CopyId = [this, target] {

@@ -482,6 +482,9 @@ Platform::Task<void> SignInRoads::ImportAuthenticatedProfile(OnlineSessionSnapsh
     cancellation.ThrowIfCancellationRequested();
     const auto living = alive.lock();
     if (!living || !*living) throw Platform::OperationCancelledError();
+    // The wardrobe the server keeps, unless the one held for this player is newer.
+    app_.KeepCloset(snapshot.PlayerId,
+                    read.Success && read.Value && read.Value->Closet ? &*read.Value->Closet : nullptr);
     if (read.Success && read.Value) {
         HostState& state = app_.State();
         if (state.verifiedBundleOwner != snapshot.PlayerId) state.verifiedBundles.clear();

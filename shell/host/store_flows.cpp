@@ -129,7 +129,7 @@ StoreScreenContext PelloranApp::BuildStoreContext(std::function<void()> returnAc
     context.BattlePass = definitions_.battlePassDefinition;
     context.Iap = runtime_ ? runtime_->iapService.get() : nullptr;
     if (runtime_ && runtime_->flashSaleStore) context.FlashSale = runtime_->flashSaleStore->Snapshot();
-    // The wardrobe from the shop comes with its screen; until then the page leaves its entry out.
+    context.OpenWardrobe = [this] { ShowWardrobe(true, false); };
     context.OpenMonthly = [this] { ShowMonthlyAgreement(); };
     context.OpenBattlePass = [this] { ShowBattlePass(); };
     context.OpenRoad = [this] { ShowTrophyRoad(); };

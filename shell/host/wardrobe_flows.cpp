@@ -1,10 +1,233 @@
 // The style wardrobe's visit: its tailor requests answered by the game server or on the device, its
 // navigation and its way out; and the cosmetics entry of the lobby.
+#include <charconv>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+#include "audio/service/game_audio_service.h"
+#include "core/profile/player_service.h"
+#include "core/profile/transaction_service.h"
+#include "platform/async/cancellation.h"
+#include "platform/base/guid.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "screens/heroes/sky_wardrobe_view.h"
+#include "shell/host/online_stack.h"
 #include "shell/host/pelloran_app.h"
 
 namespace Pelloran::Shell {
 
-void PelloranApp::ShowWardrobe(bool, bool) {}
+namespace Ui = Platform::Ui;
+using Core::Online::HarborWardrobe;
+using Core::Online::TailorRequest;
+using Screens::Heroes::SkyWardrobeView;
+
+namespace {
+
+constexpr std::string_view WardrobeScreenName = "WardrobeScreen";
+// Where the device keeps the worn appearance code while no server keeps it.
+constexpr std::string_view GuestPortKey = "guest-port";
+
+std::string TypeName(const std::exception& error) {
+    const char* mangled = typeid(error).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
+}
+
+// The worn code the profile keeps; 0 when it keeps none or no number.
+int32_t GuestPort(const Core::Profile::PlayerProfile& profile) {
+    const std::string text = Platform::Text::Trim(profile.EquippedCosmeticFor(GuestPortKey));
+    int32_t code = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+    return error == std::errc() && end == text.data() + text.size() ? code : 0;
+}
+
+std::string_view Caption(std::string_view status, std::string_view action) {
+    if (status == "applied") return action == "equip" ? "外觀已更新" : "已加入收藏";
+    if (status == "refresh") return "其他裝置已更新，請重新選擇";
+    if (status == "locked") return "尚未取得此外觀";
+    if (status == "invalid") return "請重新選擇";
+    return {};
+}
+
+} // namespace
+
+// One opening of the wardrobe: whose it is and how it is answered, the screen it stands on and the
+// request in flight.
+struct PelloranApp::WardrobeVisit {
+    Core::Profile::PlayerService* owner = nullptr;
+    std::string id;
+    bool online = false;
+    std::string token;
+    Ui::Ref<Ui::Node> host;
+    Ui::Ref<SkyWardrobeView> view;
+    bool busy = false;
+    HarborWardrobe state;
+    bool fromShop = false;
+};
+
+void PelloranApp::ShowWardrobe(bool fromShop, bool fund) {
+    if (!runtime_ || !runtime_->playerService || entry_->LobbyMatchNavigationLocked()) return;
+    Core::Profile::PlayerService* owner = runtime_->playerService.get();
+    const Core::Profile::PlayerProfile& profile = owner->Profile();
+    Ui::Node& host = BeginScreen(WardrobeScreenName);
+    SkyWardrobeView& view = host.AddComponent<SkyWardrobeView>();
+    auto visit = std::make_shared<WardrobeVisit>();
+    visit->owner = owner;
+    visit->id = profile.PlayerId;
+    const std::optional<Core::Online::OnlineSessionSnapshot> session = CurrentOnlineSession();
+    visit->online = session && session->Transport == Core::Online::OnlineTransportKind::RemoteServer &&
+                    session->PlayerId == visit->id && !Platform::Text::IsBlank(session->AccessToken);
+    if (visit->online) visit->token = session->AccessToken;
+    visit->host = &host;
+    visit->view = &view;
+    visit->fromShop = fromShop;
+    if (closet_ && closet_->Owner == visit->id)
+        visit->state = *closet_;
+    else
+        visit->state.Owner = visit->id;
+    if (!visit->online) {
+        HarborWardrobe local;
+        local.Owner = visit->id;
+        local.Code = GuestPort(profile);
+        local.Code = local.VisibleCode();
+        visit->state = local;
+        closet_ = std::move(local);
+    }
+    wardrobeVisit_ = visit;
+    const std::weak_ptr<WardrobeVisit> weak = visit;
+    view.Show(
+        visit->state, profile.DisplayName, profile.AvatarUnitId, definitions_.allUnits,
+        [this](const Core::Units::UnitDefinition& hero) {
+            const Visuals::BallVisualDefinition* look = ResolveUnitVisual(hero);
+            return look ? look->Id() : std::string();
+        },
+        [this, weak](const TailorRequest& request) {
+            if (const auto open = weak.lock()) Tailor(open, request);
+        },
+        [this, weak](std::string_view page) {
+            const auto open = weak.lock();
+            if (open && WardrobeActive(*open)) WardrobeNavigate(page);
+        },
+        [this, weak] {
+            const auto open = weak.lock();
+            if (!open || !WardrobeActive(*open)) return;
+            if (open->fromShop)
+                ShowStore();
+            else
+                ShowPlayerProfile();
+        },
+        visit->online, fund);
+    if (visit->online) {
+        TailorRequest request;
+        request.Action = "visit";
+        Tailor(visit, request);
+    }
+}
+
+void PelloranApp::WardrobeNavigate(std::string_view page) {
+    if (page == "cup")
+        entry_->ShowSkyCup();
+    else if (page == "pass")
+        ShowBattlePass();
+    else if (page == "road")
+        ShowTrophyRoad();
+    else if (page == "snow")
+        OpenHarbor(false, 2, 8);
+    else if (page == "checkin")
+        OpenHarbor(false, 0, 0);
+    else if (page == "return")
+        OpenHarbor(false, 2, 7);
+}
+
+void PelloranApp::RequestTailor(const TailorRequest& request) {
+    if (wardrobeVisit_) Tailor(wardrobeVisit_, request);
+}
+
+SkyWardrobeView* PelloranApp::WardrobeShown() const {
+    return wardrobeVisit_ && WardrobeActive(*wardrobeVisit_) ? wardrobeVisit_->view.Get() : nullptr;
+}
+
+bool PelloranApp::WardrobeBusy() const { return wardrobeVisit_ && wardrobeVisit_->busy; }
+
+bool PelloranApp::KeepCloset(std::string_view playerId, const HarborWardrobe* offered) {
+    if (closet_ && closet_->Owner != playerId) closet_.reset();
+    if (!offered || offered->Owner != playerId) return false;
+    if (closet_ && closet_->Revision > offered->Revision) return false;
+    closet_ = *offered;
+    return true;
+}
+
+bool PelloranApp::WardrobeCurrent(const WardrobeVisit& visit) const {
+    if (!runtime_ || runtime_->playerService.get() != visit.owner || visit.owner->Profile().PlayerId != visit.id)
+        return false;
+    if (!visit.online) return true;
+    const std::optional<Core::Online::OnlineSessionSnapshot> session = CurrentOnlineSession();
+    return session && session->AccessToken == visit.token;
+}
+
+bool PelloranApp::WardrobeActive(const WardrobeVisit& visit) const {
+    return WardrobeCurrent(visit) && visit.host && screens_.Screen() == visit.host.Get() && visit.view;
+}
+
+Platform::Task<void> PelloranApp::Tailor(std::shared_ptr<WardrobeVisit> visit, TailorRequest request) {
+    if (visit->busy || !WardrobeActive(*visit)) co_return;
+    const std::weak_ptr<bool> life = lobbyLife_;
+    visit->busy = true;
+    if (SkyWardrobeView* view = visit->view.Get()) view->Wait();
+    std::optional<HarborWardrobe> answer;
+    try {
+        if (visit->online) {
+            auto dressed = online_->Community().Dress(visit->token, visit->id, request);
+            auto reply = co_await dressed;
+            if (reply.Success && reply.Value) answer = std::move(*reply.Value);
+        } else {
+            HarborWardrobe copy = visit->state.Copy();
+            if (request.Action == "equip") {
+                if (copy.TryApply(request)) {
+                    const std::string code = std::to_string(copy.Code);
+                    const Core::Economy::TransactionResult stored = visit->owner->Transactions().Execute(
+                        Platform::Guid::NewGuid(), "guest-outfit", [&code](Core::Profile::PlayerProfile& profile) {
+                            profile.SetEquippedCosmetic(GuestPortKey, code);
+                            return true;
+                        });
+                    if (stored.Success) answer = std::move(copy);
+                } else {
+                    answer = std::move(copy);
+                }
+            } else {
+                // The device has nothing to claim or read afresh; an earlier answer's word is not repeated.
+                copy.Status.clear();
+                answer = std::move(copy);
+            }
+        }
+    } catch (const Platform::OperationCancelledError&) {
+        answer.reset();
+    } catch (const std::exception& error) {
+        answer.reset();
+        if (!life.expired() && WardrobeCurrent(*visit)) Platform::Log::Warning("Wardrobe sync: " + TypeName(error));
+    }
+    visit->busy = false;
+    // The host went while the call was out: nothing of it is left to answer.
+    if (life.expired()) co_return;
+    if (!WardrobeCurrent(*visit)) co_return;
+    if (!answer || answer->Owner != visit->id) {
+        if (WardrobeActive(*visit)) visit->view->Receive(nullptr, {}, true);
+        co_return;
+    }
+    const bool fresh = KeepCloset(visit->id, &*answer);
+    visit->state = *closet_;
+    if (!WardrobeActive(*visit)) co_return;
+    if (fresh && answer->Status == "applied" && request.Action == "claim")
+        Audio::GameAudioService::PlayRuntimeSound(Audio::GameSfx::RewardClaim);
+    visit->view->Receive(&visit->state, Caption(answer->Status, request.Action), false);
+}
 
 void PelloranApp::ShowCosmetics() { ShowFormationPage(Screens::Lobby::LobbyPage::Team, "backpack"); }
 

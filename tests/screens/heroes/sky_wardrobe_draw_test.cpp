@@ -3,6 +3,7 @@
 // taken and previewed tiers; every label whole and reading on what lies under it.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +129,26 @@ TEST_F(SkyWardrobeDrawTest, TheBoardGateVictoryAndTitlePreviewsShowWhole) {
             ExpectReads(*root->FindDescendant("InlaidDrawer", false), "Source");
             if (slot == HarborWardrobe::Gate)
                 for (const char* name : {"Inlet", "Outlet"}) ExpectReads(*root, name);
+        }
+    }
+}
+
+TEST_F(SkyWardrobeDrawTest, TheHostsAnswersShowWholeOnTheDrawerInEveryLanguage) {
+    if (!Ready()) return;
+    // The longest of the words a tailor answer brings.
+    const std::string_view answers[] = {"其他裝置已更新，請重新選擇"};
+    for (std::string_view code : GameLanguage::Codes) {
+        GameLanguage::Select(code);
+        SkyWardrobeView& view = Open(false);
+        for (size_t i = 0; i < std::size(answers); ++i) {
+            SCOPED_TRACE(std::string(code) + " " + std::string(answers[i]));
+            const HarborWardrobe shown = view.Journal();
+            view.Receive(&shown, answers[i], false);
+            for (int f = 0; f < 4; ++f) engine.Frame(1 / 30.0);
+            ASSERT_NO_FATAL_FAILURE(Draw());
+            SaveFrame("sky_wardrobe_answer" + std::to_string(i) + "_" + std::string(code));
+            EXPECT_EQ(CutLabels(*root), "");
+            ExpectReads(*root->FindDescendant("InlaidDrawer", false), "Source");
         }
     }
 }
