@@ -31,7 +31,7 @@ void MatchHistoryPage::Load(int32_t page, bool season) {
             if (season)
                 app_.Entry().ShowSkyCup();
             else
-                app_.ShowLobby();
+                app_.ShowPlayerProfile();
         },
         "Back", "‹");
     Platform::Ui::Node& content = app_.Screens().ScreenContent("MatchHistoryContent");
