@@ -131,7 +131,8 @@ Platform::Task<void> GuildPage::Run(Ui::Ref<GuildPage> self, std::optional<Guild
     // The request, its token and the timer stay with the call: the page may go while it runs.
     const Platform::CancellationToken token = source.Token();
     Request send = page->send_;
-    Timer wait = page->Wait ? page->Wait : [](double s, Platform::CancellationToken t) { return Platform::Delay(s, t); };
+    Timer wait =
+        page->Wait ? page->Wait : [](double s, Platform::CancellationToken t) { return Platform::Delay(s, t); };
     std::optional<Reply> reply;
     bool failed = false;
     try {
@@ -272,17 +273,18 @@ void GuildPage::DrawMain(Ui::Node& p) {
                             0.562f, Anchor::MiddleLeft, false);
         const int32_t personal = d.Personal;
         Made(
-            p, "PersonalPoints", [personal] { return GameLanguage::Format("{0} / {1}", personal, CoopWeek::PersonalGoal); },
-            34, 0.518f, 0.49f, 0.936f, 0.562f, Anchor::MiddleRight, false);
+            p, "PersonalPoints",
+            [personal] { return GameLanguage::Format("{0} / {1}", personal, CoopWeek::PersonalGoal); }, 34, 0.518f,
+            0.49f, 0.936f, 0.562f, Anchor::MiddleRight, false);
         StarChartView::Track(p, static_cast<float>(d.Personal) / static_cast<float>(CoopWeek::PersonalGoal), 0.06f,
                              0.94f, 0.477f);
         if (d.Members.empty()) {
             StarChartView::Text(p, "FormParty", "加入星盟，一起累積 24 點攻克首領", 32, 0.031f, 0.351f, 0.969f, 0.449f,
                                 Anchor::MiddleCenter, false);
-            StarChartView::Button(p, "NewGuild", "建立星盟", [this] { ShowCreate(); }, false, 0.035f, 0.237f, 0.48f,
-                                  0.345f);
-            StarChartView::Button(p, "JoinGuild", "輸入邀請碼", [this] { ShowJoin(); }, false, 0.52f, 0.237f, 0.965f,
-                                  0.345f);
+            StarChartView::Button(
+                p, "NewGuild", "建立星盟", [this] { ShowCreate(); }, false, 0.035f, 0.237f, 0.48f, 0.345f);
+            StarChartView::Button(
+                p, "JoinGuild", "輸入邀請碼", [this] { ShowJoin(); }, false, 0.52f, 0.237f, 0.965f, 0.345f);
         } else {
             const std::string name = d.Name;
             const bool cleared = d.Cleared;
@@ -299,11 +301,11 @@ void GuildPage::DrawMain(Ui::Node& p) {
             StarChartView::Track(p, static_cast<float>(d.Points) / static_cast<float>(CoopWeek::GuildGoal), 0.06f,
                                  0.94f, 0.369f);
             const int32_t count = static_cast<int32_t>(d.Members.size());
-            Ui::Button& members = StarChartView::Button(p, "Members", "成員 {0} / {1}", [this] { ShowMembers(); },
-                                                        false, 0.037f, 0.239f, 0.482f, 0.339f);
+            Ui::Button& members = StarChartView::Button(
+                p, "Members", "成員 {0} / {1}", [this] { ShowMembers(); }, false, 0.037f, 0.239f, 0.482f, 0.339f);
             Caption(members, [count] { return GameLanguage::Format("成員 {0} / {1}", count, CoopWeek::Capacity); });
-            StarChartView::Button(p, "GuildInvite", "查看邀請碼", [this] { ShowInvite(); }, false, 0.514f, 0.239f,
-                                  0.964f, 0.339f);
+            StarChartView::Button(
+                p, "GuildInvite", "查看邀請碼", [this] { ShowInvite(); }, false, 0.514f, 0.239f, 0.964f, 0.339f);
         }
     } else {
         TeamIcon(p, 0.365f, 0.321f, 0.635f, 0.526f);
@@ -311,9 +313,7 @@ void GuildPage::DrawMain(Ui::Node& p) {
                             Anchor::MiddleCenter, false);
     }
 
-    const std::string_view notice = busy && delayed_ ? SyncNotice
-                                    : notice_        ? std::string_view(*notice_)
-                                                     : UpdateNotice;
+    const std::string_view notice = busy && delayed_ ? SyncNotice : notice_ ? std::string_view(*notice_) : UpdateNotice;
     StarChartView::Text(p, "GuildNotice", notice, 32, 0.036f, 0.128f, 0.964f, 0.225f, Anchor::MiddleCenter, true);
 
     const bool fleet = static_cast<bool>(Fleet);
@@ -325,16 +325,18 @@ void GuildPage::DrawMain(Ui::Node& p) {
     }
     if (fleet) {
         std::function<void()> open;
-        if (!busy) open = [this] {
-            if (Fleet) Fleet();
-        };
+        if (!busy)
+            open = [this] {
+                if (Fleet) Fleet();
+            };
         StarChartView::Button(p, "FleetDoor", "星盟遠征", std::move(open), true, 0.312f, 0.016f, 0.658f, 0.125f);
     }
     if (data_) {
         std::function<void()> go;
-        if (!busy) go = [this] {
-            if (play_) play_();
-        };
+        if (!busy)
+            go = [this] {
+                if (play_) play_();
+            };
         StarChartView::Button(p, "PlayTogether", "合作出擊", std::move(go), true, fleet ? 0.668f : 0.462f, 0.016f,
                               0.977f, 0.125f);
     }
@@ -353,14 +355,16 @@ void GuildPage::ShowCreate() {
     TeamIcon(p, 0.29f, 0.52f, 0.71f, 0.86f);
     StarChartView::Text(p, "BannerName", CoopWeek::Name(banner_), 47, 0.235f, 0.381f, 0.765f, 0.539f,
                         Anchor::MiddleCenter, false);
-    StarChartView::Button(p, "PriorBanner", "上一面", [this] { StepBanner(-1); }, false, 0.011f, 0.405f, 0.298f,
-                          0.515f);
-    StarChartView::Button(p, "NextBanner", "下一面", [this] { StepBanner(1); }, false, 0.702f, 0.405f, 0.989f, 0.515f);
+    StarChartView::Button(
+        p, "PriorBanner", "上一面", [this] { StepBanner(-1); }, false, 0.011f, 0.405f, 0.298f, 0.515f);
+    StarChartView::Button(
+        p, "NextBanner", "下一面", [this] { StepBanner(1); }, false, 0.702f, 0.405f, 0.989f, 0.515f);
     StarChartView::Text(p, "BannerGuide", "選擇盟名後會取得專屬邀請碼。\n最多 20 人，建立不消耗金幣。", 33, 0.061f,
                         0.179f, 0.939f, 0.388f, Anchor::MiddleCenter, true);
-    StarChartView::Button(p, "CancelGuild", "取消", [this] { ShowMain(); }, false, 0.043f, 0.032f, 0.444f, 0.162f);
-    StarChartView::Button(p, "ConfirmGuild", "確認建立", [this] { Change("create"); }, true, 0.47f, 0.032f, 0.957f,
-                          0.162f);
+    StarChartView::Button(
+        p, "CancelGuild", "取消", [this] { ShowMain(); }, false, 0.043f, 0.032f, 0.444f, 0.162f);
+    StarChartView::Button(
+        p, "ConfirmGuild", "確認建立", [this] { Change("create"); }, true, 0.47f, 0.032f, 0.957f, 0.162f);
 }
 
 void GuildPage::ShowJoin() {
@@ -370,8 +374,8 @@ void GuildPage::ShowJoin() {
     TeamIcon(p, 0.29f, 0.53f, 0.71f, 0.85f);
     Ui::Image& card = UI::CrystalUi::Card("GuildInput", p, {0.092f, 0.381f}, {0.908f, 0.522f}, 2);
     Ui::Node& field = card.GetNode();
-    Ui::Text& typed = StarChartView::Text(field, "Invitation", "", 46, 0.074f, 0.105f, 0.926f, 0.895f,
-                                          Anchor::MiddleLeft, false);
+    Ui::Text& typed =
+        StarChartView::Text(field, "Invitation", "", 46, 0.074f, 0.105f, 0.926f, 0.895f, Anchor::MiddleLeft, false);
     typed.SetColor(UI::CrystalUi::Ink());
     Ui::Text& prompt = StarChartView::Text(field, "Prompt", "八碼邀請碼", 34, 0.074f, 0.105f, 0.926f, 0.895f,
                                            Anchor::MiddleLeft, false);
@@ -384,9 +388,10 @@ void GuildPage::ShowJoin() {
     input.SetCharacterLimit(CodeLength);
     input.SetOnValidateInput([](const std::string&, size_t, char32_t c) { return CodeCharacter(c); });
     UI::VexmoorText::SynchronizeInput(input);
-    Ui::Text& hint = StarChartView::Text(p, "JoinHint", "請向星盟成員索取邀請碼。", 33, 0.069f, 0.186f, 0.931f,
-                                         0.375f, Anchor::MiddleCenter, true);
-    StarChartView::Button(p, "CancelJoin", "取消", [this] { ShowMain(); }, false, 0.043f, 0.032f, 0.444f, 0.162f);
+    Ui::Text& hint = StarChartView::Text(p, "JoinHint", "請向星盟成員索取邀請碼。", 33, 0.069f, 0.186f, 0.931f, 0.375f,
+                                         Anchor::MiddleCenter, true);
+    StarChartView::Button(
+        p, "CancelJoin", "取消", [this] { ShowMain(); }, false, 0.043f, 0.032f, 0.444f, 0.162f);
     StarChartView::Button(
         p, "ConfirmJoin", "確認加入",
         [this, code = Ui::Ref<Ui::InputField>(&input), note = Ui::Ref<Ui::Text>(&hint)] {
@@ -413,7 +418,8 @@ void GuildPage::ShowInvite() {
     Ui::Text& hint =
         StarChartView::Text(p, "InvitationHint", "只分享給想邀請的好友。\n成員退出或盟主換碼後，舊碼會失效。", 31,
                             0.05f, 0.255f, 0.95f, 0.427f, Anchor::MiddleCenter, true);
-    StarChartView::Button(p, "InviteBack", "返回", [this] { ShowMain(); }, false, 0.024f, 0.047f, 0.312f, 0.176f);
+    StarChartView::Button(
+        p, "InviteBack", "返回", [this] { ShowMain(); }, false, 0.024f, 0.047f, 0.312f, 0.176f);
     const bool leader = data_->Leader;
     StarChartView::Button(
         p, "CopyCode", "複製邀請碼",
@@ -424,8 +430,8 @@ void GuildPage::ShowInvite() {
         },
         true, 0.33f, 0.047f, leader ? 0.696f : 0.957f, 0.176f);
     if (leader)
-        StarChartView::Button(p, "RotateCode", "換碼", [this] { ShowConfirm("rotate"); }, false, 0.715f, 0.047f, 0.98f,
-                              0.176f);
+        StarChartView::Button(
+            p, "RotateCode", "換碼", [this] { ShowConfirm("rotate"); }, false, 0.715f, 0.047f, 0.98f, 0.176f);
 }
 
 void GuildPage::StepMembers(int32_t by) {
@@ -460,9 +466,8 @@ void GuildPage::DrawMembers(Ui::Node& p) {
         Ui::Text& shown = StarChartView::Text(p, "Member" + n, member.DisplayName, 33, 0.22f, y - 0.085f, 0.76f, y,
                                               Anchor::MiddleLeft, false);
         if (member.Self)
-            UI::VexmoorText::Reformat(shown, [display = member.DisplayName] {
-                return display + GameLanguage::Translate("（我）");
-            });
+            UI::VexmoorText::Reformat(
+                shown, [display = member.DisplayName] { return display + GameLanguage::Translate("（我）"); });
         else
             UI::VexmoorText::Literal(shown);
         const int32_t contribution = member.Contribution;
@@ -471,18 +476,19 @@ void GuildPage::DrawMembers(Ui::Node& p) {
             y - 0.085f, 0.954f, y, Anchor::MiddleRight, false);
     }
     if (offset_ > 0)
-        StarChartView::Button(p, "MemberPrev", "上頁", [this] { StepMembers(-1); }, false, 0.035f, 0.148f, 0.37f,
-                              0.243f);
+        StarChartView::Button(
+            p, "MemberPrev", "上頁", [this] { StepMembers(-1); }, false, 0.035f, 0.148f, 0.37f, 0.243f);
     if (offset_ + 1 < pages)
-        StarChartView::Button(p, "MemberNext", "下頁", [this] { StepMembers(1); }, false, 0.631f, 0.148f, 0.965f,
-                              0.243f);
+        StarChartView::Button(
+            p, "MemberNext", "下頁", [this] { StepMembers(1); }, false, 0.631f, 0.148f, 0.965f, 0.243f);
     const int32_t shown = offset_ + 1;
     Made(
-        p, "MemberPage", [shown, pages] { return GameLanguage::Format("{0} / {1}", shown, pages); }, 29, 0.382f,
-        0.148f, 0.618f, 0.243f, Anchor::MiddleCenter, false);
-    StarChartView::Button(p, "MemberBack", "返回", [this] { ShowMain(); }, true, 0.04f, 0.021f, 0.473f, 0.133f);
-    StarChartView::Button(p, "MemberLeave", "退出星盟", [this] { ShowConfirm("leave"); }, false, 0.518f, 0.021f,
-                          0.96f, 0.133f);
+        p, "MemberPage", [shown, pages] { return GameLanguage::Format("{0} / {1}", shown, pages); }, 29, 0.382f, 0.148f,
+        0.618f, 0.243f, Anchor::MiddleCenter, false);
+    StarChartView::Button(
+        p, "MemberBack", "返回", [this] { ShowMain(); }, true, 0.04f, 0.021f, 0.473f, 0.133f);
+    StarChartView::Button(
+        p, "MemberLeave", "退出星盟", [this] { ShowConfirm("leave"); }, false, 0.518f, 0.021f, 0.96f, 0.133f);
 }
 
 void GuildPage::ShowConfirm(std::string_view what) {
@@ -495,14 +501,15 @@ void GuildPage::ShowConfirm(std::string_view what) {
     std::function<std::string()> effect;
     if (leave) {
         const std::string_view first = data_->Members.size() == 1 ? "你是最後一名成員，退出會解散星盟。"
-                                       : data_->Leader            ? "下一位成員將接任盟主，邀請碼會更新。"
-                                                                  : "退出後，星盟邀請碼會更新。";
+                                       : data_->Leader ? "下一位成員將接任盟主，邀請碼會更新。"
+                                                       : "退出後，星盟邀請碼會更新。";
         effect = Lines(first, "個人討伐進度保留，貢獻不會轉移到新星盟。");
     } else {
         effect = [] { return GameLanguage::Translate("舊邀請碼立即失效，不影響現有成員。"); };
     }
     Made(p, "ConfirmEffect", std::move(effect), 36, 0.08f, 0.298f, 0.92f, 0.732f, Anchor::MiddleCenter, true);
-    StarChartView::Button(p, "CancelChange", "取消", [this] { Redraw(); }, false, 0.042f, 0.068f, 0.467f, 0.211f);
+    StarChartView::Button(
+        p, "CancelChange", "取消", [this] { Redraw(); }, false, 0.042f, 0.068f, 0.467f, 0.211f);
     StarChartView::Button(
         p, "ApproveChange", leave ? "確認退出" : "更新邀請碼",
         [this] {

@@ -116,8 +116,8 @@ TEST_F(GuildPageDrawTest, ALeadersGuildItsMembersAndItsCodeShowWholeInEveryLangu
         GuildPage& page = Show(Week(8));
         Check("guild_member_" + std::string(code), {"GuildName", "GuildPoints", "PersonalPoints", "GuildNotice"});
         page.ShowMembers();
-        Check("guild_members_" + std::string(code), {"MembersTitle", "MembersNote", "Member0", "Member1", "Role0",
-                                                     "Contribution0", "MemberPage"});
+        Check("guild_members_" + std::string(code),
+              {"MembersTitle", "MembersNote", "Member0", "Member1", "Role0", "Contribution0", "MemberPage"});
         page.ShowMain();
         page.ShowInvite();
         Check("guild_invite_" + std::string(code), {"InvitationTitle", "PrivateCode", "InvitationHint"});

@@ -459,10 +459,9 @@ TEST(GuildPageCodeTest, TheInputKeepsOnlyTheCodesLettersUpperCased) {
         char32_t typed;
         char32_t kept;
     };
-    const Case cases[] = {{U'a', U'A'}, {U'Z', U'Z'}, {U'2', U'2'}, {U'9', U'9'}, {U'o', 0},    {U'O', 0},
-                          {U'1', 0},    {U'i', 0},    {U'l', 0},    {U'0', 0},    {U'-', 0},    {U'\u661F', 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(GuildPage::CodeCharacter(c.typed), c.kept) << static_cast<uint32_t>(c.typed);
+    const Case cases[] = {{U'a', U'A'}, {U'Z', U'Z'}, {U'2', U'2'}, {U'9', U'9'}, {U'o', 0}, {U'O', 0},
+                          {U'1', 0},    {U'i', 0},    {U'l', 0},    {U'0', 0},    {U'-', 0}, {U'\u661F', 0}};
+    for (const Case& c : cases) EXPECT_EQ(GuildPage::CodeCharacter(c.typed), c.kept) << static_cast<uint32_t>(c.typed);
 }
 
 TEST(GuildPageErrorTest, UnknownAndMissingCodesReadAsNoLatestRecord) {

@@ -25,7 +25,8 @@ CupBoard Board() {
     board.Season = "2027-01";
     board.Owner = "me";
     board.Earned = 1;
-    const char* names[] = {"Nova Tide of the Northern Harbor", "星核指揮官", "Mira", "雲端旅人", "Kestrel", "月影", "Orin"};
+    const char* names[] = {
+        "Nova Tide of the Northern Harbor", "星核指揮官", "Mira", "雲端旅人", "Kestrel", "月影", "Orin"};
     for (int32_t i = 0; i < 7; ++i) {
         CupPlace row;
         row.Name = names[i];
