@@ -465,7 +465,7 @@ TEST(GuildPageCodeTest, TheInputKeepsOnlyTheCodesLettersUpperCased) {
         char32_t kept;
     };
     const Case cases[] = {{U'a', U'A'}, {U'Z', U'Z'}, {U'2', U'2'}, {U'9', U'9'}, {U'o', 0}, {U'O', 0},
-                          {U'1', 0},    {U'i', 0},    {U'l', U'L'},    {U'0', 0},    {U'-', 0}, {U'\u661F', 0}};
+                          {U'1', 0},    {U'i', 0},    {U'l', U'L'}, {U'0', 0},    {U'-', 0}, {U'\u661F', 0}};
     for (const Case& c : cases) EXPECT_EQ(GuildPage::CodeCharacter(c.typed), c.kept) << static_cast<uint32_t>(c.typed);
 }
 
