@@ -12,6 +12,7 @@
 #include "ui/kit/arena_art.h"
 #include "ui/kit/community_loading_dots.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/harbor_relic.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_court_motion.h"
 #include "ui/kit/ui_factory.h"
@@ -165,8 +166,7 @@ void SkyCupView::DrawModes(Node& book, int32_t grade, int32_t trophies) {
         else if (i == 1)
             UI::ArenaArt::Badge(row, "Peak", SkyCup::TopGrade, 0.01f, 0.12f, 0.205f, 0.88f);
         else
-            StarCourtArt::Medal(row, "Twins", UI::StarCourtMedal::Cut::Halo, StarCourtArt::Aqua, 0.015f, 0.12f, 0.215f,
-                                0.88f, 3);
+            UI::HarborRelic::Place(row, UI::HarborRelic::Relic::Arena, "Twins", 0.015f, 0.12f, 0.215f, 0.88f, false);
         const std::string_view kind = Kinds[static_cast<size_t>(i)];
         Plain(row, "Mode", SkyCup::ContestName(kind), 36, 0.237f, 0.541f, 0.676f, 0.933f, TextAnchor::MiddleLeft,
               UI::CrystalUi::Ink());

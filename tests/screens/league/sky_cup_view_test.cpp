@@ -10,6 +10,7 @@
 #include "core/online/sky_cup.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
@@ -117,6 +118,20 @@ TEST_F(SkyCupViewTest, TheMeterAndTheSummitLockFollowTheTrophies) {
             c.summitOpen ? std::vector<std::string>{"", "summit", "mirror"} : std::vector<std::string>{"", "mirror"};
         EXPECT_EQ(plays, expected);
     }
+}
+
+TEST_F(SkyCupViewTest, EachContestRowWearsItsEmblem) {
+    const CupBoard board = Board(1250);
+    view->Paint(&board);
+    EXPECT_NE(At("Queue0")->FindDescendant("League", false), nullptr);
+    EXPECT_NE(At("Queue1")->FindDescendant("Peak", false), nullptr);
+    Ui::Node* relic = At("Queue2")->FindChild("TwinsSlot");
+    ASSERT_NE(relic, nullptr) << "the mirror contest shows the arena relic";
+    std::vector<Ui::Image*> pictures;
+    relic->GetComponentsInChildren(pictures, true);
+    EXPECT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(relic->Transform().AnchorMin().x, 0.015f);
+    EXPECT_EQ(relic->Transform().AnchorMax().x, 0.215f);
 }
 
 TEST_F(SkyCupViewTest, TheRankingPagesSixRowsAndMarksThePlayer) {
