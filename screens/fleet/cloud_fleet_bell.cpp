@@ -81,13 +81,12 @@ void CloudFleetView::DrawBell(Node& page) {
     const FleetDeck& deck = Deck();
     const bool practice = Practice();
     const int32_t tries = deck.Tries;
-    Node& header = Parts::Vista(page, 0, "鐘甲玄龜",
-                                practice ? Parts::Fixed("自由練習")
-                                         : std::function<std::string()>([tries] {
-                                               return GameLanguage::Format("今日可出擊　{0} 次", tries);
-                                           }),
-                                0.753f, 0.994f)
-                       .GetNode();
+    Node& header =
+        Parts::Vista(page, 0, "鐘甲玄龜", practice ? Parts::Fixed("自由練習") : std::function<std::string()>([tries] {
+                         return GameLanguage::Format("今日可出擊　{0} 次", tries);
+                     }),
+                     0.753f, 0.994f)
+            .GetNode();
     StarCourtArt::Action(
         header, "Scoring", "玩法",
         [this] {
@@ -123,7 +122,8 @@ void CloudFleetView::DrawBell(Node& page) {
                          .GetNode();
         const int32_t ball = melody_[static_cast<size_t>(i)];
         if (ball < 0) {
-            Parts::Caption(card, "Blank", UI::FleetArtwork::Empty, 52, 0.065f, 0.025f, 0.688f, 0.975f, TextAnchor::MiddleCenter);
+            Parts::Caption(card, "Blank", UI::FleetArtwork::Empty, 52, 0.065f, 0.025f, 0.688f, 0.975f,
+                           TextAnchor::MiddleCenter);
         } else {
             portrait(StarCourtArt::Box(card, "Picked", 0.057f, 0.143f, 0.643f, 0.88f), ball);
         }
@@ -139,13 +139,11 @@ void CloudFleetView::DrawBell(Node& page) {
     for (int32_t i = 0; i < note_; ++i) sum += (melody_[static_cast<size_t>(i)] + 1) * (i + 1);
     const int32_t left = 3 - note_;
     Parts::Made(Parts::Ink(bells, "Prediction", "", 33, 0.016f, 0.442f, 0.983f, 0.562f, TextAnchor::MiddleCenter),
-                power >= 1 ? std::function<std::string()>([sum, power] {
-                    return GameLanguage::Format("鐘聲 {0}　·　預計傷害 {1}", sum, power);
-                })
-                : note_ >= 1
-                    ? std::function<std::string()>(
-                          [sum, left] { return GameLanguage::Format("目前 {0}　·　再選 {1} 顆", sum, left); })
-                    : Parts::Fixed("依序選三顆球，湊出目標鐘聲"));
+                power >= 1 ? std::function<std::string()>(
+                                 [sum, power] { return GameLanguage::Format("鐘聲 {0}　·　預計傷害 {1}", sum, power); })
+                : note_ >= 1 ? std::function<std::string()>(
+                                   [sum, left] { return GameLanguage::Format("目前 {0}　·　再選 {1} 顆", sum, left); })
+                             : Parts::Fixed("依序選三顆球，湊出目標鐘聲"));
 
     for (int32_t k = 0; k < CloudFleet::Balls; ++k) {
         const float x = 0.006f + 0.199f * static_cast<float>(k);

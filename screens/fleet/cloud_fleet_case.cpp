@@ -8,6 +8,7 @@
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/voyage_page.h"
 #include "ui/language/game_language.h"
+#include "ui/language/vexmoor_text.h"
 
 namespace Pelloran::Screens::Fleet {
 
@@ -36,18 +37,21 @@ void CloudFleetView::DrawDisplay(Node& page) {
     for (int32_t i = 0; i < CloudFleet::ShelfSlots; ++i) {
         const float left = 0.015f + 0.328f * static_cast<float>(i);
         const bool selected = i == position_;
-        Node& slot = StarCourtArt::Card(cabinet, "CabinetSlot" + std::to_string(i),
-                                        selected ? StarCourtArt::Jade : StarCourtArt::Deep, left, 0.675f,
-                                        left + 0.313f, 0.884f)
-                         .GetNode();
+        Node& slot =
+            StarCourtArt::Card(cabinet, "CabinetSlot" + std::to_string(i),
+                               selected ? StarCourtArt::Jade : StarCourtArt::Deep, left, 0.675f, left + 0.313f, 0.884f)
+                .GetNode();
         const int32_t id = CloudFleet::PlaceAt(deck.Shelf, i);
         if (id >= 1 && id <= CloudFleet::Keepsakes)
             FleetArtwork::Keep(slot, id, 0.095f, 0.176f, 0.905f, 0.94f, true);
         else
-            Parts::Caption(slot, "Hole", FleetArtwork::Empty, 54, 0.025f, 0.212f, 0.975f, 0.891f, TextAnchor::MiddleCenter);
+            Parts::Caption(slot, "Hole", FleetArtwork::Empty, 54, 0.025f, 0.212f, 0.975f, 0.891f,
+                           TextAnchor::MiddleCenter);
         Text& title = Parts::Caption(slot, "Title", selected ? std::string("已選取") : std::to_string(i + 1), 26,
                                      0.055f, 0.005f, 0.945f, 0.236f, TextAnchor::MiddleCenter, StarCourtArt::Gilt);
         if (!selected) Parts::Literal(title);
+        // Gilt alone is faint on the jade of the selected slot.
+        if (selected) UI::VexmoorText::OutlineCaption(title);
         StarCourtArt::Touch(slot, [this, i, id] {
             position_ = i;
             pick_ = id - 1;
@@ -64,7 +68,8 @@ void CloudFleetView::DrawDisplay(Node& page) {
         if (k == pick_) StarCourtArt::Card(box, "PickGlow", StarCourtArt::Jade, 0, 0, 1, 1);
         const bool owned = deck.Has(k);
         anyOwned = anyOwned || owned;
-        if (RawImage* picture = FleetArtwork::Keep(box, k + 1, 0.082f, 0.045f, 0.918f, 0.957f, false); picture && !owned)
+        if (RawImage* picture = FleetArtwork::Keep(box, k + 1, 0.082f, 0.045f, 0.918f, 0.957f, false);
+            picture && !owned)
             picture->SetColor(Unowned);
         Button& choose = StarCourtArt::Touch(box, [this, k] {
             pick_ = k;
@@ -91,27 +96,26 @@ void CloudFleetView::DrawDisplay(Node& page) {
     Gate(remove, held >= 1 && held <= CloudFleet::Keepsakes);
     const int32_t id = pick_ + 1;
     Button& set = StarCourtArt::Action(
-        cabinet, "SetPiece", "擺放", [this, id, slot] { Attempt("show", id, slot); }, 0.64f, 0.029f, 0.988f, 0.143f,
-        32, true);
+        cabinet, "SetPiece", "擺放", [this, id, slot] { Attempt("show", id, slot); }, 0.64f, 0.029f, 0.988f, 0.143f, 32,
+        true);
     Gate(set, chosen && deck.Has(pick_) && held != id);
 }
 
 void CloudFleetView::DrawMail(Node& page) {
     const FleetDeck& deck = Deck();
     const int32_t incoming = deck.Incoming;
-    Node& header =
-        Parts::Vista(
-            page, 2, "好友信使", [incoming] { return GameLanguage::Format("今日已收到　{0} / 5", incoming); }, 0.736f,
-            0.994f)
-            .GetNode();
+    Node& header = Parts::Vista(
+                       page, 2, "好友信使",
+                       [incoming] { return GameLanguage::Format("今日已收到　{0} / 5", incoming); }, 0.736f, 0.994f)
+                       .GetNode();
     const int32_t medals = deck.Medals;
     Parts::Made(Parts::Caption(header, "Balance", "", 27, 0.057f, 0.072f, 0.416f, 0.308f, TextAnchor::MiddleLeft),
                 [medals] { return GameLanguage::Format("勳章　{0}", medals); });
 
     Node& messenger = VoyagePage::Paper(page, "Messenger", 0.024f, 0.094f, 0.976f, 0.731f);
     FleetArtwork::Keep(messenger, 3, 0.256f, 0.563f, 0.744f, 0.989f, true);
-    Parts::Literal(Parts::Ink(messenger, "FriendName", recipient_, 44, 0.054f, 0.464f, 0.946f, 0.576f,
-                              TextAnchor::MiddleCenter));
+    Parts::Literal(
+        Parts::Ink(messenger, "FriendName", recipient_, 44, 0.054f, 0.464f, 0.946f, 0.576f, TextAnchor::MiddleCenter));
     Parts::Ink(messenger, "Thanks", deck.Received ? "今天已收到對方的勳章" : "贈送 1 枚勳章，不扣自己的勳章", 30,
                0.036f, 0.335f, 0.964f, 0.474f, TextAnchor::MiddleCenter, true);
     const int32_t sent = deck.GiftCount;
@@ -147,8 +151,8 @@ void CloudFleetView::DrawPrivacy(Node& page) {
         privacy, "Keep", "返回", [this] { Back(); }, 0.033f, 0.053f, 0.438f, 0.179f, 29, false);
     const bool sharing = deck.Sharing;
     Button& consent = StarCourtArt::Action(
-        privacy, "Consent", sharing ? "停止分享" : "下局起開放", [this, sharing] { Attempt("permit", sharing ? 0 : 1, -1); },
-        0.452f, 0.053f, 0.965f, 0.179f, 31, true);
+        privacy, "Consent", sharing ? "停止分享" : "下局起開放",
+        [this, sharing] { Attempt("permit", sharing ? 0 : 1, -1); }, 0.452f, 0.053f, 0.965f, 0.179f, 31, true);
     Gate(consent, true);
 }
 

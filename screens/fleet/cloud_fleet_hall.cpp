@@ -39,11 +39,11 @@ void CloudFleetView::DrawHall(Node& page) {
     const int32_t goal = CloudFleet::Goal(level);
     const int32_t stock = deck.Stock;
     const int32_t wood = deck.Wood;
-    Node& header = Parts::Vista(
-                       page, 1, "浮空會館",
-                       [level, stock] { return GameLanguage::Format("建設 Lv.{0}　·　木料 {1}", level, stock); },
-                       0.753f, 0.994f)
-                       .GetNode();
+    Node& header =
+        Parts::Vista(
+            page, 1, "浮空會館",
+            [level, stock] { return GameLanguage::Format("建設 Lv.{0}　·　木料 {1}", level, stock); }, 0.753f, 0.994f)
+            .GetNode();
     VoyagePage::Meter(header, "Construction", Share(wood, goal), 0.057f, 0.202f, 0.355f, 0.266f, StarCourtArt::Aqua);
     Parts::Literal(Parts::Caption(header, "Timber", std::to_string(wood) + " / " + std::to_string(goal), 23, 0.052f,
                                   0.018f, 0.36f, 0.2f, TextAnchor::MiddleCenter));
@@ -79,11 +79,11 @@ void CloudFleetView::DrawHall(Node& page) {
         Button& harvest = StarCourtArt::Action(
             item, "Harvest" + std::to_string(i), "", [this, i] { Attempt("claim", i, -1); }, 0.703f, 0.066f, 0.996f,
             0.946f, 27, !done && claimable);
-        Parts::Titled(harvest, done        ? Parts::Fixed("已領取")
-                               : claimable ? std::function<std::string()>(
-                                                 [value] { return GameLanguage::Format("領取 +{0}", value); })
-                                           : std::function<std::string()>(
-                                                 [value] { return GameLanguage::Format("勳章 +{0}", value); }));
+        Parts::Titled(harvest,
+                      done ? Parts::Fixed("已領取")
+                      : claimable
+                          ? std::function<std::string()>([value] { return GameLanguage::Format("領取 +{0}", value); })
+                          : std::function<std::string()>([value] { return GameLanguage::Format("勳章 +{0}", value); }));
         Gate(harvest, claimable);
     }
 }
@@ -104,8 +104,8 @@ void CloudFleetView::DrawRace(Node& page) {
         0.056f, 0.068f, 0.337f, 0.323f, 28, false);
 
     Node& results = VoyagePage::Paper(page, "Results", 0.023f, 0.09f, 0.977f, 0.747f);
-    Parts::Ink(results, "Rule", "每日取全盟最佳一擊，七天累計", 29, 0.03f, 0.893f, 0.97f, 0.997f, TextAnchor::MiddleCenter,
-               true);
+    Parts::Ink(results, "Rule", "每日取全盟最佳一擊，七天累計", 29, 0.03f, 0.893f, 0.97f, 0.997f,
+               TextAnchor::MiddleCenter, true);
     const auto& race = *deck.Race;
     if (race.empty()) {
         FleetArtwork::Keep(results, 7, 0.242f, 0.43f, 0.758f, 0.862f, true);
@@ -119,7 +119,8 @@ void CloudFleetView::DrawRace(Node& page) {
         if (line.Home) StarCourtArt::Card(row, "Mine", StarCourtArt::Deep, 0, 0, 1, 1);
         const float size = line.Home ? 31.0f : 30.0f;
         // The own row stands on its deep card in gilt; the others are printed on the paper.
-        auto cell = [&row, &line, size](std::string id, std::string_view text, float l, float r, TextAnchor anchor) -> Text& {
+        auto cell = [&row, &line, size](std::string id, std::string_view text, float l, float r,
+                                        TextAnchor anchor) -> Text& {
             return line.Home ? Parts::Caption(row, std::move(id), text, size, l, 0.027f, r, 0.973f, anchor,
                                               StarCourtArt::Gilt)
                              : Parts::Ink(row, std::move(id), text, size, l, 0.027f, r, 0.973f, anchor);
@@ -127,9 +128,8 @@ void CloudFleetView::DrawRace(Node& page) {
         Parts::Literal(cell("Place", "#" + std::to_string(line.Rank), 0.033f, 0.211f, TextAnchor::MiddleLeft));
         const std::string banner = Core::Match::CoopWeek::Name(line.Banner);
         const int32_t sail = line.Sail;
-        Parts::Made(cell("Ship", "", 0.214f, 0.725f, TextAnchor::MiddleLeft), [banner, sail] {
-            return GameLanguage::Translate(banner) + " · " + std::to_string(sail);
-        });
+        Parts::Made(cell("Ship", "", 0.214f, 0.725f, TextAnchor::MiddleLeft),
+                    [banner, sail] { return GameLanguage::Translate(banner) + " · " + std::to_string(sail); });
         const int32_t distance = line.Score;
         Parts::Made(cell("Score", "", 0.729f, 0.968f, TextAnchor::MiddleRight),
                     [distance] { return GameLanguage::Format("{0} 里", distance); });
@@ -138,13 +138,15 @@ void CloudFleetView::DrawRace(Node& page) {
     const int32_t last = deck.LastRank;
     if (last < 1) {
         StarCourtArt::Action(
-            results, "RegattaReward", "前往出擊", [this] { Move(Tab::Bell); }, 0.089f, 0.022f, 0.911f, 0.157f, 32, true);
+            results, "RegattaReward", "前往出擊", [this] { Move(Tab::Bell); }, 0.089f, 0.022f, 0.911f, 0.157f, 32,
+            true);
         return;
     }
     const int32_t prize = CloudFleet::Prize(last);
     Button& reward = StarCourtArt::Action(
         results, "RegattaReward", "", [this] { Attempt("prize", -1, -1); }, 0.089f, 0.022f, 0.911f, 0.157f, 32, true);
-    Parts::Titled(reward, [last, prize] { return GameLanguage::Format("上週第 {0} 名　·　領取 {1} 枚勳章", last, prize); });
+    Parts::Titled(reward,
+                  [last, prize] { return GameLanguage::Format("上週第 {0} 名　·　領取 {1} 枚勳章", last, prize); });
     Gate(reward, true);
 }
 
@@ -168,13 +170,14 @@ void CloudFleetView::DrawShop(Node& page) {
         const int32_t tier = CloudFleet::Tier(i);
         const int32_t price = CloudFleet::Price(i);
         const bool owned = deck.Has(i);
-        Text& cost = Parts::Caption(find, "Cost", "已收藏", 24, 0.043f, 0.027f, 0.957f, 0.191f, TextAnchor::MiddleCenter,
-                                    owned ? StarCourtArt::Aqua : StarCourtArt::Gilt);
+        Text& cost = Parts::Caption(find, "Cost", "已收藏", 24, 0.043f, 0.027f, 0.957f, 0.191f,
+                                    TextAnchor::MiddleCenter, owned ? StarCourtArt::Aqua : StarCourtArt::Gilt);
         if (!owned)
-            Parts::Made(cost, level < tier ? std::function<std::string()>(
-                                                 [tier] { return GameLanguage::Format("會館 Lv.{0}", tier); })
-                                           : std::function<std::string()>(
-                                                 [price] { return GameLanguage::Format("{0} 枚勳章", price); }));
+            Parts::Made(
+                cost,
+                level < tier
+                    ? std::function<std::string()>([tier] { return GameLanguage::Format("會館 Lv.{0}", tier); })
+                    : std::function<std::string()>([price] { return GameLanguage::Format("{0} 枚勳章", price); }));
         StarCourtArt::Touch(find, [this, i] {
             message_ = nullptr;
             pick_ = i;
@@ -198,11 +201,11 @@ void CloudFleetView::DrawShop(Node& page) {
     Text& cost = Parts::Ink(trays, "Cost", "", 32, 0.039f, 0.202f, 0.961f, 0.342f, TextAnchor::MiddleCenter, true);
     Parts::Made(cost, deck.Has(item)   ? Parts::Fixed("已收藏")
                       : !deck.Member() ? Parts::Fixed("請先加入星盟")
-                      : level < tier   ? std::function<std::string()>(
-                                           [tier] { return GameLanguage::Format("需會館 Lv.{0}", tier); })
-                                       : std::function<std::string()>([price, medals] {
-                                           return GameLanguage::Format("需 {0} 枚勳章　·　持有 {1}", price, medals);
-                                       }));
+                      : level < tier
+                          ? std::function<std::string()>([tier] { return GameLanguage::Format("需會館 Lv.{0}", tier); })
+                          : std::function<std::string()>([price, medals] {
+                                return GameLanguage::Format("需 {0} 枚勳章　·　持有 {1}", price, medals);
+                            }));
     StarCourtArt::Action(
         trays, "CancelTrade", "返回", [this] { Back(); }, 0.049f, 0.032f, 0.461f, 0.183f, 29, false);
     Button& trade = StarCourtArt::Action(

@@ -210,8 +210,8 @@ void CloudFleetView::ShowMissed() {
     if (!page) return;
     VoyagePage::Clear(*page);
     Node& missed = VoyagePage::Paper(*page, "Missed", 0.02f, 0.31f, 0.98f, 0.69f);
-    Parts::Ink(missed, "Issue", "無法確認進度，請重新讀取。", 34, 0.045f, 0.51f, 0.955f, 0.935f, TextAnchor::MiddleCenter,
-               true);
+    Parts::Ink(missed, "Issue", "無法確認進度，請重新讀取。", 34, 0.045f, 0.51f, 0.955f, 0.935f,
+               TextAnchor::MiddleCenter, true);
     StarCourtArt::Action(
         missed, "Refresh", "重新讀取", [this] { Reload(); }, 0.161f, 0.093f, 0.839f, 0.39f, 32, true);
 }
@@ -266,17 +266,18 @@ void CloudFleetView::Render() {
 }
 
 void CloudFleetView::Notice(Node& page) {
-    UI::StarCourtMedal& card = StarCourtArt::Card(page, "FleetMessage", StarCourtArt::Deep, 0.021f, 0.005f, 0.979f, 0.077f);
+    UI::StarCourtMedal& card =
+        StarCourtArt::Card(page, "FleetMessage", StarCourtArt::Deep, 0.021f, 0.005f, 0.979f, 0.077f);
     std::function<std::string()> text = message_;
     if (!text) {
-        const std::string_view fallback = offline_                   ? "離線練習　·　不扣次數，不發獎勵"
-                                          : location_ == Tab::Mail    ? "每日各可寄送與收到 5 份禮物"
+        const std::string_view fallback = offline_                 ? "離線練習　·　不扣次數，不發獎勵"
+                                          : location_ == Tab::Mail ? "每日各可寄送與收到 5 份禮物"
                                           : location_ == Tab::Display ? "只展示選定藏品，不影響戰鬥"
                                                                       : "每週一 08:00（UTC+8）更新";
         text = Parts::Fixed(fallback);
     }
-    Parts::Made(Parts::Caption(card.GetNode(), "Notice", "", 28, 0.045f, 0.04f, 0.955f, 0.96f,
-                               TextAnchor::MiddleCenter, StarCourtArt::Gilt, true),
+    Parts::Made(Parts::Caption(card.GetNode(), "Notice", "", 28, 0.045f, 0.04f, 0.955f, 0.96f, TextAnchor::MiddleCenter,
+                               StarCourtArt::Gilt, true),
                 std::move(text));
 }
 
@@ -295,10 +296,10 @@ void CloudFleetView::DrawHome(Node& page) {
         std::function<std::string()> line;
         if (n == 0) {
             const int32_t shell = deck.Shell;
-            line = deck.Member() && !deck.Charted
-                       ? std::function<std::string()>(
-                             [shell] { return GameLanguage::Format("護甲　{0} / {1}", shell, CloudFleet::Armor); })
-                       : Parts::Fixed("三響破甲");
+            line = deck.Member() && !deck.Charted ? std::function<std::string()>([shell] {
+                return GameLanguage::Format("護甲　{0} / {1}", shell, CloudFleet::Armor);
+            })
+                                                  : Parts::Fixed("三響破甲");
         } else if (n == 1) {
             const int32_t level = CloudFleet::Port(deck.Wood);
             const int32_t stock = deck.Stock;
@@ -314,8 +315,8 @@ void CloudFleetView::DrawHome(Node& page) {
         Node& vista = Parts::Vista(page, n, door.title, std::move(line), top - 0.224f, top).GetNode();
         const Tab tab = door.tab;
         StarCourtArt::Action(
-            vista, "Pier" + std::to_string(n), door.action, [this, tab] { Move(tab); }, 0.045f, 0.074f, 0.364f,
-            0.338f, 29, true);
+            vista, "Pier" + std::to_string(n), door.action, [this, tab] { Move(tab); }, 0.045f, 0.074f, 0.364f, 0.338f,
+            29, true);
         StarCourtArt::Touch(StarCourtArt::Box(vista, "WholePier" + std::to_string(n), 0.375f, 0.04f, 0.97f, 0.954f),
                             [this, tab] { Move(tab); });
     }

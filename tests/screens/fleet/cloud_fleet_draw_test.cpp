@@ -3,9 +3,12 @@
 // the messenger, every label whole and reading on what it stands on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
 #include "screens/fleet/cloud_fleet_view.h"
@@ -50,6 +53,25 @@ protected:
         return false;
     }
 
+    // A label reads on what lies under it, or, when its rim stands out of that, against its rim (the
+    // captions on the gold buttons).
+    float Legibility(const Ui::Text& label) const {
+        const float direct = InkContrast(label);
+        const auto* rim = label.GetNode().GetComponent<Ui::Outline>();
+        if (!rim || !rim->Enabled() || std::abs(rim->EffectDistance().x) < 1.5f) return direct;
+        const Platform::Color under = BackdropOf(label.GetNode().Transform().WorldBounds());
+        const Platform::Color edge = Pelloran::Testing::Over(rim->EffectColor(), under);
+        if (Pelloran::Testing::ContrastRatio(edge, under) < 2.0f) return direct;
+        return std::max(direct,
+                        Pelloran::Testing::ContrastRatio(Pelloran::Testing::Over(label.GetColor(), edge), edge));
+    }
+    // The open trade confirmation hides the shop's cards under it.
+    static bool Veiled(const Ui::Text& label) {
+        for (const Ui::Node* node = &label.GetNode(); node; node = node->Parent())
+            if (node->Name() == "GuildShop" && node->Parent() && node->Parent()->FindChild("ConfirmTrade")) return true;
+        return false;
+    }
+
     FleetHarness fleet;
     Ui::Node* screen = nullptr;
 };
@@ -72,10 +94,8 @@ TEST_F(CloudFleetDrawTest, ThePagesShowWholeAndReadInEveryLanguage) {
         const FleetDeck* deck;
         std::vector<std::string> presses;
     } pages[] = {
-        {"home", Tab::Home, &rich, {}},
-        {"bell", Tab::Bell, &rich, {"Tone0", "Tone4"}},
-        {"shop", Tab::Trade, &rich, {"Find4"}},
-        {"case", Tab::Display, &rich, {"CabinetSlot1"}},
+        {"home", Tab::Home, &rich, {}},         {"bell", Tab::Bell, &rich, {"Tone0", "Tone4"}},
+        {"shop", Tab::Trade, &rich, {"Find4"}}, {"case", Tab::Display, &rich, {"CabinetSlot1"}},
         {"mail", Tab::Mail, &mail, {}},
     };
     for (const auto& page : pages)
@@ -89,8 +109,8 @@ TEST_F(CloudFleetDrawTest, ThePagesShowWholeAndReadInEveryLanguage) {
             std::vector<Ui::Text*> texts;
             shown.GetComponentsInChildren(texts, false);
             for (const Ui::Text* label : texts) {
-                if (label->GetText().empty() || Dimmed(*label)) continue;
-                EXPECT_GE(InkContrast(*label), ReadableContrast)
+                if (label->GetText().empty() || Dimmed(*label) || Veiled(*label)) continue;
+                EXPECT_GE(Legibility(*label), ReadableContrast)
                     << label->GetNode().Parent()->Name() << "/" << label->GetNode().Name() << " " << label->GetText();
             }
         }

@@ -87,7 +87,8 @@ TEST_F(CloudFleetViewTest, OpensOnItsTitleAndWaitsForTheFirstReply) {
     const struct {
         Tab tab;
         const char* title;
-    } cases[] = {{Tab::Home, "星盟遠征"}, {Tab::Display, "星藏展示櫃"}, {Tab::Mail, "好友信使"}, {Tab::Bell, "星盟遠征"}};
+    } cases[] = {
+        {Tab::Home, "星盟遠征"}, {Tab::Display, "星藏展示櫃"}, {Tab::Mail, "好友信使"}, {Tab::Bell, "星盟遠征"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         CloudFleetView& view = Fresh(c.tab);
@@ -120,7 +121,10 @@ TEST_F(CloudFleetViewTest, TheHomePageShowsTheGuildAndItsThreeDoors) {
     const struct {
         const char* door;
         Tab tab;
-    } doors[] = {{"Pier0", Tab::Bell}, {"WholePier1", Tab::Hall}, {"Pier2", Tab::Race}, {"FleetBazaar", Tab::Trade},
+    } doors[] = {{"Pier0", Tab::Bell},
+                 {"WholePier1", Tab::Hall},
+                 {"Pier2", Tab::Race},
+                 {"FleetBazaar", Tab::Trade},
                  {"FleetShelf", Tab::Display}};
     for (const auto& d : doors) {
         SCOPED_TRACE(d.door);
@@ -261,12 +265,9 @@ TEST_F(CloudFleetViewTest, TheBellPredictsThePowerOfEachChord) {
         const char* prediction;
         bool strikable;
     } cases[] = {
-        {{0, 2, 1}, "鐘聲 13　·　預計傷害 12", true},
-        {{3, 0, 2}, "鐘聲 15　·　預計傷害 20", true},
-        {{4, 2, 0}, "鐘聲 14　·　預計傷害 16", true},
-        {{1, 4, 2}, "鐘聲 21　·　預計傷害 36", true},
-        {{1, 4}, "目前 12　·　再選 1 顆", false},
-        {{3}, "目前 4　·　再選 2 顆", false},
+        {{0, 2, 1}, "鐘聲 13　·　預計傷害 12", true}, {{3, 0, 2}, "鐘聲 15　·　預計傷害 20", true},
+        {{4, 2, 0}, "鐘聲 14　·　預計傷害 16", true}, {{1, 4, 2}, "鐘聲 21　·　預計傷害 36", true},
+        {{1, 4}, "目前 12　·　再選 1 顆", false},     {{3}, "目前 4　·　再選 2 顆", false},
         {{}, "依序選三顆球，湊出目標鐘聲", false},
     };
     CloudFleetView& view = Open(Tab::Bell, MemberDeck());
@@ -455,7 +456,9 @@ TEST_F(CloudFleetViewTest, TheHallShowsItsLevelWoodAndTasks) {
         EXPECT_EQ(TextOf("Timber"), c.timber);
         EXPECT_NEAR(Meter("Construction"), c.meter, 1e-4f);
         EXPECT_EQ(LabelOf("Supply"), c.supply);
-        EXPECT_EQ(TextOf("Craft"), c.craft);
+        // The hall's keepsake picture holds a "Craft" of its own.
+        EXPECT_EQ(At("Workshop")->FindChild("Inside")->FindChild("Craft")->GetComponent<Ui::Text>()->GetText(),
+                  c.craft);
         EXPECT_TRUE(Enabled("Supply"));
     }
     EXPECT_EQ(TextOf("ExchangeRate"), "木料 1　→　勳章 1");
@@ -495,8 +498,7 @@ TEST_F(CloudFleetViewTest, TheRaceListsTheFleetsAndLastWeeksPrize) {
     CloudFleetView& view = Open(Tab::Race, MemberDeck());
     EXPECT_EQ(Context(2), "本週　340 里");
     EXPECT_EQ(TextOf("Place", At("Row0")), "#1");
-    EXPECT_EQ(TextOf("Ship", At("Row0")),
-              UI::GameLanguage::Translate(Core::Match::CoopWeek::Name(5)) + " · 6");
+    EXPECT_EQ(TextOf("Ship", At("Row0")), UI::GameLanguage::Translate(Core::Match::CoopWeek::Name(5)) + " · 6");
     EXPECT_EQ(TextOf("Score", At("Row2")), "288 里");
     EXPECT_NE(At("Mine", At("Row1")), nullptr) << "the player's own fleet";
     EXPECT_EQ(At("Mine", At("Row0")), nullptr);
@@ -524,8 +526,8 @@ TEST_F(CloudFleetViewTest, TheShopPricesItsKeepsakesByTheHallLevel) {
     deck.Medals = 10;
     CloudFleetView& view = Open(Tab::Trade, deck);
     EXPECT_EQ(TextOf("Wallet"), "勳章　10");
-    const char* costs[] = {"已收藏", "7 枚勳章", "已收藏", "12 枚勳章", "12 枚勳章", "15 枚勳章",
-                           "會館 Lv.2", "會館 Lv.2", "會館 Lv.2"};
+    const char* costs[] = {"已收藏",    "7 枚勳章",  "已收藏",    "12 枚勳章", "12 枚勳章",
+                           "15 枚勳章", "會館 Lv.2", "會館 Lv.2", "會館 Lv.2"};
     for (int32_t i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
         Ui::Node* find = At("Find" + std::to_string(i));
@@ -640,10 +642,8 @@ TEST_F(CloudFleetViewTest, TheMessengerGivesOnlyToAMutualFriendWithRoomLeft) {
         bool giftable, watchable;
     };
     const Case cases[] = {
-        {true, false, false, 2, "送禮　2 / 5", true, true},
-        {true, false, false, 5, "送禮　5 / 5", false, true},
-        {true, true, false, 3, "今天已贈送", false, true},
-        {true, false, true, 1, "對方今天已收滿", false, true},
+        {true, false, false, 2, "送禮　2 / 5", true, true},    {true, false, false, 5, "送禮　5 / 5", false, true},
+        {true, true, false, 3, "今天已贈送", false, true},     {true, false, true, 1, "對方今天已收滿", false, true},
         {false, false, false, 0, "送禮　0 / 5", false, false},
     };
     CloudFleetView& view = Open(Tab::Mail, MemberDeck());
@@ -725,6 +725,7 @@ TEST_F(CloudFleetViewTest, OfflineNothingIsSentAndEveryPageSaysSo) {
     EXPECT_FALSE(Enabled("Harvest1"));
     view.Attempt("build", -1, -1);
     view.Reload();
+    view.Back();
     Click("WholePier0");
     EXPECT_EQ(LabelOf("StrikeBell"), "試敲");
     EXPECT_EQ(TextOf("Notice"), "離線練習　·　不扣次數，不發獎勵");

@@ -76,7 +76,8 @@ public:
                          std::string friendName = "Lumen 星") {
         view = &host.AddComponent<CloudFleetView>();
         view->Open(
-            tab, [this] { ++leaves; }, [this] { ++watches; }, [this](const FleetOrder& order) { orders.push_back(order); },
+            tab, [this] { ++leaves; }, [this] { ++watches; },
+            [this](const FleetOrder& order) { orders.push_back(order); },
             [this](std::string_view id) -> const Core::Units::UnitDefinition* {
                 for (const auto& hero : heroes)
                     if (hero->Id() == id) return hero.get();
