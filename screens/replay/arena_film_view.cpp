@@ -13,6 +13,8 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
+#include "platform/render/graphics_device.h"
+#include "platform/render/texture.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
 #include "ui/kit/arena_art.h"
 #include "ui/kit/community_loading_dots.h"
@@ -42,7 +44,9 @@ using Core::Online::ReelGuide;
 using Core::Online::SkyBroadcast;
 using Platform::Color;
 using UI::GameLanguage;
+using UI::BattlefieldPresentationTheme;
 using UI::StarCourtArt;
+using UI::UiFactory;
 using UI::VexmoorText;
 using UI::VoyagePage;
 
@@ -101,13 +105,6 @@ SpriteRef BoardSprite(std::string_view resource) {
 std::string NameOf(const Core::Units::UnitDefinition* hero) {
     if (!hero || hero->DisplayName().empty()) return GameLanguage::Translate("未知");
     return GameLanguage::Translate(hero->DisplayName());
-}
-
-int32_t Sevens(const CupLane& lane) {
-    int32_t count = 0;
-    for (const int32_t code : lane.Slots)
-        if (code > 0 && code % 8 == 7) ++count;
-    return count;
 }
 
 std::string Grouped(int64_t value) { return UI::CompactNumberFormatter::FormatDamage(value, true); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 
