@@ -43,8 +43,8 @@ using Core::Online::CupLane;
 using Core::Online::ReelGuide;
 using Core::Online::SkyBroadcast;
 using Platform::Color;
-using UI::GameLanguage;
 using UI::BattlefieldPresentationTheme;
+using UI::GameLanguage;
 using UI::StarCourtArt;
 using UI::UiFactory;
 using UI::VexmoorText;
@@ -58,8 +58,8 @@ constexpr const char* Gap = "\u3000\u00b7\u3000";
 
 Text& Plain(Node& parent, std::string id, std::string_view text, float size, float l, float b, float r, float t,
             Color colour, bool wrap = false) {
-    Text& label = StarCourtArt::Label(parent, std::move(id), text, size, l, b, r, t, TextAnchor::MiddleCenter,
-                                      colour, wrap);
+    Text& label =
+        StarCourtArt::Label(parent, std::move(id), text, size, l, b, r, t, TextAnchor::MiddleCenter, colour, wrap);
     label.SetRaycastTarget(false);
     return label;
 }
@@ -140,10 +140,9 @@ ArenaFilmView::Table::Table(Node& root, bool top, const std::vector<std::string>
     for (int32_t i = 0; i < CupLane::Cells; ++i) {
         const int32_t row = top ? 2 - i / 5 : i / 5;
         const Platform::Rect cell = layout.GetCellRect(row, i % 5);
-        Node& slot = UiFactory::Rect("Slot" + std::to_string(i), board,
-                                     {cell.x / layout.FrameSize.x, cell.y / layout.FrameSize.y},
-                                     {(cell.x + cell.width) / layout.FrameSize.x,
-                                      (cell.y + cell.height) / layout.FrameSize.y});
+        Node& slot = UiFactory::Rect(
+            "Slot" + std::to_string(i), board, {cell.x / layout.FrameSize.x, cell.y / layout.FrameSize.y},
+            {(cell.x + cell.width) / layout.FrameSize.x, (cell.y + cell.height) / layout.FrameSize.y});
         slot.SetActive(false);
         cells_[static_cast<size_t>(i)] = &slot;
     }
@@ -202,8 +201,8 @@ void ArenaFilmView::Table::Pose(const CupLane& lane, bool animate, bool beforeBa
         const int32_t stars = code % 8;
         if (!pictures_[i].Get()) {
             Node& orb = StarCourtArt::Square(*cell, "Orb", 0.012f, 0.012f, 0.988f, 0.988f);
-            pictures_[i] =
-                &Visuals::BallVisualView::Create(orb, hero->DefaultVisual(), Visuals::BallVisualPresentationMode::StaticThumbnail);
+            pictures_[i] = &Visuals::BallVisualView::Create(orb, hero->DefaultVisual(),
+                                                            Visuals::BallVisualPresentationMode::StaticThumbnail);
             Node& badge = UiFactory::NumericCornerRankBadge("Rank", *cell, stars, White, 25);
             badge.Transform().SetAnchorMin({0.675f, 0.005f});
             badge.Transform().SetAnchorMax({0.995f, 0.325f});
@@ -284,11 +283,11 @@ ReplayRoster::ReplayRoster(Node& box, bool top, const std::vector<std::string>& 
         Text& damage = Line(inside, "Damage", "0", 27, 0.034f, 0.142f, 0.966f, 0.338f, StarCourtArt::Gilt, 15);
         VexmoorText::Literal(damage);
         values_[seat] = &damage;
-        Image& track = UiFactory::Panel("Track", inside, Color::FromBytes(10, 38, 42, 255), {0.096f, 0.081f},
-                                        {0.904f, 0.119f});
+        Image& track =
+            UiFactory::Panel("Track", inside, Color::FromBytes(10, 38, 42, 255), {0.096f, 0.081f}, {0.904f, 0.119f});
         track.SetRaycastTarget(false);
-        Image& extent = UiFactory::Panel("Extent", track.GetNode(),
-                                         top ? Color::FromBytes(253, 161, 91, 255) : StarCourtArt::Aqua, {0, 0}, {0, 1});
+        Image& extent = UiFactory::Panel(
+            "Extent", track.GetNode(), top ? Color::FromBytes(253, 161, 91, 255) : StarCourtArt::Aqua, {0, 0}, {0, 1});
         extent.SetRaycastTarget(false);
         bars_[seat] = &extent.GetNode();
         stars_[seat] = &Line(box, "Field" + std::to_string(s), "", 23, h - 0.092f, 0.002f, h + 0.092f, 0.129f,
@@ -307,13 +306,13 @@ void ReplayRoster::Show(const CupLane& lane, int64_t max) {
         if (Text* value = values_[seat].Get())
             value->SetText(damage > 999'999 ? UI::CompactNumberFormatter::Format(damage) : Grouped(damage));
         if (Node* bar = bars_[seat].Get()) {
-            const float share = max < 1 ? 0.0f : std::clamp(static_cast<float>(damage) / static_cast<float>(max), 0.0f, 1.0f);
+            const float share =
+                max < 1 ? 0.0f : std::clamp(static_cast<float>(damage) / static_cast<float>(max), 0.0f, 1.0f);
             bar->Transform().SetAnchorMax({share, 1});
         }
         const int32_t stars = ReelGuide::Stars(lane, s);
-        Fill(stars_[seat].Get(), [stars] {
-            return stars == 0 ? std::string("—") : GameLanguage::Format("共 {0} 星", stars);
-        });
+        Fill(stars_[seat].Get(),
+             [stars] { return stars == 0 ? std::string("—") : GameLanguage::Format("共 {0} 星", stars); });
     }
     Fill(total_.Get(), [sum] { return GameLanguage::Format("累計傷害\u3000{0}", Grouped(sum)); });
 }
@@ -401,8 +400,7 @@ std::string ArenaFilmView::Caption(const CupFrame* before, const CupFrame& at) {
                     "對手新增七星");
     if (bits & ReelGuide::RoundRises) return GameLanguage::Format("進入第 {0} 回合", at.Round);
     if (bits & ReelGuide::Dispatch)
-        return pick(ReelGuide::NearSentRises, ReelGuide::FarSentRises, "雙方派遣怪物", "我方派遣怪物",
-                    "對手派遣怪物");
+        return pick(ReelGuide::NearSentRises, ReelGuide::FarSentRises, "雙方派遣怪物", "我方派遣怪物", "對手派遣怪物");
     if (bits & ReelGuide::Full)
         return pick(ReelGuide::NearBoardFills, ReelGuide::FarBoardFills, "雙方滿盤", "我方滿盤", "對手滿盤");
     return {};
@@ -436,10 +434,10 @@ void ArenaFilmView::Open(const ArenaReel* data, HeroResolver resolve, std::funct
     ticker_ = &Plain(stage, "Time", "", 32, 0.03f, 0.456f, 0.97f, 0.549f, StarCourtArt::Gilt);
 
     Node& moments = StarCourtArt::Box(page, "Moments", 0.01f, 0.18f, 0.99f, 0.273f);
-    previous_ = &StarCourtArt::Action(moments, "Earlier", "上一段", [this] { Step(-1); }, 0.007f, 0.014f, 0.228f,
-                                      0.986f, 26, false);
-    next_ = &StarCourtArt::Action(moments, "Later", "下一段", [this] { Step(+1); }, 0.772f, 0.014f, 0.993f, 0.986f,
-                                  26, false);
+    previous_ = &StarCourtArt::Action(
+        moments, "Earlier", "上一段", [this] { Step(-1); }, 0.007f, 0.014f, 0.228f, 0.986f, 26, false);
+    next_ = &StarCourtArt::Action(
+        moments, "Later", "下一段", [this] { Step(+1); }, 0.772f, 0.014f, 0.993f, 0.986f, 26, false);
     Node& signal = StarCourtArt::Card(moments, "Signal", StarCourtArt::Deep, 0.233f, 0.015f, 0.767f, 0.985f).GetNode();
     moment_ = &Plain(signal, "Moment", "", 28, 0.052f, 0.083f, 0.948f, 0.917f, StarCourtArt::Ivory, true);
 
@@ -451,8 +449,8 @@ void ArenaFilmView::Open(const ArenaReel* data, HeroResolver resolve, std::funct
     elapsed.SetRaycastTarget(false);
     Node& marks = StarCourtArt::Box(timeline, "Highlights", 0, 0.236f, 1, 0.764f);
     marks.AddComponent<ArenaHighlights>().Set(&reel_);
-    Node& dial = UiFactory::CirclePanel("Dial", timeline, StarCourtArt::Aqua, {0, 0.237f}, {0, 0.763f}, {-17, 0},
-                                        {17, 0});
+    Node& dial =
+        UiFactory::CirclePanel("Dial", timeline, StarCourtArt::Aqua, {0, 0.237f}, {0, 0.763f}, {-17, 0}, {17, 0});
     Image* knob = dial.GetComponent<Image>();
     if (knob) {
         knob->SetRaycastTarget(false);
@@ -473,8 +471,8 @@ void ArenaFilmView::Open(const ArenaReel* data, HeroResolver resolve, std::funct
     scrub_ = &slider;
 
     Node& controls = StarCourtArt::Box(page, "Controls", 0.01f, 0.007f, 0.99f, 0.106f);
-    Button& toggle = StarCourtArt::Action(controls, "Toggle", "播放", [this] { SetPlaying(!play_); }, 0.013f, 0.021f,
-                                          0.365f, 0.97f, 32, true);
+    Button& toggle = StarCourtArt::Action(
+        controls, "Toggle", "播放", [this] { SetPlaying(!play_); }, 0.013f, 0.021f, 0.365f, 0.97f, 32, true);
     playLabel_ = LabelOf(toggle);
     StarCourtArt::Action(
         controls, "Restart", "回開頭",
@@ -483,8 +481,8 @@ void ArenaFilmView::Open(const ArenaReel* data, HeroResolver resolve, std::funct
             Seek(0);
         },
         0.385f, 0.021f, 0.675f, 0.97f, 27, false);
-    Button& rate = StarCourtArt::Action(controls, "Rate", "1×", [this] { Faster(); }, 0.693f, 0.021f, 0.988f, 0.97f,
-                                        28, false);
+    Button& rate = StarCourtArt::Action(
+        controls, "Rate", "1×", [this] { Faster(); }, 0.693f, 0.021f, 0.988f, 0.97f, 28, false);
     speedLabel_ = LabelOf(rate);
     if (Text* label = speedLabel_.Get()) VexmoorText::Literal(*label);
 
@@ -516,7 +514,8 @@ void ArenaFilmView::Seek(double tick) {
     const int64_t last = Last();
     cursor_ = std::clamp(std::isfinite(tick) ? tick : 0.0, 0.0, static_cast<double>(last));
     if (Slider* slider = scrub_.Get()) slider->SetValueWithoutNotify(static_cast<float>(cursor_));
-    if (Button* earlier = previous_.Get()) earlier->SetInteractable(cursor_ > static_cast<double>(reel_.Frames[0].Tick));
+    if (Button* earlier = previous_.Get())
+        earlier->SetInteractable(cursor_ > static_cast<double>(reel_.Frames[0].Tick));
     if (Button* later = next_.Get()) later->SetInteractable(cursor_ < static_cast<double>(last));
 
     const auto after = std::upper_bound(reel_.Frames.begin(), reel_.Frames.end(), cursor_,
@@ -530,7 +529,7 @@ void ArenaFilmView::Seek(double tick) {
         const int32_t round = std::max(1, reel_.Frames[static_cast<size_t>(index)].Round);
         const std::string clock = Clock(static_cast<int64_t>(cursor_)) + " / " + Clock(last);
         Fill(ticker_.Get(), [end, outcome, round, clock] {
-            const std::string status = !end          ? GameLanguage::Format("第 {0} 回合", round)
+            const std::string status = !end           ? GameLanguage::Format("第 {0} 回合", round)
                                        : outcome == 1 ? GameLanguage::Translate("勝利")
                                        : outcome == 2 ? GameLanguage::Translate("戰敗")
                                                       : GameLanguage::Translate("平手");
@@ -555,9 +554,8 @@ void ArenaFilmView::Seek(double tick) {
     if (!source.empty()) caption.clear();
     // A caption made from numbers is remade from the frames in a new language.
     const CupFrame* previous = index > 0 ? &reel_.Frames[static_cast<size_t>(index) - 1] : nullptr;
-    Fill(moment_.Get(), [source, previous, at] {
-        return source.empty() ? Caption(previous, at) : GameLanguage::Translate(source);
-    });
+    Fill(moment_.Get(),
+         [source, previous, at] { return source.empty() ? Caption(previous, at) : GameLanguage::Translate(source); });
 }
 
 void ArenaFilmView::PoseBoards(bool animate) {
@@ -635,8 +633,8 @@ void ArenaFilmView::Closed() {
     UI::FleetArtwork::Keep(paper, 5, 0.18f, 0.551f, 0.82f, 0.951f, true);
     VoyagePage::Note(paper, "Unavailable", "目前沒有可觀戰的對局", 40, 0.018f, 0.396f, 0.982f, 0.556f,
                      TextAnchor::MiddleCenter, false);
-    VoyagePage::Note(paper, "Explanation", "請確認網路正常，且兩位玩家都已開放觀戰。", 28, 0.068f, 0.214f, 0.932f,
-                     0.4f, TextAnchor::MiddleCenter, true);
+    VoyagePage::Note(paper, "Explanation", "請確認網路正常，且兩位玩家都已開放觀戰。", 28, 0.068f, 0.214f, 0.932f, 0.4f,
+                     TextAnchor::MiddleCenter, true);
     StarCourtArt::Action(
         paper, "Retry", "重試",
         [this] {
@@ -660,8 +658,8 @@ void ArenaFilmView::Project(const std::optional<SkyBroadcast>& current) {
             visitors_.clear();
             Node& paper = VoyagePage::Paper(*gallery, "Delay", 0.015f, 0.263f, 0.985f, 0.739f);
             UI::FleetArtwork::Keep(paper, 5, 0.167f, 0.396f, 0.833f, 0.97f, true);
-            ticker_ = &VoyagePage::Note(paper, "Warmup", "", 38, 0.05f, 0.067f, 0.95f, 0.4f, TextAnchor::MiddleCenter,
-                                        true);
+            ticker_ =
+                &VoyagePage::Note(paper, "Warmup", "", 38, 0.05f, 0.067f, 0.95f, 0.4f, TextAnchor::MiddleCenter, true);
         }
         const int32_t wait = feed.Wait;
         Fill(ticker_.Get(), [wait] { return GameLanguage::Format("觀戰準備中\u3000·\u3000約 {0} 秒", wait); });
@@ -678,7 +676,8 @@ void ArenaFilmView::Project(const std::optional<SkyBroadcast>& current) {
         near_ = std::make_unique<Table>(StarCourtArt::Box(stage, "Lower", 0.018f, 0.027f, 0.982f, 0.452f), false,
                                         casting_, find_, "好友");
         ticker_ = &Plain(stage, "Time", "", 32, 0.03f, 0.456f, 0.97f, 0.549f, StarCourtArt::Gilt);
-        Node& shutter = StarCourtArt::Card(*gallery, "Shutter", StarCourtArt::Deep, 0.015f, 0.02f, 0.985f, 0.141f).GetNode();
+        Node& shutter =
+            StarCourtArt::Card(*gallery, "Shutter", StarCourtArt::Deep, 0.015f, 0.02f, 0.985f, 0.141f).GetNode();
         Plain(shutter, "Timing", "限好友\u3000·\u3000延遲至少 20 秒", 29, 0.018f, 0.063f, 0.982f, 0.937f,
               StarCourtArt::Gilt, true);
     }

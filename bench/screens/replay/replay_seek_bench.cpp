@@ -65,7 +65,8 @@ Core::Online::ArenaReel Film() {
 void BM_SeekAgainstReplay(benchmark::State& state) {
     const Core::Online::ArenaReel reel = Film();
     Testing::HeadlessCanvas canvas;
-    auto& view = UI::UiFactory::Rect("Film", canvas.root, {0, 0}, {1, 1}).AddComponent<Screens::Replay::ArenaFilmView>();
+    auto& view =
+        UI::UiFactory::Rect("Film", canvas.root, {0, 0}, {1, 1}).AddComponent<Screens::Replay::ArenaFilmView>();
     view.Open(&reel, Testing::RecordedHero, nullptr);
     constexpr int Points = 64;
     std::vector<double> targets;
@@ -92,8 +93,7 @@ void BM_SeekAgainstReplay(benchmark::State& state) {
         reached += Points;
     }
     const double seekUs = std::chrono::duration<double, std::micro>(seeking).count() / static_cast<double>(reached);
-    const double replayUs =
-        std::chrono::duration<double, std::micro>(replaying).count() / static_cast<double>(reached);
+    const double replayUs = std::chrono::duration<double, std::micro>(replaying).count() / static_cast<double>(reached);
     state.counters["frames"] = static_cast<double>(reel.Frames.size());
     state.counters["seek_us"] = seekUs;
     state.counters["replay_us"] = replayUs;

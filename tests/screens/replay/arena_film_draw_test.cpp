@@ -80,7 +80,8 @@ TEST_F(ArenaFilmDrawTest, ThePlayerTheDamagePageAndTheSpectatingViewShowWholeInE
         ExpectReadable({"Total", "Damage", "Field0"});
 
         ArenaFilmView& watch = Fresh();
-        watch.Watch(Testing::RecordedHero, [] {}, [] {});
+        watch.Watch(
+            Testing::RecordedHero, [] {}, [] {});
         watch.Project(live);
         Settle();
         ASSERT_NO_FATAL_FAILURE(Draw());

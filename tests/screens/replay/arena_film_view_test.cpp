@@ -106,8 +106,8 @@ protected:
                 }
             }
             if (!view->Briefing()) {
-                const std::string counters = "生命 " + std::to_string(lane->Lives) + "\u3000擊敗 " +
-                                             std::to_string(lane->Kills);
+                const std::string counters =
+                    "生命 " + std::to_string(lane->Lives) + "\u3000擊敗 " + std::to_string(lane->Kills);
                 EXPECT_EQ(Shown(table->Stats()).rfind(counters, 0), 0u) << Shown(table->Stats());
             }
         }
@@ -207,7 +207,8 @@ TEST_F(ArenaFilmViewTest, TheResultWordOfEachOutcomeAndASurrenderOnTheLastFrame)
                  {0, "Timeout", "平手", "對局結束"},
                  {2, "OpponentSurrender", "戰敗", "對局結束"}};
     for (const auto& c : cases) {
-        const ArenaReel reel = Small(c.outcome, c.reason);
+        ArenaReel reel = Small(c.outcome, c.reason);
+        reel.Frames.back().Round = 1; // nothing changes on the last frame: only the end has a word
         Open(reel).Seek(1e9);
         EXPECT_EQ(Shown(view->Ticker()), std::string(c.word) + "\u3000·\u300000:10 / 00:10") << c.reason;
         EXPECT_EQ(Shown(view->Moment()), c.moment) << c.reason;
@@ -403,7 +404,8 @@ class SpectatingTest : public ArenaFilmViewTest {
 protected:
     void SetUp() override {
         view = &Host().AddComponent<ArenaFilmView>();
-        view->Watch(Testing::RecordedHero, [this] { ++backs; }, [this] { ++retries; });
+        view->Watch(
+            Testing::RecordedHero, [this] { ++backs; }, [this] { ++retries; });
     }
     int retries = 0;
 };
