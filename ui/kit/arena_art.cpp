@@ -12,6 +12,7 @@
 #include "platform/canvas/text.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/texture.h"
+#include "ui/kit/arena_billow.h"
 #include "ui/kit/enamel_glint.h"
 #include "ui/kit/painted_sprite.h"
 #include "ui/kit/player_avatar_view.h"
@@ -430,11 +431,13 @@ Node& ArenaArt::Settlement(Node& card, const Receipt& receipt) {
         Caption(art, "PromotionLabel", "晉級", 30, AstrolabeGraphic::Light, {0.72f, 0.62f}, {1.0f, 0.71f}, false);
         EnamelGlint::Appear(laurel.GetNode());
     }
+    if (Node* nest = laurel.GetNode().Parent()) ArenaBillow::Play(*nest, 0, true);
     if (receipt.Outcome == "Victory") {
         Node& streak = UiFactory::Rect("WinStreak", art, {0.03f, 0.87f}, {0.33f, 0.97f});
         streak.AddComponent<ArenaFlourish>().SetKind(ArenaFlourish::Kind::Streak);
         Platform::Ui::Text& label = Caption(streak, "Label", "", 28, {1, 1, 1, 1}, {0.3f, 0.05f}, {0.97f, 0.95f}, true);
         label.SetText(GameLanguage::Format("{0} 連勝", std::max(1, receipt.WinStreak)));
+        ArenaBillow::Play(streak, 1, true);
     }
     std::vector<Platform::Ui::Graphic*> graphics;
     art.GetComponentsInChildren(graphics, true);

@@ -15,6 +15,7 @@
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
 #include "ui/kit/arena_art.h"
+#include "ui/kit/arena_billow.h"
 #include "ui/kit/hero_thumbnail_source.h"
 #include "ui/kit/player_avatar_view.h"
 #include "ui/kit/season_orbit.h"
@@ -284,6 +285,40 @@ TEST_F(LateBoundTest, ASettlementAddsItsLaurelOnceWithPromotionAndStreakWhenEarn
         EXPECT_EQ(Graphics(art, true), 0);
         card.DestroyImmediate();
     }
+}
+
+TEST_F(LateBoundTest, TheSettlementBadgesPopInOneAfterTheOtherAndStay) {
+    Node& card = UiFactory::Rect("Card", root, {0, 0}, {1, 1});
+    Node& art = ArenaArt::Settlement(card, {"m1", "Victory", 420, 440, 20, 3});
+    Node* laurel = art.FindChild("LeagueLaurelNest");
+    Node* streak = art.FindChild("WinStreak");
+    ASSERT_TRUE(laurel && streak);
+    auto* first = laurel->GetComponent<ArenaBillow>();
+    auto* second = streak->GetComponent<ArenaBillow>();
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->Medal());
+    EXPECT_LT(laurel->Transform().LocalScale().x, 0.5f) << "starts small";
+    Step(0.05f);
+    EXPECT_GT(laurel->Transform().LocalScale().x, streak->Transform().LocalScale().x) << "the streak follows";
+    Step(0.05f, 20);
+    EXPECT_EQ(laurel->GetComponent<ArenaBillow>(), nullptr) << "the pop ends";
+    EXPECT_EQ(streak->GetComponent<ArenaBillow>(), nullptr);
+    EXPECT_NEAR(laurel->Transform().LocalScale().x, 1.0f, 1e-4f) << "and the badge stays, whole";
+    EXPECT_NEAR(streak->Transform().Rotation(), 0.0f, 1e-4f);
+}
+
+TEST_F(LateBoundTest, ARollSlidesBothHalvesInThenGoesWithItsObject) {
+    Node& layer = UiFactory::Rect("Layer", root, {0, 0}, {1, 1});
+    Node& left = UiFactory::Rect("Left", layer, {0, 0}, {0.5f, 1});
+    Node& right = UiFactory::Rect("Right", layer, {0.5f, 0}, {1, 1});
+    auto& billow = layer.AddComponent<ArenaBillow>();
+    billow.Roll(&left, &right, 0.75f);
+    EXPECT_FLOAT_EQ(left.Transform().AnchoredPosition().x, -ArenaBillow::Reach);
+    EXPECT_FLOAT_EQ(right.Transform().AnchoredPosition().x, ArenaBillow::Reach);
+    Step(0.2f);
+    EXPECT_FLOAT_EQ(left.Transform().AnchoredPosition().x, 0.0f) << "in place well before the end";
+    Step(0.1f, 8);
+    EXPECT_EQ(root.FindChild("Layer"), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,1 @@
+set(PELLORAN_BENCH_LIBS pelloran_ui_kit pelloran_platform_engine pelloran_server_matches)
