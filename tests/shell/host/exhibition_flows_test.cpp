@@ -296,10 +296,10 @@ TEST_F(ExhibitionFlowsTest, TheAdvicesPracticeLeadsByItsTarget) {
         bool versusLesson;
     };
     for (const Case& c : {
-             Case{"versus lesson", Core::Profile::FieldReport::ModeVersus, AdvicePoint::Waves, AdviceAction::Lesson,
-                  "", "MissionTutorialBattle", true},
-             Case{"trial lesson", Core::Profile::FieldReport::ModeChallenge, AdvicePoint::Waves,
-                  AdviceAction::Lesson, "", "MissionTutorialBattle", false},
+             Case{"versus lesson", Core::Profile::FieldReport::ModeVersus, AdvicePoint::Waves, AdviceAction::Lesson, "",
+                  "MissionTutorialBattle", true},
+             Case{"trial lesson", Core::Profile::FieldReport::ModeChallenge, AdvicePoint::Waves, AdviceAction::Lesson,
+                  "", "MissionTutorialBattle", false},
              Case{"a fusion is the versus lesson", Core::Profile::FieldReport::ModeChallenge, AdvicePoint::Fuse,
                   AdviceAction::Lesson, "", "MissionTutorialBattle", true},
              Case{"hero", Core::Profile::FieldReport::ModeChallenge, AdvicePoint::Carry, AdviceAction::Hero, "flare",

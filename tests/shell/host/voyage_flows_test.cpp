@@ -104,8 +104,8 @@ TEST_F(VoyageFlowsTest, EachStepIsDoneByWhatItAsksFor) {
          }},
         {4,
          [this] {
-             app->Runtime()->challengeProgression->CompleteFloor(
-                 1, true, Core::Economy::TransactionService::NewId("floor"));
+             app->Runtime()->challengeProgression->CompleteFloor(1, true,
+                                                                 Core::Economy::TransactionService::NewId("floor"));
          }},
         {5,
          [this] {

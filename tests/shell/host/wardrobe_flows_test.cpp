@@ -62,7 +62,8 @@ protected:
 
 TEST_F(WardrobeFlowsOfflineTest, TheWardrobeIsRebuiltFromTheProfilesCodeKeepingOnlyWhatThePlayerOwns) {
     // Offline the player owns only the plain looks, so any item the code names is shown plain.
-    const int32_t dressed = HarborWardrobe::Set(HarborWardrobe::Set(0, HarborWardrobe::Orb, 2), HarborWardrobe::Card, 1);
+    const int32_t dressed =
+        HarborWardrobe::Set(HarborWardrobe::Set(0, HarborWardrobe::Orb, 2), HarborWardrobe::Card, 1);
     for (const std::string& stored : {std::to_string(dressed), std::string("not a code"), std::string()}) {
         SCOPED_TRACE(stored);
         Profile().SetEquippedCosmetic("guest-port", stored);
