@@ -112,10 +112,10 @@ TEST_F(EventFlowsTest, TheLobbysEntriesOpenBothFormsAndTheirBackReturnsToTheLobb
         ASSERT_NE(At("EventContent"), nullptr);
         EXPECT_EQ(At("Event_winter-gold") != nullptr, c.battle) << "only mission events in the timed form";
         EXPECT_NE(At("Event_winter-quests"), nullptr);
-        // The harbor and the wish voyage have their banners; the exhibition's flow comes later.
+        // The harbor festival, the wish voyage and the fate exhibition have their banners in both forms.
         EXPECT_NE(At("WishEvent"), nullptr);
         EXPECT_NE(At("HarborEvent"), nullptr);
-        EXPECT_EQ(At("FateEvent"), nullptr);
+        EXPECT_NE(At("FateEvent"), nullptr);
         Node* back = header->FindChild("Back");
         ASSERT_NE(back, nullptr);
         back->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
