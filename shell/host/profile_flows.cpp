@@ -17,7 +17,6 @@
 #include "core/profile/player_presentation_policy.h"
 #include "core/profile/transaction_service.h"
 #include "core/profile/wallet_service.h"
-#include "core/units/ball_visual_definition.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
 #include "platform/canvas/controls.h"
@@ -296,10 +295,7 @@ void PelloranApp::RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
     context.Profile = page->self ? runtime_->playerService->Profile() : page->visited;
     context.Details = details;
     context.Units = definitions_.allUnits;
-    context.ResolveVisual = [this](const Core::Units::UnitDefinition& hero) {
-        const Visuals::BallVisualDefinition* look = ResolveUnitVisual(hero);
-        return look ? look->Id() : std::string();
-    };
+    context.ResolveVisual = [this](const Core::Units::UnitDefinition& hero) { return ResolveUnitLook(hero); };
     context.IsSelf = page->self;
     context.CanEdit = page->self && (!page->remote || details.has_value());
     context.Status = std::move(status);
@@ -373,10 +369,7 @@ void PelloranApp::ShowProfileAvatarEditor() {
     auto dialog = std::make_shared<std::weak_ptr<ProfileEditDialog>>();
     std::shared_ptr<ProfileEditDialog> made = ProfileEditDialog::Avatar(
         *screen, profile, definitions_.allUnits,
-        [this](const Core::Units::UnitDefinition& hero) {
-            const Visuals::BallVisualDefinition* look = ResolveUnitVisual(hero);
-            return look ? look->Id() : std::string();
-        },
+        [this](const Core::Units::UnitDefinition& hero) { return ResolveUnitLook(hero); },
         [dialog] {
             if (const auto open = dialog->lock())
                 if (Ui::Node* root = open->Root.Get()) root->Destroy();

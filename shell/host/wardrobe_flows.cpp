@@ -104,10 +104,7 @@ void PelloranApp::ShowWardrobe(bool fromShop, bool fund) {
     const std::weak_ptr<WardrobeVisit> weak = visit;
     view.Show(
         visit->state, profile.DisplayName, profile.AvatarUnitId, definitions_.allUnits,
-        [this](const Core::Units::UnitDefinition& hero) {
-            const Visuals::BallVisualDefinition* look = ResolveUnitVisual(hero);
-            return look ? look->Id() : std::string();
-        },
+        [this](const Core::Units::UnitDefinition& hero) { return ResolveUnitLook(hero); },
         [this, weak](const TailorRequest& request) {
             if (const auto open = weak.lock()) Tailor(open, request);
         },
