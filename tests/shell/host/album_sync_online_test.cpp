@@ -121,7 +121,8 @@ TEST_F(AlbumSyncOnlineTest, FailuresBackOffAndA404WaitsFiveMinutes) {
     Advance(due + 0.05);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(app->AlbumFailures(), 0) << "a success ends the back-off";
-    EXPECT_EQ(Profile().Journal.Best("2026-11-20"), 1);
+    ASSERT_TRUE(app->LastAlbum().has_value());
+    EXPECT_NE(app->LastAlbum()->find("2026-11-20"), std::string::npos);
 }
 
 TEST_F(AlbumSyncOnlineTest, AChangeDuringAnUploadIsSentAfterIt) {
