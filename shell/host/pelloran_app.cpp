@@ -131,6 +131,7 @@ void PelloranApp::Teardown() {
     if (tornDown_) return;
     tornDown_ = true;
     lobbyLife_.reset();
+    WatchAlbum(nullptr);
     if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
     CancelFriendsWarmup();
     if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(nullptr);
@@ -228,6 +229,7 @@ void PelloranApp::InitializePlayerRuntime(std::string_view playerId) {
     runtime_.reset();
     runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(), PurchaseRoadOf(playerId));
     InstallPurchaseHandlers(*runtime_);
+    WatchAlbum(runtime_->playerService);
     UI::GameLanguage::Select(UI::GameLanguage::ForProfile(runtime_->playerService->Profile()));
 }
 

@@ -512,6 +512,17 @@ public:
     void AcceptHarbor(Core::Festival::FestivalSnapshot snapshot);
     // The festival page while it is the shell's screen; none otherwise.
     Screens::Festival::HarborFestivalView* CurrentHarborPage() const;
+    // The star album: the journal's copy on the game server, uploaded from the frame loop while the
+    // watched player's own session is signed in there, and the server's copy merged back.
+    void WatchAlbum(const std::shared_ptr<Core::Profile::PlayerService>& owner);
+    void QueueAlbum();
+    void ResumeAlbum();
+    void RetryAlbum(bool unavailable);
+    const std::shared_ptr<Platform::CancellationSource>& AlbumRequest() const { return albumRequest_; }
+    double AlbumNext() const { return albumNext_; }
+    const std::optional<std::string>& LastAlbum() const { return lastAlbum_; }
+    bool AlbumDirty() const { return albumDirty_; }
+    int32_t AlbumFailures() const { return albumFailures_; }
     // The star wish voyage, back to the events screen of the given form.
     void OpenWishVoyage(bool timed);
     void ClaimEvent(std::string_view eventId, std::function<void()> returnToScreen);
@@ -686,7 +697,10 @@ private:
     }
 
     // IFrameLoopHost.
-    void PumpAlbum() override {}
+    void PumpAlbum() override;
+    // One upload of the owner's album with the session's id and token; fire and forget.
+    Platform::Task<void> SendAlbum(std::weak_ptr<Core::Profile::PlayerService> owner, std::string id,
+                                   std::string token);
     void TickCadence(bool interactive) override;
     bool RollSeasons() override { return runtime_ && runtime_->RollSeasons(); }
     std::string CurrentScreenName() const override { return screens_.CurrentScreenName(); }
@@ -799,6 +813,17 @@ private:
     double harborRead_ = 0;
     Platform::Ui::Ref<Screens::Festival::HarborFestivalView> harborView_;
     std::shared_ptr<Platform::CancellationSource> harborCall_;
+    // The star album upload: the watched player service (weakly, so that a replaced runtime never
+    // lingers), its Changed subscription, the running upload, the real time before which none starts,
+    // the server's last album as JSON text and the back-off's count of failures in a row.
+    std::weak_ptr<Core::Profile::PlayerService> albumOwner_;
+    Platform::Subscription albumWatch_;
+    std::shared_ptr<Platform::CancellationSource> albumRequest_;
+    double albumNext_ = 0;
+    std::optional<std::string> lastAlbum_;
+    bool albumDirty_ = false;
+    bool albumRefresh_ = false;
+    int32_t albumFailures_ = 0;
     // The wish voyage's hero and unfinished puzzle, for this run only.
     std::string wishHeroId_;
     std::shared_ptr<Core::Profile::StarWishPuzzle> inProgressWish_;
