@@ -31,7 +31,7 @@ void Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
 
-std::string TypeName(const std::exception& e) {
+std::string ReadableType(const std::exception& e) {
     const char* mangled = typeid(e).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
@@ -44,7 +44,10 @@ std::string TypeName(const std::exception& e) {
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
-void Log::Exception(const std::exception& error) { Write(LogLevel::Exception, TypeName(error) + ": " + error.what()); }
+void Log::Exception(const std::exception& error) {
+    Write(LogLevel::Exception, ReadableType(error) + ": " + error.what());
+}
+std::string Log::TypeName(const std::exception& error) { return ReadableType(error); }
 
 void Log::SetSink(Sink sink) {
     std::lock_guard lock(LogMutex());

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace Pelloran::Platform {
@@ -15,6 +16,8 @@ struct Log {
     static void Error(std::string_view message);
     // Writes the exception's type name and message.
     static void Exception(const std::exception& error);
+    // The exception's readable type name, for warnings that name the failure without its message.
+    static std::string TypeName(const std::exception& error);
 
     // Tests capture lines here; an empty sink restores standard error.
     using Sink = std::function<void(LogLevel, std::string_view)>;

@@ -2,28 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
-#include <typeinfo>
 
 #include "core/profile/json_player_repository.h"
 #include "platform/base/log.h"
 #include "shell/host/startup_performance.h"
 
 namespace Pelloran::Shell {
-
-namespace {
-
-std::string TypeName(const std::exception& e) {
-    const char* mangled = typeid(e).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
-}
-
-} // namespace
 
 void BootSequence::Report(int32_t percent, std::string_view message) {
     if (auto* opening = state_.openingView.Get()) opening->Report(percent, message);
@@ -52,12 +37,12 @@ Platform::Routine BootSequence::RunBoot(std::shared_ptr<const bool> cancelled) {
             more = Step();
         } catch (const Core::Profile::ProfileInUseError& e) {
             // A second game on the same data folder: say so, and let the player retry once it closed.
-            Platform::Log::Warning("Startup interrupted: " + TypeName(e));
+            Platform::Log::Warning("Startup interrupted: " + Platform::Log::TypeName(e));
             StartupPerformance::State(StartupPhase::Failed);
             Fail("遊戲資料正由另一個遊戲視窗使用中，請先關閉它再重新嘗試");
             co_return;
         } catch (const std::exception& e) {
-            Platform::Log::Warning("Startup interrupted: " + TypeName(e));
+            Platform::Log::Warning("Startup interrupted: " + Platform::Log::TypeName(e));
             StartupPerformance::State(StartupPhase::Failed);
             Fail("初始化未完成，請重新嘗試");
             co_return;

@@ -1,13 +1,9 @@
 #include "shell/host/hosted_match_recovery.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 #include "core/match/local_battle_authority.h"
@@ -39,13 +35,6 @@ namespace {
 constexpr std::string_view SessionReplacedCode = "session-replaced";
 
 // The error's own type, as the warnings name it.
-std::string TypeName(const std::exception& error) {
-    const char* mangled = typeid(error).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
-}
-
 template <class T>
 bool Replaced(const Core::Online::RemoteCallResult<T>& reply) {
     return reply.ErrorCode == SessionReplacedCode;
@@ -432,7 +421,7 @@ Platform::Routine HostedMatchRecovery::RunDisconnectCheck() {
         } catch (const Platform::OperationCancelledError&) {
         } catch (const std::exception& error) {
             // untranslated-text: a line of the engine's log, which no player reads.
-            Platform::Log::Warning("無法確認戰局連線狀態：" + TypeName(error));
+            Platform::Log::Warning("無法確認戰局連線狀態：" + Platform::Log::TypeName(error));
         }
     }
     state.checkingBattleDisconnect = false;
@@ -535,7 +524,7 @@ Platform::Routine HostedMatchRecovery::RunRecovery(Ui::Ref<Ui::Node> owner, std:
         signedOut.Get();
     } catch (const std::exception& error) {
         // untranslated-text: a line of the engine's log, which no player reads.
-        Platform::Log::Warning("戰局連線清理：" + TypeName(error));
+        Platform::Log::Warning("戰局連線清理：" + Platform::Log::TypeName(error));
     }
     co_await Platform::WaitRealSeconds(SignOutSettleSeconds);
 
@@ -608,7 +597,7 @@ Platform::Routine HostedMatchRecovery::RunRecovery(Ui::Ref<Ui::Node> owner, std:
             }
         } catch (const std::exception& error) {
             // untranslated-text: a line of the engine's log, which no player reads.
-            Platform::Log::Warning("恢復戰局登入：" + TypeName(error));
+            Platform::Log::Warning("恢復戰局登入：" + Platform::Log::TypeName(error));
         }
     }
 }

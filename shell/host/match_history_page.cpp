@@ -95,8 +95,7 @@ void MatchHistoryPage::Build(Platform::Ui::Node& content, const MatchHistoryPage
     Screens::History::MatchHistoryScreenView::Build(
         content, data, std::move(message), [this, season](int32_t next) { Load(next, season); },
         [this, page, season] { Load(page, season); }, [this](const std::string& id) { return ResolveUnitName(id); },
-        // The replay player is not in the game yet: no card offers one.
-        nullptr);
+        [this, page, season](const std::string& id) { app_.ShowFilm(id, page, season); });
 }
 
 Platform::Task<void> MatchHistoryPage::Fetch(MatchHistoryPage* self, std::shared_ptr<const bool> alive,

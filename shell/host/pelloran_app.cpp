@@ -71,7 +71,6 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     showCommanderSetup = [this] {
         if (signInRoads_) signInRoads_->ShowCommanderSetup();
     };
-    loadMatchHistory = [this](int32_t page, bool season) { history_->Load(page, season); };
 
     UI::UiKit::Attach({&engine_, platform_.device, platform_.textLayout});
     InstallHeroThumbnails();

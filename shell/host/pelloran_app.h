@@ -44,6 +44,7 @@
 #include "screens/commerce/store_purchase_overlay.h"
 #include "screens/commerce/store_screen_context.h"
 #include "screens/festival/harbor_festival_view.h"
+#include "screens/fleet/cloud_fleet_view.h"
 #include "screens/heroes/unit_detail_presenter.h"
 #include "screens/heroes/unit_detail_tabs_context.h"
 #include "screens/lobby/lobby_home_view.h"
@@ -94,6 +95,9 @@ class LobbyTextStyle;
 } // namespace Pelloran::UI
 namespace Pelloran::Screens::Heroes {
 class SkyWardrobeView;
+}
+namespace Pelloran::Screens::Replay {
+class ArenaFilmView;
 }
 
 namespace Pelloran::Shell {
@@ -401,6 +405,22 @@ public:
     const std::optional<Core::Online::PlayerProfileDetails>& VisibleProfileDetails() const {
         return visibleProfileDetails_;
     }
+    // The guild panel, the cloud fleet, spectating a friend and a finished match's film. Each lives as
+    // long as its screen: a reply is applied only while that screen, the player and the session last.
+    static constexpr std::string_view FleetScreenName = "SkyFleet";
+    static constexpr std::string_view TheatreScreenName = "SkyTheatre";
+    static constexpr std::string_view FilmScreenName = "TheatreScreen";
+    static constexpr std::string_view FilmMissing = "暫時無法讀取，或重播已超過保存期限。";
+    void BindGuild(Platform::Ui::Node& body);
+    void OpenFleet(Screens::Fleet::CloudFleetView::Tab first, std::string friendId = {},
+                   std::optional<Core::Online::PublicPlayerData> person = std::nullopt);
+    void OpenTheatre(std::string friendId, std::optional<Core::Online::PublicPlayerData> person);
+    void ShowFilm(std::string matchId, int32_t page, bool season);
+    void ShowMatchHistory() { LoadMatchHistory(0, false); }
+    void LoadMatchHistory(int32_t page, bool season);
+    // The guild's boss portrait for a skill number 1..7; null for any other or a boss not loaded.
+    Platform::Ui::SpriteRef GuildBossArt(int32_t skill) const;
+    bool FleetBusy() const;
     // The hero detail screen on a tab; after an unlock on the rank just unlocked, which it celebrates.
     void ShowUnitDetail(std::string_view unitId, std::string_view tabId) { OpenStarFolio(unitId, tabId, 0); }
     void OpenUnitCosmetics(std::string_view unitId) { OpenStarFolio(unitId, "overclock", 0); }
@@ -664,11 +684,6 @@ public:
     // Hooks of the screens that come later: while one is not installed its road goes on to the lobby
     // (commander setup) or does nothing.
     std::function<void()> showCommanderSetup;
-    // The match history page at a page; with season set its back returns to the league.
-    std::function<void(int32_t page, bool season)> loadMatchHistory;
-    // One's own display case and the gift page to a friend (player id and record).
-    std::function<void()> showDisplayCase;
-    std::function<void(const std::string& playerId, const Core::Online::PublicPlayerData& player)> showFriendGift;
 
     // State for diagnostics and tests.
     HostState& State() { return state_; }
@@ -869,6 +884,17 @@ private:
     Platform::Subscription exhibitionFates_;
     // The style wardrobe: the last accepted one, shared between visits, and the latest visit with the
     // checks its callbacks and replies pass (current: same player and session; active: and its screen).
+    struct FleetVisit;
+    std::shared_ptr<FleetVisit> fleetVisit_;
+    bool FleetLive(const FleetVisit& visit) const;
+    Platform::Task<void> SendFleet(std::shared_ptr<FleetVisit> visit, Core::Online::FleetOrder order);
+    Platform::Task<void> WatchTheatre(Platform::Ui::Ref<Platform::Ui::Node> host,
+                                      Platform::Ui::Ref<Screens::Replay::ArenaFilmView> view,
+                                      std::shared_ptr<Platform::CancellationSource> ended, std::string friendId,
+                                      std::optional<Core::Online::OnlineSessionSnapshot> session, std::string player);
+    Platform::Task<void> LoadFilm(Platform::Ui::Ref<Platform::Ui::Node> host, Platform::Ui::Ref<Platform::Ui::Node> box,
+                                  Core::Online::OnlineSessionSnapshot session, std::string matchId, int32_t page,
+                                  bool season);
     struct WardrobeVisit;
     std::optional<Core::Online::HarborWardrobe> closet_;
     std::shared_ptr<WardrobeVisit> wardrobeVisit_;

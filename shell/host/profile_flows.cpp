@@ -300,14 +300,9 @@ void PelloranApp::RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
     context.CanEdit = page->self && (!page->remote || details.has_value());
     context.Status = std::move(status);
     context.OpenRename = [this] { ShowRenamePlayerModal(); };
-    context.OpenMatchHistory = [this] {
-        if (loadMatchHistory) loadMatchHistory(0, false);
-    };
-    if (page->self && showDisplayCase)
-        context.OpenCabinet = [this] {
-            if (showDisplayCase) showDisplayCase();
-        };
-    if (!page->self && relationship == "Friend" && showFriendGift) {
+    context.OpenMatchHistory = [this] { ShowMatchHistory(); };
+    if (page->self) context.OpenCabinet = [this] { OpenFleet(Screens::Fleet::CloudFleetView::Tab::Display); };
+    if (!page->self && relationship == "Friend") {
         PublicPlayerData friendCard;
         if (details && details->Player)
             friendCard = *details->Player;
@@ -316,7 +311,7 @@ void PelloranApp::RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
         else
             friendCard.PlayerId = target;
         context.OpenGift = [this, target, friendCard] {
-            if (showFriendGift) showFriendGift(target, friendCard);
+            OpenFleet(Screens::Fleet::CloudFleetView::Tab::Mail, target, friendCard);
         };
     }
     context.OpenWardrobe = [this] { ShowWardrobe(false, false); };

@@ -56,6 +56,7 @@ void PelloranApp::OpenChart(ChartTab tab, int32_t page) {
     c.Versus = [this] { OpenLesson(Core::Missions::TutorialLesson::Versus, [this] { GoToGuide(); }); };
     c.Relay = [this] { OpenRelayLesson(); };
     c.Open = [this](ChartTab to, int32_t at) { OpenChart(to, at); };
+    c.Guild = [this](Platform::Ui::Node& body) { BindGuild(body); };
     // A halo answer counts only while this opening is still the screen and its player still plays.
     c.Equip = [this, screen = Platform::Ui::Ref<Platform::Ui::Node>(&host), players, tab,
                page](std::optional<std::string> month) {

@@ -1,12 +1,9 @@
 // The style wardrobe's visit: its tailor requests answered by the game server or on the device, its
 // navigation and its way out; and the cosmetics entry of the lobby.
 #include <charconv>
-#include <cstdlib>
-#include <cxxabi.h>
 #include <exception>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <utility>
 
 #include "audio/service/game_audio_service.h"
@@ -32,13 +29,6 @@ namespace {
 constexpr std::string_view WardrobeScreenName = "WardrobeScreen";
 // Where the device keeps the worn appearance code while no server keeps it.
 constexpr std::string_view GuestPortKey = "guest-port";
-
-std::string TypeName(const std::exception& error) {
-    const char* mangled = typeid(error).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
-}
 
 // The worn code the profile keeps; 0 when it keeps none or no number.
 int32_t GuestPort(const Core::Profile::PlayerProfile& profile) {
@@ -208,7 +198,8 @@ Platform::Task<void> PelloranApp::Tailor(std::shared_ptr<WardrobeVisit> visit, T
         answer.reset();
     } catch (const std::exception& error) {
         answer.reset();
-        if (!life.expired() && WardrobeCurrent(*visit)) Platform::Log::Warning("Wardrobe sync: " + TypeName(error));
+        if (!life.expired() && WardrobeCurrent(*visit))
+            Platform::Log::Warning("Wardrobe sync: " + Platform::Log::TypeName(error));
     }
     visit->busy = false;
     // The host went while the call was out: nothing of it is left to answer.

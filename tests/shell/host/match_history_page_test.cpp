@@ -41,7 +41,7 @@ TEST_F(MatchHistoryPageTest, OfflineThePageAsksForASignInAndGoesBackWhereItCameF
         std::string_view backTo;
     };
     for (const Case c : {Case{true, MatchEntry::SkyCupScreenName}, Case{false, PelloranApp::PlayerProfileScreenName}}) {
-        app->loadMatchHistory(0, c.season);
+        app->LoadMatchHistory(0, c.season);
         FramesUntil([] { return false; }, {.RealSeconds = 0.2});
         ASSERT_EQ(app->Screens().CurrentScreenName(), MatchHistoryPage::ScreenName);
         EXPECT_EQ(TextOf("HistoryStatus"), MatchHistoryPage::SignInFirst);
