@@ -130,9 +130,11 @@ TEST_F(AlbumSyncOnlineTest, AChangeDuringAnUploadIsSentAfterIt) {
     Fault({{"DelayMilliseconds", 800}, {"Times", 1}});
     SealDay("2026-11-21");
     ASSERT_TRUE(FramesUntil([&] { return app->AlbumRequest() != nullptr; }));
+    const std::shared_ptr<Platform::CancellationSource> first = app->AlbumRequest();
     SealDay("2026-11-22", 2);
-    ASSERT_TRUE(FramesUntil([&] { return app->AlbumRequest() == nullptr; }));
-    EXPECT_TRUE(app->AlbumDirty()) << "the later change still waits";
+    ASSERT_TRUE(FramesUntil([&] { return app->AlbumRequest() != first; }));
+    // The next upload may start in the very frame the first one ends.
+    EXPECT_TRUE(app->AlbumDirty() || app->AlbumRequest() != nullptr) << "the later change still waits";
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(FramesUntil([&] { return Puts() >= before + 2; }));
     Core::Profile::StarAlbum server;

@@ -208,7 +208,7 @@ TEST_F(StarChartFlowsTest, TheLobbyTileOpensTheTodayTabWithTheChartsCallbacks) {
     EXPECT_EQ(shown->Units.size(), app->Definitions().allUnits.size());
     EXPECT_TRUE(shown->Back && shown->Launch && shown->Equip && shown->Open);
     EXPECT_TRUE(shown->Trial && shown->Versus && shown->Relay) << "the guide's lessons";
-    EXPECT_FALSE(shown->Guild) << "the guild is not open yet";
+    EXPECT_TRUE(shown->Guild) << "the guild tab builds the guild page";
 
     Chart().Open(ChartTab::Recap, 2);
     EXPECT_EQ(shownTab, ChartTab::Recap);
