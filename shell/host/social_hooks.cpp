@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "audio/service/game_audio_service.h"
 #include "core/battle/pvp_boss_catalog.h"
 #include "core/festival/festival_rules.h"
 #include "core/match/coop_week.h"
@@ -14,7 +15,6 @@
 #include "core/online/session/community_profile_revision_tracker.h"
 #include "core/online/session/player_community_client.h"
 #include "core/profile/player_service.h"
-#include "audio/service/game_audio_service.h"
 #include "platform/async/cancellation.h"
 #include "platform/async/delay.h"
 #include "platform/base/log.h"
@@ -118,7 +118,7 @@ void PelloranApp::BindGuild(Ui::Node& body) {
     GuildPage::Request request;
     if (Remote(snapshot) && online_)
         request = [this, active, token = snapshot->AccessToken](std::optional<GuildAction> action,
-                                                               Platform::CancellationToken cancellation) {
+                                                                Platform::CancellationToken cancellation) {
             return CallGuild(this, active, token, std::move(action), cancellation);
         };
     page.StartPage(
@@ -147,7 +147,8 @@ struct PelloranApp::FleetVisit {
 
 bool PelloranApp::FleetLive(const FleetVisit& visit) const {
     if (!visit.host || screens_.Screen() != visit.host.Get() || !visit.view) return false;
-    if (!runtime_ || runtime_->playerService.get() != visit.players || visit.players->Profile().PlayerId != visit.player)
+    if (!runtime_ || runtime_->playerService.get() != visit.players ||
+        visit.players->Profile().PlayerId != visit.player)
         return false;
     return !visit.remote || CommunityProfileRevisionTracker::OwnsSession(visit.session, CurrentOnlineSession());
 }
@@ -186,8 +187,7 @@ void PelloranApp::OpenFleet(CloudFleetView::Tab first, std::string friendId,
         [this, weak](const FleetOrder& order) {
             if (const auto open = weak.lock()) SendFleet(open, order);
         },
-        UnitFinder(definitions_),
-        [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); },
+        UnitFinder(definitions_), [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); },
         person ? person->DisplayName : std::string(), !visit->remote);
     SendFleet(visit, FleetOrder{});
 }
@@ -216,7 +216,8 @@ Platform::Task<void> PelloranApp::SendFleet(std::shared_ptr<FleetVisit> visit, F
         } catch (const Platform::OperationCancelledError&) {
             // The screen went first.
         } catch (const std::exception& error) {
-            if (!life.expired() && FleetLive(*visit)) Platform::Log::Warning("Fleet: " + Platform::Log::TypeName(error));
+            if (!life.expired() && FleetLive(*visit))
+                Platform::Log::Warning("Fleet: " + Platform::Log::TypeName(error));
         }
     }
     if (life.expired()) co_return;
@@ -240,8 +241,7 @@ void PelloranApp::OpenTheatre(std::string friendId, std::optional<Core::Online::
     const std::shared_ptr<Platform::CancellationSource> ended = host.AddComponent<EndsWithNode>().source;
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
     view.Watch(
-        UnitFinder(definitions_),
-        [this, friendId, person] { OpenFleet(CloudFleetView::Tab::Mail, friendId, person); },
+        UnitFinder(definitions_), [this, friendId, person] { OpenFleet(CloudFleetView::Tab::Mail, friendId, person); },
         [this, friendId, person] { OpenTheatre(friendId, person); });
     WatchTheatre(&host, &view, ended, std::move(friendId), session, player);
 }
@@ -292,7 +292,8 @@ void PelloranApp::ShowFilm(std::string matchId, int32_t page, bool season) {
         return;
     Ui::Node& host = BeginScreen(FilmScreenName);
     Ui::Node& box = UI::UiFactory::Rect("Preparing", host, {0, 0}, {1, 1});
-    Ui::Node& content = UI::VoyagePage::Decorate(box, "棋盤重播", [this, page, season] { LoadMatchHistory(page, season); });
+    Ui::Node& content =
+        UI::VoyagePage::Decorate(box, "棋盤重播", [this, page, season] { LoadMatchHistory(page, season); });
     UI::CommunityLoadingDots::Show(content);
     LoadFilm(&host, &box, *session, std::move(matchId), page, season);
 }

@@ -3,79 +3,34 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/online/remote_http_transport.h"
 #include "core/online/session/player_community_client.h"
-#include "core/records/match_enums.h"
-#include "platform/net/websocket_client.h"
 #include "tests/core/online/session/community_client_of.h"
 #include "tests/support/await_task.h"
 #include "tests/support/game_server.h"
+#include "tests/support/server_draft.h"
 
 using namespace Pelloran::Core::Online;
 using Pelloran::Testing::Await;
 using Pelloran::Testing::CommunityClientOf;
 using Pelloran::Testing::GameServer;
-using Json = nlohmann::json;
 
 namespace {
 
-constexpr auto Surrender = static_cast<int32_t>(Pelloran::Core::Match::MatchCommandType::Surrender);
 const std::vector<std::string> Team = {"flare", "frost", "arc", "volt", "nova"};
-
-// Plays a draft practice on the server through a raw channel and surrenders it; answers its id and
-// the tick it ended on, once the server has recorded it.
-std::pair<std::string, int64_t> SurrenderedDraft(const GameServer& server, const std::string& token) {
-    const Json ticket = server
-                            .Call("POST", "/matchmaking/tickets",
-                                  Json{{"Mode", "draft"},
-                                       {"PvpRevision", "skyport-5"},
-                                       {"Player", {{"DisplayName", "Ann"}, {"TeamUnitIds", Team}}}}
-                                      .dump(),
-                                  token)
-                            .Json();
-    EXPECT_EQ(ticket["State"], "matched") << ticket.dump();
-    const std::string id = ticket.value("MatchId", "");
-    Pelloran::Platform::WebSocketClient channel;
-    const auto opened = Await(channel.ConnectAsync(
-        server.WebSocketBase() + "/matches/" + id + "?revision=skyport-5",
-        {{"Authorization", "Bearer " + token}, {"X-Match-Token", ticket.value("MatchToken", "")}}));
-    EXPECT_TRUE(opened.Ok());
-    EXPECT_TRUE(Await(channel.SendTextAsync(R"({"Type":"ready","LastTick":0})")).Ok());
-    int64_t last = 0;
-    for (int i = 0; i < 400; ++i) {
-        const auto received = Await(channel.ReceiveAsync());
-        if (!received.Ok()) break;
-        const Json message = Json::parse(received.Text);
-        if (message["Type"] != "frame") continue;
-        last = message["Tick"];
-        if (last == 30) {
-            const Json surrender = {{"Type", "command"},
-                                    {"Command", {{"Sequence", 1}, {"PlayerId", "pa"}, {"Type", Surrender}}}};
-            EXPECT_TRUE(Await(channel.SendTextAsync(surrender.dump())).Ok());
-        }
-        if (message["Terminal"]) break;
-    }
-    channel.Close();
-    for (int i = 0; i < 100; ++i) {
-        if (server.Call("POST", "/matchmaking/finished/" + id + "/ack", "{}", token).Status == 200) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return {id, last};
-}
 
 } // namespace
 
 TEST(PlayerCommunityClient, HistoryAndFilmOfAServerMatchReadBackFromTheCallersSide) {
     GameServer server;
     const std::string token = server.GrantToken("pa");
-    const auto [matchId, lastTick] = SurrenderedDraft(server, token);
+    const auto played = Pelloran::Testing::SurrenderDraft(server, token, "pa", Team);
+    const std::string& matchId = played.Id;
+    const int64_t lastTick = played.LastTick;
     ASSERT_GT(lastTick, 30);
     PlayerCommunityClient client = CommunityClientOf(server.HttpBase());
 
