@@ -109,7 +109,8 @@ TEST_F(SocialScreensDrawTest, TheGuildTheFleetAndAFilmInEveryLanguage) {
     EveryLanguage(
         "fleet", lobby, [&] { app->OpenFleet(CloudFleetView::Tab::Home); },
         [&] {
-            const auto* view = app->Screens().Screen() ? app->Screens().Screen()->GetComponent<CloudFleetView>() : nullptr;
+            const auto* view =
+                app->Screens().Screen() ? app->Screens().Screen()->GetComponent<CloudFleetView>() : nullptr;
             return view && !view->Busy() && !app->FleetBusy();
         });
     const auto* fleet = app->Screens().Screen()->GetComponent<CloudFleetView>();

@@ -5,6 +5,7 @@
 // and stocked) in each language, the opening and a trial battle are written as PNG images at the
 // reference size, checked by pixel probes; so are the growth journey's three routes and the two trial
 // landings.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,6 +15,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,12 +36,21 @@ bool HasDisplay() {
     return x && *x;
 }
 
-int RunGame(const std::vector<std::string>& args) {
+// Runs the game to its end; with a log path its standard output and error go to that file.
+int RunGame(const std::vector<std::string>& args, const std::string& log = {}) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!log.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -72,17 +84,25 @@ protected:
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
 #endif
     }
-    // Captures a route; answers the decoded image (empty when none was written).
+    // Captures a route; answers the decoded image (empty when none was written). Every capture also
+    // logs its line naming the picture's file.
     Platform::Render::PngImage Capture(const std::string& route, const std::string& language = {}) {
         Platform::Render::PngImage image;
 #ifdef PELLORAN_APP
-        const fs::path out = folder / (route + (language.empty() ? "" : "-" + language) + ".png");
+        std::string file = route + (language.empty() ? "" : "-" + language);
+        std::replace(file.begin(), file.end(), ':', '_');
+        const fs::path out = folder / (file + ".png");
+        const fs::path log = folder / (file + ".log");
         fs::remove(out);
         std::vector<std::string> args = {PELLORAN_APP, "-previewCapturePath", out.string(), "-previewScreen", route};
         if (!language.empty()) args.insert(args.end(), {"-previewLanguage", language});
-        const int code = RunGame(args);
+        const int code = RunGame(args, log.string());
         EXPECT_EQ(code, 0) << route;
         EXPECT_TRUE(fs::exists(out) && fs::file_size(out) > 0) << route;
+        std::ifstream lines(log);
+        const std::string written{std::istreambuf_iterator<char>(lines), std::istreambuf_iterator<char>()};
+        EXPECT_NE(written.find("PELLORAN_PREVIEW_CAPTURED: " + out.string()), std::string::npos) << route << "\n"
+                                                                                                 << written;
         std::string error;
         EXPECT_TRUE(Platform::Render::PngCodec::DecodeFile(out, image, error)) << error;
 #endif
@@ -709,6 +729,32 @@ TEST_F(GameCaptureTest, TheMissionRoutesOpenTheMissionsOverTheLobby) {
             EXPECT_TRUE(AnyIn(image, 100, 700, 980, 1300, [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }));
         }
 }
+
+// The routes of the capture table that no test above opens: each writes its picture, which is not the
+// lobby's, with its log line. The tests above capture the rest (the battle evidence route "pvp" has
+// its own tests).
+const char* const TableRoutes[] = {"backpack",   "personalization", "trial-victory", "trial-defeat", "trial-entry",
+                                   "trial-exit", "coop-battle",     "pvp-monsters",  "pvp-boss-draw"};
+
+class TableRouteTest : public GameCaptureTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TableRouteTest, IsCapturedToAPictureOfItsOwn) {
+    // The lobby once per program: its picture is what every other route must not show.
+    static Platform::Render::PngImage lobby;
+    if (lobby.Width == 0) lobby = Capture("lobby", "en");
+    ASSERT_GT(lobby.Width, 0);
+    const Platform::Render::PngImage image = Capture(GetParam(), "en");
+    ASSERT_GT(image.Width, 0);
+    EXPECT_GT(MeanDifferenceIn(image, lobby, 0, 0, 1076, 1916), 12) << "the lobby's picture is still up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TableRouteTest, ::testing::ValuesIn(TableRoutes),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '-' || c == ':') c = '_';
+                             return name;
+                         });
 
 } // namespace
 } // namespace Pelloran::Shell::Preview
