@@ -56,8 +56,8 @@ bool CombatVfxEvidenceRecorder::TryReadOption(const std::vector<std::string>& ar
     return true;
 }
 
-float CombatVfxEvidenceRecorder::ReadSeconds(const std::vector<std::string>& args, std::string_view key,
-                                             float fallback, float minimum, float maximum) {
+float CombatVfxEvidenceRecorder::ReadSeconds(const std::vector<std::string>& args, std::string_view key, float fallback,
+                                             float minimum, float maximum) {
     std::string text;
     if (!TryReadOption(args, key, text)) return fallback;
     const std::optional<double> value = ParseInvariant(text);
@@ -96,7 +96,8 @@ CombatVfxEvidenceRecorder* CombatVfxEvidenceRecorder::TryStartFromCommandLine(Ev
     }
 
     const float delay = ReadSeconds(owner->Args, DelaySwitch, 1.0f, 0.0f, 30.0f);
-    const float duration = ReadSeconds(owner->Args, SecondsSwitch, MaximumDurationSeconds, 0.5f, MaximumDurationSeconds);
+    const float duration =
+        ReadSeconds(owner->Args, SecondsSwitch, MaximumDurationSeconds, 0.5f, MaximumDurationSeconds);
     owner->Recorder = std::make_unique<CombatVfxEvidenceRecorder>(Key{}, *owner, full, delay, duration);
     CombatVfxEvidenceRecorder& recorder = *owner->Recorder;
     recorder.ownsPendingCapture_ = true;
@@ -107,8 +108,7 @@ CombatVfxEvidenceRecorder* CombatVfxEvidenceRecorder::TryStartFromCommandLine(Ev
 
 CombatVfxEvidenceRecorder::CombatVfxEvidenceRecorder(Key, EvidenceRecorderOwner& owner, fs::path folder,
                                                      float delaySeconds, float durationSeconds)
-    : owner_(owner), outputDirectory_(folder.string()), delaySeconds_(delaySeconds),
-      durationSeconds_(durationSeconds) {
+    : owner_(owner), outputDirectory_(folder.string()), delaySeconds_(delaySeconds), durationSeconds_(durationSeconds) {
     frames_.reserve(static_cast<size_t>(MaximumDurationSeconds * RequestedFramesPerSecond));
 }
 

@@ -28,6 +28,11 @@ struct FrameRecord {
 // What the recorder needs of the shell's host object, and where its recorder is attached: at most one
 // per owner, destroyed with it. The engine outlives the owner.
 struct EvidenceRecorderOwner {
+    EvidenceRecorderOwner() = default;
+    // The recorder keeps a reference to its owner.
+    EvidenceRecorderOwner(const EvidenceRecorderOwner&) = delete;
+    EvidenceRecorderOwner& operator=(const EvidenceRecorderOwner&) = delete;
+
     Platform::Engine* Engine = nullptr;
     std::vector<std::string> Args;
     // The whole window at scale factor 1 into a PNG file, after the frame is drawn.
@@ -66,8 +71,8 @@ public:
     static bool TryReadOption(const std::vector<std::string>& args, std::string_view key, std::string& value);
     // The switch's number (invariant culture), clamped into minimum..maximum; the fallback when it is
     // absent, not a number or not finite.
-    static float ReadSeconds(const std::vector<std::string>& args, std::string_view key, float fallback,
-                             float minimum, float maximum);
+    static float ReadSeconds(const std::vector<std::string>& args, std::string_view key, float fallback, float minimum,
+                             float maximum);
     // "frame-00000.png" for the first image.
     static std::string FrameFileName(size_t index);
 

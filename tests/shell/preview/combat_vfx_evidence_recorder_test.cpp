@@ -49,12 +49,24 @@ TEST(CombatVfxEvidenceRecorderSwitches, NumbersAreReadInvariantlyAndClamped) {
     const std::string_view delay = Recorder::DelaySwitch;
     const std::string s(seconds), d(delay);
     const Case cases[] = {
-        {{s, "20"}, seconds, 8.0f},   {{s, "0.1"}, seconds, 0.5f},   {{s, "abc"}, seconds, 8.0f},
-        {{}, seconds, 8.0f},          {{s}, seconds, 8.0f},          {{s, " 2.5 "}, seconds, 2.5f},
-        {{s, "+3"}, seconds, 3.0f},   {{s, "25e-1"}, seconds, 2.5f}, {{s, "1,5"}, seconds, 8.0f},
-        {{s, "NaN"}, seconds, 8.0f},  {{s, "-inf"}, seconds, 8.0f},  {{s, "1e999"}, seconds, 8.0f},
-        {{s, "+-2"}, seconds, 8.0f},  {{s, ""}, seconds, 8.0f},      {{d, "-3"}, delay, 0.0f},
-        {{d, "45"}, delay, 30.0f},    {{}, delay, 1.0f},             {{d, "2"}, delay, 2.0f},
+        {{s, "20"}, seconds, 8.0f},
+        {{s, "0.1"}, seconds, 0.5f},
+        {{s, "abc"}, seconds, 8.0f},
+        {{}, seconds, 8.0f},
+        {{s}, seconds, 8.0f},
+        {{s, " 2.5 "}, seconds, 2.5f},
+        {{s, "+3"}, seconds, 3.0f},
+        {{s, "25e-1"}, seconds, 2.5f},
+        {{s, "1,5"}, seconds, 8.0f},
+        {{s, "NaN"}, seconds, 8.0f},
+        {{s, "-inf"}, seconds, 8.0f},
+        {{s, "1e999"}, seconds, 8.0f},
+        {{s, "+-2"}, seconds, 8.0f},
+        {{s, ""}, seconds, 8.0f},
+        {{d, "-3"}, delay, 0.0f},
+        {{d, "45"}, delay, 30.0f},
+        {{}, delay, 1.0f},
+        {{d, "2"}, delay, 2.0f},
         {{"-previewrecorddelay", "5"}, delay, 1.0f},
     };
     for (const Case& c : cases) {
@@ -84,8 +96,10 @@ protected:
     }
 
     std::vector<std::string> Args(std::string_view seconds, std::string_view delay = "0") const {
-        return {"-previewCapturePath", (temp.Path() / "shot.png").string(), "-previewRecordDirectory", folder,
-                "-previewRecordDelay",  std::string(delay),                  "-previewRecordSeconds",   std::string(seconds)};
+        return {"-previewCapturePath",     (temp.Path() / "shot.png").string(),
+                "-previewRecordDirectory", folder,
+                "-previewRecordDelay",     std::string(delay),
+                "-previewRecordSeconds",   std::string(seconds)};
     }
     // Starts the recorder from inside a frame's update, as a route does, and answers it.
     Recorder* StartInFrame(double frameSeconds) {
