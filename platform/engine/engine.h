@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/event.h"
@@ -136,6 +137,11 @@ public:
     Event<bool> Paused;
     Event<bool> FocusChanged;
     Event<> LowMemory;
+
+    // How diagnostics name the program and the engine under it.
+    static constexpr std::string_view ProductName = "Pelloran";
+    static constexpr std::string_view EngineName = "pelloran_engine";
+    static constexpr std::string_view EngineVersion = "1.0";
 
     // True from construction until Quit.
     bool IsPlaying() const { return !quitRequested_; }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/base/log.h"
+#include "shell/preview/combat_vfx_evidence_recorder.h"
 
 namespace Pelloran::Shell::Preview {
 
@@ -15,8 +16,12 @@ bool PreviewCapture::Written(const std::string& path) {
 
 Platform::Routine PreviewCapture::CapturePreview(std::shared_ptr<PreviewCaptureHost> host, std::string path,
                                                  double delaySeconds) {
+    // The frame recorder's images and this screenshot never interleave.
+    auto recorderPending = [&host] {
+        return CombatVfxEvidenceRecorder::HasPendingCapture() || (host->RecorderPending && host->RecorderPending());
+    };
     co_await Platform::WaitRealSeconds(delaySeconds);
-    while (host->RecorderPending && host->RecorderPending()) co_await Platform::NextFrame();
+    while (recorderPending()) co_await Platform::NextFrame();
     co_await Platform::WaitEndOfFrame();
     auto answer = std::make_shared<std::optional<bool>>();
     if (host->RequestScreenshot)
@@ -35,7 +40,7 @@ Platform::Routine PreviewCapture::CapturePreview(std::shared_ptr<PreviewCaptureH
         Platform::Log::Info(std::string(CapturedLine) + path);
     else
         Platform::Log::Error("The preview capture wrote no image to " + path);
-    while (host->RecorderPending && host->RecorderPending()) co_await Platform::NextFrame();
+    while (recorderPending()) co_await Platform::NextFrame();
     if (!host->KeepOpen && host->Quit) host->Quit(ok ? 0 : 1);
 }
 

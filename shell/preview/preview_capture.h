@@ -10,7 +10,7 @@
 namespace Pelloran::Shell::Preview {
 
 // What the capture routine needs of the program: the screenshot of the next drawn frame (it answers
-// through `done`), the recorder's pending count, and quitting.
+// through `done`), quitting, and any hold besides the frame recorder's own, which it always waits for.
 struct PreviewCaptureHost {
     std::function<void(std::string path, std::function<void(bool written)> done)> RequestScreenshot;
     std::function<bool()> RecorderPending;
