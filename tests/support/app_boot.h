@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -114,6 +115,18 @@ protected:
             engine.Frame(1 / 30.0);
             scene->UpdateCanvas();
         }
+    }
+
+    // Forty frames at 60 a second, then one drawn into the offscreen target: its pixels.
+    std::vector<Platform::Ui::Color32> Draw() {
+        for (int i = 0; i < 40; ++i) {
+            engine.Frame(1 / 60.0);
+            scene->UpdateCanvas();
+        }
+        renderer->Render(scene->GetDrawList());
+        std::vector<Platform::Ui::Color32> pixels;
+        EXPECT_TRUE(renderer->ReadPixels(*target, pixels));
+        return pixels;
     }
 
     // Frames until done holds; false when it did not within the run's real time.

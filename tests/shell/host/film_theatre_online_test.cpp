@@ -245,7 +245,9 @@ TEST_F(FilmTheatreOnlineTest, TheFilmOfAServerMatchShowsTheMatchsOwnBoardsSought
     for (const auto& seek : seeks) {
         view.Seek(seek.tick);
         const int64_t shown = reel.Frames[static_cast<size_t>(view.Frame())].Tick;
-        EXPECT_LE(static_cast<double>(shown), std::max(seek.tick, 0.0)) << seek.name;
+        // The film's first frame is the earliest a seek can show.
+        EXPECT_LE(static_cast<double>(shown), std::max(seek.tick, static_cast<double>(reel.Frames.front().Tick)))
+            << seek.name;
         ExpectFrameOfTheMatch(*draft, seek.name);
         for (int32_t c = 0; c < 15; ++c) placed = placed || !view.Near()->Painted(c).empty();
     }
@@ -321,10 +323,31 @@ TEST_F(FilmTheatreOnlineTest, AFilmArrivingAfterTheScreenChangedIsDropped) {
     EXPECT_EQ(At("Missing"), nullptr);
 }
 
+// The fleet's "permit" for the player, sent with the deck's current revision, day and seat.
+void ShareMatches(Testing::GameServer& server, const std::string& token, const std::string& id) {
+    const std::string route = "/profiles/" + Core::Online::EscapeUriDataString(id) + "/fleet";
+    const auto visit = server.Call("POST", route, R"({"Action":"visit"})", token);
+    ASSERT_EQ(visit.Status, 200) << visit.Body;
+    const nlohmann::json deck = nlohmann::json::parse(visit.Body);
+    const nlohmann::json& state = deck.contains("Value") ? deck["Value"] : deck;
+    const auto permit = server.Call("POST", route,
+                                    nlohmann::json{{"Action", "permit"},
+                                                   {"Choice", 1},
+                                                   {"Revision", state.value("Revision", int64_t{0})},
+                                                   {"Day", state.value("Day", int64_t{0})},
+                                                   {"Seat", state.value("Seat", "")}}
+                                        .dump(),
+                                    token);
+    ASSERT_EQ(permit.Status, 200) << permit.Body;
+}
+
 TEST_F(FilmTheatreOnlineTest, SpectatingFollowsAFriendsDraftEveryTwoSecondsUntilItEndsAndRetryStartsAgain) {
     SignInAs("watcher");
     const Player mate = Make("mate100");
     Befriend(mate);
+    // Both allow spectating through the fleet's privacy page.
+    ASSERT_NO_FATAL_FAILURE(ShareMatches(server, Token(), MyId()));
+    ASSERT_NO_FATAL_FAILURE(ShareMatches(server, mate.token, mate.id));
     // Given up after 6 s: watched 20 s behind, it shows live from about 20 s to 26 s after it began.
     auto draft = Play(mate.token, mate.id, 60);
     app->OpenTheatre(mate.id, std::nullopt);

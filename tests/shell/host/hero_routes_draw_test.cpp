@@ -35,16 +35,6 @@ protected:
         GameLanguage::Select(GameLanguage::SourceCode);
     }
 
-    std::vector<Ui::Color32> Draw() {
-        for (int i = 0; i < 40; ++i) {
-            engine.Frame(1 / 60.0);
-            scene->UpdateCanvas();
-        }
-        renderer->Render(scene->GetDrawList());
-        std::vector<Ui::Color32> pixels;
-        EXPECT_TRUE(renderer->ReadPixels(*target, pixels));
-        return pixels;
-    }
     // How many colours (rounded to 16 levels) the pixels under a node show.
     static size_t Colours(const std::vector<Ui::Color32>& pixels, const Ui::Node& node) {
         const auto corners = node.Transform().GetWorldCorners();

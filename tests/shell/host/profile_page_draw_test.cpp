@@ -36,16 +36,6 @@ protected:
         GameLanguage::Select(GameLanguage::SourceCode);
     }
 
-    std::vector<Ui::Color32> Draw() {
-        for (int i = 0; i < 40; ++i) {
-            engine.Frame(1 / 60.0);
-            scene->UpdateCanvas();
-        }
-        renderer->Render(scene->GetDrawList());
-        std::vector<Ui::Color32> pixels;
-        EXPECT_TRUE(renderer->ReadPixels(*target, pixels));
-        return pixels;
-    }
     static bool Near(Ui::Color32 a, Ui::Color32 b, int tolerance) {
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
     }
