@@ -11,6 +11,7 @@
 #include "platform/base/json_fields.h"
 #include "platform/base/text.h"
 #include "platform/device/web_page_opener.h"
+#include "screens/settings/battle_frame_report.h"
 #include "screens/settings/settings_menu_view.h"
 #include "shell/host/pelloran_app.h"
 #include "ui/kit/ui_transition.h"
@@ -120,6 +121,9 @@ SettingsMenuContext SettingsOverlay::BuildContext() {
         after(GameLanguage::Format("幀率上限已設為 {0} FPS", rate));
     };
     c.OpenStats = [this](Ui::Node& overlay) { OpenParticipation(overlay); };
+    c.OpenPerformance = [this](Ui::Node& overlay) {
+        if (overlay_.Is(&overlay)) Screens::Settings::BattleFrameReport::Open(overlay);
+    };
     c.SetLanguage = [this](std::string code) { ChangeInterfaceLanguage(std::move(code)); };
     c.SignInGoogle = [this] {
         Close();

@@ -1,6 +1,7 @@
-// The settings panel, its language picker and the play-statistics page drawn on Mesa at 1080 x 1920
-// through the screen scaler in each of the six languages: every label whole and reading on what lies
-// under it; and a language chosen in the panel's picker redraws the panel in that language.
+// The settings panel, its language picker, the play-statistics page and the battle performance sheet
+// drawn on Mesa at 1080 x 1920 through the screen scaler in each of the six languages: every label
+// whole and reading on what lies under it; and a language chosen in the panel's picker redraws the
+// panel in that language.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,8 +13,10 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
+#include "screens/settings/battle_frame_report.h"
 #include "screens/settings/participation_view.h"
 #include "screens/settings/settings_menu_view.h"
+#include "tests/screens/settings/cadence_battle.h"
 #include "tests/support/contrast.h"
 #include "tests/ui/kit/reference_screen_fixture.h"
 #include "ui/kit/ui_transition.h"
@@ -140,6 +143,30 @@ TEST_F(SettingsDrawTest, TheStatisticsPageReadsWholeInEveryLanguage) {
         Ui::Node& card = page.GetNode();
         EXPECT_EQ(CutLabels(card), "");
         ExpectLegible(card, 9);
+    }
+}
+
+TEST_F(SettingsDrawTest, ThePerformanceSheetReadsWholeInEveryLanguage) {
+    if (!Ready()) return;
+    Testing::CadenceBattle play;
+    for (const bool played : {true, false}) {
+        play.Restart();
+        if (played) {
+            play.device.thermal = 2;
+            play.PlayNinetyFiveSecondVersus();
+        }
+        for (std::string_view code : GameLanguage::Codes) {
+            SCOPED_TRACE(std::string(code) + (played ? " after a battle" : " before any battle"));
+            GameLanguage::Select(code);
+            Build();
+            Ui::Node* sheet = BattleFrameReport::Open(*overlay);
+            ASSERT_NE(sheet, nullptr);
+            Settle();
+            ASSERT_NO_FATAL_FAILURE(Draw());
+            SaveFrame(std::string(played ? "performance_" : "performance_empty_") + std::string(code));
+            EXPECT_EQ(CutLabels(*sheet), "");
+            ExpectLegible(*sheet, played ? 11 : 5);
+        }
     }
 }
 

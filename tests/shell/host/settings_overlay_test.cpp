@@ -1,6 +1,6 @@
 // The settings panel over the booted game: each choice goes through its service and comes back as
-// the panel's message, closing forgets the message, and a language chosen there is stored, selected
-// and shown by a panel built again in it.
+// the panel's message, closing forgets the message, a language chosen there is stored, selected and
+// shown by a panel built again in it, and the performance record opens its sheet over the panel.
 #include "shell/host/settings_overlay.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +129,19 @@ TEST_F(SettingsOverlayTest, OfflineTheStatisticsPageAsksNothingAndOpensOnce) {
     int pages = 0;
     for (size_t i = 0; i < Overlay()->ChildCount(); ++i) pages += Overlay()->Child(i).Name() == "ParticipationOverlay";
     EXPECT_EQ(pages, 1);
+}
+
+TEST_F(SettingsOverlayTest, ThePerformanceRecordOpensTheSheetOverThePanel) {
+    app->ShowSettingsOverlay();
+    Press("BattlePerformance");
+    Ui::Node* sheet = Overlay()->FindChild("PerformanceSheet");
+    ASSERT_NE(sheet, nullptr);
+    // No battle was played since the game started.
+    EXPECT_EQ(sheet->FindDescendant("NoTrace")->GetComponent<Ui::Text>()->GetText(), "本次開啟遊戲後尚未進入戰鬥");
+    Press("ClosePerformance");
+    Frames(2);
+    EXPECT_EQ(Overlay()->FindChild("PerformanceSheet"), nullptr);
+    EXPECT_NE(Overlay(), nullptr) << "the panel stays";
 }
 
 } // namespace
