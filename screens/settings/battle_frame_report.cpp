@@ -95,8 +95,8 @@ Ui::Node* BattleFrameReport::Open(Ui::Node& parent) {
                                         seconds % 60);
         });
 
-        Ui::Node& gauge = OrluneUi::Card("CadenceGauge", content, {0.045f, 0.626f}, {0.955f, 0.798f}, GaugeAccent,
-                                         GaugeSurface);
+        Ui::Node& gauge =
+            OrluneUi::Card("CadenceGauge", content, {0.045f, 0.626f}, {0.955f, 0.798f}, GaugeAccent, GaugeSurface);
         Ui::Text& measured = OrluneUi::Label("MeasuredFps", gauge, "", 50, {0.02f, 0.35f}, {0.98f, 0.99f},
                                              Color::White(), Ui::TextAnchor::MiddleCenter);
         measured.SetRaycastTarget(false);
@@ -129,7 +129,8 @@ Ui::Node* BattleFrameReport::Open(Ui::Node& parent) {
         });
 
         if (health.FramesThinned() != 0) {
-            const float thinned = static_cast<float>(health.FramesThinned()) * 100.0f / static_cast<float>(health.Frames());
+            const float thinned =
+                static_cast<float>(health.FramesThinned()) * 100.0f / static_cast<float>(health.Frames());
             Figure(line("DecorativeLevel", "", 0.364f, 0.082f, 28),
                    [thinned] { return GameLanguage::Format("次要粒子精簡　{0:0}% 畫面", thinned); });
         } else {

@@ -79,6 +79,7 @@
 #include "shell/host/sign_in_roads.h"
 #include "shell/pages/lobby_page_build.h"
 #include "shell/pages/lobby_page_cache.h"
+#include "shell/preview/combat_vfx_evidence_recorder.h"
 #include "ui/kit/module_presentation.h"
 #include "visuals/balls/ball_thumbnail_source.h"
 
@@ -679,6 +680,9 @@ public:
 
     // The capture mode.
     void TryStartPreviewCapture();
+    // Starts the capture mode's frame recorder on the shell when its switches ask for one.
+    void StartEvidenceRecorder();
+    const Preview::EvidenceRecorderOwner& EvidenceRecorder() const { return evidenceRecorder_; }
     static bool InPreviewRouteTable(std::string_view route);
 
     // Hooks of the screens that come later: while one is not installed its road goes on to the lobby
@@ -850,6 +854,7 @@ private:
     std::shared_ptr<Core::Profile::PlayerProfile> previewBackpackProfile_;
     // The connection modal the capture route "connection" opened.
     std::shared_ptr<Screens::Online::MatchConnectionOverlayHandle> previewConnectionOverlay_;
+    Preview::EvidenceRecorderOwner evidenceRecorder_;
     Visuals::BallThumbnailSource heroThumbnails_;
     // The page the hero hub was opened as, the tab its next build starts on and its hero.
     Screens::Lobby::LobbyPage formationReturnPage_ = Screens::Lobby::LobbyPage::Collection;

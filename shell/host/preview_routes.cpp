@@ -19,6 +19,7 @@
 #include "screens/opening/startup_sequence.h"
 #include "screens/signin/login_screen_view.h"
 #include "shell/host/pelloran_app.h"
+#include "shell/preview/combat_vfx_evidence_recorder.h"
 #include "shell/preview/preview_capture.h"
 #include "shell/preview/preview_command_line.h"
 #include "ui/kit/star_court_art.h"
@@ -154,6 +155,13 @@ bool PelloranApp::InPreviewRouteTable(std::string_view route) {
     return std::find(battle.begin(), battle.end(), route) != battle.end();
 }
 
+void PelloranApp::StartEvidenceRecorder() {
+    evidenceRecorder_.Engine = &engine_;
+    evidenceRecorder_.Args = platform_.args;
+    evidenceRecorder_.RequestScreenshot = platform_.requestScreenshot;
+    Preview::CombatVfxEvidenceRecorder::TryStartFromCommandLine(&evidenceRecorder_);
+}
+
 void PelloranApp::TryStartPreviewCapture() {
     const Preview::PreviewCommandLine line(platform_.args);
     if (!line.CaptureRequested()) return;
@@ -172,6 +180,7 @@ void PelloranApp::TryStartPreviewCapture() {
         for (UI::BattleCaptureRoute& r : battleRoutes)
             if (r.Name == route.Name) {
                 if (r.Open) r.Open();
+                if (r.Name == "pvp-boss-draw") StartEvidenceRecorder();
                 engine_.StartRoutine(RunBattleRoute(engine_, std::move(r), host, line.CapturePath()));
                 return;
             }

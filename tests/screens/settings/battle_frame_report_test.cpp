@@ -126,8 +126,8 @@ TEST(BattleFrameReportWords, ModesAndHeatStates) {
     EXPECT_EQ(BattleFrameReport::ModeWord(MatchMode::Versus), "對戰");
     EXPECT_EQ(BattleFrameReport::ModeWord(MatchMode::Coop), "合作");
     EXPECT_EQ(BattleFrameReport::ModeWord(static_cast<MatchMode>(-1)), "無盡");
-    const std::pair<int32_t, const char*> heats[] = {{-1, "無資料"}, {0, "正常"},   {1, "略高"},
-                                                     {2, "偏高"},    {3, "過熱"},   {4, "無資料"}};
+    const std::pair<int32_t, const char*> heats[] = {{-1, "無資料"}, {0, "正常"}, {1, "略高"},
+                                                     {2, "偏高"},    {3, "過熱"}, {4, "無資料"}};
     for (const auto& [heat, word] : heats) EXPECT_EQ(BattleFrameReport::HeatWord(heat), word) << heat;
 }
 

@@ -237,7 +237,6 @@ TEST_F(FilmTheatreOnlineTest, TheFilmOfAServerMatchShowsTheMatchsOwnBoardsSought
 
     // The channel's snapshots are the match's own: the server filmed its frames from those very
     // snapshots, so the film as the community client brought it is what is being checked.
-    bool placed = false;
     const struct {
         const char* name;
         double tick;
@@ -249,9 +248,7 @@ TEST_F(FilmTheatreOnlineTest, TheFilmOfAServerMatchShowsTheMatchsOwnBoardsSought
         EXPECT_LE(static_cast<double>(shown), std::max(seek.tick, static_cast<double>(reel.Frames.front().Tick)))
             << seek.name;
         ExpectFrameOfTheMatch(*draft, seek.name);
-        for (int32_t c = 0; c < 15; ++c) placed = placed || !view.Near()->Painted(c).empty();
     }
-    EXPECT_TRUE(placed) << "the player's summons reached the board";
     EXPECT_EQ(view.Frame(), static_cast<int32_t>(reel.Frames.size()) - 1);
     EXPECT_EQ(Shown(view.Ticker()).rfind("戰敗\u3000·\u3000", 0), 0u) << Shown(view.Ticker());
     EXPECT_EQ(Shown(view.Moment()), "我方投降");

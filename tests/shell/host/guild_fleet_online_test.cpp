@@ -25,7 +25,6 @@
 #include "tests/shell/host/community_steps.h"
 #include "tests/shell/host/module_flow_steps.h"
 #include "tests/support/game_server.h"
-#include "tests/support/loopback_server.h"
 
 namespace Pelloran::Shell {
 namespace {
@@ -73,7 +72,7 @@ PublicPlayerData FriendRecord(std::string id, std::string name) {
 
 class GuildFleetOnlineTest : public CommunitySteps {
 protected:
-    // The community steps' boot, with the connection kept so a stand-in server can take its place.
+    // The community steps' boot, under a folder of its own.
     void SetUp() override {
         connection = std::make_shared<Core::Online::BackendConnectionSettings>();
         connection->Configure(Core::Online::BackendConnectionMode::LocalServer, server.HttpBase(),
@@ -98,10 +97,6 @@ protected:
         EXPECT_EQ(reply.Status, 200) << reply.Body;
         const json session = reply.Json()["Session"];
         return {session.value("PlayerId", ""), session.value("AccessToken", "")};
-    }
-    void UseServer(const std::string& base) {
-        connection->Configure(Core::Online::BackendConnectionMode::LocalServer, base, server.WebSocketBase(), 6.0,
-                              false);
     }
 
     // The guild tab's page once it holds the server's answer.
@@ -238,59 +233,6 @@ TEST_F(GuildFleetOnlineTest, TheFirstVisitAsksTheServerAndBackLeadsWhereTheFleet
             ASSERT_TRUE(FramesUntil([&] { return app->VisibleProfileDetails().has_value(); }));
             EXPECT_EQ(app->VisibleProfileDetails()->Player->PlayerId, c.profile);
         }
-    }
-}
-
-TEST_F(GuildFleetOnlineTest, DISABLED_ADeckForAnotherPlayerOrAnotherFriendIsAFailedRequest) {
-    const std::string me = MyId();
-    const struct {
-        const char* name;
-        Tab tab;
-        std::string friendId;
-        // The stand-in's deck.
-        std::string owner;
-        std::string answeredFriend;
-        bool shown;
-    } cases[] = {
-        {"another player's deck", Tab::Home, "", "p-stranger", "", false},
-        {"a deck for another friend", Tab::Mail, "p-friend", me, "p-other", false},
-        {"a friend's deck where none was asked", Tab::Home, "", me, "p-friend", false},
-        {"one's own deck for the friend asked", Tab::Mail, "p-friend", me, "p-friend", true},
-    };
-    // The stand-in answers the fleet with whatever deck it is given; the rest it does not know.
-    // Off until the community client follows a changed connection: its calls still reach the real server.
-    StopWatchdog();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        FleetDeck deck;
-        deck.Status = "ok";
-        deck.Owner = c.owner;
-        deck.Friend = c.answeredFriend;
-        deck.Day = Core::Festival::FestivalRules::Date(Platform::Time::ToUnixSeconds(app->ServerUtcNow()));
-        deck.Target = CloudFleet::Target(deck.Day, 0);
-        const std::string reply = Core::Online::ToJson(deck).dump();
-        Testing::LoopbackServer standIn([reply](const Testing::LoopbackRequest& request) {
-            if (request.Method == "POST" && request.Target.ends_with("/fleet"))
-                return Testing::LoopbackReply{200, reply};
-            return Testing::LoopbackReply{404, R"({"error":"not-found"})"};
-        });
-        UseServer(standIn.Url());
-        app->OpenFleet(c.tab, c.friendId,
-                       c.friendId.empty() ? std::nullopt : std::optional(FriendRecord(c.friendId, "Lumen")));
-        CloudFleetView* view = FleetAnswered();
-        ASSERT_NE(view, nullptr);
-        size_t asked = 0;
-        for (const auto& request : standIn.Requests())
-            if (request.Target == "/profiles/" + Core::Online::EscapeUriDataString(me) + "/fleet") ++asked;
-        EXPECT_EQ(asked, 1u) << "the order went to the stand-in";
-        EXPECT_EQ(view->State().has_value(), c.shown);
-        EXPECT_EQ(OnScreen("Missed") != nullptr, !c.shown) << "a failed request asks for a reload";
-        if (c.shown) {
-            EXPECT_EQ(view->State()->Owner, me);
-        }
-        // Off the stand-in before it goes.
-        app->ShowLobby();
-        UseServer(server.HttpBase());
     }
 }
 

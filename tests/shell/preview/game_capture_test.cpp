@@ -86,7 +86,8 @@ protected:
     }
     // Captures a route; answers the decoded image (empty when none was written). Every capture also
     // logs its line naming the picture's file.
-    Platform::Render::PngImage Capture(const std::string& route, const std::string& language = {}) {
+    Platform::Render::PngImage Capture(const std::string& route, const std::string& language = {},
+                                       const std::vector<std::string>& extra = {}) {
         Platform::Render::PngImage image;
 #ifdef PELLORAN_APP
         std::string file = route + (language.empty() ? "" : "-" + language);
@@ -96,6 +97,7 @@ protected:
         fs::remove(out);
         std::vector<std::string> args = {PELLORAN_APP, "-previewCapturePath", out.string(), "-previewScreen", route};
         if (!language.empty()) args.insert(args.end(), {"-previewLanguage", language});
+        args.insert(args.end(), extra.begin(), extra.end());
         const int code = RunGame(args, log.string());
         EXPECT_EQ(code, 0) << route;
         EXPECT_TRUE(fs::exists(out) && fs::file_size(out) > 0) << route;
@@ -755,6 +757,28 @@ INSTANTIATE_TEST_SUITE_P(Table, TableRouteTest, ::testing::ValuesIn(TableRoutes)
                                  if (c == '-' || c == ':') c = '_';
                              return name;
                          });
+
+TEST_F(GameCaptureTest, TheBossDrawRouteRecordsItsFramesBeforeItsCapture) {
+    const fs::path frames = folder / "boss-draw-frames";
+    const Platform::Render::PngImage image =
+        Capture("pvp-boss-draw", "en", {"-previewRecordDirectory", frames.string(), "-previewRecordSeconds", "0.5"});
+    ASSERT_GT(image.Width, 0);
+    std::ifstream manifest(frames / "recording.txt");
+    const std::string written{std::istreambuf_iterator<char>(manifest), std::istreambuf_iterator<char>()};
+    EXPECT_NE(written.find("interrupted=false"), std::string::npos) << written;
+    EXPECT_NE(written.find("missing_files=0"), std::string::npos) << written;
+    EXPECT_TRUE(fs::exists(frames / "frame-00000.png"));
+    std::ifstream index(frames / "frames.csv");
+    std::string header;
+    std::getline(index, header);
+    EXPECT_EQ(header, "file,elapsed_seconds,render_frame");
+    // The capture's own picture waits for the recording to end.
+    std::ifstream lines(folder / "pvp-boss-draw-en.log");
+    const std::string log{std::istreambuf_iterator<char>(lines), std::istreambuf_iterator<char>()};
+    const size_t complete = log.find("PELLORAN_RECORDING_COMPLETE: ");
+    ASSERT_NE(complete, std::string::npos) << log;
+    EXPECT_LT(complete, log.find("PELLORAN_PREVIEW_CAPTURED: ")) << log;
+}
 
 } // namespace
 } // namespace Pelloran::Shell::Preview
