@@ -154,6 +154,13 @@ public:
     SummonFailure TrySummon(int32_t& slot) { return TrySummon(0, slot); }
     SummonFailure TrySummon(int32_t boardIndex, int32_t& slot);
     bool IsValidSlot(int32_t slot) const { return slot >= 0 && slot < static_cast<int32_t>(board_.size()); }
+    // Puts a unit (or none) straight into a slot, past the summon rules and gold: the capture mode's
+    // fixed boards. False, changing nothing, outside the board.
+    bool PlaceUnit(int32_t slot, BoardUnitPtr unit) {
+        if (!IsValidSlot(slot)) return false;
+        board_[static_cast<size_t>(slot)] = std::move(unit);
+        return true;
+    }
     int32_t BoardIndexForSlot(int32_t slot) const;
     bool IsBoardFull(int32_t boardIndex) const;
     bool IsSameBoard(int32_t firstSlot, int32_t secondSlot) const;

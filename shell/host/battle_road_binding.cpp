@@ -128,6 +128,8 @@ void BattleRoadBinding::QueueOnlineResult(std::string_view winnerPlayerId) {
     app_.QueueOnlineResult(matchId, winnerPlayerId.empty() ? std::nullopt : std::optional<std::string>(winnerPlayerId));
 }
 
+std::string_view BattleRoadBinding::PreviewPvpEvidenceState() const { return app_.previewPvpEvidenceState; }
+
 bool BattleRoadBinding::MatchChannelReady(bool startNamesMode) {
     OnlineStack* online = app_.Online();
     return online && (online->MatchSocket().IsConnected() || startNamesMode);

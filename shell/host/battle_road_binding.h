@@ -60,6 +60,7 @@ public:
     // The shown match's result modal is remembered for its settlement, then its result is queued.
     void QueueOnlineResult(std::string_view winnerPlayerId) override;
     bool MatchChannelReady(bool startNamesMode) override;
+    std::string_view PreviewPvpEvidenceState() const override;
     std::shared_ptr<Core::Match::IBattleAuthority>
     CreateHostedAuthority(const std::string& playerId, std::shared_ptr<Core::Match::MatchSession> match) override;
     void RecoverHostedMatch() override;

@@ -52,12 +52,8 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     developmentMode_ = DevelopmentMode::Enabled(platform_.args, platform_.developmentBuild);
     if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(platform_.pointer);
     if (HasPreviewCaptureRequest(platform_.args)) {
-        std::filesystem::path temp = platform_.temporaryFolder;
-        if (temp.empty()) {
-            std::error_code ec;
-            temp = std::filesystem::temp_directory_path(ec);
-        }
-        state_.previewProfileRoot = (temp / "OrluneVisualPreview" / Platform::Guid::NewGuid()).string();
+        state_.previewProfileRoot =
+            (PreviewTemporaryFolder() / "OrluneVisualPreview" / Platform::Guid::NewGuid()).string();
         state_.missionIntroPresentedThisSession = true;
     }
     if (state_.previewProfileRoot.empty()) {
@@ -97,6 +93,12 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
 }
 
 PelloranApp::~PelloranApp() { Teardown(); }
+
+std::filesystem::path PelloranApp::PreviewTemporaryFolder() const {
+    if (!platform_.temporaryFolder.empty()) return platform_.temporaryFolder;
+    std::error_code ec;
+    return std::filesystem::temp_directory_path(ec);
+}
 
 std::string PelloranApp::ResolveUnitLook(const Core::Units::UnitDefinition& unit) {
     const Visuals::BallVisualDefinition* look = ResolveUnitVisual(unit);

@@ -26,6 +26,7 @@
 #include "core/overclock/remote/overclock_client.h"
 #include "core/overclock/remote/pending_overclock_operation.h"
 #include "core/profile/star_wish_puzzle.h"
+#include "core/records/match_snapshot.h"
 #include "core/rewards/ancient_chest_rules.h"
 #include "platform/async/cancellation.h"
 #include "platform/async/task.h"
@@ -84,8 +85,9 @@
 #include "visuals/balls/ball_thumbnail_source.h"
 
 namespace Pelloran::Platform::Ui {
+class Button;
 class Scene;
-}
+} // namespace Pelloran::Platform::Ui
 namespace Pelloran::Platform::Render {
 class IGraphicsDevice;
 class SdfTextLayout;
@@ -99,6 +101,17 @@ class SkyWardrobeView;
 }
 namespace Pelloran::Screens::Replay {
 class ArenaFilmView;
+}
+
+namespace Pelloran::Core::Battle {
+class EnemyDefinition;
+}
+namespace Pelloran::Core::Battle::Maps {
+class BattleMapInstance;
+}
+
+namespace Pelloran::Shell::Preview {
+struct PreviewCaptureHost;
 }
 
 namespace Pelloran::Shell {
@@ -685,6 +698,90 @@ public:
     const Preview::EvidenceRecorderOwner& EvidenceRecorder() const { return evidenceRecorder_; }
     static bool InPreviewRouteTable(std::string_view route);
 
+    // ---- The PvP evidence capture (route "pvp") ----
+    // It plays a fixed local Versus match, steps the authority itself until the wanted situation is in
+    // its snapshot, shows exactly that snapshot and captures only once the arena shows it. After the
+    // match has started every failure logs one FAILED line and quits with code 2.
+    static constexpr std::string_view PvpEvidenceStateSwitch = "-previewPvpEvidenceState";
+    static constexpr std::string_view PvpEvidenceBoardTargetSwitch = "-previewPvpEvidenceBoardTarget";
+    static constexpr double PvpEvidenceTransitionSettleSeconds = 0.85;
+    static constexpr int64_t PvpVerticalEvidenceMinimumProgressFixed = 850;
+    static constexpr int64_t PvpVerticalEvidenceMaximumProgressFixed = 2667;
+    static constexpr int64_t PvpCornerEvidenceMinimumProgressFixed = 3167;
+    static constexpr int64_t PvpCornerEvidenceMaximumProgressFixed = 3367;
+    static constexpr int32_t PvpEvidenceMaximumBoardTarget = 15;
+
+    // The hit one lane's damage number must show for "multi-damage".
+    struct PvpDamageEvidenceKey {
+        std::string PlayerId;
+        int64_t Sequence = 0;
+        int32_t TargetRuntimeId = 0;
+        std::string ExpectedText;
+        bool Killed = false;
+        int64_t EventProgressFixed = 0;
+        // The event's progress for a kill, else the live enemy's.
+        int64_t AnchorProgressFixed = 0;
+        std::string ToEvidenceString() const;
+    };
+    using PvpEnemyDefinitionList = std::vector<std::shared_ptr<const Core::Battle::EnemyDefinition>>;
+
+    // Set only while the harness runs; the battle road plays the evidence match while the state is set.
+    std::string previewPvpEvidenceState;
+    int32_t previewPvpEvidenceBoardTarget = 0;
+    // While set, the frame loop leaves the arena to the harness.
+    bool previewPvpCaptureOwnsArenaUpdate = false;
+    int32_t previewPvpEvidenceSummonSuccessCount = 0;
+    std::string previewPvpEvidenceFailureDetail;
+
+    // Reads the switches and starts the harness; a refused state or board target logs its error and
+    // starts nothing.
+    void StartPvpEvidenceCapture(std::shared_ptr<Preview::PreviewCaptureHost> host, std::string path);
+    static bool TryResolvePvpEvidenceBoardTarget(std::string_view state, const std::optional<std::string>& rawValue,
+                                                 int32_t& target);
+    Platform::Routine CapturePvpPreview(std::shared_ptr<Preview::PreviewCaptureHost> host, std::string path,
+                                        std::string state);
+    bool HasReadyPvpEvidenceGeometry() const;
+    bool SeedPvpEvidenceBoard(int32_t count);
+    bool TrySubmitPvpEvidenceSummon();
+    static bool IsAcceptedPvpEvidenceSummon(const Core::Match::MatchSnapshot* before,
+                                            const Core::Match::MatchSnapshot* after, std::string_view playerId,
+                                            int64_t commandSequence);
+    static bool CanSubmitPvpEvidenceSummonTowardTarget(const Core::Match::MatchSnapshot* snapshot,
+                                                       std::string_view playerId, int32_t target);
+    static bool HasReachedPvpEvidenceBoardTarget(const Core::Match::MatchSnapshot* snapshot, std::string_view playerId,
+                                                 int32_t target);
+    bool TryPreparePvpEvidenceState(std::string_view state, std::optional<Core::Match::MatchSnapshot>& prepared,
+                                    std::vector<PvpDamageEvidenceKey>& keys);
+    static bool HasPvpEvidenceShapingCandidate(const Core::Match::MatchSnapshot* snapshot,
+                                               int32_t firstRelevantSegmentIndex, int32_t targetSegmentIndex,
+                                               int64_t minimumProgressFixed, int64_t maximumProgressFixed);
+    // False with the error word of the first rule the schedule snapshot breaks.
+    static bool TryValidatePvpDamageScheduleSnapshot(const Core::Match::MatchSnapshot* baseline,
+                                                     const Core::Match::MatchSnapshot* snapshot,
+                                                     const Core::Battle::Maps::BattleMapInstance* map,
+                                                     const PvpEnemyDefinitionList* enemyDefinitions,
+                                                     std::string_view localPlayerId, int32_t boardTarget,
+                                                     int32_t successCount, bool requireFinalState, std::string& error);
+    static bool TrySelectPvpDamageEvidence(const Core::Match::MatchSnapshot& snapshot,
+                                           std::vector<PvpDamageEvidenceKey>& keys);
+    std::string DescribePvpEvidenceSnapshot(const Core::Match::MatchSnapshot* snapshot) const;
+    // The fixed authority steps of "multi-damage": 0.02 s, 5 s, then 0.1 s thirty times.
+    static std::vector<float> PvpDamageEvidenceSchedule();
+
+    // The capture mode's evidence fixtures; outside the mode each returns at once.
+    // Prepares the throw-away profile for a constellation route; false refuses the route.
+    bool ConfigureConstellationArtPreview(std::string_view route);
+    // Drives the chart with its real buttons and logs what it found.
+    Platform::Routine PreviewConstellationArt(std::string route);
+    // Presses a button as a tap would: only one that exists, is active and enabled, and can be pressed.
+    static bool InvokeConstellationPreviewButton(Platform::Ui::Button* button);
+    // Fills every board of the running premium battle with its fixed heroes.
+    void PopulatePremiumCombatCaptureFixture();
+    // Lifts a ball out of its cell by drag, then merges it by drag.
+    Platform::Routine PreviewWholeBallDrag();
+    // A second shot at an enemy the first shot kills must be cancelled without damage.
+    Platform::Routine PreviewProjectileCancellation();
+
     // Hooks of the screens that come later: while one is not installed its road goes on to the lobby
     // (commander setup) or does nothing.
     std::function<void()> showCommanderSetup;
@@ -703,6 +800,10 @@ public:
     const std::vector<std::string>& Args() const { return platform_.args; }
 
 private:
+    // The folder the preview's throw-away profiles go under: the platform's temporary cache folder.
+    std::filesystem::path PreviewTemporaryFolder() const;
+    // The run's profile lives in its own folder under the throw-away profiles' folder.
+    bool PreviewProfileIsolated() const;
     // The content updater of the boot, installed as the process-wide one.
     std::unique_ptr<IContentUpdater> CreateContentUpdater() const;
     // IBootHost.
@@ -733,7 +834,7 @@ private:
     void UpdateOverclockOpeningPresentation() override { road_.UpdateOverclockOpeningPresentation(); }
     bool ServerOrderedCanShowResult() const override { return !recovery_ || recovery_->CanShowHostedResult(); }
     bool HasPvpArena() const override { return road_.PvpArena() != nullptr; }
-    bool PreviewOwnsArenaUpdate() const override { return false; }
+    bool PreviewOwnsArenaUpdate() const override { return previewPvpCaptureOwnsArenaUpdate; }
     void AdvancePvpArena(float unscaledDeltaTime) override { road_.Frame(unscaledDeltaTime); }
     bool CoopAccelerated() const override;
     bool CoopBreakRunning() const override;

@@ -1,17 +1,22 @@
 // The capture mode's route table: each screen that exists adds its routes here.
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/match/local_battle_authority.h"
+#include "core/match/match_session.h"
 #include "core/online/harbor_wardrobe.h"
 #include "core/profile/player_profile.h"
 #include "core/profile/player_service.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/log.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 #include "screens/battle/road/battle_capture_routes.h"
+#include "screens/battle/road/battle_road_controller.h"
 #include "screens/heroes/move_gallery.h"
 #include "screens/heroes/sky_wardrobe_view.h"
 #include "screens/heroes/unit_detail_tabs_context.h"
@@ -34,7 +39,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 37> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 45> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -70,7 +75,15 @@ constexpr std::array<RouteEntry, 37> Routes = {{{"lobby", 0.9},
                                                 {"reward-events", 0.9},
                                                 {"harbor", 0.9},
                                                 {"wish-voyage", 0.9},
-                                                {"social", 0.9}}};
+                                                {"social", 0.9},
+                                                {"pvp-boss-arrival", 2.0},
+                                                {"combat-vfx", 12.8},
+                                                {"merge-drag", 12.8},
+                                                {"projectile-cancel", 0.05},
+                                                {"moonfan-constellation-art", 12.8},
+                                                {"moonfan-constellation-art-c1", 12.8},
+                                                {"moonfan-constellation-art-locked", 12.8},
+                                                {"moonfan-constellation-art-interaction", 12.8}}};
 constexpr double DefaultDelay = 0.9;
 
 // The battle road's routes, named once the host has registered them.
@@ -88,6 +101,42 @@ Platform::Routine RunBattleRoute(Platform::Engine& engine, UI::BattleCaptureRout
     }
     engine.StartRoutine(
         Preview::PreviewCapture::CapturePreview(std::move(host), std::move(path), route.CaptureDelaySeconds));
+}
+
+// Runs the cancellation fixture to its end, then captures the board right after it.
+Platform::Routine CaptureCancellationPreview(Platform::Engine& engine, Platform::Routine fixture,
+                                             std::shared_ptr<Preview::PreviewCaptureHost> host, std::string path,
+                                             double delay) {
+    const Platform::RoutineHandle running = engine.StartRoutine(std::move(fixture));
+    while (running && engine.Routines().IsRunning(running)) co_await Platform::NextFrame();
+    engine.StartRoutine(Preview::PreviewCapture::CapturePreview(std::move(host), std::move(path), delay));
+}
+
+// A local PvP match at its round's last second with a fresh summon, shown at once, so that the boss
+// arrives within the capture's delay.
+void ShowBossArrival(UI::BattleRoadController& road) {
+    road.BuildMatch(Core::Match::MatchMode::Versus);
+    auto* authority = dynamic_cast<Core::Match::LocalBattleAuthority*>(road.Authority());
+    if (!authority || !road.PvpArena() || !road.Match()) return;
+    try {
+        Core::Match::MatchSnapshot snapshot = authority->GetSnapshot();
+        snapshot.ElapsedSeconds = 89;
+        snapshot.RoundSecondsRemaining = 1;
+        for (Core::Match::LaneSnapshot& lane : snapshot.Lanes) lane.CombatElapsedSeconds = 89;
+        road.Match()->RestorePvpSnapshot(snapshot);
+        Core::Match::MatchCommand summon;
+        summon.Type = Core::Match::MatchCommandType::Summon;
+        authority->Submit(&summon);
+        // A step of no time takes the authority's fresh frame at once.
+        road.PvpArena()->Advance(0.0f);
+    } catch (const std::exception& error) {
+        Platform::Log::Warning("The boss arrival could not be staged: " + Platform::Log::TypeName(error));
+    }
+}
+
+bool ConstellationArtRoute(std::string_view route) {
+    return route == "moonfan-constellation-art" || route == "moonfan-constellation-art-c1" ||
+           route == "moonfan-constellation-art-locked" || route == "moonfan-constellation-art-interaction";
 }
 
 // A backpack with something of each kind to use.
@@ -175,6 +224,10 @@ void PelloranApp::TryStartPreviewCapture() {
     host->KeepOpen = line.KeepOpen();
     host->Quit = [this](int32_t code) { engine_.Quit(code); };
 
+    if (route.RouteKind == Preview::PreviewRoute::Kind::Pvp) {
+        StartPvpEvidenceCapture(std::move(host), line.CapturePath());
+        return;
+    }
     double delay = DefaultDelay;
     if (route.RouteKind == Preview::PreviewRoute::Kind::Named) {
         for (UI::BattleCaptureRoute& r : battleRoutes)
@@ -186,6 +239,33 @@ void PelloranApp::TryStartPreviewCapture() {
             }
         for (const RouteEntry& r : Routes)
             if (r.Name == route.Name) delay = r.Delay;
+        if (route.Name == "pvp-boss-arrival") {
+            ShowBossArrival(road_);
+            StartEvidenceRecorder();
+        }
+        // The constellation chart of the moon-fan hero on its throw-away profile; a profile that is
+        // not the capture's own refuses the route: nothing opens and nothing is captured.
+        if (ConstellationArtRoute(route.Name)) {
+            if (!ConfigureConstellationArtPreview(route.Name)) return;
+            OpenStarFolio("moonfan", "constellation", 0);
+            StartEvidenceRecorder();
+            engine_.StartRoutine(PreviewConstellationArt(route.Name));
+        }
+        // The fixed premium team on the last periodic trial stage, its boards filled for the effects.
+        if (route.Name == "combat-vfx" || route.Name == "merge-drag" || route.Name == "projectile-cancel") {
+            road_.PreviewPremiumCombat = true;
+            road_.Selection().PeriodicTrialSelected = true;
+            road_.Selection().PeriodicTrialStage = 6;
+            road_.BuildMatch(Core::Match::MatchMode::Challenge);
+            if (route.Name == "projectile-cancel") {
+                engine_.StartRoutine(CaptureCancellationPreview(engine_, PreviewProjectileCancellation(), host,
+                                                                line.CapturePath(), delay));
+                return;
+            }
+            PopulatePremiumCombatCaptureFixture();
+            StartEvidenceRecorder();
+            if (route.Name == "merge-drag") engine_.StartRoutine(PreviewWholeBallDrag());
+        }
         if (route.Name == "opening") {
             ShowLogin();
             Screens::Opening::StartupSequence::Play(Canvas());
@@ -265,9 +345,6 @@ void PelloranApp::TryStartPreviewCapture() {
                                      : route.Prefix == "upgrade:"       ? "upgrade"
                                                                         : "cosmetics";
         OpenStarFolio(route.UnitId, tab, 0);
-    } else {
-        // The PvP harness comes with its screen; the lobby is captured meanwhile.
-        Platform::Log::Info("The preview route \"" + route.Name + "\" has no screen yet; the lobby is captured.");
     }
     engine_.StartRoutine(Preview::PreviewCapture::CapturePreview(host, line.CapturePath(), delay));
 }

@@ -101,6 +101,14 @@ RememberedLogin::Folder SignInRoads::StoreFolder() const {
     return std::filesystem::path(preview);
 }
 
+bool SignInRoads::CaptureRefusesSignIn() {
+    // A capture's throw-away profile never meets a server session, so nothing of it is synced or
+    // uploaded, even when the capture is kept open and played.
+    if (app_.State().previewProfileRoot.empty()) return false;
+    EndIdle("預覽擷取不會登入伺服器。");
+    return true;
+}
+
 void SignInRoads::EndIdle(std::string feedback) {
     app_.State().loginBusy = false;
     feedback_ = std::move(feedback);
@@ -180,6 +188,7 @@ void SignInRoads::SetGameAccountMode(FormMode mode) {
 
 void SignInRoads::SignIn(Core::Accounts::IPlatformIdentityAdapter* identity) {
     if (app_.State().loginBusy || !identity) return;
+    if (CaptureRefusesSignIn()) return;
     const Operation operation = ResetOnlineOperation();
     app_.State().loginBusy = true;
     app_.BeginLoginProgress("PlatformLogin");
@@ -249,6 +258,7 @@ Platform::Task<void> SignInRoads::RunSignIn(SignInRoads* self, std::shared_ptr<c
 void SignInRoads::AuthenticateGameAccount(std::string account, std::string password,
                                           std::optional<std::string> confirmation, bool registration) {
     if (app_.State().loginBusy || !app_.Online()) return;
+    if (CaptureRefusesSignIn()) return;
     Core::Accounts::GameAccountCredentials credentials;
     credentials.AccountName = std::string(Platform::Text::Trim(account));
     credentials.Password = std::move(password);
@@ -368,6 +378,7 @@ bool SignInRoads::OwnsAuthenticatedToken(std::string_view accessToken) const {
 
 void SignInRoads::ResumeRememberedLogin() {
     if (app_.State().loginBusy || !app_.Online()) return;
+    if (CaptureRefusesSignIn()) return;
     const std::optional<Core::Accounts::RememberedSession> saved = SavedLogin();
     if (!saved) return;
     const Operation operation = ResetOnlineOperation();

@@ -98,6 +98,8 @@ public:
 private:
     Core::Online::OnlineStageProgress StageReporter(const Operation& operation);
     RememberedLogin::Folder StoreFolder() const;
+    // True (with its notice) when a capture is running: its profile never signs in.
+    bool CaptureRefusesSignIn();
     void EndIdle(std::string feedback);
 
     static Platform::Task<void> RunSignIn(SignInRoads* self, std::shared_ptr<const bool> alive, Operation operation,

@@ -49,6 +49,8 @@ struct AppBootOptions {
     std::shared_ptr<const Core::Online::BackendConnectionSettings> Connection{};
     // Whether the lobby offers the first-run story over itself (most tests drive the lobby instead).
     bool FirstRunStory = false;
+    // The process command line the host reads (the capture mode's switches).
+    std::vector<std::string> Args{};
 };
 
 struct FrameRun {
@@ -101,6 +103,7 @@ protected:
         platform.pointer = std::move(options.Pointer);
         platform.connectionSettings = std::move(options.Connection);
         platform.offerFirstRunStory = options.FirstRunStory;
+        platform.args = std::move(options.Args);
         app = &Shell::PelloranApp::Bootstrap(std::move(platform));
         // The boot hands over once the question to the server (absent or not) is answered. A test
         // never starts before that: a boot still waiting on a slow machine would later resume a

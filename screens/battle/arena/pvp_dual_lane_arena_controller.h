@@ -54,6 +54,8 @@ public:
 
     // Once per frame with the unscaled frame time.
     void Advance(float deltaSeconds);
+    // Shows a given frame (a copy is kept); throws for a frame the arena refuses.
+    void Render(const MatchSnapshot& value);
     // True once a refused frame ended the match; the arena then takes no frame and no command.
     bool OutOfStep() const { return outOfStep; }
 
@@ -130,8 +132,6 @@ private:
     // What the arena logs once when it ends a match it can no longer follow.
     static constexpr std::string_view OutOfStepLog = "PvP arena refused an authority frame; match ended out of step: ";
 
-    // Shows a given frame (a copy is kept).
-    void Render(const MatchSnapshot& value);
     // Validates and shows one frame; throws for a refused frame before anything changes. A detached
     // frame is taken over (moved from); any other is copied.
     void AcceptFrame(MatchSnapshot* value, bool detached);

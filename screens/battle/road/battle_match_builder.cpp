@@ -110,6 +110,17 @@ void BattleRoadController::BuildMatch(MatchMode mode, const HostedMatchStart* ho
         own = definitionsOf({"ruzezire", "taiji", "moonfan", "frost", "volt"});
         other = own;
     }
+    if (mode == MatchMode::Versus && !host_.PreviewPvpEvidenceState().empty()) {
+        std::string detail;
+        if (!TryResolvePvpEvidenceTeam(defs.AllUnits, own, detail)) {
+            // A capture's diagnostic, never met in play: shown as written.
+            const std::string message = "PvP evidence roster could not be resolved: " + detail;
+            Platform::Log::Error(message);
+            ShowMissingText("MissingEvidenceRoster", message, 30, {0.08f, 0.36f}, {0.92f, 0.64f}, true);
+            return;
+        }
+        other = own;
+    }
     if (other.empty()) other = own;
     if (own.empty() || other.empty()) {
         Platform::Log::Error(std::string(RosterRejected));
@@ -249,18 +260,24 @@ BattleMatchDescriptor BattleRoadController::BuildMatchDescriptor(
     MatchMode mode, const std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>& team) {
     const Core::Profile::PlayerProfile& profile = host_.Players().Profile();
     // An expedition plays the day's own seed.
-    const int32_t seed = activeExpedition_ ? activeExpedition_->Seed()
-                                           : static_cast<int32_t>(Platform::Hash::Fnv1a32(Platform::Guid::NewGuid()));
+    // The PvP evidence match plays one fixed line-up at the lowest strength, so every capture sees the
+    // same battle.
+    const bool evidence = mode == MatchMode::Versus && !host_.PreviewPvpEvidenceState().empty();
+    const int32_t seed = evidence            ? PreviewEvidenceSeed
+                         : activeExpedition_ ? activeExpedition_->Seed()
+                                             : static_cast<int32_t>(Platform::Hash::Fnv1a32(Platform::Guid::NewGuid()));
     BattleMatchDescriptor d = BattleMatchDescriptor::CreateLocal(mode, seed, profile.PlayerId, "");
     d.DuelTactics = mode == MatchMode::Versus;
-    d.OpeningManuals = true;
+    // The capture fixtures' matches carry no module at all, so no manual choice holds their first
+    // commands back or covers their board.
+    d.OpeningManuals = !evidence && !PreviewPremiumCombat;
     std::vector<std::string> ids;
     for (const auto& unit : team) {
         if (!unit) continue;
         if (static_cast<int32_t>(ids.size()) >= MaximumTeam) break;
         ids.push_back(unit->Id());
     }
-    const int32_t rank = std::max(1, profile.AccountLevel);
+    const int32_t rank = evidence ? 1 : std::max(1, profile.AccountLevel);
     for (MatchPlayerDescriptor& player : d.Players) {
         if (player.PlayerId == profile.PlayerId) {
             player.DisplayName = profile.DisplayName;
@@ -269,6 +286,11 @@ BattleMatchDescriptor BattleRoadController::BuildMatchDescriptor(
             player.TeamUnitLevels.clear();
             player.TeamUnitConstellations.clear();
             player.OverclockLoadouts.clear();
+            if (evidence) {
+                player.TeamUnitLevels.assign(ids.size(), 1);
+                player.TeamUnitConstellations.assign(ids.size(), 0);
+                continue;
+            }
             // Loaned heroes play at the loan level with the route's ranks and no modules of the player's.
             if (activeExpedition_) {
                 player.TeamUnitLevels.assign(ids.size(), Core::Battle::StarExpedition::LoanLevel);
@@ -294,6 +316,37 @@ BattleMatchDescriptor BattleRoadController::BuildMatchDescriptor(
         }
     }
     return d;
+}
+
+std::vector<std::string> BattleRoadController::ResolvePvpEvidenceRosterIds() {
+    return {PvpEvidenceRosterIds.begin(), PvpEvidenceRosterIds.end()};
+}
+
+bool BattleRoadController::TryResolvePvpEvidenceTeam(const Roster& definitions, Roster& team, std::string& detail) {
+    team.clear();
+    detail.clear();
+    for (const std::string_view id : PvpEvidenceRosterIds) {
+        std::shared_ptr<const Core::Units::UnitDefinition> match;
+        int32_t count = 0;
+        for (const auto& unit : definitions)
+            if (unit && unit->Id() == id) {
+                match = unit;
+                ++count;
+            }
+        if (count != 1) {
+            team.clear();
+            detail = "fixed-roster-missing-or-duplicate:" + std::string(id);
+            return false;
+        }
+        team.push_back(std::move(match));
+    }
+    return true;
+}
+
+Core::Profile::DamageNumberDisplayMode
+BattleRoadController::ResolvePvpPreviewDamageNumberMode(std::string_view evidenceState,
+                                                        Core::Profile::DamageNumberDisplayMode playerMode) {
+    return evidenceState == "multi-damage" ? Core::Profile::DamageNumberDisplayMode::Floating : playerMode;
 }
 
 BattleMatchDescriptor BattleRoadController::BuildServerMatchDescriptor(MatchMode mode, const HostedMatchStart& start) {

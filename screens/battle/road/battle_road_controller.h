@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -19,6 +20,7 @@
 #include "core/match/match_session.h"
 #include "core/missions/game_event.h"
 #include "core/profile/field_report.h"
+#include "core/profile/player_profile.h"
 #include "core/records/battle_match_descriptor.h"
 #include "core/records/damage_applied_event.h"
 #include "core/records/hit_resolution.h"
@@ -232,6 +234,8 @@ public:
     Core::Match::MatchMode ActiveMode() const { return activeMode_; }
     Core::Match::MatchSession* Match() const { return match_.get(); }
     Core::Match::IBattleAuthority* Authority() const { return authority_.get(); }
+    // The two-lane map the running Versus match was built on; none outside one.
+    const Core::Battle::Maps::BattleMapInstance* ActivePvpMap() const { return activePvpMap_.get(); }
     Core::Battle::BattleSession* Battle() const { return battle_; }
     Core::Battle::CombatRuntime* Combat() const { return combat_; }
     Platform::Ui::Node* Screen() const { return screen_.Get(); }
@@ -266,8 +270,23 @@ public:
     PvpDualLaneArenaController* PvpArena() const { return pvpArena_; }
     SoloEnemyVisualPool* EnemyPool() const { return soloEnemyPool_.get(); }
     DamageNumberSystem* DamageNumbers() const { return soloDamageNumbers_; }
+    Visuals::CombatParticleSystem* CombatParticles() const { return combatParticles_; }
+    // A canvas point (screen pixels) in the battle screen's own space, where slot positions are given.
+    Platform::Vector2 WorldToScreenLocal(Platform::Vector2 world) const;
     // A preview capture asks for evidence rosters and the fixed premium team.
     bool PreviewPremiumCombat = false;
+
+    // The PvP evidence match: its fixed roster, in this order, and the team it resolves to. Each id must
+    // name exactly one hero definition; otherwise the team is emptied and `detail` names the id.
+    static constexpr std::array<std::string_view, MaximumTeam> PvpEvidenceRosterIds = {"flare", "frost", "volt", "void",
+                                                                                       "ruzezire"};
+    static std::vector<std::string> ResolvePvpEvidenceRosterIds();
+    static bool TryResolvePvpEvidenceTeam(const Core::Battle::BattleSession::UnitRoster& definitions,
+                                          Core::Battle::BattleSession::UnitRoster& team, std::string& detail);
+    // Floating numbers for the damage-number evidence, else the player's own choice.
+    static Core::Profile::DamageNumberDisplayMode
+    ResolvePvpPreviewDamageNumberMode(std::string_view evidenceState,
+                                      Core::Profile::DamageNumberDisplayMode playerMode);
 
 private:
     struct RenderKey {
@@ -291,8 +310,9 @@ private:
     bool TryBuildPvpArena(const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map);
     void BuildUpgradeStrip();
     void BuildPartnerCells(Platform::Ui::Node& board);
+    // A literal text is shown as written, not as a source text for the translation service.
     void ShowMissingText(std::string name, std::string_view text, float size, Platform::Vector2 min,
-                         Platform::Vector2 max);
+                         Platform::Vector2 max, bool literal = false);
 
     // Presentation helpers.
     void EnsureBattleCells();
@@ -321,7 +341,6 @@ private:
     void MarkProjectileSeen(int32_t visualId);
     void SyncSoloDamageNumbers();
     Platform::Vector2 NormalizedToScreen(Platform::Vector2 normalized) const;
-    Platform::Vector2 WorldToScreenLocal(Platform::Vector2 world) const;
     Platform::Ui::Node* EnemyPathSpace() const;
     void DrawBattlefieldPath();
 

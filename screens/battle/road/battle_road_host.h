@@ -95,6 +95,9 @@ public:
     virtual Platform::Storage::IStoredSettings* StoredSettings() { return nullptr; }
     // Whether the monthly agreement grants double speed in that mode (trials, co-op).
     virtual bool GrantsDoubleSpeed(Core::Match::MatchMode) { return false; }
+    // The capture mode's PvP evidence state ("vertical", "corner", "multi-damage"); empty in play. While
+    // it is set a Versus build plays the fixed evidence match that the capture drives itself.
+    virtual std::string_view PreviewPvpEvidenceState() const { return {}; }
 
     // ---- Cosmetics ----
     // The equipped, owned cosmetic of a type that applies to the hero (any hero for an empty id): its

@@ -5,6 +5,7 @@
 
 #include "core/match/local_battle_authority.h"
 #include "core/profile/player_service.h"
+#include "core/settings/game_combat_visual_settings.h"
 #include "platform/base/log.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
@@ -31,6 +32,7 @@
 #include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
+#include "ui/language/vexmoor_text.h"
 #include "visuals/balls/ball_sprites.h"
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/damage_number_system.h"
@@ -91,9 +93,11 @@ void BattleRoadController::BuildChallengeHeader() {
 }
 
 void BattleRoadController::ShowMissingText(std::string name, std::string_view text, float size, Platform::Vector2 min,
-                                           Platform::Vector2 max) {
+                                           Platform::Vector2 max, bool literal) {
     if (!screen_) return;
-    UiFactory::Text(std::move(name), *screen_.Get(), text, size, MissingRed, TextAnchor::MiddleCenter, min, max);
+    Platform::Ui::Text& label =
+        UiFactory::Text(std::move(name), *screen_.Get(), text, size, MissingRed, TextAnchor::MiddleCenter, min, max);
+    if (literal) VexmoorText::Literal(label);
 }
 
 void BattleRoadController::BuildSoloBattleScreenTheme(MatchMode mode) {
@@ -354,7 +358,15 @@ bool BattleRoadController::TryBuildPvpArena(const std::shared_ptr<const Core::Ba
         return MonsterArt::Standing(enemy.Kind());
     };
     context.DamageNumberStyles = host_.Definitions().DamageNumberStyles;
+    context.DamageNumberMode = Core::Settings::GameCombatVisualSettings::DamageNumberMode();
     context.MergeVibration = host_.Players().Profile().Settings.Vibration;
+    // The evidence capture steps the authority itself and shows exactly the frames it chose.
+    const std::string_view evidence = host_.PreviewPvpEvidenceState();
+    if (!evidence.empty()) {
+        context.DamageNumberMode = ResolvePvpPreviewDamageNumberMode(evidence, context.DamageNumberMode);
+        context.MergeVibration = false;
+        context.DriveAuthority = false;
+    }
     context.RequestSurrender = [this](std::function<void()> submit) {
         host_.ShowConfirmation("確認投降", "投降後將立即由對手獲勝，確定要投降嗎？", std::move(submit), [] {});
     };

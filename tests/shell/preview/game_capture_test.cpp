@@ -733,10 +733,25 @@ TEST_F(GameCaptureTest, TheMissionRoutesOpenTheMissionsOverTheLobby) {
 }
 
 // The routes of the capture table that no test above opens: each writes its picture, which is not the
-// lobby's, with its log line. The tests above capture the rest (the battle evidence route "pvp" has
-// its own tests).
-const char* const TableRoutes[] = {"backpack",   "personalization", "trial-victory", "trial-defeat", "trial-entry",
-                                   "trial-exit", "coop-battle",     "pvp-monsters",  "pvp-boss-draw"};
+// lobby's, with its log line. The tests above capture the rest, and the battle evidence route "pvp"
+// has its own test below.
+const char* const TableRoutes[] = {"backpack",
+                                   "personalization",
+                                   "trial-victory",
+                                   "trial-defeat",
+                                   "trial-entry",
+                                   "trial-exit",
+                                   "coop-battle",
+                                   "pvp-monsters",
+                                   "pvp-boss-draw",
+                                   "pvp-boss-arrival",
+                                   "combat-vfx",
+                                   "merge-drag",
+                                   "projectile-cancel",
+                                   "moonfan-constellation-art",
+                                   "moonfan-constellation-art-c1",
+                                   "moonfan-constellation-art-locked",
+                                   "moonfan-constellation-art-interaction"};
 
 class TableRouteTest : public GameCaptureTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -757,6 +772,36 @@ INSTANTIATE_TEST_SUITE_P(Table, TableRouteTest, ::testing::ValuesIn(TableRoutes)
                                  if (c == '-' || c == ':') c = '_';
                              return name;
                          });
+
+// The PvP evidence route captures only a verified state and quits with 0; a state it cannot reach (more
+// summons than the opening gold pays for) quits with 2, its FAILED line and no picture.
+TEST_F(GameCaptureTest, ThePvpEvidenceRouteCapturesAVerifiedStateAndFailsAnUnreachableOneWithCodeTwo) {
+    const Platform::Render::PngImage lobby = Capture("lobby", "en");
+    const Platform::Render::PngImage image = Capture("pvp", "en", {"-previewPvpEvidenceState", "vertical"});
+    ASSERT_GT(image.Width, 0);
+    EXPECT_GT(MeanDifferenceIn(image, lobby, 0, 0, 1076, 1916), 12) << "the lobby's picture is still up";
+    std::ifstream passed(folder / "pvp-en.log");
+    const std::string ready{std::istreambuf_iterator<char>(passed), std::istreambuf_iterator<char>()};
+    EXPECT_NE(ready.find("PELLORAN_PVP_EVIDENCE_READY: vertical; "), std::string::npos) << ready;
+
+#ifdef PELLORAN_APP
+    const fs::path out = folder / "pvp-unreachable.png";
+    const fs::path log = folder / "pvp-unreachable.log";
+    fs::remove(out);
+    EXPECT_EQ(RunGame({PELLORAN_APP, "-previewCapturePath", out.string(), "-previewScreen", "pvp",
+                       "-previewPvpEvidenceState", "vertical", "-previewPvpEvidenceBoardTarget", "15"},
+                      log.string()),
+              2);
+    std::ifstream lines(log);
+    const std::string failed{std::istreambuf_iterator<char>(lines), std::istreambuf_iterator<char>()};
+    EXPECT_NE(failed.find("PELLORAN_PVP_EVIDENCE_FAILED: PvP evidence board setup did not complete as an accepted "
+                          "summon transition."),
+              std::string::npos)
+        << failed;
+    EXPECT_EQ(failed.find("PELLORAN_PREVIEW_CAPTURED"), std::string::npos) << failed;
+    EXPECT_FALSE(fs::exists(out));
+#endif
+}
 
 TEST_F(GameCaptureTest, TheBossDrawRouteRecordsItsFramesBeforeItsCapture) {
     const fs::path frames = folder / "boss-draw-frames";

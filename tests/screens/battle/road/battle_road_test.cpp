@@ -7,6 +7,8 @@
 
 #include "core/match/local_battle_authority.h"
 #include "platform/canvas/controls.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_context.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 #include "screens/battle/results/battle_result_modal_context.h"
 #include "screens/battle/results/duel_recap.h"
 #include "screens/battle/road/battle_capture_routes.h"
@@ -27,6 +29,7 @@ using Core::Match::MatchMode;
 using Core::Match::MatchOutcome;
 using Platform::Color;
 using RoadTesting::RoadTest;
+using Roster = Core::Battle::BattleSession::UnitRoster;
 
 void Surrender(BattleRoadController& road) {
     MatchCommand command;
@@ -496,6 +499,91 @@ TEST_F(RouteTextsTest, EveryCaptureRouteShowsItsTextsInTheChosenLanguage) {
         }
     }
     EXPECT_EQ(report, "") << "texts left in Chinese";
+}
+
+TEST(BattleRoadEvidenceRoster, EachRosterIdMustNameExactlyOneHero) {
+    const auto& all = RoadTesting::SharedDefinitions().AllUnits;
+    auto without = [&](std::string_view id) {
+        Roster list;
+        for (const auto& unit : all)
+            if (unit->Id() != id) list.push_back(unit);
+        return list;
+    };
+    Roster twice = all;
+    for (const auto& unit : all)
+        if (unit->Id() == "volt") twice.push_back(unit);
+    struct Row {
+        Roster definitions;
+        bool resolved;
+        std::string detail;
+    };
+    const std::vector<Row> rows = {
+        {all, true, ""},
+        {without("void"), false, "fixed-roster-missing-or-duplicate:void"},
+        {without("flare"), false, "fixed-roster-missing-or-duplicate:flare"},
+        {twice, false, "fixed-roster-missing-or-duplicate:volt"},
+    };
+    for (const Row& row : rows) {
+        Roster team = {all.front()};
+        std::string detail = "stale";
+        EXPECT_EQ(BattleRoadController::TryResolvePvpEvidenceTeam(row.definitions, team, detail), row.resolved)
+            << row.detail;
+        EXPECT_EQ(detail, row.detail);
+        std::vector<std::string> ids;
+        for (const auto& unit : team) ids.push_back(unit->Id());
+        EXPECT_EQ(ids, row.resolved ? BattleRoadController::ResolvePvpEvidenceRosterIds() : std::vector<std::string>{});
+    }
+    EXPECT_EQ(BattleRoadController::ResolvePvpEvidenceRosterIds(),
+              (std::vector<std::string>{"flare", "frost", "volt", "void", "ruzezire"}));
+}
+
+TEST(BattleRoadEvidenceRoster, OnlyTheDamageEvidenceForcesFloatingNumbers) {
+    using Mode = Core::Profile::DamageNumberDisplayMode;
+    EXPECT_EQ(BattleRoadController::ResolvePvpPreviewDamageNumberMode("multi-damage", Mode::Off), Mode::Floating);
+    EXPECT_EQ(BattleRoadController::ResolvePvpPreviewDamageNumberMode("vertical", Mode::Off), Mode::Off);
+    EXPECT_EQ(BattleRoadController::ResolvePvpPreviewDamageNumberMode("corner", Mode::Stationary), Mode::Stationary);
+}
+
+TEST_F(RoadTest, AnEvidenceVersusMatchPlaysTheFixedLineUpAndLeavesTheAuthorityToTheCapture) {
+    Host().players.Profile().AccountLevel = 40;
+    Host().players.Profile().Settings.Vibration = true;
+    Host().evidenceState = "multi-damage";
+    Road().BuildMatch(MatchMode::Versus);
+    ASSERT_NE(Road().PvpArena(), nullptr);
+    EXPECT_NE(Road().ActivePvpMap(), nullptr);
+    const auto descriptor = Road().Match()->Descriptor();
+    EXPECT_EQ(descriptor.Seed, BattleRoadController::PreviewEvidenceSeed);
+    EXPECT_FALSE(descriptor.OpeningManuals) << "no manual choice may hold the capture's summons back";
+    for (const auto& player : descriptor.Players) {
+        EXPECT_EQ(player.Rank, 1) << player.PlayerId;
+        EXPECT_EQ(player.TeamUnitIds, BattleRoadController::ResolvePvpEvidenceRosterIds()) << player.PlayerId;
+        EXPECT_EQ(player.TeamUnitLevels, std::vector<int32_t>(5, 1)) << player.PlayerId;
+        EXPECT_EQ(player.TeamUnitConstellations, std::vector<int32_t>(5, 0)) << player.PlayerId;
+        EXPECT_TRUE(player.OverclockLoadouts.empty()) << player.PlayerId;
+    }
+    const PvpDualLaneArenaContext* context = Road().PvpArena()->Scene().Context;
+    ASSERT_NE(context, nullptr);
+    EXPECT_FALSE(context->DriveAuthority);
+    EXPECT_FALSE(context->MergeVibration);
+    EXPECT_EQ(context->DamageNumberMode, Core::Profile::DamageNumberDisplayMode::Floating);
+    // The arena only presents: its frames leave the match where the capture put it.
+    const int64_t tick = Road().Authority()->GetSnapshot().ServerTick;
+    Road().PvpArena()->Advance(1.0f);
+    EXPECT_EQ(Road().Authority()->GetSnapshot().ServerTick, tick);
+}
+
+TEST_F(RoadTest, APlayedVersusMatchDrivesItsOwnAuthorityOnAFreshSeed) {
+    Host().players.Profile().Settings.Vibration = true;
+    Road().BuildMatch(MatchMode::Versus);
+    ASSERT_NE(Road().PvpArena(), nullptr);
+    const PvpDualLaneArenaContext* context = Road().PvpArena()->Scene().Context;
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(context->DriveAuthority);
+    EXPECT_TRUE(context->MergeVibration);
+    EXPECT_TRUE(Road().Match()->Descriptor().OpeningManuals);
+    const int64_t tick = Road().Authority()->GetSnapshot().ServerTick;
+    Road().PvpArena()->Advance(1.0f);
+    EXPECT_GT(Road().Authority()->GetSnapshot().ServerTick, tick);
 }
 
 } // namespace

@@ -54,6 +54,7 @@ public:
     Core::Missions::GameEventHub* GameEvents() override { return &events; }
     Platform::Storage::IStoredSettings* StoredSettings() override { return &settings; }
     bool GrantsDoubleSpeed(MatchMode) override { return doubleSpeed; }
+    std::string_view PreviewPvpEvidenceState() const override { return evidenceState; }
     Node& CanvasRoot() override { return canvas_; }
     Node& BeginScreen(std::string_view name) override {
         if (screen) screen->DestroyImmediate();
@@ -109,6 +110,7 @@ public:
     BattleRoadController* road = nullptr;
     Node* screen = nullptr;
     bool doubleSpeed = false;
+    std::string evidenceState;
     std::map<Core::Cosmetics::CosmeticType, EquippedCosmetic> cosmetics;
     bool remoteSessionHoldsMatch = false;
     // The battle service's authority for the matches off the trial ladder; the default one when unset.

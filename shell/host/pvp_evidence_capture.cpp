@@ -1,0 +1,641 @@
+// The capture mode's PvP evidence harness: a fixed local Versus match stepped by the capture itself until
+// the wanted situation is in the authority's snapshot, shown exactly, checked on screen, then captured.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/match/pvp_match_snapshot_validator.h"
+#include "core/records/match_enums.h"
+#include "platform/base/errors.h"
+#include "platform/base/log.h"
+#include "platform/base/number_format.h"
+#include "platform/base/text.h"
+#include "platform/canvas/scene.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
+#include "screens/battle/road/battle_road_controller.h"
+#include "shell/host/pelloran_app.h"
+#include "shell/preview/preview_capture.h"
+#include "shell/preview/preview_command_line.h"
+#include "visuals/effects/damage_number_system.h"
+
+namespace Pelloran::Shell {
+
+using Core::Match::LaneSnapshot;
+using Core::Match::MatchOutcome;
+using Core::Match::MatchSnapshot;
+
+namespace {
+
+constexpr std::string_view VerticalState = "vertical";
+constexpr std::string_view CornerState = "corner";
+constexpr std::string_view MultiDamageState = "multi-damage";
+constexpr std::string_view FailedLine = "PELLORAN_PVP_EVIDENCE_FAILED: ";
+constexpr int32_t GeometryTries = 12;
+constexpr int32_t PresentationFrames = 20;
+constexpr int32_t ShapingTicks = 6000;
+constexpr int32_t SummonTickInterval = 25;
+constexpr float ShapingStepSeconds = 0.02f;
+constexpr int64_t AnchorMinimumFixed = 3500;
+constexpr int64_t AnchorMaximumFixed = 6500;
+constexpr int64_t FullProgressFixed = 10000;
+
+bool KnownState(std::string_view state) {
+    return state == VerticalState || state == CornerState || state == MultiDamageState;
+}
+
+const char* OutcomeName(MatchOutcome outcome) {
+    switch (outcome) {
+    case MatchOutcome::Playing: return "Playing";
+    case MatchOutcome::Victory: return "Victory";
+    case MatchOutcome::Defeat: return "Defeat";
+    case MatchOutcome::Draw: return "Draw";
+    }
+    return "Playing";
+}
+
+// The single lane of that player; none when there is none or more than one.
+const LaneSnapshot* LaneOf(const MatchSnapshot& snapshot, std::string_view playerId) {
+    const LaneSnapshot* found = nullptr;
+    for (const LaneSnapshot& lane : snapshot.Lanes) {
+        if (lane.PlayerId != playerId) continue;
+        if (found) return nullptr;
+        found = &lane;
+    }
+    return found;
+}
+
+bool Active(const Core::Match::EnemySnapshot& enemy) {
+    return !enemy.ReachedGoal && enemy.TerminalState == Core::Match::PvpEnemyTerminalState::Active;
+}
+
+int32_t BoardCapacity(const LaneSnapshot& lane) { return lane.BoardRows * lane.BoardColumns; }
+
+int32_t BoardUnits(const LaneSnapshot& lane) { return static_cast<int32_t>(lane.Board.size()); }
+
+std::string Invariant(double value, std::string_view pattern) { return Platform::NumberFormat::Format(value, pattern); }
+
+void ForceLayout(Platform::Ui::Node* canvas) {
+    if (canvas) canvas->GetScene().RebuildLayoutNow(*canvas);
+}
+
+void CollectNames(const Platform::Ui::Node& node, std::vector<const Platform::Ui::Node*>& out) {
+    out.push_back(&node);
+    for (size_t i = 0; i < node.ChildCount(); ++i) CollectNames(node.Child(i), out);
+}
+
+} // namespace
+
+std::string PelloranApp::PvpDamageEvidenceKey::ToEvidenceString() const {
+    return PlayerId + ":" + std::to_string(Sequence) + ":" + std::to_string(TargetRuntimeId) + ":" + ExpectedText +
+           ":" + (Killed ? "event" : "active") + ":" + std::to_string(EventProgressFixed) + ":" +
+           std::to_string(AnchorProgressFixed);
+}
+
+bool PelloranApp::TryResolvePvpEvidenceBoardTarget(std::string_view state, const std::optional<std::string>& rawValue,
+                                                   int32_t& target) {
+    const int32_t fallback = KnownState(state) ? 1 : 0;
+    target = fallback;
+    const std::string raw = Platform::Text::Trim(rawValue.value_or(std::string()));
+    if (raw.empty()) return fallback > 0;
+    std::string_view digits = raw;
+    if (digits.front() == '+') digits.remove_prefix(1);
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return false;
+    if (state == MultiDamageState) return value == 1;
+    if (value < 1 || value > PvpEvidenceMaximumBoardTarget) return false;
+    target = value;
+    return true;
+}
+
+void PelloranApp::StartPvpEvidenceCapture(std::shared_ptr<Preview::PreviewCaptureHost> host, std::string path) {
+    const std::vector<std::string>& args = platform_.args;
+    const std::string state = Platform::Text::ToLowerInvariant(
+        Platform::Text::Trim(Preview::PreviewCommandLine::Value(args, PvpEvidenceStateSwitch).value_or(std::string())));
+    if (!state.empty() && !KnownState(state)) {
+        Platform::Log::Error("Unknown PvP evidence state: " + state);
+        return;
+    }
+    const std::optional<std::string> raw = Preview::PreviewCommandLine::Value(args, PvpEvidenceBoardTargetSwitch);
+    int32_t target = 0;
+    if (!TryResolvePvpEvidenceBoardTarget(state, raw, target)) {
+        Platform::Log::Error("Invalid PvP evidence board target: " + raw.value_or(std::string()));
+        return;
+    }
+    previewPvpEvidenceState = state;
+    previewPvpEvidenceBoardTarget = target;
+    engine_.StartRoutine(CapturePvpPreview(std::move(host), std::move(path), state), lobbyLife_);
+}
+
+bool PelloranApp::HasReadyPvpEvidenceGeometry() const {
+    const Platform::Ui::Node* root = road_.Screen();
+    if (!root) return false;
+    std::vector<const Platform::Ui::Node*> nodes;
+    CollectNames(*root, nodes);
+    int32_t corridors[3] = {0, 0, 0};
+    int32_t gates = 0;
+    int32_t goals = 0;
+    for (const Platform::Ui::Node* node : nodes) {
+        const std::string& name = node->Name();
+        if (name == "PathCorridor_03") return false;
+        if (name == "EnemySpawnGate") ++gates;
+        if (name == "EnemyGoalLine") ++goals;
+        for (int32_t i = 0; i < 3; ++i) {
+            if (name != "PathCorridor_0" + std::to_string(i)) continue;
+            const Platform::Rect rect = node->Transform().GetRect();
+            if (rect.width > 1.0f && rect.height > 1.0f) ++corridors[i];
+        }
+    }
+    return corridors[0] == 2 && corridors[1] == 2 && corridors[2] == 2 && gates == 2 && goals == 2;
+}
+
+bool PelloranApp::SeedPvpEvidenceBoard(int32_t count) {
+    if (count < 1) return true;
+    int32_t accepted = 0;
+    while (accepted < count && TrySubmitPvpEvidenceSummon()) ++accepted;
+    return accepted == count;
+}
+
+bool PelloranApp::TrySubmitPvpEvidenceSummon() {
+    Core::Match::IBattleAuthority* authority = road_.Authority();
+    if (!authority || Platform::Text::IsBlank(authority->LocalPlayerId())) {
+        previewPvpEvidenceFailureDetail = "summon-precondition-missing";
+        return false;
+    }
+    const std::string playerId = authority->LocalPlayerId();
+    const MatchSnapshot before = authority->GetSnapshot();
+    int64_t highest = 0;
+    for (const Core::Match::MatchEvent& event : before.RecentEvents)
+        if (event.PlayerId == playerId) highest = std::max(highest, event.CommandSequence);
+    Core::Match::MatchCommand command;
+    command.PlayerId = playerId;
+    command.Type = Core::Match::MatchCommandType::Summon;
+    if (!authority->Submit(&command) || command.Sequence <= highest) {
+        previewPvpEvidenceFailureDetail = "summon-submit-rejected";
+        return false;
+    }
+    authority->Tick(0);
+    const MatchSnapshot after = authority->GetSnapshot();
+    if (!IsAcceptedPvpEvidenceSummon(&before, &after, playerId, command.Sequence)) {
+        previewPvpEvidenceFailureDetail = "summon-postcondition-rejected; " + DescribePvpEvidenceSnapshot(&after);
+        return false;
+    }
+    ++previewPvpEvidenceSummonSuccessCount;
+    return true;
+}
+
+bool PelloranApp::IsAcceptedPvpEvidenceSummon(const MatchSnapshot* before, const MatchSnapshot* after,
+                                              std::string_view playerId, int64_t commandSequence) {
+    if (!before || !after || Platform::Text::IsBlank(playerId) || commandSequence <= 0) return false;
+    const LaneSnapshot* was = LaneOf(*before, playerId);
+    const LaneSnapshot* now = LaneOf(*after, playerId);
+    if (!was || !now || BoardUnits(*now) != BoardUnits(*was) + 1) return false;
+    if (was->FreeSummonsRemaining <= 0) {
+        if (was->SummonCost < 0 || now->FreeSummonsRemaining != was->FreeSummonsRemaining ||
+            now->Gold != was->Gold - was->SummonCost)
+            return false;
+    } else if (now->FreeSummonsRemaining != was->FreeSummonsRemaining - 1 || now->Gold != was->Gold) {
+        return false;
+    }
+    const std::string summon = Core::Match::ToString(Core::Match::MatchCommandType::Summon);
+    const Core::Match::MatchEvent* found = nullptr;
+    for (const Core::Match::MatchEvent& event : after->RecentEvents) {
+        if (event.PlayerId != playerId || event.CommandSequence != commandSequence || event.EventId != summon) continue;
+        if (found) return false;
+        found = &event;
+    }
+    return found && found->Message == "accepted" && found->FailureCode.empty() && found->Value == 1;
+}
+
+bool PelloranApp::CanSubmitPvpEvidenceSummonTowardTarget(const MatchSnapshot* snapshot, std::string_view playerId,
+                                                         int32_t target) {
+    if (!snapshot || target < 1 || target > PvpEvidenceMaximumBoardTarget || Platform::Text::IsBlank(playerId))
+        return false;
+    const LaneSnapshot* lane = LaneOf(*snapshot, playerId);
+    if (!lane || BoardUnits(*lane) >= target || BoardUnits(*lane) >= BoardCapacity(*lane)) return false;
+    return lane->FreeSummonsRemaining > 0 || (lane->SummonCost >= 0 && lane->Gold >= lane->SummonCost);
+}
+
+bool PelloranApp::HasReachedPvpEvidenceBoardTarget(const MatchSnapshot* snapshot, std::string_view playerId,
+                                                   int32_t target) {
+    if (!snapshot || target < 1 || target > PvpEvidenceMaximumBoardTarget) return false;
+    const LaneSnapshot* lane = LaneOf(*snapshot, playerId);
+    return lane && BoardUnits(*lane) == target;
+}
+
+bool PelloranApp::HasPvpEvidenceShapingCandidate(const MatchSnapshot* snapshot, int32_t firstRelevantSegmentIndex,
+                                                 int32_t targetSegmentIndex, int64_t minimumProgressFixed,
+                                                 int64_t maximumProgressFixed) {
+    if (!snapshot || snapshot->Lanes.size() != 2) return false;
+    bool targetFound = false;
+    for (const LaneSnapshot& lane : snapshot->Lanes) {
+        bool relevant = false;
+        for (const Core::Match::EnemySnapshot& enemy : lane.EnemyStates) {
+            if (!Active(enemy) || enemy.SegmentIndex < firstRelevantSegmentIndex ||
+                enemy.SegmentIndex > targetSegmentIndex)
+                continue;
+            relevant = true;
+            if (enemy.SegmentIndex == targetSegmentIndex && enemy.PathProgressFixed >= minimumProgressFixed &&
+                enemy.PathProgressFixed <= maximumProgressFixed)
+                targetFound = true;
+        }
+        if (!relevant) return false;
+    }
+    return targetFound;
+}
+
+std::vector<float> PelloranApp::PvpDamageEvidenceSchedule() {
+    std::vector<float> steps = {0.02f, 5.0f};
+    steps.insert(steps.end(), 30, 0.1f);
+    return steps;
+}
+
+bool PelloranApp::TryValidatePvpDamageScheduleSnapshot(const MatchSnapshot* baseline, const MatchSnapshot* snapshot,
+                                                       const Core::Battle::Maps::BattleMapInstance* map,
+                                                       const PvpEnemyDefinitionList* enemyDefinitions,
+                                                       std::string_view localPlayerId, int32_t boardTarget,
+                                                       int32_t successCount, bool requireFinalState,
+                                                       std::string& error) {
+    error.clear();
+    if (!snapshot || !baseline || !enemyDefinitions || !map || snapshot->Outcome != MatchOutcome::Playing ||
+        successCount != 1 || boardTarget != 1 || Platform::Text::IsBlank(localPlayerId)) {
+        error = "missing-or-finished";
+        return false;
+    }
+    try {
+        Core::Match::PvpMatchSnapshotValidator validator;
+        validator.ValidateRestore(snapshot, map, enemyDefinitions);
+        validator.ValidateAgainstAcceptedSnapshot(snapshot, baseline);
+    } catch (const Platform::ArgumentError& e) {
+        error = std::string("snapshot:") + e.what();
+        return false;
+    } catch (const Platform::InvalidOperationError& e) {
+        error = std::string("snapshot:") + e.what();
+        return false;
+    } catch (const Platform::OverflowError& e) {
+        error = std::string("snapshot:") + e.what();
+        return false;
+    }
+    for (const LaneSnapshot& was : baseline->Lanes) {
+        const LaneSnapshot* now = LaneOf(*snapshot, was.PlayerId);
+        if (!now || now->Lives != was.Lives || now->Shields != was.Shields) {
+            error = "core-state-changed";
+            return false;
+        }
+    }
+    const LaneSnapshot* localBefore = LaneOf(*baseline, localPlayerId);
+    const LaneSnapshot* localNow = LaneOf(*snapshot, localPlayerId);
+    if (!localBefore || !localNow || BoardUnits(*localBefore) != 1 || BoardUnits(*localNow) != 1) {
+        error = "summon-state-changed";
+        return false;
+    }
+    if (!requireFinalState) return true;
+
+    bool final = baseline->LastCommittedSequence == 0 && baseline->EventCursor == 0 &&
+                 snapshot->LastCommittedSequence == 0 && snapshot->EventCursor == 0;
+    const auto& goals = snapshot->GoalTransitions;
+    final = final && goals.has_value() && goals->LastCommittedSequence == 0 && goals->EventCursor == 0 &&
+            goals->GoalTransitionLedger.empty() && goals->CanonicalGoalOutbox.empty() &&
+            goals->ReachedGoalTombstones.empty();
+    final = final && snapshot->ServerTick == baseline->ServerTick + 32 &&
+            std::fabs(static_cast<double>(snapshot->ElapsedSeconds - baseline->ElapsedSeconds) - 8.02) <= 0.01;
+    const LaneSnapshot* opponent = nullptr;
+    int32_t others = 0;
+    for (const LaneSnapshot& lane : snapshot->Lanes) {
+        if (lane.Wave != 1) final = false;
+        if (lane.PlayerId != localPlayerId) {
+            opponent = &lane;
+            ++others;
+        }
+    }
+    final = final && others == 1 && opponent && BoardUnits(*opponent) >= 1 &&
+            BoardUnits(*opponent) <= BoardCapacity(*opponent);
+    if (!final) {
+        error = "final-replay-invariant";
+        return false;
+    }
+    return true;
+}
+
+bool PelloranApp::TrySelectPvpDamageEvidence(const MatchSnapshot& snapshot, std::vector<PvpDamageEvidenceKey>& keys) {
+    keys.clear();
+    if (snapshot.Lanes.size() != 2 || snapshot.Lanes[0].PlayerId == snapshot.Lanes[1].PlayerId) return false;
+    std::vector<PvpDamageEvidenceKey> selected;
+    for (const LaneSnapshot& lane : snapshot.Lanes) {
+        const Core::Battle::DamageAppliedEvent* best = nullptr;
+        int32_t atBest = 0;
+        for (const Core::Battle::DamageAppliedEvent& event : lane.RecentDamageEvents) {
+            if (!(event.AppliedAmount > 0.0f) || event.Sequence <= 0) continue;
+            if (!best || event.Sequence > best->Sequence) {
+                best = &event;
+                atBest = 1;
+            } else if (event.Sequence == best->Sequence) {
+                ++atBest;
+            }
+        }
+        if (!best || atBest != 1 || best->LanePlayerId != lane.PlayerId || best->TargetRuntimeId <= 0 ||
+            best->TargetPathProgressFixed < 0 || best->TargetPathProgressFixed > FullProgressFixed)
+            return false;
+        int64_t anchor = best->TargetPathProgressFixed;
+        if (!best->Killed) {
+            const Core::Match::EnemySnapshot* target = nullptr;
+            for (const Core::Match::EnemySnapshot& enemy : lane.EnemyStates)
+                if (enemy.RuntimeId == best->TargetRuntimeId && Active(enemy)) target = &enemy;
+            if (!target || target->PathProgressFixed < 0 || target->PathProgressFixed > FullProgressFixed - 1)
+                return false;
+            anchor = target->PathProgressFixed;
+        }
+        if (anchor < AnchorMinimumFixed || anchor > AnchorMaximumFixed) return false;
+        PvpDamageEvidenceKey key;
+        key.PlayerId = lane.PlayerId;
+        key.Sequence = best->Sequence;
+        key.TargetRuntimeId = best->TargetRuntimeId;
+        key.ExpectedText = UI::DamageNumberSystem::FormatAmountForPresentation(best->PresentationAmount());
+        key.Killed = best->Killed;
+        key.EventProgressFixed = best->TargetPathProgressFixed;
+        key.AnchorProgressFixed = anchor;
+        selected.push_back(std::move(key));
+    }
+    if (selected.size() != 2) return false;
+    keys = std::move(selected);
+    return true;
+}
+
+std::string PelloranApp::DescribePvpEvidenceSnapshot(const MatchSnapshot* snapshot) const {
+    if (!snapshot) return "snapshot=null";
+    std::string text = "tick=" + std::to_string(snapshot->ServerTick) + ",outcome=" + OutcomeName(snapshot->Outcome) +
+                       ",summons=" + std::to_string(previewPvpEvidenceSummonSuccessCount) + "; ";
+    std::vector<std::string> lanes;
+    for (const LaneSnapshot& lane : snapshot->Lanes) {
+        int32_t active = 0;
+        int32_t segments[3] = {0, 0, 0};
+        std::vector<std::string> progress;
+        for (const Core::Match::EnemySnapshot& enemy : lane.EnemyStates) {
+            if (!Active(enemy)) continue;
+            ++active;
+            if (enemy.SegmentIndex >= 0 && enemy.SegmentIndex < 3) ++segments[enemy.SegmentIndex];
+            progress.push_back(std::to_string(enemy.RuntimeId) + ":" +
+                               (enemy.GeneratesPressure ? "native" : "transfer") + ":" +
+                               std::to_string(enemy.SegmentIndex) + ":" + std::to_string(enemy.PathProgressFixed));
+        }
+        lanes.push_back(lane.PlayerId + ":board=" + std::to_string(BoardUnits(lane)) +
+                        ",gold=" + std::to_string(lane.Gold) + ",free=" + std::to_string(lane.FreeSummonsRemaining) +
+                        ",active=" + std::to_string(active) + ",segments=[" + std::to_string(segments[0]) + "," +
+                        std::to_string(segments[1]) + "," + std::to_string(segments[2]) + "],progress=[" +
+                        Platform::Text::Join(progress, ",") + "]");
+    }
+    return text + Platform::Text::Join(lanes, "; ");
+}
+
+bool PelloranApp::TryPreparePvpEvidenceState(std::string_view state, std::optional<MatchSnapshot>& prepared,
+                                             std::vector<PvpDamageEvidenceKey>& keys) {
+    keys.clear();
+    prepared.reset();
+    Core::Match::IBattleAuthority* authority = road_.Authority();
+    if (!authority) return false;
+    prepared = authority->GetSnapshot();
+    if (state.empty()) return prepared.has_value();
+    const std::string playerId = authority->LocalPlayerId();
+    const int32_t target = previewPvpEvidenceBoardTarget;
+
+    if (state == MultiDamageState) {
+        const MatchSnapshot baseline = *prepared;
+        const Core::Battle::Maps::BattleMapInstance* map = road_.ActivePvpMap();
+        const auto& versus = definitions_.battleRoad.VersusEnemies;
+        const PvpEnemyDefinitionList* enemies = versus ? versus.get() : nullptr;
+        std::string error;
+        for (const float step : PvpDamageEvidenceSchedule()) {
+            authority->Tick(step);
+            prepared = authority->GetSnapshot();
+            if (!TryValidatePvpDamageScheduleSnapshot(&baseline, &*prepared, map, enemies, playerId, target,
+                                                      previewPvpEvidenceSummonSuccessCount, false, error)) {
+                previewPvpEvidenceFailureDetail =
+                    "damage-schedule-invalid:" + error + "; " + DescribePvpEvidenceSnapshot(&*prepared);
+                return false;
+            }
+        }
+        if (!TryValidatePvpDamageScheduleSnapshot(&baseline, &*prepared, map, enemies, playerId, target,
+                                                  previewPvpEvidenceSummonSuccessCount, true, error)) {
+            previewPvpEvidenceFailureDetail =
+                "damage-schedule-final-invalid:" + error + "; " + DescribePvpEvidenceSnapshot(&*prepared);
+            return false;
+        }
+        if (TrySelectPvpDamageEvidence(*prepared, keys)) return true;
+        previewPvpEvidenceFailureDetail =
+            "damage-schedule-no-two-lane-safe-hit; " + DescribePvpEvidenceSnapshot(&*prepared);
+        return false;
+    }
+
+    const bool vertical = state == VerticalState;
+    const int32_t targetSegment = vertical ? 0 : 1;
+    const int64_t minimum = vertical ? PvpVerticalEvidenceMinimumProgressFixed : PvpCornerEvidenceMinimumProgressFixed;
+    const int64_t maximum = vertical ? PvpVerticalEvidenceMaximumProgressFixed : PvpCornerEvidenceMaximumProgressFixed;
+    bool probed = false;
+    for (int32_t i = 0;; ++i) {
+        MatchSnapshot snapshot = authority->GetSnapshot();
+        if (snapshot.Outcome != MatchOutcome::Playing) {
+            previewPvpEvidenceFailureDetail = "match-not-playing; " + DescribePvpEvidenceSnapshot(&snapshot);
+            return false;
+        }
+        if (i % SummonTickInterval == 0 && !HasReachedPvpEvidenceBoardTarget(&snapshot, playerId, target) &&
+            CanSubmitPvpEvidenceSummonTowardTarget(&snapshot, playerId, target)) {
+            if (!TrySubmitPvpEvidenceSummon()) {
+                snapshot = authority->GetSnapshot();
+                previewPvpEvidenceFailureDetail =
+                    "fixed-board-target-summon-rejected; " + DescribePvpEvidenceSnapshot(&snapshot);
+                return false;
+            }
+            snapshot = authority->GetSnapshot();
+            if (snapshot.Outcome != MatchOutcome::Playing) {
+                previewPvpEvidenceFailureDetail =
+                    "post-summon-match-not-playing; " + DescribePvpEvidenceSnapshot(&snapshot);
+                return false;
+            }
+        }
+        const bool candidate = HasPvpEvidenceShapingCandidate(&snapshot, 0, targetSegment, minimum, maximum);
+        if (candidate && !probed) {
+            probed = true;
+            Platform::Log::Info("PELLORAN_PVP_EVIDENCE_PROBE: " + std::string(state) + "; boardTarget=" +
+                                std::to_string(target) + "; " + DescribePvpEvidenceSnapshot(&snapshot));
+        }
+        if (candidate && HasReachedPvpEvidenceBoardTarget(&snapshot, playerId, target)) {
+            prepared = std::move(snapshot);
+            return true;
+        }
+        if (i >= ShapingTicks) {
+            previewPvpEvidenceFailureDetail = "state-timeout; " + DescribePvpEvidenceSnapshot(&snapshot);
+            return false;
+        }
+        authority->Tick(ShapingStepSeconds);
+    }
+}
+
+Platform::Routine PelloranApp::CapturePvpPreview(std::shared_ptr<Preview::PreviewCaptureHost> host, std::string path,
+                                                 std::string state) {
+    // Every failure past the match start ends the run the same way.
+    auto fail = [this, host](const std::string& message) {
+        previewPvpCaptureOwnsArenaUpdate = false;
+        Platform::Log::Error(std::string(FailedLine) + message);
+        if (host->Quit) host->Quit(2);
+    };
+    previewPvpEvidenceSummonSuccessCount = 0;
+    previewPvpEvidenceFailureDetail.clear();
+    co_await Platform::NextFrame();
+    co_await Platform::WaitEndOfFrame();
+
+    ForceLayout(Canvas());
+    entry_->StartMatch(Core::Match::MatchMode::Versus);
+    previewPvpCaptureOwnsArenaUpdate = true;
+    if (!road_.Authority() || !road_.PvpArena()) {
+        fail("PvP arena could not be created.");
+        co_return;
+    }
+
+    bool geometry = false;
+    for (int32_t attempt = 0; attempt < GeometryTries && !geometry; ++attempt) {
+        co_await Platform::WaitEndOfFrame();
+        ForceLayout(Canvas());
+        if (UI::PvpDualLaneArenaController* arena = road_.PvpArena()) arena->Advance(0);
+        geometry = HasReadyPvpEvidenceGeometry();
+    }
+    if (!geometry) {
+        fail("PvP evidence geometry did not settle before capture.");
+        co_return;
+    }
+
+    if (!SeedPvpEvidenceBoard(previewPvpEvidenceBoardTarget)) {
+        fail("PvP evidence board setup did not complete as an accepted summon transition.");
+        co_return;
+    }
+    std::optional<MatchSnapshot> prepared;
+    std::vector<PvpDamageEvidenceKey> keys;
+    if (!TryPreparePvpEvidenceState(state, prepared, keys)) {
+        fail("PvP evidence state could not be reached through authority: " + state + "; " +
+             previewPvpEvidenceFailureDetail);
+        co_return;
+    }
+    if (previewPvpEvidenceSummonSuccessCount == 0) {
+        fail("PvP evidence state did not include a verified accepted summon transition.");
+        co_return;
+    }
+
+    co_await Platform::NextFrame();
+    float alpha = 1.0f;
+    std::string problem;
+    try {
+        UI::PvpDualLaneArenaController* arena = road_.PvpArena();
+        if (!arena) throw Platform::InvalidOperationError("The PvP arena is gone.");
+        ForceLayout(Canvas());
+        arena->Advance(static_cast<float>(PvpEvidenceTransitionSettleSeconds));
+        ForceLayout(Canvas());
+        if (!arena->TryGetPvpEvidenceTransientUiSettled(alpha)) {
+            problem = "PvP evidence round transition did not settle before final presentation: alpha=" +
+                      Invariant(alpha, "0.###");
+        } else {
+            UI::PvpDualLaneArenaController::DamageSequenceByPlayer cursors;
+            if (state == MultiDamageState) {
+                for (const PvpDamageEvidenceKey& key : keys) cursors[key.PlayerId] = key.Sequence;
+                arena->PrepareDamageNumberEvidence(&cursors);
+            } else {
+                for (const LaneSnapshot& lane : prepared->Lanes) {
+                    int64_t latest = 0;
+                    for (const Core::Battle::DamageAppliedEvent& event : lane.RecentDamageEvents)
+                        latest = std::max(latest, event.Sequence);
+                    cursors[lane.PlayerId] = latest;
+                }
+                arena->PrepareGeometryEvidence(&cursors);
+            }
+            arena->Render(*prepared);
+            arena->Advance(0);
+        }
+    } catch (const std::exception& e) {
+        problem = "PvP evidence presentation could not be prepared: " + std::string(e.what());
+    }
+    if (!problem.empty()) {
+        fail(problem);
+        co_return;
+    }
+
+    std::string summary;
+    bool shown = false;
+    for (int32_t frame = 0; frame < PresentationFrames && !shown; ++frame) {
+        co_await Platform::NextFrame();
+        UI::PvpDualLaneArenaController* arena = road_.PvpArena();
+        if (!arena) break;
+        ForceLayout(Canvas());
+        arena->Advance(std::clamp(engine_.UnscaledDeltaTime(), 0.001f, 0.05f));
+        bool crowd = true;
+        if (state == VerticalState)
+            crowd = arena->TryGetEnemyCrowdPresentationEvidence(0, 0, PvpVerticalEvidenceMinimumProgressFixed,
+                                                                PvpVerticalEvidenceMaximumProgressFixed, summary);
+        else if (state == CornerState)
+            crowd = arena->TryGetEnemyCrowdPresentationEvidence(0, 1, PvpCornerEvidenceMinimumProgressFixed,
+                                                                PvpCornerEvidenceMaximumProgressFixed, summary);
+        bool numbers = true;
+        if (state == MultiDamageState) {
+            numbers = keys.size() >= 2;
+            for (const PvpDamageEvidenceKey& key : keys) {
+                std::string text;
+                Platform::Vector2 position;
+                if (!arena->TryGetVisibleDamageNumberEvidence(key.PlayerId, key.Sequence, text, position) ||
+                    text != key.ExpectedText)
+                    numbers = false;
+            }
+        }
+        shown = crowd && HasReadyPvpEvidenceGeometry() && numbers;
+    }
+    if (!shown) {
+        fail("PvP evidence presentation was not visible/on-screen before capture: " + state + "; " + summary);
+        co_return;
+    }
+
+    std::string schedule = "normal-0.02-loop";
+    if (state == MultiDamageState) {
+        std::vector<std::string> steps;
+        for (const float step : PvpDamageEvidenceSchedule()) steps.push_back(Invariant(step, "0.##"));
+        schedule = Platform::Text::Join(steps, ",");
+    }
+    std::vector<std::string> evidence;
+    for (const PvpDamageEvidenceKey& key : keys) evidence.push_back(key.ToEvidenceString());
+    Platform::Log::Info("PELLORAN_PVP_EVIDENCE_READY: " + state + "; damage=" + std::to_string(keys.size()) + "; " +
+                        "acceptedSummons=" + std::to_string(previewPvpEvidenceSummonSuccessCount) + "; " +
+                        "boardTarget=" + std::to_string(previewPvpEvidenceBoardTarget) + "; roster=" +
+                        Platform::Text::Join(UI::BattleRoadController::ResolvePvpEvidenceRosterIds(), ",") + "; " +
+                        "descriptorTeamLevels=1,1,1,1,1; queueSpacingLane=0.045; queueSpacingConsumer=metadata-only; "
+                        "roundTransitionAlpha=" +
+                        Invariant(alpha, "0.###") +
+                        "; transitionSettleSeconds=" + Invariant(PvpEvidenceTransitionSettleSeconds, "0.##") +
+                        "; authoritySchedule=" + schedule + "; damageEvidence=" + Platform::Text::Join(evidence, ",") +
+                        "; " + summary + "; " + DescribePvpEvidenceSnapshot(&*prepared));
+
+    co_await Platform::WaitEndOfFrame();
+    // The platform writes the file after the next drawn frame; only a file that is there and holds
+    // something counts as the capture.
+    auto answer = std::make_shared<std::optional<bool>>();
+    if (host->RequestScreenshot)
+        host->RequestScreenshot(path, [answer](bool written) { *answer = written; });
+    else
+        *answer = false;
+    double waited = 0;
+    while (!(answer->has_value() && (!**answer || Preview::PreviewCapture::Written(path))) &&
+           waited < host->FileWaitSeconds) {
+        co_await Platform::WaitRealSeconds(0.05);
+        waited += 0.05;
+    }
+    if (!answer->value_or(false) || !Preview::PreviewCapture::Written(path)) {
+        fail("PvP evidence capture wrote no image to " + path);
+        co_return;
+    }
+    Platform::Log::Info(std::string(Preview::PreviewCapture::CapturedLine) + path);
+    previewPvpCaptureOwnsArenaUpdate = false;
+    if (host->Quit) host->Quit(0);
+}
+
+} // namespace Pelloran::Shell

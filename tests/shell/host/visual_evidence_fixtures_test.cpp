@@ -1,0 +1,194 @@
+// The capture mode's evidence fixtures through the host's frame loop: the constellation routes on
+// the throw-away profile only, their lines after the real chart's buttons; the premium board; the
+// whole-ball drag and its merge; the cancelled second shot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/battle/battle_session.h"
+#include "core/profile/player_profile.h"
+#include "core/profile/player_service.h"
+#include "core/units/unit_definition.h"
+#include "platform/base/log.h"
+#include "screens/battle/road/battle_road_controller.h"
+#include "shell/host/pelloran_app.h"
+#include "shell/host/sign_in_roads.h"
+#include "tests/support/app_boot.h"
+
+namespace Pelloran::Shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+class VisualEvidenceTest : public Testing::AppBootTest {
+protected:
+    void TearDown() override {
+        AppBootTest::TearDown();
+        Platform::Log::SetSink({});
+    }
+    // Boots into the capture route, keeping every log line.
+    void BootRoute(std::string_view route) {
+        Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view line) {
+            std::lock_guard lock(mutex);
+            lines.push_back({level, std::string(line)});
+        });
+        const fs::path capture = fs::temp_directory_path() / "pelloran-evidence-capture.png";
+        Boot({.FolderPrefix = "pelloran-evidence",
+              .SettleFrames = 0,
+              .Args = {"-previewCapturePath", capture.string(), "-previewScreen", std::string(route)}});
+    }
+    // The first line that starts with the prefix; empty when none.
+    std::string Line(std::string_view prefix, Platform::LogLevel level) {
+        std::lock_guard lock(mutex);
+        for (const auto& [l, text] : lines)
+            if (l == level && text.rfind(prefix, 0) == 0) return text;
+        return {};
+    }
+    bool Logged(std::string_view prefix) {
+        std::lock_guard lock(mutex);
+        return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.second.rfind(prefix, 0) == 0; });
+    }
+    // Runs the game on 1/30 s frames until a line of the prefix appears.
+    bool RunUntil(std::string_view prefix, double realSeconds = 120) {
+        return FramesUntil([&] { return Logged(prefix); }, {.Step = 1 / 30.0, .RealSeconds = realSeconds});
+    }
+    Core::Profile::PlayerProfile& Profile() { return app->Runtime()->playerService->Profile(); }
+    int32_t Shards() { return Profile().InventoryFor("unit_shard:moonfan").Amount; }
+
+    std::mutex mutex;
+    std::vector<std::pair<Platform::LogLevel, std::string>> lines;
+};
+
+TEST_F(VisualEvidenceTest, TheConstellationPreparationRefusesAProfileOutsideThePreviewFolder) {
+    BootRoute("lobby");
+    const fs::path previews = folder / "tmp" / "OrluneVisualPreview";
+    ASSERT_EQ(fs::path(app->State().previewProfileRoot).parent_path(), previews);
+    const int32_t level = Profile().ProgressionFor("moonfan").Level;
+    struct Case {
+        const char* name;
+        fs::path root;
+    };
+    for (const Case& c : {Case{"the real profile folder", folder / "Profiles"},
+                          Case{"a sibling of the preview folder", folder / "tmp" / "OrluneVisualPreviewOther" / "x"},
+                          Case{"the preview folder itself", previews},
+                          Case{"a walk out of the preview folder", previews / ".." / ".." / "Profiles"},
+                          Case{"no preview folder", fs::path()}}) {
+        app->State().previewProfileRoot = c.root.string();
+        {
+            std::lock_guard lock(mutex);
+            lines.clear();
+        }
+        EXPECT_FALSE(app->ConfigureConstellationArtPreview("moonfan-constellation-art")) << c.name;
+        EXPECT_EQ(Line("PELLORAN_CONSTELLATION_ART_EVIDENCE_FAILED", Platform::LogLevel::Error),
+                  "PELLORAN_CONSTELLATION_ART_EVIDENCE_FAILED: isolated profile or Moonfan content unavailable.")
+            << c.name;
+        EXPECT_EQ(Profile().ProgressionFor("moonfan").Level, level) << c.name << ": nothing prepared";
+        if (!c.root.empty()) {
+            EXPECT_FALSE(fs::exists(c.root / "orlune-local-player")) << c.name << ": nothing saved";
+        }
+    }
+}
+
+struct ChartCase {
+    const char* route;
+    int32_t constellation;
+    int32_t shards;
+};
+
+class ConstellationRouteTest : public VisualEvidenceTest, public ::testing::WithParamInterface<ChartCase> {};
+
+TEST_P(ConstellationRouteTest, TheChartShowsTheRouteRankAndSelectsTheSecondNode) {
+    const ChartCase c = GetParam();
+    BootRoute(c.route);
+    ASSERT_TRUE(RunUntil("PELLORAN_CONSTELLATION_ART_")) << "no evidence line";
+    EXPECT_EQ(Line("PELLORAN_CONSTELLATION_ART_PREVIEW_VERIFIED", Platform::LogLevel::Info),
+              "PELLORAN_CONSTELLATION_ART_PREVIEW_VERIFIED: level=20, constellation=" +
+                  std::to_string(c.constellation) + ", selectedNode=2, isolatedProfile=true.");
+    EXPECT_EQ(Shards(), c.shards);
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "UnitDetailScreen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, ConstellationRouteTest,
+                         ::testing::Values(ChartCase{"moonfan-constellation-art", 5, 9999},
+                                           ChartCase{"moonfan-constellation-art-c1", 1, 9999},
+                                           ChartCase{"moonfan-constellation-art-locked", 0, 0}));
+
+TEST_F(VisualEvidenceTest, ACaptureNeverSignsInSoItsProfileIsNeverSyncedOrUploaded) {
+    BootRoute("login");
+    SignInRoads& roads = app->SignIn();
+    roads.AuthenticateGameAccount("pilot02", "a-long-password-1", std::nullopt, false);
+    EXPECT_FALSE(app->State().loginBusy) << "a sign-in started";
+    EXPECT_EQ(roads.Feedback(), "預覽擷取不會登入伺服器。");
+    roads.ResumeRememberedLogin();
+    EXPECT_FALSE(app->State().loginBusy);
+}
+
+TEST_F(VisualEvidenceTest, TheRealUnlockButtonChargesTheFirstNodeOnceThroughTheRoundTrips) {
+    BootRoute("moonfan-constellation-art-interaction");
+    const auto& nodes = app->Definitions().unitsById.at("moonfan")->Constellation().Nodes();
+    const int32_t cost = nodes.front() ? std::max(0, nodes.front()->ShardCost()) : 0;
+    ASSERT_EQ(Shards(), cost + 23);
+    ASSERT_TRUE(RunUntil("PELLORAN_CONSTELLATION_ART_EVIDENCE_")) << "no evidence line";
+    EXPECT_EQ(Line("PELLORAN_CONSTELLATION_ART_EVIDENCE_", Platform::LogLevel::Info),
+              "PELLORAN_CONSTELLATION_ART_EVIDENCE_VERIFIED: actualButtons=true, constellation=0->1, shards=" +
+                  std::to_string(cost + 23) + "->23, cost=" + std::to_string(cost) +
+                  ", tabRoundTrip=true, fullEffectsRoundTrip=true, selectedNode=2, isolatedProfile=true.");
+    EXPECT_EQ(Shards(), 23);
+    EXPECT_EQ(Profile().ProgressionFor("moonfan").Constellation, 1);
+}
+
+TEST_F(VisualEvidenceTest, ThePremiumBoardHoldsTheFixedHeroesOnEveryBoard) {
+    BootRoute("combat-vfx");
+    const Core::Battle::BattleSession* battle = app->Road().Battle();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_TRUE(app->Road().PreviewPremiumCombat);
+    constexpr std::array<std::string_view, 14> heroes = {"ruzezire", "taiji", "taiji",    "moonfan", "frost",
+                                                         "taiji",    "taiji", "ruzezire", "taiji",   "taiji",
+                                                         "volt",     "taiji", "taiji",    "ruzezire"};
+    const int32_t slots = battle->SlotsPerBoard();
+    ASSERT_GE(slots, 14);
+    for (int32_t b = 0; b < battle->BoardCount(); ++b)
+        for (int32_t j = 0; j < 14; ++j) {
+            const int32_t slot = b * slots + j;
+            const auto& unit = battle->Board()[static_cast<size_t>(slot)];
+            ASSERT_NE(unit, nullptr) << slot;
+            EXPECT_EQ(unit->Definition->Id(), heroes[static_cast<size_t>(j)]) << slot;
+            EXPECT_EQ(unit->RuntimeId, slot + 1000) << slot;
+            EXPECT_EQ(unit->StarRank, heroes[static_cast<size_t>(j)] == "taiji" ? j % 3 + 1 : 1) << slot;
+        }
+    std::vector<std::string> team;
+    for (const auto& unit : battle->Roster()) team.push_back(unit->Id());
+    EXPECT_EQ(team, (std::vector<std::string>{"ruzezire", "taiji", "moonfan", "frost", "volt"}));
+    EXPECT_FALSE(battle->OverclockSelectionPending()) << "a manual choice would cover the board and hold back merges";
+}
+
+TEST_F(VisualEvidenceTest, TheDraggedBallCarriesItsAttackOriginAndMergesOnTheTarget) {
+    BootRoute("merge-drag");
+    ASSERT_TRUE(RunUntil("PELLORAN_DRAG_MERGE_VERIFIED") || Logged("PELLORAN_DRAG_EVIDENCE_FAILED"));
+    EXPECT_EQ(Line("PELLORAN_DRAG_EVIDENCE_FAILED", Platform::LogLevel::Error), "");
+    EXPECT_EQ(Line("PELLORAN_DRAG_EVIDENCE_READY", Platform::LogLevel::Info),
+              "PELLORAN_DRAG_EVIDENCE_READY: original portrait lifted; attack origin follows; normal combat remained "
+              "active.");
+    EXPECT_EQ(Line("PELLORAN_DRAG_MERGE_VERIFIED", Platform::LogLevel::Info),
+              "PELLORAN_DRAG_MERGE_VERIFIED: source empty, target rank 4.");
+}
+
+TEST_F(VisualEvidenceTest, TheSecondShotAtAnEnemyTheFirstKillsIsCancelledWithoutDamage) {
+    BootRoute("projectile-cancel");
+    ASSERT_TRUE(RunUntil("PELLORAN_PROJECTILE_EVIDENCE_", 150)) << "no evidence line";
+    const std::string line = Line("PELLORAN_PROJECTILE_EVIDENCE_", Platform::LogLevel::Info);
+    EXPECT_EQ(line.rfind("PELLORAN_PROJECTILE_EVIDENCE_VERIFIED: first=", 0), 0u)
+        << line << Line("PELLORAN_PROJECTILE_EVIDENCE_", Platform::LogLevel::Error);
+    EXPECT_NE(line.find(", cancelledDamage=0."), std::string::npos) << line;
+    EXPECT_FALSE(scene->Events().Enabled()) << "no real input during the fixture";
+}
+
+} // namespace
+} // namespace Pelloran::Shell
