@@ -61,6 +61,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     } else {
         // A capture neither reads nor writes the device's stored login language; it may be given one.
         UI::GameLanguage::UseSettings(&previewSettings_);
+        previewSettingsInstalled_ = true;
         UI::GameLanguage::SetLoginLocale(Preview::PreviewCommandLine(platform_.args).Language());
     }
     engine_.SetOrientation(Platform::ScreenOrientation::Portrait);
@@ -151,7 +152,7 @@ void PelloranApp::Teardown() {
     if (audioInstalled_) Audio::GameAudioService::Uninstall();
     UI::HeroThumbnails::Install(nullptr);
     UI::UiMotionPolicy::UseEconomyCadence(nullptr);
-    if (!state_.previewProfileRoot.empty()) UI::GameLanguage::UseSettings(nullptr);
+    if (previewSettingsInstalled_) UI::GameLanguage::UseSettings(nullptr);
     UI::UiKit::Detach();
 }
 

@@ -951,6 +951,8 @@ private:
     bool tornDown_ = false;
     bool audioInstalled_ = false;
     Platform::Storage::MemoryStoredSettings previewSettings_;
+    // The language reads previewSettings_ until teardown, whatever becomes of the preview's root.
+    bool previewSettingsInstalled_ = false;
     // The capture route "backpack-stocked"'s copy of the profile, which its backpack shows.
     std::shared_ptr<Core::Profile::PlayerProfile> previewBackpackProfile_;
     // The connection modal the capture route "connection" opened.

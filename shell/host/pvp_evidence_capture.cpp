@@ -616,20 +616,10 @@ Platform::Routine PelloranApp::CapturePvpPreview(std::shared_ptr<Preview::Previe
                         "; " + summary + "; " + DescribePvpEvidenceSnapshot(&*prepared));
 
     co_await Platform::WaitEndOfFrame();
-    // The platform writes the file after the next drawn frame; only a file that is there and holds
-    // something counts as the capture.
-    auto answer = std::make_shared<std::optional<bool>>();
-    if (host->RequestScreenshot)
-        host->RequestScreenshot(path, [answer](bool written) { *answer = written; });
-    else
-        *answer = false;
-    double waited = 0;
-    while (!(answer->has_value() && (!**answer || Preview::PreviewCapture::Written(path))) &&
-           waited < host->FileWaitSeconds) {
+    const Preview::ScreenshotRequest shot(*host, path);
+    for (double waited = 0; !shot.Settled() && waited < host->FileWaitSeconds; waited += 0.05)
         co_await Platform::WaitRealSeconds(0.05);
-        waited += 0.05;
-    }
-    if (!answer->value_or(false) || !Preview::PreviewCapture::Written(path)) {
+    if (!shot.Captured()) {
         fail("PvP evidence capture wrote no image to " + path);
         co_return;
     }

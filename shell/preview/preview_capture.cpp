@@ -14,6 +14,19 @@ bool PreviewCapture::Written(const std::string& path) {
     return !ec && size > 0;
 }
 
+ScreenshotRequest::ScreenshotRequest(const PreviewCaptureHost& host, std::string path) : path_(std::move(path)) {
+    if (host.RequestScreenshot)
+        host.RequestScreenshot(path_, [answer = answer_](bool written) { *answer = written; });
+    else
+        *answer_ = false;
+}
+
+bool ScreenshotRequest::Settled() const {
+    return answer_->has_value() && (!**answer_ || PreviewCapture::Written(path_));
+}
+
+bool ScreenshotRequest::Captured() const { return answer_->value_or(false) && PreviewCapture::Written(path_); }
+
 Platform::Routine PreviewCapture::CapturePreview(std::shared_ptr<PreviewCaptureHost> host, std::string path,
                                                  double delaySeconds) {
     // The frame recorder's images and this screenshot never interleave.
@@ -23,19 +36,12 @@ Platform::Routine PreviewCapture::CapturePreview(std::shared_ptr<PreviewCaptureH
     co_await Platform::WaitRealSeconds(delaySeconds);
     while (recorderPending()) co_await Platform::NextFrame();
     co_await Platform::WaitEndOfFrame();
-    auto answer = std::make_shared<std::optional<bool>>();
-    if (host->RequestScreenshot)
-        host->RequestScreenshot(path, [answer](bool written) { *answer = written; });
-    else
-        *answer = false;
-    // The platform writes the file after the next drawn frame; the line is written only once it is
-    // there, so that a capture that wrote nothing is never reported as one.
-    double waited = 0;
-    while (!(answer->has_value() && (!**answer || Written(path))) && waited < host->FileWaitSeconds) {
+    // The line is written only once the file is there, so a capture that wrote nothing is never
+    // reported as one.
+    const ScreenshotRequest shot(*host, path);
+    for (double waited = 0; !shot.Settled() && waited < host->FileWaitSeconds; waited += 0.05)
         co_await Platform::WaitRealSeconds(0.05);
-        waited += 0.05;
-    }
-    const bool ok = answer->value_or(false) && Written(path);
+    const bool ok = shot.Captured();
     if (ok)
         Platform::Log::Info(std::string(CapturedLine) + path);
     else

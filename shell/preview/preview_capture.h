@@ -20,6 +20,20 @@ struct PreviewCaptureHost {
     double FileWaitSeconds = 5.0;
 };
 
+// One screenshot asked of the platform, which writes the file after the next drawn frame.
+class ScreenshotRequest {
+public:
+    ScreenshotRequest(const PreviewCaptureHost& host, std::string path);
+    // The platform said it wrote nothing, or the file is there: nothing more to wait for.
+    bool Settled() const;
+    // Only a file the platform wrote and that holds something counts as the capture.
+    bool Captured() const;
+
+private:
+    std::shared_ptr<std::optional<bool>> answer_ = std::make_shared<std::optional<bool>>();
+    std::string path_;
+};
+
 struct PreviewCapture {
     static constexpr std::string_view CapturedLine = "PELLORAN_PREVIEW_CAPTURED: ";
 

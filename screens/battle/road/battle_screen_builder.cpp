@@ -26,7 +26,6 @@
 #include "screens/battle/lanes/royal_battlefield_view.h"
 #include "screens/battle/look/battle_presentation_art.h"
 #include "screens/battle/road/battle_road_controller.h"
-#include "ui/kit/crystal_ui.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_button_feedback.h"
@@ -88,8 +87,9 @@ void BattleRoadController::BuildChallengeHeader() {
         ExitTrialMatch();
     });
     UiButtonFeedback::Attach(exit.GetNode());
-    UiFactory::Text("Label", exit.GetNode(), "退出", 28, CrystalUi::Ink(), TextAnchor::MiddleCenter, {0.04f, 0.08f},
-                    {0.96f, 0.92f});
+    // Patina ink on the cream plate: the theme's light ink vanished on it.
+    UiFactory::Text("Label", exit.GetNode(), "退出", 28, OverclockOpeningSelectionView::Patina,
+                    TextAnchor::MiddleCenter, {0.04f, 0.08f}, {0.96f, 0.92f});
 }
 
 void BattleRoadController::ShowMissingText(std::string name, std::string_view text, float size, Platform::Vector2 min,

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/units/unit_definition.h"
 #include "platform/assets/asset_database.h"
 #include "server/matches/match_room.h"
 
@@ -34,6 +35,20 @@ Matchmaker::Match Versus() {
         match.Players.push_back({{"PlayerId", id}, {"TeamUnitIds", {"flare", "frost", "arc"}}});
     }
     return match;
+}
+
+// The game's client knows the heroes of both folders; a hero the server lacked was dropped from its
+// team there, and the two sides' battles parted at the first frame.
+TEST(MatchRoom, KnowsEveryHeroOfTheGameIncludingThoseBesideTheHeroFolder) {
+    auto& db = Pelloran::Platform::AssetDatabase::Default();
+    size_t heroes = 0;
+    for (const char* folder : {"Definitions/Units", "Definitions"})
+        for (const auto& unit : db.LoadAll<Pelloran::Core::Units::UnitDefinition>(folder)) {
+            ++heroes;
+            EXPECT_TRUE(Content()->UnitsById.contains(unit->Id())) << unit->Id();
+        }
+    EXPECT_TRUE(Content()->UnitsById.contains("ruzezire"));
+    EXPECT_EQ(Content()->UnitsById.size(), heroes);
 }
 
 TEST(MatchRoom, APlayerWhoDoesNotComeForfeitsAndAMatchNobodyCameToEndsUnsettled) {

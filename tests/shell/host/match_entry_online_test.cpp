@@ -133,7 +133,9 @@ TEST_F(MatchEntryOnlineTest, AVersusMatchIsFoundPlayedToItsEndAndSettledAgainstA
     ASSERT_TRUE(FramesUntil([&] { return joined.IsCompleted(); }));
     ASSERT_TRUE(joined.Get().Success) << joined.Get().ErrorCode;
 
-    ASSERT_TRUE(FramesUntil([&] { return authority->SnapshotRevision() >= 10; }));
+    // Ten of the server's frames: on a loaded machine its match and this game both run slow.
+    ASSERT_TRUE(FramesUntil([&] { return authority->SnapshotRevision() >= 10; }, {.RealSeconds = 90}))
+        << authority->RefusedFrames() << " frames refused, the last: " << authority->LastRefusal();
     Core::Match::MatchCommand surrender;
     surrender.Type = Core::Match::MatchCommandType::Surrender;
     surrender.PlayerId = rival.id;

@@ -71,6 +71,7 @@ TEST_F(VisualEvidenceTest, TheConstellationPreparationRefusesAProfileOutsideTheP
     const fs::path previews = folder / "tmp" / "OrluneVisualPreview";
     ASSERT_EQ(fs::path(app->State().previewProfileRoot).parent_path(), previews);
     const int32_t level = Profile().ProgressionFor("moonfan").Level;
+    const std::string own = app->State().previewProfileRoot;
     struct Case {
         const char* name;
         fs::path root;
@@ -94,6 +95,7 @@ TEST_F(VisualEvidenceTest, TheConstellationPreparationRefusesAProfileOutsideTheP
             EXPECT_FALSE(fs::exists(c.root / "orlune-local-player")) << c.name << ": nothing saved";
         }
     }
+    app->State().previewProfileRoot = own;
 }
 
 struct ChartCase {
