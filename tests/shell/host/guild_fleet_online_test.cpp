@@ -204,7 +204,8 @@ TEST_F(GuildFleetOnlineTest, TheFirstVisitAsksTheServerAndBackLeadsWhereTheFleet
         if (c.tab == Tab::Home) {
             app->OpenChart(ChartTab::Guild, 0);
             ASSERT_NE(GuildAnswered(), nullptr);
-            TapShown("FleetDoor");
+            // No frame after the tap: a quick server answers within two.
+            Tap(OnScreen("FleetDoor"));
         } else {
             app->OpenFleet(c.tab, c.friendId,
                            c.friendId.empty() ? std::nullopt : std::optional(FriendRecord(c.friendId, "波波 Bo")));
