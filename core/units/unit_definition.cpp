@@ -88,6 +88,18 @@ std::string UnitDefinition::ResourcePathFor(std::string_view unitId) {
     return "Definitions/Units/Unit_" + std::string(unitId);
 }
 
+std::vector<std::shared_ptr<const UnitDefinition>> UnitDefinition::LoadEveryHero(Platform::AssetDatabase& db) {
+    std::vector<std::shared_ptr<const UnitDefinition>> heroes;
+    for (std::string_view folder : {"Definitions/Units", "Definitions"})
+        for (auto& unit : db.LoadAll<UnitDefinition>(folder)) {
+            if (!unit ||
+                std::any_of(heroes.begin(), heroes.end(), [&](const auto& hero) { return hero->Id() == unit->Id(); }))
+                continue;
+            heroes.push_back(std::move(unit));
+        }
+    return heroes;
+}
+
 std::shared_ptr<const UnitDefinition> UnitDefinition::Load(Platform::AssetDatabase& db, std::string_view unitId) {
     const std::string path = ResourcePathFor(unitId);
     if (path.empty()) return nullptr;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/units/ball_visual_definition.h"
 #include "core/units/constellation_definition.h"
@@ -95,6 +96,9 @@ public:
     // The hero's asset, or nullptr when the id is unsafe or the asset is missing (the caller's
     // fallback applies).
     static std::shared_ptr<const UnitDefinition> Load(Platform::AssetDatabase& db, std::string_view unitId);
+    // Every hero: the hero folder's, then those kept beside the other definitions (the purple sword),
+    // each id once. The battle and the server must see the same list.
+    static std::vector<std::shared_ptr<const UnitDefinition>> LoadEveryHero(Platform::AssetDatabase& db);
 
     // Read-only once loaded: the database hands the one shared instance to every user.
     static std::shared_ptr<const UnitDefinition> FromAsset(const Platform::Json::json& j, Platform::AssetDatabase& db,

@@ -1,7 +1,6 @@
 #include "server/matches/match_room.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "core/battle/enemy_definition.h"
 #include "core/maps/battle_map_registry.h"
@@ -58,11 +57,8 @@ std::vector<T> FirstFive(const json& object, const char* key) {
 std::shared_ptr<const MatchContent> MatchContent::Load(Platform::AssetDatabase& db) {
     auto content = std::make_shared<MatchContent>();
     content->Rules = Core::Battle::BattleRulesDefinition::LoadRequired(db);
-    // Every hero the game knows: the hero folder and those kept beside the other definitions (the
-    // purple sword), or a team holding one would play short on the server and differ from its client.
-    for (std::string_view folder : {"Definitions/Units", "Definitions"})
-        for (auto& unit : db.LoadAll<Core::Units::UnitDefinition>(folder))
-            if (unit && !content->UnitsById.contains(unit->Id())) content->UnitsById[unit->Id()] = unit;
+    // Every hero the game knows, or a team holding one would play short here and differ from its client.
+    for (auto& unit : Core::Units::UnitDefinition::LoadEveryHero(db)) content->UnitsById[unit->Id()] = unit;
     auto enemies = std::make_shared<Core::Battle::EnemyPool>();
     for (auto& e : db.LoadAll<Core::Battle::EnemyDefinition>(Core::Battle::EnemyDefinition::VersusResourceFolder))
         if (e) enemies->push_back(e);

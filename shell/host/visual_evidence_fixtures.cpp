@@ -2,8 +2,6 @@
 // drives the real screen and writes one English line that tooling reads beside the screenshot.
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +21,8 @@
 #include "core/units/unit_definition.h"
 #include "platform/base/event.h"
 #include "platform/base/log.h"
+#include "platform/base/number_format.h"
+#include "platform/base/text.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/event_system.h"
 #include "platform/canvas/node.h"
@@ -77,21 +77,8 @@ T* FirstUnder(const Node* root) {
     return found.empty() ? nullptr : found.front();
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // Up to three decimals, trailing zeros dropped.
-std::string Decimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    std::string out = text;
-    while (!out.empty() && out.back() == '0') out.pop_back();
-    if (!out.empty() && out.back() == '.') out.pop_back();
-    return out == "-0" ? "0" : out;
-}
+std::string Decimal(double value) { return Platform::NumberFormat::Format(value, "0.###"); }
 
 std::string Flag(bool value) { return value ? "True" : "False"; }
 
@@ -119,11 +106,11 @@ bool PelloranApp::PreviewProfileIsolated() const {
     const std::filesystem::path root = std::filesystem::path(state_.previewProfileRoot).lexically_normal();
     for (const auto& part : root)
         if (part == "..") return false;
-    const std::string folder =
-        Lower(((PreviewTemporaryFolder() / "OrluneVisualPreview").lexically_normal() / "").string());
-    const std::string own = Lower(root.string());
+    const std::string folder = Platform::Text::ToLowerInvariant(
+        ((PreviewTemporaryFolder() / "OrluneVisualPreview").lexically_normal() / "").string());
+    const std::string own = Platform::Text::ToLowerInvariant(root.string());
     return own.size() > folder.size() && own.compare(0, folder.size(), folder) == 0 &&
-           Lower(ProfileRoot().lexically_normal().string()) == own;
+           Platform::Text::ToLowerInvariant(ProfileRoot().lexically_normal().string()) == own;
 }
 
 bool PelloranApp::ConfigureConstellationArtPreview(std::string_view route) {

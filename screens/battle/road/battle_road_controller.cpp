@@ -31,13 +31,10 @@ BattleRoadDefinitions BattleRoadDefinitions::LoadDefault() {
     Platform::AssetDatabase& db = Platform::AssetDatabase::Default();
     BattleRoadDefinitions d;
     d.Rules = Core::Battle::BattleRulesDefinition::LoadRequired(db);
-    // The hero folder first, then the heroes kept beside the other definitions (the purple sword).
-    for (std::string_view folder : {"Definitions/Units", "Definitions"})
-        for (auto& unit : db.LoadAll<Core::Units::UnitDefinition>(folder)) {
-            if (!unit || d.UnitsById.contains(unit->Id())) continue;
-            d.UnitsById[unit->Id()] = unit;
-            d.AllUnits.push_back(unit);
-        }
+    for (auto& unit : Core::Units::UnitDefinition::LoadEveryHero(db)) {
+        d.UnitsById[unit->Id()] = unit;
+        d.AllUnits.push_back(unit);
+    }
     if (auto it = d.UnitsById.find("ruzezire"); it != d.UnitsById.end()) d.PurpleSwordUnit = it->second;
     if (!d.PurpleSwordUnit && !d.AllUnits.empty()) d.PurpleSwordUnit = d.AllUnits.front();
     auto pool = [&](std::string_view folder) {
