@@ -40,7 +40,7 @@ std::string AlbumText(const StarAlbum& album) { return Core::Profile::ToJson(alb
 } // namespace
 
 void PelloranApp::WatchAlbum(const std::shared_ptr<PlayerService>& owner) {
-    if (owner != albumOwner_.lock()) ResetHarbor();
+    if (owner != albumOwner_.lock()) Areas().Festival().ResetHarbor();
     albumWatch_.Reset();
     if (const std::shared_ptr<Platform::CancellationSource> running = std::exchange(albumRequest_, nullptr))
         running->Cancel();
@@ -82,7 +82,7 @@ void PelloranApp::PumpAlbum() {
         return;
     const double now = RealtimeNow();
     if (now < albumNext_) return;
-    const std::optional<ModuleSession> session = CurrentModuleSession();
+    const std::optional<ModuleSession> session = Areas().Modules().CurrentModuleSession();
     if (session && session->Transport == Core::Online::OnlineTransportKind::RemoteServer &&
         session->PlayerId == owner->Profile().PlayerId && !session->AccessToken.empty()) {
         SendAlbum(owner, session->PlayerId, session->AccessToken);
@@ -114,7 +114,7 @@ Platform::Task<void> PelloranApp::SendAlbum(std::weak_ptr<PlayerService> watched
             const std::shared_ptr<PlayerService> owner = watched.lock();
             if (!upload->IsCancellationRequested() && owner && runtime_ && runtime_->playerService == owner &&
                 albumRequest_ == upload) {
-                const std::optional<ModuleSession> session = CurrentModuleSession();
+                const std::optional<ModuleSession> session = Areas().Modules().CurrentModuleSession();
                 const StarAlbum* remote = reply.Success && reply.Value ? &*reply.Value : nullptr;
                 if (!session || session->AccessToken != token || owner->Profile().PlayerId != id) {
                     // Signed out, another token or another player meanwhile: the reply is not theirs.
@@ -132,7 +132,7 @@ Platform::Task<void> PelloranApp::SendAlbum(std::weak_ptr<PlayerService> watched
                         albumFailures_ = 0;
                         // The journal changed while the request ran: that change still has to go up.
                         if (after != *lastAlbum_ && before != body) QueueAlbum();
-                        VisitHarborIfNeeded();
+                        Areas().Festival().VisitHarborIfNeeded();
                         if (journal.DisplayHalo() != halo) {
                             RefreshPersistentCurrency();
                             if (screens_.CurrentScreenName() == "LobbyScreen")

@@ -92,7 +92,7 @@ void PelloranApp::FollowBattleAdvice(const UI::BattleAdvice& plan) {
     switch (plan.Target()) {
     case AdviceAction::Lesson: {
         const bool versus = plan.Point() == AdvicePoint::Fuse || plan.Mode() != Core::Match::MatchMode::Challenge;
-        OpenLesson(versus ? Core::Missions::TutorialLesson::Versus : Core::Missions::TutorialLesson::Trial,
+        Areas().Missions().OpenLesson(versus ? Core::Missions::TutorialLesson::Versus : Core::Missions::TutorialLesson::Trial,
                    [this] { ShowLobby(); });
         return;
     }
@@ -100,15 +100,15 @@ void PelloranApp::FollowBattleAdvice(const UI::BattleAdvice& plan) {
         // Leaving the exhibition then goes to that hero's constellation page.
         if (const auto found = definitions_.unitsById.find(plan.Hero());
             found != definitions_.unitsById.end() && found->second) {
-            OpenExhibition(plan.Hero(), plan.Hero(), false, true, 0);
+            Areas().Events().OpenExhibition(plan.Hero(), plan.Hero(), false, true, 0);
             return;
         }
         break;
-    case AdviceAction::Relay: OpenRelayLessonWithReturn([this] { ShowLobby(); }); return;
+    case AdviceAction::Relay: Areas().Missions().OpenRelayLessonWithReturn([this] { ShowLobby(); }); return;
     default: break;
     }
     formationReturnPage_ = Screens::Lobby::LobbyPage::Collection;
-    ShowCrewChart(plan.Mode());
+    Areas().Formation().ShowCrewChart(plan.Mode());
 }
 
 } // namespace Pelloran::Shell

@@ -64,39 +64,39 @@ void BattleRoadBinding::ShowConfirmation(std::string_view title, std::string_vie
 
 void BattleRoadBinding::ShowLobby() { app_.ShowLobby(); }
 
-void BattleRoadBinding::ShowChallengeLanding() { app_.ShowChallengeLanding(); }
+void BattleRoadBinding::ShowChallengeLanding() { app_.Areas().Growth().ShowChallengeLanding(); }
 
 void BattleRoadBinding::RequestMatchStart(MatchMode mode) { app_.Entry().RequestMatchStart(mode); }
 
 void BattleRoadBinding::JoinContest(std::string_view kind) { app_.Entry().JoinContest(kind); }
 
 std::optional<Core::Battle::StarExpedition> BattleRoadBinding::TakePendingExpedition() {
-    return app_.TakePendingExpedition();
+    return app_.Areas().Chart().TakePendingExpedition();
 }
 
-std::string BattleRoadBinding::ExpeditionHeading() { return app_.ExpeditionHeading(); }
+std::string BattleRoadBinding::ExpeditionHeading() { return app_.Areas().Chart().ExpeditionHeading(); }
 
 void BattleRoadBinding::ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId) {
-    app_.ShowExpeditionSummary(outcome, playerId);
+    app_.Areas().Chart().ShowExpeditionSummary(outcome, playerId);
 }
 
-void BattleRoadBinding::OpenStarChart() { app_.OpenStarChart(); }
+void BattleRoadBinding::OpenStarChart() { app_.Areas().Chart().OpenStarChart(); }
 
-void BattleRoadBinding::ExhibitionOpening(Platform::Ui::Node& root) { app_.ExhibitionOpening(root); }
+void BattleRoadBinding::ExhibitionOpening(Platform::Ui::Node& root) { app_.Areas().Events().ExhibitionOpening(root); }
 
-void BattleRoadBinding::StartExhibitionBoard() { app_.StartExhibitionBoard(); }
+void BattleRoadBinding::StartExhibitionBoard() { app_.Areas().Events().StartExhibitionBoard(); }
 
 void BattleRoadBinding::ShowExhibitionResult(Core::Match::MatchOutcome outcome, std::string_view playerId) {
-    app_.ShowExhibitionResult(outcome, playerId);
+    app_.Areas().Events().ShowExhibitionResult(outcome, playerId);
 }
 
-void BattleRoadBinding::ReturnToExhibition() { app_.ReturnToExhibition(); }
+void BattleRoadBinding::ReturnToExhibition() { app_.Areas().Events().ReturnToExhibition(); }
 
 void BattleRoadBinding::AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
                                            std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
                                            const Core::Profile::FieldReport* recorded) {
     // A draft practice plays the drafted line-up again: it cannot be changed before the next try.
-    app_.AttachBattleAdvice(result, final, localId, outcome, fixedTeam || app_.Entry().ActiveDraftTraining(), recorded);
+    app_.Areas().Chart().AttachBattleAdvice(result, final, localId, outcome, fixedTeam || app_.Entry().ActiveDraftTraining(), recorded);
 }
 
 bool BattleRoadBinding::RemoteSessionHoldsMatch() {
@@ -124,8 +124,8 @@ void BattleRoadBinding::QueueOnlineResult(std::string_view winnerPlayerId) {
             matchId = current->MatchId;
             owner = current->PlayerId;
         }
-    app_.SetTrophyResultView(app_.Road().ResultView(), matchId, owner);
-    app_.QueueOnlineResult(matchId, winnerPlayerId.empty() ? std::nullopt : std::optional<std::string>(winnerPlayerId));
+    app_.Areas().Community().SetTrophyResultView(app_.Road().ResultView(), matchId, owner);
+    app_.Areas().Community().QueueOnlineResult(matchId, winnerPlayerId.empty() ? std::nullopt : std::optional<std::string>(winnerPlayerId));
 }
 
 std::string_view BattleRoadBinding::PreviewPvpEvidenceState() const { return app_.previewPvpEvidenceState; }

@@ -9,7 +9,7 @@
 
 #include "platform/engine/routine.h"
 #include "shell/host/content_updater.h"
-#include "shell/host/host_state.h"
+#include "shell/context/host_state.h"
 
 namespace Pelloran::Shell {
 

@@ -17,7 +17,7 @@
 #include "platform/canvas/layout.h"
 #include "platform/canvas/scene.h"
 #include "screens/social/community_screen_view.h"
-#include "shell/host/online_stack.h"
+#include "shell/context/online_stack.h"
 #include "shell/host/pelloran_app.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"

@@ -15,7 +15,7 @@
 #include "screens/battle/results/battle_result_modal_context.h"
 #include "screens/battle/results/battle_result_modal_view.h"
 #include "screens/lobby/lobby_home_view.h"
-#include "shell/host/online_stack.h"
+#include "shell/context/online_stack.h"
 #include "shell/host/pelloran_app.h"
 #include "ui/kit/arena_art.h"
 #include "ui/language/game_language.h"
@@ -197,10 +197,6 @@ PendingCommunityResults PelloranApp::ReadResults(std::string_view playerId) cons
 
 void PelloranApp::WriteResults(std::string_view playerId, const PendingCommunityResults& queue) const {
     PendingResultsStore(ResultsPath(playerId).parent_path()).Write(playerId, queue);
-}
-
-std::optional<OnlineSessionSnapshot> PelloranApp::CurrentOnlineSession() const {
-    return online_ ? online_->RemoteSession().Current() : std::nullopt;
 }
 
 void PelloranApp::ApplyCommunityProfile(const PublicPlayerData* player, std::string_view owner) {

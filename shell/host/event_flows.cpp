@@ -39,10 +39,10 @@ void PelloranApp::BuildEventScreen(bool missionsOnly) {
     context.OpenExhibition = [this, missionsOnly] {
         OpenExhibition(std::nullopt, std::nullopt, missionsOnly, true, 0);
     };
-    context.OpenHarbor = [this, missionsOnly] { OpenHarbor(missionsOnly, 0, -1); };
+    context.OpenHarbor = [this, missionsOnly] { Areas().Festival().OpenHarbor(missionsOnly, 0, -1); };
     context.PaintHarbor = [](Ui::Node& art) { Screens::Festival::HarborFestivalView::Paint(art, 2); };
-    context.OpenVoyage = [this, missionsOnly] { OpenWishVoyage(missionsOnly); };
-    context.OpenRecharge = [this, missionsOnly] { ShowRecharge(missionsOnly); };
+    context.OpenVoyage = [this, missionsOnly] { Areas().Festival().OpenWishVoyage(missionsOnly); };
+    context.OpenRecharge = [this, missionsOnly] { Areas().Missions().ShowRecharge(missionsOnly); };
     context.Claim = [this, missionsOnly](const std::string& eventId) {
         ClaimEvent(eventId, [this, missionsOnly] {
             if (missionsOnly)
@@ -61,13 +61,13 @@ void PelloranApp::ClaimEvent(std::string_view eventId, std::function<void()> ret
     if (const Core::Online::ILiveOpsService* liveOps = runtime_->backend ? runtime_->backend->LiveOps() : nullptr)
         for (const Core::Online::EventDefinition& event : liveOps->FetchActiveEvents())
             if (event.EventId == eventId) {
-                rewards = TableRewards(event.RewardTableId);
+                rewards = Areas().Missions().TableRewards(event.RewardTableId);
                 break;
             }
-    const auto owned = SnapshotUnlockedUnits();
+    const auto owned = Areas().Store().SnapshotUnlockedUnits();
     const Core::Economy::TransactionResult result =
         runtime_->liveOpsRewardService->Claim(eventId, Core::Economy::TransactionService::NewId("event-claim"));
-    PresentClaimOutcome(result, std::move(rewards), owned, std::move(returnToScreen));
+    Areas().Missions().PresentClaimOutcome(result, std::move(rewards), owned, std::move(returnToScreen));
 }
 
 } // namespace Pelloran::Shell

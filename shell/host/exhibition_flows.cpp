@@ -56,9 +56,9 @@ void PelloranApp::OpenExhibition(std::optional<std::string> hero, std::optional<
         if (!origin)
             BuildEventScreen(timed);
         else if (*origin == WeeklyOrigin)
-            OpenHarbor(timed, 1, 4);
+            Areas().Festival().OpenHarbor(timed, 1, 4);
         else
-            OpenStarFolio(*origin, "constellation", 0);
+            Areas().HeroDetail().OpenStarFolio(*origin, "constellation", 0);
     };
     const Platform::Time::TimePoint clock = ServerUtcNow();
     const Screens::Exhibition::UnitList roster = Roster(definitions_.allUnits);
@@ -213,9 +213,9 @@ void PelloranApp::ShowExhibitionResult(MatchOutcome outcome, std::string_view pl
     }
     road_.ShowComposedResult(
         outcome, "抵達波次", label, tip, saved ? "再戰一次" : "重新儲存", std::move(primary), "返回演武",
-        [this] { ReturnToExhibition(); }, ExpeditionHeading(), seals);
+        [this] { ReturnToExhibition(); }, Areas().Chart().ExpeditionHeading(), seals);
     if (saved && outcome == MatchOutcome::Defeat)
-        AttachBattleAdvice(road_.ResultView(), &snapshot, playerId, outcome, true, nullptr);
+        Areas().Chart().AttachBattleAdvice(road_.ResultView(), &snapshot, playerId, outcome, true, nullptr);
 }
 
 } // namespace Pelloran::Shell

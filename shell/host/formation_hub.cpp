@@ -107,7 +107,7 @@ TeamFormationScreenContext PelloranApp::FormationContext() {
     context.Teams = runtime_->teamPresets.get();
     context.Collection = runtime_->collectionPresenter.get();
     context.Units = definitions_.allUnits;
-    context.OpenUnitDetail = [this](std::string_view unitId) { ShowUnitDetail(unitId, "details"); };
+    context.OpenUnitDetail = [this](std::string_view unitId) { Areas().HeroDetail().ShowUnitDetail(unitId, "details"); };
     context.TeamChanged = [this] { PublishTeamChanged(); };
     context.ResolveVisual = [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); };
     context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("team-preset-copy"); };
@@ -141,18 +141,18 @@ void PelloranApp::OpenBackpackItem(std::string_view route) {
         screens_.ShowConfirmation(
             "選擇 S 級超級增幅",
             UI::GameLanguage::Format("使用 1 張自選券兌換「{0}」？", UI::GameLanguage::Translate(prize)),
-            [this, moduleId] { CompleteAncientChest(0, moduleId); },
+            [this, moduleId] { Areas().Missions().CompleteAncientChest(0, moduleId); },
             [this] { ShowFormationPage(formationReturnPage_, "backpack"); });
     } else if (route == "gacha") {
         // The summon page opens on the hero summon, whichever pool was shown last.
         state_.selectedOverclockPool = 0;
-        ShowGacha();
+        Areas().Summons().ShowGacha();
     } else if (route == "legendary" || route == "shards") {
-        ShowGrowthJourneyAt(route);
+        Areas().Growth().ShowGrowthJourneyAt(route);
     } else if (route == "units") {
         ShowFormationPage(formationReturnPage_, "units");
     } else if (route.starts_with(Shard)) {
-        OpenStarFolio(route.substr(Shard.size()), "constellation", 0);
+        Areas().HeroDetail().OpenStarFolio(route.substr(Shard.size()), "constellation", 0);
     }
 }
 
@@ -182,7 +182,7 @@ RecommendedTeamsContext PelloranApp::RecommendedContext() {
     if (const Core::Profile::TeamPreset* active = runtime_->teamPresets->ActivePreset())
         context.InitialTargetPresetId = active->PresetId;
     context.Theme = &UI::UiFactory::SharedTheme();
-    context.OpenJourney = [this](const std::string& unitId) { OpenHeroRoutes(unitId, true); };
+    context.OpenJourney = [this](const std::string& unitId) { Areas().Festival().OpenHeroRoutes(unitId, true); };
     context.OpenChart = [this] { ShowCrewChart(Core::Match::MatchMode::Challenge); };
     context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("recommendation-copy"); };
     context.ConfirmCopy = [this](const Core::Recommendations::RecommendationCopyPreview& preview,

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/base/time.h"
-#include "shell/host/host_state.h"
+#include "shell/context/host_state.h"
 #include "shell/host/launch_clock.h"
 
 namespace Pelloran::Shell {

@@ -9,7 +9,7 @@
 #include "core/records/match_mode.h"
 #include "platform/base/text.h"
 #include "screens/social/friend_offer_sheet.h"
-#include "shell/host/online_stack.h"
+#include "shell/context/online_stack.h"
 #include "shell/host/pelloran_app.h"
 
 namespace Pelloran::Shell {

@@ -81,8 +81,8 @@ Screens::Voyage::GrowthJourneyContext PelloranApp::GrowthJourneyContextFor(std::
     if (runtime_ && runtime_->playerService) context.Profile = &runtime_->playerService->Profile();
     if (runtime_) context.Service = runtime_->growthJourney.get();
     context.Units = definitions_.allUnits;
-    context.CompletedStep = [this](int32_t day) { return HasVoyageStep(day); };
-    context.VisitStep = [this](int32_t day) { VisitVoyageStep(day); };
+    context.CompletedStep = [this](int32_t day) { return Areas().Festival().HasVoyageStep(day); };
+    context.VisitStep = [this](int32_t day) { Areas().Festival().VisitVoyageStep(day); };
     context.ClaimDay = [this](int32_t day) { ClaimGrowthDay(day); };
     context.ClaimDaily = [this] { ClaimGrowthDaily(); };
     context.RedeemLegendary = [this](const std::string& unitId) { RedeemGrowthLegendary(unitId); };
@@ -157,12 +157,12 @@ void PelloranApp::RedeemGrowthLegendary(const std::string& unitId) {
                             [this] { RefreshGrowthJourney(); });
                 return;
             }
-            const auto before = SnapshotUnlockedUnits();
+            const auto before = Areas().Store().SnapshotUnlockedUnits();
             const TransactionResult result =
                 runtime_->growthJourney->RedeemLegendary(unitId, TransactionService::NewId("legendary-choice"));
             std::vector<RewardDefinition> rewards{owned ? RewardDefinition(RewardType::UnitShard, shards, unitId)
                                                         : RewardDefinition(RewardType::Unit, 1, unitId)};
-            PresentNewLegendaryUnits(before, [this, result, rewards = std::move(rewards)] {
+            Areas().Store().PresentNewLegendaryUnits(before, [this, result, rewards = std::move(rewards)] {
                 ShowRewardResult(
                     result.Success, "傳奇自選完成", RedeemFailed,
                     result.Success ? GameLanguage::Translate("獎勵已加入收藏，可在英雄頁編入隊伍或培養星命。")

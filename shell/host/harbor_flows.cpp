@@ -17,7 +17,7 @@
 #include "platform/base/log.h"
 #include "screens/festival/harbor_festival_view.h"
 #include "screens/wish/star_wish_view.h"
-#include "shell/host/online_stack.h"
+#include "shell/context/online_stack.h"
 #include "shell/host/pelloran_app.h"
 #include "ui/kit/harbor_relic.h"
 
@@ -89,19 +89,19 @@ void PelloranApp::OpenHarbor(bool timed, int32_t tab, int32_t selected) {
         saved, tab, selected, definitions_.allUnits,
         [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); },
         [this, current, timed] {
-            if (current()) BuildEventScreen(timed);
+            if (current()) Areas().Events().BuildEventScreen(timed);
         },
         [this, current](const FestivalRequest& request) {
             if (current()) RequestHarbor(request);
         },
         // The guest hero's free trial is its exhibition, which leads back to the guest card.
         [this, current, timed](const std::string& unitId) {
-            if (current()) OpenExhibition(unitId, "@weekly", timed, true, 0);
+            if (current()) Areas().Events().OpenExhibition(unitId, "@weekly", timed, true, 0);
         },
         [this, current](Core::Match::MatchMode mode) {
             if (!current()) return;
             if (mode == Core::Match::MatchMode::Challenge)
-                ShowChallengeLanding();
+                Areas().Growth().ShowChallengeLanding();
             else
                 entry_->RequestMatchStart(mode);
         });
@@ -209,7 +209,7 @@ void PelloranApp::RequestHarbor(const FestivalRequest& request) {
     Core::Profile::PlayerService* owner = runtime_->playerService.get();
     const std::string id = owner->Profile().PlayerId;
     if (id.empty() || harborCall_) return;
-    const std::optional<ModuleSession> session = CurrentModuleSession();
+    const std::optional<ModuleSession> session = Areas().Modules().CurrentModuleSession();
     const bool online = session && session->Transport == Core::Online::OnlineTransportKind::RemoteServer &&
                         session->PlayerId == id && !session->AccessToken.empty();
     harborCall_ = std::make_shared<Platform::CancellationSource>();
@@ -241,10 +241,10 @@ void PelloranApp::OpenWishVoyage(bool timed) {
         },
         [this] { return ServerUtcNow(); },
         [this, current, timed] {
-            if (current()) BuildEventScreen(timed);
+            if (current()) Areas().Events().BuildEventScreen(timed);
         },
         [this, current] {
-            if (current()) ShowBattlePass();
+            if (current()) Areas().Pass().ShowBattlePass();
         });
 }
 

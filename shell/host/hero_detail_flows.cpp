@@ -44,7 +44,7 @@ void PelloranApp::OpenStarFolio(std::string_view unitId, std::string_view initia
     const auto found = definitions_.unitsById.find(unitId);
     if (found == definitions_.unitsById.end() || !found->second || !runtime_ || !runtime_->unitDetails) {
         ShowMessage("找不到英雄", "這位英雄的正式資料尚未載入。",
-                    [this] { ShowFormationPage(formationReturnPage_, "units"); });
+                    [this] { Areas().Formation().ShowFormationPage(formationReturnPage_, "units"); });
         return;
     }
     const std::shared_ptr<const Core::Units::UnitDefinition> unit = found->second;
@@ -56,7 +56,7 @@ void PelloranApp::OpenStarFolio(std::string_view unitId, std::string_view initia
 
     UnitDetailScreenContext context;
     context.Model = std::move(model);
-    context.Back = [this] { ShowFormationPage(formationReturnPage_, "units"); };
+    context.Back = [this] { Areas().Formation().ShowFormationPage(formationReturnPage_, "units"); };
     context.RequestUpgradeConfirmation = [this](const std::string& id,
                                                 const Core::Profile::UnitUpgradePreview& preview) {
         RequestUnitUpgrade(id, preview);
@@ -120,13 +120,13 @@ UnitDetailTabsContext PelloranApp::BuildUnitDetailTabs(const UnitDetailViewModel
     }
 
     if (runtime_ && runtime_->cosmeticService)
-        tabs.Cosmetics = BuildPersonalizationContext(Core::Cosmetics::CosmeticType::UnitAppearance);
-    tabs.Overclock = BuildOverclockEquipmentContext(unitId);
+        tabs.Cosmetics = Areas().Formation().BuildPersonalizationContext(Core::Cosmetics::CosmeticType::UnitAppearance);
+    tabs.Overclock = Areas().Modules().BuildOverclockEquipmentContext(unitId);
     tabs.RequestUpgradeConfirmation = [this](const std::string& id, const Core::Profile::UnitUpgradePreview& preview) {
         RequestUnitUpgrade(id, preview);
     };
-    tabs.ShowRoutes = [this](const std::string& id) { OpenHeroRoutes(id, false); };
-    tabs.RequestExhibition = [this](const std::string& id) { OpenExhibition(id, id, false, true, 0); };
+    tabs.ShowRoutes = [this](const std::string& id) { Areas().Festival().OpenHeroRoutes(id, false); };
+    tabs.RequestExhibition = [this](const std::string& id) { Areas().Events().OpenExhibition(id, id, false, true, 0); };
     tabs.RequestConstellationUnlock = [this](const std::string& id) { RequestConstellationUnlock(id); };
     tabs.RequestConstellationUnlockResult = [this](const std::string& id, std::function<void(bool)> done) {
         RequestConstellationUnlockWithResult(id, std::move(done));

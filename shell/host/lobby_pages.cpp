@@ -23,7 +23,7 @@
 #include "screens/commerce/store_screen_view.h"
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/lobby/lobby_page_slide.h"
-#include "shell/host/online_stack.h"
+#include "shell/context/online_stack.h"
 #include "shell/host/pelloran_app.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/safe_area_fitter.h"
@@ -124,7 +124,7 @@ Ui::Node* PelloranApp::ValidLobbyPage(LobbyPage page) {
 }
 
 void PelloranApp::ReleaseLobbyCache() {
-    CancelFriendsWarmup();
+    Areas().Community().CancelFriendsWarmup();
     lobbyPages_.Release(screens_.Screen());
     if (!IsScreen(screens_, preparingCollection_.Get())) ForgetCollectionPreparation();
 }
@@ -137,15 +137,15 @@ void PelloranApp::ForgetCollectionPreparation() {
 void PelloranApp::BuildPageFrame(LobbyPage page, Ui::Node& root) {
     // The hero hub is the collection page whole: it keeps its own room for the bars.
     if (page == LobbyPage::Collection) {
-        BuildFormationHub(root, formationTab_);
+        Areas().Formation().BuildFormationHub(root, formationTab_);
         return;
     }
     if (page == LobbyPage::Gacha) {
-        BuildGachaContent(root);
+        Areas().Summons().BuildGachaContent(root);
         return;
     }
     if (page == LobbyPage::Modules) {
-        BuildOwnedModuleContent(root);
+        Areas().Modules().BuildOwnedModuleContent(root);
         return;
     }
     // Between the top bar and the bottom navigation.
@@ -157,19 +157,19 @@ void PelloranApp::BuildPageFrame(LobbyPage page, Ui::Node& root) {
 
 void PelloranApp::ShowLobbyPage(LobbyPage page) {
     if (page == LobbyPage::Store) {
-        ShowStore();
+        Areas().Store().ShowStore();
         return;
     }
     if (page == LobbyPage::Gacha) {
-        ShowGacha();
+        Areas().Summons().ShowGacha();
         return;
     }
     if (page == LobbyPage::Modules) {
-        ShowOwnedModules();
+        Areas().Modules().ShowOwnedModules();
         return;
     }
     if (page == LobbyPage::Social) {
-        ShowSocialLanding();
+        Areas().Community().ShowSocialLanding();
         return;
     }
     Ui::Node& root = BeginScreen(ScreenModel::LobbyRootName(page));
@@ -208,7 +208,7 @@ LobbyPageBuild PelloranApp::BuildTabContents(LobbyPage page, Ui::Node& root) {
         auto sections = std::make_shared<std::optional<Screens::Commerce::StoreBuildSteps>>();
         steps.emplace_back([this, target, sections] {
             if (Ui::Node* r = target.Get())
-                sections->emplace(StoreScreenView::BuildSections(CreateStoreContent(*r), BuildStoreContext()));
+                sections->emplace(StoreScreenView::BuildSections(Areas().Store().CreateStoreContent(*r), Areas().Store().BuildStoreContext()));
         });
         // One section a step; the last step builds whatever remains.
         for (int i = 0; i < StoreSectionSteps; ++i)
@@ -220,7 +220,7 @@ LobbyPageBuild PelloranApp::BuildTabContents(LobbyPage page, Ui::Node& root) {
         // The hub with its units tab, then the formation screen a part at a time.
         auto formation = std::make_shared<std::optional<Screens::Collection::TeamFormationBuildSteps>>();
         steps.emplace_back([this, target, formation] {
-            if (Ui::Node* r = target.Get()) *formation = BuildFormationHub(*r, "units", true);
+            if (Ui::Node* r = target.Get()) *formation = Areas().Formation().BuildFormationHub(*r, "units", true);
         });
         LobbyPageBuild build(std::move(steps));
         build.AddRepeating([target, formation] { return target && *formation && (*formation)->MoveNext(); });
@@ -230,7 +230,7 @@ LobbyPageBuild PelloranApp::BuildTabContents(LobbyPage page, Ui::Node& root) {
         // The selected pool first, then each of the others, hidden, a step at a time.
         auto pools = std::make_shared<PoolViews>();
         steps.emplace_back([this, target, pools] {
-            if (Ui::Node* r = target.Get()) *pools = BuildGachaContent(*r);
+            if (Ui::Node* r = target.Get()) *pools = Areas().Summons().BuildGachaContent(*r);
         });
         for (int32_t index = 0; index < 3; ++index)
             steps.emplace_back([this, target, pools, index] {
@@ -239,7 +239,7 @@ LobbyPageBuild PelloranApp::BuildTabContents(LobbyPage page, Ui::Node& root) {
             });
     } else if (page == LobbyPage::Social) {
         steps.emplace_back([this, target] {
-            if (Ui::Node* r = target.Get()) BuildFriendsContent(*r);
+            if (Ui::Node* r = target.Get()) Areas().Community().BuildFriendsContent(*r);
         });
     } else {
         steps.emplace_back([this, page, target] {
@@ -337,7 +337,7 @@ Platform::Routine PelloranApp::PrepareLoginTabs(Ui::Ref<Ui::Node> home, int32_t 
     };
     auto clock = [this] { return engine_.MonotonicSeconds(); };
     const bool lowMemory = LobbyPreparationBudget::LowMemory(engine_.SystemMemoryMegabytes());
-    if (!state_.skipPreload) PrefetchFriends();
+    if (!state_.skipPreload) Areas().Community().PrefetchFriends();
     for (const TabProgress& tab : LoginTabs) {
         if (stopped()) break;
         if (lowMemory && tab.Page != LobbyPage::Collection && tab.Page != LobbyPage::Social) continue;
@@ -388,7 +388,7 @@ Platform::Routine PelloranApp::PrepareLoginTabs(Ui::Ref<Ui::Node> home, int32_t 
         RevealDestination("即將進入Vexmoor…");
     if (!tornDown_ && home && IsScreen(screens_, home.Get())) {
         if (!state_.startupFinished) engine_.StartRoutine(RecordLobbyReady(home), lobbyLife_);
-        PresentMissionIntro();
+        Areas().Missions().PresentMissionIntro();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/engine/routine.h"
 #include "screens/battle/road/hosted_match_start.h"
 #include "screens/online/match_connection_overlay_view.h"
+#include "shell/context/area_context.h"
 
 namespace Pelloran::Shell {
 
@@ -25,14 +26,14 @@ class PelloranApp;
 
 // The road from a start request to a built match: the local entry with its curtain, the one
 // cancellable online connection with its modal, the draft practice and the league. Main thread only.
-class MatchEntry {
+class MatchEntry final : public IMatchStarts {
 public:
     using Operation = std::shared_ptr<Platform::CancellationSource>;
     using Units = std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>;
 
     // The star-fate upload before matchmaking and after an unlock; nothing is pending to upload on this
     // device yet.
-    Platform::Task<bool> SyncStarFateChanges(Platform::CancellationToken cancellation);
+    Platform::Task<bool> SyncStarFateChanges(Platform::CancellationToken cancellation) override;
 
     static constexpr double CurtainSeconds = 0.28;
     static constexpr std::string_view CurtainName = "BattleEntryFadeOut";
@@ -49,7 +50,7 @@ public:
     MatchEntry& operator=(const MatchEntry&) = delete;
 
     // ---- Starts ----
-    void RequestMatchStart(Core::Match::MatchMode mode);
+    void RequestMatchStart(Core::Match::MatchMode mode) override;
     // Builds at once, without curtain or connection.
     void StartMatch(Core::Match::MatchMode mode);
     void EnterMatchWithTransition(Core::Match::MatchMode mode) { BeginMatchTransition(mode, std::nullopt); }
@@ -60,13 +61,14 @@ public:
     // ---- The online connection ----
     void ConnectBattle(Core::Match::MatchMode mode, bool resumeOnly, bool afterLogin);
     void ConnectSelected(Core::Match::MatchMode mode, bool resumeOnly, bool afterLogin, std::string friendId,
-                         std::string inviteId);
+                         std::string inviteId) override;
     void ConnectContest(Core::Match::MatchMode mode, bool resumeOnly, bool afterLogin, std::string friendId,
                         std::string inviteId, std::string contest, std::string reunion, int reunionSeconds);
     void CompleteMatchConnection(Core::Match::MatchMode mode);
     void FailMatchConnection(std::string message);
 
-    bool LobbyMatchNavigationLocked() const;
+    bool LobbyMatchNavigationLocked() const override;
+    bool OnlineOperationRunning() const override { return static_cast<bool>(onlineOperation_); }
     // Whether the frame loop must hold the post-login probe back: an operation, a modal or the curtain.
     bool OnlineFlowRunning() const;
     // The one online operation in progress (a connection or a sign-in flow), or none.
@@ -90,9 +92,10 @@ public:
     const Platform::Task<void>& LastLeave() const { return lastLeave_; }
 
     // ---- The entry curtain ----
-    void BeginMatchTransition(Core::Match::MatchMode mode, std::optional<Core::Online::OnlineMatchSnapshot> start);
+    void BeginMatchTransition(Core::Match::MatchMode mode,
+                              std::optional<Core::Online::OnlineMatchSnapshot> start) override;
     void CancelBattleFadeOut();
-    Platform::Ui::Node* Curtain() const { return battleFadeOutRoot_.Get(); }
+    Platform::Ui::Node* Curtain() const override { return battleFadeOutRoot_.Get(); }
     // BeginScreen's share: the curtain stops, and a battle screen takes the draft practice request.
     void OnBeginScreen(std::string_view name);
 
@@ -112,14 +115,14 @@ public:
     const Core::Match::DraftTrainingSession* DraftTraining() const { return draftTraining_.get(); }
     bool DraftTrainingRequested() const { return draftTrainingRequested_; }
     // A start that is no draft practice (the star expedition) drops a request still waiting.
-    void ClearDraftTrainingRequest() { draftTrainingRequested_ = false; }
+    void ClearDraftTrainingRequest() override { draftTrainingRequested_ = false; }
     // The draft practice request as the battle screen opened with it.
     bool ActiveDraftTraining() const { return activeDraftTraining_; }
     // The seed of a new draft: the capture's switch while a capture runs, else a new one each time.
     int32_t NewDraftSeed() const;
 
     // ---- The league ----
-    void ShowSkyCup();
+    void ShowSkyCup() override;
 
 private:
     struct Attempt;

@@ -9,7 +9,7 @@
 #include "platform/base/text.h"
 #include "screens/history/match_history_screen_view.h"
 #include "shell/host/match_entry.h"
-#include "shell/host/online_stack.h"
+#include "shell/context/online_stack.h"
 #include "shell/host/pelloran_app.h"
 
 namespace Pelloran::Shell {
@@ -31,7 +31,7 @@ void MatchHistoryPage::Load(int32_t page, bool season) {
             if (season)
                 app_.Entry().ShowSkyCup();
             else
-                app_.ShowPlayerProfile();
+                app_.Areas().Community().ShowPlayerProfile();
         },
         "Back", "‹");
     Platform::Ui::Node& content = app_.Screens().ScreenContent("MatchHistoryContent");
@@ -48,7 +48,7 @@ void MatchHistoryPage::Load(int32_t page, bool season) {
         return;
     }
     Build(content, nullptr, std::nullopt, page, season);
-    app_.FlushCommunityResults(session);
+    app_.Areas().Community().FlushCommunityResults(session);
     Fetch(this, alive_, &screen, &content, *session, page, season);
 }
 
@@ -95,7 +95,7 @@ void MatchHistoryPage::Build(Platform::Ui::Node& content, const MatchHistoryPage
     Screens::History::MatchHistoryScreenView::Build(
         content, data, std::move(message), [this, season](int32_t next) { Load(next, season); },
         [this, page, season] { Load(page, season); }, [this](const std::string& id) { return ResolveUnitName(id); },
-        [this, page, season](const std::string& id) { app_.ShowFilm(id, page, season); });
+        [this, page, season](const std::string& id) { app_.Areas().Guild().ShowFilm(id, page, season); });
 }
 
 Platform::Task<void> MatchHistoryPage::Fetch(MatchHistoryPage* self, std::shared_ptr<const bool> alive,

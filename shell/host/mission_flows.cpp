@@ -56,12 +56,6 @@ std::shared_ptr<const Core::Battle::EnemyDefinition> PelloranApp::LessonEnemy() 
     return nullptr;
 }
 
-std::function<bool()> PelloranApp::StillShowing(Ui::Node& root) {
-    return [this, root = Ui::Ref<Ui::Node>(&root), players = runtime_ ? runtime_->playerService.get() : nullptr] {
-        return root && runtime_ && runtime_->playerService.get() == players;
-    };
-}
-
 void PelloranApp::ShowMissions(MissionCategory category) {
     Ui::Node* screen = screens_.Screen();
     Ui::Node* canvas = canvas_.Get();
@@ -96,7 +90,7 @@ void PelloranApp::ShowMissions(MissionCategory category) {
     };
     context.OpenChart = [this, live, category] {
         if (!live()) return;
-        OpenChart(
+        Areas().Chart().OpenChart(
             category == MissionCategory::Daily ? Screens::Chart::ChartTab::Today : Screens::Chart::ChartTab::Guide, 0);
     };
     context.Claim = [this, live](const std::string& missionId) {
@@ -133,7 +127,7 @@ void PelloranApp::ClaimMission(const std::string& missionId) {
         ClaimProgressReward(missionId, [this] { ShowMissions(); });
         return;
     }
-    const auto owned = SnapshotUnlockedUnits();
+    const auto owned = Areas().Store().SnapshotUnlockedUnits();
     const Core::Economy::TransactionResult result =
         missions.Claim(missionId, Core::Economy::TransactionService::NewId("mission-claim"));
     // A paid claim's result brings the bar up to date itself, flying the coins and gems in.
@@ -186,7 +180,7 @@ void PelloranApp::PresentFirstBeacon(bool landed) {
     };
     Ui::Node& layer = Screens::Onboarding::FirstBeacon::Build(
         *canvas, landed, act([this] { CloseMissionOverlay(); }), act([this] { OpenNewPlayerMissionsAfterIntro(); }),
-        act([this] { StartFirstVoyage(); }), act([this] { ShowGrowthJourneyAt("journey"); }),
+        act([this] { StartFirstVoyage(); }), act([this] { Areas().Growth().ShowGrowthJourneyAt("journey"); }),
         act([this] { ShowNewPlayerMissionIntro(); }));
     *seen = StillShowing(layer);
     screens_.SetMissionOverlay(&layer);

@@ -61,13 +61,6 @@ std::string InvalidOperationText(std::exception_ptr error, std::string_view othe
 
 // ---- Session helpers ----
 
-Core::Online::RemoteBackendConfiguration PelloranApp::ServerConfiguration() const {
-    if (online_) return online_->Settings().BuildConfiguration();
-    const auto& settings =
-        platform_.connectionSettings ? platform_.connectionSettings : definitions_.backendConnectionSettings;
-    return settings ? settings->BuildConfiguration() : Core::Online::RemoteBackendConfiguration{};
-}
-
 std::shared_ptr<Core::Overclock::OverclockClient> PelloranApp::ModuleClient() const {
     return std::make_shared<Core::Overclock::OverclockClient>(ServerConfiguration(),
                                                               std::make_shared<Core::Online::RemoteHttpTransport>());
@@ -430,7 +423,7 @@ void PelloranApp::DrawModules(std::string poolId, int32_t count) {
     if (state_.gachaPullInProgress || overclockTransactionPending_ || screens_.TransientModal()) return;
     const std::optional<ModuleSession> session = CurrentModuleSession();
     if (!OwnsModuleSession(session)) {
-        ShowMessage("登入後抽取", "請先登入遊戲帳號，再進行模組抽獎。", [this] { ShowGacha(); });
+        ShowMessage("登入後抽取", "請先登入遊戲帳號，再進行模組抽獎。", [this] { Areas().Summons().ShowGacha(); });
         return;
     }
     std::optional<PendingOverclockOperation> stored = ReadPendingModule(session->PlayerId);

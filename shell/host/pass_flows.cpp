@@ -114,7 +114,7 @@ void PelloranApp::PurchasePremiumPass() {
 void PelloranApp::ClaimBattlePass(int32_t level, bool premium) {
     if (!runtime_ || !runtime_->battlePassService) return;
     Core::BattlePass::BattlePassService& service = *runtime_->battlePassService;
-    const auto owned = SnapshotUnlockedUnits();
+    const auto owned = Areas().Store().SnapshotUnlockedUnits();
     std::vector<RewardDefinition> rewards;
     const Core::BattlePass::BattlePassDefinition* definition = service.Definition();
     if (const Core::BattlePass::BattlePassTierDefinition* tier = definition ? definition->Tier(level) : nullptr) {
@@ -127,7 +127,7 @@ void PelloranApp::ClaimBattlePass(int32_t level, bool premium) {
     std::function<void()> close = [this] { ShowBattlePass(); };
     if (result.Success) close = ShowPassSeals(std::move(close), {{level, premium}});
     std::string message = result.Success ? Receipt(rewards) : result.Message;
-    PresentNewLegendaryUnits(owned, [this, success = result.Success, message = std::move(message),
+    Areas().Store().PresentNewLegendaryUnits(owned, [this, success = result.Success, message = std::move(message),
                                      close = std::move(close), rewards = std::move(rewards)] {
         ShowRewardResult(success, "領取成功", "無法領取", message, close, &rewards);
     });
@@ -143,7 +143,7 @@ void PelloranApp::ClaimPassRewards(std::function<void()> returnTo) {
         return;
     }
     Core::BattlePass::BattlePassService& service = *runtime_->battlePassService;
-    const auto owned = SnapshotUnlockedUnits();
+    const auto owned = Areas().Store().SnapshotUnlockedUnits();
     const Core::Profile::BattlePassProgressData& pass = runtime_->playerService->Profile().BattlePass;
     const std::set<int32_t> freeBefore(pass.ClaimedFreeLevels.begin(), pass.ClaimedFreeLevels.end());
     const std::set<int32_t> premiumBefore(pass.ClaimedPremiumLevels.begin(), pass.ClaimedPremiumLevels.end());
@@ -160,7 +160,7 @@ void PelloranApp::ClaimPassRewards(std::function<void()> returnTo) {
         returnTo = ShowPassSeals(std::move(returnTo), claims);
     }
     std::string message = success ? Receipt(result.Rewards) : std::string(NothingToClaimText);
-    PresentNewLegendaryUnits(owned, [this, success, message = std::move(message), returnTo = std::move(returnTo),
+    Areas().Store().PresentNewLegendaryUnits(owned, [this, success, message = std::move(message), returnTo = std::move(returnTo),
                                      rewards = std::move(result.Rewards)] {
         ShowRewardResult(success, "全部領取成功", "無法領取", message, returnTo, &rewards);
     });
@@ -194,7 +194,7 @@ void PelloranApp::ShowTrophyRoad() {
         context->Iap = runtime_->iapService.get();
     }
     context->Claim = [this](const std::string& milestoneId) { ClaimTrophyRoad(milestoneId); };
-    context->BuyLifetime = [this] { PurchaseIap(Core::Profile::TrophyRoadService::LifetimeProductId); };
+    context->BuyLifetime = [this] { Areas().Store().PurchaseIap(Core::Profile::TrophyRoadService::LifetimeProductId); };
     context->BuyCollector = [this] { PurchasePremiumPass(); };
     context->ClaimAll = [this] { ClaimAllTrophyRoad(); };
     context->Back = [this] { ShowLobby(); };
@@ -222,11 +222,11 @@ void PelloranApp::ClaimTrophyRoad(std::string_view milestoneId) {
             rewards = state.Definition.Rewards;
             break;
         }
-    const auto owned = SnapshotUnlockedUnits();
+    const auto owned = Areas().Store().SnapshotUnlockedUnits();
     const Core::Economy::TransactionResult result =
         service.Claim(milestoneId, Core::Economy::TransactionService::NewId("trophy-road"));
     std::string message = result.Success ? Receipt(rewards) : result.Message;
-    PresentNewLegendaryUnits(
+    Areas().Store().PresentNewLegendaryUnits(
         owned, [this, success = result.Success, message = std::move(message), rewards = std::move(rewards)] {
             ShowRewardResult(
                 success, "領取成功", "目前無法領取", message, [this] { RefreshTrophyRoad(); }, &rewards);
@@ -240,12 +240,12 @@ void PelloranApp::ClaimAllTrophyRoad() {
     for (const Core::Profile::TrophyRoadMilestoneState& state : service.States(true))
         if (!state.Claimed && state.Claimable)
             rewards.insert(rewards.end(), state.Definition.Rewards.begin(), state.Definition.Rewards.end());
-    const auto owned = SnapshotUnlockedUnits();
+    const auto owned = Areas().Store().SnapshotUnlockedUnits();
     const Core::Economy::TransactionResult result =
         service.ClaimAll(Core::Economy::TransactionService::NewId("trophy-road-all"));
     RefreshTrophyRoad();
     std::string message = result.Success ? Receipt(rewards) : result.Message;
-    PresentNewLegendaryUnits(
+    Areas().Store().PresentNewLegendaryUnits(
         owned, [this, success = result.Success, message = std::move(message), rewards = std::move(rewards)] {
             ShowRewardResult(
                 success, "獎勵已領取", "目前無法領取", message, [this] { RefreshTrophyRoad(); }, &rewards);

@@ -24,7 +24,7 @@
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/opening/startup_sequence.h"
 #include "screens/summons/gacha_presentation_controller.h"
-#include "shell/host/development_mode.h"
+#include "shell/context/development_mode.h"
 #include "shell/host/lobby_entry.h"
 #include "shell/host/startup_performance.h"
 #include "shell/preview/preview_command_line.h"
@@ -49,6 +49,20 @@ PelloranApp& PelloranApp::Bootstrap(ShellPlatform platform) {
 }
 
 PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)), engine_(*platform_.engine) {
+    areas_.store = this;
+    areas_.summons = this;
+    areas_.modules = this;
+    areas_.pass = this;
+    areas_.missions = this;
+    areas_.growth = this;
+    areas_.chart = this;
+    areas_.events = this;
+    areas_.festival = this;
+    areas_.community = this;
+    areas_.wardrobe = this;
+    areas_.formation = this;
+    areas_.heroDetail = this;
+    areas_.guild = this;
     developmentMode_ = DevelopmentMode::Enabled(platform_.args, platform_.developmentBuild);
     if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(platform_.pointer);
     if (HasPreviewCaptureRequest(platform_.args)) {
@@ -133,9 +147,9 @@ void PelloranApp::Teardown() {
     if (tornDown_) return;
     tornDown_ = true;
     lobbyLife_.reset();
-    WatchAlbum(nullptr);
+    Areas().Community().WatchAlbum(nullptr);
     if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
-    CancelFriendsWarmup();
+    Areas().Community().CancelFriendsWarmup();
     if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(nullptr);
     Core::Settings::MobileCadence::Leave();
     if (launchCancelled_) *launchCancelled_ = true;
@@ -191,17 +205,17 @@ void PelloranApp::CreateCanvas() {
     screens_.AttachCanvas(canvas, &style);
     LobbyCallbacks callbacks;
     callbacks.navigate = [this](LobbyPage page) { NavigateLobbyPage(page); };
-    callbacks.openProfile = [this] { ShowPlayerProfile(); };
+    callbacks.openProfile = [this] { Areas().Community().ShowPlayerProfile(); };
     callbacks.openSettings = [this] { ShowSettingsOverlay(); };
-    callbacks.openGoldExchange = [this] { ShowGoldExchange(); };
-    callbacks.openDiamondStore = [this] { ShowDiamondStore(); };
+    callbacks.openGoldExchange = [this] { Areas().Store().ShowGoldExchange(); };
+    callbacks.openDiamondStore = [this] { Areas().Store().ShowDiamondStore(); };
     callbacks.navigationAllowed = [this] { return LobbyNavigationAllowed(); };
     callbacks.acquirePreview = [this](LobbyPage page) { return AcquireLobbyPagePreview(page); };
     callbacks.releasePreview = [this](Ui::Node* root) { ReleaseLobbyPagePreview(root); };
     callbacks.navigateFromSwipe = [this](LobbyPage page, float x) { NavigateLobbyPageFromSwipe(page, x); };
     screens_.SetCallbacks(std::move(callbacks));
     screens_.AttachLobbyPages(&lobbyPages_, [this] { return LobbyFreshness(); });
-    screens_.SetSocialLanding([this] { return IsFriendsLanding(); });
+    screens_.SetSocialLanding([this] { return Areas().Community().IsFriendsLanding(); });
     screens_.SetProfileSource([this]() -> const Core::Profile::PlayerProfile* {
         return runtime_ && runtime_->playerService ? &runtime_->playerService->Profile() : nullptr;
     });
@@ -211,7 +225,7 @@ void PelloranApp::LoadDefinitions() {
     if (definitions_.loaded) return;
     definitions_.Load(Platform::AssetDatabase::Default());
     definitions_.battleRoad = UI::BattleRoadDefinitions::LoadDefault();
-    ConfigureSandboxStore();
+    Areas().Store().ConfigureSandboxStore();
 }
 
 Platform::Time::UtcNow PelloranApp::ServiceClock() const { return serverClock_.AsUtcNow(); }
@@ -227,11 +241,11 @@ void PelloranApp::InitializePlayerRuntime(std::string_view playerId) {
     // The old runtime goes first, so that nothing of it outlives the new one's subscriptions and its
     // hold on the data folder is released before the new repository takes it. Its payment's wait
     // overlay goes with it: nothing would ever close it.
-    ClosePurchaseOverlay();
+    Areas().Store().ClosePurchaseOverlay();
     runtime_.reset();
-    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(), PurchaseRoadOf(playerId));
-    InstallPurchaseHandlers(*runtime_);
-    WatchAlbum(runtime_->playerService);
+    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(), Areas().Store().PurchaseRoadOf(playerId));
+    Areas().Store().InstallPurchaseHandlers(*runtime_);
+    Areas().Community().WatchAlbum(runtime_->playerService);
     UI::GameLanguage::Select(UI::GameLanguage::ForProfile(runtime_->playerService->Profile()));
 }
 
@@ -327,7 +341,7 @@ void PelloranApp::ShowLobby() {
     entry.NewPlayerMissionIntroduced = profile.NewPlayerMissionIntroduced;
     entry.CommanderLanguageSupported = UI::GameLanguage::Supports(profile.CommanderLanguage);
     const std::optional<Core::Overclock::PendingOverclockOperation> pendingModule =
-        OwnsModuleSession(CurrentModuleSession()) ? ReadPendingModule(profile.PlayerId) : std::nullopt;
+        Areas().Modules().OwnsModuleSession(Areas().Modules().CurrentModuleSession()) ? Areas().Modules().ReadPendingModule(profile.PlayerId) : std::nullopt;
     entry.PendingModuleOfThisSession = pendingModule.has_value();
     switch (LobbyEntry::Decide(entry)) {
     case LobbyEntryRoute::LoginMatchCheck:
@@ -349,8 +363,8 @@ void PelloranApp::ShowLobby() {
         state_.selectedOverclockPool =
             pendingModule->PoolId == Core::Overclock::OverclockCatalog::AmplifierPool ? 2 : 1;
         RevealDestination("正在準備抽獎…");
-        ShowGacha();
-        ShowModuleRecovery(*pendingModule);
+        Areas().Summons().ShowGacha();
+        Areas().Modules().ShowModuleRecovery(*pendingModule);
         return;
     case LobbyEntryRoute::Home: break;
     }
@@ -366,11 +380,11 @@ void PelloranApp::ShowLobby() {
         if (StartupSequence* opening = state_.openingView.Get()) opening->Report(96, "正在準備星際大廳…");
     }
     Ui::Node& root = BeginScreen("LobbyScreen");
-    FlushCommunityResults(online_ ? online_->RemoteSession().Current() : std::nullopt);
+    Areas().Community().FlushCommunityResults(online_ ? online_->RemoteSession().Current() : std::nullopt);
     const bool resumed = state_.resumedLobbyPage;
     if (!resumed) Screens::Lobby::LobbyHomeView::Build(root, HomeContext());
     ConfigureLobbyPage(LobbyPage::Battle);
-    if (TakeSetAsideModuleNotice())
+    if (Areas().Modules().TakeSetAsideModuleNotice())
         ShowMessage("補給紀錄已另存", "先前一筆模組操作無法完成結算，紀錄已另存供客服查詢，不會重複扣款。", nullptr);
     if (state_.openingView || signIn_.Exists()) {
         // The other pages are built behind the opening, which that preparation then ends.
@@ -378,7 +392,7 @@ void PelloranApp::ShowLobby() {
         return;
     }
     if (!state_.startupFinished) engine_.StartRoutine(RecordLobbyReady(&root));
-    PresentMissionIntro();
+    Areas().Missions().PresentMissionIntro();
     if (!state_.skipPreload && !ValidLobbyPage(LobbyPage::Collection))
         engine_.StartRoutine(PrepareCollectionFromHome(&root, lobbyPages_.Epoch()), lobbyLife_);
 }
@@ -408,7 +422,7 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     // friends list warming up for it.
     if (!slide) {
         ForgetCollectionPreparation();
-        CancelFriendsWarmup();
+        Areas().Community().CancelFriendsWarmup();
     }
     if (state_.resumedLobbyPage && preparingCollection_.Is(&root))
         root.GetOrAddComponent<Ui::CanvasGroup>().SetBlocksRaycasts(false);
@@ -526,8 +540,8 @@ void PelloranApp::BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchS
 Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     Screens::Lobby::LobbyHomeContext context;
     context.Profile = runtime_ ? &runtime_->playerService->Profile() : nullptr;
-    context.StartChallenge = [this] { ShowChallengeLanding(); };
-    context.OpenGrowthJourney = [this] { ShowGrowthJourney(); };
+    context.StartChallenge = [this] { Areas().Growth().ShowChallengeLanding(); };
+    context.OpenGrowthJourney = [this] { Areas().Growth().ShowGrowthJourney(); };
     context.StartVersus = [this] { roadHost_.RequestMatchStart(Core::Match::MatchMode::Versus); };
     context.StartCoop = [this] { roadHost_.RequestMatchStart(Core::Match::MatchMode::Coop); };
     context.ShowLeague = [this] { entry_->ShowSkyCup(); };
@@ -536,18 +550,18 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
         return it == definitions_.unitsById.end() ? nullptr : it->second.get();
     };
     context.CanNavigate = [this] { return !state_.lobbyMatchNavigationLocked; };
-    context.OpenAncientChest = [this] { ShowAncientChest(); };
-    context.OpenMonthlyAgreement = [this] { ShowMonthlyAgreement(); };
-    context.OpenChart = [this] { OpenStarChart(); };
-    context.OpenBattlePass = [this] { ShowBattlePass(); };
-    context.ClaimHomePass = [this] { ClaimPassRewards([this] { ShowLobby(); }); };
-    context.StampNewClaim = [this](int32_t level, bool premium) { return IsFreshPassSeal(level, premium); };
-    context.OpenTrophyRoad = [this] { ShowTrophyRoad(); };
-    context.OpenDailyMissions = [this] { ShowDailyMissions(); };
-    context.OpenNewPlayerMissions = [this] { ShowNewPlayerMissions(); };
-    context.OpenEvents = [this] { ShowEvents(); };
-    context.OpenTimedMissions = [this] { ShowTimedMissions(); };
-    context.OpenCosmetics = [this] { ShowCosmetics(); };
+    context.OpenAncientChest = [this] { Areas().Missions().ShowAncientChest(); };
+    context.OpenMonthlyAgreement = [this] { Areas().Store().ShowMonthlyAgreement(); };
+    context.OpenChart = [this] { Areas().Chart().OpenStarChart(); };
+    context.OpenBattlePass = [this] { Areas().Pass().ShowBattlePass(); };
+    context.ClaimHomePass = [this] { Areas().Pass().ClaimPassRewards([this] { ShowLobby(); }); };
+    context.StampNewClaim = [this](int32_t level, bool premium) { return Areas().Pass().IsFreshPassSeal(level, premium); };
+    context.OpenTrophyRoad = [this] { Areas().Pass().ShowTrophyRoad(); };
+    context.OpenDailyMissions = [this] { Areas().Missions().ShowDailyMissions(); };
+    context.OpenNewPlayerMissions = [this] { Areas().Missions().ShowNewPlayerMissions(); };
+    context.OpenEvents = [this] { Areas().Events().ShowEvents(); };
+    context.OpenTimedMissions = [this] { Areas().Events().ShowTimedMissions(); };
+    context.OpenCosmetics = [this] { Areas().Wardrobe().ShowCosmetics(); };
     if (runtime_) {
         context.PassService = runtime_->battlePassService.get();
         context.Rewards = runtime_->rewardService.get();
@@ -624,5 +638,39 @@ void PelloranApp::TickCadence(bool interactive) {
 
 double PelloranApp::UnscaledTime() const { return engine_.UnscaledTimeAsDouble(); }
 float PelloranApp::UnscaledDeltaTime() const { return engine_.UnscaledDeltaTime(); }
+
+std::optional<Core::Online::OnlineSessionSnapshot> PelloranApp::CurrentOnlineSession() const {
+    return online_ ? online_->RemoteSession().Current() : std::nullopt;
+}
+
+Core::Online::RemoteBackendConfiguration PelloranApp::ServerConfiguration() const {
+    if (online_) return online_->Settings().BuildConfiguration();
+    const auto& settings =
+        platform_.connectionSettings ? platform_.connectionSettings : definitions_.backendConnectionSettings;
+    return settings ? settings->BuildConfiguration() : Core::Online::RemoteBackendConfiguration{};
+}
+
+Platform::Time::TimePoint PelloranApp::ServerUtcNow() const {
+    const Core::Online::ILiveOpsService* liveOps =
+        runtime_ && runtime_->backend ? runtime_->backend->LiveOps() : nullptr;
+    return liveOps ? liveOps->ServerUtcNow() : serverClock_.Now();
+}
+
+std::function<bool()> PelloranApp::StillShowing(Ui::Node& root) {
+    return [this, root = Ui::Ref<Ui::Node>(&root), players = runtime_ ? runtime_->playerService.get() : nullptr] {
+        return root && runtime_ && runtime_->playerService.get() == players;
+    };
+}
+
+std::shared_ptr<Core::Online::RemoteBackendGateway> PelloranApp::RewardGateway() const {
+    return std::make_shared<Core::Online::RemoteBackendGateway>(ServerConfiguration(),
+                                                  std::make_shared<Core::Online::RemoteHttpTransport>());
+}
+
+bool PelloranApp::HasLiveHostedBattle() const { return recovery_ && recovery_->HasLiveHostedBattle(); }
+
+void PelloranApp::ShowInviteCount(const std::string& playerId, int32_t count) {
+    if (guard_) guard_->ShowInviteCount(playerId, count);
+}
 
 } // namespace Pelloran::Shell

@@ -58,22 +58,23 @@
 #include "screens/social/profile_edit_dialog.h"
 #include "screens/summons/gacha_presentation_controller.h"
 #include "screens/voyage/growth_journey_view.h"
+#include "shell/context/area_context.h"
 #include "shell/host/battle_road_binding.h"
 #include "shell/host/boot_sequence.h"
 #include "shell/host/community_state.h"
 #include "shell/host/content_updater.h"
 #include "shell/host/device_status_adapter.h"
 #include "shell/host/frame_loop.h"
-#include "shell/host/game_definitions.h"
-#include "shell/host/host_state.h"
+#include "shell/context/game_definitions.h"
+#include "shell/context/host_state.h"
 #include "shell/host/hosted_match_recovery.h"
 #include "shell/host/launch_clock.h"
 #include "shell/host/match_entry.h"
 #include "shell/host/match_history_page.h"
-#include "shell/host/online_stack.h"
-#include "shell/host/player_runtime.h"
+#include "shell/context/online_stack.h"
+#include "shell/context/player_runtime.h"
 #include "shell/host/profile_audio_settings.h"
-#include "shell/host/screen_model.h"
+#include "shell/context/screen_model.h"
 #include "shell/host/session_guard.h"
 #include "shell/host/settings_overlay.h"
 #include "shell/host/sign_in_progress.h"
@@ -147,8 +148,32 @@ struct ShellPlatform {
 
 // The one host of the game: the composition root of every service, the boot, the frame loop and the
 // screen model. It lives from the program's start to its end; controllers hold its parts.
-class PelloranApp final : public Platform::IHostObject, private IBootHost, private IFrameLoopHost {
+class PelloranApp final : public Platform::IHostObject,
+                          public IAreaContext,
+                          public IStoreArea,
+                          public ISummonArea,
+                          public IModuleArea,
+                          public IPassArea,
+                          public IMissionArea,
+                          public IGrowthArea,
+                          public IChartArea,
+                          public IEventArea,
+                          public IFestivalArea,
+                          public ICommunityArea,
+                          public IWardrobeArea,
+                          public IFormationArea,
+                          public IHeroDetailArea,
+                          public IGuildArea,
+                          private IBootHost,
+                          private IFrameLoopHost {
 public:
+    // The area context.
+    const AreaDirectory& Areas() const override { return areas_; }
+    IMatchStarts& MatchStarts() override { return *entry_; }
+    bool TornDown() const override { return tornDown_; }
+    bool HasLiveHostedBattle() const override;
+    void ShowInviteCount(const std::string& playerId, int32_t count) override;
+
     static constexpr std::string_view WeeklyTrial = "@weekly";
     static constexpr float CombatUiInterval = FrameLoop::CombatUiInterval;
     static constexpr std::string_view HostedRecoveryScreen = "HostedRecoveryScreen";
@@ -892,6 +917,7 @@ private:
 
     ShellPlatform platform_;
     Platform::Engine& engine_;
+    AreaDirectory areas_;
     HostState state_;
     ScreenModel screens_{state_};
     SignInProgress signIn_;

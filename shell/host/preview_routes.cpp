@@ -247,7 +247,7 @@ void PelloranApp::TryStartPreviewCapture() {
         // not the capture's own refuses the route: nothing opens and nothing is captured.
         if (ConstellationArtRoute(route.Name)) {
             if (!ConfigureConstellationArtPreview(route.Name)) return;
-            OpenStarFolio("moonfan", "constellation", 0);
+            Areas().HeroDetail().OpenStarFolio("moonfan", "constellation", 0);
             StartEvidenceRecorder();
             engine_.StartRoutine(PreviewConstellationArt(route.Name));
         }
@@ -279,8 +279,8 @@ void PelloranApp::TryStartPreviewCapture() {
         if (route.Name == "match-history") history_->ShowPreview();
         if (route.Name == "settings") ShowSettingsOverlay();
         // The hero hub on the collection page, on the tab the route names.
-        if (route.Name == "collection") ShowCollection();
-        if (route.Name == "recommended") ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "recommended");
+        if (route.Name == "collection") Areas().Formation().ShowCollection();
+        if (route.Name == "recommended") Areas().Formation().ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "recommended");
         // The stocked backpack shows a copy of the profile: the live one is never changed, so nothing
         // stocked can be saved or uploaded.
         if (route.Name == "backpack-stocked" && runtime_ && runtime_->playerService) {
@@ -289,7 +289,7 @@ void PelloranApp::TryStartPreviewCapture() {
             StockPreviewBackpack(*previewBackpackProfile_);
         }
         if (route.Name == "backpack" || route.Name == "personalization" || route.Name == "backpack-stocked")
-            ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "backpack");
+            Areas().Formation().ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "backpack");
         // The skill showcase as the constellation chart opens it: on the trait, over the chart's page;
         // for the profile's avatar hero (a hero with a shot) or the taiji hero with its formations.
         if (route.Name == "showcase" || route.Name == "showcase-taiji") ShowShowcase(*this, route.Name);
@@ -297,40 +297,40 @@ void PelloranApp::TryStartPreviewCapture() {
             ShowWardrobePreview(BeginScreen("WardrobeScreen"), runtime_->playerService->Profile(),
                                 definitions_.allUnits, route.Name == "wardrobe-fund");
         // The store page and the two commerce screens the lobby's gold and diamond chips open.
-        if (route.Name == "store") ShowStore();
-        if (route.Name == "gold") ShowGoldExchange();
-        if (route.Name == "diamonds") ShowDiamondStore();
+        if (route.Name == "store") Areas().Store().ShowStore();
+        if (route.Name == "gold") Areas().Store().ShowGoldExchange();
+        if (route.Name == "diamonds") Areas().Store().ShowDiamondStore();
         // The monthly agreements the store's link opens.
-        if (route.Name == "monthly") ShowMonthlyAgreement();
+        if (route.Name == "monthly") Areas().Store().ShowMonthlyAgreement();
         // The battle pass and the trophy road, as the lobby's cards open them.
-        if (route.Name == "pass") ShowBattlePass();
-        if (route.Name == "trophies") ShowTrophyRoad();
+        if (route.Name == "pass") Areas().Pass().ShowBattlePass();
+        if (route.Name == "trophies") Areas().Pass().ShowTrophyRoad();
         // The summon hub, and its pull confirmation over it.
-        if (route.Name == "gacha" || route.Name == "gacha-reveal") ShowGacha();
-        if (route.Name == "gacha-reveal") PullGacha(1, [this] { ShowGacha(); });
-        if (route.Name == "modules") ShowOwnedModules();
+        if (route.Name == "gacha" || route.Name == "gacha-reveal") Areas().Summons().ShowGacha();
+        if (route.Name == "gacha-reveal") Areas().Summons().PullGacha(1, [this] { Areas().Summons().ShowGacha(); });
+        if (route.Name == "modules") Areas().Modules().ShowOwnedModules();
         // The stocked modules page shows a stocked copy of the record: the live profile is never
         // changed, so nothing stocked can be saved or uploaded.
-        if (route.Name == "modules-stocked") PreviewOwnedModules();
+        if (route.Name == "modules-stocked") Areas().Modules().PreviewOwnedModules();
         // The growth journey as the lobby opens it, and on its two choice tabs.
-        if (route.Name == "growth" || route.Name == "shards" || route.Name == "legendary-choice") ShowGrowthJourney();
-        if (route.Name != "growth" && GrowthJourneyShown()) {
-            if (route.Name == "shards") GrowthJourneyShown()->SelectTab("shards");
-            if (route.Name == "legendary-choice") GrowthJourneyShown()->SelectTab("legendary");
+        if (route.Name == "growth" || route.Name == "shards" || route.Name == "legendary-choice") Areas().Growth().ShowGrowthJourney();
+        if (route.Name != "growth" && Areas().Growth().GrowthJourneyShown()) {
+            if (route.Name == "shards") Areas().Growth().GrowthJourneyShown()->SelectTab("shards");
+            if (route.Name == "legendary-choice") Areas().Growth().GrowthJourneyShown()->SelectTab("legendary");
         }
         // The trial landing on the tower or on the periodic trial.
         if (route.Name == "trial" || route.Name == "periodic") {
             road_.Selection().PeriodicTrialSelected = route.Name == "periodic";
-            ShowChallengeLanding();
+            Areas().Growth().ShowChallengeLanding();
         }
         // The missions overlay over the lobby, on each of its lists.
-        if (route.Name == "missions") ShowDailyMissions();
-        if (route.Name == "new-missions") ShowNewPlayerMissions();
+        if (route.Name == "missions") Areas().Missions().ShowDailyMissions();
+        if (route.Name == "new-missions") Areas().Missions().ShowNewPlayerMissions();
         // The timed missions as the lobby's entry opens them.
-        if (route.Name == "reward-events") ShowTimedMissions();
-        if (route.Name == "harbor") OpenHarbor(false, 0, -1);
-        if (route.Name == "wish-voyage") OpenWishVoyage(false);
-        if (route.Name == "social") ShowSocialLanding();
+        if (route.Name == "reward-events") Areas().Events().ShowTimedMissions();
+        if (route.Name == "harbor") Areas().Festival().OpenHarbor(false, 0, -1);
+        if (route.Name == "wish-voyage") Areas().Festival().OpenWishVoyage(false);
+        if (route.Name == "social") Areas().Community().ShowSocialLanding();
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;
@@ -344,7 +344,7 @@ void PelloranApp::TryStartPreviewCapture() {
                                      : route.Prefix == "constellation:" ? "constellation"
                                      : route.Prefix == "upgrade:"       ? "upgrade"
                                                                         : "cosmetics";
-        OpenStarFolio(route.UnitId, tab, 0);
+        Areas().HeroDetail().OpenStarFolio(route.UnitId, tab, 0);
     }
     engine_.StartRoutine(Preview::PreviewCapture::CapturePreview(host, line.CapturePath(), delay));
 }

@@ -23,7 +23,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/device/system_clipboard.h"
 #include "screens/social/player_profile_screen_view.h"
-#include "shell/host/online_stack.h"
+#include "shell/context/online_stack.h"
 #include "shell/host/pelloran_app.h"
 #include "ui/kit/dialogue_view.h"
 #include "ui/kit/safe_area_fitter.h"
@@ -300,8 +300,8 @@ void PelloranApp::RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
     context.CanEdit = page->self && (!page->remote || details.has_value());
     context.Status = std::move(status);
     context.OpenRename = [this] { ShowRenamePlayerModal(); };
-    context.OpenMatchHistory = [this] { ShowMatchHistory(); };
-    if (page->self) context.OpenCabinet = [this] { OpenFleet(Screens::Fleet::CloudFleetView::Tab::Display); };
+    context.OpenMatchHistory = [this] { Areas().Guild().ShowMatchHistory(); };
+    if (page->self) context.OpenCabinet = [this] { Areas().Guild().OpenFleet(Screens::Fleet::CloudFleetView::Tab::Display); };
     if (!page->self && relationship == "Friend") {
         PublicPlayerData friendCard;
         if (details && details->Player)
@@ -311,10 +311,10 @@ void PelloranApp::RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
         else
             friendCard.PlayerId = target;
         context.OpenGift = [this, target, friendCard] {
-            OpenFleet(Screens::Fleet::CloudFleetView::Tab::Mail, target, friendCard);
+            Areas().Guild().OpenFleet(Screens::Fleet::CloudFleetView::Tab::Mail, target, friendCard);
         };
     }
-    context.OpenWardrobe = [this] { ShowWardrobe(false, false); };
+    context.OpenWardrobe = [this] { Areas().Wardrobe().ShowWardrobe(false, false); };
     context.OpenAvatar = [this] { ShowProfileAvatarEditor(); };
     context.OpenBiography = [this] { ShowProfileBiographyEditor(); };
     context.CopyId = [this, target] {

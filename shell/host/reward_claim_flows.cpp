@@ -46,11 +46,6 @@ std::set<std::string, std::less<>> ClaimedKeys(const std::vector<std::string>& k
 
 } // namespace
 
-std::shared_ptr<RemoteBackendGateway> PelloranApp::RewardGateway() const {
-    return std::make_shared<RemoteBackendGateway>(ServerConfiguration(),
-                                                  std::make_shared<Core::Online::RemoteHttpTransport>());
-}
-
 // ---- The top-up page ----
 
 namespace {
@@ -102,10 +97,10 @@ Platform::Task<void> LoadRecharge(PelloranApp* app, std::weak_ptr<bool> life, Ui
 void PelloranApp::ShowRecharge(bool missionsOnly) {
     Ui::Node& page = BeginScreen(RechargeScreenName);
     Ui::Node& content =
-        CommercePageContent("RechargeContent", "累計儲值", [this, missionsOnly] { BuildEventScreen(missionsOnly); });
+        Areas().Store().CommercePageContent("RechargeContent", "累計儲值", [this, missionsOnly] { Areas().Events().BuildEventScreen(missionsOnly); });
     if (!UI::LobbyTextStyle::For(content)) content.AddComponent<UI::LobbyTextStyle>();
-    const std::optional<ModuleSession> session = CurrentModuleSession();
-    if (!session || !OwnsModuleSession(session)) {
+    const std::optional<ModuleSession> session = Areas().Modules().CurrentModuleSession();
+    if (!session || !Areas().Modules().OwnsModuleSession(session)) {
         SeasonTreasury::Show(content, SeasonTreasury::RechargeTiers, std::nullopt, nullptr, nullptr, nullptr,
                              RewardClock());
         return;
@@ -115,9 +110,9 @@ void PelloranApp::ShowRecharge(bool missionsOnly) {
 
 void PelloranApp::ClaimRechargeTier(const std::string& key, bool missionsOnly) {
     Ui::Ref<Ui::Node> page = screens_.Screen();
-    const std::optional<ModuleSession> session = CurrentModuleSession();
+    const std::optional<ModuleSession> session = Areas().Modules().CurrentModuleSession();
     ClaimProgressReward(key, [this, page, session, missionsOnly] {
-        if (page.Get() && screens_.Screen() == page.Get() && OwnsModuleSession(session)) ShowRecharge(missionsOnly);
+        if (page.Get() && screens_.Screen() == page.Get() && Areas().Modules().OwnsModuleSession(session)) ShowRecharge(missionsOnly);
     });
 }
 
@@ -180,8 +175,8 @@ void PelloranApp::ClaimProgressReward(std::string key, std::function<void()> ret
         ShowMessage(ClaimNoticeTitle, "累計儲值活動已結束", std::move(returnToScreen));
         return;
     }
-    const std::optional<ModuleSession> session = CurrentModuleSession();
-    if (!session || !OwnsModuleSession(session)) return;
+    const std::optional<ModuleSession> session = Areas().Modules().CurrentModuleSession();
+    if (!session || !Areas().Modules().OwnsModuleSession(session)) return;
     progressClaimPending_ = true;
     RunProgressClaim(this, lobbyLife_, *session, std::move(key), std::move(returnToScreen));
 }
@@ -213,7 +208,7 @@ void PelloranApp::ShowChestResult(const std::vector<Core::Rewards::AncientChestP
         choice ? std::string("增幅已加入背包") : UI::GameLanguage::Format("已開啟遠古寶箱 ×{0}", count);
     std::function<void()> close;
     if (choice)
-        close = [this] { ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "backpack"); };
+        close = [this] { Areas().Formation().ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "backpack"); };
     else
         close = [this] { ShowLobby(); };
     RefreshPersistentCurrency();
@@ -273,10 +268,10 @@ void PelloranApp::CompleteAncientChest(int32_t count, std::optional<std::string>
     chestOperationPending_ = true;
     Core::Profile::PlayerService& players = *runtime_->playerService;
     const std::string requestId = RewardClaims::ChestRequestId(players.Profile(), count, choice);
-    const std::optional<ModuleSession> session = CurrentModuleSession();
+    const std::optional<ModuleSession> session = Areas().Modules().CurrentModuleSession();
     const bool remote = session && session->Transport == Core::Online::OnlineTransportKind::RemoteServer;
     if (remote) {
-        if (!OwnsModuleSession(session)) {
+        if (!Areas().Modules().OwnsModuleSession(session)) {
             chestOperationPending_ = false;
             return;
         }
@@ -307,7 +302,7 @@ std::vector<Core::Rewards::RewardDefinition> PelloranApp::TableRewards(std::stri
 void PelloranApp::PresentClaimOutcome(const Core::Economy::TransactionResult& result,
                                       std::vector<Core::Rewards::RewardDefinition> rewards,
                                       const std::set<std::string, std::less<>>& owned, std::function<void()> back) {
-    PresentNewLegendaryUnits(owned, [this, success = result.Success, message = result.Message,
+    Areas().Store().PresentNewLegendaryUnits(owned, [this, success = result.Success, message = result.Message,
                                      rewards = std::move(rewards), back = std::move(back)] {
         const std::string text = success ? Core::Rewards::RewardReceiptFormatter::Format(rewards) : message;
         ShowRewardResult(success, "領取成功", "無法領取", text, back, success ? &rewards : nullptr);

@@ -282,7 +282,7 @@ void SessionGuard::LocalSignOut() {
         if (online->LocalSession().Current()) ObserveDisconnectCleanup(online->LocalSession().SignOutAsync({}));
         online->DropRemoteSession();
     }
-    app_.ClearCommunityLists();
+    app_.Areas().Community().ClearCommunityLists();
     app_.ReleaseLobbyCache();
     HostState& state = app_.State();
     state.missionIntroPresentedThisSession = false;

@@ -453,7 +453,7 @@ Platform::Task<void> SignInRoads::EnterLobby(SignInRoads* self, std::shared_ptr<
     self->ActivateAuthenticatedPlayer(snapshot, credential);
     self->RememberAuthenticated(snapshot);
     // The public data is synced, and the results kept while signed out go, without holding up the lobby.
-    self->app_.SyncProfileAfterSignIn(snapshot, cancellation);
+    self->app_.Areas().Community().SyncProfileAfterSignIn(snapshot, cancellation);
     self->app_.State().loginBusy = false;
     self->feedback_.clear();
     self->formMode_ = FormMode::None;
@@ -470,7 +470,7 @@ Platform::Task<void> SignInRoads::ImportAuthenticatedProfile(OnlineSessionSnapsh
     std::weak_ptr<bool> alive = alive_;
     // A module operation left on the device settles against the local file before the server's
     // profile replaces it.
-    Platform::Task<void> recovered = app_.RecoverPendingModuleBeforeImport(snapshot, cancellation);
+    Platform::Task<void> recovered = app_.Areas().Modules().RecoverPendingModuleBeforeImport(snapshot, cancellation);
     co_await recovered;
     cancellation.ThrowIfCancellationRequested();
     if (const auto living = alive.lock(); !living || !*living) throw Platform::OperationCancelledError();
@@ -494,7 +494,7 @@ Platform::Task<void> SignInRoads::ImportAuthenticatedProfile(OnlineSessionSnapsh
     const auto living = alive.lock();
     if (!living || !*living) throw Platform::OperationCancelledError();
     // The wardrobe the server keeps, unless the one held for this player is newer.
-    app_.KeepCloset(snapshot.PlayerId,
+    app_.Areas().Wardrobe().KeepCloset(snapshot.PlayerId,
                     read.Success && read.Value && read.Value->Closet ? &*read.Value->Closet : nullptr);
     if (read.Success && read.Value) {
         HostState& state = app_.State();
@@ -589,7 +589,7 @@ Platform::Task<std::optional<std::string>> SignInRoads::SubmitCommanderProfile(s
             reply.Value->Player->PlayerId != session->PlayerId)
             co_return std::string("無法儲存個人檔案，請重試。");
         const Core::Online::PublicPlayerData player = *reply.Value->Player;
-        app_.ApplyCommunityProfile(&player, session->PlayerId);
+        app_.Areas().Community().ApplyCommunityProfile(&player, session->PlayerId);
         if (UI::GameLanguage::Supports(player.CommanderLanguage)) language = player.CommanderLanguage;
         normalised = player.DisplayName;
     } else {

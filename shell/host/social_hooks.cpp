@@ -25,7 +25,7 @@
 #include "screens/replay/arena_film_view.h"
 #include "shell/host/match_entry.h"
 #include "shell/host/match_history_page.h"
-#include "shell/host/online_stack.h"
+#include "shell/context/online_stack.h"
 #include "shell/host/pelloran_app.h"
 #include "ui/kit/community_loading_dots.h"
 #include "ui/kit/star_court_art.h"
@@ -176,11 +176,11 @@ void PelloranApp::OpenFleet(CloudFleetView::Tab first, std::string friendId,
     const std::weak_ptr<FleetVisit> weak = visit;
     const auto leave = [this, first, friendId, person] {
         if (first == CloudFleetView::Tab::Display)
-            ShowPlayerProfile();
+            Areas().Community().ShowPlayerProfile();
         else if (first == CloudFleetView::Tab::Mail)
-            OpenPlayerProfile(friendId, person);
+            Areas().Community().OpenPlayerProfile(friendId, person);
         else
-            OpenChart(Screens::Chart::ChartTab::Guild, 0);
+            Areas().Chart().OpenChart(Screens::Chart::ChartTab::Guild, 0);
     };
     view.Open(
         first, leave, [this, friendId, person] { OpenTheatre(friendId, person); },

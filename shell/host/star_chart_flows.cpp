@@ -52,11 +52,11 @@ void PelloranApp::OpenChart(ChartTab tab, int32_t page) {
     }
     c.Back = [this] { ShowLobby(); };
     c.Launch = [this, route] { BeginDaily(route); };
-    c.Trial = [this] { OpenLesson(Core::Missions::TutorialLesson::Trial, [this] { GoToGuide(); }); };
-    c.Versus = [this] { OpenLesson(Core::Missions::TutorialLesson::Versus, [this] { GoToGuide(); }); };
-    c.Relay = [this] { OpenRelayLesson(); };
+    c.Trial = [this] { Areas().Missions().OpenLesson(Core::Missions::TutorialLesson::Trial, [this] { GoToGuide(); }); };
+    c.Versus = [this] { Areas().Missions().OpenLesson(Core::Missions::TutorialLesson::Versus, [this] { GoToGuide(); }); };
+    c.Relay = [this] { Areas().Missions().OpenRelayLesson(); };
     c.Open = [this](ChartTab to, int32_t at) { OpenChart(to, at); };
-    c.Guild = [this](Platform::Ui::Node& body) { BindGuild(body); };
+    c.Guild = [this](Platform::Ui::Node& body) { Areas().Guild().BindGuild(body); };
     // A halo answer counts only while this opening is still the screen and its player still plays.
     c.Equip = [this, screen = Platform::Ui::Ref<Platform::Ui::Node>(&host), players, tab,
                page](std::optional<std::string> month) {
@@ -158,12 +158,6 @@ void PelloranApp::ShowExpeditionSummary(MatchOutcome outcome, std::string_view p
         outcome, "抵達波次", label, tip, std::string(action), std::move(primary), "返回星圖",
         [this] { OpenStarChart(); }, GameLanguage::Format("每日挑戰　·　{0}", GameLanguage::Translate(route.Title())));
     AttachBattleAdvice(road_.ResultView(), &snapshot, playerId, outcome, true, nullptr);
-}
-
-Platform::Time::TimePoint PelloranApp::ServerUtcNow() const {
-    const Core::Online::ILiveOpsService* liveOps =
-        runtime_ && runtime_->backend ? runtime_->backend->LiveOps() : nullptr;
-    return liveOps ? liveOps->ServerUtcNow() : serverClock_.Now();
 }
 
 } // namespace Pelloran::Shell

@@ -129,11 +129,11 @@ StoreScreenContext PelloranApp::BuildStoreContext(std::function<void()> returnAc
     context.BattlePass = definitions_.battlePassDefinition;
     context.Iap = runtime_ ? runtime_->iapService.get() : nullptr;
     if (runtime_ && runtime_->flashSaleStore) context.FlashSale = runtime_->flashSaleStore->Snapshot();
-    context.OpenWardrobe = [this] { ShowWardrobe(true, false); };
+    context.OpenWardrobe = [this] { Areas().Wardrobe().ShowWardrobe(true, false); };
     context.OpenMonthly = [this] { ShowMonthlyAgreement(); };
-    context.OpenBattlePass = [this] { ShowBattlePass(); };
-    context.OpenRoad = [this] { ShowTrophyRoad(); };
-    context.PullGacha = [this, back = returnAction](int32_t count) { PullGacha(count, back); };
+    context.OpenBattlePass = [this] { Areas().Pass().ShowBattlePass(); };
+    context.OpenRoad = [this] { Areas().Pass().ShowTrophyRoad(); };
+    context.PullGacha = [this, back = returnAction](int32_t count) { Areas().Summons().PullGacha(count, back); };
     context.PurchaseIap = [this](const std::string& productId) { PurchaseIap(productId); };
     context.Exchange = [this](const std::string& exchangeId) { RequestGoldExchange(exchangeId); };
     context.ShowInformation = [this](const std::string& title, const std::string& text) {
@@ -238,9 +238,9 @@ void PelloranApp::InstallPurchaseHandlers(PlayerRuntime& runtime) {
         if (CurrentScreenName() == MonthlyAgreementScreenName && mobile->State() != Core::Iap::IapServiceState::Loading)
             ShowMonthlyAgreement();
     }));
-    subscriptions.push_back(mobile->ProductsChanged.Subscribe([this] { RefreshBattlePass(); }));
+    subscriptions.push_back(mobile->ProductsChanged.Subscribe([this] { Areas().Pass().RefreshBattlePass(); }));
     subscriptions.push_back(mobile->ProductsChanged.Subscribe([this] {
-        if (CurrentScreenName() == TrophyRoadScreenName) RefreshTrophyRoad();
+        if (CurrentScreenName() == TrophyRoadScreenName) Areas().Pass().RefreshTrophyRoad();
     }));
     subscriptions.push_back(mobile->RecoveryNotice.Subscribe([this](const std::string& message) {
         const std::string screen = CurrentScreenName();
@@ -270,9 +270,9 @@ void PelloranApp::ShowPurchaseCompleted(const Core::Iap::IapPurchaseResult& rece
         if (back == PurchaseReturn::MonthlyAgreement)
             ShowMonthlyAgreement();
         else if (back == PurchaseReturn::TrophyRoad)
-            ShowTrophyRoad();
+            Areas().Pass().ShowTrophyRoad();
         else if (back == PurchaseReturn::BattlePass)
-            ShowBattlePass();
+            Areas().Pass().ShowBattlePass();
         else if (back == PurchaseReturn::Lobby)
             ShowLobby();
         else

@@ -71,7 +71,7 @@ PelloranApp::PoolViews PelloranApp::BuildOverclockGachaHub(Ui::Node& root) {
         Ui::Node& view = UI::UiFactory::Rect("PoolView" + std::to_string(index), *root, {0, 0}, {1, 1});
         Ui::Node& content = UI::UiFactory::Rect("PoolContent", view, {0, 0.02f}, {1, 0.84f});
         if (index == 0) {
-            const Screens::Commerce::StoreScreenContext context = BuildStoreContext([this] { ShowGacha(); });
+            const Screens::Commerce::StoreScreenContext context = Areas().Store().BuildStoreContext([this] { ShowGacha(); });
             Screens::Summons::GachaScreenView::Build(content, &context);
         } else {
             BuildModulePool(content, index == 2);
@@ -123,8 +123,8 @@ void PelloranApp::BuildModulePool(Ui::Node& root, bool amplifier) {
     const std::string pool(amplifier ? OverclockCatalog::AmplifierPool : OverclockCatalog::ModulePool);
     const int32_t diamonds = runtime_ ? runtime_->playerService->Profile().Currencies.Diamonds : 0;
     Screens::Summons::ModulePoolView::Build(
-        root, amplifier, diamonds, [this, pool] { RequestModuleDraw(pool, 1); },
-        [this, pool] { RequestModuleDraw(pool, 10); }, [this, amplifier] { ShowModuleCatalogue(amplifier); });
+        root, amplifier, diamonds, [this, pool] { Areas().Modules().RequestModuleDraw(pool, 1); },
+        [this, pool] { Areas().Modules().RequestModuleDraw(pool, 10); }, [this, amplifier] { ShowModuleCatalogue(amplifier); });
 }
 
 void PelloranApp::ShowModuleCatalogue(bool amplifier) {
@@ -159,7 +159,7 @@ void PelloranApp::PullGacha(int32_t count, std::function<void()> returnAction) {
 void PelloranApp::CommitGachaPull(const Core::Gacha::GachaQuote& quote, std::function<void()> returnAction) {
     if (state_.gachaPullInProgress || screens_.TransientModal() || (quote.Count != 1 && quote.Count != 10)) return;
     if (!runtime_ || !runtime_->gachaService) return;
-    if (!returnAction) returnAction = [this] { ShowStore(); };
+    if (!returnAction) returnAction = [this] { Areas().Store().ShowStore(); };
     const int64_t generation = ++state_.gachaPresentationGeneration;
     state_.gachaPullInProgress = true;
     const std::string requestId =

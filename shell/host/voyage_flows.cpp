@@ -138,24 +138,24 @@ void PelloranApp::VisitVoyageStep(int32_t day) {
     if (!runtime_ || !runtime_->playerService || entry_->LobbyMatchNavigationLocked()) return;
     // The lessons come back to the chart on the day they were opened from.
     auto resume = [this, day] {
-        ShowGrowthJourneyAt("journey");
-        if (Screens::Voyage::GrowthJourneyView* view = GrowthJourneyShown()) view->SelectDay(day);
+        Areas().Growth().ShowGrowthJourneyAt("journey");
+        if (Screens::Voyage::GrowthJourneyView* view = Areas().Growth().GrowthJourneyShown()) view->SelectDay(day);
     };
     switch (day) {
-    case 1: OpenLesson(TutorialLesson::Versus, resume); break;
-    case 2: OpenLesson(TutorialLesson::Trial, resume); break;
+    case 1: Areas().Missions().OpenLesson(TutorialLesson::Versus, resume); break;
+    case 2: Areas().Missions().OpenLesson(TutorialLesson::Trial, resume); break;
     case 3:
         if (const std::optional<std::string> hero = UpgradeCandidate(runtime_.get(), definitions_))
-            OpenStarFolio(*hero, "upgrade", 0);
+            Areas().HeroDetail().OpenStarFolio(*hero, "upgrade", 0);
         else
-            ShowCollection();
+            Areas().Formation().ShowCollection();
         break;
     case 4:
         road_.Selection().PeriodicTrialSelected = false;
-        ShowChallengeLanding();
+        Areas().Growth().ShowChallengeLanding();
         break;
-    case 5: OpenExhibition(std::nullopt, std::nullopt, false, true, 0); break;
-    case 6: OpenRelayLessonWithReturn(resume); break;
+    case 5: Areas().Events().OpenExhibition(std::nullopt, std::nullopt, false, true, 0); break;
+    case 6: Areas().Missions().OpenRelayLessonWithReturn(resume); break;
     default: break;
     }
 }
@@ -176,9 +176,9 @@ void PelloranApp::OpenHeroRoutes(std::string_view unitId, bool fromTeams) {
     Ui::Node& content = VoyagePage::Decorate(root, "取得途徑", [this, active, id, fromTeams] {
         if (!active()) return;
         if (fromTeams)
-            ShowFormationPage(formationReturnPage_, "recommended");
+            Areas().Formation().ShowFormationPage(formationReturnPage_, "recommended");
         else
-            ShowUnitDetail(id, "details");
+            Areas().HeroDetail().ShowUnitDetail(id, "details");
     });
 
     const Core::Profile::PlayerProfile& profile = players->Profile();
@@ -208,13 +208,13 @@ void PelloranApp::OpenHeroRoutes(std::string_view unitId, bool fromTeams) {
         if (!active() || state_.gachaPullInProgress || overclockTransactionPending_) return;
         switch (stop) {
         case HeroStop::Seven:
-            ShowGrowthJourneyAt("journey");
-            if (Screens::Voyage::GrowthJourneyView* view = GrowthJourneyShown()) view->FocusSeventh();
+            Areas().Growth().ShowGrowthJourneyAt("journey");
+            if (Screens::Voyage::GrowthJourneyView* view = Areas().Growth().GrowthJourneyShown()) view->FocusSeventh();
             break;
         case HeroStop::Ticket:
         case HeroStop::Workshop:
-            ShowGrowthJourneyAt(stop == HeroStop::Ticket ? "legendary" : "shards");
-            if (Screens::Voyage::GrowthJourneyView* view = GrowthJourneyShown()) view->FocusHero(id);
+            Areas().Growth().ShowGrowthJourneyAt(stop == HeroStop::Ticket ? "legendary" : "shards");
+            if (Screens::Voyage::GrowthJourneyView* view = Areas().Growth().GrowthJourneyShown()) view->FocusHero(id);
             break;
         case HeroStop::Wish:
             OpenHarbor(false, 1, 1);
@@ -222,9 +222,9 @@ void PelloranApp::OpenHeroRoutes(std::string_view unitId, bool fromTeams) {
             break;
         case HeroStop::Draw:
             state_.selectedOverclockPool = 0;
-            ShowGacha();
+            Areas().Summons().ShowGacha();
             break;
-        case HeroStop::Practice: OpenExhibition(id, id, false, true, 0); break;
+        case HeroStop::Practice: Areas().Events().OpenExhibition(id, id, false, true, 0); break;
         }
     };
     const float row = RouteSpan / static_cast<float>(std::max<size_t>(3, routes.size()));

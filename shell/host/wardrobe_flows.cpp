@@ -14,7 +14,7 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "screens/heroes/sky_wardrobe_view.h"
-#include "shell/host/online_stack.h"
+#include "shell/context/online_stack.h"
 #include "shell/host/pelloran_app.h"
 
 namespace Pelloran::Shell {
@@ -106,9 +106,9 @@ void PelloranApp::ShowWardrobe(bool fromShop, bool fund) {
             const auto open = weak.lock();
             if (!open || !WardrobeActive(*open)) return;
             if (open->fromShop)
-                ShowStore();
+                Areas().Store().ShowStore();
             else
-                ShowPlayerProfile();
+                Areas().Community().ShowPlayerProfile();
         },
         visit->online, fund);
     if (visit->online) {
@@ -122,15 +122,15 @@ void PelloranApp::WardrobeNavigate(std::string_view page) {
     if (page == "cup")
         entry_->ShowSkyCup();
     else if (page == "pass")
-        ShowBattlePass();
+        Areas().Pass().ShowBattlePass();
     else if (page == "road")
-        ShowTrophyRoad();
+        Areas().Pass().ShowTrophyRoad();
     else if (page == "snow")
-        OpenHarbor(false, 2, 8);
+        Areas().Festival().OpenHarbor(false, 2, 8);
     else if (page == "checkin")
-        OpenHarbor(false, 0, 0);
+        Areas().Festival().OpenHarbor(false, 0, 0);
     else if (page == "return")
-        OpenHarbor(false, 2, 7);
+        Areas().Festival().OpenHarbor(false, 2, 7);
 }
 
 void PelloranApp::RequestTailor(const TailorRequest& request) {
@@ -217,6 +217,6 @@ Platform::Task<void> PelloranApp::Tailor(std::shared_ptr<WardrobeVisit> visit, T
     visit->view->Receive(&visit->state, Caption(answer->Status, request.Action), false);
 }
 
-void PelloranApp::ShowCosmetics() { ShowFormationPage(Screens::Lobby::LobbyPage::Team, "backpack"); }
+void PelloranApp::ShowCosmetics() { Areas().Formation().ShowFormationPage(Screens::Lobby::LobbyPage::Team, "backpack"); }
 
 } // namespace Pelloran::Shell

@@ -10,7 +10,7 @@
 #include "platform/canvas/event_system.h"
 #include "platform/canvas/scene.h"
 #include "platform/canvas/text.h"
-#include "shell/host/screen_model.h"
+#include "shell/context/screen_model.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 

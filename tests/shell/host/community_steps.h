@@ -13,7 +13,7 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
 #include "server/matches/match_room.h"
-#include "shell/host/online_stack.h"
+#include "shell/context/online_stack.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
 #include "tests/support/game_server.h"

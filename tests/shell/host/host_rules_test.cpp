@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/profile/json_player_repository.h"
-#include "shell/host/development_mode.h"
+#include "shell/context/development_mode.h"
 #include "shell/host/lobby_entry.h"
-#include "shell/host/online_stack.h"
+#include "shell/context/online_stack.h"
 #include "shell/host/purchase_messages.h"
 #include "shell/host/resume_decision.h"
 

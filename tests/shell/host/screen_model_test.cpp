@@ -1,5 +1,5 @@
 // BeginScreen's resets, the lobby dressing and the message modal, on a headless canvas.
-#include "shell/host/screen_model.h"
+#include "shell/context/screen_model.h"
 
 #include <gtest/gtest.h>
 

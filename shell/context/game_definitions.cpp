@@ -1,4 +1,4 @@
-#include "shell/host/game_definitions.h"
+#include "shell/context/game_definitions.h"
 
 #include "core/content/unit_management_content_factory.h"
 #include "platform/assets/asset_database.h"

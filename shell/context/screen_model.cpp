@@ -1,4 +1,4 @@
-#include "shell/host/screen_model.h"
+#include "shell/context/screen_model.h"
 
 #include <algorithm>
 #include <array>

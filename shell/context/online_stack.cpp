@@ -1,11 +1,11 @@
-#include "shell/host/online_stack.h"
+#include "shell/context/online_stack.h"
 
 #include "core/accounts/android_google_identity_adapter.h"
 #include "core/accounts/unavailable_platform_identity_adapter.h"
 #include "core/online/remote_backend_gateway.h"
 #include "core/online/remote_http_transport.h"
 #include "core/online/session/remote_online_http_gateway.h"
-#include "shell/host/development_mode.h"
+#include "shell/context/development_mode.h"
 
 namespace Pelloran::Shell {
 

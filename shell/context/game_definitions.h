@@ -17,7 +17,7 @@
 #include "core/store/service/store_catalog.h"
 #include "core/units/unit_definition.h"
 #include "screens/battle/road/battle_road_host.h"
-#include "shell/host/online_stack.h"
+#include "shell/context/online_stack.h"
 
 namespace Pelloran::Platform {
 class AssetDatabase;

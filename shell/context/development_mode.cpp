@@ -1,4 +1,4 @@
-#include "shell/host/development_mode.h"
+#include "shell/context/development_mode.h"
 
 namespace Pelloran::Shell {
 

@@ -1,4 +1,4 @@
-#include "shell/host/player_runtime.h"
+#include "shell/context/player_runtime.h"
 
 #include "core/backend/runtime/backend_bootstrap.h"
 #include "core/iap/development_iap_service.h"

@@ -39,7 +39,7 @@
 #include "platform/base/time.h"
 #include "screens/collection/unit_collection_presenter.h"
 #include "screens/heroes/unit_detail_presenter.h"
-#include "shell/host/game_definitions.h"
+#include "shell/context/game_definitions.h"
 
 namespace Pelloran::Platform {
 class IFramePacing;

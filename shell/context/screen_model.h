@@ -14,7 +14,7 @@
 #include "screens/lobby/lobby_page.h"
 #include "screens/lobby/lobby_top_bar.h"
 #include "screens/lobby/lobby_wallet.h"
-#include "shell/host/host_state.h"
+#include "shell/context/host_state.h"
 #include "shell/pages/lobby_page_cache.h"
 #include "ui/language/lobby_text_style.h"
 
