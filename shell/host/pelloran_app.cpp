@@ -49,6 +49,20 @@ PelloranApp& PelloranApp::Bootstrap(ShellPlatform platform) {
 }
 
 PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)), engine_(*platform_.engine) {
+    storeArea_ = std::make_unique<StoreController>(*this);
+    summonsArea_ = std::make_unique<SummonController>(*this);
+    modulesArea_ = std::make_unique<ModuleController>(*this);
+    passArea_ = std::make_unique<PassController>(*this);
+    missionsArea_ = std::make_unique<MissionController>(*this);
+    growthArea_ = std::make_unique<GrowthController>(*this);
+    chartArea_ = std::make_unique<ChartController>(*this);
+    eventsArea_ = std::make_unique<EventController>(*this);
+    festivalArea_ = std::make_unique<FestivalController>(*this);
+    communityArea_ = std::make_unique<CommunityController>(*this);
+    wardrobeArea_ = std::make_unique<WardrobeController>(*this);
+    formationArea_ = std::make_unique<FormationController>(*this);
+    heroDetailArea_ = std::make_unique<HeroDetailController>(*this);
+    guildArea_ = std::make_unique<GuildController>(*this);
     areas_.store = this;
     areas_.summons = this;
     areas_.modules = this;

@@ -81,6 +81,20 @@
 #include "shell/host/sign_in_roads.h"
 #include "shell/pages/lobby_page_build.h"
 #include "shell/pages/lobby_page_cache.h"
+#include "shell/chart/chart_controller.h"
+#include "shell/community/community_controller.h"
+#include "shell/events/events_controller.h"
+#include "shell/festival/festival_controller.h"
+#include "shell/formation/formation_controller.h"
+#include "shell/growth/growth_controller.h"
+#include "shell/guild/guild_controller.h"
+#include "shell/heroes/heroes_controller.h"
+#include "shell/missions/missions_controller.h"
+#include "shell/modules/modules_controller.h"
+#include "shell/pass/pass_controller.h"
+#include "shell/store/store_controller.h"
+#include "shell/summons/summons_controller.h"
+#include "shell/wardrobe/wardrobe_controller.h"
 #include "shell/preview/combat_vfx_evidence_recorder.h"
 #include "ui/kit/module_presentation.h"
 #include "visuals/balls/ball_thumbnail_source.h"
@@ -167,6 +181,7 @@ class PelloranApp final : public Platform::IHostObject,
                           private IBootHost,
                           private IFrameLoopHost {
 public:
+    friend struct PelloranAppTestAccess;
     // The area context.
     const AreaDirectory& Areas() const override { return areas_; }
     IMatchStarts& MatchStarts() override { return *entry_; }
@@ -1050,6 +1065,21 @@ private:
     std::shared_ptr<Screens::Social::ProfileEditDialog> profileEditor_;
     bool progressClaimPending_ = false;
     bool chestOperationPending_ = false;
+    // The areas, each owning its state and flows; reached from one another through areas_.
+    std::unique_ptr<StoreController> storeArea_;
+    std::unique_ptr<SummonController> summonsArea_;
+    std::unique_ptr<ModuleController> modulesArea_;
+    std::unique_ptr<PassController> passArea_;
+    std::unique_ptr<MissionController> missionsArea_;
+    std::unique_ptr<GrowthController> growthArea_;
+    std::unique_ptr<ChartController> chartArea_;
+    std::unique_ptr<EventController> eventsArea_;
+    std::unique_ptr<FestivalController> festivalArea_;
+    std::unique_ptr<CommunityController> communityArea_;
+    std::unique_ptr<WardrobeController> wardrobeArea_;
+    std::unique_ptr<FormationController> formationArea_;
+    std::unique_ptr<HeroDetailController> heroDetailArea_;
+    std::unique_ptr<GuildController> guildArea_;
     // Declared last: the road's teardown still reaches the screen model and the runtime.
     BattleRoadBinding roadHost_{*this};
     UI::BattleRoadController road_{roadHost_};
