@@ -41,6 +41,7 @@ struct MatchSnapshot;
 }
 namespace Pelloran::Core::Profile {
 class PlayerService;
+struct PlayerProfile;
 struct FieldReport;
 } // namespace Pelloran::Core::Profile
 namespace Pelloran::Screens::Voyage {
@@ -237,6 +238,8 @@ public:
     virtual void ShowFormationPage(Screens::Lobby::LobbyPage page, std::string_view initialTabId, std::string_view unitCosmeticId = {}) = 0;
     virtual std::optional<Screens::Collection::TeamFormationBuildSteps> BuildFormationHub(Platform::Ui::Node& root, std::string_view initialTabId, bool stepByStep = false) = 0;
     virtual void ShowCrewChart(Core::Match::MatchMode mode) = 0;
+    // The backpack shows this copy of the profile in place of the player's (a capture's stocked one).
+    virtual void UseStockedBackpack(std::shared_ptr<Core::Profile::PlayerProfile> profile) = 0;
     virtual Screens::Collection::PersonalizationContext BuildPersonalizationContext(Core::Cosmetics::CosmeticType initialType) = 0;
 
 protected:
@@ -261,6 +264,8 @@ public:
     virtual void ShowFilm(std::string matchId, int32_t page, bool season) = 0;
     virtual void ShowMatchHistory() = 0;
     virtual void LoadMatchHistory(int32_t page, bool season) = 0;
+    // The history page over a made-up player's matches, since a capture is offline.
+    virtual void ShowMatchHistoryPreview() = 0;
 
 protected:
     ~IGuildArea() = default;

@@ -290,6 +290,9 @@ public:
     void OpenBackpackItem(std::string_view route);
     // The crew plan page for a mode, from the recommended teams and the battle advice.
     void ShowCrewChart(Core::Match::MatchMode mode);
+    void UseStockedBackpack(std::shared_ptr<Core::Profile::PlayerProfile> profile) override {
+        previewBackpackProfile_ = std::move(profile);
+    }
     // The hero's ways to be had, and where each leads; back goes to the recommended teams or the hero.
     void OpenHeroRoutes(std::string_view unitId, bool fromTeams);
     // The seven-day chart's steps: whether a day's step is done, and where its tap leads.
@@ -472,6 +475,7 @@ public:
     void ShowFilm(std::string matchId, int32_t page, bool season);
     void ShowMatchHistory() { LoadMatchHistory(0, false); }
     void LoadMatchHistory(int32_t page, bool season);
+    void ShowMatchHistoryPreview() override { history_->ShowPreview(); }
     // The guild's boss portrait for a skill number 1..7; null for any other or a boss not loaded.
     Platform::Ui::SpriteRef GuildBossArt(int32_t skill) const;
     bool FleetBusy() const;

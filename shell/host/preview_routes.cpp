@@ -276,7 +276,7 @@ void PelloranApp::TryStartPreviewCapture() {
             previewConnectionOverlay_ = Screens::Online::MatchConnectionOverlayView::Build(
                 *Canvas(), Core::Online::OnlineConnectionStage::Health, [] {}, 0, false, nullptr, false, "", 0);
         }
-        if (route.Name == "match-history") history_->ShowPreview();
+        if (route.Name == "match-history") Areas().Guild().ShowMatchHistoryPreview();
         if (route.Name == "settings") ShowSettingsOverlay();
         // The hero hub on the collection page, on the tab the route names.
         if (route.Name == "collection") Areas().Formation().ShowCollection();
@@ -284,9 +284,9 @@ void PelloranApp::TryStartPreviewCapture() {
         // The stocked backpack shows a copy of the profile: the live one is never changed, so nothing
         // stocked can be saved or uploaded.
         if (route.Name == "backpack-stocked" && runtime_ && runtime_->playerService) {
-            previewBackpackProfile_ =
-                std::make_shared<Core::Profile::PlayerProfile>(runtime_->playerService->Profile());
-            StockPreviewBackpack(*previewBackpackProfile_);
+            auto stocked = std::make_shared<Core::Profile::PlayerProfile>(runtime_->playerService->Profile());
+            StockPreviewBackpack(*stocked);
+            Areas().Formation().UseStockedBackpack(std::move(stocked));
         }
         if (route.Name == "backpack" || route.Name == "personalization" || route.Name == "backpack-stocked")
             Areas().Formation().ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "backpack");
