@@ -80,6 +80,7 @@ class ISummonArea {
 public:
     using PoolViews = std::function<Platform::Ui::Node*(int32_t)>;
     virtual void ShowGacha() = 0;
+    virtual bool PullInProgress() const = 0;
     virtual PoolViews BuildGachaContent(Platform::Ui::Node& root) = 0;
     virtual void PullGacha(int32_t count) = 0;
     virtual void PullGacha(int32_t count, std::function<void()> returnAction) = 0;
@@ -103,6 +104,8 @@ public:
     virtual void RequestModuleDraw(std::string_view poolId, int32_t count) = 0;
     virtual void ShowModuleRecovery(const Core::Overclock::PendingOverclockOperation& record) = 0;
     virtual bool TakeSetAsideModuleNotice() = 0;
+    // A module transaction is under way: other purchases wait.
+    virtual bool OverclockTransactionPending() const = 0;
 
 protected:
     ~IModuleArea() = default;
@@ -162,6 +165,9 @@ public:
     virtual std::string ExpeditionHeading() const = 0;
     virtual void ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId) = 0;
     virtual std::optional<Core::Battle::StarExpedition> TakePendingExpedition() = 0;
+    // The route handed to the next battle screen (the day's expedition or an exhibition's battle).
+    virtual bool HasPendingExpedition() const = 0;
+    virtual void SetPendingExpedition(Core::Battle::StarExpedition route) = 0;
 
 protected:
     ~IChartArea() = default;
@@ -240,6 +246,9 @@ public:
     virtual void ShowCrewChart(Core::Match::MatchMode mode) = 0;
     // The backpack shows this copy of the profile in place of the player's (a capture's stocked one).
     virtual void UseStockedBackpack(std::shared_ptr<Core::Profile::PlayerProfile> profile) = 0;
+    // The lobby page the hero hub was opened as, where the hero screens return to.
+    virtual Screens::Lobby::LobbyPage FormationReturnPage() const = 0;
+    virtual void SetFormationReturnPage(Screens::Lobby::LobbyPage page) = 0;
     virtual Screens::Collection::PersonalizationContext BuildPersonalizationContext(Core::Cosmetics::CosmeticType initialType) = 0;
 
 protected:

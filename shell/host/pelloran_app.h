@@ -293,6 +293,8 @@ public:
     void UseStockedBackpack(std::shared_ptr<Core::Profile::PlayerProfile> profile) override {
         previewBackpackProfile_ = std::move(profile);
     }
+    Screens::Lobby::LobbyPage FormationReturnPage() const override { return formationReturnPage_; }
+    void SetFormationReturnPage(Screens::Lobby::LobbyPage page) override { formationReturnPage_ = page; }
     // The hero's ways to be had, and where each leads; back goes to the recommended teams or the hero.
     void OpenHeroRoutes(std::string_view unitId, bool fromTeams);
     // The seven-day chart's steps: whether a day's step is done, and where its tap leads.
@@ -367,6 +369,8 @@ public:
     Platform::Time::TimePoint ServerUtcNow() const;
     // The route handed to the next battle screen, which takes it (pending becomes active there).
     const std::optional<Core::Battle::StarExpedition>& PendingExpedition() const { return pendingExpedition_; }
+    bool HasPendingExpedition() const override { return pendingExpedition_.has_value(); }
+    void SetPendingExpedition(Core::Battle::StarExpedition route) override { pendingExpedition_ = std::move(route); }
     std::optional<Core::Battle::StarExpedition> TakePendingExpedition() {
         return std::exchange(pendingExpedition_, {});
     }
@@ -621,6 +625,7 @@ public:
     // The summon hub: the hero summon (pool 0) and the two module pools, each built once on demand.
     using PoolViews = std::function<Platform::Ui::Node*(int32_t)>;
     void ShowGacha();
+    bool PullInProgress() const override { return state_.gachaPullInProgress; }
     PoolViews BuildGachaContent(Platform::Ui::Node& root);
     PoolViews BuildOverclockGachaHub(Platform::Ui::Node& root);
     void BuildModulePool(Platform::Ui::Node& root, bool amplifier);
@@ -676,7 +681,7 @@ public:
     // Where the pending records are kept: the device's stored settings, a capture's own, or a test's.
     void UseModuleSettings(Platform::Storage::IStoredSettings* settings) { moduleSettings_ = settings; }
     Platform::Storage::IStoredSettings& ModuleSettings();
-    bool OverclockTransactionPending() const { return overclockTransactionPending_; }
+    bool OverclockTransactionPending() const override { return overclockTransactionPending_; }
     void SetOverclockTransactionPending(bool pending);
     // Whether a record was set aside at sign-in and not yet told; telling it once clears it.
     bool TakeSetAsideModuleNotice();
