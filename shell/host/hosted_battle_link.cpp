@@ -2,17 +2,17 @@
 
 #include "core/online/hosted/server_ordered_battle_authority.h"
 #include "core/online/session/remote_match_socket.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/host/host_parts.h"
 
 namespace Pelloran::Shell {
 
 namespace {
 
-Core::Online::ServerOrderedBattleAuthority* AuthorityOf(PelloranApp& app) {
+Core::Online::ServerOrderedBattleAuthority* AuthorityOf(IHostParts& app) {
     return dynamic_cast<Core::Online::ServerOrderedBattleAuthority*>(app.Road().Authority());
 }
 
-const Core::Online::RemoteMatchSocket* ChannelOf(PelloranApp& app) {
+const Core::Online::RemoteMatchSocket* ChannelOf(IHostParts& app) {
     OnlineStack* online = app.Online();
     return online ? &online->MatchSocket() : nullptr;
 }

@@ -2,7 +2,7 @@
 
 namespace Pelloran::Shell {
 
-class PelloranApp;
+class IHostParts;
 
 // The running hosted battle as the recovery sees it: the server-ordered authority of the road's match
 // and the session's match channel. The host answers it from its road and online stack; tests fake it.
@@ -31,7 +31,7 @@ public:
 // stack's match channel.
 class RoadHostedBattleLink final : public IHostedBattleLink {
 public:
-    explicit RoadHostedBattleLink(PelloranApp& app) : app_(app) {}
+    explicit RoadHostedBattleLink(IHostParts& app) : app_(app) {}
 
     bool Hosted() const override;
     bool CanShowResult() const override;
@@ -48,7 +48,7 @@ public:
     double MonotonicSeconds() const override;
 
 private:
-    PelloranApp& app_;
+    IHostParts& app_;
 };
 
 } // namespace Pelloran::Shell

@@ -54,7 +54,7 @@ void DestroyLayer(Ui::Ref<Ui::Node>& layer) {
 
 } // namespace
 
-HostedMatchRecovery::HostedMatchRecovery(PelloranApp& app)
+HostedMatchRecovery::HostedMatchRecovery(IHostParts& app)
     : app_(app), link_(std::make_unique<RoadHostedBattleLink>(app)) {}
 
 HostedMatchRecovery::~HostedMatchRecovery() {

@@ -11,6 +11,7 @@
 #include "platform/canvas/node.h"
 #include "platform/engine/routine.h"
 #include "shell/host/hosted_battle_link.h"
+#include "shell/host/host_parts.h"
 
 namespace Pelloran::UI {
 class BattleLinkCard;
@@ -18,7 +19,6 @@ class BattleLinkCard;
 
 namespace Pelloran::Shell {
 
-class PelloranApp;
 
 // A hosted match that lost its channel: resuming in place, the sync cover, the foreground and
 // disconnect checks, the recovery screen with its back-off, and settling a match that finished
@@ -38,7 +38,7 @@ public:
     static constexpr Platform::Color CoverColor{0.014f, 0.077f, 0.078f, 1};
     static constexpr Platform::Color NoticeColor{0.03f, 0.08f, 0.14f, 0.96f};
 
-    explicit HostedMatchRecovery(PelloranApp& app);
+    explicit HostedMatchRecovery(IHostParts& app);
     ~HostedMatchRecovery();
     HostedMatchRecovery(const HostedMatchRecovery&) = delete;
     HostedMatchRecovery& operator=(const HostedMatchRecovery&) = delete;
@@ -101,7 +101,7 @@ private:
     // Raises the layer above every other sorting canvas under the canvas.
     void RaiseAboveSortingCanvases(Platform::Ui::Node& layer);
 
-    PelloranApp& app_;
+    IHostParts& app_;
     std::unique_ptr<IHostedBattleLink> link_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Check foregroundCheck_;

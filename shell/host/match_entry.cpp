@@ -65,7 +65,7 @@ struct MatchEntry::Attempt {
     Platform::CancellationToken Token() const { return operation->Token(); }
 };
 
-MatchEntry::MatchEntry(PelloranApp& app) : app_(app) {}
+MatchEntry::MatchEntry(IHostParts& app) : app_(app) {}
 
 MatchEntry::~MatchEntry() {
     *alive_ = false;
@@ -371,7 +371,7 @@ Platform::Task<void> MatchEntry::Road(MatchEntry* self, std::shared_ptr<const bo
 Platform::Task<void> MatchEntry::Succeeded(MatchEntry* self, std::shared_ptr<const bool> alive,
                                            std::shared_ptr<Attempt> attempt, Core::Online::OnlineMatchResult result) {
     const auto owning = [&] { return *alive && self->OwnsOnlineOperation(attempt->operation); };
-    PelloranApp& app = self->app_;
+    IHostParts& app = self->app_;
     Core::Online::RemoteOnlineGameSessionAdapter& session = app.Online()->RemoteSession();
     std::optional<OnlineMatchSnapshot> start;
     if (result.Snapshot) start = result.Snapshot->MatchStart;
@@ -419,7 +419,7 @@ Platform::Task<void> MatchEntry::Succeeded(MatchEntry* self, std::shared_ptr<con
 
 Platform::Task<void> MatchEntry::Failed(MatchEntry* self, std::shared_ptr<const bool> alive,
                                         std::shared_ptr<Attempt> attempt, Core::Online::OnlineMatchResult result) {
-    PelloranApp& app = self->app_;
+    IHostParts& app = self->app_;
     const std::string& code = result.ErrorCode;
     if (!attempt->friendId.empty() && code.starts_with("invite-")) {
         self->FailMatchConnection(LocalizeOnlineError(code, result.Message));
@@ -453,7 +453,7 @@ Platform::Task<void> MatchEntry::Failed(MatchEntry* self, std::shared_ptr<const 
     if (attempt->afterLogin) app.Guard().RetryLoginMatchCheck();
     if (app.Recovery().ReplacingBattleConnection() && code == NoActiveMatch) {
         app.ShowLobby();
-        app.ShowMessage("戰局已關閉", "伺服器上已找不到這場戰鬥。", [&app] { app.ShowLobby(); });
+        app.Screens().ShowMessage("戰局已關閉", "伺服器上已找不到這場戰鬥。", [&app] { app.ShowLobby(); });
         co_return;
     }
     if (attempt->recovering) app.Recovery().ShowBattleDisconnectNotice();
@@ -497,7 +497,7 @@ void MatchEntry::FailMatchConnection(std::string message) {
 }
 
 void MatchEntry::ShowStartFailure(std::string_view message) {
-    app_.ShowMessage("無法開始試煉", message, [this] { app_.RoadHost().ShowChallengeLanding(); });
+    app_.Screens().ShowMessage("無法開始試煉", message, [this] { app_.RoadHost().ShowChallengeLanding(); });
 }
 
 void MatchEntry::LeaveOnlineMatchAsync() { lastLeave_ = Leave(this, alive_); }
@@ -699,7 +699,7 @@ void MatchEntry::ShowDraftTraining(bool restart) {
         draftTraining_ = std::make_unique<Core::Match::DraftTrainingSession>(ids, NewDraftSeed());
     }
     Platform::Ui::Node& screen = app_.BeginScreen(DraftScreenName);
-    app_.AddHeader(
+    app_.Screens().AddHeader(
         "選秀練習", true, [this] { app_.ShowLobby(); }, "Back", "‹");
     UI::DraftTrainingView::Build(
         screen, *draftTraining_, units,

@@ -19,10 +19,10 @@
 #include "screens/battle/road/hosted_match_start.h"
 #include "screens/online/match_connection_overlay_view.h"
 #include "shell/context/area_context.h"
+#include "shell/host/host_parts.h"
 
 namespace Pelloran::Shell {
 
-class PelloranApp;
 
 // The road from a start request to a built match: the local entry with its curtain, the one
 // cancellable online connection with its modal, the draft practice and the league. Main thread only.
@@ -44,7 +44,7 @@ public:
     static constexpr std::string_view PreviewDraftSeedSwitch = "-previewDraftSeed";
     static constexpr int32_t DefaultPreviewDraftSeed = 20260908;
 
-    explicit MatchEntry(PelloranApp& app);
+    explicit MatchEntry(IHostParts& app);
     ~MatchEntry();
     MatchEntry(const MatchEntry&) = delete;
     MatchEntry& operator=(const MatchEntry&) = delete;
@@ -147,7 +147,7 @@ private:
                                            Platform::Ui::Ref<Platform::Ui::Node> screen, void* owner, std::string id,
                                            std::optional<Core::Online::OnlineSessionSnapshot> snapshot);
 
-    PelloranApp& app_;
+    IHostParts& app_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Operation onlineOperation_;
     Operation loginMatchProbe_;

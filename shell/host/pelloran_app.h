@@ -67,6 +67,7 @@
 #include "shell/host/frame_loop.h"
 #include "shell/context/game_definitions.h"
 #include "shell/context/host_state.h"
+#include "shell/host/host_parts.h"
 #include "shell/host/hosted_match_recovery.h"
 #include "shell/host/launch_clock.h"
 #include "shell/host/match_entry.h"
@@ -163,7 +164,7 @@ struct ShellPlatform {
 // The one host of the game: the composition root of every service, the boot, the frame loop and the
 // screen model. It lives from the program's start to its end; controllers hold its parts.
 class PelloranApp final : public Platform::IHostObject,
-                          public IAreaContext,
+                          public IHostParts,
                           public IStoreArea,
                           public ISummonArea,
                           public IModuleArea,

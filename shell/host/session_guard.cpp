@@ -27,7 +27,7 @@ using Core::Online::RemoteBackendGateway;
 constexpr std::string_view DisconnectTitle = "與伺服器斷開連線";
 constexpr std::string_view SignedOutUnconfirmed = "已登出此裝置；伺服器登出確認未完成。";
 
-std::shared_ptr<RemoteBackendGateway> ProbeGateway(const PelloranApp& app) {
+std::shared_ptr<RemoteBackendGateway> ProbeGateway(const IHostParts& app) {
     Core::Online::RemoteBackendConfiguration server = app.Online()->Settings().BuildConfiguration();
     server.TimeoutSeconds = SessionGuard::ProbeTimeoutSeconds;
     return std::make_shared<RemoteBackendGateway>(std::move(server),
@@ -48,7 +48,7 @@ Platform::Routine CompleteAfter(double seconds, Platform::TaskCompletionSource<>
 
 } // namespace
 
-SessionGuard::SessionGuard(PelloranApp& app) : app_(app) {}
+SessionGuard::SessionGuard(IHostParts& app) : app_(app) {}
 
 SessionGuard::~SessionGuard() {
     *alive_ = false;
@@ -103,7 +103,7 @@ Platform::Task<bool> SessionGuard::Probe(Platform::CancellationToken cancellatio
 
 Platform::Task<bool> SessionGuard::RunProbe(SessionGuard* self, std::shared_ptr<const bool> alive,
                                             Platform::CancellationToken cancellation) {
-    PelloranApp& app = self->app_;
+    IHostParts& app = self->app_;
     // A paused app, a return to the foreground or a recovery speak for the server themselves.
     auto standingAside = [&app] {
         return app.Clock().AppPaused() || app.State().foregroundCheckRunning || app.Recovery().RecoveringHostedMatch();
@@ -164,7 +164,7 @@ void SessionGuard::HandleServerDisconnected() {
                 app_.ShowLogin();
                 return;
             }
-            app_.CloseTransientModal();
+            app_.Screens().CloseTransientModal();
             app_.SignIn().ResumeRememberedLogin();
         };
         auto backToLogin = [this, owned] {
@@ -401,8 +401,8 @@ Platform::Task<void> SessionGuard::RunSignOut(SessionGuard* self, std::shared_pt
         if (platform.IsValid()) co_await platform;
         const bool revoked = co_await revocation;
         if (!*alive || !self->OwnsOnlineOperation(operation)) co_return;
-        PelloranApp& app = self->app_;
-        app.ClearCommunityLists();
+        IHostParts& app = self->app_;
+        app.Areas().Community().ClearCommunityLists();
         app.ReleaseLobbyCache();
         HostState& state = app.State();
         state.missionIntroPresentedThisSession = false;
@@ -425,7 +425,7 @@ Platform::Task<void> SessionGuard::RunSignOut(SessionGuard* self, std::shared_pt
         self->OwnsOnlineOperation(operation) ||
         (cancelled && operation == self->app_.SignIn().CurrentOperation() && !self->app_.Entry().OnlineOperation());
     if (current) {
-        PelloranApp& app = self->app_;
+        IHostParts& app = self->app_;
         app.State().loginBusy = false;
         if (cancelled) {
             app.SignIn().SetFeedback("已清除本機登入狀態。");

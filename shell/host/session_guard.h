@@ -12,10 +12,10 @@
 #include "platform/async/task.h"
 #include "platform/canvas/node.h"
 #include "platform/engine/routine.h"
+#include "shell/host/host_parts.h"
 
 namespace Pelloran::Shell {
 
-class PelloranApp;
 
 // The signed-in session's guard: the server watchdog, the server-disconnect dialog with its
 // automatic retries, the replaced-session notice, the post-login probe retries and sign-out.
@@ -34,7 +34,7 @@ public:
     static constexpr std::string_view ReplacedNotice = "SessionReplacedNotice";
     static constexpr std::string_view ProbeScreen = "LoginMatchCheck";
 
-    explicit SessionGuard(PelloranApp& app);
+    explicit SessionGuard(IHostParts& app);
     ~SessionGuard();
     SessionGuard(const SessionGuard&) = delete;
     SessionGuard& operator=(const SessionGuard&) = delete;
@@ -87,7 +87,7 @@ private:
     std::string RemoteAccessToken() const;
     std::string RemotePlayerId() const;
 
-    PelloranApp& app_;
+    IHostParts& app_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // The watchdog's own gateway, with the probe's short time-out.
     std::shared_ptr<Core::Online::RemoteBackendGateway> probeGateway_;

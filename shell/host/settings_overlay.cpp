@@ -29,7 +29,7 @@ using Screens::Settings::SettingsMenuContext;
 using Screens::Settings::SettingsMenuView;
 using UI::GameLanguage;
 
-SettingsOverlay::SettingsOverlay(PelloranApp& app) : app_(app) {}
+SettingsOverlay::SettingsOverlay(IHostParts& app) : app_(app) {}
 
 SettingsOverlay::~SettingsOverlay() {
     *alive_ = false;

@@ -10,10 +10,10 @@
 #include "screens/settings/participation_view.h"
 #include "screens/settings/settings_menu_context.h"
 #include "shell/signin/google_link_flow.h"
+#include "shell/host/host_parts.h"
 
 namespace Pelloran::Shell {
 
-class PelloranApp;
 
 // The settings panel over whatever screen shows: it builds the panel's context from the services,
 // performs each change the panel asks for, and keeps the game account's Google link beside it.
@@ -25,7 +25,7 @@ public:
     static constexpr std::string_view AccountDeletionPath = "/vexmoor/account-deletion/";
     static constexpr std::string_view ParticipationRoute = "/participation";
 
-    explicit SettingsOverlay(PelloranApp& app);
+    explicit SettingsOverlay(IHostParts& app);
     ~SettingsOverlay() override;
     SettingsOverlay(const SettingsOverlay&) = delete;
     SettingsOverlay& operator=(const SettingsOverlay&) = delete;
@@ -67,7 +67,7 @@ private:
                          std::string accessToken, std::optional<Screens::Settings::ParticipationChange> change,
                          Platform::CancellationToken cancellation, std::function<bool()> current);
 
-    PelloranApp& app_;
+    IHostParts& app_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Platform::Ui::Ref<Platform::Ui::Node> overlay_;
     std::string feedback_;

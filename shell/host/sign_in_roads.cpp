@@ -64,7 +64,7 @@ Platform::Task<std::string> KeepWhileSending(std::shared_ptr<EmailSendStates> st
 
 } // namespace
 
-SignInRoads::SignInRoads(PelloranApp& app) : app_(app) {}
+SignInRoads::SignInRoads(IHostParts& app) : app_(app) {}
 
 SignInRoads::~SignInRoads() {
     *alive_ = false;
@@ -166,7 +166,7 @@ void SignInRoads::ShowLogin() {
     if (!screen || app_.Screens().CurrentScreenName() != LoginScreenName)
         screen = &app_.BeginScreen(LoginScreenName);
     else
-        app_.CloseTransientModal();
+        app_.Screens().CloseTransientModal();
     Screens::SignIn::LoginScreenView::Build(*screen, BuildContext());
     if (!state.loginBusy) {
         StartupPerformance::State(StartupPhase::LoginReady);

@@ -15,10 +15,10 @@
 #include "screens/signin/login_screen_context.h"
 #include "shell/signin/email_send_states.h"
 #include "shell/signin/remembered_login.h"
+#include "shell/host/host_parts.h"
 
 namespace Pelloran::Shell {
 
-class PelloranApp;
 
 // The host's side of signing a player in: the sign-in screen and its context, the four roads
 // (platform credential, game-account login, registration with the mailed code, the remembered
@@ -30,7 +30,7 @@ public:
     // local session only forms a player id from it and checks nothing.
     static constexpr std::string_view LocalPlaceholderToken = "platform-credential";
 
-    explicit SignInRoads(PelloranApp& app);
+    explicit SignInRoads(IHostParts& app);
     ~SignInRoads();
     SignInRoads(const SignInRoads&) = delete;
     SignInRoads& operator=(const SignInRoads&) = delete;
@@ -115,7 +115,7 @@ private:
                                            std::optional<Core::Online::PlatformIdentityCredential> credential,
                                            Platform::CancellationToken cancellation);
 
-    PelloranApp& app_;
+    IHostParts& app_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Operation operation_;
     FormMode formMode_ = FormMode::None;
