@@ -58,44 +58,44 @@
 #include "screens/social/profile_edit_dialog.h"
 #include "screens/summons/gacha_presentation_controller.h"
 #include "screens/voyage/growth_journey_view.h"
-#include "shell/context/area_context.h"
-#include "shell/host/battle_road_binding.h"
-#include "shell/host/boot_sequence.h"
-#include "shell/host/community_state.h"
-#include "shell/host/content_updater.h"
-#include "shell/host/device_status_adapter.h"
-#include "shell/host/frame_loop.h"
-#include "shell/context/game_definitions.h"
-#include "shell/context/host_state.h"
-#include "shell/host/hosted_match_recovery.h"
-#include "shell/host/launch_clock.h"
-#include "shell/host/match_entry.h"
-#include "shell/host/match_history_page.h"
-#include "shell/context/online_stack.h"
-#include "shell/context/player_runtime.h"
-#include "shell/host/profile_audio_settings.h"
-#include "shell/context/screen_model.h"
-#include "shell/host/session_guard.h"
-#include "shell/host/settings_overlay.h"
-#include "shell/host/sign_in_progress.h"
-#include "shell/host/sign_in_roads.h"
-#include "shell/pages/lobby_page_build.h"
-#include "shell/pages/lobby_page_cache.h"
 #include "shell/chart/chart_controller.h"
 #include "shell/community/community_controller.h"
+#include "shell/context/area_context.h"
+#include "shell/context/game_definitions.h"
+#include "shell/context/host_state.h"
+#include "shell/context/online_stack.h"
+#include "shell/context/player_runtime.h"
+#include "shell/context/screen_model.h"
 #include "shell/events/events_controller.h"
 #include "shell/festival/festival_controller.h"
 #include "shell/formation/formation_controller.h"
 #include "shell/growth/growth_controller.h"
 #include "shell/guild/guild_controller.h"
 #include "shell/heroes/heroes_controller.h"
+#include "shell/host/battle_road_binding.h"
+#include "shell/host/boot_sequence.h"
+#include "shell/host/community_state.h"
+#include "shell/host/content_updater.h"
+#include "shell/host/device_status_adapter.h"
+#include "shell/host/frame_loop.h"
+#include "shell/host/hosted_match_recovery.h"
+#include "shell/host/launch_clock.h"
+#include "shell/host/match_entry.h"
+#include "shell/host/match_history_page.h"
+#include "shell/host/profile_audio_settings.h"
+#include "shell/host/session_guard.h"
+#include "shell/host/settings_overlay.h"
+#include "shell/host/sign_in_progress.h"
+#include "shell/host/sign_in_roads.h"
 #include "shell/missions/missions_controller.h"
 #include "shell/modules/modules_controller.h"
+#include "shell/pages/lobby_page_build.h"
+#include "shell/pages/lobby_page_cache.h"
 #include "shell/pass/pass_controller.h"
+#include "shell/preview/combat_vfx_evidence_recorder.h"
 #include "shell/store/store_controller.h"
 #include "shell/summons/summons_controller.h"
 #include "shell/wardrobe/wardrobe_controller.h"
-#include "shell/preview/combat_vfx_evidence_recorder.h"
 #include "ui/kit/module_presentation.h"
 #include "visuals/balls/ball_thumbnail_source.h"
 
@@ -111,9 +111,6 @@ namespace Pelloran::UI {
 class BattleAdvice;
 class LobbyTextStyle;
 } // namespace Pelloran::UI
-namespace Pelloran::Screens::Heroes {
-class SkyWardrobeView;
-}
 namespace Pelloran::Screens::Replay {
 class ArenaFilmView;
 }
@@ -174,7 +171,6 @@ class PelloranApp final : public Platform::IHostObject,
                           public IEventArea,
                           public IFestivalArea,
                           public ICommunityArea,
-                          public IWardrobeArea,
                           public IFormationArea,
                           public IHeroDetailArea,
                           public IGuildArea,
@@ -300,18 +296,6 @@ public:
     // The seven-day chart's steps: whether a day's step is done, and where its tap leads.
     bool HasVoyageStep(int32_t day);
     void VisitVoyageStep(int32_t day);
-    // The style wardrobe, from the store or the profile page; fund opens it on its growth fund.
-    void ShowWardrobe(bool fromShop, bool fund);
-    // A tailor request of the open wardrobe, as its own buttons send them; the view while it is shown.
-    void RequestTailor(const Core::Online::TailorRequest& request);
-    Screens::Heroes::SkyWardrobeView* WardrobeShown() const;
-    bool WardrobeBusy() const;
-    // The last accepted wardrobe of a player, kept between visits. Another player's is forgotten; the
-    // offered one is kept unless the kept one is this player's and newer (true when kept).
-    const std::optional<Core::Online::HarborWardrobe>& Closet() const { return closet_; }
-    bool KeepCloset(std::string_view playerId, const Core::Online::HarborWardrobe* offered);
-    // The hero hub on its backpack tab, opened as the team upgrade page.
-    void ShowCosmetics();
 
     // The fate exhibition: its page for a hero (none for the hero of the day) from an origin (none for
     // the events list, "@weekly" for the festival, else the hero's own page), the battle of a route, the
@@ -1053,13 +1037,6 @@ private:
     Platform::Task<void> LoadFilm(Platform::Ui::Ref<Platform::Ui::Node> host, Platform::Ui::Ref<Platform::Ui::Node> box,
                                   Core::Online::OnlineSessionSnapshot session, std::string matchId, int32_t page,
                                   bool season);
-    struct WardrobeVisit;
-    std::optional<Core::Online::HarborWardrobe> closet_;
-    std::shared_ptr<WardrobeVisit> wardrobeVisit_;
-    bool WardrobeCurrent(const WardrobeVisit& visit) const;
-    bool WardrobeActive(const WardrobeVisit& visit) const;
-    Platform::Task<void> Tailor(std::shared_ptr<WardrobeVisit> visit, Core::Online::TailorRequest request);
-    void WardrobeNavigate(std::string_view page);
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;
     Platform::Ui::Ref<UI::BattleResultModalView> trophyResultView_;
