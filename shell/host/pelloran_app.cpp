@@ -70,7 +70,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     areas_.missions = this;
     areas_.growth = this;
     areas_.chart = this;
-    areas_.events = this;
+    areas_.events = eventsArea_.get();
     areas_.festival = this;
     areas_.community = this;
     areas_.wardrobe = wardrobeArea_.get();

@@ -168,7 +168,6 @@ class PelloranApp final : public Platform::IHostObject,
                           public IMissionArea,
                           public IGrowthArea,
                           public IChartArea,
-                          public IEventArea,
                           public IFestivalArea,
                           public ICommunityArea,
                           public IFormationArea,
@@ -297,17 +296,6 @@ public:
     bool HasVoyageStep(int32_t day);
     void VisitVoyageStep(int32_t day);
 
-    // The fate exhibition: its page for a hero (none for the hero of the day) from an origin (none for
-    // the events list, "@weekly" for the festival, else the hero's own page), the battle of a route, the
-    // battle's entry title, board and result, and the way back. Star masks have bit r - 1 for rank r.
-    void OpenExhibition(std::optional<std::string> hero, std::optional<std::string> origin, bool timed, bool awakened,
-                        int32_t witnessed);
-    void StartExhibition(const Core::Battle::StarExpedition& route);
-    void ExhibitionOpening(Platform::Ui::Node& root);
-    void StartExhibitionBoard();
-    void ReturnToExhibition();
-    void ShowExhibitionResult(Core::Match::MatchOutcome outcome, std::string_view playerId);
-    int32_t WitnessedStars() const { return witnessedStars_; }
     // The advice of a lost battle on its result modal, with what its practice buttons open.
     void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
                             std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
@@ -556,13 +544,6 @@ public:
     // The cumulative top-up page and its server claims (also the server-verified mission claims).
     static constexpr std::string_view RechargeScreenName = "RechargeRewardsScreen";
     void ShowRecharge(bool missionsOnly);
-    // The events list and its timed-missions form (only mission events), rebuilt on every visit; one
-    // event's main reward, whose result runs returnToScreen when it is closed.
-    static constexpr std::string_view EventScreenName = "EventScreen";
-    static constexpr std::string_view TimedMissionScreenName = "TimedMissionScreen";
-    void ShowEvents();
-    void ShowTimedMissions();
-    void BuildEventScreen(bool missionsOnly);
     // The harbor festival page (tab 0..2, selected -1 for the index or an activity 0..8, both clamped by
     // the page), shown from the cached snapshot and refreshed by a visit.
     void OpenHarbor(bool timed, int32_t tab, int32_t selected);
@@ -591,7 +572,6 @@ public:
     int32_t AlbumFailures() const { return albumFailures_; }
     // The star wish voyage, back to the events screen of the given form.
     void OpenWishVoyage(bool timed);
-    void ClaimEvent(std::string_view eventId, std::function<void()> returnToScreen);
     void ClaimProgressReward(std::string key, std::function<void()> returnToScreen);
     bool ProgressClaimPending() const { return progressClaimPending_; }
     void SetProgressClaimPending(bool pending) { progressClaimPending_ = pending; }
@@ -1018,12 +998,6 @@ private:
     std::string growthJourneyTab_;
     Core::Missions::MissionCategory activeMissionCategory_ = Core::Missions::MissionCategory::NewPlayer;
     std::optional<Core::Battle::StarExpedition> pendingExpedition_;
-    // Where the exhibition was opened from and its missions-only flag, kept for the way back, and the
-    // featured hero's star fates seen in the running exhibition battle.
-    std::optional<std::string> exhibitionOrigin_;
-    bool exhibitionTimed_ = false;
-    int32_t witnessedStars_ = 0;
-    Platform::Subscription exhibitionFates_;
     // The style wardrobe: the last accepted one, shared between visits, and the latest visit with the
     // checks its callbacks and replies pass (current: same player and session; active: and its screen).
     struct FleetVisit;
