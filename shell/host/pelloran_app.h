@@ -58,45 +58,45 @@
 #include "screens/social/profile_edit_dialog.h"
 #include "screens/summons/gacha_presentation_controller.h"
 #include "screens/voyage/growth_journey_view.h"
-#include "shell/context/area_context.h"
-#include "shell/host/battle_road_binding.h"
-#include "shell/host/boot_sequence.h"
-#include "shell/host/community_state.h"
-#include "shell/host/content_updater.h"
-#include "shell/host/device_status_adapter.h"
-#include "shell/host/frame_loop.h"
-#include "shell/context/game_definitions.h"
-#include "shell/context/host_state.h"
-#include "shell/host/host_parts.h"
-#include "shell/host/hosted_match_recovery.h"
-#include "shell/host/launch_clock.h"
-#include "shell/host/match_entry.h"
-#include "shell/host/match_history_page.h"
-#include "shell/context/online_stack.h"
-#include "shell/context/player_runtime.h"
-#include "shell/host/profile_audio_settings.h"
-#include "shell/context/screen_model.h"
-#include "shell/host/session_guard.h"
-#include "shell/host/settings_overlay.h"
-#include "shell/host/sign_in_progress.h"
-#include "shell/host/sign_in_roads.h"
-#include "shell/pages/lobby_page_build.h"
-#include "shell/pages/lobby_page_cache.h"
 #include "shell/chart/chart_controller.h"
 #include "shell/community/community_controller.h"
+#include "shell/context/area_context.h"
+#include "shell/context/game_definitions.h"
+#include "shell/context/host_state.h"
+#include "shell/context/online_stack.h"
+#include "shell/context/player_runtime.h"
+#include "shell/context/screen_model.h"
 #include "shell/events/events_controller.h"
 #include "shell/festival/festival_controller.h"
 #include "shell/formation/formation_controller.h"
 #include "shell/growth/growth_controller.h"
 #include "shell/guild/guild_controller.h"
 #include "shell/heroes/heroes_controller.h"
+#include "shell/host/battle_road_binding.h"
+#include "shell/host/boot_sequence.h"
+#include "shell/host/community_state.h"
+#include "shell/host/content_updater.h"
+#include "shell/host/device_status_adapter.h"
+#include "shell/host/frame_loop.h"
+#include "shell/host/hosted_match_recovery.h"
+#include "shell/host/launch_clock.h"
+#include "shell/host/match_entry.h"
+#include "shell/host/match_history_page.h"
+#include "shell/host/profile_audio_settings.h"
+#include "shell/host/session_guard.h"
+#include "shell/host/settings_overlay.h"
+#include "shell/host/sign_in_progress.h"
+#include "shell/host/sign_in_roads.h"
 #include "shell/missions/missions_controller.h"
 #include "shell/modules/modules_controller.h"
+#include "shell/pages/lobby_page_build.h"
+#include "shell/pages/lobby_page_cache.h"
 #include "shell/pass/pass_controller.h"
+#include "shell/preview/combat_vfx_evidence_recorder.h"
 #include "shell/store/store_controller.h"
 #include "shell/summons/summons_controller.h"
 #include "shell/wardrobe/wardrobe_controller.h"
-#include "shell/preview/combat_vfx_evidence_recorder.h"
+#include "shell/host/host_parts.h"
 #include "ui/kit/module_presentation.h"
 #include "visuals/balls/ball_thumbnail_source.h"
 
@@ -112,9 +112,6 @@ namespace Pelloran::UI {
 class BattleAdvice;
 class LobbyTextStyle;
 } // namespace Pelloran::UI
-namespace Pelloran::Screens::Heroes {
-class SkyWardrobeView;
-}
 namespace Pelloran::Screens::Replay {
 class ArenaFilmView;
 }
@@ -172,10 +169,8 @@ class PelloranApp final : public Platform::IHostObject,
                           public IMissionArea,
                           public IGrowthArea,
                           public IChartArea,
-                          public IEventArea,
                           public IFestivalArea,
                           public ICommunityArea,
-                          public IWardrobeArea,
                           public IFormationArea,
                           public IHeroDetailArea,
                           public IGuildArea,
@@ -301,30 +296,7 @@ public:
     // The seven-day chart's steps: whether a day's step is done, and where its tap leads.
     bool HasVoyageStep(int32_t day);
     void VisitVoyageStep(int32_t day);
-    // The style wardrobe, from the store or the profile page; fund opens it on its growth fund.
-    void ShowWardrobe(bool fromShop, bool fund);
-    // A tailor request of the open wardrobe, as its own buttons send them; the view while it is shown.
-    void RequestTailor(const Core::Online::TailorRequest& request);
-    Screens::Heroes::SkyWardrobeView* WardrobeShown() const;
-    bool WardrobeBusy() const;
-    // The last accepted wardrobe of a player, kept between visits. Another player's is forgotten; the
-    // offered one is kept unless the kept one is this player's and newer (true when kept).
-    const std::optional<Core::Online::HarborWardrobe>& Closet() const { return closet_; }
-    bool KeepCloset(std::string_view playerId, const Core::Online::HarborWardrobe* offered);
-    // The hero hub on its backpack tab, opened as the team upgrade page.
-    void ShowCosmetics();
 
-    // The fate exhibition: its page for a hero (none for the hero of the day) from an origin (none for
-    // the events list, "@weekly" for the festival, else the hero's own page), the battle of a route, the
-    // battle's entry title, board and result, and the way back. Star masks have bit r - 1 for rank r.
-    void OpenExhibition(std::optional<std::string> hero, std::optional<std::string> origin, bool timed, bool awakened,
-                        int32_t witnessed);
-    void StartExhibition(const Core::Battle::StarExpedition& route);
-    void ExhibitionOpening(Platform::Ui::Node& root);
-    void StartExhibitionBoard();
-    void ReturnToExhibition();
-    void ShowExhibitionResult(Core::Match::MatchOutcome outcome, std::string_view playerId);
-    int32_t WitnessedStars() const { return witnessedStars_; }
     // The advice of a lost battle on its result modal, with what its practice buttons open.
     void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
                             std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
@@ -573,13 +545,6 @@ public:
     // The cumulative top-up page and its server claims (also the server-verified mission claims).
     static constexpr std::string_view RechargeScreenName = "RechargeRewardsScreen";
     void ShowRecharge(bool missionsOnly);
-    // The events list and its timed-missions form (only mission events), rebuilt on every visit; one
-    // event's main reward, whose result runs returnToScreen when it is closed.
-    static constexpr std::string_view EventScreenName = "EventScreen";
-    static constexpr std::string_view TimedMissionScreenName = "TimedMissionScreen";
-    void ShowEvents();
-    void ShowTimedMissions();
-    void BuildEventScreen(bool missionsOnly);
     // The harbor festival page (tab 0..2, selected -1 for the index or an activity 0..8, both clamped by
     // the page), shown from the cached snapshot and refreshed by a visit.
     void OpenHarbor(bool timed, int32_t tab, int32_t selected);
@@ -608,7 +573,6 @@ public:
     int32_t AlbumFailures() const { return albumFailures_; }
     // The star wish voyage, back to the events screen of the given form.
     void OpenWishVoyage(bool timed);
-    void ClaimEvent(std::string_view eventId, std::function<void()> returnToScreen);
     void ClaimProgressReward(std::string key, std::function<void()> returnToScreen);
     bool ProgressClaimPending() const { return progressClaimPending_; }
     void SetProgressClaimPending(bool pending) { progressClaimPending_ = pending; }
@@ -1035,12 +999,6 @@ private:
     std::string growthJourneyTab_;
     Core::Missions::MissionCategory activeMissionCategory_ = Core::Missions::MissionCategory::NewPlayer;
     std::optional<Core::Battle::StarExpedition> pendingExpedition_;
-    // Where the exhibition was opened from and its missions-only flag, kept for the way back, and the
-    // featured hero's star fates seen in the running exhibition battle.
-    std::optional<std::string> exhibitionOrigin_;
-    bool exhibitionTimed_ = false;
-    int32_t witnessedStars_ = 0;
-    Platform::Subscription exhibitionFates_;
     // The style wardrobe: the last accepted one, shared between visits, and the latest visit with the
     // checks its callbacks and replies pass (current: same player and session; active: and its screen).
     struct FleetVisit;
@@ -1054,13 +1012,6 @@ private:
     Platform::Task<void> LoadFilm(Platform::Ui::Ref<Platform::Ui::Node> host, Platform::Ui::Ref<Platform::Ui::Node> box,
                                   Core::Online::OnlineSessionSnapshot session, std::string matchId, int32_t page,
                                   bool season);
-    struct WardrobeVisit;
-    std::optional<Core::Online::HarborWardrobe> closet_;
-    std::shared_ptr<WardrobeVisit> wardrobeVisit_;
-    bool WardrobeCurrent(const WardrobeVisit& visit) const;
-    bool WardrobeActive(const WardrobeVisit& visit) const;
-    Platform::Task<void> Tailor(std::shared_ptr<WardrobeVisit> visit, Core::Online::TailorRequest request);
-    void WardrobeNavigate(std::string_view page);
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;
     Platform::Ui::Ref<UI::BattleResultModalView> trophyResultView_;

@@ -19,6 +19,7 @@
 #include "screens/lobby/lobby_page.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -59,6 +60,7 @@ EventDefinition Event(std::string id, LiveOpsEventType type, std::string table,
 
 class EventFlowsTest : public ModuleFlowSteps {
 protected:
+    EventController& Events() const { return PelloranAppTestAccess::Event(*app); }
     void SetUp() override {
         Boot({.FolderPrefix = "pelloran-events"});
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
@@ -136,7 +138,7 @@ TEST_F(EventFlowsTest, TheTopUpPageReturnsToTheFormItCameFrom) {
 
 TEST_F(EventFlowsTest, AClaimShowsItsReceiptOnceAndReturnsToTheRebuiltScreen) {
     const int32_t gold = Profile().Currencies.Gold;
-    app->ShowEvents();
+    Events().ShowEvents();
     Frames(2);
     ASSERT_TRUE(ClaimOpen("Event_winter-gold"));
     EXPECT_FALSE(ClaimOpen("Event_winter-quests")) << "its missions are not done";
@@ -162,11 +164,11 @@ TEST_F(EventFlowsTest, AClaimShowsItsReceiptOnceAndReturnsToTheRebuiltScreen) {
                     {"an event that ended", "autumn", false, "EventScreen"}};
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.name);
-        app->ClaimEvent(r.id, [this, timed = r.timed] {
+        Events().ClaimEvent(r.id, [this, timed = r.timed] {
             if (timed)
-                app->ShowTimedMissions();
+                Events().ShowTimedMissions();
             else
-                app->ShowEvents();
+                Events().ShowEvents();
         });
         Frames(2);
         EXPECT_EQ(TextIn("MessageModal", "Title"), "無法領取");

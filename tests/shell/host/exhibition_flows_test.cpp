@@ -29,6 +29,7 @@
 #include "shell/host/pelloran_app.h"
 #include "tests/core/combat/combat_runtime_test_access.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -44,6 +45,7 @@ constexpr std::string_view Featured = "flare";
 
 class ExhibitionFlowsTest : public ModuleFlowSteps {
 protected:
+    EventController& Events() const { return PelloranAppTestAccess::Event(*app); }
     void SetUp() override {
         Boot({.FolderPrefix = "pelloran-exhibition"});
         ServerTimeIs("2026-03-02T12:00:00Z");
@@ -66,7 +68,7 @@ protected:
     }
     std::string HeroTip() const { return TextIn(PageScreen, "HeroTip"); }
     void Open(bool awakened, int32_t witnessed = 0, std::optional<std::string> origin = std::nullopt) {
-        app->OpenExhibition(std::string(Featured), std::move(origin), false, awakened, witnessed);
+        Events().OpenExhibition(std::string(Featured), std::move(origin), false, awakened, witnessed);
         ASSERT_EQ(Focus(), Featured);
     }
     // From the page's start button to the battle with the exhibition route playing.
@@ -127,7 +129,7 @@ protected:
 TEST_F(ExhibitionFlowsTest, WithoutAHeroTheHeroOfTheDayIsShownTheSameAllUtcDay) {
     const auto dayOf = [&](std::string_view utc) {
         ServerTimeIs(utc);
-        app->OpenExhibition(std::nullopt, std::nullopt, false, true, 0);
+        Events().OpenExhibition(std::nullopt, std::nullopt, false, true, 0);
         return Focus();
     };
     const std::string morning = dayOf("2026-03-02T00:10:00Z");
@@ -152,7 +154,7 @@ TEST_F(ExhibitionFlowsTest, TheBackButtonLeadsWhereThePageWasOpenedFrom) {
                           Case{"festival", std::string("@weekly"), false, "HarborFestivalScreen"},
                           Case{"hero page", std::string(Featured), false, "UnitDetailScreen"}}) {
         SCOPED_TRACE(c.name);
-        app->OpenExhibition(std::string(Featured), c.origin, c.timed, true, 0);
+        Events().OpenExhibition(std::string(Featured), c.origin, c.timed, true, 0);
         ASSERT_EQ(Focus(), Featured);
         Press("ArenaBack");
         EXPECT_EQ(Screen(), c.screen);
@@ -172,7 +174,7 @@ TEST_F(ExhibitionFlowsTest, TheLastBattlesStarsStayOnlyWhileTheSameHeroAndModeRe
 }
 
 TEST_F(ExhibitionFlowsTest, TheEventsBannerOpensThePageOnTheHeroOfTheDay) {
-    app->ShowEvents();
+    Events().ShowEvents();
     Press("OpenExhibition");
     EXPECT_EQ(Screen(), PageScreen);
     Press("ArenaBack");
@@ -193,7 +195,7 @@ TEST_F(ExhibitionFlowsTest, OnlyTheFeaturedHerosStarFatesAreWitnessedEachOnceAnd
     combat->StarFateTriggered.Raise(Unit(Featured), 1, 0b10);
     combat->StarFateTriggered.Raise(Unit("frost"), 2, 0b1);
     combat->StarFateTriggered.Raise(Unit(Featured), 0, 0b100);
-    EXPECT_EQ(app->WitnessedStars(), 0b110);
+    EXPECT_EQ(Events().WitnessedStars(), 0b110);
     EXPECT_EQ(row->VisibleMask(), 0b110);
 
     End(BattleOutcome::Won);
@@ -227,7 +229,7 @@ TEST_F(ExhibitionFlowsTest, ASeededBattleRecordsTheStarFatesItsFeaturedHeroFires
     }
     FramesUntil([&] { return fired != 0 || app->Road().MatchRewardRecorded(); }, {.RealSeconds = 120});
     ASSERT_NE(fired, 0) << "the featured hero's star fates fire in its own battle";
-    EXPECT_EQ(app->WitnessedStars(), fired & 0b11111);
+    EXPECT_EQ(Events().WitnessedStars(), fired & 0b11111);
 }
 
 TEST_F(ExhibitionFlowsTest, ALostBattleSavesNothingOffersTheRetryAndItsAdvice) {

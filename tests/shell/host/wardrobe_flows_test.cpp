@@ -19,6 +19,7 @@
 #include "shell/host/pelloran_app.h"
 #include "tests/audio/service/recording_audio_device.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/game_server.h"
 
 namespace Pelloran::Shell {
@@ -41,13 +42,14 @@ TailorRequest Ask(std::string action, int32_t slot = -1, int32_t item = -1, int6
 
 class WardrobeSteps : public ModuleFlowSteps {
 protected:
+    WardrobeController& Wardrobe() const { return PelloranAppTestAccess::Wardrobe(*app); }
     SkyWardrobeView& View() {
-        SkyWardrobeView* view = app->WardrobeShown();
+        SkyWardrobeView* view = Wardrobe().WardrobeShown();
         EXPECT_NE(view, nullptr);
         return *view;
     }
     bool Settle() {
-        return FramesUntil([&] { return !app->WardrobeBusy(); });
+        return FramesUntil([&] { return !Wardrobe().WardrobeBusy(); });
     }
     std::string GuestPort() { return Profile().EquippedCosmeticFor("guest-port"); }
 };
@@ -67,22 +69,22 @@ TEST_F(WardrobeFlowsOfflineTest, TheWardrobeIsRebuiltFromTheProfilesCodeKeepingO
     for (const std::string& stored : {std::to_string(dressed), std::string("not a code"), std::string()}) {
         SCOPED_TRACE(stored);
         Profile().SetEquippedCosmetic("guest-port", stored);
-        app->ShowWardrobe(false, false);
+        Wardrobe().ShowWardrobe(false, false);
         ASSERT_EQ(app->Screens().CurrentScreenName(), Screen);
         EXPECT_FALSE(View().Remote());
         EXPECT_EQ(View().Journal().Owner, Profile().PlayerId);
         EXPECT_EQ(View().Journal().Code, 0);
-        ASSERT_TRUE(app->Closet().has_value());
-        EXPECT_EQ(app->Closet()->Owner, Profile().PlayerId);
-        EXPECT_FALSE(app->WardrobeBusy()) << "nothing is sent offline on opening";
+        ASSERT_TRUE(Wardrobe().Closet().has_value());
+        EXPECT_EQ(Wardrobe().Closet()->Owner, Profile().PlayerId);
+        EXPECT_FALSE(Wardrobe().WardrobeBusy()) << "nothing is sent offline on opening";
     }
 }
 
 TEST_F(WardrobeFlowsOfflineTest, AnEquipOfALookNotOwnedIsRefusedAndLeavesTheProfilesCode) {
     Profile().SetEquippedCosmetic("guest-port", "0");
-    app->ShowWardrobe(false, false);
-    app->RequestTailor(Ask("equip", HarborWardrobe::Orb, 2));
-    EXPECT_FALSE(app->WardrobeBusy());
+    Wardrobe().ShowWardrobe(false, false);
+    Wardrobe().RequestTailor(Ask("equip", HarborWardrobe::Orb, 2));
+    EXPECT_FALSE(Wardrobe().WardrobeBusy());
     EXPECT_EQ(View().Caption(), "尚未取得此外觀");
     EXPECT_FALSE(View().Failed());
     EXPECT_EQ(View().Journal().Code, 0);
@@ -92,12 +94,12 @@ TEST_F(WardrobeFlowsOfflineTest, AnEquipOfALookNotOwnedIsRefusedAndLeavesTheProf
 TEST_F(WardrobeFlowsOfflineTest, AClaimOrAVisitAnswersTheUnchangedWardrobeWithoutACaption) {
     for (const std::string action : {"claim", "visit"}) {
         SCOPED_TRACE(action);
-        app->ShowWardrobe(false, false);
+        Wardrobe().ShowWardrobe(false, false);
         // An earlier refusal's word is not carried into the next answer.
-        app->RequestTailor(Ask("equip", HarborWardrobe::Gate, 3));
+        Wardrobe().RequestTailor(Ask("equip", HarborWardrobe::Gate, 3));
         ASSERT_EQ(View().Caption(), "尚未取得此外觀");
         const HarborWardrobe before = View().Journal();
-        app->RequestTailor(Ask(action, 0, 0));
+        Wardrobe().RequestTailor(Ask(action, 0, 0));
         EXPECT_FALSE(View().Waiting());
         EXPECT_FALSE(View().Failed());
         EXPECT_EQ(View().Caption(), "");
@@ -121,7 +123,7 @@ TEST_F(WardrobeFlowsOfflineTest, ItsWayOutAndItsNavigationGoWhereTheyLead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
-        app->ShowWardrobe(c.fromShop, false);
+        Wardrobe().ShowWardrobe(c.fromShop, false);
         for (const std::string& name : c.presses) Press(name, Screen);
         EXPECT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == c.screen; }))
             << app->Screens().CurrentScreenName();
@@ -208,10 +210,10 @@ protected:
 };
 
 TEST_F(WardrobeFlowsOnlineTest, TheOpeningVisitShowsTheServersWardrobe) {
-    ASSERT_TRUE(app->Closet().has_value()) << "the sign-in kept the server's wardrobe";
-    EXPECT_EQ(app->Closet()->Owner, Me());
-    app->ShowWardrobe(true, false);
-    EXPECT_TRUE(app->WardrobeBusy()) << "the visit goes out at once";
+    ASSERT_TRUE(Wardrobe().Closet().has_value()) << "the sign-in kept the server's wardrobe";
+    EXPECT_EQ(Wardrobe().Closet()->Owner, Me());
+    Wardrobe().ShowWardrobe(true, false);
+    EXPECT_TRUE(Wardrobe().WardrobeBusy()) << "the visit goes out at once";
     EXPECT_TRUE(View().Waiting());
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(View().Remote());
@@ -220,46 +222,46 @@ TEST_F(WardrobeFlowsOnlineTest, TheOpeningVisitShowsTheServersWardrobe) {
     EXPECT_EQ(View().Caption(), "");
     EXPECT_EQ(View().Journal().Owner, Me());
     EXPECT_EQ(View().Journal().Status, "ok");
-    ASSERT_TRUE(app->Closet().has_value());
-    EXPECT_EQ(app->Closet()->Owner, Me());
+    ASSERT_TRUE(Wardrobe().Closet().has_value());
+    EXPECT_EQ(Wardrobe().Closet()->Owner, Me());
 }
 
 TEST_F(WardrobeFlowsOnlineTest, AClaimAndAnEquipAreAppliedByTheServerAndLeaveTheProfilesCodeAlone) {
     // What the device keeps offline is not the signed-in player's wardrobe, and is never overwritten by it.
     Profile().SetEquippedCosmetic("guest-port", std::to_string(HarborWardrobe::Set(0, HarborWardrobe::Orb, 4)));
     FinishMatch();
-    app->ShowWardrobe(false, false);
+    Wardrobe().ShowWardrobe(false, false);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(View().Journal().Code, 0) << "the server's code, not the device's";
     EXPECT_EQ(View().Journal().Sails, 1);
 
     sounds->Plays.clear();
-    app->RequestTailor(Ask("claim", 0, FirstTier, View().Journal().Revision));
+    Wardrobe().RequestTailor(Ask("claim", 0, FirstTier, View().Journal().Revision));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(View().Caption(), "已加入收藏");
     EXPECT_TRUE(View().Journal().Owns(PrizeSlot(), PrizeItem()));
     EXPECT_TRUE(Heard("RewardClaim"));
 
     sounds->Plays.clear();
-    app->RequestTailor(Ask("equip", PrizeSlot(), PrizeItem(), View().Journal().Revision));
+    Wardrobe().RequestTailor(Ask("equip", PrizeSlot(), PrizeItem(), View().Journal().Revision));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(View().Caption(), "外觀已更新");
     EXPECT_FALSE(Heard("RewardClaim")) << "only a claim rings";
     const HarborWardrobe server = OnServer();
     EXPECT_EQ(HarborWardrobe::At(server.Code, PrizeSlot()), PrizeItem());
     EXPECT_EQ(View().Journal().Code, server.Code);
-    EXPECT_EQ(app->Closet()->Revision, server.Revision);
+    EXPECT_EQ(Wardrobe().Closet()->Revision, server.Revision);
     EXPECT_EQ(GuestPort(), std::to_string(HarborWardrobe::Set(0, HarborWardrobe::Orb, 4)));
 }
 
 TEST_F(WardrobeFlowsOnlineTest, TwoQuickTapsSendOneRequest) {
     FinishMatch();
-    app->ShowWardrobe(false, false);
+    Wardrobe().ShowWardrobe(false, false);
     ASSERT_TRUE(Settle());
     const size_t before = WardrobeCalls();
     const int64_t revision = View().Journal().Revision;
-    app->RequestTailor(Ask("claim", 0, FirstTier, revision));
-    app->RequestTailor(Ask("claim", 0, FirstTier, revision));
+    Wardrobe().RequestTailor(Ask("claim", 0, FirstTier, revision));
+    Wardrobe().RequestTailor(Ask("claim", 0, FirstTier, revision));
     ASSERT_TRUE(Settle());
     FramesUntil([] { return false; }, {.RealSeconds = 0.5});
     EXPECT_EQ(WardrobeCalls(), before + 1);
@@ -273,8 +275,8 @@ TEST_F(WardrobeFlowsOnlineTest, AnOlderReplyLeavesTheKeptWardrobeAndPlaysNoClaim
     kept.Revision = 50;
     kept.Code = HarborWardrobe::Set(0, HarborWardrobe::Orb, 1);
     kept.Grant(HarborWardrobe::Orb, 1);
-    ASSERT_TRUE(app->KeepCloset(Me(), &kept));
-    app->ShowWardrobe(false, false);
+    ASSERT_TRUE(Wardrobe().KeepCloset(Me(), &kept));
+    Wardrobe().ShowWardrobe(false, false);
     EXPECT_EQ(View().Journal().Revision, 50) << "the kept wardrobe shows until the visit answers";
     ASSERT_TRUE(Settle());
     EXPECT_EQ(View().Journal().Revision, 50);
@@ -282,48 +284,48 @@ TEST_F(WardrobeFlowsOnlineTest, AnOlderReplyLeavesTheKeptWardrobeAndPlaysNoClaim
 
     sounds->Plays.clear();
     // The server applies the claim at its own revision, which is still older than the kept one.
-    app->RequestTailor(Ask("claim", 0, FirstTier, 0));
+    Wardrobe().RequestTailor(Ask("claim", 0, FirstTier, 0));
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(OnServer().Taken(FirstTier, false));
     EXPECT_FALSE(Heard("RewardClaim"));
-    EXPECT_EQ(app->Closet()->Revision, 50);
+    EXPECT_EQ(Wardrobe().Closet()->Revision, 50);
     EXPECT_EQ(View().Journal().Revision, 50);
     EXPECT_FALSE(View().Failed());
 }
 
 TEST_F(WardrobeFlowsOnlineTest, AReplyInFlightForAPlayerSignedOutIsDropped) {
     FinishMatch();
-    app->ShowWardrobe(false, false);
+    Wardrobe().ShowWardrobe(false, false);
     ASSERT_TRUE(Settle());
     const std::string me = Me();
-    const int64_t revision = app->Closet()->Revision;
-    app->RequestTailor(Ask("claim", 0, FirstTier, revision));
-    ASSERT_TRUE(app->WardrobeBusy());
+    const int64_t revision = Wardrobe().Closet()->Revision;
+    Wardrobe().RequestTailor(Ask("claim", 0, FirstTier, revision));
+    ASSERT_TRUE(Wardrobe().WardrobeBusy());
     // Another account's player takes the device before the answer is back.
     app->InitializePlayerRuntime("someone-else");
     FramesUntil([] { return false; }, {.RealSeconds = 1.0});
-    EXPECT_FALSE(app->WardrobeBusy());
-    ASSERT_TRUE(app->Closet().has_value());
-    EXPECT_EQ(app->Closet()->Owner, me);
-    EXPECT_EQ(app->Closet()->Revision, revision) << "the dropped answer is never kept";
-    EXPECT_EQ(app->WardrobeShown(), nullptr);
+    EXPECT_FALSE(Wardrobe().WardrobeBusy());
+    ASSERT_TRUE(Wardrobe().Closet().has_value());
+    EXPECT_EQ(Wardrobe().Closet()->Owner, me);
+    EXPECT_EQ(Wardrobe().Closet()->Revision, revision) << "the dropped answer is never kept";
+    EXPECT_EQ(Wardrobe().WardrobeShown(), nullptr);
 }
 
 TEST_F(WardrobeFlowsOnlineTest, ASignInKeepsTheServersWardrobeUnlessTheHeldOneIsNewer) {
     HarborWardrobe other;
     other.Owner = "someone-else";
     other.Revision = 9;
-    ASSERT_TRUE(app->KeepCloset("someone-else", &other));
+    ASSERT_TRUE(Wardrobe().KeepCloset("someone-else", &other));
     HarborWardrobe offered;
     offered.Owner = Me();
     offered.Revision = 3;
-    EXPECT_TRUE(app->KeepCloset(Me(), &offered)) << "another player's wardrobe is no measure";
+    EXPECT_TRUE(Wardrobe().KeepCloset(Me(), &offered)) << "another player's wardrobe is no measure";
     HarborWardrobe older = offered;
     older.Revision = 2;
-    EXPECT_FALSE(app->KeepCloset(Me(), &older));
-    EXPECT_EQ(app->Closet()->Revision, 3);
-    EXPECT_FALSE(app->KeepCloset("someone-else", nullptr));
-    EXPECT_FALSE(app->Closet().has_value()) << "a switch forgets the last player's wardrobe";
+    EXPECT_FALSE(Wardrobe().KeepCloset(Me(), &older));
+    EXPECT_EQ(Wardrobe().Closet()->Revision, 3);
+    EXPECT_FALSE(Wardrobe().KeepCloset("someone-else", nullptr));
+    EXPECT_FALSE(Wardrobe().Closet().has_value()) << "a switch forgets the last player's wardrobe";
 }
 
 } // namespace

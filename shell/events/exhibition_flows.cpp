@@ -19,8 +19,7 @@
 #include "platform/base/time.h"
 #include "screens/exhibition/exhibition_star_row.h"
 #include "screens/exhibition/star_exhibition_view.h"
-#include "shell/host/match_entry.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/events/events_controller.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -49,19 +48,20 @@ Screens::Exhibition::UnitList Roster(const Core::Profile::UnitDefinitionList& un
 
 } // namespace
 
-void PelloranApp::OpenExhibition(std::optional<std::string> hero, std::optional<std::string> origin, bool timed,
-                                 bool awakened, int32_t witnessed) {
-    if (!runtime_ || !runtime_->playerService || entry_->LobbyMatchNavigationLocked()) return;
+void EventController::OpenExhibition(std::optional<std::string> hero, std::optional<std::string> origin, bool timed,
+                                     bool awakened, int32_t witnessed) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService || context_.MatchStarts().LobbyMatchNavigationLocked()) return;
     auto leave = [this, origin, timed] {
         if (!origin)
             BuildEventScreen(timed);
         else if (*origin == WeeklyOrigin)
-            Areas().Festival().OpenHarbor(timed, 1, 4);
+            context_.Areas().Festival().OpenHarbor(timed, 1, 4);
         else
-            Areas().HeroDetail().OpenStarFolio(*origin, "constellation", 0);
+            context_.Areas().HeroDetail().OpenStarFolio(*origin, "constellation", 0);
     };
-    const Platform::Time::TimePoint clock = ServerUtcNow();
-    const Screens::Exhibition::UnitList roster = Roster(definitions_.allUnits);
+    const Platform::Time::TimePoint clock = context_.ServerUtcNow();
+    const Screens::Exhibition::UnitList roster = Roster(context_.Definitions().allUnits);
     std::optional<StarExpedition> route;
     if (!roster.empty()) {
         std::shared_ptr<const Core::Units::UnitDefinition> unit;
@@ -73,22 +73,25 @@ void PelloranApp::OpenExhibition(std::optional<std::string> hero, std::optional<
             unit = roster[static_cast<size_t>(Platform::Time::DayNumber(Platform::Time::UtcDate(clock)) %
                                               static_cast<int64_t>(roster.size()))];
         route = StarExpedition::Showcase(clock, unit.get(), awakened);
+        const GameDefinitions& definitions = context_.Definitions();
         for (const std::string& id : route->Heroes())
-            if (const auto found = definitions_.unitsById.find(id);
-                found == definitions_.unitsById.end() || !found->second)
+            if (const auto found = definitions.unitsById.find(id);
+                found == definitions.unitsById.end() || !found->second)
                 route.reset();
     }
     if (!route) {
-        ShowMessage("英雄資料未就緒", "請重新開啟星圖。", leave);
+        context_.Screens().ShowMessage("英雄資料未就緒", "請重新開啟星圖。", leave);
         return;
     }
 
-    Platform::Ui::Node& host = BeginScreen(ScreenName);
+    Platform::Ui::Node& host = context_.BeginScreen(ScreenName);
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
-    const std::string owner = runtime_->playerService->Profile().PlayerId;
+    const std::string owner = runtime->playerService->Profile().PlayerId;
     const Platform::Ui::Ref<Platform::Ui::Node> shown = &host;
     // A press after the page was left, or under the battle's entry fade, is late.
-    auto onPage = [this, shown] { return shown && screens_.Screen() == shown.Get() && !entry_->Curtain(); };
+    auto onPage = [this, shown] {
+        return shown && context_.Screens().Screen() == shown.Get() && !context_.MatchStarts().Curtain();
+    };
     const std::string featured = route->FeaturedHero();
     auto change = [this, onPage, origin, timed, featured, awakened, witnessed](const std::string& id, bool awake) {
         if (!onPage()) return;
@@ -98,8 +101,9 @@ void PelloranApp::OpenExhibition(std::optional<std::string> hero, std::optional<
         if (onPage()) leave();
     };
     auto launch = [this, shown, owner, origin, timed, run = *route] {
-        if (!shown || screens_.Screen() != shown.Get() || !runtime_ || !runtime_->playerService ||
-            runtime_->playerService->Profile().PlayerId != owner)
+        const PlayerRuntime* now = context_.Runtime();
+        if (!shown || context_.Screens().Screen() != shown.Get() || !now || !now->playerService ||
+            now->playerService->Profile().PlayerId != owner)
             return;
         exhibitionOrigin_ = origin;
         exhibitionTimed_ = timed;
@@ -107,46 +111,54 @@ void PelloranApp::OpenExhibition(std::optional<std::string> hero, std::optional<
     };
     StarExhibitionView& view = host.AddComponent<StarExhibitionView>();
     view.Open(
-        *route, roster, definitions_.unitsById,
-        [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); },
-        runtime_->playerService->Profile().Journal, witnessed, std::move(change), std::move(back), std::move(launch));
+        *route, roster, context_.Definitions().unitsById,
+        [this](const Core::Units::UnitDefinition& unit) { return context_.Road().ResolveUnitVisual(&unit); },
+        runtime->playerService->Profile().Journal, witnessed, std::move(change), std::move(back), std::move(launch));
 }
 
-void PelloranApp::StartExhibition(const StarExpedition& route) {
-    if (!route.Exhibition() || entry_->LobbyMatchNavigationLocked() || pendingExpedition_ || entry_->Curtain() ||
-        road_.BattleEntryTransitionActive())
+void EventController::StartExhibition(const StarExpedition& route) {
+    IMatchStarts& starts = context_.MatchStarts();
+    UI::BattleRoadController& road = context_.Road();
+    if (!route.Exhibition() || starts.LobbyMatchNavigationLocked() || context_.Areas().Chart().HasPendingExpedition() ||
+        starts.Curtain() || road.BattleEntryTransitionActive())
         return;
-    if (road_.Match() && !road_.MatchRewardRecorded()) return;
-    pendingExpedition_ = route;
-    entry_->ClearDraftTrainingRequest();
-    entry_->BeginMatchTransition(MatchMode::Challenge, std::nullopt);
+    if (road.Match() && !road.MatchRewardRecorded()) return;
+    context_.Areas().Chart().SetPendingExpedition(route);
+    starts.ClearDraftTrainingRequest();
+    starts.BeginMatchTransition(MatchMode::Challenge, std::nullopt);
 }
 
-void PelloranApp::ExhibitionOpening(Platform::Ui::Node& root) {
-    const StarExpedition* route = road_.ActiveExpedition();
+void EventController::ExhibitionOpening(Platform::Ui::Node& root) {
+    UI::BattleRoadController& road = context_.Road();
+    const StarExpedition* route = road.ActiveExpedition();
     if (!route || !route->Exhibition()) return;
-    const auto found = definitions_.unitsById.find(route->FeaturedHero());
-    if (found == definitions_.unitsById.end() || !found->second) return;
-    StarExhibitionView::Arrival(root, *found->second, ResolveUnitVisual(*found->second), route->FeaturedRank() > 0);
+    const GameDefinitions& definitions = context_.Definitions();
+    const auto found = definitions.unitsById.find(route->FeaturedHero());
+    if (found == definitions.unitsById.end() || !found->second) return;
+    StarExhibitionView::Arrival(root, *found->second, road.ResolveUnitVisual(found->second.get()),
+                                route->FeaturedRank() > 0);
 }
 
-void PelloranApp::StartExhibitionBoard() {
+void EventController::StartExhibitionBoard() {
     witnessedStars_ = 0;
     exhibitionFates_ = {};
-    const StarExpedition* run = road_.ActiveExpedition();
-    Core::Battle::CombatRuntime* combat = road_.Combat();
-    Core::Battle::BattleSession* battle = road_.Battle();
+    UI::BattleRoadController& road = context_.Road();
+    const StarExpedition* run = road.ActiveExpedition();
+    Core::Battle::CombatRuntime* combat = road.Combat();
+    Core::Battle::BattleSession* battle = road.Battle();
     if (!run || !run->Exhibition() || !combat || !battle) return;
-    const auto found = definitions_.unitsById.find(run->FeaturedHero());
+    const GameDefinitions& definitions = context_.Definitions();
+    const auto found = definitions.unitsById.find(run->FeaturedHero());
     Platform::Ui::Ref<Screens::Exhibition::ExhibitionStarRow> row;
-    if (run->FeaturedRank() != 0 && road_.Screen() && found != definitions_.unitsById.end() && found->second)
-        row = &Screens::Exhibition::ExhibitionStarRow::Build(*road_.Screen(), *found->second);
+    if (run->FeaturedRank() != 0 && road.Screen() && found != definitions.unitsById.end() && found->second)
+        row = &Screens::Exhibition::ExhibitionStarRow::Build(*road.Screen(), *found->second);
     const std::string featured = run->FeaturedHero();
     exhibitionFates_ = combat->StarFateTriggered.Subscribe(
         [this, combat, featured, row](const Core::Battle::CombatRuntime::UnitDefinitionPtr& unit, int32_t,
                                       int32_t mask) {
-            const StarExpedition* active = road_.ActiveExpedition();
-            if (!active || !active->Exhibition() || active->FeaturedHero() != featured || road_.Combat() != combat ||
+            UI::BattleRoadController& now = context_.Road();
+            const StarExpedition* active = now.ActiveExpedition();
+            if (!active || !active->Exhibition() || active->FeaturedHero() != featured || now.Combat() != combat ||
                 !unit || unit->Id() != featured)
                 return;
             witnessedStars_ |= mask & StarMask;
@@ -155,8 +167,8 @@ void PelloranApp::StartExhibitionBoard() {
     battle->ArrangeExhibition(run);
 }
 
-void PelloranApp::ReturnToExhibition() {
-    const StarExpedition* route = road_.ActiveExpedition();
+void EventController::ReturnToExhibition() {
+    const StarExpedition* route = context_.Road().ActiveExpedition();
     if (!route || !route->Exhibition()) {
         BuildEventScreen(exhibitionTimed_);
         return;
@@ -165,12 +177,14 @@ void PelloranApp::ReturnToExhibition() {
                    witnessedStars_);
 }
 
-void PelloranApp::ShowExhibitionResult(MatchOutcome outcome, std::string_view playerId) {
-    const StarExpedition* active = road_.ActiveExpedition();
-    const Core::Match::MatchSession* match = road_.Match();
-    if (!active || !active->Exhibition() || !match || !runtime_ || !runtime_->playerService) return;
+void EventController::ShowExhibitionResult(MatchOutcome outcome, std::string_view playerId) {
+    UI::BattleRoadController& road = context_.Road();
+    const StarExpedition* active = road.ActiveExpedition();
+    const Core::Match::MatchSession* match = road.Match();
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!active || !active->Exhibition() || !match || !runtime || !runtime->playerService) return;
     const StarExpedition route = *active;
-    Core::Profile::PlayerService* players = runtime_->playerService.get();
+    Core::Profile::PlayerService* players = runtime->playerService.get();
     const Core::Match::MatchSnapshot snapshot = match->CreateSnapshot();
     std::shared_ptr<const Core::Match::LaneSnapshot> lane;
     for (const auto& candidate : snapshot.Lanes)
@@ -204,18 +218,19 @@ void PelloranApp::ShowExhibitionResult(MatchOutcome outcome, std::string_view pl
     } else {
         // Only the player who fought may save the result; another player's profile is never written.
         primary = [this, route, outcome, lane, players, witnessed] {
-            if (!runtime_ || runtime_->playerService.get() != players) return;
+            const PlayerRuntime* now = context_.Runtime();
+            if (!now || now->playerService.get() != players) return;
             if (players->FinishExhibition(&route, outcome, lane.get(), witnessed).Success)
                 ReturnToExhibition();
             else
-                ShowMessage("儲存未完成", "請確認裝置儲存空間後再試。", nullptr);
+                context_.Screens().ShowMessage("儲存未完成", "請確認裝置儲存空間後再試。", nullptr);
         };
     }
-    road_.ShowComposedResult(
+    road.ShowComposedResult(
         outcome, "抵達波次", label, tip, saved ? "再戰一次" : "重新儲存", std::move(primary), "返回演武",
-        [this] { ReturnToExhibition(); }, Areas().Chart().ExpeditionHeading(), seals);
+        [this] { ReturnToExhibition(); }, context_.Areas().Chart().ExpeditionHeading(), seals);
     if (saved && outcome == MatchOutcome::Defeat)
-        Areas().Chart().AttachBattleAdvice(road_.ResultView(), &snapshot, playerId, outcome, true, nullptr);
+        context_.Areas().Chart().AttachBattleAdvice(road.ResultView(), &snapshot, playerId, outcome, true, nullptr);
 }
 
 } // namespace Pelloran::Shell

@@ -9,13 +9,14 @@
 #include "audio/service/game_audio_service.h"
 #include "core/profile/player_service.h"
 #include "core/profile/transaction_service.h"
+#include "core/units/ball_visual_definition.h"
 #include "platform/async/cancellation.h"
 #include "platform/base/guid.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "screens/heroes/sky_wardrobe_view.h"
 #include "shell/context/online_stack.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/wardrobe/wardrobe_controller.h"
 
 namespace Pelloran::Shell {
 
@@ -50,7 +51,7 @@ std::string_view Caption(std::string_view status, std::string_view action) {
 
 // One opening of the wardrobe: whose it is and how it is answered, the screen it stands on and the
 // request in flight.
-struct PelloranApp::WardrobeVisit {
+struct WardrobeController::WardrobeVisit {
     Core::Profile::PlayerService* owner = nullptr;
     std::string id;
     bool online = false;
@@ -62,16 +63,17 @@ struct PelloranApp::WardrobeVisit {
     bool fromShop = false;
 };
 
-void PelloranApp::ShowWardrobe(bool fromShop, bool fund) {
-    if (!runtime_ || !runtime_->playerService || entry_->LobbyMatchNavigationLocked()) return;
-    Core::Profile::PlayerService* owner = runtime_->playerService.get();
+void WardrobeController::ShowWardrobe(bool fromShop, bool fund) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService || context_.MatchStarts().LobbyMatchNavigationLocked()) return;
+    Core::Profile::PlayerService* owner = runtime->playerService.get();
     const Core::Profile::PlayerProfile& profile = owner->Profile();
-    Ui::Node& host = BeginScreen(WardrobeScreenName);
+    Ui::Node& host = context_.BeginScreen(WardrobeScreenName);
     SkyWardrobeView& view = host.AddComponent<SkyWardrobeView>();
     auto visit = std::make_shared<WardrobeVisit>();
     visit->owner = owner;
     visit->id = profile.PlayerId;
-    const std::optional<Core::Online::OnlineSessionSnapshot> session = CurrentOnlineSession();
+    const std::optional<Core::Online::OnlineSessionSnapshot> session = context_.CurrentOnlineSession();
     visit->online = session && session->Transport == Core::Online::OnlineTransportKind::RemoteServer &&
                     session->PlayerId == visit->id && !Platform::Text::IsBlank(session->AccessToken);
     if (visit->online) visit->token = session->AccessToken;
@@ -93,8 +95,11 @@ void PelloranApp::ShowWardrobe(bool fromShop, bool fund) {
     wardrobeVisit_ = visit;
     const std::weak_ptr<WardrobeVisit> weak = visit;
     view.Show(
-        visit->state, profile.DisplayName, profile.AvatarUnitId, definitions_.allUnits,
-        [this](const Core::Units::UnitDefinition& hero) { return ResolveUnitLook(hero); },
+        visit->state, profile.DisplayName, profile.AvatarUnitId, context_.Definitions().allUnits,
+        [this](const Core::Units::UnitDefinition& hero) {
+            const Visuals::BallVisualDefinition* look = context_.Road().ResolveUnitVisual(&hero);
+            return look ? look->Id() : std::string();
+        },
         [this, weak](const TailorRequest& request) {
             if (const auto open = weak.lock()) Tailor(open, request);
         },
@@ -106,9 +111,9 @@ void PelloranApp::ShowWardrobe(bool fromShop, bool fund) {
             const auto open = weak.lock();
             if (!open || !WardrobeActive(*open)) return;
             if (open->fromShop)
-                Areas().Store().ShowStore();
+                context_.Areas().Store().ShowStore();
             else
-                Areas().Community().ShowPlayerProfile();
+                context_.Areas().Community().ShowPlayerProfile();
         },
         visit->online, fund);
     if (visit->online) {
@@ -118,32 +123,32 @@ void PelloranApp::ShowWardrobe(bool fromShop, bool fund) {
     }
 }
 
-void PelloranApp::WardrobeNavigate(std::string_view page) {
+void WardrobeController::WardrobeNavigate(std::string_view page) {
     if (page == "cup")
-        entry_->ShowSkyCup();
+        context_.MatchStarts().ShowSkyCup();
     else if (page == "pass")
-        Areas().Pass().ShowBattlePass();
+        context_.Areas().Pass().ShowBattlePass();
     else if (page == "road")
-        Areas().Pass().ShowTrophyRoad();
+        context_.Areas().Pass().ShowTrophyRoad();
     else if (page == "snow")
-        Areas().Festival().OpenHarbor(false, 2, 8);
+        context_.Areas().Festival().OpenHarbor(false, 2, 8);
     else if (page == "checkin")
-        Areas().Festival().OpenHarbor(false, 0, 0);
+        context_.Areas().Festival().OpenHarbor(false, 0, 0);
     else if (page == "return")
-        Areas().Festival().OpenHarbor(false, 2, 7);
+        context_.Areas().Festival().OpenHarbor(false, 2, 7);
 }
 
-void PelloranApp::RequestTailor(const TailorRequest& request) {
+void WardrobeController::RequestTailor(const TailorRequest& request) {
     if (wardrobeVisit_) Tailor(wardrobeVisit_, request);
 }
 
-SkyWardrobeView* PelloranApp::WardrobeShown() const {
+SkyWardrobeView* WardrobeController::WardrobeShown() const {
     return wardrobeVisit_ && WardrobeActive(*wardrobeVisit_) ? wardrobeVisit_->view.Get() : nullptr;
 }
 
-bool PelloranApp::WardrobeBusy() const { return wardrobeVisit_ && wardrobeVisit_->busy; }
+bool WardrobeController::WardrobeBusy() const { return wardrobeVisit_ && wardrobeVisit_->busy; }
 
-bool PelloranApp::KeepCloset(std::string_view playerId, const HarborWardrobe* offered) {
+bool WardrobeController::KeepCloset(std::string_view playerId, const HarborWardrobe* offered) {
     if (closet_ && closet_->Owner != playerId) closet_.reset();
     if (!offered || offered->Owner != playerId) return false;
     if (closet_ && closet_->Revision > offered->Revision) return false;
@@ -151,27 +156,28 @@ bool PelloranApp::KeepCloset(std::string_view playerId, const HarborWardrobe* of
     return true;
 }
 
-bool PelloranApp::WardrobeCurrent(const WardrobeVisit& visit) const {
-    if (!runtime_ || runtime_->playerService.get() != visit.owner || visit.owner->Profile().PlayerId != visit.id)
+bool WardrobeController::WardrobeCurrent(const WardrobeVisit& visit) const {
+    const PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || runtime->playerService.get() != visit.owner || visit.owner->Profile().PlayerId != visit.id)
         return false;
     if (!visit.online) return true;
-    const std::optional<Core::Online::OnlineSessionSnapshot> session = CurrentOnlineSession();
+    const std::optional<Core::Online::OnlineSessionSnapshot> session = context_.CurrentOnlineSession();
     return session && session->AccessToken == visit.token;
 }
 
-bool PelloranApp::WardrobeActive(const WardrobeVisit& visit) const {
-    return WardrobeCurrent(visit) && visit.host && screens_.Screen() == visit.host.Get() && visit.view;
+bool WardrobeController::WardrobeActive(const WardrobeVisit& visit) const {
+    return WardrobeCurrent(visit) && visit.host && context_.Screens().Screen() == visit.host.Get() && visit.view;
 }
 
-Platform::Task<void> PelloranApp::Tailor(std::shared_ptr<WardrobeVisit> visit, TailorRequest request) {
+Platform::Task<void> WardrobeController::Tailor(std::shared_ptr<WardrobeVisit> visit, TailorRequest request) {
     if (visit->busy || !WardrobeActive(*visit)) co_return;
-    const std::weak_ptr<bool> life = lobbyLife_;
+    const std::weak_ptr<bool> life = alive_;
     visit->busy = true;
     if (SkyWardrobeView* view = visit->view.Get()) view->Wait();
     std::optional<HarborWardrobe> answer;
     try {
         if (visit->online) {
-            auto dressed = online_->Community().Dress(visit->token, visit->id, request);
+            auto dressed = context_.Online()->Community().Dress(visit->token, visit->id, request);
             auto reply = co_await dressed;
             if (reply.Success && reply.Value) answer = std::move(*reply.Value);
         } else {
@@ -217,6 +223,8 @@ Platform::Task<void> PelloranApp::Tailor(std::shared_ptr<WardrobeVisit> visit, T
     visit->view->Receive(&visit->state, Caption(answer->Status, request.Action), false);
 }
 
-void PelloranApp::ShowCosmetics() { Areas().Formation().ShowFormationPage(Screens::Lobby::LobbyPage::Team, "backpack"); }
+void WardrobeController::ShowCosmetics() {
+    context_.Areas().Formation().ShowFormationPage(Screens::Lobby::LobbyPage::Team, "backpack");
+}
 
 } // namespace Pelloran::Shell
