@@ -76,7 +76,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     areas_.wardrobe = wardrobeArea_.get();
     areas_.formation = this;
     areas_.heroDetail = this;
-    areas_.guild = this;
+    areas_.guild = guildArea_.get();
     developmentMode_ = DevelopmentMode::Enabled(platform_.args, platform_.developmentBuild);
     if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(platform_.pointer);
     if (HasPreviewCaptureRequest(platform_.args)) {
@@ -162,6 +162,7 @@ void PelloranApp::Teardown() {
     tornDown_ = true;
     lobbyLife_.reset();
     wardrobeArea_->Stop();
+    guildArea_->Stop();
     Areas().Community().WatchAlbum(nullptr);
     if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
     Areas().Community().CancelFriendsWarmup();

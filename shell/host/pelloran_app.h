@@ -81,7 +81,6 @@
 #include "shell/host/hosted_match_recovery.h"
 #include "shell/host/launch_clock.h"
 #include "shell/host/match_entry.h"
-#include "shell/host/match_history_page.h"
 #include "shell/host/profile_audio_settings.h"
 #include "shell/host/session_guard.h"
 #include "shell/host/settings_overlay.h"
@@ -112,9 +111,6 @@ namespace Pelloran::UI {
 class BattleAdvice;
 class LobbyTextStyle;
 } // namespace Pelloran::UI
-namespace Pelloran::Screens::Replay {
-class ArenaFilmView;
-}
 
 namespace Pelloran::Core::Battle {
 class EnemyDefinition;
@@ -173,7 +169,6 @@ class PelloranApp final : public Platform::IHostObject,
                           public ICommunityArea,
                           public IFormationArea,
                           public IHeroDetailArea,
-                          public IGuildArea,
                           private IBootHost,
                           private IFrameLoopHost {
 public:
@@ -439,23 +434,6 @@ public:
     const std::optional<Core::Online::PlayerProfileDetails>& VisibleProfileDetails() const {
         return visibleProfileDetails_;
     }
-    // The guild panel, the cloud fleet, spectating a friend and a finished match's film. Each lives as
-    // long as its screen: a reply is applied only while that screen, the player and the session last.
-    static constexpr std::string_view FleetScreenName = "SkyFleet";
-    static constexpr std::string_view TheatreScreenName = "SkyTheatre";
-    static constexpr std::string_view FilmScreenName = "TheatreScreen";
-    static constexpr std::string_view FilmMissing = "暫時無法讀取，或重播已超過保存期限。";
-    void BindGuild(Platform::Ui::Node& body);
-    void OpenFleet(Screens::Fleet::CloudFleetView::Tab first, std::string friendId = {},
-                   std::optional<Core::Online::PublicPlayerData> person = std::nullopt);
-    void OpenTheatre(std::string friendId, std::optional<Core::Online::PublicPlayerData> person);
-    void ShowFilm(std::string matchId, int32_t page, bool season);
-    void ShowMatchHistory() { LoadMatchHistory(0, false); }
-    void LoadMatchHistory(int32_t page, bool season);
-    void ShowMatchHistoryPreview() override { history_->ShowPreview(); }
-    // The guild's boss portrait for a skill number 1..7; null for any other or a boss not loaded.
-    Platform::Ui::SpriteRef GuildBossArt(int32_t skill) const;
-    bool FleetBusy() const;
     // The hero detail screen on a tab; after an unlock on the rank just unlocked, which it celebrates.
     void ShowUnitDetail(std::string_view unitId, std::string_view tabId) { OpenStarFolio(unitId, tabId, 0); }
     void OpenUnitCosmetics(std::string_view unitId) { OpenStarFolio(unitId, "overclock", 0); }
@@ -923,7 +901,6 @@ private:
     std::unique_ptr<HostedMatchRecovery> recovery_ = std::make_unique<HostedMatchRecovery>(*this);
     std::unique_ptr<SessionGuard> guard_ = std::make_unique<SessionGuard>(*this);
     std::unique_ptr<SettingsOverlay> settings_ = std::make_unique<SettingsOverlay>(*this);
-    std::unique_ptr<MatchHistoryPage> history_ = std::make_unique<MatchHistoryPage>(*this);
     std::unique_ptr<IContentUpdater> contentUpdates_;
     std::unique_ptr<BootSequence> boot_;
     std::shared_ptr<ProfileAudioSettings> audioSettings_;
@@ -999,19 +976,6 @@ private:
     std::string growthJourneyTab_;
     Core::Missions::MissionCategory activeMissionCategory_ = Core::Missions::MissionCategory::NewPlayer;
     std::optional<Core::Battle::StarExpedition> pendingExpedition_;
-    // The style wardrobe: the last accepted one, shared between visits, and the latest visit with the
-    // checks its callbacks and replies pass (current: same player and session; active: and its screen).
-    struct FleetVisit;
-    std::shared_ptr<FleetVisit> fleetVisit_;
-    bool FleetLive(const FleetVisit& visit) const;
-    Platform::Task<void> SendFleet(std::shared_ptr<FleetVisit> visit, Core::Online::FleetOrder order);
-    Platform::Task<void> WatchTheatre(Platform::Ui::Ref<Platform::Ui::Node> host,
-                                      Platform::Ui::Ref<Screens::Replay::ArenaFilmView> view,
-                                      std::shared_ptr<Platform::CancellationSource> ended, std::string friendId,
-                                      std::optional<Core::Online::OnlineSessionSnapshot> session, std::string player);
-    Platform::Task<void> LoadFilm(Platform::Ui::Ref<Platform::Ui::Node> host, Platform::Ui::Ref<Platform::Ui::Node> box,
-                                  Core::Online::OnlineSessionSnapshot session, std::string matchId, int32_t page,
-                                  bool season);
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;
     Platform::Ui::Ref<UI::BattleResultModalView> trophyResultView_;

@@ -29,8 +29,9 @@
 #include "server/matches/match_host.h"
 #include "server/matches/match_room.h"
 #include "server/store/database.h"
-#include "shell/host/match_history_page.h"
+#include "shell/guild/match_history_page.h"
 #include "tests/shell/host/community_steps.h"
+#include "tests/support/app_test_access.h"
 
 namespace Pelloran::Shell {
 namespace {
@@ -134,6 +135,7 @@ std::string Difference(const ArenaFilmView::Table& table, const LaneSnapshot& la
 
 class FilmTheatreOnlineTest : public CommunitySteps {
 protected:
+    GuildController& Guild() const { return PelloranAppTestAccess::Guild(*app); }
     // A draft of the player with that token, connected and ready; the server plays it from now on.
     std::unique_ptr<RawDraft> Play(const std::string& token, const std::string& player, int64_t surrenderAt) {
         auto draft = std::make_unique<RawDraft>();
@@ -172,7 +174,7 @@ protected:
         return draft;
     }
     void OpenHistoryOf(const std::string& matchId) {
-        app->ShowMatchHistory();
+        Guild().ShowMatchHistory();
         ASSERT_TRUE(FramesUntil([&] { return OnScreen("History_" + matchId) != nullptr; }))
             << ScreenText("HistoryStatus");
         ASSERT_NE(OnScreen("History_" + matchId)->FindDescendant("Watch", false), nullptr) << "its film was kept";
@@ -221,7 +223,7 @@ TEST_F(FilmTheatreOnlineTest, TheFilmOfAServerMatchShowsTheMatchsOwnBoardsSought
     // Held a moment, so that the page shows while the film is on its way.
     Hold(FilmRoute(draft->id), 1000);
     Choose("Watch", "History_" + draft->id);
-    ASSERT_EQ(app->Screens().CurrentScreenName(), PelloranApp::FilmScreenName);
+    ASSERT_EQ(app->Screens().CurrentScreenName(), GuildController::FilmScreenName);
     ASSERT_NE(OnScreen("Preparing"), nullptr);
     EXPECT_NE(OnScreen("Preparing")->FindDescendant("LoadingDots", false), nullptr);
     EXPECT_EQ(ScreenText("PageTitle"), "棋盤重播");
@@ -284,12 +286,12 @@ TEST_F(FilmTheatreOnlineTest, AMissingFilmSaysSoAndLeadsBackToTheHistory) {
                 {{"Method", "GET"}, {"PathPrefix", FilmRoute(draft->id)}, {"Status", 503}, {"Times", 1}});
             Choose("Watch", "History_" + draft->id);
         } else {
-            app->ShowFilm("no-such-match", 0, false);
+            Guild().ShowFilm("no-such-match", 0, false);
         }
         ASSERT_TRUE(FramesUntil([&] { return OnScreen("Missing") != nullptr; }));
-        EXPECT_EQ(app->Screens().CurrentScreenName(), PelloranApp::FilmScreenName);
+        EXPECT_EQ(app->Screens().CurrentScreenName(), GuildController::FilmScreenName);
         EXPECT_EQ(View(), nullptr);
-        EXPECT_EQ(TextIn("Missing", "Reason"), PelloranApp::FilmMissing);
+        EXPECT_EQ(TextIn("Missing", "Reason"), GuildController::FilmMissing);
         Ui::Node* back = OnScreen("Missing")->FindDescendant("Back", false);
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(Shown(back->FindDescendant("Label", false)->GetComponent<Ui::Text>()), "對戰紀錄");
@@ -347,8 +349,8 @@ TEST_F(FilmTheatreOnlineTest, SpectatingFollowsAFriendsDraftEveryTwoSecondsUntil
     ASSERT_NO_FATAL_FAILURE(ShareMatches(server, mate.token, mate.id));
     // Given up after 6 s: watched 20 s behind, it shows live from about 20 s to 26 s after it began.
     auto draft = Play(mate.token, mate.id, 60);
-    app->OpenTheatre(mate.id, std::nullopt);
-    ASSERT_EQ(app->Screens().CurrentScreenName(), PelloranApp::TheatreScreenName);
+    Guild().OpenTheatre(mate.id, std::nullopt);
+    ASSERT_EQ(app->Screens().CurrentScreenName(), GuildController::TheatreScreenName);
 
     struct Seen {
         std::string text;
@@ -440,7 +442,7 @@ TEST_F(FilmTheatreOnlineTest, OpeningTheHistorySettlesTheQueuedResultsWithoutWai
     EXPECT_EQ(Logged("GET /community/results/m-won"), 0) << "nothing else sends the queue";
 
     Hold("/community/history", 1500);
-    app->ShowMatchHistory();
+    Guild().ShowMatchHistory();
     const auto empty = [&] { return app->ReadResults(MyId()).Results.empty(); };
     ASSERT_TRUE(FramesUntil(empty));
     EXPECT_NE(OnScreen("LoadingDots"), nullptr) << "the page is still on its way";

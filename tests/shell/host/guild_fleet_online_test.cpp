@@ -24,6 +24,7 @@
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/community_steps.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/game_server.h"
 
 namespace Pelloran::Shell {
@@ -54,7 +55,7 @@ GuildPage* GuildShown(PelloranApp& app) {
 }
 CloudFleetView* FleetShown(PelloranApp& app) {
     Ui::Node* screen = app.Screens().Screen();
-    if (!screen || app.Screens().CurrentScreenName() != PelloranApp::FleetScreenName) return nullptr;
+    if (!screen || app.Screens().CurrentScreenName() != GuildController::FleetScreenName) return nullptr;
     return screen->GetComponent<CloudFleetView>();
 }
 std::string TextOf(Ui::Node* node) {
@@ -72,6 +73,7 @@ PublicPlayerData FriendRecord(std::string id, std::string name) {
 
 class GuildFleetOnlineTest : public CommunitySteps {
 protected:
+    GuildController& Guild() const { return PelloranAppTestAccess::Guild(*app); }
     // The community steps' boot, under a folder of its own.
     void SetUp() override {
         connection = std::make_shared<Core::Online::BackendConnectionSettings>();
@@ -121,7 +123,7 @@ protected:
         CloudFleetView* view = nullptr;
         const bool answered = FramesUntil([&] {
             view = FleetShown(*app);
-            return view && !view->Busy() && !app->FleetBusy();
+            return view && !view->Busy() && !Guild().FleetBusy();
         });
         return answered ? view : nullptr;
     }
@@ -207,8 +209,8 @@ TEST_F(GuildFleetOnlineTest, TheFirstVisitAsksTheServerAndBackLeadsWhereTheFleet
             // No frame after the tap: a quick server answers within two.
             Tap(OnScreen("FleetDoor"));
         } else {
-            app->OpenFleet(c.tab, c.friendId,
-                           c.friendId.empty() ? std::nullopt : std::optional(FriendRecord(c.friendId, "波波 Bo")));
+            Guild().OpenFleet(c.tab, c.friendId,
+                              c.friendId.empty() ? std::nullopt : std::optional(FriendRecord(c.friendId, "波波 Bo")));
         }
         CloudFleetView* view = FleetShown(*app);
         ASSERT_NE(view, nullptr);
@@ -243,11 +245,11 @@ TEST_F(GuildFleetOnlineTest, OneOrderAtATime) {
                         {"PathPrefix", "/profiles/" + Core::Online::EscapeUriDataString(MyId()) + "/fleet"},
                         {"DelayMilliseconds", 1500},
                         {"Times", 1}});
-    app->OpenFleet(Tab::Home);
+    Guild().OpenFleet(Tab::Home);
     CloudFleetView* view = FleetShown(*app);
     ASSERT_NE(view, nullptr);
     Frames(10);
-    EXPECT_TRUE(app->FleetBusy()) << "while the reply is held";
+    EXPECT_TRUE(Guild().FleetBusy()) << "while the reply is held";
     EXPECT_TRUE(view->Busy());
 
     // A deck handed to the view lets its own gate go, so its next order reaches the shell.
@@ -258,7 +260,7 @@ TEST_F(GuildFleetOnlineTest, OneOrderAtATime) {
     ASSERT_FALSE(view->Busy());
     view->Reload();
     EXPECT_TRUE(view->Busy());
-    ASSERT_TRUE(FramesUntil([&] { return !app->FleetBusy(); }));
+    ASSERT_TRUE(FramesUntil([&] { return !Guild().FleetBusy(); }));
     FramesUntil([] { return false; }, {.RealSeconds = 0.5});
     EXPECT_EQ(FleetCalls(), before + 1) << "the order sent while one was held went nowhere";
     EXPECT_FALSE(view->Busy()) << "the held reply answered the view";
@@ -266,7 +268,7 @@ TEST_F(GuildFleetOnlineTest, OneOrderAtATime) {
     EXPECT_EQ(view->State()->Owner, MyId());
 
     view->Reload();
-    EXPECT_TRUE(app->FleetBusy());
+    EXPECT_TRUE(Guild().FleetBusy());
     ASSERT_NE(FleetAnswered(), nullptr);
     ASSERT_TRUE(FramesUntil([&] { return FleetCalls() >= before + 2; }));
     EXPECT_EQ(FleetCalls(), before + 2) << "once the reply is in, the next order goes";
@@ -274,6 +276,7 @@ TEST_F(GuildFleetOnlineTest, OneOrderAtATime) {
 
 class GuildFleetOfflineTest : public ModuleFlowSteps {
 protected:
+    GuildController& Guild() const { return PelloranAppTestAccess::Guild(*app); }
     void SetUp() override {
         Boot({.FolderPrefix = "pelloran-guild-fleet-offline"});
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }));
@@ -297,7 +300,7 @@ TEST_F(GuildFleetOfflineTest, TheGuildTabHasNoRequestAndTheFleetOpensOnALocalDec
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->Offline());
     EXPECT_FALSE(view->Busy()) << "the local deck needs no wait";
-    EXPECT_FALSE(app->FleetBusy());
+    EXPECT_FALSE(Guild().FleetBusy());
     ASSERT_TRUE(view->State().has_value());
     const FleetDeck& deck = *view->State();
     const int64_t day = Core::Festival::FestivalRules::Date(Platform::Time::ToUnixSeconds(app->ServerUtcNow()));
@@ -315,7 +318,7 @@ TEST_F(GuildFleetOfflineTest, TheGuildTabHasNoRequestAndTheFleetOpensOnALocalDec
 
 TEST_F(GuildFleetOfflineTest, OnlyTheSevenBossesHaveAPortrait) {
     for (int32_t skill = 0; skill <= 8; ++skill) {
-        EXPECT_EQ(app->GuildBossArt(skill) != nullptr, skill >= 1 && skill <= 7) << "skill " << skill;
+        EXPECT_EQ(Guild().GuildBossArt(skill) != nullptr, skill >= 1 && skill <= 7) << "skill " << skill;
     }
 }
 

@@ -6,10 +6,11 @@
 
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
+#include "shell/guild/match_history_page.h"
 #include "shell/host/match_entry.h"
-#include "shell/host/match_history_page.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/support/app_boot.h"
+#include "tests/support/app_test_access.h"
 
 namespace Pelloran::Shell {
 namespace {
@@ -18,6 +19,7 @@ using Platform::Ui::Node;
 
 class MatchHistoryPageTest : public Testing::AppBootTest {
 protected:
+    GuildController& Guild() const { return PelloranAppTestAccess::Guild(*app); }
     void SetUp() override { Boot({.FolderPrefix = "pelloran-history"}); }
     Node* Find(std::string_view name) const {
         Node* screen = app->Screens().Screen();
@@ -41,7 +43,7 @@ TEST_F(MatchHistoryPageTest, OfflineThePageAsksForASignInAndGoesBackWhereItCameF
         std::string_view backTo;
     };
     for (const Case c : {Case{true, MatchEntry::SkyCupScreenName}, Case{false, PelloranApp::PlayerProfileScreenName}}) {
-        app->LoadMatchHistory(0, c.season);
+        Guild().LoadMatchHistory(0, c.season);
         FramesUntil([] { return false; }, {.RealSeconds = 0.2});
         ASSERT_EQ(app->Screens().CurrentScreenName(), MatchHistoryPage::ScreenName);
         EXPECT_EQ(TextOf("HistoryStatus"), MatchHistoryPage::SignInFirst);

@@ -13,9 +13,10 @@
 #include "platform/canvas/node.h"
 #include "screens/guild/guild_page.h"
 #include "screens/replay/arena_film_view.h"
-#include "shell/host/match_history_page.h"
+#include "shell/guild/match_history_page.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/game_server.h"
 #include "tests/support/reference_screen.h"
 #include "tests/support/server_draft.h"
@@ -33,6 +34,7 @@ constexpr int32_t Height = Testing::ReferenceHeight;
 
 class SocialScreensDrawTest : public ModuleFlowSteps {
 protected:
+    GuildController& Guild() const { return PelloranAppTestAccess::Guild(*app); }
     void SetUp() override {
         server = std::make_unique<Testing::GameServer>();
         connection = std::make_shared<Core::Online::BackendConnectionSettings>();
@@ -97,11 +99,11 @@ TEST_F(SocialScreensDrawTest, TheGuildTheFleetAndAFilmInEveryLanguage) {
         });
 
     EveryLanguage(
-        "fleet", lobby, [&] { app->OpenFleet(CloudFleetView::Tab::Home); },
+        "fleet", lobby, [&] { Guild().OpenFleet(CloudFleetView::Tab::Home); },
         [&] {
             const auto* view =
                 app->Screens().Screen() ? app->Screens().Screen()->GetComponent<CloudFleetView>() : nullptr;
-            return view && !view->Busy() && !app->FleetBusy();
+            return view && !view->Busy() && !Guild().FleetBusy();
         });
     const auto* fleet = app->Screens().Screen()->GetComponent<CloudFleetView>();
     ASSERT_NE(fleet, nullptr);
@@ -112,10 +114,10 @@ TEST_F(SocialScreensDrawTest, TheGuildTheFleetAndAFilmInEveryLanguage) {
         Testing::SurrenderDraft(*server, Token(), player, {"flare", "frost", "arc", "volt", "nova"});
     ASSERT_FALSE(played.Id.empty());
     EveryLanguage(
-        "film", lobby, [&] { app->ShowFilm(played.Id, 0, false); },
+        "film", lobby, [&] { Guild().ShowFilm(played.Id, 0, false); },
         [&] {
             Ui::Node* screen = app->Screens().Screen();
-            return screen && app->Screens().CurrentScreenName() == PelloranApp::FilmScreenName &&
+            return screen && app->Screens().CurrentScreenName() == GuildController::FilmScreenName &&
                    screen->GetComponent<Screens::Replay::ArenaFilmView>() != nullptr;
         });
     EXPECT_EQ(app->Screens().Screen()->FindDescendant("Missing", true), nullptr) << "the film was found";

@@ -23,10 +23,8 @@
 #include "screens/battle/enemies/monster_art.h"
 #include "screens/guild/guild_page.h"
 #include "screens/replay/arena_film_view.h"
-#include "shell/host/match_entry.h"
-#include "shell/host/match_history_page.h"
 #include "shell/context/online_stack.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/guild/guild_controller.h"
 #include "ui/kit/community_loading_dots.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_factory.h"
@@ -76,10 +74,10 @@ std::function<const Core::Units::UnitDefinition*(std::string_view)> UnitFinder(c
 
 GuildReply SignedOut() { return GuildReply::Rejected(401, "signed-out", ""); }
 
-Platform::Task<GuildReply> CallGuild(PelloranApp* app, std::function<bool()> active, std::string token,
+Platform::Task<GuildReply> CallGuild(IAreaContext* context, std::function<bool()> active, std::string token,
                                      std::optional<GuildAction> action, Platform::CancellationToken cancellation) {
     if (!active()) co_return SignedOut();
-    auto sent = app->Online()->Community().Guild(std::move(token), std::move(action), cancellation);
+    auto sent = context->Online()->Community().Guild(std::move(token), std::move(action), cancellation);
     GuildReply reply = co_await sent;
     if (!active()) co_return SignedOut();
     co_return reply;
@@ -89,11 +87,12 @@ Platform::Task<GuildReply> CallGuild(PelloranApp* app, std::function<bool()> act
 
 // ---- The guild panel ----
 
-Ui::SpriteRef PelloranApp::GuildBossArt(int32_t skill) const {
-    if (skill < 1 || skill > Core::Battle::PvpBossCatalog::Count || !definitions_.battleRoad.VersusEnemies)
+Ui::SpriteRef GuildController::GuildBossArt(int32_t skill) const {
+    const GameDefinitions& definitions = context_.Definitions();
+    if (skill < 1 || skill > Core::Battle::PvpBossCatalog::Count || !definitions.battleRoad.VersusEnemies)
         return nullptr;
     const std::string& id = Core::Battle::PvpBossCatalog::IdFor(skill);
-    for (const auto& enemy : *definitions_.battleRoad.VersusEnemies) {
+    for (const auto& enemy : *definitions.battleRoad.VersusEnemies) {
         if (!enemy || enemy->Id() != id) continue;
         if (auto own = Visuals::BallSprites::Find(enemy->StandingSprite())) return own;
         return UI::MonsterArt::TrialMonster(enemy->Kind());
@@ -101,39 +100,39 @@ Ui::SpriteRef PelloranApp::GuildBossArt(int32_t skill) const {
     return nullptr;
 }
 
-void PelloranApp::BindGuild(Ui::Node& body) {
-    const std::optional<OnlineSessionSnapshot> snapshot = CurrentOnlineSession();
+void GuildController::BindGuild(Ui::Node& body) {
+    const std::optional<OnlineSessionSnapshot> snapshot = context_.CurrentOnlineSession();
     GuildPage& page = body.AddComponent<GuildPage>();
-    const Ui::Ref<Ui::Node> owner = screens_.Screen();
+    const Ui::Ref<Ui::Node> owner = context_.Screens().Screen();
     const Ui::Ref<GuildPage> shown = &page;
-    const std::weak_ptr<bool> life = lobbyLife_;
+    const std::weak_ptr<bool> life = alive_;
     const auto active = [this, life, owner, shown, snapshot] {
-        if (life.expired() || !owner || screens_.Screen() != owner.Get()) return false;
+        if (life.expired() || !owner || context_.Screens().Screen() != owner.Get()) return false;
         const GuildPage* open = shown.Get();
         if (!open || !open->Enabled()) return false;
-        const std::optional<OnlineSessionSnapshot> current = CurrentOnlineSession();
-        return online_ && Remote(current) && CommunityProfileRevisionTracker::OwnsSession(snapshot, current);
+        const std::optional<OnlineSessionSnapshot> current = context_.CurrentOnlineSession();
+        return context_.Online() && Remote(current) && CommunityProfileRevisionTracker::OwnsSession(snapshot, current);
     };
     page.Fleet = [this] { OpenFleet(CloudFleetView::Tab::Home); };
     GuildPage::Request request;
-    if (Remote(snapshot) && online_)
+    if (Remote(snapshot) && context_.Online())
         request = [this, active, token = snapshot->AccessToken](std::optional<GuildAction> action,
                                                                 Platform::CancellationToken cancellation) {
-            return CallGuild(this, active, token, std::move(action), cancellation);
+            return CallGuild(&context_, active, token, std::move(action), cancellation);
         };
     page.StartPage(
-        Core::Match::CoopWeek::Stamp(ServerUtcNow()), std::move(request),
+        Core::Match::CoopWeek::Stamp(context_.ServerUtcNow()), std::move(request),
         [this](int32_t skill) { return GuildBossArt(skill); },
         [this, active] {
-            if (active() && !entry_->LobbyMatchNavigationLocked())
-                entry_->RequestMatchStart(Core::Match::MatchMode::Coop);
+            if (active() && !context_.MatchStarts().LobbyMatchNavigationLocked())
+                context_.MatchStarts().RequestMatchStart(Core::Match::MatchMode::Coop);
         });
 }
 
 // ---- The cloud fleet ----
 
 // One opening of the fleet screen: whose it is, the session it was opened under and the order in flight.
-struct PelloranApp::FleetVisit {
+struct GuildController::FleetVisit {
     Core::Profile::PlayerService* players = nullptr;
     std::string player;
     std::optional<OnlineSessionSnapshot> session;
@@ -145,27 +144,29 @@ struct PelloranApp::FleetVisit {
     bool busy = false;
 };
 
-bool PelloranApp::FleetLive(const FleetVisit& visit) const {
-    if (!visit.host || screens_.Screen() != visit.host.Get() || !visit.view) return false;
-    if (!runtime_ || runtime_->playerService.get() != visit.players ||
-        visit.players->Profile().PlayerId != visit.player)
+bool GuildController::FleetLive(const FleetVisit& visit) const {
+    if (!visit.host || context_.Screens().Screen() != visit.host.Get() || !visit.view) return false;
+    const PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || runtime->playerService.get() != visit.players || visit.players->Profile().PlayerId != visit.player)
         return false;
-    return !visit.remote || CommunityProfileRevisionTracker::OwnsSession(visit.session, CurrentOnlineSession());
+    return !visit.remote ||
+           CommunityProfileRevisionTracker::OwnsSession(visit.session, context_.CurrentOnlineSession());
 }
 
-bool PelloranApp::FleetBusy() const { return fleetVisit_ && fleetVisit_->busy; }
+bool GuildController::FleetBusy() const { return fleetVisit_ && fleetVisit_->busy; }
 
-void PelloranApp::OpenFleet(CloudFleetView::Tab first, std::string friendId,
-                            std::optional<Core::Online::PublicPlayerData> person) {
-    if (!runtime_ || !runtime_->playerService || entry_->LobbyMatchNavigationLocked()) return;
+void GuildController::OpenFleet(CloudFleetView::Tab first, std::string friendId,
+                                std::optional<Core::Online::PublicPlayerData> person) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService || context_.MatchStarts().LobbyMatchNavigationLocked()) return;
     auto visit = std::make_shared<FleetVisit>();
-    visit->players = runtime_->playerService.get();
+    visit->players = runtime->playerService.get();
     visit->player = visit->players->Profile().PlayerId;
-    visit->session = CurrentOnlineSession();
-    visit->remote = Remote(visit->session) && visit->session->PlayerId == visit->player && online_;
+    visit->session = context_.CurrentOnlineSession();
+    visit->remote = Remote(visit->session) && visit->session->PlayerId == visit->player && context_.Online();
     visit->friendId = friendId;
 
-    Ui::Node& host = BeginScreen(FleetScreenName);
+    Ui::Node& host = context_.BeginScreen(FleetScreenName);
     CloudFleetView& view = host.AddComponent<CloudFleetView>();
     visit->ended = host.AddComponent<EndsWithNode>().source;
     visit->host = &host;
@@ -176,25 +177,26 @@ void PelloranApp::OpenFleet(CloudFleetView::Tab first, std::string friendId,
     const std::weak_ptr<FleetVisit> weak = visit;
     const auto leave = [this, first, friendId, person] {
         if (first == CloudFleetView::Tab::Display)
-            Areas().Community().ShowPlayerProfile();
+            context_.Areas().Community().ShowPlayerProfile();
         else if (first == CloudFleetView::Tab::Mail)
-            Areas().Community().OpenPlayerProfile(friendId, person);
+            context_.Areas().Community().OpenPlayerProfile(friendId, person);
         else
-            Areas().Chart().OpenChart(Screens::Chart::ChartTab::Guild, 0);
+            context_.Areas().Chart().OpenChart(Screens::Chart::ChartTab::Guild, 0);
     };
     view.Open(
         first, leave, [this, friendId, person] { OpenTheatre(friendId, person); },
         [this, weak](const FleetOrder& order) {
             if (const auto open = weak.lock()) SendFleet(open, order);
         },
-        UnitFinder(definitions_), [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); },
+        UnitFinder(context_.Definitions()),
+        [this](const Core::Units::UnitDefinition& unit) { return context_.Road().ResolveUnitVisual(&unit); },
         person ? person->DisplayName : std::string(), !visit->remote);
     SendFleet(visit, FleetOrder{});
 }
 
-Platform::Task<void> PelloranApp::SendFleet(std::shared_ptr<FleetVisit> visit, FleetOrder order) {
+Platform::Task<void> GuildController::SendFleet(std::shared_ptr<FleetVisit> visit, FleetOrder order) {
     if (!FleetLive(*visit) || visit->busy) co_return;
-    const std::weak_ptr<bool> life = lobbyLife_;
+    const std::weak_ptr<bool> life = alive_;
     visit->busy = true;
     order.Friend = visit->friendId;
     std::optional<FleetDeck> answer;
@@ -202,15 +204,15 @@ Platform::Task<void> PelloranApp::SendFleet(std::shared_ptr<FleetVisit> visit, F
         FleetDeck local;
         local.Status = "ok";
         local.Owner = visit->player;
-        local.Day = Core::Festival::FestivalRules::Date(Platform::Time::ToUnixSeconds(ServerUtcNow()));
+        local.Day = Core::Festival::FestivalRules::Date(Platform::Time::ToUnixSeconds(context_.ServerUtcNow()));
         local.Shell = 180;
         local.Target = Core::Online::CloudFleet::Target(local.Day, 0);
         local.Friend = order.Friend;
         answer = std::move(local);
     } else {
         try {
-            auto sent =
-                online_->Community().Fleet(visit->session->AccessToken, visit->player, order, visit->ended->Token());
+            auto sent = context_.Online()->Community().Fleet(visit->session->AccessToken, visit->player, order,
+                                                             visit->ended->Token());
             auto reply = co_await sent;
             if (reply.Success && reply.Value) answer = std::move(*reply.Value);
         } catch (const Platform::OperationCancelledError&) {
@@ -230,41 +232,44 @@ Platform::Task<void> PelloranApp::SendFleet(std::shared_ptr<FleetVisit> visit, F
 
 // ---- Spectating ----
 
-void PelloranApp::OpenTheatre(std::string friendId, std::optional<Core::Online::PublicPlayerData> person) {
-    if (!runtime_ || !runtime_->playerService || entry_->LobbyMatchNavigationLocked() ||
+void GuildController::OpenTheatre(std::string friendId, std::optional<Core::Online::PublicPlayerData> person) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService || context_.MatchStarts().LobbyMatchNavigationLocked() ||
         Platform::Text::IsBlank(friendId))
         return;
-    const std::optional<OnlineSessionSnapshot> session = CurrentOnlineSession();
-    const std::string player = runtime_->playerService->Profile().PlayerId;
-    Ui::Node& host = BeginScreen(TheatreScreenName);
+    const std::optional<OnlineSessionSnapshot> session = context_.CurrentOnlineSession();
+    const std::string player = runtime->playerService->Profile().PlayerId;
+    Ui::Node& host = context_.BeginScreen(TheatreScreenName);
     ArenaFilmView& view = host.AddComponent<ArenaFilmView>();
     const std::shared_ptr<Platform::CancellationSource> ended = host.AddComponent<EndsWithNode>().source;
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
     view.Watch(
-        UnitFinder(definitions_), [this, friendId, person] { OpenFleet(CloudFleetView::Tab::Mail, friendId, person); },
+        UnitFinder(context_.Definitions()),
+        [this, friendId, person] { OpenFleet(CloudFleetView::Tab::Mail, friendId, person); },
         [this, friendId, person] { OpenTheatre(friendId, person); });
     WatchTheatre(&host, &view, ended, std::move(friendId), session, player);
 }
 
-Platform::Task<void> PelloranApp::WatchTheatre(Ui::Ref<Ui::Node> host, Ui::Ref<ArenaFilmView> view,
-                                               std::shared_ptr<Platform::CancellationSource> ended,
-                                               std::string friendId, std::optional<OnlineSessionSnapshot> session,
-                                               std::string player) {
-    const std::weak_ptr<bool> life = lobbyLife_;
+Platform::Task<void> GuildController::WatchTheatre(Ui::Ref<Ui::Node> host, Ui::Ref<ArenaFilmView> view,
+                                                   std::shared_ptr<Platform::CancellationSource> ended,
+                                                   std::string friendId, std::optional<OnlineSessionSnapshot> session,
+                                                   std::string player) {
+    const std::weak_ptr<bool> life = alive_;
     const auto live = [&] {
-        return !life.expired() && host && screens_.Screen() == host.Get() && view && runtime_ &&
-               runtime_->playerService && runtime_->playerService->Profile().PlayerId == player &&
+        if (life.expired() || !host || context_.Screens().Screen() != host.Get() || !view) return false;
+        const PlayerRuntime* runtime = context_.Runtime();
+        return runtime && runtime->playerService && runtime->playerService->Profile().PlayerId == player &&
                !ended->IsCancellationRequested();
     };
     try {
         while (live()) {
             std::optional<Core::Online::SkyBroadcast> feed;
-            if (online_ && Remote(session) && session->PlayerId == player &&
-                CommunityProfileRevisionTracker::OwnsSession(session, CurrentOnlineSession())) {
-                auto sent = online_->Community().Balcony(session->AccessToken, friendId, ended->Token());
+            if (context_.Online() && Remote(session) && session->PlayerId == player &&
+                CommunityProfileRevisionTracker::OwnsSession(session, context_.CurrentOnlineSession())) {
+                auto sent = context_.Online()->Community().Balcony(session->AccessToken, friendId, ended->Token());
                 auto reply = co_await sent;
                 if (reply.Success && reply.Value &&
-                    CommunityProfileRevisionTracker::OwnsSession(session, CurrentOnlineSession()))
+                    CommunityProfileRevisionTracker::OwnsSession(session, context_.CurrentOnlineSession()))
                     feed = std::move(reply.Value);
             }
             if (!live()) co_return;
@@ -285,12 +290,13 @@ Platform::Task<void> PelloranApp::WatchTheatre(Ui::Ref<Ui::Node> host, Ui::Ref<A
 
 // ---- Films ----
 
-void PelloranApp::ShowFilm(std::string matchId, int32_t page, bool season) {
-    const std::optional<OnlineSessionSnapshot> session = CurrentOnlineSession();
-    if (Platform::Text::IsBlank(matchId) || !session || !runtime_ || !runtime_->playerService ||
-        session->PlayerId != runtime_->playerService->Profile().PlayerId || !online_)
+void GuildController::ShowFilm(std::string matchId, int32_t page, bool season) {
+    const std::optional<OnlineSessionSnapshot> session = context_.CurrentOnlineSession();
+    const PlayerRuntime* runtime = context_.Runtime();
+    if (Platform::Text::IsBlank(matchId) || !session || !runtime || !runtime->playerService ||
+        session->PlayerId != runtime->playerService->Profile().PlayerId || !context_.Online())
         return;
-    Ui::Node& host = BeginScreen(FilmScreenName);
+    Ui::Node& host = context_.BeginScreen(FilmScreenName);
     Ui::Node& box = UI::UiFactory::Rect("Preparing", host, {0, 0}, {1, 1});
     Ui::Node& content =
         UI::VoyagePage::Decorate(box, "棋盤重播", [this, page, season] { LoadMatchHistory(page, season); });
@@ -298,22 +304,23 @@ void PelloranApp::ShowFilm(std::string matchId, int32_t page, bool season) {
     LoadFilm(&host, &box, *session, std::move(matchId), page, season);
 }
 
-Platform::Task<void> PelloranApp::LoadFilm(Ui::Ref<Ui::Node> host, Ui::Ref<Ui::Node> box, OnlineSessionSnapshot session,
-                                           std::string matchId, int32_t page, bool season) {
-    const std::weak_ptr<bool> life = lobbyLife_;
-    Core::Profile::PlayerService* players = runtime_->playerService.get();
+Platform::Task<void> GuildController::LoadFilm(Ui::Ref<Ui::Node> host, Ui::Ref<Ui::Node> box,
+                                               OnlineSessionSnapshot session, std::string matchId, int32_t page,
+                                               bool season) {
+    const std::weak_ptr<bool> life = alive_;
+    Core::Profile::PlayerService* players = context_.Runtime()->playerService.get();
     std::optional<Core::Online::ArenaReel> film;
     try {
-        auto sent = online_->Community().Watch(session.AccessToken, matchId);
+        auto sent = context_.Online()->Community().Watch(session.AccessToken, matchId);
         auto reply = co_await sent;
         if (reply.Success && reply.Value && reply.Value->Id == matchId && reply.Value->Readable())
             film = std::move(reply.Value);
     } catch (const std::exception& error) {
         Platform::Log::Exception(error);
     }
-    if (life.expired() || !host || screens_.Screen() != host.Get() || !runtime_ ||
-        runtime_->playerService.get() != players || !online_ ||
-        !CommunityProfileRevisionTracker::OwnsSession(session, CurrentOnlineSession()))
+    if (life.expired() || !host || context_.Screens().Screen() != host.Get() || !context_.Runtime() ||
+        context_.Runtime()->playerService.get() != players || !context_.Online() ||
+        !CommunityProfileRevisionTracker::OwnsSession(session, context_.CurrentOnlineSession()))
         co_return;
     const auto back = [this, page, season] { LoadMatchHistory(page, season); };
     if (film) {
@@ -321,7 +328,7 @@ Platform::Task<void> PelloranApp::LoadFilm(Ui::Ref<Ui::Node> host, Ui::Ref<Ui::N
             preparing->SetActive(false);
             preparing->Destroy();
         }
-        host->AddComponent<ArenaFilmView>().Open(&*film, UnitFinder(definitions_), back);
+        host->AddComponent<ArenaFilmView>().Open(&*film, UnitFinder(context_.Definitions()), back);
         co_return;
     }
     Ui::Node* preparing = box.Get();
@@ -336,6 +343,6 @@ Platform::Task<void> PelloranApp::LoadFilm(Ui::Ref<Ui::Node> host, Ui::Ref<Ui::N
 
 // ---- The match history ----
 
-void PelloranApp::LoadMatchHistory(int32_t page, bool season) { history_->Load(page, season); }
+void GuildController::LoadMatchHistory(int32_t page, bool season) { history_->Load(page, season); }
 
 } // namespace Pelloran::Shell

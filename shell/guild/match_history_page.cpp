@@ -1,4 +1,4 @@
-#include "shell/host/match_history_page.h"
+#include "shell/guild/match_history_page.h"
 
 #include <exception>
 #include <utility>
@@ -8,9 +8,7 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "screens/history/match_history_screen_view.h"
-#include "shell/host/match_entry.h"
 #include "shell/context/online_stack.h"
-#include "shell/host/pelloran_app.h"
 
 namespace Pelloran::Shell {
 
@@ -19,26 +17,26 @@ using Core::Online::MatchHistoryPageData;
 using Core::Online::OnlineSessionSnapshot;
 using Core::Online::OnlineTransportKind;
 
-MatchHistoryPage::MatchHistoryPage(PelloranApp& app) : app_(app) {}
+MatchHistoryPage::MatchHistoryPage(IAreaContext& context) : context_(context) {}
 
 MatchHistoryPage::~MatchHistoryPage() { *alive_ = false; }
 
 void MatchHistoryPage::Load(int32_t page, bool season) {
-    Platform::Ui::Node& screen = app_.BeginScreen(ScreenName);
-    app_.AddHeader(
+    Platform::Ui::Node& screen = context_.BeginScreen(ScreenName);
+    context_.Screens().AddHeader(
         "對戰紀錄", true,
         [this, season] {
             if (season)
-                app_.Entry().ShowSkyCup();
+                context_.MatchStarts().ShowSkyCup();
             else
-                app_.Areas().Community().ShowPlayerProfile();
+                context_.Areas().Community().ShowPlayerProfile();
         },
         "Back", "‹");
-    Platform::Ui::Node& content = app_.Screens().ScreenContent("MatchHistoryContent");
+    Platform::Ui::Node& content = context_.Screens().ScreenContent("MatchHistoryContent");
 
     std::optional<OnlineSessionSnapshot> session;
-    if (OnlineStack* online = app_.Online()) session = online->RemoteSession().Current();
-    const PlayerRuntime* runtime = app_.Runtime();
+    if (OnlineStack* online = context_.Online()) session = online->RemoteSession().Current();
+    const PlayerRuntime* runtime = context_.Runtime();
     const bool mine = session && runtime && runtime->playerService &&
                       session->Transport == OnlineTransportKind::RemoteServer &&
                       !Platform::Text::IsBlank(session->AccessToken) &&
@@ -48,7 +46,7 @@ void MatchHistoryPage::Load(int32_t page, bool season) {
         return;
     }
     Build(content, nullptr, std::nullopt, page, season);
-    app_.Areas().Community().FlushCommunityResults(session);
+    context_.Areas().Community().FlushCommunityResults(session);
     Fetch(this, alive_, &screen, &content, *session, page, season);
 }
 
@@ -58,7 +56,7 @@ void MatchHistoryPage::ShowPreview() {
     data.Total = 23;
     data.PageSize = 20;
     std::vector<std::string> heroes;
-    for (const auto& unit : app_.Definitions().allUnits)
+    for (const auto& unit : context_.Definitions().allUnits)
         if (unit && heroes.size() < 10) heroes.push_back(unit->Id());
     const char* results[] = {"Victory", "Defeat", "Victory"};
     const char* reasons[] = {"OpponentSurrender", "", "RoundResult"};
@@ -79,13 +77,14 @@ void MatchHistoryPage::ShowPreview() {
         match.TrophyChange = i == 1 ? -20 : 30;
         data.Matches.push_back(std::move(match));
     }
-    if (Platform::Ui::Node* content =
-            app_.Screens().Screen() ? app_.Screens().Screen()->FindDescendant("MatchHistoryContent", true) : nullptr)
+    if (Platform::Ui::Node* content = context_.Screens().Screen()
+                                          ? context_.Screens().Screen()->FindDescendant("MatchHistoryContent", true)
+                                          : nullptr)
         Build(*content, &data, std::nullopt, 0, true);
 }
 
 std::string MatchHistoryPage::ResolveUnitName(const std::string& unitId) const {
-    for (const auto& unit : app_.Definitions().allUnits)
+    for (const auto& unit : context_.Definitions().allUnits)
         if (unit && unit->Id() == unitId) return unit->DisplayName();
     return {};
 }
@@ -95,7 +94,7 @@ void MatchHistoryPage::Build(Platform::Ui::Node& content, const MatchHistoryPage
     Screens::History::MatchHistoryScreenView::Build(
         content, data, std::move(message), [this, season](int32_t next) { Load(next, season); },
         [this, page, season] { Load(page, season); }, [this](const std::string& id) { return ResolveUnitName(id); },
-        [this, page, season](const std::string& id) { app_.Areas().Guild().ShowFilm(id, page, season); });
+        [this, page, season](const std::string& id) { context_.Areas().Guild().ShowFilm(id, page, season); });
 }
 
 Platform::Task<void> MatchHistoryPage::Fetch(MatchHistoryPage* self, std::shared_ptr<const bool> alive,
@@ -103,16 +102,16 @@ Platform::Task<void> MatchHistoryPage::Fetch(MatchHistoryPage* self, std::shared
                                              Platform::Ui::Ref<Platform::Ui::Node> content,
                                              OnlineSessionSnapshot session, int32_t page, bool season) {
     std::optional<MatchHistoryPageData> data;
-    OnlineStack* online = self->app_.Online();
+    OnlineStack* online = self->context_.Online();
     try {
         const auto reply = co_await online->Community().History(session.AccessToken, page);
         if (reply.Success && reply.Value) data = *reply.Value;
     } catch (const std::exception& e) {
         Platform::Log::Exception(e);
     }
-    if (!*alive || !screen.Get() || !content.Get() || self->app_.Screens().Screen() != screen.Get()) co_return;
-    if (!self->app_.Online() ||
-        !CommunityProfileRevisionTracker::OwnsSession(session, self->app_.Online()->RemoteSession().Current()))
+    if (!*alive || !screen.Get() || !content.Get() || self->context_.Screens().Screen() != screen.Get()) co_return;
+    if (!self->context_.Online() ||
+        !CommunityProfileRevisionTracker::OwnsSession(session, self->context_.Online()->RemoteSession().Current()))
         co_return;
     self->Build(*content.Get(), data ? &*data : nullptr,
                 data ? std::nullopt : std::optional<std::string>(std::string(LoadFailed)), page, season);

@@ -10,10 +10,9 @@
 #include "core/online/session/online_session_records.h"
 #include "platform/async/task.h"
 #include "platform/canvas/node.h"
+#include "shell/context/area_context.h"
 
 namespace Pelloran::Shell {
-
-class PelloranApp;
 
 // The PvP match history page: opened from the league and from one's own profile, it asks the game
 // server for a page and shows it while the screen and the session it asked for last. Main thread only.
@@ -23,7 +22,7 @@ public:
     static constexpr std::string_view SignInFirst = "請使用遊戲帳號登入後查看。";
     static constexpr std::string_view LoadFailed = "無法讀取紀錄，請按重新整理。";
 
-    explicit MatchHistoryPage(PelloranApp& app);
+    explicit MatchHistoryPage(IAreaContext& context);
     ~MatchHistoryPage();
     MatchHistoryPage(const MatchHistoryPage&) = delete;
     MatchHistoryPage& operator=(const MatchHistoryPage&) = delete;
@@ -43,7 +42,7 @@ private:
                                       Platform::Ui::Ref<Platform::Ui::Node> content,
                                       Core::Online::OnlineSessionSnapshot session, int32_t page, bool season);
 
-    PelloranApp& app_;
+    IAreaContext& context_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
