@@ -30,6 +30,8 @@
 #include "screens/collection/team_formation_screen_view.h"
 #include "screens/commerce/store_screen_context.h"
 #include "screens/fleet/cloud_fleet_view.h"
+#include "screens/heroes/unit_detail_presenter.h"
+#include "screens/heroes/unit_detail_tabs_context.h"
 #include "screens/lobby/lobby_page.h"
 #include "shell/context/player_runtime.h"
 
@@ -260,6 +262,12 @@ class IHeroDetailArea {
 public:
     virtual void ShowUnitDetail(std::string_view unitId, std::string_view tabId) = 0;
     virtual void OpenStarFolio(std::string_view unitId, std::string_view initialTabId, int32_t unlockedRank) = 0;
+    // The detail screen's pages for a hero (the capture's showcase opens one of them alone).
+    virtual Screens::Heroes::UnitDetailTabsContext
+    BuildUnitDetailTabs(const Screens::Heroes::UnitDetailViewModel& model, std::string_view initialTabId) = 0;
+    // The hero the detail screen was opened for, whose looks the hub's cosmetics offer; the hub sets it.
+    virtual const std::string& SelectedDetailUnitId() const = 0;
+    virtual void SetSelectedDetailUnitId(std::string_view unitId) = 0;
 
 protected:
     ~IHeroDetailArea() = default;

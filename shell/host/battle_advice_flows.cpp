@@ -107,7 +107,7 @@ void PelloranApp::FollowBattleAdvice(const UI::BattleAdvice& plan) {
     case AdviceAction::Relay: Areas().Missions().OpenRelayLessonWithReturn([this] { ShowLobby(); }); return;
     default: break;
     }
-    formationReturnPage_ = Screens::Lobby::LobbyPage::Collection;
+    Areas().Formation().SetFormationReturnPage(Screens::Lobby::LobbyPage::Collection);
     Areas().Formation().ShowCrewChart(plan.Mode());
 }
 

@@ -137,7 +137,7 @@ void PelloranApp::ForgetCollectionPreparation() {
 void PelloranApp::BuildPageFrame(LobbyPage page, Ui::Node& root) {
     // The hero hub is the collection page whole: it keeps its own room for the bars.
     if (page == LobbyPage::Collection) {
-        Areas().Formation().BuildFormationHub(root, formationTab_);
+        Areas().Formation().BuildFormationHub(root, "units");
         return;
     }
     if (page == LobbyPage::Gacha) {

@@ -71,11 +71,11 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     areas_.growth = this;
     areas_.chart = this;
     areas_.events = eventsArea_.get();
-    areas_.festival = this;
+    areas_.festival = festivalArea_.get();
     areas_.community = this;
     areas_.wardrobe = wardrobeArea_.get();
-    areas_.formation = this;
-    areas_.heroDetail = this;
+    areas_.formation = formationArea_.get();
+    areas_.heroDetail = heroDetailArea_.get();
     areas_.guild = guildArea_.get();
     developmentMode_ = DevelopmentMode::Enabled(platform_.args, platform_.developmentBuild);
     if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(platform_.pointer);
@@ -163,6 +163,7 @@ void PelloranApp::Teardown() {
     lobbyLife_.reset();
     wardrobeArea_->Stop();
     guildArea_->Stop();
+    festivalArea_->Stop();
     Areas().Community().WatchAlbum(nullptr);
     if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
     Areas().Community().CancelFriendsWarmup();

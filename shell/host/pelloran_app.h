@@ -13,7 +13,6 @@
 
 #include "core/backend/runtime/server_clock.h"
 #include "core/battlepass/service/battle_pass_service.h"
-#include "core/festival/festival_records.h"
 #include "core/gacha/gacha_service.h"
 #include "core/missions/mission_definition.h"
 #include "core/online/harbor_wardrobe.h"
@@ -25,7 +24,6 @@
 #include "core/overclock/overclock_operation_result.h"
 #include "core/overclock/remote/overclock_client.h"
 #include "core/overclock/remote/pending_overclock_operation.h"
-#include "core/profile/star_wish_puzzle.h"
 #include "core/records/match_snapshot.h"
 #include "core/rewards/ancient_chest_rules.h"
 #include "platform/async/cancellation.h"
@@ -40,14 +38,10 @@
 #include "screens/battle/trials/trial_landing_view.h"
 #include "screens/chart/star_chart_view.h"
 #include "screens/collection/personalization_view.h"
-#include "screens/collection/recommended_teams_view.h"
 #include "screens/collection/team_formation_screen_view.h"
 #include "screens/commerce/store_purchase_overlay.h"
 #include "screens/commerce/store_screen_context.h"
-#include "screens/festival/harbor_festival_view.h"
 #include "screens/fleet/cloud_fleet_view.h"
-#include "screens/heroes/unit_detail_presenter.h"
-#include "screens/heroes/unit_detail_tabs_context.h"
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/lobby/lobby_page.h"
 #include "screens/lobby/lobby_swipe_navigator.h"
@@ -165,10 +159,7 @@ class PelloranApp final : public Platform::IHostObject,
                           public IMissionArea,
                           public IGrowthArea,
                           public IChartArea,
-                          public IFestivalArea,
                           public ICommunityArea,
-                          public IFormationArea,
-                          public IHeroDetailArea,
                           private IBootHost,
                           private IFrameLoopHost {
 public:
@@ -268,29 +259,6 @@ public:
     }
     static bool IsPersistentLobbyScreen(std::string_view name) { return ScreenModel::IsPersistentLobbyScreen(name); }
 
-    // The hero hub on the collection page, on a tab; the openers clear the hero the hub was opened for.
-    void ShowCollection();
-    void ShowFormationPage(Screens::Lobby::LobbyPage page, std::string_view initialTabId,
-                           std::string_view unitCosmeticId = {});
-    // Step by step, with the units tab first, it answers the formation screen's remaining steps.
-    std::optional<Screens::Collection::TeamFormationBuildSteps>
-    BuildFormationHub(Platform::Ui::Node& root, std::string_view initialTabId, bool stepByStep = false);
-    Screens::Collection::TeamFormationScreenContext FormationContext();
-    void HandlePresetCopyCompleted(const Core::Economy::TransactionResult& result);
-    // What a backpack slot's use asks for.
-    void OpenBackpackItem(std::string_view route);
-    // The crew plan page for a mode, from the recommended teams and the battle advice.
-    void ShowCrewChart(Core::Match::MatchMode mode);
-    void UseStockedBackpack(std::shared_ptr<Core::Profile::PlayerProfile> profile) override {
-        previewBackpackProfile_ = std::move(profile);
-    }
-    Screens::Lobby::LobbyPage FormationReturnPage() const override { return formationReturnPage_; }
-    void SetFormationReturnPage(Screens::Lobby::LobbyPage page) override { formationReturnPage_ = page; }
-    // The hero's ways to be had, and where each leads; back goes to the recommended teams or the hero.
-    void OpenHeroRoutes(std::string_view unitId, bool fromTeams);
-    // The seven-day chart's steps: whether a day's step is done, and where its tap leads.
-    bool HasVoyageStep(int32_t day);
-    void VisitVoyageStep(int32_t day);
 
     // The advice of a lost battle on its result modal, with what its practice buttons open.
     void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
@@ -434,27 +402,6 @@ public:
     const std::optional<Core::Online::PlayerProfileDetails>& VisibleProfileDetails() const {
         return visibleProfileDetails_;
     }
-    // The hero detail screen on a tab; after an unlock on the rank just unlocked, which it celebrates.
-    void ShowUnitDetail(std::string_view unitId, std::string_view tabId) { OpenStarFolio(unitId, tabId, 0); }
-    void OpenUnitCosmetics(std::string_view unitId) { OpenStarFolio(unitId, "overclock", 0); }
-    void OpenStarFolio(std::string_view unitId, std::string_view initialTabId, int32_t unlockedRank);
-    Screens::Heroes::UnitDetailTabsContext BuildUnitDetailTabs(const Screens::Heroes::UnitDetailViewModel& model,
-                                                               std::string_view initialTabId);
-    // Only a preview that still matches the hero's level upgrades, so a repeated tap spends once.
-    void RequestUnitUpgrade(std::string_view unitId, const std::optional<Core::Profile::UnitUpgradePreview>& preview);
-    void ApplyUnitUpgrade(std::string_view unitId);
-    void RequestConstellationUnlock(std::string_view unitId) { RequestConstellationUnlockWithResult(unitId, nullptr); }
-    void RequestConstellationUnlockWithResult(std::string_view unitId, std::function<void(bool)> completed);
-    const std::string& SelectedDetailUnitId() const { return selectedDetailUnitId_; }
-    Screens::Collection::RecommendedTeamsContext RecommendedContext();
-    Screens::Collection::PersonalizationContext BuildPersonalizationContext(Core::Cosmetics::CosmeticType initialType);
-    // A cosmetic drawn into a rectangle: the ball it puts on (animated for the large preview), else the
-    // screen's fallback drawing.
-    void RenderCosmeticPreview(Platform::Ui::Node* root, const Core::Cosmetics::CosmeticDefinition* cosmetic,
-                               bool animated);
-    void PublishTeamChanged();
-    void HandleRecommendationCopyCompleted(const Core::Recommendations::RecommendationCopyCommitResult& result);
-
     // The store: the lobby's store page, the two stand-alone commerce screens, the context every
     // commerce page is built from, and what their callbacks ask for.
     static constexpr std::string_view StoreScreenName = "StoreScreen";
@@ -523,21 +470,6 @@ public:
     // The cumulative top-up page and its server claims (also the server-verified mission claims).
     static constexpr std::string_view RechargeScreenName = "RechargeRewardsScreen";
     void ShowRecharge(bool missionsOnly);
-    // The harbor festival page (tab 0..2, selected -1 for the index or an activity 0..8, both clamped by
-    // the page), shown from the cached snapshot and refreshed by a visit.
-    void OpenHarbor(bool timed, int32_t tab, int32_t selected);
-    // A visit unless the cached snapshot is this player's, of today and younger than ten minutes.
-    void VisitHarborIfNeeded();
-    // Forgets the snapshot and the page and cancels a running call.
-    void ResetHarbor();
-    // Sends one festival action; one call at a time (a second is dropped).
-    void RequestHarbor(const Core::Festival::FestivalRequest& request);
-    const std::optional<Core::Festival::FestivalSnapshot>& Harbor() const { return harbor_; }
-    const std::shared_ptr<Platform::CancellationSource>& HarborCall() const { return harborCall_; }
-    void EndHarborCall() { harborCall_ = nullptr; }
-    void AcceptHarbor(Core::Festival::FestivalSnapshot snapshot);
-    // The festival page while it is the shell's screen; none otherwise.
-    Screens::Festival::HarborFestivalView* CurrentHarborPage() const;
     // The star album: the journal's copy on the game server, uploaded from the frame loop while the
     // watched player's own session is signed in there, and the server's copy merged back.
     void WatchAlbum(const std::shared_ptr<Core::Profile::PlayerService>& owner);
@@ -549,8 +481,6 @@ public:
     const std::optional<std::string>& LastAlbum() const { return lastAlbum_; }
     bool AlbumDirty() const { return albumDirty_; }
     int32_t AlbumFailures() const { return albumFailures_; }
-    // The star wish voyage, back to the events screen of the given form.
-    void OpenWishVoyage(bool timed);
     void ClaimProgressReward(std::string key, std::function<void()> returnToScreen);
     bool ProgressClaimPending() const { return progressClaimPending_; }
     void SetProgressClaimPending(bool pending) { progressClaimPending_ = pending; }
@@ -919,12 +849,6 @@ private:
     std::shared_ptr<LobbyPageBuild> preparingSteps_;
     // Held while the host stands; the lobby's background routines end with it.
     std::shared_ptr<bool> lobbyLife_ = std::make_shared<bool>(true);
-    // The harbor festival: the last accepted snapshot, when it came (real time), the last page opened
-    // and the one call in flight, whose identity is its generation.
-    std::optional<Core::Festival::FestivalSnapshot> harbor_;
-    double harborRead_ = 0;
-    Platform::Ui::Ref<Screens::Festival::HarborFestivalView> harborView_;
-    std::shared_ptr<Platform::CancellationSource> harborCall_;
     // The star album upload: the watched player service (weakly, so that a replaced runtime never
     // lingers), its Changed subscription, the running upload, the real time before which none starts,
     // the server's last album as JSON text and the back-off's count of failures in a row.
@@ -936,25 +860,16 @@ private:
     bool albumDirty_ = false;
     bool albumRefresh_ = false;
     int32_t albumFailures_ = 0;
-    // The wish voyage's hero and unfinished puzzle, for this run only.
-    std::string wishHeroId_;
-    std::shared_ptr<Core::Profile::StarWishPuzzle> inProgressWish_;
     bool developmentMode_ = false;
     bool tornDown_ = false;
     bool audioInstalled_ = false;
     Platform::Storage::MemoryStoredSettings previewSettings_;
     // The language reads previewSettings_ until teardown, whatever becomes of the preview's root.
     bool previewSettingsInstalled_ = false;
-    // The capture route "backpack-stocked"'s copy of the profile, which its backpack shows.
-    std::shared_ptr<Core::Profile::PlayerProfile> previewBackpackProfile_;
     // The connection modal the capture route "connection" opened.
     std::shared_ptr<Screens::Online::MatchConnectionOverlayHandle> previewConnectionOverlay_;
     Preview::EvidenceRecorderOwner evidenceRecorder_;
     Visuals::BallThumbnailSource heroThumbnails_;
-    // The page the hero hub was opened as, the tab its next build starts on and its hero.
-    Screens::Lobby::LobbyPage formationReturnPage_ = Screens::Lobby::LobbyPage::Collection;
-    std::string formationTab_ = "units";
-    std::string selectedDetailUnitId_;
     // The summon and module flows.
     Platform::Ui::Ref<Platform::Ui::Node> gachaPresentationHost_;
     bool overclockTransactionPending_ = false;

@@ -161,8 +161,8 @@ void ShowShowcase(PelloranApp& app, std::string_view route) {
         Platform::Log::Warning("The showcase route has no hero \"" + id + "\" to show.");
         return;
     }
-    const Screens::Heroes::UnitDetailTabsContext context =
-        app.BuildUnitDetailTabs(app.Runtime()->unitDetails->Build(found->second), "constellation");
+    const Screens::Heroes::UnitDetailTabsContext context = app.Areas().HeroDetail().BuildUnitDetailTabs(
+        app.Runtime()->unitDetails->Build(found->second), "constellation");
     Platform::Ui::Node& screen = app.BeginScreen("UnitDetailScreen");
     Platform::Ui::Node& page = UI::StarCourtArt::Box(screen, "ConstellationArtCanvas", 0, 0, 1, 1);
     Screens::Heroes::MoveGallery::Open(page, context, 1);

@@ -15,6 +15,7 @@
 #include "core/profile/star_album.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/game_server.h"
 #include "tests/support/loopback_server.h"
 
@@ -158,7 +159,8 @@ TEST_F(AlbumSyncOnlineTest, SwitchingPlayersDuringAnUploadDropsItsReply) {
     app->InitializePlayerRuntime("album-switch-other");
     EXPECT_TRUE(upload->IsCancellationRequested());
     EXPECT_EQ(app->AlbumRequest(), nullptr);
-    EXPECT_FALSE(app->Harbor().has_value()) << "the festival state went with the player";
+    EXPECT_FALSE(PelloranAppTestAccess::Festival(*app).Harbor().has_value())
+        << "the festival state went with the player";
     FramesUntil([] { return false; }, {.RealSeconds = 1.8});
     EXPECT_EQ(Profile().Journal.Best("2026-10-01"), 0) << "the dropped reply reached no journal";
     EXPECT_EQ(app->AlbumFailures(), 0);

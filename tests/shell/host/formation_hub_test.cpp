@@ -22,6 +22,7 @@
 #include "screens/heroes/unit_detail_tabs_view.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/support/app_boot.h"
+#include "tests/support/app_test_access.h"
 
 namespace Pelloran::Shell {
 namespace {
@@ -34,6 +35,8 @@ using Screens::Lobby::LobbyPage;
 
 class FormationHubTest : public Testing::AppBootTest {
 protected:
+    FormationController& FormationArea() { return PelloranAppTestAccess::Formation(*app); }
+    HeroDetailController& HeroDetailArea() { return PelloranAppTestAccess::HeroDetail(*app); }
     void SetUp() override { Boot({.FolderPrefix = "pelloran-hub"}); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -115,7 +118,7 @@ TEST_F(FormationHubTest, AnAssignmentWritesTheActivePresetAndIsAnnouncedOnce) {
     OwnTheStarters();
     auto subscription =
         app->Runtime()->gameEvents->Subscribe([this](const Core::Missions::GameEvent& e) { events.push_back(e); });
-    app->ShowCollection();
+    FormationArea().ShowCollection();
     Frames(5);
     auto* formation = Find<TeamFormationScreenView>();
     ASSERT_NE(formation, nullptr);
@@ -138,7 +141,7 @@ TEST_F(FormationHubTest, AConfirmedCopyWritesTheActivePresetAndIsAnnouncedOnce) 
     OwnTheStarters();
     auto subscription =
         app->Runtime()->gameEvents->Subscribe([this](const Core::Missions::GameEvent& e) { events.push_back(e); });
-    app->ShowFormationPage(LobbyPage::Collection, "recommended");
+    FormationArea().ShowFormationPage(LobbyPage::Collection, "recommended");
     Frames(5);
     Press("CopyRecommended_starter-balance");
     ASSERT_NE(At("ConfirmationModal"), nullptr);
@@ -161,7 +164,7 @@ TEST_F(FormationHubTest, ARefusedCopyIsReportedAndAnnouncesNothing) {
     OwnTheStarters();
     auto subscription =
         app->Runtime()->gameEvents->Subscribe([this](const Core::Missions::GameEvent& e) { events.push_back(e); });
-    app->ShowFormationPage(LobbyPage::Collection, "recommended");
+    FormationArea().ShowFormationPage(LobbyPage::Collection, "recommended");
     Frames(5);
     Press("CopyRecommended_starter-balance");
     // The heroes go while the player reads the question.
@@ -173,25 +176,25 @@ TEST_F(FormationHubTest, ARefusedCopyIsReportedAndAnnouncesNothing) {
 }
 
 TEST_F(FormationHubTest, TheBackpackHandsItsRoutesOnAndAsksBeforeAnAmplifierIsTaken) {
-    app->ShowFormationPage(LobbyPage::Collection, "backpack");
+    FormationArea().ShowFormationPage(LobbyPage::Collection, "backpack");
     Frames(5);
     // A hero's shards open that hero's constellation.
-    app->OpenBackpackItem("unit_shard:frost");
+    FormationArea().OpenBackpackItem("unit_shard:frost");
     Frames(5);
     EXPECT_EQ(app->Screens().CurrentScreenName(), "UnitDetailScreen");
-    EXPECT_EQ(app->SelectedDetailUnitId(), "frost");
+    EXPECT_EQ(HeroDetailArea().SelectedDetailUnitId(), "frost");
     auto* tabs = Find<Screens::Heroes::UnitDetailTabsView>();
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->SelectedTabId(), std::optional<std::string>("constellation"));
 
-    app->ShowFormationPage(LobbyPage::Collection, "backpack");
+    FormationArea().ShowFormationPage(LobbyPage::Collection, "backpack");
     Frames(5);
-    app->OpenBackpackItem("shards");
+    FormationArea().OpenBackpackItem("shards");
     ASSERT_NE(app->GrowthJourneyShown(), nullptr);
     EXPECT_EQ(app->GrowthJourneyShown()->SelectedTabId(), "shards");
-    app->OpenBackpackItem("legendary");
+    FormationArea().OpenBackpackItem("legendary");
     EXPECT_EQ(app->GrowthJourneyShown()->SelectedTabId(), "legendary");
-    app->OpenBackpackItem("somewhere-else");
+    FormationArea().OpenBackpackItem("somewhere-else");
     EXPECT_EQ(app->Screens().CurrentScreenName(), "GrowthJourneyScreen");
 
     // Only a selectable amplifier is offered, and only once the player agrees.
@@ -199,9 +202,9 @@ TEST_F(FormationHubTest, TheBackpackHandsItsRoutesOnAndAsksBeforeAnAmplifierIsTa
     for (const auto& module : Core::Overclock::OverclockCatalog::All())
         if (Core::Rewards::AncientChestRules::IsSelectable(module.Id)) amplifier = module.Id;
     ASSERT_FALSE(amplifier.empty());
-    app->OpenBackpackItem("choose-chest-amp:no-such-module");
+    FormationArea().OpenBackpackItem("choose-chest-amp:no-such-module");
     EXPECT_EQ(At("ConfirmationModal"), nullptr);
-    app->OpenBackpackItem("choose-chest-amp:" + amplifier);
+    FormationArea().OpenBackpackItem("choose-chest-amp:" + amplifier);
     Frames(5);
     ASSERT_NE(At("ConfirmationModal"), nullptr);
     Core::Profile::PlayerProfile& profile = app->Runtime()->playerService->Profile();
@@ -214,7 +217,7 @@ TEST_F(FormationHubTest, TheBackpackHandsItsRoutesOnAndAsksBeforeAnAmplifierIsTa
     EXPECT_EQ(profile.InventoryFor(Core::Rewards::AncientChestRules::AmplifierChoice).Amount, 0);
     EXPECT_EQ(MessageText("Title"), "增幅已加入背包");
 
-    app->OpenBackpackItem("units");
+    FormationArea().OpenBackpackItem("units");
     Frames(5);
     ASSERT_NE(Hub(), nullptr);
     EXPECT_EQ(Hub()->SelectedTabId(), "units");
@@ -224,7 +227,7 @@ TEST_F(FormationHubTest, TheRecommendedTeamsOpenTheCrewChartWhichAppliesAndRetur
     OwnTheStarters();
     auto subscription =
         app->Runtime()->gameEvents->Subscribe([this](const Core::Missions::GameEvent& e) { events.push_back(e); });
-    app->ShowFormationPage(LobbyPage::Collection, "recommended");
+    FormationArea().ShowFormationPage(LobbyPage::Collection, "recommended");
     Frames(5);
     Press("SmartForm");
     EXPECT_EQ(app->Screens().CurrentScreenName(), "CrewChart");
@@ -242,7 +245,7 @@ TEST_F(FormationHubTest, TheRecommendedTeamsOpenTheCrewChartWhichAppliesAndRetur
 
 TEST_F(FormationHubTest, AMissingRecommendedHeroOpensItsRoutesWhichComeBackToTheTeams) {
     app->Runtime()->playerService->Profile().UnlockedUnits = {"flare"};
-    app->ShowFormationPage(LobbyPage::Collection, "recommended");
+    FormationArea().ShowFormationPage(LobbyPage::Collection, "recommended");
     Frames(5);
     Node* find = At("FindMissing_starter-balance");
     ASSERT_NE(find, nullptr);

@@ -10,6 +10,7 @@
 #include "platform/canvas/text.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/game_server.h"
 
 namespace Pelloran::Shell {
@@ -23,6 +24,7 @@ constexpr int64_t Monday = 1796083200 + 6 * 86400 + 43200;
 
 class HarborFlowsOnlineTest : public ModuleFlowSteps {
 protected:
+    FestivalController& FestivalArea() { return PelloranAppTestAccess::Festival(*app); }
     void SetUp() override {
         owned = std::make_unique<Testing::GameServer>();
         Server().SetClock(Monday);
@@ -40,10 +42,10 @@ protected:
     }
     Testing::GameServer& Server() { return *owned; }
     bool Settle() {
-        return FramesUntil([&] { return app->HarborCall() == nullptr; });
+        return FramesUntil([&] { return FestivalArea().HarborCall() == nullptr; });
     }
     HarborFestivalView& Page() {
-        HarborFestivalView* page = app->CurrentHarborPage();
+        HarborFestivalView* page = FestivalArea().CurrentHarborPage();
         EXPECT_NE(page, nullptr);
         return *page;
     }
@@ -63,11 +65,11 @@ protected:
 };
 
 TEST_F(HarborFlowsOnlineTest, TheOpeningVisitShowsTheServersBookForThisPlayer) {
-    app->OpenHarbor(false, 0, 0);
+    FestivalArea().OpenHarbor(false, 0, 0);
     EXPECT_EQ(app->Screens().CurrentScreenName(), "HarborFestivalScreen");
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(app->Harbor().has_value());
-    EXPECT_EQ(app->Harbor()->PlayerId, Profile().PlayerId);
+    ASSERT_TRUE(FestivalArea().Harbor().has_value());
+    EXPECT_EQ(FestivalArea().Harbor()->PlayerId, Profile().PlayerId);
     EXPECT_FALSE(Page().Offline());
     ASSERT_NE(Page().Book(), nullptr);
     EXPECT_EQ(Page().Book()->Day, Core::Festival::FestivalRules::Date(Monday));
@@ -75,10 +77,10 @@ TEST_F(HarborFlowsOnlineTest, TheOpeningVisitShowsTheServersBookForThisPlayer) {
 }
 
 TEST_F(HarborFlowsOnlineTest, AClaimPaysOnceThroughTheLedgerAndAnUnmetOneOnlySaysSo) {
-    app->OpenHarbor(false, 0, 0);
+    FestivalArea().OpenHarbor(false, 0, 0);
     ASSERT_TRUE(Settle());
     const int32_t gold = Profile().Currencies.Gold;
-    app->RequestHarbor(From("check"));
+    FestivalArea().RequestHarbor(From("check"));
     ASSERT_TRUE(Settle());
     ASSERT_NE(At("MessageModal"), nullptr) << "the tray shows what was won";
     EXPECT_EQ(Profile().Currencies.Gold, gold + Core::Festival::FestivalRules::ChestGold(1));
@@ -90,22 +92,22 @@ TEST_F(HarborFlowsOnlineTest, AClaimPaysOnceThroughTheLedgerAndAnUnmetOneOnlySay
     app->Screens().DismissTransientModal(At("MessageModal"));
     Frames(20);
     const int32_t paid = Profile().Currencies.Gold;
-    app->RequestHarbor(From("check"));
+    FestivalArea().RequestHarbor(From("check"));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Profile().Currencies.Gold, paid);
     EXPECT_EQ(Notice(), "目前未達成條件");
 }
 
 TEST_F(HarborFlowsOnlineTest, AnActionOnAStaleBookIsAnsweredWithTheFreshOne) {
-    app->OpenHarbor(false, 0, 2);
+    FestivalArea().OpenHarbor(false, 0, 2);
     ASSERT_TRUE(Settle());
     FestivalRequest stale = From("route", 1);
-    app->RequestHarbor(From("check"));
+    FestivalArea().RequestHarbor(From("check"));
     ASSERT_TRUE(Settle());
     app->Screens().DismissTransientModal(At("MessageModal"));
     Frames(20);
     const int64_t revision = Page().Book()->Revision;
-    app->RequestHarbor(stale);
+    FestivalArea().RequestHarbor(stale);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Notice(), "進度已同步，請確認後再操作");
     EXPECT_EQ(Page().Book()->Route, 0) << "nothing was chosen on the stale book";
@@ -113,20 +115,20 @@ TEST_F(HarborFlowsOnlineTest, AnActionOnAStaleBookIsAnsweredWithTheFreshOne) {
 }
 
 TEST_F(HarborFlowsOnlineTest, AResetDropsTheCallInFlight) {
-    app->OpenHarbor(false, 0, -1);
+    FestivalArea().OpenHarbor(false, 0, -1);
     ASSERT_TRUE(Settle());
-    app->ResetHarbor();
-    EXPECT_FALSE(app->Harbor().has_value());
+    FestivalArea().ResetHarbor();
+    EXPECT_FALSE(FestivalArea().Harbor().has_value());
     FestivalRequest visit;
     visit.Action = "visit";
-    app->RequestHarbor(visit);
-    ASSERT_NE(app->HarborCall(), nullptr);
-    app->RequestHarbor(visit);
-    app->ResetHarbor();
-    EXPECT_EQ(app->HarborCall(), nullptr);
+    FestivalArea().RequestHarbor(visit);
+    ASSERT_NE(FestivalArea().HarborCall(), nullptr);
+    FestivalArea().RequestHarbor(visit);
+    FestivalArea().ResetHarbor();
+    EXPECT_EQ(FestivalArea().HarborCall(), nullptr);
     Frames(60);
     FramesUntil([] { return false; }, {.RealSeconds = 1.0});
-    EXPECT_FALSE(app->Harbor().has_value()) << "the dropped reply is never taken";
+    EXPECT_FALSE(FestivalArea().Harbor().has_value()) << "the dropped reply is never taken";
 }
 
 class HarborFlowsOfflineTest : public ModuleFlowSteps {};
@@ -134,13 +136,13 @@ class HarborFlowsOfflineTest : public ModuleFlowSteps {};
 TEST_F(HarborFlowsOfflineTest, WithoutAServerThePageShowsItsOfflineForm) {
     Boot({.FolderPrefix = "pelloran-harbor-offline"});
     ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }));
-    app->OpenHarbor(false, 1, -1);
+    PelloranAppTestAccess::Festival(*app).OpenHarbor(false, 1, -1);
     Frames(4);
-    EXPECT_EQ(app->HarborCall(), nullptr) << "nothing was sent";
-    HarborFestivalView* page = app->CurrentHarborPage();
+    EXPECT_EQ(PelloranAppTestAccess::Festival(*app).HarborCall(), nullptr) << "nothing was sent";
+    HarborFestivalView* page = PelloranAppTestAccess::Festival(*app).CurrentHarborPage();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->Offline());
-    EXPECT_FALSE(app->Harbor().has_value());
+    EXPECT_FALSE(PelloranAppTestAccess::Festival(*app).Harbor().has_value());
     EXPECT_EQ(TextIn("HarborFestivalScreen", "HarborNotice"), "連線後可確認活動進度");
     EXPECT_NE(At("ReconnectHarbor"), nullptr);
 }

@@ -18,6 +18,7 @@
 #include "screens/heroes/unit_detail_tabs_view.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/support/app_boot.h"
+#include "tests/support/app_test_access.h"
 
 namespace Pelloran::Shell {
 namespace {
@@ -28,6 +29,7 @@ using Screens::Heroes::UnitDetailTabsView;
 
 class HeroDetailFlowsTest : public Testing::AppBootTest {
 protected:
+    HeroDetailController& HeroDetailArea() { return PelloranAppTestAccess::HeroDetail(*app); }
     void SetUp() override { Boot({.FolderPrefix = "pelloran-detail"}); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -64,13 +66,13 @@ protected:
         return 1;
     }
     Screens::Heroes::UnitDetailTabsContext Tabs(const std::string& id) {
-        return app->BuildUnitDetailTabs(app->Runtime()->unitDetails->Build(app->Definitions().unitsById.at(id)),
-                                        "details");
+        return HeroDetailArea().BuildUnitDetailTabs(
+            app->Runtime()->unitDetails->Build(app->Definitions().unitsById.at(id)), "details");
     }
 };
 
 TEST_F(HeroDetailFlowsTest, AnUnknownHeroIsRefusedWithAMessage) {
-    app->OpenStarFolio("no-such-hero", "details", 0);
+    HeroDetailArea().OpenStarFolio("no-such-hero", "details", 0);
     Frames(5);
     EXPECT_EQ(MessageText("Title"), "找不到英雄");
     EXPECT_EQ(MessageText("Message"), "這位英雄的正式資料尚未載入。");
@@ -116,8 +118,8 @@ TEST_F(HeroDetailFlowsTest, AnUpgradeTappedTwiceSpendsOnceAndReopensTheAttribute
     ASSERT_TRUE(preview.CanUpgrade) << preview.UnavailableReason;
     const int32_t gold = Profile().Currencies.Gold;
 
-    app->RequestUnitUpgrade(hero, preview);
-    app->RequestUnitUpgrade(hero, preview);
+    HeroDetailArea().RequestUnitUpgrade(hero, preview);
+    HeroDetailArea().RequestUnitUpgrade(hero, preview);
     Frames(5);
     EXPECT_EQ(Level(hero), before + 1);
     EXPECT_EQ(Profile().Currencies.Gold, gold - preview.GoldCost);
@@ -130,8 +132,8 @@ TEST_F(HeroDetailFlowsTest, AnUpgradeTappedTwiceSpendsOnceAndReopensTheAttribute
         << MessageText("Message");
 
     // Another hero's preview, or none, does nothing.
-    app->RequestUnitUpgrade("stone", preview);
-    app->RequestUnitUpgrade(hero, std::nullopt);
+    HeroDetailArea().RequestUnitUpgrade("stone", preview);
+    HeroDetailArea().RequestUnitUpgrade(hero, std::nullopt);
     EXPECT_EQ(Level(hero), before + 1);
 
     Node* close = At("MessageModal") ? At("MessageModal")->FindDescendant("Close", false) : nullptr;
@@ -148,7 +150,7 @@ TEST_F(HeroDetailFlowsTest, AnUnlockTappedTwiceSpendsOnceAndTheChartOpensOnTheNe
     const std::string hero = "moonfan";
     Own(hero);
     Profile().InventoryFor("unit_shard:" + hero).Amount = 500;
-    app->OpenStarFolio(hero, "constellation", 0);
+    HeroDetailArea().OpenStarFolio(hero, "constellation", 0);
     Frames(10);
     auto* chart = Find<UnitConstellationArtView>();
     ASSERT_NE(chart, nullptr);
@@ -177,11 +179,11 @@ TEST_F(HeroDetailFlowsTest, TheRoutesAndTheTrialAreOfferedAndTheRoutesComeBackTo
     const auto tabs = Tabs(hero);
     EXPECT_TRUE(tabs.ShowRoutes);
     EXPECT_TRUE(tabs.RequestExhibition);
-    app->OpenStarFolio(hero, "constellation", 0);
+    HeroDetailArea().OpenStarFolio(hero, "constellation", 0);
     Frames(10);
     EXPECT_NE(app->Screens().Screen()->FindDescendant("TrialFate", false), nullptr);
 
-    app->OpenStarFolio(hero, "details", 0);
+    HeroDetailArea().OpenStarFolio(hero, "details", 0);
     Frames(10);
     Node* sources = app->Screens().Screen()->FindDescendant("FindHeroSources", false);
     ASSERT_NE(sources, nullptr);
@@ -193,7 +195,7 @@ TEST_F(HeroDetailFlowsTest, TheRoutesAndTheTrialAreOfferedAndTheRoutesComeBackTo
     back->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
     Frames(5);
     EXPECT_EQ(app->Screens().CurrentScreenName(), "UnitDetailScreen");
-    EXPECT_EQ(app->SelectedDetailUnitId(), hero);
+    EXPECT_EQ(HeroDetailArea().SelectedDetailUnitId(), hero);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/canvas/node.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/support/app_boot.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/reference_screen.h"
 #include "ui/language/game_language.h"
 
@@ -68,21 +69,21 @@ TEST_F(HeroRoutesDrawTest, TheRoutesPageInEveryLanguage) {
     const auto fewer = [&](bool on) {
         auto& claimed = app->Runtime()->playerService->Profile().ClaimedGrowthDays;
         claimed.clear();
-        app->ResetHarbor();
+        PelloranAppTestAccess::Festival(*app).ResetHarbor();
         owned = on ? std::vector<std::string>{} : all;
         if (!on) return;
         claimed.push_back(7);
         Core::Festival::FestivalSnapshot festival;
         festival.PlayerId = app->Runtime()->playerService->Profile().PlayerId;
         festival.Window.Disabled = 1 << static_cast<int32_t>(Core::Festival::HarborEvent::Wish);
-        app->AcceptHarbor(festival);
+        PelloranAppTestAccess::Festival(*app).AcceptHarbor(festival);
     };
     std::string most, fewest;
     size_t most_rows = 0, fewest_rows = 99;
     for (bool few : {false, true}) {
         fewer(few);
         for (const std::string& id : all) {
-            app->OpenHeroRoutes(id, false);
+            PelloranAppTestAccess::Festival(*app).OpenHeroRoutes(id, false);
             const size_t rows = Ways().size();
             if (!few && rows > most_rows) most = id, most_rows = rows;
             if (few && rows >= 1 && rows < fewest_rows) fewest = id, fewest_rows = rows;
@@ -100,7 +101,7 @@ TEST_F(HeroRoutesDrawTest, TheRoutesPageInEveryLanguage) {
             if (!full && code != GameLanguage::Codes.front()) continue;
             fewer(!full);
             const std::string& hero = full ? most : fewest;
-            app->OpenHeroRoutes(hero, false);
+            PelloranAppTestAccess::Festival(*app).OpenHeroRoutes(hero, false);
             const std::vector<Ui::Color32> page = Draw();
             ASSERT_EQ(app->Screens().CurrentScreenName(), "HeroRouteScreen");
             Ui::Node& screen = *app->Screens().Screen();

@@ -20,6 +20,7 @@
 #include "screens/voyage/growth_journey_view.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -31,6 +32,9 @@ using Screens::Lobby::LobbyPage;
 
 class VoyageFlowsTest : public ModuleFlowSteps {
 protected:
+    FestivalController& FestivalArea() { return PelloranAppTestAccess::Festival(*app); }
+    FormationController& FormationArea() { return PelloranAppTestAccess::Formation(*app); }
+    HeroDetailController& HeroDetailArea() { return PelloranAppTestAccess::HeroDetail(*app); }
     void SetUp() override {
         Boot({.FolderPrefix = "pelloran-voyage"});
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
@@ -99,7 +103,7 @@ TEST_F(VoyageFlowsTest, EachStepIsDoneByWhatItAsksFor) {
              // A level on a hero the player does not own does not count.
              OwnOnly({"frost"});
              SetLevel("flare", 2);
-             EXPECT_FALSE(app->HasVoyageStep(3));
+             EXPECT_FALSE(FestivalArea().HasVoyageStep(3));
              SetLevel("frost", 2);
          }},
         {4,
@@ -110,24 +114,24 @@ TEST_F(VoyageFlowsTest, EachStepIsDoneByWhatItAsksFor) {
         {5,
          [this] {
              Profile().Journal.Exhibition.push_back({"frost", 0, 1});
-             EXPECT_FALSE(app->HasVoyageStep(5)) << "a medal of no count";
+             EXPECT_FALSE(FestivalArea().HasVoyageStep(5)) << "a medal of no count";
              Profile().Journal.Exhibition.push_back({"moonfan", 1, 0});
          }},
         {6, [this] { Profile().Journal.RelayLesson = true; }},
         {7, [this] { Profile().ClaimedGrowthDays.push_back(7); }},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(app->HasVoyageStep(c.Day)) << c.Day;
+        EXPECT_FALSE(FestivalArea().HasVoyageStep(c.Day)) << c.Day;
         c.Do();
-        EXPECT_TRUE(app->HasVoyageStep(c.Day)) << c.Day;
+        EXPECT_TRUE(FestivalArea().HasVoyageStep(c.Day)) << c.Day;
     }
-    for (int32_t day : {0, 8, -1}) EXPECT_FALSE(app->HasVoyageStep(day)) << day;
+    for (int32_t day : {0, 8, -1}) EXPECT_FALSE(FestivalArea().HasVoyageStep(day)) << day;
 
     // Without a mission service no lesson counts as done, and the lesson still opens.
     auto missions = std::move(app->Runtime()->missionService);
-    EXPECT_FALSE(app->HasVoyageStep(1));
-    EXPECT_FALSE(app->HasVoyageStep(2));
-    app->VisitVoyageStep(1);
+    EXPECT_FALSE(FestivalArea().HasVoyageStep(1));
+    EXPECT_FALSE(FestivalArea().HasVoyageStep(2));
+    FestivalArea().VisitVoyageStep(1);
     EXPECT_EQ(Screen(), "MissionTutorialBattle");
     app->Runtime()->missionService = std::move(missions);
 }
@@ -144,7 +148,7 @@ TEST_F(VoyageFlowsTest, EachStepLeadsToItsPlace) {
     for (const Case& c : cases) {
         app->ShowGrowthJourneyAt("journey");
         app->Road().Selection().PeriodicTrialSelected = true;
-        app->VisitVoyageStep(c.Day);
+        FestivalArea().VisitVoyageStep(c.Day);
         Frames(2);
         EXPECT_EQ(Screen(), c.Screen) << c.Day;
         if (c.Day == 4) {
@@ -155,7 +159,7 @@ TEST_F(VoyageFlowsTest, EachStepLeadsToItsPlace) {
 
 TEST_F(VoyageFlowsTest, ALessonComesBackToTheChartOnItsDay) {
     app->ShowGrowthJourneyAt("legendary");
-    app->VisitVoyageStep(2);
+    FestivalArea().VisitVoyageStep(2);
     auto* lesson = app->Screens().Screen()->GetComponent<Screens::Onboarding::MissionTrialTutorial>();
     ASSERT_NE(lesson, nullptr);
     lesson->Act();
@@ -169,7 +173,7 @@ TEST_F(VoyageFlowsTest, ALessonComesBackToTheChartOnItsDay) {
     EXPECT_EQ(app->GrowthJourneyShown()->SelectedTabId(), "journey");
     ASSERT_NE(app->GrowthJourneyShown()->Plan(), nullptr);
     EXPECT_EQ(app->GrowthJourneyShown()->Plan()->Selected(), 2);
-    EXPECT_TRUE(app->HasVoyageStep(2));
+    EXPECT_TRUE(FestivalArea().HasVoyageStep(2));
 }
 
 TEST_F(VoyageFlowsTest, TheUpgradeStepOpensTheBestCandidate) {
@@ -194,10 +198,10 @@ TEST_F(VoyageFlowsTest, TheUpgradeStepOpensTheBestCandidate) {
         Profile().Team = c.Team;
         Profile().Currencies.Gold = c.Gold;
         for (const std::string& id : c.Capped) SetLevel(id, Cap(id));
-        app->VisitVoyageStep(3);
+        FestivalArea().VisitVoyageStep(3);
         Frames(2);
         EXPECT_EQ(Screen(), "UnitDetailScreen") << c.Name;
-        EXPECT_EQ(app->SelectedDetailUnitId(), c.Expected) << c.Name;
+        EXPECT_EQ(HeroDetailArea().SelectedDetailUnitId(), c.Expected) << c.Name;
         auto* tabs = Find<Screens::Heroes::UnitDetailTabsView>();
         ASSERT_NE(tabs, nullptr) << c.Name;
         EXPECT_EQ(tabs->SelectedTabId(), std::optional<std::string>("attributes")) << c.Name;
@@ -221,13 +225,13 @@ TEST_F(VoyageFlowsTest, TheUpgradeStepOpensTheBestCandidate) {
         OwnOnly(c.Owned);
         Profile().Team.clear();
         Profile().Currencies.Gold = c.Gold;
-        app->VisitVoyageStep(3);
-        EXPECT_EQ(app->SelectedDetailUnitId(), c.Expected) << c.Name;
+        FestivalArea().VisitVoyageStep(3);
+        EXPECT_EQ(HeroDetailArea().SelectedDetailUnitId(), c.Expected) << c.Name;
     }
 
     // Owning no hero leads to the collection.
     OwnOnly({});
-    app->VisitVoyageStep(3);
+    FestivalArea().VisitVoyageStep(3);
     Frames(2);
     EXPECT_EQ(Screen(), "CollectionScreen");
 }
@@ -251,7 +255,7 @@ TEST_F(VoyageFlowsTest, FewRoutesKeepTheHeightOfThreeAndFiveShareThePage) {
              Core::Festival::FestivalSnapshot festival;
              festival.PlayerId = Profile().PlayerId;
              festival.Window.Disabled = 1 << static_cast<int32_t>(Core::Festival::HarborEvent::Wish);
-             app->AcceptHarbor(festival);
+             FestivalArea().AcceptHarbor(festival);
          },
          1, 2, 0.754f / 3},
     };
@@ -259,7 +263,7 @@ TEST_F(VoyageFlowsTest, FewRoutesKeepTheHeightOfThreeAndFiveShareThePage) {
         c.Arrange();
         std::string hero;
         for (const std::string& id : all) {
-            app->OpenHeroRoutes(id, false);
+            FestivalArea().OpenHeroRoutes(id, false);
             if (const size_t rows = Ways().size(); rows >= c.Least && rows <= c.Most) {
                 hero = id;
                 break;
@@ -278,15 +282,15 @@ TEST_F(VoyageFlowsTest, FewRoutesKeepTheHeightOfThreeAndFiveShareThePage) {
 TEST_F(VoyageFlowsTest, TheHeroCardShowsTheShardsOfAnOwnedHero) {
     OwnOnly({"frost"});
     Profile().InventoryFor("unit_shard:frost").Amount = 1234;
-    app->OpenHeroRoutes("frost", false);
+    FestivalArea().OpenHeroRoutes("frost", false);
     ASSERT_EQ(Screen(), "HeroRouteScreen");
     EXPECT_EQ(ShownText("Stock"), "專屬碎片 1,234");
-    app->OpenHeroRoutes("moonfan", false);
+    FestivalArea().OpenHeroRoutes("moonfan", false);
     EXPECT_EQ(ShownText("Stock"), "尚未解鎖");
 
     // An id without a definition opens nothing.
     Node* shown = app->Screens().Screen();
-    app->OpenHeroRoutes("no-such-hero", false);
+    FestivalArea().OpenHeroRoutes("no-such-hero", false);
     EXPECT_EQ(app->Screens().Screen(), shown);
 }
 
@@ -295,7 +299,7 @@ TEST_F(VoyageFlowsTest, ARouteWaitsForARunningSummonPull) {
     Profile().UnlockedUnits = all;
     std::string hero;
     for (const std::string& id : all) {
-        app->OpenHeroRoutes(id, true);
+        FestivalArea().OpenHeroRoutes(id, true);
         if (OnScreen("GoDraw")) {
             hero = id;
             break;
@@ -313,8 +317,8 @@ TEST_F(VoyageFlowsTest, ARouteWaitsForARunningSummonPull) {
 }
 
 TEST_F(VoyageFlowsTest, BackReturnsToWhereTheRoutesWereOpenedFrom) {
-    app->ShowFormationPage(LobbyPage::Collection, "units");
-    app->OpenHeroRoutes("frost", true);
+    FormationArea().ShowFormationPage(LobbyPage::Collection, "units");
+    FestivalArea().OpenHeroRoutes("frost", true);
     Press("Back");
     EXPECT_EQ(Screen(), "CollectionScreen");
     std::vector<Screens::Collection::UnitManagementHubView*> hubs;
@@ -322,10 +326,10 @@ TEST_F(VoyageFlowsTest, BackReturnsToWhereTheRoutesWereOpenedFrom) {
     ASSERT_FALSE(hubs.empty());
     EXPECT_EQ(hubs.front()->SelectedTabId(), "recommended");
 
-    app->OpenHeroRoutes("frost", false);
+    FestivalArea().OpenHeroRoutes("frost", false);
     Press("Back");
     EXPECT_EQ(Screen(), "UnitDetailScreen");
-    EXPECT_EQ(app->SelectedDetailUnitId(), "frost");
+    EXPECT_EQ(HeroDetailArea().SelectedDetailUnitId(), "frost");
 }
 
 } // namespace

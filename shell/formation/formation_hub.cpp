@@ -1,4 +1,4 @@
-// The host's side of the hero hub on the collection page: the openers, the contexts of its
+// The formation area's side of the hero hub on the collection page: the openers, the contexts of its
 // recommended teams and personalization panes, and the handlers of their copy and equip answers.
 #include <memory>
 #include <string>
@@ -20,7 +20,7 @@
 #include "screens/collection/personalization_view.h"
 #include "screens/collection/recommended_teams_view.h"
 #include "screens/collection/unit_management_hub_view.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/formation/formation_controller.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
 #include "visuals/balls/ball_visual_view.h"
@@ -44,27 +44,27 @@ using Screens::Collection::UnitManagementHubView;
 using Screens::Collection::UnitManagementTabDefinition;
 using Screens::Lobby::LobbyPage;
 
-void PelloranApp::ShowCollection() { ShowFormationPage(LobbyPage::Collection, "units"); }
+void FormationController::ShowCollection() { ShowFormationPage(LobbyPage::Collection, "units"); }
 
-void PelloranApp::ShowFormationPage(LobbyPage page, std::string_view initialTabId, std::string_view unitCosmeticId) {
-    selectedDetailUnitId_ = std::string(unitCosmeticId);
+void FormationController::ShowFormationPage(LobbyPage page, std::string_view initialTabId,
+                                            std::string_view unitCosmeticId) {
+    context_.Areas().HeroDetail().SetSelectedDetailUnitId(unitCosmeticId);
     formationReturnPage_ = page == LobbyPage::Team ? LobbyPage::Team : LobbyPage::Collection;
-    Ui::Node& root = BeginScreen(ScreenModel::LobbyRootName(LobbyPage::Collection));
-    if (state_.resumedLobbyPage) {
+    Ui::Node& root = context_.BeginScreen(ScreenModel::LobbyRootName(LobbyPage::Collection));
+    if (context_.State().resumedLobbyPage) {
         std::vector<UnitManagementHubView*> hubs;
         root.GetComponentsInChildren(hubs, true);
         if (!hubs.empty()) hubs.front()->SelectTab(initialTabId);
     } else {
-        formationTab_ = std::string(initialTabId);
-        BuildPageFrame(LobbyPage::Collection, root);
-        formationTab_ = "units";
+        // The collection page's frame is the hub whole, here opened on the asked tab.
+        BuildFormationHub(root, initialTabId);
     }
-    ConfigureLobbyPage(LobbyPage::Collection);
+    context_.ConfigureLobbyPage(LobbyPage::Collection);
 }
 
-std::optional<TeamFormationBuildSteps> PelloranApp::BuildFormationHub(Ui::Node& root, std::string_view initialTabId,
-                                                                      bool stepByStep) {
-    if (!runtime_) return std::nullopt;
+std::optional<TeamFormationBuildSteps>
+FormationController::BuildFormationHub(Ui::Node& root, std::string_view initialTabId, bool stepByStep) {
+    if (!context_.Runtime()) return std::nullopt;
     // Only a units pane built inside this call is stepped: a later first tap on the tab builds it whole.
     auto steps = std::make_shared<std::optional<TeamFormationBuildSteps>>();
     auto building = std::make_shared<bool>(stepByStep);
@@ -74,7 +74,7 @@ std::optional<TeamFormationBuildSteps> PelloranApp::BuildFormationHub(Ui::Node& 
     // The lobby's own top bar stands over every page, so the hub builds none.
     hub.Tabs = UnitManagementHubContext::CreateDefaultTabs(
         [this, steps, building](Ui::Node& pane) {
-            if (!runtime_) return;
+            if (!context_.Runtime()) return;
             TeamFormationScreenContext context = FormationContext();
             if (*building)
                 steps->emplace(TeamFormationScreenView::BuildProgressively(pane, std::move(context)));
@@ -82,40 +82,47 @@ std::optional<TeamFormationBuildSteps> PelloranApp::BuildFormationHub(Ui::Node& 
                 TeamFormationScreenView::Build(pane, context);
         },
         [this](Ui::Node& pane) {
-            if (!runtime_) return;
+            if (!context_.Runtime()) return;
             const RecommendedTeamsContext context = RecommendedContext();
             RecommendedTeamsView::Build(&pane, &context);
         },
         [this](Ui::Node& pane) {
-            if (!runtime_) return;
+            if (!context_.Runtime()) return;
             BackpackView::Build(
                 &pane,
                 [this]() -> const Core::Profile::PlayerProfile* {
                     if (previewBackpackProfile_) return previewBackpackProfile_.get();
-                    return runtime_ && runtime_->playerService ? &runtime_->playerService->Profile() : nullptr;
+                    const PlayerRuntime* runtime = context_.Runtime();
+                    return runtime && runtime->playerService ? &runtime->playerService->Profile() : nullptr;
                 },
-                definitions_.unitsById, [this](const std::string& route) { OpenBackpackItem(route); });
+                context_.Definitions().unitsById, [this](const std::string& route) { OpenBackpackItem(route); });
         });
     UnitManagementHubView::Build(&root, hub);
     *building = false;
     return std::move(*steps);
 }
 
-TeamFormationScreenContext PelloranApp::FormationContext() {
+TeamFormationScreenContext FormationController::FormationContext() {
+    PlayerRuntime& runtime = *context_.Runtime();
     TeamFormationScreenContext context;
-    context.Profile = &runtime_->playerService->Profile();
-    context.Teams = runtime_->teamPresets.get();
-    context.Collection = runtime_->collectionPresenter.get();
-    context.Units = definitions_.allUnits;
-    context.OpenUnitDetail = [this](std::string_view unitId) { Areas().HeroDetail().ShowUnitDetail(unitId, "details"); };
+    context.Profile = &runtime.playerService->Profile();
+    context.Teams = runtime.teamPresets.get();
+    context.Collection = runtime.collectionPresenter.get();
+    context.Units = context_.Definitions().allUnits;
+    context.OpenUnitDetail = [this](std::string_view unitId) {
+        context_.Areas().HeroDetail().ShowUnitDetail(unitId, "details");
+    };
     context.TeamChanged = [this] { PublishTeamChanged(); };
-    context.ResolveVisual = [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); };
+    context.ResolveVisual = [this](const Core::Units::UnitDefinition& unit) {
+        return context_.Road().ResolveUnitVisual(&unit);
+    };
     context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("team-preset-copy"); };
     context.ConfirmCopy = [this](std::string_view source, std::string_view target, std::function<void()> confirm,
                                  std::function<void()> cancel) {
         // Preset names may be the player's own: filled in as they are.
-        screens_.ShowConfirmation("複製隊伍", UI::GameLanguage::Format("確定用「{0}」覆蓋「{1}」？", source, target),
-                                  std::move(confirm), std::move(cancel));
+        context_.Screens().ShowConfirmation("複製隊伍",
+                                            UI::GameLanguage::Format("確定用「{0}」覆蓋「{1}」？", source, target),
+                                            std::move(confirm), std::move(cancel));
     };
     context.CopyCompleted = [this](const Core::Economy::TransactionResult& result) {
         HandlePresetCopyCompleted(result);
@@ -124,13 +131,13 @@ TeamFormationScreenContext PelloranApp::FormationContext() {
     return context;
 }
 
-void PelloranApp::HandlePresetCopyCompleted(const Core::Economy::TransactionResult& result) {
-    ShowMessage(result.Success ? "隊伍已複製" : "無法複製隊伍", result.Message,
-                [this] { ShowFormationPage(formationReturnPage_, "units"); });
+void FormationController::HandlePresetCopyCompleted(const Core::Economy::TransactionResult& result) {
+    context_.Screens().ShowMessage(result.Success ? "隊伍已複製" : "無法複製隊伍", result.Message,
+                                   [this] { ShowFormationPage(formationReturnPage_, "units"); });
 }
 
-void PelloranApp::OpenBackpackItem(std::string_view route) {
-    if (state_.lobbyMatchNavigationLocked) return;
+void FormationController::OpenBackpackItem(std::string_view route) {
+    if (context_.State().lobbyMatchNavigationLocked) return;
     constexpr std::string_view Amplifier = "choose-chest-amp:";
     constexpr std::string_view Shard = "unit_shard:";
     if (route.starts_with(Amplifier)) {
@@ -138,64 +145,68 @@ void PelloranApp::OpenBackpackItem(std::string_view route) {
         if (!Core::Rewards::AncientChestRules::IsSelectable(moduleId)) return;
         const auto* module = Core::Overclock::OverclockCatalog::Find(moduleId);
         const std::string prize = module ? module->Name : moduleId;
-        screens_.ShowConfirmation(
+        context_.Screens().ShowConfirmation(
             "選擇 S 級超級增幅",
             UI::GameLanguage::Format("使用 1 張自選券兌換「{0}」？", UI::GameLanguage::Translate(prize)),
-            [this, moduleId] { Areas().Missions().CompleteAncientChest(0, moduleId); },
+            [this, moduleId] { context_.Areas().Missions().CompleteAncientChest(0, moduleId); },
             [this] { ShowFormationPage(formationReturnPage_, "backpack"); });
     } else if (route == "gacha") {
         // The summon page opens on the hero summon, whichever pool was shown last.
-        state_.selectedOverclockPool = 0;
-        Areas().Summons().ShowGacha();
+        context_.State().selectedOverclockPool = 0;
+        context_.Areas().Summons().ShowGacha();
     } else if (route == "legendary" || route == "shards") {
-        Areas().Growth().ShowGrowthJourneyAt(route);
+        context_.Areas().Growth().ShowGrowthJourneyAt(route);
     } else if (route == "units") {
         ShowFormationPage(formationReturnPage_, "units");
     } else if (route.starts_with(Shard)) {
-        Areas().HeroDetail().OpenStarFolio(route.substr(Shard.size()), "constellation", 0);
+        context_.Areas().HeroDetail().OpenStarFolio(route.substr(Shard.size()), "constellation", 0);
     }
 }
 
-void PelloranApp::ShowCrewChart(Core::Match::MatchMode mode) {
-    if (!runtime_ || !runtime_->playerService || state_.lobbyMatchNavigationLocked) return;
-    Ui::Node& root = BeginScreen("CrewChart");
+void FormationController::ShowCrewChart(Core::Match::MatchMode mode) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService || context_.State().lobbyMatchNavigationLocked) return;
+    Ui::Node& root = context_.BeginScreen("CrewChart");
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
     Ui::Ref<Ui::Node> shown = &root;
-    Core::Profile::PlayerService* players = runtime_->playerService.get();
+    Core::Profile::PlayerService* players = runtime->playerService.get();
     ChartedCrewView::Open(
-        root, mode, &players->Profile(), runtime_->teamPresets.get(), definitions_.allUnits,
-        [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); },
+        root, mode, &players->Profile(), runtime->teamPresets.get(), context_.Definitions().allUnits,
+        [this](const Core::Units::UnitDefinition& unit) { return context_.Road().ResolveUnitVisual(&unit); },
         [this, shown, players] {
-            return shown && screens_.Screen() == shown.Get() && runtime_ && runtime_->playerService.get() == players &&
-                   !state_.lobbyMatchNavigationLocked;
+            return shown && context_.Screens().Screen() == shown.Get() && context_.Runtime() &&
+                   context_.Runtime()->playerService.get() == players && !context_.State().lobbyMatchNavigationLocked;
         },
         [this] { PublishTeamChanged(); }, [this] { ShowFormationPage(formationReturnPage_, "recommended"); });
 }
 
-RecommendedTeamsContext PelloranApp::RecommendedContext() {
+RecommendedTeamsContext FormationController::RecommendedContext() {
+    PlayerRuntime& runtime = *context_.Runtime();
     RecommendedTeamsContext context;
-    context.Service = runtime_->recommendationService.get();
-    context.Units = definitions_.allUnits;
-    context.OwnedUnitIds = runtime_->playerService->Profile().UnlockedUnits;
-    for (const Core::Profile::TeamPreset& preset : runtime_->teamPresets->Presets())
+    context.Service = runtime.recommendationService.get();
+    context.Units = context_.Definitions().allUnits;
+    context.OwnedUnitIds = runtime.playerService->Profile().UnlockedUnits;
+    for (const Core::Profile::TeamPreset& preset : runtime.teamPresets->Presets())
         context.TargetPresets.emplace_back(preset.PresetId, preset.DisplayName);
-    if (const Core::Profile::TeamPreset* active = runtime_->teamPresets->ActivePreset())
+    if (const Core::Profile::TeamPreset* active = runtime.teamPresets->ActivePreset())
         context.InitialTargetPresetId = active->PresetId;
     context.Theme = &UI::UiFactory::SharedTheme();
-    context.OpenJourney = [this](const std::string& unitId) { Areas().Festival().OpenHeroRoutes(unitId, true); };
+    context.OpenJourney = [this](const std::string& unitId) {
+        context_.Areas().Festival().OpenHeroRoutes(unitId, true);
+    };
     context.OpenChart = [this] { ShowCrewChart(Core::Match::MatchMode::Challenge); };
     context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("recommendation-copy"); };
     context.ConfirmCopy = [this](const Core::Recommendations::RecommendationCopyPreview& preview,
                                  std::function<void()> commit) {
         std::string target;
-        if (runtime_)
-            for (const Core::Profile::TeamPreset& preset : runtime_->teamPresets->Presets())
+        if (const PlayerRuntime* runtime = context_.Runtime())
+            for (const Core::Profile::TeamPreset& preset : runtime->teamPresets->Presets())
                 if (preset.PresetId == preview.TargetPresetId()) target = preset.DisplayName;
         const std::string message =
             UI::GameLanguage::Format("確定將「{0}」複製到 {1}？", UI::GameLanguage::Translate(preview.TeamName()),
                                      RecommendedTeamsView::Team(target));
-        screens_.ShowConfirmation("複製推薦編隊", message, std::move(commit),
-                                  [this] { ShowFormationPage(formationReturnPage_, "recommended"); });
+        context_.Screens().ShowConfirmation("複製推薦編隊", message, std::move(commit),
+                                            [this] { ShowFormationPage(formationReturnPage_, "recommended"); });
     };
     context.CopyCompleted = [this](const Core::Recommendations::RecommendationCopyCommitResult& result) {
         HandleRecommendationCopyCompleted(result);
@@ -203,11 +214,11 @@ RecommendedTeamsContext PelloranApp::RecommendedContext() {
     return context;
 }
 
-PersonalizationContext PelloranApp::BuildPersonalizationContext(Core::Cosmetics::CosmeticType initialType) {
+PersonalizationContext FormationController::BuildPersonalizationContext(Core::Cosmetics::CosmeticType initialType) {
     PersonalizationContext context;
-    context.Service = runtime_->cosmeticService.get();
+    context.Service = context_.Runtime()->cosmeticService.get();
     context.Theme = &UI::UiFactory::SharedTheme();
-    context.ApplicableUnitId = selectedDetailUnitId_;
+    context.ApplicableUnitId = context_.Areas().HeroDetail().SelectedDetailUnitId();
     context.InitialType = initialType;
     context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("cosmetic-equip"); };
     context.RenderLargePreview = [this](Ui::Node& root, const Core::Cosmetics::CosmeticDefinition& cosmetic) {
@@ -222,8 +233,8 @@ PersonalizationContext PelloranApp::BuildPersonalizationContext(Core::Cosmetics:
     return context;
 }
 
-void PelloranApp::RenderCosmeticPreview(Ui::Node* root, const Core::Cosmetics::CosmeticDefinition* cosmetic,
-                                        bool animated) {
+void FormationController::RenderCosmeticPreview(Ui::Node* root, const Core::Cosmetics::CosmeticDefinition* cosmetic,
+                                                bool animated) {
     using Core::Cosmetics::CosmeticType;
     if (!root || !cosmetic) return;
     const auto mode = animated ? Visuals::BallVisualPresentationMode::AnimatedHero
@@ -235,40 +246,42 @@ void PelloranApp::RenderCosmeticPreview(Ui::Node* root, const Core::Cosmetics::C
     };
     if (cosmetic->CosmeticId == "UnitFrame_NativeArtwork") {
         // No frame: the hero as it comes.
-        auto it = definitions_.unitsById.find(selectedDetailUnitId_);
-        if (it == definitions_.unitsById.end() || !it->second) it = definitions_.unitsById.find("dawnwarden");
-        if (it != definitions_.unitsById.end() && it->second && ball(it->second->DefaultVisual())) return;
+        const auto& units = context_.Definitions().unitsById;
+        auto it = units.find(context_.Areas().HeroDetail().SelectedDetailUnitId());
+        if (it == units.end() || !it->second) it = units.find("dawnwarden");
+        if (it != units.end() && it->second && ball(it->second->DefaultVisual())) return;
     } else if (cosmetic->Type == CosmeticType::UnitFrame || cosmetic->Type == CosmeticType::UnitAppearance ||
                cosmetic->Type == CosmeticType::ChromaticEffect) {
-        if (ball(road_.ResolveBallVisual(cosmetic->AssetReference))) return;
+        if (ball(context_.Road().ResolveBallVisual(cosmetic->AssetReference))) return;
     } else if (cosmetic->Type == CosmeticType::BattlefieldSkin || cosmetic->Type == CosmeticType::BattleIntro ||
                cosmetic->AssetReference == Visuals::BattlefieldVisualDefinition::DefaultPath) {
         // Battlefields have no preview drawing of their own yet: the screen's crystal stands for them.
         PersonalizationView::BuildDefaultPreview(*root, *cosmetic);
         return;
     }
-    if (ball(road_.ResolveBallVisualFallback())) return;
+    if (ball(context_.Road().ResolveBallVisualFallback())) return;
     PersonalizationView::BuildDefaultPreview(*root, *cosmetic);
 }
 
-void PelloranApp::PublishTeamChanged() {
-    if (!runtime_ || !runtime_->gameEvents) return;
+void FormationController::PublishTeamChanged() {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->gameEvents) return;
     Core::Missions::GameEvent notice;
     notice.Type = Core::Missions::GameEventType::TeamChanged;
-    notice.PlayerId = runtime_->playerId;
+    notice.PlayerId = runtime->playerId;
     notice.Amount = 1;
-    runtime_->gameEvents->Publish(notice);
+    runtime->gameEvents->Publish(notice);
 }
 
-void PelloranApp::HandleRecommendationCopyCompleted(
+void FormationController::HandleRecommendationCopyCompleted(
     const Core::Recommendations::RecommendationCopyCommitResult& result) {
     auto reopen = [this] { ShowFormationPage(formationReturnPage_, "recommended"); };
     if (result.Success) {
         PublishTeamChanged();
-        ShowMessage("編隊已複製", "編隊已儲存，可到英雄資訊查看。", reopen);
+        context_.Screens().ShowMessage("編隊已複製", "編隊已儲存，可到英雄資訊查看。", reopen);
     } else {
         // The service's own wording is for the logs.
-        ShowMessage("無法複製編隊", "隊伍或收藏已變更，請重新確認。", reopen);
+        context_.Screens().ShowMessage("無法複製編隊", "隊伍或收藏已變更，請重新確認。", reopen);
     }
 }
 

@@ -16,9 +16,9 @@
 #include "core/progression/growth_journey_service.h"
 #include "screens/festival/harbor_festival_view.h"
 #include "screens/voyage/first_week.h"
+#include "screens/voyage/growth_journey_view.h"
 #include "screens/voyage/hero_routes.h"
-#include "shell/host/match_entry.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/festival/festival_controller.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/voyage_page.h"
 #include "ui/language/game_language.h"
@@ -85,12 +85,12 @@ std::optional<std::string> UpgradeCandidate(const PlayerRuntime* runtime, const 
 }
 
 // The festival as the routes read it: its wish heroes, and the wish of the player's own snapshot.
-Screens::Voyage::HeroRouteFestival RouteFestival(const PelloranApp& app) {
+Screens::Voyage::HeroRouteFestival RouteFestival(const IAreaContext& context,
+                                                 const std::optional<Core::Festival::FestivalSnapshot>& snapshot) {
     Screens::Voyage::HeroRouteFestival festival;
     for (std::string_view hero : Core::Festival::FestivalRules::Heroes()) festival.Heroes.emplace_back(hero);
-    const PlayerRuntime* runtime = app.Runtime();
+    const PlayerRuntime* runtime = context.Runtime();
     const std::string owner = runtime && runtime->playerService ? runtime->playerService->Profile().PlayerId : "";
-    const auto& snapshot = app.Harbor();
     if (snapshot && snapshot->Book && !owner.empty() && snapshot->PlayerId == owner) {
         festival.SnapshotOwned = true;
         festival.WishEnabled = snapshot->Enabled(Core::Festival::HarborEvent::Wish);
@@ -100,85 +100,93 @@ Screens::Voyage::HeroRouteFestival RouteFestival(const PelloranApp& app) {
     return festival;
 }
 
-std::vector<HeroRoutes::Route> RoutesOf(const PelloranApp& app, const Core::Units::UnitDefinition& unit) {
-    const PlayerRuntime* runtime = app.Runtime();
+std::vector<HeroRoutes::Route> RoutesOf(const IAreaContext& context,
+                                        const std::optional<Core::Festival::FestivalSnapshot>& snapshot,
+                                        const Core::Units::UnitDefinition& unit) {
+    const PlayerRuntime* runtime = context.Runtime();
     if (!runtime || !runtime->playerService) return {};
-    const Screens::Voyage::HeroRouteFestival festival = RouteFestival(app);
+    const Screens::Voyage::HeroRouteFestival festival = RouteFestival(context, snapshot);
     return HeroRoutes::List(&unit, &runtime->playerService->Profile(), runtime->growthJourney.get(),
-                            app.Definitions().gachaPool.get(), &festival);
+                            context.Definitions().gachaPool.get(), &festival);
 }
 
 } // namespace
 
-bool PelloranApp::HasVoyageStep(int32_t day) {
+bool FestivalController::HasVoyageStep(int32_t day) {
+    const PlayerRuntime* runtime = context_.Runtime();
     const Core::Profile::PlayerProfile* profile =
-        runtime_ && runtime_->playerService ? &runtime_->playerService->Profile() : nullptr;
+        runtime && runtime->playerService ? &runtime->playerService->Profile() : nullptr;
     switch (day) {
     case 1:
     case 2: {
-        const Core::Missions::MissionService* missions = runtime_ ? runtime_->missionService.get() : nullptr;
+        const Core::Missions::MissionService* missions = runtime ? runtime->missionService.get() : nullptr;
         return missions && missions->HasCompletedLesson(day == 1 ? TutorialLesson::Versus : TutorialLesson::Trial);
     }
     case 3:
         return profile && std::any_of(profile->Units.begin(), profile->Units.end(), [&](const auto& entry) {
                    return entry.Level > 1 && Holds(profile->UnlockedUnits, entry.UnitId);
                });
-    case 4:
-        return runtime_ && runtime_->challengeProgression && runtime_->challengeProgression->ClearedFloorCount() > 0;
+    case 4: return runtime && runtime->challengeProgression && runtime->challengeProgression->ClearedFloorCount() > 0;
     case 5:
         return profile && std::any_of(profile->Journal.Exhibition.begin(), profile->Journal.Exhibition.end(),
                                       [](const auto& medal) { return medal.Count > 0; });
     case 6: return profile && profile->Journal.RelayLesson;
-    case 7: return runtime_ && runtime_->growthJourney && runtime_->growthJourney->IsClaimed(7);
+    case 7: return runtime && runtime->growthJourney && runtime->growthJourney->IsClaimed(7);
     default: return false;
     }
 }
 
-void PelloranApp::VisitVoyageStep(int32_t day) {
-    if (!runtime_ || !runtime_->playerService || entry_->LobbyMatchNavigationLocked()) return;
+void FestivalController::VisitVoyageStep(int32_t day) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService || context_.MatchStarts().LobbyMatchNavigationLocked()) return;
     // The lessons come back to the chart on the day they were opened from.
     auto resume = [this, day] {
-        Areas().Growth().ShowGrowthJourneyAt("journey");
-        if (Screens::Voyage::GrowthJourneyView* view = Areas().Growth().GrowthJourneyShown()) view->SelectDay(day);
+        context_.Areas().Growth().ShowGrowthJourneyAt("journey");
+        if (Screens::Voyage::GrowthJourneyView* view = context_.Areas().Growth().GrowthJourneyShown())
+            view->SelectDay(day);
     };
     switch (day) {
-    case 1: Areas().Missions().OpenLesson(TutorialLesson::Versus, resume); break;
-    case 2: Areas().Missions().OpenLesson(TutorialLesson::Trial, resume); break;
+    case 1: context_.Areas().Missions().OpenLesson(TutorialLesson::Versus, resume); break;
+    case 2: context_.Areas().Missions().OpenLesson(TutorialLesson::Trial, resume); break;
     case 3:
-        if (const std::optional<std::string> hero = UpgradeCandidate(runtime_.get(), definitions_))
-            Areas().HeroDetail().OpenStarFolio(*hero, "upgrade", 0);
+        if (const std::optional<std::string> hero = UpgradeCandidate(runtime, context_.Definitions()))
+            context_.Areas().HeroDetail().OpenStarFolio(*hero, "upgrade", 0);
         else
-            Areas().Formation().ShowCollection();
+            context_.Areas().Formation().ShowCollection();
         break;
     case 4:
-        road_.Selection().PeriodicTrialSelected = false;
-        Areas().Growth().ShowChallengeLanding();
+        context_.Road().Selection().PeriodicTrialSelected = false;
+        context_.Areas().Growth().ShowChallengeLanding();
         break;
-    case 5: Areas().Events().OpenExhibition(std::nullopt, std::nullopt, false, true, 0); break;
-    case 6: Areas().Missions().OpenRelayLessonWithReturn(resume); break;
+    case 5: context_.Areas().Events().OpenExhibition(std::nullopt, std::nullopt, false, true, 0); break;
+    case 6: context_.Areas().Missions().OpenRelayLessonWithReturn(resume); break;
     default: break;
     }
 }
 
-void PelloranApp::OpenHeroRoutes(std::string_view unitId, bool fromTeams) {
-    if (entry_->LobbyMatchNavigationLocked() || !runtime_ || !runtime_->playerService) return;
-    const auto found = definitions_.unitsById.find(unitId);
-    if (found == definitions_.unitsById.end() || !found->second) return;
+void FestivalController::OpenHeroRoutes(std::string_view unitId, bool fromTeams) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (context_.MatchStarts().LobbyMatchNavigationLocked() || !runtime || !runtime->playerService) return;
+    const GameDefinitions& definitions = context_.Definitions();
+    const auto found = definitions.unitsById.find(unitId);
+    if (found == definitions.unitsById.end() || !found->second) return;
     const std::shared_ptr<const Core::Units::UnitDefinition> unit = found->second;
     const std::string id(unitId);
-    Core::Profile::PlayerService* players = runtime_->playerService.get();
-    Ui::Node& root = BeginScreen("HeroRouteScreen");
+    Core::Profile::PlayerService* players = runtime->playerService.get();
+    Ui::Node& root = context_.BeginScreen("HeroRouteScreen");
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
     const auto active = [this, shown = Ui::Ref<Ui::Node>(&root), players] {
-        return shown && screens_.Screen() == shown.Get() && runtime_ && runtime_->playerService.get() == players &&
-               !entry_->LobbyMatchNavigationLocked();
+        return shown && context_.Screens().Screen() == shown.Get() && context_.Runtime() &&
+               context_.Runtime()->playerService.get() == players &&
+               !context_.MatchStarts().LobbyMatchNavigationLocked();
     };
     Ui::Node& content = VoyagePage::Decorate(root, "取得途徑", [this, active, id, fromTeams] {
         if (!active()) return;
         if (fromTeams)
-            Areas().Formation().ShowFormationPage(formationReturnPage_, "recommended");
+            context_.Areas().Formation().ShowFormationPage(context_.Areas().Formation().FormationReturnPage(),
+                                                           "recommended");
         else
-            Areas().HeroDetail().ShowUnitDetail(id, "details");
+            context_.Areas().HeroDetail().ShowUnitDetail(id, "details");
     });
 
     const Core::Profile::PlayerProfile& profile = players->Profile();
@@ -186,7 +194,7 @@ void PelloranApp::OpenHeroRoutes(std::string_view unitId, bool fromTeams) {
         StarCourtArt::Card(content, "Preview", StarCourtArt::Deep, 0.006f, 0.777f, 0.994f, 0.994f).GetNode();
     // The thumbnails know a ball look by its name, without the "BallVisual_" of its id.
     std::string_view look;
-    if (const Visuals::BallVisualDefinition* visual = ResolveUnitVisual(*unit)) {
+    if (const Visuals::BallVisualDefinition* visual = context_.Road().ResolveUnitVisual(unit.get())) {
         look = visual->id;
         if (look.starts_with("BallVisual_")) look.remove_prefix(std::string_view("BallVisual_").size());
     }
@@ -201,30 +209,34 @@ void PelloranApp::OpenHeroRoutes(std::string_view unitId, bool fromTeams) {
     }
     Screens::Voyage::FirstWeek::Mark(card, Screens::Voyage::FirstWeek::RouteEmblem, 0.757f, 0.257f, 0.972f, 0.819f);
 
-    const std::vector<HeroRoutes::Route> routes = RoutesOf(*this, *unit);
+    const std::vector<HeroRoutes::Route> routes = RoutesOf(context_, harbor_, *unit);
     if (routes.empty()) return;
     // A route travels only from the page still shown, and never past a summon or module operation.
     const auto travel = [this, active, id](HeroStop stop) {
-        if (!active() || state_.gachaPullInProgress || overclockTransactionPending_) return;
+        if (!active() || context_.Areas().Summons().PullInProgress() ||
+            context_.Areas().Modules().OverclockTransactionPending())
+            return;
         switch (stop) {
         case HeroStop::Seven:
-            Areas().Growth().ShowGrowthJourneyAt("journey");
-            if (Screens::Voyage::GrowthJourneyView* view = Areas().Growth().GrowthJourneyShown()) view->FocusSeventh();
+            context_.Areas().Growth().ShowGrowthJourneyAt("journey");
+            if (Screens::Voyage::GrowthJourneyView* view = context_.Areas().Growth().GrowthJourneyShown())
+                view->FocusSeventh();
             break;
         case HeroStop::Ticket:
         case HeroStop::Workshop:
-            Areas().Growth().ShowGrowthJourneyAt(stop == HeroStop::Ticket ? "legendary" : "shards");
-            if (Screens::Voyage::GrowthJourneyView* view = Areas().Growth().GrowthJourneyShown()) view->FocusHero(id);
+            context_.Areas().Growth().ShowGrowthJourneyAt(stop == HeroStop::Ticket ? "legendary" : "shards");
+            if (Screens::Voyage::GrowthJourneyView* view = context_.Areas().Growth().GrowthJourneyShown())
+                view->FocusHero(id);
             break;
         case HeroStop::Wish:
             OpenHarbor(false, 1, 1);
             if (Screens::Festival::HarborFestivalView* festival = CurrentHarborPage()) festival->SuggestWish(id);
             break;
         case HeroStop::Draw:
-            state_.selectedOverclockPool = 0;
-            Areas().Summons().ShowGacha();
+            context_.State().selectedOverclockPool = 0;
+            context_.Areas().Summons().ShowGacha();
             break;
-        case HeroStop::Practice: Areas().Events().OpenExhibition(id, id, false, true, 0); break;
+        case HeroStop::Practice: context_.Areas().Events().OpenExhibition(id, id, false, true, 0); break;
         }
     };
     const float row = RouteSpan / static_cast<float>(std::max<size_t>(3, routes.size()));
@@ -240,7 +252,7 @@ void PelloranApp::OpenHeroRoutes(std::string_view unitId, bool fromTeams) {
         Ui::Text& reason = VoyagePage::Note(way, "Reason", route.Hint, 28, 0.151f, 0.056f, 0.729f, 0.55f,
                                             Ui::TextAnchor::MiddleLeft, true);
         UI::VexmoorText::Reformat(reason, [this, unit, stop = route.Stop, hint = route.Hint] {
-            for (const HeroRoutes::Route& now : RoutesOf(*this, *unit))
+            for (const HeroRoutes::Route& now : RoutesOf(context_, harbor_, *unit))
                 if (now.Stop == stop) return now.Hint;
             return hint;
         });

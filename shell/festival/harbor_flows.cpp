@@ -18,7 +18,7 @@
 #include "screens/festival/harbor_festival_view.h"
 #include "screens/wish/star_wish_view.h"
 #include "shell/context/online_stack.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/festival/festival_controller.h"
 #include "ui/kit/harbor_relic.h"
 
 namespace Pelloran::Shell {
@@ -40,7 +40,7 @@ constexpr double HarborFreshSeconds = 600;
 
 } // namespace
 
-void PelloranApp::ResetHarbor() {
+void FestivalController::ResetHarbor() {
     harbor_.reset();
     harborRead_ = 0;
     harborView_ = nullptr;
@@ -49,14 +49,15 @@ void PelloranApp::ResetHarbor() {
     if (call) call->Cancel();
 }
 
-void PelloranApp::VisitHarborIfNeeded() {
-    if (harborCall_ || AppPaused() || (recovery_ && recovery_->HasLiveHostedBattle())) return;
-    if (!runtime_ || !runtime_->playerService) return;
-    const std::string& id = runtime_->playerService->Profile().PlayerId;
+void FestivalController::VisitHarborIfNeeded() {
+    if (harborCall_ || context_.AppPaused() || context_.HasLiveHostedBattle()) return;
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService) return;
+    const std::string& id = runtime->playerService->Profile().PlayerId;
     try {
         if (harbor_ && harbor_->PlayerId == id && harbor_->Book &&
             harbor_->Book->Day == FestivalRules::Date(Platform::Time::ToUnixSeconds(Platform::Time::Now())) &&
-            RealtimeNow() - harborRead_ < HarborFreshSeconds)
+            context_.RealtimeNow() - harborRead_ < HarborFreshSeconds)
             return;
     } catch (const std::overflow_error&) {
         // A clock beyond the calendar asks the server rather than trusting the cache.
@@ -66,44 +67,46 @@ void PelloranApp::VisitHarborIfNeeded() {
     RequestHarbor(visit);
 }
 
-HarborFestivalView* PelloranApp::CurrentHarborPage() const {
+HarborFestivalView* FestivalController::CurrentHarborPage() const {
     HarborFestivalView* view = harborView_.Get();
-    Ui::Node* screen = screens_.Screen();
+    Ui::Node* screen = context_.Screens().Screen();
     return view && screen && &view->GetNode() == screen ? view : nullptr;
 }
 
-void PelloranApp::OpenHarbor(bool timed, int32_t tab, int32_t selected) {
-    if (!runtime_ || !runtime_->playerService || entry_->LobbyMatchNavigationLocked()) return;
-    Ui::Node& host = BeginScreen(HarborScreenName);
+void FestivalController::OpenHarbor(bool timed, int32_t tab, int32_t selected) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService || context_.MatchStarts().LobbyMatchNavigationLocked()) return;
+    Ui::Node& host = context_.BeginScreen(HarborScreenName);
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
-    Core::Profile::PlayerService* owner = runtime_->playerService.get();
+    Core::Profile::PlayerService* owner = runtime->playerService.get();
     HarborFestivalView& view = host.AddComponent<HarborFestivalView>();
     harborView_ = &view;
     // Every callback speaks only while this page is the screen and its player still plays.
     const auto current = [this, page = Ui::Ref<Ui::Node>(&host), owner] {
-        return page && screens_.Screen() == page.Get() && runtime_ && runtime_->playerService.get() == owner;
+        return page && context_.Screens().Screen() == page.Get() && context_.Runtime() &&
+               context_.Runtime()->playerService.get() == owner;
     };
     // The cache is another player's after a switch that did not reset it: never show it here.
     const FestivalSnapshot* saved = harbor_ && harbor_->PlayerId == owner->Profile().PlayerId ? &*harbor_ : nullptr;
     view.Open(
-        saved, tab, selected, definitions_.allUnits,
-        [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); },
+        saved, tab, selected, context_.Definitions().allUnits,
+        [this](const Core::Units::UnitDefinition& unit) { return context_.Road().ResolveUnitVisual(&unit); },
         [this, current, timed] {
-            if (current()) Areas().Events().BuildEventScreen(timed);
+            if (current()) context_.Areas().Events().BuildEventScreen(timed);
         },
         [this, current](const FestivalRequest& request) {
             if (current()) RequestHarbor(request);
         },
         // The guest hero's free trial is its exhibition, which leads back to the guest card.
         [this, current, timed](const std::string& unitId) {
-            if (current()) Areas().Events().OpenExhibition(unitId, "@weekly", timed, true, 0);
+            if (current()) context_.Areas().Events().OpenExhibition(unitId, "@weekly", timed, true, 0);
         },
         [this, current](Core::Match::MatchMode mode) {
             if (!current()) return;
             if (mode == Core::Match::MatchMode::Challenge)
-                Areas().Growth().ShowChallengeLanding();
+                context_.Areas().Growth().ShowChallengeLanding();
             else
-                entry_->RequestMatchStart(mode);
+                context_.MatchStarts().RequestMatchStart(mode);
         });
     if (harborCall_)
         view.SetWaiting(true);
@@ -116,28 +119,28 @@ void PelloranApp::OpenHarbor(bool timed, int32_t tab, int32_t selected) {
 
 namespace {
 
-Platform::Task<void> RunHarborCall(PelloranApp* app, std::weak_ptr<bool> life, FestivalRequest request,
-                                   std::shared_ptr<Platform::CancellationSource> call,
+Platform::Task<void> RunHarborCall(FestivalController* festival, IAreaContext* host, std::weak_ptr<bool> life,
+                                   FestivalRequest request, std::shared_ptr<Platform::CancellationSource> call,
                                    Core::Profile::PlayerService* owner, std::string id,
                                    std::optional<Core::Online::OnlineSessionSnapshot> session, bool online) {
     const std::string token = session ? session->AccessToken : std::string();
     // Whether this call still speaks for the shell, its player, its session and its generation.
     const auto still = [&] {
-        if (life.expired() || call->IsCancellationRequested() || app->HarborCall() != call) return false;
-        if (!app->Runtime() || app->Runtime()->playerService.get() != owner || owner->Profile().PlayerId != id)
+        if (life.expired() || call->IsCancellationRequested() || festival->HarborCall() != call) return false;
+        if (!host->Runtime() || host->Runtime()->playerService.get() != owner || owner->Profile().PlayerId != id)
             return false;
         if (!online) return true;
-        const auto now = app->CurrentModuleSession();
+        const auto now = host->Areas().Modules().CurrentModuleSession();
         return now && now->AccessToken == token;
     };
     // Held by reference: a page closed during the call must not pass for a new one at its address.
-    const Ui::Ref<HarborFestivalView> previous(app->CurrentHarborPage());
+    const Ui::Ref<HarborFestivalView> previous(festival->CurrentHarborPage());
     const bool user = request.Action != "visit";
     try {
         if (HarborFestivalView* page = previous.Get()) page->SetWaiting(true);
         std::optional<FestivalSnapshot> received;
         if (online) {
-            const std::shared_ptr<Core::Online::RemoteBackendGateway> gateway = app->RewardGateway();
+            const std::shared_ptr<Core::Online::RemoteBackendGateway> gateway = host->RewardGateway();
             auto send = gateway->SendAsync<FestivalSnapshot>(
                 RemoteHttpMethod::Post, "/profiles/" + Core::Online::EscapeUriDataString(id) + "/harbor",
                 ToJson(request).dump(), token, call->Token());
@@ -145,8 +148,8 @@ Platform::Task<void> RunHarborCall(PelloranApp* app, std::weak_ptr<bool> life, F
             if (reply.Success && reply.Value) received = std::move(*reply.Value);
         }
         if (still()) {
-            HarborFestivalView* view = app->CurrentHarborPage();
-            const std::optional<FestivalSnapshot>& cached = app->Harbor();
+            HarborFestivalView* view = festival->CurrentHarborPage();
+            const std::optional<FestivalSnapshot>& cached = festival->Harbor();
             std::vector<Core::Rewards::RewardDefinition> rewards;
             int32_t ornaments = 0;
             Core::Economy::TransactionResult reconciled;
@@ -159,12 +162,12 @@ Platform::Task<void> RunHarborCall(PelloranApp* app, std::weak_ptr<bool> life, F
                 int32_t crystals = 0;
                 if (cached && cached->Book && cached->Book->Season == received->Book->Season)
                     crystals = std::max(0, received->Book->Frost - cached->Book->Frost);
-                app->AcceptHarbor(*received);
+                festival->AcceptHarbor(*received);
                 bool presented = false;
                 if (view) {
                     const bool same = previous.Get() == view;
                     const bool applied = received->Status == "applied";
-                    view->UpdateBook(*app->Harbor(), applied && same);
+                    view->UpdateBook(*festival->Harbor(), applied && same);
                     if (same && user && !applied && rewards.empty()) {
                         view->Note(received->Status == "refresh" ? "進度已同步，請確認後再操作" : "目前未達成條件");
                         presented = true;
@@ -176,75 +179,79 @@ Platform::Task<void> RunHarborCall(PelloranApp* app, std::weak_ptr<bool> life, F
                                 body = [rewards, ornaments, crystals](Ui::Node& page) {
                                     UI::HarborRelic::Receipt(page, rewards, ornaments, crystals);
                                 };
-                            app->PresentPrizeTray(
+                            host->Screens().PresentPrizeTray(
                                 true, request.Action == "exchange" ? "兌換完成" : "領取成功", "",
                                 Core::Rewards::RewardReceiptFormatter::Format(rewards),
-                                [app, life] {
-                                    if (!life.expired()) app->RefreshPersistentCurrency();
+                                [host, life] {
+                                    if (!life.expired()) host->RefreshPersistentCurrency();
                                 },
                                 &rewards, std::move(body));
                             presented = true;
                         }
                     }
                 }
-                if (!presented && !reconciled.Duplicate) app->RefreshPersistentCurrency();
+                if (!presented && !reconciled.Duplicate) host->RefreshPersistentCurrency();
             }
         }
     } catch (const std::exception& error) {
         // Nothing is rethrown: the page only turns offline, and the cause is left for whoever looks.
         Platform::Log::Warning(std::string("The harbor festival call failed: ") + error.what());
         if (still())
-            if (HarborFestivalView* view = app->CurrentHarborPage()) view->Unavailable();
+            if (HarborFestivalView* view = festival->CurrentHarborPage()) view->Unavailable();
     }
-    if (!life.expired() && app->HarborCall() == call) {
-        app->EndHarborCall();
-        if (HarborFestivalView* view = app->CurrentHarborPage()) view->SetWaiting(false);
+    if (!life.expired() && festival->HarborCall() == call) {
+        festival->EndHarborCall();
+        if (HarborFestivalView* view = festival->CurrentHarborPage()) view->SetWaiting(false);
     }
 }
 
 } // namespace
 
-void PelloranApp::RequestHarbor(const FestivalRequest& request) {
-    if (!runtime_ || !runtime_->playerService) return;
-    Core::Profile::PlayerService* owner = runtime_->playerService.get();
+void FestivalController::RequestHarbor(const FestivalRequest& request) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService) return;
+    Core::Profile::PlayerService* owner = runtime->playerService.get();
     const std::string id = owner->Profile().PlayerId;
     if (id.empty() || harborCall_) return;
-    const std::optional<ModuleSession> session = Areas().Modules().CurrentModuleSession();
+    const std::optional<IModuleArea::ModuleSession> session = context_.Areas().Modules().CurrentModuleSession();
     const bool online = session && session->Transport == Core::Online::OnlineTransportKind::RemoteServer &&
                         session->PlayerId == id && !session->AccessToken.empty();
     harborCall_ = std::make_shared<Platform::CancellationSource>();
-    RunHarborCall(this, lobbyLife_, request, harborCall_, owner, id, session, online);
+    RunHarborCall(this, &context_, alive_, request, harborCall_, owner, id, session, online);
 }
 
-void PelloranApp::AcceptHarbor(FestivalSnapshot snapshot) {
+void FestivalController::AcceptHarbor(FestivalSnapshot snapshot) {
     harbor_ = std::move(snapshot);
-    harborRead_ = RealtimeNow();
+    harborRead_ = context_.RealtimeNow();
 }
 
 // ---- The star wish voyage ----
 
-void PelloranApp::OpenWishVoyage(bool timed) {
-    if (!runtime_ || !runtime_->playerService || entry_->LobbyMatchNavigationLocked()) return;
-    Core::Profile::PlayerService* players = runtime_->playerService.get();
+void FestivalController::OpenWishVoyage(bool timed) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService || context_.MatchStarts().LobbyMatchNavigationLocked()) return;
+    Core::Profile::PlayerService* players = runtime->playerService.get();
     if (inProgressWish_ && inProgressWish_->Owner() != players->Profile().PlayerId) inProgressWish_.reset();
-    Ui::Node& root = BeginScreen(WishScreenName);
+    Ui::Node& root = context_.BeginScreen(WishScreenName);
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
-    const auto current = [this, page = Ui::Ref<Ui::Node>(&root)] { return page && screens_.Screen() == page.Get(); };
+    const auto current = [this, page = Ui::Ref<Ui::Node>(&root)] {
+        return page && context_.Screens().Screen() == page.Get();
+    };
     root.AddComponent<Screens::Wish::StarWishView>().Open(
-        players, definitions_.allUnits,
-        [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); }, wishHeroId_,
-        inProgressWish_,
+        players, context_.Definitions().allUnits,
+        [this](const Core::Units::UnitDefinition& unit) { return context_.Road().ResolveUnitVisual(&unit); },
+        wishHeroId_, inProgressWish_,
         [this, current](const std::string& heroId, std::shared_ptr<Core::Profile::StarWishPuzzle> puzzle) {
             if (!current()) return;
             wishHeroId_ = heroId;
             inProgressWish_ = std::move(puzzle);
         },
-        [this] { return ServerUtcNow(); },
+        [this] { return context_.ServerUtcNow(); },
         [this, current, timed] {
-            if (current()) Areas().Events().BuildEventScreen(timed);
+            if (current()) context_.Areas().Events().BuildEventScreen(timed);
         },
         [this, current] {
-            if (current()) Areas().Pass().ShowBattlePass();
+            if (current()) context_.Areas().Pass().ShowBattlePass();
         });
 }
 

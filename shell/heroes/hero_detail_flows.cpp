@@ -17,8 +17,7 @@
 #include "platform/base/number_format.h"
 #include "screens/heroes/star_fate_text.h"
 #include "screens/heroes/unit_detail_screen_view.h"
-#include "shell/host/match_entry.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/heroes/heroes_controller.h"
 #include "ui/kit/ui_factory.h"
 
 namespace Pelloran::Shell {
@@ -40,23 +39,28 @@ const Core::Profile::UnitProgressionEntry* EntryFor(const Core::Profile::PlayerP
 
 } // namespace
 
-void PelloranApp::OpenStarFolio(std::string_view unitId, std::string_view initialTabId, int32_t unlockedRank) {
-    const auto found = definitions_.unitsById.find(unitId);
-    if (found == definitions_.unitsById.end() || !found->second || !runtime_ || !runtime_->unitDetails) {
-        ShowMessage("找不到英雄", "這位英雄的正式資料尚未載入。",
-                    [this] { Areas().Formation().ShowFormationPage(formationReturnPage_, "units"); });
+void HeroDetailController::OpenStarFolio(std::string_view unitId, std::string_view initialTabId, int32_t unlockedRank) {
+    const GameDefinitions& definitions = context_.Definitions();
+    PlayerRuntime* runtime = context_.Runtime();
+    const auto found = definitions.unitsById.find(unitId);
+    if (found == definitions.unitsById.end() || !found->second || !runtime || !runtime->unitDetails) {
+        context_.Screens().ShowMessage("找不到英雄", "這位英雄的正式資料尚未載入。", [this] {
+            context_.Areas().Formation().ShowFormationPage(context_.Areas().Formation().FormationReturnPage(), "units");
+        });
         return;
     }
     const std::shared_ptr<const Core::Units::UnitDefinition> unit = found->second;
     selectedDetailUnitId_ = std::string(unitId);
-    Platform::Ui::Node& screen = BeginScreen("UnitDetailScreen");
-    UnitDetailViewModel model = runtime_->unitDetails->Build(unit);
+    Platform::Ui::Node& screen = context_.BeginScreen("UnitDetailScreen");
+    UnitDetailViewModel model = runtime->unitDetails->Build(unit);
     UnitDetailTabsContext tabs = BuildUnitDetailTabs(model, initialTabId);
     tabs.JustUnlocked = unlockedRank;
 
     UnitDetailScreenContext context;
     context.Model = std::move(model);
-    context.Back = [this] { Areas().Formation().ShowFormationPage(formationReturnPage_, "units"); };
+    context.Back = [this] {
+        context_.Areas().Formation().ShowFormationPage(context_.Areas().Formation().FormationReturnPage(), "units");
+    };
     context.RequestUpgradeConfirmation = [this](const std::string& id,
                                                 const Core::Profile::UnitUpgradePreview& preview) {
         RequestUnitUpgrade(id, preview);
@@ -64,13 +68,13 @@ void PelloranApp::OpenStarFolio(std::string_view unitId, std::string_view initia
     context.OpenCosmetics = [this](const std::string& id) { OpenUnitCosmetics(id); };
     context.Tabs = std::move(tabs);
     // The look is the definition's or a cached cosmetic's: held with the definition, never owned here.
-    if (const Visuals::BallVisualDefinition* visual = ResolveUnitVisual(*unit))
+    if (const Visuals::BallVisualDefinition* visual = context_.Road().ResolveUnitVisual(unit.get()))
         context.VisualDefinition = std::shared_ptr<const Visuals::BallVisualDefinition>(unit, visual);
     UnitDetailScreenView::Build(&screen, std::move(context));
 }
 
-UnitDetailTabsContext PelloranApp::BuildUnitDetailTabs(const UnitDetailViewModel& model,
-                                                       std::string_view initialTabId) {
+UnitDetailTabsContext HeroDetailController::BuildUnitDetailTabs(const UnitDetailViewModel& model,
+                                                                std::string_view initialTabId) {
     UnitDetailTabsContext tabs;
     tabs.Definition = model.Definition;
     tabs.Progression = model.Progression;
@@ -84,12 +88,13 @@ UnitDetailTabsContext PelloranApp::BuildUnitDetailTabs(const UnitDetailViewModel
     if (!model.Definition) return tabs;
     const std::string unitId = model.Definition->Id();
 
+    PlayerRuntime* runtime = context_.Runtime();
     const Core::Profile::PlayerProfile* profile =
-        runtime_ && runtime_->playerService ? &runtime_->playerService->Profile() : nullptr;
+        runtime && runtime->playerService ? &runtime->playerService->Profile() : nullptr;
     const bool owned = profile && std::find(profile->UnlockedUnits.begin(), profile->UnlockedUnits.end(), unitId) !=
                                       profile->UnlockedUnits.end();
-    if (runtime_ && runtime_->unitUpgradeStats)
-        for (const Core::Units::UnitStatPresentedValue& row : runtime_->unitUpgradeStats->Preview(
+    if (runtime && runtime->unitUpgradeStats)
+        for (const Core::Units::UnitStatPresentedValue& row : runtime->unitUpgradeStats->Preview(
                  unitId, model.Progression.Level, model.Progression.Level, nullptr, model.Progression.Constellation))
             tabs.PresentedStats.emplace_back(row.Id, row.Label, row.CurrentText, std::string(), false, 0);
 
@@ -119,14 +124,17 @@ UnitDetailTabsContext PelloranApp::BuildUnitDetailTabs(const UnitDetailViewModel
         tabs.Constellations.push_back(std::move(entry));
     }
 
-    if (runtime_ && runtime_->cosmeticService)
-        tabs.Cosmetics = Areas().Formation().BuildPersonalizationContext(Core::Cosmetics::CosmeticType::UnitAppearance);
-    tabs.Overclock = Areas().Modules().BuildOverclockEquipmentContext(unitId);
+    if (runtime && runtime->cosmeticService)
+        tabs.Cosmetics =
+            context_.Areas().Formation().BuildPersonalizationContext(Core::Cosmetics::CosmeticType::UnitAppearance);
+    tabs.Overclock = context_.Areas().Modules().BuildOverclockEquipmentContext(unitId);
     tabs.RequestUpgradeConfirmation = [this](const std::string& id, const Core::Profile::UnitUpgradePreview& preview) {
         RequestUnitUpgrade(id, preview);
     };
-    tabs.ShowRoutes = [this](const std::string& id) { Areas().Festival().OpenHeroRoutes(id, false); };
-    tabs.RequestExhibition = [this](const std::string& id) { Areas().Events().OpenExhibition(id, id, false, true, 0); };
+    tabs.ShowRoutes = [this](const std::string& id) { context_.Areas().Festival().OpenHeroRoutes(id, false); };
+    tabs.RequestExhibition = [this](const std::string& id) {
+        context_.Areas().Events().OpenExhibition(id, id, false, true, 0);
+    };
     tabs.RequestConstellationUnlock = [this](const std::string& id) { RequestConstellationUnlock(id); };
     tabs.RequestConstellationUnlockResult = [this](const std::string& id, std::function<void(bool)> done) {
         RequestConstellationUnlockWithResult(id, std::move(done));
@@ -134,62 +142,66 @@ UnitDetailTabsContext PelloranApp::BuildUnitDetailTabs(const UnitDetailViewModel
     return tabs;
 }
 
-void PelloranApp::RequestUnitUpgrade(std::string_view unitId,
-                                     const std::optional<Core::Profile::UnitUpgradePreview>& preview) {
-    if (!preview || !preview->CanUpgrade || preview->UnitId != unitId || !runtime_ || !runtime_->unitProgression)
-        return;
+void HeroDetailController::RequestUnitUpgrade(std::string_view unitId,
+                                              const std::optional<Core::Profile::UnitUpgradePreview>& preview) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!preview || !preview->CanUpgrade || preview->UnitId != unitId || !runtime || !runtime->unitProgression) return;
     // A preview taken before another upgrade is stale: its tap is ignored.
-    if (runtime_->unitProgression->Preview(unitId).CurrentLevel != preview->CurrentLevel) return;
+    if (runtime->unitProgression->Preview(unitId).CurrentLevel != preview->CurrentLevel) return;
     ApplyUnitUpgrade(unitId);
 }
 
-void PelloranApp::ApplyUnitUpgrade(std::string_view unitId) {
-    if (!runtime_ || !runtime_->unitProgression || !runtime_->playerService) return;
+void HeroDetailController::ApplyUnitUpgrade(std::string_view unitId) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->unitProgression || !runtime->playerService) return;
     const std::string id(unitId);
-    const Core::Profile::UnitUpgradePreview before = runtime_->unitProgression->Preview(id);
+    const Core::Profile::UnitUpgradePreview before = runtime->unitProgression->Preview(id);
     const Core::Economy::TransactionResult result =
-        runtime_->unitProgression->Upgrade(id, Core::Economy::TransactionService::NewId("unit-upgrade"));
+        runtime->unitProgression->Upgrade(id, Core::Economy::TransactionService::NewId("unit-upgrade"));
     auto reopen = [this, id] { ShowUnitDetail(id, "details"); };
     if (!result.Success) {
-        ShowMessage("無法升級", result.Message, std::move(reopen));
+        context_.Screens().ShowMessage("無法升級", result.Message, std::move(reopen));
         return;
     }
-    if (runtime_->gameEvents) {
+    if (runtime->gameEvents) {
         Core::Missions::GameEvent notice;
         notice.Type = Core::Missions::GameEventType::UnitUpgraded;
-        notice.PlayerId = runtime_->playerId;
+        notice.PlayerId = runtime->playerId;
         notice.Amount = 1;
-        runtime_->gameEvents->Publish(notice);
+        runtime->gameEvents->Publish(notice);
     }
-    const Core::Profile::UnitProgressionEntry* entry = EntryFor(runtime_->playerService->Profile(), id);
+    const Core::Profile::UnitProgressionEntry* entry = EntryFor(runtime->playerService->Profile(), id);
     const int32_t target = entry ? entry->Level : before.CurrentLevel;
     std::vector<Core::Units::UnitStatPresentedValue> stats;
-    if (runtime_->unitUpgradeStats)
-        stats = runtime_->unitUpgradeStats->Preview(id, before.CurrentLevel, target, nullptr,
-                                                    entry ? entry->Constellation : 0);
-    const auto found = definitions_.unitsById.find(id);
-    const std::string name =
-        found != definitions_.unitsById.end() && found->second ? found->second->DisplayName() : "英雄";
-    ShowMessage("升級完成", Screens::Heroes::UnitUpgradeReceipt::Format(name, before.CurrentLevel, target, stats),
-                std::move(reopen));
+    if (runtime->unitUpgradeStats)
+        stats = runtime->unitUpgradeStats->Preview(id, before.CurrentLevel, target, nullptr,
+                                                   entry ? entry->Constellation : 0);
+    const auto& units = context_.Definitions().unitsById;
+    const auto found = units.find(id);
+    const std::string name = found != units.end() && found->second ? found->second->DisplayName() : "英雄";
+    context_.Screens().ShowMessage(
+        "升級完成", Screens::Heroes::UnitUpgradeReceipt::Format(name, before.CurrentLevel, target, stats),
+        std::move(reopen));
 }
 
-void PelloranApp::RequestConstellationUnlockWithResult(std::string_view unitId, std::function<void(bool)> completed) {
-    if (unitId.empty() || !runtime_ || !runtime_->playerService) {
+void HeroDetailController::RequestConstellationUnlockWithResult(std::string_view unitId,
+                                                                std::function<void(bool)> completed) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (unitId.empty() || !runtime || !runtime->playerService) {
         if (completed) completed(false);
         return;
     }
     const std::string id(unitId);
-    const bool unlocked = runtime_->playerService->TryUnlockConstellation(id);
+    const bool unlocked = runtime->playerService->TryUnlockConstellation(id);
     // The upload runs on; its answer matters only to the next match start.
-    if (unlocked) static_cast<void>(entry_->SyncStarFateChanges({}));
+    if (unlocked) static_cast<void>(context_.MatchStarts().SyncStarFateChanges({}));
     try {
         if (completed) completed(unlocked);
     } catch (const std::exception& error) {
         Platform::Log::Warning(std::string("Constellation unlock completion failed: ") + error.what());
     }
     // The page shows the new rank only when built again: it opens on it and celebrates it.
-    const Core::Profile::UnitProgressionEntry* entry = EntryFor(runtime_->playerService->Profile(), id);
+    const Core::Profile::UnitProgressionEntry* entry = EntryFor(context_.Runtime()->playerService->Profile(), id);
     OpenStarFolio(id, "constellation", unlocked && entry ? entry->Constellation : 0);
 }
 
