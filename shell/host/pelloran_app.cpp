@@ -63,10 +63,10 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     formationArea_ = std::make_unique<FormationController>(*this);
     heroDetailArea_ = std::make_unique<HeroDetailController>(*this);
     guildArea_ = std::make_unique<GuildController>(*this);
-    areas_.store = this;
+    areas_.store = storeArea_.get();
     areas_.summons = this;
     areas_.modules = this;
-    areas_.pass = this;
+    areas_.pass = passArea_.get();
     areas_.missions = this;
     areas_.growth = this;
     areas_.chart = this;
@@ -257,7 +257,8 @@ void PelloranApp::InitializePlayerRuntime(std::string_view playerId) {
     // overlay goes with it: nothing would ever close it.
     Areas().Store().ClosePurchaseOverlay();
     runtime_.reset();
-    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(), Areas().Store().PurchaseRoadOf(playerId));
+    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(),
+                                     Areas().Store().PurchaseRoadOf(playerId));
     Areas().Store().InstallPurchaseHandlers(*runtime_);
     Areas().Community().WatchAlbum(runtime_->playerService);
     UI::GameLanguage::Select(UI::GameLanguage::ForProfile(runtime_->playerService->Profile()));
@@ -355,7 +356,9 @@ void PelloranApp::ShowLobby() {
     entry.NewPlayerMissionIntroduced = profile.NewPlayerMissionIntroduced;
     entry.CommanderLanguageSupported = UI::GameLanguage::Supports(profile.CommanderLanguage);
     const std::optional<Core::Overclock::PendingOverclockOperation> pendingModule =
-        Areas().Modules().OwnsModuleSession(Areas().Modules().CurrentModuleSession()) ? Areas().Modules().ReadPendingModule(profile.PlayerId) : std::nullopt;
+        Areas().Modules().OwnsModuleSession(Areas().Modules().CurrentModuleSession())
+            ? Areas().Modules().ReadPendingModule(profile.PlayerId)
+            : std::nullopt;
     entry.PendingModuleOfThisSession = pendingModule.has_value();
     switch (LobbyEntry::Decide(entry)) {
     case LobbyEntryRoute::LoginMatchCheck:
@@ -428,7 +431,7 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     if (const auto* journey = growthJourneyView_.Get()) growthJourneyTab_ = journey->SelectedTabId();
     const bool slide = state_.pendingLobbySlideDirection != 0;
     // The pass page's offer refresher belongs to the page that goes now.
-    refreshPassOffer_ = nullptr;
+    passArea_->OnBeginScreen();
     // The community page's live watch belongs to its screen.
     if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
     Ui::Node& root = screens_.BeginScreen(name);
@@ -569,7 +572,9 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     context.OpenChart = [this] { Areas().Chart().OpenStarChart(); };
     context.OpenBattlePass = [this] { Areas().Pass().ShowBattlePass(); };
     context.ClaimHomePass = [this] { Areas().Pass().ClaimPassRewards([this] { ShowLobby(); }); };
-    context.StampNewClaim = [this](int32_t level, bool premium) { return Areas().Pass().IsFreshPassSeal(level, premium); };
+    context.StampNewClaim = [this](int32_t level, bool premium) {
+        return Areas().Pass().IsFreshPassSeal(level, premium);
+    };
     context.OpenTrophyRoad = [this] { Areas().Pass().ShowTrophyRoad(); };
     context.OpenDailyMissions = [this] { Areas().Missions().ShowDailyMissions(); };
     context.OpenNewPlayerMissions = [this] { Areas().Missions().ShowNewPlayerMissions(); };
@@ -678,10 +683,14 @@ std::function<bool()> PelloranApp::StillShowing(Ui::Node& root) {
 
 std::shared_ptr<Core::Online::RemoteBackendGateway> PelloranApp::RewardGateway() const {
     return std::make_shared<Core::Online::RemoteBackendGateway>(ServerConfiguration(),
-                                                  std::make_shared<Core::Online::RemoteHttpTransport>());
+                                                                std::make_shared<Core::Online::RemoteHttpTransport>());
 }
 
 bool PelloranApp::HasLiveHostedBattle() const { return recovery_ && recovery_->HasLiveHostedBattle(); }
+
+std::shared_ptr<const Core::Online::BackendConnectionSettings> PelloranApp::ConnectionSettings() const {
+    return platform_.connectionSettings ? platform_.connectionSettings : definitions_.backendConnectionSettings;
+}
 
 void PelloranApp::ShowInviteCount(const std::string& playerId, int32_t count) {
     if (guard_) guard_->ShowInviteCount(playerId, count);
