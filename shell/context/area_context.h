@@ -62,6 +62,7 @@ public:
     // Screens and messages; the lobby's pages.
     virtual ScreenModel& Screens() = 0;
     virtual Platform::Ui::Node& BeginScreen(std::string_view name) = 0;
+    virtual void ShowLobby() = 0;
     virtual void ConfigureLobbyPage(Screens::Lobby::LobbyPage page) = 0;
     virtual void RefreshPersistentCurrency() = 0;
     virtual LobbyPageCache& LobbyPages() = 0;
@@ -73,6 +74,8 @@ public:
     // The player and what the game is made of.
     virtual PlayerRuntime* Runtime() const = 0;
     virtual const GameDefinitions& Definitions() const = 0;
+    // A stand-in catalogue in place of the authored one, for a stand-in store.
+    virtual void UseStoreCatalog(std::shared_ptr<const Core::Store::StoreCatalog> catalog) = 0;
     // The folder the player profiles live under (empty: the persistent data folder).
     virtual std::filesystem::path ProfileRoot() const = 0;
 
@@ -80,6 +83,8 @@ public:
     virtual OnlineStack* Online() const = 0;
     virtual std::optional<Core::Online::OnlineSessionSnapshot> CurrentOnlineSession() const = 0;
     virtual Core::Online::RemoteBackendConfiguration ServerConfiguration() const = 0;
+    // The connection settings the program handed in, else the authored ones (none before they load).
+    virtual std::shared_ptr<const Core::Online::BackendConnectionSettings> ConnectionSettings() const = 0;
     virtual std::shared_ptr<Core::Online::RemoteBackendGateway> RewardGateway() const = 0;
     virtual bool HasLiveHostedBattle() const = 0;
     virtual void ShowInviteCount(const std::string& playerId, int32_t count) = 0;

@@ -72,6 +72,8 @@ public:
     virtual PurchaseRoad PurchaseRoadOf(std::string_view playerId) = 0;
     virtual void InstallPurchaseHandlers(PlayerRuntime& runtime) = 0;
     virtual void ConfigureSandboxStore() = 0;
+    // The bundles the server read at sign-in: another player's are forgotten first.
+    virtual void KeepVerifiedBundles(std::string_view playerId, const std::vector<std::string>& bundles) = 0;
 
 protected:
     ~IStoreArea() = default;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "core/match/battle_authority.h"
@@ -69,11 +68,7 @@ struct HostState {
     bool lobbyMatchNavigationLocked = false;
     bool preparingLoginTabs = false;
     int32_t openInvites = 0;
-    // What the cached store and summon pages were built for.
-    int32_t storePresentationRevision = 0;
-    std::set<std::string> verifiedBundles;
-    // The player the verified bundles belong to.
-    std::string verifiedBundleOwner;
+    // What the cached summon page was built for.
     int32_t selectedOverclockPool = 0;
     std::string inviteOwner;
 

@@ -101,8 +101,8 @@ LobbyPageFreshness PelloranApp::LobbyFreshness() const {
     }
     keys.Day = Platform::Time::UtcDate(ServiceClock()());
     keys.Language = UI::GameLanguage::Current();
-    keys.StoreRevision = state_.storePresentationRevision;
-    keys.BundleCount = static_cast<int32_t>(state_.verifiedBundles.size());
+    keys.StoreRevision = storeArea_->State().storePresentationRevision;
+    keys.BundleCount = static_cast<int32_t>(storeArea_->State().verifiedBundles.size());
     keys.Pool = state_.selectedOverclockPool;
     keys.Friends = community_.cachedFriends.get();
     keys.FriendsHeld = community_.cachedFriends;
@@ -208,7 +208,8 @@ LobbyPageBuild PelloranApp::BuildTabContents(LobbyPage page, Ui::Node& root) {
         auto sections = std::make_shared<std::optional<Screens::Commerce::StoreBuildSteps>>();
         steps.emplace_back([this, target, sections] {
             if (Ui::Node* r = target.Get())
-                sections->emplace(StoreScreenView::BuildSections(Areas().Store().CreateStoreContent(*r), Areas().Store().BuildStoreContext()));
+                sections->emplace(StoreScreenView::BuildSections(Areas().Store().CreateStoreContent(*r),
+                                                                 Areas().Store().BuildStoreContext()));
         });
         // One section a step; the last step builds whatever remains.
         for (int i = 0; i < StoreSectionSteps; ++i)
@@ -345,7 +346,7 @@ Platform::Routine PelloranApp::PrepareLoginTabs(Ui::Ref<Ui::Node> home, int32_t 
         if (Screens::Opening::StartupSequence* view = state_.openingView.Get()) view->Report(tab.Percent, tab.Caption);
         ShowSignInProgress(tab.Percent, tab.Caption);
         const int64_t generation = runtime_->playerService->SaveGeneration();
-        const int32_t storeRevision = state_.storePresentationRevision;
+        const int32_t storeRevision = storeArea_->State().storePresentationRevision;
         Ui::Node& root = NewTabRoot(tab.Page);
         finish.building = &root;
         LobbyPageBuild build = BuildTabContents(tab.Page, root);
@@ -375,7 +376,7 @@ Platform::Routine PelloranApp::PrepareLoginTabs(Ui::Ref<Ui::Node> home, int32_t 
         root.GetOrAddComponent<Ui::CanvasGroup>().SetAlpha(1);
         finish.building = nullptr;
         if (runtime_->playerService->SaveGeneration() != generation ||
-            (tab.Page == LobbyPage::Store && state_.storePresentationRevision != storeRevision))
+            (tab.Page == LobbyPage::Store && storeArea_->State().storePresentationRevision != storeRevision))
             root.Destroy();
         else
             lobbyPages_.Cache(tab.Page, root, LobbyFreshness());

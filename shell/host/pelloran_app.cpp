@@ -63,10 +63,10 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     formationArea_ = std::make_unique<FormationController>(*this);
     heroDetailArea_ = std::make_unique<HeroDetailController>(*this);
     guildArea_ = std::make_unique<GuildController>(*this);
-    areas_.store = this;
+    areas_.store = storeArea_.get();
     areas_.summons = this;
     areas_.modules = this;
-    areas_.pass = this;
+    areas_.pass = passArea_.get();
     areas_.missions = this;
     areas_.growth = this;
     areas_.chart = this;
@@ -434,7 +434,7 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     if (const auto* journey = growthJourneyView_.Get()) growthJourneyTab_ = journey->SelectedTabId();
     const bool slide = state_.pendingLobbySlideDirection != 0;
     // The pass page's offer refresher belongs to the page that goes now.
-    refreshPassOffer_ = nullptr;
+    passArea_->OnBeginScreen();
     // The community page's live watch belongs to its screen.
     if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
     Ui::Node& root = screens_.BeginScreen(name);
@@ -690,6 +690,10 @@ std::shared_ptr<Core::Online::RemoteBackendGateway> PelloranApp::RewardGateway()
 }
 
 bool PelloranApp::HasLiveHostedBattle() const { return recovery_ && recovery_->HasLiveHostedBattle(); }
+
+std::shared_ptr<const Core::Online::BackendConnectionSettings> PelloranApp::ConnectionSettings() const {
+    return platform_.connectionSettings ? platform_.connectionSettings : definitions_.backendConnectionSettings;
+}
 
 void PelloranApp::ShowInviteCount(const std::string& playerId, int32_t count) {
     if (guard_) guard_->ShowInviteCount(playerId, count);

@@ -39,7 +39,6 @@
 #include "screens/chart/star_chart_view.h"
 #include "screens/collection/personalization_view.h"
 #include "screens/collection/team_formation_screen_view.h"
-#include "screens/commerce/store_purchase_overlay.h"
 #include "screens/commerce/store_screen_context.h"
 #include "screens/fleet/cloud_fleet_view.h"
 #include "screens/lobby/lobby_home_view.h"
@@ -47,8 +46,6 @@
 #include "screens/lobby/lobby_swipe_navigator.h"
 #include "screens/modules/overclock_equipment_view.h"
 #include "screens/modules/owned_modules_view.h"
-#include "screens/pass/battle_pass_screen_view.h"
-#include "screens/pass/trophy_road_screen_view.h"
 #include "screens/social/profile_edit_dialog.h"
 #include "screens/summons/gacha_presentation_controller.h"
 #include "screens/voyage/growth_journey_view.h"
@@ -152,10 +149,8 @@ struct ShellPlatform {
 // screen model. It lives from the program's start to its end; controllers hold its parts.
 class PelloranApp final : public Platform::IHostObject,
                           public IHostParts,
-                          public IStoreArea,
                           public ISummonArea,
                           public IModuleArea,
-                          public IPassArea,
                           public IMissionArea,
                           public IGrowthArea,
                           public IChartArea,
@@ -170,6 +165,10 @@ public:
     bool TornDown() const override { return tornDown_; }
     bool HasLiveHostedBattle() const override;
     void ShowInviteCount(const std::string& playerId, int32_t count) override;
+    std::shared_ptr<const Core::Online::BackendConnectionSettings> ConnectionSettings() const override;
+    void UseStoreCatalog(std::shared_ptr<const Core::Store::StoreCatalog> catalog) override {
+        definitions_.storeCatalog = std::move(catalog);
+    }
 
     static constexpr std::string_view WeeklyTrial = "@weekly";
     static constexpr float CombatUiInterval = FrameLoop::CombatUiInterval;
@@ -402,71 +401,6 @@ public:
     const std::optional<Core::Online::PlayerProfileDetails>& VisibleProfileDetails() const {
         return visibleProfileDetails_;
     }
-    // The store: the lobby's store page, the two stand-alone commerce screens, the context every
-    // commerce page is built from, and what their callbacks ask for.
-    static constexpr std::string_view StoreScreenName = "StoreScreen";
-    static constexpr std::string_view StoreContentName = "StoreContent";
-    void ShowStore();
-    void ShowGoldExchange();
-    void ShowDiamondStore();
-    Screens::Commerce::StoreScreenContext BuildStoreContext(std::function<void()> returnAction = nullptr);
-    Platform::Ui::Node& CommercePageContent(std::string_view name, std::string_view title, std::function<void()> back);
-    void BuildStoreContent(Platform::Ui::Node& root);
-    Platform::Ui::Node& CreateStoreContent(Platform::Ui::Node& root);
-    void PurchaseIap(std::string_view productId);
-    void RequestGoldExchange(std::string_view exchangeId);
-    void PurchaseFlashSale(std::string_view offerId);
-    void RefreshFlashSaleWithGold();
-    void ShowAdPrivacyOptions();
-    // Rebuilds an open store page in place, scrolled where it was; a cached one is rebuilt later.
-    void RefreshStoreAfterTransaction();
-    void ClosePurchaseOverlay();
-    Screens::Commerce::StorePurchaseOverlay* PurchaseOverlay() const { return purchaseOverlay_.Get(); }
-    // The unlocked heroes now, and the legendary presentation of those a grant added since.
-    std::set<std::string, std::less<>> SnapshotUnlockedUnits() const;
-    void PresentNewLegendaryUnits(const std::set<std::string, std::less<>>& previouslyOwned,
-                                  std::function<void()> completed);
-    // The message of a flash-sale claim: the rewards' receipt, or the service's own text for a failure
-    // or a claim without rewards.
-    static std::string FlashSaleClaimText(const Core::Store::FlashSaleCommandResult& result);
-    // The catalogue's enabled products as the sandbox store lists them: platform id and price.
-    static std::vector<Platform::Device::SandboxProduct> SandboxProducts(const Core::Store::StoreCatalog* catalog);
-    // A catalogue and a purchase service (a stand-in store) in place of the authored ones, with the
-    // store services and the purchase handlers over them.
-    void UseStore(std::shared_ptr<const Core::Store::StoreCatalog> catalog,
-                  std::unique_ptr<Core::Iap::IIapService> service);
-    // The battle pass, its collector track and its claims; the seals of the claims being shown.
-    static constexpr std::string_view BattlePassScreenName = "BattlePassScreen";
-    static constexpr std::string_view CollectorPassProduct = Core::BattlePass::BattlePassService::CollectorProductId;
-    using PassClaim = std::pair<int32_t, bool>;
-    void ShowBattlePass();
-    void RefreshBattlePass() override;
-    void PurchasePremiumPass();
-    void ClaimBattlePass(int32_t level, bool premium);
-    void ClaimAllBattlePass();
-    void ClaimPassRewards(std::function<void()> returnTo);
-    std::function<void()> ShowPassSeals(std::function<void()> show, const std::vector<PassClaim>& claims);
-    bool IsFreshPassSeal(int32_t level, bool premium) const;
-    // The store's price of the collector track now, none when it cannot be bought at this moment.
-    std::optional<std::string> CollectorPassPrice() const;
-    // What builds the two pages from the contexts the shell fills; the screens' own views when empty
-    // (tests put a recording builder here).
-    std::function<Screens::Pass::BattlePassScreenView::ScreenRefresher(Platform::Ui::Node&,
-                                                                       const Screens::Pass::BattlePassScreenContext&)>
-        buildBattlePassPage;
-    std::function<std::function<void()>(Platform::Ui::Node&, const Screens::Pass::TrophyRoadScreenContext*)>
-        buildTrophyRoadPage;
-    // The trophy road; its refresh stays with the shell and does nothing once the page is gone.
-    static constexpr std::string_view TrophyRoadScreenName = "TrophyRoadScreen";
-    void ShowTrophyRoad() override;
-    void ClaimTrophyRoad(std::string_view milestoneId);
-    void ClaimAllTrophyRoad();
-    void RefreshTrophyRoad();
-    // The monthly agreements.
-    static constexpr std::string_view MonthlyAgreementScreenName = "MonthlyAgreementScreen";
-    void ShowMonthlyAgreement();
-    void PurchaseMonthlyAgreement(std::string_view productId);
-    void ClaimMonthlyAgreement(std::string_view agreementId);
     // The cumulative top-up page and its server claims (also the server-verified mission claims).
     static constexpr std::string_view RechargeScreenName = "RechargeRewardsScreen";
     void ShowRecharge(bool missionsOnly);
@@ -503,7 +437,7 @@ public:
     PoolViews BuildOverclockGachaHub(Platform::Ui::Node& root);
     void BuildModulePool(Platform::Ui::Node& root, bool amplifier);
     void PullGacha(int32_t count) {
-        PullGacha(count, [this] { ShowStore(); });
+        PullGacha(count, [this] { Areas().Store().ShowStore(); });
     }
     void PullGacha(int32_t count, std::function<void()> returnAction);
     void CommitGachaPull(const Core::Gacha::GachaQuote& quote, std::function<void()> returnAction);
@@ -740,6 +674,8 @@ private:
 
     // IFrameLoopHost.
     void PumpAlbum() override;
+    void RefreshBattlePass() override { passArea_->RefreshBattlePass(); }
+    void ShowTrophyRoad() override { passArea_->ShowTrophyRoad(); }
     // One upload of the owner's album with the session's id and token; fire and forget.
     Platform::Task<void> SendAlbum(std::weak_ptr<Core::Profile::PlayerService> owner, std::string id,
                                    std::string token);
@@ -777,13 +713,6 @@ private:
     void ForgetCollectionPreparation();
     Platform::Time::UtcNow ServiceClock() const;
     void InstallHeroThumbnails();
-    // The purchase road of the runtime's store and its events; the sandbox store's products.
-    PurchaseRoad PurchaseRoadOf(std::string_view playerId);
-    void InstallPurchaseHandlers(PlayerRuntime& runtime);
-    // The desktop's sandbox store: the switch's outcome and the catalogue's products with their prices.
-    void ConfigureSandboxStore();
-
-    void ShowPurchaseCompleted(const Core::Iap::IapPurchaseResult& receipt);
     // The growth journey's four commands; each ends in a dialogue whose close completes the view.
     void ClaimGrowthDay(int32_t day);
     void ClaimGrowthDaily();
@@ -808,9 +737,6 @@ private:
     // Builds the open profile page again with the details and status line, scrolled where it was.
     void RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
                            std::optional<Core::Online::PlayerProfileDetails> details, std::string status);
-
-    void ShowCommerceScreen(std::string_view screenName, std::string_view contentName, std::string_view title,
-                            std::string_view missingTitle, std::string_view scrollName, bool diamonds);
 
     ShellPlatform platform_;
     Platform::Engine& engine_;
@@ -844,7 +770,6 @@ private:
     static bool OwnsLobbySession(const LobbySessionKey& cached, const LobbySessionKey& now);
     LobbyPageCache lobbyPages_{[](Screens::Lobby::LobbyPage page) { return ScreenModel::LobbyRootName(page); },
                                OwnsLobbySession};
-    Platform::Ui::Ref<Screens::Commerce::StorePurchaseOverlay> purchaseOverlay_;
     Platform::Ui::Ref<Platform::Ui::Node> preparingCollection_;
     std::shared_ptr<LobbyPageBuild> preparingSteps_;
     // Held while the host stands; the lobby's background routines end with it.
@@ -882,9 +807,6 @@ private:
     std::optional<Core::Overclock::OverclockProfileData> previewModules_;
     // A record set aside at sign-in, told to the player once the lobby opens.
     bool setAsideModuleNotice_ = false;
-    std::function<bool()> refreshPassOffer_;
-    std::set<PassClaim> freshPassSeals_;
-    std::function<void()> refreshTrophyRoad_;
     Platform::Ui::Ref<Screens::Voyage::GrowthJourneyView> growthJourneyView_;
     int32_t growthJourneyCompletions_ = 0;
     // The tab the journey was left on, once its view has gone with its screen.

@@ -96,8 +96,8 @@ Platform::Task<void> LoadRecharge(PelloranApp* app, std::weak_ptr<bool> life, Ui
 
 void PelloranApp::ShowRecharge(bool missionsOnly) {
     Ui::Node& page = BeginScreen(RechargeScreenName);
-    Ui::Node& content =
-        Areas().Store().CommercePageContent("RechargeContent", "累計儲值", [this, missionsOnly] { Areas().Events().BuildEventScreen(missionsOnly); });
+    Ui::Node& content = Areas().Store().CommercePageContent(
+        "RechargeContent", "累計儲值", [this, missionsOnly] { Areas().Events().BuildEventScreen(missionsOnly); });
     if (!UI::LobbyTextStyle::For(content)) content.AddComponent<UI::LobbyTextStyle>();
     const std::optional<ModuleSession> session = Areas().Modules().CurrentModuleSession();
     if (!session || !Areas().Modules().OwnsModuleSession(session)) {
@@ -112,7 +112,8 @@ void PelloranApp::ClaimRechargeTier(const std::string& key, bool missionsOnly) {
     Ui::Ref<Ui::Node> page = screens_.Screen();
     const std::optional<ModuleSession> session = Areas().Modules().CurrentModuleSession();
     ClaimProgressReward(key, [this, page, session, missionsOnly] {
-        if (page.Get() && screens_.Screen() == page.Get() && Areas().Modules().OwnsModuleSession(session)) ShowRecharge(missionsOnly);
+        if (page.Get() && screens_.Screen() == page.Get() && Areas().Modules().OwnsModuleSession(session))
+            ShowRecharge(missionsOnly);
     });
 }
 
@@ -127,7 +128,7 @@ Platform::Task<void> RunProgressClaim(PelloranApp* app, std::weak_ptr<bool> life
     try {
         Core::Profile::PlayerService& players = *app->Runtime()->playerService;
         const PlayerProfile local = players.Profile();
-        const auto owned = app->SnapshotUnlockedUnits();
+        const auto owned = app->Areas().Store().SnapshotUnlockedUnits();
         const int64_t revision = local.AppliedServerProfileRevision;
         ChestRequest request;
         request.RequestId = RewardClaims::ProgressRequestId(key, revision);
@@ -154,7 +155,7 @@ Platform::Task<void> RunProgressClaim(PelloranApp* app, std::weak_ptr<bool> life
             RewardClaims::ApplyGrant(players.Profile(), *grant.Profile, grant.Revision);
             players.Save();
             app->RefreshPersistentCurrency();
-            app->PresentNewLegendaryUnits(owned, [app, items, message = grant.Reward, returnTo] {
+            app->Areas().Store().PresentNewLegendaryUnits(owned, [app, items, message = grant.Reward, returnTo] {
                 app->ShowRewardResult(true, "領取成功", "", message, returnTo, items.get());
             });
         }
@@ -303,7 +304,7 @@ void PelloranApp::PresentClaimOutcome(const Core::Economy::TransactionResult& re
                                       std::vector<Core::Rewards::RewardDefinition> rewards,
                                       const std::set<std::string, std::less<>>& owned, std::function<void()> back) {
     Areas().Store().PresentNewLegendaryUnits(owned, [this, success = result.Success, message = result.Message,
-                                     rewards = std::move(rewards), back = std::move(back)] {
+                                                     rewards = std::move(rewards), back = std::move(back)] {
         const std::string text = success ? Core::Rewards::RewardReceiptFormatter::Format(rewards) : message;
         ShowRewardResult(success, "領取成功", "無法領取", text, back, success ? &rewards : nullptr);
     });

@@ -494,13 +494,10 @@ Platform::Task<void> SignInRoads::ImportAuthenticatedProfile(OnlineSessionSnapsh
     const auto living = alive.lock();
     if (!living || !*living) throw Platform::OperationCancelledError();
     // The wardrobe the server keeps, unless the one held for this player is newer.
-    app_.Areas().Wardrobe().KeepCloset(snapshot.PlayerId,
-                    read.Success && read.Value && read.Value->Closet ? &*read.Value->Closet : nullptr);
+    app_.Areas().Wardrobe().KeepCloset(
+        snapshot.PlayerId, read.Success && read.Value && read.Value->Closet ? &*read.Value->Closet : nullptr);
     if (read.Success && read.Value) {
-        HostState& state = app_.State();
-        if (state.verifiedBundleOwner != snapshot.PlayerId) state.verifiedBundles.clear();
-        state.verifiedBundleOwner = snapshot.PlayerId;
-        state.verifiedBundles.insert(read.Value->OwnedBundles.begin(), read.Value->OwnedBundles.end());
+        app_.Areas().Store().KeepVerifiedBundles(snapshot.PlayerId, read.Value->OwnedBundles);
     } else {
         Platform::Log::Warning("The bought bundles could not be read at sign-in: " + read.ErrorCode);
     }

@@ -5,10 +5,10 @@
 
 #include "core/profile/json_player_repository.h"
 #include "shell/context/development_mode.h"
-#include "shell/host/lobby_entry.h"
 #include "shell/context/online_stack.h"
-#include "shell/host/purchase_messages.h"
+#include "shell/host/lobby_entry.h"
 #include "shell/host/resume_decision.h"
+#include "shell/store/purchase_messages.h"
 
 namespace Pelloran::Shell {
 namespace {

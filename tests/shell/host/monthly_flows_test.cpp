@@ -16,6 +16,7 @@
 #include "platform/canvas/text.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 
 namespace Pelloran::Shell {
 namespace {
@@ -63,10 +64,11 @@ protected:
         UseDevelopmentStore();
     }
     void UseDevelopmentStore() {
-        app->UseStore(Catalogue(), std::make_unique<Core::Iap::DevelopmentIapService>(
-                                       PlayerRuntime::CatalogueProducts(Catalogue().get())));
+        StoreArea().UseStore(Catalogue(), std::make_unique<Core::Iap::DevelopmentIapService>(
+                                              PlayerRuntime::CatalogueProducts(Catalogue().get())));
     }
     std::string Screen() const { return app->Screens().CurrentScreenName(); }
+    StoreController& StoreArea() { return PelloranAppTestAccess::Store(*app); }
     std::string ClaimLabel() const {
         Node* claim = At("Claim_monthly-copper");
         Node* label = claim ? claim->FindChild("Label") : nullptr;
@@ -79,7 +81,7 @@ TEST_F(MonthlyFlowsTest, TheStoresLinkAndTheLobbysOpenThePageAndItsBackReturnsTo
         const char* from;
         std::function<void()> open;
     };
-    const Case cases[] = {{"the store", [this] { app->BuildStoreContext().OpenMonthly(); }},
+    const Case cases[] = {{"the store", [this] { StoreArea().BuildStoreContext().OpenMonthly(); }},
                           {"the lobby", [this] { app->HomeContext().OpenMonthlyAgreement(); }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
@@ -100,14 +102,14 @@ TEST_F(MonthlyFlowsTest, TheStoresLinkAndTheLobbysOpenThePageAndItsBackReturnsTo
 TEST_F(MonthlyFlowsTest, AMobileStoreIsAskedToPayAndOneNotConfiguredToRetryItsOrders) {
     auto stand = std::make_unique<StandInStore>();
     StandInStore* store = stand.get();
-    app->UseStore(Catalogue(), std::move(stand));
-    app->ShowMonthlyAgreement();
+    StoreArea().UseStore(Catalogue(), std::move(stand));
+    StoreArea().ShowMonthlyAgreement();
     EXPECT_EQ(store->retries, 0);
     store->state = Core::Iap::IapServiceState::NotConfigured;
-    app->ShowMonthlyAgreement();
+    StoreArea().ShowMonthlyAgreement();
     EXPECT_EQ(store->retries, 1);
 
-    app->PurchaseMonthlyAgreement("monthly_copper_twd170");
+    StoreArea().PurchaseMonthlyAgreement("monthly_copper_twd170");
     EXPECT_EQ(store->begun, (std::vector<std::string>{"play_monthly_copper"}));
     // The store's answer comes later, through its events.
     EXPECT_EQ(At("MessageModal"), nullptr);
@@ -115,8 +117,8 @@ TEST_F(MonthlyFlowsTest, AMobileStoreIsAskedToPayAndOneNotConfiguredToRetryItsOr
 }
 
 TEST_F(MonthlyFlowsTest, WithoutAMobileStoreAPurchaseStartsTheAgreementAndReturnsToThePage) {
-    app->ShowMonthlyAgreement();
-    app->PurchaseMonthlyAgreement("monthly_copper_twd170");
+    StoreArea().ShowMonthlyAgreement();
+    StoreArea().PurchaseMonthlyAgreement("monthly_copper_twd170");
     EXPECT_EQ(TextIn("MessageModal", "Title"), "月卡已啟用");
     EXPECT_EQ(TextIn("MessageModal", "Message"), "每日獎勵可在月卡頁領取，期滿不會自動續費。");
     ASSERT_NE(Profile().MonthlyAgreementFor("monthly-copper"), nullptr);
@@ -125,7 +127,7 @@ TEST_F(MonthlyFlowsTest, WithoutAMobileStoreAPurchaseStartsTheAgreementAndReturn
     EXPECT_EQ(ClaimLabel(), "領取今日獎勵");
     EXPECT_EQ(TextIn("Agreement_monthly-copper", "State"), "已啟用 · 剩餘約 30 天");
 
-    app->PurchaseMonthlyAgreement("no_such_agreement");
+    StoreArea().PurchaseMonthlyAgreement("no_such_agreement");
     EXPECT_EQ(TextIn("MessageModal", "Title"), "目前無法購買");
     EXPECT_NE(TextIn("MessageModal", "Message"), "");
     Press("Close", "MessageModal");
@@ -133,7 +135,7 @@ TEST_F(MonthlyFlowsTest, WithoutAMobileStoreAPurchaseStartsTheAgreementAndReturn
 }
 
 TEST_F(MonthlyFlowsTest, TodaysClaimShowsItsReceiptOnceAndIsRefusedTheSecondTime) {
-    app->PurchaseMonthlyAgreement("monthly_copper_twd170");
+    StoreArea().PurchaseMonthlyAgreement("monthly_copper_twd170");
     Press("Close", "MessageModal");
     const Core::Rewards::RewardTableEntry* table = app->Runtime()->rewardService->FindTable("monthly-copper-daily");
     ASSERT_NE(table, nullptr);
@@ -155,14 +157,14 @@ TEST_F(MonthlyFlowsTest, TodaysClaimShowsItsReceiptOnceAndIsRefusedTheSecondTime
     EXPECT_EQ(ClaimLabel(), "今日已領取");
 
     const int32_t after = Profile().Currencies.Diamonds;
-    app->ClaimMonthlyAgreement("monthly-copper");
+    StoreArea().ClaimMonthlyAgreement("monthly-copper");
     EXPECT_EQ(TextIn("MessageModal", "Title"), "目前無法領取");
     EXPECT_EQ(TextIn("MessageModal", "Message"), "今天已領取，或月卡已到期。");
     EXPECT_EQ(Profile().Currencies.Diamonds, after);
     Press("Close", "MessageModal");
     EXPECT_EQ(Screen(), "MonthlyAgreementScreen");
 
-    app->ClaimMonthlyAgreement("monthly-unknown");
+    StoreArea().ClaimMonthlyAgreement("monthly-unknown");
     EXPECT_EQ(TextIn("MessageModal", "Title"), "目前無法領取");
     EXPECT_EQ(TextIn("MessageModal", "Message"), "找不到對應的月卡方案。");
 }

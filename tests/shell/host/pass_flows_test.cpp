@@ -18,6 +18,7 @@
 #include "platform/canvas/text.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "ui/kit/pass_reward_visuals.h"
 #include "ui/language/game_language.h"
 
@@ -28,7 +29,7 @@ using Core::Iap::IapProductInfo;
 using Core::Iap::IapServiceState;
 using Core::Rewards::RewardDefinition;
 using Platform::Ui::Node;
-using PassClaims = std::set<PelloranApp::PassClaim>;
+using PassClaims = std::set<PassController::PassClaim>;
 
 // Prices and state as a test sets them, and what the pass asks of the store.
 class PassStore final : public Core::Iap::MobileStoreIapService {
@@ -68,8 +69,8 @@ protected:
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
         auto stand = std::make_unique<PassStore>();
         store = stand.get();
-        app->UseStore(Catalogue(), std::move(stand));
-        app->buildBattlePassPage = [this](Node&, const Screens::Pass::BattlePassScreenContext& context) {
+        StoreArea().UseStore(Catalogue(), std::move(stand));
+        PassArea().buildBattlePassPage = [this](Node&, const Screens::Pass::BattlePassScreenContext& context) {
             // The page asks every track while it is built, as the real one does.
             PassClaims stamped;
             const int32_t max = context.Service->Definition()->MaxLevel;
@@ -83,13 +84,15 @@ protected:
                 return offerStillValid;
             };
         };
-        app->buildTrophyRoadPage = [this](Node&, const Screens::Pass::TrophyRoadScreenContext* context) {
+        PassArea().buildTrophyRoadPage = [this](Node&, const Screens::Pass::TrophyRoadScreenContext* context) {
             trophyContext = *context;
             return [this] { ++roadRefreshes; };
         };
         Pass().UnlockedLevel = 3;
     }
     Core::Profile::BattlePassProgressData& Pass() { return Profile().BattlePass; }
+    StoreController& StoreArea() { return PelloranAppTestAccess::Store(*app); }
+    PassController& PassArea() { return PelloranAppTestAccess::Pass(*app); }
     std::string Title() const { return TextIn("MessageModal", "Title"); }
     std::string Message() const { return TextIn("MessageModal", "Message"); }
     std::string Screen() const { return app->Screens().CurrentScreenName(); }
@@ -112,7 +115,7 @@ protected:
 
 TEST_F(PassFlowsTest, ClaimingOneTrackRebuildsThePassWithExactlyThatSealFreshOnce) {
     Pass().PremiumOwned = true;
-    app->ShowBattlePass();
+    PassArea().ShowBattlePass();
     ASSERT_EQ(passBuilds.size(), 1u);
     EXPECT_TRUE(passBuilds.back().empty());
 
@@ -127,7 +130,7 @@ TEST_F(PassFlowsTest, ClaimingOneTrackRebuildsThePassWithExactlyThatSealFreshOnc
     EXPECT_EQ(Screen(), "BattlePassScreen");
     ASSERT_EQ(passBuilds.size(), 2u);
     EXPECT_EQ(passBuilds.back(), (PassClaims{{2, true}}));
-    EXPECT_FALSE(app->IsFreshPassSeal(2, true)) << "only while the page is rebuilt";
+    EXPECT_FALSE(PassArea().IsFreshPassSeal(2, true)) << "only while the page is rebuilt";
 
     // Refusals show the service's text and rebuild without a stamp.
     struct Case {
@@ -153,14 +156,14 @@ TEST_F(PassFlowsTest, ClaimingOneTrackRebuildsThePassWithExactlyThatSealFreshOnc
 TEST_F(PassFlowsTest, ClaimAllFromThePassReturnsThereWithEveryNewClaimStamped) {
     Pass().PremiumOwned = true;
     Pass().ClaimedFreeLevels = {1};
-    app->ShowBattlePass();
+    PassArea().ShowBattlePass();
     passContext.ClaimAll();
     EXPECT_EQ(Title(), "全部領取成功");
     EXPECT_TRUE(std::regex_match(LastRequest(), std::regex("pass-claim-all-[0-9a-f]{32}"))) << LastRequest();
     Press("Close", "MessageModal");
     EXPECT_EQ(Screen(), "BattlePassScreen");
     EXPECT_EQ(passBuilds.back(), (PassClaims{{2, false}, {3, false}, {1, true}, {2, true}, {3, true}}));
-    EXPECT_FALSE(app->IsFreshPassSeal(2, false));
+    EXPECT_FALSE(PassArea().IsFreshPassSeal(2, false));
 }
 
 TEST_F(PassFlowsTest, ClaimAllFromTheLobbyCardReturnsToTheLobbyWhoseCardStampsTheNewClaims) {
@@ -186,7 +189,7 @@ TEST_F(PassFlowsTest, ClaimAllFromTheLobbyCardReturnsToTheLobbyWhoseCardStampsTh
 }
 
 TEST_F(PassFlowsTest, AClaimAllThatFailsLeavesNoFreshSealsEvenOverASeasonsEnd) {
-    app->ShowBattlePass();
+    PassArea().ShowBattlePass();
     Pass().UnlockedLevel = 0;
     passContext.ClaimAll();
     EXPECT_EQ(Title(), "無法領取");
@@ -197,7 +200,7 @@ TEST_F(PassFlowsTest, AClaimAllThatFailsLeavesNoFreshSealsEvenOverASeasonsEnd) {
 
     // Opened in this month with tracks to claim, claimed once the month is over: the new season has none.
     Pass().UnlockedLevel = 3;
-    app->ShowBattlePass();
+    PassArea().ShowBattlePass();
     const std::string season = Pass().SeasonId;
     const auto next = Core::Store::BillingIdentity::SeasonEnd(app->Runtime()->clock()) + std::chrono::minutes(5);
     ASSERT_TRUE(app->ServerTime().Observe(Platform::Time::FormatRoundTrip(next, 0), Platform::Time::Now(), {}));
@@ -212,7 +215,7 @@ TEST_F(PassFlowsTest, AClaimAllThatFailsLeavesNoFreshSealsEvenOverASeasonsEnd) {
 
 TEST_F(PassFlowsTest, ThePassBuildsFromTheShellsServicesAndLeavesToTheLobby) {
     store->state = IapServiceState::NotConfigured;
-    app->ShowBattlePass();
+    PassArea().ShowBattlePass();
     EXPECT_EQ(store->retries, 1) << "pending orders asked for while the store is not configured";
     EXPECT_EQ(passContext.Profile, &Profile());
     EXPECT_EQ(passContext.ReferencePrice, std::optional<std::string>("NT$330"));
@@ -222,7 +225,7 @@ TEST_F(PassFlowsTest, ThePassBuildsFromTheShellsServicesAndLeavesToTheLobby) {
 }
 
 TEST_F(PassFlowsTest, AProductChangeRefreshesThePassOfferOrRebuildsAndElsewhereDoesNothing) {
-    app->ShowBattlePass();
+    PassArea().ShowBattlePass();
     store->ProductsChanged.Raise();
     EXPECT_EQ(offerRefreshes, 1);
     EXPECT_EQ(passBuilds.size(), 1u) << "the offer was rewritten in place";
@@ -236,7 +239,7 @@ TEST_F(PassFlowsTest, AProductChangeRefreshesThePassOfferOrRebuildsAndElsewhereD
     app->ShowLobby();
     Frames(2);
     store->ProductsChanged.Raise();
-    app->RefreshBattlePass();
+    PassArea().RefreshBattlePass();
     EXPECT_EQ(offerRefreshes, 2) << "the refresher of a page gone is never called";
     EXPECT_EQ(passBuilds.size(), 2u);
     EXPECT_EQ(roadRefreshes, 0);
@@ -259,7 +262,7 @@ TEST_F(PassFlowsTest, TheCollectorPriceIsShownOnlyWhileTheStoreCanSellIt) {
         {IapServiceState::Ready, IapProductInfo{"play_collector", "NT$ 330", false}, std::nullopt},
         {IapServiceState::Ready, IapProductInfo{"play_collector", "  ", true}, std::nullopt},
     };
-    app->ShowBattlePass();
+    PassArea().ShowBattlePass();
     for (const Case& c : cases) {
         store->state = c.state;
         store->products.clear();
@@ -273,12 +276,12 @@ TEST_F(PassFlowsTest, TheCollectorPriceIsShownOnlyWhileTheStoreCanSellIt) {
     disabled->Products.front().Enabled = false;
     auto again = std::make_unique<PassStore>();
     again->products["play_collector"] = sold;
-    app->UseStore(disabled, std::move(again));
-    EXPECT_EQ(app->CollectorPassPrice(), std::nullopt);
+    StoreArea().UseStore(disabled, std::move(again));
+    EXPECT_EQ(PassArea().CollectorPassPrice(), std::nullopt);
 }
 
 TEST_F(PassFlowsTest, BuyingTheCollectorTrackStartsOnePurchaseAndNeverWhenOwned) {
-    app->ShowBattlePass();
+    PassArea().ShowBattlePass();
     store->busy = true;
     passContext.PurchasePremium();
     EXPECT_TRUE(store->begun.empty()) << "a purchase request while busy is ignored";
@@ -301,8 +304,8 @@ TEST_F(PassFlowsTest, WithoutThePlatformStoreTheCollectorTrackIsGrantedAtOnceOrR
         return std::make_unique<Core::Iap::DevelopmentIapService>(PlayerRuntime::CatalogueProducts(catalog.get()));
     };
     auto none = std::make_shared<Core::Store::StoreCatalog>();
-    app->UseStore(none, development(none));
-    app->ShowBattlePass();
+    StoreArea().UseStore(none, development(none));
+    PassArea().ShowBattlePass();
     passContext.PurchasePremium();
     EXPECT_EQ(Title(), "目前無法購買");
     EXPECT_NE(Message(), "<none>");
@@ -310,7 +313,7 @@ TEST_F(PassFlowsTest, WithoutThePlatformStoreTheCollectorTrackIsGrantedAtOnceOrR
     Press("Close", "MessageModal");
     EXPECT_EQ(Screen(), "BattlePassScreen");
 
-    app->UseStore(Catalogue(), development(Catalogue()));
+    StoreArea().UseStore(Catalogue(), development(Catalogue()));
     passContext.PurchasePremium();
     EXPECT_EQ(Title(), "典藏已啟用");
     EXPECT_TRUE(Pass().PremiumOwned);
@@ -320,12 +323,13 @@ TEST_F(PassFlowsTest, WithoutThePlatformStoreTheCollectorTrackIsGrantedAtOnceOrR
 
 TEST_F(PassFlowsTest, TheSealsOfAClaimAreFreshOnlyWhileItsShowRunsEvenWhenItFails) {
     bool seen = false;
-    app->ShowPassSeals([&] { seen = app->IsFreshPassSeal(4, true) && !app->IsFreshPassSeal(4, false); }, {{4, true}})();
+    PassArea().ShowPassSeals(
+        [&] { seen = PassArea().IsFreshPassSeal(4, true) && !PassArea().IsFreshPassSeal(4, false); }, {{4, true}})();
     EXPECT_TRUE(seen);
-    EXPECT_FALSE(app->IsFreshPassSeal(4, true));
-    const auto failing = app->ShowPassSeals([] { throw std::runtime_error("rebuild failed"); }, {{1, false}});
+    EXPECT_FALSE(PassArea().IsFreshPassSeal(4, true));
+    const auto failing = PassArea().ShowPassSeals([] { throw std::runtime_error("rebuild failed"); }, {{1, false}});
     EXPECT_THROW(failing(), std::runtime_error);
-    EXPECT_FALSE(app->IsFreshPassSeal(1, false));
+    EXPECT_FALSE(PassArea().IsFreshPassSeal(1, false));
 }
 
 // ---- The trophy road ----
@@ -350,7 +354,7 @@ protected:
 TEST_F(TrophyFlowsTest, ClaimingOneMilestoneShowsItsRewardsAndRefreshesTheRoadOnClose) {
     Profile().PvPRating = 1000;
     store->state = IapServiceState::NotConfigured;
-    app->ShowTrophyRoad();
+    PassArea().ShowTrophyRoad();
     EXPECT_EQ(Screen(), "TrophyRoadScreen");
     EXPECT_EQ(store->retries, 1);
     EXPECT_EQ(trophyContext.Service, &Road());
@@ -391,7 +395,7 @@ TEST_F(TrophyFlowsTest, ClaimingOneMilestoneShowsItsRewardsAndRefreshesTheRoadOn
 
 TEST_F(TrophyFlowsTest, ClaimAllRefreshesAtOnceAndAgainOnCloseAndNothingLeftIsRefused) {
     Profile().PvPRating = 1000;
-    app->ShowTrophyRoad();
+    PassArea().ShowTrophyRoad();
     const std::vector<RewardDefinition> rewards = ClaimableRewards();
     ASSERT_GE(rewards.size(), 2u);
     trophyContext.ClaimAll();
@@ -410,7 +414,7 @@ TEST_F(TrophyFlowsTest, ClaimAllRefreshesAtOnceAndAgainOnCloseAndNothingLeftIsRe
 }
 
 TEST_F(TrophyFlowsTest, AProductChangeRefreshesTheRoadOnlyWhileItIsShown) {
-    app->ShowTrophyRoad();
+    PassArea().ShowTrophyRoad();
     store->ProductsChanged.Raise();
     EXPECT_EQ(roadRefreshes, 1);
     EXPECT_EQ(offerRefreshes, 0);
@@ -422,7 +426,7 @@ TEST_F(TrophyFlowsTest, AProductChangeRefreshesTheRoadOnlyWhileItIsShown) {
 }
 
 TEST_F(TrophyFlowsTest, TheRoadsButtonsLeadToTheirFlowsAndItsRulesOpenOnceAsTheTransientModal) {
-    app->ShowTrophyRoad();
+    PassArea().ShowTrophyRoad();
     Node* canvas = app->Canvas();
     for (int i = 0; i < 2; ++i) trophyContext.Help();
     EXPECT_EQ(Count(*canvas, "TrophyRewardHelp"), 1) << "a second opening replaces the first";

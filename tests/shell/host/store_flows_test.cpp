@@ -15,8 +15,9 @@
 #include "platform/canvas/text.h"
 #include "screens/commerce/store_purchase_overlay.h"
 #include "shell/host/pelloran_app.h"
-#include "shell/host/purchase_switches.h"
+#include "shell/store/purchase_switches.h"
 #include "tests/support/app_boot.h"
+#include "tests/support/app_test_access.h"
 
 namespace Pelloran::Shell {
 namespace {
@@ -62,7 +63,7 @@ protected:
         Boot({.FolderPrefix = "pelloran-store"});
         auto stand = std::make_unique<StandInStore>();
         store = stand.get();
-        app->UseStore(Catalogue(), std::move(stand));
+        StoreArea().UseStore(Catalogue(), std::move(stand));
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -90,13 +91,14 @@ protected:
         return text ? text->GetText() : "<none>";
     }
     std::string Screen() const { return app->Screens().CurrentScreenName(); }
+    StoreController& StoreArea() { return PelloranAppTestAccess::Store(*app); }
 
     StandInStore* store = nullptr;
 };
 
 TEST_F(StoreFlowsTest, APaymentStillBusyOrAOnceOnlyProductOwnedIsRefusedBeforeTheStoreIsAsked) {
     store->busy = true;
-    app->PurchaseIap("diamond_pack_small");
+    StoreArea().PurchaseIap("diamond_pack_small");
     EXPECT_EQ(TextIn("MessageModal", "Title"), "付款仍在處理");
     EXPECT_EQ(TextIn("MessageModal", "Message"), "請等待上一筆付款完成。");
     Press("Close", "MessageModal");
@@ -105,7 +107,7 @@ TEST_F(StoreFlowsTest, APaymentStillBusyOrAOnceOnlyProductOwnedIsRefusedBeforeTh
     store->busy = false;
 
     Profile().PurchasedProductIds = {"taiji_special_offer"};
-    app->State().verifiedBundles = {"starter_bundle"};
+    StoreArea().State().verifiedBundles = {"starter_bundle"};
     struct Case {
         const char* product;
         const char* owner; // whose verified bundles the host holds
@@ -114,8 +116,8 @@ TEST_F(StoreFlowsTest, APaymentStillBusyOrAOnceOnlyProductOwnedIsRefusedBeforeTh
     const Case cases[] = {{"taiji_special_offer", "", "LobbyScreen"},
                           {"starter_bundle", Profile().PlayerId.c_str(), "StoreScreen"}};
     for (const Case& c : cases) {
-        app->State().verifiedBundleOwner = c.owner;
-        app->PurchaseIap(c.product);
+        StoreArea().State().verifiedBundleOwner = c.owner;
+        StoreArea().PurchaseIap(c.product);
         EXPECT_EQ(TextIn("MessageModal", "Title"), "已購買") << c.product;
         EXPECT_EQ(TextIn("MessageModal", "Message"), "此商品限購一次。") << c.product;
         Press("Close", "MessageModal");
@@ -124,23 +126,23 @@ TEST_F(StoreFlowsTest, APaymentStillBusyOrAOnceOnlyProductOwnedIsRefusedBeforeTh
     EXPECT_TRUE(store->begun.empty());
 
     // Another player's verified bundles own nothing here; a product without a limit is always offered.
-    app->State().verifiedBundleOwner = "someone-else";
-    app->PurchaseIap("starter_bundle");
-    app->PurchaseIap("diamond_pack_small");
+    StoreArea().State().verifiedBundleOwner = "someone-else";
+    StoreArea().PurchaseIap("starter_bundle");
+    StoreArea().PurchaseIap("diamond_pack_small");
     EXPECT_EQ(store->begun, (std::vector<std::string>{"play_starter_bundle", "play_diamond_pack_small"}));
     EXPECT_EQ(At("MessageModal"), nullptr);
 }
 
 TEST_F(StoreFlowsTest, TheDevelopmentServiceGrantsAtOnceWithoutAStore) {
-    app->UseStore(Catalogue(), std::make_unique<Core::Iap::DevelopmentIapService>(
-                                   PlayerRuntime::CatalogueProducts(Catalogue().get())));
+    StoreArea().UseStore(Catalogue(), std::make_unique<Core::Iap::DevelopmentIapService>(
+                                          PlayerRuntime::CatalogueProducts(Catalogue().get())));
     const int32_t diamonds = Profile().Currencies.Diamonds;
-    app->PurchaseIap("diamond_pack_small");
+    StoreArea().PurchaseIap("diamond_pack_small");
     EXPECT_EQ(TextIn("MessageModal", "Title"), "購買完成");
     EXPECT_EQ(Profile().Currencies.Diamonds, diamonds + 300);
     Press("Close", "MessageModal");
     EXPECT_EQ(Screen(), "StoreScreen");
-    app->PurchaseIap("no_such_product");
+    StoreArea().PurchaseIap("no_such_product");
     EXPECT_EQ(TextIn("MessageModal", "Title"), "目前無法購買");
     EXPECT_EQ(Profile().Currencies.Diamonds, diamonds + 300);
 }
@@ -164,13 +166,13 @@ TEST_F(StoreFlowsTest, EachCompletedPurchaseClosesTheOverlayAndShowsItsMessageAn
         app->ShowLobby();
         Frames(2);
         store->PurchaseBusyChanged.Raise(true);
-        ASSERT_NE(app->PurchaseOverlay(), nullptr) << c.product;
+        ASSERT_NE(StoreArea().PurchaseOverlay(), nullptr) << c.product;
         Core::Iap::IapPurchaseResult receipt;
         receipt.ProductId = c.product;
         receipt.Success = c.success;
         receipt.Message = c.success ? "" : "商店尚未就緒。";
         store->PurchaseCompleted.Raise(receipt);
-        EXPECT_EQ(app->PurchaseOverlay(), nullptr) << c.product;
+        EXPECT_EQ(StoreArea().PurchaseOverlay(), nullptr) << c.product;
         EXPECT_EQ(TextIn("MessageModal", "Title"), c.title) << c.product;
         EXPECT_EQ(TextIn("MessageModal", "Message"), c.text) << c.product;
         Press("Close", "MessageModal");
@@ -188,15 +190,15 @@ TEST_F(StoreFlowsTest, EachCompletedPurchaseClosesTheOverlayAndShowsItsMessageAn
 }
 
 TEST_F(StoreFlowsTest, AnOverlayWaitingAMinuteGivesItsNoticeOnceAndALaterCompletionStillEndsTheRoad) {
-    app->ShowStore();
+    StoreArea().ShowStore();
     EXPECT_EQ(store->retries, 1);
     store->PurchaseBusyChanged.Raise(true);
-    Screens::Commerce::StorePurchaseOverlay* overlay = app->PurchaseOverlay();
+    Screens::Commerce::StorePurchaseOverlay* overlay = StoreArea().PurchaseOverlay();
     ASSERT_NE(overlay, nullptr);
     overlay->Step(59);
     EXPECT_EQ(At("MessageModal"), nullptr);
     overlay->Step(2);
-    EXPECT_EQ(app->PurchaseOverlay(), nullptr);
+    EXPECT_EQ(StoreArea().PurchaseOverlay(), nullptr);
     EXPECT_EQ(TextIn("MessageModal", "Title"), "付款仍在處理");
     EXPECT_EQ(TextIn("MessageModal", "Message"), "請等待商店回應；若已付款，訂單會在驗證後送達。請勿重複購買。");
     // Once: the same overlay, stepped again before it is gone, says nothing more.
@@ -221,7 +223,7 @@ TEST_F(StoreFlowsTest, AnOverlayWaitingAMinuteGivesItsNoticeOnceAndALaterComplet
     app->Canvas()->GetComponentsInChildren(open, false);
     EXPECT_EQ(open.size(), 1u);
     store->PurchaseBusyChanged.Raise(false);
-    EXPECT_EQ(app->PurchaseOverlay(), nullptr);
+    EXPECT_EQ(StoreArea().PurchaseOverlay(), nullptr);
     Frames(2);
     open.clear();
     app->Canvas()->GetComponentsInChildren(open, false);
@@ -233,7 +235,7 @@ TEST_F(StoreFlowsTest, TheGoldExchangeAsksFirstAndShowsOneGoldRewardOrItsRefusal
     Press("GoldChip");
     EXPECT_EQ(Screen(), "GoldExchangeScreen");
 
-    app->RequestGoldExchange("no_such_exchange");
+    StoreArea().RequestGoldExchange("no_such_exchange");
     EXPECT_EQ(TextIn("MessageModal", "Title"), "兌換失敗");
     EXPECT_EQ(TextIn("MessageModal", "Message"), "找不到這個兌換項目。");
     Press("Close", "MessageModal");
@@ -241,14 +243,14 @@ TEST_F(StoreFlowsTest, TheGoldExchangeAsksFirstAndShowsOneGoldRewardOrItsRefusal
 
     Profile().Currencies.Diamonds = 100;
     const int32_t gold = Profile().Currencies.Gold;
-    app->RequestGoldExchange("gold_small");
+    StoreArea().RequestGoldExchange("gold_small");
     EXPECT_EQ(TextIn("ConfirmationModal", "Title"), "確認兌換");
     EXPECT_EQ(TextIn("ConfirmationModal", "Message"), "確定消耗 60 鑽石，兌換 5,000 金幣嗎？");
     Press("Cancel", "ConfirmationModal");
     EXPECT_EQ(Screen(), "GoldExchangeScreen");
     EXPECT_EQ(Profile().Currencies.Diamonds, 100);
 
-    app->RequestGoldExchange("gold_small");
+    StoreArea().RequestGoldExchange("gold_small");
     Press("Confirm", "ConfirmationModal");
     EXPECT_EQ(TextIn("MessageModal", "Title"), "兌換完成");
     ASSERT_NE(At("Reward_0"), nullptr);
@@ -268,13 +270,13 @@ TEST_F(StoreFlowsTest, TheGoldExchangeAsksFirstAndShowsOneGoldRewardOrItsRefusal
 TEST_F(StoreFlowsTest, TheRefreshKeepsTheStoreWhereItWasScrolledAndElseOnlyMarksTheCacheStale) {
     app->ShowLobby();
     Frames(2);
-    const int32_t revision = app->State().storePresentationRevision;
+    const int32_t revision = StoreArea().State().storePresentationRevision;
     Node* home = app->Screens().Screen();
-    app->RefreshStoreAfterTransaction();
-    EXPECT_EQ(app->State().storePresentationRevision, revision + 1);
+    StoreArea().RefreshStoreAfterTransaction();
+    EXPECT_EQ(StoreArea().State().storePresentationRevision, revision + 1);
     EXPECT_EQ(app->Screens().Screen(), home);
 
-    app->ShowStore();
+    StoreArea().ShowStore();
     Frames(5);
     std::vector<Platform::Ui::ScrollRect*> views;
     app->Screens().Screen()->FindChild("StoreContent")->GetComponentsInChildren(views, false);
@@ -283,8 +285,8 @@ TEST_F(StoreFlowsTest, TheRefreshKeepsTheStoreWhereItWasScrolledAndElseOnlyMarks
     Frames(1);
     ASSERT_NEAR(views.front()->VerticalNormalizedPosition(), 0.4f, 0.01f);
     Node* store = app->Screens().Screen();
-    app->RefreshStoreAfterTransaction();
-    EXPECT_EQ(app->State().storePresentationRevision, revision + 2);
+    StoreArea().RefreshStoreAfterTransaction();
+    EXPECT_EQ(StoreArea().State().storePresentationRevision, revision + 2);
     EXPECT_EQ(app->Screens().Screen(), store);
     views.clear();
     app->Screens().Screen()->FindChild("StoreContent")->GetComponentsInChildren(views, false);
@@ -297,13 +299,13 @@ TEST_F(StoreFlowsTest, OnlyLegendaryHeroesTheGrantAddedArePresented) {
     unlocked.erase(std::remove(unlocked.begin(), unlocked.end(), "frostqueen"), unlocked.end());
     if (std::find(unlocked.begin(), unlocked.end(), "dawnwarden") == unlocked.end())
         unlocked.emplace_back("dawnwarden");
-    const auto before = app->SnapshotUnlockedUnits();
+    const auto before = StoreArea().SnapshotUnlockedUnits();
     int completed = 0;
-    app->PresentNewLegendaryUnits(before, [&] { ++completed; });
+    StoreArea().PresentNewLegendaryUnits(before, [&] { ++completed; });
     EXPECT_EQ(completed, 1);
 
     unlocked.emplace_back("frostqueen");
-    app->PresentNewLegendaryUnits(before, [&] { ++completed; });
+    StoreArea().PresentNewLegendaryUnits(before, [&] { ++completed; });
     EXPECT_EQ(completed, 1);
     EXPECT_NE(At("LegendaryAcquisitionReveal"), nullptr);
 }
@@ -345,12 +347,12 @@ TEST(StoreFlowTexts, AFlashSaleClaimShowsItsReceiptOrTheServicesOwnText) {
     Core::Store::FlashSaleCommandResult result;
     result.Message = "今日特惠已領取。";
     result.Success = true;
-    EXPECT_EQ(PelloranApp::FlashSaleClaimText(result), "今日特惠已領取。");
+    EXPECT_EQ(StoreController::FlashSaleClaimText(result), "今日特惠已領取。");
     result.Rewards = {{Core::Rewards::RewardType::Gold, 500}};
-    EXPECT_NE(PelloranApp::FlashSaleClaimText(result), "今日特惠已領取。");
-    EXPECT_EQ(PelloranApp::FlashSaleClaimText(result).rfind("本次獲得：", 0), 0u);
+    EXPECT_NE(StoreController::FlashSaleClaimText(result), "今日特惠已領取。");
+    EXPECT_EQ(StoreController::FlashSaleClaimText(result).rfind("本次獲得：", 0), 0u);
     result.Success = false;
-    EXPECT_EQ(PelloranApp::FlashSaleClaimText(result), "今日特惠已領取。");
+    EXPECT_EQ(StoreController::FlashSaleClaimText(result), "今日特惠已領取。");
 }
 
 } // namespace

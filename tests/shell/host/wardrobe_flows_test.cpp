@@ -131,7 +131,7 @@ TEST_F(WardrobeFlowsOfflineTest, ItsWayOutAndItsNavigationGoWhereTheyLead) {
 }
 
 TEST_F(WardrobeFlowsOfflineTest, TheStoreAndTheProfileOpenIt) {
-    app->ShowStore();
+    PelloranAppTestAccess::Store(*app).ShowStore();
     Press("ShopWardrobe");
     EXPECT_EQ(app->Screens().CurrentScreenName(), Screen);
     app->ShowPlayerProfile();

@@ -1,4 +1,4 @@
-#include "shell/host/purchase_switches.h"
+#include "shell/store/purchase_switches.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/host/purchase_messages.h"
+#include "shell/store/purchase_messages.h"
 
 #include "core/store/billing_identity.h"
 

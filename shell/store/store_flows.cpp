@@ -1,4 +1,4 @@
-// The host's store: the lobby's store page and the two stand-alone commerce screens, the context
+// The store: the lobby's store page and the two stand-alone commerce screens, the context
 // they are built from, the purchase road with its wait overlay and messages, the exchange and the
 // flash sale, and the legendary presentation after a grant.
 #include <algorithm>
@@ -17,9 +17,9 @@
 #include "platform/canvas/scene.h"
 #include "screens/commerce/legendary_acquisition_presentation.h"
 #include "screens/commerce/store_screen_view.h"
-#include "shell/host/pelloran_app.h"
-#include "shell/host/purchase_messages.h"
-#include "shell/host/purchase_switches.h"
+#include "shell/store/purchase_messages.h"
+#include "shell/store/purchase_switches.h"
+#include "shell/store/store_controller.h"
 #include "ui/kit/commerce_ui.h"
 #include "ui/kit/meta_card_ui.h"
 #include "ui/kit/shop_style_ui.h"
@@ -57,32 +57,40 @@ bool Contains(const std::vector<std::string>& ids, std::string_view id) {
 
 } // namespace
 
-// ---- Opening the store and the two commerce screens ----
-
-void PelloranApp::ShowStore() {
-    if (runtime_)
-        if (auto* mobile = dynamic_cast<MobileStoreIapService*>(runtime_->iapService.get())) mobile->RetryPending();
-    Ui::Node& root = BeginScreen(StoreScreenName);
-    if (!state_.resumedLobbyPage) BuildStoreContent(root);
-    ConfigureLobbyPage(LobbyPage::Store);
+void StoreController::KeepVerifiedBundles(std::string_view playerId, const std::vector<std::string>& bundles) {
+    if (state_.verifiedBundleOwner != playerId) state_.verifiedBundles.clear();
+    state_.verifiedBundleOwner = playerId;
+    state_.verifiedBundles.insert(bundles.begin(), bundles.end());
 }
 
-void PelloranApp::ShowGoldExchange() {
+// ---- Opening the store and the two commerce screens ----
+
+void StoreController::ShowStore() {
+    if (context_.Runtime())
+        if (auto* mobile = dynamic_cast<MobileStoreIapService*>(context_.Runtime()->iapService.get()))
+            mobile->RetryPending();
+    Ui::Node& root = context_.BeginScreen(StoreScreenName);
+    if (!context_.State().resumedLobbyPage) BuildStoreContent(root);
+    context_.ConfigureLobbyPage(LobbyPage::Store);
+}
+
+void StoreController::ShowGoldExchange() {
     ShowCommerceScreen("GoldExchangeScreen", "GoldExchangeContent", "金幣兌換", "兌換資料載入失敗",
                        "GoldExchangeScroll", false);
 }
 
-void PelloranApp::ShowDiamondStore() {
+void StoreController::ShowDiamondStore() {
     ShowCommerceScreen("DiamondStoreScreen", "DiamondStoreContent", "鑽石商城", "鑽石商品載入失敗",
                        "DiamondStoreScroll", true);
 }
 
-void PelloranApp::ShowCommerceScreen(std::string_view screenName, std::string_view contentName, std::string_view title,
-                                     std::string_view missingTitle, std::string_view scrollName, bool diamonds) {
-    if (state_.lobbyMatchNavigationLocked) return;
-    BeginScreen(screenName);
-    Ui::Node& content = CommercePageContent(contentName, title, [this] { ShowLobby(); });
-    if (!definitions_.storeCatalog) {
+void StoreController::ShowCommerceScreen(std::string_view screenName, std::string_view contentName,
+                                         std::string_view title, std::string_view missingTitle,
+                                         std::string_view scrollName, bool diamonds) {
+    if (context_.State().lobbyMatchNavigationLocked) return;
+    context_.BeginScreen(screenName);
+    Ui::Node& content = CommercePageContent(contentName, title, [this] { context_.ShowLobby(); });
+    if (!context_.Definitions().storeCatalog) {
         UI::CommerceUi::State(content, missingTitle, "目前無法取得商品資料，請稍後再試。", [this, diamonds] {
             if (diamonds)
                 ShowDiamondStore();
@@ -99,45 +107,50 @@ void PelloranApp::ShowCommerceScreen(std::string_view screenName, std::string_vi
         Screens::Commerce::GoldExchangeStoreSection::Build(scroll, context);
 }
 
-Ui::Node& PelloranApp::CommercePageContent(std::string_view name, std::string_view title, std::function<void()> back) {
-    Ui::Node* screen = screens_.Screen();
+Ui::Node& StoreController::CommercePageContent(std::string_view name, std::string_view title,
+                                               std::function<void()> back) {
+    Ui::Node* screen = context_.Screens().Screen();
     if (!screen) throw Platform::InvalidOperationError("A commerce page needs a screen.");
     Ui::Node& safe = UI::MetaCardUi::SafeArea(*screen);
-    AddHeader(title, true, std::move(back), "Back", "‹", &safe);
-    return ScreenContent(name, &safe);
+    context_.Screens().AddHeader(title, true, std::move(back), "Back", "‹", &safe);
+    return context_.Screens().ScreenContent(name, &safe);
 }
 
-Ui::Node& PelloranApp::CreateStoreContent(Ui::Node& root) {
+Ui::Node& StoreController::CreateStoreContent(Ui::Node& root) {
     UI::ShopStyleUi::Background(root);
     return UI::UiFactory::Rect(std::string(StoreContentName), root, {0.02f, 0.135f}, {0.98f, 0.87f});
 }
 
-void PelloranApp::BuildStoreContent(Ui::Node& root) {
+void StoreController::BuildStoreContent(Ui::Node& root) {
     StoreScreenView::Build(CreateStoreContent(root), BuildStoreContext());
 }
 
-StoreScreenContext PelloranApp::BuildStoreContext(std::function<void()> returnAction) {
+StoreScreenContext StoreController::BuildStoreContext(std::function<void()> returnAction) {
     if (!returnAction) returnAction = [this] { ShowStore(); };
     StoreScreenContext context;
-    const Core::Profile::PlayerProfile* profile = runtime_ ? &runtime_->playerService->Profile() : nullptr;
+    const Core::Profile::PlayerProfile* profile =
+        context_.Runtime() ? &context_.Runtime()->playerService->Profile() : nullptr;
     context.Profile = profile;
     if (profile && state_.verifiedBundleOwner == profile->PlayerId)
         context.VerifiedBundles.emplace(state_.verifiedBundles.begin(), state_.verifiedBundles.end());
-    context.Units = &definitions_.allUnits;
-    context.Catalog = definitions_.storeCatalog;
-    context.GachaPool = definitions_.gachaPool;
-    context.BattlePass = definitions_.battlePassDefinition;
-    context.Iap = runtime_ ? runtime_->iapService.get() : nullptr;
-    if (runtime_ && runtime_->flashSaleStore) context.FlashSale = runtime_->flashSaleStore->Snapshot();
-    context.OpenWardrobe = [this] { Areas().Wardrobe().ShowWardrobe(true, false); };
+    context.Units = &context_.Definitions().allUnits;
+    context.Catalog = context_.Definitions().storeCatalog;
+    context.GachaPool = context_.Definitions().gachaPool;
+    context.BattlePass = context_.Definitions().battlePassDefinition;
+    context.Iap = context_.Runtime() ? context_.Runtime()->iapService.get() : nullptr;
+    if (context_.Runtime() && context_.Runtime()->flashSaleStore)
+        context.FlashSale = context_.Runtime()->flashSaleStore->Snapshot();
+    context.OpenWardrobe = [this] { context_.Areas().Wardrobe().ShowWardrobe(true, false); };
     context.OpenMonthly = [this] { ShowMonthlyAgreement(); };
-    context.OpenBattlePass = [this] { Areas().Pass().ShowBattlePass(); };
-    context.OpenRoad = [this] { Areas().Pass().ShowTrophyRoad(); };
-    context.PullGacha = [this, back = returnAction](int32_t count) { Areas().Summons().PullGacha(count, back); };
+    context.OpenBattlePass = [this] { context_.Areas().Pass().ShowBattlePass(); };
+    context.OpenRoad = [this] { context_.Areas().Pass().ShowTrophyRoad(); };
+    context.PullGacha = [this, back = returnAction](int32_t count) {
+        context_.Areas().Summons().PullGacha(count, back);
+    };
     context.PurchaseIap = [this](const std::string& productId) { PurchaseIap(productId); };
     context.Exchange = [this](const std::string& exchangeId) { RequestGoldExchange(exchangeId); };
     context.ShowInformation = [this](const std::string& title, const std::string& text) {
-        screens_.PresentMessage(title, text, nullptr, false, nullptr, "GachaRules");
+        context_.Screens().PresentMessage(title, text, nullptr, false, nullptr, "GachaRules");
     };
     context.PurchaseFlashSale = [this](const std::string& offerId) { PurchaseFlashSale(offerId); };
     if (Core::Store::GoogleStoreRewardedAd::PrivacyOptionsRequired())
@@ -149,23 +162,23 @@ StoreScreenContext PelloranApp::BuildStoreContext(std::function<void()> returnAc
 
 // ---- Paid purchases ----
 
-void PelloranApp::PurchaseIap(std::string_view productId) {
-    if (!runtime_ || !runtime_->storeService) return;
+void StoreController::PurchaseIap(std::string_view productId) {
+    if (!context_.Runtime() || !context_.Runtime()->storeService) return;
     const std::string id(productId);
-    const Core::Store::StoreCatalog* catalog = definitions_.storeCatalog.get();
-    if (auto* mobile = dynamic_cast<MobileStoreIapService*>(runtime_->iapService.get())) {
+    const Core::Store::StoreCatalog* catalog = context_.Definitions().storeCatalog.get();
+    if (auto* mobile = dynamic_cast<MobileStoreIapService*>(context_.Runtime()->iapService.get())) {
         if (mobile->IsPurchaseBusy()) {
-            ShowMessage(StillPayingTitle, "請等待上一筆付款完成。", [this] { ShowStore(); });
+            context_.Screens().ShowMessage(StillPayingTitle, "請等待上一筆付款完成。", [this] { ShowStore(); });
             return;
         }
         const Core::Store::StoreProductDefinition* product = catalog ? catalog->Product(id) : nullptr;
-        const Core::Profile::PlayerProfile& profile = runtime_->playerService->Profile();
+        const Core::Profile::PlayerProfile& profile = context_.Runtime()->playerService->Profile();
         const bool verified = state_.verifiedBundleOwner == profile.PlayerId && state_.verifiedBundles.contains(id);
         if (product && product->PurchaseLimit == 1 && (Contains(profile.PurchasedProductIds, id) || verified)) {
             const bool toLobby = id == TaijiOffer;
-            ShowMessage("已購買", "此商品限購一次。", [this, toLobby] {
+            context_.Screens().ShowMessage("已購買", "此商品限購一次。", [this, toLobby] {
                 if (toLobby)
-                    ShowLobby();
+                    context_.ShowLobby();
                 else
                     ShowStore();
             });
@@ -177,20 +190,20 @@ void PelloranApp::PurchaseIap(std::string_view productId) {
     }
     // The development road: granted at once, without a store.
     const auto owned = SnapshotUnlockedUnits();
-    const Core::Store::StorePurchaseResult result = runtime_->storeService->PurchaseIapProduct(id);
+    const Core::Store::StorePurchaseResult result = context_.Runtime()->storeService->PurchaseIapProduct(id);
     PresentNewLegendaryUnits(owned, [this, success = result.Success, message = result.Message] {
-        ShowMessage(success ? "購買完成" : "目前無法購買", message.empty() ? "商品尚未開放購買。" : message,
-                    [this] { ShowStore(); });
+        context_.Screens().ShowMessage(success ? "購買完成" : "目前無法購買",
+                                       message.empty() ? "商品尚未開放購買。" : message, [this] { ShowStore(); });
     });
 }
 
-void PelloranApp::ClosePurchaseOverlay() {
+void StoreController::ClosePurchaseOverlay() {
     Screens::Commerce::StorePurchaseOverlay* overlay = purchaseOverlay_.Get();
     purchaseOverlay_ = nullptr;
     if (!overlay) return;
     Ui::Node& node = overlay->GetNode();
     // The overlay is its own panel over the canvas; never take the canvas with it.
-    if (&node == canvas_.Get()) {
+    if (&node == context_.Screens().Canvas()) {
         overlay->Destroy();
         return;
     }
@@ -198,34 +211,33 @@ void PelloranApp::ClosePurchaseOverlay() {
     node.Destroy();
 }
 
-PurchaseRoad PelloranApp::PurchaseRoadOf(std::string_view playerId) {
+PurchaseRoad StoreController::PurchaseRoadOf(std::string_view playerId) {
     PurchaseRoad road;
-    const auto& settings =
-        platform_.connectionSettings ? platform_.connectionSettings : definitions_.backendConnectionSettings;
+    const auto settings = context_.ConnectionSettings();
     if (settings) road.apiBaseUrl = settings->BuildConfiguration().ApiBaseUrl;
     // Only the token of this player's own session on the server verifies this player's receipts.
     road.accessToken = [this, id = std::string(playerId)]() -> std::optional<std::string> {
-        if (!online_) return std::nullopt;
-        const OnlineSession& session = online_->Current();
+        if (!context_.Online()) return std::nullopt;
+        const OnlineSession& session = context_.Online()->Current();
         if (session.Transport != SessionTransport::RemoteServer || session.PlayerId != id ||
             session.AccessToken.empty())
             return std::nullopt;
         return session.AccessToken;
     };
-    road.immediatePurchases = PurchaseSwitches::ImmediatePurchases(platform_.args, developmentMode_);
+    road.immediatePurchases = PurchaseSwitches::ImmediatePurchases(context_.Args(), context_.DevelopmentMode());
     return road;
 }
 
-void PelloranApp::UseStore(std::shared_ptr<const Core::Store::StoreCatalog> catalog,
-                           std::unique_ptr<Core::Iap::IIapService> service) {
-    if (!runtime_) return;
+void StoreController::UseStore(std::shared_ptr<const Core::Store::StoreCatalog> catalog,
+                               std::unique_ptr<Core::Iap::IIapService> service) {
+    if (!context_.Runtime()) return;
     ClosePurchaseOverlay();
-    definitions_.storeCatalog = catalog;
-    runtime_->UseStore(std::move(catalog), std::move(service));
-    InstallPurchaseHandlers(*runtime_);
+    context_.UseStoreCatalog(catalog);
+    context_.Runtime()->UseStore(std::move(catalog), std::move(service));
+    InstallPurchaseHandlers(*context_.Runtime());
 }
 
-void PelloranApp::InstallPurchaseHandlers(PlayerRuntime& runtime) {
+void StoreController::InstallPurchaseHandlers(PlayerRuntime& runtime) {
     auto* mobile = dynamic_cast<MobileStoreIapService*>(runtime.iapService.get());
     if (!mobile) return;
     Core::Store::StoreService* store = runtime.storeService.get();
@@ -235,25 +247,26 @@ void PelloranApp::InstallPurchaseHandlers(PlayerRuntime& runtime) {
     auto& subscriptions = runtime.purchaseSubscriptions;
     subscriptions.push_back(mobile->ProductsChanged.Subscribe([this] { RefreshStoreAfterTransaction(); }));
     subscriptions.push_back(mobile->ProductsChanged.Subscribe([this, mobile] {
-        if (CurrentScreenName() == MonthlyAgreementScreenName && mobile->State() != Core::Iap::IapServiceState::Loading)
+        if (context_.Screens().CurrentScreenName() == MonthlyAgreementScreenName &&
+            mobile->State() != Core::Iap::IapServiceState::Loading)
             ShowMonthlyAgreement();
     }));
-    subscriptions.push_back(mobile->ProductsChanged.Subscribe([this] { Areas().Pass().RefreshBattlePass(); }));
+    subscriptions.push_back(mobile->ProductsChanged.Subscribe([this] { context_.Areas().Pass().RefreshBattlePass(); }));
     subscriptions.push_back(mobile->ProductsChanged.Subscribe([this] {
-        if (CurrentScreenName() == TrophyRoadScreenName) Areas().Pass().RefreshTrophyRoad();
+        if (context_.Screens().CurrentScreenName() == "TrophyRoadScreen") context_.Areas().Pass().RefreshTrophyRoad();
     }));
     subscriptions.push_back(mobile->RecoveryNotice.Subscribe([this](const std::string& message) {
-        const std::string screen = CurrentScreenName();
+        const std::string screen = context_.Screens().CurrentScreenName();
         if (std::find(PurchaseScreens.begin(), PurchaseScreens.end(), screen) != PurchaseScreens.end())
-            ShowMessage("購買紀錄", message, nullptr);
+            context_.Screens().ShowMessage("購買紀錄", message, nullptr);
     }));
     subscriptions.push_back(mobile->PurchaseBusyChanged.Subscribe([this](bool active) {
         ClosePurchaseOverlay();
-        Ui::Node* canvas = canvas_.Get();
+        Ui::Node* canvas = context_.Screens().Canvas();
         if (!active || !canvas) return;
         purchaseOverlay_ = Screens::Commerce::StorePurchaseOverlay::Show(*canvas, [this] {
             ClosePurchaseOverlay();
-            ShowMessage(StillPayingTitle, WaitingTooLongText, [this] { ShowStore(); });
+            context_.Screens().ShowMessage(StillPayingTitle, WaitingTooLongText, [this] { ShowStore(); });
         });
     }));
     subscriptions.push_back(mobile->PurchaseCompleted.Subscribe([this](const Core::Iap::IapPurchaseResult& receipt) {
@@ -262,19 +275,20 @@ void PelloranApp::InstallPurchaseHandlers(PlayerRuntime& runtime) {
     }));
 }
 
-void PelloranApp::ShowPurchaseCompleted(const Core::Iap::IapPurchaseResult& receipt) {
-    const bool premium = runtime_ && runtime_->playerService->Profile().BattlePass.PremiumOwned;
-    const PurchaseMessage message = PurchaseMessages::For({receipt.ProductId, receipt.Success, receipt.Message},
-                                                          premium, CurrentScreenName() == "TrophyRoadScreen");
-    ShowMessage(message.Title, message.Text, [this, back = message.Return] {
+void StoreController::ShowPurchaseCompleted(const Core::Iap::IapPurchaseResult& receipt) {
+    const bool premium = context_.Runtime() && context_.Runtime()->playerService->Profile().BattlePass.PremiumOwned;
+    const PurchaseMessage message =
+        PurchaseMessages::For({receipt.ProductId, receipt.Success, receipt.Message}, premium,
+                              context_.Screens().CurrentScreenName() == "TrophyRoadScreen");
+    context_.Screens().ShowMessage(message.Title, message.Text, [this, back = message.Return] {
         if (back == PurchaseReturn::MonthlyAgreement)
             ShowMonthlyAgreement();
         else if (back == PurchaseReturn::TrophyRoad)
-            Areas().Pass().ShowTrophyRoad();
+            context_.Areas().Pass().ShowTrophyRoad();
         else if (back == PurchaseReturn::BattlePass)
-            Areas().Pass().ShowBattlePass();
+            context_.Areas().Pass().ShowBattlePass();
         else if (back == PurchaseReturn::Lobby)
-            ShowLobby();
+            context_.ShowLobby();
         else
             ShowStore();
     });
@@ -282,65 +296,65 @@ void PelloranApp::ShowPurchaseCompleted(const Core::Iap::IapPurchaseResult& rece
 
 // ---- The exchange, the flash sale and the advert privacy form ----
 
-void PelloranApp::RequestGoldExchange(std::string_view exchangeId) {
-    const Core::Store::StoreCatalog* catalog = definitions_.storeCatalog.get();
+void StoreController::RequestGoldExchange(std::string_view exchangeId) {
+    const Core::Store::StoreCatalog* catalog = context_.Definitions().storeCatalog.get();
     const Core::Store::CurrencyExchangeDefinition* exchange = catalog ? catalog->Exchange(exchangeId) : nullptr;
-    if (!exchange || !runtime_ || !runtime_->storeService) {
-        ShowMessage("兌換失敗", "找不到這個兌換項目。", [this] { ShowGoldExchange(); });
+    if (!exchange || !context_.Runtime() || !context_.Runtime()->storeService) {
+        context_.Screens().ShowMessage("兌換失敗", "找不到這個兌換項目。", [this] { ShowGoldExchange(); });
         return;
     }
     const std::string id = exchange->ExchangeId;
     const int32_t gold = exchange->GoldAmount;
-    ShowConfirmation(
+    context_.Screens().ShowConfirmation(
         "確認兌換",
         UI::GameLanguage::Format("確定消耗 {0} 鑽石，兌換 {1} 金幣嗎？", Grouped(exchange->DiamondCost), Grouped(gold)),
         [this, id, gold] {
-            if (!runtime_ || !runtime_->storeService) return;
-            const Core::Store::StorePurchaseResult result =
-                runtime_->storeService->ExchangeGold(id, Core::Economy::TransactionService::NewId("exchange"));
+            if (!context_.Runtime() || !context_.Runtime()->storeService) return;
+            const Core::Store::StorePurchaseResult result = context_.Runtime()->storeService->ExchangeGold(
+                id, Core::Economy::TransactionService::NewId("exchange"));
             const std::vector<Core::Rewards::RewardDefinition> rewards{{Core::Rewards::RewardType::Gold, gold}};
-            ShowRewardResult(
+            context_.Screens().PresentPrizeTray(
                 result.Success, "兌換完成", "兌換失敗",
                 result.Success ? UI::GameLanguage::Format("已獲得 {0:N0} 金幣。", gold) : result.Message,
-                [this] { ShowGoldExchange(); }, &rewards);
+                [this] { ShowGoldExchange(); }, &rewards, nullptr);
         },
         [this] { ShowGoldExchange(); });
 }
 
-void PelloranApp::PurchaseFlashSale(std::string_view offerId) {
-    if (!runtime_ || !runtime_->flashSaleStore) return;
+void StoreController::PurchaseFlashSale(std::string_view offerId) {
+    if (!context_.Runtime() || !context_.Runtime()->flashSaleStore) return;
     const auto owned = SnapshotUnlockedUnits();
     Core::Store::FlashSaleCommandResult result =
-        runtime_->flashSaleStore->Purchase(offerId, Core::Economy::TransactionService::NewId("flash-sale"));
+        context_.Runtime()->flashSaleStore->Purchase(offerId, Core::Economy::TransactionService::NewId("flash-sale"));
     PresentNewLegendaryUnits(owned, [this, result = std::move(result)] {
-        ShowRewardResult(
+        context_.Screens().PresentPrizeTray(
             result.Success, "特惠已領取", "目前無法領取", FlashSaleClaimText(result),
-            [this] { RefreshStoreAfterTransaction(); }, &result.Rewards);
+            [this] { RefreshStoreAfterTransaction(); }, &result.Rewards, nullptr);
     });
 }
 
-std::string PelloranApp::FlashSaleClaimText(const Core::Store::FlashSaleCommandResult& result) {
+std::string StoreController::FlashSaleClaimText(const Core::Store::FlashSaleCommandResult& result) {
     if (!result.Success || result.Rewards.empty()) return result.Message;
     return Core::Rewards::RewardReceiptFormatter::Format(result.Rewards);
 }
 
-void PelloranApp::RefreshFlashSaleWithGold() {
-    if (!runtime_ || !runtime_->flashSaleStore) return;
-    const Core::Store::FlashSaleCommandResult result =
-        runtime_->flashSaleStore->RefreshWithGold(Core::Economy::TransactionService::NewId("flash-sale-gold-refresh"));
-    ShowMessage(result.Success ? "商店已刷新" : "目前無法刷新", result.Message,
-                [this] { RefreshStoreAfterTransaction(); });
+void StoreController::RefreshFlashSaleWithGold() {
+    if (!context_.Runtime() || !context_.Runtime()->flashSaleStore) return;
+    const Core::Store::FlashSaleCommandResult result = context_.Runtime()->flashSaleStore->RefreshWithGold(
+        Core::Economy::TransactionService::NewId("flash-sale-gold-refresh"));
+    context_.Screens().ShowMessage(result.Success ? "商店已刷新" : "目前無法刷新", result.Message,
+                                   [this] { RefreshStoreAfterTransaction(); });
 }
 
-void PelloranApp::ShowAdPrivacyOptions() {
+void StoreController::ShowAdPrivacyOptions() {
     Core::Store::GoogleStoreRewardedAd::OpenPrivacyOptions([this] { RefreshStoreAfterTransaction(); });
 }
 
-void PelloranApp::RefreshStoreAfterTransaction() {
+void StoreController::RefreshStoreAfterTransaction() {
     // Always, so that a cached store page is built again when it is next shown.
     state_.storePresentationRevision += 1;
-    Ui::Node* screen = screens_.Screen();
-    if (!screen || screens_.CurrentScreenName() != StoreScreenName) return;
+    Ui::Node* screen = context_.Screens().Screen();
+    if (!screen || context_.Screens().CurrentScreenName() != StoreScreenName) return;
     Ui::Node* content = screen->FindChild(StoreContentName);
     if (!content) return;
     float position = 1;
@@ -353,30 +367,30 @@ void PelloranApp::RefreshStoreAfterTransaction() {
     }
     StoreScreenView::Build(*content, BuildStoreContext());
     // The whole canvas pass, not only a layout rebuild: the new page's size fitters settle only there.
-    if (Ui::Node* canvas = canvas_.Get()) canvas->GetScene().UpdateCanvas();
+    if (Ui::Node* canvas = context_.Screens().Canvas()) canvas->GetScene().UpdateCanvas();
     // The old page's views are still there until the frame ends: the new one is the first active one.
     std::vector<Ui::ScrollRect*> views;
     content->GetComponentsInChildren(views, false);
     if (!views.empty()) views.front()->SetVerticalNormalizedPosition(position);
-    RefreshPersistentCurrency();
+    context_.RefreshPersistentCurrency();
 }
 
 // ---- The legendary presentation after a grant ----
 
-std::set<std::string, std::less<>> PelloranApp::SnapshotUnlockedUnits() const {
+std::set<std::string, std::less<>> StoreController::SnapshotUnlockedUnits() const {
     std::set<std::string, std::less<>> owned;
-    if (runtime_)
-        owned.insert(runtime_->playerService->Profile().UnlockedUnits.begin(),
-                     runtime_->playerService->Profile().UnlockedUnits.end());
+    if (context_.Runtime())
+        owned.insert(context_.Runtime()->playerService->Profile().UnlockedUnits.begin(),
+                     context_.Runtime()->playerService->Profile().UnlockedUnits.end());
     return owned;
 }
 
-void PelloranApp::PresentNewLegendaryUnits(const std::set<std::string, std::less<>>& previouslyOwned,
-                                           std::function<void()> completed) {
+void StoreController::PresentNewLegendaryUnits(const std::set<std::string, std::less<>>& previouslyOwned,
+                                               std::function<void()> completed) {
     std::vector<std::shared_ptr<const Core::Units::UnitDefinition>> fresh;
-    if (runtime_) {
-        const std::vector<std::string>& unlocked = runtime_->playerService->Profile().UnlockedUnits;
-        for (const auto& unit : definitions_.allUnits)
+    if (context_.Runtime()) {
+        const std::vector<std::string>& unlocked = context_.Runtime()->playerService->Profile().UnlockedUnits;
+        for (const auto& unit : context_.Definitions().allUnits)
             if (unit && unit->Rarity() == Core::Units::UnitRarity::Legendary && !previouslyOwned.contains(unit->Id()) &&
                 Contains(unlocked, unit->Id()))
                 fresh.push_back(unit);
@@ -385,18 +399,19 @@ void PelloranApp::PresentNewLegendaryUnits(const std::set<std::string, std::less
         if (completed) completed();
         return;
     }
-    Screens::Commerce::LegendaryAcquisitionPresentation::Play(screens_.Screen(), fresh, std::move(completed));
+    Screens::Commerce::LegendaryAcquisitionPresentation::Play(context_.Screens().Screen(), fresh, std::move(completed));
 }
 
-void PelloranApp::ConfigureSandboxStore() {
+void StoreController::ConfigureSandboxStore() {
     const std::shared_ptr<Platform::Device::SandboxStore> sandbox = Platform::Device::SandboxStore::Shared();
-    const PurchaseSwitches::SandboxChoice choice = PurchaseSwitches::Sandbox(platform_.args);
+    const PurchaseSwitches::SandboxChoice choice = PurchaseSwitches::Sandbox(context_.Args());
     if (choice.Outcome) sandbox->SetOutcome(*choice.Outcome);
     if (!choice.Refused.empty()) Platform::Log::Warning(choice.Refused);
-    sandbox->SetProducts(SandboxProducts(definitions_.storeCatalog.get()));
+    sandbox->SetProducts(SandboxProducts(context_.Definitions().storeCatalog.get()));
 }
 
-std::vector<Platform::Device::SandboxProduct> PelloranApp::SandboxProducts(const Core::Store::StoreCatalog* catalog) {
+std::vector<Platform::Device::SandboxProduct>
+StoreController::SandboxProducts(const Core::Store::StoreCatalog* catalog) {
     std::vector<Platform::Device::SandboxProduct> products;
     if (!catalog) return products;
     for (const Core::Store::StoreProductDefinition& product : catalog->Products)
