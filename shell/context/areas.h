@@ -50,6 +50,10 @@ class GrowthJourneyView;
 namespace Pelloran::Screens::Modules {
 struct OverclockEquipmentContext;
 }
+namespace Pelloran::Screens::Heroes {
+struct UnitDetailViewModel;
+struct UnitDetailTabsContext;
+} // namespace Pelloran::Screens::Heroes
 
 namespace Pelloran::Shell {
 
@@ -260,6 +264,8 @@ class IHeroDetailArea {
 public:
     virtual void ShowUnitDetail(std::string_view unitId, std::string_view tabId) = 0;
     virtual void OpenStarFolio(std::string_view unitId, std::string_view initialTabId, int32_t unlockedRank) = 0;
+    // The detail screen's tabs over a hero's model (a capture opens the skill showcase over them).
+    virtual Screens::Heroes::UnitDetailTabsContext BuildUnitDetailTabs(const Screens::Heroes::UnitDetailViewModel& model, std::string_view initialTabId) = 0;
 
 protected:
     ~IHeroDetailArea() = default;

@@ -25,9 +25,9 @@
 #include "screens/opening/startup_sequence.h"
 #include "screens/summons/gacha_presentation_controller.h"
 #include "shell/context/development_mode.h"
+#include "shell/host/capture_request.h"
 #include "shell/host/lobby_entry.h"
 #include "shell/host/startup_performance.h"
-#include "shell/preview/preview_command_line.h"
 #include "ui/kit/hero_thumbnail_source.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_motion_policy.h"
@@ -79,7 +79,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     areas_.guild = this;
     developmentMode_ = DevelopmentMode::Enabled(platform_.args, platform_.developmentBuild);
     if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(platform_.pointer);
-    if (HasPreviewCaptureRequest(platform_.args)) {
+    if (CaptureRequest::Requested(platform_.args)) {
         state_.previewProfileRoot =
             (PreviewTemporaryFolder() / "OrluneVisualPreview" / Platform::Guid::NewGuid()).string();
         state_.missionIntroPresentedThisSession = true;
@@ -90,7 +90,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
         // A capture neither reads nor writes the device's stored login language; it may be given one.
         UI::GameLanguage::UseSettings(&previewSettings_);
         previewSettingsInstalled_ = true;
-        UI::GameLanguage::SetLoginLocale(Preview::PreviewCommandLine(platform_.args).Language());
+        UI::GameLanguage::SetLoginLocale(CaptureRequest::Language(platform_.args));
     }
     engine_.SetOrientation(Platform::ScreenOrientation::Portrait);
     showCommanderSetup = [this] {
@@ -114,7 +114,8 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
         state_.startupCoreReady = true;
         state_.startupReady = true;
         ShowLobby();
-        TryStartPreviewCapture();
+        if (platform_.captureMode) captureMode_ = platform_.captureMode(*this, *this);
+        if (captureMode_) captureMode_->Start();
     } else {
         state_.loginBusy = true;
         StartBoot();
@@ -161,6 +162,7 @@ void PelloranApp::Teardown() {
     if (tornDown_) return;
     tornDown_ = true;
     lobbyLife_.reset();
+    if (captureMode_) captureMode_->Teardown();
     Areas().Community().WatchAlbum(nullptr);
     if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
     Areas().Community().CancelFriendsWarmup();
@@ -198,10 +200,6 @@ void PelloranApp::InstallAudio(std::unique_ptr<Platform::Audio::IAudioDevice> de
 void PelloranApp::InstallHeroThumbnails() {
     // The kit's avatars and portraits show the hero balls drawn by the visuals.
     UI::HeroThumbnails::Install(&heroThumbnails_);
-}
-
-bool PelloranApp::HasPreviewCaptureRequest(const std::vector<std::string>& args) {
-    return Preview::PreviewCommandLine::HasPreviewCaptureRequest(args);
 }
 
 void PelloranApp::CreateCanvas() {
@@ -257,7 +255,8 @@ void PelloranApp::InitializePlayerRuntime(std::string_view playerId) {
     // overlay goes with it: nothing would ever close it.
     Areas().Store().ClosePurchaseOverlay();
     runtime_.reset();
-    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(), Areas().Store().PurchaseRoadOf(playerId));
+    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(),
+                                     Areas().Store().PurchaseRoadOf(playerId));
     Areas().Store().InstallPurchaseHandlers(*runtime_);
     Areas().Community().WatchAlbum(runtime_->playerService);
     UI::GameLanguage::Select(UI::GameLanguage::ForProfile(runtime_->playerService->Profile()));
@@ -338,6 +337,10 @@ void PelloranApp::ShowLogin() {
     if (signInRoads_) signInRoads_->ShowLogin();
 }
 
+void PelloranApp::ShowCommanderSetup() { signInRoads_->ShowCommanderSetup(); }
+
+void PelloranApp::StartMatch(Core::Match::MatchMode mode) { entry_->StartMatch(mode); }
+
 std::filesystem::path PelloranApp::ProfileRoot() const {
     if (!state_.previewProfileRoot.empty()) return state_.previewProfileRoot;
     return platform_.profileRoot;
@@ -355,7 +358,9 @@ void PelloranApp::ShowLobby() {
     entry.NewPlayerMissionIntroduced = profile.NewPlayerMissionIntroduced;
     entry.CommanderLanguageSupported = UI::GameLanguage::Supports(profile.CommanderLanguage);
     const std::optional<Core::Overclock::PendingOverclockOperation> pendingModule =
-        Areas().Modules().OwnsModuleSession(Areas().Modules().CurrentModuleSession()) ? Areas().Modules().ReadPendingModule(profile.PlayerId) : std::nullopt;
+        Areas().Modules().OwnsModuleSession(Areas().Modules().CurrentModuleSession())
+            ? Areas().Modules().ReadPendingModule(profile.PlayerId)
+            : std::nullopt;
     entry.PendingModuleOfThisSession = pendingModule.has_value();
     switch (LobbyEntry::Decide(entry)) {
     case LobbyEntryRoute::LoginMatchCheck:
@@ -569,7 +574,9 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     context.OpenChart = [this] { Areas().Chart().OpenStarChart(); };
     context.OpenBattlePass = [this] { Areas().Pass().ShowBattlePass(); };
     context.ClaimHomePass = [this] { Areas().Pass().ClaimPassRewards([this] { ShowLobby(); }); };
-    context.StampNewClaim = [this](int32_t level, bool premium) { return Areas().Pass().IsFreshPassSeal(level, premium); };
+    context.StampNewClaim = [this](int32_t level, bool premium) {
+        return Areas().Pass().IsFreshPassSeal(level, premium);
+    };
     context.OpenTrophyRoad = [this] { Areas().Pass().ShowTrophyRoad(); };
     context.OpenDailyMissions = [this] { Areas().Missions().ShowDailyMissions(); };
     context.OpenNewPlayerMissions = [this] { Areas().Missions().ShowNewPlayerMissions(); };
@@ -678,7 +685,7 @@ std::function<bool()> PelloranApp::StillShowing(Ui::Node& root) {
 
 std::shared_ptr<Core::Online::RemoteBackendGateway> PelloranApp::RewardGateway() const {
     return std::make_shared<Core::Online::RemoteBackendGateway>(ServerConfiguration(),
-                                                  std::make_shared<Core::Online::RemoteHttpTransport>());
+                                                                std::make_shared<Core::Online::RemoteHttpTransport>());
 }
 
 bool PelloranApp::HasLiveHostedBattle() const { return recovery_ && recovery_->HasLiveHostedBattle(); }
