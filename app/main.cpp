@@ -1,5 +1,6 @@
 // The desktop program: a portrait window scaled to fit the display, the GL renderer, input, the
-// device stand-ins and the game's host over the canvas, stepped by the frame loop.
+// device stand-ins and the game's host over the canvas, stepped by the frame loop, with the capture
+// mode handed to the host.
 #include <SDL.h>
 
 #include <algorithm>
@@ -25,6 +26,8 @@
 #include "platform/render/sdf_text_layout.h"
 #include "screens/lobby/lobby_swipe_navigator.h"
 #include "shell/host/pelloran_app.h"
+#include "shell/preview/capture_mode.h"
+#include "shell/preview/preview_command_line.h"
 
 using namespace Pelloran;
 using namespace Pelloran::Platform;
@@ -50,7 +53,7 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
     }
     const Vector2Int usable = Render::GlWindow::UsableDisplayArea();
     // A capture is taken at the reference size when the display holds it, whatever the margin.
-    const double margin = Shell::PelloranApp::HasPreviewCaptureRequest(args) ? 1.0 : DisplayMargin;
+    const double margin = Shell::Preview::PreviewCommandLine::HasPreviewCaptureRequest(args) ? 1.0 : DisplayMargin;
     const Vector2Int area{static_cast<int32_t>(usable.x * margin), static_cast<int32_t>(usable.y * margin)};
     const Vector2Int size = Render::GlWindow::FitToArea(ReferenceSize, area);
 
@@ -112,6 +115,7 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
     platform.requestScreenshot = [&screenshot](std::string path, std::function<void(bool)> done) {
         screenshot = ScreenshotRequest{std::move(path), std::move(done)};
     };
+    platform.captureMode = Shell::Preview::CaptureMode::Factory();
     Shell::PelloranApp& app = Shell::PelloranApp::Bootstrap(std::move(platform));
 
     // An unchanged frame is neither drawn nor presented, so the window shows the last one; when the

@@ -19,8 +19,8 @@
 #include "screens/battle/coop/draft_training_view.h"
 #include "screens/league/sky_cup_view.h"
 #include "shell/host/battle_road_binding.h"
+#include "shell/host/capture_request.h"
 #include "shell/host/pelloran_app.h"
-#include "shell/preview/preview_command_line.h"
 #include "shell/signin/online_error_text.h"
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/ui_factory.h"
@@ -676,8 +676,8 @@ UI::HostedMatchStart MatchEntry::ToHostedStart(const OnlineMatchSnapshot& start)
 
 int32_t MatchEntry::NewDraftSeed() const {
     const std::vector<std::string>& args = app_.Args();
-    if (Preview::PreviewCommandLine::HasPreviewCaptureRequest(args)) {
-        const auto value = Preview::PreviewCommandLine::Value(args, PreviewDraftSeedSwitch);
+    if (CaptureRequest::Requested(args)) {
+        const auto value = CaptureRequest::Value(args, PreviewDraftSeedSwitch);
         if (value) {
             const std::string text = Platform::Text::Trim(*value);
             char* end = nullptr;
@@ -732,7 +732,8 @@ void MatchEntry::ShowSkyCup() {
         return root.Get() && app_.Screens().Screen() == root.Get() && now && now->playerService.get() == owner &&
                owner->Profile().PlayerId == id;
     };
-    view.Open([this] { app_.ShowLobby(); }, [this] { ShowSkyCup(); }, [this] { app_.Areas().Guild().LoadMatchHistory(0, true); },
+    view.Open([this] { app_.ShowLobby(); }, [this] { ShowSkyCup(); },
+              [this] { app_.Areas().Guild().LoadMatchHistory(0, true); },
               [this, live](std::string_view kind) {
                   if (live()) JoinContest(kind);
               });

@@ -25,9 +25,9 @@
 #include "screens/opening/startup_sequence.h"
 #include "screens/summons/gacha_presentation_controller.h"
 #include "shell/context/development_mode.h"
+#include "shell/host/capture_request.h"
 #include "shell/host/lobby_entry.h"
 #include "shell/host/startup_performance.h"
-#include "shell/preview/preview_command_line.h"
 #include "ui/kit/hero_thumbnail_source.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_motion_policy.h"
@@ -79,7 +79,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     areas_.guild = guildArea_.get();
     developmentMode_ = DevelopmentMode::Enabled(platform_.args, platform_.developmentBuild);
     if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(platform_.pointer);
-    if (HasPreviewCaptureRequest(platform_.args)) {
+    if (CaptureRequest::Requested(platform_.args)) {
         state_.previewProfileRoot =
             (PreviewTemporaryFolder() / "OrluneVisualPreview" / Platform::Guid::NewGuid()).string();
         state_.missionIntroPresentedThisSession = true;
@@ -90,7 +90,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
         // A capture neither reads nor writes the device's stored login language; it may be given one.
         UI::GameLanguage::UseSettings(&previewSettings_);
         previewSettingsInstalled_ = true;
-        UI::GameLanguage::SetLoginLocale(Preview::PreviewCommandLine(platform_.args).Language());
+        UI::GameLanguage::SetLoginLocale(CaptureRequest::Language(platform_.args));
     }
     engine_.SetOrientation(Platform::ScreenOrientation::Portrait);
     showCommanderSetup = [this] {
@@ -114,7 +114,8 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
         state_.startupCoreReady = true;
         state_.startupReady = true;
         ShowLobby();
-        TryStartPreviewCapture();
+        if (platform_.captureMode) captureMode_ = platform_.captureMode(*this, *this);
+        if (captureMode_) captureMode_->Start();
     } else {
         state_.loginBusy = true;
         StartBoot();
@@ -164,6 +165,7 @@ void PelloranApp::Teardown() {
     wardrobeArea_->Stop();
     guildArea_->Stop();
     festivalArea_->Stop();
+    if (captureMode_) captureMode_->Teardown();
     Areas().Community().WatchAlbum(nullptr);
     if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
     Areas().Community().CancelFriendsWarmup();
@@ -201,10 +203,6 @@ void PelloranApp::InstallAudio(std::unique_ptr<Platform::Audio::IAudioDevice> de
 void PelloranApp::InstallHeroThumbnails() {
     // The kit's avatars and portraits show the hero balls drawn by the visuals.
     UI::HeroThumbnails::Install(&heroThumbnails_);
-}
-
-bool PelloranApp::HasPreviewCaptureRequest(const std::vector<std::string>& args) {
-    return Preview::PreviewCommandLine::HasPreviewCaptureRequest(args);
 }
 
 void PelloranApp::CreateCanvas() {
@@ -341,6 +339,10 @@ void PelloranApp::RevealDestination(std::string_view caption) {
 void PelloranApp::ShowLogin() {
     if (signInRoads_) signInRoads_->ShowLogin();
 }
+
+void PelloranApp::ShowCommanderSetup() { signInRoads_->ShowCommanderSetup(); }
+
+void PelloranApp::StartMatch(Core::Match::MatchMode mode) { entry_->StartMatch(mode); }
 
 std::filesystem::path PelloranApp::ProfileRoot() const {
     if (!state_.previewProfileRoot.empty()) return state_.previewProfileRoot;

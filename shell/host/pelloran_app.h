@@ -65,6 +65,7 @@
 #include "shell/heroes/heroes_controller.h"
 #include "shell/host/battle_road_binding.h"
 #include "shell/host/boot_sequence.h"
+#include "shell/host/capture_host.h"
 #include "shell/host/community_state.h"
 #include "shell/host/content_updater.h"
 #include "shell/host/device_status_adapter.h"
@@ -91,7 +92,6 @@
 #include "visuals/balls/ball_thumbnail_source.h"
 
 namespace Pelloran::Platform::Ui {
-class Button;
 class Scene;
 } // namespace Pelloran::Platform::Ui
 namespace Pelloran::Platform::Render {
@@ -105,13 +105,6 @@ class LobbyTextStyle;
 
 namespace Pelloran::Core::Battle {
 class EnemyDefinition;
-}
-namespace Pelloran::Core::Battle::Maps {
-class BattleMapInstance;
-}
-
-namespace Pelloran::Shell::Preview {
-struct PreviewCaptureHost;
 }
 
 namespace Pelloran::Shell {
@@ -128,7 +121,7 @@ struct ShellPlatform {
     std::vector<std::string> args;
     // A development build honours the development conveniences without the switch.
     bool developmentBuild = false;
-    std::function<void(std::string path, std::function<void(bool written)> done)> requestScreenshot;
+    ScreenshotRequester requestScreenshot;
     // The pointer as the frame loop sees it, read by the lobby's page swipe.
     Screens::Lobby::LobbySwipeNavigator::PointerReader pointer;
     // Where the profiles live: the persistent data folder when empty.
@@ -143,6 +136,8 @@ struct ShellPlatform {
     // Whether the lobby offers a new player the first-run story; hosts that drive the lobby
     // themselves (tests) turn it off.
     bool offerFirstRunStory = true;
+    // The capture mode, made once a capture's lobby shows; without it a capture opens no route.
+    CaptureModeFactory captureMode;
 };
 
 // The one host of the game: the composition root of every service, the boot, the frame loop and the
@@ -156,7 +151,8 @@ class PelloranApp final : public Platform::IHostObject,
                           public IChartArea,
                           public ICommunityArea,
                           private IBootHost,
-                          private IFrameLoopHost {
+                          private IFrameLoopHost,
+                          private ICaptureHost {
 public:
     friend struct PelloranAppTestAccess;
     // The area context.
@@ -194,7 +190,6 @@ public:
     void ApplyPlayerSettings();
     void InitializeOnlineServices() override;
     void BuildLobbyLayers() override;
-    static bool HasPreviewCaptureRequest(const std::vector<std::string>& args);
     void HandleLowMemory();
     // The audio service over the device, with the player's sound settings; once.
     void InstallAudio(std::unique_ptr<Platform::Audio::IAudioDevice> device);
@@ -401,6 +396,7 @@ public:
     const std::optional<Core::Online::PlayerProfileDetails>& VisibleProfileDetails() const {
         return visibleProfileDetails_;
     }
+                                                               std::string_view initialTabId) override;
     // The cumulative top-up page and its server claims (also the server-verified mission claims).
     static constexpr std::string_view RechargeScreenName = "RechargeRewardsScreen";
     void ShowRecharge(bool missionsOnly);
@@ -540,103 +536,15 @@ public:
     SessionGuard& Guard() { return *guard_; }
     // The settings panel over the current screen.
     SettingsOverlay& Settings() { return *settings_; }
-    void ShowSettingsOverlay() { settings_->Show(); }
+    void ShowSettingsOverlay() override { settings_->Show(); }
     // Failed post-login probes on the probe screen; a new sign-in starts the count again.
     int32_t& ProbeFailures() { return probeFailures_; }
     // The folder the player profiles live under: the preview's, the platform's, else empty (the
     // persistent data folder).
     std::filesystem::path ProfileRoot() const;
 
-    // The capture mode.
-    void TryStartPreviewCapture();
-    // Starts the capture mode's frame recorder on the shell when its switches ask for one.
-    void StartEvidenceRecorder();
-    const Preview::EvidenceRecorderOwner& EvidenceRecorder() const { return evidenceRecorder_; }
-    static bool InPreviewRouteTable(std::string_view route);
-
-    // ---- The PvP evidence capture (route "pvp") ----
-    // It plays a fixed local Versus match, steps the authority itself until the wanted situation is in
-    // its snapshot, shows exactly that snapshot and captures only once the arena shows it. After the
-    // match has started every failure logs one FAILED line and quits with code 2.
-    static constexpr std::string_view PvpEvidenceStateSwitch = "-previewPvpEvidenceState";
-    static constexpr std::string_view PvpEvidenceBoardTargetSwitch = "-previewPvpEvidenceBoardTarget";
-    static constexpr double PvpEvidenceTransitionSettleSeconds = 0.85;
-    static constexpr int64_t PvpVerticalEvidenceMinimumProgressFixed = 850;
-    static constexpr int64_t PvpVerticalEvidenceMaximumProgressFixed = 2667;
-    static constexpr int64_t PvpCornerEvidenceMinimumProgressFixed = 3167;
-    static constexpr int64_t PvpCornerEvidenceMaximumProgressFixed = 3367;
-    static constexpr int32_t PvpEvidenceMaximumBoardTarget = 15;
-
-    // The hit one lane's damage number must show for "multi-damage".
-    struct PvpDamageEvidenceKey {
-        std::string PlayerId;
-        int64_t Sequence = 0;
-        int32_t TargetRuntimeId = 0;
-        std::string ExpectedText;
-        bool Killed = false;
-        int64_t EventProgressFixed = 0;
-        // The event's progress for a kill, else the live enemy's.
-        int64_t AnchorProgressFixed = 0;
-        std::string ToEvidenceString() const;
-    };
-    using PvpEnemyDefinitionList = std::vector<std::shared_ptr<const Core::Battle::EnemyDefinition>>;
-
-    // Set only while the harness runs; the battle road plays the evidence match while the state is set.
-    std::string previewPvpEvidenceState;
-    int32_t previewPvpEvidenceBoardTarget = 0;
-    // While set, the frame loop leaves the arena to the harness.
-    bool previewPvpCaptureOwnsArenaUpdate = false;
-    int32_t previewPvpEvidenceSummonSuccessCount = 0;
-    std::string previewPvpEvidenceFailureDetail;
-
-    // Reads the switches and starts the harness; a refused state or board target logs its error and
-    // starts nothing.
-    void StartPvpEvidenceCapture(std::shared_ptr<Preview::PreviewCaptureHost> host, std::string path);
-    static bool TryResolvePvpEvidenceBoardTarget(std::string_view state, const std::optional<std::string>& rawValue,
-                                                 int32_t& target);
-    Platform::Routine CapturePvpPreview(std::shared_ptr<Preview::PreviewCaptureHost> host, std::string path,
-                                        std::string state);
-    bool HasReadyPvpEvidenceGeometry() const;
-    bool SeedPvpEvidenceBoard(int32_t count);
-    bool TrySubmitPvpEvidenceSummon();
-    static bool IsAcceptedPvpEvidenceSummon(const Core::Match::MatchSnapshot* before,
-                                            const Core::Match::MatchSnapshot* after, std::string_view playerId,
-                                            int64_t commandSequence);
-    static bool CanSubmitPvpEvidenceSummonTowardTarget(const Core::Match::MatchSnapshot* snapshot,
-                                                       std::string_view playerId, int32_t target);
-    static bool HasReachedPvpEvidenceBoardTarget(const Core::Match::MatchSnapshot* snapshot, std::string_view playerId,
-                                                 int32_t target);
-    bool TryPreparePvpEvidenceState(std::string_view state, std::optional<Core::Match::MatchSnapshot>& prepared,
-                                    std::vector<PvpDamageEvidenceKey>& keys);
-    static bool HasPvpEvidenceShapingCandidate(const Core::Match::MatchSnapshot* snapshot,
-                                               int32_t firstRelevantSegmentIndex, int32_t targetSegmentIndex,
-                                               int64_t minimumProgressFixed, int64_t maximumProgressFixed);
-    // False with the error word of the first rule the schedule snapshot breaks.
-    static bool TryValidatePvpDamageScheduleSnapshot(const Core::Match::MatchSnapshot* baseline,
-                                                     const Core::Match::MatchSnapshot* snapshot,
-                                                     const Core::Battle::Maps::BattleMapInstance* map,
-                                                     const PvpEnemyDefinitionList* enemyDefinitions,
-                                                     std::string_view localPlayerId, int32_t boardTarget,
-                                                     int32_t successCount, bool requireFinalState, std::string& error);
-    static bool TrySelectPvpDamageEvidence(const Core::Match::MatchSnapshot& snapshot,
-                                           std::vector<PvpDamageEvidenceKey>& keys);
-    std::string DescribePvpEvidenceSnapshot(const Core::Match::MatchSnapshot* snapshot) const;
-    // The fixed authority steps of "multi-damage": 0.02 s, 5 s, then 0.1 s thirty times.
-    static std::vector<float> PvpDamageEvidenceSchedule();
-
-    // The capture mode's evidence fixtures; outside the mode each returns at once.
-    // Prepares the throw-away profile for a constellation route; false refuses the route.
-    bool ConfigureConstellationArtPreview(std::string_view route);
-    // Drives the chart with its real buttons and logs what it found.
-    Platform::Routine PreviewConstellationArt(std::string route);
-    // Presses a button as a tap would: only one that exists, is active and enabled, and can be pressed.
-    static bool InvokeConstellationPreviewButton(Platform::Ui::Button* button);
-    // Fills every board of the running premium battle with its fixed heroes.
-    void PopulatePremiumCombatCaptureFixture();
-    // Lifts a ball out of its cell by drag, then merges it by drag.
-    Platform::Routine PreviewWholeBallDrag();
-    // A second shot at an enemy the first shot kills must be cancelled without damage.
-    Platform::Routine PreviewProjectileCancellation();
+    // The capture mode the battle road asks for the PvP evidence state; none outside a capture.
+    const ICaptureMode* CaptureMode() const { return captureMode_.get(); }
 
     // Hooks of the screens that come later: while one is not installed its road goes on to the lobby
     // (commander setup) or does nothing.
@@ -648,7 +556,7 @@ public:
     PlayerRuntime* Runtime() const { return runtime_.get(); }
     const GameDefinitions& Definitions() const { return definitions_; }
     OnlineStack* Online() const { return online_.get(); }
-    Platform::Ui::Node* Canvas() const { return canvas_.Get(); }
+    Platform::Ui::Node* Canvas() const override { return canvas_.Get(); }
     bool DevelopmentMode() const { return developmentMode_; }
     const LaunchClock& Clock() const { return clock_; }
     // The game server's time every service clock of the player reads.
@@ -656,10 +564,13 @@ public:
     const std::vector<std::string>& Args() const { return platform_.args; }
 
 private:
-    // The folder the preview's throw-away profiles go under: the platform's temporary cache folder.
-    std::filesystem::path PreviewTemporaryFolder() const;
-    // The run's profile lives in its own folder under the throw-away profiles' folder.
-    bool PreviewProfileIsolated() const;
+    // ICaptureHost. The folder the preview's throw-away profiles go under: the platform's temporary
+    // cache folder.
+    std::filesystem::path PreviewTemporaryFolder() const override;
+    void ShowCommanderSetup() override;
+    void StartMatch(Core::Match::MatchMode mode) override;
+    Platform::Ui::Scene* InputScene() const override { return platform_.scene; }
+    ScreenshotRequester Screenshots() const override { return platform_.requestScreenshot; }
     // The content updater of the boot, installed as the process-wide one.
     std::unique_ptr<IContentUpdater> CreateContentUpdater() const;
     // IBootHost.
@@ -692,7 +603,7 @@ private:
     void UpdateOverclockOpeningPresentation() override { road_.UpdateOverclockOpeningPresentation(); }
     bool ServerOrderedCanShowResult() const override { return !recovery_ || recovery_->CanShowHostedResult(); }
     bool HasPvpArena() const override { return road_.PvpArena() != nullptr; }
-    bool PreviewOwnsArenaUpdate() const override { return previewPvpCaptureOwnsArenaUpdate; }
+    bool PreviewOwnsArenaUpdate() const override { return captureMode_ && captureMode_->OwnsArenaUpdate(); }
     void AdvancePvpArena(float unscaledDeltaTime) override { road_.Frame(unscaledDeltaTime); }
     bool CoopAccelerated() const override;
     bool CoopBreakRunning() const override;
@@ -791,9 +702,8 @@ private:
     Platform::Storage::MemoryStoredSettings previewSettings_;
     // The language reads previewSettings_ until teardown, whatever becomes of the preview's root.
     bool previewSettingsInstalled_ = false;
-    // The connection modal the capture route "connection" opened.
-    std::shared_ptr<Screens::Online::MatchConnectionOverlayHandle> previewConnectionOverlay_;
-    Preview::EvidenceRecorderOwner evidenceRecorder_;
+    // The capture mode of a capture run, none otherwise.
+    std::unique_ptr<ICaptureMode> captureMode_;
     Visuals::BallThumbnailSource heroThumbnails_;
     // The summon and module flows.
     Platform::Ui::Ref<Platform::Ui::Node> gachaPresentationHost_;

@@ -23,9 +23,7 @@ std::string_view Trim(std::string_view s) {
 } // namespace
 
 std::optional<std::string> PreviewCommandLine::Value(const std::vector<std::string>& args, std::string_view name) {
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == name) return args[i + 1];
-    return std::nullopt;
+    return CaptureRequest::Value(args, name);
 }
 
 bool PreviewCommandLine::Has(const std::vector<std::string>& args, std::string_view name) {
@@ -35,7 +33,7 @@ bool PreviewCommandLine::Has(const std::vector<std::string>& args, std::string_v
 }
 
 bool PreviewCommandLine::HasPreviewCaptureRequest(const std::vector<std::string>& args) {
-    return Value(args, CapturePathSwitch).has_value();
+    return CaptureRequest::Requested(args);
 }
 
 std::string PreviewCommandLine::CapturePath() const { return Value(args_, CapturePathSwitch).value_or(""); }
@@ -45,10 +43,7 @@ std::string PreviewCommandLine::RecordDirectory() const {
     return Value(args_, RecordDirectorySwitch).value_or("");
 }
 
-std::string PreviewCommandLine::Language() const {
-    if (!CaptureRequested()) return {};
-    return Value(args_, LanguageSwitch).value_or("");
-}
+std::string PreviewCommandLine::Language() const { return CaptureRequest::Language(args_); }
 
 PreviewRoute PreviewRoute::Resolve(const std::vector<std::string>& args, bool (*inTable)(std::string_view)) {
     PreviewRoute route;

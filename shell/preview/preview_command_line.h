@@ -5,16 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/host/capture_request.h"
+
 namespace Pelloran::Shell::Preview {
 
 // The capture mode's switches. A switch is an exact, case-sensitive whole argument; its value is the
 // argument after it, and a switch that is the last argument counts as absent.
 struct PreviewCommandLine {
-    static constexpr std::string_view CapturePathSwitch = "-previewCapturePath";
+    static constexpr std::string_view CapturePathSwitch = CaptureRequest::CapturePathSwitch;
     static constexpr std::string_view ScreenSwitch = "-previewScreen";
     static constexpr std::string_view KeepOpenSwitch = "-previewKeepOpen";
     static constexpr std::string_view RecordDirectorySwitch = "-previewRecordDirectory";
-    static constexpr std::string_view LanguageSwitch = "-previewLanguage";
+    static constexpr std::string_view LanguageSwitch = CaptureRequest::LanguageSwitch;
     static constexpr std::string_view DefaultRoute = "lobby";
 
     explicit PreviewCommandLine(std::vector<std::string> args) : args_(std::move(args)) {}

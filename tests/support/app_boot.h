@@ -51,6 +51,8 @@ struct AppBootOptions {
     bool FirstRunStory = false;
     // The process command line the host reads (the capture mode's switches).
     std::vector<std::string> Args{};
+    // The capture mode the host makes when Args ask for a capture (the program hands over its own).
+    Shell::CaptureModeFactory CaptureMode{};
 };
 
 struct FrameRun {
@@ -104,6 +106,7 @@ protected:
         platform.connectionSettings = std::move(options.Connection);
         platform.offerFirstRunStory = options.FirstRunStory;
         platform.args = std::move(options.Args);
+        platform.captureMode = std::move(options.CaptureMode);
         app = &Shell::PelloranApp::Bootstrap(std::move(platform));
         // The boot hands over once the question to the server (absent or not) is answered. A test
         // never starts before that: a boot still waiting on a slow machine would later resume a

@@ -32,12 +32,14 @@
 #include "screens/battle/road/battle_road_controller.h"
 #include "screens/heroes/unit_constellation_art_view.h"
 #include "screens/heroes/unit_detail_tabs_view.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/context/area_context.h"
+#include "shell/host/capture_host.h"
 #include "shell/preview/preview_command_line.h"
+#include "shell/preview/visual_evidence_fixtures.h"
 #include "visuals/balls/ball_visual_view.h"
 #include "visuals/effects/combat_particle_system.h"
 
-namespace Pelloran::Shell {
+namespace Pelloran::Shell::Preview {
 
 namespace {
 
@@ -100,23 +102,25 @@ int32_t FirstNodeCost(const Core::Units::UnitDefinition& hero) {
 
 } // namespace
 
-bool PelloranApp::PreviewProfileIsolated() const {
-    if (state_.previewProfileRoot.empty()) return false;
+bool VisualEvidenceFixtures::PreviewProfileIsolated() const {
+    if (context_.State().previewProfileRoot.empty()) return false;
     // Compared as normalised text, ignoring case, so that no ".." walks out of the throw-away folder.
-    const std::filesystem::path root = std::filesystem::path(state_.previewProfileRoot).lexically_normal();
+    const std::filesystem::path root = std::filesystem::path(context_.State().previewProfileRoot).lexically_normal();
     for (const auto& part : root)
         if (part == "..") return false;
     const std::string folder = Platform::Text::ToLowerInvariant(
-        ((PreviewTemporaryFolder() / "OrluneVisualPreview").lexically_normal() / "").string());
+        ((host_.PreviewTemporaryFolder() / "OrluneVisualPreview").lexically_normal() / "").string());
     const std::string own = Platform::Text::ToLowerInvariant(root.string());
     return own.size() > folder.size() && own.compare(0, folder.size(), folder) == 0 &&
-           Platform::Text::ToLowerInvariant(ProfileRoot().lexically_normal().string()) == own;
+           Platform::Text::ToLowerInvariant(context_.ProfileRoot().lexically_normal().string()) == own;
 }
 
-bool PelloranApp::ConfigureConstellationArtPreview(std::string_view route) {
-    Core::Profile::PlayerService* players = runtime_ ? runtime_->playerService.get() : nullptr;
-    const auto found = definitions_.unitsById.find(MoonfanId);
-    const Core::Units::UnitDefinition* moonfan = found == definitions_.unitsById.end() ? nullptr : found->second.get();
+bool VisualEvidenceFixtures::ConfigureConstellationArtPreview(std::string_view route) {
+    PlayerRuntime* runtime = context_.Runtime();
+    Core::Profile::PlayerService* players = runtime ? runtime->playerService.get() : nullptr;
+    const GameDefinitions& definitions = context_.Definitions();
+    const auto found = definitions.unitsById.find(MoonfanId);
+    const Core::Units::UnitDefinition* moonfan = found == definitions.unitsById.end() ? nullptr : found->second.get();
     if (!PreviewProfileIsolated() || !players || !moonfan || moonfan->Constellation().Nodes().size() != 5) {
         Platform::Log::Error(std::string(ArtFailed) + "isolated profile or Moonfan content unavailable.");
         return false;
@@ -134,21 +138,21 @@ bool PelloranApp::ConfigureConstellationArtPreview(std::string_view route) {
     return true;
 }
 
-bool PelloranApp::InvokeConstellationPreviewButton(Button* button) {
+bool VisualEvidenceFixtures::InvokeConstellationPreviewButton(Button* button) {
     if (!button || !button->GetNode().ActiveInHierarchy() || !button->IsActiveAndEnabled() || !button->IsInteractable())
         return false;
     button->Press();
     return true;
 }
 
-Platform::Routine PelloranApp::PreviewConstellationArt(std::string route) {
-    if (state_.previewProfileRoot.empty()) co_return;
+Platform::Routine VisualEvidenceFixtures::PreviewConstellationArt(std::string route) {
+    if (context_.State().previewProfileRoot.empty()) co_return;
     auto fail = [](std::string_view reason) { Platform::Log::Error(std::string(ArtFailed) + std::string(reason)); };
-    auto screen = [this] { return screens_.Screen(); };
+    auto screen = [this] { return context_.Screens().Screen(); };
     auto progression = [this]() -> Core::Profile::UnitProgressionEntry& {
-        return runtime_->playerService->Profile().ProgressionFor(MoonfanId);
+        return context_.Runtime()->playerService->Profile().ProgressionFor(MoonfanId);
     };
-    auto shards = [this] { return runtime_->playerService->Profile().InventoryFor(MoonfanShards).Amount; };
+    auto shards = [this] { return context_.Runtime()->playerService->Profile().InventoryFor(MoonfanShards).Amount; };
     auto pressNode = [](UnitConstellationArtView* art, size_t index) {
         return art && index < art->NodeButtons().size() &&
                InvokeConstellationPreviewButton(art->NodeButtons()[index].Get());
@@ -157,15 +161,14 @@ Platform::Routine PelloranApp::PreviewConstellationArt(std::string route) {
         return tabs && tabs->SelectedTabId() && *tabs->SelectedTabId() == id;
     };
 
-    if (!Preview::PreviewCommandLine::Has(platform_.args, Preview::PreviewCommandLine::KeepOpenSwitch) &&
-        platform_.scene)
-        platform_.scene->Events().SetEnabled(false);
+    if (!PreviewCommandLine::Has(context_.Args(), PreviewCommandLine::KeepOpenSwitch) && host_.InputScene())
+        host_.InputScene()->Events().SetEnabled(false);
     co_await Platform::WaitRealSeconds(2.2);
 
     Platform::Ui::Ref<UnitConstellationArtView> art(FirstUnder<UnitConstellationArtView>(screen()));
     Platform::Ui::Ref<UnitDetailTabsView> tabs(FirstUnder<UnitDetailTabsView>(screen()));
     // One button a node: the chart's five ranks.
-    if (!art || !runtime_ || art->NodeButtons().size() != 5 || !pressNode(art.Get(), 1)) {
+    if (!art || !context_.Runtime() || art->NodeButtons().size() != 5 || !pressNode(art.Get(), 1)) {
         fail("chart or second node is not interactive.");
         co_return;
     }
@@ -190,8 +193,9 @@ Platform::Routine PelloranApp::PreviewConstellationArt(std::string route) {
 
     const int32_t before = progression().Constellation;
     const int32_t shardsBefore = shards();
-    const auto found = definitions_.unitsById.find(MoonfanId);
-    const int32_t cost = found == definitions_.unitsById.end() || !found->second ? 0 : FirstNodeCost(*found->second);
+    const auto found = context_.Definitions().unitsById.find(MoonfanId);
+    const int32_t cost =
+        found == context_.Definitions().unitsById.end() || !found->second ? 0 : FirstNodeCost(*found->second);
     if (!art || !InvokeConstellationPreviewButton(art->PrimaryActionButton())) {
         fail("the real unlock button was disabled.");
         co_return;
@@ -252,28 +256,30 @@ Platform::Routine PelloranApp::PreviewConstellationArt(std::string route) {
         ", tabRoundTrip=true, fullEffectsRoundTrip=true, selectedNode=2, isolatedProfile=true.");
 }
 
-void PelloranApp::PopulatePremiumCombatCaptureFixture() {
-    Core::Battle::BattleSession* battle = road_.Battle();
-    if (!road_.PreviewPremiumCombat || state_.previewProfileRoot.empty() || !battle || !road_.Combat()) return;
+void VisualEvidenceFixtures::PopulatePremiumCombatCaptureFixture() {
+    Core::Battle::BattleSession* battle = context_.Road().Battle();
+    if (!context_.Road().PreviewPremiumCombat || context_.State().previewProfileRoot.empty() || !battle ||
+        !context_.Road().Combat())
+        return;
     const int32_t slots = battle->SlotsPerBoard();
     const int32_t used = std::min<int32_t>(slots, static_cast<int32_t>(PremiumBoard.size()));
     for (int32_t b = 0; b < battle->BoardCount(); ++b)
         for (int32_t j = 0; j < used; ++j) {
             const std::string_view id = PremiumBoard[static_cast<size_t>(j)];
-            const auto found = definitions_.unitsById.find(id);
-            if (found == definitions_.unitsById.end() || !found->second) continue;
+            const auto found = context_.Definitions().unitsById.find(id);
+            if (found == context_.Definitions().unitsById.end() || !found->second) continue;
             const int32_t slot = b * slots + j;
             battle->PlaceUnit(slot, std::make_shared<BoardUnit>(slot + PremiumRuntimeBase, found->second,
                                                                 id == "taiji" ? j % 3 + 1 : 1));
         }
-    road_.RefreshBattle();
+    context_.Road().RefreshBattle();
 }
 
-Platform::Routine PelloranApp::PreviewWholeBallDrag() {
+Platform::Routine VisualEvidenceFixtures::PreviewWholeBallDrag() {
     co_await Platform::WaitRealSeconds(3.0);
-    const std::vector<Node*>& cells = road_.BattleCells();
-    if (state_.previewProfileRoot.empty() || !road_.PreviewPremiumCombat || cells.size() <= 5 || !cells[2] ||
-        !cells[5] || !platform_.scene)
+    const std::vector<Node*>& cells = context_.Road().BattleCells();
+    if (context_.State().previewProfileRoot.empty() || !context_.Road().PreviewPremiumCombat || cells.size() <= 5 ||
+        !cells[2] || !cells[5] || !host_.InputScene())
         co_return;
     Platform::Ui::Ref<Platform::Ui::Node> sourceCell(cells[2]);
     Platform::Ui::Ref<UI::BattleBoardDragCell> source(cells[2]->GetComponent<UI::BattleBoardDragCell>());
@@ -285,8 +291,8 @@ Platform::Routine PelloranApp::PreviewWholeBallDrag() {
     }
     auto ballPoint = [&ball] { return ball->GetNode().Transform().TransformPoint({0, 0}); };
     const Vector2 start = ballPoint();
-    const Vector2 end = start + Vector2{0.24f * static_cast<float>(engine_.ScreenWidth()),
-                                        0.11f * static_cast<float>(engine_.ScreenHeight())};
+    const Vector2 end = start + Vector2{0.24f * static_cast<float>(context_.EngineOf()->ScreenWidth()),
+                                        0.11f * static_cast<float>(context_.EngineOf()->ScreenHeight())};
     // A touch of its own, sent straight to the cells as the event system would.
     PointerEventData pointer;
     pointer.pointerId = 0;
@@ -304,11 +310,11 @@ Platform::Routine PelloranApp::PreviewWholeBallDrag() {
     };
 
     EventSystem::SendBeginDrag(source->GetNode(), pointer);
-    double started = engine_.UnscaledTimeAsDouble();
+    double started = context_.EngineOf()->UnscaledTimeAsDouble();
     for (bool done = false; !done;) {
         co_await Platform::NextFrame();
         if (!source || !ball) co_return;
-        const double seconds = engine_.UnscaledTimeAsDouble() - started;
+        const double seconds = context_.EngineOf()->UnscaledTimeAsDouble() - started;
         done = seconds >= DragSeconds;
         move(along(start, end, seconds));
         EventSystem::SendDrag(source->GetNode(), pointer);
@@ -316,8 +322,8 @@ Platform::Routine PelloranApp::PreviewWholeBallDrag() {
     co_await Platform::WaitRealSeconds(4.0);
     if (!source || !ball || !sourceCell) co_return;
 
-    const Vector2 origin = road_.GetBoardSlotPosition(2);
-    const Vector2 carried = road_.WorldToScreenLocal(ballPoint());
+    const Vector2 origin = context_.Road().GetBoardSlotPosition(2);
+    const Vector2 carried = context_.Road().WorldToScreenLocal(ballPoint());
     if ((origin - carried).Magnitude() <= 2.0f && !sourceCell->FindChild("UnitVisual"))
         Platform::Log::Info("PELLORAN_DRAG_EVIDENCE_READY: original portrait lifted; attack origin follows; normal "
                             "combat remained active.");
@@ -331,11 +337,11 @@ Platform::Routine PelloranApp::PreviewWholeBallDrag() {
     pointer.pressPosition = start;
     EventSystem::SendBeginDrag(source->GetNode(), pointer);
     const Vector2 destination = target->GetNode().Transform().WorldBounds().center();
-    started = engine_.UnscaledTimeAsDouble();
+    started = context_.EngineOf()->UnscaledTimeAsDouble();
     for (bool done = false; !done;) {
         co_await Platform::NextFrame();
         if (!source || !target) co_return;
-        const double seconds = engine_.UnscaledTimeAsDouble() - started;
+        const double seconds = context_.EngineOf()->UnscaledTimeAsDouble() - started;
         done = seconds >= DragSeconds;
         move(along(start, destination, seconds));
         EventSystem::SendDrag(source->GetNode(), pointer);
@@ -343,7 +349,7 @@ Platform::Routine PelloranApp::PreviewWholeBallDrag() {
     EventSystem::SendDrop(target->GetNode(), pointer);
     EventSystem::SendEndDrag(source->GetNode(), pointer);
 
-    const Core::Battle::BattleSession* battle = road_.Battle();
+    const Core::Battle::BattleSession* battle = context_.Road().Battle();
     const auto& board = battle ? battle->Board() : std::vector<Core::Battle::BoardUnitPtr>{};
     if (board.size() > 5 && !board[2] && board[5] && board[5]->StarRank == 4)
         Platform::Log::Info("PELLORAN_DRAG_MERGE_VERIFIED: source empty, target rank 4.");
@@ -351,24 +357,24 @@ Platform::Routine PelloranApp::PreviewWholeBallDrag() {
         Platform::Log::Error(std::string(DragFailed) + "same-board drag merge was not accepted.");
 }
 
-Platform::Routine PelloranApp::PreviewProjectileCancellation() {
-    if (state_.previewProfileRoot.empty() || !road_.PreviewPremiumCombat) co_return;
-    if (platform_.scene) platform_.scene->Events().SetEnabled(false);
-    double deadline = RealtimeNow() + 35.0;
+Platform::Routine VisualEvidenceFixtures::PreviewProjectileCancellation() {
+    if (context_.State().previewProfileRoot.empty() || !context_.Road().PreviewPremiumCombat) co_return;
+    if (host_.InputScene()) host_.InputScene()->Events().SetEnabled(false);
+    double deadline = context_.RealtimeNow() + 35.0;
 
     auto ready = [this] {
-        Core::Battle::CombatRuntime* combat = road_.Combat();
-        if (!road_.Battle() || !combat || !road_.Match() || road_.BattleEntryTransitionActive() ||
-            road_.Match()->OverclockSelectionPending())
+        Core::Battle::CombatRuntime* combat = context_.Road().Combat();
+        if (!context_.Road().Battle() || !combat || !context_.Road().Match() ||
+            context_.Road().BattleEntryTransitionActive() || context_.Road().Match()->OverclockSelectionPending())
             return false;
         for (const auto& enemy : combat->Enemies())
             if (enemy && enemy->IsAlive() && enemy->IsTargetable) return true;
         return false;
     };
     while (!ready()) {
-        if (RealtimeNow() >= deadline) {
-            const Core::Match::MatchSession* match = road_.Match();
-            const Core::Battle::CombatRuntime* combat = road_.Combat();
+        if (context_.RealtimeNow() >= deadline) {
+            const Core::Match::MatchSession* match = context_.Road().Match();
+            const Core::Battle::CombatRuntime* combat = context_.Road().Combat();
             Platform::Log::Error(std::string(ProjectileFailed) +
                                  "waiting for combat; phase=" + (match ? PhaseName(match->Phase()) : "") +
                                  ", overclock=" + (match ? Flag(match->OverclockSelectionPending()) : "") +
@@ -378,14 +384,14 @@ Platform::Routine PelloranApp::PreviewProjectileCancellation() {
         co_await Platform::NextFrame();
     }
 
-    StartEvidenceRecorder();
-    Core::Battle::BattleSession* battle = road_.Battle();
-    Core::Battle::CombatRuntime* combat = road_.Combat();
+    startRecorder_();
+    Core::Battle::BattleSession* battle = context_.Road().Battle();
+    Core::Battle::CombatRuntime* combat = context_.Road().Combat();
     for (int32_t slot = 0; slot < static_cast<int32_t>(battle->Board().size()); ++slot)
         battle->PlaceUnit(slot, nullptr);
     const int32_t offset = battle->SlotsPerBoard() * (battle->BoardCount() - 1);
-    const auto moonfan = definitions_.unitsById.find(MoonfanId);
-    if (moonfan == definitions_.unitsById.end() || !moonfan->second) co_return;
+    const auto moonfan = context_.Definitions().unitsById.find(MoonfanId);
+    if (moonfan == context_.Definitions().unitsById.end() || !moonfan->second) co_return;
 
     // The fixture's one record; the handlers write only here.
     struct Watch {
@@ -422,12 +428,12 @@ Platform::Routine PelloranApp::PreviewProjectileCancellation() {
         }
     });
     battle->PlaceUnit(offset + 6, std::make_shared<BoardUnit>(FirstShooter, moonfan->second, 1));
-    road_.RefreshBattle();
-    deadline = RealtimeNow() + 8.0;
+    context_.Road().RefreshBattle();
+    deadline = context_.RealtimeNow() + 8.0;
 
-    while (!(watch->firstConfirmed && watch->cancelled != 0) && RealtimeNow() < deadline) {
+    while (!(watch->firstConfirmed && watch->cancelled != 0) && context_.RealtimeNow() < deadline) {
         co_await Platform::NextFrame();
-        if (road_.Combat() != combat) co_return;
+        if (context_.Road().Combat() != combat) co_return;
     }
     launched.Reset();
     resolved.Reset();
@@ -443,11 +449,11 @@ Platform::Routine PelloranApp::PreviewProjectileCancellation() {
             ? std::nullopt
             : std::optional<float>(watch->laterKind == Core::Battle::HitResolutionKind::Confirmed ? watch->later->Damage
                                                                                                   : 0.0f);
-    const Visuals::CombatParticleSystem* particles = road_.CombatParticles();
+    const Visuals::CombatParticleSystem* particles = context_.Road().CombatParticles();
     const std::optional<bool> laterPlaying =
         !watch->later || !particles ? std::nullopt
                                     : std::optional<bool>(particles->IsPlaying(
-                                          road_.VisualProjectileId(watch->later->RuntimeId, false, false)));
+                                          context_.Road().VisualProjectileId(watch->later->RuntimeId, false, false)));
     const bool verified = watch->first && watch->later && watch->first->TargetEnemyId == watch->later->TargetEnemyId &&
                           watch->firstConfirmed && targetDead && watch->cancelled == 1 && laterDamage == 0.0f &&
                           laterPlaying == false;
@@ -472,4 +478,4 @@ Platform::Routine PelloranApp::PreviewProjectileCancellation() {
                          ", laterPlaying=" + (laterPlaying ? Flag(*laterPlaying) : std::string()) + ".");
 }
 
-} // namespace Pelloran::Shell
+} // namespace Pelloran::Shell::Preview

@@ -1,5 +1,5 @@
-// The capture route "pvp": its switches, and the evidence harness run through the host's own frame loop on
-// the fixed roster and seed, with a screenshot the test writes itself.
+// The capture route "pvp": its switches, and the evidence harness run by the capture mode through the host's
+// own frame loop on the fixed roster and seed, with a screenshot the test writes itself.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,11 +18,13 @@
 #include "platform/storage/persistent_data_folder.h"
 #include "screens/opening/startup_sequence.h"
 #include "shell/host/pelloran_app.h"
+#include "shell/preview/capture_mode.h"
 
 namespace Pelloran::Shell {
 namespace {
 
 namespace fs = std::filesystem;
+using Preview::PvpEvidenceCapture;
 
 TEST(PvpEvidenceBoardTarget, TheStateDecidesTheDefaultAndTheRange) {
     struct Row {
@@ -50,14 +52,14 @@ TEST(PvpEvidenceBoardTarget, TheStateDecidesTheDefaultAndTheRange) {
     };
     for (const Row& row : rows) {
         int32_t target = -7;
-        EXPECT_EQ(PelloranApp::TryResolvePvpEvidenceBoardTarget(row.state, row.raw, target), row.accepted)
+        EXPECT_EQ(PvpEvidenceCapture::TryResolvePvpEvidenceBoardTarget(row.state, row.raw, target), row.accepted)
             << row.state << " / " << row.raw.value_or("(absent)");
         EXPECT_EQ(target, row.target) << row.state << " / " << row.raw.value_or("(absent)");
     }
 }
 
 TEST(PvpEvidenceKey, TheEvidenceStringNamesTheHitAndWhereItIsAnchored) {
-    PelloranApp::PvpDamageEvidenceKey key{"p-1", 42, 7, "1.2K", false, 4100, 4180};
+    PvpEvidenceCapture::PvpDamageEvidenceKey key{"p-1", 42, 7, "1.2K", false, 4100, 4180};
     EXPECT_EQ(key.ToEvidenceString(), "p-1:42:7:1.2K:active:4100:4180");
     key.Killed = true;
     key.ExpectedText.clear();
@@ -65,7 +67,7 @@ TEST(PvpEvidenceKey, TheEvidenceStringNamesTheHitAndWhereItIsAnchored) {
 }
 
 TEST(PvpEvidenceSchedule, ThirtyTwoStepsOfEightSecondsAndTwoHundredths) {
-    const std::vector<float> steps = PelloranApp::PvpDamageEvidenceSchedule();
+    const std::vector<float> steps = PvpEvidenceCapture::PvpDamageEvidenceSchedule();
     ASSERT_EQ(steps.size(), 32u);
     EXPECT_FLOAT_EQ(steps[0], 0.02f);
     EXPECT_FLOAT_EQ(steps[1], 5.0f);
@@ -113,8 +115,15 @@ protected:
             if (screenshotWritten) std::ofstream(path, std::ios::binary) << "png";
             done(screenshotWritten);
         };
+        platform.captureMode = [this](ICaptureHost& host, IAreaContext& context) {
+            auto mode = std::make_unique<Preview::CaptureMode>(host, context);
+            capture = mode.get();
+            return mode;
+        };
         return PelloranApp::Bootstrap(std::move(platform));
     }
+    // The harness of the capture mode the host made.
+    PvpEvidenceCapture& Pvp() { return capture->Pvp(); }
     // Frames until the app quits (or the cap).
     void RunUntilQuit(int32_t frames = 900) {
         for (int32_t i = 0; i < frames && !engine.QuitRequested(); ++i) engine.Frame(1 / 60.0);
@@ -140,6 +149,7 @@ protected:
     std::vector<std::string> errors;
     bool screenshotWritten = true;
     int32_t screenshots = 0;
+    Preview::CaptureMode* capture = nullptr;
 };
 
 struct RefusedRoute {
@@ -155,7 +165,7 @@ TEST_P(PvpEvidenceRefusedTest, RefusedSwitchesStartNoMatchAndKeepTheGameOpen) {
     ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
     EXPECT_EQ(errors[0], GetParam().error);
     EXPECT_EQ(app.Road().Match(), nullptr);
-    EXPECT_TRUE(app.previewPvpEvidenceState.empty());
+    EXPECT_TRUE(Pvp().EvidenceState().empty());
     EXPECT_FALSE(engine.QuitRequested());
     EXPECT_EQ(screenshots, 0);
 }
@@ -177,7 +187,7 @@ TEST_F(PvpEvidenceCaptureTest, ARouteWithASpaceIsNoPvpRouteAndCapturesTheLobby) 
     RunUntilQuit(600);
     EXPECT_TRUE(Starting(errors, "Invalid PvP").empty());
     EXPECT_TRUE(Starting(infos, "PELLORAN_PVP_EVIDENCE").empty());
-    EXPECT_TRUE(app.previewPvpEvidenceState.empty());
+    EXPECT_TRUE(Pvp().EvidenceState().empty());
     EXPECT_EQ(app.Road().Match(), nullptr);
     EXPECT_EQ(screenshots, 1);
 }
@@ -194,7 +204,7 @@ class PvpEvidenceStateTest : public PvpEvidenceCaptureTest, public ::testing::Wi
 TEST_P(PvpEvidenceStateTest, TheStateIsReachedThroughTheAuthorityAndVerifiedBeforeTheCapture) {
     const EvidenceRoute& row = GetParam();
     engine.SetScreenSize(1080, row.screenHeight);
-    PelloranApp& app = Start({"-previewScreen", row.route, "-previewPvpEvidenceState", row.state});
+    Start({"-previewScreen", row.route, "-previewPvpEvidenceState", row.state});
     RunUntilQuit();
     EXPECT_TRUE(Starting(errors, "PELLORAN_PVP_EVIDENCE_FAILED").empty()) << (errors.empty() ? "" : errors.back());
     ASSERT_TRUE(engine.QuitRequested());
@@ -219,8 +229,8 @@ TEST_P(PvpEvidenceStateTest, TheStateIsReachedThroughTheAuthorityAndVerifiedBefo
     EXPECT_TRUE(EndsWith(ready[0], "]")) << ready[0];
     EXPECT_EQ(Starting(infos, "PELLORAN_PREVIEW_CAPTURED: "),
               std::vector<std::string>{"PELLORAN_PREVIEW_CAPTURED: " + Image().string()});
-    EXPECT_FALSE(app.previewPvpCaptureOwnsArenaUpdate);
-    EXPECT_EQ(app.previewPvpEvidenceSummonSuccessCount, 1);
+    EXPECT_FALSE(Pvp().OwnsArenaUpdate());
+    EXPECT_EQ(Pvp().SummonSuccessCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,12 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "PELLORAN_PVP_EVIDENCE_READY: multi-damage; damage=2; acceptedSummons=1; boardTarget=1; "}));
 
 TEST_F(PvpEvidenceCaptureTest, ABoardTargetOfThreeIsReachedByAcceptedSummonsOnly) {
-    PelloranApp& app =
-        Start({"-previewScreen", "pvp", "-previewPvpEvidenceState", "vertical", "-previewPvpEvidenceBoardTarget", "3"});
+
+    Start({"-previewScreen", "pvp", "-previewPvpEvidenceState", "vertical", "-previewPvpEvidenceBoardTarget", "3"});
     RunUntilQuit();
     ASSERT_TRUE(engine.QuitRequested());
-    EXPECT_EQ(engine.ExitCode(), 0) << (errors.empty() ? "" : errors.back()) << app.previewPvpEvidenceFailureDetail;
-    EXPECT_EQ(app.previewPvpEvidenceSummonSuccessCount, 3);
+    EXPECT_EQ(engine.ExitCode(), 0) << (errors.empty() ? "" : errors.back()) << Pvp().FailureDetail();
+    EXPECT_EQ(Pvp().SummonSuccessCount(), 3);
     const std::vector<std::string> ready = Starting(infos, "PELLORAN_PVP_EVIDENCE_READY: ");
     ASSERT_EQ(ready.size(), 1u);
     EXPECT_EQ(ready[0].rfind("PELLORAN_PVP_EVIDENCE_READY: vertical; damage=0; acceptedSummons=3; boardTarget=3; ", 0),
@@ -253,7 +263,7 @@ TEST_F(PvpEvidenceCaptureTest, ABoardTargetOfThreeIsReachedByAcceptedSummonsOnly
 
 TEST_F(PvpEvidenceCaptureTest, ACaptureThatWroteNoImageFailsWithExitCodeTwo) {
     screenshotWritten = false;
-    PelloranApp& app = Start({"-previewScreen", "pvp", "-previewPvpEvidenceState", "vertical"});
+    Start({"-previewScreen", "pvp", "-previewPvpEvidenceState", "vertical"});
     RunUntilQuit();
     ASSERT_TRUE(engine.QuitRequested());
     EXPECT_EQ(engine.ExitCode(), 2);
@@ -262,7 +272,7 @@ TEST_F(PvpEvidenceCaptureTest, ACaptureThatWroteNoImageFailsWithExitCodeTwo) {
               std::vector<std::string>{"PELLORAN_PVP_EVIDENCE_FAILED: PvP evidence capture wrote no image to " +
                                        Image().string()});
     EXPECT_TRUE(Starting(infos, "PELLORAN_PREVIEW_CAPTURED").empty());
-    EXPECT_FALSE(app.previewPvpCaptureOwnsArenaUpdate);
+    EXPECT_FALSE(Pvp().OwnsArenaUpdate());
 }
 
 } // namespace

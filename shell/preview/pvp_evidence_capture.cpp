@@ -20,12 +20,14 @@
 #include "platform/canvas/scene.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 #include "screens/battle/road/battle_road_controller.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/context/area_context.h"
+#include "shell/host/capture_host.h"
 #include "shell/preview/preview_capture.h"
 #include "shell/preview/preview_command_line.h"
+#include "shell/preview/pvp_evidence_capture.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::Shell {
+namespace Pelloran::Shell::Preview {
 
 using Core::Match::LaneSnapshot;
 using Core::Match::MatchOutcome;
@@ -92,14 +94,14 @@ void CollectNames(const Platform::Ui::Node& node, std::vector<const Platform::Ui
 
 } // namespace
 
-std::string PelloranApp::PvpDamageEvidenceKey::ToEvidenceString() const {
+std::string PvpEvidenceCapture::PvpDamageEvidenceKey::ToEvidenceString() const {
     return PlayerId + ":" + std::to_string(Sequence) + ":" + std::to_string(TargetRuntimeId) + ":" + ExpectedText +
            ":" + (Killed ? "event" : "active") + ":" + std::to_string(EventProgressFixed) + ":" +
            std::to_string(AnchorProgressFixed);
 }
 
-bool PelloranApp::TryResolvePvpEvidenceBoardTarget(std::string_view state, const std::optional<std::string>& rawValue,
-                                                   int32_t& target) {
+bool PvpEvidenceCapture::TryResolvePvpEvidenceBoardTarget(std::string_view state,
+                                                          const std::optional<std::string>& rawValue, int32_t& target) {
     const int32_t fallback = KnownState(state) ? 1 : 0;
     target = fallback;
     const std::string raw = Platform::Text::Trim(rawValue.value_or(std::string()));
@@ -115,27 +117,27 @@ bool PelloranApp::TryResolvePvpEvidenceBoardTarget(std::string_view state, const
     return true;
 }
 
-void PelloranApp::StartPvpEvidenceCapture(std::shared_ptr<Preview::PreviewCaptureHost> host, std::string path) {
-    const std::vector<std::string>& args = platform_.args;
+void PvpEvidenceCapture::StartPvpEvidenceCapture(std::shared_ptr<PreviewCaptureHost> host, std::string path) {
+    const std::vector<std::string>& args = context_.Args();
     const std::string state = Platform::Text::ToLowerInvariant(
-        Platform::Text::Trim(Preview::PreviewCommandLine::Value(args, PvpEvidenceStateSwitch).value_or(std::string())));
+        Platform::Text::Trim(PreviewCommandLine::Value(args, PvpEvidenceStateSwitch).value_or(std::string())));
     if (!state.empty() && !KnownState(state)) {
         Platform::Log::Error("Unknown PvP evidence state: " + state);
         return;
     }
-    const std::optional<std::string> raw = Preview::PreviewCommandLine::Value(args, PvpEvidenceBoardTargetSwitch);
+    const std::optional<std::string> raw = PreviewCommandLine::Value(args, PvpEvidenceBoardTargetSwitch);
     int32_t target = 0;
     if (!TryResolvePvpEvidenceBoardTarget(state, raw, target)) {
         Platform::Log::Error("Invalid PvP evidence board target: " + raw.value_or(std::string()));
         return;
     }
-    previewPvpEvidenceState = state;
-    previewPvpEvidenceBoardTarget = target;
-    engine_.StartRoutine(CapturePvpPreview(std::move(host), std::move(path), state), lobbyLife_);
+    evidenceState_ = state;
+    boardTarget_ = target;
+    context_.EngineOf()->StartRoutine(CapturePvpPreview(std::move(host), std::move(path), state), alive_);
 }
 
-bool PelloranApp::HasReadyPvpEvidenceGeometry() const {
-    const Platform::Ui::Node* root = road_.Screen();
+bool PvpEvidenceCapture::HasReadyPvpEvidenceGeometry() const {
+    const Platform::Ui::Node* root = context_.Road().Screen();
     if (!root) return false;
     std::vector<const Platform::Ui::Node*> nodes;
     CollectNames(*root, nodes);
@@ -156,17 +158,17 @@ bool PelloranApp::HasReadyPvpEvidenceGeometry() const {
     return corridors[0] == 2 && corridors[1] == 2 && corridors[2] == 2 && gates == 2 && goals == 2;
 }
 
-bool PelloranApp::SeedPvpEvidenceBoard(int32_t count) {
+bool PvpEvidenceCapture::SeedPvpEvidenceBoard(int32_t count) {
     if (count < 1) return true;
     int32_t accepted = 0;
     while (accepted < count && TrySubmitPvpEvidenceSummon()) ++accepted;
     return accepted == count;
 }
 
-bool PelloranApp::TrySubmitPvpEvidenceSummon() {
-    Core::Match::IBattleAuthority* authority = road_.Authority();
+bool PvpEvidenceCapture::TrySubmitPvpEvidenceSummon() {
+    Core::Match::IBattleAuthority* authority = context_.Road().Authority();
     if (!authority || Platform::Text::IsBlank(authority->LocalPlayerId())) {
-        previewPvpEvidenceFailureDetail = "summon-precondition-missing";
+        failureDetail_ = "summon-precondition-missing";
         return false;
     }
     const std::string playerId = authority->LocalPlayerId();
@@ -178,21 +180,21 @@ bool PelloranApp::TrySubmitPvpEvidenceSummon() {
     command.PlayerId = playerId;
     command.Type = Core::Match::MatchCommandType::Summon;
     if (!authority->Submit(&command) || command.Sequence <= highest) {
-        previewPvpEvidenceFailureDetail = "summon-submit-rejected";
+        failureDetail_ = "summon-submit-rejected";
         return false;
     }
     authority->Tick(0);
     const MatchSnapshot after = authority->GetSnapshot();
     if (!IsAcceptedPvpEvidenceSummon(&before, &after, playerId, command.Sequence)) {
-        previewPvpEvidenceFailureDetail = "summon-postcondition-rejected; " + DescribePvpEvidenceSnapshot(&after);
+        failureDetail_ = "summon-postcondition-rejected; " + DescribePvpEvidenceSnapshot(&after);
         return false;
     }
-    ++previewPvpEvidenceSummonSuccessCount;
+    ++summonSuccessCount_;
     return true;
 }
 
-bool PelloranApp::IsAcceptedPvpEvidenceSummon(const MatchSnapshot* before, const MatchSnapshot* after,
-                                              std::string_view playerId, int64_t commandSequence) {
+bool PvpEvidenceCapture::IsAcceptedPvpEvidenceSummon(const MatchSnapshot* before, const MatchSnapshot* after,
+                                                     std::string_view playerId, int64_t commandSequence) {
     if (!before || !after || Platform::Text::IsBlank(playerId) || commandSequence <= 0) return false;
     const LaneSnapshot* was = LaneOf(*before, playerId);
     const LaneSnapshot* now = LaneOf(*after, playerId);
@@ -214,8 +216,8 @@ bool PelloranApp::IsAcceptedPvpEvidenceSummon(const MatchSnapshot* before, const
     return found && found->Message == "accepted" && found->FailureCode.empty() && found->Value == 1;
 }
 
-bool PelloranApp::CanSubmitPvpEvidenceSummonTowardTarget(const MatchSnapshot* snapshot, std::string_view playerId,
-                                                         int32_t target) {
+bool PvpEvidenceCapture::CanSubmitPvpEvidenceSummonTowardTarget(const MatchSnapshot* snapshot,
+                                                                std::string_view playerId, int32_t target) {
     if (!snapshot || target < 1 || target > PvpEvidenceMaximumBoardTarget || Platform::Text::IsBlank(playerId))
         return false;
     const LaneSnapshot* lane = LaneOf(*snapshot, playerId);
@@ -223,16 +225,16 @@ bool PelloranApp::CanSubmitPvpEvidenceSummonTowardTarget(const MatchSnapshot* sn
     return lane->FreeSummonsRemaining > 0 || (lane->SummonCost >= 0 && lane->Gold >= lane->SummonCost);
 }
 
-bool PelloranApp::HasReachedPvpEvidenceBoardTarget(const MatchSnapshot* snapshot, std::string_view playerId,
-                                                   int32_t target) {
+bool PvpEvidenceCapture::HasReachedPvpEvidenceBoardTarget(const MatchSnapshot* snapshot, std::string_view playerId,
+                                                          int32_t target) {
     if (!snapshot || target < 1 || target > PvpEvidenceMaximumBoardTarget) return false;
     const LaneSnapshot* lane = LaneOf(*snapshot, playerId);
     return lane && BoardUnits(*lane) == target;
 }
 
-bool PelloranApp::HasPvpEvidenceShapingCandidate(const MatchSnapshot* snapshot, int32_t firstRelevantSegmentIndex,
-                                                 int32_t targetSegmentIndex, int64_t minimumProgressFixed,
-                                                 int64_t maximumProgressFixed) {
+bool PvpEvidenceCapture::HasPvpEvidenceShapingCandidate(const MatchSnapshot* snapshot,
+                                                        int32_t firstRelevantSegmentIndex, int32_t targetSegmentIndex,
+                                                        int64_t minimumProgressFixed, int64_t maximumProgressFixed) {
     if (!snapshot || snapshot->Lanes.size() != 2) return false;
     bool targetFound = false;
     for (const LaneSnapshot& lane : snapshot->Lanes) {
@@ -251,18 +253,16 @@ bool PelloranApp::HasPvpEvidenceShapingCandidate(const MatchSnapshot* snapshot, 
     return targetFound;
 }
 
-std::vector<float> PelloranApp::PvpDamageEvidenceSchedule() {
+std::vector<float> PvpEvidenceCapture::PvpDamageEvidenceSchedule() {
     std::vector<float> steps = {0.02f, 5.0f};
     steps.insert(steps.end(), 30, 0.1f);
     return steps;
 }
 
-bool PelloranApp::TryValidatePvpDamageScheduleSnapshot(const MatchSnapshot* baseline, const MatchSnapshot* snapshot,
-                                                       const Core::Battle::Maps::BattleMapInstance* map,
-                                                       const PvpEnemyDefinitionList* enemyDefinitions,
-                                                       std::string_view localPlayerId, int32_t boardTarget,
-                                                       int32_t successCount, bool requireFinalState,
-                                                       std::string& error) {
+bool PvpEvidenceCapture::TryValidatePvpDamageScheduleSnapshot(
+    const MatchSnapshot* baseline, const MatchSnapshot* snapshot, const Core::Battle::Maps::BattleMapInstance* map,
+    const PvpEnemyDefinitionList* enemyDefinitions, std::string_view localPlayerId, int32_t boardTarget,
+    int32_t successCount, bool requireFinalState, std::string& error) {
     error.clear();
     if (!snapshot || !baseline || !enemyDefinitions || !map || snapshot->Outcome != MatchOutcome::Playing ||
         successCount != 1 || boardTarget != 1 || Platform::Text::IsBlank(localPlayerId)) {
@@ -324,7 +324,8 @@ bool PelloranApp::TryValidatePvpDamageScheduleSnapshot(const MatchSnapshot* base
     return true;
 }
 
-bool PelloranApp::TrySelectPvpDamageEvidence(const MatchSnapshot& snapshot, std::vector<PvpDamageEvidenceKey>& keys) {
+bool PvpEvidenceCapture::TrySelectPvpDamageEvidence(const MatchSnapshot& snapshot,
+                                                    std::vector<PvpDamageEvidenceKey>& keys) {
     keys.clear();
     if (snapshot.Lanes.size() != 2 || snapshot.Lanes[0].PlayerId == snapshot.Lanes[1].PlayerId) return false;
     std::vector<PvpDamageEvidenceKey> selected;
@@ -368,10 +369,10 @@ bool PelloranApp::TrySelectPvpDamageEvidence(const MatchSnapshot& snapshot, std:
     return true;
 }
 
-std::string PelloranApp::DescribePvpEvidenceSnapshot(const MatchSnapshot* snapshot) const {
+std::string PvpEvidenceCapture::DescribePvpEvidenceSnapshot(const MatchSnapshot* snapshot) const {
     if (!snapshot) return "snapshot=null";
     std::string text = "tick=" + std::to_string(snapshot->ServerTick) + ",outcome=" + OutcomeName(snapshot->Outcome) +
-                       ",summons=" + std::to_string(previewPvpEvidenceSummonSuccessCount) + "; ";
+                       ",summons=" + std::to_string(summonSuccessCount_) + "; ";
     std::vector<std::string> lanes;
     for (const LaneSnapshot& lane : snapshot->Lanes) {
         int32_t active = 0;
@@ -394,42 +395,39 @@ std::string PelloranApp::DescribePvpEvidenceSnapshot(const MatchSnapshot* snapsh
     return text + Platform::Text::Join(lanes, "; ");
 }
 
-bool PelloranApp::TryPreparePvpEvidenceState(std::string_view state, std::optional<MatchSnapshot>& prepared,
-                                             std::vector<PvpDamageEvidenceKey>& keys) {
+bool PvpEvidenceCapture::TryPreparePvpEvidenceState(std::string_view state, std::optional<MatchSnapshot>& prepared,
+                                                    std::vector<PvpDamageEvidenceKey>& keys) {
     keys.clear();
     prepared.reset();
-    Core::Match::IBattleAuthority* authority = road_.Authority();
+    Core::Match::IBattleAuthority* authority = context_.Road().Authority();
     if (!authority) return false;
     prepared = authority->GetSnapshot();
     if (state.empty()) return prepared.has_value();
     const std::string playerId = authority->LocalPlayerId();
-    const int32_t target = previewPvpEvidenceBoardTarget;
+    const int32_t target = boardTarget_;
 
     if (state == MultiDamageState) {
         const MatchSnapshot baseline = *prepared;
-        const Core::Battle::Maps::BattleMapInstance* map = road_.ActivePvpMap();
-        const auto& versus = definitions_.battleRoad.VersusEnemies;
+        const Core::Battle::Maps::BattleMapInstance* map = context_.Road().ActivePvpMap();
+        const auto& versus = context_.Definitions().battleRoad.VersusEnemies;
         const PvpEnemyDefinitionList* enemies = versus ? versus.get() : nullptr;
         std::string error;
         for (const float step : PvpDamageEvidenceSchedule()) {
             authority->Tick(step);
             prepared = authority->GetSnapshot();
             if (!TryValidatePvpDamageScheduleSnapshot(&baseline, &*prepared, map, enemies, playerId, target,
-                                                      previewPvpEvidenceSummonSuccessCount, false, error)) {
-                previewPvpEvidenceFailureDetail =
-                    "damage-schedule-invalid:" + error + "; " + DescribePvpEvidenceSnapshot(&*prepared);
+                                                      summonSuccessCount_, false, error)) {
+                failureDetail_ = "damage-schedule-invalid:" + error + "; " + DescribePvpEvidenceSnapshot(&*prepared);
                 return false;
             }
         }
         if (!TryValidatePvpDamageScheduleSnapshot(&baseline, &*prepared, map, enemies, playerId, target,
-                                                  previewPvpEvidenceSummonSuccessCount, true, error)) {
-            previewPvpEvidenceFailureDetail =
-                "damage-schedule-final-invalid:" + error + "; " + DescribePvpEvidenceSnapshot(&*prepared);
+                                                  summonSuccessCount_, true, error)) {
+            failureDetail_ = "damage-schedule-final-invalid:" + error + "; " + DescribePvpEvidenceSnapshot(&*prepared);
             return false;
         }
         if (TrySelectPvpDamageEvidence(*prepared, keys)) return true;
-        previewPvpEvidenceFailureDetail =
-            "damage-schedule-no-two-lane-safe-hit; " + DescribePvpEvidenceSnapshot(&*prepared);
+        failureDetail_ = "damage-schedule-no-two-lane-safe-hit; " + DescribePvpEvidenceSnapshot(&*prepared);
         return false;
     }
 
@@ -441,21 +439,19 @@ bool PelloranApp::TryPreparePvpEvidenceState(std::string_view state, std::option
     for (int32_t i = 0;; ++i) {
         MatchSnapshot snapshot = authority->GetSnapshot();
         if (snapshot.Outcome != MatchOutcome::Playing) {
-            previewPvpEvidenceFailureDetail = "match-not-playing; " + DescribePvpEvidenceSnapshot(&snapshot);
+            failureDetail_ = "match-not-playing; " + DescribePvpEvidenceSnapshot(&snapshot);
             return false;
         }
         if (i % SummonTickInterval == 0 && !HasReachedPvpEvidenceBoardTarget(&snapshot, playerId, target) &&
             CanSubmitPvpEvidenceSummonTowardTarget(&snapshot, playerId, target)) {
             if (!TrySubmitPvpEvidenceSummon()) {
                 snapshot = authority->GetSnapshot();
-                previewPvpEvidenceFailureDetail =
-                    "fixed-board-target-summon-rejected; " + DescribePvpEvidenceSnapshot(&snapshot);
+                failureDetail_ = "fixed-board-target-summon-rejected; " + DescribePvpEvidenceSnapshot(&snapshot);
                 return false;
             }
             snapshot = authority->GetSnapshot();
             if (snapshot.Outcome != MatchOutcome::Playing) {
-                previewPvpEvidenceFailureDetail =
-                    "post-summon-match-not-playing; " + DescribePvpEvidenceSnapshot(&snapshot);
+                failureDetail_ = "post-summon-match-not-playing; " + DescribePvpEvidenceSnapshot(&snapshot);
                 return false;
             }
         }
@@ -470,30 +466,30 @@ bool PelloranApp::TryPreparePvpEvidenceState(std::string_view state, std::option
             return true;
         }
         if (i >= ShapingTicks) {
-            previewPvpEvidenceFailureDetail = "state-timeout; " + DescribePvpEvidenceSnapshot(&snapshot);
+            failureDetail_ = "state-timeout; " + DescribePvpEvidenceSnapshot(&snapshot);
             return false;
         }
         authority->Tick(ShapingStepSeconds);
     }
 }
 
-Platform::Routine PelloranApp::CapturePvpPreview(std::shared_ptr<Preview::PreviewCaptureHost> host, std::string path,
-                                                 std::string state) {
+Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewCaptureHost> host, std::string path,
+                                                        std::string state) {
     // Every failure past the match start ends the run the same way.
     auto fail = [this, host](const std::string& message) {
-        previewPvpCaptureOwnsArenaUpdate = false;
+        ownsArenaUpdate_ = false;
         Platform::Log::Error(std::string(FailedLine) + message);
         if (host->Quit) host->Quit(2);
     };
-    previewPvpEvidenceSummonSuccessCount = 0;
-    previewPvpEvidenceFailureDetail.clear();
+    summonSuccessCount_ = 0;
+    failureDetail_.clear();
     co_await Platform::NextFrame();
     co_await Platform::WaitEndOfFrame();
 
-    ForceLayout(Canvas());
-    entry_->StartMatch(Core::Match::MatchMode::Versus);
-    previewPvpCaptureOwnsArenaUpdate = true;
-    if (!road_.Authority() || !road_.PvpArena()) {
+    ForceLayout(host_.Canvas());
+    host_.StartMatch(Core::Match::MatchMode::Versus);
+    ownsArenaUpdate_ = true;
+    if (!context_.Road().Authority() || !context_.Road().PvpArena()) {
         fail("PvP arena could not be created.");
         co_return;
     }
@@ -501,8 +497,8 @@ Platform::Routine PelloranApp::CapturePvpPreview(std::shared_ptr<Preview::Previe
     bool geometry = false;
     for (int32_t attempt = 0; attempt < GeometryTries && !geometry; ++attempt) {
         co_await Platform::WaitEndOfFrame();
-        ForceLayout(Canvas());
-        if (UI::PvpDualLaneArenaController* arena = road_.PvpArena()) arena->Advance(0);
+        ForceLayout(host_.Canvas());
+        if (UI::PvpDualLaneArenaController* arena = context_.Road().PvpArena()) arena->Advance(0);
         geometry = HasReadyPvpEvidenceGeometry();
     }
     if (!geometry) {
@@ -510,18 +506,17 @@ Platform::Routine PelloranApp::CapturePvpPreview(std::shared_ptr<Preview::Previe
         co_return;
     }
 
-    if (!SeedPvpEvidenceBoard(previewPvpEvidenceBoardTarget)) {
+    if (!SeedPvpEvidenceBoard(boardTarget_)) {
         fail("PvP evidence board setup did not complete as an accepted summon transition.");
         co_return;
     }
     std::optional<MatchSnapshot> prepared;
     std::vector<PvpDamageEvidenceKey> keys;
     if (!TryPreparePvpEvidenceState(state, prepared, keys)) {
-        fail("PvP evidence state could not be reached through authority: " + state + "; " +
-             previewPvpEvidenceFailureDetail);
+        fail("PvP evidence state could not be reached through authority: " + state + "; " + failureDetail_);
         co_return;
     }
-    if (previewPvpEvidenceSummonSuccessCount == 0) {
+    if (summonSuccessCount_ == 0) {
         fail("PvP evidence state did not include a verified accepted summon transition.");
         co_return;
     }
@@ -530,11 +525,11 @@ Platform::Routine PelloranApp::CapturePvpPreview(std::shared_ptr<Preview::Previe
     float alpha = 1.0f;
     std::string problem;
     try {
-        UI::PvpDualLaneArenaController* arena = road_.PvpArena();
+        UI::PvpDualLaneArenaController* arena = context_.Road().PvpArena();
         if (!arena) throw Platform::InvalidOperationError("The PvP arena is gone.");
-        ForceLayout(Canvas());
+        ForceLayout(host_.Canvas());
         arena->Advance(static_cast<float>(PvpEvidenceTransitionSettleSeconds));
-        ForceLayout(Canvas());
+        ForceLayout(host_.Canvas());
         if (!arena->TryGetPvpEvidenceTransientUiSettled(alpha)) {
             problem = "PvP evidence round transition did not settle before final presentation: alpha=" +
                       Invariant(alpha, "0.###");
@@ -567,10 +562,10 @@ Platform::Routine PelloranApp::CapturePvpPreview(std::shared_ptr<Preview::Previe
     bool shown = false;
     for (int32_t frame = 0; frame < PresentationFrames && !shown; ++frame) {
         co_await Platform::NextFrame();
-        UI::PvpDualLaneArenaController* arena = road_.PvpArena();
+        UI::PvpDualLaneArenaController* arena = context_.Road().PvpArena();
         if (!arena) break;
-        ForceLayout(Canvas());
-        arena->Advance(std::clamp(engine_.UnscaledDeltaTime(), 0.001f, 0.05f));
+        ForceLayout(host_.Canvas());
+        arena->Advance(std::clamp(context_.EngineOf()->UnscaledDeltaTime(), 0.001f, 0.05f));
         bool crowd = true;
         if (state == VerticalState)
             crowd = arena->TryGetEnemyCrowdPresentationEvidence(0, 0, PvpVerticalEvidenceMinimumProgressFixed,
@@ -605,8 +600,8 @@ Platform::Routine PelloranApp::CapturePvpPreview(std::shared_ptr<Preview::Previe
     std::vector<std::string> evidence;
     for (const PvpDamageEvidenceKey& key : keys) evidence.push_back(key.ToEvidenceString());
     Platform::Log::Info("PELLORAN_PVP_EVIDENCE_READY: " + state + "; damage=" + std::to_string(keys.size()) + "; " +
-                        "acceptedSummons=" + std::to_string(previewPvpEvidenceSummonSuccessCount) + "; " +
-                        "boardTarget=" + std::to_string(previewPvpEvidenceBoardTarget) + "; roster=" +
+                        "acceptedSummons=" + std::to_string(summonSuccessCount_) + "; " +
+                        "boardTarget=" + std::to_string(boardTarget_) + "; roster=" +
                         Platform::Text::Join(UI::BattleRoadController::ResolvePvpEvidenceRosterIds(), ",") + "; " +
                         "descriptorTeamLevels=1,1,1,1,1; queueSpacingLane=0.045; queueSpacingConsumer=metadata-only; "
                         "roundTransitionAlpha=" +
@@ -616,16 +611,16 @@ Platform::Routine PelloranApp::CapturePvpPreview(std::shared_ptr<Preview::Previe
                         "; " + summary + "; " + DescribePvpEvidenceSnapshot(&*prepared));
 
     co_await Platform::WaitEndOfFrame();
-    const Preview::ScreenshotRequest shot(*host, path);
+    const ScreenshotRequest shot(*host, path);
     for (double waited = 0; !shot.Settled() && waited < host->FileWaitSeconds; waited += 0.05)
         co_await Platform::WaitRealSeconds(0.05);
     if (!shot.Captured()) {
         fail("PvP evidence capture wrote no image to " + path);
         co_return;
     }
-    Platform::Log::Info(std::string(Preview::PreviewCapture::CapturedLine) + path);
-    previewPvpCaptureOwnsArenaUpdate = false;
+    Platform::Log::Info(std::string(PreviewCapture::CapturedLine) + path);
+    ownsArenaUpdate_ = false;
     if (host->Quit) host->Quit(0);
 }
 
-} // namespace Pelloran::Shell
+} // namespace Pelloran::Shell::Preview

@@ -20,6 +20,7 @@
 #include "screens/battle/road/battle_road_controller.h"
 #include "shell/host/pelloran_app.h"
 #include "shell/host/sign_in_roads.h"
+#include "shell/preview/capture_mode.h"
 #include "tests/support/app_boot.h"
 
 namespace Pelloran::Shell {
@@ -42,7 +43,12 @@ protected:
         const fs::path capture = fs::temp_directory_path() / "pelloran-evidence-capture.png";
         Boot({.FolderPrefix = "pelloran-evidence",
               .SettleFrames = 0,
-              .Args = {"-previewCapturePath", capture.string(), "-previewScreen", std::string(route)}});
+              .Args = {"-previewCapturePath", capture.string(), "-previewScreen", std::string(route)},
+              .CaptureMode = [this](ICaptureHost& host, IAreaContext& context) {
+                  auto mode = std::make_unique<Preview::CaptureMode>(host, context);
+                  captureMode = mode.get();
+                  return mode;
+              }});
     }
     // The first line that starts with the prefix; empty when none.
     std::string Line(std::string_view prefix, Platform::LogLevel level) {
@@ -64,6 +70,7 @@ protected:
 
     std::mutex mutex;
     std::vector<std::pair<Platform::LogLevel, std::string>> lines;
+    Preview::CaptureMode* captureMode = nullptr;
 };
 
 TEST_F(VisualEvidenceTest, TheConstellationPreparationRefusesAProfileOutsideThePreviewFolder) {
@@ -86,7 +93,7 @@ TEST_F(VisualEvidenceTest, TheConstellationPreparationRefusesAProfileOutsideTheP
             std::lock_guard lock(mutex);
             lines.clear();
         }
-        EXPECT_FALSE(app->ConfigureConstellationArtPreview("moonfan-constellation-art")) << c.name;
+        EXPECT_FALSE(captureMode->Fixtures().ConfigureConstellationArtPreview("moonfan-constellation-art")) << c.name;
         EXPECT_EQ(Line("PELLORAN_CONSTELLATION_ART_EVIDENCE_FAILED", Platform::LogLevel::Error),
                   "PELLORAN_CONSTELLATION_ART_EVIDENCE_FAILED: isolated profile or Moonfan content unavailable.")
             << c.name;
