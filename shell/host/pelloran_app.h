@@ -83,7 +83,6 @@
 #include "shell/pages/lobby_page_build.h"
 #include "shell/pages/lobby_page_cache.h"
 #include "shell/pass/pass_controller.h"
-#include "shell/preview/combat_vfx_evidence_recorder.h"
 #include "shell/store/store_controller.h"
 #include "shell/summons/summons_controller.h"
 #include "shell/wardrobe/wardrobe_controller.h"
@@ -396,7 +395,6 @@ public:
     const std::optional<Core::Online::PlayerProfileDetails>& VisibleProfileDetails() const {
         return visibleProfileDetails_;
     }
-                                                               std::string_view initialTabId) override;
     // The cumulative top-up page and its server claims (also the server-verified mission claims).
     static constexpr std::string_view RechargeScreenName = "RechargeRewardsScreen";
     void ShowRecharge(bool missionsOnly);

@@ -1,4 +1,6 @@
 // The capture mode's route table: each screen that exists adds its routes here.
+#include "shell/preview/capture_mode.h"
+
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -23,13 +25,13 @@
 #include "screens/online/match_connection_overlay_view.h"
 #include "screens/opening/startup_sequence.h"
 #include "screens/signin/login_screen_view.h"
-#include "shell/host/pelloran_app.h"
-#include "shell/preview/combat_vfx_evidence_recorder.h"
+#include "screens/voyage/growth_journey_view.h"
+#include "shell/context/area_context.h"
 #include "shell/preview/preview_capture.h"
 #include "shell/preview/preview_command_line.h"
 #include "ui/kit/star_court_art.h"
 
-namespace Pelloran::Shell {
+namespace Pelloran::Shell::Preview {
 
 namespace {
 
@@ -94,22 +96,20 @@ std::vector<std::string>& BattleRouteNames() {
 
 // Steps the route's script once per frame on unscaled time, then takes the capture after its delay.
 Platform::Routine RunBattleRoute(Platform::Engine& engine, UI::BattleCaptureRoute route,
-                                 std::shared_ptr<Preview::PreviewCaptureHost> host, std::string path) {
+                                 std::shared_ptr<PreviewCaptureHost> host, std::string path) {
     if (route.Script) {
         co_await Platform::NextFrame();
         while (route.Script(engine.UnscaledDeltaTime())) co_await Platform::NextFrame();
     }
-    engine.StartRoutine(
-        Preview::PreviewCapture::CapturePreview(std::move(host), std::move(path), route.CaptureDelaySeconds));
+    engine.StartRoutine(PreviewCapture::CapturePreview(std::move(host), std::move(path), route.CaptureDelaySeconds));
 }
 
 // Runs the cancellation fixture to its end, then captures the board right after it.
 Platform::Routine CaptureCancellationPreview(Platform::Engine& engine, Platform::Routine fixture,
-                                             std::shared_ptr<Preview::PreviewCaptureHost> host, std::string path,
-                                             double delay) {
+                                             std::shared_ptr<PreviewCaptureHost> host, std::string path, double delay) {
     const Platform::RoutineHandle running = engine.StartRoutine(std::move(fixture));
     while (running && engine.Routines().IsRunning(running)) co_await Platform::NextFrame();
-    engine.StartRoutine(Preview::PreviewCapture::CapturePreview(std::move(host), std::move(path), delay));
+    engine.StartRoutine(PreviewCapture::CapturePreview(std::move(host), std::move(path), delay));
 }
 
 // A local PvP match at its round's last second with a fresh summon, shown at once, so that the boss
@@ -148,7 +148,7 @@ void StockPreviewBackpack(Core::Profile::PlayerProfile& profile) {
 }
 
 // Opens the showcase route's overlay on a bare hero detail screen.
-void ShowShowcase(PelloranApp& app, std::string_view route) {
+void ShowShowcase(IAreaContext& app, std::string_view route) {
     const auto& units = app.Definitions().unitsById;
     const Core::Profile::PlayerProfile* profile =
         app.Runtime() && app.Runtime()->playerService ? &app.Runtime()->playerService->Profile() : nullptr;
@@ -161,8 +161,8 @@ void ShowShowcase(PelloranApp& app, std::string_view route) {
         Platform::Log::Warning("The showcase route has no hero \"" + id + "\" to show.");
         return;
     }
-    const Screens::Heroes::UnitDetailTabsContext context = app.Areas().HeroDetail().BuildUnitDetailTabs(
-        app.Runtime()->unitDetails->Build(found->second), "constellation");
+    const Screens::Heroes::UnitDetailTabsContext context =
+        app.Areas().HeroDetail().BuildUnitDetailTabs(app.Runtime()->unitDetails->Build(found->second), "constellation");
     Platform::Ui::Node& screen = app.BeginScreen("UnitDetailScreen");
     Platform::Ui::Node& page = UI::StarCourtArt::Box(screen, "ConstellationArtCanvas", 0, 0, 1, 1);
     Screens::Heroes::MoveGallery::Open(page, context, 1);
@@ -197,156 +197,174 @@ void ShowWardrobePreview(Platform::Ui::Node& screen, const Core::Profile::Player
 
 } // namespace
 
-bool PelloranApp::InPreviewRouteTable(std::string_view route) {
+bool CaptureMode::InPreviewRouteTable(std::string_view route) {
     for (const RouteEntry& r : Routes)
         if (r.Name == route) return true;
     const std::vector<std::string>& battle = BattleRouteNames();
     return std::find(battle.begin(), battle.end(), route) != battle.end();
 }
 
-void PelloranApp::StartEvidenceRecorder() {
-    evidenceRecorder_.Engine = &engine_;
-    evidenceRecorder_.Args = platform_.args;
-    evidenceRecorder_.RequestScreenshot = platform_.requestScreenshot;
-    Preview::CombatVfxEvidenceRecorder::TryStartFromCommandLine(&evidenceRecorder_);
+CaptureMode::CaptureMode(ICaptureHost& host, IAreaContext& context)
+    : host_(host), context_(context), pvp_(host, context),
+      fixtures_(host, context, [this] { StartEvidenceRecorder(); }) {}
+
+CaptureMode::~CaptureMode() = default;
+
+CaptureModeFactory CaptureMode::Factory() {
+    return [](ICaptureHost& host, IAreaContext& context) { return std::make_unique<CaptureMode>(host, context); };
 }
 
-void PelloranApp::TryStartPreviewCapture() {
-    const Preview::PreviewCommandLine line(platform_.args);
+void CaptureMode::StartEvidenceRecorder() {
+    evidenceRecorder_.Engine = context_.EngineOf();
+    evidenceRecorder_.Args = context_.Args();
+    evidenceRecorder_.RequestScreenshot = host_.Screenshots();
+    CombatVfxEvidenceRecorder::TryStartFromCommandLine(&evidenceRecorder_);
+}
+
+void CaptureMode::Start() {
+    const std::vector<std::string>& args = context_.Args();
+    const PreviewCommandLine line(args);
     if (!line.CaptureRequested()) return;
-    std::vector<UI::BattleCaptureRoute> battleRoutes = UI::BattleCaptureRoutes(road_, roadHost_);
+    Platform::Engine& engine = *context_.EngineOf();
+    UI::BattleRoadController& road = context_.Road();
+    std::vector<UI::BattleCaptureRoute> battleRoutes = UI::BattleCaptureRoutes(road, context_.RoadHost());
     BattleRouteNames().clear();
     for (const UI::BattleCaptureRoute& r : battleRoutes) BattleRouteNames().push_back(r.Name);
-    const Preview::PreviewRoute route = Preview::PreviewRoute::Resolve(platform_.args, &InPreviewRouteTable);
+    const PreviewRoute route = PreviewRoute::Resolve(args, &InPreviewRouteTable);
 
-    auto host = std::make_shared<Preview::PreviewCaptureHost>();
-    host->RequestScreenshot = platform_.requestScreenshot;
+    auto host = std::make_shared<PreviewCaptureHost>();
+    host->RequestScreenshot = host_.Screenshots();
     host->KeepOpen = line.KeepOpen();
-    host->Quit = [this](int32_t code) { engine_.Quit(code); };
+    host->Quit = [&engine](int32_t code) { engine.Quit(code); };
 
-    if (route.RouteKind == Preview::PreviewRoute::Kind::Pvp) {
-        StartPvpEvidenceCapture(std::move(host), line.CapturePath());
+    if (route.RouteKind == PreviewRoute::Kind::Pvp) {
+        pvp_.StartPvpEvidenceCapture(std::move(host), line.CapturePath());
         return;
     }
     double delay = DefaultDelay;
-    if (route.RouteKind == Preview::PreviewRoute::Kind::Named) {
+    if (route.RouteKind == PreviewRoute::Kind::Named) {
         for (UI::BattleCaptureRoute& r : battleRoutes)
             if (r.Name == route.Name) {
                 if (r.Open) r.Open();
                 if (r.Name == "pvp-boss-draw") StartEvidenceRecorder();
-                engine_.StartRoutine(RunBattleRoute(engine_, std::move(r), host, line.CapturePath()));
+                engine.StartRoutine(RunBattleRoute(engine, std::move(r), host, line.CapturePath()));
                 return;
             }
         for (const RouteEntry& r : Routes)
             if (r.Name == route.Name) delay = r.Delay;
         if (route.Name == "pvp-boss-arrival") {
-            ShowBossArrival(road_);
+            ShowBossArrival(road);
             StartEvidenceRecorder();
         }
         // The constellation chart of the moon-fan hero on its throw-away profile; a profile that is
         // not the capture's own refuses the route: nothing opens and nothing is captured.
         if (ConstellationArtRoute(route.Name)) {
-            if (!ConfigureConstellationArtPreview(route.Name)) return;
-            Areas().HeroDetail().OpenStarFolio("moonfan", "constellation", 0);
+            if (!fixtures_.ConfigureConstellationArtPreview(route.Name)) return;
+            context_.Areas().HeroDetail().OpenStarFolio("moonfan", "constellation", 0);
             StartEvidenceRecorder();
-            engine_.StartRoutine(PreviewConstellationArt(route.Name));
+            engine.StartRoutine(fixtures_.PreviewConstellationArt(route.Name));
         }
         // The fixed premium team on the last periodic trial stage, its boards filled for the effects.
         if (route.Name == "combat-vfx" || route.Name == "merge-drag" || route.Name == "projectile-cancel") {
-            road_.PreviewPremiumCombat = true;
-            road_.Selection().PeriodicTrialSelected = true;
-            road_.Selection().PeriodicTrialStage = 6;
-            road_.BuildMatch(Core::Match::MatchMode::Challenge);
+            road.PreviewPremiumCombat = true;
+            road.Selection().PeriodicTrialSelected = true;
+            road.Selection().PeriodicTrialStage = 6;
+            road.BuildMatch(Core::Match::MatchMode::Challenge);
             if (route.Name == "projectile-cancel") {
-                engine_.StartRoutine(CaptureCancellationPreview(engine_, PreviewProjectileCancellation(), host,
-                                                                line.CapturePath(), delay));
+                engine.StartRoutine(CaptureCancellationPreview(engine, fixtures_.PreviewProjectileCancellation(), host,
+                                                               line.CapturePath(), delay));
                 return;
             }
-            PopulatePremiumCombatCaptureFixture();
+            fixtures_.PopulatePremiumCombatCaptureFixture();
             StartEvidenceRecorder();
-            if (route.Name == "merge-drag") engine_.StartRoutine(PreviewWholeBallDrag());
+            if (route.Name == "merge-drag") engine.StartRoutine(fixtures_.PreviewWholeBallDrag());
         }
         if (route.Name == "opening") {
-            ShowLogin();
-            Screens::Opening::StartupSequence::Play(Canvas());
+            host_.ShowLogin();
+            Screens::Opening::StartupSequence::Play(host_.Canvas());
         }
-        if (route.Name == "commander-setup") signInRoads_->ShowCommanderSetup();
-        if (route.Name == "connection" && Canvas()) {
+        if (route.Name == "commander-setup") host_.ShowCommanderSetup();
+        if (route.Name == "connection" && host_.Canvas()) {
             // The modal as a co-op connection first shows it, over the lobby.
-            previewConnectionOverlay_ = Screens::Online::MatchConnectionOverlayView::Build(
-                *Canvas(), Core::Online::OnlineConnectionStage::Health, [] {}, 0, false, nullptr, false, "", 0);
+            connectionOverlay_ = Screens::Online::MatchConnectionOverlayView::Build(
+                *host_.Canvas(), Core::Online::OnlineConnectionStage::Health, [] {}, 0, false, nullptr, false, "", 0);
         }
-        if (route.Name == "match-history") Areas().Guild().ShowMatchHistoryPreview();
-        if (route.Name == "settings") ShowSettingsOverlay();
+        if (route.Name == "match-history") context_.Areas().Guild().ShowMatchHistoryPreview();
+        if (route.Name == "settings") host_.ShowSettingsOverlay();
         // The hero hub on the collection page, on the tab the route names.
-        if (route.Name == "collection") Areas().Formation().ShowCollection();
-        if (route.Name == "recommended") Areas().Formation().ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "recommended");
+        if (route.Name == "collection") context_.Areas().Formation().ShowCollection();
+        if (route.Name == "recommended")
+            context_.Areas().Formation().ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "recommended");
         // The stocked backpack shows a copy of the profile: the live one is never changed, so nothing
         // stocked can be saved or uploaded.
-        if (route.Name == "backpack-stocked" && runtime_ && runtime_->playerService) {
-            auto stocked = std::make_shared<Core::Profile::PlayerProfile>(runtime_->playerService->Profile());
+        PlayerRuntime* runtime = context_.Runtime();
+        if (route.Name == "backpack-stocked" && runtime && runtime->playerService) {
+            auto stocked = std::make_shared<Core::Profile::PlayerProfile>(runtime->playerService->Profile());
             StockPreviewBackpack(*stocked);
-            Areas().Formation().UseStockedBackpack(std::move(stocked));
+            context_.Areas().Formation().UseStockedBackpack(std::move(stocked));
         }
         if (route.Name == "backpack" || route.Name == "personalization" || route.Name == "backpack-stocked")
-            Areas().Formation().ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "backpack");
+            context_.Areas().Formation().ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "backpack");
         // The skill showcase as the constellation chart opens it: on the trait, over the chart's page;
         // for the profile's avatar hero (a hero with a shot) or the taiji hero with its formations.
-        if (route.Name == "showcase" || route.Name == "showcase-taiji") ShowShowcase(*this, route.Name);
-        if ((route.Name == "wardrobe" || route.Name == "wardrobe-fund") && runtime_ && runtime_->playerService)
-            ShowWardrobePreview(BeginScreen("WardrobeScreen"), runtime_->playerService->Profile(),
-                                definitions_.allUnits, route.Name == "wardrobe-fund");
+        if (route.Name == "showcase" || route.Name == "showcase-taiji") ShowShowcase(context_, route.Name);
+        if ((route.Name == "wardrobe" || route.Name == "wardrobe-fund") && runtime && runtime->playerService)
+            ShowWardrobePreview(context_.BeginScreen("WardrobeScreen"), runtime->playerService->Profile(),
+                                context_.Definitions().allUnits, route.Name == "wardrobe-fund");
         // The store page and the two commerce screens the lobby's gold and diamond chips open.
-        if (route.Name == "store") Areas().Store().ShowStore();
-        if (route.Name == "gold") Areas().Store().ShowGoldExchange();
-        if (route.Name == "diamonds") Areas().Store().ShowDiamondStore();
+        if (route.Name == "store") context_.Areas().Store().ShowStore();
+        if (route.Name == "gold") context_.Areas().Store().ShowGoldExchange();
+        if (route.Name == "diamonds") context_.Areas().Store().ShowDiamondStore();
         // The monthly agreements the store's link opens.
-        if (route.Name == "monthly") Areas().Store().ShowMonthlyAgreement();
+        if (route.Name == "monthly") context_.Areas().Store().ShowMonthlyAgreement();
         // The battle pass and the trophy road, as the lobby's cards open them.
-        if (route.Name == "pass") Areas().Pass().ShowBattlePass();
-        if (route.Name == "trophies") Areas().Pass().ShowTrophyRoad();
+        if (route.Name == "pass") context_.Areas().Pass().ShowBattlePass();
+        if (route.Name == "trophies") context_.Areas().Pass().ShowTrophyRoad();
         // The summon hub, and its pull confirmation over it.
-        if (route.Name == "gacha" || route.Name == "gacha-reveal") Areas().Summons().ShowGacha();
-        if (route.Name == "gacha-reveal") Areas().Summons().PullGacha(1, [this] { Areas().Summons().ShowGacha(); });
-        if (route.Name == "modules") Areas().Modules().ShowOwnedModules();
+        if (route.Name == "gacha" || route.Name == "gacha-reveal") context_.Areas().Summons().ShowGacha();
+        if (route.Name == "gacha-reveal")
+            context_.Areas().Summons().PullGacha(1, [this] { context_.Areas().Summons().ShowGacha(); });
+        if (route.Name == "modules") context_.Areas().Modules().ShowOwnedModules();
         // The stocked modules page shows a stocked copy of the record: the live profile is never
         // changed, so nothing stocked can be saved or uploaded.
-        if (route.Name == "modules-stocked") Areas().Modules().PreviewOwnedModules();
+        if (route.Name == "modules-stocked") context_.Areas().Modules().PreviewOwnedModules();
         // The growth journey as the lobby opens it, and on its two choice tabs.
-        if (route.Name == "growth" || route.Name == "shards" || route.Name == "legendary-choice") Areas().Growth().ShowGrowthJourney();
-        if (route.Name != "growth" && Areas().Growth().GrowthJourneyShown()) {
-            if (route.Name == "shards") Areas().Growth().GrowthJourneyShown()->SelectTab("shards");
-            if (route.Name == "legendary-choice") Areas().Growth().GrowthJourneyShown()->SelectTab("legendary");
+        if (route.Name == "growth" || route.Name == "shards" || route.Name == "legendary-choice")
+            context_.Areas().Growth().ShowGrowthJourney();
+        if (route.Name != "growth" && context_.Areas().Growth().GrowthJourneyShown()) {
+            if (route.Name == "shards") context_.Areas().Growth().GrowthJourneyShown()->SelectTab("shards");
+            if (route.Name == "legendary-choice")
+                context_.Areas().Growth().GrowthJourneyShown()->SelectTab("legendary");
         }
         // The trial landing on the tower or on the periodic trial.
         if (route.Name == "trial" || route.Name == "periodic") {
-            road_.Selection().PeriodicTrialSelected = route.Name == "periodic";
-            Areas().Growth().ShowChallengeLanding();
+            road.Selection().PeriodicTrialSelected = route.Name == "periodic";
+            context_.Areas().Growth().ShowChallengeLanding();
         }
         // The missions overlay over the lobby, on each of its lists.
-        if (route.Name == "missions") Areas().Missions().ShowDailyMissions();
-        if (route.Name == "new-missions") Areas().Missions().ShowNewPlayerMissions();
+        if (route.Name == "missions") context_.Areas().Missions().ShowDailyMissions();
+        if (route.Name == "new-missions") context_.Areas().Missions().ShowNewPlayerMissions();
         // The timed missions as the lobby's entry opens them.
-        if (route.Name == "reward-events") Areas().Events().ShowTimedMissions();
-        if (route.Name == "harbor") Areas().Festival().OpenHarbor(false, 0, -1);
-        if (route.Name == "wish-voyage") Areas().Festival().OpenWishVoyage(false);
-        if (route.Name == "social") Areas().Community().ShowSocialLanding();
+        if (route.Name == "reward-events") context_.Areas().Events().ShowTimedMissions();
+        if (route.Name == "harbor") context_.Areas().Festival().OpenHarbor(false, 0, -1);
+        if (route.Name == "wish-voyage") context_.Areas().Festival().OpenWishVoyage(false);
+        if (route.Name == "social") context_.Areas().Community().ShowSocialLanding();
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;
             context.GoogleAvailability = Core::Accounts::PlatformIdentityAvailability::Ready;
             context.AppleAvailability = Core::Accounts::PlatformIdentityAvailability::NotSupported;
-            Screens::SignIn::LoginScreenView::Build(BeginScreen("LoginScreenHost"), context);
+            Screens::SignIn::LoginScreenView::Build(context_.BeginScreen("LoginScreenHost"), context);
         }
-    } else if (route.RouteKind == Preview::PreviewRoute::Kind::Unit) {
+    } else if (route.RouteKind == PreviewRoute::Kind::Unit) {
         // The hero detail screen of the route's hero, on the page its prefix names.
         const std::string_view tab = route.Prefix == "unit:"            ? "details"
                                      : route.Prefix == "constellation:" ? "constellation"
                                      : route.Prefix == "upgrade:"       ? "upgrade"
                                                                         : "cosmetics";
-        Areas().HeroDetail().OpenStarFolio(route.UnitId, tab, 0);
+        context_.Areas().HeroDetail().OpenStarFolio(route.UnitId, tab, 0);
     }
-    engine_.StartRoutine(Preview::PreviewCapture::CapturePreview(host, line.CapturePath(), delay));
+    engine.StartRoutine(PreviewCapture::CapturePreview(host, line.CapturePath(), delay));
 }
 
-} // namespace Pelloran::Shell
+} // namespace Pelloran::Shell::Preview
