@@ -74,12 +74,9 @@ struct HostState {
     std::set<std::string> verifiedBundles;
     // The player the verified bundles belong to.
     std::string verifiedBundleOwner;
-    int32_t selectedOverclockPool = 0;
     std::string inviteOwner;
 
-    // Summons and overlays the screen model resets.
-    bool gachaPullInProgress = false;
-    int64_t gachaPresentationGeneration = 0;
+    // The hosted match checks.
     bool checkHostedMatchAfterLogin = false;
     double nextLoginMatchCheck = 0;
     bool foregroundCheckRunning = false;

@@ -127,7 +127,7 @@ Platform::Task<void> RunHarborCall(PelloranApp* app, std::weak_ptr<bool> life, F
         if (!app->Runtime() || app->Runtime()->playerService.get() != owner || owner->Profile().PlayerId != id)
             return false;
         if (!online) return true;
-        const auto now = app->CurrentModuleSession();
+        const auto now = app->Areas().Modules().CurrentModuleSession();
         return now && now->AccessToken == token;
     };
     // Held by reference: a page closed during the call must not pass for a new one at its address.

@@ -64,8 +64,8 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     heroDetailArea_ = std::make_unique<HeroDetailController>(*this);
     guildArea_ = std::make_unique<GuildController>(*this);
     areas_.store = this;
-    areas_.summons = this;
-    areas_.modules = this;
+    areas_.summons = summonsArea_.get();
+    areas_.modules = modulesArea_.get();
     areas_.pass = this;
     areas_.missions = this;
     areas_.growth = this;
@@ -161,6 +161,7 @@ void PelloranApp::Teardown() {
     if (tornDown_) return;
     tornDown_ = true;
     lobbyLife_.reset();
+    modulesArea_->Stop();
     Areas().Community().WatchAlbum(nullptr);
     if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
     Areas().Community().CancelFriendsWarmup();
@@ -257,7 +258,8 @@ void PelloranApp::InitializePlayerRuntime(std::string_view playerId) {
     // overlay goes with it: nothing would ever close it.
     Areas().Store().ClosePurchaseOverlay();
     runtime_.reset();
-    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(), Areas().Store().PurchaseRoadOf(playerId));
+    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(),
+                                     Areas().Store().PurchaseRoadOf(playerId));
     Areas().Store().InstallPurchaseHandlers(*runtime_);
     Areas().Community().WatchAlbum(runtime_->playerService);
     UI::GameLanguage::Select(UI::GameLanguage::ForProfile(runtime_->playerService->Profile()));
@@ -355,7 +357,9 @@ void PelloranApp::ShowLobby() {
     entry.NewPlayerMissionIntroduced = profile.NewPlayerMissionIntroduced;
     entry.CommanderLanguageSupported = UI::GameLanguage::Supports(profile.CommanderLanguage);
     const std::optional<Core::Overclock::PendingOverclockOperation> pendingModule =
-        Areas().Modules().OwnsModuleSession(Areas().Modules().CurrentModuleSession()) ? Areas().Modules().ReadPendingModule(profile.PlayerId) : std::nullopt;
+        Areas().Modules().OwnsModuleSession(Areas().Modules().CurrentModuleSession())
+            ? Areas().Modules().ReadPendingModule(profile.PlayerId)
+            : std::nullopt;
     entry.PendingModuleOfThisSession = pendingModule.has_value();
     switch (LobbyEntry::Decide(entry)) {
     case LobbyEntryRoute::LoginMatchCheck:
@@ -374,8 +378,7 @@ void PelloranApp::ShowLobby() {
         break; // offline, or in a host without the sign-in screens, the lobby opens at once
     case LobbyEntryRoute::ModuleRecovery:
         // The record is offered again on its own pool's page instead of the lobby home.
-        state_.selectedOverclockPool =
-            pendingModule->PoolId == Core::Overclock::OverclockCatalog::AmplifierPool ? 2 : 1;
+        summonsArea_->SelectPool(pendingModule->PoolId == Core::Overclock::OverclockCatalog::AmplifierPool ? 2 : 1);
         RevealDestination("正在準備抽獎…");
         Areas().Summons().ShowGacha();
         Areas().Modules().ShowModuleRecovery(*pendingModule);
@@ -414,12 +417,7 @@ void PelloranApp::ShowLobby() {
 Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     // The battle goes before its screen, so that no view outlives the lanes it shows.
     road_.DropBattle();
-    // A reveal of an abandoned screen finds a newer generation and reports nothing.
-    state_.gachaPullInProgress = false;
-    ++state_.gachaPresentationGeneration;
-    if (canvas_)
-        if (auto* reveal = canvas_->GetComponent<Screens::Summons::GachaPresentationController>())
-            reveal->Cancel(false);
+    summonsArea_->OnBeginScreen();
     if (entry_) entry_->OnBeginScreen(name);
     // A route whose battle never opened (its curtain cut short by another screen) is no later battle's.
     if (name != UI::BattleRoadController::ScreenName) pendingExpedition_.reset();
@@ -569,7 +567,9 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     context.OpenChart = [this] { Areas().Chart().OpenStarChart(); };
     context.OpenBattlePass = [this] { Areas().Pass().ShowBattlePass(); };
     context.ClaimHomePass = [this] { Areas().Pass().ClaimPassRewards([this] { ShowLobby(); }); };
-    context.StampNewClaim = [this](int32_t level, bool premium) { return Areas().Pass().IsFreshPassSeal(level, premium); };
+    context.StampNewClaim = [this](int32_t level, bool premium) {
+        return Areas().Pass().IsFreshPassSeal(level, premium);
+    };
     context.OpenTrophyRoad = [this] { Areas().Pass().ShowTrophyRoad(); };
     context.OpenDailyMissions = [this] { Areas().Missions().ShowDailyMissions(); };
     context.OpenNewPlayerMissions = [this] { Areas().Missions().ShowNewPlayerMissions(); };
@@ -678,7 +678,7 @@ std::function<bool()> PelloranApp::StillShowing(Ui::Node& root) {
 
 std::shared_ptr<Core::Online::RemoteBackendGateway> PelloranApp::RewardGateway() const {
     return std::make_shared<Core::Online::RemoteBackendGateway>(ServerConfiguration(),
-                                                  std::make_shared<Core::Online::RemoteHttpTransport>());
+                                                                std::make_shared<Core::Online::RemoteHttpTransport>());
 }
 
 bool PelloranApp::HasLiveHostedBattle() const { return recovery_ && recovery_->HasLiveHostedBattle(); }

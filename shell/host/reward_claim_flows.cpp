@@ -73,7 +73,7 @@ Platform::Task<void> LoadRecharge(PelloranApp* app, std::weak_ptr<bool> life, Ui
             RemoteHttpMethod::Get, RewardClaims::ProgressRoute(session.PlayerId), {}, session.AccessToken);
         const auto reply = co_await call;
         if (life.expired()) co_return;
-        if (!current() || !app->OwnsModuleSession(session)) {
+        if (!current() || !app->Areas().Modules().OwnsModuleSession(session)) {
             if (Ui::Node* node = dots.Get()) node->Destroy();
             co_return;
         }
@@ -96,8 +96,8 @@ Platform::Task<void> LoadRecharge(PelloranApp* app, std::weak_ptr<bool> life, Ui
 
 void PelloranApp::ShowRecharge(bool missionsOnly) {
     Ui::Node& page = BeginScreen(RechargeScreenName);
-    Ui::Node& content =
-        Areas().Store().CommercePageContent("RechargeContent", "累計儲值", [this, missionsOnly] { Areas().Events().BuildEventScreen(missionsOnly); });
+    Ui::Node& content = Areas().Store().CommercePageContent(
+        "RechargeContent", "累計儲值", [this, missionsOnly] { Areas().Events().BuildEventScreen(missionsOnly); });
     if (!UI::LobbyTextStyle::For(content)) content.AddComponent<UI::LobbyTextStyle>();
     const std::optional<ModuleSession> session = Areas().Modules().CurrentModuleSession();
     if (!session || !Areas().Modules().OwnsModuleSession(session)) {
@@ -112,7 +112,8 @@ void PelloranApp::ClaimRechargeTier(const std::string& key, bool missionsOnly) {
     Ui::Ref<Ui::Node> page = screens_.Screen();
     const std::optional<ModuleSession> session = Areas().Modules().CurrentModuleSession();
     ClaimProgressReward(key, [this, page, session, missionsOnly] {
-        if (page.Get() && screens_.Screen() == page.Get() && Areas().Modules().OwnsModuleSession(session)) ShowRecharge(missionsOnly);
+        if (page.Get() && screens_.Screen() == page.Get() && Areas().Modules().OwnsModuleSession(session))
+            ShowRecharge(missionsOnly);
     });
 }
 
@@ -122,7 +123,7 @@ namespace {
 
 Platform::Task<void> RunProgressClaim(PelloranApp* app, std::weak_ptr<bool> life, PelloranApp::ModuleSession session,
                                       std::string key, std::function<void()> returnTo) {
-    Ui::Ref<Ui::Node> blocker = app->ModuleOperationBlocker("ProgressRewardPending", "正在確認獎勵…");
+    Ui::Ref<Ui::Node> blocker = app->Areas().Modules().ModuleOperationBlocker("ProgressRewardPending", "正在確認獎勵…");
     std::string failure;
     try {
         Core::Profile::PlayerService& players = *app->Runtime()->playerService;
@@ -139,7 +140,7 @@ Platform::Task<void> RunProgressClaim(PelloranApp* app, std::weak_ptr<bool> life
                                                       ToJson(request).dump(), session.AccessToken);
         const auto reply = co_await call;
         if (life.expired()) co_return;
-        if (!app->OwnsModuleSession(session)) {
+        if (!app->Areas().Modules().OwnsModuleSession(session)) {
             failure.clear();
         } else if (!reply.Success || !reply.Value || !reply.Value->Profile ||
                    reply.Value->Profile->PlayerId != session.PlayerId) {
@@ -162,7 +163,8 @@ Platform::Task<void> RunProgressClaim(PelloranApp* app, std::weak_ptr<bool> life
         failure = error.what();
     }
     if (life.expired()) co_return;
-    if (!failure.empty() && app->OwnsModuleSession(session)) app->ShowMessage(ClaimNoticeTitle, failure, returnTo);
+    if (!failure.empty() && app->Areas().Modules().OwnsModuleSession(session))
+        app->ShowMessage(ClaimNoticeTitle, failure, returnTo);
     if (Ui::Node* node = blocker.Get()) node->Destroy();
     app->SetProgressClaimPending(false);
 }
@@ -219,7 +221,7 @@ namespace {
 
 Platform::Task<void> RunRemoteChest(PelloranApp* app, std::weak_ptr<bool> life, PelloranApp::ModuleSession session,
                                     int32_t count, std::optional<std::string> choice, std::string requestId) {
-    Ui::Ref<Ui::Node> blocker = app->ModuleOperationBlocker("AncientChestPending", "正在確認獎勵…");
+    Ui::Ref<Ui::Node> blocker = app->Areas().Modules().ModuleOperationBlocker("AncientChestPending", "正在確認獎勵…");
     std::string failure;
     try {
         Core::Profile::PlayerService& players = *app->Runtime()->playerService;
@@ -237,7 +239,7 @@ Platform::Task<void> RunRemoteChest(PelloranApp* app, std::weak_ptr<bool> life, 
                                                    ToJson(request).dump(), session.AccessToken);
         const auto reply = co_await call;
         if (life.expired()) co_return;
-        if (app->OwnsModuleSession(session)) {
+        if (app->Areas().Modules().OwnsModuleSession(session)) {
             const bool accepted = reply.Success && reply.Value && reply.Value->Profile &&
                                   reply.Value->Profile->PlayerId == session.PlayerId && !reply.Value->Prizes.empty();
             if (!accepted) {
@@ -256,7 +258,8 @@ Platform::Task<void> RunRemoteChest(PelloranApp* app, std::weak_ptr<bool> life, 
         Platform::Log::Warning(std::string("The ancient chest could not be confirmed: ") + error.what());
     }
     if (life.expired()) co_return;
-    if (!failure.empty() && app->OwnsModuleSession(session)) app->ShowMessage(ClaimNoticeTitle, failure, nullptr);
+    if (!failure.empty() && app->Areas().Modules().OwnsModuleSession(session))
+        app->ShowMessage(ClaimNoticeTitle, failure, nullptr);
     if (Ui::Node* node = blocker.Get()) node->Destroy();
     app->SetChestOperationPending(false);
 }
@@ -303,7 +306,7 @@ void PelloranApp::PresentClaimOutcome(const Core::Economy::TransactionResult& re
                                       std::vector<Core::Rewards::RewardDefinition> rewards,
                                       const std::set<std::string, std::less<>>& owned, std::function<void()> back) {
     Areas().Store().PresentNewLegendaryUnits(owned, [this, success = result.Success, message = result.Message,
-                                     rewards = std::move(rewards), back = std::move(back)] {
+                                                     rewards = std::move(rewards), back = std::move(back)] {
         const std::string text = success ? Core::Rewards::RewardReceiptFormatter::Format(rewards) : message;
         ShowRewardResult(success, "領取成功", "無法領取", text, back, success ? &rewards : nullptr);
     });

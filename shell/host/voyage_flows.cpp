@@ -205,7 +205,7 @@ void PelloranApp::OpenHeroRoutes(std::string_view unitId, bool fromTeams) {
     if (routes.empty()) return;
     // A route travels only from the page still shown, and never past a summon or module operation.
     const auto travel = [this, active, id](HeroStop stop) {
-        if (!active() || state_.gachaPullInProgress || overclockTransactionPending_) return;
+        if (!active() || Areas().Summons().PullInProgress() || Areas().Modules().OverclockTransactionPending()) return;
         switch (stop) {
         case HeroStop::Seven:
             Areas().Growth().ShowGrowthJourneyAt("journey");
@@ -221,7 +221,7 @@ void PelloranApp::OpenHeroRoutes(std::string_view unitId, bool fromTeams) {
             if (Screens::Festival::HarborFestivalView* festival = CurrentHarborPage()) festival->SuggestWish(id);
             break;
         case HeroStop::Draw:
-            state_.selectedOverclockPool = 0;
+            Areas().Summons().SelectPool(0);
             Areas().Summons().ShowGacha();
             break;
         case HeroStop::Practice: Areas().Events().OpenExhibition(id, id, false, true, 0); break;

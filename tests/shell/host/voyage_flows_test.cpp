@@ -20,6 +20,7 @@
 #include "screens/voyage/growth_journey_view.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -302,14 +303,14 @@ TEST_F(VoyageFlowsTest, ARouteWaitsForARunningSummonPull) {
         }
     }
     ASSERT_FALSE(hero.empty()) << "no hero the summon offers";
-    app->State().gachaPullInProgress = true;
+    PelloranAppTestAccess::Summon(*app).SetPullInProgress(true);
     Press("GoDraw");
     EXPECT_EQ(Screen(), "HeroRouteScreen");
-    app->State().gachaPullInProgress = false;
-    app->State().selectedOverclockPool = 1;
+    PelloranAppTestAccess::Summon(*app).SetPullInProgress(false);
+    PelloranAppTestAccess::Summon(*app).SelectPool(1);
     Press("GoDraw");
     EXPECT_EQ(Screen(), "GachaScreen");
-    EXPECT_EQ(app->State().selectedOverclockPool, 0);
+    EXPECT_EQ(PelloranAppTestAccess::Summon(*app).SelectedPool(), 0);
 }
 
 TEST_F(VoyageFlowsTest, BackReturnsToWhereTheRoutesWereOpenedFrom) {
