@@ -66,6 +66,8 @@ public:
     virtual void ConfigureLobbyPage(Screens::Lobby::LobbyPage page) = 0;
     virtual void RefreshPersistentCurrency() = 0;
     virtual LobbyPageCache& LobbyPages() = 0;
+    // What a lobby page cached now is built for.
+    virtual LobbyPageFreshness LobbyFreshness() const = 0;
     // Whether a callback made for this root still speaks for the screen and player of its making.
     virtual std::function<bool()> StillShowing(Platform::Ui::Node& root) = 0;
     // The start-up and lobby flags the host and its screen model keep.
@@ -88,6 +90,8 @@ public:
     virtual std::shared_ptr<Core::Online::RemoteBackendGateway> RewardGateway() const = 0;
     virtual bool HasLiveHostedBattle() const = 0;
     virtual void ShowInviteCount(const std::string& playerId, int32_t count) = 0;
+    // Signs the player out of the game server and back to the sign-in screen.
+    virtual void SignOut() = 0;
 
     // Clocks and the process.
     virtual Platform::Engine* EngineOf() const = 0;

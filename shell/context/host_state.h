@@ -68,13 +68,9 @@ struct HostState {
     bool lobbyMatchNavigationLocked = false;
     bool preparingLoginTabs = false;
     int32_t openInvites = 0;
-    // What the cached summon page was built for.
-    int32_t selectedOverclockPool = 0;
     std::string inviteOwner;
 
-    // Summons and overlays the screen model resets.
-    bool gachaPullInProgress = false;
-    int64_t gachaPresentationGeneration = 0;
+    // The hosted match checks.
     bool checkHostedMatchAfterLogin = false;
     double nextLoginMatchCheck = 0;
     bool foregroundCheckRunning = false;

@@ -75,8 +75,6 @@ Ui::Node& ScreenModel::BeginScreen(std::string_view name) {
     lastReplacedInPlace_ = replaceInPlace;
     state_.immediateLobbyNavigation = false;
     state_.battle.trialExitConfirmationOpen = false;
-    state_.gachaPullInProgress = false;
-    state_.gachaPresentationGeneration += 1;
 
     const bool persistent = IsPersistentLobbyScreen(name);
     const bool keepLobbyBars = state_.pendingLobbySlideDirection != 0 && persistent;

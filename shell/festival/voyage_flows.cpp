@@ -233,7 +233,7 @@ void FestivalController::OpenHeroRoutes(std::string_view unitId, bool fromTeams)
             if (Screens::Festival::HarborFestivalView* festival = CurrentHarborPage()) festival->SuggestWish(id);
             break;
         case HeroStop::Draw:
-            context_.State().selectedOverclockPool = 0;
+            context_.Areas().Summons().SelectPool(0);
             context_.Areas().Summons().ShowGacha();
             break;
         case HeroStop::Practice: context_.Areas().Events().OpenExhibition(id, id, false, true, 0); break;

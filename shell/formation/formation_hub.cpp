@@ -152,7 +152,7 @@ void FormationController::OpenBackpackItem(std::string_view route) {
             [this] { ShowFormationPage(formationReturnPage_, "backpack"); });
     } else if (route == "gacha") {
         // The summon page opens on the hero summon, whichever pool was shown last.
-        context_.State().selectedOverclockPool = 0;
+        context_.Areas().Summons().SelectPool(0);
         context_.Areas().Summons().ShowGacha();
     } else if (route == "legendary" || route == "shards") {
         context_.Areas().Growth().ShowGrowthJourneyAt(route);

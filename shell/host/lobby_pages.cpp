@@ -103,7 +103,7 @@ LobbyPageFreshness PelloranApp::LobbyFreshness() const {
     keys.Language = UI::GameLanguage::Current();
     keys.StoreRevision = storeArea_->State().storePresentationRevision;
     keys.BundleCount = static_cast<int32_t>(storeArea_->State().verifiedBundles.size());
-    keys.Pool = state_.selectedOverclockPool;
+    keys.Pool = summonsArea_->SelectedPool();
     keys.Friends = community_.cachedFriends.get();
     keys.FriendsHeld = community_.cachedFriends;
     if (online_)
@@ -115,7 +115,7 @@ LobbyPageFreshness PelloranApp::LobbyFreshness() const {
 }
 
 bool PelloranApp::LobbyNavigationAllowed() const {
-    return !state_.preparingLoginTabs && !state_.lobbyMatchNavigationLocked && !state_.gachaPullInProgress &&
+    return !state_.preparingLoginTabs && !state_.lobbyMatchNavigationLocked && !summonsArea_->PullInProgress() &&
            !screens_.OverlayOpen() && state_.battle.match == nullptr;
 }
 
@@ -229,13 +229,13 @@ LobbyPageBuild PelloranApp::BuildTabContents(LobbyPage page, Ui::Node& root) {
         return build;
     } else if (page == LobbyPage::Gacha) {
         // The selected pool first, then each of the others, hidden, a step at a time.
-        auto pools = std::make_shared<PoolViews>();
+        auto pools = std::make_shared<ISummonArea::PoolViews>();
         steps.emplace_back([this, target, pools] {
             if (Ui::Node* r = target.Get()) *pools = Areas().Summons().BuildGachaContent(*r);
         });
         for (int32_t index = 0; index < 3; ++index)
             steps.emplace_back([this, target, pools, index] {
-                if (!target || !*pools || index == state_.selectedOverclockPool) return;
+                if (!target || !*pools || index == summonsArea_->SelectedPool()) return;
                 if (Ui::Node* view = (*pools)(index)) view->SetActive(false);
             });
     } else if (page == LobbyPage::Social) {

@@ -64,8 +64,8 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     heroDetailArea_ = std::make_unique<HeroDetailController>(*this);
     guildArea_ = std::make_unique<GuildController>(*this);
     areas_.store = storeArea_.get();
-    areas_.summons = this;
-    areas_.modules = this;
+    areas_.summons = summonsArea_.get();
+    areas_.modules = modulesArea_.get();
     areas_.pass = passArea_.get();
     areas_.missions = this;
     areas_.growth = this;
@@ -166,6 +166,7 @@ void PelloranApp::Teardown() {
     guildArea_->Stop();
     festivalArea_->Stop();
     if (captureMode_) captureMode_->Teardown();
+    modulesArea_->Stop();
     Areas().Community().WatchAlbum(nullptr);
     if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
     Areas().Community().CancelFriendsWarmup();
@@ -382,8 +383,7 @@ void PelloranApp::ShowLobby() {
         break; // offline, or in a host without the sign-in screens, the lobby opens at once
     case LobbyEntryRoute::ModuleRecovery:
         // The record is offered again on its own pool's page instead of the lobby home.
-        state_.selectedOverclockPool =
-            pendingModule->PoolId == Core::Overclock::OverclockCatalog::AmplifierPool ? 2 : 1;
+        summonsArea_->SelectPool(pendingModule->PoolId == Core::Overclock::OverclockCatalog::AmplifierPool ? 2 : 1);
         RevealDestination("正在準備抽獎…");
         Areas().Summons().ShowGacha();
         Areas().Modules().ShowModuleRecovery(*pendingModule);
@@ -422,12 +422,7 @@ void PelloranApp::ShowLobby() {
 Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     // The battle goes before its screen, so that no view outlives the lanes it shows.
     road_.DropBattle();
-    // A reveal of an abandoned screen finds a newer generation and reports nothing.
-    state_.gachaPullInProgress = false;
-    ++state_.gachaPresentationGeneration;
-    if (canvas_)
-        if (auto* reveal = canvas_->GetComponent<Screens::Summons::GachaPresentationController>())
-            reveal->Cancel(false);
+    summonsArea_->OnBeginScreen();
     if (entry_) entry_->OnBeginScreen(name);
     // A route whose battle never opened (its curtain cut short by another screen) is no later battle's.
     if (name != UI::BattleRoadController::ScreenName) pendingExpedition_.reset();

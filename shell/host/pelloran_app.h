@@ -143,8 +143,6 @@ struct ShellPlatform {
 // screen model. It lives from the program's start to its end; controllers hold its parts.
 class PelloranApp final : public Platform::IHostObject,
                           public IHostParts,
-                          public ISummonArea,
-                          public IModuleArea,
                           public IMissionArea,
                           public IGrowthArea,
                           public IChartArea,
@@ -213,7 +211,7 @@ public:
     void RefreshPersistentCurrency();
 
     // The lobby pages kept across slides, lent to the swipe as previews and built behind the screen.
-    LobbyPageFreshness LobbyFreshness() const;
+    LobbyPageFreshness LobbyFreshness() const override;
     Platform::Ui::Node* ValidLobbyPage(Screens::Lobby::LobbyPage page);
     Platform::Ui::Node* AcquireLobbyPagePreview(Screens::Lobby::LobbyPage page);
     void ReleaseLobbyPagePreview(Platform::Ui::Node* root);
@@ -423,73 +421,11 @@ public:
     void SetChestOperationPending(bool pending) { chestOperationPending_ = pending; }
     void ShowChestResult(const std::vector<Core::Rewards::AncientChestPrize>& prizes, int32_t count, bool choice);
 
-    // The summon hub: the hero summon (pool 0) and the two module pools, each built once on demand.
-    using PoolViews = std::function<Platform::Ui::Node*(int32_t)>;
-    void ShowGacha();
-    bool PullInProgress() const override { return state_.gachaPullInProgress; }
-    PoolViews BuildGachaContent(Platform::Ui::Node& root);
-    PoolViews BuildOverclockGachaHub(Platform::Ui::Node& root);
-    void BuildModulePool(Platform::Ui::Node& root, bool amplifier);
-    void PullGacha(int32_t count) {
-        PullGacha(count, [this] { Areas().Store().ShowStore(); });
-    }
-    void PullGacha(int32_t count, std::function<void()> returnAction);
-    void CommitGachaPull(const Core::Gacha::GachaQuote& quote, std::function<void()> returnAction);
-    Screens::Summons::GachaPresentationController* GachaPresentation();
-    void ShowModuleCatalogue(bool amplifier);
-
-    // The owned modules page and the owners screen of one module.
-    void ShowOwnedModules();
-    Platform::Ui::Node* BuildOwnedModuleContent(Platform::Ui::Node& root);
-    void LoadModuleEquipment(Screens::Modules::OverclockEquipmentContext::LoadAnswer answer);
-    void ShowModuleOwners(const Core::Overclock::OverclockModuleDefinition& module);
-    void TapModuleHeroSlot(const Screens::Modules::ModuleOwnerSlotTap& tap,
-                           const Core::Overclock::OverclockModuleDefinition& module);
-    // Shows a stocked throw-away copy of the module record; the live profile is never touched.
-    void PreviewOwnedModules();
-
-    // Overclock operations on the game server and the record that makes them safe to retry.
+    // The session the shell's own server operations are made for.
     using ModuleSession = Core::Online::OnlineSessionSnapshot;
     // The game server the shell's own calls go to: the online stack's, else the connection settings'.
     Core::Online::RemoteBackendConfiguration ServerConfiguration() const;
-    std::shared_ptr<Core::Overclock::OverclockClient> ModuleClient() const;
-    std::optional<ModuleSession> CurrentModuleSession() const;
-    bool OwnsModuleSession(const std::optional<ModuleSession>& session) const;
-    Platform::Task<void> RequireModuleServer(ModuleSession session);
-    Platform::Ui::Node* ModuleOperationBlocker(std::string_view name, std::string_view title);
-    void ApplyModuleState(const ModuleSession& session, const Core::Overclock::OverclockOperationResult* result);
-    static std::string DrawReceipt(int32_t count, int32_t diamondCost, bool tickets,
-                                   std::optional<std::string_view> category);
-    static UI::OverclockPresentationItem ModulePresentation(std::string_view moduleId) {
-        return UI::ModulePresentationStyle::Presentation(moduleId);
-    }
-    Platform::Task<Core::Overclock::OverclockOperationResult>
-    RunPendingModule(ModuleSession session, Core::Overclock::PendingOverclockOperation record);
-    Platform::Task<void> RecoverPendingModuleBeforeImport(ModuleSession session,
-                                                          Platform::CancellationToken cancellation);
-    std::shared_ptr<Screens::Modules::OverclockEquipmentContext>
-    BuildOverclockEquipmentContext(std::string_view unitId);
-    void EquipModule(std::shared_ptr<Screens::Modules::OverclockEquipmentContext> context, std::string slot,
-                     std::string moduleId, int32_t index,
-                     Screens::Modules::OverclockEquipmentContext::EquipAnswer answer);
-    static std::string PendingModuleKey(std::string_view ownerId);
-    void SavePendingModule(std::string_view ownerId, const Core::Overclock::PendingOverclockOperation& record);
-    void ClearPendingModule(std::string_view ownerId);
-    std::optional<Core::Overclock::PendingOverclockOperation> ReadPendingModule(std::string_view ownerId);
-    void RequestModuleDraw(std::string_view poolId, int32_t count);
-    void DrawModules(std::string poolId, int32_t count);
-    void ShowModuleRecovery(const Core::Overclock::PendingOverclockOperation& record);
-    // Where the pending records are kept: the device's stored settings, a capture's own, or a test's.
-    void UseModuleSettings(Platform::Storage::IStoredSettings* settings) { moduleSettings_ = settings; }
-    Platform::Storage::IStoredSettings& ModuleSettings();
-    bool OverclockTransactionPending() const override { return overclockTransactionPending_; }
-    void SetOverclockTransactionPending(bool pending);
-    // Whether a record was set aside at sign-in and not yet told; telling it once clears it.
-    bool TakeSetAsideModuleNotice();
-    // The support copy of a record that could never settle: "Support/overclock-<id>.json" in the
-    // player's profile folder.
-    static std::filesystem::path SetAsideRecordPath(const std::filesystem::path& profileFolder,
-                                                    std::string_view requestId);
+    void SignOut() override { guard_->SignOut(); }
 
     // The battle road: the host's battle operations go to its one controller.
     void BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchStart* hostedStart = nullptr);
@@ -703,18 +639,6 @@ private:
     // The capture mode of a capture run, none otherwise.
     std::unique_ptr<ICaptureMode> captureMode_;
     Visuals::BallThumbnailSource heroThumbnails_;
-    // The summon and module flows.
-    Platform::Ui::Ref<Platform::Ui::Node> gachaPresentationHost_;
-    bool overclockTransactionPending_ = false;
-    std::map<std::string, int64_t, std::less<>> overclockRevisions_;
-    Platform::Storage::IStoredSettings* moduleSettings_ = nullptr;
-    Screens::Modules::ModuleFilter moduleFilter_ = Screens::Modules::ModuleFilter::All;
-    // The module record the owned modules screens show: the capture's stocked copy, else the profile's.
-    const Core::Overclock::OverclockProfileData* ShownModuleRecord() const;
-    // The capture route "modules-stocked"'s copy of the module record, which its page shows.
-    std::optional<Core::Overclock::OverclockProfileData> previewModules_;
-    // A record set aside at sign-in, told to the player once the lobby opens.
-    bool setAsideModuleNotice_ = false;
     Platform::Ui::Ref<Screens::Voyage::GrowthJourneyView> growthJourneyView_;
     int32_t growthJourneyCompletions_ = 0;
     // The tab the journey was left on, once its view has gone with its screen.

@@ -73,7 +73,7 @@ Platform::Task<void> LoadRecharge(PelloranApp* app, std::weak_ptr<bool> life, Ui
             RemoteHttpMethod::Get, RewardClaims::ProgressRoute(session.PlayerId), {}, session.AccessToken);
         const auto reply = co_await call;
         if (life.expired()) co_return;
-        if (!current() || !app->OwnsModuleSession(session)) {
+        if (!current() || !app->Areas().Modules().OwnsModuleSession(session)) {
             if (Ui::Node* node = dots.Get()) node->Destroy();
             co_return;
         }
@@ -123,7 +123,7 @@ namespace {
 
 Platform::Task<void> RunProgressClaim(PelloranApp* app, std::weak_ptr<bool> life, PelloranApp::ModuleSession session,
                                       std::string key, std::function<void()> returnTo) {
-    Ui::Ref<Ui::Node> blocker = app->ModuleOperationBlocker("ProgressRewardPending", "正在確認獎勵…");
+    Ui::Ref<Ui::Node> blocker = app->Areas().Modules().ModuleOperationBlocker("ProgressRewardPending", "正在確認獎勵…");
     std::string failure;
     try {
         Core::Profile::PlayerService& players = *app->Runtime()->playerService;
@@ -140,7 +140,7 @@ Platform::Task<void> RunProgressClaim(PelloranApp* app, std::weak_ptr<bool> life
                                                       ToJson(request).dump(), session.AccessToken);
         const auto reply = co_await call;
         if (life.expired()) co_return;
-        if (!app->OwnsModuleSession(session)) {
+        if (!app->Areas().Modules().OwnsModuleSession(session)) {
             failure.clear();
         } else if (!reply.Success || !reply.Value || !reply.Value->Profile ||
                    reply.Value->Profile->PlayerId != session.PlayerId) {
@@ -163,7 +163,8 @@ Platform::Task<void> RunProgressClaim(PelloranApp* app, std::weak_ptr<bool> life
         failure = error.what();
     }
     if (life.expired()) co_return;
-    if (!failure.empty() && app->OwnsModuleSession(session)) app->ShowMessage(ClaimNoticeTitle, failure, returnTo);
+    if (!failure.empty() && app->Areas().Modules().OwnsModuleSession(session))
+        app->ShowMessage(ClaimNoticeTitle, failure, returnTo);
     if (Ui::Node* node = blocker.Get()) node->Destroy();
     app->SetProgressClaimPending(false);
 }
@@ -220,7 +221,7 @@ namespace {
 
 Platform::Task<void> RunRemoteChest(PelloranApp* app, std::weak_ptr<bool> life, PelloranApp::ModuleSession session,
                                     int32_t count, std::optional<std::string> choice, std::string requestId) {
-    Ui::Ref<Ui::Node> blocker = app->ModuleOperationBlocker("AncientChestPending", "正在確認獎勵…");
+    Ui::Ref<Ui::Node> blocker = app->Areas().Modules().ModuleOperationBlocker("AncientChestPending", "正在確認獎勵…");
     std::string failure;
     try {
         Core::Profile::PlayerService& players = *app->Runtime()->playerService;
@@ -238,7 +239,7 @@ Platform::Task<void> RunRemoteChest(PelloranApp* app, std::weak_ptr<bool> life, 
                                                    ToJson(request).dump(), session.AccessToken);
         const auto reply = co_await call;
         if (life.expired()) co_return;
-        if (app->OwnsModuleSession(session)) {
+        if (app->Areas().Modules().OwnsModuleSession(session)) {
             const bool accepted = reply.Success && reply.Value && reply.Value->Profile &&
                                   reply.Value->Profile->PlayerId == session.PlayerId && !reply.Value->Prizes.empty();
             if (!accepted) {
@@ -257,7 +258,8 @@ Platform::Task<void> RunRemoteChest(PelloranApp* app, std::weak_ptr<bool> life, 
         Platform::Log::Warning(std::string("The ancient chest could not be confirmed: ") + error.what());
     }
     if (life.expired()) co_return;
-    if (!failure.empty() && app->OwnsModuleSession(session)) app->ShowMessage(ClaimNoticeTitle, failure, nullptr);
+    if (!failure.empty() && app->Areas().Modules().OwnsModuleSession(session))
+        app->ShowMessage(ClaimNoticeTitle, failure, nullptr);
     if (Ui::Node* node = blocker.Get()) node->Destroy();
     app->SetChestOperationPending(false);
 }

@@ -147,7 +147,7 @@ TEST_F(AlbumSyncOnlineTest, AChangeDuringAnUploadIsSentAfterIt) {
 
 TEST_F(AlbumSyncOnlineTest, SwitchingPlayersDuringAnUploadDropsItsReply) {
     // The server holds a day this device never saw: a reply taken by the wrong player would bring it.
-    const std::string token = app->CurrentModuleSession()->AccessToken;
+    const std::string token = Modules().CurrentModuleSession()->AccessToken;
     Core::Profile::StarAlbum elsewhere;
     elsewhere.Days = {{"2026-10-01", 3}};
     ASSERT_EQ(Server().Call("PUT", Route(), Core::Profile::ToJson(elsewhere).dump(), token).Status, 200);

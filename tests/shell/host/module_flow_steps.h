@@ -13,6 +13,7 @@
 #include "platform/storage/stored_settings.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/support/app_boot.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/game_server.h"
 
 namespace Pelloran::Shell {
@@ -21,9 +22,11 @@ namespace Pelloran::Shell {
 // read a text. Pending module records go to memory settings, never the device's.
 class ModuleFlowSteps : public Testing::AppBootTest {
 protected:
-    void UseMemorySettings() { app->UseModuleSettings(&settings); }
+    SummonController& Summons() { return PelloranAppTestAccess::Summon(*app); }
+    ModuleController& Modules() { return PelloranAppTestAccess::Module(*app); }
+    void UseMemorySettings() { Modules().UseModuleSettings(&settings); }
     void TearDown() override {
-        if (app) app->UseModuleSettings(nullptr);
+        if (app) Modules().UseModuleSettings(nullptr);
         AppBootTest::TearDown();
     }
     void Frames(int n) {

@@ -60,29 +60,29 @@ protected:
     }
     // Asked and confirmed as the pool page's button does it, then run until the flow is over.
     void ConfirmDraw(std::string_view pool, int32_t count) {
-        app->RequestModuleDraw(pool, count);
+        Modules().RequestModuleDraw(pool, count);
         Press("Confirm", "ConfirmationModal");
         ASSERT_TRUE(Settle());
     }
     bool Settle() {
-        return FramesUntil([&] { return !app->OverclockTransactionPending(); });
+        return FramesUntil([&] { return !Modules().OverclockTransactionPending(); });
     }
     int32_t OwnedModules() {
         int32_t total = 0;
         for (const auto& entry : Profile().Overclock.Inventory) total += entry.Count;
         return total;
     }
-    PelloranApp::ModuleSession Session() { return *app->CurrentModuleSession(); }
+    PelloranApp::ModuleSession Session() { return *Modules().CurrentModuleSession(); }
 
     Testing::GameServer server;
     std::string player;
 };
 
 TEST_F(ModuleFlowsOnlineTest, ATenDrawIsWrittenDownBeforeItsCheckpointAndGoneOnceTheServerAnswered) {
-    app->ShowGacha();
+    Summons().ShowGacha();
     server.InjectFault({{"Method", "PUT"}, {"PathPrefix", "/profiles/"}, {"Drop", true}, {"Times", 1}});
     ConfirmDraw(OverclockCatalog::ModulePool, 10);
-    const auto stored = app->ReadPendingModule(player);
+    const auto stored = Modules().ReadPendingModule(player);
     ASSERT_TRUE(stored) << "the record was written before the checkpoint was sent";
     EXPECT_EQ(stored->Count, 10);
     EXPECT_EQ(stored->PoolId, OverclockCatalog::ModulePool);
@@ -91,46 +91,46 @@ TEST_F(ModuleFlowsOnlineTest, ATenDrawIsWrittenDownBeforeItsCheckpointAndGoneOnc
     EXPECT_TRUE(std::regex_match(stored->RequestId, std::regex("module-[0-9a-f]{32}"))) << stored->RequestId;
     EXPECT_EQ(Profile().Currencies.Diamonds, StartDiamonds);
     EXPECT_EQ(TextIn("RecoverModuleReceipt", "Title"), "查回這次補給");
-    EXPECT_FALSE(app->State().gachaPullInProgress);
+    EXPECT_FALSE(Summons().PullInProgress());
 
     Press("Retry", "RecoverModuleReceipt");
     ASSERT_TRUE(Settle());
-    EXPECT_FALSE(app->ReadPendingModule(player));
-    EXPECT_FALSE(settings.GetString(PelloranApp::PendingModuleKey(player)));
+    EXPECT_FALSE(Modules().ReadPendingModule(player));
+    EXPECT_FALSE(settings.GetString(ModuleController::PendingModuleKey(player)));
     EXPECT_EQ(Profile().Currencies.Diamonds, StartDiamonds - OverclockCatalog::TenCost);
     EXPECT_EQ(OwnedModules(), 10);
-    EXPECT_TRUE(app->State().gachaPullInProgress) << "until the reveal reports back";
+    EXPECT_TRUE(Summons().PullInProgress()) << "until the reveal reports back";
     EXPECT_TRUE(ScreenShows("模組補給"));
 }
 
 TEST_F(ModuleFlowsOnlineTest, ALostDrawReplyLeavesTheRecordAndTheLobbyOffersItOnThePoolsTab) {
-    app->ShowGacha();
+    Summons().ShowGacha();
     server.InjectFault({{"Method", "POST"}, {"PathPrefix", "/overclock/"}, {"DropAfterApplying", true}, {"Times", 1}});
     ConfirmDraw(OverclockCatalog::ModulePool, 1);
-    const auto stored = app->ReadPendingModule(player);
+    const auto stored = Modules().ReadPendingModule(player);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->CheckpointAcknowledged);
 
-    app->State().selectedOverclockPool = 0;
+    Summons().SelectPool(0);
     app->ShowLobby();
     Frames(5);
     EXPECT_EQ(app->Screens().CurrentScreenName(), "GachaScreen");
-    EXPECT_EQ(app->State().selectedOverclockPool, 1);
+    EXPECT_EQ(Summons().SelectedPool(), 1);
     EXPECT_EQ(TextIn("RecoverModuleReceipt", "Title"), "查回這次補給");
 
     Press("Retry", "RecoverModuleReceipt");
     ASSERT_TRUE(Settle());
-    EXPECT_FALSE(app->ReadPendingModule(player));
+    EXPECT_FALSE(Modules().ReadPendingModule(player));
     EXPECT_EQ(Profile().Currencies.Diamonds, StartDiamonds - OverclockCatalog::SingleCost) << "charged once";
     EXPECT_EQ(OwnedModules(), 1);
 }
 
 TEST_F(ModuleFlowsOnlineTest, AStoredAmplifierSingleDrawIsRunInPlaceOfATenDraw) {
-    app->SavePendingModule(
+    Modules().SavePendingModule(
         player, PendingOverclockOperation::Create(Profile(), std::string(OverclockCatalog::AmplifierPool), 1));
-    app->ShowGacha();
+    Summons().ShowGacha();
     ConfirmDraw(OverclockCatalog::ModulePool, 10);
-    EXPECT_FALSE(app->ReadPendingModule(player));
+    EXPECT_FALSE(Modules().ReadPendingModule(player));
     EXPECT_EQ(Profile().Currencies.Diamonds, StartDiamonds - OverclockCatalog::SingleCost);
     ASSERT_EQ(OwnedModules(), 1);
     const auto* drawn = OverclockCatalog::Find(Profile().Overclock.Inventory.front().ModuleId);
@@ -142,23 +142,23 @@ TEST_F(ModuleFlowsOnlineTest, AStoredAmplifierSingleDrawIsRunInPlaceOfATenDraw) 
 TEST_F(ModuleFlowsOnlineTest, AStoredEquipIsSentAgainAndToldAsASavedSetup) {
     ASSERT_FALSE(Profile().UnlockedUnits.empty());
     const auto loadout = Profile().Overclock.ForUnit(Profile().UnlockedUnits.front());
-    app->SavePendingModule(player, PendingOverclockOperation::Create(Profile(), {}, 0, loadout));
-    app->ShowGacha();
-    app->DrawModules({}, 0);
+    Modules().SavePendingModule(player, PendingOverclockOperation::Create(Profile(), {}, 0, loadout));
+    Summons().ShowGacha();
+    Modules().DrawModules({}, 0);
     ASSERT_TRUE(Settle());
-    EXPECT_FALSE(app->ReadPendingModule(player));
+    EXPECT_FALSE(Modules().ReadPendingModule(player));
     EXPECT_EQ(TextIn("MessageModal", "Title"), "超頻配置");
     EXPECT_EQ(TextIn("MessageModal", "Message"), "配置已儲存。");
     EXPECT_EQ(Profile().Currencies.Diamonds, StartDiamonds);
 }
 
 TEST_F(ModuleFlowsOnlineTest, TheImportSettlesAStoredDrawAgainstTheProfileFileFirst) {
-    app->SavePendingModule(player,
-                           PendingOverclockOperation::Create(Profile(), std::string(OverclockCatalog::ModulePool), 1));
-    Platform::Task<void> recovered = app->RecoverPendingModuleBeforeImport(Session(), {});
+    Modules().SavePendingModule(
+        player, PendingOverclockOperation::Create(Profile(), std::string(OverclockCatalog::ModulePool), 1));
+    Platform::Task<void> recovered = Modules().RecoverPendingModuleBeforeImport(Session(), {});
     ASSERT_TRUE(FramesUntil([&] { return recovered.IsCompleted(); }));
     EXPECT_NO_THROW(recovered.Get());
-    EXPECT_FALSE(app->ReadPendingModule(player));
+    EXPECT_FALSE(Modules().ReadPendingModule(player));
     const auto file = Core::Profile::JsonPlayerRepository(app->ProfileRoot(), player).Load();
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->Currencies.Diamonds, StartDiamonds - OverclockCatalog::SingleCost);
@@ -172,14 +172,14 @@ TEST_F(ModuleFlowsOnlineTest, ARecordThatCanNeverSettleIsSetAsideForSupportAndTo
     Core::Profile::PlayerProfile other = Profile();
     other.PlayerId = player + "-other";
     record.CheckpointProfileJson = Core::Profile::ToJson(other).dump();
-    app->SavePendingModule(player, record);
+    Modules().SavePendingModule(player, record);
 
-    Platform::Task<void> recovered = app->RecoverPendingModuleBeforeImport(Session(), {});
+    Platform::Task<void> recovered = Modules().RecoverPendingModuleBeforeImport(Session(), {});
     ASSERT_TRUE(FramesUntil([&] { return recovered.IsCompleted(); }));
     EXPECT_NO_THROW(recovered.Get()) << "the sign-in goes on";
-    EXPECT_FALSE(app->ReadPendingModule(player));
+    EXPECT_FALSE(Modules().ReadPendingModule(player));
     const auto folder = Core::Profile::JsonPlayerRepository(app->ProfileRoot(), player).SavePath().parent_path();
-    const auto copy = PelloranApp::SetAsideRecordPath(folder, record.RequestId);
+    const auto copy = ModuleController::SetAsideRecordPath(folder, record.RequestId);
     ASSERT_TRUE(std::filesystem::exists(copy)) << copy;
     const auto kept =
         PendingOverclockOperation::Parse(Platform::Storage::PosixFileSystem::Instance().ReadAllText(copy));
@@ -197,15 +197,15 @@ TEST_F(ModuleFlowsOnlineTest, ARecordThatCanNeverSettleIsSetAsideForSupportAndTo
 TEST_F(ModuleFlowsOnlineTest, AServerThatDoesNotAnswerFailsTheImportAndKeepsTheRecord) {
     const PendingOverclockOperation record =
         PendingOverclockOperation::Create(Profile(), std::string(OverclockCatalog::ModulePool), 1);
-    app->SavePendingModule(player, record);
+    Modules().SavePendingModule(player, record);
     server.InjectFault({{"Method", "PUT"}, {"PathPrefix", "/profiles/"}, {"Status", 503}});
-    Platform::Task<void> recovered = app->RecoverPendingModuleBeforeImport(Session(), {});
+    Platform::Task<void> recovered = Modules().RecoverPendingModuleBeforeImport(Session(), {});
     ASSERT_TRUE(FramesUntil([&] { return recovered.IsCompleted(); }));
     EXPECT_THROW(recovered.Get(), Platform::InvalidOperationError);
-    ASSERT_TRUE(app->ReadPendingModule(player));
-    EXPECT_EQ(app->ReadPendingModule(player)->RequestId, record.RequestId);
+    ASSERT_TRUE(Modules().ReadPendingModule(player));
+    EXPECT_EQ(Modules().ReadPendingModule(player)->RequestId, record.RequestId);
     const auto folder = Core::Profile::JsonPlayerRepository(app->ProfileRoot(), player).SavePath().parent_path();
-    EXPECT_FALSE(std::filesystem::exists(PelloranApp::SetAsideRecordPath(folder, record.RequestId)));
+    EXPECT_FALSE(std::filesystem::exists(ModuleController::SetAsideRecordPath(folder, record.RequestId)));
 }
 
 } // namespace

@@ -55,7 +55,7 @@ protected:
     }
     // Puts the local profile on the server as another device would, and adopts the new revision.
     void Upload() {
-        const auto session = *app->CurrentModuleSession();
+        const auto session = *Modules().CurrentModuleSession();
         Core::Online::RemoteBackendGateway gateway(app->Online()->Settings().BuildConfiguration(),
                                                    std::make_shared<Core::Online::RemoteHttpTransport>());
         auto save = gateway.SaveProfileAsync(session.PlayerId, session.AccessToken, &Profile(),
@@ -72,7 +72,7 @@ protected:
 
     // A store order of diamonds for the signed-in player, verified by the Server().
     void Buy(const std::string& platformProduct) {
-        const auto session = *app->CurrentModuleSession();
+        const auto session = *Modules().CurrentModuleSession();
         const std::string order = "SANDBOX." + player + "." + std::to_string(++orders);
         const int64_t bought = Platform::Time::ToUnixSeconds(Core::Rewards::RechargeCampaign::Start) + 3600;
         const std::string receipt = nlohmann::json{

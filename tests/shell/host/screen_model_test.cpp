@@ -68,11 +68,9 @@ TEST_F(ScreenModelTest, BeginScreenResetsWhatBelongedToThePreviousScreen) {
         state.battle.catchingUp = true;
         state.battle.trialExitConfirmationOpen = true;
         state.immediateLobbyNavigation = true;
-        state.gachaPullInProgress = true;
         state.pendingLobbySlideDirection = 1;
         state.pendingLobbyIncomingStartX = 40;
         model.ShowMessage("標題", "內容", nullptr);
-        const int64_t generation = state.gachaPresentationGeneration;
 
         Ui::Node& root = model.BeginScreen(c.name);
         EXPECT_EQ(root.Name(), c.name);
@@ -82,8 +80,6 @@ TEST_F(ScreenModelTest, BeginScreenResetsWhatBelongedToThePreviousScreen) {
         EXPECT_FALSE(state.battle.catchingUp) << c.name;
         EXPECT_FALSE(state.battle.trialExitConfirmationOpen) << c.name;
         EXPECT_FALSE(state.immediateLobbyNavigation) << c.name;
-        EXPECT_FALSE(state.gachaPullInProgress) << c.name;
-        EXPECT_EQ(state.gachaPresentationGeneration, generation + 1) << c.name;
         EXPECT_EQ(state.pendingLobbySlideDirection, 0) << c.name;
         EXPECT_FALSE(state.pendingLobbyIncomingStartX.has_value()) << c.name;
         EXPECT_EQ(model.TransientModal(), nullptr) << c.name;

@@ -15,6 +15,7 @@
 #include "platform/storage/stored_settings.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -52,6 +53,20 @@ protected:
     PendingOverclockOperation StoredDraw(std::string pool, int32_t count) {
         return PendingOverclockOperation::Create(Profile(), std::move(pool), count);
     }
+    // Plays the reveal as a player would, the chest tapped open and the cards shown at once, until its
+    // buttons take a tap.
+    bool RevealUntilItsChoice() {
+        for (int frame = 0; frame < 900; ++frame) {
+            if (Node* repeat = At("RepeatPull"))
+                if (auto* button = repeat->GetComponent<Platform::Ui::Button>(); button && button->IsInteractable())
+                    return true;
+            for (std::string_view name : {"OpenChest", "SkipReveal"})
+                if (Node* node = At(name))
+                    if (auto* button = node->GetComponent<Platform::Ui::Button>()) button->OnClick().Raise();
+            Frames(1);
+        }
+        return false;
+    }
 };
 
 TEST_F(SummonFlowsTest, TheDrawReceiptNamesTheCountTheCostAndTheQuestion) {
@@ -68,7 +83,7 @@ TEST_F(SummonFlowsTest, TheDrawReceiptNamesTheCountTheCostAndTheQuestion) {
         {10, 2800, true, std::nullopt, "召喚 10 次\n本次消耗：召喚券 ×10\n是否開始召喚？"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PelloranApp::DrawReceipt(c.Count, c.Cost, c.Tickets, c.Category), c.Expected) << c.Expected;
+        EXPECT_EQ(SummonController::DrawReceipt(c.Count, c.Cost, c.Tickets, c.Category), c.Expected) << c.Expected;
 }
 
 TEST_F(SummonFlowsTest, ATenPullPaidByDiamondsIsConfirmedChargedAndRevealedOverTheHub) {
@@ -76,26 +91,59 @@ TEST_F(SummonFlowsTest, ATenPullPaidByDiamondsIsConfirmedChargedAndRevealedOverT
     ASSERT_NE(pool, nullptr);
     SetTickets(3);
     Profile().Currencies.Diamonds = pool->tenPullCost + 50;
-    app->ShowGacha();
+    Summons().ShowGacha();
     Frames(10);
     int returned = 0;
-    app->PullGacha(10, [&] { ++returned; });
+    Summons().PullGacha(10, [&] { ++returned; });
     ASSERT_NE(At("ConfirmationModal"), nullptr);
-    EXPECT_EQ(TextIn("ConfirmationModal", "Message"), PelloranApp::DrawReceipt(10, pool->tenPullCost, false, {}));
+    EXPECT_EQ(TextIn("ConfirmationModal", "Message"), SummonController::DrawReceipt(10, pool->tenPullCost, false, {}));
     // A second tap while the question is open asks nothing more.
-    app->PullGacha(1, [&] { ++returned; });
-    EXPECT_EQ(TextIn("ConfirmationModal", "Message"), PelloranApp::DrawReceipt(10, pool->tenPullCost, false, {}));
+    Summons().PullGacha(1, [&] { ++returned; });
+    EXPECT_EQ(TextIn("ConfirmationModal", "Message"), SummonController::DrawReceipt(10, pool->tenPullCost, false, {}));
 
     Press("Confirm", "ConfirmationModal");
     EXPECT_EQ(Profile().Currencies.Diamonds, 50) << "three tickets never pay part of a ten pull";
     EXPECT_EQ(Tickets(), 3);
-    EXPECT_TRUE(app->State().gachaPullInProgress);
-    ASSERT_NE(app->GachaPresentation(), nullptr);
-    EXPECT_TRUE(app->GachaPresentation()->IsPresenting());
+    EXPECT_TRUE(Summons().PullInProgress());
+    ASSERT_NE(Summons().GachaPresentation(), nullptr);
+    EXPECT_TRUE(Summons().GachaPresentation()->IsPresenting());
     EXPECT_EQ(returned, 0);
     // Nothing else is asked while the reveal runs.
-    app->PullGacha(1, [&] { ++returned; });
+    Summons().PullGacha(1, [&] { ++returned; });
     EXPECT_EQ(At("ConfirmationModal"), nullptr);
+}
+
+TEST_F(SummonFlowsTest, TheRevealsRepeatPullsAgainAfterTheFinishedPullReturnedToTheHub) {
+    const auto* pool = app->Definitions().gachaPool.get();
+    ASSERT_NE(pool, nullptr);
+    SetTickets(0);
+    Profile().Currencies.Diamonds = pool->tenPullCost * 2 + 50;
+    Summons().ShowGacha();
+    Frames(10);
+    int returned = 0;
+    // As the hub's own button asks it: the pull's return opens the hub again.
+    const auto backToHub = [&] {
+        ++returned;
+        Summons().ShowGacha();
+    };
+    Summons().PullGacha(10, backToHub);
+    Press("Confirm", "ConfirmationModal");
+    ASSERT_EQ(Profile().Currencies.Diamonds, pool->tenPullCost + 50);
+    ASSERT_TRUE(RevealUntilItsChoice());
+    EXPECT_EQ(TextIn("RepeatPull", "Label"), "再抽十次");
+
+    Press("RepeatPull");
+    EXPECT_EQ(returned, 1) << "the finished pull went back to the hub first";
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "GachaScreen");
+    ASSERT_TRUE(FramesUntil([&] { return At("ConfirmationModal") != nullptr; })) << "the repeat asks again";
+    EXPECT_EQ(TextIn("ConfirmationModal", "Message"), SummonController::DrawReceipt(10, pool->tenPullCost, false, {}));
+    Press("Confirm", "ConfirmationModal");
+    EXPECT_EQ(Profile().Currencies.Diamonds, 50) << "the second ten pull is charged";
+    EXPECT_TRUE(Summons().PullInProgress());
+    ASSERT_NE(Summons().GachaPresentation(), nullptr);
+    EXPECT_TRUE(Summons().GachaPresentation()->IsPresenting());
+    EXPECT_TRUE(RevealUntilItsChoice()) << "and revealed";
+    EXPECT_EQ(returned, 1);
 }
 
 TEST_F(SummonFlowsTest, AQuoteChangedBetweenConfirmationAndCommitChargesNothing) {
@@ -108,8 +156,8 @@ TEST_F(SummonFlowsTest, AQuoteChangedBetweenConfirmationAndCommitChargesNothing)
     // Tickets arrive meanwhile: a fresh quote would now spend them.
     SetTickets(10);
     int returned = 0;
-    app->CommitGachaPull(quote, [&] { ++returned; });
-    EXPECT_FALSE(app->State().gachaPullInProgress);
+    Summons().CommitGachaPull(quote, [&] { ++returned; });
+    EXPECT_FALSE(Summons().PullInProgress());
     EXPECT_EQ(Profile().Currencies.Diamonds, pool->tenPullCost * 2);
     EXPECT_EQ(TextIn("MessageModal", "Title"), "召喚條件已變更");
     EXPECT_EQ(TextIn("MessageModal", "Message"), Core::Gacha::GachaService::QuoteChangedMessage);
@@ -121,36 +169,36 @@ TEST_F(SummonFlowsTest, LeavingTheScreenEndsTheRevealAndItsLateReturnDoesNothing
     const auto* pool = app->Definitions().gachaPool.get();
     ASSERT_NE(pool, nullptr);
     SetTickets(1);
-    app->ShowGacha();
+    Summons().ShowGacha();
     int returned = 0;
-    app->CommitGachaPull(app->Runtime()->gachaService->Quote(pool, 1), [&] { ++returned; });
-    ASSERT_TRUE(app->State().gachaPullInProgress);
-    const int64_t generation = app->State().gachaPresentationGeneration;
+    Summons().CommitGachaPull(app->Runtime()->gachaService->Quote(pool, 1), [&] { ++returned; });
+    ASSERT_TRUE(Summons().PullInProgress());
+    const int64_t generation = Summons().PresentationGeneration();
     app->ShowLobby();
-    EXPECT_FALSE(app->State().gachaPullInProgress);
-    EXPECT_GT(app->State().gachaPresentationGeneration, generation);
-    EXPECT_FALSE(app->GachaPresentation()->IsPresenting());
-    app->GachaPresentation()->Cancel(true);
+    EXPECT_FALSE(Summons().PullInProgress());
+    EXPECT_GT(Summons().PresentationGeneration(), generation);
+    EXPECT_FALSE(Summons().GachaPresentation()->IsPresenting());
+    Summons().GachaPresentation()->Cancel(true);
     Frames(5);
     EXPECT_EQ(returned, 0);
     EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
 }
 
 TEST_F(SummonFlowsTest, TheHubSwitchesPoolsInPlaceOnlyWhenNothingRuns) {
-    app->State().selectedOverclockPool = 0;
-    app->ShowGacha();
+    Summons().SelectPool(0);
+    Summons().ShowGacha();
     Frames(10);
     Node* screen = app->Screens().Screen();
     ASSERT_NE(At("PoolView0"), nullptr);
     EXPECT_EQ(At("PoolView1"), nullptr) << "a pool's page is built when first shown";
 
-    app->State().gachaPullInProgress = true;
+    Summons().SetPullInProgress(true);
     Press("Pool1", "PoolView0");
-    EXPECT_EQ(app->State().selectedOverclockPool, 0);
-    app->State().gachaPullInProgress = false;
+    EXPECT_EQ(Summons().SelectedPool(), 0);
+    Summons().SetPullInProgress(false);
 
     Press("Pool1", "PoolView0");
-    EXPECT_EQ(app->State().selectedOverclockPool, 1);
+    EXPECT_EQ(Summons().SelectedPool(), 1);
     EXPECT_EQ(app->Screens().Screen(), screen);
     ASSERT_NE(At("PoolView1"), nullptr);
     EXPECT_TRUE(At("PoolView1")->ActiveSelf());
@@ -159,7 +207,7 @@ TEST_F(SummonFlowsTest, TheHubSwitchesPoolsInPlaceOnlyWhenNothingRuns) {
     // After a save its figures are stale: the whole page is built again on the new pool.
     app->Runtime()->playerService->Save();
     Press("Pool2", "PoolView1");
-    EXPECT_EQ(app->State().selectedOverclockPool, 2);
+    EXPECT_EQ(Summons().SelectedPool(), 2);
     EXPECT_NE(app->Screens().Screen(), screen);
     EXPECT_NE(At("PoolView2"), nullptr);
 }
@@ -174,30 +222,30 @@ TEST_F(SummonFlowsTest, AModuleDrawIsAskedOnlyForAPoolAndACountOfOneOrTen) {
                           {"overclock-unknown", 1, false},
                           {std::string(OverclockCatalog::AmplifierPool), 10, true}};
     for (const Case& c : cases) {
-        app->RequestModuleDraw(c.Pool, c.Count);
+        Modules().RequestModuleDraw(c.Pool, c.Count);
         EXPECT_EQ(At("ConfirmationModal") != nullptr, c.Asked) << c.Pool << " " << c.Count;
     }
     EXPECT_EQ(TextIn("ConfirmationModal", "Title"), "確認抽獎");
-    EXPECT_EQ(TextIn("ConfirmationModal", "Message"), PelloranApp::DrawReceipt(10, 2900, false, "超級增幅"));
+    EXPECT_EQ(TextIn("ConfirmationModal", "Message"), SummonController::DrawReceipt(10, 2900, false, "超級增幅"));
 }
 
 TEST_F(SummonFlowsTest, ADrawWithoutASignedInPlayerAsksForASignIn) {
-    app->DrawModules(std::string(OverclockCatalog::ModulePool), 1);
+    Modules().DrawModules(std::string(OverclockCatalog::ModulePool), 1);
     EXPECT_EQ(TextIn("MessageModal", "Title"), "登入後抽取");
-    EXPECT_FALSE(app->State().gachaPullInProgress);
+    EXPECT_FALSE(Summons().PullInProgress());
     Press("Close", "MessageModal");
     EXPECT_EQ(app->Screens().CurrentScreenName(), "GachaScreen");
 }
 
 TEST_F(SummonFlowsTest, ADrawWithoutAStoredRecordNeedsARealPoolAndCount) {
     SignInAs(Profile().PlayerId);
-    ASSERT_TRUE(app->OwnsModuleSession(app->CurrentModuleSession()));
-    app->ShowGacha();
+    ASSERT_TRUE(Modules().OwnsModuleSession(Modules().CurrentModuleSession()));
+    Summons().ShowGacha();
     for (const auto& [pool, count] :
          std::vector<std::pair<std::string, int32_t>>{{"", 1}, {std::string(OverclockCatalog::ModulePool), 0}}) {
-        app->DrawModules(pool, count);
-        EXPECT_FALSE(app->State().gachaPullInProgress) << pool << count;
-        EXPECT_FALSE(app->OverclockTransactionPending());
+        Modules().DrawModules(pool, count);
+        EXPECT_FALSE(Summons().PullInProgress()) << pool << count;
+        EXPECT_FALSE(Modules().OverclockTransactionPending());
         EXPECT_EQ(At("ModuleDrawWaiting"), nullptr);
         EXPECT_EQ(app->Screens().TransientModal(), nullptr);
     }
@@ -205,10 +253,10 @@ TEST_F(SummonFlowsTest, ADrawWithoutAStoredRecordNeedsARealPoolAndCount) {
 
 TEST_F(SummonFlowsTest, OnlyTheSignedInSessionOfTheLoadedPlayerOwnsModuleOperations) {
     const std::string player = Profile().PlayerId;
-    EXPECT_FALSE(app->OwnsModuleSession(std::nullopt));
-    EXPECT_FALSE(app->OwnsModuleSession(app->CurrentModuleSession())) << "no session signed in";
+    EXPECT_FALSE(Modules().OwnsModuleSession(std::nullopt));
+    EXPECT_FALSE(Modules().OwnsModuleSession(Modules().CurrentModuleSession())) << "no session signed in";
     SignInAs(player, "token-1");
-    auto session = app->CurrentModuleSession();
+    auto session = Modules().CurrentModuleSession();
     ASSERT_TRUE(session);
     struct Case {
         std::string PlayerId;
@@ -223,36 +271,36 @@ TEST_F(SummonFlowsTest, OnlyTheSignedInSessionOfTheLoadedPlayerOwnsModuleOperati
         PelloranApp::ModuleSession asked = *session;
         asked.PlayerId = c.PlayerId;
         asked.AccessToken = c.Token;
-        EXPECT_EQ(app->OwnsModuleSession(asked), c.Owns) << c.PlayerId << " '" << c.Token << "'";
+        EXPECT_EQ(Modules().OwnsModuleSession(asked), c.Owns) << c.PlayerId << " '" << c.Token << "'";
     }
     // The loaded profile of another player owns no session, even its own token's.
     SignInAs(player + "-other", "token-3");
-    EXPECT_FALSE(app->OwnsModuleSession(app->CurrentModuleSession()));
+    EXPECT_FALSE(Modules().OwnsModuleSession(Modules().CurrentModuleSession()));
 }
 
 TEST_F(SummonFlowsTest, TheStoredRecordIsFlushedOnEveryWriteAndReadBackOnlyWhenValid) {
     const std::string player = Profile().PlayerId;
-    EXPECT_EQ(PelloranApp::PendingModuleKey(player), "Vexmoor.PendingOverclockDraw." + player);
+    EXPECT_EQ(ModuleController::PendingModuleKey(player), "Vexmoor.PendingOverclockDraw." + player);
     const PendingOverclockOperation record = StoredDraw(std::string(OverclockCatalog::ModulePool), 10);
     const int32_t saves = settings.SaveCount();
-    app->SavePendingModule(player, record);
+    Modules().SavePendingModule(player, record);
     EXPECT_EQ(settings.SaveCount(), saves + 1);
-    const auto read = app->ReadPendingModule(player);
+    const auto read = Modules().ReadPendingModule(player);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->RequestId, record.RequestId);
     EXPECT_EQ(read->Count, 10);
-    EXPECT_FALSE(app->ReadPendingModule(player + "-other")) << "each player has a record of its own";
+    EXPECT_FALSE(Modules().ReadPendingModule(player + "-other")) << "each player has a record of its own";
 
-    app->ClearPendingModule(player);
+    Modules().ClearPendingModule(player);
     EXPECT_EQ(settings.SaveCount(), saves + 2);
-    EXPECT_FALSE(app->ReadPendingModule(player));
+    EXPECT_FALSE(Modules().ReadPendingModule(player));
 
     // A draw of three reads as none and stays where it is.
     PendingOverclockOperation odd = record;
     odd.Count = 3;
-    settings.SetString(PelloranApp::PendingModuleKey(player), odd.ToJsonText());
-    EXPECT_FALSE(app->ReadPendingModule(player));
-    EXPECT_TRUE(settings.GetString(PelloranApp::PendingModuleKey(player)));
+    settings.SetString(ModuleController::PendingModuleKey(player), odd.ToJsonText());
+    EXPECT_FALSE(Modules().ReadPendingModule(player));
+    EXPECT_TRUE(settings.GetString(ModuleController::PendingModuleKey(player)));
 }
 
 TEST_F(SummonFlowsTest, TheLobbyEntryOffersAStoredRecordOnItsPoolsPageInsteadOfTheHome) {
@@ -269,21 +317,21 @@ TEST_F(SummonFlowsTest, TheLobbyEntryOffersAStoredRecordOnItsPoolsPageInsteadOfT
     // A commander already set up: the lobby entry has nothing to ask first.
     Profile().CommanderLanguage = "zh-Hant";
     // Without an owned session the record waits and the home opens.
-    app->SavePendingModule(player, StoredDraw(cases[0].Pool, 1));
+    Modules().SavePendingModule(player, StoredDraw(cases[0].Pool, 1));
     app->ShowLobby();
     EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
     SignInAs(player);
     for (const Case& c : cases) {
-        app->State().selectedOverclockPool = 0;
+        Summons().SelectPool(0);
         const PendingOverclockOperation record =
             c.Equip ? PendingOverclockOperation::Create(
                           Profile(), {}, 0, Profile().Overclock.ForUnit(app->Definitions().allUnits.front()->Id()))
                     : StoredDraw(c.Pool, 1);
-        app->SavePendingModule(player, record);
+        Modules().SavePendingModule(player, record);
         app->ShowLobby();
         Frames(5);
         EXPECT_EQ(app->Screens().CurrentScreenName(), "GachaScreen") << c.Title;
-        EXPECT_EQ(app->State().selectedOverclockPool, c.Tab) << c.Pool;
+        EXPECT_EQ(Summons().SelectedPool(), c.Tab) << c.Pool;
         EXPECT_EQ(TextIn("RecoverModuleReceipt", "Title"), c.Title) << c.Pool;
     }
 }
@@ -291,7 +339,7 @@ TEST_F(SummonFlowsTest, TheLobbyEntryOffersAStoredRecordOnItsPoolsPageInsteadOfT
 TEST_F(SummonFlowsTest, AFetchedModuleRecordIsAdoptedOnlyWhenNewerAndDifferent) {
     const std::string player = Profile().PlayerId;
     SignInAs(player);
-    const auto session = *app->CurrentModuleSession();
+    const auto session = *Modules().CurrentModuleSession();
     const Core::Overclock::OverclockModuleDefinition& first = OverclockCatalog::All().front();
     Profile().Overclock.Inventory = {{first.Id, 1}};
     Profile().AppliedServerProfileRevision = 4;
@@ -300,22 +348,22 @@ TEST_F(SummonFlowsTest, AFetchedModuleRecordIsAdoptedOnlyWhenNewerAndDifferent) 
     result.Revision = 5;
     result.State = Profile().Overclock;
     const int64_t saves = app->Runtime()->playerService->SaveGeneration();
-    app->ApplyModuleState(session, &result);
+    Modules().ApplyModuleState(session, &result);
     EXPECT_EQ(app->Runtime()->playerService->SaveGeneration(), saves) << "an equal record is not saved";
 
     result.State->Inventory = {{first.Id, 3}};
     result.Revision = 3;
-    app->ApplyModuleState(session, &result);
+    Modules().ApplyModuleState(session, &result);
     EXPECT_EQ(Profile().Overclock.Owned(first.Id), 1) << "older than the profile's revision";
 
     result.Revision = 6;
-    app->ApplyModuleState(session, &result);
+    Modules().ApplyModuleState(session, &result);
     EXPECT_EQ(Profile().Overclock.Owned(first.Id), 3);
     EXPECT_GT(app->Runtime()->playerService->SaveGeneration(), saves);
 
     result.State->Inventory = {{first.Id, 7}};
     result.Revision = 5;
-    app->ApplyModuleState(session, &result);
+    Modules().ApplyModuleState(session, &result);
     EXPECT_EQ(Profile().Overclock.Owned(first.Id), 3) << "older than the revision last adopted";
 }
 

@@ -306,14 +306,14 @@ TEST_F(VoyageFlowsTest, ARouteWaitsForARunningSummonPull) {
         }
     }
     ASSERT_FALSE(hero.empty()) << "no hero the summon offers";
-    app->State().gachaPullInProgress = true;
+    PelloranAppTestAccess::Summon(*app).SetPullInProgress(true);
     Press("GoDraw");
     EXPECT_EQ(Screen(), "HeroRouteScreen");
-    app->State().gachaPullInProgress = false;
-    app->State().selectedOverclockPool = 1;
+    PelloranAppTestAccess::Summon(*app).SetPullInProgress(false);
+    PelloranAppTestAccess::Summon(*app).SelectPool(1);
     Press("GoDraw");
     EXPECT_EQ(Screen(), "GachaScreen");
-    EXPECT_EQ(app->State().selectedOverclockPool, 0);
+    EXPECT_EQ(PelloranAppTestAccess::Summon(*app).SelectedPool(), 0);
 }
 
 TEST_F(VoyageFlowsTest, BackReturnsToWhereTheRoutesWereOpenedFrom) {

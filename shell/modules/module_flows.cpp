@@ -1,4 +1,4 @@
-// The host's overclock operations on the game server: drawing modules and changing a hero's loadout,
+// The overclock operations on the game server: drawing modules and changing a hero's loadout,
 // each written down on the device before anything can be charged and settled exactly once, the
 // recovery of a record left behind, and the small helpers the module screens share.
 #include <exception>
@@ -21,7 +21,7 @@
 #include "platform/storage/file_system.h"
 #include "screens/lobby/lobby_navigation_view.h"
 #include "screens/summons/module_gacha_presentation.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/modules/modules_controller.h"
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/module_presentation.h"
@@ -61,24 +61,26 @@ std::string InvalidOperationText(std::exception_ptr error, std::string_view othe
 
 // ---- Session helpers ----
 
-std::shared_ptr<Core::Overclock::OverclockClient> PelloranApp::ModuleClient() const {
-    return std::make_shared<Core::Overclock::OverclockClient>(ServerConfiguration(),
+std::shared_ptr<Core::Overclock::OverclockClient> ModuleController::ModuleClient() const {
+    return std::make_shared<Core::Overclock::OverclockClient>(context_.ServerConfiguration(),
                                                               std::make_shared<Core::Online::RemoteHttpTransport>());
 }
 
-std::optional<PelloranApp::ModuleSession> PelloranApp::CurrentModuleSession() const {
-    if (!online_) return std::nullopt;
-    return online_->RemoteSession().Current();
+std::optional<ModuleController::ModuleSession> ModuleController::CurrentModuleSession() const {
+    OnlineStack* online = context_.Online();
+    if (!online) return std::nullopt;
+    return online->RemoteSession().Current();
 }
 
-bool PelloranApp::OwnsModuleSession(const std::optional<ModuleSession>& session) const {
-    if (tornDown_ || !session || !runtime_ || !runtime_->playerService) return false;
+bool ModuleController::OwnsModuleSession(const std::optional<ModuleSession>& session) const {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (context_.TornDown() || !session || !runtime || !runtime->playerService) return false;
     return CommunityProfileRevisionTracker::OwnsSession(session, CurrentModuleSession()) &&
-           runtime_->playerService->Profile().PlayerId == session->PlayerId;
+           runtime->playerService->Profile().PlayerId == session->PlayerId;
 }
 
-Platform::Task<void> PelloranApp::RequireModuleServer(ModuleSession session) {
-    std::weak_ptr<bool> life = lobbyLife_;
+Platform::Task<void> ModuleController::RequireModuleServer(ModuleSession session) {
+    std::weak_ptr<bool> life = alive_;
     // Each awaited task is held in a local first: temporaries inside a co_await are not safe here.
     const std::shared_ptr<Core::Overclock::OverclockClient> client = ModuleClient();
     auto probe = client->State(session.AccessToken, session.PlayerId);
@@ -89,8 +91,8 @@ Platform::Task<void> PelloranApp::RequireModuleServer(ModuleSession session) {
                                                                   : "超頻服務尚未連線，請稍後重試。");
 }
 
-Ui::Node* PelloranApp::ModuleOperationBlocker(std::string_view name, std::string_view title) {
-    Ui::Node* screen = screens_.Screen();
+Ui::Node* ModuleController::ModuleOperationBlocker(std::string_view name, std::string_view title) {
+    Ui::Node* screen = context_.Screens().Screen();
     if (!screen) return nullptr;
     Ui::Image& panel = UI::UiFactory::Panel(std::string(name), *screen, {0.03f, 0.1f, 0.18f, 0.82f}, {0, 0}, {1, 1});
     Ui::Canvas& layer = UI::CombatVisualLayers::ConfigureModalLayer(&panel.GetNode());
@@ -100,9 +102,10 @@ Ui::Node* PelloranApp::ModuleOperationBlocker(std::string_view name, std::string
     return &panel.GetNode();
 }
 
-void PelloranApp::ApplyModuleState(const ModuleSession& session, const OverclockOperationResult* result) {
+void ModuleController::ApplyModuleState(const ModuleSession& session, const OverclockOperationResult* result) {
     if (!result || !result->State || !OwnsModuleSession(session)) return;
-    Core::Profile::PlayerProfile& profile = runtime_->playerService->Profile();
+    PlayerRuntime& runtime = *context_.Runtime();
+    Core::Profile::PlayerProfile& profile = runtime.playerService->Profile();
     if (result->Revision < profile.AppliedServerProfileRevision) return;
     if (auto it = overclockRevisions_.find(session.PlayerId);
         it != overclockRevisions_.end() && result->Revision < it->second)
@@ -112,73 +115,74 @@ void PelloranApp::ApplyModuleState(const ModuleSession& session, const Overclock
     state.Normalize();
     if (ToJson(profile.Overclock) == ToJson(state)) return;
     profile.Overclock = std::move(state);
-    runtime_->playerService->Save();
-    RefreshPersistentCurrency();
+    runtime.playerService->Save();
+    context_.RefreshPersistentCurrency();
 }
 
 // ---- The stored record ----
 
-std::string PelloranApp::PendingModuleKey(std::string_view ownerId) {
+std::string ModuleController::PendingModuleKey(std::string_view ownerId) {
     return std::string(PendingOverclockOperation::KeyPrefix) + std::string(ownerId);
 }
 
-Platform::Storage::IStoredSettings& PelloranApp::ModuleSettings() {
+Platform::Storage::IStoredSettings& ModuleController::ModuleSettings() {
     if (moduleSettings_) return *moduleSettings_;
     // A capture never reads or writes the device's records.
-    if (!state_.previewProfileRoot.empty()) return previewSettings_;
+    if (!context_.State().previewProfileRoot.empty()) return captureSettings_;
     return Platform::Storage::FileStoredSettings::Default();
 }
 
-void PelloranApp::SavePendingModule(std::string_view ownerId, const PendingOverclockOperation& record) {
+void ModuleController::SavePendingModule(std::string_view ownerId, const PendingOverclockOperation& record) {
     Platform::Storage::IStoredSettings& settings = ModuleSettings();
     settings.SetString(PendingModuleKey(ownerId), record.ToJsonText());
     settings.Save();
 }
 
-void PelloranApp::ClearPendingModule(std::string_view ownerId) {
+void ModuleController::ClearPendingModule(std::string_view ownerId) {
     Platform::Storage::IStoredSettings& settings = ModuleSettings();
     settings.DeleteKey(PendingModuleKey(ownerId));
     settings.Save();
 }
 
-std::optional<PendingOverclockOperation> PelloranApp::ReadPendingModule(std::string_view ownerId) {
+std::optional<PendingOverclockOperation> ModuleController::ReadPendingModule(std::string_view ownerId) {
     if (Platform::Text::IsBlank(ownerId)) return std::nullopt;
     const std::optional<std::string> text = ModuleSettings().GetString(PendingModuleKey(ownerId));
     if (!text) return std::nullopt;
     return PendingOverclockOperation::Parse(*text);
 }
 
-std::filesystem::path PelloranApp::SetAsideRecordPath(const std::filesystem::path& profileFolder,
-                                                      std::string_view requestId) {
+std::filesystem::path ModuleController::SetAsideRecordPath(const std::filesystem::path& profileFolder,
+                                                           std::string_view requestId) {
     return profileFolder / "Support" / ("overclock-" + std::string(requestId) + ".json");
 }
 
 // ---- Running a record ----
 
-Platform::Task<OverclockOperationResult> PelloranApp::RunPendingModule(ModuleSession session,
-                                                                       PendingOverclockOperation record) {
+Platform::Task<OverclockOperationResult> ModuleController::RunPendingModule(ModuleSession session,
+                                                                            PendingOverclockOperation record) {
     const std::string owner = session.PlayerId;
     return OverclockTransactionJournal::Execute(
         ModuleClient(), session.AccessToken, session.PlayerId, std::move(record),
         [this, session]() -> Core::Profile::PlayerProfile* {
             if (!OwnsModuleSession(session)) throw Platform::OperationCancelledError();
-            return &runtime_->playerService->Profile();
+            return &context_.Runtime()->playerService->Profile();
         },
         [this](Core::Profile::PlayerProfile&) {
-            if (runtime_ && runtime_->playerService) runtime_->playerService->Save();
+            if (PlayerRuntime* runtime = context_.Runtime(); runtime && runtime->playerService)
+                runtime->playerService->Save();
         },
         [this, owner](const PendingOverclockOperation& stored) { SavePendingModule(owner, stored); },
         [this, owner] { ClearPendingModule(owner); });
 }
 
-Platform::Task<void> PelloranApp::RecoverPendingModuleBeforeImport(ModuleSession session,
-                                                                   Platform::CancellationToken cancellation) {
+Platform::Task<void> ModuleController::RecoverPendingModuleBeforeImport(ModuleSession session,
+                                                                        Platform::CancellationToken cancellation) {
     std::optional<PendingOverclockOperation> record = ReadPendingModule(session.PlayerId);
     if (!record) co_return;
     const std::string owner = session.PlayerId;
-    auto repository = std::make_shared<Core::Profile::JsonPlayerRepository>(ProfileRoot(), owner);
+    auto repository = std::make_shared<Core::Profile::JsonPlayerRepository>(context_.ProfileRoot(), owner);
     auto loaded = std::make_shared<std::shared_ptr<Core::Profile::PlayerProfile>>();
-    std::weak_ptr<bool> life = lobbyLife_;
+    std::weak_ptr<bool> life = alive_;
     try {
         auto run = OverclockTransactionJournal::Execute(
             ModuleClient(), session.AccessToken, owner, *record,
@@ -208,7 +212,7 @@ Platform::Task<void> PelloranApp::RecoverPendingModuleBeforeImport(ModuleSession
     }
 }
 
-bool PelloranApp::TakeSetAsideModuleNotice() {
+bool ModuleController::TakeSetAsideModuleNotice() {
     const bool notice = setAsideModuleNotice_;
     setAsideModuleNotice_ = false;
     return notice;
@@ -216,10 +220,10 @@ bool PelloranApp::TakeSetAsideModuleNotice() {
 
 // ---- The equipment context and the equip ----
 
-std::shared_ptr<OverclockEquipmentContext> PelloranApp::BuildOverclockEquipmentContext(std::string_view unitId) {
+std::shared_ptr<OverclockEquipmentContext> ModuleController::BuildOverclockEquipmentContext(std::string_view unitId) {
     auto context = std::make_shared<OverclockEquipmentContext>();
     context->UnitId = std::string(unitId);
-    if (runtime_) context->Data = runtime_->playerService->Profile().Overclock;
+    if (PlayerRuntime* runtime = context_.Runtime()) context->Data = runtime->playerService->Profile().Overclock;
     std::weak_ptr<OverclockEquipmentContext> weak = context;
     context->Load = [this](OverclockEquipmentContext::LoadAnswer answer) { LoadModuleEquipment(std::move(answer)); };
     context->Equip = [this, weak](const std::string& slot, const std::string& moduleId, int32_t index,
@@ -231,9 +235,9 @@ std::shared_ptr<OverclockEquipmentContext> PelloranApp::BuildOverclockEquipmentC
 
 namespace {
 
-Platform::Task<void> RunEquip(PelloranApp* app, std::weak_ptr<bool> life,
-                              std::shared_ptr<OverclockEquipmentContext> context, PelloranApp::ModuleSession session,
-                              Core::Overclock::OverclockLoadout loadout,
+Platform::Task<void> RunEquip(ModuleController* app, std::weak_ptr<bool> life,
+                              std::shared_ptr<OverclockEquipmentContext> context,
+                              ModuleController::ModuleSession session, Core::Overclock::OverclockLoadout loadout,
                               OverclockEquipmentContext::EquipAnswer answer) {
     Ui::Ref<Ui::Node> blocker = app->ModuleOperationBlocker("EquipmentSaving", "正在儲存配置…");
     std::exception_ptr failure;
@@ -242,15 +246,15 @@ Platform::Task<void> RunEquip(PelloranApp* app, std::weak_ptr<bool> life,
         co_await probe;
         if (life.expired()) co_return;
         const PendingOverclockOperation record =
-            PendingOverclockOperation::Create(app->Runtime()->playerService->Profile(), {}, 0, loadout);
+            PendingOverclockOperation::Create(app->Context().Runtime()->playerService->Profile(), {}, 0, loadout);
         app->SavePendingModule(session.PlayerId, record);
         auto run = app->RunPendingModule(session, record);
         const OverclockOperationResult result = co_await run;
         if (life.expired()) co_return;
         if (app->OwnsModuleSession(session)) {
             if (result.Success) {
-                app->RefreshPersistentCurrency();
-                context->Data = app->Runtime()->playerService->Profile().Overclock;
+                app->Context().RefreshPersistentCurrency();
+                context->Data = app->Context().Runtime()->playerService->Profile().Overclock;
                 if (answer) answer(true, std::string("超頻配置已儲存。"));
             } else if (answer) {
                 answer(false, result.Message.empty() ? std::string("配置未儲存，請確認連線後重試。") : result.Message);
@@ -270,10 +274,10 @@ Platform::Task<void> RunEquip(PelloranApp* app, std::weak_ptr<bool> life,
 
 } // namespace
 
-void PelloranApp::SetOverclockTransactionPending(bool pending) { overclockTransactionPending_ = pending; }
+void ModuleController::SetOverclockTransactionPending(bool pending) { overclockTransactionPending_ = pending; }
 
-void PelloranApp::EquipModule(std::shared_ptr<OverclockEquipmentContext> context, std::string slot,
-                              std::string moduleId, int32_t index, OverclockEquipmentContext::EquipAnswer answer) {
+void ModuleController::EquipModule(std::shared_ptr<OverclockEquipmentContext> context, std::string slot,
+                                   std::string moduleId, int32_t index, OverclockEquipmentContext::EquipAnswer answer) {
     const std::optional<ModuleSession> session = CurrentModuleSession();
     if (!OwnsModuleSession(session)) {
         if (answer) answer(false, std::string("請先登入遊戲帳號。"));
@@ -289,7 +293,7 @@ void PelloranApp::EquipModule(std::shared_ptr<OverclockEquipmentContext> context
         return;
     }
     Core::Overclock::OverclockLoadout loadout =
-        runtime_->playerService->Profile().Overclock.ForUnit(context ? context->UnitId : std::string());
+        context_.Runtime()->playerService->Profile().Overclock.ForUnit(context ? context->UnitId : std::string());
     if (slot == "Attack") {
         loadout.AttackModuleId = moduleId;
     } else if (slot == "Breach") {
@@ -311,31 +315,33 @@ void PelloranApp::EquipModule(std::shared_ptr<OverclockEquipmentContext> context
         return;
     }
     overclockTransactionPending_ = true;
-    RunEquip(this, lobbyLife_, std::move(context), *session, std::move(loadout), std::move(answer));
+    RunEquip(this, alive_, std::move(context), *session, std::move(loadout), std::move(answer));
 }
 
 // ---- Drawing ----
 
-void PelloranApp::RequestModuleDraw(std::string_view poolId, int32_t count) {
-    if (state_.gachaPullInProgress || overclockTransactionPending_ || screens_.TransientModal() ||
-        !OverclockCatalog::IsPool(poolId) || (count != 1 && count != 10))
+void ModuleController::RequestModuleDraw(std::string_view poolId, int32_t count) {
+    if (context_.Areas().Summons().PullInProgress() || overclockTransactionPending_ ||
+        context_.Screens().TransientModal() || !OverclockCatalog::IsPool(poolId) || (count != 1 && count != 10))
         return;
     const std::string pool(poolId);
-    ShowConfirmation(
+    context_.Screens().ShowConfirmation(
         "確認抽獎",
-        DrawReceipt(count, count == 10 ? OverclockCatalog::TenCost : OverclockCatalog::SingleCost, false,
-                    IsAmplifierPool(pool) ? AmplifierTitle : DrawTitle),
+        context_.Areas().Summons().DrawReceiptText(
+            count, count == 10 ? OverclockCatalog::TenCost : OverclockCatalog::SingleCost, false,
+            IsAmplifierPool(pool) ? AmplifierTitle : DrawTitle),
         [this, pool, count] { DrawModules(pool, count); }, nullptr);
 }
 
 namespace {
 
-Platform::Task<void> RunDraw(PelloranApp* app, std::weak_ptr<bool> life, PelloranApp::ModuleSession session,
+Platform::Task<void> RunDraw(ModuleController* app, std::weak_ptr<bool> life, ModuleController::ModuleSession session,
                              std::optional<PendingOverclockOperation> stored, std::string pool, int32_t count) {
-    HostState& state = app->State();
-    Ui::Ref<Ui::Node> owner = app->Screens().Screen();
+    IAreaContext& context = app->Context();
+    ISummonArea* summons = &context.Areas().Summons();
+    Ui::Ref<Ui::Node> owner = context.Screens().Screen();
     Ui::Ref<Ui::Node> blocker = app->ModuleOperationBlocker("ModuleDrawWaiting", "正在開啟補給…");
-    auto onOwner = [app, owner] { return owner.Get() && app->Screens().Screen() == owner.Get(); };
+    auto onOwner = [app, owner] { return owner.Get() && app->Context().Screens().Screen() == owner.Get(); };
     std::exception_ptr failure;
     PendingOverclockOperation record;
     try {
@@ -345,7 +351,7 @@ Platform::Task<void> RunDraw(PelloranApp* app, std::weak_ptr<bool> life, Pellora
             auto probe = app->RequireModuleServer(session);
             co_await probe;
             if (life.expired()) co_return;
-            record = PendingOverclockOperation::Create(app->Runtime()->playerService->Profile(), pool, count);
+            record = PendingOverclockOperation::Create(context.Runtime()->playerService->Profile(), pool, count);
             app->SavePendingModule(session.PlayerId, record);
         }
         auto run = app->RunPendingModule(session, record);
@@ -353,42 +359,42 @@ Platform::Task<void> RunDraw(PelloranApp* app, std::weak_ptr<bool> life, Pellora
         if (life.expired()) co_return;
         if (app->OwnsModuleSession(session)) {
             if (!result.Success) {
-                state.gachaPullInProgress = false;
+                summons->SetPullInProgress(false);
                 if (onOwner())
-                    app->ShowMessage("操作尚未完成",
-                                     result.Message.empty() ? std::string("帳號資料尚未同步，請重新登入後再試。")
-                                                            : result.Message,
-                                     [app] { app->ShowGacha(); });
+                    context.Screens().ShowMessage(
+                        "操作尚未完成",
+                        result.Message.empty() ? std::string("帳號資料尚未同步，請重新登入後再試。") : result.Message,
+                        [summons] { summons->ShowGacha(); });
             } else {
-                app->RefreshPersistentCurrency();
+                context.RefreshPersistentCurrency();
                 if (onOwner()) {
                     if (Ui::Node* node = blocker.Get()) node->Destroy();
                     blocker = nullptr;
                     if (record.IsEquipment) {
-                        state.gachaPullInProgress = false;
-                        app->ShowMessage("超頻配置", "配置已儲存。", [app] { app->ShowGacha(); });
+                        summons->SetPullInProgress(false);
+                        context.Screens().ShowMessage("超頻配置", "配置已儲存。", [summons] { summons->ShowGacha(); });
                     } else {
-                        if (auto* navigation = app->Screens().Navigation()) navigation->GetNode().SetActive(false);
-                        if (Ui::Node* currency = app->Screens().PersistentCurrency()) currency->SetActive(false);
+                        if (auto* navigation = context.Screens().Navigation()) navigation->GetNode().SetActive(false);
+                        if (Ui::Node* currency = context.Screens().PersistentCurrency()) currency->SetActive(false);
                         std::vector<UI::OverclockPresentationItem> items;
                         for (const std::string& id : result.ModuleIds)
-                            items.push_back(PelloranApp::ModulePresentation(id));
+                            items.push_back(ModuleController::ModulePresentation(id));
                         const std::string drawnPool = record.PoolId;
                         const int32_t drawnCount = record.Count;
                         Screens::Summons::ModuleGachaPresentation::Play(
-                            app->Screens().Screen(),
+                            context.Screens().Screen(),
                             std::string(IsAmplifierPool(drawnPool) ? AmplifierTitle : DrawTitle), items,
-                            [app, life, onOwner] {
+                            [summons, life, onOwner] {
                                 if (life.expired()) return;
-                                app->State().gachaPullInProgress = false;
-                                if (onOwner()) app->ShowGacha();
+                                summons->SetPullInProgress(false);
+                                if (onOwner()) summons->ShowGacha();
                             },
                             !result.Duplicate,
-                            [app, life, onOwner, session, drawnPool, drawnCount] {
+                            [app, summons, life, onOwner, session, drawnPool, drawnCount] {
                                 if (life.expired()) return;
-                                app->State().gachaPullInProgress = false;
+                                summons->SetPullInProgress(false);
                                 if (!onOwner() || !app->OwnsModuleSession(session)) return;
-                                app->ShowGacha();
+                                summons->ShowGacha();
                                 app->RequestModuleDraw(drawnPool, drawnCount);
                             },
                             drawnCount);
@@ -401,41 +407,43 @@ Platform::Task<void> RunDraw(PelloranApp* app, std::weak_ptr<bool> life, Pellora
     }
     if (life.expired()) co_return;
     if (failure) {
-        state.gachaPullInProgress = false;
+        summons->SetPullInProgress(false);
         if (app->OwnsModuleSession(session) && onOwner()) {
             if (const auto kept = app->ReadPendingModule(session.PlayerId)) {
                 // The run's own record: a stored one of the run, or the one it wrote.
                 app->ShowModuleRecovery(record.RequestId.empty() ? *kept : record);
             } else {
-                app->ShowMessage("補給尚未完成", InvalidOperationText(failure, "連線中斷，請重試。"),
-                                 [app] { app->ShowGacha(); });
+                context.Screens().ShowMessage("補給尚未完成", InvalidOperationText(failure, "連線中斷，請重試。"),
+                                              [summons] { summons->ShowGacha(); });
             }
         }
     }
     if (Ui::Node* node = blocker.Get()) node->Destroy();
     app->SetOverclockTransactionPending(false);
-    if (!app->OwnsModuleSession(session) || !onOwner()) state.gachaPullInProgress = false;
+    if (!app->OwnsModuleSession(session) || !onOwner()) summons->SetPullInProgress(false);
 }
 
 } // namespace
 
-void PelloranApp::DrawModules(std::string poolId, int32_t count) {
-    if (state_.gachaPullInProgress || overclockTransactionPending_ || screens_.TransientModal()) return;
+void ModuleController::DrawModules(std::string poolId, int32_t count) {
+    ISummonArea& summons = context_.Areas().Summons();
+    if (summons.PullInProgress() || overclockTransactionPending_ || context_.Screens().TransientModal()) return;
     const std::optional<ModuleSession> session = CurrentModuleSession();
     if (!OwnsModuleSession(session)) {
-        ShowMessage("登入後抽取", "請先登入遊戲帳號，再進行模組抽獎。", [this] { Areas().Summons().ShowGacha(); });
+        context_.Screens().ShowMessage("登入後抽取", "請先登入遊戲帳號，再進行模組抽獎。",
+                                       [this] { context_.Areas().Summons().ShowGacha(); });
         return;
     }
     std::optional<PendingOverclockOperation> stored = ReadPendingModule(session->PlayerId);
     // Without a record to run, only a real request may start a draw (a stale overlay may ask for none).
     if (!stored && (!OverclockCatalog::IsPool(poolId) || (count != 1 && count != 10))) return;
-    state_.gachaPullInProgress = true;
+    summons.SetPullInProgress(true);
     overclockTransactionPending_ = true;
-    RunDraw(this, lobbyLife_, *session, std::move(stored), std::move(poolId), count);
+    RunDraw(this, alive_, *session, std::move(stored), std::move(poolId), count);
 }
 
-void PelloranApp::ShowModuleRecovery(const PendingOverclockOperation& record) {
-    Ui::Node* screen = screens_.Screen();
+void ModuleController::ShowModuleRecovery(const PendingOverclockOperation& record) {
+    Ui::Node* screen = context_.Screens().Screen();
     if (!screen) return;
     if (Ui::Node* earlier = screen->FindChild("RecoverModuleReceipt")) earlier->Destroy();
     Ui::Node& overlay = UI::CartoonRewardStyle::Overlay("RecoverModuleReceipt", *screen);
@@ -453,7 +461,7 @@ void PelloranApp::ShowModuleRecovery(const PendingOverclockOperation& record) {
         },
         true, 28);
     UI::OrluneUi::Button(
-        "Relogin", card, "重新登入", {0.66f, 0.06f}, {0.94f, 0.29f}, [this] { Guard().SignOut(); }, false, 24);
+        "Relogin", card, "重新登入", {0.66f, 0.06f}, {0.94f, 0.29f}, [this] { context_.SignOut(); }, false, 24);
 }
 
 } // namespace Pelloran::Shell

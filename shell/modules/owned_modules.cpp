@@ -1,4 +1,4 @@
-// The host's owned modules page: the list of the player's modules with the server's record fetched
+// The owned modules page: the list of the player's modules with the server's record fetched
 // over it, the owners screen of one module and the loadout change asked from a hero's slot.
 #include <algorithm>
 #include <memory>
@@ -11,7 +11,7 @@
 #include "platform/canvas/controls.h"
 #include "screens/modules/overclock_equipment_view.h"
 #include "screens/modules/owned_modules_view.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/modules/modules_controller.h"
 #include "ui/kit/growth_journey_artwork.h"
 #include "ui/language/game_language.h"
 
@@ -36,12 +36,13 @@ Ui::Node* FirstScrollContent(Ui::Node& root) {
 
 } // namespace
 
-const OverclockProfileData* PelloranApp::ShownModuleRecord() const {
+const OverclockProfileData* ModuleController::ShownModuleRecord() const {
     if (previewModules_) return &*previewModules_;
-    return runtime_ ? &runtime_->playerService->Profile().Overclock : nullptr;
+    PlayerRuntime* runtime = context_.Runtime();
+    return runtime ? &runtime->playerService->Profile().Overclock : nullptr;
 }
 
-Ui::Node* PelloranApp::BuildOwnedModuleContent(Ui::Node& root) {
+Ui::Node* ModuleController::BuildOwnedModuleContent(Ui::Node& root) {
     const OverclockProfileData* data = ShownModuleRecord();
     return OwnedModulesView::BuildContent(
         root, moduleFilter_,
@@ -53,32 +54,34 @@ Ui::Node* PelloranApp::BuildOwnedModuleContent(Ui::Node& root) {
         data, [this](const OverclockModuleDefinition& module) { ShowModuleOwners(module); });
 }
 
-void PelloranApp::ShowOwnedModules() {
-    Ui::Node& screen = BeginScreen("OwnedModulesScreen");
-    Ui::Node* content = state_.resumedLobbyPage ? FirstScrollContent(screen) : BuildOwnedModuleContent(screen);
+void ModuleController::ShowOwnedModules() {
+    Ui::Node& screen = context_.BeginScreen("OwnedModulesScreen");
+    Ui::Node* content =
+        context_.State().resumedLobbyPage ? FirstScrollContent(screen) : BuildOwnedModuleContent(screen);
     Ui::Ref<Ui::Node> host = screen.FindChild("ModuleHub");
     Ui::Ref<Ui::Node> list = content;
     Ui::Ref<Ui::Node> shownOn = &screen;
     // What the list shows now, so that an unchanged answer leaves its rows alone.
     const OverclockProfileData* rendered = ShownModuleRecord();
     const std::string shown = rendered ? ToJson(*rendered).dump() : std::string();
-    ConfigureLobbyPage(LobbyPage::Modules);
+    context_.ConfigureLobbyPage(LobbyPage::Modules);
     LoadModuleEquipment(
         [this, host, list, shownOn, shown](std::optional<OverclockProfileData> data, std::optional<std::string> error) {
             Ui::Node* hub = host.Get();
             Ui::Node* rows = list.Get();
-            if (!hub || !rows || hub->Parent() != screens_.Screen() || !hub->ActiveInHierarchy()) return;
+            if (!hub || !rows || hub->Parent() != context_.Screens().Screen() || !hub->ActiveInHierarchy()) return;
             OwnedModulesView::RemoveSyncError(*rows);
             if (data && ToJson(*data).dump() != shown) {
                 OwnedModulesView::Render(*rows, &*data, moduleFilter_,
                                          [this](const OverclockModuleDefinition& module) { ShowModuleOwners(module); });
             }
-            if (Ui::Node* page = shownOn.Get()) lobbyPages_.Cache(LobbyPage::Modules, *page, LobbyFreshness());
+            if (Ui::Node* page = shownOn.Get())
+                context_.LobbyPages().Cache(LobbyPage::Modules, *page, context_.LobbyFreshness());
             if (error) OwnedModulesView::ShowSyncError(*rows, *error, [this] { ShowOwnedModules(); });
         });
 }
 
-void PelloranApp::LoadModuleEquipment(OverclockEquipmentContext::LoadAnswer answer) {
+void ModuleController::LoadModuleEquipment(OverclockEquipmentContext::LoadAnswer answer) {
     // A capture's stocked record is shown as it is, never replaced by the server's.
     if (previewModules_) {
         if (answer) answer(*previewModules_, std::nullopt);
@@ -87,10 +90,12 @@ void PelloranApp::LoadModuleEquipment(OverclockEquipmentContext::LoadAnswer answ
     const std::optional<ModuleSession> session = CurrentModuleSession();
     if (!OwnsModuleSession(session)) {
         if (answer)
-            answer(runtime_ ? std::optional(runtime_->playerService->Profile().Overclock) : std::nullopt, std::nullopt);
+            answer(context_.Runtime() ? std::optional(context_.Runtime()->playerService->Profile().Overclock)
+                                      : std::nullopt,
+                   std::nullopt);
         return;
     }
-    [](PelloranApp* app, std::weak_ptr<bool> life, ModuleSession owned,
+    [](ModuleController* app, std::weak_ptr<bool> life, ModuleSession owned,
        OverclockEquipmentContext::LoadAnswer reply) -> Platform::Task<void> {
         std::optional<std::string> failure;
         try {
@@ -100,7 +105,7 @@ void PelloranApp::LoadModuleEquipment(OverclockEquipmentContext::LoadAnswer answ
             if (life.expired() || !app->OwnsModuleSession(owned)) co_return;
             if (state.Success && state.Value && state.Value->Success) {
                 app->ApplyModuleState(owned, &*state.Value);
-                if (reply) reply(app->Runtime()->playerService->Profile().Overclock, std::nullopt);
+                if (reply) reply(app->Context().Runtime()->playerService->Profile().Overclock, std::nullopt);
                 co_return;
             }
             failure = "超頻資料尚未同步，請確認連線後重試。";
@@ -109,21 +114,21 @@ void PelloranApp::LoadModuleEquipment(OverclockEquipmentContext::LoadAnswer answ
         }
         if (life.expired() || !app->OwnsModuleSession(owned)) co_return;
         if (reply) reply(std::nullopt, failure);
-    }(this, lobbyLife_, *session, std::move(answer));
+    }(this, alive_, *session, std::move(answer));
 }
 
-void PelloranApp::ShowModuleOwners(const OverclockModuleDefinition& module) {
+void ModuleController::ShowModuleOwners(const OverclockModuleDefinition& module) {
     const std::string moduleId = module.Id;
-    BeginScreen("ModuleOwnersScreen");
-    AddHeader(
+    context_.BeginScreen("ModuleOwnersScreen");
+    context_.Screens().AddHeader(
         UI::GameLanguage::Translate(module.Name), true, [this] { ShowOwnedModules(); }, "Back", "‹");
-    Ui::Node& content = ScreenContent("ModuleOwners");
+    Ui::Node& content = context_.Screens().ScreenContent("ModuleOwners");
     Ui::Node& list = UI::GrowthJourneyArtwork::Scroll(content, "ModuleHeroes");
     std::vector<const Core::Units::UnitDefinition*> heroes;
     const OverclockProfileData* data = ShownModuleRecord();
-    if (runtime_) {
-        const Core::Profile::PlayerProfile& profile = runtime_->playerService->Profile();
-        for (const auto& unit : definitions_.allUnits)
+    if (PlayerRuntime* runtime = context_.Runtime()) {
+        const Core::Profile::PlayerProfile& profile = runtime->playerService->Profile();
+        for (const auto& unit : context_.Definitions().allUnits)
             if (unit && std::find(profile.UnlockedUnits.begin(), profile.UnlockedUnits.end(), unit->Id()) !=
                             profile.UnlockedUnits.end())
                 heroes.push_back(unit.get());
@@ -134,27 +139,27 @@ void PelloranApp::ShowModuleOwners(const OverclockModuleDefinition& module) {
         });
 }
 
-void PelloranApp::TapModuleHeroSlot(const Screens::Modules::ModuleOwnerSlotTap& tap,
-                                    const OverclockModuleDefinition& module) {
+void ModuleController::TapModuleHeroSlot(const Screens::Modules::ModuleOwnerSlotTap& tap,
+                                         const OverclockModuleDefinition& module) {
     if (!tap.Hero) return;
     const std::string moduleId = module.Id;
     const std::string unitId = tap.Hero->Id();
     const std::string slot(Screens::Modules::OverclockEquipmentView::SlotIds[static_cast<size_t>(tap.Slot)]);
     const bool active = tap.Active;
     auto apply = [this, moduleId, unitId, slot, active] {
-        Ui::Ref<Ui::Node> screen = screens_.Screen();
+        Ui::Ref<Ui::Node> screen = context_.Screens().Screen();
         auto context = BuildOverclockEquipmentContext(unitId);
         if (!context->Equip) return;
         context->Equip(slot, active ? std::string() : moduleId, 0,
                        [this, screen, moduleId, context](bool ok, std::optional<std::string> error) {
-                           if (!screen.Get() || screens_.Screen() != screen.Get()) return;
+                           if (!screen.Get() || context_.Screens().Screen() != screen.Get()) return;
                            const auto* found = Core::Overclock::OverclockCatalog::Find(moduleId);
                            if (!found) return;
                            if (ok) {
                                ShowModuleOwners(*found);
                                return;
                            }
-                           ShowMessage("超頻配置", error.value_or(std::string()), [this, moduleId] {
+                           context_.Screens().ShowMessage("超頻配置", error.value_or(std::string()), [this, moduleId] {
                                if (const auto* again = Core::Overclock::OverclockCatalog::Find(moduleId))
                                    ShowModuleOwners(*again);
                            });
@@ -164,15 +169,17 @@ void PelloranApp::TapModuleHeroSlot(const Screens::Modules::ModuleOwnerSlotTap& 
         apply();
         return;
     }
-    ShowConfirmation("更換模組",
-                     UI::GameLanguage::Format(
-                         "將{0}的{1}換成{2}？", UI::GameLanguage::Translate(tap.Hero->DisplayName()),
-                         UI::GameLanguage::Translate(tap.Existing->Name), UI::GameLanguage::Translate(module.Name)),
-                     apply, nullptr);
+    context_.Screens().ShowConfirmation("更換模組",
+                                        UI::GameLanguage::Format("將{0}的{1}換成{2}？",
+                                                                 UI::GameLanguage::Translate(tap.Hero->DisplayName()),
+                                                                 UI::GameLanguage::Translate(tap.Existing->Name),
+                                                                 UI::GameLanguage::Translate(module.Name)),
+                                        apply, nullptr);
 }
 
-void PelloranApp::PreviewOwnedModules() {
-    OverclockProfileData stocked = runtime_ ? runtime_->playerService->Profile().Overclock : OverclockProfileData{};
+void ModuleController::PreviewOwnedModules() {
+    PlayerRuntime* runtime = context_.Runtime();
+    OverclockProfileData stocked = runtime ? runtime->playerService->Profile().Overclock : OverclockProfileData{};
     OwnedModulesView::StockPreview(stocked);
     stocked.Normalize();
     previewModules_ = std::move(stocked);

@@ -1,4 +1,4 @@
-// The host's summon hub: the hero summon page with its pull road and reveal, the two module pool
+// The summon hub: the hero summon page with its pull road and reveal, the two module pool
 // pages and the tabs between them, and the module catalogue opened from a pool.
 #include <array>
 #include <memory>
@@ -13,7 +13,8 @@
 #include "screens/modules/module_catalogue_view.h"
 #include "screens/summons/gacha_screen_view.h"
 #include "screens/summons/module_pool_view.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/pages/lobby_page_cache.h"
+#include "shell/summons/summons_controller.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
@@ -43,23 +44,23 @@ struct SummonHub {
 
 // ---- The page ----
 
-void PelloranApp::ShowGacha() {
-    Ui::Node& root = BeginScreen("GachaScreen");
-    if (!state_.resumedLobbyPage) BuildGachaContent(root);
-    ConfigureLobbyPage(LobbyPage::Gacha);
+void SummonController::ShowGacha() {
+    Ui::Node& root = context_.BeginScreen("GachaScreen");
+    if (!context_.State().resumedLobbyPage) BuildGachaContent(root);
+    context_.ConfigureLobbyPage(LobbyPage::Gacha);
 }
 
-PelloranApp::PoolViews PelloranApp::BuildGachaContent(Ui::Node& root) {
+SummonController::PoolViews SummonController::BuildGachaContent(Ui::Node& root) {
     Ui::Node& content = UI::UiFactory::Rect("GachaContent", root, {0, 0}, {1, 1});
     return BuildOverclockGachaHub(content);
 }
 
-PelloranApp::PoolViews PelloranApp::BuildOverclockGachaHub(Ui::Node& root) {
+SummonController::PoolViews SummonController::BuildOverclockGachaHub(Ui::Node& root) {
     auto hub = std::make_shared<SummonHub>();
     hub->Root = &root;
-    if (runtime_ && runtime_->playerService) {
-        hub->Owner = runtime_->playerService.get();
-        hub->Generation = runtime_->playerService->SaveGeneration();
+    if (PlayerRuntime* runtime = context_.Runtime(); runtime && runtime->playerService) {
+        hub->Owner = runtime->playerService.get();
+        hub->Generation = runtime->playerService->SaveGeneration();
     }
     std::weak_ptr<SummonHub> weak = hub;
     hub->Build = [this, weak](int32_t index) -> Ui::Node* {
@@ -71,13 +72,14 @@ PelloranApp::PoolViews PelloranApp::BuildOverclockGachaHub(Ui::Node& root) {
         Ui::Node& view = UI::UiFactory::Rect("PoolView" + std::to_string(index), *root, {0, 0}, {1, 1});
         Ui::Node& content = UI::UiFactory::Rect("PoolContent", view, {0, 0.02f}, {1, 0.84f});
         if (index == 0) {
-            const Screens::Commerce::StoreScreenContext context = Areas().Store().BuildStoreContext([this] { ShowGacha(); });
+            const Screens::Commerce::StoreScreenContext context =
+                context_.Areas().Store().BuildStoreContext([this] { ShowGacha(); });
             Screens::Summons::GachaScreenView::Build(content, &context);
         } else {
             BuildModulePool(content, index == 2);
         }
         // The lobby's shared backdrop shows through the pages.
-        if (screens_.PersistentLobbyBackground())
+        if (context_.Screens().PersistentLobbyBackground())
             for (std::string_view name : {"SummonSanctum", "CrystalBackdrop"})
                 if (Ui::Node* backdrop = content.FindChild(name)) backdrop->SetActive(false);
         Screens::Summons::ModulePoolView::BuildTabs(view, index, [hub](int32_t i) {
@@ -89,13 +91,14 @@ PelloranApp::PoolViews PelloranApp::BuildOverclockGachaHub(Ui::Node& root) {
     hub->Select = [this, weak](int32_t index) {
         const auto hub = weak.lock();
         Ui::Node* root = hub ? hub->Root.Get() : nullptr;
-        if (!root || root->Parent() != screens_.Screen() || index == state_.selectedOverclockPool ||
-            state_.gachaPullInProgress || overclockTransactionPending_ || !runtime_ ||
-            runtime_->playerService.get() != hub->Owner || index < 0 || index >= PoolCount)
+        PlayerRuntime* runtime = context_.Runtime();
+        if (!root || root->Parent() != context_.Screens().Screen() || index == selectedPool_ || pullInProgress_ ||
+            context_.Areas().Modules().OverclockTransactionPending() || !runtime ||
+            runtime->playerService.get() != hub->Owner || index < 0 || index >= PoolCount)
             return;
-        if (runtime_->playerService->SaveGeneration() != hub->Generation) {
+        if (runtime->playerService->SaveGeneration() != hub->Generation) {
             // Its figures (the diamonds, say) changed since: the page is built afresh on the new pool.
-            state_.selectedOverclockPool = index;
+            selectedPool_ = index;
             ShowGacha();
             return;
         }
@@ -103,83 +106,89 @@ PelloranApp::PoolViews PelloranApp::BuildOverclockGachaHub(Ui::Node& root) {
         Ui::Node* view = hub->Build(index);
         if (!view) return;
         if (fresh) ApplyLobbyPageTypography(view);
-        const int32_t previous = state_.selectedOverclockPool;
+        const int32_t previous = selectedPool_;
         if (previous >= 0 && previous < PoolCount)
             if (Ui::Node* shown = hub->Views[previous].Get()) shown->SetActive(false);
         view->SetActive(true);
-        state_.selectedOverclockPool = index;
-        if (const LobbyPageEntry* entry = lobbyPages_.Entry(LobbyPage::Gacha);
-            entry && entry->Root.Get() == screens_.Screen())
-            lobbyPages_.SetPool(LobbyPage::Gacha, index);
+        selectedPool_ = index;
+        LobbyPageCache& pages = context_.LobbyPages();
+        if (const LobbyPageEntry* entry = pages.Entry(LobbyPage::Gacha);
+            entry && entry->Root.Get() == context_.Screens().Screen())
+            pages.SetPool(LobbyPage::Gacha, index);
     };
-    if (state_.selectedOverclockPool < 0 || state_.selectedOverclockPool >= PoolCount) state_.selectedOverclockPool = 0;
-    hub->Build(state_.selectedOverclockPool);
+    if (selectedPool_ < 0 || selectedPool_ >= PoolCount) selectedPool_ = 0;
+    hub->Build(selectedPool_);
     UI::OrluneUi::Label("GachaPageTitle", root, "抽獎", 40, {0.06f, 0.918f}, {0.36f, 0.978f}, UI::OrluneUi::Text(),
                         Ui::TextAnchor::MiddleLeft);
     return [hub](int32_t index) { return hub->Build(index); };
 }
 
-void PelloranApp::BuildModulePool(Ui::Node& root, bool amplifier) {
+void SummonController::BuildModulePool(Ui::Node& root, bool amplifier) {
     const std::string pool(amplifier ? OverclockCatalog::AmplifierPool : OverclockCatalog::ModulePool);
-    const int32_t diamonds = runtime_ ? runtime_->playerService->Profile().Currencies.Diamonds : 0;
+    PlayerRuntime* runtime = context_.Runtime();
+    const int32_t diamonds = runtime ? runtime->playerService->Profile().Currencies.Diamonds : 0;
     Screens::Summons::ModulePoolView::Build(
-        root, amplifier, diamonds, [this, pool] { Areas().Modules().RequestModuleDraw(pool, 1); },
-        [this, pool] { Areas().Modules().RequestModuleDraw(pool, 10); }, [this, amplifier] { ShowModuleCatalogue(amplifier); });
+        root, amplifier, diamonds, [this, pool] { context_.Areas().Modules().RequestModuleDraw(pool, 1); },
+        [this, pool] { context_.Areas().Modules().RequestModuleDraw(pool, 10); },
+        [this, amplifier] { ShowModuleCatalogue(amplifier); });
 }
 
-void PelloranApp::ShowModuleCatalogue(bool amplifier) {
-    if (state_.gachaPullInProgress) return;
-    BeginScreen("ModuleCatalogue");
-    AddHeader(
+void SummonController::ShowModuleCatalogue(bool amplifier) {
+    if (pullInProgress_) return;
+    context_.BeginScreen("ModuleCatalogue");
+    context_.Screens().AddHeader(
         amplifier ? "超級增幅一覽" : "超頻模組一覽", true, [this] { ShowGacha(); }, "Back", "‹");
-    Ui::Node& content = ScreenContent("ModuleCatalogueContent");
+    Ui::Node& content = context_.Screens().ScreenContent("ModuleCatalogueContent");
     Screens::Modules::ModuleCatalogueContext context;
     context.Amplifier = amplifier;
-    if (runtime_) context.Data = runtime_->playerService->Profile().Overclock;
+    if (PlayerRuntime* runtime = context_.Runtime()) context.Data = runtime->playerService->Profile().Overclock;
     Screens::Modules::ModuleCatalogueView::Build(&content, &context);
 }
 
 // ---- The hero summon's pull road ----
 
-Screens::Summons::GachaPresentationController* PelloranApp::GachaPresentation() {
-    Ui::Node* canvas = canvas_.Get();
+Screens::Summons::GachaPresentationController* SummonController::GachaPresentation() {
+    Ui::Node* canvas = context_.Screens().Canvas();
     if (!canvas) return nullptr;
     return &canvas->GetOrAddComponent<Screens::Summons::GachaPresentationController>();
 }
 
-void PelloranApp::PullGacha(int32_t count, std::function<void()> returnAction) {
-    if (state_.gachaPullInProgress || screens_.TransientModal() || (count != 1 && count != 10)) return;
-    if (!runtime_ || !runtime_->gachaService) return;
-    const Core::Gacha::GachaQuote quote = runtime_->gachaService->Quote(definitions_.gachaPool.get(), count);
-    ShowConfirmation(
+void SummonController::PullGacha(int32_t count, std::function<void()> returnAction) {
+    if (pullInProgress_ || context_.Screens().TransientModal() || (count != 1 && count != 10)) return;
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->gachaService) return;
+    const Core::Gacha::GachaQuote quote = runtime->gachaService->Quote(context_.Definitions().gachaPool.get(), count);
+    context_.Screens().ShowConfirmation(
         "確認星核召喚", DrawReceipt(count, quote.Cost, quote.Tickets, std::nullopt),
         [this, quote, returnAction = std::move(returnAction)] { CommitGachaPull(quote, returnAction); }, nullptr);
 }
 
-void PelloranApp::CommitGachaPull(const Core::Gacha::GachaQuote& quote, std::function<void()> returnAction) {
-    if (state_.gachaPullInProgress || screens_.TransientModal() || (quote.Count != 1 && quote.Count != 10)) return;
-    if (!runtime_ || !runtime_->gachaService) return;
-    if (!returnAction) returnAction = [this] { Areas().Store().ShowStore(); };
-    const int64_t generation = ++state_.gachaPresentationGeneration;
-    state_.gachaPullInProgress = true;
+void SummonController::CommitGachaPull(const Core::Gacha::GachaQuote& quote, std::function<void()> returnAction) {
+    if (pullInProgress_ || context_.Screens().TransientModal() || (quote.Count != 1 && quote.Count != 10)) return;
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->gachaService) return;
+    if (!returnAction) returnAction = [this] { context_.Areas().Store().ShowStore(); };
+    const int64_t generation = ++presentationGeneration_;
+    pullInProgress_ = true;
     const std::string requestId =
         Core::Economy::TransactionService::NewId(quote.Count == 10 ? "gacha-ten" : "gacha-one");
     auto result = std::make_shared<Core::Gacha::GachaPullResult>(
-        runtime_->gachaService->PullConfirmed(definitions_.gachaPool.get(), quote, requestId));
+        runtime->gachaService->PullConfirmed(context_.Definitions().gachaPool.get(), quote, requestId));
     auto finish = [this, generation, returnAction] {
-        if (generation != state_.gachaPresentationGeneration) return false;
-        state_.gachaPullInProgress = false;
+        if (generation != presentationGeneration_) return false;
+        pullInProgress_ = false;
         if (returnAction) returnAction();
         return true;
     };
     if (!result->Success) {
-        state_.gachaPullInProgress = false;
-        ShowMessage(result->QuoteChanged ? "召喚條件已變更" : "召喚失敗",
-                    result->Message.empty() ? std::string("鑽石不足或召喚池未設定。") : result->Message, finish);
+        pullInProgress_ = false;
+        context_.Screens().ShowMessage(
+            result->QuoteChanged ? "召喚條件已變更" : "召喚失敗",
+            result->Message.empty() ? std::string("鑽石不足或召喚池未設定。") : result->Message, finish);
         return;
     }
-    if (auto* navigation = screens_.Navigation()) navigation->GetNode().SetActive(false);
-    if (Ui::Node* currency = screens_.PersistentCurrency()) currency->SetActive(false);
+    if (auto* navigation = context_.Screens().Navigation()) navigation->GetNode().SetActive(false);
+    if (Ui::Node* currency = context_.Screens().PersistentCurrency()) currency->SetActive(false);
     Screens::Summons::GachaPresentationController* presentation = GachaPresentation();
     if (!presentation) {
         finish();
@@ -187,17 +196,28 @@ void PelloranApp::CommitGachaPull(const Core::Gacha::GachaQuote& quote, std::fun
     }
     // The reveal keeps the result it is shown; the heroes come from the definitions it looks up.
     presentation->Present(
-        screens_.Screen(), result.get(), [finish, result] { finish(); }, nullptr,
+        context_.Screens().Screen(), result.get(), [finish, result] { finish(); }, nullptr,
         [this, finish, result, generation, count = quote.Count, returnAction] {
-            if (!finish() || generation != state_.gachaPresentationGeneration) return;
+            if (!finish() || generation != presentationGeneration_) return;
             PullGacha(count, returnAction);
         });
 }
 
+void SummonController::OnBeginScreen() {
+    // Only a pull or reveal still running is abandoned: a finished pull's own return opens a screen
+    // too, and its repeat still speaks for it.
+    if (pullInProgress_) {
+        pullInProgress_ = false;
+        ++presentationGeneration_;
+    }
+    if (Ui::Node* canvas = context_.Screens().Canvas())
+        if (auto* reveal = canvas->GetComponent<Screens::Summons::GachaPresentationController>()) reveal->Cancel(false);
+}
+
 // ---- Drawing the module pools ----
 
-std::string PelloranApp::DrawReceipt(int32_t count, int32_t diamondCost, bool tickets,
-                                     std::optional<std::string_view> category) {
+std::string SummonController::DrawReceipt(int32_t count, int32_t diamondCost, bool tickets,
+                                          std::optional<std::string_view> category) {
     using UI::GameLanguage;
     const std::string heading =
         category ? GameLanguage::Translate(*category) + " · " + GameLanguage::Format("抽獎 {0} 次", count)
