@@ -62,6 +62,7 @@ public:
     // Screens and messages; the lobby's pages.
     virtual ScreenModel& Screens() = 0;
     virtual Platform::Ui::Node& BeginScreen(std::string_view name) = 0;
+    virtual void ShowLobby() = 0;
     virtual void ConfigureLobbyPage(Screens::Lobby::LobbyPage page) = 0;
     virtual void RefreshPersistentCurrency() = 0;
     virtual LobbyPageCache& LobbyPages() = 0;
@@ -75,6 +76,8 @@ public:
     virtual const GameDefinitions& Definitions() const = 0;
     // The folder the player profiles live under (empty: the persistent data folder).
     virtual std::filesystem::path ProfileRoot() const = 0;
+    // The id of a hero's look with its equipped cosmetics, for the kit's portraits; empty for its default.
+    virtual std::string ResolveUnitLook(const Core::Units::UnitDefinition& unit) = 0;
 
     // The online session and the game server.
     virtual OnlineStack* Online() const = 0;
@@ -94,6 +97,8 @@ public:
     virtual bool DevelopmentMode() const = 0;
     virtual bool AppPaused() const = 0;
     virtual const std::vector<std::string>& Args() const = 0;
+    // Whether the lobby offers a new player the first-run story (hosts that drive the lobby themselves do not).
+    virtual bool OffersFirstRunStory() const = 0;
     // True once the host began its teardown: late replies do nothing.
     virtual bool TornDown() const = 0;
 

@@ -44,7 +44,7 @@ void PelloranApp::BuildEventScreen(bool missionsOnly) {
     context.OpenVoyage = [this, missionsOnly] { Areas().Festival().OpenWishVoyage(missionsOnly); };
     context.OpenRecharge = [this, missionsOnly] { Areas().Missions().ShowRecharge(missionsOnly); };
     context.Claim = [this, missionsOnly](const std::string& eventId) {
-        ClaimEvent(eventId, [this, missionsOnly] {
+        Areas().Missions().ClaimEvent(eventId, [this, missionsOnly] {
             if (missionsOnly)
                 ShowTimedMissions();
             else
@@ -53,21 +53,6 @@ void PelloranApp::BuildEventScreen(bool missionsOnly) {
     };
     Screens::Events::EventScreenView::Build(root, &context);
     ConfigureLobbyPage(Screens::Lobby::LobbyPage::Events);
-}
-
-void PelloranApp::ClaimEvent(std::string_view eventId, std::function<void()> returnToScreen) {
-    if (!runtime_ || !runtime_->liveOpsRewardService) return;
-    std::vector<Core::Rewards::RewardDefinition> rewards;
-    if (const Core::Online::ILiveOpsService* liveOps = runtime_->backend ? runtime_->backend->LiveOps() : nullptr)
-        for (const Core::Online::EventDefinition& event : liveOps->FetchActiveEvents())
-            if (event.EventId == eventId) {
-                rewards = Areas().Missions().TableRewards(event.RewardTableId);
-                break;
-            }
-    const auto owned = Areas().Store().SnapshotUnlockedUnits();
-    const Core::Economy::TransactionResult result =
-        runtime_->liveOpsRewardService->Claim(eventId, Core::Economy::TransactionService::NewId("event-claim"));
-    Areas().Missions().PresentClaimOutcome(result, std::move(rewards), owned, std::move(returnToScreen));
 }
 
 } // namespace Pelloran::Shell

@@ -113,11 +113,11 @@ void PelloranApp::OpenExhibition(std::optional<std::string> hero, std::optional<
 }
 
 void PelloranApp::StartExhibition(const StarExpedition& route) {
-    if (!route.Exhibition() || entry_->LobbyMatchNavigationLocked() || pendingExpedition_ || entry_->Curtain() ||
-        road_.BattleEntryTransitionActive())
+    if (!route.Exhibition() || entry_->LobbyMatchNavigationLocked() || Areas().Chart().HasPendingExpedition() ||
+        entry_->Curtain() || road_.BattleEntryTransitionActive())
         return;
     if (road_.Match() && !road_.MatchRewardRecorded()) return;
-    pendingExpedition_ = route;
+    Areas().Chart().SetPendingExpedition(route);
     entry_->ClearDraftTrainingRequest();
     entry_->BeginMatchTransition(MatchMode::Challenge, std::nullopt);
 }

@@ -67,9 +67,9 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     areas_.summons = this;
     areas_.modules = this;
     areas_.pass = this;
-    areas_.missions = this;
-    areas_.growth = this;
-    areas_.chart = this;
+    areas_.missions = missionsArea_.get();
+    areas_.growth = growthArea_.get();
+    areas_.chart = chartArea_.get();
     areas_.events = this;
     areas_.festival = this;
     areas_.community = this;
@@ -82,7 +82,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     if (HasPreviewCaptureRequest(platform_.args)) {
         state_.previewProfileRoot =
             (PreviewTemporaryFolder() / "OrluneVisualPreview" / Platform::Guid::NewGuid()).string();
-        state_.missionIntroPresentedThisSession = true;
+        missionsArea_->SetMissionIntroPresentedThisSession(true);
     }
     if (state_.previewProfileRoot.empty()) {
         UI::GameLanguage::Select(UI::GameLanguage::LoginLocale());
@@ -161,6 +161,7 @@ void PelloranApp::Teardown() {
     if (tornDown_) return;
     tornDown_ = true;
     lobbyLife_.reset();
+    missionsArea_->Stop();
     Areas().Community().WatchAlbum(nullptr);
     if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
     Areas().Community().CancelFriendsWarmup();
@@ -257,7 +258,8 @@ void PelloranApp::InitializePlayerRuntime(std::string_view playerId) {
     // overlay goes with it: nothing would ever close it.
     Areas().Store().ClosePurchaseOverlay();
     runtime_.reset();
-    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(), Areas().Store().PurchaseRoadOf(playerId));
+    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(),
+                                     Areas().Store().PurchaseRoadOf(playerId));
     Areas().Store().InstallPurchaseHandlers(*runtime_);
     Areas().Community().WatchAlbum(runtime_->playerService);
     UI::GameLanguage::Select(UI::GameLanguage::ForProfile(runtime_->playerService->Profile()));
@@ -351,11 +353,13 @@ void PelloranApp::ShowLobby() {
     LobbyEntryState entry;
     entry.CheckHostedMatchAfterLogin = state_.checkHostedMatchAfterLogin;
     entry.RemoteServerSession = online_ && online_->Current().Transport == SessionTransport::RemoteServer;
-    entry.MissionIntroPresentedThisSession = state_.missionIntroPresentedThisSession;
+    entry.MissionIntroPresentedThisSession = missionsArea_->MissionIntroPresentedThisSession();
     entry.NewPlayerMissionIntroduced = profile.NewPlayerMissionIntroduced;
     entry.CommanderLanguageSupported = UI::GameLanguage::Supports(profile.CommanderLanguage);
     const std::optional<Core::Overclock::PendingOverclockOperation> pendingModule =
-        Areas().Modules().OwnsModuleSession(Areas().Modules().CurrentModuleSession()) ? Areas().Modules().ReadPendingModule(profile.PlayerId) : std::nullopt;
+        Areas().Modules().OwnsModuleSession(Areas().Modules().CurrentModuleSession())
+            ? Areas().Modules().ReadPendingModule(profile.PlayerId)
+            : std::nullopt;
     entry.PendingModuleOfThisSession = pendingModule.has_value();
     switch (LobbyEntry::Decide(entry)) {
     case LobbyEntryRoute::LoginMatchCheck:
@@ -421,11 +425,9 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
         if (auto* reveal = canvas_->GetComponent<Screens::Summons::GachaPresentationController>())
             reveal->Cancel(false);
     if (entry_) entry_->OnBeginScreen(name);
-    // A route whose battle never opened (its curtain cut short by another screen) is no later battle's.
-    if (name != UI::BattleRoadController::ScreenName) pendingExpedition_.reset();
+    chartArea_->OnBeginScreen(name);
     if (settings_) settings_->OnBeginScreen();
-    // The journey's view goes with its screen; its tab is what the next opening comes back to.
-    if (const auto* journey = growthJourneyView_.Get()) growthJourneyTab_ = journey->SelectedTabId();
+    growthArea_->OnBeginScreen();
     const bool slide = state_.pendingLobbySlideDirection != 0;
     // The pass page's offer refresher belongs to the page that goes now.
     refreshPassOffer_ = nullptr;
@@ -569,7 +571,9 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     context.OpenChart = [this] { Areas().Chart().OpenStarChart(); };
     context.OpenBattlePass = [this] { Areas().Pass().ShowBattlePass(); };
     context.ClaimHomePass = [this] { Areas().Pass().ClaimPassRewards([this] { ShowLobby(); }); };
-    context.StampNewClaim = [this](int32_t level, bool premium) { return Areas().Pass().IsFreshPassSeal(level, premium); };
+    context.StampNewClaim = [this](int32_t level, bool premium) {
+        return Areas().Pass().IsFreshPassSeal(level, premium);
+    };
     context.OpenTrophyRoad = [this] { Areas().Pass().ShowTrophyRoad(); };
     context.OpenDailyMissions = [this] { Areas().Missions().ShowDailyMissions(); };
     context.OpenNewPlayerMissions = [this] { Areas().Missions().ShowNewPlayerMissions(); };
@@ -678,7 +682,7 @@ std::function<bool()> PelloranApp::StillShowing(Ui::Node& root) {
 
 std::shared_ptr<Core::Online::RemoteBackendGateway> PelloranApp::RewardGateway() const {
     return std::make_shared<Core::Online::RemoteBackendGateway>(ServerConfiguration(),
-                                                  std::make_shared<Core::Online::RemoteHttpTransport>());
+                                                                std::make_shared<Core::Online::RemoteHttpTransport>());
 }
 
 bool PelloranApp::HasLiveHostedBattle() const { return recovery_ && recovery_->HasLiveHostedBattle(); }

@@ -25,8 +25,8 @@
 #include "screens/signin/commander_profile_view.h"
 #include "screens/signin/login_screen_view.h"
 #include "shell/host/pelloran_app.h"
-#include "shell/host/reward_claims.h"
 #include "shell/host/startup_performance.h"
+#include "shell/missions/reward_claims.h"
 #include "shell/signin/online_error_text.h"
 #include "shell/signin/resume_judgement.h"
 #include "ui/content/workshop_update_strip.h"
@@ -494,8 +494,8 @@ Platform::Task<void> SignInRoads::ImportAuthenticatedProfile(OnlineSessionSnapsh
     const auto living = alive.lock();
     if (!living || !*living) throw Platform::OperationCancelledError();
     // The wardrobe the server keeps, unless the one held for this player is newer.
-    app_.Areas().Wardrobe().KeepCloset(snapshot.PlayerId,
-                    read.Success && read.Value && read.Value->Closet ? &*read.Value->Closet : nullptr);
+    app_.Areas().Wardrobe().KeepCloset(
+        snapshot.PlayerId, read.Success && read.Value && read.Value->Closet ? &*read.Value->Closet : nullptr);
     if (read.Success && read.Value) {
         HostState& state = app_.State();
         if (state.verifiedBundleOwner != snapshot.PlayerId) state.verifiedBundles.clear();

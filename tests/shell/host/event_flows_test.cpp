@@ -19,6 +19,7 @@
 #include "screens/lobby/lobby_page.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -127,9 +128,9 @@ TEST_F(EventFlowsTest, TheLobbysEntriesOpenBothFormsAndTheirBackReturnsToTheLobb
 TEST_F(EventFlowsTest, TheTopUpPageReturnsToTheFormItCameFrom) {
     for (const bool missionsOnly : {false, true}) {
         SCOPED_TRACE(missionsOnly);
-        app->ShowRecharge(missionsOnly);
+        PelloranAppTestAccess::Mission(*app).ShowRecharge(missionsOnly);
         Frames(2);
-        Press("Back", PelloranApp::RechargeScreenName);
+        Press("Back", MissionController::RechargeScreenName);
         EXPECT_EQ(Screen(), missionsOnly ? "TimedMissionScreen" : "EventScreen");
     }
 }
@@ -162,7 +163,7 @@ TEST_F(EventFlowsTest, AClaimShowsItsReceiptOnceAndReturnsToTheRebuiltScreen) {
                     {"an event that ended", "autumn", false, "EventScreen"}};
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.name);
-        app->ClaimEvent(r.id, [this, timed = r.timed] {
+        PelloranAppTestAccess::Mission(*app).ClaimEvent(r.id, [this, timed = r.timed] {
             if (timed)
                 app->ShowTimedMissions();
             else

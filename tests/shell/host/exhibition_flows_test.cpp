@@ -29,6 +29,7 @@
 #include "shell/host/pelloran_app.h"
 #include "tests/core/combat/combat_runtime_test_access.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -316,7 +317,7 @@ TEST_F(ExhibitionFlowsTest, TheAdvicesPracticeLeadsByItsTarget) {
         Core::Profile::FieldReport report;
         report.Mode = c.mode;
         const UI::BattleAdvice plan(report, c.point, c.action, 1, "h", "f", "t", c.hero);
-        app->FollowBattleAdvice(plan);
+        PelloranAppTestAccess::Chart(*app).FollowBattleAdvice(plan);
         Frames(3);
         EXPECT_EQ(Screen(), c.screen);
         if (std::string_view(c.screen) == "MissionTutorialBattle") {

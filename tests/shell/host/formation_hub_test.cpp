@@ -22,6 +22,7 @@
 #include "screens/heroes/unit_detail_tabs_view.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/support/app_boot.h"
+#include "tests/support/app_test_access.h"
 
 namespace Pelloran::Shell {
 namespace {
@@ -187,10 +188,10 @@ TEST_F(FormationHubTest, TheBackpackHandsItsRoutesOnAndAsksBeforeAnAmplifierIsTa
     app->ShowFormationPage(LobbyPage::Collection, "backpack");
     Frames(5);
     app->OpenBackpackItem("shards");
-    ASSERT_NE(app->GrowthJourneyShown(), nullptr);
-    EXPECT_EQ(app->GrowthJourneyShown()->SelectedTabId(), "shards");
+    ASSERT_NE(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown(), nullptr);
+    EXPECT_EQ(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown()->SelectedTabId(), "shards");
     app->OpenBackpackItem("legendary");
-    EXPECT_EQ(app->GrowthJourneyShown()->SelectedTabId(), "legendary");
+    EXPECT_EQ(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown()->SelectedTabId(), "legendary");
     app->OpenBackpackItem("somewhere-else");
     EXPECT_EQ(app->Screens().CurrentScreenName(), "GrowthJourneyScreen");
 

@@ -16,6 +16,7 @@
 #include "shell/host/match_history_page.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/game_server.h"
 #include "tests/support/reference_screen.h"
 #include "tests/support/server_draft.h"
@@ -88,7 +89,7 @@ TEST_F(SocialScreensDrawTest, TheGuildTheFleetAndAFilmInEveryLanguage) {
     ASSERT_EQ(server->Call("POST", "/community/guild", R"({"Action":"create","Banner":2})", Token()).Status, 200);
 
     EveryLanguage(
-        "guild", lobby, [&] { app->OpenChart(Screens::Chart::ChartTab::Guild, 0); },
+        "guild", lobby, [&] { PelloranAppTestAccess::Chart(*app).OpenChart(Screens::Chart::ChartTab::Guild, 0); },
         [&] {
             Ui::Node* screen = app->Screens().Screen();
             Ui::Node* body = screen ? screen->FindDescendant("ChartBody", true) : nullptr;

@@ -20,6 +20,7 @@
 #include "screens/voyage/growth_journey_view.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -142,7 +143,7 @@ TEST_F(VoyageFlowsTest, EachStepLeadsToItsPlace) {
                                   {6, "RelayGuideScreen"},      {7, "GrowthJourneyScreen"},
                                   {9, "GrowthJourneyScreen"}};
     for (const Case& c : cases) {
-        app->ShowGrowthJourneyAt("journey");
+        PelloranAppTestAccess::Growth(*app).ShowGrowthJourneyAt("journey");
         app->Road().Selection().PeriodicTrialSelected = true;
         app->VisitVoyageStep(c.Day);
         Frames(2);
@@ -154,7 +155,7 @@ TEST_F(VoyageFlowsTest, EachStepLeadsToItsPlace) {
 }
 
 TEST_F(VoyageFlowsTest, ALessonComesBackToTheChartOnItsDay) {
-    app->ShowGrowthJourneyAt("legendary");
+    PelloranAppTestAccess::Growth(*app).ShowGrowthJourneyAt("legendary");
     app->VisitVoyageStep(2);
     auto* lesson = app->Screens().Screen()->GetComponent<Screens::Onboarding::MissionTrialTutorial>();
     ASSERT_NE(lesson, nullptr);
@@ -165,10 +166,10 @@ TEST_F(VoyageFlowsTest, ALessonComesBackToTheChartOnItsDay) {
     lesson->Act();
     Frames(5);
     ASSERT_EQ(Screen(), "GrowthJourneyScreen");
-    ASSERT_NE(app->GrowthJourneyShown(), nullptr);
-    EXPECT_EQ(app->GrowthJourneyShown()->SelectedTabId(), "journey");
-    ASSERT_NE(app->GrowthJourneyShown()->Plan(), nullptr);
-    EXPECT_EQ(app->GrowthJourneyShown()->Plan()->Selected(), 2);
+    ASSERT_NE(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown(), nullptr);
+    EXPECT_EQ(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown()->SelectedTabId(), "journey");
+    ASSERT_NE(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown()->Plan(), nullptr);
+    EXPECT_EQ(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown()->Plan()->Selected(), 2);
     EXPECT_TRUE(app->HasVoyageStep(2));
 }
 
