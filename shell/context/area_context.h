@@ -80,6 +80,8 @@ public:
     virtual void UseStoreCatalog(std::shared_ptr<const Core::Store::StoreCatalog> catalog) = 0;
     // The folder the player profiles live under (empty: the persistent data folder).
     virtual std::filesystem::path ProfileRoot() const = 0;
+    // The id of a hero's look with its equipped cosmetics, for the kit's portraits; empty for its default.
+    virtual std::string ResolveUnitLook(const Core::Units::UnitDefinition& unit) = 0;
 
     // The online session and the game server.
     virtual OnlineStack* Online() const = 0;
@@ -103,6 +105,8 @@ public:
     virtual bool DevelopmentMode() const = 0;
     virtual bool AppPaused() const = 0;
     virtual const std::vector<std::string>& Args() const = 0;
+    // Whether the lobby offers a new player the first-run story (hosts that drive the lobby themselves do not).
+    virtual bool OffersFirstRunStory() const = 0;
     // True once the host began its teardown: late replies do nothing.
     virtual bool TornDown() const = 0;
 

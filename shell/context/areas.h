@@ -159,6 +159,9 @@ public:
     virtual void PresentClaimOutcome(const Core::Economy::TransactionResult& result,
                                      std::vector<Core::Rewards::RewardDefinition> rewards,
                                      const std::set<std::string, std::less<>>& owned, std::function<void()> back) = 0;
+    // Whether the first-run story was offered in this run; a sign-out offers it again.
+    virtual bool MissionIntroPresentedThisSession() const = 0;
+    virtual void SetMissionIntroPresentedThisSession(bool presented) = 0;
 
 protected:
     ~IMissionArea() = default;
@@ -184,6 +187,7 @@ public:
                                     const Core::Profile::FieldReport* recorded) = 0;
     virtual void OpenChart(Screens::Chart::ChartTab tab, int32_t page) = 0;
     virtual void OpenStarChart() = 0;
+    virtual void GoToGuide() = 0;
     virtual std::string ExpeditionHeading() const = 0;
     virtual void ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId) = 0;
     virtual std::optional<Core::Battle::StarExpedition> TakePendingExpedition() = 0;

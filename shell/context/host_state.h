@@ -56,7 +56,6 @@ struct HostState {
 
     // Preview capture.
     std::string previewProfileRoot;
-    bool missionIntroPresentedThisSession = false;
 
     // Lobby navigation.
     Screens::Lobby::LobbyPage activeLobbyPage = Screens::Lobby::LobbyPage::Battle;

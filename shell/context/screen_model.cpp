@@ -13,6 +13,7 @@
 #include "screens/lobby/lobby_backdrop.h"
 #include "screens/lobby/lobby_page_slide.h"
 #include "screens/lobby/lobby_swipe_navigator.h"
+#include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/dialogue_view.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/orlune_ui.h"
@@ -395,6 +396,17 @@ void ScreenModel::RefreshAfterMessage(const std::function<void()>& close) {
         content->Transform().SetAnchoredPosition(it->second);
     }
     canvas->GetScene().RebuildLayoutNow(*canvas);
+}
+
+Ui::Node* ScreenModel::OperationBlocker(std::string_view name, std::string_view title) {
+    Ui::Node* screen = Screen();
+    if (!screen) return nullptr;
+    Ui::Image& panel = UiFactory::Panel(std::string(name), *screen, {0.03f, 0.1f, 0.18f, 0.82f}, {0, 0}, {1, 1});
+    Ui::Canvas& layer = UI::CombatVisualLayers::ConfigureModalLayer(&panel.GetNode());
+    if (layer.SortingOrder() < 510) layer.SetSortingOrder(510);
+    UI::OrluneUi::Label("Waiting", panel.GetNode(), title, 35, {0.05f, 0.4f}, {0.95f, 0.6f},
+                        Platform::Color{1, 1, 1, 1});
+    return &panel.GetNode();
 }
 
 } // namespace Pelloran::Shell

@@ -104,6 +104,9 @@ public:
                           std::string_view message, std::function<void()> close,
                           const std::vector<Core::Rewards::RewardDefinition>* rewards,
                           std::function<void(Platform::Ui::Node&)> body);
+    // The veil over the screen while a server operation is under way, with its waiting line; none
+    // without a screen.
+    Platform::Ui::Node* OperationBlocker(std::string_view name, std::string_view title);
     // Where the current player's profile is read at the time of use (none without a player).
     void SetProfileSource(std::function<const Core::Profile::PlayerProfile*()> source) {
         currentProfile_ = std::move(source);

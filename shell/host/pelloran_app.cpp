@@ -67,9 +67,9 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     areas_.summons = summonsArea_.get();
     areas_.modules = modulesArea_.get();
     areas_.pass = passArea_.get();
-    areas_.missions = this;
-    areas_.growth = this;
-    areas_.chart = this;
+    areas_.missions = missionsArea_.get();
+    areas_.growth = growthArea_.get();
+    areas_.chart = chartArea_.get();
     areas_.events = eventsArea_.get();
     areas_.festival = festivalArea_.get();
     areas_.community = this;
@@ -82,7 +82,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     if (CaptureRequest::Requested(platform_.args)) {
         state_.previewProfileRoot =
             (PreviewTemporaryFolder() / "OrluneVisualPreview" / Platform::Guid::NewGuid()).string();
-        state_.missionIntroPresentedThisSession = true;
+        missionsArea_->SetMissionIntroPresentedThisSession(true);
     }
     if (state_.previewProfileRoot.empty()) {
         UI::GameLanguage::Select(UI::GameLanguage::LoginLocale());
@@ -167,6 +167,7 @@ void PelloranApp::Teardown() {
     festivalArea_->Stop();
     if (captureMode_) captureMode_->Teardown();
     modulesArea_->Stop();
+    missionsArea_->Stop();
     Areas().Community().WatchAlbum(nullptr);
     if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
     Areas().Community().CancelFriendsWarmup();
@@ -358,7 +359,7 @@ void PelloranApp::ShowLobby() {
     LobbyEntryState entry;
     entry.CheckHostedMatchAfterLogin = state_.checkHostedMatchAfterLogin;
     entry.RemoteServerSession = online_ && online_->Current().Transport == SessionTransport::RemoteServer;
-    entry.MissionIntroPresentedThisSession = state_.missionIntroPresentedThisSession;
+    entry.MissionIntroPresentedThisSession = missionsArea_->MissionIntroPresentedThisSession();
     entry.NewPlayerMissionIntroduced = profile.NewPlayerMissionIntroduced;
     entry.CommanderLanguageSupported = UI::GameLanguage::Supports(profile.CommanderLanguage);
     const std::optional<Core::Overclock::PendingOverclockOperation> pendingModule =
@@ -424,11 +425,9 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     road_.DropBattle();
     summonsArea_->OnBeginScreen();
     if (entry_) entry_->OnBeginScreen(name);
-    // A route whose battle never opened (its curtain cut short by another screen) is no later battle's.
-    if (name != UI::BattleRoadController::ScreenName) pendingExpedition_.reset();
+    chartArea_->OnBeginScreen(name);
     if (settings_) settings_->OnBeginScreen();
-    // The journey's view goes with its screen; its tab is what the next opening comes back to.
-    if (const auto* journey = growthJourneyView_.Get()) growthJourneyTab_ = journey->SelectedTabId();
+    growthArea_->OnBeginScreen();
     const bool slide = state_.pendingLobbySlideDirection != 0;
     // The pass page's offer refresher belongs to the page that goes now.
     passArea_->OnBeginScreen();

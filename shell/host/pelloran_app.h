@@ -143,9 +143,6 @@ struct ShellPlatform {
 // screen model. It lives from the program's start to its end; controllers hold its parts.
 class PelloranApp final : public Platform::IHostObject,
                           public IHostParts,
-                          public IMissionArea,
-                          public IGrowthArea,
-                          public IChartArea,
                           public ICommunityArea,
                           private IBootHost,
                           private IFrameLoopHost,
@@ -251,82 +248,14 @@ public:
     static bool IsPersistentLobbyScreen(std::string_view name) { return ScreenModel::IsPersistentLobbyScreen(name); }
 
 
-    // The advice of a lost battle on its result modal, with what its practice buttons open.
-    void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
-                            std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
-                            const Core::Profile::FieldReport* recorded);
-    // Where the advice's practice leads: a lesson, the hero's exhibition, the relay lesson or the crew chart.
-    void FollowBattleAdvice(const UI::BattleAdvice& plan);
     // The hero's ball with its equipped cosmetics.
     const Visuals::BallVisualDefinition* ResolveUnitVisual(const Core::Units::UnitDefinition& unit) {
         return road_.ResolveUnitVisual(&unit);
     }
     // The id of that look, for the kit's portraits; empty for the hero's default look.
-    std::string ResolveUnitLook(const Core::Units::UnitDefinition& unit);
-    // The growth journey: reopened on the tab the player left it on (else "journey"), or on a tab
-    // ("journey", "legendary", "shards"); the refresh acts only while its view is on the current screen.
-    void ShowGrowthJourney();
-    void ShowGrowthJourneyAt(std::string_view tab);
-    void RefreshGrowthJourney();
-    Screens::Voyage::GrowthJourneyView* GrowthJourneyShown() const { return growthJourneyView_.Get(); }
-    Screens::Voyage::GrowthJourneyContext GrowthJourneyContextFor(std::string_view tab);
-    // How many times the shell completed the kept view's commands (diagnostics and tests).
-    int32_t GrowthJourneyCompletions() const { return growthJourneyCompletions_; }
-    // The trial landing in the mode last chosen (the periodic trial or the tower), and what it is
-    // built from: the mode's stages and progress, and the mode switch and stage start.
-    void ShowChallengeLanding();
-    UI::TrialLandingContext ChallengeLandingContext();
-    // What builds the two pages from the contexts the shell fills; the screens' own builders when
-    // empty (tests put recording builders here).
-    std::function<Screens::Voyage::GrowthJourneyView*(Platform::Ui::Node&,
-                                                      const Screens::Voyage::GrowthJourneyContext*)>
-        buildGrowthJourney;
-    std::function<void(Platform::Ui::Node&, const UI::TrialLandingContext&)> buildTrialLanding;
-
-    // The star chart on a tab and page; the Today tab's first page; the guide tab.
-    void OpenChart(Screens::Chart::ChartTab tab, int32_t page);
-    void OpenStarChart() { OpenChart(Screens::Chart::ChartTab::Today, 0); }
-    void GoToGuide() { OpenChart(Screens::Chart::ChartTab::Guide, 0); }
-    // The day's expedition from the route the chart showed; the battle header while one is active; the
-    // summary after its battle (records the seals, offers the retry).
-    void BeginDaily(const Core::Battle::StarExpedition& shown);
-    std::string ExpeditionHeading() const;
-    void ShowExpeditionSummary(Core::Match::MatchOutcome outcome, std::string_view playerId);
+    std::string ResolveUnitLook(const Core::Units::UnitDefinition& unit) override;
     // The live-ops server's UTC time, else the device's.
     Platform::Time::TimePoint ServerUtcNow() const;
-    // The route handed to the next battle screen, which takes it (pending becomes active there).
-    const std::optional<Core::Battle::StarExpedition>& PendingExpedition() const { return pendingExpedition_; }
-    bool HasPendingExpedition() const override { return pendingExpedition_.has_value(); }
-    void SetPendingExpedition(Core::Battle::StarExpedition route) override { pendingExpedition_ = std::move(route); }
-    std::optional<Core::Battle::StarExpedition> TakePendingExpedition() {
-        return std::exchange(pendingExpedition_, {});
-    }
-    // Missions, the tutorial lessons and the first run. At most one overlay (missions, first-run story
-    // or lobby tour) is open over the screen; opening one closes the previous one.
-    void ShowDailyMissions() { ShowMissions(Core::Missions::MissionCategory::Daily); }
-    void ShowNewPlayerMissions() { ShowMissions(Core::Missions::MissionCategory::NewPlayer); }
-    void ShowMissions(Core::Missions::MissionCategory category);
-    // The category shown last (the return of a claim's result).
-    void ShowMissions() { ShowMissions(activeMissionCategory_); }
-    void CloseMissionOverlay();
-    void ClaimMission(const std::string& missionId);
-    // The first-run story, offered once a run until the new-player missions are introduced.
-    void PresentMissionIntro();
-    void PresentFirstBeacon(bool landed);
-    void ShowNewPlayerMissionIntro();
-    void StartMissionTutorial();
-    void OpenTutorialLesson(Core::Missions::TutorialLesson lesson) {
-        OpenLesson(lesson, [this] { StartMissionTutorial(); });
-    }
-    void OpenLesson(Core::Missions::TutorialLesson lesson, std::function<void()> back);
-    void OpenRelayLesson() {
-        OpenRelayLessonWithReturn([this] { GoToGuide(); });
-    }
-    void OpenRelayLessonWithReturn(std::function<void()> back);
-    Platform::Ui::Node* MissionOverlay() const { return screens_.MissionOverlay(); }
-    Core::Missions::MissionCategory ActiveMissionCategory() const { return activeMissionCategory_; }
-    // Told every context the chart is built from (tests read the callbacks here).
-    std::function<void(const Screens::Chart::ChartContext&, Screens::Chart::ChartTab, int32_t)> chartBuilt;
 
     // Online match results: kept in the player's queue file until the community server settled them.
     void QueueOnlineResult(std::string_view matchId, std::optional<std::string> winnerPlayerId);
@@ -393,9 +322,6 @@ public:
     const std::optional<Core::Online::PlayerProfileDetails>& VisibleProfileDetails() const {
         return visibleProfileDetails_;
     }
-    // The cumulative top-up page and its server claims (also the server-verified mission claims).
-    static constexpr std::string_view RechargeScreenName = "RechargeRewardsScreen";
-    void ShowRecharge(bool missionsOnly);
     // The star album: the journal's copy on the game server, uploaded from the frame loop while the
     // watched player's own session is signed in there, and the server's copy merged back.
     void WatchAlbum(const std::shared_ptr<Core::Profile::PlayerService>& owner);
@@ -407,19 +333,7 @@ public:
     const std::optional<std::string>& LastAlbum() const { return lastAlbum_; }
     bool AlbumDirty() const { return albumDirty_; }
     int32_t AlbumFailures() const { return albumFailures_; }
-    void ClaimProgressReward(std::string key, std::function<void()> returnToScreen);
-    bool ProgressClaimPending() const { return progressClaimPending_; }
-    void SetProgressClaimPending(bool pending) { progressClaimPending_ = pending; }
-    // A tier's claim from the page, which reopens the page when it is still shown for the same player.
-    void ClaimRechargeTier(const std::string& key, bool missionsOnly);
     std::shared_ptr<Core::Online::RemoteBackendGateway> RewardGateway() const;
-    Platform::Time::UtcNow RewardClock() const { return ServiceClock(); }
-    // The ancient chest dialogue and its operation: local on a device profile, else on the server.
-    void ShowAncientChest();
-    void CompleteAncientChest(int32_t count, std::optional<std::string> choice);
-    bool ChestOperationPending() const { return chestOperationPending_; }
-    void SetChestOperationPending(bool pending) { chestOperationPending_ = pending; }
-    void ShowChestResult(const std::vector<Core::Rewards::AncientChestPrize>& prizes, int32_t count, bool choice);
 
     // The session the shell's own server operations are made for.
     using ModuleSession = Core::Online::OnlineSessionSnapshot;
@@ -496,6 +410,7 @@ public:
     // The game server's time every service clock of the player reads.
     Core::Backend::ServerClock& ServerTime() { return serverClock_; }
     const std::vector<std::string>& Args() const { return platform_.args; }
+    bool OffersFirstRunStory() const override { return platform_.offerFirstRunStory; }
 
 private:
     // ICaptureHost. The folder the preview's throw-away profiles go under: the platform's temporary
@@ -558,26 +473,8 @@ private:
     void ForgetCollectionPreparation();
     Platform::Time::UtcNow ServiceClock() const;
     void InstallHeroThumbnails();
-    // The growth journey's four commands; each ends in a dialogue whose close completes the view.
-    void ClaimGrowthDay(int32_t day);
-    void ClaimGrowthDaily();
-    void RedeemGrowthLegendary(const std::string& unitId);
-    void RedeemGrowthShards(const std::string& unitId, int32_t amount);
-    // A catalogue table's rewards; empty when it is missing.
-    std::vector<Core::Rewards::RewardDefinition> TableRewards(std::string_view tableId) const;
-    // A local claim's outcome: the legendary heroes it unlocked, then "領取成功" with the rewards'
-    // receipt or "無法領取" with the refusal; closing it runs back.
-    void PresentClaimOutcome(const Core::Economy::TransactionResult& result,
-                             std::vector<Core::Rewards::RewardDefinition> rewards,
-                             const std::set<std::string, std::less<>>& owned, std::function<void()> back);
-    // The lessons' practice hero, partner and monster; none when not loaded.
-    std::shared_ptr<const Core::Units::UnitDefinition> LessonUnit(std::string_view id) const;
-    std::shared_ptr<const Core::Battle::EnemyDefinition> LessonEnemy() const;
     // Whether a callback made for this root still speaks for the screen and player of its making.
     std::function<bool()> StillShowing(Platform::Ui::Node& root);
-    void MarkMissionIntroSeen();
-    void OpenNewPlayerMissionsAfterIntro();
-    void StartFirstVoyage();
 
     // Builds the open profile page again with the details and status line, scrolled where it was.
     void RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
@@ -639,12 +536,6 @@ private:
     // The capture mode of a capture run, none otherwise.
     std::unique_ptr<ICaptureMode> captureMode_;
     Visuals::BallThumbnailSource heroThumbnails_;
-    Platform::Ui::Ref<Screens::Voyage::GrowthJourneyView> growthJourneyView_;
-    int32_t growthJourneyCompletions_ = 0;
-    // The tab the journey was left on, once its view has gone with its screen.
-    std::string growthJourneyTab_;
-    Core::Missions::MissionCategory activeMissionCategory_ = Core::Missions::MissionCategory::NewPlayer;
-    std::optional<Core::Battle::StarExpedition> pendingExpedition_;
     // Players whose results flush is running: at most one at a time each.
     std::set<std::string, std::less<>> flushingResultOwners_;
     Platform::Ui::Ref<UI::BattleResultModalView> trophyResultView_;
@@ -657,8 +548,6 @@ private:
     std::optional<Core::Online::PlayerProfileDetails> visibleProfileDetails_;
     // The open appearance editor, which its own buttons only know weakly.
     std::shared_ptr<Screens::Social::ProfileEditDialog> profileEditor_;
-    bool progressClaimPending_ = false;
-    bool chestOperationPending_ = false;
     // The areas, each owning its state and flows; reached from one another through areas_.
     std::unique_ptr<StoreController> storeArea_;
     std::unique_ptr<SummonController> summonsArea_;

@@ -285,7 +285,7 @@ void SessionGuard::LocalSignOut() {
     app_.Areas().Community().ClearCommunityLists();
     app_.ReleaseLobbyCache();
     HostState& state = app_.State();
-    state.missionIntroPresentedThisSession = false;
+    app_.Areas().Missions().SetMissionIntroPresentedThisSession(false);
     roads.ResetGameAccountForm(false);
     state.loginBusy = false;
     roads.SetFeedback({});
@@ -405,7 +405,7 @@ Platform::Task<void> SessionGuard::RunSignOut(SessionGuard* self, std::shared_pt
         app.Areas().Community().ClearCommunityLists();
         app.ReleaseLobbyCache();
         HostState& state = app.State();
-        state.missionIntroPresentedThisSession = false;
+        app.Areas().Missions().SetMissionIntroPresentedThisSession(false);
         app.SignIn().ResetGameAccountForm(true);
         state.loginBusy = false;
         app.SignIn().SetFeedback(revoked ? std::string() : std::string(SignedOutUnconfirmed));

@@ -129,9 +129,9 @@ TEST_F(EventFlowsTest, TheLobbysEntriesOpenBothFormsAndTheirBackReturnsToTheLobb
 TEST_F(EventFlowsTest, TheTopUpPageReturnsToTheFormItCameFrom) {
     for (const bool missionsOnly : {false, true}) {
         SCOPED_TRACE(missionsOnly);
-        app->ShowRecharge(missionsOnly);
+        PelloranAppTestAccess::Mission(*app).ShowRecharge(missionsOnly);
         Frames(2);
-        Press("Back", PelloranApp::RechargeScreenName);
+        Press("Back", MissionController::RechargeScreenName);
         EXPECT_EQ(Screen(), missionsOnly ? "TimedMissionScreen" : "EventScreen");
     }
 }

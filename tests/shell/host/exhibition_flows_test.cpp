@@ -318,7 +318,7 @@ TEST_F(ExhibitionFlowsTest, TheAdvicesPracticeLeadsByItsTarget) {
         Core::Profile::FieldReport report;
         report.Mode = c.mode;
         const UI::BattleAdvice plan(report, c.point, c.action, 1, "h", "f", "t", c.hero);
-        app->FollowBattleAdvice(plan);
+        PelloranAppTestAccess::Chart(*app).FollowBattleAdvice(plan);
         Frames(3);
         EXPECT_EQ(Screen(), c.screen);
         if (std::string_view(c.screen) == "MissionTutorialBattle") {

@@ -190,10 +190,10 @@ TEST_F(FormationHubTest, TheBackpackHandsItsRoutesOnAndAsksBeforeAnAmplifierIsTa
     FormationArea().ShowFormationPage(LobbyPage::Collection, "backpack");
     Frames(5);
     FormationArea().OpenBackpackItem("shards");
-    ASSERT_NE(app->GrowthJourneyShown(), nullptr);
-    EXPECT_EQ(app->GrowthJourneyShown()->SelectedTabId(), "shards");
+    ASSERT_NE(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown(), nullptr);
+    EXPECT_EQ(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown()->SelectedTabId(), "shards");
     FormationArea().OpenBackpackItem("legendary");
-    EXPECT_EQ(app->GrowthJourneyShown()->SelectedTabId(), "legendary");
+    EXPECT_EQ(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown()->SelectedTabId(), "legendary");
     FormationArea().OpenBackpackItem("somewhere-else");
     EXPECT_EQ(app->Screens().CurrentScreenName(), "GrowthJourneyScreen");
 

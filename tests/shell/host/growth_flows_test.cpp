@@ -15,6 +15,7 @@
 #include "screens/lobby/lobby_navigation_view.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -27,14 +28,17 @@ using Screens::Voyage::GrowthJourneyView;
 
 class GrowthFlowsTest : public ModuleFlowSteps {
 protected:
+    GrowthController& Growth() const { return PelloranAppTestAccess::Growth(*app); }
     void SetUp() override {
         Boot({.FolderPrefix = "pelloran-growth-flows"});
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
-        app->buildGrowthJourney = [this](Node& root, const GrowthJourneyContext* context) {
+        Growth().buildGrowthJourney = [this](Node& root, const GrowthJourneyContext* context) {
             journeys.push_back(*context);
             return GrowthJourneyView::Build(root, context);
         };
-        app->buildTrialLanding = [this](Node&, const UI::TrialLandingContext& context) { landings.push_back(context); };
+        Growth().buildTrialLanding = [this](Node&, const UI::TrialLandingContext& context) {
+            landings.push_back(context);
+        };
     }
     Core::Profile::GrowthJourneyService& Journey() { return *app->Runtime()->growthJourney; }
     std::string Screen() const { return app->Screens().CurrentScreenName(); }
@@ -74,16 +78,16 @@ TEST_F(GrowthFlowsTest, TheLobbyOpensBothPagesAndTheJourneyComesBackOnTheTabItWa
     EXPECT_EQ(journeys.back().Profile, &Profile());
     EXPECT_EQ(journeys.back().Service, app->Runtime()->growthJourney.get());
     EXPECT_EQ(journeys.back().Units.size(), app->Definitions().allUnits.size());
-    ASSERT_NE(app->GrowthJourneyShown(), nullptr);
+    ASSERT_NE(Growth().GrowthJourneyShown(), nullptr);
     EXPECT_NE(app->Screens().Screen()->FindDescendant("GrowthJourneyContent", false), nullptr);
 
-    app->GrowthJourneyShown()->SelectTab("shards");
+    Growth().GrowthJourneyShown()->SelectTab("shards");
     app->ShowLobby();
     Frames(5); // the journey's screen is gone by now, its view with it
-    EXPECT_EQ(app->GrowthJourneyShown(), nullptr);
+    EXPECT_EQ(Growth().GrowthJourneyShown(), nullptr);
     app->HomeContext().OpenGrowthJourney();
     EXPECT_EQ(journeys.back().InitialTabId, "shards");
-    app->ShowGrowthJourneyAt("legendary");
+    Growth().ShowGrowthJourneyAt("legendary");
     EXPECT_EQ(journeys.back().InitialTabId, "legendary");
 
     // The chart's steps are the host's: day 6 is done once its lesson is, and day 7 leads nowhere.
@@ -98,7 +102,7 @@ TEST_F(GrowthFlowsTest, TheLobbyOpensBothPagesAndTheJourneyComesBackOnTheTabItWa
 
 TEST_F(GrowthFlowsTest, TheSupplyClaimsAskTheServiceAndEveryDialogueCompletesTheJourney) {
     ASSERT_TRUE(Journey().Visit().Success);
-    app->ShowGrowthJourney();
+    Growth().ShowGrowthJourney();
     const GrowthJourneyContext context = journeys.back();
     using Core::Rewards::RewardType;
     // A granted claim shows its rewards, a refused one the service's reason.
@@ -148,16 +152,16 @@ TEST_F(GrowthFlowsTest, TheSupplyClaimsAskTheServiceAndEveryDialogueCompletesThe
             EXPECT_EQ(TextIn("MessageModal", "Message"), c.message);
             EXPECT_EQ(Profile().Currencies.Gold, gold);
         }
-        const int32_t completions = app->GrowthJourneyCompletions();
+        const int32_t completions = Growth().GrowthJourneyCompletions();
         Press("Close", "MessageModal");
-        EXPECT_EQ(app->GrowthJourneyCompletions(), completions + 1) << "no button stays on 處理中";
+        EXPECT_EQ(Growth().GrowthJourneyCompletions(), completions + 1) << "no button stays on 處理中";
         EXPECT_EQ(Screen(), "GrowthJourneyScreen");
     }
 }
 
 TEST_F(GrowthFlowsTest, TheJourneysButtonWaitsOnlyUntilItsDialogueCloses) {
-    app->ShowGrowthJourney();
-    GrowthJourneyView* view = app->GrowthJourneyShown();
+    Growth().ShowGrowthJourney();
+    GrowthJourneyView* view = Growth().GrowthJourneyShown();
     ASSERT_NE(view, nullptr);
     // Granted, then refused (already claimed today): either way the button is free once the player read it.
     for (const std::string title : {"每日補給已領取", "暫時無法領取"}) {
@@ -177,14 +181,14 @@ TEST_F(GrowthFlowsTest, TheJourneysButtonWaitsOnlyUntilItsDialogueCloses) {
 }
 
 TEST_F(GrowthFlowsTest, ACommandWithNothingToDoCompletesAtOnce) {
-    app->ShowGrowthJourney();
+    Growth().ShowGrowthJourney();
     const GrowthJourneyContext context = journeys.back();
     const auto nothingAsked = [&](std::string_view name, const std::function<void()>& command) {
         SCOPED_TRACE(std::string(name));
-        const int32_t completions = app->GrowthJourneyCompletions();
+        const int32_t completions = Growth().GrowthJourneyCompletions();
         const size_t requests = Profile().ProcessedTransactionIds.size();
         command();
-        EXPECT_EQ(app->GrowthJourneyCompletions(), completions + 1);
+        EXPECT_EQ(Growth().GrowthJourneyCompletions(), completions + 1);
         EXPECT_EQ(app->Screens().TransientModal(), nullptr) << "nothing to answer";
         EXPECT_EQ(Profile().ProcessedTransactionIds.size(), requests);
     };
@@ -206,7 +210,7 @@ TEST_F(GrowthFlowsTest, TheLegendaryChoiceSpendsNothingWhenTheCollectionChangedS
     const std::string name = Unit(hero).DisplayName();
     Own(hero, false);
     Profile().InventoryFor(Core::Profile::GrowthJourneyService::LegendaryChoiceToken).Amount = 1;
-    app->ShowGrowthJourneyAt("legendary");
+    Growth().ShowGrowthJourneyAt("legendary");
     const GrowthJourneyContext context = journeys.back();
 
     context.RedeemLegendary(hero);
@@ -218,9 +222,9 @@ TEST_F(GrowthFlowsTest, TheLegendaryChoiceSpendsNothingWhenTheCollectionChangedS
     EXPECT_EQ(TextIn("MessageModal", "Message"), "收藏已更新。未消耗自選券，請重新確認。");
     EXPECT_EQ(Stock(Core::Profile::GrowthJourneyService::LegendaryChoiceToken), 1);
     EXPECT_FALSE(Requested("legendary-choice-"));
-    int32_t completions = app->GrowthJourneyCompletions();
+    int32_t completions = Growth().GrowthJourneyCompletions();
     Press("Close", "MessageModal");
-    EXPECT_EQ(app->GrowthJourneyCompletions(), completions + 1);
+    EXPECT_EQ(Growth().GrowthJourneyCompletions(), completions + 1);
 
     // Asked again on the hero now owned: the token turns into its shards.
     const int32_t shards = Shards(hero);
@@ -233,26 +237,26 @@ TEST_F(GrowthFlowsTest, TheLegendaryChoiceSpendsNothingWhenTheCollectionChangedS
     EXPECT_TRUE(LastRequest().starts_with("legendary-choice-")) << LastRequest();
     EXPECT_EQ(Stock(Core::Profile::GrowthJourneyService::LegendaryChoiceToken), 0);
     EXPECT_EQ(Shards(hero), shards + 20);
-    completions = app->GrowthJourneyCompletions();
+    completions = Growth().GrowthJourneyCompletions();
     Press("Close", "MessageModal");
-    EXPECT_EQ(app->GrowthJourneyCompletions(), completions + 1);
+    EXPECT_EQ(Growth().GrowthJourneyCompletions(), completions + 1);
 
     // Without a token the service refuses, and a cancelled question completes as well.
     context.RedeemLegendary(hero);
     Press("Confirm", "ConfirmationModal");
     EXPECT_EQ(TextIn("MessageModal", "Title"), "暫時無法兌換");
     Press("Close", "MessageModal");
-    completions = app->GrowthJourneyCompletions();
+    completions = Growth().GrowthJourneyCompletions();
     context.RedeemLegendary(hero);
     Press("Cancel", "ConfirmationModal");
-    EXPECT_EQ(app->GrowthJourneyCompletions(), completions + 1);
+    EXPECT_EQ(Growth().GrowthJourneyCompletions(), completions + 1);
 }
 
 TEST_F(GrowthFlowsTest, TheShardExchangeAsksWithTheAmountAndPaysTheChosenHero) {
     const std::string hero = OwnedHero();
     const std::string name = Unit(hero).DisplayName();
     Profile().InventoryFor("unit_shard_choice").Amount = 110;
-    app->ShowGrowthJourneyAt("shards");
+    Growth().ShowGrowthJourneyAt("shards");
     const GrowthJourneyContext context = journeys.back();
     struct Case {
         int32_t amount;
@@ -280,21 +284,21 @@ TEST_F(GrowthFlowsTest, TheShardExchangeAsksWithTheAmountAndPaysTheChosenHero) {
         }
         EXPECT_EQ(Shards(hero), c.shardsAfter);
         EXPECT_EQ(Stock("unit_shard_choice"), c.choicesAfter);
-        const int32_t completions = app->GrowthJourneyCompletions();
+        const int32_t completions = Growth().GrowthJourneyCompletions();
         Press("Close", "MessageModal");
-        EXPECT_EQ(app->GrowthJourneyCompletions(), completions + 1);
+        EXPECT_EQ(Growth().GrowthJourneyCompletions(), completions + 1);
     }
 }
 
 TEST_F(GrowthFlowsTest, TheRefreshActsOnlyWhileTheJourneyIsOnTheCurrentScreen) {
-    app->RefreshGrowthJourney();
-    EXPECT_EQ(app->GrowthJourneyCompletions(), 0) << "no journey was built";
-    app->ShowGrowthJourney();
-    app->RefreshGrowthJourney();
-    EXPECT_EQ(app->GrowthJourneyCompletions(), 1);
+    Growth().RefreshGrowthJourney();
+    EXPECT_EQ(Growth().GrowthJourneyCompletions(), 0) << "no journey was built";
+    Growth().ShowGrowthJourney();
+    Growth().RefreshGrowthJourney();
+    EXPECT_EQ(Growth().GrowthJourneyCompletions(), 1);
     app->ShowLobby();
-    app->RefreshGrowthJourney();
-    EXPECT_EQ(app->GrowthJourneyCompletions(), 1) << "a dialogue closed after leaving changes nothing";
+    Growth().RefreshGrowthJourney();
+    EXPECT_EQ(Growth().GrowthJourneyCompletions(), 1) << "a dialogue closed after leaving changes nothing";
 }
 
 TEST_F(GrowthFlowsTest, TheLandingShowsTheChosenTrialWithItsOwnStageCount) {
@@ -308,7 +312,7 @@ TEST_F(GrowthFlowsTest, TheLandingShowsTheChosenTrialWithItsOwnStageCount) {
                          Case{true, 6, Core::Battle::SoloRunKind::PeriodicTrial}}) {
         SCOPED_TRACE(c.periodic);
         app->Road().Selection().PeriodicTrialSelected = c.periodic;
-        app->ShowChallengeLanding();
+        Growth().ShowChallengeLanding();
         EXPECT_EQ(Screen(), "ChallengeLobbyScreen");
         ASSERT_FALSE(landings.empty());
         const UI::TrialLandingContext& landing = landings.back();
@@ -345,7 +349,7 @@ TEST_F(GrowthFlowsTest, TheLandingShowsTheChosenTrialWithItsOwnStageCount) {
 }
 
 TEST_F(GrowthFlowsTest, SwitchingToTheModeShownDoesNotRebuildAndTheChoiceOutlivesThePage) {
-    app->ShowChallengeLanding();
+    Growth().ShowChallengeLanding();
     ASSERT_EQ(landings.size(), 1u);
     Node* page = app->Screens().Screen();
     landings.back().SelectMode(false);
@@ -363,7 +367,7 @@ TEST_F(GrowthFlowsTest, StartIgnoresALockedStageAndPlaysAnUnlockedOne) {
     for (const bool periodic : {false, true}) {
         SCOPED_TRACE(periodic);
         app->Road().Selection().PeriodicTrialSelected = periodic;
-        app->ShowChallengeLanding();
+        Growth().ShowChallengeLanding();
         const UI::TrialLandingContext landing = landings.back();
         landing.Start(landing.HighestUnlockedStage + 1);
         Frames(20);

@@ -84,10 +84,12 @@ protected:
         UseMemorySettings();
         SignInAs("captain");
         app->State().checkHostedMatchAfterLogin = false;
-        app->chartBuilt = [this](const ChartContext&, ChartTab tab, int32_t) { chartTab = tab; };
+        PelloranAppTestAccess::Chart(*app).chartBuilt = [this](const ChartContext&, ChartTab tab, int32_t) {
+            chartTab = tab;
+        };
     }
     void TearDown() override {
-        if (app) app->chartBuilt = nullptr;
+        if (app) PelloranAppTestAccess::Chart(*app).chartBuilt = nullptr;
         CommunitySteps::TearDown();
     }
 
@@ -133,7 +135,7 @@ protected:
 };
 
 TEST_F(GuildFleetOnlineTest, TwoAccountsShareAGuildUntilOneLeavesAndAGonePanelAsksNothing) {
-    app->OpenStarChart();
+    PelloranAppTestAccess::Chart(*app).OpenStarChart();
     TapShown("ChartGuild");
     GuildPage* page = GuildAnswered();
     ASSERT_NE(page, nullptr);
@@ -173,7 +175,7 @@ TEST_F(GuildFleetOnlineTest, TwoAccountsShareAGuildUntilOneLeavesAndAGonePanelAs
     // Another screen takes over while the panel is still leaving: its next request goes nowhere.
     const int calls = GuildCalls();
     const Ui::Ref<GuildPage> gone = page;
-    app->OpenChart(ChartTab::Today, 0);
+    PelloranAppTestAccess::Chart(*app).OpenChart(ChartTab::Today, 0);
     ASSERT_TRUE(gone) << "the panel leaves with the old screen's exit";
     gone->Fetch();
     ASSERT_TRUE(FramesUntil([&] { return !gone || !gone->Busy(); }));
@@ -204,7 +206,7 @@ TEST_F(GuildFleetOnlineTest, TheFirstVisitAsksTheServerAndBackLeadsWhereTheFleet
         SCOPED_TRACE(c.name);
         const int before = FleetCalls();
         if (c.tab == Tab::Home) {
-            app->OpenChart(ChartTab::Guild, 0);
+            PelloranAppTestAccess::Chart(*app).OpenChart(ChartTab::Guild, 0);
             ASSERT_NE(GuildAnswered(), nullptr);
             // No frame after the tap: a quick server answers within two.
             Tap(OnScreen("FleetDoor"));
@@ -284,7 +286,7 @@ protected:
 };
 
 TEST_F(GuildFleetOfflineTest, TheGuildTabHasNoRequestAndTheFleetOpensOnALocalDeck) {
-    app->OpenChart(ChartTab::Guild, 0);
+    PelloranAppTestAccess::Chart(*app).OpenChart(ChartTab::Guild, 0);
     GuildPage* page = GuildShown(*app);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Notice(), "登入遊戲帳號後可參加每週挑戰和星盟。");

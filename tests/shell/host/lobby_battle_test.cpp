@@ -13,6 +13,7 @@
 #include "shell/host/battle_road_binding.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/support/app_boot.h"
+#include "tests/support/app_test_access.h"
 
 namespace Pelloran::Shell {
 namespace {
@@ -61,7 +62,7 @@ protected:
     }
     // The landing's start of the floor the road holds, through its curtain into the battle.
     void StartLandingStage() {
-        app->ChallengeLandingContext().Start(app->Road().Selection().ChallengeFloor);
+        PelloranAppTestAccess::Growth(*app).ChallengeLandingContext().Start(app->Road().Selection().ChallengeFloor);
         FramesUntil([&] { return app->Screens().CurrentScreenName() == "BattleSandboxScreen"; });
     }
     LobbyBattleControls* Controls() const {
@@ -132,7 +133,7 @@ TEST_F(LobbyBattleTest, TheStartButtonPlaysATrialWithTheMouseToItsResultAndBackT
     EXPECT_EQ(app->Screens().CurrentScreenName(), "ChallengeLobbyScreen") << "「返回選層」 goes back to the landing";
     EXPECT_EQ(app->Road().Match(), nullptr) << "the landing drops the battle";
     EXPECT_EQ(app->State().battle.authority, nullptr);
-    app->ChallengeLandingContext().Back();
+    PelloranAppTestAccess::Growth(*app).ChallengeLandingContext().Back();
     EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
     EXPECT_NE(Controls(), nullptr) << "the home page is built again";
 }

@@ -19,6 +19,7 @@
 #include "screens/onboarding/mission_tutorial_battle.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "ui/kit/ui_transition.h"
 
 namespace Pelloran::Shell {
@@ -32,13 +33,14 @@ using Step = Screens::Onboarding::MissionTutorialBattle::Step;
 
 class MissionFlowsTest : public ModuleFlowSteps {
 protected:
+    MissionController& MissionArea() const { return PelloranAppTestAccess::Mission(*app); }
     virtual bool FirstRun() const { return false; }
     void SetUp() override {
         Boot({.FolderPrefix = "pelloran-missions", .FirstRunStory = FirstRun()});
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }));
         Frames(10);
     }
-    Platform::Ui::Node* Overlay() const { return app->MissionOverlay(); }
+    Platform::Ui::Node* Overlay() const { return MissionArea().MissionOverlay(); }
     template <class T>
     T* OverlayOf() const {
         return Overlay() ? Overlay()->GetComponent<T>() : nullptr;
@@ -75,13 +77,13 @@ TEST_F(FirstRunTest, ANewProfileMeetsTheStoryOnceAndEveryWayOutIntroducesTheMiss
     const Platform::Ui::Ref<Platform::Ui::Node> story = Overlay();
     Press("MissionIntroClose", "NewPlayerMissionIntro");
     Frames(30);
-    EXPECT_EQ(app->MissionOverlay(), nullptr);
+    EXPECT_EQ(MissionArea().MissionOverlay(), nullptr);
     EXPECT_FALSE(story) << "the story leaves with its exit";
     EXPECT_TRUE(Profile().NewPlayerMissionIntroduced) << "closing still counts as seen";
 
     app->ShowLobby();
     Frames(10);
-    EXPECT_EQ(app->MissionOverlay(), nullptr) << "offered once";
+    EXPECT_EQ(MissionArea().MissionOverlay(), nullptr) << "offered once";
 }
 
 TEST_F(FirstRunTest, TheStoryLeadsThroughTheFirstVoyageToTheSevenDayChart) {
@@ -122,8 +124,8 @@ TEST_F(FirstRunTest, TheStoryLeadsThroughTheFirstVoyageToTheSevenDayChart) {
     EXPECT_EQ(landed->Page(), 2);
     Press("GuideNext", "NewPlayerMissionIntro");
     Frames(20);
-    ASSERT_NE(app->GrowthJourneyShown(), nullptr) << "the seven-day chart";
-    EXPECT_EQ(app->GrowthJourneyShown()->SelectedTabId(), "journey");
+    ASSERT_NE(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown(), nullptr) << "the seven-day chart";
+    EXPECT_EQ(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown()->SelectedTabId(), "journey");
 }
 
 TEST_F(FirstRunTest, TheTourWalksThePresentPlacesAndFinishesIntroduced) {
@@ -135,7 +137,7 @@ TEST_F(FirstRunTest, TheTourWalksThePresentPlacesAndFinishesIntroduced) {
     for (int i = 0; i < 9 && OverlayOf<LobbyOrientationGuide>() && !Closing(Overlay()); ++i)
         Press("GuideNext", "IntroCard");
     Frames(30);
-    EXPECT_EQ(app->MissionOverlay(), nullptr);
+    EXPECT_EQ(MissionArea().MissionOverlay(), nullptr);
     EXPECT_TRUE(Profile().NewPlayerMissionIntroduced);
 }
 
@@ -145,17 +147,17 @@ TEST_F(FirstRunTest, TheStoryOpensTheNewPlayerMissionsCountingAFullTeam) {
     Frames(20);
     ASSERT_NE(Overlay(), nullptr);
     EXPECT_EQ(Overlay()->Name(), "MissionScreen");
-    EXPECT_EQ(app->ActiveMissionCategory(), MissionCategory::NewPlayer);
+    EXPECT_EQ(MissionArea().ActiveMissionCategory(), MissionCategory::NewPlayer);
     const auto team = Missions().StateFor("newbie-team");
     ASSERT_TRUE(team);
     EXPECT_TRUE(team->Claimable()) << "the full team was counted";
 }
 
 TEST_F(MissionFlowsTest, AnotherOverlayClosesTheOpenOneAndANewOneStaysRegistered) {
-    app->PresentFirstBeacon(false);
+    MissionArea().PresentFirstBeacon(false);
     Platform::Ui::Node* story = Overlay();
     ASSERT_NE(OverlayOf<FirstBeacon>(), nullptr);
-    app->ShowDailyMissions();
+    MissionArea().ShowDailyMissions();
     Platform::Ui::Node* missions = Overlay();
     ASSERT_NE(missions, nullptr);
     EXPECT_NE(missions, story);
@@ -164,12 +166,12 @@ TEST_F(MissionFlowsTest, AnotherOverlayClosesTheOpenOneAndANewOneStaysRegistered
     EXPECT_TRUE(Closing(story)) << "the story leaves with its exit motion";
 
     // Closed and reopened before the exit ends: the new one is still the registered one.
-    app->CloseMissionOverlay();
-    app->ShowNewPlayerMissions();
+    MissionArea().CloseMissionOverlay();
+    MissionArea().ShowNewPlayerMissions();
     Platform::Ui::Node* reopened = Overlay();
     Frames(30);
-    EXPECT_EQ(app->MissionOverlay(), reopened);
-    EXPECT_EQ(app->ActiveMissionCategory(), MissionCategory::NewPlayer);
+    EXPECT_EQ(MissionArea().MissionOverlay(), reopened);
+    EXPECT_EQ(MissionArea().ActiveMissionCategory(), MissionCategory::NewPlayer);
 }
 
 TEST_F(MissionFlowsTest, AClaimPaysOnceBringsTheTopBarUpAndASecondIsRefused) {
@@ -178,7 +180,7 @@ TEST_F(MissionFlowsTest, AClaimPaysOnceBringsTheTopBarUpAndASecondIsRefused) {
     changed.PlayerId = Profile().PlayerId;
     changed.Amount = 1;
     app->Runtime()->gameEvents->Publish(changed);
-    app->ShowNewPlayerMissions();
+    MissionArea().ShowNewPlayerMissions();
     Frames(20);
     const int32_t gold = Profile().Currencies.Gold;
     Press("Claim_newbie-team", "MissionScreen");
@@ -193,7 +195,7 @@ TEST_F(MissionFlowsTest, AClaimPaysOnceBringsTheTopBarUpAndASecondIsRefused) {
     EXPECT_EQ(Overlay()->Name(), "MissionScreen");
 
     const int32_t paid = Profile().Currencies.Gold;
-    app->ClaimMission("newbie-team");
+    MissionArea().ClaimMission("newbie-team");
     Frames(20);
     EXPECT_EQ(TextIn("MessageModal", "Title"), "無法領取");
     EXPECT_EQ(Profile().Currencies.Gold, paid);
@@ -201,7 +203,7 @@ TEST_F(MissionFlowsTest, AClaimPaysOnceBringsTheTopBarUpAndASecondIsRefused) {
 
 TEST_F(MissionFlowsTest, ALessonFromTheGuideIsRecordedAndReturnsToTheGuide) {
     EXPECT_FALSE(Missions().HasCompletedLesson(TutorialLesson::Trial));
-    app->OpenLesson(TutorialLesson::Trial, [this] { app->GoToGuide(); });
+    MissionArea().OpenLesson(TutorialLesson::Trial, [this] { PelloranAppTestAccess::Chart(*app).GoToGuide(); });
     ASSERT_EQ(app->Screens().CurrentScreenName(), "MissionTutorialBattle");
     auto* lesson = app->Screens().Screen()->GetComponent<Screens::Onboarding::MissionTrialTutorial>();
     ASSERT_NE(lesson, nullptr);
@@ -219,7 +221,7 @@ TEST_F(MissionFlowsTest, ALessonFromTheGuideIsRecordedAndReturnsToTheGuide) {
 
 TEST_F(MissionFlowsTest, TheRelayLessonSavesItsJournalFlagOnceAndReturnsToTheGuide) {
     ASSERT_FALSE(Profile().Journal.RelayLesson);
-    app->OpenRelayLesson();
+    MissionArea().OpenRelayLesson();
     ASSERT_EQ(app->Screens().CurrentScreenName(), "RelayGuideScreen");
     Press("RelayHelp");
     Press("RelayCall");
@@ -230,7 +232,7 @@ TEST_F(MissionFlowsTest, TheRelayLessonSavesItsJournalFlagOnceAndReturnsToTheGui
     EXPECT_EQ(app->Screens().CurrentScreenName(), "StarChartScreen");
 
     // A second run saves nothing more and still reports the lesson saved.
-    app->OpenRelayLesson();
+    MissionArea().OpenRelayLesson();
     Press("RelayHelp");
     Press("RelayCall");
     Press("RelayMerge");

@@ -21,6 +21,7 @@
 #include "platform/crypto/sha256.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/game_server.h"
 #include "tests/support/temp_folder.h"
 #include "ui/language/game_language.h"
@@ -67,7 +68,10 @@ protected:
         app->Runtime()->playerService->Save();
     }
     bool Settle() {
-        return FramesUntil([&] { return !app->ChestOperationPending() && !app->ProgressClaimPending(); });
+        return FramesUntil([&] {
+            return !PelloranAppTestAccess::Mission(*app).ChestOperationPending() &&
+                   !PelloranAppTestAccess::Mission(*app).ProgressClaimPending();
+        });
     }
 
     // A store order of diamonds for the signed-in player, verified by the Server().
@@ -97,7 +101,7 @@ protected:
     }
     void Claim(const std::string& key) {
         returned = 0;
-        app->ClaimProgressReward(key, [this] { ++returned; });
+        PelloranAppTestAccess::Mission(*app).ClaimProgressReward(key, [this] { ++returned; });
         ASSERT_TRUE(Settle());
         Frames(3);
     }
@@ -116,7 +120,7 @@ TEST_F(RewardClaimFlowsOnlineTest, TheServerOpensTheWaitingChestsAndTheDeviceApp
     Profile().AncientChestsClaimed = 0;
     Upload();
     const int64_t revision = Profile().AppliedServerProfileRevision;
-    app->ShowAncientChest();
+    PelloranAppTestAccess::Mission(*app).ShowAncientChest();
     Frames(5);
     Press("Confirm", "AncientChestModal");
     ASSERT_TRUE(Settle());
@@ -132,7 +136,7 @@ TEST_F(RewardClaimFlowsOnlineTest, ADeviceBehindTheServerIsRefusedAndChangesNoth
     Upload();
     Profile().AppliedServerProfileRevision -= 1;
     const int32_t gold = Profile().Currencies.Gold;
-    app->CompleteAncientChest(5, std::nullopt);
+    PelloranAppTestAccess::Mission(*app).CompleteAncientChest(5, std::nullopt);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Profile().AncientChestsClaimed, 0);
     EXPECT_EQ(Profile().Currencies.Gold, gold);
@@ -183,7 +187,7 @@ TEST_F(RewardClaimFlowsOnlineTest, AProfileThatMovedOnDuringTheClaimIsNotOverwri
     const int32_t choice = Amount("unit_shard_choice");
     Server().InjectFault(
         {{"Method", "POST"}, {"PathPrefix", "/community/progress-rewards/"}, {"DelayMilliseconds", 600}, {"Times", 1}});
-    app->ClaimProgressReward("recharge-40", nullptr);
+    PelloranAppTestAccess::Mission(*app).ClaimProgressReward("recharge-40", nullptr);
     ASSERT_NE(At("ProgressRewardPending"), nullptr);
     // Another sync lands while the claim waits for its answer.
     const int64_t moved = Profile().AppliedServerProfileRevision + 5;
@@ -198,7 +202,7 @@ TEST_F(RewardClaimFlowsOnlineTest, AProfileThatMovedOnDuringTheClaimIsNotOverwri
 TEST_F(RewardClaimFlowsOnlineTest, TheTopUpPageOffersARetryWhenTheProgressCannotBeRead) {
     Server().InjectFault(
         {{"Method", "GET"}, {"PathPrefix", "/community/progress-rewards/"}, {"Status", 503}, {"Times", 1}});
-    app->ShowRecharge(false);
+    PelloranAppTestAccess::Mission(*app).ShowRecharge(false);
     ASSERT_TRUE(FramesUntil([&] { return app->Screens().Screen()->FindDescendant("Retry", false) != nullptr; }));
     EXPECT_EQ(app->Screens().Screen()->FindDescendant("LoadingDots", false), nullptr);
 }
@@ -206,7 +210,7 @@ TEST_F(RewardClaimFlowsOnlineTest, TheTopUpPageOffersARetryWhenTheProgressCannot
 TEST_F(RewardClaimFlowsOnlineTest, TheTopUpPageShowsTheServersTotalAndClaimsAReadyTier) {
     Upload();
     Buy("diamonds_twd150");
-    app->ShowRecharge(false);
+    PelloranAppTestAccess::Mission(*app).ShowRecharge(false);
     Node* card = nullptr;
     ASSERT_TRUE(FramesUntil([&] {
         card = app->Screens().Screen()->FindDescendant("recharge-40", false);
@@ -231,8 +235,8 @@ TEST_F(RewardClaimFlowsOnlineTest, AVersusMissionIsClaimedFromTheServerWhichCoun
     ASSERT_TRUE(app->Runtime()->missionService->StateFor("newbie-versus")->Claimable());
     const int32_t diamonds = Profile().Currencies.Diamonds;
 
-    app->ClaimMission("newbie-versus");
-    EXPECT_TRUE(app->ProgressClaimPending()) << "the claim went to the game server";
+    PelloranAppTestAccess::Mission(*app).ClaimMission("newbie-versus");
+    EXPECT_TRUE(PelloranAppTestAccess::Mission(*app).ProgressClaimPending()) << "the claim went to the game server";
     ASSERT_TRUE(Settle());
     Frames(3);
     EXPECT_FALSE(app->Runtime()->missionService->StateFor("newbie-versus")->Claimed);

@@ -10,8 +10,9 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
 #include "shell/host/pelloran_app.h"
-#include "shell/host/reward_claims.h"
+#include "shell/missions/reward_claims.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -91,7 +92,7 @@ TEST_F(RewardClaimFlowsTest, TwelveWaitingChestsOpenInOneOperationOnADeviceProfi
     Profile().CoopBestWave = 61;
     Profile().AncientChestsClaimed = 0;
     const int32_t gold = Profile().Currencies.Gold;
-    app->ShowAncientChest();
+    PelloranAppTestAccess::Mission(*app).ShowAncientChest();
     Frames(5);
     ASSERT_NE(At("AncientChestModal"), nullptr);
     EXPECT_EQ(ButtonLabel("AncientChestModal", "Confirm"), "開啟 12 個寶箱");
@@ -100,10 +101,10 @@ TEST_F(RewardClaimFlowsTest, TwelveWaitingChestsOpenInOneOperationOnADeviceProfi
     EXPECT_EQ(Profile().AncientChestsClaimed, 12);
     EXPECT_GE(Profile().Currencies.Gold, gold + 12 * Core::Rewards::AncientChestRules::MinGold);
     EXPECT_EQ(MessageTitle(), "已開啟遠古寶箱 ×12");
-    EXPECT_FALSE(app->ChestOperationPending());
+    EXPECT_FALSE(PelloranAppTestAccess::Mission(*app).ChestOperationPending());
 
     // The dialogue seen before that opening is stale now: nothing more is opened.
-    app->CompleteAncientChest(12, std::nullopt);
+    PelloranAppTestAccess::Mission(*app).CompleteAncientChest(12, std::nullopt);
     Frames(5);
     EXPECT_EQ(Profile().AncientChestsClaimed, 12);
     EXPECT_EQ(MessageTitle(), "領取提示");
@@ -111,15 +112,15 @@ TEST_F(RewardClaimFlowsTest, TwelveWaitingChestsOpenInOneOperationOnADeviceProfi
 }
 
 TEST_F(RewardClaimFlowsTest, WithoutASessionTheTopUpPageIsAPreviewWithoutButtons) {
-    app->ShowRecharge(false);
+    PelloranAppTestAccess::Mission(*app).ShowRecharge(false);
     Frames(5);
-    EXPECT_EQ(app->Screens().CurrentScreenName(), PelloranApp::RechargeScreenName);
+    EXPECT_EQ(app->Screens().CurrentScreenName(), MissionController::RechargeScreenName);
     Node* screen = app->Screens().Screen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->FindDescendant("Claim", false), nullptr);
     EXPECT_EQ(screen->FindDescendant("Retry", false), nullptr);
     // The header's back button returns to the events list the page opens from.
-    Press("Back", PelloranApp::RechargeScreenName);
+    Press("Back", MissionController::RechargeScreenName);
     EXPECT_EQ(app->Screens().CurrentScreenName(), "EventScreen");
 }
 

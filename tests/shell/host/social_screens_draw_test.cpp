@@ -90,7 +90,7 @@ TEST_F(SocialScreensDrawTest, TheGuildTheFleetAndAFilmInEveryLanguage) {
     ASSERT_EQ(server->Call("POST", "/community/guild", R"({"Action":"create","Banner":2})", Token()).Status, 200);
 
     EveryLanguage(
-        "guild", lobby, [&] { app->OpenChart(Screens::Chart::ChartTab::Guild, 0); },
+        "guild", lobby, [&] { PelloranAppTestAccess::Chart(*app).OpenChart(Screens::Chart::ChartTab::Guild, 0); },
         [&] {
             Ui::Node* screen = app->Screens().Screen();
             Ui::Node* body = screen ? screen->FindDescendant("ChartBody", true) : nullptr;

@@ -25,6 +25,7 @@
 #include "shell/host/pelloran_app.h"
 #include "tests/core/combat/combat_runtime_test_access.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/reference_screen.h"
 #include "ui/language/game_language.h"
 
@@ -73,10 +74,11 @@ struct Finish {
 
 class StarChartFlowsTest : public ModuleFlowSteps {
 protected:
+    ChartController& ChartArea() const { return PelloranAppTestAccess::Chart(*app); }
     virtual Testing::AppBootOptions BootOptions() const { return {.FolderPrefix = "pelloran-star-chart"}; }
     void SetUp() override {
         Boot(BootOptions());
-        app->chartBuilt = [this](const ChartContext& c, ChartTab tab, int32_t page) {
+        ChartArea().chartBuilt = [this](const ChartContext& c, ChartTab tab, int32_t page) {
             shown = c;
             shownTab = tab;
             shownPage = page;
@@ -84,7 +86,7 @@ protected:
         };
     }
     void TearDown() override {
-        if (app) app->chartBuilt = nullptr;
+        if (app) ChartArea().chartBuilt = nullptr;
         ModuleFlowSteps::TearDown();
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     }
@@ -188,7 +190,7 @@ TEST_F(StarChartFlowsTest, ServerUtcNowIsTheLiveOpsClockElseTheShellsServerClock
         SCOPED_TRACE(c.name);
         runtime.backend = std::make_shared<LiveOpsBackend>(own, c.liveOps);
         EXPECT_EQ(Platform::Time::FormatDate(Platform::Time::UtcDate(app->ServerUtcNow())), c.date);
-        app->OpenStarChart();
+        ChartArea().OpenStarChart();
         EXPECT_EQ(ShownDate(), c.date) << "the chart's route is the day of that clock";
     }
     runtime.backend = own;
@@ -213,7 +215,7 @@ TEST_F(StarChartFlowsTest, TheLobbyTileOpensTheTodayTabWithTheChartsCallbacks) {
     Chart().Open(ChartTab::Recap, 2);
     EXPECT_EQ(shownTab, ChartTab::Recap);
     EXPECT_EQ(shownPage, 2);
-    app->GoToGuide();
+    ChartArea().GoToGuide();
     EXPECT_EQ(shownTab, ChartTab::Guide);
     Chart().Back();
     EXPECT_EQ(Screen(), "LobbyScreen");
@@ -221,27 +223,27 @@ TEST_F(StarChartFlowsTest, TheLobbyTileOpensTheTodayTabWithTheChartsCallbacks) {
 
 TEST_F(StarChartFlowsTest, NothingOpensOrStartsWhileTheBattleEntryHoldsTheNavigation) {
     ServerTimeIs("2026-03-02T12:00:00Z");
-    app->OpenStarChart();
+    ChartArea().OpenStarChart();
     const ChartContext chart = *shown;
     const int32_t before = builds;
     app->Entry().EnterMatchWithTransition(Core::Match::MatchMode::Challenge);
     ASSERT_TRUE(app->Entry().LobbyMatchNavigationLocked());
-    app->OpenStarChart();
-    app->OpenChart(ChartTab::Collection, 1);
+    ChartArea().OpenStarChart();
+    ChartArea().OpenChart(ChartTab::Collection, 1);
     chart.Launch();
     EXPECT_EQ(builds, before);
-    EXPECT_FALSE(app->PendingExpedition());
+    EXPECT_FALSE(ChartArea().PendingExpedition());
 }
 
 TEST_F(StarChartFlowsTest, TheStartPlaysTodaysRouteOnItsFiveLoanedHeroesAndAnEarlyExitStoresNoSeal) {
     ServerTimeIs("2026-03-02T12:00:00Z");
-    app->OpenStarChart();
+    ChartArea().OpenStarChart();
     const StarExpedition route = *shown->Route;
     Chart().Launch();
-    ASSERT_TRUE(app->PendingExpedition());
-    EXPECT_EQ(app->PendingExpedition()->Date(), "2026-03-02");
+    ASSERT_TRUE(ChartArea().PendingExpedition());
+    EXPECT_EQ(ChartArea().PendingExpedition()->Date(), "2026-03-02");
     ASSERT_TRUE(FramesUntil([&] { return app->Road().Battle() && !app->Road().BattleEntryTransitionActive(); }));
-    EXPECT_FALSE(app->PendingExpedition()) << "the battle screen took the route";
+    EXPECT_FALSE(ChartArea().PendingExpedition()) << "the battle screen took the route";
     ASSERT_NE(app->Road().ActiveExpedition(), nullptr);
     EXPECT_EQ(app->Road().ActiveExpedition()->Date(), route.Date());
     EXPECT_EQ(app->Road().ActiveMode(), Core::Match::MatchMode::Challenge);
@@ -262,7 +264,7 @@ TEST_F(StarChartFlowsTest, TheStartPlaysTodaysRouteOnItsFiveLoanedHeroesAndAnEar
               route.Rules().WaveLimit());
 
     const std::string heading = "每日挑戰 · " + route.Title();
-    EXPECT_EQ(app->ExpeditionHeading(), heading);
+    EXPECT_EQ(ChartArea().ExpeditionHeading(), heading);
     Platform::Ui::Node* header = app->Road().Screen()->FindDescendant("Header", false);
     Platform::Ui::Node* title = header ? header->FindDescendant("Title", false) : nullptr;
     ASSERT_NE(title, nullptr);
@@ -270,8 +272,8 @@ TEST_F(StarChartFlowsTest, TheStartPlaysTodaysRouteOnItsFiveLoanedHeroesAndAnEar
 
     // A second start while this battle runs is ignored.
     const Core::Match::MatchSession* match = app->Road().Match();
-    app->BeginDaily(route);
-    EXPECT_FALSE(app->PendingExpedition());
+    ChartArea().BeginDaily(route);
+    EXPECT_FALSE(ChartArea().PendingExpedition());
     EXPECT_EQ(app->Road().Match(), match);
 
     app->ExitTrialMatch();
@@ -283,11 +285,11 @@ TEST_F(StarChartFlowsTest, TheStartPlaysTodaysRouteOnItsFiveLoanedHeroesAndAnEar
 
 TEST_F(StarChartFlowsTest, AStartCutShortByAnotherScreenLeavesNoRouteForTheNextBattle) {
     ServerTimeIs("2026-03-02T12:00:00Z");
-    app->OpenStarChart();
+    ChartArea().OpenStarChart();
     Chart().Launch();
-    ASSERT_TRUE(app->PendingExpedition());
+    ASSERT_TRUE(ChartArea().PendingExpedition());
     app->BeginScreen("SomeOtherScreen");
-    EXPECT_FALSE(app->PendingExpedition());
+    EXPECT_FALSE(ChartArea().PendingExpedition());
     app->BuildMatch(Core::Match::MatchMode::Challenge);
     EXPECT_EQ(app->Road().ActiveExpedition(), nullptr) << "the trial is played as a trial";
     EXPECT_NE(app->Road().Match(), nullptr);
@@ -295,7 +297,7 @@ TEST_F(StarChartFlowsTest, AStartCutShortByAnotherScreenLeavesNoRouteForTheNextB
 
 TEST_F(StarChartFlowsTest, TheDayTurnsAtTheServersMidnightBeforeAStart) {
     ServerTimeIs("2026-03-01T23:59:58Z");
-    app->OpenStarChart();
+    ChartArea().OpenStarChart();
     ASSERT_EQ(ShownDate(), "2026-03-01");
     const ChartContext old = *shown;
     ServerTimeIs("2026-03-02T00:00:01Z");
@@ -306,12 +308,12 @@ TEST_F(StarChartFlowsTest, TheDayTurnsAtTheServersMidnightBeforeAStart) {
     EXPECT_EQ(shownPage, 0);
     EXPECT_EQ(MessageTitle(), "今日挑戰已更新");
     EXPECT_EQ(MessageText(), "先看看新的借用英雄，再選擇是否出戰。");
-    EXPECT_FALSE(app->PendingExpedition());
+    EXPECT_FALSE(ChartArea().PendingExpedition());
     EXPECT_EQ(app->Road().Match(), nullptr);
 
     // The replay button of a summary shown before midnight does the same.
     ServerTimeIs("2026-03-02T22:00:00Z");
-    app->OpenStarChart();
+    ChartArea().OpenStarChart();
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(End({.result = BattleOutcome::Lost}));
     ASSERT_NE(Result(), nullptr);
@@ -321,12 +323,12 @@ TEST_F(StarChartFlowsTest, TheDayTurnsAtTheServersMidnightBeforeAStart) {
     EXPECT_EQ(Screen(), ChartScreen);
     EXPECT_EQ(ShownDate(), "2026-03-03");
     EXPECT_EQ(MessageTitle(), "今日挑戰已更新");
-    EXPECT_FALSE(app->PendingExpedition());
+    EXPECT_FALSE(ChartArea().PendingExpedition());
 }
 
 TEST_F(StarChartFlowsTest, AMissingLoanedHeroStopsTheStart) {
     ServerTimeIs("2026-03-02T12:00:00Z");
-    app->OpenStarChart();
+    ChartArea().OpenStarChart();
     const std::string hero = shown->Route->Heroes().back();
     // The host's own definitions (not a const object): the hero is taken away and put back.
     auto& units = const_cast<GameDefinitions&>(app->Definitions()).battleRoad.UnitsById;
@@ -336,7 +338,7 @@ TEST_F(StarChartFlowsTest, AMissingLoanedHeroStopsTheStart) {
     units[hero] = kept;
     EXPECT_EQ(MessageTitle(), "英雄資料未就緒");
     EXPECT_EQ(MessageText(), "請重新開啟星圖。");
-    EXPECT_FALSE(app->PendingExpedition());
+    EXPECT_FALSE(ChartArea().PendingExpedition());
     const int32_t before = builds;
     Press("Close", "MessageModal");
     EXPECT_EQ(builds, before + 1) << "closing the message opens the chart";
@@ -379,7 +381,7 @@ TEST_F(StarChartFlowsTest, TheSummaryRecordsTheSealsAndPicksItsTip) {
         Profile().Journal = {};
         Profile().ProcessedTransactionIds.clear();
         for (const std::string& day : c.earlierDays) Profile().Journal.Days.push_back({day, 1});
-        app->OpenStarChart();
+        ChartArea().OpenStarChart();
         ASSERT_NO_FATAL_FAILURE(Launch());
         const StarExpedition route = *app->Road().ActiveExpedition();
         ASSERT_EQ(route.Date(), monday);
@@ -408,7 +410,7 @@ TEST_F(StarChartFlowsTest, TheSummaryRecordsTheSealsAndPicksItsTip) {
 
 TEST_F(StarChartFlowsTest, AFailedSaveOffersASecondSaveThatMaySucceedLater) {
     ServerTimeIs("2026-03-09T08:00:00Z");
-    app->OpenStarChart();
+    ChartArea().OpenStarChart();
     ASSERT_NO_FATAL_FAILURE(Launch());
     Platform::Log::SetSink([](Platform::LogLevel, std::string_view) {});
     ASSERT_NO_FATAL_FAILURE(BreakSaves());
@@ -436,7 +438,7 @@ TEST_F(StarChartFlowsTest, AFailedSaveOffersASecondSaveThatMaySucceedLater) {
 TEST_F(StarChartFlowsTest, TheHaloStepRebuildsInPlaceTellsAFailureAndIgnoresALateAnswer) {
     ServerTimeIs("2026-03-09T08:00:00Z");
     Profile().Journal.Haloes = {"2026-02"};
-    app->OpenChart(ChartTab::Today, 1);
+    ChartArea().OpenChart(ChartTab::Today, 1);
     const ChartContext opened = *shown;
     const int32_t before = builds;
     opened.Equip(std::string("2026-02"));
@@ -471,7 +473,7 @@ protected:
 
 TEST_F(StarChartDrawTest, TheHaloSummaryReadsWholeInEveryLanguage) {
     ServerTimeIs("2026-03-09T08:00:00Z");
-    app->OpenStarChart();
+    ChartArea().OpenStarChart();
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(End({.balls = 10}));
     const std::string player = app->Road().ActiveMatchPlayerId();
@@ -485,7 +487,7 @@ TEST_F(StarChartDrawTest, TheHaloSummaryReadsWholeInEveryLanguage) {
         Profile().Journal = {};
         Profile().ProcessedTransactionIds.clear();
         Profile().Journal.Days = {{"2026-03-02", 1}, {"2026-03-03", 2}};
-        app->ShowExpeditionSummary(Core::Match::MatchOutcome::Victory, player);
+        ChartArea().ShowExpeditionSummary(Core::Match::MatchOutcome::Victory, player);
         ASSERT_EQ(Profile().Journal.Haloes, std::vector<std::string>{"2026-03"});
         Frames(60); // the result's entrance plays out
         renderer->Render(scene->GetDrawList());

@@ -146,7 +146,7 @@ TEST_F(VoyageFlowsTest, EachStepLeadsToItsPlace) {
                                   {6, "RelayGuideScreen"},      {7, "GrowthJourneyScreen"},
                                   {9, "GrowthJourneyScreen"}};
     for (const Case& c : cases) {
-        app->ShowGrowthJourneyAt("journey");
+        PelloranAppTestAccess::Growth(*app).ShowGrowthJourneyAt("journey");
         app->Road().Selection().PeriodicTrialSelected = true;
         FestivalArea().VisitVoyageStep(c.Day);
         Frames(2);
@@ -158,7 +158,7 @@ TEST_F(VoyageFlowsTest, EachStepLeadsToItsPlace) {
 }
 
 TEST_F(VoyageFlowsTest, ALessonComesBackToTheChartOnItsDay) {
-    app->ShowGrowthJourneyAt("legendary");
+    PelloranAppTestAccess::Growth(*app).ShowGrowthJourneyAt("legendary");
     FestivalArea().VisitVoyageStep(2);
     auto* lesson = app->Screens().Screen()->GetComponent<Screens::Onboarding::MissionTrialTutorial>();
     ASSERT_NE(lesson, nullptr);
@@ -169,10 +169,10 @@ TEST_F(VoyageFlowsTest, ALessonComesBackToTheChartOnItsDay) {
     lesson->Act();
     Frames(5);
     ASSERT_EQ(Screen(), "GrowthJourneyScreen");
-    ASSERT_NE(app->GrowthJourneyShown(), nullptr);
-    EXPECT_EQ(app->GrowthJourneyShown()->SelectedTabId(), "journey");
-    ASSERT_NE(app->GrowthJourneyShown()->Plan(), nullptr);
-    EXPECT_EQ(app->GrowthJourneyShown()->Plan()->Selected(), 2);
+    ASSERT_NE(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown(), nullptr);
+    EXPECT_EQ(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown()->SelectedTabId(), "journey");
+    ASSERT_NE(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown()->Plan(), nullptr);
+    EXPECT_EQ(PelloranAppTestAccess::Growth(*app).GrowthJourneyShown()->Plan()->Selected(), 2);
     EXPECT_TRUE(FestivalArea().HasVoyageStep(2));
 }
 

@@ -11,13 +11,14 @@
 #include "core/profile/transaction_service.h"
 #include "platform/canvas/canvas.h"
 #include "screens/battle/enemies/monster_art.h"
+#include "screens/lobby/lobby_home_view.h"
 #include "screens/onboarding/first_beacon.h"
 #include "screens/onboarding/lobby_orientation_guide.h"
 #include "screens/onboarding/mission_screen_view.h"
 #include "screens/onboarding/mission_trial_tutorial.h"
 #include "screens/onboarding/mission_tutorial_battle.h"
 #include "screens/onboarding/relay_lesson.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/missions/missions_controller.h"
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/ui_factory.h"
@@ -44,27 +45,27 @@ void RaiseTo(Ui::Node& layer, int32_t order) {
 
 } // namespace
 
-std::shared_ptr<const Core::Units::UnitDefinition> PelloranApp::LessonUnit(std::string_view id) const {
-    const auto found = definitions_.unitsById.find(id);
-    return found == definitions_.unitsById.end() ? nullptr : found->second;
+std::shared_ptr<const Core::Units::UnitDefinition> MissionController::LessonUnit(std::string_view id) const {
+    const auto found = context_.Definitions().unitsById.find(id);
+    return found == context_.Definitions().unitsById.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<const Core::Battle::EnemyDefinition> PelloranApp::LessonEnemy() const {
-    if (!definitions_.battleRoad.AllEnemies) return nullptr;
-    for (const auto& enemy : *definitions_.battleRoad.AllEnemies)
+std::shared_ptr<const Core::Battle::EnemyDefinition> MissionController::LessonEnemy() const {
+    if (!context_.Definitions().battleRoad.AllEnemies) return nullptr;
+    for (const auto& enemy : *context_.Definitions().battleRoad.AllEnemies)
         if (enemy && enemy->Id() == PracticeEnemy) return enemy;
     return nullptr;
 }
 
-void PelloranApp::ShowMissions(MissionCategory category) {
-    Ui::Node* screen = screens_.Screen();
-    Ui::Node* canvas = canvas_.Get();
+void MissionController::ShowMissions(MissionCategory category) {
+    Ui::Node* screen = context_.Screens().Screen();
+    Ui::Node* canvas = context_.Screens().Canvas();
     if (!screen || !canvas) return;
     activeMissionCategory_ = category;
     bool animate = true;
-    if (state_.refreshingAfterMessage && screens_.MissionOverlay()) {
-        screens_.MissionOverlay()->Destroy();
-        screens_.SetMissionOverlay(nullptr);
+    if (context_.State().refreshingAfterMessage && context_.Screens().MissionOverlay()) {
+        context_.Screens().MissionOverlay()->Destroy();
+        context_.Screens().SetMissionOverlay(nullptr);
         animate = false;
     } else {
         CloseMissionOverlay();
@@ -72,16 +73,16 @@ void PelloranApp::ShowMissions(MissionCategory category) {
     Ui::Node& root =
         UI::UiFactory::Panel("MissionScreen", *canvas, UI::OrluneUi::Background(), {0, 0}, {1, 1}).GetNode();
     RaiseTo(root, MissionLayerOrder);
-    screens_.SetMissionOverlay(&root);
+    context_.Screens().SetMissionOverlay(&root);
 
     Screens::Onboarding::MissionScreenContext context;
-    if (runtime_) {
-        context.Profile = &runtime_->playerService->Profile();
-        context.Service = runtime_->missionService.get();
-        context.Rewards = runtime_->rewardService.get();
+    if (context_.Runtime()) {
+        context.Profile = &context_.Runtime()->playerService->Profile();
+        context.Service = context_.Runtime()->missionService.get();
+        context.Rewards = context_.Runtime()->rewardService.get();
     }
     context.Category = category;
-    const std::function<bool()> live = StillShowing(root);
+    const std::function<bool()> live = context_.StillShowing(root);
     context.StartTutorial = [this, live] {
         if (live()) StartMissionTutorial();
     };
@@ -90,7 +91,7 @@ void PelloranApp::ShowMissions(MissionCategory category) {
     };
     context.OpenChart = [this, live, category] {
         if (!live()) return;
-        Areas().Chart().OpenChart(
+        context_.Areas().Chart().OpenChart(
             category == MissionCategory::Daily ? Screens::Chart::ChartTab::Today : Screens::Chart::ChartTab::Guide, 0);
     };
     context.Claim = [this, live](const std::string& missionId) {
@@ -103,18 +104,18 @@ void PelloranApp::ShowMissions(MissionCategory category) {
     if (animate) UI::UiTransition::Enter(root, nullptr, UI::UiTransitionKind::Modal);
 }
 
-void PelloranApp::CloseMissionOverlay() {
-    Ui::Node* overlay = screens_.MissionOverlay();
+void MissionController::CloseMissionOverlay() {
+    Ui::Node* overlay = context_.Screens().MissionOverlay();
     if (!overlay) return;
     // Only the overlay that closes is forgotten: one opened meanwhile stays the registered one.
     UI::UiTransition::ExitAndDestroy(overlay, [this, overlay] {
-        if (screens_.MissionOverlay() == overlay) screens_.SetMissionOverlay(nullptr);
+        if (context_.Screens().MissionOverlay() == overlay) context_.Screens().SetMissionOverlay(nullptr);
     });
 }
 
-void PelloranApp::ClaimMission(const std::string& missionId) {
-    if (!runtime_ || !runtime_->missionService) return;
-    Core::Missions::MissionService& missions = *runtime_->missionService;
+void MissionController::ClaimMission(const std::string& missionId) {
+    if (!context_.Runtime() || !context_.Runtime()->missionService) return;
+    Core::Missions::MissionService& missions = *context_.Runtime()->missionService;
     const Core::Missions::MissionDefinition* definition = nullptr;
     for (const Core::Missions::MissionDefinition& candidate : missions.Definitions())
         if (candidate.MissionId == missionId) {
@@ -122,17 +123,17 @@ void PelloranApp::ClaimMission(const std::string& missionId) {
             break;
         }
     // Versus wins are counted by the game server, which pays them itself.
-    if (definition && definition->ProgressEvent == GameEventType::VersusVictory && online_ &&
-        online_->Current().Transport == SessionTransport::RemoteServer) {
+    if (definition && definition->ProgressEvent == GameEventType::VersusVictory && context_.Online() &&
+        context_.Online()->Current().Transport == SessionTransport::RemoteServer) {
         ClaimProgressReward(missionId, [this] { ShowMissions(); });
         return;
     }
-    const auto owned = Areas().Store().SnapshotUnlockedUnits();
+    const auto owned = context_.Areas().Store().SnapshotUnlockedUnits();
     const Core::Economy::TransactionResult result =
         missions.Claim(missionId, Core::Economy::TransactionService::NewId("mission-claim"));
     // A paid claim's result brings the bar up to date itself, flying the coins and gems in.
-    if (!result.Success) RefreshPersistentCurrency();
-    if (Ui::Node* screen = screens_.Screen())
+    if (!result.Success) context_.RefreshPersistentCurrency();
+    if (Ui::Node* screen = context_.Screens().Screen())
         Screens::Lobby::LobbyHomeView::RefreshMissionShortcuts(*screen, missions.Summary(MissionCategory::Daily),
                                                                missions.Summary(MissionCategory::NewPlayer));
     PresentClaimOutcome(
@@ -140,35 +141,37 @@ void PelloranApp::ClaimMission(const std::string& missionId) {
         owned, [this] { ShowMissions(); });
 }
 
-void PelloranApp::PresentMissionIntro() {
-    if (!platform_.offerFirstRunStory || state_.missionIntroPresentedThisSession || !runtime_ ||
-        runtime_->playerService->Profile().NewPlayerMissionIntroduced || !definitions_.missionCatalog)
+void MissionController::PresentMissionIntro() {
+    if (!context_.OffersFirstRunStory() || missionIntroPresentedThisSession_ || !context_.Runtime() ||
+        context_.Runtime()->playerService->Profile().NewPlayerMissionIntroduced ||
+        !context_.Definitions().missionCatalog)
         return;
-    state_.missionIntroPresentedThisSession = true;
+    missionIntroPresentedThisSession_ = true;
     PresentFirstBeacon(false);
 }
 
-void PelloranApp::MarkMissionIntroSeen() {
-    state_.missionIntroPresentedThisSession = true;
-    if (runtime_ && runtime_->missionService) runtime_->missionService->Introduce();
+void MissionController::MarkMissionIntroSeen() {
+    missionIntroPresentedThisSession_ = true;
+    if (context_.Runtime() && context_.Runtime()->missionService) context_.Runtime()->missionService->Introduce();
 }
 
-void PelloranApp::OpenNewPlayerMissionsAfterIntro() {
+void MissionController::OpenNewPlayerMissionsAfterIntro() {
     // A full team counts towards the team mission the list is about to show.
-    if (runtime_ && runtime_->gameEvents && runtime_->playerService->CurrentTeam().size() == 5) {
+    if (context_.Runtime() && context_.Runtime()->gameEvents &&
+        context_.Runtime()->playerService->CurrentTeam().size() == 5) {
         Core::Missions::GameEvent changed;
         changed.Type = GameEventType::TeamChanged;
-        changed.PlayerId = runtime_->playerService->Profile().PlayerId;
+        changed.PlayerId = context_.Runtime()->playerService->Profile().PlayerId;
         changed.Amount = 1;
-        runtime_->gameEvents->Publish(changed);
+        context_.Runtime()->gameEvents->Publish(changed);
     }
     ShowMissions(MissionCategory::NewPlayer);
 }
 
-void PelloranApp::PresentFirstBeacon(bool landed) {
-    Ui::Node* screen = screens_.Screen();
-    Ui::Node* canvas = canvas_.Get();
-    if (!screen || !canvas || !runtime_ || !runtime_->playerService) return;
+void MissionController::PresentFirstBeacon(bool landed) {
+    Ui::Node* screen = context_.Screens().Screen();
+    Ui::Node* canvas = context_.Screens().Canvas();
+    if (!screen || !canvas || !context_.Runtime() || !context_.Runtime()->playerService) return;
     CloseMissionOverlay();
     auto seen = std::make_shared<std::function<bool()>>();
     auto act = [this, seen](std::function<void()> then) {
@@ -180,25 +183,25 @@ void PelloranApp::PresentFirstBeacon(bool landed) {
     };
     Ui::Node& layer = Screens::Onboarding::FirstBeacon::Build(
         *canvas, landed, act([this] { CloseMissionOverlay(); }), act([this] { OpenNewPlayerMissionsAfterIntro(); }),
-        act([this] { StartFirstVoyage(); }), act([this] { Areas().Growth().ShowGrowthJourneyAt("journey"); }),
+        act([this] { StartFirstVoyage(); }), act([this] { context_.Areas().Growth().ShowGrowthJourneyAt("journey"); }),
         act([this] { ShowNewPlayerMissionIntro(); }));
-    *seen = StillShowing(layer);
-    screens_.SetMissionOverlay(&layer);
+    *seen = context_.StillShowing(layer);
+    context_.Screens().SetMissionOverlay(&layer);
 }
 
-void PelloranApp::StartFirstVoyage() {
+void MissionController::StartFirstVoyage() {
     const auto unit = LessonUnit(PracticeHero);
     const auto enemy = LessonEnemy();
-    if (!unit || !enemy || !definitions_.rules) {
-        ShowMessage("教學資料未就緒", "找不到教學所需的英雄或怪物資料，請稍後再試。", nullptr);
+    if (!unit || !enemy || !context_.Definitions().rules) {
+        context_.Screens().ShowMessage("教學資料未就緒", "找不到教學所需的英雄或怪物資料，請稍後再試。", nullptr);
         return;
     }
-    Ui::Node& host = BeginScreen("MissionTutorialBattle");
+    Ui::Node& host = context_.BeginScreen("MissionTutorialBattle");
     auto won = std::make_shared<bool>(false);
-    Core::Missions::MissionService* missions = runtime_ ? runtime_->missionService.get() : nullptr;
-    const std::function<bool()> live = StillShowing(host);
+    Core::Missions::MissionService* missions = context_.Runtime() ? context_.Runtime()->missionService.get() : nullptr;
+    const std::function<bool()> live = context_.StillShowing(host);
     Screens::Onboarding::MissionTutorialBattle::Build(
-        host, definitions_.rules, unit, enemy, UI::MonsterArt::TrialPortrait(*enemy),
+        host, context_.Definitions().rules, unit, enemy, UI::MonsterArt::TrialPortrait(*enemy),
         [won, missions, live] {
             if (!live()) return;
             *won = true;
@@ -206,15 +209,15 @@ void PelloranApp::StartFirstVoyage() {
         },
         [this, won, live] {
             if (!live()) return;
-            ShowLobby();
+            context_.ShowLobby();
             if (*won) PresentFirstBeacon(true);
         },
         true);
 }
 
-void PelloranApp::ShowNewPlayerMissionIntro() {
-    Ui::Node* screen = screens_.Screen();
-    Ui::Node* canvas = canvas_.Get();
+void MissionController::ShowNewPlayerMissionIntro() {
+    Ui::Node* screen = context_.Screens().Screen();
+    Ui::Node* canvas = context_.Screens().Canvas();
     if (!screen || !canvas) return;
     CloseMissionOverlay();
     auto live = std::make_shared<std::function<bool()>>();
@@ -222,50 +225,54 @@ void PelloranApp::ShowNewPlayerMissionIntro() {
         *canvas, *screen,
         [this, live] {
             if (*live && !(*live)()) return;
-            if (runtime_ && runtime_->missionService) runtime_->missionService->Introduce();
+            if (context_.Runtime() && context_.Runtime()->missionService)
+                context_.Runtime()->missionService->Introduce();
             CloseMissionOverlay();
         },
         [this, live] {
             if (*live && !(*live)()) return;
-            if (runtime_ && runtime_->missionService) runtime_->missionService->Introduce();
+            if (context_.Runtime() && context_.Runtime()->missionService)
+                context_.Runtime()->missionService->Introduce();
             OpenNewPlayerMissionsAfterIntro();
         });
-    *live = StillShowing(layer);
-    screens_.SetMissionOverlay(&layer);
+    *live = context_.StillShowing(layer);
+    context_.Screens().SetMissionOverlay(&layer);
 }
 
-void PelloranApp::StartMissionTutorial() {
-    if (!runtime_) return;
-    Ui::Node& host = BeginScreen("MissionTutorialSelection");
-    const std::function<bool()> live = StillShowing(host);
+void MissionController::StartMissionTutorial() {
+    if (!context_.Runtime()) return;
+    Ui::Node& host = context_.BeginScreen("MissionTutorialSelection");
+    const std::function<bool()> live = context_.StillShowing(host);
     Screens::Onboarding::MissionTutorialBattle::ShowLessons(
-        host, runtime_->missionService.get(),
+        host, context_.Runtime()->missionService.get(),
         [this, live](TutorialLesson lesson) {
             if (live()) OpenTutorialLesson(lesson);
         },
         [this, live] {
             if (!live()) return;
-            ShowLobby();
+            context_.ShowLobby();
             ShowMissions(MissionCategory::NewPlayer);
         },
         [this, live] {
             if (!live()) return;
-            ShowLobby();
+            context_.ShowLobby();
             PresentFirstBeacon(false);
         });
 }
 
-void PelloranApp::OpenLesson(TutorialLesson lesson, std::function<void()> back) {
-    if (!runtime_ || !runtime_->playerService || entry_->LobbyMatchNavigationLocked()) return;
+void MissionController::OpenLesson(TutorialLesson lesson, std::function<void()> back) {
+    if (!context_.Runtime() || !context_.Runtime()->playerService ||
+        context_.MatchStarts().LobbyMatchNavigationLocked())
+        return;
     const auto unit = LessonUnit(PracticeHero);
     const auto enemy = lesson == TutorialLesson::Versus ? LessonEnemy() : nullptr;
-    if (!unit || !definitions_.rules || (lesson == TutorialLesson::Versus && !enemy)) {
-        ShowMessage("教學資料未就緒", "找不到教學所需的英雄或怪物資料，請稍後再試。", nullptr);
+    if (!unit || !context_.Definitions().rules || (lesson == TutorialLesson::Versus && !enemy)) {
+        context_.Screens().ShowMessage("教學資料未就緒", "找不到教學所需的英雄或怪物資料，請稍後再試。", nullptr);
         return;
     }
-    Ui::Node& host = BeginScreen("MissionTutorialBattle");
-    const std::function<bool()> live = StillShowing(host);
-    Core::Missions::MissionService* missions = runtime_->missionService.get();
+    Ui::Node& host = context_.BeginScreen("MissionTutorialBattle");
+    const std::function<bool()> live = context_.StillShowing(host);
+    Core::Missions::MissionService* missions = context_.Runtime()->missionService.get();
     auto completed = [missions, live, lesson] {
         if (live() && missions) missions->CompleteLesson(lesson);
     };
@@ -273,27 +280,30 @@ void PelloranApp::OpenLesson(TutorialLesson lesson, std::function<void()> back) 
         if (live() && back) back();
     };
     if (lesson == TutorialLesson::Trial)
-        Screens::Onboarding::MissionTrialTutorial::Build(host, definitions_.rules, unit, completed, leave);
+        Screens::Onboarding::MissionTrialTutorial::Build(host, context_.Definitions().rules, unit, completed, leave);
     else
-        Screens::Onboarding::MissionTutorialBattle::Build(
-            host, definitions_.rules, unit, enemy, UI::MonsterArt::TrialPortrait(*enemy), completed, leave, false);
+        Screens::Onboarding::MissionTutorialBattle::Build(host, context_.Definitions().rules, unit, enemy,
+                                                          UI::MonsterArt::TrialPortrait(*enemy), completed, leave,
+                                                          false);
 }
 
-void PelloranApp::OpenRelayLessonWithReturn(std::function<void()> back) {
-    if (!runtime_ || !runtime_->playerService || entry_->LobbyMatchNavigationLocked()) return;
+void MissionController::OpenRelayLessonWithReturn(std::function<void()> back) {
+    if (!context_.Runtime() || !context_.Runtime()->playerService ||
+        context_.MatchStarts().LobbyMatchNavigationLocked())
+        return;
     const auto first = LessonUnit(PracticeHero);
     const auto second = LessonUnit(PracticePartner);
-    if (!first || !second || !definitions_.rules) {
-        ShowMessage("教學資料未就緒", "找不到教學所需的英雄資料，請稍後再試。", nullptr);
+    if (!first || !second || !context_.Definitions().rules) {
+        context_.Screens().ShowMessage("教學資料未就緒", "找不到教學所需的英雄資料，請稍後再試。", nullptr);
         return;
     }
-    Ui::Node& host = BeginScreen("RelayGuideScreen");
-    const std::function<bool()> live = StillShowing(host);
-    Core::Profile::PlayerService* players = runtime_->playerService.get();
+    Ui::Node& host = context_.BeginScreen("RelayGuideScreen");
+    const std::function<bool()> live = context_.StillShowing(host);
+    Core::Profile::PlayerService* players = context_.Runtime()->playerService.get();
     std::vector<std::shared_ptr<const Core::Battle::EnemyDefinition>> enemies;
-    if (definitions_.battleRoad.AllEnemies) enemies = *definitions_.battleRoad.AllEnemies;
+    if (context_.Definitions().battleRoad.AllEnemies) enemies = *context_.Definitions().battleRoad.AllEnemies;
     Screens::Onboarding::RelayLesson::Build(
-        host, definitions_.rules, std::move(enemies), first, second,
+        host, context_.Definitions().rules, std::move(enemies), first, second,
         [live, back = std::move(back)] {
             if (live() && back) back();
         },

@@ -18,8 +18,7 @@
 #include "screens/battle/results/battle_result_modal_view.h"
 #include "screens/battle/results/stasis_lesson.h"
 #include "screens/onboarding/advice_sheet.h"
-#include "shell/host/match_entry.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/chart/chart_controller.h"
 #include "ui/kit/player_avatar_view.h"
 
 namespace Pelloran::Shell {
@@ -28,10 +27,12 @@ using Core::Match::MatchOutcome;
 using UI::AdviceAction;
 using UI::AdvicePoint;
 
-void PelloranApp::AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
-                                     std::string_view localId, MatchOutcome outcome, bool fixedTeam,
-                                     const Core::Profile::FieldReport* recorded) {
-    if (outcome != MatchOutcome::Defeat || !final || !result || !runtime_ || !runtime_->playerService) return;
+void ChartController::AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
+                                         std::string_view localId, MatchOutcome outcome, bool fixedTeam,
+                                         const Core::Profile::FieldReport* recorded) {
+    if (outcome != MatchOutcome::Defeat || !final || !result || !context_.Runtime() ||
+        !context_.Runtime()->playerService)
+        return;
     const Core::Match::LaneSnapshot* lane = nullptr;
     for (const Core::Match::LaneSnapshot& candidate : final->Lanes)
         if (candidate.PlayerId == localId) {
@@ -41,10 +42,10 @@ void PelloranApp::AttachBattleAdvice(UI::BattleResultModalView* result, const Co
     std::optional<Core::Profile::FieldReport> captured;
     const Core::Profile::FieldReport* report = recorded;
     if (!report) {
-        const Core::Match::MatchSession* match = road_.Match();
+        const Core::Match::MatchSession* match = context_.Road().Match();
         captured = Core::Profile::FieldReport::Capture(
             final, localId, MatchOutcome::Defeat,
-            std::chrono::time_point_cast<std::chrono::system_clock::duration>(ServerUtcNow()), 0, false,
+            std::chrono::time_point_cast<std::chrono::system_clock::duration>(context_.ServerUtcNow()), 0, false,
             match ? match->Team() : nullptr);
         if (captured) report = &*captured;
     }
@@ -53,62 +54,68 @@ void PelloranApp::AttachBattleAdvice(UI::BattleResultModalView* result, const Co
     if (!plan) return;
 
     std::shared_ptr<const Core::Units::UnitDefinition> lead;
-    if (const auto found = definitions_.unitsById.find(plan->Hero()); found != definitions_.unitsById.end())
+    if (const auto found = context_.Definitions().unitsById.find(plan->Hero());
+        found != context_.Definitions().unitsById.end())
         lead = found->second;
-    const std::string look = lead ? ResolveUnitLook(*lead) : std::string();
+    const std::string look = lead ? context_.ResolveUnitLook(*lead) : std::string();
 
-    const Platform::Ui::Ref<Platform::Ui::Node> root = screens_.Screen();
+    const Platform::Ui::Ref<Platform::Ui::Node> root = context_.Screens().Screen();
     const Platform::Ui::Ref<Platform::Ui::Node> modal = result->Root();
-    Core::Profile::PlayerService* owner = runtime_->playerService.get();
+    Core::Profile::PlayerService* owner = context_.Runtime()->playerService.get();
     auto current = [this, root, modal, owner] {
-        return root && screens_.Screen() == root.Get() && runtime_ && runtime_->playerService.get() == owner && modal &&
-               modal->ActiveInHierarchy() && !entry_->LobbyMatchNavigationLocked();
+        return root && context_.Screens().Screen() == root.Get() && context_.Runtime() &&
+               context_.Runtime()->playerService.get() == owner && modal && modal->ActiveInHierarchy() &&
+               !context_.MatchStarts().LobbyMatchNavigationLocked();
     };
     auto follow = [this, current, plan] {
         if (current()) FollowBattleAdvice(*plan);
     };
     auto practice = [this](Platform::Ui::Node& holder) {
-        const std::string avatar =
-            runtime_ && runtime_->playerService ? runtime_->playerService->Profile().AvatarUnitId : std::string();
+        const std::string avatar = context_.Runtime() && context_.Runtime()->playerService
+                                       ? context_.Runtime()->playerService->Profile().AvatarUnitId
+                                       : std::string();
         UI::StasisLesson::Enter(
             holder, UI::MonsterArt::TrialMonster(Core::Battle::EnemyKind::Fast),
             [this, avatar](Platform::Ui::Node& frame) {
                 UI::PlayerAvatarView::Build(
                     frame, avatar,
                     [this](std::string_view id) -> const Core::Units::UnitDefinition* {
-                        const auto found = definitions_.unitsById.find(id);
-                        return found == definitions_.unitsById.end() ? nullptr : found->second.get();
+                        const auto found = context_.Definitions().unitsById.find(id);
+                        return found == context_.Definitions().unitsById.end() ? nullptr : found->second.get();
                     },
-                    [this](const Core::Units::UnitDefinition& hero) { return ResolveUnitLook(hero); }, {0.1f, 0.1f},
-                    {0.9f, 0.9f}, "");
+                    [this](const Core::Units::UnitDefinition& hero) { return context_.ResolveUnitLook(hero); },
+                    {0.1f, 0.1f}, {0.9f, 0.9f}, "");
             });
     };
     Screens::Onboarding::AdviceSheet::Attach(*result, plan, final->RoundIndex, lead, look, std::move(current),
                                              std::move(follow), std::move(practice));
 }
 
-void PelloranApp::FollowBattleAdvice(const UI::BattleAdvice& plan) {
+void ChartController::FollowBattleAdvice(const UI::BattleAdvice& plan) {
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
     switch (plan.Target()) {
     case AdviceAction::Lesson: {
         const bool versus = plan.Point() == AdvicePoint::Fuse || plan.Mode() != Core::Match::MatchMode::Challenge;
-        Areas().Missions().OpenLesson(versus ? Core::Missions::TutorialLesson::Versus : Core::Missions::TutorialLesson::Trial,
-                   [this] { ShowLobby(); });
+        context_.Areas().Missions().OpenLesson(versus ? Core::Missions::TutorialLesson::Versus
+                                                      : Core::Missions::TutorialLesson::Trial,
+                                               [this] { context_.ShowLobby(); });
         return;
     }
     case AdviceAction::Hero:
         // Leaving the exhibition then goes to that hero's constellation page.
-        if (const auto found = definitions_.unitsById.find(plan.Hero());
-            found != definitions_.unitsById.end() && found->second) {
-            Areas().Events().OpenExhibition(plan.Hero(), plan.Hero(), false, true, 0);
+        if (const auto found = context_.Definitions().unitsById.find(plan.Hero());
+            found != context_.Definitions().unitsById.end() && found->second) {
+            context_.Areas().Events().OpenExhibition(plan.Hero(), plan.Hero(), false, true, 0);
             return;
         }
         break;
-    case AdviceAction::Relay: Areas().Missions().OpenRelayLessonWithReturn([this] { ShowLobby(); }); return;
+    case AdviceAction::Relay:
+        context_.Areas().Missions().OpenRelayLessonWithReturn([this] { context_.ShowLobby(); });
+        return;
     default: break;
     }
-    Areas().Formation().SetFormationReturnPage(Screens::Lobby::LobbyPage::Collection);
-    Areas().Formation().ShowCrewChart(plan.Mode());
+    context_.Areas().Formation().SetFormationReturnPage(Screens::Lobby::LobbyPage::Collection);
+    context_.Areas().Formation().ShowCrewChart(plan.Mode());
 }
 
 } // namespace Pelloran::Shell

@@ -1,4 +1,4 @@
-#include "shell/host/reward_claims.h"
+#include "shell/missions/reward_claims.h"
 
 #include <map>
 #include <set>

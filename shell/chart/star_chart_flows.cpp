@@ -14,7 +14,7 @@
 #include "core/records/lane_snapshot.h"
 #include "core/records/match_snapshot.h"
 #include "screens/chart/star_chart_view.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/chart/chart_controller.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -34,80 +34,95 @@ constexpr std::string_view SaveAgain = "重新儲存";
 
 } // namespace
 
-void PelloranApp::OpenChart(ChartTab tab, int32_t page) {
-    if (!runtime_ || !runtime_->playerService || entry_->LobbyMatchNavigationLocked()) return;
-    Platform::Ui::Node& host = BeginScreen(ChartScreenName);
+void ChartController::OpenChart(ChartTab tab, int32_t page) {
+    if (!context_.Runtime() || !context_.Runtime()->playerService ||
+        context_.MatchStarts().LobbyMatchNavigationLocked())
+        return;
+    Platform::Ui::Node& host = context_.BeginScreen(ChartScreenName);
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
-    const StarExpedition route = StarExpedition::Today(ServerUtcNow());
-    Core::Profile::PlayerService* players = runtime_->playerService.get();
+    const StarExpedition route = StarExpedition::Today(context_.ServerUtcNow());
+    Core::Profile::PlayerService* players = context_.Runtime()->playerService.get();
 
     ChartContext c;
     c.Profile = &players->Profile();
-    c.Units = definitions_.allUnits;
-    c.Resolve = [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); };
+    c.Units = context_.Definitions().allUnits;
+    c.Resolve = [this](const Core::Units::UnitDefinition& unit) { return context_.Road().ResolveUnitVisual(&unit); };
     c.Route = route;
-    if (const auto* missions = runtime_->missionService.get()) {
+    if (const auto* missions = context_.Runtime()->missionService.get()) {
         c.TrialDone = missions->HasCompletedLesson(Core::Missions::TutorialLesson::Trial);
         c.VersusDone = missions->HasCompletedLesson(Core::Missions::TutorialLesson::Versus);
     }
-    c.Back = [this] { ShowLobby(); };
+    c.Back = [this] { context_.ShowLobby(); };
     c.Launch = [this, route] { BeginDaily(route); };
-    c.Trial = [this] { Areas().Missions().OpenLesson(Core::Missions::TutorialLesson::Trial, [this] { GoToGuide(); }); };
-    c.Versus = [this] { Areas().Missions().OpenLesson(Core::Missions::TutorialLesson::Versus, [this] { GoToGuide(); }); };
-    c.Relay = [this] { Areas().Missions().OpenRelayLesson(); };
+    c.Trial = [this] {
+        context_.Areas().Missions().OpenLesson(Core::Missions::TutorialLesson::Trial, [this] { GoToGuide(); });
+    };
+    c.Versus = [this] {
+        context_.Areas().Missions().OpenLesson(Core::Missions::TutorialLesson::Versus, [this] { GoToGuide(); });
+    };
+    c.Relay = [this] { context_.Areas().Missions().OpenRelayLesson(); };
     c.Open = [this](ChartTab to, int32_t at) { OpenChart(to, at); };
-    c.Guild = [this](Platform::Ui::Node& body) { Areas().Guild().BindGuild(body); };
+    c.Guild = [this](Platform::Ui::Node& body) { context_.Areas().Guild().BindGuild(body); };
     // A halo answer counts only while this opening is still the screen and its player still plays.
     c.Equip = [this, screen = Platform::Ui::Ref<Platform::Ui::Node>(&host), players, tab,
                page](std::optional<std::string> month) {
-        if (!screen || screens_.Screen() != screen.Get() || !runtime_ || runtime_->playerService.get() != players)
+        if (!screen || context_.Screens().Screen() != screen.Get() || !context_.Runtime() ||
+            context_.Runtime()->playerService.get() != players)
             return;
         if (players->EquipSeasonHalo(month.value_or(std::string())).Success) {
             OpenChart(tab, page);
             return;
         }
-        ShowMessage("尚未套用星環", "星環尚未取得或無法儲存，請稍後再試。", [this] { OpenStarChart(); });
+        context_.Screens().ShowMessage("尚未套用星環", "星環尚未取得或無法儲存，請稍後再試。",
+                                       [this] { OpenStarChart(); });
     };
     Screens::Chart::StarChartView::Build(host, c, tab, page);
     if (chartBuilt) chartBuilt(c, tab, page);
 }
 
-void PelloranApp::BeginDaily(const StarExpedition& shown) {
-    if (!runtime_ || !runtime_->playerService || entry_->LobbyMatchNavigationLocked()) return;
-    if (road_.Match() && !road_.MatchRewardRecorded()) return;
-    StarExpedition today = StarExpedition::Today(ServerUtcNow());
+void ChartController::OnBeginScreen(std::string_view name) {
+    if (name != UI::BattleRoadController::ScreenName) pendingExpedition_.reset();
+}
+
+void ChartController::BeginDaily(const StarExpedition& shown) {
+    if (!context_.Runtime() || !context_.Runtime()->playerService ||
+        context_.MatchStarts().LobbyMatchNavigationLocked())
+        return;
+    if (context_.Road().Match() && !context_.Road().MatchRewardRecorded()) return;
+    StarExpedition today = StarExpedition::Today(context_.ServerUtcNow());
     if (today.Date() != shown.Date()) {
         OpenStarChart();
-        ShowMessage("今日挑戰已更新", "先看看新的借用英雄，再選擇是否出戰。", [this] { OpenStarChart(); });
+        context_.Screens().ShowMessage("今日挑戰已更新", "先看看新的借用英雄，再選擇是否出戰。",
+                                       [this] { OpenStarChart(); });
         return;
     }
-    const auto& units = definitions_.battleRoad.UnitsById;
+    const auto& units = context_.Definitions().battleRoad.UnitsById;
     const bool loaded = std::all_of(today.Heroes().begin(), today.Heroes().end(), [&](const std::string& id) {
         const auto found = units.find(id);
         return found != units.end() && found->second;
     });
     if (!loaded) {
-        ShowMessage("英雄資料未就緒", "請重新開啟星圖。", [this] { OpenStarChart(); });
+        context_.Screens().ShowMessage("英雄資料未就緒", "請重新開啟星圖。", [this] { OpenStarChart(); });
         return;
     }
     pendingExpedition_ = std::move(today);
-    entry_->ClearDraftTrainingRequest();
-    entry_->BeginMatchTransition(MatchMode::Challenge, std::nullopt);
+    context_.MatchStarts().ClearDraftTrainingRequest();
+    context_.MatchStarts().BeginMatchTransition(MatchMode::Challenge, std::nullopt);
 }
 
-std::string PelloranApp::ExpeditionHeading() const {
-    const StarExpedition* route = road_.ActiveExpedition();
+std::string ChartController::ExpeditionHeading() const {
+    const StarExpedition* route = context_.Road().ActiveExpedition();
     if (!route) return {};
     return GameLanguage::Format(route->Exhibition() ? "星命演武 · {0}" : "每日挑戰 · {0}",
                                 GameLanguage::Translate(route->Title()));
 }
 
-void PelloranApp::ShowExpeditionSummary(MatchOutcome outcome, std::string_view playerId) {
-    const StarExpedition* active = road_.ActiveExpedition();
-    const Core::Match::MatchSession* match = road_.Match();
-    if (!active || !match || !runtime_ || !runtime_->playerService) return;
+void ChartController::ShowExpeditionSummary(MatchOutcome outcome, std::string_view playerId) {
+    const StarExpedition* active = context_.Road().ActiveExpedition();
+    const Core::Match::MatchSession* match = context_.Road().Match();
+    if (!active || !match || !context_.Runtime() || !context_.Runtime()->playerService) return;
     const StarExpedition route = *active;
-    Core::Profile::PlayerService* players = runtime_->playerService.get();
+    Core::Profile::PlayerService* players = context_.Runtime()->playerService.get();
     const Core::Match::MatchSnapshot snapshot = match->CreateSnapshot();
     std::shared_ptr<const Core::Match::LaneSnapshot> lane;
     for (const auto& candidate : snapshot.Lanes)
@@ -147,17 +162,17 @@ void PelloranApp::ShowExpeditionSummary(MatchOutcome outcome, std::string_view p
     } else {
         // Only the player who fought may save the result; another player's profile is never written.
         primary = [this, route, outcome, lane, players] {
-            if (!runtime_ || runtime_->playerService.get() != players) return;
+            if (!context_.Runtime() || context_.Runtime()->playerService.get() != players) return;
             if (players->CompleteExpedition(&route, outcome, lane.get()).Success)
                 OpenStarChart();
             else
-                ShowMessage("儲存未完成", "請確認裝置儲存空間後再試。", nullptr);
+                context_.Screens().ShowMessage("儲存未完成", "請確認裝置儲存空間後再試。", nullptr);
         };
     }
-    road_.ShowComposedResult(
+    context_.Road().ShowComposedResult(
         outcome, "抵達波次", label, tip, std::string(action), std::move(primary), "返回星圖",
         [this] { OpenStarChart(); }, GameLanguage::Format("每日挑戰　·　{0}", GameLanguage::Translate(route.Title())));
-    AttachBattleAdvice(road_.ResultView(), &snapshot, playerId, outcome, true, nullptr);
+    AttachBattleAdvice(context_.Road().ResultView(), &snapshot, playerId, outcome, true, nullptr);
 }
 
 } // namespace Pelloran::Shell

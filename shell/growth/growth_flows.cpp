@@ -15,7 +15,7 @@
 #include "screens/battle/enemies/monster_art.h"
 #include "screens/battle/trials/trial_landing_view.h"
 #include "screens/voyage/growth_journey_view.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/growth/growth_controller.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/language/game_language.h"
 
@@ -57,17 +57,18 @@ std::string LocalMonthDayTime(Platform::Time::TimePoint utc) {
 
 } // namespace
 
-void PelloranApp::ShowGrowthJourney() {
+void GrowthController::ShowGrowthJourney() {
     const auto* kept = growthJourneyView_.Get();
     const std::string tab = kept ? kept->SelectedTabId() : growthJourneyTab_;
     ShowGrowthJourneyAt(tab.empty() ? JourneyTab : std::string_view(tab));
 }
 
-void PelloranApp::ShowGrowthJourneyAt(std::string_view tab) {
-    if (!runtime_ || !runtime_->playerService || state_.lobbyMatchNavigationLocked) return;
+void GrowthController::ShowGrowthJourneyAt(std::string_view tab) {
+    if (!context_.Runtime() || !context_.Runtime()->playerService || context_.State().lobbyMatchNavigationLocked)
+        return;
     // Copied first: the tab may be the kept view's own, which the new screen destroys.
     const std::string initialTab(tab.empty() ? JourneyTab : tab);
-    Ui::Node& screen = BeginScreen(Screens::Voyage::GrowthJourneyView::ScreenName);
+    Ui::Node& screen = context_.BeginScreen(Screens::Voyage::GrowthJourneyView::ScreenName);
     growthJourneyTab_ = initialTab;
     Ui::Node& root = screen.CreateChild("GrowthJourneyContent");
     root.Transform().Stretch();
@@ -76,33 +77,41 @@ void PelloranApp::ShowGrowthJourneyAt(std::string_view tab) {
                                             : Screens::Voyage::GrowthJourneyView::Build(root, &context);
 }
 
-Screens::Voyage::GrowthJourneyContext PelloranApp::GrowthJourneyContextFor(std::string_view tab) {
+Screens::Voyage::GrowthJourneyContext GrowthController::GrowthJourneyContextFor(std::string_view tab) {
     Screens::Voyage::GrowthJourneyContext context;
-    if (runtime_ && runtime_->playerService) context.Profile = &runtime_->playerService->Profile();
-    if (runtime_) context.Service = runtime_->growthJourney.get();
-    context.Units = definitions_.allUnits;
-    context.CompletedStep = [this](int32_t day) { return Areas().Festival().HasVoyageStep(day); };
-    context.VisitStep = [this](int32_t day) { Areas().Festival().VisitVoyageStep(day); };
+    if (context_.Runtime() && context_.Runtime()->playerService)
+        context.Profile = &context_.Runtime()->playerService->Profile();
+    if (context_.Runtime()) context.Service = context_.Runtime()->growthJourney.get();
+    context.Units = context_.Definitions().allUnits;
+    context.CompletedStep = [this](int32_t day) { return context_.Areas().Festival().HasVoyageStep(day); };
+    context.VisitStep = [this](int32_t day) { context_.Areas().Festival().VisitVoyageStep(day); };
     context.ClaimDay = [this](int32_t day) { ClaimGrowthDay(day); };
     context.ClaimDaily = [this] { ClaimGrowthDaily(); };
     context.RedeemLegendary = [this](const std::string& unitId) { RedeemGrowthLegendary(unitId); };
     context.RedeemShards = [this](const std::string& unitId, int32_t amount) { RedeemGrowthShards(unitId, amount); };
-    context.Close = [this] { ShowLobby(); };
+    context.Close = [this] { context_.ShowLobby(); };
     context.InitialTabId = tab.empty() ? std::string(JourneyTab) : std::string(tab);
     return context;
 }
 
-void PelloranApp::RefreshGrowthJourney() {
-    Screens::Voyage::GrowthJourneyView* view = growthJourneyView_.Get();
-    Ui::Node* screen = screens_.Screen();
-    if (!view || !screen || !view->GetNode().IsChildOf(*screen)) return;
-    ++growthJourneyCompletions_;
-    view->CompleteCommand(runtime_ && runtime_->playerService ? &runtime_->playerService->Profile() : nullptr);
-    RefreshPersistentCurrency();
+void GrowthController::OnBeginScreen() {
+    if (const auto* journey = growthJourneyView_.Get()) growthJourneyTab_ = journey->SelectedTabId();
 }
 
-void PelloranApp::ClaimGrowthDay(int32_t day) {
-    Core::Profile::IGrowthJourneyService* journey = runtime_ ? runtime_->growthJourney.get() : nullptr;
+void GrowthController::RefreshGrowthJourney() {
+    Screens::Voyage::GrowthJourneyView* view = growthJourneyView_.Get();
+    Ui::Node* screen = context_.Screens().Screen();
+    if (!view || !screen || !view->GetNode().IsChildOf(*screen)) return;
+    ++growthJourneyCompletions_;
+    view->CompleteCommand(context_.Runtime() && context_.Runtime()->playerService
+                              ? &context_.Runtime()->playerService->Profile()
+                              : nullptr);
+    context_.RefreshPersistentCurrency();
+}
+
+void GrowthController::ClaimGrowthDay(int32_t day) {
+    Core::Profile::IGrowthJourneyService* journey =
+        context_.Runtime() ? context_.Runtime()->growthJourney.get() : nullptr;
     // Nothing to ask: the button must not wait for an answer that never comes.
     if (!journey) {
         RefreshGrowthJourney();
@@ -110,14 +119,15 @@ void PelloranApp::ClaimGrowthDay(int32_t day) {
     }
     const TransactionResult result = journey->Claim(day, TransactionService::NewId("growth-day"));
     const std::vector<RewardDefinition> rewards = journey->RewardsFor(day);
-    PresentPrizeTray(
+    context_.Screens().PresentPrizeTray(
         result.Success, "啟航補給已領取", ClaimFailed,
         result.Success ? Core::Rewards::RewardReceiptFormatter::Format(rewards) : result.Message,
         [this] { RefreshGrowthJourney(); }, &rewards, nullptr);
 }
 
-void PelloranApp::ClaimGrowthDaily() {
-    Core::Profile::IGrowthJourneyService* journey = runtime_ ? runtime_->growthJourney.get() : nullptr;
+void GrowthController::ClaimGrowthDaily() {
+    Core::Profile::IGrowthJourneyService* journey =
+        context_.Runtime() ? context_.Runtime()->growthJourney.get() : nullptr;
     if (!journey) {
         RefreshGrowthJourney();
         return;
@@ -125,90 +135,94 @@ void PelloranApp::ClaimGrowthDaily() {
     const TransactionResult result = journey->ClaimDailySupply(TransactionService::NewId("free-supply"));
     constexpr int32_t gold = Core::Profile::GrowthJourneyService::DailySupplyGold;
     const std::vector<RewardDefinition> rewards{{RewardType::Gold, gold}};
-    PresentPrizeTray(
+    context_.Screens().PresentPrizeTray(
         result.Success, "每日補給已領取", ClaimFailed,
         result.Success ? GameLanguage::Format("已獲得 {0:N0} 金幣。", gold) : result.Message,
         [this] { RefreshGrowthJourney(); }, &rewards, nullptr);
 }
 
-void PelloranApp::RedeemGrowthLegendary(const std::string& unitId) {
-    const auto unit = definitions_.unitsById.find(unitId);
-    if (!runtime_ || !runtime_->growthJourney || unit == definitions_.unitsById.end()) {
+void GrowthController::RedeemGrowthLegendary(const std::string& unitId) {
+    const auto unit = context_.Definitions().unitsById.find(unitId);
+    if (!context_.Runtime() || !context_.Runtime()->growthJourney || unit == context_.Definitions().unitsById.end()) {
         RefreshGrowthJourney();
         return;
     }
-    const bool owned = Owns(runtime_->playerService->Profile(), unitId);
+    const bool owned = Owns(context_.Runtime()->playerService->Profile(), unitId);
     const std::string name = GameLanguage::Translate(unit->second->DisplayName());
     constexpr int32_t shards = Core::Profile::GrowthJourneyService::DuplicateLegendaryShards;
     const std::string message =
         owned ? GameLanguage::Format("確定消耗 {0} 張傳奇自選券，獲得「{1}」的 {2} 枚星命碎片？", 1, name, shards)
               : GameLanguage::Format("確定消耗 {0} 張傳奇自選券，解鎖「{1}」？", 1, name);
-    Core::Profile::PlayerService* owner = runtime_->playerService.get();
-    ShowConfirmation(
+    Core::Profile::PlayerService* owner = context_.Runtime()->playerService.get();
+    context_.Screens().ShowConfirmation(
         LegendaryTitle, message,
         [this, unitId, owned, owner] {
             // Another player (or none) since the question: that profile was never asked.
-            if (!runtime_ || runtime_->playerService.get() != owner || !runtime_->growthJourney) {
+            if (!context_.Runtime() || context_.Runtime()->playerService.get() != owner ||
+                !context_.Runtime()->growthJourney) {
                 RefreshGrowthJourney();
                 return;
             }
             if (Owns(owner->Profile(), unitId) != owned) {
-                ShowMessage(LegendaryTitle, "收藏已更新。未消耗自選券，請重新確認。",
-                            [this] { RefreshGrowthJourney(); });
+                context_.Screens().ShowMessage(LegendaryTitle, "收藏已更新。未消耗自選券，請重新確認。",
+                                               [this] { RefreshGrowthJourney(); });
                 return;
             }
-            const auto before = Areas().Store().SnapshotUnlockedUnits();
-            const TransactionResult result =
-                runtime_->growthJourney->RedeemLegendary(unitId, TransactionService::NewId("legendary-choice"));
+            const auto before = context_.Areas().Store().SnapshotUnlockedUnits();
+            const TransactionResult result = context_.Runtime()->growthJourney->RedeemLegendary(
+                unitId, TransactionService::NewId("legendary-choice"));
             std::vector<RewardDefinition> rewards{owned ? RewardDefinition(RewardType::UnitShard, shards, unitId)
                                                         : RewardDefinition(RewardType::Unit, 1, unitId)};
-            Areas().Store().PresentNewLegendaryUnits(before, [this, result, rewards = std::move(rewards)] {
-                ShowRewardResult(
+            context_.Areas().Store().PresentNewLegendaryUnits(before, [this, result, rewards = std::move(rewards)] {
+                context_.Screens().PresentPrizeTray(
                     result.Success, "傳奇自選完成", RedeemFailed,
                     result.Success ? GameLanguage::Translate("獎勵已加入收藏，可在英雄頁編入隊伍或培養星命。")
                                    : result.Message,
-                    [this] { RefreshGrowthJourney(); }, &rewards);
+                    [this] { RefreshGrowthJourney(); }, &rewards, nullptr);
             });
         },
         [this] { RefreshGrowthJourney(); });
 }
 
-void PelloranApp::RedeemGrowthShards(const std::string& unitId, int32_t amount) {
-    const auto unit = definitions_.unitsById.find(unitId);
-    if (!runtime_ || !runtime_->growthJourney || unit == definitions_.unitsById.end()) {
+void GrowthController::RedeemGrowthShards(const std::string& unitId, int32_t amount) {
+    const auto unit = context_.Definitions().unitsById.find(unitId);
+    if (!context_.Runtime() || !context_.Runtime()->growthJourney || unit == context_.Definitions().unitsById.end()) {
         RefreshGrowthJourney();
         return;
     }
     const std::string name = GameLanguage::Translate(unit->second->DisplayName());
     const std::string message = GameLanguage::Format("將 {0} 枚自選碎片轉換為「{1}」的星命碎片？",
                                                      Platform::NumberFormat::Format(amount, "N0"), name);
-    Core::Profile::PlayerService* owner = runtime_->playerService.get();
-    ShowConfirmation(
+    Core::Profile::PlayerService* owner = context_.Runtime()->playerService.get();
+    context_.Screens().ShowConfirmation(
         ShardTitle, message,
         [this, unitId, amount, owner, name] {
-            if (!runtime_ || runtime_->playerService.get() != owner || !runtime_->growthJourney) {
+            if (!context_.Runtime() || context_.Runtime()->playerService.get() != owner ||
+                !context_.Runtime()->growthJourney) {
                 RefreshGrowthJourney();
                 return;
             }
-            const TransactionResult result =
-                runtime_->growthJourney->RedeemShards(unitId, amount, TransactionService::NewId("shard-choice"));
+            const TransactionResult result = context_.Runtime()->growthJourney->RedeemShards(
+                unitId, amount, TransactionService::NewId("shard-choice"));
             const std::vector<RewardDefinition> rewards{{RewardType::UnitShard, amount, unitId}};
             // The hero's name in the player's language, as the question named it.
-            ShowRewardResult(
+            context_.Screens().PresentPrizeTray(
                 result.Success, "碎片兌換完成", RedeemFailed,
                 result.Success ? GameLanguage::Format("已獲得 {0:N0} 枚「{1}」星命碎片。", amount, name)
                                : result.Message,
-                [this] { RefreshGrowthJourney(); }, &rewards);
+                [this] { RefreshGrowthJourney(); }, &rewards, nullptr);
         },
         [this] { RefreshGrowthJourney(); });
 }
 
-UI::TrialLandingContext PelloranApp::ChallengeLandingContext() {
+UI::TrialLandingContext GrowthController::ChallengeLandingContext() {
     UI::TrialLandingContext context;
-    const bool periodic = road_.Selection().PeriodicTrialSelected;
-    Core::Match::ChallengeProgressionService* tower = runtime_ ? runtime_->challengeProgression.get() : nullptr;
-    Core::Match::PeriodicTrialProgressionService* trial = runtime_ ? runtime_->periodicTrialProgression.get() : nullptr;
-    const auto solo = definitions_.battleRoad.SoloProgression;
+    const bool periodic = context_.Road().Selection().PeriodicTrialSelected;
+    Core::Match::ChallengeProgressionService* tower =
+        context_.Runtime() ? context_.Runtime()->challengeProgression.get() : nullptr;
+    Core::Match::PeriodicTrialProgressionService* trial =
+        context_.Runtime() ? context_.Runtime()->periodicTrialProgression.get() : nullptr;
+    const auto solo = context_.Definitions().battleRoad.SoloProgression;
     context.Periodic = periodic;
     if (periodic) {
         // The stage count is the trial's own, never the reward catalogue's.
@@ -256,42 +270,42 @@ UI::TrialLandingContext PelloranApp::ChallengeLandingContext() {
         };
     }
     if (!context.Rewards) context.Rewards = [](int32_t) { return std::optional<std::vector<RewardDefinition>>(); };
-    context.BattleRules = definitions_.rules;
-    if (definitions_.battleRoad.AllEnemies) context.Enemies = *definitions_.battleRoad.AllEnemies;
+    context.BattleRules = context_.Definitions().rules;
+    if (context_.Definitions().battleRoad.AllEnemies) context.Enemies = *context_.Definitions().battleRoad.AllEnemies;
     context.Portrait = [](const Core::Battle::EnemyDefinition& enemy) { return UI::MonsterArt::TrialPortrait(enemy); };
-    context.Back = [this] { ShowLobby(); };
+    context.Back = [this] { context_.ShowLobby(); };
     context.SelectMode = [this](bool next) {
-        if (next == road_.Selection().PeriodicTrialSelected) return;
-        road_.Selection().PeriodicTrialSelected = next;
+        if (next == context_.Road().Selection().PeriodicTrialSelected) return;
+        context_.Road().Selection().PeriodicTrialSelected = next;
         ShowChallengeLanding();
     };
     context.Start = [this, periodic, tower, trial](int32_t stage) {
         // The services of the player the page was built for; a new player gets a new page first.
-        if (!runtime_ || runtime_->challengeProgression.get() != tower ||
-            runtime_->periodicTrialProgression.get() != trial)
+        if (!context_.Runtime() || context_.Runtime()->challengeProgression.get() != tower ||
+            context_.Runtime()->periodicTrialProgression.get() != trial)
             return;
         if (periodic ? !(trial && trial->IsUnlocked(stage)) : !(tower && tower->IsUnlocked(stage))) return;
-        UI::BattleRoadSelection& selection = road_.Selection();
+        UI::BattleRoadSelection& selection = context_.Road().Selection();
         selection.PeriodicTrialSelected = periodic;
         (periodic ? selection.PeriodicTrialStage : selection.ChallengeFloor) = stage;
-        roadHost_.RequestMatchStart(MatchMode::Challenge);
+        context_.RoadHost().RequestMatchStart(MatchMode::Challenge);
     };
     return context;
 }
 
-void PelloranApp::ShowChallengeLanding() {
+void GrowthController::ShowChallengeLanding() {
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
-    Ui::Node& screen = BeginScreen("ChallengeLobbyScreen");
+    Ui::Node& screen = context_.BeginScreen("ChallengeLobbyScreen");
     auto& fitter = screen.AddComponent<UI::SafeAreaFitter>();
     fitter.CoverViewport(UI::TrialLandingView::Backdrop(screen).GetNode());
-    AddHeader(
-        "試煉模式", true, [this] { ShowLobby(); }, "Back", "‹");
+    context_.Screens().AddHeader(
+        "試煉模式", true, [this] { context_.ShowLobby(); }, "Back", "‹");
     const UI::TrialLandingContext context = ChallengeLandingContext();
     if (buildTrialLanding)
         buildTrialLanding(screen, context);
     else
         UI::TrialLandingView::Build(screen, context);
-    ConfigureLobbyPage(Screens::Lobby::LobbyPage::Battle);
+    context_.ConfigureLobbyPage(Screens::Lobby::LobbyPage::Battle);
 }
 
 } // namespace Pelloran::Shell
