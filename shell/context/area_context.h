@@ -34,6 +34,9 @@
 namespace Pelloran::Platform {
 class Engine;
 }
+namespace Pelloran::Core::Units {
+class UnitDefinition;
+}
 
 namespace Pelloran::Shell {
 
@@ -65,6 +68,10 @@ public:
     virtual void ConfigureLobbyPage(Screens::Lobby::LobbyPage page) = 0;
     virtual void RefreshPersistentCurrency() = 0;
     virtual LobbyPageCache& LobbyPages() = 0;
+    // The keys a lobby page is cached under now (the player, the day, the language, the session...).
+    virtual LobbyPageFreshness LobbyFreshness() const = 0;
+    // The lobby's home page, or first what the player must see (a hosted match check, a module record).
+    virtual void ShowLobby() = 0;
     // Whether a callback made for this root still speaks for the screen and player of its making.
     virtual std::function<bool()> StillShowing(Platform::Ui::Node& root) = 0;
     // The start-up and lobby flags the host and its screen model keep.
@@ -73,6 +80,8 @@ public:
     // The player and what the game is made of.
     virtual PlayerRuntime* Runtime() const = 0;
     virtual const GameDefinitions& Definitions() const = 0;
+    // The id of the look a hero wears (its equipped cosmetics), for the kit's portraits; empty for its default.
+    virtual std::string ResolveUnitLook(const Core::Units::UnitDefinition& unit) = 0;
     // The folder the player profiles live under (empty: the persistent data folder).
     virtual std::filesystem::path ProfileRoot() const = 0;
 

@@ -72,7 +72,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     areas_.chart = this;
     areas_.events = this;
     areas_.festival = this;
-    areas_.community = this;
+    areas_.community = communityArea_.get();
     areas_.wardrobe = this;
     areas_.formation = this;
     areas_.heroDetail = this;
@@ -161,9 +161,7 @@ void PelloranApp::Teardown() {
     if (tornDown_) return;
     tornDown_ = true;
     lobbyLife_.reset();
-    Areas().Community().WatchAlbum(nullptr);
-    if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
-    Areas().Community().CancelFriendsWarmup();
+    communityArea_->Stop();
     if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(nullptr);
     Core::Settings::MobileCadence::Leave();
     if (launchCancelled_) *launchCancelled_ = true;
@@ -257,7 +255,8 @@ void PelloranApp::InitializePlayerRuntime(std::string_view playerId) {
     // overlay goes with it: nothing would ever close it.
     Areas().Store().ClosePurchaseOverlay();
     runtime_.reset();
-    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(), Areas().Store().PurchaseRoadOf(playerId));
+    runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(),
+                                     Areas().Store().PurchaseRoadOf(playerId));
     Areas().Store().InstallPurchaseHandlers(*runtime_);
     Areas().Community().WatchAlbum(runtime_->playerService);
     UI::GameLanguage::Select(UI::GameLanguage::ForProfile(runtime_->playerService->Profile()));
@@ -355,7 +354,9 @@ void PelloranApp::ShowLobby() {
     entry.NewPlayerMissionIntroduced = profile.NewPlayerMissionIntroduced;
     entry.CommanderLanguageSupported = UI::GameLanguage::Supports(profile.CommanderLanguage);
     const std::optional<Core::Overclock::PendingOverclockOperation> pendingModule =
-        Areas().Modules().OwnsModuleSession(Areas().Modules().CurrentModuleSession()) ? Areas().Modules().ReadPendingModule(profile.PlayerId) : std::nullopt;
+        Areas().Modules().OwnsModuleSession(Areas().Modules().CurrentModuleSession())
+            ? Areas().Modules().ReadPendingModule(profile.PlayerId)
+            : std::nullopt;
     entry.PendingModuleOfThisSession = pendingModule.has_value();
     switch (LobbyEntry::Decide(entry)) {
     case LobbyEntryRoute::LoginMatchCheck:
@@ -430,7 +431,7 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     // The pass page's offer refresher belongs to the page that goes now.
     refreshPassOffer_ = nullptr;
     // The community page's live watch belongs to its screen.
-    if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
+    communityArea_->OnBeginScreen();
     Ui::Node& root = screens_.BeginScreen(name);
     // Without a slide the cache went, and with it any collection built behind the screen and the
     // friends list warming up for it.
@@ -569,7 +570,9 @@ Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
     context.OpenChart = [this] { Areas().Chart().OpenStarChart(); };
     context.OpenBattlePass = [this] { Areas().Pass().ShowBattlePass(); };
     context.ClaimHomePass = [this] { Areas().Pass().ClaimPassRewards([this] { ShowLobby(); }); };
-    context.StampNewClaim = [this](int32_t level, bool premium) { return Areas().Pass().IsFreshPassSeal(level, premium); };
+    context.StampNewClaim = [this](int32_t level, bool premium) {
+        return Areas().Pass().IsFreshPassSeal(level, premium);
+    };
     context.OpenTrophyRoad = [this] { Areas().Pass().ShowTrophyRoad(); };
     context.OpenDailyMissions = [this] { Areas().Missions().ShowDailyMissions(); };
     context.OpenNewPlayerMissions = [this] { Areas().Missions().ShowNewPlayerMissions(); };
@@ -678,7 +681,7 @@ std::function<bool()> PelloranApp::StillShowing(Ui::Node& root) {
 
 std::shared_ptr<Core::Online::RemoteBackendGateway> PelloranApp::RewardGateway() const {
     return std::make_shared<Core::Online::RemoteBackendGateway>(ServerConfiguration(),
-                                                  std::make_shared<Core::Online::RemoteHttpTransport>());
+                                                                std::make_shared<Core::Online::RemoteHttpTransport>());
 }
 
 bool PelloranApp::HasLiveHostedBattle() const { return recovery_ && recovery_->HasLiveHostedBattle(); }

@@ -18,7 +18,6 @@
 #include "core/missions/mission_definition.h"
 #include "core/online/harbor_wardrobe.h"
 #include "core/online/remote_backend_gateway.h"
-#include "core/online/session/community_profile_revision_tracker.h"
 #include "core/online/session/community_records.h"
 #include "core/online/session/match_result_receipt.h"
 #include "core/online/session/online_session_records.h"
@@ -55,47 +54,45 @@
 #include "screens/modules/owned_modules_view.h"
 #include "screens/pass/battle_pass_screen_view.h"
 #include "screens/pass/trophy_road_screen_view.h"
-#include "screens/social/profile_edit_dialog.h"
 #include "screens/summons/gacha_presentation_controller.h"
 #include "screens/voyage/growth_journey_view.h"
-#include "shell/context/area_context.h"
-#include "shell/host/battle_road_binding.h"
-#include "shell/host/boot_sequence.h"
-#include "shell/host/community_state.h"
-#include "shell/host/content_updater.h"
-#include "shell/host/device_status_adapter.h"
-#include "shell/host/frame_loop.h"
-#include "shell/context/game_definitions.h"
-#include "shell/context/host_state.h"
-#include "shell/host/hosted_match_recovery.h"
-#include "shell/host/launch_clock.h"
-#include "shell/host/match_entry.h"
-#include "shell/host/match_history_page.h"
-#include "shell/context/online_stack.h"
-#include "shell/context/player_runtime.h"
-#include "shell/host/profile_audio_settings.h"
-#include "shell/context/screen_model.h"
-#include "shell/host/session_guard.h"
-#include "shell/host/settings_overlay.h"
-#include "shell/host/sign_in_progress.h"
-#include "shell/host/sign_in_roads.h"
-#include "shell/pages/lobby_page_build.h"
-#include "shell/pages/lobby_page_cache.h"
 #include "shell/chart/chart_controller.h"
 #include "shell/community/community_controller.h"
+#include "shell/context/area_context.h"
+#include "shell/context/game_definitions.h"
+#include "shell/context/host_state.h"
+#include "shell/context/online_stack.h"
+#include "shell/context/player_runtime.h"
+#include "shell/context/screen_model.h"
 #include "shell/events/events_controller.h"
 #include "shell/festival/festival_controller.h"
 #include "shell/formation/formation_controller.h"
 #include "shell/growth/growth_controller.h"
 #include "shell/guild/guild_controller.h"
 #include "shell/heroes/heroes_controller.h"
+#include "shell/host/battle_road_binding.h"
+#include "shell/host/boot_sequence.h"
+#include "shell/host/content_updater.h"
+#include "shell/host/device_status_adapter.h"
+#include "shell/host/frame_loop.h"
+#include "shell/host/hosted_match_recovery.h"
+#include "shell/host/launch_clock.h"
+#include "shell/host/match_entry.h"
+#include "shell/host/match_history_page.h"
+#include "shell/host/profile_audio_settings.h"
+#include "shell/host/session_guard.h"
+#include "shell/host/settings_overlay.h"
+#include "shell/host/sign_in_progress.h"
+#include "shell/host/sign_in_roads.h"
 #include "shell/missions/missions_controller.h"
 #include "shell/modules/modules_controller.h"
+#include "shell/pages/lobby_page_build.h"
+#include "shell/pages/lobby_page_cache.h"
 #include "shell/pass/pass_controller.h"
+#include "shell/preview/combat_vfx_evidence_recorder.h"
 #include "shell/store/store_controller.h"
 #include "shell/summons/summons_controller.h"
 #include "shell/wardrobe/wardrobe_controller.h"
-#include "shell/preview/combat_vfx_evidence_recorder.h"
 #include "ui/kit/module_presentation.h"
 #include "visuals/balls/ball_thumbnail_source.h"
 
@@ -130,8 +127,6 @@ struct PreviewCaptureHost;
 }
 
 namespace Pelloran::Shell {
-
-struct ProfilePage;
 
 // What the program hands the host: the engine and the canvas scene, the drawing device and text
 // layout when there is a window, the command line, and the screenshot of the next drawn frame.
@@ -173,7 +168,6 @@ class PelloranApp final : public Platform::IHostObject,
                           public IChartArea,
                           public IEventArea,
                           public IFestivalArea,
-                          public ICommunityArea,
                           public IWardrobeArea,
                           public IFormationArea,
                           public IHeroDetailArea,
@@ -238,7 +232,7 @@ public:
     void RefreshPersistentCurrency();
 
     // The lobby pages kept across slides, lent to the swipe as previews and built behind the screen.
-    LobbyPageFreshness LobbyFreshness() const;
+    LobbyPageFreshness LobbyFreshness() const override;
     Platform::Ui::Node* ValidLobbyPage(Screens::Lobby::LobbyPage page);
     Platform::Ui::Node* AcquireLobbyPagePreview(Screens::Lobby::LobbyPage page);
     void ReleaseLobbyPagePreview(Platform::Ui::Node* root);
@@ -335,7 +329,7 @@ public:
         return road_.ResolveUnitVisual(&unit);
     }
     // The id of that look, for the kit's portraits; empty for the hero's default look.
-    std::string ResolveUnitLook(const Core::Units::UnitDefinition& unit);
+    std::string ResolveUnitLook(const Core::Units::UnitDefinition& unit) override;
     // The growth journey: reopened on the tab the player left it on (else "journey"), or on a tab
     // ("journey", "legendary", "shards"); the refresh acts only while its view is on the current screen.
     void ShowGrowthJourney();
@@ -401,71 +395,8 @@ public:
     // Told every context the chart is built from (tests read the callbacks here).
     std::function<void(const Screens::Chart::ChartContext&, Screens::Chart::ChartTab, int32_t)> chartBuilt;
 
-    // Online match results: kept in the player's queue file until the community server settled them.
-    void QueueOnlineResult(std::string_view matchId, std::optional<std::string> winnerPlayerId);
-    Platform::Task<void> FlushCommunityResults(std::optional<Core::Online::OnlineSessionSnapshot> session);
-    bool OwnsCommunityResultSession(const Core::Online::OnlineSessionSnapshot& session) const;
-    void CompleteCommunityResult(const Core::Online::OnlineSessionSnapshot& session,
-                                 const Core::Online::CommunityResultRequest& request,
-                                 const std::optional<Core::Online::MatchResultReceipt>& receipt);
-    bool OwnsResultView(std::string_view owner, std::string_view matchId) const;
-    void RefreshResultSettlementStatus(std::string_view owner, std::string_view matchId, std::string_view message);
-    std::filesystem::path ResultsPath(std::string_view playerId) const;
-    Core::Online::PendingCommunityResults ReadResults(std::string_view playerId) const;
-    void WriteResults(std::string_view playerId, const Core::Online::PendingCommunityResults& queue) const;
-    // The battle flow's result modal of an online match, with the match it shows and whose it is.
-    void SetTrophyResultView(UI::BattleResultModalView* view, std::string matchId, std::string ownerId);
     // The remote session now; none without the online services.
     std::optional<Core::Online::OnlineSessionSnapshot> CurrentOnlineSession() const;
-    // Applies newer public data of the local player (trophies, versus wins, name, language).
-    void ApplyCommunityProfile(const Core::Online::PublicPlayerData* player, std::string_view owner);
-
-    // The social page: the friends landing, the trophy leaderboard and the player search, kept live by
-    // a long poll while shown; the landing pages are kept per signed-in session.
-    static constexpr std::string_view SocialScreenName = "SocialScreen";
-    static constexpr std::string_view LeaderboardScreenName = "LeaderboardScreen";
-    static constexpr std::string_view CommunityContentName = "CommunityContent";
-    void ShowSocialLanding();
-    void ShowFriends();
-    void ShowLeaderboard();
-    void LoadCommunityPage();
-    // The friends list asked for once right after sign-in, so the social page opens on it.
-    void PrefetchFriends();
-    void BuildFriendsContent(Platform::Ui::Node& root);
-    Platform::Ui::Node& CreateCommunityBody(Platform::Ui::Node& root, bool ranking);
-    void BuildCommunityBody(Platform::Ui::Node& body, bool ranking, std::optional<std::string> query,
-                            const Core::Online::CommunityPageData* data, std::optional<std::string> message);
-    void ShowCommunityPlayer(const Core::Online::PublicPlayerData* player);
-    void ClearCommunityLists();
-    void CancelFriendsWarmup();
-    bool IsFriendsLanding() const { return community_.FriendsLanding(); }
-    static bool CanLoadFriends(const std::optional<Core::Online::OnlineSessionSnapshot>& session);
-    CommunityLists& Community() { return community_; }
-    // The friendly duel or co-op offer to a friend, or the answer to the friend's invitation.
-    void ShowFriendOffer(const Core::Online::PublicPlayerData& player);
-
-    // Public profiles: one's own kept in step with the community server, another player's page, the
-    // appearance editors and the paid rename.
-    static constexpr std::string_view PlayerProfileScreenName = "PlayerProfileScreen";
-    // After a sign-in or a resumed one: the player's public data asked for without holding up the lobby.
-    Platform::Task<void> SyncProfileAfterSignIn(Core::Online::OnlineSessionSnapshot session,
-                                                Platform::CancellationToken cancellation);
-    void CompleteProfileSync(Core::Online::OnlineSessionSnapshot session,
-                             std::optional<Core::Online::RemoteCallResult<Core::Online::CommunityReply>> result,
-                             Platform::CancellationToken cancellation);
-    Platform::Task<void> RefreshProfileAppearance(Core::Online::OnlineSessionSnapshot session);
-    void ApplyProfileAppearance(const Core::Online::PlayerProfileDetails* details, std::string_view owner);
-    void ShowPlayerProfile();
-    void OpenPlayerProfile(std::string target, std::optional<Core::Online::PublicPlayerData> seed);
-    void ShowProfileAvatarEditor();
-    void ShowProfileBiographyEditor();
-    void SaveProfileAppearance(std::shared_ptr<Screens::Social::ProfileEditDialog> dialog, std::string avatar,
-                               std::string biography, std::string region, int64_t revision);
-    void ShowRenamePlayerModal();
-    Platform::Task<void> RenamePlayer(std::string requestedName, std::string requestId);
-    const std::optional<Core::Online::PlayerProfileDetails>& VisibleProfileDetails() const {
-        return visibleProfileDetails_;
-    }
     // The guild panel, the cloud fleet, spectating a friend and a finished match's film. Each lives as
     // long as its screen: a reply is applied only while that screen, the player and the session last.
     static constexpr std::string_view FleetScreenName = "SkyFleet";
@@ -594,17 +525,6 @@ public:
     void AcceptHarbor(Core::Festival::FestivalSnapshot snapshot);
     // The festival page while it is the shell's screen; none otherwise.
     Screens::Festival::HarborFestivalView* CurrentHarborPage() const;
-    // The star album: the journal's copy on the game server, uploaded from the frame loop while the
-    // watched player's own session is signed in there, and the server's copy merged back.
-    void WatchAlbum(const std::shared_ptr<Core::Profile::PlayerService>& owner);
-    void QueueAlbum();
-    void ResumeAlbum();
-    void RetryAlbum(bool unavailable);
-    const std::shared_ptr<Platform::CancellationSource>& AlbumRequest() const { return albumRequest_; }
-    double AlbumNext() const { return albumNext_; }
-    const std::optional<std::string>& LastAlbum() const { return lastAlbum_; }
-    bool AlbumDirty() const { return albumDirty_; }
-    int32_t AlbumFailures() const { return albumFailures_; }
     // The star wish voyage, back to the events screen of the given form.
     void OpenWishVoyage(bool timed);
     void ClaimEvent(std::string_view eventId, std::function<void()> returnToScreen);
@@ -866,10 +786,7 @@ private:
     }
 
     // IFrameLoopHost.
-    void PumpAlbum() override;
-    // One upload of the owner's album with the session's id and token; fire and forget.
-    Platform::Task<void> SendAlbum(std::weak_ptr<Core::Profile::PlayerService> owner, std::string id,
-                                   std::string token);
+    void PumpAlbum() override { communityArea_->PumpAlbum(); }
     void TickCadence(bool interactive) override;
     bool RollSeasons() override { return runtime_ && runtime_->RollSeasons(); }
     std::string CurrentScreenName() const override { return screens_.CurrentScreenName(); }
@@ -932,10 +849,6 @@ private:
     void OpenNewPlayerMissionsAfterIntro();
     void StartFirstVoyage();
 
-    // Builds the open profile page again with the details and status line, scrolled where it was.
-    void RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
-                           std::optional<Core::Online::PlayerProfileDetails> details, std::string status);
-
     void ShowCommerceScreen(std::string_view screenName, std::string_view contentName, std::string_view title,
                             std::string_view missingTitle, std::string_view scrollName, bool diamonds);
 
@@ -983,17 +896,6 @@ private:
     double harborRead_ = 0;
     Platform::Ui::Ref<Screens::Festival::HarborFestivalView> harborView_;
     std::shared_ptr<Platform::CancellationSource> harborCall_;
-    // The star album upload: the watched player service (weakly, so that a replaced runtime never
-    // lingers), its Changed subscription, the running upload, the real time before which none starts,
-    // the server's last album as JSON text and the back-off's count of failures in a row.
-    std::weak_ptr<Core::Profile::PlayerService> albumOwner_;
-    Platform::Subscription albumWatch_;
-    std::shared_ptr<Platform::CancellationSource> albumRequest_;
-    double albumNext_ = 0;
-    std::optional<std::string> lastAlbum_;
-    bool albumDirty_ = false;
-    bool albumRefresh_ = false;
-    int32_t albumFailures_ = 0;
     // The wish voyage's hero and unfinished puzzle, for this run only.
     std::string wishHeroId_;
     std::shared_ptr<Core::Profile::StarWishPuzzle> inProgressWish_;
@@ -1060,18 +962,6 @@ private:
     bool WardrobeActive(const WardrobeVisit& visit) const;
     Platform::Task<void> Tailor(std::shared_ptr<WardrobeVisit> visit, Core::Online::TailorRequest request);
     void WardrobeNavigate(std::string_view page);
-    // Players whose results flush is running: at most one at a time each.
-    std::set<std::string, std::less<>> flushingResultOwners_;
-    Platform::Ui::Ref<UI::BattleResultModalView> trophyResultView_;
-    std::string trophyResultMatchId_;
-    std::string trophyResultOwnerId_;
-    // The newest public data revision taken per player, so an older reply never wins.
-    Core::Online::CommunityProfileRevisionTracker communityRevisions_;
-    CommunityLists community_;
-    // The details shown on the open profile page.
-    std::optional<Core::Online::PlayerProfileDetails> visibleProfileDetails_;
-    // The open appearance editor, which its own buttons only know weakly.
-    std::shared_ptr<Screens::Social::ProfileEditDialog> profileEditor_;
     bool progressClaimPending_ = false;
     bool chestOperationPending_ = false;
     // The areas, each owning its state and flows; reached from one another through areas_.

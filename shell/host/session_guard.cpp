@@ -402,7 +402,7 @@ Platform::Task<void> SessionGuard::RunSignOut(SessionGuard* self, std::shared_pt
         const bool revoked = co_await revocation;
         if (!*alive || !self->OwnsOnlineOperation(operation)) co_return;
         PelloranApp& app = self->app_;
-        app.ClearCommunityLists();
+        app.Areas().Community().ClearCommunityLists();
         app.ReleaseLobbyCache();
         HostState& state = app.State();
         state.missionIntroPresentedThisSession = false;

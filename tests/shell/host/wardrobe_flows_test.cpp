@@ -19,6 +19,7 @@
 #include "shell/host/pelloran_app.h"
 #include "tests/audio/service/recording_audio_device.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/game_server.h"
 
 namespace Pelloran::Shell {
@@ -132,7 +133,7 @@ TEST_F(WardrobeFlowsOfflineTest, TheStoreAndTheProfileOpenIt) {
     app->ShowStore();
     Press("ShopWardrobe");
     EXPECT_EQ(app->Screens().CurrentScreenName(), Screen);
-    app->ShowPlayerProfile();
+    PelloranAppTestAccess::Community(*app).ShowPlayerProfile();
     ASSERT_TRUE(FramesUntil([&] { return At("OpenWardrobe") != nullptr; }));
     Press("OpenWardrobe");
     EXPECT_EQ(app->Screens().CurrentScreenName(), Screen);
