@@ -34,6 +34,9 @@
 namespace Pelloran::Platform {
 class Engine;
 }
+namespace Pelloran::Core::Units {
+class UnitDefinition;
+}
 
 namespace Pelloran::Shell {
 

@@ -33,7 +33,6 @@ public:
 
     virtual Platform::Ui::Node* Canvas() const = 0;
     virtual void ShowLogin() = 0;
-    virtual void ShowLobby() = 0;
     virtual void ReleaseLobbyCache() = 0;
     virtual void BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchStart* hostedStart = nullptr) = 0;
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/online/session/community_profile_revision_tracker.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
 #include "platform/canvas/canvas.h"
@@ -104,14 +105,23 @@ LobbyPageFreshness PelloranApp::LobbyFreshness() const {
     keys.StoreRevision = storeArea_->State().storePresentationRevision;
     keys.BundleCount = static_cast<int32_t>(storeArea_->State().verifiedBundles.size());
     keys.Pool = summonsArea_->SelectedPool();
-    keys.Friends = community_.cachedFriends.get();
-    keys.FriendsHeld = community_.cachedFriends;
+    const CommunityLists& community = communityArea_->Lists();
+    keys.Friends = community.cachedFriends.get();
+    keys.FriendsHeld = community.cachedFriends;
     if (online_)
         if (auto current = online_->RemoteSession().Current()) {
             auto held = std::make_shared<const Core::Online::OnlineSessionSnapshot>(std::move(*current));
-            keys.Session = LobbySessionKey{CanLoadFriends(*held), held->PlayerId, held.get(), held};
+            keys.Session =
+                LobbySessionKey{CommunityController::CanLoadFriends(*held), held->PlayerId, held.get(), held};
         }
     return keys;
+}
+
+bool PelloranApp::OwnsLobbySession(const LobbySessionKey& cached, const LobbySessionKey& now) {
+    using Core::Online::OnlineSessionSnapshot;
+    return Core::Online::CommunityProfileRevisionTracker::OwnsSession(
+        static_cast<const OnlineSessionSnapshot*>(cached.Session),
+        static_cast<const OnlineSessionSnapshot*>(now.Session));
 }
 
 bool PelloranApp::LobbyNavigationAllowed() const {

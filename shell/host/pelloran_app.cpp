@@ -72,7 +72,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     areas_.chart = chartArea_.get();
     areas_.events = eventsArea_.get();
     areas_.festival = festivalArea_.get();
-    areas_.community = this;
+    areas_.community = communityArea_.get();
     areas_.wardrobe = wardrobeArea_.get();
     areas_.formation = formationArea_.get();
     areas_.heroDetail = heroDetailArea_.get();
@@ -168,9 +168,7 @@ void PelloranApp::Teardown() {
     if (captureMode_) captureMode_->Teardown();
     modulesArea_->Stop();
     missionsArea_->Stop();
-    Areas().Community().WatchAlbum(nullptr);
-    if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
-    Areas().Community().CancelFriendsWarmup();
+    communityArea_->Stop();
     if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(nullptr);
     Core::Settings::MobileCadence::Leave();
     if (launchCancelled_) *launchCancelled_ = true;
@@ -432,7 +430,7 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     // The pass page's offer refresher belongs to the page that goes now.
     passArea_->OnBeginScreen();
     // The community page's live watch belongs to its screen.
-    if (const auto watch = std::exchange(community_.watch, nullptr)) watch->Cancel();
+    communityArea_->OnBeginScreen();
     Ui::Node& root = screens_.BeginScreen(name);
     // Without a slide the cache went, and with it any collection built behind the screen and the
     // friends list warming up for it.

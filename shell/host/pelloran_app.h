@@ -17,7 +17,6 @@
 #include "core/missions/mission_definition.h"
 #include "core/online/harbor_wardrobe.h"
 #include "core/online/remote_backend_gateway.h"
-#include "core/online/session/community_profile_revision_tracker.h"
 #include "core/online/session/community_records.h"
 #include "core/online/session/match_result_receipt.h"
 #include "core/online/session/online_session_records.h"
@@ -46,7 +45,6 @@
 #include "screens/lobby/lobby_swipe_navigator.h"
 #include "screens/modules/overclock_equipment_view.h"
 #include "screens/modules/owned_modules_view.h"
-#include "screens/social/profile_edit_dialog.h"
 #include "screens/summons/gacha_presentation_controller.h"
 #include "screens/voyage/growth_journey_view.h"
 #include "shell/chart/chart_controller.h"
@@ -66,7 +64,6 @@
 #include "shell/host/battle_road_binding.h"
 #include "shell/host/boot_sequence.h"
 #include "shell/host/capture_host.h"
-#include "shell/host/community_state.h"
 #include "shell/host/content_updater.h"
 #include "shell/host/device_status_adapter.h"
 #include "shell/host/frame_loop.h"
@@ -108,8 +105,6 @@ class EnemyDefinition;
 
 namespace Pelloran::Shell {
 
-struct ProfilePage;
-
 // What the program hands the host: the engine and the canvas scene, the drawing device and text
 // layout when there is a window, the command line, and the screenshot of the next drawn frame.
 struct ShellPlatform {
@@ -143,7 +138,6 @@ struct ShellPlatform {
 // screen model. It lives from the program's start to its end; controllers hold its parts.
 class PelloranApp final : public Platform::IHostObject,
                           public IHostParts,
-                          public ICommunityArea,
                           private IBootHost,
                           private IFrameLoopHost,
                           private ICaptureHost {
@@ -257,82 +251,8 @@ public:
     // The live-ops server's UTC time, else the device's.
     Platform::Time::TimePoint ServerUtcNow() const;
 
-    // Online match results: kept in the player's queue file until the community server settled them.
-    void QueueOnlineResult(std::string_view matchId, std::optional<std::string> winnerPlayerId);
-    Platform::Task<void> FlushCommunityResults(std::optional<Core::Online::OnlineSessionSnapshot> session);
-    bool OwnsCommunityResultSession(const Core::Online::OnlineSessionSnapshot& session) const;
-    void CompleteCommunityResult(const Core::Online::OnlineSessionSnapshot& session,
-                                 const Core::Online::CommunityResultRequest& request,
-                                 const std::optional<Core::Online::MatchResultReceipt>& receipt);
-    bool OwnsResultView(std::string_view owner, std::string_view matchId) const;
-    void RefreshResultSettlementStatus(std::string_view owner, std::string_view matchId, std::string_view message);
-    std::filesystem::path ResultsPath(std::string_view playerId) const;
-    Core::Online::PendingCommunityResults ReadResults(std::string_view playerId) const;
-    void WriteResults(std::string_view playerId, const Core::Online::PendingCommunityResults& queue) const;
-    // The battle flow's result modal of an online match, with the match it shows and whose it is.
-    void SetTrophyResultView(UI::BattleResultModalView* view, std::string matchId, std::string ownerId);
     // The remote session now; none without the online services.
     std::optional<Core::Online::OnlineSessionSnapshot> CurrentOnlineSession() const;
-    // Applies newer public data of the local player (trophies, versus wins, name, language).
-    void ApplyCommunityProfile(const Core::Online::PublicPlayerData* player, std::string_view owner);
-
-    // The social page: the friends landing, the trophy leaderboard and the player search, kept live by
-    // a long poll while shown; the landing pages are kept per signed-in session.
-    static constexpr std::string_view SocialScreenName = "SocialScreen";
-    static constexpr std::string_view LeaderboardScreenName = "LeaderboardScreen";
-    static constexpr std::string_view CommunityContentName = "CommunityContent";
-    void ShowSocialLanding();
-    void ShowFriends();
-    void ShowLeaderboard();
-    void LoadCommunityPage();
-    // The friends list asked for once right after sign-in, so the social page opens on it.
-    void PrefetchFriends();
-    void BuildFriendsContent(Platform::Ui::Node& root);
-    Platform::Ui::Node& CreateCommunityBody(Platform::Ui::Node& root, bool ranking);
-    void BuildCommunityBody(Platform::Ui::Node& body, bool ranking, std::optional<std::string> query,
-                            const Core::Online::CommunityPageData* data, std::optional<std::string> message);
-    void ShowCommunityPlayer(const Core::Online::PublicPlayerData* player);
-    void ClearCommunityLists();
-    void CancelFriendsWarmup();
-    bool IsFriendsLanding() const { return community_.FriendsLanding(); }
-    static bool CanLoadFriends(const std::optional<Core::Online::OnlineSessionSnapshot>& session);
-    CommunityLists& Community() { return community_; }
-    // The friendly duel or co-op offer to a friend, or the answer to the friend's invitation.
-    void ShowFriendOffer(const Core::Online::PublicPlayerData& player);
-
-    // Public profiles: one's own kept in step with the community server, another player's page, the
-    // appearance editors and the paid rename.
-    static constexpr std::string_view PlayerProfileScreenName = "PlayerProfileScreen";
-    // After a sign-in or a resumed one: the player's public data asked for without holding up the lobby.
-    Platform::Task<void> SyncProfileAfterSignIn(Core::Online::OnlineSessionSnapshot session,
-                                                Platform::CancellationToken cancellation);
-    void CompleteProfileSync(Core::Online::OnlineSessionSnapshot session,
-                             std::optional<Core::Online::RemoteCallResult<Core::Online::CommunityReply>> result,
-                             Platform::CancellationToken cancellation);
-    Platform::Task<void> RefreshProfileAppearance(Core::Online::OnlineSessionSnapshot session);
-    void ApplyProfileAppearance(const Core::Online::PlayerProfileDetails* details, std::string_view owner);
-    void ShowPlayerProfile();
-    void OpenPlayerProfile(std::string target, std::optional<Core::Online::PublicPlayerData> seed);
-    void ShowProfileAvatarEditor();
-    void ShowProfileBiographyEditor();
-    void SaveProfileAppearance(std::shared_ptr<Screens::Social::ProfileEditDialog> dialog, std::string avatar,
-                               std::string biography, std::string region, int64_t revision);
-    void ShowRenamePlayerModal();
-    Platform::Task<void> RenamePlayer(std::string requestedName, std::string requestId);
-    const std::optional<Core::Online::PlayerProfileDetails>& VisibleProfileDetails() const {
-        return visibleProfileDetails_;
-    }
-    // The star album: the journal's copy on the game server, uploaded from the frame loop while the
-    // watched player's own session is signed in there, and the server's copy merged back.
-    void WatchAlbum(const std::shared_ptr<Core::Profile::PlayerService>& owner);
-    void QueueAlbum();
-    void ResumeAlbum();
-    void RetryAlbum(bool unavailable);
-    const std::shared_ptr<Platform::CancellationSource>& AlbumRequest() const { return albumRequest_; }
-    double AlbumNext() const { return albumNext_; }
-    const std::optional<std::string>& LastAlbum() const { return lastAlbum_; }
-    bool AlbumDirty() const { return albumDirty_; }
-    int32_t AlbumFailures() const { return albumFailures_; }
     std::shared_ptr<Core::Online::RemoteBackendGateway> RewardGateway() const;
 
     // The session the shell's own server operations are made for.
@@ -433,12 +353,9 @@ private:
     }
 
     // IFrameLoopHost.
-    void PumpAlbum() override;
+    void PumpAlbum() override { communityArea_->PumpAlbum(); }
     void RefreshBattlePass() override { passArea_->RefreshBattlePass(); }
     void ShowTrophyRoad() override { passArea_->ShowTrophyRoad(); }
-    // One upload of the owner's album with the session's id and token; fire and forget.
-    Platform::Task<void> SendAlbum(std::weak_ptr<Core::Profile::PlayerService> owner, std::string id,
-                                   std::string token);
     void TickCadence(bool interactive) override;
     bool RollSeasons() override { return runtime_ && runtime_->RollSeasons(); }
     std::string CurrentScreenName() const override { return screens_.CurrentScreenName(); }
@@ -476,10 +393,6 @@ private:
     // Whether a callback made for this root still speaks for the screen and player of its making.
     std::function<bool()> StillShowing(Platform::Ui::Node& root);
 
-    // Builds the open profile page again with the details and status line, scrolled where it was.
-    void RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
-                           std::optional<Core::Online::PlayerProfileDetails> details, std::string status);
-
     ShellPlatform platform_;
     Platform::Engine& engine_;
     AreaDirectory areas_;
@@ -516,17 +429,6 @@ private:
     std::shared_ptr<LobbyPageBuild> preparingSteps_;
     // Held while the host stands; the lobby's background routines end with it.
     std::shared_ptr<bool> lobbyLife_ = std::make_shared<bool>(true);
-    // The star album upload: the watched player service (weakly, so that a replaced runtime never
-    // lingers), its Changed subscription, the running upload, the real time before which none starts,
-    // the server's last album as JSON text and the back-off's count of failures in a row.
-    std::weak_ptr<Core::Profile::PlayerService> albumOwner_;
-    Platform::Subscription albumWatch_;
-    std::shared_ptr<Platform::CancellationSource> albumRequest_;
-    double albumNext_ = 0;
-    std::optional<std::string> lastAlbum_;
-    bool albumDirty_ = false;
-    bool albumRefresh_ = false;
-    int32_t albumFailures_ = 0;
     bool developmentMode_ = false;
     bool tornDown_ = false;
     bool audioInstalled_ = false;
@@ -536,18 +438,6 @@ private:
     // The capture mode of a capture run, none otherwise.
     std::unique_ptr<ICaptureMode> captureMode_;
     Visuals::BallThumbnailSource heroThumbnails_;
-    // Players whose results flush is running: at most one at a time each.
-    std::set<std::string, std::less<>> flushingResultOwners_;
-    Platform::Ui::Ref<UI::BattleResultModalView> trophyResultView_;
-    std::string trophyResultMatchId_;
-    std::string trophyResultOwnerId_;
-    // The newest public data revision taken per player, so an older reply never wins.
-    Core::Online::CommunityProfileRevisionTracker communityRevisions_;
-    CommunityLists community_;
-    // The details shown on the open profile page.
-    std::optional<Core::Online::PlayerProfileDetails> visibleProfileDetails_;
-    // The open appearance editor, which its own buttons only know weakly.
-    std::shared_ptr<Screens::Social::ProfileEditDialog> profileEditor_;
     // The areas, each owning its state and flows; reached from one another through areas_.
     std::unique_ptr<StoreController> storeArea_;
     std::unique_ptr<SummonController> summonsArea_;

@@ -40,13 +40,15 @@ protected:
         UseMemorySettings();
         RegisterOn(Server(), "album" + std::to_string(::testing::UnitTest::GetInstance()->random_seed() % 100000));
         ASSERT_TRUE(Settle()) << "the first album of the signed-in player goes up";
-        ASSERT_TRUE(app->LastAlbum().has_value());
+        ASSERT_TRUE(Community().LastAlbum().has_value());
     }
     void TearDown() override {
         StopWatchdog();
         ModuleFlowSteps::TearDown();
     }
     Testing::GameServer& Server() { return *owned; }
+    // The community area of the app under test.
+    CommunityController& Community() const { return PelloranAppTestAccess::Community(*app); }
     std::string Route() const {
         return "/profiles/" + Core::Online::EscapeUriDataString(app->Runtime()->playerService->Profile().PlayerId) +
                "/star-album";
@@ -54,7 +56,7 @@ protected:
     // The uploads the server answered so far, any status.
     size_t Puts() const { return Count(owned->Log(), "PUT " + Route() + " "); }
     bool Settle(double seconds = 15) {
-        return FramesUntil([&] { return !app->AlbumDirty() && app->AlbumRequest() == nullptr; },
+        return FramesUntil([&] { return !Community().AlbumDirty() && Community().AlbumRequest() == nullptr; },
                            {.RealSeconds = seconds});
     }
     // A journal change as a flow makes one: saved, then the profile's change told.
@@ -86,13 +88,13 @@ TEST_F(AlbumSyncOnlineTest, TenChangesWithinTheDelayMakeOneUpload) {
         engine.Frame(0.03);
         scene->UpdateCanvas();
     }
-    EXPECT_EQ(app->AlbumRequest(), nullptr) << "nothing goes up before the burst has settled";
+    EXPECT_EQ(Community().AlbumRequest(), nullptr) << "nothing goes up before the burst has settled";
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(FramesUntil([&] { return Puts() > before; }));
     FramesUntil([] { return false; }, {.Step = 0.25, .RealSeconds = 1.0});
     EXPECT_EQ(Puts(), before + 1);
     Core::Profile::StarAlbum server;
-    Platform::Json::ReadValue(nlohmann::ordered_json::parse(*app->LastAlbum()), server);
+    Platform::Json::ReadValue(nlohmann::ordered_json::parse(*Community().LastAlbum()), server);
     EXPECT_EQ(server.Days.size(), 10u) << "the one upload carried every change";
 }
 
@@ -111,35 +113,37 @@ TEST_F(AlbumSyncOnlineTest, FailuresBackOffAndA404WaitsFiveMinutes) {
         SCOPED_TRACE("status " + std::to_string(c.Status) + ", wait " + std::to_string(c.Wait));
         Fault({{"Status", c.Status}, {"Times", 1}});
         Advance(due - 0.2);
-        EXPECT_EQ(app->AlbumRequest(), nullptr) << "not before its time";
+        EXPECT_EQ(Community().AlbumRequest(), nullptr) << "not before its time";
         Advance(0.25);
-        ASSERT_TRUE(FramesUntil([&] { return app->AlbumFailures() == c.Failures && app->AlbumRequest() == nullptr; }))
-            << "failures " << app->AlbumFailures();
-        EXPECT_TRUE(app->AlbumDirty());
-        EXPECT_NEAR(app->AlbumNext() - app->RealtimeNow(), c.Wait, 0.1);
-        due = app->AlbumNext() - app->RealtimeNow();
+        ASSERT_TRUE(FramesUntil([&] {
+            return Community().AlbumFailures() == c.Failures && Community().AlbumRequest() == nullptr;
+        })) << "failures "
+            << Community().AlbumFailures();
+        EXPECT_TRUE(Community().AlbumDirty());
+        EXPECT_NEAR(Community().AlbumNext() - app->RealtimeNow(), c.Wait, 0.1);
+        due = Community().AlbumNext() - app->RealtimeNow();
     }
     Advance(due + 0.05);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(app->AlbumFailures(), 0) << "a success ends the back-off";
-    ASSERT_TRUE(app->LastAlbum().has_value());
-    EXPECT_NE(app->LastAlbum()->find("2026-11-20"), std::string::npos);
+    EXPECT_EQ(Community().AlbumFailures(), 0) << "a success ends the back-off";
+    ASSERT_TRUE(Community().LastAlbum().has_value());
+    EXPECT_NE(Community().LastAlbum()->find("2026-11-20"), std::string::npos);
 }
 
 TEST_F(AlbumSyncOnlineTest, AChangeDuringAnUploadIsSentAfterIt) {
     const size_t before = Puts();
     Fault({{"DelayMilliseconds", 800}, {"Times", 1}});
     SealDay("2026-11-21");
-    ASSERT_TRUE(FramesUntil([&] { return app->AlbumRequest() != nullptr; }));
-    const std::shared_ptr<Platform::CancellationSource> first = app->AlbumRequest();
+    ASSERT_TRUE(FramesUntil([&] { return Community().AlbumRequest() != nullptr; }));
+    const std::shared_ptr<Platform::CancellationSource> first = Community().AlbumRequest();
     SealDay("2026-11-22", 2);
-    ASSERT_TRUE(FramesUntil([&] { return app->AlbumRequest() != first; }));
+    ASSERT_TRUE(FramesUntil([&] { return Community().AlbumRequest() != first; }));
     // The next upload may start in the very frame the first one ends.
-    EXPECT_TRUE(app->AlbumDirty() || app->AlbumRequest() != nullptr) << "the later change still waits";
+    EXPECT_TRUE(Community().AlbumDirty() || Community().AlbumRequest() != nullptr) << "the later change still waits";
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(FramesUntil([&] { return Puts() >= before + 2; }));
     Core::Profile::StarAlbum server;
-    Platform::Json::ReadValue(nlohmann::ordered_json::parse(*app->LastAlbum()), server);
+    Platform::Json::ReadValue(nlohmann::ordered_json::parse(*Community().LastAlbum()), server);
     ASSERT_EQ(server.Days.size(), 2u);
     EXPECT_EQ(server.Days[0].Date, "2026-11-22");
     EXPECT_EQ(server.Days[0].Count, 2);
@@ -153,19 +157,19 @@ TEST_F(AlbumSyncOnlineTest, SwitchingPlayersDuringAnUploadDropsItsReply) {
     ASSERT_EQ(Server().Call("PUT", Route(), Core::Profile::ToJson(elsewhere).dump(), token).Status, 200);
     Fault({{"DelayMilliseconds", 1000}, {"Times", 1}});
     SealDay("2026-11-23");
-    ASSERT_TRUE(FramesUntil([&] { return app->AlbumRequest() != nullptr; }));
-    const std::shared_ptr<Platform::CancellationSource> upload = app->AlbumRequest();
+    ASSERT_TRUE(FramesUntil([&] { return Community().AlbumRequest() != nullptr; }));
+    const std::shared_ptr<Platform::CancellationSource> upload = Community().AlbumRequest();
 
     app->InitializePlayerRuntime("album-switch-other");
     EXPECT_TRUE(upload->IsCancellationRequested());
-    EXPECT_EQ(app->AlbumRequest(), nullptr);
+    EXPECT_EQ(Community().AlbumRequest(), nullptr);
     EXPECT_FALSE(PelloranAppTestAccess::Festival(*app).Harbor().has_value())
         << "the festival state went with the player";
     FramesUntil([] { return false; }, {.RealSeconds = 1.8});
     EXPECT_EQ(Profile().Journal.Best("2026-10-01"), 0) << "the dropped reply reached no journal";
-    EXPECT_EQ(app->AlbumFailures(), 0);
-    EXPECT_FALSE(app->LastAlbum().has_value());
-    EXPECT_TRUE(app->AlbumDirty());
+    EXPECT_EQ(Community().AlbumFailures(), 0);
+    EXPECT_FALSE(Community().LastAlbum().has_value());
+    EXPECT_TRUE(Community().AlbumDirty());
 }
 
 TEST_F(AlbumSyncOnlineTest, AnotherPlayersSessionSendsNothing) {
@@ -173,12 +177,12 @@ TEST_F(AlbumSyncOnlineTest, AnotherPlayersSessionSendsNothing) {
     const size_t before = Puts();
     for (int i = 0; i < 4; ++i) {
         Advance(1.5);
-        EXPECT_EQ(app->AlbumRequest(), nullptr);
-        EXPECT_LE(app->AlbumNext() - app->RealtimeNow(), 2.0) << "looked at again every 2 s";
+        EXPECT_EQ(Community().AlbumRequest(), nullptr);
+        EXPECT_LE(Community().AlbumNext() - app->RealtimeNow(), 2.0) << "looked at again every 2 s";
     }
     FramesUntil([] { return false; }, {.RealSeconds = 0.5});
     EXPECT_EQ(Puts(), before);
-    EXPECT_TRUE(app->AlbumDirty()) << "the album still waits for its own session";
+    EXPECT_TRUE(Community().AlbumDirty()) << "the album still waits for its own session";
 }
 
 TEST_F(AlbumSyncOnlineTest, AnAlbumWearingAHaloItDoesNotOwnIsAFailure) {
@@ -198,15 +202,18 @@ TEST_F(AlbumSyncOnlineTest, AnAlbumWearingAHaloItDoesNotOwnIsAFailure) {
                           "http://127.0.0.1:" + std::to_string(standIn.Port()), Server().WebSocketBase(), 6.0, false);
     const std::string worn = Profile().Journal.EquippedHalo;
     SealDay("2026-11-24");
-    ASSERT_TRUE(FramesUntil([&] { return app->AlbumFailures() == 1 && app->AlbumRequest() == nullptr; }));
-    EXPECT_NEAR(app->AlbumNext() - app->RealtimeNow(), 3, 0.1);
+    ASSERT_TRUE(FramesUntil([&] { return Community().AlbumFailures() == 1 && Community().AlbumRequest() == nullptr; }));
+    EXPECT_NEAR(Community().AlbumNext() - app->RealtimeNow(), 3, 0.1);
     EXPECT_EQ(Profile().Journal.EquippedHalo, worn);
     EXPECT_EQ(Profile().Journal.Best("2026-09-01"), 0) << "nothing of that album was taken";
     connection->Configure(Core::Online::BackendConnectionMode::LocalServer, Server().HttpBase(),
                           Server().WebSocketBase(), 6.0, false);
 }
 
-class AlbumSyncOfflineTest : public ModuleFlowSteps {};
+class AlbumSyncOfflineTest : public ModuleFlowSteps {
+protected:
+    CommunityController& Community() const { return PelloranAppTestAccess::Community(*app); }
+};
 
 TEST_F(AlbumSyncOfflineTest, WithoutASessionNothingIsSent) {
     Boot({.FolderPrefix = "pelloran-album-offline"});
@@ -216,10 +223,10 @@ TEST_F(AlbumSyncOfflineTest, WithoutASessionNothingIsSent) {
     for (int i = 0; i < 3; ++i) {
         engine.Frame(2.5);
         Frames(3);
-        EXPECT_EQ(app->AlbumRequest(), nullptr);
+        EXPECT_EQ(Community().AlbumRequest(), nullptr);
     }
-    EXPECT_TRUE(app->AlbumDirty());
-    EXPECT_FALSE(app->LastAlbum().has_value());
+    EXPECT_TRUE(Community().AlbumDirty());
+    EXPECT_FALSE(Community().LastAlbum().has_value());
 }
 
 } // namespace

@@ -37,13 +37,13 @@ protected:
 TEST_F(CommunityFlowsOnlineTest, ASearchPagesThirtyAtATimeAndABlankOneListsTheFriendsAgain) {
     SignInAs("seeker");
     for (int i = 0; i < 31; ++i) Make("scout" + std::to_string(100 + i));
-    app->ShowSocialLanding();
+    Community().ShowSocialLanding();
     ASSERT_TRUE(Shows("還沒有好友或申請"));
 
     SearchFor("  scout ");
-    EXPECT_EQ(app->Community().query, "scout") << "trimmed";
-    EXPECT_FALSE(app->Community().friends);
-    EXPECT_FALSE(app->IsFriendsLanding());
+    EXPECT_EQ(Community().Lists().query, "scout") << "trimmed";
+    EXPECT_FALSE(Community().Lists().friends);
+    EXPECT_FALSE(Community().IsFriendsLanding());
     ASSERT_TRUE(Shows("共 31 位玩家"));
     EXPECT_EQ(Rows().size(), 30u);
     EXPECT_EQ(ScreenText("CommunityPage"), "1 / 2");
@@ -51,14 +51,14 @@ TEST_F(CommunityFlowsOnlineTest, ASearchPagesThirtyAtATimeAndABlankOneListsTheFr
 
     Tap(OnScreen("NextCommunityPage"));
     ASSERT_TRUE(FramesUntil([&] { return ScreenText("CommunityPage") == "2 / 2"; }));
-    EXPECT_EQ(app->Community().page, 1);
+    EXPECT_EQ(Community().Lists().page, 1);
     EXPECT_EQ(Rows().size(), 1u);
 
     // White space is no search: the friends list comes back from its first page.
     SearchFor("   ");
-    EXPECT_TRUE(app->IsFriendsLanding());
-    EXPECT_EQ(app->Community().page, 0);
-    EXPECT_FALSE(app->Community().query.has_value());
+    EXPECT_TRUE(Community().IsFriendsLanding());
+    EXPECT_EQ(Community().Lists().page, 0);
+    EXPECT_FALSE(Community().Lists().query.has_value());
     ASSERT_TRUE(Shows("還沒有好友或申請"));
     EXPECT_TRUE(Rows().empty());
 }
@@ -66,12 +66,12 @@ TEST_F(CommunityFlowsOnlineTest, ASearchPagesThirtyAtATimeAndABlankOneListsTheFr
 TEST_F(CommunityFlowsOnlineTest, TheFriendsListWarmsUpAtSignInAndThePageSharesItsRequest) {
     SignInAs("warmer");
     SignOut();
-    ASSERT_EQ(app->Community().cachedFriends, nullptr);
+    ASSERT_EQ(Community().Lists().cachedFriends, nullptr);
     const int signedOut = ListAnswers();
     SignInWith("warmer");
     // Asked for while the lobby's pages were prepared, and shown on the friends page kept behind it.
-    ASSERT_NE(app->Community().cachedFriends, nullptr);
-    EXPECT_EQ(app->Community().cachedFriends->Me->PlayerId, MyId());
+    ASSERT_NE(Community().Lists().cachedFriends, nullptr);
+    EXPECT_EQ(Community().Lists().cachedFriends->Me->PlayerId, MyId());
     EXPECT_EQ(ListAnswers(), signedOut + 1);
     Ui::Node* kept = app->ValidLobbyPage(LobbyPage::Social);
     ASSERT_NE(kept, nullptr);
@@ -80,9 +80,9 @@ TEST_F(CommunityFlowsOnlineTest, TheFriendsListWarmsUpAtSignInAndThePageSharesIt
     EXPECT_EQ(status->GetComponent<Ui::Text>()->GetText(), "還沒有好友或申請");
 
     // The page opened while a warm-up runs waits for that request rather than sending its own.
-    app->ClearCommunityLists();
-    app->PrefetchFriends();
-    ASSERT_TRUE(app->Community().pendingFriends.has_value());
+    Community().ClearCommunityLists();
+    Community().PrefetchFriends();
+    ASSERT_TRUE(Community().Lists().pendingFriends.has_value());
     const int before = ListAnswers();
     app->NavigateLobbyPage(LobbyPage::Social);
     EXPECT_EQ(app->Screens().CurrentScreenName(), "SocialScreen");
@@ -90,12 +90,12 @@ TEST_F(CommunityFlowsOnlineTest, TheFriendsListWarmsUpAtSignInAndThePageSharesIt
     // The next request is the long poll, which an unchanged page keeps open.
     FramesUntil([] { return false; }, {.RealSeconds = 1});
     EXPECT_EQ(ListAnswers(), before + 1);
-    EXPECT_FALSE(app->Community().pendingFriends.has_value());
+    EXPECT_FALSE(Community().Lists().pendingFriends.has_value());
 }
 
 TEST_F(CommunityFlowsOnlineTest, TheLongPollRebuildsOnlyAChangedPage) {
     SignInAs("watcher");
-    app->ShowSocialLanding();
+    Community().ShowSocialLanding();
     ASSERT_TRUE(Shows("還沒有好友或申請"));
     const Ui::Ref<Ui::Node> summary = OnScreen("CommunitySummary");
     ASSERT_TRUE(summary);
@@ -107,17 +107,17 @@ TEST_F(CommunityFlowsOnlineTest, TheLongPollRebuildsOnlyAChangedPage) {
     ASSERT_TRUE(FramesUntil([&] { return Rows() == std::vector<std::string>{"Player_" + asker.id}; }));
     EXPECT_FALSE(summary) << "the changed page was built again";
     EXPECT_EQ(ScreenText("Relationship"), "待接受");
-    EXPECT_EQ(app->Community().cachedFriends->Players.size(), 1u);
+    EXPECT_EQ(Community().Lists().cachedFriends->Players.size(), 1u);
 
     // Another screen ends the watch.
     app->NavigateLobbyPage(LobbyPage::Battle);
-    EXPECT_EQ(app->Community().watch, nullptr);
+    EXPECT_EQ(Community().Lists().watch, nullptr);
 }
 
 TEST_F(CommunityFlowsOnlineTest, ALiveUpdateKeepsTheScrollPositionAndTheSearchTextBeingTyped) {
     SignInAs("keeper");
     for (int i = 0; i < 8; ++i) Ask(Make("fan" + std::to_string(i)).token, MyId());
-    app->ShowSocialLanding();
+    Community().ShowSocialLanding();
     ASSERT_TRUE(FramesUntil([&] { return Rows().size() == 8; }));
     Frames(2);
     ASSERT_NE(List(), nullptr);
@@ -132,15 +132,15 @@ TEST_F(CommunityFlowsOnlineTest, ALiveUpdateKeepsTheScrollPositionAndTheSearchTe
     EXPECT_EQ(Search()->GetText(), "nov");
     EXPECT_TRUE(Search()->IsFocused());
     EXPECT_NEAR(List()->VerticalNormalizedPosition(), 0.5f, 0.01f);
-    EXPECT_TRUE(app->IsFriendsLanding()) << "typing is no search until it is sent";
+    EXPECT_TRUE(Community().IsFriendsLanding()) << "typing is no search until it is sent";
 }
 
 TEST_F(CommunityFlowsOnlineTest, AFailedFirstRequestSaysSoAndIsRetriedThreeSecondsLater) {
     SignInAs("retrier");
-    app->ClearCommunityLists(); // nothing cached to keep showing
+    Community().ClearCommunityLists(); // nothing cached to keep showing
     server.InjectFault({{"Method", "GET"}, {"PathPrefix", "/community/players"}, {"Status", 503}, {"Times", 1}});
     const int before = ListAnswers();
-    app->ShowSocialLanding();
+    Community().ShowSocialLanding();
     ASSERT_TRUE(Shows("連線中斷，正在自動重試…"));
     EXPECT_EQ(ScreenText("StateDetail"), "連線中斷，正在自動重試…");
     // A retry would be answered at once: none comes before the wait is over.
@@ -155,31 +155,31 @@ TEST_F(CommunityFlowsOnlineTest, SigningInWithAnotherAccountClearsBothCachedPage
     const Player other = Make("second");
     SignInAs("first");
     const std::string first = MyId();
-    app->ShowSocialLanding();
+    Community().ShowSocialLanding();
     ASSERT_TRUE(Shows("還沒有好友或申請"));
-    app->ShowLeaderboard();
+    Community().ShowLeaderboard();
     ASSERT_TRUE(Shows("共 2 位玩家"));
-    ASSERT_NE(app->Community().cachedFriends, nullptr);
-    ASSERT_NE(app->Community().cachedRanking, nullptr);
+    ASSERT_NE(Community().Lists().cachedFriends, nullptr);
+    ASSERT_NE(Community().Lists().cachedRanking, nullptr);
 
     // Back to the friends landing: its cached page shows at once, before any reply.
-    app->ShowFriends();
+    Community().ShowFriends();
     EXPECT_EQ(Status(), "還沒有好友或申請");
 
     SignOut();
-    EXPECT_EQ(app->Community().cachedFriends, nullptr);
-    EXPECT_EQ(app->Community().cachedRanking, nullptr);
+    EXPECT_EQ(Community().Lists().cachedFriends, nullptr);
+    EXPECT_EQ(Community().Lists().cachedRanking, nullptr);
 
     SignInWith("second");
     ASSERT_EQ(MyId(), other.id);
-    EXPECT_EQ(app->Community().cachedRanking, nullptr);
-    EXPECT_TRUE(!app->Community().cachedFriends || app->Community().cachedFriends->Me->PlayerId == other.id);
-    app->ShowLeaderboard();
+    EXPECT_EQ(Community().Lists().cachedRanking, nullptr);
+    EXPECT_TRUE(!Community().Lists().cachedFriends || Community().Lists().cachedFriends->Me->PlayerId == other.id);
+    Community().ShowLeaderboard();
     EXPECT_EQ(ScreenText("CommunityPage"), "") << "the leaderboard waits for its own page";
     EXPECT_EQ(ScreenText("MyRank"), "");
     ASSERT_TRUE(Shows("共 2 位玩家"));
-    EXPECT_EQ(app->Community().cachedRanking->Me->PlayerId, other.id);
-    EXPECT_NE(app->Community().cachedRanking->Me->PlayerId, first);
+    EXPECT_EQ(Community().Lists().cachedRanking->Me->PlayerId, other.id);
+    EXPECT_NE(Community().Lists().cachedRanking->Me->PlayerId, first);
 }
 
 TEST_F(CommunityFlowsOnlineTest, TheInvitationCountIsTakenUnlessAFullPageOfInvitationsHasMoreBeyondIt) {
@@ -192,7 +192,7 @@ TEST_F(CommunityFlowsOnlineTest, TheInvitationCountIsTakenUnlessAFullPageOfInvit
     tickets.push_back(Invite(friends.back(), "coop"));
 
     // The whole list on one page: its one invitation is the count.
-    app->ShowSocialLanding();
+    Community().ShowSocialLanding();
     ASSERT_TRUE(Shows("共 1 位玩家"));
     EXPECT_EQ(app->State().inviteOwner, MyId());
     EXPECT_EQ(app->State().openInvites, 1);
@@ -214,7 +214,10 @@ TEST_F(CommunityFlowsOnlineTest, TheInvitationCountIsTakenUnlessAFullPageOfInvit
     ASSERT_TRUE(FramesUntil([&] { return app->State().openInvites == 29; }));
 }
 
-class CommunityFlowsOfflineTest : public ModuleFlowSteps {};
+class CommunityFlowsOfflineTest : public ModuleFlowSteps {
+protected:
+    CommunityController& Community() const { return PelloranAppTestAccess::Community(*app); }
+};
 
 TEST_F(CommunityFlowsOfflineTest, WithoutAServerTheSocialPageAsksForAGameAccount) {
     Boot({.FolderPrefix = "pelloran-community-offline"});
@@ -222,13 +225,13 @@ TEST_F(CommunityFlowsOfflineTest, WithoutAServerTheSocialPageAsksForAGameAccount
     app->NavigateLobbyPage(LobbyPage::Social);
     Frames(8);
     ASSERT_EQ(app->Screens().CurrentScreenName(), "SocialScreen");
-    Ui::Node* body = app->Screens().Screen()->FindChild(PelloranApp::CommunityContentName);
+    Ui::Node* body = app->Screens().Screen()->FindChild(CommunityController::CommunityContentName);
     ASSERT_NE(body, nullptr);
     Ui::Node* detail = body->FindDescendant("StateDetail", false);
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->GetComponent<Ui::Text>()->GetText(), "請使用遊戲帳號登入後查看。");
     EXPECT_EQ(body->FindDescendant("RetryCommunity", false), nullptr);
-    EXPECT_EQ(app->Community().watch, nullptr) << "nothing to watch";
+    EXPECT_EQ(Community().Lists().watch, nullptr) << "nothing to watch";
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "server/matches/match_host.h"
 #include "server/store/database.h"
 #include "shell/host/pelloran_app.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/game_server.h"
 #include "ui/language/game_language.h"
 
@@ -89,6 +90,7 @@ protected:
         engine.reset();
     }
     PelloranApp& App() { return *dynamic_cast<PelloranApp*>(engine->Host()); }
+    CommunityController& Community() { return PelloranAppTestAccess::Community(App()); }
     bool FramesUntil(const std::function<bool()>& done, double seconds = 25) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
@@ -148,7 +150,7 @@ protected:
         for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
         return n;
     }
-    void Flush() { App().FlushCommunityResults(App().Online()->RemoteSession().Current()); }
+    void Flush() { Community().FlushCommunityResults(App().Online()->RemoteSession().Current()); }
 
     Testing::GameServer server;
     fs::path folder;
@@ -161,14 +163,14 @@ protected:
 TEST_F(CommunityResultsTest, AQueuedResultIsKeptOncePerMatchInThePlayersFile) {
     // The server answers nothing about results, so every entry stays where it was queued.
     server.InjectFault({{"PathPrefix", "/community/results"}, {"Status", 503}});
-    EXPECT_EQ(App().ResultsPath(player), File()) << "in the persistent data folder";
+    EXPECT_EQ(Community().ResultsPath(player), File()) << "in the persistent data folder";
     // A queue file that no longer reads is kept aside, and the new results start a new queue.
     std::ofstream(File(), std::ios::binary) << R"({"Results":[{"MatchId":)";
     std::vector<std::string> warnings;
     Platform::Log::SetSink([&warnings](Platform::LogLevel level, std::string_view line) {
         if (level == Platform::LogLevel::Warning) warnings.emplace_back(line);
     });
-    App().QueueOnlineResult("m-a", "first-winner");
+    Community().QueueOnlineResult("m-a", "first-winner");
     Platform::Log::SetSink(nullptr);
     std::vector<std::string> aside;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -179,11 +181,11 @@ TEST_F(CommunityResultsTest, AQueuedResultIsKeptOncePerMatchInThePlayersFile) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), R"({"Results":[{"MatchId":)");
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(fs::path(aside[0]).filename().string()), std::string::npos) << warnings[0];
-    App().QueueOnlineResult("m-a", "second-winner");
-    App().QueueOnlineResult("m-b", std::nullopt);
+    Community().QueueOnlineResult("m-a", "second-winner");
+    Community().QueueOnlineResult("m-b", std::nullopt);
     EXPECT_EQ(FileText(), R"({"Results":[{"MatchId":"m-a","WinnerPlayerId":"first-winner"},)"
                           R"({"MatchId":"m-b","WinnerPlayerId":""}]})");
-    App().QueueOnlineResult("", "first-winner");
+    Community().QueueOnlineResult("", "first-winner");
     EXPECT_EQ(Count(FileText(), "MatchId"), 2u) << "a result without a match id is not kept";
     // A few passes of the flush, each refused.
     FramesUntil([] { return false; }, 2.0);
@@ -192,7 +194,7 @@ TEST_F(CommunityResultsTest, AQueuedResultIsKeptOncePerMatchInThePlayersFile) {
 
 TEST_F(CommunityResultsTest, AResultLeftByAClosedGameIsSettledOnceByTheNextLaunch) {
     server.InjectFault({{"PathPrefix", "/community/results"}, {"Status", 503}});
-    App().QueueOnlineResult("m-1", player);
+    Community().QueueOnlineResult("m-1", player);
     FramesUntil([] { return false; }, 1.0);
     // The game closes in the middle of its flush; the match settles on the server meanwhile.
     Stop();
@@ -216,7 +218,7 @@ TEST_F(CommunityResultsTest, AResultLeftByAClosedGameIsSettledOnceByTheNextLaunc
 TEST_F(CommunityResultsTest, AFlushCutShortByARenewedTokenGoesOnUnderTheNewOne) {
     RecordWin("m-1");
     server.InjectFault({{"PathPrefix", "/community/results"}, {"Status", 503}});
-    App().QueueOnlineResult("m-1", player);
+    Community().QueueOnlineResult("m-1", player);
     FramesUntil([] { return false; }, 1.0);
     // The session's token is renewed while the flush still runs; the old token stops working.
     const std::string old = App().Online()->Current().AccessToken;
@@ -240,7 +242,7 @@ TEST_F(CommunityResultsTest, ARefusedResultLeavesTheQueueAndTheOthersKeepTheirOr
     server.InjectFault({{"Method", "GET"}, {"PathPrefix", "/community/me"}, {"Status", 503}});
     PendingCommunityResults queue;
     queue.Results = {{"keep-1", player}, {"never-played", player}, {"keep-2", ""}};
-    App().WriteResults(player, queue);
+    Community().WriteResults(player, queue);
     Flush();
     PendingCommunityResults left;
     left.Results = {{"keep-1", player}, {"keep-2", ""}};
@@ -279,10 +281,11 @@ TEST_F(CommunityResultsTest, TheResultModalChangesOnlyForItsOwnMatchAndPlayer) {
         const std::string match = "duel-" + std::to_string(++n);
         if (c.played) RecordWin(match);
         UI::BattleResultModalView& view = UI::BattleResultModalView::Build(App().Screens().Screen(), &context, false);
-        App().SetTrophyResultView(&view, c.shownMatch ? match : "duel-other", c.shownPlayer ? player : "player-other");
+        Community().SetTrophyResultView(&view, c.shownMatch ? match : "duel-other",
+                                        c.shownPlayer ? player : "player-other");
         PendingCommunityResults queue;
         queue.Results = {{match, player}};
-        App().WriteResults(player, queue);
+        Community().WriteResults(player, queue);
         Flush();
         ASSERT_TRUE(FramesUntil([&] { return FileText() == R"({"Results":[]})"; })) << c.name;
         // The flush that emptied the file is over once its pause has passed.
@@ -315,12 +318,12 @@ TEST(CommunityResultsPreview, ACaptureKeepsItsQueueUnderItsOwnProfileRoot) {
         platform.audioDevice = Platform::Audio::AudioDevice::Open({true});
         PelloranApp& app = PelloranApp::Bootstrap(std::move(platform));
         ASSERT_FALSE(app.State().previewProfileRoot.empty());
-        EXPECT_EQ(app.ResultsPath("p-1"),
+        EXPECT_EQ(PelloranAppTestAccess::Community(app).ResultsPath("p-1"),
                   fs::path(app.State().previewProfileRoot) / PendingResultsStore::FileName("p-1"));
         PendingCommunityResults queue;
         queue.Results = {{"m-1", "p-1"}};
-        app.WriteResults("p-1", queue);
-        EXPECT_TRUE(fs::exists(app.ResultsPath("p-1")));
+        PelloranAppTestAccess::Community(app).WriteResults("p-1", queue);
+        EXPECT_TRUE(fs::exists(PelloranAppTestAccess::Community(app).ResultsPath("p-1")));
         EXPECT_FALSE(fs::exists(data / "persistent" / PendingResultsStore::FileName("p-1")))
             << "never in the persistent data folder";
         app.Teardown();

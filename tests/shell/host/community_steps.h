@@ -16,6 +16,7 @@
 #include "shell/context/online_stack.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/game_server.h"
 
 namespace Pelloran::Shell {
@@ -69,6 +70,8 @@ protected:
             [&] { return !app->State().loginBusy && app->Screens().CurrentScreenName() == "LoginScreenHost"; }));
     }
     std::string MyId() const { return app->Online()->RemoteSession().Current()->PlayerId; }
+    // The community area of the app under test.
+    CommunityController& Community() const { return PelloranAppTestAccess::Community(*app); }
 
     // Another player, registered on the server without the app.
     Player Make(const std::string& account) {

@@ -311,12 +311,12 @@ TEST_F(FilmTheatreOnlineTest, AFilmArrivingAfterTheScreenChangedIsDropped) {
     Hold(FilmRoute(draft->id), 1200);
     Choose("Watch", "History_" + draft->id);
     ASSERT_NE(OnScreen("Preparing"), nullptr);
-    app->ShowPlayerProfile();
-    ASSERT_EQ(app->Screens().CurrentScreenName(), PelloranApp::PlayerProfileScreenName);
+    Community().ShowPlayerProfile();
+    ASSERT_EQ(app->Screens().CurrentScreenName(), CommunityController::PlayerProfileScreenName);
     const std::string answered = "GET " + FilmRoute(draft->id) + " 200";
     ASSERT_TRUE(FramesUntil([&] { return Logged(answered) == 1; }));
     Frames(30);
-    EXPECT_EQ(app->Screens().CurrentScreenName(), PelloranApp::PlayerProfileScreenName);
+    EXPECT_EQ(app->Screens().CurrentScreenName(), CommunityController::PlayerProfileScreenName);
     EXPECT_EQ(View(), nullptr);
     EXPECT_EQ(At("Timeline"), nullptr) << "no film page anywhere";
     EXPECT_EQ(At("Missing"), nullptr);
@@ -437,13 +437,13 @@ TEST_F(FilmTheatreOnlineTest, OpeningTheHistorySettlesTheQueuedResultsWithoutWai
     }
     Core::Online::PendingCommunityResults queue;
     queue.Results = {{"m-won", MyId()}};
-    app->WriteResults(MyId(), queue);
+    Community().WriteResults(MyId(), queue);
     Frames(10);
     EXPECT_EQ(Logged("GET /community/results/m-won"), 0) << "nothing else sends the queue";
 
     Hold("/community/history", 1500);
     Guild().ShowMatchHistory();
-    const auto empty = [&] { return app->ReadResults(MyId()).Results.empty(); };
+    const auto empty = [&] { return Community().ReadResults(MyId()).Results.empty(); };
     ASSERT_TRUE(FramesUntil(empty));
     EXPECT_NE(OnScreen("LoadingDots"), nullptr) << "the page is still on its way";
     EXPECT_EQ(Profile().PvPRating, 1030) << "the settled trophies are taken";

@@ -63,7 +63,7 @@ TEST_F(FriendOfferOnlineTest, OnlyAFriendsRecordOpensTheSheet) {
         {"a friend", Record("p-other", "Friend"), true},
     };
     for (const auto& c : cases) {
-        app->ShowFriendOffer(c.player);
+        Community().ShowFriendOffer(c.player);
         EXPECT_EQ(Sheet() != nullptr, c.opens) << c.name;
         if (Sheet()) {
             EXPECT_EQ(Sheet()->Name(), "FriendInvitation") << c.name;
@@ -77,7 +77,7 @@ TEST_F(FriendOfferOnlineTest, APendingCoopInvitationOffersOnlyCoopAndIsAcceptedB
     const Player friendly = Make("inviter");
     Befriend(friendly);
     const std::string ticket = Invite(friendly, "coop");
-    app->ShowSocialLanding();
+    Community().ShowSocialLanding();
     Ui::Node* row = RowOf(friendly);
     ASSERT_NE(row, nullptr);
     Tap(row->FindDescendant("FriendOffer", false));
@@ -107,7 +107,7 @@ TEST_F(FriendOfferOnlineTest, ANewOfferSendsAnInvitationOfItsOwn) {
     SignInAs("sender");
     const Player friendly = Make("receiver");
     Befriend(friendly);
-    app->ShowSocialLanding();
+    Community().ShowSocialLanding();
     Ui::Node* row = RowOf(friendly);
     ASSERT_NE(row, nullptr);
     Tap(row->FindDescendant("FriendOffer", false));
@@ -146,7 +146,7 @@ TEST_F(FriendOfferOnlineTest, ADeclineActsOnceClosesTheSheetAndSpeaksOnlyOfAReal
             server.InjectFault(
                 {{"Method", "POST"}, {"PathPrefix", "/community/decline"}, {"Status", *c.fault}, {"Times", 1}});
         const int declines = Logged("POST /community/decline");
-        app->ShowFriendOffer(Record("p-gone", "Friend", "invite-gone", "duel"));
+        Community().ShowFriendOffer(Record("p-gone", "Friend", "invite-gone", "duel"));
         ASSERT_NE(Sheet(), nullptr);
         EXPECT_EQ(SheetText("InvitationHeading"), "好友切磋");
         EXPECT_EQ(SheetText("Action", "OfferSpar"), "接受邀請");

@@ -199,8 +199,8 @@ TEST_F(GuildFleetOnlineTest, TheFirstVisitAsksTheServerAndBackLeadsWhereTheFleet
         std::string profile;
     } cases[] = {
         {"the guild tab's door", Tab::Home, "", ChartScreen, ""},
-        {"one's own cabinet", Tab::Display, "", PelloranApp::PlayerProfileScreenName, MyId()},
-        {"a friend's mailbox", Tab::Mail, mate.id, PelloranApp::PlayerProfileScreenName, mate.id},
+        {"one's own cabinet", Tab::Display, "", CommunityController::PlayerProfileScreenName, MyId()},
+        {"a friend's mailbox", Tab::Mail, mate.id, CommunityController::PlayerProfileScreenName, mate.id},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,8 +235,8 @@ TEST_F(GuildFleetOnlineTest, TheFirstVisitAsksTheServerAndBackLeadsWhereTheFleet
             EXPECT_EQ(chartTab, ChartTab::Guild);
             EXPECT_NE(GuildShown(*app), nullptr);
         } else {
-            ASSERT_TRUE(FramesUntil([&] { return app->VisibleProfileDetails().has_value(); }));
-            EXPECT_EQ(app->VisibleProfileDetails()->Player->PlayerId, c.profile);
+            ASSERT_TRUE(FramesUntil([&] { return Community().VisibleProfileDetails().has_value(); }));
+            EXPECT_EQ(Community().VisibleProfileDetails()->Player->PlayerId, c.profile);
         }
     }
 }

@@ -77,7 +77,7 @@ TEST_F(LobbyPageSwipeTest, AFingerCarriesTheHomeToTheNextPageAndBackToTheSameRoo
     EXPECT_LT(X(preview), 1080 - 300 + 1);
     Frames(10);
     EXPECT_FLOAT_EQ(X(preview), 0);
-    EXPECT_NE(Screen()->FindChild(PelloranApp::CommunityContentName), nullptr) << "the friends page";
+    EXPECT_NE(Screen()->FindChild(CommunityController::CommunityContentName), nullptr) << "the friends page";
     EXPECT_EQ(app->Screens().Navigation()->Selected(), LobbyPage::Social);
     // The home was parked for reuse, not destroyed.
     ASSERT_NE(app->LobbyPages().Entry(LobbyPage::Battle), nullptr);
@@ -149,7 +149,7 @@ TEST_F(LobbyPageSwipeTest, TheBarOpensEveryPageFrameAndTheCollectionIsPreparedBe
             EXPECT_NE(Screen()->FindChild("ModuleHub"), nullptr);
         }
         if (c.Page == LobbyPage::Social) {
-            EXPECT_NE(Screen()->FindChild(PelloranApp::CommunityContentName), nullptr);
+            EXPECT_NE(Screen()->FindChild(CommunityController::CommunityContentName), nullptr);
         }
         EXPECT_FLOAT_EQ(X(Screen()), 0) << c.Screen;
     }

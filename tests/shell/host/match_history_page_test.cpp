@@ -42,7 +42,8 @@ TEST_F(MatchHistoryPageTest, OfflineThePageAsksForASignInAndGoesBackWhereItCameF
         bool season;
         std::string_view backTo;
     };
-    for (const Case c : {Case{true, MatchEntry::SkyCupScreenName}, Case{false, PelloranApp::PlayerProfileScreenName}}) {
+    for (const Case c :
+         {Case{true, MatchEntry::SkyCupScreenName}, Case{false, CommunityController::PlayerProfileScreenName}}) {
         Guild().LoadMatchHistory(0, c.season);
         FramesUntil([] { return false; }, {.RealSeconds = 0.2});
         ASSERT_EQ(app->Screens().CurrentScreenName(), MatchHistoryPage::ScreenName);

@@ -21,6 +21,7 @@
 #include "screens/social/profile_edit_dialog.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/game_server.h"
 #include "ui/language/game_language.h"
 
@@ -40,6 +41,8 @@ constexpr std::string_view Screen = "PlayerProfileScreen";
 // What the page and its dialogs show, read off the canvas.
 class ProfilePageSteps : public ModuleFlowSteps {
 protected:
+    // The community area of the app under test.
+    CommunityController& Community() const { return PelloranAppTestAccess::Community(*app); }
     // A path ("Left/Value") under the first node of its section's name on the profile page.
     // Under the current screen only: the one it replaced may still be leaving.
     Platform::Ui::Node* OnScreen(std::string_view name) const {
@@ -136,7 +139,7 @@ protected:
                   200);
     }
     bool Rename(const std::string& name, const std::string& requestId) {
-        Platform::Task<void> renamed = app->RenamePlayer(name, requestId);
+        Platform::Task<void> renamed = Community().RenamePlayer(name, requestId);
         return FramesUntil([&] { return renamed.IsCompleted(); }) && At("MessageModal") != nullptr;
     }
     void CloseMessage() {
@@ -190,7 +193,7 @@ TEST_F(ProfileFlowsOnlineTest, PublicDataIsTakenOnlyForwardAndEqualDataIsNotSave
         card.CommanderLanguage = s.commanderLanguage;
         CommunityReply reply;
         reply.Player = card;
-        app->CompleteProfileSync(Session(), RemoteCallResult<CommunityReply>::Succeeded(200, reply), {});
+        Community().CompleteProfileSync(Session(), RemoteCallResult<CommunityReply>::Succeeded(200, reply), {});
         EXPECT_EQ(Profile().PvPRating, s.rating) << s.why;
         EXPECT_EQ(Profile().VersusWins, s.versusWins) << s.why;
         EXPECT_EQ(Profile().DisplayName, s.displayName) << s.why;
@@ -211,7 +214,7 @@ TEST_F(ProfileFlowsOnlineTest, TheSignInSyncTakesTheServersNameAndAppearance) {
             .Status,
         200);
     Platform::CancellationSource cancellation;
-    app->SyncProfileAfterSignIn(Session(), cancellation.Token());
+    Community().SyncProfileAfterSignIn(Session(), cancellation.Token());
     ASSERT_TRUE(FramesUntil([&] { return Profile().ProfileAppearanceRevision == 1; }));
     EXPECT_EQ(Profile().DisplayName, "遠航者");
     EXPECT_EQ(Profile().Biography, "早安");
@@ -221,7 +224,7 @@ TEST_F(ProfileFlowsOnlineTest, TheSignInSyncTakesTheServersNameAndAppearance) {
     SaveOnServer(100, {});
     NameOnServer("不該出現", "later");
     cancellation.Cancel();
-    app->SyncProfileAfterSignIn(Session(), cancellation.Token());
+    Community().SyncProfileAfterSignIn(Session(), cancellation.Token());
     Settle();
     EXPECT_EQ(Profile().DisplayName, "遠航者");
 }
@@ -234,8 +237,8 @@ TEST_F(ProfileFlowsOnlineTest, TheOwnPageSyncsAndTheChipOpensIt) {
     ASSERT_NE(chip, nullptr);
     chip->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
     ASSERT_TRUE(OnPage());
-    ASSERT_TRUE(FramesUntil([&] { return app->VisibleProfileDetails().has_value(); }));
-    EXPECT_EQ(app->VisibleProfileDetails()->Player->PlayerId, Me());
+    ASSERT_TRUE(FramesUntil([&] { return Community().VisibleProfileDetails().has_value(); }));
+    EXPECT_EQ(Community().VisibleProfileDetails()->Player->PlayerId, Me());
     EXPECT_EQ(Profile().DisplayName, "遠航者") << "the page's own reply is applied";
     EXPECT_EQ(PageText("ProfileName"), "遠航者");
     EXPECT_TRUE(At("RenameProfile")->GetComponent<Platform::Ui::Button>()->Interactable());
@@ -246,27 +249,27 @@ TEST_F(ProfileFlowsOnlineTest, AnotherPlayersPageShowsTheServersCardAndAFailedLo
     PublicPlayerData seed;
     seed.PlayerId = bo.Id;
     seed.DisplayName = "列表上的波波";
-    app->OpenPlayerProfile(bo.Id, seed);
-    ASSERT_TRUE(FramesUntil([&] { return app->VisibleProfileDetails().has_value(); }));
+    Community().OpenPlayerProfile(bo.Id, seed);
+    ASSERT_TRUE(FramesUntil([&] { return Community().VisibleProfileDetails().has_value(); }));
     EXPECT_EQ(PageText("ProfileName"), "波波");
     EXPECT_EQ(Status(), "等級、回合與收集數依帳號存檔顯示");
 
     // No card from the server (a reply about someone else is refused the same way): the list card
     // stays, and only one's own page asks to load again.
     server.InjectFault({{"Method", "GET"}, {"PathPrefix", "/community/profiles/"}, {"Status", 404}, {"Times", 1}});
-    app->OpenPlayerProfile(bo.Id, seed);
+    Community().OpenPlayerProfile(bo.Id, seed);
     ASSERT_TRUE(FramesUntil([&] { return Status() == "個人資訊讀取失敗，請重新整理。"; }));
-    EXPECT_FALSE(app->VisibleProfileDetails().has_value());
+    EXPECT_FALSE(Community().VisibleProfileDetails().has_value());
     EXPECT_EQ(PageText("ProfileName"), "列表上的波波");
     EXPECT_EQ(At("ConfirmationModal"), nullptr);
 
     server.InjectFault({{"Method", "GET"}, {"PathPrefix", "/community/profiles/"}, {"Status", 500}, {"Times", 1}});
-    app->ShowPlayerProfile();
+    Community().ShowPlayerProfile();
     ASSERT_TRUE(FramesUntil([&] { return At("ConfirmationModal") != nullptr; }));
     EXPECT_EQ(TextIn("ConfirmationModal", "Message"), "要重新載入個人資訊嗎？");
     Press("Confirm", "ConfirmationModal");
-    ASSERT_TRUE(FramesUntil([&] { return app->VisibleProfileDetails().has_value(); })) << "opened again";
-    EXPECT_EQ(app->VisibleProfileDetails()->Player->PlayerId, Me());
+    ASSERT_TRUE(FramesUntil([&] { return Community().VisibleProfileDetails().has_value(); })) << "opened again";
+    EXPECT_EQ(Community().VisibleProfileDetails()->Player->PlayerId, Me());
 }
 
 TEST_F(ProfileFlowsOnlineTest, AnAcceptedFriendRequestTurnsTheButtonIntoRemove) {
@@ -275,14 +278,14 @@ TEST_F(ProfileFlowsOnlineTest, AnAcceptedFriendRequestTurnsTheButtonIntoRemove) 
         server.Call("POST", "/community/friends", json{{"PlayerId", Me()}, {"Action", "request"}}.dump(), bo.Token)
             .Status,
         200);
-    app->OpenPlayerProfile(bo.Id, std::nullopt);
-    ASSERT_TRUE(FramesUntil([&] { return app->VisibleProfileDetails().has_value(); }));
+    Community().OpenPlayerProfile(bo.Id, std::nullopt);
+    ASSERT_TRUE(FramesUntil([&] { return Community().VisibleProfileDetails().has_value(); }));
     EXPECT_EQ(PageText("ProfileFriendAction", "Label"), "接受好友申請");
     Press("ProfileFriendAction");
     EXPECT_EQ(TextIn("ConfirmationModal", "Message"), "接受好友申請？");
     Press("Confirm", "ConfirmationModal");
     ASSERT_TRUE(FramesUntil([&] { return Status() == "好友狀態已更新"; }));
-    EXPECT_EQ(app->VisibleProfileDetails()->Player->Relationship, "Friend");
+    EXPECT_EQ(Community().VisibleProfileDetails()->Player->Relationship, "Friend");
     EXPECT_EQ(PageText("ProfileFriendAction", "Label"), "移除好友");
     EXPECT_EQ(server.Call("GET", "/community/profiles/" + Me(), "", bo.Token).Json()["Player"]["Relationship"],
               "Friend");
@@ -311,10 +314,10 @@ TEST_F(ProfileFlowsOnlineTest, TheAppearanceSaveKeepsTheDialogOpenWithTheServers
     };
     for (const Case& c : cases) {
         SaveOnServer(100, c.serverUnlocks);
-        app->OpenPlayerProfile(Me(), std::nullopt);
+        Community().OpenPlayerProfile(Me(), std::nullopt);
         Settle();
         // The editor edits the revision the page showed; another device may save after it opened.
-        app->ShowProfileAvatarEditor();
+        Community().ShowProfileAvatarEditor();
         if (c.changedElsewhere) {
             ASSERT_EQ(
                 server
@@ -338,9 +341,9 @@ TEST_F(ProfileFlowsOnlineTest, TheAppearanceSaveKeepsTheDialogOpenWithTheServers
 TEST_F(ProfileFlowsOnlineTest, AGoodSaveTakesTheServersAppearanceAndReopensThePage) {
     Profile().UnlockedUnits = {"arc"};
     SaveOnServer(100, {"arc"});
-    app->OpenPlayerProfile(Me(), std::nullopt);
+    Community().OpenPlayerProfile(Me(), std::nullopt);
     Settle();
-    app->ShowProfileBiographyEditor();
+    Community().ShowProfileBiographyEditor();
     At(ProfileEditDialog::BiographyInputName)->GetComponent<Platform::Ui::InputField>()->SetText("  一起來玩\r\n吧  ");
     // Done once the save's own reply reopened the page: the page's load may bring the new revision first.
     const auto saved = [&](int64_t revision) {
@@ -350,7 +353,7 @@ TEST_F(ProfileFlowsOnlineTest, AGoodSaveTakesTheServersAppearanceAndReopensThePa
     Press(ProfileEditDialog::SaveName);
     ASSERT_TRUE(saved(1));
     EXPECT_EQ(Profile().Biography, "一起來玩\n吧");
-    app->ShowProfileAvatarEditor();
+    Community().ShowProfileAvatarEditor();
     Press("AvatarChoice_arc");
     Press(ProfileEditDialog::SaveName);
     ASSERT_TRUE(saved(2));
@@ -389,7 +392,7 @@ TEST_F(ProfileFlowsOnlineTest, TheRenameModalPaysOnceForANewName) {
         Profile().Currencies.Diamonds = c.diamonds;
         if (c.serverDown)
             server.InjectFault({{"Method", "POST"}, {"PathPrefix", "/community/name"}, {"Status", 503}, {"Times", 1}});
-        app->ShowPlayerProfile();
+        Community().ShowPlayerProfile();
         Settle();
         // The page took the server's name.
         const std::string before = Profile().DisplayName;
@@ -445,7 +448,7 @@ TEST_F(ProfileFlowsOnlineTest, ARenameTheServerMadeStandsWhenTheDevicesOwnFails)
     for (const Case& c : cases) {
         Profile().Currencies.Diamonds = 100;
         c.before();
-        Platform::Task<void> renamed = app->RenamePlayer(c.name, "profile-rename-" + std::string(c.name));
+        Platform::Task<void> renamed = Community().RenamePlayer(c.name, "profile-rename-" + std::string(c.name));
         c.meanwhile();
         ASSERT_TRUE(FramesUntil([&] { return renamed.IsCompleted(); })) << c.why;
         EXPECT_EQ(Message("Title"), "名字已更新") << c.why;
@@ -476,13 +479,13 @@ TEST_F(ProfileFlowsOfflineTest, AnotherPlayersPageShowsTheListCardAndAsksNothing
     seed.PlayerId = "p-77";
     seed.DisplayName = "月港船長";
     seed.VersusWins = 1234;
-    app->OpenPlayerProfile("p-77", seed);
+    Community().OpenPlayerProfile("p-77", seed);
     Frames(30);
     EXPECT_EQ(app->Screens().CurrentScreenName(), Screen);
     EXPECT_EQ(PageText("ProfileName"), "月港船長");
     EXPECT_EQ(PageText("RecordRow1", "Left/Value"), "1,234");
     EXPECT_EQ(Status(), "登入遊戲帳號後可同步個人資訊") << "no load was tried, so none failed";
-    EXPECT_FALSE(app->VisibleProfileDetails().has_value());
+    EXPECT_FALSE(Community().VisibleProfileDetails().has_value());
 }
 
 TEST_F(ProfileFlowsOfflineTest, TheFriendButtonFollowsTheRelationship) {
@@ -498,7 +501,7 @@ TEST_F(ProfileFlowsOfflineTest, TheFriendButtonFollowsTheRelationship) {
         PublicPlayerData seed;
         seed.PlayerId = "p-9";
         seed.Relationship = c.relationship;
-        app->OpenPlayerProfile("p-9", seed);
+        Community().OpenPlayerProfile("p-9", seed);
         Frames(2);
         if (c.label)
             EXPECT_EQ(PageText("ProfileFriendAction", "Label"), c.label) << c.relationship;
@@ -510,13 +513,13 @@ TEST_F(ProfileFlowsOfflineTest, TheFriendButtonFollowsTheRelationship) {
 TEST_F(ProfileFlowsOfflineTest, TheOwnPageShowsATypedNameAsTypedAndSavesTheAppearanceOnTheDevice) {
     GameLanguage::Select("en");
     Profile().DisplayName = "取消";
-    app->ShowPlayerProfile();
+    Community().ShowPlayerProfile();
     Frames(4);
     EXPECT_EQ(PageText("ProfileName"), "取消") << "a name is never looked up as a text";
     EXPECT_EQ(PageText("Header", "Title"), GameLanguage::Translate("個人資訊"));
     EXPECT_NE(GameLanguage::Translate("取消"), "取消");
 
-    app->ShowProfileBiographyEditor();
+    Community().ShowProfileBiographyEditor();
     At(ProfileEditDialog::BiographyInputName)->GetComponent<Platform::Ui::InputField>()->SetText("離線也能改");
     Press(ProfileEditDialog::SaveName);
     EXPECT_EQ(Profile().Biography, "離線也能改");
@@ -531,7 +534,7 @@ TEST_F(ProfileFlowsOfflineTest, TheIdButtonPutsThePlayersIdOnTheClipboard) {
         copied.emplace_back(text);
         return true;
     });
-    app->ShowPlayerProfile();
+    Community().ShowPlayerProfile();
     Frames(2);
     Press("CopyProfileId");
     ASSERT_NE(At("PlayerIdDialog"), nullptr);

@@ -13,6 +13,7 @@
 #include "platform/canvas/node.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/support/app_boot.h"
+#include "tests/support/app_test_access.h"
 #include "tests/support/reference_screen.h"
 #include "ui/language/game_language.h"
 
@@ -73,9 +74,9 @@ TEST_F(ProfilePageDrawTest, TheOwnPageInEveryLanguage) {
     for (const std::string_view code : GameLanguage::Codes) {
         const std::string language(code);
         GameLanguage::Select(language);
-        app->ShowPlayerProfile();
+        PelloranAppTestAccess::Community(*app).ShowPlayerProfile();
         const std::vector<Ui::Color32> page = Draw();
-        ASSERT_EQ(app->Screens().CurrentScreenName(), PelloranApp::PlayerProfileScreenName);
+        ASSERT_EQ(app->Screens().CurrentScreenName(), CommunityController::PlayerProfileScreenName);
         Ui::Node& screen = *app->Screens().Screen();
         std::string error;
         if (!Testing::SaveFrame("profile-own-" + language, Width, Height, page, error)) {

@@ -134,7 +134,7 @@ TEST_F(WardrobeFlowsOfflineTest, TheStoreAndTheProfileOpenIt) {
     PelloranAppTestAccess::Store(*app).ShowStore();
     Press("ShopWardrobe");
     EXPECT_EQ(app->Screens().CurrentScreenName(), Screen);
-    app->ShowPlayerProfile();
+    PelloranAppTestAccess::Community(*app).ShowPlayerProfile();
     ASSERT_TRUE(FramesUntil([&] { return At("OpenWardrobe") != nullptr; }));
     Press("OpenWardrobe");
     EXPECT_EQ(app->Screens().CurrentScreenName(), Screen);

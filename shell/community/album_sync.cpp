@@ -16,7 +16,7 @@
 #include "platform/base/json_fields.h"
 #include "platform/base/log.h"
 #include "screens/lobby/lobby_home_view.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/community/community_controller.h"
 
 namespace Pelloran::Shell {
 
@@ -39,8 +39,8 @@ std::string AlbumText(const StarAlbum& album) { return Core::Profile::ToJson(alb
 
 } // namespace
 
-void PelloranApp::WatchAlbum(const std::shared_ptr<PlayerService>& owner) {
-    if (owner != albumOwner_.lock()) Areas().Festival().ResetHarbor();
+void CommunityController::WatchAlbum(const std::shared_ptr<PlayerService>& owner) {
+    if (owner != albumOwner_.lock()) context_.Areas().Festival().ResetHarbor();
     albumWatch_.Reset();
     if (const std::shared_ptr<Platform::CancellationSource> running = std::exchange(albumRequest_, nullptr))
         running->Cancel();
@@ -49,40 +49,42 @@ void PelloranApp::WatchAlbum(const std::shared_ptr<PlayerService>& owner) {
     albumDirty_ = true;
     albumRefresh_ = true;
     lastAlbum_.reset();
-    albumNext_ = RealtimeNow() + AlbumDelay;
+    albumNext_ = context_.RealtimeNow() + AlbumDelay;
     if (owner) albumWatch_ = owner->Changed.Subscribe([this] { QueueAlbum(); });
 }
 
-void PelloranApp::QueueAlbum() {
+void CommunityController::QueueAlbum() {
     // A burst of changes never pushes the upload further out.
-    if (!albumDirty_) albumNext_ = RealtimeNow() + AlbumDelay;
+    if (!albumDirty_) albumNext_ = context_.RealtimeNow() + AlbumDelay;
     albumDirty_ = true;
 }
 
-void PelloranApp::ResumeAlbum() {
+void CommunityController::ResumeAlbum() {
     QueueAlbum();
     albumRefresh_ = true;
 }
 
-void PelloranApp::RetryAlbum(bool unavailable) {
+void CommunityController::RetryAlbum(bool unavailable) {
     albumDirty_ = true;
     albumRefresh_ = true;
     const double wait = unavailable ? AlbumUnavailableWait
                                     : std::min(AlbumLongestWait, static_cast<double>(3 << std::min(6, albumFailures_)));
-    albumNext_ = RealtimeNow() + wait;
+    albumNext_ = context_.RealtimeNow() + wait;
     albumFailures_ = std::min(7, albumFailures_ + 1);
 }
 
-void PelloranApp::PumpAlbum() {
-    if (tornDown_ || !albumDirty_ || albumRequest_ || AppPaused() || !screens_.Screen()) return;
-    const std::shared_ptr<PlayerService> owner = albumOwner_.lock();
-    if (!owner || !runtime_ || runtime_->playerService != owner) return;
-    if ((entry_ && entry_->OnlineOperation()) || road_.BattleEntryTransitionActive() || state_.foregroundCheckRunning ||
-        (recovery_ && recovery_->HasLiveHostedBattle()))
+void CommunityController::PumpAlbum() {
+    if (context_.TornDown() || !albumDirty_ || albumRequest_ || context_.AppPaused() || !context_.Screens().Screen())
         return;
-    const double now = RealtimeNow();
+    const std::shared_ptr<PlayerService> owner = albumOwner_.lock();
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!owner || !runtime || runtime->playerService != owner) return;
+    if (context_.MatchStarts().OnlineOperationRunning() || context_.Road().BattleEntryTransitionActive() ||
+        context_.State().foregroundCheckRunning || context_.HasLiveHostedBattle())
+        return;
+    const double now = context_.RealtimeNow();
     if (now < albumNext_) return;
-    const std::optional<ModuleSession> session = Areas().Modules().CurrentModuleSession();
+    const std::optional<IModuleArea::ModuleSession> session = context_.Areas().Modules().CurrentModuleSession();
     if (session && session->Transport == Core::Online::OnlineTransportKind::RemoteServer &&
         session->PlayerId == owner->Profile().PlayerId && !session->AccessToken.empty()) {
         SendAlbum(owner, session->PlayerId, session->AccessToken);
@@ -91,8 +93,9 @@ void PelloranApp::PumpAlbum() {
     albumNext_ = now + AlbumRecheck;
 }
 
-Platform::Task<void> PelloranApp::SendAlbum(std::weak_ptr<PlayerService> watched, std::string id, std::string token) {
-    const std::weak_ptr<bool> life = lobbyLife_;
+Platform::Task<void> CommunityController::SendAlbum(std::weak_ptr<PlayerService> watched, std::string id,
+                                                    std::string token) {
+    const std::weak_ptr<bool> life = alive_;
     const auto upload = std::make_shared<Platform::CancellationSource>();
     albumRequest_ = upload;
     albumDirty_ = false;
@@ -104,7 +107,7 @@ Platform::Task<void> PelloranApp::SendAlbum(std::weak_ptr<PlayerService> watched
         if (albumRefresh_ || !lastAlbum_ || body != *lastAlbum_) {
             albumRefresh_ = false;
             // Held in locals: temporaries inside a co_await are not safe here.
-            const std::shared_ptr<Core::Online::RemoteBackendGateway> gateway = RewardGateway();
+            const std::shared_ptr<Core::Online::RemoteBackendGateway> gateway = context_.RewardGateway();
             auto call = gateway->SendAsync<StarAlbum>(
                 RemoteHttpMethod::Put, "/profiles/" + Core::Online::EscapeUriDataString(id) + "/star-album", body,
                 token, upload->Token());
@@ -112,9 +115,11 @@ Platform::Task<void> PelloranApp::SendAlbum(std::weak_ptr<PlayerService> watched
             // Nothing of the shell is touched once it is gone.
             if (life.expired()) co_return;
             const std::shared_ptr<PlayerService> owner = watched.lock();
-            if (!upload->IsCancellationRequested() && owner && runtime_ && runtime_->playerService == owner &&
+            PlayerRuntime* runtime = context_.Runtime();
+            if (!upload->IsCancellationRequested() && owner && runtime && runtime->playerService == owner &&
                 albumRequest_ == upload) {
-                const std::optional<ModuleSession> session = Areas().Modules().CurrentModuleSession();
+                const std::optional<IModuleArea::ModuleSession> session =
+                    context_.Areas().Modules().CurrentModuleSession();
                 const StarAlbum* remote = reply.Success && reply.Value ? &*reply.Value : nullptr;
                 if (!session || session->AccessToken != token || owner->Profile().PlayerId != id) {
                     // Signed out, another token or another player meanwhile: the reply is not theirs.
@@ -132,11 +137,11 @@ Platform::Task<void> PelloranApp::SendAlbum(std::weak_ptr<PlayerService> watched
                         albumFailures_ = 0;
                         // The journal changed while the request ran: that change still has to go up.
                         if (after != *lastAlbum_ && before != body) QueueAlbum();
-                        Areas().Festival().VisitHarborIfNeeded();
+                        context_.Areas().Festival().VisitHarborIfNeeded();
                         if (journal.DisplayHalo() != halo) {
-                            RefreshPersistentCurrency();
-                            if (screens_.CurrentScreenName() == "LobbyScreen")
-                                if (Platform::Ui::Node* lobby = screens_.Screen())
+                            context_.RefreshPersistentCurrency();
+                            if (context_.Screens().CurrentScreenName() == "LobbyScreen")
+                                if (Platform::Ui::Node* lobby = context_.Screens().Screen())
                                     Screens::Lobby::LobbyHomeView::RefreshAvatar(*lobby, owner->Profile());
                         }
                     }

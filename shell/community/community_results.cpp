@@ -15,8 +15,8 @@
 #include "screens/battle/results/battle_result_modal_context.h"
 #include "screens/battle/results/battle_result_modal_view.h"
 #include "screens/lobby/lobby_home_view.h"
+#include "shell/community/community_controller.h"
 #include "shell/context/online_stack.h"
-#include "shell/host/pelloran_app.h"
 #include "ui/kit/arena_art.h"
 #include "ui/language/game_language.h"
 
@@ -38,14 +38,15 @@ constexpr std::string_view RejectedStatus = "此局結算未獲伺服器確認";
 constexpr std::string_view UnsettledStatus = "結算待同步，重新連線後自動重試";
 constexpr std::string_view SyncedStatus = "獎盃結算已同步";
 
-void Forget(PelloranApp& app, std::string_view owner, std::string_view matchId) {
+void Forget(CommunityController& app, std::string_view owner, std::string_view matchId) {
     PendingCommunityResults queue = app.ReadResults(owner);
     std::erase_if(queue.Results, [matchId](const CommunityResultRequest& entry) { return entry.MatchId == matchId; });
     app.WriteResults(owner, queue);
 }
 
 // The passes of one flush. Every early co_return leaves what is still queued in the file.
-Platform::Task<void> RunFlush(PelloranApp* app, std::weak_ptr<bool> life, OnlineSessionSnapshot session) {
+Platform::Task<void> RunFlush(CommunityController* app, std::weak_ptr<bool> life, OnlineSessionSnapshot session) {
+    IAreaContext& context = app->Context();
     const auto owns = [&] { return !life.expired() && app->OwnsCommunityResultSession(session); };
     for (int32_t pass = 0; pass < FlushPasses; ++pass) {
         if (!owns()) co_return;
@@ -53,13 +54,13 @@ Platform::Task<void> RunFlush(PelloranApp* app, std::weak_ptr<bool> life, Online
         if (entries.empty()) co_return;
         for (const CommunityResultRequest& request : entries) {
             // Each awaited task is held in a local first: temporaries inside a co_await are not safe here.
-            auto asked = app->Online()->Community().ResultReceipt(session.AccessToken, request.MatchId);
+            auto asked = context.Online()->Community().ResultReceipt(session.AccessToken, request.MatchId);
             const auto receipt = co_await asked;
             if (!owns()) co_return;
             if (receipt.Success && receipt.Value && receipt.Value->Settled &&
                 receipt.Value->MatchId == request.MatchId) {
                 // Settled already: only the player's public data is still to be taken.
-                auto fetched = app->Online()->Community().Me(session.AccessToken);
+                auto fetched = context.Online()->Community().Me(session.AccessToken);
                 const auto me = co_await fetched;
                 if (!owns()) co_return;
                 if (me.Success && me.Value && me.Value->Player && me.Value->Player->PlayerId == session.PlayerId) {
@@ -68,7 +69,7 @@ Platform::Task<void> RunFlush(PelloranApp* app, std::weak_ptr<bool> life, Online
                 }
                 continue;
             }
-            auto sent = app->Online()->Community().Result(session.AccessToken, request);
+            auto sent = context.Online()->Community().Result(session.AccessToken, request);
             const auto reply = co_await sent;
             if (!owns()) co_return;
             if (reply.Success) {
@@ -88,7 +89,7 @@ Platform::Task<void> RunFlush(PelloranApp* app, std::weak_ptr<bool> life, Online
         auto pause = Platform::Delay(PassPauseSeconds);
         co_await pause;
         if (life.expired()) co_return;
-        const auto current = app->CurrentOnlineSession();
+        const auto current = context.CurrentOnlineSession();
         if (!current || current->PlayerId != session.PlayerId) co_return;
     }
     for (const CommunityResultRequest& left : app->ReadResults(session.PlayerId).Results)
@@ -97,15 +98,16 @@ Platform::Task<void> RunFlush(PelloranApp* app, std::weak_ptr<bool> life, Online
 
 } // namespace
 
-void PelloranApp::SetTrophyResultView(UI::BattleResultModalView* view, std::string matchId, std::string ownerId) {
+void CommunityController::SetTrophyResultView(UI::BattleResultModalView* view, std::string matchId,
+                                              std::string ownerId) {
     trophyResultView_ = view;
     trophyResultMatchId_ = std::move(matchId);
     trophyResultOwnerId_ = std::move(ownerId);
 }
 
-void PelloranApp::QueueOnlineResult(std::string_view matchId, std::optional<std::string> winnerPlayerId) {
-    if (tornDown_) return;
-    const std::optional<OnlineSessionSnapshot> session = CurrentOnlineSession();
+void CommunityController::QueueOnlineResult(std::string_view matchId, std::optional<std::string> winnerPlayerId) {
+    if (context_.TornDown()) return;
+    const std::optional<OnlineSessionSnapshot> session = context_.CurrentOnlineSession();
     if (!session || session->Provider != "game-account" || matchId.empty()) return;
     try {
         PendingCommunityResults queue = ReadResults(session->PlayerId);
@@ -123,13 +125,13 @@ void PelloranApp::QueueOnlineResult(std::string_view matchId, std::optional<std:
     FlushCommunityResults(session);
 }
 
-Platform::Task<void> PelloranApp::FlushCommunityResults(std::optional<OnlineSessionSnapshot> session) {
-    if (tornDown_ || !session || Platform::Text::IsBlank(session->PlayerId) ||
+Platform::Task<void> CommunityController::FlushCommunityResults(std::optional<OnlineSessionSnapshot> session) {
+    if (context_.TornDown() || !session || Platform::Text::IsBlank(session->PlayerId) ||
         Platform::Text::IsBlank(session->AccessToken))
         co_return;
     if (!flushingResultOwners_.insert(session->PlayerId).second) co_return;
     const OnlineSessionSnapshot flushed = *session;
-    std::weak_ptr<bool> life = lobbyLife_;
+    std::weak_ptr<bool> life = alive_;
     try {
         Platform::Task<void> run = RunFlush(this, life, flushed);
         co_await run;
@@ -139,21 +141,24 @@ Platform::Task<void> PelloranApp::FlushCommunityResults(std::optional<OnlineSess
     if (life.expired()) co_return;
     flushingResultOwners_.erase(flushed.PlayerId);
     // A flush cut short by a renewed token goes on under the new one.
-    const std::optional<OnlineSessionSnapshot> current = CurrentOnlineSession();
+    const std::optional<OnlineSessionSnapshot> current = context_.CurrentOnlineSession();
     if (current && current->PlayerId == flushed.PlayerId && !Platform::Text::IsBlank(current->AccessToken) &&
         current->AccessToken != flushed.AccessToken)
         FlushCommunityResults(current);
 }
 
-bool PelloranApp::OwnsCommunityResultSession(const OnlineSessionSnapshot& session) const {
-    if (tornDown_ || !online_ || !runtime_ || !runtime_->playerService) return false;
-    const std::optional<OnlineSessionSnapshot> current = online_->RemoteSession().Current();
+bool CommunityController::OwnsCommunityResultSession(const OnlineSessionSnapshot& session) const {
+    OnlineStack* online = context_.Online();
+    PlayerRuntime* runtime = context_.Runtime();
+    if (context_.TornDown() || !online || !runtime || !runtime->playerService) return false;
+    const std::optional<OnlineSessionSnapshot> current = online->RemoteSession().Current();
     return CommunityProfileRevisionTracker::OwnsSession(&session, current ? &*current : nullptr) &&
-           runtime_->playerService->Profile().PlayerId == session.PlayerId;
+           runtime->playerService->Profile().PlayerId == session.PlayerId;
 }
 
-void PelloranApp::CompleteCommunityResult(const OnlineSessionSnapshot& session, const CommunityResultRequest& request,
-                                          const std::optional<MatchResultReceipt>& receipt) {
+void CommunityController::CompleteCommunityResult(const OnlineSessionSnapshot& session,
+                                                  const CommunityResultRequest& request,
+                                                  const std::optional<MatchResultReceipt>& receipt) {
     Forget(*this, session.PlayerId, request.MatchId);
     if (!OwnsResultView(session.PlayerId, request.MatchId)) return;
     if (!receipt || !receipt->HasValidTrophySettlement(request.MatchId)) {
@@ -170,38 +175,40 @@ void PelloranApp::CompleteCommunityResult(const OnlineSessionSnapshot& session, 
                                          receipt->TrophiesAfter, receipt->TrophyChange, receipt->Streak});
 }
 
-bool PelloranApp::OwnsResultView(std::string_view owner, std::string_view matchId) const {
+bool CommunityController::OwnsResultView(std::string_view owner, std::string_view matchId) const {
     const UI::BattleResultModalView* view = trophyResultView_.Get();
     const Platform::Ui::Node* root = view ? view->Root() : nullptr;
-    if (!root || !root->ActiveInHierarchy() || !runtime_ || !runtime_->playerService) return false;
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!root || !root->ActiveInHierarchy() || !runtime || !runtime->playerService) return false;
     return trophyResultOwnerId_ == owner && trophyResultMatchId_ == matchId &&
-           runtime_->playerService->Profile().PlayerId == owner;
+           runtime->playerService->Profile().PlayerId == owner;
 }
 
-void PelloranApp::RefreshResultSettlementStatus(std::string_view owner, std::string_view matchId,
-                                                std::string_view message) {
+void CommunityController::RefreshResultSettlementStatus(std::string_view owner, std::string_view matchId,
+                                                        std::string_view message) {
     if (OwnsResultView(owner, matchId)) trophyResultView_.Get()->RefreshTrophySettlementStatus(message);
 }
 
-std::filesystem::path PelloranApp::ResultsPath(std::string_view playerId) const {
+std::filesystem::path CommunityController::ResultsPath(std::string_view playerId) const {
     // A capture keeps its queue with its throw-away profiles, never in the player's data folder.
-    const std::filesystem::path folder = state_.previewProfileRoot.empty()
-                                             ? Platform::Storage::PersistentDataFolder::Path()
-                                             : std::filesystem::path(state_.previewProfileRoot);
+    const std::string& previewRoot = context_.State().previewProfileRoot;
+    const std::filesystem::path folder =
+        previewRoot.empty() ? Platform::Storage::PersistentDataFolder::Path() : std::filesystem::path(previewRoot);
     return PendingResultsStore(folder).PathOf(playerId);
 }
 
-PendingCommunityResults PelloranApp::ReadResults(std::string_view playerId) const {
+PendingCommunityResults CommunityController::ReadResults(std::string_view playerId) const {
     return PendingResultsStore(ResultsPath(playerId).parent_path()).Read(playerId);
 }
 
-void PelloranApp::WriteResults(std::string_view playerId, const PendingCommunityResults& queue) const {
+void CommunityController::WriteResults(std::string_view playerId, const PendingCommunityResults& queue) const {
     PendingResultsStore(ResultsPath(playerId).parent_path()).Write(playerId, queue);
 }
 
-void PelloranApp::ApplyCommunityProfile(const PublicPlayerData* player, std::string_view owner) {
-    if (!runtime_ || !runtime_->playerService) return;
-    Core::Profile::PlayerProfile& profile = runtime_->playerService->Profile();
+void CommunityController::ApplyCommunityProfile(const PublicPlayerData* player, std::string_view owner) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService) return;
+    Core::Profile::PlayerProfile& profile = runtime->playerService->Profile();
     if (profile.PlayerId != owner || !communityRevisions_.TryAccept(owner, player)) return;
     const int32_t trophies = std::max(0, player->Trophies);
     const int32_t wins = std::max(0, player->VersusWins);
@@ -218,9 +225,9 @@ void PelloranApp::ApplyCommunityProfile(const PublicPlayerData* player, std::str
         profile.CommanderLanguage = player->CommanderLanguage;
         UI::GameLanguage::Select(UI::GameLanguage::ForProfile(profile));
     }
-    runtime_->playerService->Save();
-    if (screens_.CurrentScreenName() == "LobbyScreen")
-        if (Platform::Ui::Node* lobby = screens_.Screen())
+    runtime->playerService->Save();
+    if (context_.Screens().CurrentScreenName() == "LobbyScreen")
+        if (Platform::Ui::Node* lobby = context_.Screens().Screen())
             Screens::Lobby::LobbyHomeView::RefreshTrophies(*lobby, profile.PvPRating);
 }
 

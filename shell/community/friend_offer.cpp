@@ -9,8 +9,8 @@
 #include "core/records/match_mode.h"
 #include "platform/base/text.h"
 #include "screens/social/friend_offer_sheet.h"
+#include "shell/community/community_controller.h"
 #include "shell/context/online_stack.h"
-#include "shell/host/pelloran_app.h"
 
 namespace Pelloran::Shell {
 
@@ -33,8 +33,9 @@ struct FriendOffer {
 };
 
 // The sheet still speaks for the screen, the modal slot and the session it was opened on.
-bool Owned(PelloranApp& app, const std::weak_ptr<bool>& life, const FriendOffer& offer) {
+bool Owned(CommunityController& community, const std::weak_ptr<bool>& life, const FriendOffer& offer) {
     if (life.expired()) return false;
+    IAreaContext& app = community.Context();
     Ui::Node* screen = app.Screens().Screen();
     Ui::Node* sheet = offer.sheet.Get();
     if (!screen || screen != offer.owner.Get() || !sheet || app.Screens().TransientModal() != sheet) return false;
@@ -42,24 +43,29 @@ bool Owned(PelloranApp& app, const std::weak_ptr<bool>& life, const FriendOffer&
     return Core::Online::CommunityProfileRevisionTracker::OwnsSession(&offer.session, current ? &*current : nullptr);
 }
 
-Platform::Task<void> Decline(PelloranApp* app, std::weak_ptr<bool> life, std::shared_ptr<FriendOffer> offer) {
-    auto sent = app->Online()->Community().Decline(offer->session.AccessToken, offer->player.InviteId);
+Platform::Task<void> Decline(CommunityController* community, std::weak_ptr<bool> life,
+                             std::shared_ptr<FriendOffer> offer) {
+    IAreaContext& app = community->Context();
+    auto sent = app.Online()->Community().Decline(offer->session.AccessToken, offer->player.InviteId);
     const auto reply = co_await sent;
-    if (!Owned(*app, life, *offer)) co_return;
-    app->CloseTransientModal();
+    if (!Owned(*community, life, *offer)) co_return;
+    app.Screens().CloseTransientModal();
     // An invitation already withdrawn or answered needs no word.
     if (!reply.Success && reply.ErrorCode != "invite-closed")
-        app->ShowMessage("尚未送出回覆", "請確認連線，再試一次。", nullptr);
+        app.Screens().ShowMessage("尚未送出回覆", "請確認連線，再試一次。", nullptr);
 }
 
 } // namespace
 
-void PelloranApp::ShowFriendOffer(const PublicPlayerData& player) {
-    if (tornDown_ || !canvas_ || entry_->LobbyMatchNavigationLocked() || screens_.TransientModal()) return;
+void CommunityController::ShowFriendOffer(const PublicPlayerData& player) {
+    ScreenModel& screens = context_.Screens();
+    if (context_.TornDown() || !screens.Canvas() || context_.MatchStarts().LobbyMatchNavigationLocked() ||
+        screens.TransientModal())
+        return;
     if (player.Relationship != "Friend") return;
-    const std::optional<OnlineSessionSnapshot> session = CurrentOnlineSession();
+    const std::optional<OnlineSessionSnapshot> session = context_.CurrentOnlineSession();
     if (!session || Platform::Text::IsBlank(session->AccessToken) || session->PlayerId == player.PlayerId) return;
-    Ui::Node* screen = screens_.Screen();
+    Ui::Node* screen = screens.Screen();
     if (!screen) return;
 
     auto offer = std::make_shared<FriendOffer>();
@@ -67,16 +73,17 @@ void PelloranApp::ShowFriendOffer(const PublicPlayerData& player) {
     offer->session = *session;
     offer->owner = screen;
     offer->pending = FriendOfferSheet::Pending(player);
-    const std::weak_ptr<bool> life = lobbyLife_;
+    const std::weak_ptr<bool> life = alive_;
 
     FriendOfferSheet::Actions actions;
     actions.choose = [this, life, offer](bool coop) {
-        if (!Owned(*this, life, *offer) || offer->busy || entry_->LobbyMatchNavigationLocked()) return;
+        if (!Owned(*this, life, *offer) || offer->busy || context_.MatchStarts().LobbyMatchNavigationLocked()) return;
         offer->busy = true;
-        entry_->ClearDraftTrainingRequest();
-        CloseTransientModal();
-        entry_->ConnectSelected(coop ? MatchMode::Coop : MatchMode::Versus, false, false, offer->player.PlayerId,
-                                offer->pending ? offer->player.InviteId : std::string());
+        context_.MatchStarts().ClearDraftTrainingRequest();
+        context_.Screens().CloseTransientModal();
+        context_.MatchStarts().ConnectSelected(coop ? MatchMode::Coop : MatchMode::Versus, false, false,
+                                               offer->player.PlayerId,
+                                               offer->pending ? offer->player.InviteId : std::string());
     };
     if (offer->pending) {
         actions.decline = [this, life, offer] {
@@ -85,15 +92,15 @@ void PelloranApp::ShowFriendOffer(const PublicPlayerData& player) {
             Decline(this, life, offer);
         };
         actions.later = [this, life, offer] {
-            if (Owned(*this, life, *offer) && !offer->busy) CloseTransientModal();
+            if (Owned(*this, life, *offer) && !offer->busy) context_.Screens().CloseTransientModal();
         };
     } else {
         actions.withdraw = [this, life, offer] {
-            if (Owned(*this, life, *offer)) CloseTransientModal();
+            if (Owned(*this, life, *offer)) context_.Screens().CloseTransientModal();
         };
     }
-    Ui::Node& sheet = FriendOfferSheet::Build(*canvas_, player, std::move(actions));
-    screens_.SetTransientModal(&sheet);
+    Ui::Node& sheet = FriendOfferSheet::Build(*screens.Canvas(), player, std::move(actions));
+    screens.SetTransientModal(&sheet);
     offer->sheet = &sheet;
 }
 

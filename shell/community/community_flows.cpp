@@ -17,8 +17,8 @@
 #include "platform/canvas/layout.h"
 #include "platform/canvas/scene.h"
 #include "screens/social/community_screen_view.h"
+#include "shell/community/community_controller.h"
 #include "shell/context/online_stack.h"
-#include "shell/host/pelloran_app.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"
 
@@ -58,7 +58,7 @@ T* Live(Ui::Node& body) {
 }
 
 // Whether a node is part of the current screen, so that a body's callbacks speak for what is shown.
-bool OnScreen(PelloranApp& app, const Ui::Ref<Ui::Node>& node) {
+bool OnScreen(IAreaContext& app, const Ui::Ref<Ui::Node>& node) {
     const Ui::Node* screen = app.Screens().Screen();
     for (const Ui::Node* at = node.Get(); at; at = at->Parent())
         if (at == screen) return true;
@@ -67,7 +67,8 @@ bool OnScreen(PelloranApp& app, const Ui::Ref<Ui::Node>& node) {
 
 // Builds the body again with new data, keeping what the player was doing: the search text, its focus
 // and the list's scroll position.
-void RebuildBody(PelloranApp& app, Ui::Node& body, const CommunityPageData* data, std::optional<std::string> message) {
+void RebuildBody(CommunityController& community, Ui::Node& body, const CommunityPageData* data,
+                 std::optional<std::string> message) {
     std::optional<std::string> typed;
     bool editing = false;
     if (auto* input = Live<Ui::InputField>(body)) {
@@ -83,8 +84,8 @@ void RebuildBody(PelloranApp& app, Ui::Node& body, const CommunityPageData* data
         child.SetActive(false);
         child.Destroy();
     }
-    const CommunityLists& lists = app.Community();
-    app.BuildCommunityBody(body, lists.ranking, lists.query, data, std::move(message));
+    const CommunityLists& lists = community.Lists();
+    community.BuildCommunityBody(body, lists.ranking, lists.query, data, std::move(message));
     if (!lists.ranking) ApplyLobbyPageTypography(&body);
 
     if (auto* input = Live<Ui::InputField>(body); input && typed) {
@@ -111,11 +112,13 @@ struct Asked {
     bool friendsLanding = false;
 };
 
-Platform::Task<void> WatchCommunityPage(PelloranApp* app, std::weak_ptr<bool> life, Ui::Ref<Ui::Node> owner,
-                                        Ui::Ref<Ui::Node> body, std::shared_ptr<Platform::CancellationSource> watch,
-                                        Session snapshot, Asked asked, std::optional<std::string> shown, bool cached) {
+Platform::Task<void> WatchCommunityPage(CommunityController* community, std::weak_ptr<bool> life,
+                                        Ui::Ref<Ui::Node> owner, Ui::Ref<Ui::Node> body,
+                                        std::shared_ptr<Platform::CancellationSource> watch, Session snapshot,
+                                        Asked asked, std::optional<std::string> shown, bool cached) {
+    IAreaContext& app = community->Context();
     const auto live = [&] {
-        return !life.expired() && owner && app->Screens().Screen() == owner.Get() && app->Community().watch == watch &&
+        return !life.expired() && owner && app.Screens().Screen() == owner.Get() && community->Lists().watch == watch &&
                !watch->IsCancellationRequested();
     };
     const std::string token = snapshot->AccessToken;
@@ -129,21 +132,22 @@ Platform::Task<void> WatchCommunityPage(PelloranApp* app, std::weak_ptr<bool> li
                 if (!live()) co_return;
             }
             PageReply reply;
-            CommunityLists& lists = app->Community();
+            CommunityLists& lists = community->Lists();
             if (first && asked.friendsLanding && lists.pendingFriends) {
                 // The warm-up's request is this page's first: it is awaited, never sent twice.
                 auto shared = *lists.pendingFriends;
                 reply = co_await shared;
             } else {
-                auto sent = app->Online()->Community().List(token, asked.page, asked.query, asked.friends, version,
-                                                            watch->Token());
+                auto sent = app.Online()->Community().List(token, asked.page, asked.query, asked.friends, version,
+                                                           watch->Token());
                 reply = co_await sent;
             }
-            if (!live() || !Owns(snapshot, app->CurrentOnlineSession())) co_return;
+            if (!live() || !Owns(snapshot, app.CurrentOnlineSession())) co_return;
             const bool wasFirst = std::exchange(first, false);
             if (!reply.Success || !reply.Value) {
                 if (wasFirst && !cached) {
-                    if (Ui::Node* target = body.Get()) RebuildBody(*app, *target, nullptr, std::string(Reconnecting));
+                    if (Ui::Node* target = body.Get())
+                        RebuildBody(*community, *target, nullptr, std::string(Reconnecting));
                     shown.reset();
                 }
                 version.clear();
@@ -153,7 +157,7 @@ Platform::Task<void> WatchCommunityPage(PelloranApp* app, std::weak_ptr<bool> li
             version = page.Version;
             std::string text = TextOf(page);
             if (shown == text) continue;
-            CommunityLists& now = app->Community();
+            CommunityLists& now = community->Lists();
             if (asked.landing) {
                 now.listOwner = snapshot;
                 auto stored = std::make_shared<const CommunityPageData>(page);
@@ -164,42 +168,43 @@ Platform::Task<void> WatchCommunityPage(PelloranApp* app, std::weak_ptr<bool> li
                         if (!player.InviteId.empty()) ++invited;
                     // A page full of invitations with more beyond it does not tell the whole count.
                     const auto listed = static_cast<int64_t>(page.Players.size());
-                    if (invited < listed || listed == page.Total)
-                        app->Guard().ShowInviteCount(snapshot->PlayerId, invited);
+                    if (invited < listed || listed == page.Total) app.ShowInviteCount(snapshot->PlayerId, invited);
                 }
             }
             shown = std::move(text);
-            app->ApplyCommunityProfile(page.Me ? &*page.Me : nullptr, snapshot->PlayerId);
+            community->ApplyCommunityProfile(page.Me ? &*page.Me : nullptr, snapshot->PlayerId);
             if (!live()) co_return;
-            if (Ui::Node* target = body.Get()) RebuildBody(*app, *target, &page, std::nullopt);
+            if (Ui::Node* target = body.Get()) RebuildBody(*community, *target, &page, std::nullopt);
             if (asked.friendsLanding)
                 if (Ui::Node* screen = owner.Get())
-                    app->LobbyPages().Cache(LobbyPage::Social, *screen, app->LobbyFreshness());
+                    app.LobbyPages().Cache(LobbyPage::Social, *screen, app.LobbyFreshness());
         }
     } catch (const Platform::OperationCancelledError&) {
         // The watch ended with its screen.
     }
 }
 
-Platform::Task<void> WarmUpFriends(PelloranApp* app, std::weak_ptr<bool> life, Session snapshot,
+Platform::Task<void> WarmUpFriends(CommunityController* community, std::weak_ptr<bool> life, Session snapshot,
                                    std::shared_ptr<Platform::CancellationSource> source,
                                    Platform::Task<PageReply> sent) {
+    IAreaContext& app = community->Context();
     try {
         const PageReply reply = co_await sent;
-        if (life.expired() || app->Community().friendsWarmup != source) co_return;
-        if (reply.Success && reply.Value && Owns(snapshot, app->CurrentOnlineSession())) {
-            CommunityLists& lists = app->Community();
+        if (life.expired() || community->Lists().friendsWarmup != source) co_return;
+        if (reply.Success && reply.Value && Owns(snapshot, app.CurrentOnlineSession())) {
+            CommunityLists& lists = community->Lists();
             lists.cachedFriends = std::make_shared<const CommunityPageData>(*reply.Value);
             // A Social page kept behind the screen takes the new list at once.
-            LobbyPageCache& pages = app->LobbyPages();
+            LobbyPageCache& pages = app.LobbyPages();
             const LobbyPageEntry* entry = pages.Entry(LobbyPage::Social);
             Ui::Node* root = entry ? entry->Root.Get() : nullptr;
-            const void* player = app->Runtime() ? app->Runtime()->playerService.get() : nullptr;
-            if (root && root != app->Screens().Screen() && entry->Keys.Owner == player &&
+            const void* player = app.Runtime() ? app.Runtime()->playerService.get() : nullptr;
+            if (root && root != app.Screens().Screen() && entry->Keys.Owner == player &&
                 entry->Keys.Friends != lists.cachedFriends.get())
-                if (Ui::Node* content = root->FindChild(PelloranApp::CommunityContentName)) {
+                if (Ui::Node* content = root->FindChild(CommunityController::CommunityContentName)) {
                     for (size_t i = content->ChildCount(); i-- > 0;) content->Child(i).Destroy();
-                    app->BuildCommunityBody(*content, false, std::nullopt, lists.cachedFriends.get(), std::nullopt);
+                    community->BuildCommunityBody(*content, false, std::nullopt, lists.cachedFriends.get(),
+                                                  std::nullopt);
                     ApplyLobbyPageTypography(content);
                     pages.SetFriends(LobbyPage::Social, lists.cachedFriends);
                 }
@@ -210,7 +215,7 @@ Platform::Task<void> WarmUpFriends(PelloranApp* app, std::weak_ptr<bool> life, S
     } catch (const std::exception& error) {
         Platform::Log::Warning(std::string("Friend preview unavailable: ") + typeid(error).name());
     }
-    if (!life.expired() && app->Community().friendsWarmup == source) app->CancelFriendsWarmup();
+    if (!life.expired() && community->Lists().friendsWarmup == source) community->CancelFriendsWarmup();
 }
 
 } // namespace
@@ -221,7 +226,7 @@ bool CommunityLists::Landing() const {
 
 bool CommunityLists::FriendsLanding() const { return !ranking && friends && Landing(); }
 
-void PelloranApp::ShowSocialLanding() {
+void CommunityController::ShowSocialLanding() {
     community_.ranking = false;
     community_.page = 0;
     community_.query.reset();
@@ -229,9 +234,9 @@ void PelloranApp::ShowSocialLanding() {
     LoadCommunityPage();
 }
 
-void PelloranApp::ShowFriends() { ShowSocialLanding(); }
+void CommunityController::ShowFriends() { ShowSocialLanding(); }
 
-void PelloranApp::ShowLeaderboard() {
+void CommunityController::ShowLeaderboard() {
     community_.ranking = true;
     community_.page = 0;
     community_.query.reset();
@@ -239,20 +244,21 @@ void PelloranApp::ShowLeaderboard() {
     LoadCommunityPage();
 }
 
-void PelloranApp::LoadCommunityPage() {
-    if (tornDown_ || !canvas_ || entry_->LobbyMatchNavigationLocked()) return;
-    const Session snapshot = CurrentOnlineSession();
+void CommunityController::LoadCommunityPage() {
+    if (context_.TornDown() || !context_.Screens().Canvas() || context_.MatchStarts().LobbyMatchNavigationLocked())
+        return;
+    const Session snapshot = context_.CurrentOnlineSession();
     if (!Owns(community_.listOwner, snapshot)) ClearCommunityLists();
     const bool ranking = community_.ranking;
-    Ui::Node& screen = BeginScreen(ranking ? LeaderboardScreenName : SocialScreenName);
+    Ui::Node& screen = context_.BeginScreen(ranking ? LeaderboardScreenName : SocialScreenName);
     if (ranking)
-        AddHeader(
+        context_.Screens().AddHeader(
             "獎盃排行榜", true, [this] { ShowFriends(); }, "Back", "‹");
-    Ui::Node* existing = state_.resumedLobbyPage ? screen.FindChild(CommunityContentName) : nullptr;
+    Ui::Node* existing = context_.State().resumedLobbyPage ? screen.FindChild(CommunityContentName) : nullptr;
     const bool resuming = existing != nullptr;
     Ui::Node& body = resuming ? *existing : CreateCommunityBody(screen, ranking);
     if (!ranking)
-        ConfigureLobbyPage(LobbyPage::Social);
+        context_.ConfigureLobbyPage(LobbyPage::Social);
     else if (!screen.GetComponent<UI::SafeAreaFitter>())
         screen.AddComponent<UI::SafeAreaFitter>();
     if (!CanLoadFriends(snapshot)) {
@@ -275,42 +281,42 @@ void PelloranApp::LoadCommunityPage() {
     std::optional<std::string> shown;
     if (cached) shown = TextOf(*cached);
     community_.watch = std::make_shared<Platform::CancellationSource>();
-    WatchCommunityPage(this, lobbyLife_, &screen, &body, community_.watch, snapshot, std::move(asked), std::move(shown),
+    WatchCommunityPage(this, alive_, &screen, &body, community_.watch, snapshot, std::move(asked), std::move(shown),
                        cached != nullptr);
 }
 
-void PelloranApp::PrefetchFriends() {
-    if (tornDown_) return;
-    const Session snapshot = CurrentOnlineSession();
+void CommunityController::PrefetchFriends() {
+    if (context_.TornDown()) return;
+    const Session snapshot = context_.CurrentOnlineSession();
     if (!CanLoadFriends(snapshot) || community_.pendingFriends) return;
     if (!Owns(community_.listOwner, snapshot)) ClearCommunityLists();
     if (community_.cachedFriends) return;
     community_.listOwner = snapshot;
     auto source = std::make_shared<Platform::CancellationSource>();
     community_.friendsWarmup = source;
-    auto sent = online_->Community().List(snapshot->AccessToken, 0, {}, true, {}, source->Token());
+    auto sent = context_.Online()->Community().List(snapshot->AccessToken, 0, {}, true, {}, source->Token());
     community_.pendingFriends = sent;
-    WarmUpFriends(this, lobbyLife_, snapshot, std::move(source), std::move(sent));
+    WarmUpFriends(this, alive_, snapshot, std::move(source), std::move(sent));
 }
 
-void PelloranApp::BuildFriendsContent(Ui::Node& root) {
-    const Session current = CurrentOnlineSession();
+void CommunityController::BuildFriendsContent(Ui::Node& root) {
+    const Session current = context_.CurrentOnlineSession();
     const CommunityPageData* data = Owns(community_.listOwner, current) ? community_.cachedFriends.get() : nullptr;
     Ui::Node& body = CreateCommunityBody(root, false);
     BuildCommunityBody(body, false, std::nullopt, data,
                        CanLoadFriends(current) ? std::nullopt : std::optional<std::string>(SignInFirst));
 }
 
-Ui::Node& PelloranApp::CreateCommunityBody(Ui::Node& root, bool ranking) {
+Ui::Node& CommunityController::CreateCommunityBody(Ui::Node& root, bool ranking) {
     return UI::UiFactory::Rect(std::string(CommunityContentName), root, {0.02f, ranking ? 0.025f : 0.135f},
                                {0.98f, 0.87f});
 }
 
-void PelloranApp::BuildCommunityBody(Ui::Node& body, bool ranking, std::optional<std::string> query,
-                                     const CommunityPageData* data, std::optional<std::string> message) {
+void CommunityController::BuildCommunityBody(Ui::Node& body, bool ranking, std::optional<std::string> query,
+                                             const CommunityPageData* data, std::optional<std::string> message) {
     // Every intent speaks only while this body is part of the shown screen.
     const Ui::Ref<Ui::Node> shown(&body);
-    const auto here = [this, shown] { return OnScreen(*this, shown); };
+    const auto here = [this, shown] { return OnScreen(context_, shown); };
     CommunityScreenView::Build(
         body, ranking, std::move(query), data, std::move(message),
         [this, here](const std::string& text) {
@@ -348,31 +354,26 @@ void PelloranApp::BuildCommunityBody(Ui::Node& body, bool ranking, std::optional
         });
 }
 
-void PelloranApp::ShowCommunityPlayer(const PublicPlayerData* player) {
+void CommunityController::ShowCommunityPlayer(const PublicPlayerData* player) {
     if (player) OpenPlayerProfile(player->PlayerId, *player);
 }
 
-void PelloranApp::ClearCommunityLists() {
+void CommunityController::ClearCommunityLists() {
     CancelFriendsWarmup();
     community_.listOwner.reset();
-    if (guard_) guard_->ShowInviteCount({}, 0);
+    context_.ShowInviteCount({}, 0);
     community_.cachedFriends.reset();
     community_.cachedRanking.reset();
 }
 
-void PelloranApp::CancelFriendsWarmup() {
+void CommunityController::CancelFriendsWarmup() {
     community_.pendingFriends.reset();
     const std::shared_ptr<Platform::CancellationSource> source = std::exchange(community_.friendsWarmup, nullptr);
     if (source) source->Cancel();
 }
 
-bool PelloranApp::CanLoadFriends(const Session& session) {
+bool CommunityController::CanLoadFriends(const Session& session) {
     return session && session->Provider == "game-account" && !session->AccessToken.empty();
-}
-
-bool PelloranApp::OwnsLobbySession(const LobbySessionKey& cached, const LobbySessionKey& now) {
-    return CommunityProfileRevisionTracker::OwnsSession(static_cast<const OnlineSessionSnapshot*>(cached.Session),
-                                                        static_cast<const OnlineSessionSnapshot*>(now.Session));
 }
 
 } // namespace Pelloran::Shell

@@ -23,8 +23,8 @@
 #include "platform/canvas/scene.h"
 #include "platform/device/system_clipboard.h"
 #include "screens/social/player_profile_screen_view.h"
+#include "shell/community/community_controller.h"
 #include "shell/context/online_stack.h"
-#include "shell/host/pelloran_app.h"
 #include "ui/kit/dialogue_view.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/language/game_language.h"
@@ -72,11 +72,11 @@ constexpr std::string_view DefaultAvatar = PlayerPresentationPolicy::DefaultAvat
 
 using Render = std::function<void(std::optional<PlayerProfileDetails> details, std::string status)>;
 
-bool OwnsSession(const PelloranApp& app, const std::optional<OnlineSessionSnapshot>& session) {
+bool OwnsSession(const IAreaContext& app, const std::optional<OnlineSessionSnapshot>& session) {
     return CommunityProfileRevisionTracker::OwnsSession(session, app.CurrentOnlineSession());
 }
 
-Core::Online::PlayerCommunityClient& CommunityClient(PelloranApp& app) {
+Core::Online::PlayerCommunityClient& CommunityClient(const IAreaContext& app) {
     OnlineStack* online = app.Online();
     if (!online) throw Platform::InvalidOperationError("The community server needs the online services.");
     return online->Community();
@@ -102,21 +102,22 @@ Ui::ScrollRect* FirstActiveScrollView(Ui::Node& root) {
     return views.empty() ? nullptr : views.front();
 }
 
-Platform::Task<void> LoadProfilePage(PelloranApp* app, std::weak_ptr<bool> life, std::shared_ptr<ProfilePage> page,
-                                     Render render, std::function<void()> reopen) {
+Platform::Task<void> LoadProfilePage(CommunityController* community, std::weak_ptr<bool> life,
+                                     std::shared_ptr<ProfilePage> page, Render render, std::function<void()> reopen) {
+    IAreaContext& app = community->Context();
     const auto current = [&] {
-        return !life.expired() && page->owner && app->Screens().Screen() == page->owner.Get() &&
-               OwnsSession(*app, page->session) && app->Runtime() && app->Runtime()->playerService &&
-               app->Runtime()->playerService->Profile().PlayerId == page->localId;
+        return !life.expired() && page->owner && app.Screens().Screen() == page->owner.Get() &&
+               OwnsSession(app, page->session) && app.Runtime() && app.Runtime()->playerService &&
+               app.Runtime()->playerService->Profile().PlayerId == page->localId;
     };
     try {
-        auto asked = CommunityClient(*app).Profile(page->session->AccessToken, page->target);
+        auto asked = CommunityClient(app).Profile(page->session->AccessToken, page->target);
         const RemoteCallResult<PlayerProfileDetails> reply = co_await asked;
         if (!current()) co_return;
         if (reply.Success && reply.Value && reply.Value->Player && reply.Value->Player->PlayerId == page->target) {
             if (page->self) {
-                app->ApplyCommunityProfile(&*reply.Value->Player, page->localId);
-                app->ApplyProfileAppearance(&*reply.Value, page->localId);
+                community->ApplyCommunityProfile(&*reply.Value->Player, page->localId);
+                community->ApplyProfileAppearance(&*reply.Value, page->localId);
             }
             render(*reply.Value, std::string(page->self ? OwnSyncedStatus : VisitedSyncedStatus));
             co_return;
@@ -126,48 +127,50 @@ Platform::Task<void> LoadProfilePage(PelloranApp* app, std::weak_ptr<bool> life,
     }
     if (!current()) co_return;
     render(std::nullopt, std::string(LoadFailedStatus));
-    if (page->self) app->ShowConfirmation("個人資訊讀取失敗", "要重新載入個人資訊嗎？", std::move(reopen), nullptr);
+    if (page->self)
+        app.Screens().ShowConfirmation("個人資訊讀取失敗", "要重新載入個人資訊嗎？", std::move(reopen), nullptr);
 }
 
 // The friend button's action, then the page drawn again from the server's answer.
-Platform::Task<void> UpdateProfileFriend(PelloranApp* app, std::weak_ptr<bool> life, std::string target,
+Platform::Task<void> UpdateProfileFriend(CommunityController* community, std::weak_ptr<bool> life, std::string target,
                                          std::string action, Ui::Ref<Ui::Node> owner,
                                          std::optional<OnlineSessionSnapshot> session, Render render) {
-    const auto shown = [&] { return !life.expired() && owner && app->Screens().Screen() == owner.Get(); };
-    const auto current = [&] { return shown() && OwnsSession(*app, session); };
+    IAreaContext& app = community->Context();
+    const auto shown = [&] { return !life.expired() && owner && app.Screens().Screen() == owner.Get(); };
+    const auto current = [&] { return shown() && OwnsSession(app, session); };
     const std::string token = session ? session->AccessToken : std::string();
     bool failed = false;
     try {
-        auto sent = CommunityClient(*app).Friend(token, target, action);
+        auto sent = CommunityClient(app).Friend(token, target, action);
         const RemoteCallResult<CommunityReply> reply = co_await sent;
         if (!current()) co_return;
         if (!reply.Success) {
-            render(app->VisibleProfileDetails(), std::string(FriendFailedStatus));
+            render(community->VisibleProfileDetails(), std::string(FriendFailedStatus));
             co_return;
         }
-        app->ClearCommunityLists();
-        auto fetched = CommunityClient(*app).Profile(token, target);
+        community->ClearCommunityLists();
+        auto fetched = CommunityClient(app).Profile(token, target);
         const RemoteCallResult<PlayerProfileDetails> details = co_await fetched;
         if (!current()) co_return;
-        render(details.Success && details.Value ? details.Value : app->VisibleProfileDetails(),
+        render(details.Success && details.Value ? details.Value : community->VisibleProfileDetails(),
                std::string(FriendUpdatedStatus));
     } catch (const std::exception& error) {
         Platform::Log::Warning(std::string("A friend action failed: ") + error.what());
         failed = true;
     }
-    if (failed && shown()) render(app->VisibleProfileDetails(), std::string(FriendFailedStatus));
+    if (failed && shown()) render(community->VisibleProfileDetails(), std::string(FriendFailedStatus));
 }
 
 } // namespace
 
 // ---- One's own public data ----
 
-Platform::Task<void> PelloranApp::SyncProfileAfterSignIn(OnlineSessionSnapshot session,
-                                                         Platform::CancellationToken cancellation) {
-    std::weak_ptr<bool> life = lobbyLife_;
+Platform::Task<void> CommunityController::SyncProfileAfterSignIn(OnlineSessionSnapshot session,
+                                                                 Platform::CancellationToken cancellation) {
+    std::weak_ptr<bool> life = alive_;
     std::optional<RemoteCallResult<CommunityReply>> reply;
     try {
-        auto asked = CommunityClient(*this).Me(session.AccessToken, cancellation);
+        auto asked = CommunityClient(context_).Me(session.AccessToken, cancellation);
         reply = co_await asked;
     } catch (const std::exception& error) {
         Platform::Log::Warning(std::string("The signed-in player's public data could not be read: ") + error.what());
@@ -180,11 +183,11 @@ Platform::Task<void> PelloranApp::SyncProfileAfterSignIn(OnlineSessionSnapshot s
     }
 }
 
-void PelloranApp::CompleteProfileSync(OnlineSessionSnapshot session,
-                                      std::optional<RemoteCallResult<CommunityReply>> result,
-                                      Platform::CancellationToken cancellation) {
+void CommunityController::CompleteProfileSync(OnlineSessionSnapshot session,
+                                              std::optional<RemoteCallResult<CommunityReply>> result,
+                                              Platform::CancellationToken cancellation) {
     cancellation.ThrowIfCancellationRequested();
-    if (!result || !OwnsSession(*this, session)) return;
+    if (!result || !OwnsSession(context_, session)) return;
     if (result->Success && result->Value) {
         const std::optional<PublicPlayerData>& player = result->Value->Player;
         ApplyCommunityProfile(player ? &*player : nullptr, session.PlayerId);
@@ -193,23 +196,24 @@ void PelloranApp::CompleteProfileSync(OnlineSessionSnapshot session,
     FlushCommunityResults(session);
 }
 
-Platform::Task<void> PelloranApp::RefreshProfileAppearance(OnlineSessionSnapshot session) {
-    std::weak_ptr<bool> life = lobbyLife_;
+Platform::Task<void> CommunityController::RefreshProfileAppearance(OnlineSessionSnapshot session) {
+    std::weak_ptr<bool> life = alive_;
     try {
-        auto asked = CommunityClient(*this).Profile(session.AccessToken, session.PlayerId);
+        auto asked = CommunityClient(context_).Profile(session.AccessToken, session.PlayerId);
         const RemoteCallResult<PlayerProfileDetails> reply = co_await asked;
-        if (life.expired() || !OwnsSession(*this, session) || !reply.Success || !reply.Value) co_return;
+        if (life.expired() || !OwnsSession(context_, session) || !reply.Success || !reply.Value) co_return;
         ApplyProfileAppearance(&*reply.Value, session.PlayerId);
-        if (screens_.CurrentScreenName() == "LobbyScreen") RefreshPersistentCurrency();
+        if (context_.Screens().CurrentScreenName() == "LobbyScreen") context_.RefreshPersistentCurrency();
     } catch (const std::exception& error) {
         // The lobby keeps the appearance it has; the next sign-in asks again.
         Platform::Log::Warning(std::string("The profile appearance could not be refreshed: ") + error.what());
     }
 }
 
-void PelloranApp::ApplyProfileAppearance(const PlayerProfileDetails* details, std::string_view owner) {
-    if (!runtime_ || !runtime_->playerService || !details || !details->Player) return;
-    Core::Profile::PlayerProfile& profile = runtime_->playerService->Profile();
+void CommunityController::ApplyProfileAppearance(const PlayerProfileDetails* details, std::string_view owner) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService || !details || !details->Player) return;
+    Core::Profile::PlayerProfile& profile = runtime->playerService->Profile();
     if (profile.PlayerId != owner || details->Player->PlayerId != owner ||
         details->AppearanceRevision < profile.ProfileAppearanceRevision)
         return;
@@ -217,40 +221,42 @@ void PelloranApp::ApplyProfileAppearance(const PlayerProfileDetails* details, st
     profile.Biography = details->Biography;
     profile.Region = details->Region;
     profile.ProfileAppearanceRevision = details->AppearanceRevision;
-    runtime_->playerService->Save();
+    runtime->playerService->Save();
 }
 
 // ---- The profile page ----
 
-void PelloranApp::ShowPlayerProfile() {
-    if (!runtime_ || !runtime_->playerService) return;
-    OpenPlayerProfile(runtime_->playerService->Profile().PlayerId, std::nullopt);
+void CommunityController::ShowPlayerProfile() {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService) return;
+    OpenPlayerProfile(runtime->playerService->Profile().PlayerId, std::nullopt);
 }
 
-void PelloranApp::OpenPlayerProfile(std::string target, std::optional<PublicPlayerData> seed) {
-    if (!runtime_ || !runtime_->playerService) return;
+void CommunityController::OpenPlayerProfile(std::string target, std::optional<PublicPlayerData> seed) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService) return;
     auto page = std::make_shared<ProfilePage>();
     page->target = std::move(target);
     page->seed = std::move(seed);
-    page->localId = runtime_->playerService->Profile().PlayerId;
+    page->localId = runtime->playerService->Profile().PlayerId;
     page->self = page->target == page->localId;
-    page->session = CurrentOnlineSession();
-    page->remote = PelloranApp::CanLoadFriends(page->session);
+    page->session = context_.CurrentOnlineSession();
+    page->remote = CanLoadFriends(page->session);
 
-    Ui::Node& screen = BeginScreen(PlayerProfileScreenName);
+    Ui::Node& screen = context_.BeginScreen(PlayerProfileScreenName);
     screen.AddComponent<UI::SafeAreaFitter>();
     const bool self = page->self;
-    AddHeader(
+    context_.Screens().AddHeader(
         ProfileTitle, true,
         [this, self] {
             if (self)
-                ShowLobby();
+                context_.ShowLobby();
             else
                 LoadCommunityPage();
         },
         "Back", "‹");
     page->owner = &screen;
-    page->body = &ScreenContent("ProfileContent");
+    page->body = &context_.Screens().ScreenContent("ProfileContent");
     visibleProfileDetails_.reset();
     if (!page->self) {
         page->visited.PlayerId = page->target;
@@ -263,14 +269,15 @@ void PelloranApp::OpenPlayerProfile(std::string target, std::optional<PublicPlay
     };
     render(std::nullopt, page->remote ? std::string() : std::string(SignInStatus));
     if (!page->remote) return;
-    LoadProfilePage(this, lobbyLife_, page, render,
+    LoadProfilePage(this, alive_, page, render,
                     [this, target = page->target, seed = page->seed] { OpenPlayerProfile(target, seed); });
 }
 
-void PelloranApp::RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
-                                    std::optional<PlayerProfileDetails> details, std::string status) {
-    if (!runtime_ || !runtime_->playerService || !page->owner || screens_.Screen() != page->owner.Get() ||
-        runtime_->playerService->Profile().PlayerId != page->localId)
+void CommunityController::RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
+                                            std::optional<PlayerProfileDetails> details, std::string status) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService || !page->owner || context_.Screens().Screen() != page->owner.Get() ||
+        runtime->playerService->Profile().PlayerId != page->localId)
         return;
     Ui::Node* body = page->body.Get();
     if (!body) return;
@@ -292,16 +299,19 @@ void PelloranApp::RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
     const std::string target = page->target;
 
     Screens::Social::PlayerProfileScreenContext context;
-    context.Profile = page->self ? runtime_->playerService->Profile() : page->visited;
+    context.Profile = page->self ? runtime->playerService->Profile() : page->visited;
     context.Details = details;
-    context.Units = definitions_.allUnits;
-    context.ResolveVisual = [this](const Core::Units::UnitDefinition& hero) { return ResolveUnitLook(hero); };
+    context.Units = context_.Definitions().allUnits;
+    context.ResolveVisual = [this](const Core::Units::UnitDefinition& hero) { return context_.ResolveUnitLook(hero); };
     context.IsSelf = page->self;
     context.CanEdit = page->self && (!page->remote || details.has_value());
     context.Status = std::move(status);
     context.OpenRename = [this] { ShowRenamePlayerModal(); };
-    context.OpenMatchHistory = [this] { Areas().Guild().ShowMatchHistory(); };
-    if (page->self) context.OpenCabinet = [this] { Areas().Guild().OpenFleet(Screens::Fleet::CloudFleetView::Tab::Display); };
+    context.OpenMatchHistory = [this] { context_.Areas().Guild().ShowMatchHistory(); };
+    if (page->self)
+        context.OpenCabinet = [this] {
+            context_.Areas().Guild().OpenFleet(Screens::Fleet::CloudFleetView::Tab::Display);
+        };
     if (!page->self && relationship == "Friend") {
         PublicPlayerData friendCard;
         if (details && details->Player)
@@ -311,24 +321,24 @@ void PelloranApp::RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
         else
             friendCard.PlayerId = target;
         context.OpenGift = [this, target, friendCard] {
-            Areas().Guild().OpenFleet(Screens::Fleet::CloudFleetView::Tab::Mail, target, friendCard);
+            context_.Areas().Guild().OpenFleet(Screens::Fleet::CloudFleetView::Tab::Mail, target, friendCard);
         };
     }
-    context.OpenWardrobe = [this] { Areas().Wardrobe().ShowWardrobe(false, false); };
+    context.OpenWardrobe = [this] { context_.Areas().Wardrobe().ShowWardrobe(false, false); };
     context.OpenAvatar = [this] { ShowProfileAvatarEditor(); };
     context.OpenBiography = [this] { ShowProfileBiographyEditor(); };
     context.CopyId = [this, target] {
-        CloseTransientModal();
-        Ui::Node* canvas = canvas_.Get();
+        context_.Screens().CloseTransientModal();
+        Ui::Node* canvas = context_.Screens().Canvas();
         if (!canvas) return;
         Ui::Node& dialog = UI::DialogueView::Build(
             *canvas, "PlayerIdDialog", "玩家 ID", target, false,
             [this, target] {
                 Platform::Device::SystemClipboard::SetText(target);
-                ShowMessage("已複製", "玩家 ID 已複製。", nullptr);
+                context_.Screens().ShowMessage("已複製", "玩家 ID 已複製。", nullptr);
             },
-            nullptr, [this](Ui::Node* overlay) { screens_.DismissTransientModal(overlay); }, true, "複製");
-        screens_.SetTransientModal(&dialog);
+            nullptr, [this](Ui::Node* overlay) { context_.Screens().DismissTransientModal(overlay); }, true, "複製");
+        context_.Screens().SetTransientModal(&dialog);
     };
     context.Retry = [this, target, seed = page->seed] { OpenPlayerProfile(target, seed); };
     if (offer) {
@@ -336,10 +346,10 @@ void PelloranApp::RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
             RenderProfilePage(page, std::move(shown), std::move(line));
         };
         context.FriendAction = [this, page, offer, render] {
-            ShowConfirmation(
+            context_.Screens().ShowConfirmation(
                 "好友", offer->question,
                 [this, page, offer, render] {
-                    UpdateProfileFriend(this, lobbyLife_, page->target, std::string(offer->action), page->owner,
+                    UpdateProfileFriend(this, alive_, page->target, std::string(offer->action), page->owner,
                                         page->session, render);
                 },
                 nullptr);
@@ -348,23 +358,24 @@ void PelloranApp::RenderProfilePage(const std::shared_ptr<ProfilePage>& page,
     }
     Screens::Social::PlayerProfileScreenView::Build(*body, context);
     // The whole canvas pass, so that the new page's size fitters settle before the scroll goes back.
-    if (Ui::Node* canvas = canvas_.Get()) canvas->GetScene().UpdateCanvas();
+    if (Ui::Node* canvas = context_.Screens().Canvas()) canvas->GetScene().UpdateCanvas();
     if (Ui::ScrollRect* view = FirstActiveScrollView(*body)) view->SetVerticalNormalizedPosition(position);
 }
 
 // ---- The appearance editors ----
 
-void PelloranApp::ShowProfileAvatarEditor() {
-    Ui::Node* screen = screens_.Screen();
-    if (!runtime_ || !runtime_->playerService || !screen) return;
-    const Core::Profile::PlayerProfile& profile = runtime_->playerService->Profile();
+void CommunityController::ShowProfileAvatarEditor() {
+    Ui::Node* screen = context_.Screens().Screen();
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService || !screen) return;
+    const Core::Profile::PlayerProfile& profile = runtime->playerService->Profile();
     const std::string biography = profile.Biography;
     const std::string region = profile.Region;
     const int64_t revision = profile.ProfileAppearanceRevision;
     auto dialog = std::make_shared<std::weak_ptr<ProfileEditDialog>>();
     std::shared_ptr<ProfileEditDialog> made = ProfileEditDialog::Avatar(
-        *screen, profile, definitions_.allUnits,
-        [this](const Core::Units::UnitDefinition& hero) { return ResolveUnitLook(hero); },
+        *screen, profile, context_.Definitions().allUnits,
+        [this](const Core::Units::UnitDefinition& hero) { return context_.ResolveUnitLook(hero); },
         [dialog] {
             if (const auto open = dialog->lock())
                 if (Ui::Node* root = open->Root.Get()) root->Destroy();
@@ -376,10 +387,11 @@ void PelloranApp::ShowProfileAvatarEditor() {
     profileEditor_ = std::move(made);
 }
 
-void PelloranApp::ShowProfileBiographyEditor() {
-    Ui::Node* screen = screens_.Screen();
-    if (!runtime_ || !runtime_->playerService || !screen) return;
-    const Core::Profile::PlayerProfile& profile = runtime_->playerService->Profile();
+void CommunityController::ShowProfileBiographyEditor() {
+    Ui::Node* screen = context_.Screens().Screen();
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService || !screen) return;
+    const Core::Profile::PlayerProfile& profile = runtime->playerService->Profile();
     const std::string avatar = profile.AvatarUnitId;
     const int64_t revision = profile.ProfileAppearanceRevision;
     auto dialog = std::make_shared<std::weak_ptr<ProfileEditDialog>>();
@@ -398,21 +410,22 @@ void PelloranApp::ShowProfileBiographyEditor() {
 
 namespace {
 
-Platform::Task<void> SaveAppearanceOnServer(PelloranApp* app, std::weak_ptr<bool> life,
+Platform::Task<void> SaveAppearanceOnServer(CommunityController* community, std::weak_ptr<bool> life,
                                             std::shared_ptr<ProfileEditDialog> dialog, Ui::Ref<Ui::Node> screen,
                                             OnlineSessionSnapshot session,
                                             Core::Online::ProfileAppearanceRequest request) {
-    const auto shown = [&] { return !life.expired() && screen && app->Screens().Screen() == screen.Get(); };
+    IAreaContext& app = community->Context();
+    const auto shown = [&] { return !life.expired() && screen && app.Screens().Screen() == screen.Get(); };
     bool failed = false;
     try {
-        auto sent = CommunityClient(*app).SaveAppearance(session.AccessToken, std::move(request));
+        auto sent = CommunityClient(app).SaveAppearance(session.AccessToken, std::move(request));
         const RemoteCallResult<PlayerProfileDetails> reply = co_await sent;
-        if (!shown() || !OwnsSession(*app, session) || !app->Runtime() || !app->Runtime()->playerService ||
-            app->Runtime()->playerService->Profile().PlayerId != session.PlayerId)
+        if (!shown() || !OwnsSession(app, session) || !app.Runtime() || !app.Runtime()->playerService ||
+            app.Runtime()->playerService->Profile().PlayerId != session.PlayerId)
             co_return;
         if (reply.Success && reply.Value && reply.Value->Player && reply.Value->Player->PlayerId == session.PlayerId) {
-            app->ApplyProfileAppearance(&*reply.Value, session.PlayerId);
-            app->ShowPlayerProfile();
+            community->ApplyProfileAppearance(&*reply.Value, session.PlayerId);
+            community->ShowPlayerProfile();
             co_return;
         }
         if (reply.StatusCode == 409)
@@ -430,12 +443,13 @@ Platform::Task<void> SaveAppearanceOnServer(PelloranApp* app, std::weak_ptr<bool
 
 } // namespace
 
-void PelloranApp::SaveProfileAppearance(std::shared_ptr<ProfileEditDialog> dialog, std::string avatar,
-                                        std::string biography, std::string region, int64_t revision) {
-    if (!dialog || dialog->Busy() || !runtime_ || !runtime_->playerService) return;
-    Ui::Node* screen = screens_.Screen();
-    Core::Profile::PlayerProfile& profile = runtime_->playerService->Profile();
-    const std::optional<OnlineSessionSnapshot> session = CurrentOnlineSession();
+void CommunityController::SaveProfileAppearance(std::shared_ptr<ProfileEditDialog> dialog, std::string avatar,
+                                                std::string biography, std::string region, int64_t revision) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!dialog || dialog->Busy() || !runtime || !runtime->playerService) return;
+    Ui::Node* screen = context_.Screens().Screen();
+    Core::Profile::PlayerProfile& profile = runtime->playerService->Profile();
+    const std::optional<OnlineSessionSnapshot> session = context_.CurrentOnlineSession();
     const std::vector<std::string>& unlocked = profile.UnlockedUnits;
     std::string bio, place;
     const bool valid =
@@ -447,11 +461,11 @@ void PelloranApp::SaveProfileAppearance(std::shared_ptr<ProfileEditDialog> dialo
         return;
     }
     dialog->SetBusy(true, "正在儲存…");
-    if (!PelloranApp::CanLoadFriends(session)) {
+    if (!CanLoadFriends(session)) {
         profile.AvatarUnitId = avatar;
         profile.Biography = bio;
         profile.Region = place;
-        runtime_->playerService->Save();
+        runtime->playerService->Save();
         ShowPlayerProfile();
         return;
     }
@@ -460,15 +474,16 @@ void PelloranApp::SaveProfileAppearance(std::shared_ptr<ProfileEditDialog> dialo
     request.Biography = std::move(bio);
     request.Region = std::move(place);
     request.ExpectedRevision = revision;
-    SaveAppearanceOnServer(this, lobbyLife_, std::move(dialog), screen, *session, std::move(request));
+    SaveAppearanceOnServer(this, alive_, std::move(dialog), screen, *session, std::move(request));
 }
 
 // ---- The paid rename ----
 
-void PelloranApp::ShowRenamePlayerModal() {
-    Ui::Node* screen = screens_.Screen();
-    if (!runtime_ || !runtime_->playerService || !screen) return;
-    Core::Profile::PlayerService& players = *runtime_->playerService;
+void CommunityController::ShowRenamePlayerModal() {
+    Ui::Node* screen = context_.Screens().Screen();
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService || !screen) return;
+    Core::Profile::PlayerService& players = *runtime->playerService;
     // One id for the life of the modal: a repeated confirmation replays the same paid change.
     const std::string requestId = Core::Economy::TransactionService::NewId("profile-rename");
     Screens::Social::PlayerNameModalContext context;
@@ -479,54 +494,58 @@ void PelloranApp::ShowRenamePlayerModal() {
     Screens::Social::PlayerNameModalView::Build(*screen, std::move(context));
 }
 
-Platform::Task<void> PelloranApp::RenamePlayer(std::string requestedName, std::string requestId) {
-    if (!runtime_ || !runtime_->playerService || !runtime_->playerIdentity) co_return;
-    std::weak_ptr<bool> life = lobbyLife_;
+Platform::Task<void> CommunityController::RenamePlayer(std::string requestedName, std::string requestId) {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService || !runtime->playerIdentity) co_return;
+    std::weak_ptr<bool> life = alive_;
     const auto back = [this] { ShowPlayerProfile(); };
-    const std::optional<OnlineSessionSnapshot> session = CurrentOnlineSession();
+    const std::optional<OnlineSessionSnapshot> session = context_.CurrentOnlineSession();
     // The server's own record of the rename: once it exists the new name stands, whatever the device says.
     std::optional<PublicPlayerData> renamed;
-    if (PelloranApp::CanLoadFriends(session)) {
+    if (CanLoadFriends(session)) {
         std::string name, code, message;
         if (!PlayerNamePolicy::TryNormalize(requestedName, name, code, message)) {
-            ShowMessage(RenameFailedTitle, message, back);
+            context_.Screens().ShowMessage(RenameFailedTitle, message, back);
             co_return;
         }
-        if (runtime_->playerService->Wallet().Balance(Core::Economy::CurrencyKind::Diamond) <
+        if (runtime->playerService->Wallet().Balance(Core::Economy::CurrencyKind::Diamond) <
             PlayerNamePolicy::RenameDiamondCost) {
-            ShowMessage(RenameFailedTitle, "鑽石不足。", back);
+            context_.Screens().ShowMessage(RenameFailedTitle, "鑽石不足。", back);
             co_return;
         }
         std::optional<RemoteCallResult<CommunityReply>> reply;
         try {
-            auto sent = CommunityClient(*this).Rename(session->AccessToken, name, std::string(), requestId);
+            auto sent = CommunityClient(context_).Rename(session->AccessToken, name, std::string(), requestId);
             reply = co_await sent;
         } catch (const std::exception& error) {
             Platform::Log::Warning(std::string("The rename did not reach the server: ") + error.what());
         }
-        if (life.expired() || !runtime_ || !runtime_->playerService || !runtime_->playerIdentity ||
-            runtime_->playerService->Profile().PlayerId != session->PlayerId || !OwnsSession(*this, session))
+        if (life.expired()) co_return;
+        // The runtime may have been replaced while the request ran.
+        runtime = context_.Runtime();
+        if (!runtime || !runtime->playerService || !runtime->playerIdentity ||
+            runtime->playerService->Profile().PlayerId != session->PlayerId || !OwnsSession(context_, session))
             co_return;
         if (!reply || !reply->Success || !reply->Value || !reply->Value->Player ||
             reply->Value->Player->PlayerId != session->PlayerId) {
-            ShowMessage(RenameFailedTitle, "未能連到伺服器，尚未扣除鑽石。", back);
+            context_.Screens().ShowMessage(RenameFailedTitle, "未能連到伺服器，尚未扣除鑽石。", back);
             co_return;
         }
         renamed = *reply->Value->Player;
     }
-    Core::Profile::PlayerProfile& profile = runtime_->playerService->Profile();
-    const Core::Economy::TransactionResult result = runtime_->playerIdentity->Rename(requestedName, requestId);
+    Core::Profile::PlayerProfile& profile = runtime->playerService->Profile();
+    const Core::Economy::TransactionResult result = runtime->playerIdentity->Rename(requestedName, requestId);
     if (renamed) ApplyCommunityProfile(&*renamed, profile.PlayerId);
     if (!result.Success && !renamed) {
-        ShowMessage(RenameFailedTitle, result.Message, back);
+        context_.Screens().ShowMessage(RenameFailedTitle, result.Message, back);
         co_return;
     }
     if (!result.Success)
         Platform::Log::Warning("The server renamed the player but the device's own rename failed: " + result.ErrorCode);
-    ShowMessage("名字已更新",
-                UI::GameLanguage::Format("你的新名字是「{0}」。\n已扣除 {1} 鑽石。", profile.DisplayName,
-                                         PlayerNamePolicy::RenameDiamondCost),
-                back);
+    context_.Screens().ShowMessage("名字已更新",
+                                   UI::GameLanguage::Format("你的新名字是「{0}」。\n已扣除 {1} 鑽石。",
+                                                            profile.DisplayName, PlayerNamePolicy::RenameDiamondCost),
+                                   back);
 }
 
 } // namespace Pelloran::Shell
