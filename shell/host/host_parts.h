@@ -45,6 +45,7 @@ public:
     virtual void EndLoginProgress(bool success) = 0;
     virtual void ShowSignInProgress(int32_t percent, std::string_view caption) = 0;
     virtual void CloseSignInProgress(bool success, std::string_view caption) = 0;
+    virtual bool SignInLayerShown() const = 0;
     virtual void RevealDestination(std::string_view caption) = 0;
     // Failed post-login probes on the probe screen; a new sign-in starts the count again.
     virtual int32_t& ProbeFailures() = 0;

@@ -63,6 +63,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     formationArea_ = std::make_unique<FormationController>(*this);
     heroDetailArea_ = std::make_unique<HeroDetailController>(*this);
     guildArea_ = std::make_unique<GuildController>(*this);
+    lobby_ = std::make_unique<LobbyController>(*this, *storeArea_, *communityArea_);
     areas_.store = storeArea_.get();
     areas_.summons = summonsArea_.get();
     areas_.modules = modulesArea_.get();
@@ -93,9 +94,6 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
         UI::GameLanguage::SetLoginLocale(CaptureRequest::Language(platform_.args));
     }
     engine_.SetOrientation(Platform::ScreenOrientation::Portrait);
-    showCommanderSetup = [this] {
-        if (signInRoads_) signInRoads_->ShowCommanderSetup();
-    };
 
     UI::UiKit::Attach({&engine_, platform_.device, platform_.textLayout});
     InstallHeroThumbnails();
@@ -161,7 +159,7 @@ std::unique_ptr<IContentUpdater> PelloranApp::CreateContentUpdater() const {
 void PelloranApp::Teardown() {
     if (tornDown_) return;
     tornDown_ = true;
-    lobbyLife_.reset();
+    lobby_->Stop();
     wardrobeArea_->Stop();
     guildArea_->Stop();
     festivalArea_->Stop();
@@ -219,17 +217,17 @@ void PelloranApp::CreateCanvas() {
     lobbyTextStyle_ = &style;
     screens_.AttachCanvas(canvas, &style);
     LobbyCallbacks callbacks;
-    callbacks.navigate = [this](LobbyPage page) { NavigateLobbyPage(page); };
+    callbacks.navigate = [this](LobbyPage page) { lobby_->NavigateLobbyPage(page); };
     callbacks.openProfile = [this] { Areas().Community().ShowPlayerProfile(); };
     callbacks.openSettings = [this] { ShowSettingsOverlay(); };
     callbacks.openGoldExchange = [this] { Areas().Store().ShowGoldExchange(); };
     callbacks.openDiamondStore = [this] { Areas().Store().ShowDiamondStore(); };
-    callbacks.navigationAllowed = [this] { return LobbyNavigationAllowed(); };
-    callbacks.acquirePreview = [this](LobbyPage page) { return AcquireLobbyPagePreview(page); };
-    callbacks.releasePreview = [this](Ui::Node* root) { ReleaseLobbyPagePreview(root); };
-    callbacks.navigateFromSwipe = [this](LobbyPage page, float x) { NavigateLobbyPageFromSwipe(page, x); };
+    callbacks.navigationAllowed = [this] { return lobby_->LobbyNavigationAllowed(); };
+    callbacks.acquirePreview = [this](LobbyPage page) { return lobby_->AcquireLobbyPagePreview(page); };
+    callbacks.releasePreview = [this](Ui::Node* root) { lobby_->ReleaseLobbyPagePreview(root); };
+    callbacks.navigateFromSwipe = [this](LobbyPage page, float x) { lobby_->NavigateLobbyPageFromSwipe(page, x); };
     screens_.SetCallbacks(std::move(callbacks));
-    screens_.AttachLobbyPages(&lobbyPages_, [this] { return LobbyFreshness(); });
+    screens_.AttachLobbyPages(&lobby_->Pages(), [this] { return lobby_->LobbyFreshness(); });
     screens_.SetSocialLanding([this] { return Areas().Community().IsFriendsLanding(); });
     screens_.SetProfileSource([this]() -> const Core::Profile::PlayerProfile* {
         return runtime_ && runtime_->playerService ? &runtime_->playerService->Profile() : nullptr;
@@ -349,74 +347,13 @@ std::filesystem::path PelloranApp::ProfileRoot() const {
     return platform_.profileRoot;
 }
 
-void PelloranApp::ShowLobby() {
-    state_.startupAuth = -1;
-    state_.startupProfile = -1;
-    if (!runtime_) return;
-    const Core::Profile::PlayerProfile& profile = runtime_->playerService->Profile();
-    LobbyEntryState entry;
-    entry.CheckHostedMatchAfterLogin = state_.checkHostedMatchAfterLogin;
-    entry.RemoteServerSession = online_ && online_->Current().Transport == SessionTransport::RemoteServer;
-    entry.MissionIntroPresentedThisSession = missionsArea_->MissionIntroPresentedThisSession();
-    entry.NewPlayerMissionIntroduced = profile.NewPlayerMissionIntroduced;
-    entry.CommanderLanguageSupported = UI::GameLanguage::Supports(profile.CommanderLanguage);
-    const std::optional<Core::Overclock::PendingOverclockOperation> pendingModule =
-        Areas().Modules().OwnsModuleSession(Areas().Modules().CurrentModuleSession())
-            ? Areas().Modules().ReadPendingModule(profile.PlayerId)
-            : std::nullopt;
-    entry.PendingModuleOfThisSession = pendingModule.has_value();
-    switch (LobbyEntry::Decide(entry)) {
-    case LobbyEntryRoute::LoginMatchCheck:
-        ShowSignInProgress(86, "正在確認戰局狀態…");
-        if (StartupSequence* opening = state_.openingView.Get()) opening->Report(91, "正在確認戰局狀態…");
-        BeginScreen("LoginMatchCheck");
-        return;
-    case LobbyEntryRoute::CommanderSetup:
-        // Offline the local profile's player goes straight to the lobby; a server's new player names
-        // the commander first.
-        if (showCommanderSetup && entry.RemoteServerSession) {
-            RevealDestination("指揮官設定已就緒");
-            showCommanderSetup();
-            return;
-        }
-        break; // offline, or in a host without the sign-in screens, the lobby opens at once
-    case LobbyEntryRoute::ModuleRecovery:
-        // The record is offered again on its own pool's page instead of the lobby home.
-        summonsArea_->SelectPool(pendingModule->PoolId == Core::Overclock::OverclockCatalog::AmplifierPool ? 2 : 1);
-        RevealDestination("正在準備抽獎…");
-        Areas().Summons().ShowGacha();
-        Areas().Modules().ShowModuleRecovery(*pendingModule);
-        return;
-    case LobbyEntryRoute::Home: break;
-    }
-    if (runtime_->growthJourney) runtime_->growthJourney->Visit();
-    Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
-    if (screens_.Screen() && state_.pendingLobbySlideDirection == 0) {
-        state_.immediateLobbyNavigation = true;
-        state_.pendingLobbyIncomingStartX.reset();
-    }
-    if (!state_.startupFinished) {
-        StartupPerformance::State(StartupPhase::LobbyTransition);
-        ShowSignInProgress(94, "正在準備星際大廳…");
-        if (StartupSequence* opening = state_.openingView.Get()) opening->Report(96, "正在準備星際大廳…");
-    }
-    Ui::Node& root = BeginScreen("LobbyScreen");
-    Areas().Community().FlushCommunityResults(online_ ? online_->RemoteSession().Current() : std::nullopt);
-    const bool resumed = state_.resumedLobbyPage;
-    if (!resumed) Screens::Lobby::LobbyHomeView::Build(root, HomeContext());
-    ConfigureLobbyPage(LobbyPage::Battle);
-    if (Areas().Modules().TakeSetAsideModuleNotice())
-        ShowMessage("補給紀錄已另存", "先前一筆模組操作無法完成結算，紀錄已另存供客服查詢，不會重複扣款。", nullptr);
-    if (state_.openingView || signIn_.Exists()) {
-        // The other pages are built behind the opening, which that preparation then ends.
-        engine_.StartRoutine(PrepareLoginTabs(&root, lobbyPages_.Epoch()), lobbyLife_);
-        return;
-    }
-    if (!state_.startupFinished) engine_.StartRoutine(RecordLobbyReady(&root));
-    Areas().Missions().PresentMissionIntro();
-    if (!state_.skipPreload && !ValidLobbyPage(LobbyPage::Collection))
-        engine_.StartRoutine(PrepareCollectionFromHome(&root, lobbyPages_.Epoch()), lobbyLife_);
-}
+void PelloranApp::ShowLobby() { lobby_->ShowLobby(); }
+
+LobbyPageFreshness PelloranApp::LobbyFreshness() const { return lobby_->LobbyFreshness(); }
+
+void PelloranApp::ReleaseLobbyCache() { lobby_->ReleaseLobbyCache(); }
+
+LobbyPageCache& PelloranApp::LobbyPages() { return lobby_->Pages(); }
 
 Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     // The battle goes before its screen, so that no view outlives the lanes it shows.
@@ -432,14 +369,7 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     // The community page's live watch belongs to its screen.
     communityArea_->OnBeginScreen();
     Ui::Node& root = screens_.BeginScreen(name);
-    // Without a slide the cache went, and with it any collection built behind the screen and the
-    // friends list warming up for it.
-    if (!slide) {
-        ForgetCollectionPreparation();
-        Areas().Community().CancelFriendsWarmup();
-    }
-    if (state_.resumedLobbyPage && preparingCollection_.Is(&root))
-        root.GetOrAddComponent<Ui::CanvasGroup>().SetBlocksRaycasts(false);
+    lobby_->OnScreenBegun(root, slide);
     // A hosted battle's frame stream is judged only after this grace from the screen change.
     state_.battle.foregroundGraceUntil = engine_.MonotonicSeconds() + ForegroundGraceSeconds;
     if (recovery_) recovery_->ClearReplacingBattleConnection();
@@ -451,52 +381,8 @@ void PelloranApp::ConfigureLobbyPage(LobbyPage page) {
     screens_.ConfigureLobbyPage(page, profile, runtime_ ? std::string_view(runtime_->playerId) : std::string_view());
 }
 
-void PelloranApp::NavigateLobbyPage(LobbyPage page) {
-    if (state_.lobbyMatchNavigationLocked || state_.preparingLoginTabs) return;
-    if (page == state_.activeLobbyPage && screens_.Screen()) return;
-    state_.immediateLobbyNavigation = false;
-    state_.pendingLobbySlideDirection = Screens::Lobby::LobbyRouteRegistry::IndexOf(page) >
-                                                Screens::Lobby::LobbyRouteRegistry::IndexOf(state_.activeLobbyPage)
-                                            ? 1
-                                            : -1;
-    switch (page) {
-    case LobbyPage::Battle:
-    case LobbyPage::Events: ShowLobby(); break;
-    case LobbyPage::Store:
-    case LobbyPage::Collection:
-    case LobbyPage::Social:
-    case LobbyPage::Gacha:
-    case LobbyPage::Modules: ShowLobbyPage(page); break;
-    // The team page opens from the collection, which comes with its own screen.
-    case LobbyPage::Team: state_.pendingLobbySlideDirection = 0; break;
-    }
-}
-
-void PelloranApp::NavigateLobbyPageFromSwipe(LobbyPage page, float incomingStartX) {
-    if (state_.lobbyMatchNavigationLocked) return;
-    state_.pendingLobbyIncomingStartX = incomingStartX;
-    NavigateLobbyPage(page);
-}
-
 void PelloranApp::RefreshPersistentCurrency() {
     if (runtime_) screens_.RefreshPersistentCurrency(&runtime_->playerService->Profile());
-}
-
-Platform::Routine PelloranApp::RecordLobbyReady(Ui::Ref<Ui::Node> page) {
-    co_await Platform::NextFrame();
-    auto openingShown = [this] {
-        Ui::Node* canvas = canvas_.Get();
-        return canvas && canvas->FindChild(StartupSequence::PanelName) != nullptr;
-    };
-    while (page && screens_.Screen() == page.Get() && openingShown()) co_await Platform::NextFrame();
-    if (!page || screens_.Screen() != page.Get() || state_.startupFinished) co_return;
-    state_.startupFinished = true;
-    StartupPerformance::State(StartupPhase::LobbyReady);
-    Platform::Log::Info(std::string(LobbyReadyLine) + std::to_string(engine_.RealtimeSinceStartupAsDouble()) + " s");
-    StartupPerformance::State(StartupPhase::DeferredLoading);
-    for (int frames = 0; frames < 60 && page && screens_.Screen() == page.Get(); ++frames)
-        co_await Platform::NextFrame();
-    StartupPerformance::State(StartupPhase::Completed);
 }
 
 Platform::Routine PelloranApp::PrepareHomeLabels(std::shared_ptr<const bool> cancelled) {
@@ -549,44 +435,6 @@ Platform::Routine PelloranApp::PrepareHomeLabels(std::shared_ptr<const bool> can
 void PelloranApp::BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchStart* hostedStart) {
     if (!runtime_ || !canvas_) return;
     road_.BuildMatch(mode, hostedStart);
-}
-
-Screens::Lobby::LobbyHomeContext PelloranApp::HomeContext() {
-    Screens::Lobby::LobbyHomeContext context;
-    context.Profile = runtime_ ? &runtime_->playerService->Profile() : nullptr;
-    context.StartChallenge = [this] { Areas().Growth().ShowChallengeLanding(); };
-    context.OpenGrowthJourney = [this] { Areas().Growth().ShowGrowthJourney(); };
-    context.StartVersus = [this] { roadHost_.RequestMatchStart(Core::Match::MatchMode::Versus); };
-    context.StartCoop = [this] { roadHost_.RequestMatchStart(Core::Match::MatchMode::Coop); };
-    context.ShowLeague = [this] { entry_->ShowSkyCup(); };
-    context.FindUnit = [this](std::string_view id) -> const Core::Units::UnitDefinition* {
-        const auto it = definitions_.unitsById.find(id);
-        return it == definitions_.unitsById.end() ? nullptr : it->second.get();
-    };
-    context.CanNavigate = [this] { return !state_.lobbyMatchNavigationLocked; };
-    context.OpenAncientChest = [this] { Areas().Missions().ShowAncientChest(); };
-    context.OpenMonthlyAgreement = [this] { Areas().Store().ShowMonthlyAgreement(); };
-    context.OpenChart = [this] { Areas().Chart().OpenStarChart(); };
-    context.OpenBattlePass = [this] { Areas().Pass().ShowBattlePass(); };
-    context.ClaimHomePass = [this] { Areas().Pass().ClaimPassRewards([this] { ShowLobby(); }); };
-    context.StampNewClaim = [this](int32_t level, bool premium) {
-        return Areas().Pass().IsFreshPassSeal(level, premium);
-    };
-    context.OpenTrophyRoad = [this] { Areas().Pass().ShowTrophyRoad(); };
-    context.OpenDailyMissions = [this] { Areas().Missions().ShowDailyMissions(); };
-    context.OpenNewPlayerMissions = [this] { Areas().Missions().ShowNewPlayerMissions(); };
-    context.OpenEvents = [this] { Areas().Events().ShowEvents(); };
-    context.OpenTimedMissions = [this] { Areas().Events().ShowTimedMissions(); };
-    context.OpenCosmetics = [this] { Areas().Wardrobe().ShowCosmetics(); };
-    if (runtime_) {
-        context.PassService = runtime_->battlePassService.get();
-        context.Rewards = runtime_->rewardService.get();
-        if (runtime_->missionService) {
-            context.DailyMissions = runtime_->missionService->Summary(Core::Missions::MissionCategory::Daily);
-            context.NewPlayerMissions = runtime_->missionService->Summary(Core::Missions::MissionCategory::NewPlayer);
-        }
-    }
-    return context;
 }
 
 void PelloranApp::MirrorBattle() {

@@ -69,6 +69,7 @@
 #include "shell/host/frame_loop.h"
 #include "shell/host/hosted_match_recovery.h"
 #include "shell/host/launch_clock.h"
+#include "shell/host/lobby_controller.h"
 #include "shell/host/match_entry.h"
 #include "shell/host/profile_audio_settings.h"
 #include "shell/host/session_guard.h"
@@ -161,7 +162,7 @@ public:
     static constexpr double QuickResumeSeconds = 3;
     static constexpr double QuietReturnSeconds = 30;
     // Logged once when the lobby first takes input (the start-up benchmark waits for it).
-    static constexpr std::string_view LobbyReadyLine = "Startup reached the interactive lobby after ";
+    static constexpr std::string_view LobbyReadyLine = LobbyController::LobbyReadyLine;
 
     // Creates the host on the engine unless one exists; answers the host.
     static PelloranApp& Bootstrap(ShellPlatform platform);
@@ -189,8 +190,6 @@ public:
     Platform::Ui::Node& BeginScreen(std::string_view name);
     void ShowLobby() override;
     void ConfigureLobbyPage(Screens::Lobby::LobbyPage page);
-    void NavigateLobbyPage(Screens::Lobby::LobbyPage page);
-    void NavigateLobbyPageFromSwipe(Screens::Lobby::LobbyPage page, float incomingStartX);
     Platform::Ui::Node& AddHeader(std::string_view title, bool showBack, std::function<void()> backAction,
                                   std::string_view backObjectName = "Back", std::string_view backLabel = "‹",
                                   Platform::Ui::Node* parent = nullptr) {
@@ -201,23 +200,11 @@ public:
     }
     void RefreshPersistentCurrency();
 
-    // The lobby pages kept across slides, lent to the swipe as previews and built behind the screen.
+    // The lobby's pages and their navigation.
+    LobbyController& Lobby() { return *lobby_; }
     LobbyPageFreshness LobbyFreshness() const override;
-    Platform::Ui::Node* ValidLobbyPage(Screens::Lobby::LobbyPage page);
-    Platform::Ui::Node* AcquireLobbyPagePreview(Screens::Lobby::LobbyPage page);
-    void ReleaseLobbyPagePreview(Platform::Ui::Node* root);
-    void ReleaseLobbyCache();
-    Platform::Ui::Node& BuildMissingTab(Screens::Lobby::LobbyPage page);
-    Platform::Ui::Node& NewTabRoot(Screens::Lobby::LobbyPage page);
-    LobbyPageBuild BuildTabContents(Screens::Lobby::LobbyPage page, Platform::Ui::Node& root);
-    void StartCollectionPreparation(Platform::Ui::Node& root, std::shared_ptr<LobbyPageBuild> steps);
-    Platform::Ui::Node* PreparingCollection() const { return preparingCollection_.Get(); }
-    bool LobbyNavigationAllowed() const;
-    LobbyPageCache& LobbyPages() { return lobbyPages_; }
-    // The page frame of a page whose own screen is still to come: its header over an empty body.
-    void BuildPageFrame(Screens::Lobby::LobbyPage page, Platform::Ui::Node& root);
-    // The home page's context: the profile and the battle starts.
-    Screens::Lobby::LobbyHomeContext HomeContext();
+    void ReleaseLobbyCache() override;
+    LobbyPageCache& LobbyPages() override;
     void ShowMessage(std::string_view title, std::string_view message, std::function<void()> close) {
         screens_.ShowMessage(title, message, std::move(close));
     }
@@ -283,6 +270,7 @@ public:
     void ShowSignInProgress(int32_t percent, std::string_view caption) { signIn_.Show(percent, caption); }
     void CloseSignInProgress(bool success, std::string_view caption) { signIn_.Close(success, caption); }
     const SignInProgress& SignInLayer() const { return signIn_; }
+    bool SignInLayerShown() const override { return signIn_.Exists(); }
 
     // The frame loop and the pause notice.
     void Update() override;
@@ -313,10 +301,6 @@ public:
 
     // The capture mode the battle road asks for the PvP evidence state; none outside a capture.
     const ICaptureMode* CaptureMode() const { return captureMode_.get(); }
-
-    // Hooks of the screens that come later: while one is not installed its road goes on to the lobby
-    // (commander setup) or does nothing.
-    std::function<void()> showCommanderSetup;
 
     // State for diagnostics and tests.
     HostState& State() { return state_; }
@@ -381,13 +365,6 @@ private:
     void MirrorBattle();
 
     Platform::Routine PrepareHomeLabels(std::shared_ptr<const bool> cancelled);
-    Platform::Routine RecordLobbyReady(Platform::Ui::Ref<Platform::Ui::Node> page);
-    Platform::Routine PrepareLoginTabs(Platform::Ui::Ref<Platform::Ui::Node> home, int32_t epoch);
-    Platform::Routine PrepareCollectionFromHome(Platform::Ui::Ref<Platform::Ui::Node> home, int32_t epoch);
-    Platform::Routine FinishCollection(Platform::Ui::Ref<Platform::Ui::Node> root,
-                                       std::shared_ptr<LobbyPageBuild> steps);
-    void ShowLobbyPage(Screens::Lobby::LobbyPage page);
-    void ForgetCollectionPreparation();
     Platform::Time::UtcNow ServiceClock() const;
     void InstallHeroThumbnails();
     // Whether a callback made for this root still speaks for the screen and player of its making.
@@ -421,14 +398,6 @@ private:
     std::shared_ptr<bool> launchCancelled_;
     Platform::RoutineHandle bootRoutine_;
     Platform::RoutineHandle labelRoutine_;
-    // A Social page kept for one session: both sessions as LobbyFreshness holds them.
-    static bool OwnsLobbySession(const LobbySessionKey& cached, const LobbySessionKey& now);
-    LobbyPageCache lobbyPages_{[](Screens::Lobby::LobbyPage page) { return ScreenModel::LobbyRootName(page); },
-                               OwnsLobbySession};
-    Platform::Ui::Ref<Platform::Ui::Node> preparingCollection_;
-    std::shared_ptr<LobbyPageBuild> preparingSteps_;
-    // Held while the host stands; the lobby's background routines end with it.
-    std::shared_ptr<bool> lobbyLife_ = std::make_shared<bool>(true);
     bool developmentMode_ = false;
     bool tornDown_ = false;
     bool audioInstalled_ = false;
@@ -453,6 +422,7 @@ private:
     std::unique_ptr<FormationController> formationArea_;
     std::unique_ptr<HeroDetailController> heroDetailArea_;
     std::unique_ptr<GuildController> guildArea_;
+    std::unique_ptr<LobbyController> lobby_;
     // Declared last: the road's teardown still reaches the screen model and the runtime.
     BattleRoadBinding roadHost_{*this};
     UI::BattleRoadController road_{roadHost_};

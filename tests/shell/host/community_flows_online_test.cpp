@@ -73,7 +73,7 @@ TEST_F(CommunityFlowsOnlineTest, TheFriendsListWarmsUpAtSignInAndThePageSharesIt
     ASSERT_NE(Community().Lists().cachedFriends, nullptr);
     EXPECT_EQ(Community().Lists().cachedFriends->Me->PlayerId, MyId());
     EXPECT_EQ(ListAnswers(), signedOut + 1);
-    Ui::Node* kept = app->ValidLobbyPage(LobbyPage::Social);
+    Ui::Node* kept = app->Lobby().ValidLobbyPage(LobbyPage::Social);
     ASSERT_NE(kept, nullptr);
     Ui::Node* status = kept->FindDescendant("CommunityStatus", true);
     ASSERT_NE(status, nullptr);
@@ -84,7 +84,7 @@ TEST_F(CommunityFlowsOnlineTest, TheFriendsListWarmsUpAtSignInAndThePageSharesIt
     Community().PrefetchFriends();
     ASSERT_TRUE(Community().Lists().pendingFriends.has_value());
     const int before = ListAnswers();
-    app->NavigateLobbyPage(LobbyPage::Social);
+    app->Lobby().NavigateLobbyPage(LobbyPage::Social);
     EXPECT_EQ(app->Screens().CurrentScreenName(), "SocialScreen");
     ASSERT_TRUE(Shows("還沒有好友或申請"));
     // The next request is the long poll, which an unchanged page keeps open.
@@ -110,7 +110,7 @@ TEST_F(CommunityFlowsOnlineTest, TheLongPollRebuildsOnlyAChangedPage) {
     EXPECT_EQ(Community().Lists().cachedFriends->Players.size(), 1u);
 
     // Another screen ends the watch.
-    app->NavigateLobbyPage(LobbyPage::Battle);
+    app->Lobby().NavigateLobbyPage(LobbyPage::Battle);
     EXPECT_EQ(Community().Lists().watch, nullptr);
 }
 
@@ -198,13 +198,13 @@ TEST_F(CommunityFlowsOnlineTest, TheInvitationCountIsTakenUnlessAFullPageOfInvit
     EXPECT_EQ(app->State().openInvites, 1);
 
     // Thirty-one inviting friends: the first page is all invitations and says nothing of the rest.
-    app->NavigateLobbyPage(LobbyPage::Battle);
+    app->Lobby().NavigateLobbyPage(LobbyPage::Battle);
     for (int i = 1; i < 31; ++i) {
         friends.push_back(Make("mate" + std::to_string(100 + i)));
         Befriend(friends.back());
         tickets.push_back(Invite(friends.back(), i % 2 ? "versus" : "coop"));
     }
-    app->NavigateLobbyPage(LobbyPage::Social);
+    app->Lobby().NavigateLobbyPage(LobbyPage::Social);
     ASSERT_TRUE(Shows("共 31 位玩家"));
     EXPECT_EQ(app->State().openInvites, 1) << "kept";
 
@@ -222,7 +222,7 @@ protected:
 TEST_F(CommunityFlowsOfflineTest, WithoutAServerTheSocialPageAsksForAGameAccount) {
     Boot({.FolderPrefix = "pelloran-community-offline"});
     ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }));
-    app->NavigateLobbyPage(LobbyPage::Social);
+    app->Lobby().NavigateLobbyPage(LobbyPage::Social);
     Frames(8);
     ASSERT_EQ(app->Screens().CurrentScreenName(), "SocialScreen");
     Ui::Node* body = app->Screens().Screen()->FindChild(CommunityController::CommunityContentName);

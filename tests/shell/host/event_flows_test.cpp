@@ -92,8 +92,8 @@ TEST_F(EventFlowsTest, TheLobbysEntriesOpenBothFormsAndTheirBackReturnsToTheLobb
         bool battle;
     };
     const Case cases[] = {
-        {"the events entry", [this] { app->HomeContext().OpenEvents(); }, "EventScreen", "限時活動", true},
-        {"the timed missions entry", [this] { app->HomeContext().OpenTimedMissions(); }, "TimedMissionScreen",
+        {"the events entry", [this] { app->Lobby().HomeContext().OpenEvents(); }, "EventScreen", "限時活動", true},
+        {"the timed missions entry", [this] { app->Lobby().HomeContext().OpenTimedMissions(); }, "TimedMissionScreen",
          "限時任務", false},
     };
     for (const Case& c : cases) {

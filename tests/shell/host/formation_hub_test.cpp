@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(FormationHubTest, TheCollectionPageOpensOnTheFormationAndKeepsItsOtherTabs) {
-    app->NavigateLobbyPage(LobbyPage::Collection);
+    app->Lobby().NavigateLobbyPage(LobbyPage::Collection);
     Frames(20);
     EXPECT_EQ(app->Screens().CurrentScreenName(), "CollectionScreen");
     ASSERT_NE(Hub(), nullptr);
@@ -258,8 +258,8 @@ TEST_F(FormationHubTest, AMissingRecommendedHeroOpensItsRoutesWhichComeBackToThe
 }
 
 TEST_F(FormationHubTest, BehindTheLobbyTheFormationIsBuiltACardPerStep) {
-    Node& root = app->NewTabRoot(LobbyPage::Collection);
-    LobbyPageBuild build = app->BuildTabContents(LobbyPage::Collection, root);
+    Node& root = app->Lobby().NewTabRoot(LobbyPage::Collection);
+    LobbyPageBuild build = app->Lobby().BuildTabContents(LobbyPage::Collection, root);
     build.RunBatch(1, 1, {});
     std::vector<TeamFormationScreenView*> views;
     root.GetComponentsInChildren(views, true);

@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(GrowthFlowsTest, TheLobbyOpensBothPagesAndTheJourneyComesBackOnTheTabItWasLeftOn) {
-    Screens::Lobby::LobbyHomeContext home = app->HomeContext();
+    Screens::Lobby::LobbyHomeContext home = app->Lobby().HomeContext();
     ASSERT_TRUE(home.OpenGrowthJourney);
     ASSERT_TRUE(home.StartChallenge);
     home.StartChallenge();
@@ -85,7 +85,7 @@ TEST_F(GrowthFlowsTest, TheLobbyOpensBothPagesAndTheJourneyComesBackOnTheTabItWa
     app->ShowLobby();
     Frames(5); // the journey's screen is gone by now, its view with it
     EXPECT_EQ(Growth().GrowthJourneyShown(), nullptr);
-    app->HomeContext().OpenGrowthJourney();
+    app->Lobby().HomeContext().OpenGrowthJourney();
     EXPECT_EQ(journeys.back().InitialTabId, "shards");
     Growth().ShowGrowthJourneyAt("legendary");
     EXPECT_EQ(journeys.back().InitialTabId, "legendary");
@@ -359,7 +359,7 @@ TEST_F(GrowthFlowsTest, SwitchingToTheModeShownDoesNotRebuildAndTheChoiceOutlive
     ASSERT_EQ(landings.size(), 2u);
     EXPECT_TRUE(landings.back().Periodic);
     app->ShowLobby();
-    app->HomeContext().StartChallenge();
+    app->Lobby().HomeContext().StartChallenge();
     EXPECT_TRUE(landings.back().Periodic) << "the periodic trial stays chosen for the run";
 }
 

@@ -118,9 +118,9 @@ TEST_F(LobbyPageSwipeTest, AShortDragSettlesAndHandsTheNeighbourBackAfterItsDela
 
 TEST_F(LobbyPageSwipeTest, TheBarOpensEveryPageFrameAndTheCollectionIsPreparedBehindTheHome) {
     // The home prepared its collection page in the background, kept hidden in the cache.
-    Node* collection = app->ValidLobbyPage(LobbyPage::Collection);
+    Node* collection = app->Lobby().ValidLobbyPage(LobbyPage::Collection);
     ASSERT_NE(collection, nullptr);
-    EXPECT_EQ(app->PreparingCollection(), nullptr);
+    EXPECT_EQ(app->Lobby().PreparingCollection(), nullptr);
     struct Case {
         LobbyPage Page;
         const char* Screen;
@@ -132,7 +132,7 @@ TEST_F(LobbyPageSwipeTest, TheBarOpensEveryPageFrameAndTheCollectionIsPreparedBe
                           {LobbyPage::Modules, "OwnedModulesScreen", ""},
                           {LobbyPage::Social, "SocialScreen", ""}};
     for (const Case& c : cases) {
-        app->NavigateLobbyPage(c.Page);
+        app->Lobby().NavigateLobbyPage(c.Page);
         Frames(8);
         EXPECT_EQ(app->Screens().CurrentScreenName(), c.Screen);
         EXPECT_EQ(Title(), c.Title) << c.Screen;
@@ -158,21 +158,21 @@ TEST_F(LobbyPageSwipeTest, TheBarOpensEveryPageFrameAndTheCollectionIsPreparedBe
 }
 
 TEST_F(LobbyPageSwipeTest, ACollectionStillBeingBuiltIsFinishedAtOnceWhenTheSwipeBorrowsIt) {
-    Node& root = app->NewTabRoot(LobbyPage::Collection);
+    Node& root = app->Lobby().NewTabRoot(LobbyPage::Collection);
     int ran = 0;
     std::vector<LobbyPageBuild::Step> steps(4, [&ran] { ++ran; });
     app->LobbyPages().Cache(LobbyPage::Collection, root, app->LobbyFreshness());
-    app->StartCollectionPreparation(root, std::make_shared<LobbyPageBuild>(std::move(steps)));
+    app->Lobby().StartCollectionPreparation(root, std::make_shared<LobbyPageBuild>(std::move(steps)));
     Frames(3); // frames slower than 32 ms hold a build behind the screen
     EXPECT_EQ(ran, 0);
     Frames(2, 1 / 60.0); // then one step a frame
     EXPECT_EQ(ran, 2);
-    ASSERT_EQ(app->PreparingCollection(), &root);
+    ASSERT_EQ(app->Lobby().PreparingCollection(), &root);
 
     Press(40, 4);
     EXPECT_EQ(app->LobbyPages().Preview(), &root);
     EXPECT_EQ(ran, 4);
-    EXPECT_EQ(app->PreparingCollection(), nullptr);
+    EXPECT_EQ(app->Lobby().PreparingCollection(), nullptr);
     EXPECT_TRUE(root.ActiveInHierarchy());
     Release();
     Frames(10);
@@ -189,7 +189,7 @@ TEST_F(LobbyPageSwipeTest, NoSwipeWhileAMessageIsOpenAndAScreenChangeDropsTheCac
     EXPECT_EQ(Screen(), home);
     app->CloseTransientModal();
 
-    ASSERT_NE(app->ValidLobbyPage(LobbyPage::Collection), nullptr);
+    ASSERT_NE(app->Lobby().ValidLobbyPage(LobbyPage::Collection), nullptr);
     const int32_t epoch = app->LobbyPages().Epoch();
     app->BeginScreen("SettingsScreen");
     EXPECT_EQ(app->LobbyPages().Size(), 0u);

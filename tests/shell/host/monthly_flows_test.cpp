@@ -82,7 +82,7 @@ TEST_F(MonthlyFlowsTest, TheStoresLinkAndTheLobbysOpenThePageAndItsBackReturnsTo
         std::function<void()> open;
     };
     const Case cases[] = {{"the store", [this] { StoreArea().BuildStoreContext().OpenMonthly(); }},
-                          {"the lobby", [this] { app->HomeContext().OpenMonthlyAgreement(); }}};
+                          {"the lobby", [this] { app->Lobby().HomeContext().OpenMonthlyAgreement(); }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         app->ShowLobby();

@@ -165,7 +165,7 @@ TEST_F(PelloranAppTest, TheSignInRoadShowsItsOwnProgressLayerOnceTheOpeningIsGon
     EXPECT_FALSE(app.SignInLayer().Exists()) << "the lobby reveals the destination";
     for (LobbyPage page :
          {LobbyPage::Collection, LobbyPage::Gacha, LobbyPage::Modules, LobbyPage::Store, LobbyPage::Social})
-        EXPECT_NE(app.ValidLobbyPage(page), nullptr);
+        EXPECT_NE(app.Lobby().ValidLobbyPage(page), nullptr);
 }
 
 TEST_F(PelloranAppTest, OnTwoGigabytesOnlyTheCollectionAndFriendsArePreparedBehindTheOpening) {
@@ -174,10 +174,10 @@ TEST_F(PelloranAppTest, OnTwoGigabytesOnlyTheCollectionAndFriendsArePreparedBehi
     Frames(90);
     ASSERT_EQ(app.Screens().CurrentScreenName(), "LobbyScreen");
     EXPECT_EQ(app.State().openingView.Get(), nullptr);
-    EXPECT_NE(app.ValidLobbyPage(LobbyPage::Collection), nullptr);
-    EXPECT_NE(app.ValidLobbyPage(LobbyPage::Social), nullptr);
+    EXPECT_NE(app.Lobby().ValidLobbyPage(LobbyPage::Collection), nullptr);
+    EXPECT_NE(app.Lobby().ValidLobbyPage(LobbyPage::Social), nullptr);
     for (LobbyPage page : {LobbyPage::Gacha, LobbyPage::Modules, LobbyPage::Store})
-        EXPECT_EQ(app.ValidLobbyPage(page), nullptr);
+        EXPECT_EQ(app.Lobby().ValidLobbyPage(page), nullptr);
 }
 
 TEST_F(PelloranAppTest, ADeviceIdFromTheCommandLineReachesTheFolderOnlySanitised) {

@@ -198,7 +198,7 @@ TEST_F(StarChartFlowsTest, ServerUtcNowIsTheLiveOpsClockElseTheShellsServerClock
 
 TEST_F(StarChartFlowsTest, TheLobbyTileOpensTheTodayTabWithTheChartsCallbacks) {
     ServerTimeIs("2026-03-02T12:00:00Z");
-    const auto home = app->HomeContext();
+    const auto home = app->Lobby().HomeContext();
     ASSERT_TRUE(home.OpenChart);
     home.OpenChart();
     EXPECT_EQ(Screen(), ChartScreen);
