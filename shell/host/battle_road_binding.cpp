@@ -3,7 +3,10 @@
 #include "core/online/hosted/server_ordered_battle_authority.h"
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
-#include "shell/host/pelloran_app.h"
+#include "shell/host/capture_host.h"
+#include "shell/host/host_parts.h"
+#include "shell/host/hosted_match_recovery.h"
+#include "shell/host/match_entry.h"
 
 namespace Pelloran::Shell {
 
@@ -50,11 +53,11 @@ Platform::Ui::Node& BattleRoadBinding::CanvasRoot() {
 Platform::Ui::Node& BattleRoadBinding::BeginScreen(std::string_view name) { return app_.BeginScreen(name); }
 
 void BattleRoadBinding::AddHeader(Platform::Ui::Node& screen, std::string_view title, std::function<void()> back) {
-    app_.AddHeader(title, true, std::move(back), "Back", "‹", &screen);
+    app_.Screens().AddHeader(title, true, std::move(back), "Back", "‹", &screen);
 }
 
 void BattleRoadBinding::ShowMessage(std::string_view title, std::string_view text, std::function<void()> close) {
-    app_.ShowMessage(title, text, std::move(close));
+    app_.Screens().ShowMessage(title, text, std::move(close));
 }
 
 void BattleRoadBinding::ShowConfirmation(std::string_view title, std::string_view message,

@@ -10,14 +10,14 @@
 
 namespace Pelloran::Shell {
 
-class PelloranApp;
+class IHostParts;
 
 // The battle road's view of the host: the player runtime's services, the definitions loaded at boot,
 // the screen model and its modals, the lobby and the clocks. Every answer is read at call time, so a
 // rebuilt player runtime is seen by the next call.
 class BattleRoadBinding final : public UI::IBattleRoadHost {
 public:
-    explicit BattleRoadBinding(PelloranApp& app) : app_(app) {}
+    explicit BattleRoadBinding(IHostParts& app) : app_(app) {}
 
     // "試煉模式", "星核挑戰", "1 對 1 對戰", "雙人合作".
     static std::string TitleOf(Core::Match::MatchMode mode);
@@ -70,7 +70,7 @@ public:
     double RealtimeSinceStartup() override;
 
 private:
-    PelloranApp& app_;
+    IHostParts& app_;
 };
 
 } // namespace Pelloran::Shell

@@ -14,6 +14,7 @@ struct HostedMatchStart;
 namespace Pelloran::Shell {
 
 class HostedMatchRecovery;
+class ICaptureMode;
 class LaunchClock;
 class MatchEntry;
 class SessionGuard;
@@ -49,6 +50,8 @@ public:
     virtual void RevealDestination(std::string_view caption) = 0;
     // Failed post-login probes on the probe screen; a new sign-in starts the count again.
     virtual int32_t& ProbeFailures() = 0;
+    // The capture mode the battle road asks for the PvP evidence state; none outside a capture.
+    virtual const ICaptureMode* CaptureMode() const = 0;
 
     virtual void InitializePlayerRuntime(std::string_view playerId) = 0;
     virtual void ApplyPlayerSettings() = 0;

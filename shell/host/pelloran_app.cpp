@@ -24,7 +24,25 @@
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/opening/startup_sequence.h"
 #include "screens/summons/gacha_presentation_controller.h"
+#include "shell/chart/chart_controller.h"
+#include "shell/community/community_controller.h"
 #include "shell/context/development_mode.h"
+#include "shell/events/events_controller.h"
+#include "shell/festival/festival_controller.h"
+#include "shell/formation/formation_controller.h"
+#include "shell/growth/growth_controller.h"
+#include "shell/guild/guild_controller.h"
+#include "shell/heroes/heroes_controller.h"
+#include "shell/host/boot_sequence.h"
+#include "shell/host/content_updater.h"
+#include "shell/host/frame_loop.h"
+#include "shell/host/profile_audio_settings.h"
+#include "shell/missions/missions_controller.h"
+#include "shell/modules/modules_controller.h"
+#include "shell/pass/pass_controller.h"
+#include "shell/store/store_controller.h"
+#include "shell/summons/summons_controller.h"
+#include "shell/wardrobe/wardrobe_controller.h"
 #include "shell/host/capture_request.h"
 #include "shell/host/lobby_entry.h"
 #include "shell/host/startup_performance.h"
@@ -42,6 +60,85 @@ namespace Ui = Platform::Ui;
 using Screens::Lobby::LobbyPage;
 using Screens::Opening::StartupSequence;
 
+// The boot, the frame loop and a capture see the host through these.
+struct PelloranApp::Bindings final : IBootHost, IFrameLoopHost, ICaptureHost {
+    explicit Bindings(PelloranApp& host) : app(host) {}
+    PelloranApp& app;
+
+    // IBootHost.
+    void LoadDefinitions() override { app.LoadDefinitions(); }
+    void InitializeStartupPlayer() override { app.InitializeStartupPlayer(); }
+    void BuildLobbyLayers() override { app.screens_.BuildLobbyLayers(); }
+    void InitializeOnlineServices() override { app.InitializeOnlineServices(); }
+    IContentUpdater& ContentUpdates() override { return *app.contentUpdates_; }
+    double LaunchSeconds() const override {
+        return app.clock_.LaunchSeconds(app.engine_.RealtimeSinceStartupAsDouble());
+    }
+    bool AppPaused() const override { return app.clock_.AppPaused(); }
+    bool HasSavedLogin() override { return app.signInRoads_ && app.signInRoads_->HasSavedLogin(); }
+    bool HasServer() const override { return app.online_ && app.online_->HasServer(); }
+    bool ServerProbeRunning() const override { return app.online_ && app.online_->ProbeRunning(); }
+    void ResumeRememberedLogin() override {
+        if (app.signInRoads_) app.signInRoads_->ResumeRememberedLogin();
+    }
+    void ShowLogin() override { app.ShowLogin(); }
+    void ShowLobby() override { app.ShowLobby(); }
+
+    // IFrameLoopHost.
+    void PumpAlbum() override { app.communityArea_->PumpAlbum(); }
+    void TickCadence(bool interactive) override {
+        const PlayerRuntime* runtime = app.runtime_.get();
+        const int32_t rate = runtime ? runtime->playerService->Profile().Settings.TargetFrameRate : 60;
+        const BattleReferences& battle = app.state_.battle;
+        Core::Settings::MobileCadence::Tick(battle.authority ? battle.match : nullptr, battle.activeMode, interactive,
+                                            rate);
+    }
+    bool RollSeasons() override { return app.runtime_ && app.runtime_->RollSeasons(); }
+    void RefreshBattlePass() override { app.passArea_->RefreshBattlePass(); }
+    std::string CurrentScreenName() const override { return app.screens_.CurrentScreenName(); }
+    void ShowTrophyRoad() override { app.passArea_->ShowTrophyRoad(); }
+    double UnscaledTime() const override { return app.engine_.UnscaledTimeAsDouble(); }
+    float UnscaledDeltaTime() const override { return app.engine_.UnscaledDeltaTime(); }
+    bool OnlineFlowRunning() const override { return app.entry_ && app.entry_->OnlineFlowRunning(); }
+    void ConnectContestAfterLogin() override {
+        if (app.entry_) app.entry_->ConnectBattle(Core::Match::MatchMode::Versus, true, true);
+    }
+    bool StepServerOrderedMatch() override { return app.recovery_ && app.recovery_->StepHostedFrame(); }
+    void UpdateOverclockOpeningPresentation() override { app.road_.UpdateOverclockOpeningPresentation(); }
+    bool ServerOrderedCanShowResult() const override { return !app.recovery_ || app.recovery_->CanShowHostedResult(); }
+    bool HasPvpArena() const override { return app.road_.PvpArena() != nullptr; }
+    bool PreviewOwnsArenaUpdate() const override { return app.captureMode_ && app.captureMode_->OwnsArenaUpdate(); }
+    void AdvancePvpArena(float unscaledDeltaTime) override { app.road_.Frame(unscaledDeltaTime); }
+    bool CoopAccelerated() const override {
+        const Core::Match::MatchSession* match = app.road_.Match();
+        return match && match->Team() && match->Team()->Accelerated();
+    }
+    bool CoopBreakRunning() const override {
+        const Core::Match::MatchSession* match = app.road_.Match();
+        return match && match->Team() && match->Team()->BreakLeft() > 0;
+    }
+    void RefreshCoopHud() override { app.road_.RefreshCombatStatus(); }
+    void SetProjectileTimeScale(float) override {}
+    void AdvanceBattleViews(float) override { app.road_.AdvanceViews(UnscaledDeltaTime()); }
+    bool UpgradeTargetsPending() const override { return app.road_.UpgradeTargetsPending(); }
+    void RefreshBattle() override { app.road_.RefreshFrame(); }
+    void ShowMatchResult() override { app.road_.ShowMatchResult(); }
+
+    // ICaptureHost.
+    void ShowCommanderSetup() override { app.signInRoads_->ShowCommanderSetup(); }
+    void ShowSettingsOverlay() override { app.settings_->Show(); }
+    void StartMatch(Core::Match::MatchMode mode) override { app.entry_->StartMatch(mode); }
+    Platform::Ui::Node* Canvas() const override { return app.canvas_.Get(); }
+    Platform::Ui::Scene* InputScene() const override { return app.platform_.scene; }
+    ScreenshotRequester Screenshots() const override { return app.platform_.requestScreenshot; }
+    // The platform's temporary cache folder, else the system's.
+    std::filesystem::path PreviewTemporaryFolder() const override {
+        if (!app.platform_.temporaryFolder.empty()) return app.platform_.temporaryFolder;
+        std::error_code ec;
+        return std::filesystem::temp_directory_path(ec);
+    }
+};
+
 PelloranApp& PelloranApp::Bootstrap(ShellPlatform platform) {
     Platform::Engine& engine = *platform.engine;
     if (auto* existing = dynamic_cast<PelloranApp*>(engine.Host())) return *existing;
@@ -49,6 +146,7 @@ PelloranApp& PelloranApp::Bootstrap(ShellPlatform platform) {
 }
 
 PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)), engine_(*platform_.engine) {
+    bindings_ = std::make_unique<Bindings>(*this);
     storeArea_ = std::make_unique<StoreController>(*this);
     summonsArea_ = std::make_unique<SummonController>(*this);
     modulesArea_ = std::make_unique<ModuleController>(*this);
@@ -82,7 +180,7 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     if (platform_.pointer) Screens::Lobby::LobbySwipeNavigator::UsePointerReader(platform_.pointer);
     if (CaptureRequest::Requested(platform_.args)) {
         state_.previewProfileRoot =
-            (PreviewTemporaryFolder() / "OrluneVisualPreview" / Platform::Guid::NewGuid()).string();
+            (bindings_->PreviewTemporaryFolder() / "OrluneVisualPreview" / Platform::Guid::NewGuid()).string();
         missionsArea_->SetMissionIntroPresentedThisSession(true);
     }
     if (state_.previewProfileRoot.empty()) {
@@ -107,12 +205,12 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
     if (!state_.previewProfileRoot.empty()) {
         LoadDefinitions();
         InitializeStartupPlayer();
-        BuildLobbyLayers();
+        screens_.BuildLobbyLayers();
         InitializeOnlineServices();
         state_.startupCoreReady = true;
         state_.startupReady = true;
         ShowLobby();
-        if (platform_.captureMode) captureMode_ = platform_.captureMode(*this, *this);
+        if (platform_.captureMode) captureMode_ = platform_.captureMode(*bindings_, *this);
         if (captureMode_) captureMode_->Start();
     } else {
         state_.loginBusy = true;
@@ -122,14 +220,8 @@ PelloranApp::PelloranApp(ShellPlatform platform) : platform_(std::move(platform)
 
 PelloranApp::~PelloranApp() { Teardown(); }
 
-std::filesystem::path PelloranApp::PreviewTemporaryFolder() const {
-    if (!platform_.temporaryFolder.empty()) return platform_.temporaryFolder;
-    std::error_code ec;
-    return std::filesystem::temp_directory_path(ec);
-}
-
 std::string PelloranApp::ResolveUnitLook(const Core::Units::UnitDefinition& unit) {
-    const Visuals::BallVisualDefinition* look = ResolveUnitVisual(unit);
+    const Visuals::BallVisualDefinition* look = road_.ResolveUnitVisual(&unit);
     return look ? look->Id() : std::string();
 }
 
@@ -277,17 +369,12 @@ void PelloranApp::InitializeOnlineServices() {
     if (state_.previewProfileRoot.empty()) online_->ProbeServer(serverClock_);
 }
 
-void PelloranApp::BuildLobbyLayers() { screens_.BuildLobbyLayers(); }
 
-void PelloranApp::HandleLowMemory() {
-    state_.skipPreload = true;
-    ReleaseLobbyCache();
-}
 
 void PelloranApp::StartBoot() {
     launchCancelled_ = std::make_shared<bool>(false);
     state_.openingView = StartupSequence::Begin(canvas_.Get());
-    boot_ = std::make_unique<BootSequence>(state_, static_cast<IBootHost&>(*this));
+    boot_ = std::make_unique<BootSequence>(state_, *bindings_);
     boot_->retry = [this] { RetryBoot(); };
     bootRoutine_ = engine_.StartRoutine(boot_->RunBoot(launchCancelled_));
     if (!state_.startupCoreReady && !state_.skipPreload)
@@ -338,9 +425,7 @@ void PelloranApp::ShowLogin() {
     if (signInRoads_) signInRoads_->ShowLogin();
 }
 
-void PelloranApp::ShowCommanderSetup() { signInRoads_->ShowCommanderSetup(); }
 
-void PelloranApp::StartMatch(Core::Match::MatchMode mode) { entry_->StartMatch(mode); }
 
 std::filesystem::path PelloranApp::ProfileRoot() const {
     if (!state_.previewProfileRoot.empty()) return state_.previewProfileRoot;
@@ -450,19 +535,16 @@ void PelloranApp::MirrorBattle() {
     battle.battleTimeScale = road_.BattleTimeScale();
 }
 
-bool PelloranApp::CoopAccelerated() const {
-    const Core::Match::MatchSession* match = road_.Match();
-    return match && match->Team() && match->Team()->Accelerated();
-}
 
-bool PelloranApp::CoopBreakRunning() const {
-    const Core::Match::MatchSession* match = road_.Match();
-    return match && match->Team() && match->Team()->BreakLeft() > 0;
-}
 
 void PelloranApp::Update() {
     MirrorBattle();
-    FrameLoop::Run(state_, clock_, static_cast<IFrameLoopHost&>(*this));
+    FrameLoop::Run(state_, clock_, *bindings_);
+}
+
+void PelloranApp::OnLowMemory() {
+    state_.skipPreload = true;
+    ReleaseLobbyCache();
 }
 
 void PelloranApp::LateUpdate() { signIn_.KeepOnTop(); }
@@ -477,7 +559,6 @@ void PelloranApp::OnApplicationFocus(bool focused) {
     for (Screens::Collection::TeamFormationScreenView* formation : formations) formation->OnFocusLost();
 }
 
-double PelloranApp::LaunchSeconds() const { return clock_.LaunchSeconds(engine_.RealtimeSinceStartupAsDouble()); }
 
 void PelloranApp::TrackApplicationPause(bool paused, Platform::Time::TimePoint now) {
     const double real = engine_.RealtimeSinceStartupAsDouble();
@@ -494,14 +575,13 @@ void PelloranApp::TrackApplicationPause(bool paused, Platform::Time::TimePoint n
     if (recovery_) recovery_->OnResumed(std::chrono::duration<double>(now - clock_.BackgroundSince()).count());
 }
 
-void PelloranApp::TickCadence(bool interactive) {
-    const int32_t rate = runtime_ ? runtime_->playerService->Profile().Settings.TargetFrameRate : 60;
-    Core::Settings::MobileCadence::Tick(state_.battle.authority ? state_.battle.match : nullptr,
-                                        state_.battle.activeMode, interactive, rate);
-}
 
-double PelloranApp::UnscaledTime() const { return engine_.UnscaledTimeAsDouble(); }
-float PelloranApp::UnscaledDeltaTime() const { return engine_.UnscaledDeltaTime(); }
+
+double PelloranApp::UnscaledTimeNow() const { return engine_.UnscaledTimeAsDouble(); }
+
+void PelloranApp::UseStoreCatalog(std::shared_ptr<const Core::Store::StoreCatalog> catalog) {
+    definitions_.storeCatalog = std::move(catalog);
+}
 
 std::optional<Core::Online::OnlineSessionSnapshot> PelloranApp::CurrentOnlineSession() const {
     return online_ ? online_->RemoteSession().Current() : std::nullopt;

@@ -2,7 +2,21 @@
 
 // The tests' way to the host's area controllers.
 
+#include "shell/chart/chart_controller.h"
+#include "shell/community/community_controller.h"
+#include "shell/events/events_controller.h"
+#include "shell/festival/festival_controller.h"
+#include "shell/formation/formation_controller.h"
+#include "shell/growth/growth_controller.h"
+#include "shell/guild/guild_controller.h"
+#include "shell/heroes/heroes_controller.h"
 #include "shell/host/pelloran_app.h"
+#include "shell/missions/missions_controller.h"
+#include "shell/modules/modules_controller.h"
+#include "shell/pass/pass_controller.h"
+#include "shell/store/store_controller.h"
+#include "shell/summons/summons_controller.h"
+#include "shell/wardrobe/wardrobe_controller.h"
 
 namespace Pelloran::Shell {
 

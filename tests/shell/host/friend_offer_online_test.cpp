@@ -68,7 +68,7 @@ TEST_F(FriendOfferOnlineTest, OnlyAFriendsRecordOpensTheSheet) {
         if (Sheet()) {
             EXPECT_EQ(Sheet()->Name(), "FriendInvitation") << c.name;
         }
-        app->CloseTransientModal();
+        app->Screens().CloseTransientModal();
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(FriendOfferOnlineTest, ADeclineActsOnceClosesTheSheetAndSpeaksOnlyOfAReal
         } else {
             EXPECT_EQ(Sheet(), nullptr);
         }
-        app->CloseTransientModal();
+        app->Screens().CloseTransientModal();
     }
 }
 

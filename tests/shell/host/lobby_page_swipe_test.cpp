@@ -8,6 +8,7 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
 #include "screens/lobby/lobby_navigation_view.h"
+#include "shell/community/community_controller.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/support/app_boot.h"
 
@@ -182,12 +183,12 @@ TEST_F(LobbyPageSwipeTest, ACollectionStillBeingBuiltIsFinishedAtOnceWhenTheSwip
 
 TEST_F(LobbyPageSwipeTest, NoSwipeWhileAMessageIsOpenAndAScreenChangeDropsTheCache) {
     Node* home = Screen();
-    app->ShowMessage("t", "m", [] {});
+    app->Screens().ShowMessage("t", "m", [] {});
     Press(-300);
     EXPECT_FLOAT_EQ(X(home), 0);
     Release();
     EXPECT_EQ(Screen(), home);
-    app->CloseTransientModal();
+    app->Screens().CloseTransientModal();
 
     ASSERT_NE(app->Lobby().ValidLobbyPage(LobbyPage::Collection), nullptr);
     const int32_t epoch = app->LobbyPages().Epoch();

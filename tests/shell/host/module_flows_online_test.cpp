@@ -72,7 +72,7 @@ protected:
         for (const auto& entry : Profile().Overclock.Inventory) total += entry.Count;
         return total;
     }
-    PelloranApp::ModuleSession Session() { return *Modules().CurrentModuleSession(); }
+    IModuleArea::ModuleSession Session() { return *Modules().CurrentModuleSession(); }
 
     Testing::GameServer server;
     std::string player;

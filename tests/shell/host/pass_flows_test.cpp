@@ -433,7 +433,7 @@ TEST_F(TrophyFlowsTest, TheRoadsButtonsLeadToTheirFlowsAndItsRulesOpenOnceAsTheT
     Node* rules = app->Screens().TransientModal();
     ASSERT_NE(rules, nullptr);
     EXPECT_EQ(rules->Name(), "TrophyRewardHelp");
-    app->CloseTransientModal();
+    app->Screens().CloseTransientModal();
     Frames(2);
     EXPECT_EQ(Count(*canvas, "TrophyRewardHelp"), 0);
     EXPECT_EQ(app->Canvas(), canvas);

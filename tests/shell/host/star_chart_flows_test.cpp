@@ -276,7 +276,7 @@ TEST_F(StarChartFlowsTest, TheStartPlaysTodaysRouteOnItsFiveLoanedHeroesAndAnEar
     EXPECT_FALSE(ChartArea().PendingExpedition());
     EXPECT_EQ(app->Road().Match(), match);
 
-    app->ExitTrialMatch();
+    app->Road().ExitTrialMatch();
     Press("Confirm", "ConfirmationModal");
     EXPECT_EQ(Screen(), ChartScreen);
     EXPECT_TRUE(Profile().Journal.Days.empty());

@@ -268,7 +268,7 @@ TEST_F(SummonFlowsTest, OnlyTheSignedInSessionOfTheLoadedPlayerOwnsModuleOperati
                           {player, "token-2", false},
                           {player + "-other", "token-1", false}};
     for (const Case& c : cases) {
-        PelloranApp::ModuleSession asked = *session;
+        IModuleArea::ModuleSession asked = *session;
         asked.PlayerId = c.PlayerId;
         asked.AccessToken = c.Token;
         EXPECT_EQ(Modules().OwnsModuleSession(asked), c.Owns) << c.PlayerId << " '" << c.Token << "'";
