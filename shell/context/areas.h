@@ -122,8 +122,6 @@ public:
     virtual bool TakeSetAsideModuleNotice() = 0;
     // A module transaction is under way: other purchases wait.
     virtual bool OverclockTransactionPending() const = 0;
-    // The waiting panel over the screen while a server operation runs; the reward claims show it too.
-    virtual Platform::Ui::Node* ModuleOperationBlocker(std::string_view name, std::string_view title) = 0;
 
 protected:
     ~IModuleArea() = default;

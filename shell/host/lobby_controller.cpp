@@ -31,8 +31,8 @@
 #include "screens/lobby/lobby_page_slide.h"
 #include "screens/lobby/lobby_swipe_navigator.h"
 #include "screens/opening/startup_sequence.h"
-#include "shell/context/online_stack.h"
 #include "shell/community/community_controller.h"
+#include "shell/context/online_stack.h"
 #include "shell/host/host_parts.h"
 #include "shell/host/launch_clock.h"
 #include "shell/host/lobby_entry.h"
@@ -155,8 +155,9 @@ bool LobbyController::OwnsLobbySession(const LobbySessionKey& cached, const Lobb
 }
 
 bool LobbyController::LobbyNavigationAllowed() const {
-    return !host_.State().preparingLoginTabs && !host_.State().lobbyMatchNavigationLocked && !host_.Areas().Summons().PullInProgress() &&
-           !host_.Screens().OverlayOpen() && host_.State().battle.match == nullptr;
+    return !host_.State().preparingLoginTabs && !host_.State().lobbyMatchNavigationLocked &&
+           !host_.Areas().Summons().PullInProgress() && !host_.Screens().OverlayOpen() &&
+           host_.State().battle.match == nullptr;
 }
 
 Ui::Node* LobbyController::ValidLobbyPage(LobbyPage page) {
@@ -342,12 +343,14 @@ void LobbyController::StartCollectionPreparation(Ui::Node& root, std::shared_ptr
 }
 
 Platform::Routine LobbyController::PrepareCollectionFromHome(Ui::Ref<Ui::Node> home, int32_t epoch) {
-    if (host_.State().skipPreload || LobbyPreparationBudget::LowMemory(host_.EngineOf()->SystemMemoryMegabytes())) co_return;
+    if (host_.State().skipPreload || LobbyPreparationBudget::LowMemory(host_.EngineOf()->SystemMemoryMegabytes()))
+        co_return;
     for (int i = 0; i < 3; ++i) co_await Platform::NextFrame();
     auto current = [&] { return home && IsScreen(host_.Screens(), home.Get()) && pages_.Epoch() == epoch; };
     // Nothing is built while the home is busy: paused, locked for a match, under a mission or moving.
-    while (current() && (host_.AppPaused() || host_.State().lobbyMatchNavigationLocked || host_.Screens().MissionOverlayOpen() ||
-                         std::fabs(home->Transform().AnchoredPosition().x) > 0.5f))
+    while (current() &&
+           (host_.AppPaused() || host_.State().lobbyMatchNavigationLocked || host_.Screens().MissionOverlayOpen() ||
+            std::fabs(home->Transform().AnchoredPosition().x) > 0.5f))
         co_await Platform::NextFrame();
     if (!current() || ValidLobbyPage(LobbyPage::Collection)) co_return;
     Ui::Node& root = NewTabRoot(LobbyPage::Collection);
@@ -371,7 +374,9 @@ Platform::Routine LobbyController::PrepareLoginTabs(Ui::Ref<Ui::Node> home, int3
             if (Ui::Node* root = building.Get()) root->Destroy();
         }
     } finish{host_, {}};
-    auto ownerNow = [this]() -> const void* { return host_.Runtime() ? host_.Runtime()->playerService.get() : nullptr; };
+    auto ownerNow = [this]() -> const void* {
+        return host_.Runtime() ? host_.Runtime()->playerService.get() : nullptr;
+    };
     auto stopped = [&] {
         return !home || !IsScreen(host_.Screens(), home.Get()) || ownerNow() != owner || pages_.Epoch() != epoch ||
                host_.State().skipPreload;
@@ -383,7 +388,8 @@ Platform::Routine LobbyController::PrepareLoginTabs(Ui::Ref<Ui::Node> home, int3
         if (stopped()) break;
         if (lowMemory && tab.Page != LobbyPage::Collection && tab.Page != LobbyPage::Social) continue;
         if (ValidLobbyPage(tab.Page)) continue;
-        if (Screens::Opening::StartupSequence* view = host_.State().openingView.Get()) view->Report(tab.Percent, tab.Caption);
+        if (Screens::Opening::StartupSequence* view = host_.State().openingView.Get())
+            view->Report(tab.Percent, tab.Caption);
         host_.ShowSignInProgress(tab.Percent, tab.Caption);
         const int64_t generation = host_.Runtime()->playerService->SaveGeneration();
         const int32_t storeRevision = store_.State().storePresentationRevision;
@@ -424,8 +430,8 @@ Platform::Routine LobbyController::PrepareLoginTabs(Ui::Ref<Ui::Node> home, int3
     if (Ui::Node* root = finish.building.Get()) root->Destroy();
     finish.building = nullptr;
     host_.State().preparingLoginTabs = false;
-    if (!host_.TornDown() && opening.Get() == host_.State().openingView.Get() && signInShown == host_.SignInLayerShown() &&
-        ownerNow() == owner)
+    if (!host_.TornDown() && opening.Get() == host_.State().openingView.Get() &&
+        signInShown == host_.SignInLayerShown() && ownerNow() == owner)
         host_.RevealDestination("即將進入Vexmoor…");
     if (!host_.TornDown() && home && IsScreen(host_.Screens(), home.Get())) {
         if (!host_.State().startupFinished) host_.EngineOf()->StartRoutine(RecordLobbyReady(home), life_);
@@ -506,7 +512,8 @@ void LobbyController::ShowLobby() {
         break; // offline, or in a host without the sign-in screens, the lobby opens at once
     case LobbyEntryRoute::ModuleRecovery:
         // The record is offered again on its own pool's page instead of the lobby home.
-        host_.Areas().Summons().SelectPool(pendingModule->PoolId == Core::Overclock::OverclockCatalog::AmplifierPool ? 2 : 1);
+        host_.Areas().Summons().SelectPool(
+            pendingModule->PoolId == Core::Overclock::OverclockCatalog::AmplifierPool ? 2 : 1);
         host_.RevealDestination("正在準備抽獎…");
         host_.Areas().Summons().ShowGacha();
         host_.Areas().Modules().ShowModuleRecovery(*pendingModule);
@@ -525,12 +532,14 @@ void LobbyController::ShowLobby() {
         if (StartupSequence* opening = host_.State().openingView.Get()) opening->Report(96, "正在準備星際大廳…");
     }
     Ui::Node& root = host_.BeginScreen("LobbyScreen");
-    host_.Areas().Community().FlushCommunityResults(host_.Online() ? host_.Online()->RemoteSession().Current() : std::nullopt);
+    host_.Areas().Community().FlushCommunityResults(host_.Online() ? host_.Online()->RemoteSession().Current()
+                                                                   : std::nullopt);
     const bool resumed = host_.State().resumedLobbyPage;
     if (!resumed) Screens::Lobby::LobbyHomeView::Build(root, HomeContext());
     host_.ConfigureLobbyPage(LobbyPage::Battle);
     if (host_.Areas().Modules().TakeSetAsideModuleNotice())
-        host_.Screens().ShowMessage("補給紀錄已另存", "先前一筆模組操作無法完成結算，紀錄已另存供客服查詢，不會重複扣款。", nullptr);
+        host_.Screens().ShowMessage("補給紀錄已另存",
+                                    "先前一筆模組操作無法完成結算，紀錄已另存供客服查詢，不會重複扣款。", nullptr);
     if (host_.State().openingView || host_.SignInLayerShown()) {
         // The other pages are built behind the opening, which that preparation then ends.
         host_.EngineOf()->StartRoutine(PrepareLoginTabs(&root, pages_.Epoch()), life_);
@@ -546,10 +555,11 @@ void LobbyController::NavigateLobbyPage(LobbyPage page) {
     if (host_.State().lobbyMatchNavigationLocked || host_.State().preparingLoginTabs) return;
     if (page == host_.State().activeLobbyPage && host_.Screens().Screen()) return;
     host_.State().immediateLobbyNavigation = false;
-    host_.State().pendingLobbySlideDirection = Screens::Lobby::LobbyRouteRegistry::IndexOf(page) >
-                                                Screens::Lobby::LobbyRouteRegistry::IndexOf(host_.State().activeLobbyPage)
-                                            ? 1
-                                            : -1;
+    host_.State().pendingLobbySlideDirection =
+        Screens::Lobby::LobbyRouteRegistry::IndexOf(page) >
+                Screens::Lobby::LobbyRouteRegistry::IndexOf(host_.State().activeLobbyPage)
+            ? 1
+            : -1;
     switch (page) {
     case LobbyPage::Battle:
     case LobbyPage::Events: ShowLobby(); break;
@@ -579,7 +589,8 @@ Platform::Routine LobbyController::RecordLobbyReady(Ui::Ref<Ui::Node> page) {
     if (!page || host_.Screens().Screen() != page.Get() || host_.State().startupFinished) co_return;
     host_.State().startupFinished = true;
     StartupPerformance::State(StartupPhase::LobbyReady);
-    Platform::Log::Info(std::string(LobbyReadyLine) + std::to_string(host_.EngineOf()->RealtimeSinceStartupAsDouble()) + " s");
+    Platform::Log::Info(std::string(LobbyReadyLine) + std::to_string(host_.EngineOf()->RealtimeSinceStartupAsDouble()) +
+                        " s");
     StartupPerformance::State(StartupPhase::DeferredLoading);
     for (int frames = 0; frames < 60 && page && host_.Screens().Screen() == page.Get(); ++frames)
         co_await Platform::NextFrame();
@@ -618,7 +629,8 @@ Screens::Lobby::LobbyHomeContext LobbyController::HomeContext() {
         context.Rewards = host_.Runtime()->rewardService.get();
         if (host_.Runtime()->missionService) {
             context.DailyMissions = host_.Runtime()->missionService->Summary(Core::Missions::MissionCategory::Daily);
-            context.NewPlayerMissions = host_.Runtime()->missionService->Summary(Core::Missions::MissionCategory::NewPlayer);
+            context.NewPlayerMissions =
+                host_.Runtime()->missionService->Summary(Core::Missions::MissionCategory::NewPlayer);
         }
     }
     return context;

@@ -17,9 +17,8 @@ class CommunityController;
 class IHostParts;
 class StoreController;
 
-// Owns the lobby: its home page and the navigation between its pages, the pages kept across slides
-// (lent to the swipe as previews, built behind the opening after sign-in) and the collection built
-// behind the home page.
+// Owns the lobby: its home, its page navigation, the kept pages and the collection built behind the home.
+// Kept pages are lent to the swipe as previews and built behind the opening after sign-in.
 class LobbyController {
 public:
     // Logged once when the lobby first takes input (the start-up benchmark waits for it).

@@ -34,18 +34,18 @@
 #include "shell/guild/guild_controller.h"
 #include "shell/heroes/heroes_controller.h"
 #include "shell/host/boot_sequence.h"
+#include "shell/host/capture_request.h"
 #include "shell/host/content_updater.h"
 #include "shell/host/frame_loop.h"
+#include "shell/host/lobby_entry.h"
 #include "shell/host/profile_audio_settings.h"
+#include "shell/host/startup_performance.h"
 #include "shell/missions/missions_controller.h"
 #include "shell/modules/modules_controller.h"
 #include "shell/pass/pass_controller.h"
 #include "shell/store/store_controller.h"
 #include "shell/summons/summons_controller.h"
 #include "shell/wardrobe/wardrobe_controller.h"
-#include "shell/host/capture_request.h"
-#include "shell/host/lobby_entry.h"
-#include "shell/host/startup_performance.h"
 #include "ui/kit/hero_thumbnail_source.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_motion_policy.h"
@@ -369,8 +369,6 @@ void PelloranApp::InitializeOnlineServices() {
     if (state_.previewProfileRoot.empty()) online_->ProbeServer(serverClock_);
 }
 
-
-
 void PelloranApp::StartBoot() {
     launchCancelled_ = std::make_shared<bool>(false);
     state_.openingView = StartupSequence::Begin(canvas_.Get());
@@ -424,8 +422,6 @@ void PelloranApp::RevealDestination(std::string_view caption) {
 void PelloranApp::ShowLogin() {
     if (signInRoads_) signInRoads_->ShowLogin();
 }
-
-
 
 std::filesystem::path PelloranApp::ProfileRoot() const {
     if (!state_.previewProfileRoot.empty()) return state_.previewProfileRoot;
@@ -535,8 +531,6 @@ void PelloranApp::MirrorBattle() {
     battle.battleTimeScale = road_.BattleTimeScale();
 }
 
-
-
 void PelloranApp::Update() {
     MirrorBattle();
     FrameLoop::Run(state_, clock_, *bindings_);
@@ -559,7 +553,6 @@ void PelloranApp::OnApplicationFocus(bool focused) {
     for (Screens::Collection::TeamFormationScreenView* formation : formations) formation->OnFocusLost();
 }
 
-
 void PelloranApp::TrackApplicationPause(bool paused, Platform::Time::TimePoint now) {
     const double real = engine_.RealtimeSinceStartupAsDouble();
     if (paused) {
@@ -574,8 +567,6 @@ void PelloranApp::TrackApplicationPause(bool paused, Platform::Time::TimePoint n
         (recovery_ ? recovery_->Link().MonotonicSeconds() : engine_.MonotonicSeconds()) + ForegroundGraceSeconds;
     if (recovery_) recovery_->OnResumed(std::chrono::duration<double>(now - clock_.BackgroundSince()).count());
 }
-
-
 
 double PelloranApp::UnscaledTimeNow() const { return engine_.UnscaledTimeAsDouble(); }
 

@@ -16,7 +16,6 @@
 
 namespace Pelloran::Shell {
 
-
 // The signed-in session's guard: the server watchdog, the server-disconnect dialog with its
 // automatic retries, the replaced-session notice, the post-login probe retries and sign-out.
 // Main thread only.

@@ -9,11 +9,10 @@
 #include "platform/canvas/node.h"
 #include "screens/settings/participation_view.h"
 #include "screens/settings/settings_menu_context.h"
-#include "shell/signin/google_link_flow.h"
 #include "shell/host/host_parts.h"
+#include "shell/signin/google_link_flow.h"
 
 namespace Pelloran::Shell {
-
 
 // The settings panel over whatever screen shows: it builds the panel's context from the services,
 // performs each change the panel asks for, and keeps the game account's Google link beside it.

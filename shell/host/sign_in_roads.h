@@ -13,12 +13,11 @@
 #include "platform/async/cancellation.h"
 #include "platform/async/task.h"
 #include "screens/signin/login_screen_context.h"
+#include "shell/host/host_parts.h"
 #include "shell/signin/email_send_states.h"
 #include "shell/signin/remembered_login.h"
-#include "shell/host/host_parts.h"
 
 namespace Pelloran::Shell {
-
 
 // The host's side of signing a player in: the sign-in screen and its context, the four roads
 // (platform credential, game-account login, registration with the mailed code, the remembered

@@ -25,7 +25,7 @@ class UnitDefinition;
 
 namespace Pelloran::Shell {
 
-// Owns missions, the tutorial lessons, the first run and the reward claims (events, recharge, ancient chest).
+// Owns missions, the tutorial lessons, the first run and the reward claims (recharge, ancient chest).
 class MissionController final : public IMissionArea {
 public:
     explicit MissionController(IAreaContext& context) : context_(context) {}

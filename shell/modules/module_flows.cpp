@@ -91,17 +91,6 @@ Platform::Task<void> ModuleController::RequireModuleServer(ModuleSession session
                                                                   : "超頻服務尚未連線，請稍後重試。");
 }
 
-Ui::Node* ModuleController::ModuleOperationBlocker(std::string_view name, std::string_view title) {
-    Ui::Node* screen = context_.Screens().Screen();
-    if (!screen) return nullptr;
-    Ui::Image& panel = UI::UiFactory::Panel(std::string(name), *screen, {0.03f, 0.1f, 0.18f, 0.82f}, {0, 0}, {1, 1});
-    Ui::Canvas& layer = UI::CombatVisualLayers::ConfigureModalLayer(&panel.GetNode());
-    if (layer.SortingOrder() < 510) layer.SetSortingOrder(510);
-    UI::OrluneUi::Label("Waiting", panel.GetNode(), title, 35, {0.05f, 0.4f}, {0.95f, 0.6f},
-                        Platform::Color{1, 1, 1, 1});
-    return &panel.GetNode();
-}
-
 void ModuleController::ApplyModuleState(const ModuleSession& session, const OverclockOperationResult* result) {
     if (!result || !result->State || !OwnsModuleSession(session)) return;
     PlayerRuntime& runtime = *context_.Runtime();
@@ -239,7 +228,7 @@ Platform::Task<void> RunEquip(ModuleController* app, std::weak_ptr<bool> life,
                               std::shared_ptr<OverclockEquipmentContext> context,
                               ModuleController::ModuleSession session, Core::Overclock::OverclockLoadout loadout,
                               OverclockEquipmentContext::EquipAnswer answer) {
-    Ui::Ref<Ui::Node> blocker = app->ModuleOperationBlocker("EquipmentSaving", "正在儲存配置…");
+    Ui::Ref<Ui::Node> blocker = app->Context().Screens().OperationBlocker("EquipmentSaving", "正在儲存配置…");
     std::exception_ptr failure;
     try {
         auto probe = app->RequireModuleServer(session);
@@ -340,7 +329,7 @@ Platform::Task<void> RunDraw(ModuleController* app, std::weak_ptr<bool> life, Mo
     IAreaContext& context = app->Context();
     ISummonArea* summons = &context.Areas().Summons();
     Ui::Ref<Ui::Node> owner = context.Screens().Screen();
-    Ui::Ref<Ui::Node> blocker = app->ModuleOperationBlocker("ModuleDrawWaiting", "正在開啟補給…");
+    Ui::Ref<Ui::Node> blocker = app->Context().Screens().OperationBlocker("ModuleDrawWaiting", "正在開啟補給…");
     auto onOwner = [app, owner] { return owner.Get() && app->Context().Screens().Screen() == owner.Get(); };
     std::exception_ptr failure;
     PendingOverclockOperation record;

@@ -45,7 +45,6 @@ public:
     std::optional<ModuleSession> CurrentModuleSession() const override;
     bool OwnsModuleSession(const std::optional<ModuleSession>& session) const override;
     Platform::Task<void> RequireModuleServer(ModuleSession session);
-    Platform::Ui::Node* ModuleOperationBlocker(std::string_view name, std::string_view title) override;
     void ApplyModuleState(const ModuleSession& session, const Core::Overclock::OverclockOperationResult* result);
     static UI::OverclockPresentationItem ModulePresentation(std::string_view moduleId) {
         return UI::ModulePresentationStyle::Presentation(moduleId);
