@@ -65,7 +65,7 @@ HostedMatchRecovery::~HostedMatchRecovery() {
 bool HostedMatchRecovery::HasLiveHostedBattle() const { return link_->Hosted() && !app_.Road().MatchRewardRecorded(); }
 
 bool HostedMatchRecovery::RecoveringHostedMatch() const {
-    return app_.Screens().Screen() && app_.Screens().CurrentScreenName() == PelloranApp::HostedRecoveryScreen;
+    return app_.Screens().Screen() && app_.Screens().CurrentScreenName() == HostedRecoveryScreen;
 }
 
 bool HostedMatchRecovery::PlayingLocalTrial() const {
@@ -477,7 +477,7 @@ void HostedMatchRecovery::RecoverHostedMatch() {
     }
     DestroyRestoreOverlay();
     DestroyLayer(battleDisconnectNotice_);
-    Ui::Node& owner = app_.BeginScreen(PelloranApp::HostedRecoveryScreen);
+    Ui::Node& owner = app_.BeginScreen(HostedRecoveryScreen);
     ShowBattleSync(HostedRecoveryMessage);
     BattleLinkCard* card = RecoveryCard();
     if (!card) return;

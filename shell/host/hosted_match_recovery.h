@@ -24,6 +24,7 @@ namespace Pelloran::Shell {
 // while the player was away. Main thread only.
 class HostedMatchRecovery {
 public:
+    static constexpr std::string_view HostedRecoveryScreen = "HostedRecoveryScreen";
     static constexpr std::string_view HostedRecoveryMessage = "已與伺服器失去連線，正在重新連接";
     static constexpr std::string_view ProductTitle = "Vexmoor";
     static constexpr double ForegroundCheckSeconds = 10;

@@ -62,7 +62,7 @@ class GuildController;
 class PelloranApp final : public Platform::IHostObject, public IHostParts {
 public:
     friend struct PelloranAppTestAccess;
-    static constexpr std::string_view HostedRecoveryScreen = "HostedRecoveryScreen";
+    static constexpr std::string_view HostedRecoveryScreen = HostedMatchRecovery::HostedRecoveryScreen;
     static constexpr double ForegroundGraceSeconds = 6;
     static constexpr std::string_view LobbyReadyLine = LobbyController::LobbyReadyLine;
 
