@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "core/battle/star_expedition.h"
-#include "core/profile/transaction_result.h"
 #include "core/missions/mission_definition.h"
 #include "core/online/harbor_wardrobe.h"
 #include "core/online/session/community_records.h"
 #include "core/online/session/online_session_records.h"
 #include "core/overclock/remote/pending_overclock_operation.h"
+#include "core/profile/transaction_result.h"
 #include "core/records/match_enums.h"
 #include "core/records/match_mode.h"
 #include "core/rewards/reward_definition.h"
@@ -60,12 +60,14 @@ public:
     virtual void ShowGoldExchange() = 0;
     virtual void ShowDiamondStore() = 0;
     virtual Screens::Commerce::StoreScreenContext BuildStoreContext(std::function<void()> returnAction = nullptr) = 0;
-    virtual Platform::Ui::Node& CommercePageContent(std::string_view name, std::string_view title, std::function<void()> back) = 0;
+    virtual Platform::Ui::Node& CommercePageContent(std::string_view name, std::string_view title,
+                                                    std::function<void()> back) = 0;
     virtual Platform::Ui::Node& CreateStoreContent(Platform::Ui::Node& root) = 0;
     virtual void PurchaseIap(std::string_view productId) = 0;
     virtual void ClosePurchaseOverlay() = 0;
     virtual std::set<std::string, std::less<>> SnapshotUnlockedUnits() const = 0;
-    virtual void PresentNewLegendaryUnits(const std::set<std::string, std::less<>>& previouslyOwned, std::function<void()> completed) = 0;
+    virtual void PresentNewLegendaryUnits(const std::set<std::string, std::less<>>& previouslyOwned,
+                                          std::function<void()> completed) = 0;
     virtual void ShowMonthlyAgreement() = 0;
     virtual PurchaseRoad PurchaseRoadOf(std::string_view playerId) = 0;
     virtual void InstallPurchaseHandlers(PlayerRuntime& runtime) = 0;
@@ -98,8 +100,10 @@ public:
     virtual void PreviewOwnedModules() = 0;
     virtual std::optional<ModuleSession> CurrentModuleSession() const = 0;
     virtual bool OwnsModuleSession(const std::optional<ModuleSession>& session) const = 0;
-    virtual Platform::Task<void> RecoverPendingModuleBeforeImport(ModuleSession session, Platform::CancellationToken cancellation) = 0;
-    virtual std::shared_ptr<Screens::Modules::OverclockEquipmentContext> BuildOverclockEquipmentContext(std::string_view unitId) = 0;
+    virtual Platform::Task<void> RecoverPendingModuleBeforeImport(ModuleSession session,
+                                                                  Platform::CancellationToken cancellation) = 0;
+    virtual std::shared_ptr<Screens::Modules::OverclockEquipmentContext>
+    BuildOverclockEquipmentContext(std::string_view unitId) = 0;
     virtual std::optional<Core::Overclock::PendingOverclockOperation> ReadPendingModule(std::string_view ownerId) = 0;
     virtual void RequestModuleDraw(std::string_view poolId, int32_t count) = 0;
     virtual void ShowModuleRecovery(const Core::Overclock::PendingOverclockOperation& record) = 0;
@@ -138,7 +142,9 @@ public:
     virtual void ShowAncientChest() = 0;
     virtual void CompleteAncientChest(int32_t count, std::optional<std::string> choice) = 0;
     virtual std::vector<Core::Rewards::RewardDefinition> TableRewards(std::string_view tableId) const = 0;
-    virtual void PresentClaimOutcome(const Core::Economy::TransactionResult& result, std::vector<Core::Rewards::RewardDefinition> rewards, const std::set<std::string, std::less<>>& owned, std::function<void()> back) = 0;
+    virtual void PresentClaimOutcome(const Core::Economy::TransactionResult& result,
+                                     std::vector<Core::Rewards::RewardDefinition> rewards,
+                                     const std::set<std::string, std::less<>>& owned, std::function<void()> back) = 0;
 
 protected:
     ~IMissionArea() = default;
@@ -159,7 +165,9 @@ protected:
 // How other areas reach the star chart, the day's expedition and the battle advice.
 class IChartArea {
 public:
-    virtual void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final, std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam, const Core::Profile::FieldReport* recorded) = 0;
+    virtual void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
+                                    std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
+                                    const Core::Profile::FieldReport* recorded) = 0;
     virtual void OpenChart(Screens::Chart::ChartTab tab, int32_t page) = 0;
     virtual void OpenStarChart() = 0;
     virtual std::string ExpeditionHeading() const = 0;
@@ -176,7 +184,8 @@ protected:
 // How other areas reach the events list and the fate exhibition.
 class IEventArea {
 public:
-    virtual void OpenExhibition(std::optional<std::string> hero, std::optional<std::string> origin, bool timed, bool awakened, int32_t witnessed) = 0;
+    virtual void OpenExhibition(std::optional<std::string> hero, std::optional<std::string> origin, bool timed,
+                                bool awakened, int32_t witnessed) = 0;
     virtual void ExhibitionOpening(Platform::Ui::Node& root) = 0;
     virtual void StartExhibitionBoard() = 0;
     virtual void ReturnToExhibition() = 0;
@@ -217,7 +226,8 @@ public:
     virtual void ClearCommunityLists() = 0;
     virtual void CancelFriendsWarmup() = 0;
     virtual bool IsFriendsLanding() const = 0;
-    virtual Platform::Task<void> SyncProfileAfterSignIn(Core::Online::OnlineSessionSnapshot session, Platform::CancellationToken cancellation) = 0;
+    virtual Platform::Task<void> SyncProfileAfterSignIn(Core::Online::OnlineSessionSnapshot session,
+                                                        Platform::CancellationToken cancellation) = 0;
     virtual void ShowPlayerProfile() = 0;
     virtual void OpenPlayerProfile(std::string target, std::optional<Core::Online::PublicPlayerData> seed) = 0;
     virtual void WatchAlbum(const std::shared_ptr<Core::Profile::PlayerService>& owner) = 0;
@@ -241,15 +251,18 @@ protected:
 class IFormationArea {
 public:
     virtual void ShowCollection() = 0;
-    virtual void ShowFormationPage(Screens::Lobby::LobbyPage page, std::string_view initialTabId, std::string_view unitCosmeticId = {}) = 0;
-    virtual std::optional<Screens::Collection::TeamFormationBuildSteps> BuildFormationHub(Platform::Ui::Node& root, std::string_view initialTabId, bool stepByStep = false) = 0;
+    virtual void ShowFormationPage(Screens::Lobby::LobbyPage page, std::string_view initialTabId,
+                                   std::string_view unitCosmeticId = {}) = 0;
+    virtual std::optional<Screens::Collection::TeamFormationBuildSteps>
+    BuildFormationHub(Platform::Ui::Node& root, std::string_view initialTabId, bool stepByStep = false) = 0;
     virtual void ShowCrewChart(Core::Match::MatchMode mode) = 0;
     // The backpack shows this copy of the profile in place of the player's (a capture's stocked one).
     virtual void UseStockedBackpack(std::shared_ptr<Core::Profile::PlayerProfile> profile) = 0;
     // The lobby page the hero hub was opened as, where the hero screens return to.
     virtual Screens::Lobby::LobbyPage FormationReturnPage() const = 0;
     virtual void SetFormationReturnPage(Screens::Lobby::LobbyPage page) = 0;
-    virtual Screens::Collection::PersonalizationContext BuildPersonalizationContext(Core::Cosmetics::CosmeticType initialType) = 0;
+    virtual Screens::Collection::PersonalizationContext
+    BuildPersonalizationContext(Core::Cosmetics::CosmeticType initialType) = 0;
 
 protected:
     ~IFormationArea() = default;
@@ -269,7 +282,8 @@ protected:
 class IGuildArea {
 public:
     virtual void BindGuild(Platform::Ui::Node& body) = 0;
-    virtual void OpenFleet(Screens::Fleet::CloudFleetView::Tab first, std::string friendId = {}, std::optional<Core::Online::PublicPlayerData> person = std::nullopt) = 0;
+    virtual void OpenFleet(Screens::Fleet::CloudFleetView::Tab first, std::string friendId = {},
+                           std::optional<Core::Online::PublicPlayerData> person = std::nullopt) = 0;
     virtual void ShowFilm(std::string matchId, int32_t page, bool season) = 0;
     virtual void ShowMatchHistory() = 0;
     virtual void LoadMatchHistory(int32_t page, bool season) = 0;

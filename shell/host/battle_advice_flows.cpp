@@ -92,8 +92,9 @@ void PelloranApp::FollowBattleAdvice(const UI::BattleAdvice& plan) {
     switch (plan.Target()) {
     case AdviceAction::Lesson: {
         const bool versus = plan.Point() == AdvicePoint::Fuse || plan.Mode() != Core::Match::MatchMode::Challenge;
-        Areas().Missions().OpenLesson(versus ? Core::Missions::TutorialLesson::Versus : Core::Missions::TutorialLesson::Trial,
-                   [this] { ShowLobby(); });
+        Areas().Missions().OpenLesson(versus ? Core::Missions::TutorialLesson::Versus
+                                             : Core::Missions::TutorialLesson::Trial,
+                                      [this] { ShowLobby(); });
         return;
     }
     case AdviceAction::Hero:

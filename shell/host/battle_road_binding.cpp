@@ -96,7 +96,8 @@ void BattleRoadBinding::AttachBattleAdvice(UI::BattleResultModalView* result, co
                                            std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
                                            const Core::Profile::FieldReport* recorded) {
     // A draft practice plays the drafted line-up again: it cannot be changed before the next try.
-    app_.Areas().Chart().AttachBattleAdvice(result, final, localId, outcome, fixedTeam || app_.Entry().ActiveDraftTraining(), recorded);
+    app_.Areas().Chart().AttachBattleAdvice(result, final, localId, outcome,
+                                            fixedTeam || app_.Entry().ActiveDraftTraining(), recorded);
 }
 
 bool BattleRoadBinding::RemoteSessionHoldsMatch() {
@@ -125,7 +126,8 @@ void BattleRoadBinding::QueueOnlineResult(std::string_view winnerPlayerId) {
             owner = current->PlayerId;
         }
     app_.Areas().Community().SetTrophyResultView(app_.Road().ResultView(), matchId, owner);
-    app_.Areas().Community().QueueOnlineResult(matchId, winnerPlayerId.empty() ? std::nullopt : std::optional<std::string>(winnerPlayerId));
+    app_.Areas().Community().QueueOnlineResult(
+        matchId, winnerPlayerId.empty() ? std::nullopt : std::optional<std::string>(winnerPlayerId));
 }
 
 std::string_view BattleRoadBinding::PreviewPvpEvidenceState() const { return app_.previewPvpEvidenceState; }

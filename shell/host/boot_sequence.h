@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/engine/routine.h"
-#include "shell/host/content_updater.h"
 #include "shell/context/host_state.h"
+#include "shell/host/content_updater.h"
 
 namespace Pelloran::Shell {
 

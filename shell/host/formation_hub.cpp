@@ -107,7 +107,9 @@ TeamFormationScreenContext PelloranApp::FormationContext() {
     context.Teams = runtime_->teamPresets.get();
     context.Collection = runtime_->collectionPresenter.get();
     context.Units = definitions_.allUnits;
-    context.OpenUnitDetail = [this](std::string_view unitId) { Areas().HeroDetail().ShowUnitDetail(unitId, "details"); };
+    context.OpenUnitDetail = [this](std::string_view unitId) {
+        Areas().HeroDetail().ShowUnitDetail(unitId, "details");
+    };
     context.TeamChanged = [this] { PublishTeamChanged(); };
     context.ResolveVisual = [this](const Core::Units::UnitDefinition& unit) { return ResolveUnitVisual(unit); };
     context.CreateRequestId = [] { return Core::Economy::TransactionService::NewId("team-preset-copy"); };

@@ -631,9 +631,9 @@ bool HostedMatchRecovery::TryCollectFinishedLoginBattle(bool afterLogin, const C
                                 start->MatchId, mode == MatchMode::Versus, start->Stage, start->Period,
                                 report ? &*report : nullptr);
     if (mode == MatchMode::Versus)
-        app_.Areas().Community().QueueOnlineResult(start->MatchId, snapshot.WinnerPlayerId.empty()
-                                                   ? std::nullopt
-                                                   : std::optional<std::string>(snapshot.WinnerPlayerId));
+        app_.Areas().Community().QueueOnlineResult(
+            start->MatchId,
+            snapshot.WinnerPlayerId.empty() ? std::nullopt : std::optional<std::string>(snapshot.WinnerPlayerId));
     return true;
 }
 

@@ -10,15 +10,14 @@
 #include "platform/base/color.h"
 #include "platform/canvas/node.h"
 #include "platform/engine/routine.h"
-#include "shell/host/hosted_battle_link.h"
 #include "shell/host/host_parts.h"
+#include "shell/host/hosted_battle_link.h"
 
 namespace Pelloran::UI {
 class BattleLinkCard;
 }
 
 namespace Pelloran::Shell {
-
 
 // A hosted match that lost its channel: resuming in place, the sync cover, the foreground and
 // disconnect checks, the recovery screen with its back-off, and settling a match that finished

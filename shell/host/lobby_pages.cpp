@@ -208,7 +208,8 @@ LobbyPageBuild PelloranApp::BuildTabContents(LobbyPage page, Ui::Node& root) {
         auto sections = std::make_shared<std::optional<Screens::Commerce::StoreBuildSteps>>();
         steps.emplace_back([this, target, sections] {
             if (Ui::Node* r = target.Get())
-                sections->emplace(StoreScreenView::BuildSections(Areas().Store().CreateStoreContent(*r), Areas().Store().BuildStoreContext()));
+                sections->emplace(StoreScreenView::BuildSections(Areas().Store().CreateStoreContent(*r),
+                                                                 Areas().Store().BuildStoreContext()));
         });
         // One section a step; the last step builds whatever remains.
         for (int i = 0; i < StoreSectionSteps; ++i)

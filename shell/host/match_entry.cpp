@@ -732,7 +732,8 @@ void MatchEntry::ShowSkyCup() {
         return root.Get() && app_.Screens().Screen() == root.Get() && now && now->playerService.get() == owner &&
                owner->Profile().PlayerId == id;
     };
-    view.Open([this] { app_.ShowLobby(); }, [this] { ShowSkyCup(); }, [this] { app_.Areas().Guild().LoadMatchHistory(0, true); },
+    view.Open([this] { app_.ShowLobby(); }, [this] { ShowSkyCup(); },
+              [this] { app_.Areas().Guild().LoadMatchHistory(0, true); },
               [this, live](std::string_view kind) {
                   if (live()) JoinContest(kind);
               });

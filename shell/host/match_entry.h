@@ -23,7 +23,6 @@
 
 namespace Pelloran::Shell {
 
-
 // The road from a start request to a built match: the local entry with its curtain, the one
 // cancellable online connection with its modal, the draft practice and the league. Main thread only.
 class MatchEntry final : public IMatchStarts {

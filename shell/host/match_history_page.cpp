@@ -8,8 +8,8 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "screens/history/match_history_screen_view.h"
-#include "shell/host/match_entry.h"
 #include "shell/context/online_stack.h"
+#include "shell/host/match_entry.h"
 #include "shell/host/pelloran_app.h"
 
 namespace Pelloran::Shell {
