@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/assets/asset_database.h"
@@ -231,7 +233,7 @@ namespace {
 
 struct PaintedTexture {
     std::shared_ptr<Platform::Render::Texture2D> texture;
-    std::unique_ptr<IconCanvas> canvas;
+    std::shared_ptr<const IconCanvas> canvas;
 };
 
 struct TextureCache {
@@ -249,6 +251,20 @@ TextureCache& Cache() {
     return cache;
 }
 
+// A painting depends on its key and size alone, so it outlives the kit generation whose texture shows
+// it: a later host (each test's, in a test program) uploads the same pixels again instead of painting.
+std::shared_ptr<const IconCanvas> Painting(std::string_view key, int32_t width, int32_t height,
+                                           const KitTextures::Painter& paint) {
+    static std::map<std::string, std::shared_ptr<const IconCanvas>, std::less<>> paintings;
+    std::string name(key);
+    name += '@' + std::to_string(width) + 'x' + std::to_string(height);
+    if (const auto found = paintings.find(name); found != paintings.end()) return found->second;
+    auto canvas = std::make_shared<IconCanvas>(width, height);
+    paint(*canvas);
+    paintings.insert_or_assign(std::move(name), canvas);
+    return canvas;
+}
+
 // Authored art is looked up only when `authored` is set; the painted canvas is kept beside its texture.
 std::shared_ptr<Platform::Render::Texture2D> Find(std::string_view key, bool authored, int32_t width, int32_t height,
                                                   const KitTextures::Painter& paint) {
@@ -263,8 +279,7 @@ std::shared_ptr<Platform::Render::Texture2D> Find(std::string_view key, bool aut
             if (!cache.fallback) cache.fallback = std::make_unique<Platform::Render::NullGraphicsDevice>();
             device = cache.fallback.get();
         }
-        entry.canvas = std::make_unique<IconCanvas>(width, height);
-        paint(*entry.canvas);
+        entry.canvas = Painting(key, width, height, paint);
         const size_t slash = key.rfind('/');
         entry.texture =
             entry.canvas->Upload(*device, std::string(slash == std::string_view::npos ? key : key.substr(slash + 1)));

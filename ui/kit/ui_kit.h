@@ -26,7 +26,8 @@ struct UiKit {
     static void Attach(UiKitHost host);
     static void Detach() { Attach({}); }
     static const UiKitHost& Host();
-    // Goes up on every attach, so caches of device resources know to remake them.
+    // Goes up on every attach that brings or takes away a device or a text layout, so caches of device
+    // resources know to remake them.
     static uint64_t Generation();
 };
 

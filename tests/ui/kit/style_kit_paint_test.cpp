@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/canvas/ui_math.h"
+#include "platform/render/graphics_device.h"
 #include "ui/kit/icon_canvas.h"
 #include "ui/kit/style_kit_paint.h"
 #include "ui/kit/ui_kit.h"
@@ -17,7 +18,7 @@ using Platform::Ui::Color32;
 
 constexpr const char* Unshipped = "ui/kit/test_only/unshipped_card.png";
 
-TEST(StyleKitPaint, ATextureNotShippedIsPaintedOnceAKitGenerationOverClearWhite) {
+TEST(StyleKitPaint, ATextureNotShippedIsPaintedOnceOverClearWhiteAndUploadedAgainByEachKitGeneration) {
     UiKit::Attach({});
     int paints = 0;
     const auto paint = [&paints](IconCanvas& canvas) {
@@ -38,9 +39,14 @@ TEST(StyleKitPaint, ATextureNotShippedIsPaintedOnceAKitGenerationOverClearWhite)
     // Where nothing was laid the pixel stays clear white, what the cards' soft edges filter toward.
     EXPECT_EQ(canvas->At(7, 3), (Color32{255, 255, 255, 0}));
 
-    UiKit::Attach({});
-    StyleKitPaint::AuthoredOrPainted(Unshipped, 8, 4, paint);
-    EXPECT_EQ(paints, 2);
+    // The next kit generation (a host with a device) has a texture of its own over the same pixels.
+    Platform::Render::NullGraphicsDevice device;
+    UiKit::Attach({nullptr, &device, nullptr});
+    const auto again = StyleKitPaint::AuthoredOrPainted(Unshipped, 8, 4, paint);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, texture);
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(KitTextures::Painted(Unshipped)->At(2, 2), (Color32{255, 0, 0, 255}));
     UiKit::Detach();
 }
 
