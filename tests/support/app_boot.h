@@ -96,7 +96,8 @@ protected:
         if (renderer) {
             textLayout = std::make_shared<R::SdfTextLayout>(*renderer);
             scene->SetTextLayout(textLayout);
-            scene->SetRenderer(renderer.get());
+            // No frame draws by itself: a test draws the one it reads, since a software-rendered
+            // frame at the reference size costs more than everything else the frame does.
             platform.device = renderer.get();
             platform.textLayout = textLayout.get();
         }
