@@ -170,6 +170,11 @@ void LobbyController::ReleaseLobbyCache() {
     if (!IsScreen(host_.Screens(), preparingCollection_.Get())) ForgetCollectionPreparation();
 }
 
+void LobbyController::ForgetPlayer() {
+    ForgetCollectionPreparation();
+    ReleaseLobbyCache();
+}
+
 void LobbyController::ForgetCollectionPreparation() {
     preparingCollection_ = nullptr;
     preparingSteps_.reset();

@@ -39,6 +39,9 @@ public:
     Screens::Lobby::LobbyHomeContext HomeContext();
     // A new screen began: without a slide the cache went, and with it the collection built behind it.
     void OnScreenBegun(Platform::Ui::Node& root, bool slide);
+    // The player's runtime is about to go: the kept pages and the collection still being built over
+    // its services go first.
+    void ForgetPlayer();
 
     LobbyPageFreshness LobbyFreshness() const;
     LobbyPageCache& Pages() { return pages_; }

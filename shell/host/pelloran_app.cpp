@@ -345,8 +345,9 @@ void PelloranApp::InitializeStartupPlayer() {
 void PelloranApp::InitializePlayerRuntime(std::string_view playerId) {
     // The old runtime goes first, so that nothing of it outlives the new one's subscriptions and its
     // hold on the data folder is released before the new repository takes it. Its payment's wait
-    // overlay goes with it: nothing would ever close it.
+    // overlay goes with it (nothing would ever close it), and so do the lobby pages built over it.
     Areas().Store().ClosePurchaseOverlay();
+    lobby_->ForgetPlayer();
     runtime_.reset();
     runtime_ = PlayerRuntime::Create(definitions_, playerId, ProfileRoot(), ServiceClock(),
                                      Areas().Store().PurchaseRoadOf(playerId));

@@ -181,6 +181,23 @@ TEST_F(LobbyPageSwipeTest, ACollectionStillBeingBuiltIsFinishedAtOnceWhenTheSwip
     EXPECT_EQ(app->LobbyPages().Preview(), nullptr);
 }
 
+TEST_F(LobbyPageSwipeTest, AnotherPlayersRuntimeEndsTheCollectionBuiltForTheFirstAndItsKeptPages) {
+    Node& root = app->Lobby().NewTabRoot(LobbyPage::Collection);
+    auto build = std::make_shared<LobbyPageBuild>(app->Lobby().BuildTabContents(LobbyPage::Collection, root));
+    app->LobbyPages().Cache(LobbyPage::Collection, root, app->LobbyFreshness());
+    app->Lobby().StartCollectionPreparation(root, build);
+    Frames(2, 1 / 60.0);
+    ASSERT_EQ(app->Lobby().PreparingCollection(), &root);
+    ASSERT_FALSE(build->Done());
+
+    // Its steps read the first runtime's team presets, which go with it.
+    app->InitializePlayerRuntime("swipe-second-player");
+    EXPECT_EQ(app->Lobby().PreparingCollection(), nullptr);
+    EXPECT_EQ(app->LobbyPages().Entry(LobbyPage::Collection), nullptr);
+    Frames(30, 1 / 60.0);
+    EXPECT_FALSE(build->Done()) << "no step ran over the runtime that went";
+}
+
 TEST_F(LobbyPageSwipeTest, NoSwipeWhileAMessageIsOpenAndAScreenChangeDropsTheCache) {
     Node* home = Screen();
     app->Screens().ShowMessage("t", "m", [] {});
