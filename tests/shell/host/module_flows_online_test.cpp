@@ -42,6 +42,9 @@ protected:
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LoginScreenHost"; }));
         UseMemorySettings();
         RegisterOn(server, "module" + std::to_string(::testing::UnitTest::GetInstance()->random_seed() % 100000));
+        // The star album's upload is a PUT under /profiles/ as well: it would take the faults these tests
+        // lay for the profile's checkpoint whenever its delay ran out first.
+        PelloranAppTestAccess::Community(*app).WatchAlbum(nullptr);
         Profile().Currencies.Diamonds = StartDiamonds;
         app->Runtime()->playerService->Save();
         player = Profile().PlayerId;
