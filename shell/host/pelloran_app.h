@@ -62,10 +62,6 @@ class GuildController;
 class PelloranApp final : public Platform::IHostObject, public IHostParts {
 public:
     friend struct PelloranAppTestAccess;
-    static constexpr std::string_view HostedRecoveryScreen = HostedMatchRecovery::HostedRecoveryScreen;
-    static constexpr double ForegroundGraceSeconds = 6;
-    static constexpr std::string_view LobbyReadyLine = LobbyController::LobbyReadyLine;
-
     // Creates the host on the engine unless one exists; answers the host.
     static PelloranApp& Bootstrap(ShellPlatform platform);
     explicit PelloranApp(ShellPlatform platform);
@@ -121,7 +117,8 @@ public:
 private:
     // The boot, the frame loop and the capture mode reach the host through these.
     struct Bindings;
-    friend struct Bindings;
+    // A hosted battle's frame stream is judged only after this grace from a screen change.
+    static constexpr double ForegroundGraceSeconds = 6;
 
     // IHostObject.
     void Update() override;
