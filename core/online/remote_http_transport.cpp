@@ -1,5 +1,7 @@
 #include "core/online/remote_http_transport.h"
 
+#include <atomic>
+
 #include "platform/net/http_client.h"
 
 namespace Pelloran::Core::Online {
@@ -16,7 +18,19 @@ Platform::HttpMethod ToPlatform(RemoteHttpMethod method) {
     return Platform::HttpMethod::Get;
 }
 
+std::atomic<int64_t> requestsInFlight{0};
+
+// Counts a request from its sending until its answer reached the main thread, or its task went.
+struct InFlight {
+    InFlight() { ++requestsInFlight; }
+    ~InFlight() { --requestsInFlight; }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+};
+
 } // namespace
+
+int64_t RemoteHttpTransport::RequestsInFlight() { return requestsInFlight.load(); }
 
 RemoteHttpTransport::RemoteHttpTransport() : RemoteHttpTransport(Platform::TlsOptions{}) {}
 
@@ -27,6 +41,7 @@ RemoteHttpTransport::~RemoteHttpTransport() = default;
 
 Platform::Task<RemoteHttpResponse> RemoteHttpTransport::SendAsync(RemoteHttpRequest request,
                                                                   Platform::CancellationToken cancellation) {
+    const InFlight counted;
     Platform::HttpRequest http;
     http.Method = ToPlatform(request.Method);
     http.Url = std::move(request.Url);

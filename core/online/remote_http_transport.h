@@ -65,6 +65,10 @@ public:
     Platform::Task<RemoteHttpResponse> SendAsync(RemoteHttpRequest request,
                                                  Platform::CancellationToken cancellation) override;
 
+    // The requests of every transport of the process sent and not yet answered on the main thread,
+    // so a test can wait for the answers it caused rather than for a while.
+    static int64_t RequestsInFlight();
+
 private:
     std::unique_ptr<Platform::HttpClient> client_;
 };

@@ -14,6 +14,8 @@ using Http::HttpRequest;
 namespace {
 // 9999-12-31T23:59:59Z.
 constexpr int64_t LastUnixSecond = 253'402'300'799;
+// An hour of match time a call.
+constexpr int64_t MaxSteppedTicks = 36000;
 } // namespace
 
 void AddDevTokenRoutes(Http::Router& router, Auth::AccessTokens& tokens) {
@@ -66,6 +68,22 @@ void AddClockRoutes(Http::Router& router, std::atomic<int64_t>& offsetSeconds) {
             return HttpReply::Error(400, "invalid-clock", "AdvanceSeconds must be 0 to ten years.");
         const int64_t offset = offsetSeconds += advance->get<int64_t>();
         return HttpReply::Json(200, {{"Success", true}, {"OffsetSeconds", offset}});
+    });
+}
+
+void AddMatchStepRoutes(Http::Router& router, Matches::MatchHost& host) {
+    router.Add("POST", "/dev/matches/step", [&host](HttpRequest& request) {
+        const auto body = Http::ParseJsonObject(request.Body);
+        const auto ticks = body ? body->find("Ticks") : nlohmann::json::const_iterator();
+        if (!body || ticks == body->end() || !ticks->is_number_integer() || ticks->get<int64_t>() < 1 ||
+            ticks->get<int64_t>() > MaxSteppedTicks)
+            return HttpReply::Error(400, "invalid-step", "Ticks must be 1 to 36000.");
+        const auto stepped = host.Step(static_cast<int>(ticks->get<int64_t>()));
+        if (!stepped) return HttpReply::Error(400, "invalid-step", "The server's matches tick by themselves.");
+        auto matches = nlohmann::json::array();
+        for (const auto& match : *stepped)
+            matches.push_back({{"MatchId", match.MatchId}, {"Tick", match.Tick}, {"Finished", match.Finished}});
+        return HttpReply::Json(200, {{"Success", true}, {"Matches", std::move(matches)}});
     });
 }
 

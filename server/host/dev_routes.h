@@ -6,6 +6,7 @@
 #include "server/auth/access_tokens.h"
 #include "server/http/fault_table.h"
 #include "server/http/router.h"
+#include "server/matches/match_host.h"
 
 namespace Pelloran::Server::Host {
 
@@ -20,5 +21,10 @@ void AddFaultRoutes(Http::Router& router, Http::FaultTable& faults);
 // Tests: POST "/dev/clock" with {`AdvanceSeconds`} (0 to 10 years) moves the server's clock forward;
 // with {`UnixSeconds`} it sets the clock to that moment (either way), 400 "invalid-clock" otherwise.
 void AddClockRoutes(Http::Router& router, std::atomic<int64_t>& offsetSeconds);
+
+// Tests, with stepped matches: POST "/dev/matches/step" with {`Ticks`} (1 to 36000) ticks every
+// running match that many cadences → {`Success`, `Matches`: [{`MatchId`, `Tick`, `Finished`}]} of every
+// match kept; 400 "invalid-step" otherwise.
+void AddMatchStepRoutes(Http::Router& router, Matches::MatchHost& host);
 
 } // namespace Pelloran::Server::Host

@@ -79,7 +79,7 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     Profiles::AddParticipationRoutes(p.router, p.participation, p.tokens);
     Overclock::AddOverclockRoutes(p.router, p.database, p.tokens);
     p.matchHost.emplace(p.matchmaker, p.matchRecords, Matches::MatchContent::Load(Platform::AssetDatabase::Default()),
-                        [&p] { return p.UnixNow(); });
+                        [&p] { return p.UnixNow(); }, options.SteppedMatches);
     Matches::AddMatchmakingRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens,
                                   [&p] { return p.Now(); });
     Matches::AddMatchChannelRoutes(p.router, p.matchmaker, *p.matchHost, p.tokens);
@@ -145,6 +145,7 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
         AddFaultRoutes(p.router, p.faults);
         AddClockRoutes(p.router, p.clockOffset);
     }
+    if (options.SteppedMatches) AddMatchStepRoutes(p.router, *p.matchHost);
 
     Http::HttpServerOptions http;
     http.Address = options.Address;

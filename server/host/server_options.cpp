@@ -23,7 +23,7 @@ std::string_view ServerOptions::Usage() {
     return "Usage: pelloran-server [--address IP] [--port N] [--database FILE] [--max-body-bytes N]\n"
            "                       [--tls-certificate PEM --tls-key PEM] [--log-requests]\n"
            "                       [--password-iterations N]\n"
-           "                       [--dev-tokens] [--dev-accounts] [--fault-injection]\n"
+           "                       [--dev-tokens] [--dev-accounts] [--fault-injection] [--stepped-matches]\n"
            "                       [--content-folder DIR --content-signing-key PEM]\n"
            "                       [--billing-sandbox-key PEM]\n"
            "  --address IP          address to listen on (default 127.0.0.1)\n"
@@ -37,6 +37,7 @@ std::string_view ServerOptions::Usage() {
            "  --dev-tokens          development: POST /dev/tokens grants an access token for a player id\n"
            "  --dev-accounts        development: codes go to POST /dev/mailbox; \"dev-\" identity tokens sign in\n"
            "  --fault-injection     tests: /dev/faults injects delays, statuses and dropped connections\n"
+           "  --stepped-matches     tests: matches tick only when POST /dev/matches/step asks\n"
            "  --content-folder DIR  publish the content releases of DIR (one subfolder per version)\n"
            "  --content-signing-key PEM  the P-256 private key that signs their manifests\n"
            "  --billing-sandbox-key PEM  the P-256 public key of the sandbox store's purchase receipts\n"
@@ -62,6 +63,8 @@ ServerOptions::Parsed ServerOptions::Parse(std::span<const std::string_view> arg
             options.DevAccounts = true;
         } else if (name == "--fault-injection") {
             options.FaultInjection = true;
+        } else if (name == "--stepped-matches") {
+            options.SteppedMatches = true;
         } else if (name == "--log-requests") {
             options.LogRequests = true;
         } else if (name == "--address" || name == "--port" || name == "--database" || name == "--max-body-bytes" ||
@@ -120,8 +123,10 @@ ServerOptions::Parsed ServerOptions::Parse(std::span<const std::string_view> arg
         return parsed;
     }
     // Either switch lets anyone who reaches the port act as any player.
-    if ((options.DevTokens || options.DevAccounts || options.FaultInjection) && !address.is_loopback()) {
-        parsed.Error = "--dev-tokens, --dev-accounts and --fault-injection are only taken with a loopback --address";
+    if ((options.DevTokens || options.DevAccounts || options.FaultInjection || options.SteppedMatches) &&
+        !address.is_loopback()) {
+        parsed.Error = "--dev-tokens, --dev-accounts, --fault-injection and --stepped-matches are only taken with a "
+                       "loopback --address";
         return parsed;
     }
     parsed.Options = std::move(options);

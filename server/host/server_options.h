@@ -32,6 +32,8 @@ struct ServerOptions {
     // Tests only: "/dev/faults" sets injected faults, "/dev/echo" is a WebSocket echo, "/dev/clock"
     // moves or sets the server's clock.
     bool FaultInjection = false;
+    // Tests only: matches tick only when POST "/dev/matches/step" asks.
+    bool SteppedMatches = false;
     // Both or neither: publish the content releases of this folder, signed with this PEM P-256 key.
     std::filesystem::path ContentFolder;
     std::filesystem::path ContentSigningKey;

@@ -351,10 +351,33 @@ std::optional<MatchRecords::Receipt> MatchRecords::ReceiptOf(const std::string& 
 }
 
 MatchHost::MatchHost(Matchmaker& matchmaker, MatchRecords& records, std::shared_ptr<const MatchContent> content,
-                     std::function<int64_t()> nowUnix)
-    : matchmaker_(matchmaker), records_(records), content_(std::move(content)), nowUnix_(std::move(nowUnix)) {
+                     std::function<int64_t()> nowUnix, bool stepped)
+    : matchmaker_(matchmaker), records_(records), content_(std::move(content)), nowUnix_(std::move(nowUnix)),
+      stepped_(stepped), steppedNow_(Clock::now()) {
     matchmaker_.SetMatchListener([this](const Matchmaker::Match& match) { Open(match); });
-    ticker_ = std::thread([this] { Run(); });
+    if (!stepped_) ticker_ = std::thread([this] { Run(); });
+}
+
+MatchHost::Clock::time_point MatchHost::Now() const {
+    if (!stepped_) return Clock::now();
+    std::lock_guard lock(stepMutex_);
+    return steppedNow_;
+}
+
+std::optional<std::vector<MatchHost::Stepped>> MatchHost::Step(int ticks) {
+    if (!stepped_ || stopping_) return std::nullopt;
+    for (int i = 0; i < ticks && !stopping_; ++i) {
+        Clock::time_point now;
+        {
+            std::lock_guard lock(stepMutex_);
+            now = steppedNow_ += Cadence;
+        }
+        TickAll(now);
+    }
+    std::vector<Stepped> kept;
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, running] : rooms_) kept.push_back({id, running.Room->Tick(), running.Finished.has_value()});
+    return kept;
 }
 
 MatchHost::~MatchHost() { Stop(); }
@@ -386,7 +409,7 @@ void MatchHost::Open(const Matchmaker::Match& match) {
     try {
         auto room = std::make_shared<MatchRoom>(match, content_);
         std::lock_guard lock(mutex_);
-        rooms_[match.MatchId] = Running{std::move(room), std::chrono::steady_clock::now(), std::nullopt, nowUnix_()};
+        rooms_[match.MatchId] = Running{std::move(room), Now(), std::nullopt, nowUnix_()};
     } catch (const std::exception& error) {
         // The tickets were checked to seat; a match that still cannot be built is left to expire.
         Platform::Log::Error(std::string("A server match could not be built: ") + error.what());
@@ -416,51 +439,55 @@ std::shared_ptr<MatchRoom> MatchHost::Room(const std::string& matchId) const {
 }
 
 void MatchHost::Run() {
-    using Clock = std::chrono::steady_clock;
     auto next = Clock::now() + Cadence;
     while (!stopping_) {
         std::this_thread::sleep_until(next);
         // A late tick is not made up twice over: the cadence restarts from now.
         next = std::max(next + Cadence, Clock::now());
-        const auto now = Clock::now();
-        std::vector<std::tuple<std::shared_ptr<MatchRoom>, double, int64_t>> live;
-        {
-            std::lock_guard lock(mutex_);
-            for (auto it = rooms_.begin(); it != rooms_.end();) {
-                if (it->second.Finished && now - *it->second.Finished > FinishedKept) {
-                    it = rooms_.erase(it);
-                    continue;
-                }
-                if (!it->second.Finished)
-                    live.emplace_back(it->second.Room, std::chrono::duration<double>(now - it->second.Opened).count(),
-                                      it->second.OpenedUnix);
-                ++it;
-            }
-        }
-        for (const auto& [room, waited, openedUnix] : live) {
-            std::optional<MatchSettlement> settled;
-            try {
-                settled = room->Advance(waited);
-            } catch (const std::exception& error) {
-                // A session that refuses its own tick cannot go on; the match is dropped unsettled.
-                Platform::Log::Error(std::string("A server match failed its tick: ") + error.what());
-                matchmaker_.EndMatch(room->MatchId());
-                std::lock_guard lock(mutex_);
-                if (auto it = rooms_.find(room->MatchId()); it != rooms_.end()) it->second.Finished = Clock::now();
+        TickAll(Clock::now());
+    }
+}
+
+void MatchHost::TickAll(Clock::time_point now) {
+    // Two steps asked at once tick one after the other, never one match twice at a time.
+    std::lock_guard turn(tickMutex_);
+    std::vector<std::tuple<std::shared_ptr<MatchRoom>, double, int64_t>> live;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = rooms_.begin(); it != rooms_.end();) {
+            if (it->second.Finished && now - *it->second.Finished > FinishedKept) {
+                it = rooms_.erase(it);
                 continue;
             }
-            if (!settled) continue;
-            settled->StartedUnix = openedUnix;
-            try {
-                records_.Record(*settled, nowUnix_());
-            } catch (const std::exception& error) {
-                Platform::Log::Error(std::string("A finished match could not be recorded: ") + error.what());
-            }
-            matchmaker_.EndMatch(settled->MatchId);
-            if (settled->Reunites) matchmaker_.OpenReunion(settled->MatchId, nowUnix_());
-            std::lock_guard lock(mutex_);
-            if (auto it = rooms_.find(settled->MatchId); it != rooms_.end()) it->second.Finished = Clock::now();
+            if (!it->second.Finished)
+                live.emplace_back(it->second.Room, std::chrono::duration<double>(now - it->second.Opened).count(),
+                                  it->second.OpenedUnix);
+            ++it;
         }
+    }
+    for (const auto& [room, waited, openedUnix] : live) {
+        std::optional<MatchSettlement> settled;
+        try {
+            settled = room->Advance(waited);
+        } catch (const std::exception& error) {
+            // A session that refuses its own tick cannot go on; the match is dropped unsettled.
+            Platform::Log::Error(std::string("A server match failed its tick: ") + error.what());
+            matchmaker_.EndMatch(room->MatchId());
+            std::lock_guard lock(mutex_);
+            if (auto it = rooms_.find(room->MatchId()); it != rooms_.end()) it->second.Finished = now;
+            continue;
+        }
+        if (!settled) continue;
+        settled->StartedUnix = openedUnix;
+        try {
+            records_.Record(*settled, nowUnix_());
+        } catch (const std::exception& error) {
+            Platform::Log::Error(std::string("A finished match could not be recorded: ") + error.what());
+        }
+        matchmaker_.EndMatch(settled->MatchId);
+        if (settled->Reunites) matchmaker_.OpenReunion(settled->MatchId, nowUnix_());
+        std::lock_guard lock(mutex_);
+        if (auto it = rooms_.find(settled->MatchId); it != rooms_.end()) it->second.Finished = now;
     }
 }
 

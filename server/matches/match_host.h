@@ -93,9 +93,10 @@ public:
     static constexpr std::chrono::milliseconds Cadence{100};
     static constexpr std::chrono::seconds FinishedKept{300};
 
-    // Listens to the queue; the ticking starts at once.
+    // Listens to the queue; the ticking starts at once, or, stepped, only when Step asks (tests: a
+    // match then moves by the test's steps, never by how fast the machine runs).
     MatchHost(Matchmaker& matchmaker, MatchRecords& records, std::shared_ptr<const MatchContent> content,
-              std::function<int64_t()> nowUnix);
+              std::function<int64_t()> nowUnix, bool stepped = false);
     ~MatchHost();
     MatchHost(const MatchHost&) = delete;
     MatchHost& operator=(const MatchHost&) = delete;
@@ -108,6 +109,14 @@ public:
     bool GiveUp(const std::string& matchId, const std::string& playerId);
     // Whether the mode's team would seat: at least one hero of the game.
     bool TeamSeats(const nlohmann::json& player) const;
+    // A stepped host: moves its clock and every match by ticks cadences; then each kept match's
+    // tick. None from a host that ticks by itself.
+    struct Stepped {
+        std::string MatchId;
+        int64_t Tick = 0;
+        bool Finished = false;
+    };
+    std::optional<std::vector<Stepped>> Step(int ticks);
     void Stop();
 
 private:
@@ -117,8 +126,12 @@ private:
         std::optional<std::chrono::steady_clock::time_point> Finished;
         int64_t OpenedUnix = 0;
     };
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point Now() const;
     void Open(const Matchmaker::Match& match);
     void Run();
+    // One tick of every running match at the host's moment now.
+    void TickAll(Clock::time_point now);
 
     Matchmaker& matchmaker_;
     MatchRecords& records_;
@@ -127,6 +140,11 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Running> rooms_;
     std::atomic<bool> stopping_{false};
+    const bool stepped_;
+    // A stepped host's clock, moved by Step alone.
+    mutable std::mutex stepMutex_;
+    std::mutex tickMutex_;
+    Clock::time_point steppedNow_;
     std::thread ticker_;
 };
 

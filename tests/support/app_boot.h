@@ -20,7 +20,10 @@
 #include <unistd.h>
 
 #include "core/online/backend_connection_settings.h"
+#include "core/online/remote_http_transport.h"
+#include "core/online/session/remote_match_socket.h"
 #include "platform/assets/asset_database.h"
+#include "platform/async/main_thread.h"
 #include "platform/audio/audio_device.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
@@ -56,9 +59,14 @@ struct AppBootOptions {
 };
 
 struct FrameRun {
+    // The game's own clock moves by Step a frame.
     double Step = 1 / 60.0;
-    // The bound of real time; the game's own clock moves by Step a frame.
-    double RealSeconds = 25;
+    // Set: what is awaited is the game's own doing, decided within this many frames however slow
+    // the machine is; no real-time bound then.
+    int Frames = 0;
+    // Otherwise the frames wait on I/O (a server's answer, a socket's frame): bounded by this much
+    // real time, generously, since a loaded machine only makes the answer later.
+    double IoSeconds = 120;
 };
 
 class AppBootTest : public ::testing::Test {
@@ -136,20 +144,69 @@ protected:
         return pixels;
     }
 
-    // Frames until done holds; false when it did not within the run's real time.
-    bool FramesUntil(const std::function<bool()>& done, FrameRun run = {}) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(run.RealSeconds);
+    // Frames until done holds; a failure says how far the frames went.
+    ::testing::AssertionResult FramesUntil(const std::function<bool()>& done, FrameRun run = {}) {
+        const auto started = std::chrono::steady_clock::now();
+        const auto deadline = started + std::chrono::duration<double>(run.IoSeconds);
+        int frames = 0;
         while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (run.Frames > 0 ? frames >= run.Frames : std::chrono::steady_clock::now() > deadline) {
+                const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                return ::testing::AssertionFailure()
+                       << "not reached in " << frames << " frames (" << frames * run.Step << " s of game time, "
+                       << real << " s real" << (run.Frames > 0 ? ")" : ", waiting on I/O)");
+            }
             engine.Frame(run.Step);
             scene->UpdateCanvas();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (eachFrame) eachFrame(run.Step);
+            ++frames;
+            // I/O answers on other threads; a frame the game decides alone need not wait for them.
+            if (run.Frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return true;
+        return ::testing::AssertionSuccess();
+    }
+
+    // The game's clock moved by seconds in frames of step: its timers and animations, no I/O awaited.
+    void GameSeconds(double seconds, double step = 1 / 60.0) {
+        for (double moved = 0; moved < seconds; moved += step) {
+            engine.Frame(step);
+            scene->UpdateCanvas();
+            if (eachFrame) eachFrame(step);
+        }
+    }
+
+    // Frames until every request the game sent has been answered on the main thread and every match
+    // channel it opened has stopped receiving (what the frames start meanwhile is waited for too),
+    // then one more for what the answers started.
+    ::testing::AssertionResult UntilNetworkIdle(FrameRun run = {}) {
+        using Core::Online::RemoteHttpTransport;
+        using Core::Online::RemoteMatchSocket;
+        auto idle = FramesUntil(
+            [] { return RemoteHttpTransport::RequestsInFlight() == 0 && RemoteMatchSocket::ReceivingChannels() == 0; },
+            run);
+        if (!idle)
+            return idle << "; " << RemoteHttpTransport::RequestsInFlight() << " requests unanswered, "
+                        << RemoteMatchSocket::ReceivingChannels() << " channels receiving";
+        engine.Frame(run.Step);
+        scene->UpdateCanvas();
+        return idle;
+    }
+
+    // Frames over seconds of real time, for what a test says does not come (a second request, a late
+    // reply) to have had its chance: a slow machine makes this check weaker, never wrong.
+    void QuietFor(double seconds, double step = 1 / 60.0) {
+        FramesUntil([] { return false; }, {.Step = step, .IoSeconds = seconds});
     }
 
     void TearDown() override {
-        if (app) app->Teardown();
+        eachFrame = nullptr;
+        if (app) {
+            app->Teardown();
+            // The work the teardown cancelled (a watchdog's wait, a closed channel's loop) ends on the
+            // main thread: let it, as the next frame would.
+            while (Platform::MainThreadQueue::Default().Pump() > 0) {
+            }
+        }
         scene.reset();
         textLayout.reset();
         target.reset();
@@ -166,6 +223,10 @@ protected:
     Platform::Engine engine;
     std::unique_ptr<Platform::Ui::Scene> scene;
     Shell::PelloranApp* app = nullptr;
+    // Run after every frame the waits step, with its seconds: a test of a stepped game server ticks
+    // its matches here, so the server's match and the game's clock move together whatever the
+    // machine's speed.
+    std::function<void(double)> eachFrame;
 };
 
 } // namespace Pelloran::Testing

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -53,6 +54,8 @@ public:
         int64_t PasswordIterations = 10000;
         // "/dev/faults", the "/dev/echo" socket and "/dev/clock" (InjectFault and AdvanceClock need it).
         bool FaultInjection = true;
+        // Matches tick only by StepMatches: a match moves by the test's steps, not the machine's speed.
+        bool SteppedMatches = false;
         bool LogRequests = true;
         // Both set: the server speaks HTTPS and WSS (health is then not awaited over plain HTTP).
         std::filesystem::path TlsCertificate;
@@ -173,6 +176,17 @@ public:
         if (reply.Status != 200) throw std::runtime_error("Clock refused: " + reply.Body);
     }
 
+    // Ticks every running match of a stepped server (needs SteppedMatches): each kept match's id and
+    // its tick after them.
+    std::map<std::string, int64_t> StepMatches(int ticks = 1) const {
+        const auto reply = Call("POST", "/dev/matches/step", nlohmann::json{{"Ticks", ticks}}.dump());
+        const auto body = reply.Json();
+        if (reply.Status != 200 || !body.contains("Matches")) throw std::runtime_error("Step refused: " + reply.Body);
+        std::map<std::string, int64_t> ticksOf;
+        for (const auto& match : body["Matches"]) ticksOf[match["MatchId"].get<std::string>()] = match["Tick"];
+        return ticksOf;
+    }
+
 private:
     void Start() {
         std::vector<std::string> arguments = {PELLORAN_SERVER_PROGRAM, "--port", "0", "--database",
@@ -181,6 +195,7 @@ private:
         if (options_.DevAccounts) arguments.emplace_back("--dev-accounts");
         arguments.insert(arguments.end(), {"--password-iterations", std::to_string(options_.PasswordIterations)});
         if (options_.FaultInjection) arguments.emplace_back("--fault-injection");
+        if (options_.SteppedMatches) arguments.emplace_back("--stepped-matches");
         if (options_.LogRequests) arguments.emplace_back("--log-requests");
         if (!options_.ContentFolder.empty()) {
             arguments.insert(arguments.end(), {"--content-folder", options_.ContentFolder.string(),

@@ -1,5 +1,6 @@
 #include "core/online/session/remote_match_socket.h"
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <limits>
@@ -89,8 +90,18 @@ MatchFrame FrameOfStart(const OnlineMatchSnapshot& start) {
     return frame;
 }
 
+std::atomic<int64_t> receivingChannels{0};
+
+struct Receiving {
+    Receiving() { ++receivingChannels; }
+    ~Receiving() { --receivingChannels; }
+    Receiving(const Receiving&) = delete;
+    Receiving& operator=(const Receiving&) = delete;
+};
+
 Platform::Task<> ReceiveLoop(std::shared_ptr<RemoteMatchSocket::State> state,
                              std::shared_ptr<Platform::WebSocketClient> client, uint64_t generation) {
+    const Receiving counted;
     while (true) {
         const auto received = co_await client->ReceiveAsync();
         std::lock_guard lock(state->mutex);
@@ -215,6 +226,8 @@ size_t RemoteMatchSocket::QueuedFrameCount() const {
     std::lock_guard lock(state_->mutex);
     return state_->frames.size();
 }
+
+int64_t RemoteMatchSocket::ReceivingChannels() { return receivingChannels.load(); }
 
 bool RemoteMatchSocket::HasRecentBattleFrame() const {
     std::lock_guard lock(state_->mutex);

@@ -90,6 +90,9 @@ public:
     size_t QueuedFrameCount() const override;
     // The last frame arrived less than 6 s ago.
     bool HasRecentBattleFrame() const;
+    // The channels of every socket of the process still receiving, so a test can wait for a closed
+    // one's loop to end rather than for a while.
+    static int64_t ReceivingChannels();
     // Not disposed, connected, ready and open.
     bool IsConnected() const override;
     // The queued frames end in the terminal frame; or the channel is connected, has had a frame,

@@ -241,6 +241,7 @@ TEST(GameServer, WithoutItsSwitchesNoDevelopmentRouteAnswers) {
     GameServer server(options);
     EXPECT_EQ(server.Call("POST", "/dev/tokens", R"({"PlayerId":"p1"})").Status, 404);
     EXPECT_EQ(server.Call("POST", "/dev/faults", R"({"PathPrefix":"/health","Status":500})").Status, 404);
+    EXPECT_EQ(server.Call("POST", "/dev/matches/step", R"({"Ticks":1})").Status, 404);
     EXPECT_EQ(server.Call("GET", "/health").Status, 200);
 }
 

@@ -73,6 +73,7 @@ TEST(ServerOptions, RefusesWhatIsWrongOrUnsafe) {
         {"--address", "0.0.0.0", "--dev-tokens"},
         {"--address", "192.168.1.5", "--fault-injection"},
         {"--address", "10.0.0.2", "--dev-accounts"},
+        {"--address", "10.0.0.3", "--stepped-matches"},
     };
     for (const auto& arguments : refused) {
         const auto parsed = Parse(arguments);
@@ -84,6 +85,9 @@ TEST(ServerOptions, RefusesWhatIsWrongOrUnsafe) {
     const auto development = Parse({"--dev-accounts"});
     ASSERT_TRUE(development.Options);
     EXPECT_TRUE(development.Options->DevAccounts);
+    const auto stepped = Parse({"--stepped-matches"});
+    ASSERT_TRUE(stepped.Options);
+    EXPECT_TRUE(stepped.Options->SteppedMatches);
 }
 
 TEST(ServerOptions, HelpAsksForTheUsage) {

@@ -163,7 +163,7 @@ int64_t LastAccepted(const Json& snapshot, const std::string& player) {
 }
 
 TEST(ServerMatches, TwoClientsPlayAVersusMatchToItsEndAndSeeTheSameFramesAndWinner) {
-    GameServer server;
+    GameServer server({.SteppedMatches = true});
     Match m = Pair(server);
     Channel a(server, m.a, m.id, m.tokenA);
     Channel b(server, m.b, m.id, m.tokenB);
@@ -188,6 +188,7 @@ TEST(ServerMatches, TwoClientsPlayAVersusMatchToItsEndAndSeeTheSameFramesAndWinn
         if (tick == 5) a.Command("pa", 1, MatchCommandType::Summon);
         if (tick == 8) b.Command("pb", 1, MatchCommandType::Summon);
         if (tick == 20) a.Command("pa", 2, MatchCommandType::Surrender);
+        EXPECT_EQ(server.StepMatches().at(m.id), tick);
         const Json fa = a.Next();
         const Json fb = b.Next();
         ASSERT_EQ(fa["Type"], "frame");
@@ -347,6 +348,27 @@ TEST(ServerMatches, DraftPracticeRunsAloneAgainstTheSessionsOwnRival) {
     ASSERT_EQ(start["Match"]["Players"].size(), 2u);
     EXPECT_EQ(start["Match"]["Players"][1]["PlayerId"], "rival-bot");
     for (int64_t tick = 1; tick <= 3; ++tick) EXPECT_EQ(channel.Next()["Tick"], tick);
+}
+
+TEST(ServerMatches, AMatchOfASteppedServerMovesOnlyByTheTestsSteps) {
+    GameServer server({.SteppedMatches = true});
+    const Player solo{server, "pd"};
+    const Json ticket = solo.Queue("draft");
+    ASSERT_EQ(ticket["State"], "matched") << ticket.dump();
+    const std::string id = ticket["MatchId"];
+    Channel channel(server, solo, id, ticket["MatchToken"]);
+    channel.Ready(0);
+    ASSERT_EQ(channel.Next()["Type"], "start");
+    EXPECT_EQ(server.StepMatches(25).at(id), 25) << "the start's ready came first";
+    for (int64_t tick = 1; tick <= 25; ++tick) EXPECT_EQ(channel.Next()["Tick"], tick);
+    EXPECT_EQ(server.StepMatches(1).at(id), 26);
+    EXPECT_EQ(channel.Next()["Tick"], 26) << "nothing ticked between the steps";
+    for (const auto& refused : {Json::object(), Json{{"Ticks", 0}}, Json{{"Ticks", 36001}}, Json{{"Ticks", "3"}}})
+        EXPECT_EQ(server.Call("POST", "/dev/matches/step", refused.dump()).Status, 400) << refused.dump();
+
+    GameServer ticking;
+    EXPECT_EQ(ticking.Call("POST", "/dev/matches/step", R"({"Ticks":1})").Status, 404)
+        << "a server that ticks by itself takes no steps";
 }
 
 TEST(ServerMatches, ATeamOfNoKnownHeroIsNotQueued) {

@@ -55,9 +55,8 @@ protected:
     }
     // The uploads the server answered so far, any status.
     size_t Puts() const { return Count(owned->Log(), "PUT " + Route() + " "); }
-    bool Settle(double seconds = 15) {
-        return FramesUntil([&] { return !Community().AlbumDirty() && Community().AlbumRequest() == nullptr; },
-                           {.RealSeconds = seconds});
+    ::testing::AssertionResult Settle() {
+        return FramesUntil([&] { return !Community().AlbumDirty() && Community().AlbumRequest() == nullptr; });
     }
     // A journal change as a flow makes one: saved, then the profile's change told.
     void SealDay(const std::string& date, int32_t count = 1) {
@@ -91,7 +90,7 @@ TEST_F(AlbumSyncOnlineTest, TenChangesWithinTheDelayMakeOneUpload) {
     EXPECT_EQ(Community().AlbumRequest(), nullptr) << "nothing goes up before the burst has settled";
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(FramesUntil([&] { return Puts() > before; }));
-    FramesUntil([] { return false; }, {.Step = 0.25, .RealSeconds = 1.0});
+    QuietFor(1.0, 0.25);
     EXPECT_EQ(Puts(), before + 1);
     Core::Profile::StarAlbum server;
     Platform::Json::ReadValue(nlohmann::ordered_json::parse(*Community().LastAlbum()), server);
@@ -165,7 +164,7 @@ TEST_F(AlbumSyncOnlineTest, SwitchingPlayersDuringAnUploadDropsItsReply) {
     EXPECT_EQ(Community().AlbumRequest(), nullptr);
     EXPECT_FALSE(PelloranAppTestAccess::Festival(*app).Harbor().has_value())
         << "the festival state went with the player";
-    FramesUntil([] { return false; }, {.RealSeconds = 1.8});
+    QuietFor(1.8);
     EXPECT_EQ(Profile().Journal.Best("2026-10-01"), 0) << "the dropped reply reached no journal";
     EXPECT_EQ(Community().AlbumFailures(), 0);
     EXPECT_FALSE(Community().LastAlbum().has_value());
@@ -180,7 +179,7 @@ TEST_F(AlbumSyncOnlineTest, AnotherPlayersSessionSendsNothing) {
         EXPECT_EQ(Community().AlbumRequest(), nullptr);
         EXPECT_LE(Community().AlbumNext() - app->RealtimeNow(), 2.0) << "looked at again every 2 s";
     }
-    FramesUntil([] { return false; }, {.RealSeconds = 0.5});
+    QuietFor(0.5);
     EXPECT_EQ(Puts(), before);
     EXPECT_TRUE(Community().AlbumDirty()) << "the album still waits for its own session";
 }

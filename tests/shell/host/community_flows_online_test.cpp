@@ -88,7 +88,8 @@ TEST_F(CommunityFlowsOnlineTest, TheFriendsListWarmsUpAtSignInAndThePageSharesIt
     EXPECT_EQ(app->Screens().CurrentScreenName(), "SocialScreen");
     ASSERT_TRUE(Shows("還沒有好友或申請"));
     // The next request is the long poll, which an unchanged page keeps open.
-    FramesUntil([] { return false; }, {.RealSeconds = 1});
+    ASSERT_TRUE(FramesUntil([&] { return ListAnswers() > before; }));
+    QuietFor(1);
     EXPECT_EQ(ListAnswers(), before + 1);
     EXPECT_FALSE(Community().Lists().pendingFriends.has_value());
 }
@@ -99,7 +100,7 @@ TEST_F(CommunityFlowsOnlineTest, TheLongPollRebuildsOnlyAChangedPage) {
     ASSERT_TRUE(Shows("還沒有好友或申請"));
     const Ui::Ref<Ui::Node> summary = OnScreen("CommunitySummary");
     ASSERT_TRUE(summary);
-    FramesUntil([] { return false; }, {.RealSeconds = 1.5});
+    QuietFor(1.5);
     EXPECT_TRUE(summary) << "an unchanged page is not built again";
 
     const Player asker = Make("asker");
@@ -144,7 +145,7 @@ TEST_F(CommunityFlowsOnlineTest, AFailedFirstRequestSaysSoAndIsRetriedThreeSecon
     ASSERT_TRUE(Shows("連線中斷，正在自動重試…"));
     EXPECT_EQ(ScreenText("StateDetail"), "連線中斷，正在自動重試…");
     // A retry would be answered at once: none comes before the wait is over.
-    FramesUntil([] { return false; }, {.RealSeconds = 2});
+    QuietFor(2);
     EXPECT_EQ(ListAnswers(), before);
     EXPECT_EQ(Status(), "連線中斷，正在自動重試…");
     ASSERT_TRUE(Shows("還沒有好友或申請"));

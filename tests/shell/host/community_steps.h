@@ -42,7 +42,7 @@ protected:
         if (app) {
             StopWatchdog();
             app->Entry().LeaveOnlineMatchAsync();
-            FramesUntil([&] { return app->Entry().LastLeave().IsCompleted(); }, {.RealSeconds = 5});
+            FramesUntil([&] { return app->Entry().LastLeave().IsCompleted(); });
         }
         ModuleFlowSteps::TearDown();
     }

@@ -79,7 +79,7 @@ protected:
                 return Screen() == UI::BattleRoadController::ScreenName && app->Road().Battle() &&
                        !app->Road().BattleEntryTransitionActive();
             },
-            {.RealSeconds = 180}));
+            {.Frames = 60 * 60}));
         ASSERT_NE(app->Road().ActiveExpedition(), nullptr);
         ASSERT_TRUE(app->Road().ActiveExpedition()->Exhibition());
     }
@@ -94,7 +94,7 @@ protected:
                         if (auto* button = card->GetComponent<Platform::Ui::Button>()) button->OnClick().Raise();
                 return app->Road().MatchRewardRecorded();
             },
-            {.RealSeconds = 180}));
+            {.Frames = 60 * 60}));
     }
     const UI::BattleResultModalContext* Result() const { return app->Road().ResultContext(); }
     void Run(const std::function<void()>& action) {
@@ -227,7 +227,7 @@ TEST_F(ExhibitionFlowsTest, ASeededBattleRecordsTheStarFatesItsFeaturedHeroFires
         int32_t slot = -1;
         app->Road().Battle()->TrySummon(slot);
     }
-    FramesUntil([&] { return fired != 0 || app->Road().MatchRewardRecorded(); }, {.RealSeconds = 120});
+    FramesUntil([&] { return fired != 0 || app->Road().MatchRewardRecorded(); }, {.Frames = 120 * 60});
     ASSERT_NE(fired, 0) << "the featured hero's star fates fire in its own battle";
     EXPECT_EQ(Events().WitnessedStars(), fired & 0b11111);
 }

@@ -389,7 +389,7 @@ TEST_F(FilmTheatreOnlineTest, SpectatingFollowsAFriendsDraftEveryTwoSecondsUntil
         EXPECT_EQ(why, "") << "live at " << text;
         return false;
     };
-    ASSERT_TRUE(FramesUntil(watch, {.RealSeconds = 60})) << (seen.empty() ? "" : seen.back().text);
+    ASSERT_TRUE(FramesUntil(watch)) << (seen.empty() ? "" : seen.back().text);
     EXPECT_TRUE(draft->ended) << "the match had ended";
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen.front().text.rfind("觀戰準備中\u3000·\u3000約 ", 0), 0u) << seen.front().text;
@@ -402,7 +402,7 @@ TEST_F(FilmTheatreOnlineTest, SpectatingFollowsAFriendsDraftEveryTwoSecondsUntil
     EXPECT_EQ(TextIn("Closed", "Unavailable"), "目前沒有可觀戰的對局");
 
     // Stopped by itself: no more polls come.
-    FramesUntil([] { return false; }, {.RealSeconds = 2.5});
+    QuietFor(2.5);
     EXPECT_EQ(Logged(balcony), static_cast<int>(seen.size()));
     EXPECT_NE(OnScreen("Closed"), nullptr);
 

@@ -375,7 +375,7 @@ TEST_F(GrowthFlowsTest, StartIgnoresALockedStageAndPlaysAnUnlockedOne) {
         EXPECT_EQ(app->Road().Match(), nullptr);
 
         landing.Start(1);
-        ASSERT_TRUE(FramesUntil([&] { return Screen() == "BattleSandboxScreen"; }));
+        ASSERT_TRUE(FramesUntil([&] { return Screen() == "BattleSandboxScreen"; }, {.Frames = 600}));
         EXPECT_EQ(app->Road().ActiveMode(), MatchMode::Challenge);
         EXPECT_EQ(app->Road().Selection().PeriodicTrialSelected, periodic);
         EXPECT_EQ(periodic ? app->Road().Selection().PeriodicTrialStage : app->Road().Selection().ChallengeFloor, 1);

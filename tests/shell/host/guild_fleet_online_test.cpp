@@ -183,7 +183,7 @@ TEST_F(GuildFleetOnlineTest, TwoAccountsShareAGuildUntilOneLeavesAndAGonePanelAs
         EXPECT_EQ(gone->Notice(), "請重新登入後查看星盟。") << "answered as signed out";
         EXPECT_FALSE(gone->Data().has_value()) << "a 401 drops the guild shown";
     }
-    FramesUntil([] { return false; }, {.RealSeconds = 0.5});
+    QuietFor(0.5);
     EXPECT_EQ(GuildCalls(), calls) << "the server never heard of it";
 }
 
@@ -263,7 +263,7 @@ TEST_F(GuildFleetOnlineTest, OneOrderAtATime) {
     view->Reload();
     EXPECT_TRUE(view->Busy());
     ASSERT_TRUE(FramesUntil([&] { return !Guild().FleetBusy(); }));
-    FramesUntil([] { return false; }, {.RealSeconds = 0.5});
+    QuietFor(0.5);
     EXPECT_EQ(FleetCalls(), before + 1) << "the order sent while one was held went nowhere";
     EXPECT_FALSE(view->Busy()) << "the held reply answered the view";
     ASSERT_TRUE(view->State().has_value());

@@ -127,7 +127,7 @@ TEST_F(HarborFlowsOnlineTest, AResetDropsTheCallInFlight) {
     FestivalArea().ResetHarbor();
     EXPECT_EQ(FestivalArea().HarborCall(), nullptr);
     Frames(60);
-    FramesUntil([] { return false; }, {.RealSeconds = 1.0});
+    QuietFor(1.0);
     EXPECT_FALSE(FestivalArea().Harbor().has_value()) << "the dropped reply is never taken";
 }
 

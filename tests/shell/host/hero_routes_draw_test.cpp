@@ -29,7 +29,7 @@ class HeroRoutesDrawTest : public Testing::AppBootTest {
 protected:
     void SetUp() override {
         Boot({.FolderPrefix = "pelloran-routes-draw", .DrawWidth = Width, .DrawHeight = Height});
-        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }));
+        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }, {.Frames = 600}));
     }
     void TearDown() override {
         AppBootTest::TearDown();

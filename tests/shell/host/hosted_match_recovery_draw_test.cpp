@@ -72,9 +72,8 @@ protected:
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     }
 
-    bool StepUntil(const std::function<bool()>& done, double realSeconds = 20) {
-        return FramesUntil(done, {.Step = 0.05, .RealSeconds = realSeconds});
-    }
+    // Frames until done: the server's answers come meanwhile.
+    ::testing::AssertionResult StepUntil(const std::function<bool()>& done) { return FramesUntil(done, {.Step = 0.05}); }
 
     void SignInOnServer() {
         const std::string account = "drawpilot";

@@ -116,9 +116,9 @@ protected:
         scene->UpdateCanvas();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    // Frames until the condition holds, within a bound of real time.
-    bool StepUntil(const std::function<bool()>& done, double step = 0.05, double realSeconds = 20) {
-        return FramesUntil(done, {.Step = step, .RealSeconds = realSeconds});
+    // Frames until the condition holds: the server's answers come meanwhile.
+    ::testing::AssertionResult StepUntil(const std::function<bool()>& done, double step = 0.05) {
+        return FramesUntil(done, {.Step = step});
     }
 
     std::string Status() {
@@ -173,7 +173,7 @@ TEST_F(HostedMatchRecoveryTest, TheServerGoneMidMatchRetriesAtOnceThenAfterOneTw
     };
     std::vector<Seen> seen;
     const std::string last = Resuming(6);
-    // 23 s of the game's clock in 0.05 s frames: a loaded machine needs far more real time for them.
+    // 23 s of the game's clock in 0.05 s frames, with the server's failed answers between.
     ASSERT_TRUE(StepUntil(
         [&] {
             const std::string now = Status();
@@ -181,8 +181,7 @@ TEST_F(HostedMatchRecoveryTest, TheServerGoneMidMatchRetriesAtOnceThenAfterOneTw
                 seen.push_back(
                     {now, engine.RealtimeSinceStartupAsDouble(), ActionShown("Retry"), ActionShown("Login")});
             return now == last;
-        },
-        0.05, 90));
+        }));
 
     std::vector<std::string> expected{std::string(HostedMatchRecovery::HostedRecoveryMessage)};
     const int delays[] = {1, 2, 4, 8, 8};
@@ -222,7 +221,7 @@ TEST_F(HostedMatchRecoveryTest, EachRestartOnTheRecoveryScreenBeginsOneAttemptLa
         EXPECT_EQ(Status(), restart.FirstLine);
         server.ClearFaults();
         // A busy machine may stretch the real-time countdown and the resume call past the usual bound.
-        ASSERT_TRUE(StepUntil([&] { return Recovery().ReplacingBattleConnection(); }, 0.05, 40));
+        ASSERT_TRUE(StepUntil([&] { return Recovery().ReplacingBattleConnection(); }));
     }
 }
 

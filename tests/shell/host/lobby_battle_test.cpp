@@ -63,7 +63,7 @@ protected:
     // The landing's start of the floor the road holds, through its curtain into the battle.
     void StartLandingStage() {
         PelloranAppTestAccess::Growth(*app).ChallengeLandingContext().Start(app->Road().Selection().ChallengeFloor);
-        FramesUntil([&] { return app->Screens().CurrentScreenName() == "BattleSandboxScreen"; });
+        FramesUntil([&] { return app->Screens().CurrentScreenName() == "BattleSandboxScreen"; }, {.Frames = 600});
     }
     LobbyBattleControls* Controls() const {
         Node* safe = Find(Screens::Lobby::LobbyHomeView::SafeAreaName);

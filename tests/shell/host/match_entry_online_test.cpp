@@ -60,22 +60,23 @@ protected:
         settings->Configure(Core::Online::BackendConnectionMode::LocalServer, server.HttpBase(), server.WebSocketBase(),
                             6.0, false);
         Boot({.FolderPrefix = "pelloran-entry-online", .Connection = settings});
+        // The server's matches tick once for every 0.1 s of the game's clock.
+        eachFrame = [this, owed = 0.0](double seconds) mutable {
+            for (owed += seconds; owed >= 0.1; owed -= 0.1) server.StepMatches();
+        };
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LoginScreenHost"; }));
     }
     void TearDown() override {
         // A match still open is left, so its channel's receive loop ends before the host goes.
         if (app) {
             app->Entry().LeaveOnlineMatchAsync();
-            FramesUntil([&] { return app->Entry().LastLeave().IsCompleted(); }, {.RealSeconds = 5});
-            FramesFor(0.3);
+            FramesUntil([&] { return app->Entry().LastLeave().IsCompleted(); });
+            UntilNetworkIdle();
         }
         AppBootTest::TearDown();
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     }
 
-    void FramesFor(double seconds) {
-        FramesUntil([] { return false; }, {.RealSeconds = seconds});
-    }
 
     // A new game account registered through the sign-in road; the post-login probe finds no match and
     // the commander card is answered, so the lobby shows.
@@ -102,7 +103,7 @@ protected:
         return ids;
     }
 
-    Testing::GameServer server;
+    Testing::GameServer server{{.SteppedMatches = true}};
 };
 
 TEST_F(MatchEntryOnlineTest, AVersusMatchIsFoundPlayedToItsEndAndSettledAgainstASecondClient) {
@@ -133,16 +134,15 @@ TEST_F(MatchEntryOnlineTest, AVersusMatchIsFoundPlayedToItsEndAndSettledAgainstA
     ASSERT_TRUE(FramesUntil([&] { return joined.IsCompleted(); }));
     ASSERT_TRUE(joined.Get().Success) << joined.Get().ErrorCode;
 
-    // Ten of the server's frames: on a loaded machine its match and this game both run slow.
-    ASSERT_TRUE(FramesUntil([&] { return authority->SnapshotRevision() >= 10; }, {.RealSeconds = 90}))
+    // Ten of the server's frames.
+    ASSERT_TRUE(FramesUntil([&] { return authority->SnapshotRevision() >= 10; }))
         << authority->RefusedFrames() << " frames refused, the last: " << authority->LastRefusal();
     Core::Match::MatchCommand surrender;
     surrender.Type = Core::Match::MatchCommandType::Surrender;
     surrender.PlayerId = rival.id;
     surrender.Sequence = 1;
     const auto sent = rival.socket->SendCommandAsync(surrender);
-    ASSERT_TRUE(FramesUntil([&] { return app->Road().MatchRewardRecorded(); }, {.RealSeconds = 30}))
-        << authority->LastRefusal();
+    ASSERT_TRUE(FramesUntil([&] { return app->Road().MatchRewardRecorded(); })) << authority->LastRefusal();
     EXPECT_TRUE(authority->TerminalApplied());
     EXPECT_EQ(authority->WinnerPlayerId(), PlayerId());
     EXPECT_EQ(authority->RefusedFrames(), 0) << authority->LastRefusal();
@@ -162,7 +162,7 @@ TEST_F(MatchEntryOnlineTest, CancelDuringTheQueueClosesTheModalLeavesAndLateRepo
     EXPECT_EQ(Entry().OnlineOperation(), nullptr);
     EXPECT_FALSE(Entry().LobbyMatchNavigationLocked());
     ASSERT_TRUE(FramesUntil([&] { return Entry().LastLeave().IsCompleted(); }));
-    FramesFor(1.0);
+    QuietFor(1.0);
     const auto current = app->Online()->RemoteSession().Current();
     EXPECT_TRUE(current->TicketId.empty()) << "the session left the queue";
     EXPECT_FALSE(current->MatchStart.has_value());
@@ -173,7 +173,7 @@ TEST_F(MatchEntryOnlineTest, CancelDuringTheQueueClosesTheModalLeavesAndLateRepo
     // The cancelled ticket is gone from the queue: a second player waits alone.
     Rival rival(server, "rival-22");
     const auto joined = rival.Find(SomeTeam());
-    FramesFor(1.0);
+    QuietFor(1.0);
     EXPECT_FALSE(joined.IsCompleted());
     EXPECT_EQ(app->Road().Match(), nullptr);
     Platform::Task<void> left = rival.session->LeaveAsync({});
@@ -190,7 +190,7 @@ TEST_F(MatchEntryOnlineTest, AServerFailureKeepsTheModalAtFailedUntilItsButton) 
     EXPECT_EQ(*Entry().OverlayDetail(), LocalizeOnlineError("queue-failed", ""));
     EXPECT_TRUE(Entry().ConnectionOverlayOpen()) << "the modal waits for its button";
     EXPECT_EQ(Entry().OnlineOperation(), nullptr) << "the next start after the button is accepted";
-    FramesFor(0.5);
+    QuietFor(0.5);
     EXPECT_TRUE(Entry().ConnectionOverlayOpen());
     Entry().RequestMatchStart(MatchMode::Challenge);
     EXPECT_EQ(Entry().Curtain(), nullptr);
@@ -223,7 +223,7 @@ TEST_F(MatchEntryOnlineTest, AChallengeStartOutranksThePostLoginProbe) {
     ASSERT_NE(Entry().Curtain(), nullptr);
     ASSERT_TRUE(FramesUntil([&] { return app->Road().Match() != nullptr; }));
     EXPECT_EQ(app->Road().ActiveMode(), MatchMode::Challenge);
-    FramesFor(3.0); // the probe's late answer
+    QuietFor(3.0); // the probe's late answer
     EXPECT_EQ(app->Screens().CurrentScreenName(), "BattleSandboxScreen");
     EXPECT_EQ(app->Road().ActiveMode(), MatchMode::Challenge);
     EXPECT_FALSE(Entry().ConnectionOverlayOpen());

@@ -33,7 +33,7 @@ protected:
         Node* back = Find("Back");
         ASSERT_NE(back, nullptr);
         back->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
-        FramesUntil([] { return false; }, {.RealSeconds = 0.2});
+        GameSeconds(0.2);
     }
 };
 
@@ -45,7 +45,7 @@ TEST_F(MatchHistoryPageTest, OfflineThePageAsksForASignInAndGoesBackWhereItCameF
     for (const Case c :
          {Case{true, MatchEntry::SkyCupScreenName}, Case{false, CommunityController::PlayerProfileScreenName}}) {
         Guild().LoadMatchHistory(0, c.season);
-        FramesUntil([] { return false; }, {.RealSeconds = 0.2});
+        GameSeconds(0.2);
         ASSERT_EQ(app->Screens().CurrentScreenName(), MatchHistoryPage::ScreenName);
         EXPECT_EQ(TextOf("HistoryStatus"), MatchHistoryPage::SignInFirst);
         EXPECT_NE(Find("MatchHistoryContent"), nullptr);

@@ -37,7 +37,7 @@ protected:
     virtual bool FirstRun() const { return false; }
     void SetUp() override {
         Boot({.FolderPrefix = "pelloran-missions", .FirstRunStory = FirstRun()});
-        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }));
+        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }, {.Frames = 600}));
         Frames(10);
     }
     Platform::Ui::Node* Overlay() const { return MissionArea().MissionOverlay(); }

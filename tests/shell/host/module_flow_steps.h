@@ -93,7 +93,7 @@ protected:
     void StopWatchdog() {
         if (!app) return;
         app->Guard().StopServerWatchdog();
-        FramesUntil([] { return false; }, {.RealSeconds = 0.5});
+        UntilNetworkIdle();
     }
 
     Platform::Storage::MemoryStoredSettings settings;

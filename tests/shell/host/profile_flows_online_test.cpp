@@ -85,9 +85,7 @@ protected:
         GameLanguage::Select(GameLanguage::SourceCode);
     }
     // Frames until the sign-in's own profile sync and any call of a test have answered.
-    void Settle() {
-        FramesUntil([] { return false; }, {.RealSeconds = 0.6});
-    }
+    void Settle() { ASSERT_TRUE(UntilNetworkIdle()); }
 
     OnlineSessionSnapshot Session() const { return *app->Online()->RemoteSession().Current(); }
     std::string Token() const { return Session().AccessToken; }

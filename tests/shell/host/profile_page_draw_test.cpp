@@ -30,7 +30,7 @@ class ProfilePageDrawTest : public Testing::AppBootTest {
 protected:
     void SetUp() override {
         Boot({.FolderPrefix = "pelloran-profile-draw", .DrawWidth = Width, .DrawHeight = Height});
-        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }));
+        ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }, {.Frames = 600}));
     }
     void TearDown() override {
         AppBootTest::TearDown();

@@ -94,7 +94,7 @@ protected:
         Ui::Node* button = dialog ? dialog->FindDescendant(name, false) : nullptr;
         ASSERT_NE(button, nullptr) << name;
         button->GetComponent<Ui::Button>()->OnClick().Raise();
-        FramesUntil([] { return false; }, {.RealSeconds = 0.3}); // the dialog's exit
+        GameSeconds(0.3); // the dialog's exit
     }
     static std::string Countdown(int seconds) {
         return GameLanguage::Translate("網路恢復後將自動連回大廳。") + "\n" +
@@ -182,7 +182,7 @@ TEST_F(SessionGuardTest, AStatusRouteAnswering404LeavesTheDecisionToTheHealthRou
     // Three probes answered 404, each settled by a healthy health check, then one answered as usual.
     ASSERT_TRUE(
         FramesUntil([&] { return seen("GET /health 200") >= 3 && seen("GET /auth/game-account/status 200") >= 1; },
-                    {.RealSeconds = 40}));
+                    {.IoSeconds = 180}));
     EXPECT_EQ(app->Screens().CurrentScreenName(), screen);
     EXPECT_TRUE(app->Online()->Current().IsRealLogin());
     EXPECT_TRUE(app->Guard().WatchdogRunning());
@@ -215,7 +215,7 @@ TEST_F(SessionGuardTest, ChecksThatNeverSucceedEndOnTheRetryHintAndBackToLoginEn
     Press("Cancel");
     ASSERT_TRUE(OnScreen("LoginScreenHost"));
     for (int i = 0; i < 5; ++i) engine.Frame(1.01);
-    FramesUntil([] { return false; }, {.RealSeconds = 0.5});
+    QuietFor(0.5);
     EXPECT_EQ(app->Screens().CurrentScreenName(), "LoginScreenHost") << "the ended countdown resumes nothing";
     EXPECT_FALSE(app->State().loginBusy);
     EXPECT_TRUE(app->SignIn().SavedLogin().has_value());
@@ -298,7 +298,7 @@ TEST_F(SessionGuardTest, SignOutRevokesTheServerSessionOrSaysItCouldNot) {
         EXPECT_FALSE(app->Guard().WatchdogRunning()) << c.name;
         app->Guard().SignOut(); // a second tap while busy does nothing
         if (c.slow) {
-            FramesUntil([] { return false; }, {.Step = 0, .RealSeconds = 0.5});
+            QuietFor(0.5, 0);
             EXPECT_TRUE(app->State().loginBusy) << "the revocation is given its time";
             engine.Frame(SessionGuard::RevocationLimitSeconds);
         }

@@ -115,7 +115,7 @@ protected:
                 return Screen() == UI::BattleRoadController::ScreenName && app->Road().Battle() &&
                        !app->Road().BattleEntryTransitionActive();
             },
-            {.RealSeconds = 180}));
+            {.Frames = 60 * 60}));
         ASSERT_NE(app->Road().ActiveExpedition(), nullptr);
     }
     void Tap(const Platform::Ui::Node& node) {
@@ -144,7 +144,7 @@ protected:
                     if (Platform::Ui::Node* card = At("ChoicePivot_0")) Tap(*card);
                 return app->Road().MatchRewardRecorded();
             },
-            {.RealSeconds = 180}));
+            {.Frames = 60 * 60}));
     }
     const UI::BattleResultModalContext* Result() const { return app->Road().ResultContext(); }
     // A copy runs: the action may replace the screen (and the record) that holds it.
@@ -242,7 +242,7 @@ TEST_F(StarChartFlowsTest, TheStartPlaysTodaysRouteOnItsFiveLoanedHeroesAndAnEar
     Chart().Launch();
     ASSERT_TRUE(ChartArea().PendingExpedition());
     EXPECT_EQ(ChartArea().PendingExpedition()->Date(), "2026-03-02");
-    ASSERT_TRUE(FramesUntil([&] { return app->Road().Battle() && !app->Road().BattleEntryTransitionActive(); }));
+    ASSERT_TRUE(FramesUntil([&] { return app->Road().Battle() && !app->Road().BattleEntryTransitionActive(); }, {.Frames = 600}));
     EXPECT_FALSE(ChartArea().PendingExpedition()) << "the battle screen took the route";
     ASSERT_NE(app->Road().ActiveExpedition(), nullptr);
     EXPECT_EQ(app->Road().ActiveExpedition()->Date(), route.Date());

@@ -263,7 +263,7 @@ TEST_F(WardrobeFlowsOnlineTest, TwoQuickTapsSendOneRequest) {
     Wardrobe().RequestTailor(Ask("claim", 0, FirstTier, revision));
     Wardrobe().RequestTailor(Ask("claim", 0, FirstTier, revision));
     ASSERT_TRUE(Settle());
-    FramesUntil([] { return false; }, {.RealSeconds = 0.5});
+    QuietFor(0.5);
     EXPECT_EQ(WardrobeCalls(), before + 1);
     EXPECT_EQ(View().Caption(), "已加入收藏") << "the first tap's answer, not a refusal of a second";
 }
@@ -303,7 +303,7 @@ TEST_F(WardrobeFlowsOnlineTest, AReplyInFlightForAPlayerSignedOutIsDropped) {
     ASSERT_TRUE(Wardrobe().WardrobeBusy());
     // Another account's player takes the device before the answer is back.
     app->InitializePlayerRuntime("someone-else");
-    FramesUntil([] { return false; }, {.RealSeconds = 1.0});
+    QuietFor(1.0);
     EXPECT_FALSE(Wardrobe().WardrobeBusy());
     ASSERT_TRUE(Wardrobe().Closet().has_value());
     EXPECT_EQ(Wardrobe().Closet()->Owner, me);

@@ -61,9 +61,9 @@ protected:
         std::lock_guard lock(mutex);
         return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.second.rfind(prefix, 0) == 0; });
     }
-    // Runs the game on 1/30 s frames until a line of the prefix appears.
-    bool RunUntil(std::string_view prefix, double realSeconds = 120) {
-        return FramesUntil([&] { return Logged(prefix); }, {.Step = 1 / 30.0, .RealSeconds = realSeconds});
+    // Runs the game on 1/30 s frames until a line of the prefix appears, within seconds of its time.
+    ::testing::AssertionResult RunUntil(std::string_view prefix, int seconds = 120) {
+        return FramesUntil([&] { return Logged(prefix); }, {.Step = 1 / 30.0, .Frames = seconds * 30});
     }
     Core::Profile::PlayerProfile& Profile() { return app->Runtime()->playerService->Profile(); }
     int32_t Shards() { return Profile().InventoryFor("unit_shard:moonfan").Amount; }
