@@ -153,8 +153,8 @@ protected:
             if (run.Frames > 0 ? frames >= run.Frames : std::chrono::steady_clock::now() > deadline) {
                 const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
                 return ::testing::AssertionFailure()
-                       << "not reached in " << frames << " frames (" << frames * run.Step << " s of game time, "
-                       << real << " s real" << (run.Frames > 0 ? ")" : ", waiting on I/O)");
+                       << "not reached in " << frames << " frames (" << frames * run.Step << " s of game time, " << real
+                       << " s real" << (run.Frames > 0 ? ")" : ", waiting on I/O)");
             }
             engine.Frame(run.Step);
             scene->UpdateCanvas();
@@ -204,8 +204,7 @@ protected:
             app->Teardown();
             // The work the teardown cancelled (a watchdog's wait, a closed channel's loop) ends on the
             // main thread: let it, as the next frame would.
-            while (Platform::MainThreadQueue::Default().Pump() > 0) {
-            }
+            while (Platform::MainThreadQueue::Default().Pump() > 0) {}
         }
         scene.reset();
         textLayout.reset();

@@ -73,7 +73,9 @@ protected:
     }
 
     // Frames until done: the server's answers come meanwhile.
-    ::testing::AssertionResult StepUntil(const std::function<bool()>& done) { return FramesUntil(done, {.Step = 0.05}); }
+    ::testing::AssertionResult StepUntil(const std::function<bool()>& done) {
+        return FramesUntil(done, {.Step = 0.05});
+    }
 
     void SignInOnServer() {
         const std::string account = "drawpilot";

@@ -174,14 +174,12 @@ TEST_F(HostedMatchRecoveryTest, TheServerGoneMidMatchRetriesAtOnceThenAfterOneTw
     std::vector<Seen> seen;
     const std::string last = Resuming(6);
     // 23 s of the game's clock in 0.05 s frames, with the server's failed answers between.
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            const std::string now = Status();
-            if (seen.empty() || seen.back().Text != now)
-                seen.push_back(
-                    {now, engine.RealtimeSinceStartupAsDouble(), ActionShown("Retry"), ActionShown("Login")});
-            return now == last;
-        }));
+    ASSERT_TRUE(StepUntil([&] {
+        const std::string now = Status();
+        if (seen.empty() || seen.back().Text != now)
+            seen.push_back({now, engine.RealtimeSinceStartupAsDouble(), ActionShown("Retry"), ActionShown("Login")});
+        return now == last;
+    }));
 
     std::vector<std::string> expected{std::string(HostedMatchRecovery::HostedRecoveryMessage)};
     const int delays[] = {1, 2, 4, 8, 8};

@@ -77,7 +77,6 @@ protected:
         UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     }
 
-
     // A new game account registered through the sign-in road; the post-login probe finds no match and
     // the commander card is answered, so the lobby shows.
     void Register(std::string_view account) {

@@ -242,7 +242,8 @@ TEST_F(StarChartFlowsTest, TheStartPlaysTodaysRouteOnItsFiveLoanedHeroesAndAnEar
     Chart().Launch();
     ASSERT_TRUE(ChartArea().PendingExpedition());
     EXPECT_EQ(ChartArea().PendingExpedition()->Date(), "2026-03-02");
-    ASSERT_TRUE(FramesUntil([&] { return app->Road().Battle() && !app->Road().BattleEntryTransitionActive(); }, {.Frames = 600}));
+    ASSERT_TRUE(FramesUntil([&] { return app->Road().Battle() && !app->Road().BattleEntryTransitionActive(); },
+                            {.Frames = 600}));
     EXPECT_FALSE(ChartArea().PendingExpedition()) << "the battle screen took the route";
     ASSERT_NE(app->Road().ActiveExpedition(), nullptr);
     EXPECT_EQ(app->Road().ActiveExpedition()->Date(), route.Date());

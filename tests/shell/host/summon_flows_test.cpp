@@ -135,7 +135,8 @@ TEST_F(SummonFlowsTest, TheRevealsRepeatPullsAgainAfterTheFinishedPullReturnedTo
     Press("RepeatPull");
     EXPECT_EQ(returned, 1) << "the finished pull went back to the hub first";
     EXPECT_EQ(app->Screens().CurrentScreenName(), "GachaScreen");
-    ASSERT_TRUE(FramesUntil([&] { return At("ConfirmationModal") != nullptr; }, {.Frames = 600})) << "the repeat asks again";
+    ASSERT_TRUE(FramesUntil([&] { return At("ConfirmationModal") != nullptr; }, {.Frames = 600}))
+        << "the repeat asks again";
     EXPECT_EQ(TextIn("ConfirmationModal", "Message"), SummonController::DrawReceipt(10, pool->tenPullCost, false, {}));
     Press("Confirm", "ConfirmationModal");
     EXPECT_EQ(Profile().Currencies.Diamonds, 50) << "the second ten pull is charged";
