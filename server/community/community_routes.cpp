@@ -268,7 +268,7 @@ void AddCommunityRoutes(Http::Router& router, Store::Database& database, Auth::A
         json body = community->Page(*player, page, name, onlyFriends);
         if (!since.empty() && body["Version"] == since) {
             const auto until = std::chrono::steady_clock::now() + ListWait;
-            while (std::chrono::steady_clock::now() + ListLook <= until) {
+            while (std::chrono::steady_clock::now() + ListLook <= until && !request.ServerStopping()) {
                 std::this_thread::sleep_for(ListLook);
                 // A session that ended meanwhile learns it at once rather than after the wait.
                 if (!community->tokens.PlayerOf(request)) return NotAuthenticated();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -25,8 +26,12 @@ struct HttpRequest {
     std::string Body;
     // The segments a route's "{}" matched, percent-decoded.
     std::vector<std::string> Params;
+    // Set by the server: a route that holds its answer (a long poll) answers at once when this
+    // turns true, so a stopping server does not wait out every hold.
+    const std::atomic<bool>* Stopping = nullptr;
 
     std::string_view Header(std::string_view name) const;
+    bool ServerStopping() const { return Stopping && Stopping->load(); }
 };
 
 struct HttpReply {

@@ -194,6 +194,7 @@ struct HttpServer::Impl {
             }
             auto message = parser.release();
             HttpRequest request;
+            request.Stopping = &stopping;
             request.Method = std::string(message.method_string());
             const std::string_view target(message.target().data(), message.target().size());
             const size_t query = target.find('?');

@@ -202,8 +202,15 @@ protected:
         eachFrame = nullptr;
         if (app) {
             app->Teardown();
-            // The work the teardown cancelled (a watchdog's wait, a closed channel's loop) ends on the
-            // main thread: let it, as the next frame would.
+            // The work the teardown cancelled (a watchdog's wait, a probe or a long poll in flight, a
+            // closed channel's loop) ends on the main thread once its answer is back: let it.
+            using Core::Online::RemoteHttpTransport;
+            using Core::Online::RemoteMatchSocket;
+            Platform::MainThreadQueue::Default().PumpUntil(
+                [] {
+                    return RemoteHttpTransport::RequestsInFlight() == 0 && RemoteMatchSocket::ReceivingChannels() == 0;
+                },
+                30);
             while (Platform::MainThreadQueue::Default().Pump() > 0) {}
         }
         scene.reset();

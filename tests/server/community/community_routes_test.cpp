@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -228,6 +230,26 @@ TEST(CommunityRoutes, TheLongPollAnswersAChangeAtOnceAndTheSamePageWhenTheWaitEn
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(7)) << "held for the wait";
     EXPECT_EQ(same["Version"], changed["Version"]);
     EXPECT_EQ(same["Players"], changed["Players"]);
+}
+
+TEST(CommunityRoutes, AStoppingServerEndsAHeldLongPollRatherThanWaitingItOut) {
+    GameServer server;
+    const Player ann = SignIn(server, "ann", "Ann");
+    const std::string path = "/community/players?page=0&friends=true";
+    const std::string version = Get(server, ann, path)["Version"];
+    std::atomic<bool> answered{false};
+    std::thread poller([&] {
+        server.Call("GET", path + "&since=" + version, {}, ann.Token);
+        answered = true;
+    });
+    // Half a second in, the unchanged page is held.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(answered);
+    const auto stopping = std::chrono::steady_clock::now();
+    server.Restart();
+    poller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(6))
+        << "the stop did not wait out the 8 s hold";
 }
 
 TEST(CommunityRoutes, TheAppearanceIsSavedAgainstItsRevisionWithAnOwnedAvatar) {

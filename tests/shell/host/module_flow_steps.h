@@ -89,11 +89,9 @@ protected:
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LobbyScreen"; }));
         FramesUntil([&] { return !app->State().preparingLoginTabs; });
     }
-    // The watchdog's probe in flight would outlive the host.
+    // No probe starts while the test takes the host down (one in flight is awaited by the teardown).
     void StopWatchdog() {
-        if (!app) return;
-        app->Guard().StopServerWatchdog();
-        UntilNetworkIdle();
+        if (app) app->Guard().StopServerWatchdog();
     }
 
     Platform::Storage::MemoryStoredSettings settings;
