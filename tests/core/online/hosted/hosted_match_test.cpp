@@ -14,6 +14,7 @@
 #include "core/online/hosted/server_ordered_battle_authority.h"
 #include "core/online/remote_http_transport.h"
 #include "core/online/session/player_community_client.h"
+#include "core/online/session/remote_match_socket.h"
 #include "core/online/session/remote_online_game_session_adapter.h"
 #include "platform/assets/asset_database.h"
 #include "platform/async/main_thread.h"
@@ -128,8 +129,33 @@ struct Player {
     std::unique_ptr<ServerOrderedBattleAuthority> authority;
 };
 
+// One tick (or more) of the stepped server's matches, then the main thread until every player's
+// channel holds their match's frames up to it (or the authority took them already).
+void Tick(const Testing::GameServer& server, std::initializer_list<const Player*> players, int ticks = 1) {
+    const auto ticksOf = server.StepMatches(ticks);
+    EXPECT_TRUE(MainThreadQueue::Default().PumpUntil(
+        [&] {
+            for (const Player* p : players) {
+                const auto it = ticksOf.find(p->descriptor.MatchId);
+                if (it == ticksOf.end() || !p->authority) continue;
+                if (p->authority->SnapshotRevision() + static_cast<int64_t>(p->socket->QueuedFrameCount()) < it->second)
+                    return false;
+            }
+            return true;
+        },
+        20.0))
+        << "the server's frames did not arrive";
+}
+
+// The main thread until every request is answered and every closed channel's receive loop ended.
+void UntilIdle() {
+    EXPECT_TRUE(MainThreadQueue::Default().PumpUntil(
+        [] { return RemoteHttpTransport::RequestsInFlight() == 0 && RemoteMatchSocket::ReceivingChannels() == 0; },
+        20.0));
+}
+
 TEST(HostedMatch, TwoPlayersFindAMatchPlayItAndSeeTheServersWinner) {
-    Testing::GameServer server;
+    Testing::GameServer server({.SteppedMatches = true});
     Player a(server, "pa");
     Player b(server, "pb");
     const auto waiting = a.Find();
@@ -145,7 +171,7 @@ TEST(HostedMatch, TwoPlayersFindAMatchPlayItAndSeeTheServersWinner) {
     bool summoned = false;
     bool surrendered = false;
     for (int step = 0; step < 600 && !(a.authority->TerminalApplied() && b.authority->TerminalApplied()); ++step) {
-        MainThreadQueue::Default().PumpUntil([] { return false; }, 0.02);
+        Tick(server, {&a, &b});
         a.authority->Tick(0.02f);
         b.authority->Tick(0.02f);
         if (!summoned && a.authority->SnapshotRevision() >= 5) {
@@ -174,7 +200,7 @@ TEST(HostedMatch, TwoPlayersFindAMatchPlayItAndSeeTheServersWinner) {
     // Leaving closes both channels; their receive loops end once the main thread runs again.
     Await(a.session->LeaveAsync({}));
     Await(b.session->LeaveAsync({}));
-    MainThreadQueue::Default().PumpUntil([] { return false; }, 0.3);
+    UntilIdle();
 }
 
 OnlineMatchRequest Coop() {
@@ -197,7 +223,7 @@ void Pair(Player& a, Player& b, OnlineMatchRequest first, OnlineMatchRequest sec
 }
 
 TEST(HostedMatch, TwoPlayersFindACoopMatchAndTheirDevicesPlayTheServersCommandsAlike) {
-    Testing::GameServer server;
+    Testing::GameServer server({.SteppedMatches = true});
     Player a(server, "pa");
     Player b(server, "pb");
     ASSERT_NO_FATAL_FAILURE(Pair(a, b, Coop(), Coop()));
@@ -207,7 +233,7 @@ TEST(HostedMatch, TwoPlayersFindACoopMatchAndTheirDevicesPlayTheServersCommandsA
     bool summonedA = false;
     bool summonedB = false;
     for (int step = 0; step < 1500 && b.authority->SnapshotRevision() < 130; ++step) {
-        MainThreadQueue::Default().PumpUntil([] { return false; }, 0.02);
+        Tick(server, {&a, &b});
         a.Frame();
         b.Frame();
         if (!summonedA && a.authority->SnapshotRevision() >= 100) summonedA = a.Send(Match::MatchCommandType::Summon);
@@ -231,7 +257,7 @@ TEST(HostedMatch, TwoPlayersFindACoopMatchAndTheirDevicesPlayTheServersCommandsA
 
     Await(a.session->LeaveAsync({}));
     Await(b.session->LeaveAsync({}));
-    MainThreadQueue::Default().PumpUntil([] { return false; }, 0.3);
+    UntilIdle();
 }
 
 // The server's co-op room played to its end without the cadence's wait: each tick's frame goes from
@@ -352,7 +378,7 @@ TEST(HostedMatch, ASoloTrialAndAnEndlessRunAreSettledByTheServer) {
         {"trial", OnlineMatchMode::Trial, "", 3, Match::MatchMode::Challenge},
         {"endless", OnlineMatchMode::Versus, "endless", 1, Match::MatchMode::Endless},
     };
-    Testing::GameServer server;
+    Testing::GameServer server({.SteppedMatches = true});
     for (const auto& c : cases) {
         Player p(server, std::string("solo-") + c.word);
         OnlineMatchRequest request;
@@ -371,7 +397,7 @@ TEST(HostedMatch, ASoloTrialAndAnEndlessRunAreSettledByTheServer) {
         bool summoned = false;
         bool surrendered = false;
         for (int step = 0; step < 1500 && !p.authority->TerminalApplied(); ++step) {
-            MainThreadQueue::Default().PumpUntil([] { return false; }, 0.02);
+            Tick(server, {&p});
             p.Frame();
             if (!summoned && p.authority->SnapshotRevision() >= 100) summoned = p.Send(Match::MatchCommandType::Summon);
             if (!surrendered && p.authority->SnapshotRevision() >= 115)
@@ -385,13 +411,13 @@ TEST(HostedMatch, ASoloTrialAndAnEndlessRunAreSettledByTheServer) {
         ASSERT_TRUE(ack.Success && ack.Value->Settled) << c.word << ": the server ran and settled it";
         Await(p.session->LeaveAsync({}));
     }
-    MainThreadQueue::Default().PumpUntil([] { return false; }, 0.3);
+    UntilIdle();
 }
 
 // A device that lost its board (a restart) resumes the running trial and replays it from the
 // server's kept commands, then goes on with the live frames.
 TEST(HostedMatch, AResumedTrialIsReplayedFromTheServersCommandsAndPlaysOn) {
-    Testing::GameServer server;
+    Testing::GameServer server({.SteppedMatches = true});
     Player p(server, "pt");
     OnlineMatchRequest request;
     request.Mode = OnlineMatchMode::Trial;
@@ -400,14 +426,15 @@ TEST(HostedMatch, AResumedTrialIsReplayedFromTheServersCommandsAndPlaysOn) {
     p.Enter(*found.Snapshot->MatchStart);
     bool summoned = false;
     for (int step = 0; step < 1500 && p.authority->SnapshotRevision() < 110; ++step) {
-        MainThreadQueue::Default().PumpUntil([] { return false; }, 0.02);
+        Tick(server, {&p});
         p.Frame();
         if (!summoned && p.authority->SnapshotRevision() >= 100) summoned = p.Send(Match::MatchCommandType::Summon);
     }
     ASSERT_TRUE(summoned);
     const int64_t left = p.authority->SnapshotRevision();
     Await(p.session->LeaveAsync({}));
-    MainThreadQueue::Default().PumpUntil([] { return false; }, 0.5);
+    UntilIdle();
+    server.StepMatches(5); // the match runs on while the device is away
 
     OnlineMatchRequest resume = request;
     resume.ResumeOnly = true;
@@ -423,7 +450,7 @@ TEST(HostedMatch, AResumedTrialIsReplayedFromTheServersCommandsAndPlaysOn) {
 
     bool surrendered = false;
     for (int step = 0; step < 1500 && !p.authority->TerminalApplied(); ++step) {
-        MainThreadQueue::Default().PumpUntil([] { return false; }, 0.02);
+        Tick(server, {&p});
         p.Frame();
         if (!surrendered && p.authority->SnapshotRevision() >= start.ServerTick + 5)
             surrendered = p.Send(Match::MatchCommandType::Surrender);
@@ -431,7 +458,7 @@ TEST(HostedMatch, AResumedTrialIsReplayedFromTheServersCommandsAndPlaysOn) {
     ASSERT_TRUE(p.authority->TerminalApplied()) << p.authority->LastRefusal();
     EXPECT_EQ(p.authority->RefusedFrames(), 0) << p.authority->LastRefusal();
     Await(p.session->LeaveAsync({}));
-    MainThreadQueue::Default().PumpUntil([] { return false; }, 0.3);
+    UntilIdle();
 }
 
 TEST(HostedMatch, AFriendInvitationPairsOnlyWithThatFriendAndItsFailuresKeepTheirCode) {
@@ -466,7 +493,7 @@ TEST(HostedMatch, AFriendInvitationPairsOnlyWithThatFriendAndItsFailuresKeepThei
     EXPECT_EQ(joined.Snapshot->MatchStart->Mode, "coop");
     Await(host.session->LeaveAsync({}));
     Await(guest.session->LeaveAsync({}));
-    MainThreadQueue::Default().PumpUntil([] { return false; }, 0.3);
+    UntilIdle();
 }
 
 } // namespace
