@@ -7,6 +7,7 @@
 #include "shell/host/host_parts.h"
 #include "shell/host/hosted_match_recovery.h"
 #include "shell/host/match_entry.h"
+#include "shell/host/progress_uploads.h"
 
 namespace Pelloran::Shell {
 
@@ -111,6 +112,23 @@ bool BattleRoadBinding::RemoteSessionHoldsMatch() {
            !Platform::Text::IsBlank(current->MatchId);
 }
 
+bool BattleRoadBinding::ServerSessionOfPlayer() {
+    const auto current = app_.CurrentOnlineSession();
+    PlayerRuntime* runtime = app_.Runtime();
+    return current && current->Transport == Core::Online::OnlineTransportKind::RemoteServer && runtime &&
+           runtime->playerService && runtime->playerService->Profile().PlayerId == current->PlayerId;
+}
+
+Platform::Task<bool> BattleRoadBinding::SyncTrialClear() { return app_.Uploads().SyncTrialClear({}); }
+
+Platform::Task<bool> BattleRoadBinding::AbandonHostedTrial(std::string matchId) {
+    OnlineStack* online = app_.Online();
+    const auto current = online ? online->RemoteSession().Current() : std::nullopt;
+    if (!current || current->AccessToken.empty()) co_return false;
+    const auto reply = co_await online->Community().AbandonTrial(current->AccessToken, std::move(matchId));
+    co_return reply.Success;
+}
+
 void BattleRoadBinding::AcknowledgeBattle(std::string_view hostedMatchId) {
     OnlineStack* online = app_.Online();
     if (!online || hostedMatchId.empty()) return;
@@ -161,5 +179,12 @@ void BattleRoadBinding::LeaveOnlineMatch() { app_.Entry().LeaveOnlineMatchAsync(
 float BattleRoadBinding::UnscaledTime() { return static_cast<float>(app_.UnscaledTimeNow()); }
 
 double BattleRoadBinding::RealtimeSinceStartup() { return app_.RealtimeNow(); }
+
+Platform::Storage::IStoredSettings* BattleRoadBinding::StoredSettings() {
+    if (settings_) return settings_;
+    // A capture never reads or writes the device's records.
+    if (!app_.State().previewProfileRoot.empty()) return &captureSettings_;
+    return &Platform::Storage::FileStoredSettings::Default();
+}
 
 } // namespace Pelloran::Shell

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/stored_settings.h"
 #include "screens/battle/road/battle_road_host.h"
 
 namespace Pelloran::Shell {
@@ -56,6 +57,9 @@ public:
 
     // The online match: the remote session's match channel carries hosted matches.
     bool RemoteSessionHoldsMatch() override;
+    bool ServerSessionOfPlayer() override;
+    Platform::Task<bool> SyncTrialClear() override;
+    Platform::Task<bool> AbandonHostedTrial(std::string matchId) override;
     void AcknowledgeBattle(std::string_view hostedMatchId) override;
     // The shown match's result modal is remembered for its settlement, then its result is queued.
     void QueueOnlineResult(std::string_view winnerPlayerId) override;
@@ -69,8 +73,15 @@ public:
     float UnscaledTime() override;
     double RealtimeSinceStartup() override;
 
+    // The device's settings (a capture's own in memory), where a first clear's marker waits.
+    Platform::Storage::IStoredSettings* StoredSettings() override;
+    // Tests: settings of their own in place of the device's.
+    void UseStoredSettings(Platform::Storage::IStoredSettings* settings) { settings_ = settings; }
+
 private:
     IHostParts& app_;
+    Platform::Storage::IStoredSettings* settings_ = nullptr;
+    Platform::Storage::MemoryStoredSettings captureSettings_;
 };
 
 } // namespace Pelloran::Shell

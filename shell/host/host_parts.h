@@ -17,6 +17,7 @@ class HostedMatchRecovery;
 class ICaptureMode;
 class LaunchClock;
 class MatchEntry;
+class ProgressUploads;
 class SessionGuard;
 class SettingsOverlay;
 class SignInRoads;
@@ -31,6 +32,7 @@ public:
     virtual HostedMatchRecovery& Recovery() = 0;
     virtual SessionGuard& Guard() = 0;
     virtual SettingsOverlay& Settings() = 0;
+    virtual ProgressUploads& Uploads() = 0;
 
     virtual Platform::Ui::Node* Canvas() const = 0;
     virtual void ShowLogin() = 0;

@@ -21,6 +21,7 @@
 #include "shell/host/battle_road_binding.h"
 #include "shell/host/capture_request.h"
 #include "shell/host/pelloran_app.h"
+#include "shell/host/progress_uploads.h"
 #include "shell/signin/online_error_text.h"
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/ui_factory.h"
@@ -459,7 +460,9 @@ Platform::Task<void> MatchEntry::Failed(MatchEntry* self, std::shared_ptr<const 
     if (attempt->recovering) app.Recovery().ShowBattleDisconnectNotice();
 }
 
-Platform::Task<bool> MatchEntry::SyncStarFateChanges(Platform::CancellationToken) { return Platform::FromResult(true); }
+Platform::Task<bool> MatchEntry::SyncStarFateChanges(Platform::CancellationToken cancellation) {
+    return app_.Uploads().SyncStarFateChanges(std::move(cancellation));
+}
 
 void MatchEntry::CompleteMatchConnection(MatchMode mode) {
     if (matchConnectionOverlay_) {

@@ -26,6 +26,7 @@
 #include "shell/host/launch_clock.h"
 #include "shell/host/lobby_controller.h"
 #include "shell/host/match_entry.h"
+#include "shell/host/progress_uploads.h"
 #include "shell/host/session_guard.h"
 #include "shell/host/settings_overlay.h"
 #include "shell/host/shell_platform.h"
@@ -88,6 +89,7 @@ public:
     HostedMatchRecovery& Recovery() override { return *recovery_; }
     SessionGuard& Guard() override { return *guard_; }
     SettingsOverlay& Settings() override { return *settings_; }
+    ProgressUploads& Uploads() override { return *uploads_; }
     UI::BattleRoadController& Road() override { return road_; }
     UI::IBattleRoadHost& RoadHost() override { return roadHost_; }
     const LaunchClock& Clock() const override { return clock_; }
@@ -191,6 +193,7 @@ private:
     std::unique_ptr<HostedMatchRecovery> recovery_ = std::make_unique<HostedMatchRecovery>(*this);
     std::unique_ptr<SessionGuard> guard_ = std::make_unique<SessionGuard>(*this);
     std::unique_ptr<SettingsOverlay> settings_ = std::make_unique<SettingsOverlay>(*this);
+    std::unique_ptr<ProgressUploads> uploads_ = std::make_unique<ProgressUploads>(*this);
     std::unique_ptr<IContentUpdater> contentUpdates_;
     std::unique_ptr<BootSequence> boot_;
     std::shared_ptr<ProfileAudioSettings> audioSettings_;

@@ -58,7 +58,10 @@ void IBattleRoadHost::PlaySound(Audio::GameSfx cue) { Audio::GameAudioService::P
 
 BattleRoadController::BattleRoadController(IBattleRoadHost& host) : host_(host) {}
 
-BattleRoadController::~BattleRoadController() { DropBattle(); }
+BattleRoadController::~BattleRoadController() {
+    *alive_ = false;
+    DropBattle();
+}
 
 void BattleRoadController::DropBattle() {
     ClearBattleVisualOverlays();
@@ -145,23 +148,35 @@ void BattleRoadController::RefreshFrame() {
     RefreshOpponentStatus();
 }
 
-void BattleRoadController::RetryPendingTrialCheckpoint() {
-    if (syncingTrialCheckpoint_ || host_.RealtimeSinceStartup() < nextTrialCheckpointRetry_) return;
-    auto* settings = host_.StoredSettings();
-    if (!settings) return;
-    const std::string key = TrialCheckpointKey(host_.Players().Profile().PlayerId);
+void BattleRoadController::RetryPendingTrialCheckpoint() { static_cast<void>(RetryTrialCheckpoint(this, alive_)); }
+
+Platform::Task<void> BattleRoadController::RetryTrialCheckpoint(BattleRoadController* self,
+                                                                std::shared_ptr<const bool> alive) {
+    IBattleRoadHost& host = self->host_;
+    if (self->syncingTrialCheckpoint_ || !host.ServerSessionOfPlayer() ||
+        host.RealtimeSinceStartup() < self->nextTrialCheckpointRetry_)
+        co_return;
+    auto* settings = host.StoredSettings();
+    if (!settings) co_return;
+    const std::string key = TrialCheckpointKey(host.Players().Profile().PlayerId);
     const std::optional<std::string> marker = settings->GetString(key);
-    if (!marker || marker->empty()) return;
-    syncingTrialCheckpoint_ = true;
-    // Without a game-server session the host answers false at once and the marker waits for one.
-    const bool synced = host_.SyncTrialClear();
+    if (!marker || marker->empty()) co_return;
+    self->syncingTrialCheckpoint_ = true;
+    bool synced = false;
+    try {
+        synced = co_await host.SyncTrialClear();
+    } catch (const std::exception&) {
+        synced = false;
+    }
+    if (!*alive) co_return;
+    self->syncingTrialCheckpoint_ = false;
     if (!synced) {
-        nextTrialCheckpointRetry_ = host_.RealtimeSinceStartup() + 15.0;
+        self->nextTrialCheckpointRetry_ = host.RealtimeSinceStartup() + 15.0;
     } else if (settings->GetString(key) == marker) {
+        // A newer clear written meanwhile keeps its marker for the next upload.
         settings->DeleteKey(key);
         settings->Save();
     }
-    syncingTrialCheckpoint_ = false;
 }
 
 void BattleRoadController::ExitTrialMatch() {
@@ -173,9 +188,17 @@ void BattleRoadController::ExitTrialMatch() {
         return;
     }
     trialExitConfirmationOpen_ = true;
+    std::string_view title = "退出本次試煉？";
+    std::string_view message = "退出後可查看本場紀錄。\n本次不計通關，不發放獎勵。";
+    if (activeExpedition_ && activeExpedition_->Exhibition()) {
+        title = "退出星命演武？";
+        message = "退出後不記錄本場勳章。";
+    } else if (activeExpedition_) {
+        title = "退出每日挑戰？";
+        message = "這次不記星印，保留今日最佳成績。";
+    }
     host_.ShowConfirmation(
-        "退出本次試煉？", "退出後可查看本場紀錄。\n本次不計通關，不發放獎勵。", [this] { ShowTrialExitSummary(); },
-        [this] { trialExitConfirmationOpen_ = false; });
+        title, message, [this] { ShowTrialExitSummary(); }, [this] { trialExitConfirmationOpen_ = false; });
 }
 
 void BattleRoadController::ShowTrialExitSummary() {
@@ -193,6 +216,37 @@ void BattleRoadController::ShowTrialExitSummary() {
         trialExitConfirmationOpen_ = false;
         return;
     }
+    if (hosted_) {
+        static_cast<void>(AbandonHostedTrial(this, alive_));
+        return;
+    }
+    FinishTrialExit();
+}
+
+Platform::Task<void> BattleRoadController::AbandonHostedTrial(BattleRoadController* self,
+                                                              std::shared_ptr<const bool> alive) {
+    const Core::Match::MatchSession* left = self->match_.get();
+    bool abandoned = false;
+    try {
+        abandoned = co_await self->host_.AbandonHostedTrial(self->match_->Descriptor().MatchId);
+    } catch (const std::exception&) {
+        abandoned = false;
+    }
+    if (!*alive || self->match_.get() != left || !left) co_return;
+    // The server did not hear it: the battle goes on and the back action works again.
+    if (!abandoned) {
+        self->trialExitConfirmationOpen_ = false;
+        co_return;
+    }
+    self->FinishTrialExit();
+}
+
+void BattleRoadController::FinishTrialExit() {
+    if (activeMode_ != MatchMode::Challenge || !match_ || !combat_ || matchRewardRecorded_) {
+        trialExitConfirmationOpen_ = false;
+        return;
+    }
+    const bool leaveServer = hosted_;
     const bool periodic = displayRules_ && displayRules_->RunKind() == Core::Battle::SoloRunKind::PeriodicTrial;
     const int32_t stage = periodic ? selection_.PeriodicTrialStage : selection_.ChallengeFloor;
     const int32_t wave = combat_->Wave();
@@ -202,6 +256,7 @@ void BattleRoadController::ShowTrialExitSummary() {
     const float elapsed = match_->ElapsedSeconds();
     // No rewards, no record and no first clear: the result is taken so nothing pays it later.
     matchRewardRecorded_ = true;
+    if (leaveServer) host_.LeaveOnlineMatch();
     DropBattle();
     Node& screen = host_.BeginScreen(TrialExitScreenName);
     screen_ = &screen;

@@ -28,6 +28,7 @@
 #include "core/records/match_command.h"
 #include "core/records/match_mode.h"
 #include "core/rewards/reward_definition.h"
+#include "platform/async/task.h"
 #include "platform/base/event.h"
 #include "platform/base/vector2.h"
 #include "platform/canvas/node.h"
@@ -225,6 +226,8 @@ public:
     static std::string TrialCheckpointKey(std::string_view playerId) {
         return std::string(TrialCheckpointPrefix) + std::string(playerId);
     }
+    // Fire and forget: a marker of a first clear not yet on the server is uploaded, never sooner
+    // than 15 s after a failed try.
     void RetryPendingTrialCheckpoint();
     void ExitTrialMatch();
     void ShowTrialExitSummary();
@@ -289,6 +292,11 @@ public:
                                       Core::Profile::DamageNumberDisplayMode playerMode);
 
 private:
+    static Platform::Task<void> RetryTrialCheckpoint(BattleRoadController* self, std::shared_ptr<const bool> alive);
+    static Platform::Task<void> AbandonHostedTrial(BattleRoadController* self, std::shared_ptr<const bool> alive);
+    // The exit summary of a trial the player left; the server's match is left when hosted.
+    void FinishTrialExit();
+
     struct RenderKey {
         int32_t RuntimeId = INT32_MIN;
         int32_t StarRank = INT32_MIN;
@@ -458,6 +466,8 @@ private:
     std::map<std::string, std::shared_ptr<Visuals::BallVisualDefinition>, std::less<>> composedUnitVisualCache_;
 
     // The trial checkpoint retry.
+    // Ends with the road, so an upload or a call answered later touches nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool syncingTrialCheckpoint_ = false;
     double nextTrialCheckpointRetry_ = 0.0;
 };

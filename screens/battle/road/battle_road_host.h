@@ -25,6 +25,7 @@
 #include "core/records/match_enums.h"
 #include "core/records/match_mode.h"
 #include "core/units/unit_definition.h"
+#include "platform/async/task.h"
 
 namespace Pelloran::Platform::Ui {
 class Node;
@@ -156,8 +157,13 @@ public:
     virtual bool RemoteSessionHoldsMatch() { return false; }
     virtual void AcknowledgeBattle(std::string_view /*hostedMatchId*/) {}
     virtual void QueueOnlineResult(std::string_view /*winnerPlayerId*/) {}
+    // Whether the profile's player holds a game-server session, which trial progress can reach.
+    virtual bool ServerSessionOfPlayer() { return false; }
     // Uploads the local trial progress; true when the server holds it. False without a server session.
-    virtual bool SyncTrialClear() { return false; }
+    virtual Platform::Task<bool> SyncTrialClear() { return Platform::FromResult(false); }
+    // A hosted trial the player leaves, given up on the server; false when the call failed (the battle
+    // goes on).
+    virtual Platform::Task<bool> AbandonHostedTrial(std::string /*matchId*/) { return Platform::FromResult(true); }
 
     // ---- Authorities ----
     // The backend's battle service for on-device Endless, Versus and Co-op battles; by default the

@@ -276,7 +276,10 @@ TEST_F(ExhibitionFlowsTest, AFailedSaveOffersToSaveAgainUntilItHolds) {
 TEST_F(ExhibitionFlowsTest, LeavingTheBattleEarlyRecordsNothingAndReturnsToThePage) {
     Open(true, 0, std::string("@weekly"));
     Launch();
-    app->Road().ShowTrialExitSummary();
+    app->Road().ExitTrialMatch();
+    EXPECT_EQ(TextIn("ConfirmationModal", "Title"), "退出星命演武？") << "the exhibition's own question";
+    EXPECT_EQ(TextIn("ConfirmationModal", "Message"), "退出後不記錄本場勳章。");
+    Press("Confirm", "ConfirmationModal");
     Frames(5);
     EXPECT_EQ(Screen(), PageScreen);
     EXPECT_EQ(Focus(), Featured);

@@ -278,6 +278,8 @@ TEST_F(StarChartFlowsTest, TheStartPlaysTodaysRouteOnItsFiveLoanedHeroesAndAnEar
     EXPECT_EQ(app->Road().Match(), match);
 
     app->Road().ExitTrialMatch();
+    EXPECT_EQ(TextIn("ConfirmationModal", "Title"), "退出每日挑戰？") << "the expedition's own question";
+    EXPECT_EQ(TextIn("ConfirmationModal", "Message"), "這次不記星印，保留今日最佳成績。");
     Press("Confirm", "ConfirmationModal");
     EXPECT_EQ(Screen(), ChartScreen);
     EXPECT_TRUE(Profile().Journal.Days.empty());

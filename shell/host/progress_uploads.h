@@ -1,0 +1,45 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include "platform/async/cancellation.h"
+#include "platform/async/task.h"
+
+namespace Pelloran::Shell {
+
+class IAreaContext;
+
+// The uploads of progress made on the device to the signed-in player's server profile: a trial's
+// first clear and the star-fate changes. One at a time, through revisioned saves; a completion
+// whose player runtime or session went meanwhile writes nothing to the live profile.
+class ProgressUploads {
+public:
+    explicit ProgressUploads(IAreaContext& context) : context_(context) {}
+
+    // The local trial progress merged into the server's profile; true when the server holds it.
+    // False without a game-server session of the profile's player, or with a module operation of
+    // the player still pending.
+    Platform::Task<bool> SyncTrialClear(Platform::CancellationToken cancellation);
+    // The pending star-fate changes saved to the server's profile; true when nothing is left pending
+    // for this session (also when there is no game-server session of the profile's player).
+    Platform::Task<bool> SyncStarFateChanges(Platform::CancellationToken cancellation);
+
+private:
+    // Admits one upload at a time; the next waiter takes the slot straight from the one leaving.
+    class Gate {
+    public:
+        Platform::Task<void> Enter(Platform::CancellationToken cancellation);
+        void Leave();
+
+    private:
+        bool busy_ = false;
+        std::deque<Platform::TaskCompletionSource<>> waiting_;
+    };
+    struct Slot;
+
+    IAreaContext& context_;
+    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+};
+
+} // namespace Pelloran::Shell
