@@ -91,8 +91,8 @@ Platform::Task<bool> ProgressUploads::SyncTrialClear(Platform::CancellationToken
         const int64_t baseline = copy.AppliedServerProfileRevision;
         Core::Online::RemoteBackendGateway gateway(context_.ServerConfiguration(),
                                                    std::make_shared<Core::Online::RemoteHttpTransport>());
-        const std::optional<int64_t> revision =
-            co_await Core::Backend::TrialProgressCheckpoint::SaveAsync(gateway, copy, session->AccessToken, cancellation);
+        const std::optional<int64_t> revision = co_await Core::Backend::TrialProgressCheckpoint::SaveAsync(
+            gateway, copy, session->AccessToken, cancellation);
         if (!revision || !Still(context_, players, session->AccessToken)) co_return false;
         auto& live = players->Profile();
         if (*revision > baseline && live.AppliedServerProfileRevision == baseline) {

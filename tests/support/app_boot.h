@@ -156,12 +156,20 @@ protected:
                        << "not reached in " << frames << " frames (" << frames * run.Step << " s of game time, " << real
                        << " s real" << (run.Frames > 0 ? ")" : ", waiting on I/O)");
             }
+            const auto frameStarted = std::chrono::steady_clock::now();
             engine.Frame(run.Step);
             scene->UpdateCanvas();
             if (eachFrame) eachFrame(run.Step);
             ++frames;
             // I/O answers on other threads; a frame the game decides alone need not wait for them.
-            if (run.Frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (run.Frames > 0) continue;
+            // While a reply is awaited the game's clock runs no faster than the real one, as on a
+            // device: a slow answer must not look to the game like minutes of silence.
+            const auto least = Core::Online::RemoteHttpTransport::RequestsInFlight() > 0
+                                   ? std::chrono::duration<double>(run.Step)
+                                   : std::chrono::duration<double>(0.001);
+            std::this_thread::sleep_until(frameStarted +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(least));
         }
         return ::testing::AssertionSuccess();
     }
