@@ -115,6 +115,9 @@ TEST_F(HarborFlowsOnlineTest, AnActionOnAStaleBookIsAnsweredWithTheFreshOne) {
 }
 
 TEST_F(HarborFlowsOnlineTest, AResetDropsTheCallInFlight) {
+    // The sign-in's album upload visits the harbor when it lands: done before, it brings no book later.
+    CommunityController& community = PelloranAppTestAccess::Community(*app);
+    ASSERT_TRUE(FramesUntil([&] { return !community.AlbumDirty() && community.AlbumRequest() == nullptr; }));
     FestivalArea().OpenHarbor(false, 0, -1);
     ASSERT_TRUE(Settle());
     FestivalArea().ResetHarbor();
