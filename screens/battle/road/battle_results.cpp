@@ -134,9 +134,13 @@ std::string BattleRoadController::GrantBattleLoot(MatchMode mode, MatchOutcome l
     return text;
 }
 
+bool BattleRoadController::IsRestoringBattle() const {
+    const auto* ordered = dynamic_cast<const Core::Match::IServerOrderedBattleAuthority*>(authority_.get());
+    return ordered && ordered->Restoring();
+}
+
 void BattleRoadController::ShowMatchResult() {
-    if (auto* ordered = dynamic_cast<Core::Match::IServerOrderedBattleAuthority*>(authority_.get()))
-        if (ordered->Restoring()) return;
+    if (IsRestoringBattle()) return;
     if (matchRewardRecorded_ || !screen_ || !match_) return;
     if (activeMode_ == MatchMode::Challenge)
         host_.PlayMusic(Audio::GameMusicContext::Lobby);

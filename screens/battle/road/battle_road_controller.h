@@ -249,6 +249,8 @@ public:
     }
     // Whether the last build plays a match the game server runs.
     bool Hosted() const { return hosted_; }
+    // A server-ordered match catching up on its frames: nothing of it is presented meanwhile.
+    bool IsRestoringBattle() const;
     bool MatchRewardRecorded() const { return matchRewardRecorded_; }
     // What the result modal on screen shows; none before a result.
     const BattleResultModalContext* ResultContext() const { return resultContext_.get(); }

@@ -195,7 +195,7 @@ void BattleRoadController::DrawBattlefieldPath() {
 void BattleRoadController::AttachSoloProjectileVisuals() {
     DetachSoloProjectileVisuals();
     if (!combat_ || !battle_) return;
-    localUpgradeTargets_ = std::make_unique<BoardUpgradeTargets>(*battle_, [] { return false; });
+    localUpgradeTargets_ = std::make_unique<BoardUpgradeTargets>(*battle_, [this] { return IsRestoringBattle(); });
     localUpgradeTargets_->OnSummon = [this] { ConfirmedSummon(); };
     localUpgradeTargets_->OnMerge = [this](const Core::Battle::MergeResolution& merge) { ConfirmedMerge(merge); };
     seenProjectileIds_.reserve(256);
@@ -204,7 +204,7 @@ void BattleRoadController::AttachSoloProjectileVisuals() {
     resolutionSubscription_ = combat_->HitResolved.Subscribe(
         [this](const Core::Battle::HitResolvedEvent& result) { HandleSoloProjectileResolved(result); });
     ownEffects_ = std::make_unique<BattleLaneEffects>(
-        *combat_, combatParticles_, true, [this] { return !screen_; },
+        *combat_, combatParticles_, true, [this] { return !screen_ || IsRestoringBattle(); },
         [this](int32_t id) -> std::optional<Vector2> {
             Vector2 p;
             if (soloEnemyPool_ && soloEnemyPool_->TryGetPosition(id, screen_.Get(), p)) return p;
@@ -247,14 +247,14 @@ void BattleRoadController::MarkProjectileSeen(int32_t visualId) {
 }
 
 void BattleRoadController::HandleSoloProjectileLaunched(const Core::Battle::ProjectileRuntime& projectile) {
-    if (!combatParticles_ || !screen_) return;
+    if (!combatParticles_ || !screen_ || IsRestoringBattle()) return;
     if (!projectile.IsStarfall && !projectile.IsRangerRain)
         Visuals::ProjectileFlights::Of(*combatParticles_).PlayBasicVolley(projectile.SourceUnitId, projectile.SpawnAt);
     TryPlaySoloProjectileVisual(projectile, projectile.TravelSeconds, 0.0f, true);
 }
 
 void BattleRoadController::HandleSoloProjectileResolved(const Core::Battle::HitResolvedEvent& result) {
-    if (!combatParticles_ || !combat_) return;
+    if (!combatParticles_ || !combat_ || IsRestoringBattle()) return;
     // The event follows the lane's record of it, so the newest record is this shot's.
     const auto& history = combat_->RecentProjectileResolutions();
     Visuals::ProjectileFlights::Of(*combatParticles_)
@@ -264,7 +264,7 @@ void BattleRoadController::HandleSoloProjectileResolved(const Core::Battle::HitR
 
 bool BattleRoadController::TryPlaySoloProjectileVisual(const Core::Battle::ProjectileRuntime& projectile, float seconds,
                                                        float elapsedSeconds, bool insideTick) {
-    if (!battle_ || !combat_ || !combatParticles_) return false;
+    if (!battle_ || !combat_ || !combatParticles_ || IsRestoringBattle()) return false;
     const int32_t id = OwnVisualProjectileId(projectile.RuntimeId);
     if (ProjectileSeen(id)) return true;
     if (!combatParticles_->IsPlaying(id) && !projectile.IsStarfall && !projectile.IsRangerRain) {
