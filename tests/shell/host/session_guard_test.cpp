@@ -129,7 +129,9 @@ TEST_F(SessionGuardTest, AWatchdogThatLosesTheServerCountsDownToItsChecksAndResu
     const std::string firstToken = app->Online()->Current().AccessToken;
 
     server.InjectFault({{"Method", "GET"}, {"PathPrefix", "/auth/game-account/status"}, {"Status", 503}});
-    server.InjectFault({{"Method", "GET"}, {"PathPrefix", "/health"}, {"Status", 503}, {"Times", 2}});
+    // Each failed check is held a while, so the dialog's "checking" line can be seen on a slow frame too.
+    server.InjectFault(
+        {{"Method", "GET"}, {"PathPrefix", "/health"}, {"Status", 503}, {"DelayMilliseconds", 1500}, {"Times", 2}});
     ASSERT_TRUE(OnScreen(SessionGuard::DisconnectedScreen));
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Dialog()->Name(), SessionGuard::DisconnectNotice);
@@ -194,7 +196,7 @@ TEST_F(SessionGuardTest, AStatusRouteAnswering404LeavesTheDecisionToTheHealthRou
 
 TEST_F(SessionGuardTest, ChecksThatNeverSucceedEndOnTheRetryHintAndBackToLoginEndsThem) {
     SignIn("pilot12");
-    server.InjectFault({{"Method", "GET"}, {"PathPrefix", "/health"}, {"Status", 503}});
+    server.InjectFault({{"Method", "GET"}, {"PathPrefix", "/health"}, {"Status", 503}, {"DelayMilliseconds", 1500}});
     app->Guard().HandleServerDisconnected();
     ASSERT_EQ(app->Screens().CurrentScreenName(), SessionGuard::DisconnectedScreen);
     // Countdowns of 1, 2, 4 and 8 seconds, each followed by a failed check.
