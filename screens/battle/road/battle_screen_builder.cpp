@@ -47,6 +47,7 @@ namespace {
 
 constexpr Color HeaderTint{0.15686275f, 0.29803923f, 0.2901961f, 1};
 constexpr Color TitleInk{1, 0.93333334f, 0.7647059f, 1};
+constexpr Color ObjectiveInk{1, 0.9372549f, 0.7137255f, 1};
 constexpr Color WaveStripColor{0.105882354f, 0.22745098f, 0.22352941f, 0.9490196f};
 constexpr Color WaveInk{1, 0.9137255f, 0.69803923f, 1};
 constexpr Color MissingRed{1, 0, 0, 1};
@@ -67,16 +68,27 @@ void BattleRoadController::BuildScreenStart(MatchMode mode) {
 
 void BattleRoadController::BuildChallengeHeader() {
     Node& screen = *screen_.Get();
-    Platform::Ui::Image& plate =
-        OverclockOpeningSelectionView::Plate("Header", screen, {0.018f, 0.913f}, {0.982f, 0.972f}, HeaderTint);
+    // An expedition's plate is taller: its objective sits under the title.
+    const bool expedition = activeExpedition_.has_value();
+    Platform::Ui::Image& plate = OverclockOpeningSelectionView::Plate(
+        "Header", screen, {0.018f, 0.913f}, {0.982f, expedition ? 0.989f : 0.972f}, HeaderTint);
     Node& header = plate.GetNode();
-    const std::string title = activeExpedition_ ? host_.ExpeditionHeading()
+    const std::string title = expedition ? host_.ExpeditionHeading()
                               : selection_.PeriodicTrialSelected
                                   ? GameLanguage::Format("週期試煉 · 第 {0} 關", selection_.PeriodicTrialStage)
                                   : GameLanguage::Format("試煉模式 · 第 {0} 層", selection_.ChallengeFloor);
-    Platform::Ui::Text& label = OrluneUi::Label("Title", header, title, 40, {0.18f, 0.08f}, {0.82f, 0.92f}, TitleInk);
+    Platform::Ui::Text& label =
+        OrluneUi::Label("Title", header, title, 40, {0.18f, expedition ? 0.40f : 0.08f}, {0.82f, 0.92f}, TitleInk);
     label.SetFontStyle(Platform::Ui::FontStyle::Bold);
     GameLanguage::FitLine(label, 23);
+    if (expedition) {
+        const std::string objective = GameLanguage::Format(activeExpedition_->Exhibition() ? "勳章　{0}" : "加印　{0}",
+                                                           GameLanguage::Translate(activeExpedition_->Objective()));
+        Platform::Ui::Text& line =
+            OrluneUi::Label("DailyObjective", header, objective, 27, {0.184f, 0.055f}, {0.974f, 0.43f}, ObjectiveInk);
+        line.SetRaycastTarget(false);
+        GameLanguage::FitLine(line, 17);
+    }
 
     Platform::Ui::Image& exit =
         OverclockOpeningSelectionView::Plate("TrialExit", header, {0.022f, 0.16f}, {0.18f, 0.84f}, {1, 1, 1, 1});

@@ -270,6 +270,9 @@ TEST_F(StarChartFlowsTest, TheStartPlaysTodaysRouteOnItsFiveLoanedHeroesAndAnEar
     Platform::Ui::Node* title = header ? header->FindDescendant("Title", false) : nullptr;
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetComponent<Platform::Ui::Text>()->GetText(), heading);
+    Platform::Ui::Node* objective = header->FindDescendant("DailyObjective", false);
+    ASSERT_NE(objective, nullptr) << "the route's objective is under the title";
+    EXPECT_EQ(objective->GetComponent<Platform::Ui::Text>()->GetText(), "加印　" + route.Objective());
 
     // A second start while this battle runs is ignored.
     const Core::Match::MatchSession* match = app->Road().Match();
