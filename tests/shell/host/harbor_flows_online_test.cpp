@@ -35,6 +35,11 @@ protected:
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LoginScreenHost"; }));
         UseMemorySettings();
         RegisterOn(Server(), "harbor" + std::to_string(::testing::UnitTest::GetInstance()->random_seed() % 100000));
+        // The sign-in's album upload visits the harbor when it lands: landed before a test, it brings no
+        // book (and no notice) into the middle of one.
+        CommunityController& community = PelloranAppTestAccess::Community(*app);
+        ASSERT_TRUE(FramesUntil([&] { return !community.AlbumDirty() && community.AlbumRequest() == nullptr; }));
+        ASSERT_TRUE(FramesUntil([&] { return FestivalArea().HarborCall() == nullptr; }));
     }
     void TearDown() override {
         StopWatchdog();
@@ -115,9 +120,6 @@ TEST_F(HarborFlowsOnlineTest, AnActionOnAStaleBookIsAnsweredWithTheFreshOne) {
 }
 
 TEST_F(HarborFlowsOnlineTest, AResetDropsTheCallInFlight) {
-    // The sign-in's album upload visits the harbor when it lands: done before, it brings no book later.
-    CommunityController& community = PelloranAppTestAccess::Community(*app);
-    ASSERT_TRUE(FramesUntil([&] { return !community.AlbumDirty() && community.AlbumRequest() == nullptr; }));
     FestivalArea().OpenHarbor(false, 0, -1);
     ASSERT_TRUE(Settle());
     FestivalArea().ResetHarbor();
