@@ -251,6 +251,10 @@ TEST_F(FirstRunDrawTest, RegistersNamesTheCommanderAndSwipesFromTheHomeToTheNext
     ASSERT_TRUE(FramesUntil([&] { return !(code = server.MailedCode(email)).empty(); })) << server.Log();
     ASSERT_EQ(code.size(), 6u);
     TapAndType("GameAccountCodeInput", code);
+    // The mail is kept before the send-code answer leaves the server: the card tells it once that lands.
+    const std::string sent = UI::GameLanguage::Translate("驗證碼寄至你的信箱，10 分鐘內有效。");
+    ASSERT_TRUE(FramesUntil(
+        [&] { return Find("GameAccountCard/EmailCodeFeedback")->GetComponent<Ui::Text>()->GetText() == sent; }));
     Frames(10);
     Draw("2-registration");
     EXPECT_TRUE(Shown(Find("GameAccountCard/GameAccountTitle")));
@@ -258,8 +262,7 @@ TEST_F(FirstRunDrawTest, RegistersNamesTheCommanderAndSwipesFromTheHomeToTheNext
     EXPECT_TRUE(Shown(Find("GameAccountCodeInput/Value"))) << "the typed code shows";
     EXPECT_TRUE(Shown(Find("GameAccountCard/EmailCodeFeedback")));
     // The server's answer is a text of the game's own tables, so it reads in every language.
-    EXPECT_EQ(Find("GameAccountCard/EmailCodeFeedback")->GetComponent<Ui::Text>()->GetText(),
-              UI::GameLanguage::Translate("驗證碼寄至你的信箱，10 分鐘內有效。"));
+    EXPECT_EQ(Find("GameAccountCard/EmailCodeFeedback")->GetComponent<Ui::Text>()->GetText(), sent);
     EXPECT_TRUE(Shown(LabelOf(Find("GameAccountCard/CreateGameAccount"))));
 
     // The commander card of a new player.
