@@ -117,6 +117,8 @@ Platform::Task<bool> ProgressUploads::SyncStarFateChanges(Platform::Cancellation
     try {
         co_await gate_->Enter(cancellation);
         const Slot slot{gate_};
+        Core::Online::RemoteBackendGateway gateway(context_.ServerConfiguration(),
+                                                   std::make_shared<Core::Online::RemoteHttpTransport>());
         for (;;) {
             if (!Still(context_, players, session->AccessToken)) co_return false;
             const std::string request = players->Profile().PendingStarFateSyncId;
@@ -125,8 +127,6 @@ Platform::Task<bool> ProgressUploads::SyncStarFateChanges(Platform::Cancellation
             Core::Profile::PlayerProfile copy = players->Profile();
             copy.PendingStarFateSyncId.clear();
             const int64_t expected = copy.AppliedServerProfileRevision;
-            Core::Online::RemoteBackendGateway gateway(context_.ServerConfiguration(),
-                                                       std::make_shared<Core::Online::RemoteHttpTransport>());
             const auto saved = co_await gateway.SaveProfileAsync(session->PlayerId, session->AccessToken, &copy,
                                                                  expected, "fate-sync-" + request, cancellation);
             cancellation.ThrowIfCancellationRequested();

@@ -183,18 +183,19 @@ protected:
         }
     }
 
+    static bool NetworkIdle() {
+        return Core::Online::RemoteHttpTransport::RequestsInFlight() == 0 &&
+               Core::Online::RemoteMatchSocket::ReceivingChannels() == 0;
+    }
+
     // Frames until every request the game sent has been answered on the main thread and every match
     // channel it opened has stopped receiving (what the frames start meanwhile is waited for too),
     // then one more for what the answers started.
     ::testing::AssertionResult UntilNetworkIdle(FrameRun run = {}) {
-        using Core::Online::RemoteHttpTransport;
-        using Core::Online::RemoteMatchSocket;
-        auto idle = FramesUntil(
-            [] { return RemoteHttpTransport::RequestsInFlight() == 0 && RemoteMatchSocket::ReceivingChannels() == 0; },
-            run);
+        auto idle = FramesUntil(NetworkIdle, run);
         if (!idle)
-            return idle << "; " << RemoteHttpTransport::RequestsInFlight() << " requests unanswered, "
-                        << RemoteMatchSocket::ReceivingChannels() << " channels receiving";
+            return idle << "; " << Core::Online::RemoteHttpTransport::RequestsInFlight() << " requests unanswered, "
+                        << Core::Online::RemoteMatchSocket::ReceivingChannels() << " channels receiving";
         engine.Frame(run.Step);
         scene->UpdateCanvas();
         return idle;
@@ -212,13 +213,7 @@ protected:
             app->Teardown();
             // The work the teardown cancelled (a watchdog's wait, a probe or a long poll in flight, a
             // closed channel's loop) ends on the main thread once its answer is back: let it.
-            using Core::Online::RemoteHttpTransport;
-            using Core::Online::RemoteMatchSocket;
-            Platform::MainThreadQueue::Default().PumpUntil(
-                [] {
-                    return RemoteHttpTransport::RequestsInFlight() == 0 && RemoteMatchSocket::ReceivingChannels() == 0;
-                },
-                30);
+            Platform::MainThreadQueue::Default().PumpUntil(NetworkIdle, 30);
             while (Platform::MainThreadQueue::Default().Pump() > 0) {}
         }
         scene.reset();

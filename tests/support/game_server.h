@@ -58,15 +58,15 @@ public:
         bool SteppedMatches = false;
         bool LogRequests = true;
         // Both set: the server speaks HTTPS and WSS (health is then not awaited over plain HTTP).
-        std::filesystem::path TlsCertificate;
-        std::filesystem::path TlsKey;
+        std::filesystem::path TlsCertificate{};
+        std::filesystem::path TlsKey{};
         // Kept from an earlier server when set: a restart on the same file.
-        std::filesystem::path DatabasePath;
+        std::filesystem::path DatabasePath{};
         // Both set: content releases are published from the folder, signed with the PEM key.
-        std::filesystem::path ContentFolder;
-        std::filesystem::path ContentSigningKey;
+        std::filesystem::path ContentFolder{};
+        std::filesystem::path ContentSigningKey{};
         // Set: purchase receipts signed by this PEM public key's private half are verified.
-        std::filesystem::path BillingSandboxKey;
+        std::filesystem::path BillingSandboxKey{};
     };
 
     GameServer() : GameServer(Options{}) {}
