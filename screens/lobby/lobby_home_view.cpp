@@ -120,6 +120,19 @@ LobbyBattleControls& LobbyBattleControls::Build(Ui::Node& safeArea, LobbyHomeCon
     controls.start_ = &start;
     controls.startLabel_ = &label;
 
+    // Draft practice is a versus of its own: it stands beside the star chart while versus is chosen.
+    if (controls.context_.OpenDraftPractice) {
+        Ui::Button& draft =
+            LobbyChrome::Button("DraftPractice", safeArea, {0.1f, 0.16f, 0.36f, 0.94f}, {0.822f, 0.105f},
+                                {0.975f, 0.184f}, controls.context_.OpenDraftPractice, LobbyChrome::Gold);
+        LobbyChrome::Icon(draft.GetNode(), LobbyIcon::Swords, {0.3f, 0.56f}, {0.7f, 0.94f});
+        // Two lines where the language needs them.
+        Ui::Text& caption = LobbyChrome::Label("Label", draft.GetNode(), "選秀練習", 24, LobbyChrome::Gold,
+                                               {0.03f, 0.04f}, {0.97f, 0.56f}, Ui::TextAnchor::MiddleCenter);
+        caption.SetBestFit(true, 16, 24);
+        controls.draftPractice_ = &draft.GetNode();
+    }
+
     controls.Select(0);
     return controls;
 }
@@ -138,6 +151,7 @@ void LobbyBattleControls::Select(int32_t mode) {
     }
     if (Ui::Node* rank = rankSymbol_.Get()) rank->SetActive(leagueLink_);
     if (Ui::Node* arrow = seasonArrow_.Get()) arrow->SetActive(leagueLink_);
+    if (Ui::Node* draft = draftPractice_.Get()) draft->SetActive(mode == 1);
     if (Ui::Button* link = plateLink_.Get()) link->SetInteractable(leagueLink_);
     if (Ui::Image* plate = plate_.Get()) plate->SetRaycastTarget(leagueLink_);
     if (Ui::Text* label = startLabel_.Get())

@@ -51,6 +51,8 @@ struct LobbyHomeContext {
     Action StartCoop;
     // The league view; without it the versus description has no league link.
     Action ShowLeague;
+    // The draft practice, offered beside the star chart while versus is selected; none: not offered.
+    Action OpenDraftPractice;
     Action OpenTeam, OpenCollection, OpenStore, OpenDailyMissions, OpenNewPlayerMissions, OpenTrophyRoad,
         OpenLeaderboard, OpenEvents, OpenTimedMissions, OpenBattlePass, OpenMonthlyAgreement, OpenGrowthJourney,
         OpenAncientChest;
@@ -102,6 +104,8 @@ public:
     void Start();
     // The plate's link to the league: only in versus with a league to show.
     void OpenLeague();
+    // "DraftPractice": shown only in versus.
+    Platform::Ui::Node* DraftPractice() const { return draftPractice_.Get(); }
     bool LeagueLinkOn() const { return leagueLink_; }
 
     Platform::Ui::Text* Description() const { return description_.Get(); }
@@ -128,6 +132,7 @@ private:
     Platform::Ui::Ref<Platform::Ui::Image> plate_;
     Platform::Ui::Ref<Platform::Ui::Node> rankSymbol_;
     Platform::Ui::Ref<Platform::Ui::Node> seasonArrow_;
+    Platform::Ui::Ref<Platform::Ui::Node> draftPractice_;
 };
 
 // The home page's build, three steps the host may run one per frame.

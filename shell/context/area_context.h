@@ -55,6 +55,8 @@ public:
     virtual Platform::Ui::Node* Curtain() const = 0;
     virtual bool OnlineOperationRunning() const = 0;
     virtual void ClearDraftTrainingRequest() = 0;
+    // The draft practice screen; `restart` deals a new draft.
+    virtual void ShowDraftTraining(bool restart) = 0;
 
 protected:
     ~IMatchStarts() = default;

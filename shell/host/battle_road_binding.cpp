@@ -104,6 +104,14 @@ void BattleRoadBinding::AttachBattleAdvice(UI::BattleResultModalView* result, co
                                             fixedTeam || app_.Entry().ActiveDraftTraining(), recorded);
 }
 
+const Core::Match::DraftTrainingSession* BattleRoadBinding::ActiveDraftTraining() {
+    return app_.Entry().ActiveDraftTraining() ? app_.Entry().DraftTraining() : nullptr;
+}
+
+void BattleRoadBinding::StartDraftTraining() { app_.Entry().StartDraftTraining(); }
+
+void BattleRoadBinding::ShowDraftTraining(bool restart) { app_.Entry().ShowDraftTraining(restart); }
+
 bool BattleRoadBinding::RemoteSessionHoldsMatch() {
     OnlineStack* online = app_.Online();
     if (!online) return false;

@@ -55,6 +55,11 @@ public:
                             std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
                             const Core::Profile::FieldReport* recorded) override;
 
+    // Draft practice: the match entry's draft session while its battle is on.
+    const Core::Match::DraftTrainingSession* ActiveDraftTraining() override;
+    void StartDraftTraining() override;
+    void ShowDraftTraining(bool restart) override;
+
     // The online match: the remote session's match channel carries hosted matches.
     bool RemoteSessionHoldsMatch() override;
     bool ServerSessionOfPlayer() override;

@@ -610,6 +610,9 @@ Screens::Lobby::LobbyHomeContext LobbyController::HomeContext() {
     context.StartVersus = [this] { host_.RoadHost().RequestMatchStart(Core::Match::MatchMode::Versus); };
     context.StartCoop = [this] { host_.RoadHost().RequestMatchStart(Core::Match::MatchMode::Coop); };
     context.ShowLeague = [this] { host_.Entry().ShowSkyCup(); };
+    context.OpenDraftPractice = [this] {
+        if (!host_.State().lobbyMatchNavigationLocked) host_.Entry().ShowDraftTraining(false);
+    };
     context.FindUnit = [this](std::string_view id) -> const Core::Units::UnitDefinition* {
         const auto it = host_.Definitions().unitsById.find(id);
         return it == host_.Definitions().unitsById.end() ? nullptr : it->second.get();

@@ -109,7 +109,7 @@ public:
     static UI::HostedMatchStart ToHostedStart(const Core::Online::OnlineMatchSnapshot& start);
 
     // ---- Draft practice ----
-    void ShowDraftTraining(bool restart);
+    void ShowDraftTraining(bool restart) override;
     void StartDraftTraining();
     const Core::Match::DraftTrainingSession* DraftTraining() const { return draftTraining_.get(); }
     bool DraftTrainingRequested() const { return draftTrainingRequested_; }

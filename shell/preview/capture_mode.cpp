@@ -41,7 +41,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 45> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 46> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -78,6 +78,7 @@ constexpr std::array<RouteEntry, 45> Routes = {{{"lobby", 0.9},
                                                 {"harbor", 0.9},
                                                 {"wish-voyage", 0.9},
                                                 {"social", 0.9},
+                                                {"draft-training", 0.9},
                                                 {"pvp-boss-arrival", 2.0},
                                                 {"combat-vfx", 12.8},
                                                 {"merge-drag", 12.8},
@@ -349,6 +350,7 @@ void CaptureMode::Start() {
         if (route.Name == "harbor") context_.Areas().Festival().OpenHarbor(false, 0, -1);
         if (route.Name == "wish-voyage") context_.Areas().Festival().OpenWishVoyage(false);
         if (route.Name == "social") context_.Areas().Community().ShowSocialLanding();
+        if (route.Name == "draft-training") context_.MatchStarts().ShowDraftTraining(true);
         if (route.Name == "login") {
             // The provider card as a player first meets it: Google ready, Apple not offered.
             Screens::SignIn::LoginScreenContext context;

@@ -384,8 +384,12 @@ Node* ArenaArt::Open(Node& host, const Core::Match::BattleMatchDescriptor& descr
                                                        : ArenaFlourish::Kind::RivalPlate);
         const PlayerAvatarView::HeroLookup units = hero ? PlayerAvatarView::HeroLookup(hero) : nullptr;
         PlayerAvatarView::Build(box, player.AvatarId, units, nullptr, {0.02f, 0.1f}, {0.24f, 0.9f}, "");
-        Caption(box, "Name", player.DisplayName.empty() ? std::string("—") : player.DisplayName, 44, {1, 1, 1, 1},
-                {0.26f, 0.45f}, {0.78f, 0.9f}, true);
+        // A name is shown as typed; the game's own names (a new commander's, the bots') in the language.
+        const std::string name = player.DisplayName.empty() ? std::string("—") : player.DisplayName;
+        Platform::Ui::Text& caption =
+            Caption(box, "Name", name, 44, {1, 1, 1, 1}, {0.26f, 0.45f}, {0.78f, 0.9f}, false);
+        caption.SetRichText(false);
+        VexmoorText::Reformat(caption, [name] { return GameLanguage::Translate(name); });
         Caption(box, "Side", mine ? "我方" : "對手", 30, mine ? KitDrawnGraphic::Cyan : Color{1, 0.62f, 0.62f, 1},
                 {0.26f, 0.1f}, {0.5f, 0.45f}, false);
         ArenaArt::Badge(box, "Laurel", ArenaArt::Grade(player.Rank), 0.78f, 0.06f, 0.98f, 0.94f);

@@ -1,7 +1,10 @@
 #include "screens/battle/road/battle_capture_routes.h"
 
+#include "screens/battle/hud/overclock_opening_selection_view.h"
+
 #include <memory>
 
+#include "screens/battle/hud/overclock_opening_selection_view.h"
 #include "screens/battle/look/trial_presentation.h"
 #include "screens/battle/results/battle_entry_presentation.h"
 #include "screens/battle/results/battle_result_modal_context.h"
@@ -73,6 +76,19 @@ BattleCaptureRoute SoloBattle(std::string name, MatchMode mode, BattleRoadContro
             Run(script)};
 }
 
+// A versus route past its opening choice: the first card is taken once dealt.
+std::function<bool(float)> PastOpening(BattleRoadController& road) {
+    auto waited = std::make_shared<float>(0.0f);
+    return [&road, waited](float dt) {
+        *waited += dt;
+        if (OverclockOpeningSelectionView* opening = road.OverclockOpening(); opening && opening->IsReady()) {
+            opening->Select(0);
+            return false;
+        }
+        return *waited < 4.0f;
+    };
+}
+
 BattleCaptureRoute TrialResult(std::string name, bool victory, IBattleRoadHost& host) {
     return {
         std::move(name), 0.9f,
@@ -116,8 +132,17 @@ std::vector<BattleCaptureRoute> BattleCaptureRoutes(BattleRoadController& road, 
     std::vector<BattleCaptureRoute> routes;
     routes.push_back(SoloBattle("trial-battle", MatchMode::Challenge, road));
     routes.push_back(SoloBattle("coop-battle", MatchMode::Coop, road));
-    routes.push_back({"pvp-monsters", 3.2f, [&road] { road.BuildMatch(MatchMode::Versus); }, nullptr});
-    routes.push_back({"pvp-boss-draw", 0.85f, [&road] { road.BuildMatch(MatchMode::Versus); }, nullptr});
+    routes.push_back({"pvp-monsters", 3.2f, [&road] { road.BuildMatch(MatchMode::Versus); }, PastOpening(road)});
+    routes.push_back({"pvp-boss-draw", 0.85f, [&road] { road.BuildMatch(MatchMode::Versus); }, PastOpening(road)});
+    // The two plates mid-salute, the versus burst landed: a line-up without opening manuals, whose
+    // choice would cover the salute.
+    routes.push_back({"arena-salute", 0.7f,
+                      [&road] {
+                          road.PreviewPremiumCombat = true;
+                          road.BuildMatch(MatchMode::Versus);
+                          road.PreviewPremiumCombat = false;
+                      },
+                      nullptr});
     routes.push_back(TrialResult("trial-victory", true, host));
     routes.push_back(TrialResult("trial-defeat", false, host));
     routes.push_back(TrialPresentationRoute("trial-entry", false, road));

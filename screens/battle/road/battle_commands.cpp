@@ -198,7 +198,10 @@ Visuals::HunterBladeVfxController* BattleRoadController::HunterBladeVfx() {
     return hunterBladeVfx_.Get();
 }
 
-bool BattleRoadController::PublishesUnitEvents() const { return !activeFriendly_; }
+// Practice, friendly and loaned-hero battles count no summons or merges towards missions.
+bool BattleRoadController::PublishesUnitEvents() const {
+    return !activeFriendly_ && !activeDraft_ && !activeExpedition_;
+}
 
 void BattleRoadController::Publish(Core::Missions::GameEventType type, int32_t amount) {
     auto* hub = host_.GameEvents();

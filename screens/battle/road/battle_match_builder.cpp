@@ -23,6 +23,7 @@ using Roster = Core::Battle::BattleSession::UnitRoster;
 namespace {
 
 constexpr std::string_view RivalName = "星界對手";
+constexpr std::string_view DraftRivalName = "鏡像教練 · 電腦";
 constexpr std::string_view RosterRejected = "Match start rejected because one or both player rosters are empty.";
 
 std::string Trimmed(std::string_view text) {
@@ -61,10 +62,18 @@ void BattleRoadController::BuildMatch(MatchMode mode, const HostedMatchStart* ho
         return;
     }
 
-    // A start from the server is honoured only while its channel can carry the match.
-    const bool hosted =
-        hostedStart != nullptr && !hostedStart->Players.empty() && host_.MatchChannelReady(!hostedStart->Mode.empty());
+    activeDraft_.reset();
+    if (mode == MatchMode::Versus)
+        if (const auto* draft = host_.ActiveDraftTraining(); draft && draft->IsComplete())
+            activeDraft_ = DraftLineUp{draft->Seed(), draft->Selected()};
+
+    // A start from the server is honoured only while its channel can carry the match; a draft
+    // practice only takes the server's draft start.
+    const bool hosted = hostedStart != nullptr && !hostedStart->Players.empty() &&
+                        (!activeDraft_ || hostedStart->Mode == "draft") &&
+                        host_.MatchChannelReady(!hostedStart->Mode.empty());
     hosted_ = hosted;
+    hostedStartTick_ = hosted ? hostedStart->ServerTick : 0;
     arenaContest_ = hosted && mode == MatchMode::Versus ? hostedStart->Contest : std::string();
     activeFriendly_ =
         hosted && mode == MatchMode::Versus && (hostedStart->Friendly || hostedStart->Contest == "mirror");
@@ -86,6 +95,7 @@ void BattleRoadController::BuildMatch(MatchMode mode, const HostedMatchStart* ho
     };
     Roster own;
     Roster other;
+    if (activeDraft_) own = definitionsOf(activeDraft_->Heroes);
     if (hosted) {
         const HostedMatchPlayer* mine = nullptr;
         const HostedMatchPlayer* theirs = nullptr;
@@ -95,10 +105,12 @@ void BattleRoadController::BuildMatch(MatchMode mode, const HostedMatchStart* ho
             else if (!theirs && p.PlayerId != activeMatchPlayerId_)
                 theirs = &p;
         }
-        own = teamOf(mine);
+        if (!activeDraft_) own = teamOf(mine);
         other = teamOf(theirs);
     } else if (activeExpedition_) {
         own = definitionsOf(activeExpedition_->Heroes());
+        other = own;
+    } else if (activeDraft_) {
         other = own;
     } else {
         for (const auto& unit : players.CurrentTeam()) own.push_back(unit);
@@ -208,7 +220,8 @@ bool BattleRoadController::BuildSession(MatchMode mode, const HostedMatchStart* 
         setup.BattleUpgrades = defs.BattleUpgrades;
         setup.BattleMap = map;
         setup.SoloRules = soloRules;
-        setup.RemotePlayersAreHuman = hosted;
+        // The draft practice's rival is the server's mirror coach, never a player.
+        setup.RemotePlayersAreHuman = hosted && !activeDraft_;
         setup.SharedSpeedAvailable = hosted && hostedStart->CoopSpeedAvailable;
         if (hosted && mode == MatchMode::Coop) {
             setup.CoopWeek = hostedStart->CoopWeek;
@@ -263,11 +276,13 @@ BattleMatchDescriptor BattleRoadController::BuildMatchDescriptor(
     // The PvP evidence match plays one fixed line-up at the lowest strength, so every capture sees the
     // same battle.
     const bool evidence = mode == MatchMode::Versus && !host_.PreviewPvpEvidenceState().empty();
-    const int32_t seed = evidence            ? PreviewEvidenceSeed
-                         : activeExpedition_ ? activeExpedition_->Seed()
-                                             : static_cast<int32_t>(Platform::Hash::Fnv1a32(Platform::Guid::NewGuid()));
+    const bool draft = mode == MatchMode::Versus && activeDraft_;
+    const int32_t seed = activeExpedition_ ? activeExpedition_->Seed()
+                         : draft           ? activeDraft_->Seed
+                         : evidence        ? PreviewEvidenceSeed
+                                           : static_cast<int32_t>(Platform::Hash::Fnv1a32(Platform::Guid::NewGuid()));
     BattleMatchDescriptor d = BattleMatchDescriptor::CreateLocal(mode, seed, profile.PlayerId, "");
-    d.DuelTactics = mode == MatchMode::Versus;
+    d.DuelTactics = mode == MatchMode::Versus && !draft;
     // The capture fixtures' matches carry no module at all, so no manual choice holds their first
     // commands back or covers their board.
     d.OpeningManuals = !evidence && !PreviewPremiumCombat;
@@ -297,7 +312,11 @@ BattleMatchDescriptor BattleRoadController::BuildMatchDescriptor(
                 for (const auto& id : ids) player.TeamUnitConstellations.push_back(activeExpedition_->LoanRank(id));
                 continue;
             }
-            for (const auto& id : ids) {
+            if (draft) {
+                player.TeamUnitLevels.assign(ids.size(), Core::Match::DraftTrainingSession::NormalizedLevel);
+                player.TeamUnitConstellations.assign(ids.size(), 0);
+            }
+            for (const auto& id : draft ? std::vector<std::string>() : ids) {
                 const auto entry = std::find_if(profile.Units.begin(), profile.Units.end(),
                                                 [&](const auto& u) { return u.UnitId == id; });
                 player.TeamUnitLevels.push_back(entry == profile.Units.end() ? 1 : std::max(1, entry->Level));
@@ -308,10 +327,10 @@ BattleMatchDescriptor BattleRoadController::BuildMatchDescriptor(
                 if (std::find(ids.begin(), ids.end(), loadout.UnitId) != ids.end())
                     player.OverclockLoadouts.push_back(loadout.Clone());
         } else if (mode == MatchMode::Versus) {
-            player.DisplayName = std::string(RivalName);
+            player.DisplayName = std::string(draft ? DraftRivalName : RivalName);
             player.Rank = rank;
             player.TeamUnitIds = ids;
-            player.TeamUnitLevels.assign(ids.size(), 1);
+            player.TeamUnitLevels.assign(ids.size(), draft ? Core::Match::DraftTrainingSession::NormalizedLevel : 1);
             player.TeamUnitConstellations.assign(ids.size(), 0);
         }
     }

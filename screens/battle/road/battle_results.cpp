@@ -155,7 +155,7 @@ void BattleRoadController::ShowMatchResult() {
     const bool surrendered = lane && lane->Surrendered;
     const MatchOutcome outcome = match_->OutcomeFor(playerId);
     // The expedition's own summary records its seals; no battle loot or field match is paid for it.
-    if (activeExpedition_) {
+    if (activeExpedition_ && !activeDraft_) {
         if (activeExpedition_->Exhibition())
             host_.ShowExhibitionResult(outcome, playerId);
         else
@@ -179,6 +179,17 @@ void BattleRoadController::ShowMatchResult() {
             "返回大廳", [this] { host_.ShowLobby(); }, std::nullopt, MatchMode::Versus, &snapshot, false);
         host_.AttachBattleAdvice(resultView_.Get(), &snapshot, playerId, outcome, mirror, nullptr);
         host_.AcknowledgeBattle(match_->Descriptor().MatchId);
+        return;
+    }
+
+    // A practice pays nothing and records no field match: the same team again, or a new draft.
+    if (activeDraft_) {
+        ShowResultModal(
+            outcome, "選秀練習", "練習完成 · 不影響獎盃與養成資源", "再練同一隊",
+            [this] { host_.StartDraftTraining(); }, "重新選秀", [this] { host_.ShowDraftTraining(true); }, std::nullopt,
+            MatchMode::Versus, &snapshot, false);
+        host_.AttachBattleAdvice(resultView_.Get(), &snapshot, playerId, outcome, true, nullptr);
+        if (ServerOrdered(authority_.get())) host_.AcknowledgeBattle(match_->Descriptor().MatchId);
         return;
     }
 
@@ -317,7 +328,7 @@ void BattleRoadController::RecordConfirmedPvpCommandProgress(const Core::Match::
                                                              const Core::Match::IBattleAuthority* commandAuthority,
                                                              const Core::Match::MatchCommand& command, bool accepted) {
     using Core::Match::MatchCommandType;
-    if (!accepted || command.Sequence <= 0 || activeFriendly_ || !host_.GameEvents()) return;
+    if (!accepted || command.Sequence <= 0 || activeDraft_ || activeFriendly_ || !host_.GameEvents()) return;
     if (!dynamic_cast<const Core::Match::LocalBattleAuthority*>(commandAuthority) ||
         commandAuthority != authority_.get())
         return;

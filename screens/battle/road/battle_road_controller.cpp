@@ -104,6 +104,9 @@ void BattleRoadController::Frame(float unscaledDeltaSeconds) {
     unscaledDeltaSeconds = std::min(unscaledDeltaSeconds, frameStepLimit_);
     if (pvpArena_) {
         pvpArena_->Advance(unscaledDeltaSeconds);
+        // The opening choice follows the authority here too: it closes once the choice is made or its
+        // time runs out.
+        UpdateOverclockOpeningPresentation();
         return;
     }
     if (matchRewardRecorded_) return;

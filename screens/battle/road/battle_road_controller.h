@@ -249,6 +249,7 @@ public:
     }
     // Whether the last build plays a match the game server runs.
     bool Hosted() const { return hosted_; }
+    bool ActiveDraftTraining() const { return activeDraft_.has_value(); }
     // A server-ordered match catching up on its frames: nothing of it is presented meanwhile.
     bool IsRestoringBattle() const;
     bool MatchRewardRecorded() const { return matchRewardRecorded_; }
@@ -386,6 +387,15 @@ private:
     std::string arenaContest_;
     bool activeFriendly_ = false;
     bool activeFriendCoop_ = false;
+    // A draft practice's seed and drafted heroes, copied as the battle is built: a new draft may
+    // replace the host's while the result shows.
+    struct DraftLineUp {
+        int32_t Seed = 0;
+        std::vector<std::string> Heroes;
+    };
+    std::optional<DraftLineUp> activeDraft_;
+    // The server tick of the hosted start the battle was built from (0: a fresh start).
+    int64_t hostedStartTick_ = 0;
     bool hosted_ = false;
     bool matchRewardRecorded_ = false;
     bool trialExitConfirmationOpen_ = false;

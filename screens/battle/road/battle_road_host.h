@@ -22,6 +22,7 @@
 #include "core/maps/battle_map_registry.h"
 #include "core/maps/battle_mode_definition.h"
 #include "core/match/battle_authority.h"
+#include "core/match/draft_training_session.h"
 #include "core/records/match_enums.h"
 #include "core/records/match_mode.h"
 #include "core/units/unit_definition.h"
@@ -150,6 +151,13 @@ public:
     virtual void AttachBattleAdvice(BattleResultModalView* /*result*/, const Core::Match::MatchSnapshot* /*final*/,
                                     std::string_view /*localId*/, Core::Match::MatchOutcome /*outcome*/,
                                     bool /*fixedTeam*/, const Core::Profile::FieldReport* /*recorded*/) {}
+
+    // ---- Draft practice ----
+    // The drafted line-up while the battle being built is a draft practice; none otherwise.
+    virtual const Core::Match::DraftTrainingSession* ActiveDraftTraining() { return nullptr; }
+    // The same drafted team once more, and a new draft.
+    virtual void StartDraftTraining() { ShowLobby(); }
+    virtual void ShowDraftTraining(bool /*restart*/) { ShowLobby(); }
 
     // ---- Online results (no-ops until the online stack exists) ----
     // Whether the remote session is on the game server and names a match: with a server-ordered

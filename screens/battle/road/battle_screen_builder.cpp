@@ -394,6 +394,15 @@ bool BattleRoadController::TryBuildPvpArena(const std::shared_ptr<const Core::Ba
     retiredPvpArenaContext_ = std::move(pvpArenaContext_);
     pvpArenaContext_ = std::make_unique<PvpDualLaneArenaContext>(std::move(context));
     pvpArena_ = &PvpDualLaneArenaView::Build(screen_.Get(), pvpArenaContext_.get());
+    if (activeDraft_) {
+        const auto level = Core::Match::DraftTrainingSession::NormalizedLevel;
+        Node& badge =
+            OrluneUi::Pill("DraftPracticeBadge", *screen_.Get(), GameLanguage::Format("免費練習 · 雙方 Lv.{0}", level),
+                           {0.28f, 0.977f}, {0.72f, 0.999f}, OrluneUi::Gold(), 22);
+        if (auto* label = badge.FindChild("Label"))
+            if (auto* text = label->GetComponent<Platform::Ui::Text>())
+                VexmoorText::Reformat(*text, [level] { return GameLanguage::Format("免費練習 · 雙方 Lv.{0}", level); });
+    }
     return pvpArena_ != nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/combat/combat_runtime.h"
+#include "core/profile/player_service.h"
 #include "core/settings/game_combat_visual_settings.h"
 #include "core/units/unit_definition.h"
 #include "platform/assets/asset_database.h"
@@ -21,7 +22,9 @@
 #include "screens/battle/look/trial_presentation.h"
 #include "screens/battle/results/battle_entry_presentation.h"
 #include "screens/battle/road/battle_road_controller.h"
+#include "ui/kit/arena_art.h"
 #include "ui/kit/ui_factory.h"
+#include "ui/kit/ui_transition.h"
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/damage_number_system.h"
 #include "visuals/effects/hunter_blade_vfx_controller.h"
@@ -348,15 +351,39 @@ void BattleRoadController::SyncSoloDamageNumbers() {
 }
 
 void BattleRoadController::ShowBattleEntryTransition(MatchMode mode) {
-    if (!screen_ || !match_) return;
+    if (!screen_ || !match_ || !host_.PreviewPvpEvidenceState().empty()) return;
+    const auto completeEnter = [this] {
+        if (auto* transition = screen_->GetComponent<UiTransition>()) transition->CompleteImmediately();
+    };
+    // A match the server has been running is joined as it stands: no opening plays over it (the
+    // host's recovery covers the catch-up).
+    if (hosted_ && hostedStartTick_ > 0) {
+        completeEnter();
+        RefreshOverclockOpeningPresentation();
+        return;
+    }
     ClearBattleEntryPresentation();
-    if (mode == MatchMode::Versus) return;
+    if (mode == MatchMode::Versus && !activeDraft_) {
+        completeEnter();
+        RefreshOverclockOpeningPresentation();
+        OverclockOpeningSelectionView* opening = overclockOpening_.Get();
+        ArenaArt::Open(
+            *screen_.Get(), match_->Descriptor(),
+            activeMatchPlayerId_.empty() ? host_.Players().Profile().PlayerId : activeMatchPlayerId_, hosted_,
+            [this](std::string_view id) { return FindUnit(id); }, opening != nullptr);
+        if (opening) opening->BeginDeal();
+        RefreshBattleControls();
+        return;
+    }
     const int64_t generation = battleEntryPresentationGeneration_;
     std::optional<std::string> title;
     std::optional<std::string> subtitle;
     std::string backdrop = "Battlefields/OceanCrystalBackdrop";
     std::optional<std::string> stage;
-    if (mode == MatchMode::Challenge) {
+    if (activeDraft_) {
+        title = "選秀練習";
+        subtitle = "運用選秀陣容，迎戰鏡像教練";
+    } else if (mode == MatchMode::Challenge) {
         backdrop = "UI/BattlePresentation/TrialCloister";
         if (activeExpedition_)
             stage = host_.ExpeditionHeading();

@@ -58,6 +58,7 @@ protected:
         screen.AddComponent<Platform::Ui::Image>();
         Screens::Lobby::LobbyHomeContext context = Screens::Lobby::Testing::ContextOver(*services);
         context.ShowLeague = [] {};
+        context.OpenDraftPractice = [] {};
         Screens::Lobby::LobbyHomeView::Build(screen, context);
         Node& bar = UiFactory::Rect("PersistentLobbyCurrency", *root, {0, 0}, {1, 1});
         bar.AddComponent<SafeAreaFitter>();
@@ -120,6 +121,16 @@ TEST_F(LobbyHomeDrawTest, TheLobbyShowsWholeInEveryLanguage) {
         }
         const Color32 card = Mean(Safe("TrophyRoad")->Transform().WorldBounds());
         EXPECT_GT(card.r, card.b + 60) << code; // gold, not navy
+
+        // Versus: the league plate and the draft practice beside the star chart.
+        auto* controls = root->Find("LobbyScreen/LobbySafeArea")->GetComponent<Screens::Lobby::LobbyBattleControls>();
+        ASSERT_NE(controls, nullptr);
+        controls->Select(1);
+        ASSERT_NO_FATAL_FAILURE(Draw());
+        EXPECT_EQ(CutLabels(*root), "") << code;
+        SaveFrame("lobby_home_versus_" + std::string(code));
+        const Color32 draft = Mean(Safe("DraftPractice")->Transform().WorldBounds());
+        EXPECT_GT(Brightness(draft), Brightness(night) + 40) << code;
     }
 }
 

@@ -192,6 +192,34 @@ TEST_F(LobbyBattleTest, EachModeTabNamesItsStartAndTheStartButtonPlaysThatMode) 
     }
 }
 
+TEST_F(LobbyBattleTest, TheVersusSideOffersTheDraftPracticeWhichStartsAsADraftRequest) {
+    LobbyBattleControls* controls = Controls();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_NE(controls->DraftPractice(), nullptr);
+    EXPECT_FALSE(controls->DraftPractice()->ActiveSelf()) << "not on the trial tab";
+    Press(*Find("VersusMode"));
+    ASSERT_TRUE(controls->DraftPractice()->ActiveSelf());
+    Press(*controls->DraftPractice());
+    ASSERT_EQ(app->Screens().CurrentScreenName(), "DraftTrainingScreen");
+    const auto* draft = app->Entry().DraftTraining();
+    ASSERT_NE(draft, nullptr);
+    while (!draft->IsComplete()) {
+        Node* choose = Find("DraftChoose_" + draft->Offers().front());
+        ASSERT_NE(choose, nullptr);
+        Tap(*choose);
+        Frames(2);
+        draft = app->Entry().DraftTraining();
+    }
+    Node* start = Find("StartDraftTraining");
+    ASSERT_NE(start, nullptr);
+    Tap(*start);
+    Frames(2);
+    // Offline the practice, a versus of its own, stops in the connection modal like any versus.
+    EXPECT_TRUE(app->Entry().ConnectionOverlayOpen());
+    EXPECT_TRUE(app->Entry().DraftTrainingRequested());
+    app->Entry().CancelOnlineOperation(true);
+}
+
 TEST_F(LobbyBattleTest, TheRoadSeesTheHostsServicesAndTitles) {
     UI::IBattleRoadHost& host = app->RoadHost();
     EXPECT_EQ(&host.Players(), app->Runtime()->playerService.get());

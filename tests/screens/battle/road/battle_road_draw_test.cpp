@@ -178,10 +178,15 @@ TEST_F(RoadDrawTest, EachCaptureRouteBuildsItsScreen) {
         const char* node;
     };
     const Expect expects[] = {
-        {"trial-battle", "TrialBoard_Lower_Cell_00"}, {"coop-battle", "PartnerCell_0"},
-        {"pvp-monsters", "PvpDualLaneArena"},         {"pvp-boss-draw", "PvpDualLaneArena"},
-        {"trial-victory", "ResultPrimary"},           {"trial-defeat", "ResultPrimary"},
-        {"trial-entry", "TrialEntryTransition"},      {"trial-exit", "TrialExitReturn"},
+        {"trial-battle", "TrialBoard_Lower_Cell_00"},
+        {"coop-battle", "PartnerCell_0"},
+        {"pvp-monsters", "PvpDualLaneArena"},
+        {"pvp-boss-draw", "PvpDualLaneArena"},
+        {"arena-salute", "ArenaSalute"},
+        {"trial-victory", "ResultPrimary"},
+        {"trial-defeat", "ResultPrimary"},
+        {"trial-entry", "TrialEntryTransition"},
+        {"trial-exit", "TrialExitReturn"},
     };
     std::vector<BattleCaptureRoute> routes = BattleCaptureRoutes(Road(), driver->host);
     ASSERT_EQ(routes.size(), std::size(expects));

@@ -319,6 +319,46 @@ TEST_F(RoadTest, AVersusMatchDecidedOnTheDeviceIsNeverQueuedAsAnOnlineTrophyResu
     EXPECT_TRUE(Host().queuedResults.empty());
 }
 
+TEST_F(RoadTest, ADraftPracticePlaysTheDraftAtTheSameLevelAndPaysNothing) {
+    std::vector<std::string> ids;
+    for (const auto& [id, unit] : Host().Definitions().UnitsById) ids.push_back(id);
+    Host().draft = std::make_unique<Core::Match::DraftTrainingSession>(ids, 4242);
+    while (!Host().draft->IsComplete()) ASSERT_TRUE(Host().draft->Choose(Host().draft->Offers().front()));
+    const std::vector<std::string> drafted = Host().draft->Selected();
+    Road().BuildMatch(MatchMode::Versus);
+    ASSERT_NE(Road().PvpArena(), nullptr);
+    ASSERT_TRUE(Road().ActiveDraftTraining());
+    EXPECT_NE(driver->Find("DraftPracticeBadge"), nullptr);
+
+    const auto descriptor = Road().Match()->Descriptor();
+    EXPECT_EQ(descriptor.Seed, 4242);
+    EXPECT_FALSE(descriptor.DuelTactics);
+    ASSERT_EQ(descriptor.Players.size(), 2u);
+    for (const auto& player : descriptor.Players) {
+        EXPECT_EQ(player.TeamUnitIds, drafted);
+        EXPECT_EQ(player.TeamUnitLevels, std::vector<int32_t>(5, Core::Match::DraftTrainingSession::NormalizedLevel));
+        EXPECT_EQ(player.TeamUnitConstellations, std::vector<int32_t>(5, 0));
+    }
+    EXPECT_EQ(descriptor.Players[1].DisplayName, "鏡像教練 · 電腦");
+
+    const auto before = Host().players.Profile();
+    Surrender(Road());
+    Road().ShowMatchResult();
+    const auto& after = Host().players.Profile();
+    EXPECT_EQ(after.Currencies.Gold, before.Currencies.Gold);
+    EXPECT_EQ(after.RecordedMatchIds, before.RecordedMatchIds);
+    EXPECT_EQ(after.AccountExperience, before.AccountExperience);
+    EXPECT_TRUE(std::none_of(driver->published.begin(), driver->published.end(),
+                             [](const auto& e) { return e.Type == Core::Missions::GameEventType::BattleCompleted; }));
+    ASSERT_NE(Road().ResultContext(), nullptr);
+    EXPECT_EQ(Road().ResultContext()->Reward().Label(), "選秀練習");
+    EXPECT_EQ(Road().ResultContext()->Reward().Value(), "練習完成 · 不影響獎盃與養成資源");
+    Road().ResultContext()->PrimaryAction().Invoke()();
+    EXPECT_EQ(Host().draftStarts, 1);
+    Road().ResultContext()->SecondaryAction().Invoke()();
+    EXPECT_EQ(Host().draftsShown, std::vector<bool>{true});
+}
+
 TEST_F(RoadTest, AVersusResultComparesBothLanesAndATrialResultDoesNot) {
     Road().BuildMatch(MatchMode::Versus);
     Surrender(Road());

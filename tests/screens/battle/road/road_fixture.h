@@ -89,6 +89,9 @@ public:
         auto it = cosmetics.find(type);
         return it == cosmetics.end() ? EquippedCosmetic{} : it->second;
     }
+    const Core::Match::DraftTrainingSession* ActiveDraftTraining() override { return draft.get(); }
+    void StartDraftTraining() override { ++draftStarts; }
+    void ShowDraftTraining(bool restart) override { draftsShown.push_back(restart); }
     bool RemoteSessionHoldsMatch() override { return remoteSessionHoldsMatch; }
     void QueueOnlineResult(std::string_view winner) override { queuedResults.emplace_back(winner); }
     std::shared_ptr<Core::Match::IBattleAuthority>
@@ -113,6 +116,10 @@ public:
     std::string evidenceState;
     std::map<Core::Cosmetics::CosmeticType, EquippedCosmetic> cosmetics;
     bool remoteSessionHoldsMatch = false;
+    // Set: the battles built are draft practices of this draft.
+    std::unique_ptr<Core::Match::DraftTrainingSession> draft;
+    int32_t draftStarts = 0;
+    std::vector<bool> draftsShown;
     // The battle service's authority for the matches off the trial ladder; the default one when unset.
     std::function<std::shared_ptr<Core::Match::IBattleAuthority>(const std::string&,
                                                                  std::shared_ptr<Core::Match::MatchSession>)>
