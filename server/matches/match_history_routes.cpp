@@ -125,6 +125,17 @@ void AddMatchHistoryRoutes(Http::Router& router, Matchmaker& matchmaker, MatchHo
         return HttpReply::Json(200, {{"Success", true}});
     });
 
+    router.Add("POST", "/matchmaking/coop/{}/leave", [&matchmaker, &host, &tokens](HttpRequest& request) {
+        const auto player = tokens.PlayerOf(request);
+        if (!player) return NotAuthenticated();
+        const auto active = matchmaker.ActiveMatchOf(*player);
+        if (!active || active->MatchId != request.Params[0] || active->Mode != "coop") return NotFound();
+        // The partner plays on; the one who left is never led back into this match.
+        host.Leave(active->MatchId, *player);
+        matchmaker.Depart(active->MatchId, *player);
+        return HttpReply::Json(200, {{"Success", true}});
+    });
+
     router.Add("GET", "/community/league", [&records, &tokens, clock](HttpRequest& request) {
         const auto player = tokens.PlayerOf(request);
         if (!player) return NotAuthenticated();

@@ -393,6 +393,11 @@ bool MatchHost::GiveUp(const std::string& matchId, const std::string& playerId) 
     return room && room->GiveUp(playerId);
 }
 
+bool MatchHost::Leave(const std::string& matchId, const std::string& playerId) {
+    const auto room = Room(matchId);
+    return room && room->Leave(playerId);
+}
+
 bool MatchHost::TeamSeats(const nlohmann::json& player) const {
     const auto ids = player.find("TeamUnitIds");
     if (ids == player.end() || !ids->is_array()) return false;

@@ -107,6 +107,8 @@ public:
     std::optional<Core::Online::SkyBroadcast> BroadcastOf(const std::string& playerId) const;
     // The player gives up a running match (see MatchRoom::GiveUp).
     bool GiveUp(const std::string& matchId, const std::string& playerId);
+    // A co-op player leaves a running match for good (see MatchRoom::Leave).
+    bool Leave(const std::string& matchId, const std::string& playerId);
     // Whether the mode's team would seat: at least one hero of the game.
     bool TeamSeats(const nlohmann::json& player) const;
     // A stepped host: moves its clock and every match by ticks cadences; then each kept match's

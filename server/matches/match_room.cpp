@@ -351,9 +351,24 @@ bool MatchRoom::GiveUp(const std::string& playerId) {
     return true;
 }
 
+bool MatchRoom::Leave(const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    if (finished_ || session_->Outcome() != MatchOutcome::Playing ||
+        std::find(humans_.begin(), humans_.end(), playerId) == humans_.end() || !left_.insert(playerId).second)
+        return false;
+    came_[playerId] = true;
+    return true;
+}
+
 std::optional<MatchSettlement> MatchRoom::Advance(double waitedSeconds) {
     std::lock_guard lock(mutex_);
     if (finished_) return std::nullopt;
+    // Nobody is left to play for: the match ends as it stands.
+    if (!humans_.empty() && left_.size() == humans_.size()) {
+        finished_ = true;
+        abandoned_ = true;
+        return Settle();
+    }
     const bool everyone = std::all_of(came_.begin(), came_.end(), [](const auto& entry) { return entry.second; });
     if (!everyone) {
         if (waitedSeconds < NoShowSeconds) return std::nullopt;

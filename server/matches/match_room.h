@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,10 @@ public:
     // The player gives the match up: a surrender of the server's own making goes into the next tick.
     // False when the player is not seated or the match has ended.
     bool GiveUp(const std::string& playerId);
+    // A co-op player leaves for good: their lane plays on unattended and they are not waited for;
+    // once every player has left, the next tick ends the match abandoned. False when the player is
+    // not seated, has left already, or the match has ended.
+    bool Leave(const std::string& playerId);
 
     // One tick of the cadence, once every player has come (or forfeited by not coming): the taken
     // commands in arrival order, the session's tick and the frame to every channel. Answers the
@@ -179,6 +184,7 @@ private:
     std::map<std::string, std::shared_ptr<ChannelOutbox>> outboxes_;
     bool finished_ = false;
     bool abandoned_ = false;
+    std::set<std::string> left_;
     // Versus, draft and co-op: the two lanes' film and spectators' view.
     std::optional<ArenaTape> tape_;
 };

@@ -242,6 +242,14 @@ void Matchmaker::EndMatch(const std::string& matchId) {
         it = it->second == matchId ? activeMatchByPlayer_.erase(it) : std::next(it);
 }
 
+bool Matchmaker::Depart(const std::string& matchId, const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    const auto active = activeMatchByPlayer_.find(playerId);
+    if (active == activeMatchByPlayer_.end() || active->second != matchId) return false;
+    activeMatchByPlayer_.erase(active);
+    return true;
+}
+
 std::vector<Matchmaker::Ticket> Matchmaker::InvitationsTo(const std::string& playerId, int64_t nowUnix) {
     std::lock_guard lock(mutex_);
     ExpireQueued(nowUnix);

@@ -112,6 +112,9 @@ public:
     // the earlier token stops opening the channel. None when the player is not in that match.
     std::optional<std::string> ReissueToken(const std::string& matchId, const std::string& playerId);
     void EndMatch(const std::string& matchId);
+    // The player is done with that match: it is no longer their active one (a later start or resume
+    // does not lead back into it). False when it was not their active match.
+    bool Depart(const std::string& matchId, const std::string& playerId);
     // A co-op match that was played to its end opens its rematch window.
     void OpenReunion(const std::string& matchId, int64_t nowUnix);
 

@@ -137,6 +137,14 @@ Platform::Task<bool> BattleRoadBinding::AbandonHostedTrial(std::string matchId) 
     co_return reply.Success;
 }
 
+Platform::Task<bool> BattleRoadBinding::LeaveHostedCoop(std::string matchId) {
+    OnlineStack* online = app_.Online();
+    const auto current = online ? online->RemoteSession().Current() : std::nullopt;
+    if (!current || current->AccessToken.empty()) co_return false;
+    const auto reply = co_await online->Community().LeaveCoop(current->AccessToken, std::move(matchId));
+    co_return reply.Success;
+}
+
 void BattleRoadBinding::AcknowledgeBattle(std::string_view hostedMatchId) {
     OnlineStack* online = app_.Online();
     if (!online || hostedMatchId.empty()) return;

@@ -65,6 +65,7 @@ public:
     bool ServerSessionOfPlayer() override;
     Platform::Task<bool> SyncTrialClear() override;
     Platform::Task<bool> AbandonHostedTrial(std::string matchId) override;
+    Platform::Task<bool> LeaveHostedCoop(std::string matchId) override;
     void AcknowledgeBattle(std::string_view hostedMatchId) override;
     // The shown match's result modal is remembered for its settlement, then its result is queued.
     void QueueOnlineResult(std::string_view winnerPlayerId) override;

@@ -45,6 +45,13 @@ Platform::Task<RemoteCallResult<CommunityReply>> PlayerCommunityClient::AbandonT
                                               std::move(accessToken));
 }
 
+Platform::Task<RemoteCallResult<CommunityReply>> PlayerCommunityClient::LeaveCoop(std::string accessToken,
+                                                                                  std::string matchId) {
+    return gateway_.SendAsync<CommunityReply>(RemoteHttpMethod::Post,
+                                              "/matchmaking/coop/" + EscapeUriDataString(matchId) + "/leave", "{}",
+                                              std::move(accessToken));
+}
+
 Platform::Task<RemoteCallResult<CrewReply>> PlayerCommunityClient::Reunion(std::string accessToken,
                                                                            std::string matchId) {
     return gateway_.SendAsync<CrewReply>(RemoteHttpMethod::Get, "/community/reunion/" + EscapeUriDataString(matchId),

@@ -38,6 +38,8 @@ public:
     // POST "/matchmaking/trial/" + the escaped id + "/abandon" with "{}": the player gives up a trial
     // the server runs.
     Platform::Task<RemoteCallResult<CommunityReply>> AbandonTrial(std::string accessToken, std::string matchId);
+    // POST "/matchmaking/coop/{id}/leave": the player leaves a running co-op match for good.
+    Platform::Task<RemoteCallResult<CommunityReply>> LeaveCoop(std::string accessToken, std::string matchId);
     // GET "/community/reunion/" + the escaped id: the rematch offer after a match.
     Platform::Task<RemoteCallResult<CrewReply>> Reunion(std::string accessToken, std::string matchId);
     // GET "/community/league": the monthly cup.

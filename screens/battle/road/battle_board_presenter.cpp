@@ -121,6 +121,13 @@ void BattleRoadController::RefreshBattle(std::string_view message) {
         });
         if (played) host_.PlaySound(Audio::GameSfx::Upgrade);
     }
+    // The partner's merges and upgrades show on its board, without the own lane's sound.
+    if (partnerUpgradeTargets_ && partnerUpgradeTargets_->HasPending())
+        partnerUpgradeTargets_->Present([this](int32_t slot) -> Node* {
+            return slot >= 0 && slot < static_cast<int32_t>(partnerCells_.size())
+                       ? partnerCells_[static_cast<size_t>(slot)]
+                       : nullptr;
+        });
 }
 
 Node* BattleRoadController::ResolveBattleGridForSlot(int32_t slot) const {
@@ -211,7 +218,8 @@ void BattleRoadController::UpdateBattleCellChrome(Node& cell, const CellColors& 
         return;
     }
     const bool coop = activeMode_ == MatchMode::Coop;
-    if (image) image->SetColor(selected ? SelectedCellTint : coop ? Color{1, 1, 1, 1} : Transparent);
+    // A co-op cell is a plain panel: its own enamel, never a white sheet.
+    if (image) image->SetColor(selected ? SelectedCellTint : coop ? CoopCellColor : Transparent);
     if (face) {
         face->SetColor(coop ? Color{1, 1, 1, 1} : Transparent);
         UiFactory::AddOutline(*face,

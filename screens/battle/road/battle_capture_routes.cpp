@@ -63,20 +63,7 @@ std::function<bool(float)> Run(std::shared_ptr<TimedScript> script) {
     return [script](float dt) { return script->Step(dt); };
 }
 
-BattleCaptureRoute SoloBattle(std::string name, MatchMode mode, BattleRoadController& road) {
-    auto script = std::make_shared<TimedScript>();
-    script->Wait(2.4f);
-    for (int i = 0; i < 8; ++i) script->Then([&road] { road.Summon(); }).Wait(0.12f);
-    return {std::move(name), 1.0f,
-            [&road, mode] {
-                road.Selection().PeriodicTrialSelected = false;
-                road.LimitFrameStep(CaptureFrameStep);
-                road.BuildMatch(mode);
-            },
-            Run(script)};
-}
-
-// A versus route past its opening choice: the first card is taken once dealt.
+// A route past the opening choice: its first card is taken once dealt.
 std::function<bool(float)> PastOpening(BattleRoadController& road) {
     auto waited = std::make_shared<float>(0.0f);
     return [&road, waited](float dt) {
@@ -87,6 +74,29 @@ std::function<bool(float)> PastOpening(BattleRoadController& road) {
         }
         return *waited < 4.0f;
     };
+}
+
+// The opening choice first, then the rest of the script.
+std::function<bool(float)> AfterOpening(BattleRoadController& road, std::function<bool(float)> then) {
+    return [past = PastOpening(road), then = std::move(then), passed = false](float dt) mutable {
+        if (!passed && past(dt)) return true;
+        passed = true;
+        return then(dt);
+    };
+}
+
+// A trial opens on its opening choice; a co-op battle is shown past it, heroes and shots in play.
+BattleCaptureRoute SoloBattle(std::string name, MatchMode mode, BattleRoadController& road) {
+    auto script = std::make_shared<TimedScript>();
+    script->Wait(2.4f);
+    for (int i = 0; i < 8; ++i) script->Then([&road] { road.Summon(); }).Wait(0.12f);
+    return {std::move(name), 1.0f,
+            [&road, mode] {
+                road.Selection().PeriodicTrialSelected = false;
+                road.LimitFrameStep(CaptureFrameStep);
+                road.BuildMatch(mode);
+            },
+            mode == MatchMode::Coop ? AfterOpening(road, Run(script)) : Run(script)};
 }
 
 BattleCaptureRoute TrialResult(std::string name, bool victory, IBattleRoadHost& host) {

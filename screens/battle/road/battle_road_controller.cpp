@@ -244,6 +244,53 @@ Platform::Task<void> BattleRoadController::AbandonHostedTrial(BattleRoadControll
     self->FinishTrialExit();
 }
 
+void BattleRoadController::ExitCoopMatch() {
+    if (activeMode_ != MatchMode::Coop || !match_ || trialExitConfirmationOpen_ || matchRewardRecorded_) return;
+    if (match_->Outcome() != MatchOutcome::Playing) {
+        ShowMatchResult();
+        return;
+    }
+    trialExitConfirmationOpen_ = true;
+    host_.ShowConfirmation(
+        "離開合作？", "離開後由夥伴獨自守線，你不會回到這一局，\n本局不發放獎勵。",
+        [this] {
+            if (hosted_)
+                static_cast<void>(LeaveHostedCoop(this, alive_));
+            else
+                FinishCoopExit();
+        },
+        [this] { trialExitConfirmationOpen_ = false; });
+}
+
+Platform::Task<void> BattleRoadController::LeaveHostedCoop(BattleRoadController* self,
+                                                           std::shared_ptr<const bool> alive) {
+    const Core::Match::MatchSession* left = self->match_.get();
+    bool gone = false;
+    try {
+        gone = co_await self->host_.LeaveHostedCoop(self->match_->Descriptor().MatchId);
+    } catch (const std::exception&) {
+        gone = false;
+    }
+    if (!*alive || self->match_.get() != left || !left) co_return;
+    // The server did not hear it: the battle goes on, and saying so lets the player try again.
+    if (!gone) {
+        self->trialExitConfirmationOpen_ = false;
+        self->host_.ShowMessage("無法離開", "連線尚未恢復，請稍後重試", [] {});
+        co_return;
+    }
+    self->FinishCoopExit();
+}
+
+void BattleRoadController::FinishCoopExit() {
+    trialExitConfirmationOpen_ = false;
+    if (activeMode_ != MatchMode::Coop || !match_ || matchRewardRecorded_) return;
+    // Nothing pays this match later: its result is taken as left.
+    matchRewardRecorded_ = true;
+    if (hosted_) host_.LeaveOnlineMatch();
+    DropBattle();
+    host_.ShowLobby();
+}
+
 void BattleRoadController::FinishTrialExit() {
     if (activeMode_ != MatchMode::Challenge || !match_ || !combat_ || matchRewardRecorded_) {
         trialExitConfirmationOpen_ = false;

@@ -230,6 +230,9 @@ public:
     // than 15 s after a failed try.
     void RetryPendingTrialCheckpoint();
     void ExitTrialMatch();
+    // The co-op way out ("CoopLeave"): asked first, then left for good (on the server first for a
+    // hosted match), back to the lobby with nothing paid. After the outcome it shows the result.
+    void ExitCoopMatch();
     void ShowTrialExitSummary();
 
     // ---- State the host and the tests read ----
@@ -297,6 +300,9 @@ public:
 private:
     static Platform::Task<void> RetryTrialCheckpoint(BattleRoadController* self, std::shared_ptr<const bool> alive);
     static Platform::Task<void> AbandonHostedTrial(BattleRoadController* self, std::shared_ptr<const bool> alive);
+    static Platform::Task<void> LeaveHostedCoop(BattleRoadController* self, std::shared_ptr<const bool> alive);
+    void FinishCoopExit();
+    void BuildCoopLeave(Platform::Ui::Node& screen);
     // The exit summary of a trial the player left; the server's match is left when hosted.
     void FinishTrialExit();
 
@@ -341,10 +347,14 @@ private:
     void DetachSoloProjectileVisuals();
     void HandleSoloProjectileLaunched(const Core::Battle::ProjectileRuntime& projectile);
     void HandleSoloProjectileResolved(const Core::Battle::HitResolvedEvent& result);
+    void BindPartnerLane();
+    void HandlePartnerLaunch(const Core::Battle::ProjectileRuntime& shot);
+    void HandlePartnerResolution(const Core::Battle::HitResolvedEvent& result);
+    const Core::Match::PlayerLaneRuntime* PartnerLane() const;
     // Whether the shot is now shown (or never will be); false leaves it to be tried again next frame.
     // Inside the lane's tick the shown board is never refreshed, so a shot from a cell not yet shown waits.
     bool TryPlaySoloProjectileVisual(const Core::Battle::ProjectileRuntime& projectile, float seconds,
-                                     float elapsedSeconds, bool insideTick);
+                                     float elapsedSeconds, bool insideTick, bool partner = false);
     // Starts the shots the launch event could not show, already advanced by their age.
     void SyncProjectileVisuals();
     int32_t OwnVisualProjectileId(int32_t runtimeId) const;
@@ -456,6 +466,12 @@ private:
     std::unique_ptr<BattleLaneEffects> ownEffects_;
     Platform::Subscription launchSubscription_;
     Platform::Subscription resolutionSubscription_;
+    // The co-op partner's lane, drawn like the own: its shots, hits and merges on the upper board.
+    std::unique_ptr<BattleLaneEffects> partnerLaneEffects_;
+    std::unique_ptr<BoardUpgradeTargets> partnerUpgradeTargets_;
+    Platform::Subscription partnerLaunchSubscription_;
+    Platform::Subscription partnerResolutionSubscription_;
+    std::vector<int32_t> liveProjectileIds_;
     // Visual ids of the shots already started, sorted and kept to the shots alive in the lane; its
     // capacity is kept, so a steady battle allocates nothing here.
     std::vector<int32_t> seenProjectileIds_;

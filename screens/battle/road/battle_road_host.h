@@ -172,6 +172,8 @@ public:
     // A hosted trial the player leaves, given up on the server; false when the call failed (the battle
     // goes on).
     virtual Platform::Task<bool> AbandonHostedTrial(std::string /*matchId*/) { return Platform::FromResult(true); }
+    // A hosted co-op match the player leaves for good; false when the server did not hear it.
+    virtual Platform::Task<bool> LeaveHostedCoop(std::string /*matchId*/) { return Platform::FromResult(true); }
 
     // ---- Authorities ----
     // The backend's battle service for on-device Endless, Versus and Co-op battles; by default the

@@ -224,6 +224,7 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
                 partnerBoard = battleGrids_[1];
                 battleGrids_.resize(1);
                 BuildPartnerCells(*partnerBoard);
+                BindPartnerLane();
             }
         }
         trialBoardSelectors_.clear();
@@ -315,8 +316,26 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
         coopHud_->BindActions(screen, *match_, *authority_, coopPartnerId_, bottom, top,
                               battleSpeedButton_.Get() ? &battleSpeedButton_.Get()->GetNode() : nullptr);
     }
+    if (mode == MatchMode::Coop) BuildCoopLeave(screen);
     RefreshOpponentStatus();
     ShowBattleEntryTransition(mode);
+}
+
+void BattleRoadController::BuildCoopLeave(Node& screen) {
+    // Above the watch bar, where a player looks for the way out.
+    Platform::Ui::Image& plate =
+        OverclockOpeningSelectionView::Plate("CoopLeave", screen, {0.026f, 0.951f}, {0.2f, 0.993f}, {1, 1, 1, 1});
+    auto& button = plate.GetNode().AddComponent<Platform::Ui::Button>();
+    button.SetTargetGraphic(&plate);
+    button.AddClickListener([this] {
+        host_.PlaySound(Audio::GameSfx::UiClick);
+        ExitCoopMatch();
+    });
+    UiButtonFeedback::Attach(plate.GetNode());
+    Platform::Ui::Text& label =
+        UiFactory::Text("Label", plate.GetNode(), "離開", 28, OverclockOpeningSelectionView::Patina,
+                        TextAnchor::MiddleCenter, {0.04f, 0.08f}, {0.96f, 0.92f});
+    GameLanguage::FitLine(label, 16);
 }
 
 void BattleRoadController::BuildPartnerCells(Node& board) {

@@ -231,9 +231,70 @@ void BattleRoadController::AttachSoloProjectileVisuals() {
 void BattleRoadController::DetachSoloProjectileVisuals() {
     launchSubscription_.Reset();
     resolutionSubscription_.Reset();
+    partnerLaunchSubscription_.Reset();
+    partnerResolutionSubscription_.Reset();
     seenProjectileIds_.clear();
     localUpgradeTargets_.reset();
+    partnerUpgradeTargets_.reset();
     ownEffects_.reset();
+    partnerLaneEffects_.reset();
+}
+
+const Core::Match::PlayerLaneRuntime* BattleRoadController::PartnerLane() const {
+    if (coopPartnerId_.empty() || !match_) return nullptr;
+    const auto* lane = match_->GetLane(coopPartnerId_);
+    return lane && lane->Battle && lane->Combat && lane->Battle.get() != battle_ ? lane : nullptr;
+}
+
+void BattleRoadController::BindPartnerLane() {
+    const auto* lane = PartnerLane();
+    if (!lane) return;
+    Core::Battle::CombatRuntime& combat = *lane->Combat;
+    partnerLaneEffects_ = std::make_unique<BattleLaneEffects>(
+        combat, combatParticles_, false, [this] { return !screen_ || IsRestoringBattle(); },
+        [this](int32_t id) -> std::optional<Vector2> {
+            Vector2 p;
+            if (partnerEnemyPool_ && partnerEnemyPool_->TryGetPosition(id, screen_.Get(), p)) return p;
+            return std::nullopt;
+        },
+        [this, &combat](int32_t id, float progress) -> std::optional<Vector2> {
+            Vector2 p;
+            if (partnerEnemyPool_ && partnerEnemyPool_->TryGetPosition(id, screen_.Get(), p)) return p;
+            return GetPathPosition(progress, !combat.PartnerTarget(id));
+        },
+        [this](int32_t slot) -> std::optional<BattleLaneEffects::SlotPoint> {
+            if (slot < 0 || slot >= static_cast<int32_t>(partnerCells_.size()) ||
+                !partnerCells_[static_cast<size_t>(slot)])
+                return std::nullopt;
+            const Platform::Rect r = partnerCells_[static_cast<size_t>(slot)]->Transform().WorldBounds();
+            return BattleLaneEffects::SlotPoint{
+                WorldToScreenLocal(partnerCells_[static_cast<size_t>(slot)]->Transform().WorldBounds().center()),
+                std::min(r.width, r.height)};
+        },
+        [this] { combatPresentationAccumulator_ = CombatUiInterval; });
+    partnerUpgradeTargets_ =
+        std::make_unique<BoardUpgradeTargets>(*lane->Battle, [this] { return IsRestoringBattle(); });
+    partnerUpgradeTargets_->OnMerge = [this](const Core::Battle::MergeResolution& merge) {
+        if (partnerLaneEffects_) partnerLaneEffects_->Merge(merge);
+    };
+    partnerLaunchSubscription_ = combat.ProjectileLaunched.Subscribe(
+        [this](const Core::Battle::ProjectileRuntime& shot) { HandlePartnerLaunch(shot); });
+    partnerResolutionSubscription_ = combat.HitResolved.Subscribe(
+        [this](const Core::Battle::HitResolvedEvent& result) { HandlePartnerResolution(result); });
+}
+
+void BattleRoadController::HandlePartnerLaunch(const Core::Battle::ProjectileRuntime& shot) {
+    if (!combatParticles_ || !screen_ || IsRestoringBattle()) return;
+    TryPlaySoloProjectileVisual(shot, shot.TravelSeconds, 0.0f, true, true);
+}
+
+void BattleRoadController::HandlePartnerResolution(const Core::Battle::HitResolvedEvent& result) {
+    const auto* lane = PartnerLane();
+    if (!combatParticles_ || !lane || IsRestoringBattle()) return;
+    const auto& history = lane->Combat->RecentProjectileResolutions();
+    Visuals::ProjectileFlights::Of(*combatParticles_)
+        .ResolveProjectile(VisualProjectileId(result.ProjectileRuntimeId, true, true), result.Resolution.Kind,
+                           std::nullopt, history.empty() ? nullptr : &history.back());
 }
 
 int32_t BattleRoadController::OwnVisualProjectileId(int32_t runtimeId) const {
@@ -266,10 +327,35 @@ void BattleRoadController::HandleSoloProjectileResolved(const Core::Battle::HitR
 }
 
 bool BattleRoadController::TryPlaySoloProjectileVisual(const Core::Battle::ProjectileRuntime& projectile, float seconds,
-                                                       float elapsedSeconds, bool insideTick) {
+                                                       float elapsedSeconds, bool insideTick, bool partner) {
     if (!battle_ || !combat_ || !combatParticles_ || IsRestoringBattle()) return false;
-    const int32_t id = OwnVisualProjectileId(projectile.RuntimeId);
+    const auto* partnerLane = partner ? PartnerLane() : nullptr;
+    if (partner && !partnerLane) return true;
+    const int32_t id =
+        partner ? VisualProjectileId(projectile.RuntimeId, true, true) : OwnVisualProjectileId(projectile.RuntimeId);
     if (ProjectileSeen(id)) return true;
+    if (partner) {
+        // The partner's board is drawn from its snapshot: the shot leaves the cell of its hero.
+        if (!combatParticles_->IsPlaying(id) && !projectile.IsStarfall && !projectile.IsRangerRain) {
+            const auto& board = partnerLane->Battle->Board();
+            int32_t slot = -1;
+            for (size_t i = 0; i < board.size() && slot < 0; ++i)
+                if (board[i] && board[i]->RuntimeId == projectile.SourceUnitId) slot = static_cast<int32_t>(i);
+            if (slot < 0 || slot >= static_cast<int32_t>(partnerCells_.size()) ||
+                !partnerCells_[static_cast<size_t>(slot)])
+                return false;
+            const auto& unit = board[static_cast<size_t>(slot)];
+            const Vector2 source =
+                WorldToScreenLocal(partnerCells_[static_cast<size_t>(slot)]->Transform().WorldBounds().center());
+            const Vector2 target = GetPathPosition(projectile.AimedPathProgress,
+                                                   !partnerLane->Combat->PartnerTarget(projectile.TargetEnemyId));
+            Visuals::ProjectileFlights::Of(*combatParticles_)
+                .PlayAimedShot(id, unit->Definition.get(), unit->StarRank, source, target, seconds, projectile.Critical,
+                               true, elapsedSeconds, true);
+        }
+        MarkProjectileSeen(id);
+        return true;
+    }
     if (!combatParticles_->IsPlaying(id) && !projectile.IsStarfall && !projectile.IsRangerRain) {
         const auto& board = battle_->Board();
         int32_t slot = -1;
@@ -302,16 +388,25 @@ bool BattleRoadController::TryPlaySoloProjectileVisual(const Core::Battle::Proje
 void BattleRoadController::SyncProjectileVisuals() {
     if (!combat_ || !battle_ || !combatParticles_ || !screen_) return;
     combatParticles_->Root().SetAsLastSibling();
-    // Both lists are in runtime id order: one walk forgets the shots that left the lane.
+    // The seen shots that left both lanes are forgotten.
     const auto& live = combat_->Projectiles();
-    size_t cursor = 0;
-    size_t kept = 0;
-    for (const int32_t id : seenProjectileIds_) {
-        while (cursor < live.size() && OwnVisualProjectileId(live[cursor].RuntimeId) < id) ++cursor;
-        if (cursor < live.size() && OwnVisualProjectileId(live[cursor].RuntimeId) == id)
-            seenProjectileIds_[kept++] = id;
+    const auto* partnerLane = PartnerLane();
+    liveProjectileIds_.clear();
+    for (const auto& projectile : live) liveProjectileIds_.push_back(OwnVisualProjectileId(projectile.RuntimeId));
+    if (partnerLane)
+        for (const auto& projectile : partnerLane->Combat->Projectiles())
+            liveProjectileIds_.push_back(VisualProjectileId(projectile.RuntimeId, true, true));
+    std::sort(liveProjectileIds_.begin(), liveProjectileIds_.end());
+    std::erase_if(seenProjectileIds_, [this](int32_t id) {
+        return !std::binary_search(liveProjectileIds_.begin(), liveProjectileIds_.end(), id);
+    });
+    if (partnerLane) {
+        const float partnerElapsed = partnerLane->Combat->ElapsedSeconds();
+        for (const auto& projectile : partnerLane->Combat->Projectiles())
+            if (!projectile.TravelCompleted && !ProjectileSeen(VisualProjectileId(projectile.RuntimeId, true, true)))
+                TryPlaySoloProjectileVisual(projectile, projectile.TravelSeconds,
+                                            std::max(0.0f, partnerElapsed - projectile.SpawnAt), false, true);
     }
-    seenProjectileIds_.resize(kept);
     const float elapsed = combat_->ElapsedSeconds();
     for (const auto& projectile : live)
         if (!projectile.TravelCompleted && !ProjectileSeen(OwnVisualProjectileId(projectile.RuntimeId)))

@@ -371,6 +371,37 @@ TEST(ServerMatches, AMatchOfASteppedServerMovesOnlyByTheTestsSteps) {
         << "a server that ticks by itself takes no steps";
 }
 
+TEST(ServerMatches, ACoopPlayerWhoLeavesIsNotLedBackAndTheLastToLeaveEndsTheMatch) {
+    GameServer server({.SteppedMatches = true});
+    const Player a{server, "ca"};
+    const Player b{server, "cb"};
+    a.Queue("coop");
+    const Json second = b.Queue("coop");
+    ASSERT_EQ(second["State"], "matched") << second.dump();
+    const std::string id = second["MatchId"];
+    const auto resume = [](const Player& p) {
+        return p
+            .Call("POST", "/matchmaking/tickets",
+                  {{"Mode", "coop"}, {"PvpRevision", "skyport-5"}, {"ResumeOnly", true}})
+            .Status;
+    };
+    const auto finished = [&server, &id] {
+        const Json stepped = server.Call("POST", "/dev/matches/step", R"({"Ticks":1})").Json();
+        for (const auto& match : stepped["Matches"])
+            if (match["MatchId"] == id) return match["Finished"].get<bool>();
+        return true;
+    };
+    ASSERT_EQ(resume(a), 200);
+    EXPECT_EQ(a.Call("POST", "/matchmaking/coop/" + id + "/leave").Status, 200);
+    EXPECT_EQ(resume(a), 404) << "the one who left is not led back";
+    EXPECT_EQ(resume(b), 200) << "the partner plays on";
+    EXPECT_FALSE(finished());
+    EXPECT_EQ(a.Call("POST", "/matchmaking/coop/" + id + "/leave").Status, 404) << "left already";
+    EXPECT_EQ(b.Call("POST", "/matchmaking/coop/another/leave").Status, 404);
+    EXPECT_EQ(b.Call("POST", "/matchmaking/coop/" + id + "/leave").Status, 200);
+    EXPECT_TRUE(finished()) << "nobody is left to play for";
+}
+
 TEST(ServerMatches, ATeamOfNoKnownHeroIsNotQueued) {
     GameServer server;
     const Player p{server, "pe"};

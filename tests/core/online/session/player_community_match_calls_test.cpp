@@ -32,7 +32,8 @@ LoopbackReply Answer(const LoopbackRequest& request) {
                 R"("Me":{"Name":"Ann","Place":2,"Points":30,"IsMe":true},)"
                 R"("Top":[{"Name":"Bo","Place":1,"Points":44},{"Name":"Ann","Place":2,"Points":30,"IsMe":true}]})"};
     if (request.Target.starts_with("/matchmaking/finished/")) return {200, R"({"Success":true,"Settled":true})"};
-    if (request.Target.starts_with("/matchmaking/trial/")) return {200, R"({"Success":true})"};
+    if (request.Target.starts_with("/matchmaking/trial/") || request.Target.starts_with("/matchmaking/coop/"))
+        return {200, R"({"Success":true})"};
     return {404, R"({"Success":false,"ErrorCode":"not-found"})"};
 }
 
@@ -63,6 +64,12 @@ TEST(PlayerCommunityClient, MatchAndCupCallsUseTheirRoutes) {
              return r.Success && r.Value->Success;
          },
          "POST", "/matchmaking/trial/t-9/abandon"},
+        {"leave co-op",
+         [&] {
+             const auto r = Await(client.LeaveCoop("tok-1", "c/7"));
+             return r.Success && r.Value->Success;
+         },
+         "POST", "/matchmaking/coop/c%2F7/leave"},
         {"reunion",
          [&] {
              const auto r = Await(client.Reunion("tok-1", "m-2"));

@@ -101,6 +101,43 @@ TEST_F(RoadTest, TheTrialStripCountsTheMonstersOfTheWaveStillToCome) {
     EXPECT_NE(text.find("　｜　" + GameLanguage::Format("剩餘敵人 {0}", left)), std::string::npos) << text;
 }
 
+TEST_F(RoadTest, TheCoopPartnersShotsFlyFromItsBoardAsItsLaneLaunchesThem) {
+    Road().BuildMatch(MatchMode::Coop);
+    driver->RunUntilPlayable();
+    const Core::Match::PlayerLaneRuntime* partner = nullptr;
+    for (const auto* lane : Road().Match()->Lanes())
+        if (lane->PlayerId != Road().ActiveMatchPlayerId()) partner = lane;
+    ASSERT_NE(partner, nullptr);
+    ASSERT_NE(partner->Battle.get(), Road().Battle());
+    partner->Battle->SetGold(1 << 20);
+    for (int i = 0; i < 6; ++i) {
+        int32_t slot = -1;
+        ASSERT_EQ(partner->Battle->TrySummon(slot), Core::Battle::SummonFailure::None);
+    }
+    auto* particles = Road().CombatParticles();
+    ASSERT_NE(particles, nullptr);
+    std::vector<int32_t> launched;
+    const Platform::Subscription launches =
+        partner->Combat->ProjectileLaunched.Subscribe([&](const ProjectileRuntime& p) {
+            if (!p.IsStarfall && !p.IsRangerRain) launched.push_back(p.RuntimeId);
+        });
+    int32_t checked = 0;
+    int32_t notFlying = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        launched.clear();
+        driver->Run(1.0f / 60.0f, 1.0f / 60.0f);
+        for (const int32_t id : launched) {
+            const auto& live = partner->Combat->Projectiles();
+            if (std::none_of(live.begin(), live.end(), [id](const ProjectileRuntime& p) { return p.RuntimeId == id; }))
+                continue;
+            ++checked;
+            if (!particles->IsPlaying(BattleRoadController::VisualProjectileId(id, true, true))) ++notFlying;
+        }
+    }
+    ASSERT_GT(checked, 0) << "the partner's heroes shot";
+    EXPECT_EQ(notFlying, 0) << "of " << checked << " partner shots launched and still in flight";
+}
+
 TEST_F(RoadTest, InCoopAStruckMonsterIsPlacedOnThePathOfTheLaneItWalks) {
     Road().BuildMatch(MatchMode::Coop);
     Core::Battle::CombatRuntime* combat = Road().Combat();

@@ -359,6 +359,25 @@ TEST_F(RoadTest, ADraftPracticePlaysTheDraftAtTheSameLevelAndPaysNothing) {
     EXPECT_EQ(Host().draftsShown, std::vector<bool>{true});
 }
 
+TEST_F(RoadTest, ACoopPlayerCanAlwaysLeaveAfterConfirmingAndIsPaidNothing) {
+    Road().BuildMatch(MatchMode::Coop);
+    ASSERT_NE(Road().Match(), nullptr);
+    ASSERT_NE(driver->Find("CoopLeave"), nullptr);
+    const int32_t gold = Host().players.Profile().Currencies.Gold;
+    Road().ExitCoopMatch();
+    ASSERT_EQ(Host().confirmations, std::vector<std::string>{"離開合作？"});
+    Host().pendingCancel();
+    EXPECT_NE(Road().Match(), nullptr) << "cancelled: the battle goes on";
+    Road().ExitCoopMatch();
+    ASSERT_EQ(Host().confirmations.size(), 2u) << "and can be left again";
+    const int32_t lobbies = Host().lobbyShown;
+    Host().pendingConfirm();
+    EXPECT_EQ(Host().lobbyShown, lobbies + 1);
+    EXPECT_EQ(Road().Match(), nullptr);
+    EXPECT_EQ(Host().players.Profile().Currencies.Gold, gold);
+    EXPECT_TRUE(Host().players.Profile().RecordedMatchIds.empty());
+}
+
 TEST_F(RoadTest, AVersusResultComparesBothLanesAndATrialResultDoesNot) {
     Road().BuildMatch(MatchMode::Versus);
     Surrender(Road());
