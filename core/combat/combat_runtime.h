@@ -260,6 +260,9 @@ public:
     // Mechanic kind, target runtime id, target path fraction.
     Platform::Event<Units::UnitMechanicKind, int32_t, float> LegendaryPassiveTriggered;
 
+    // Seconds left of the lane's temporary Cloud Hands (the board's formation effect shows it).
+    float TaijiCloudHandsRemaining() const { return taijiCloudHandsRemaining_; }
+
 private:
     // The tick steps and the lane's internals. Tests that drive one step or set up a state directly
     // reach them through tests/core/combat/combat_runtime_test_access.h.
@@ -286,7 +289,6 @@ private:
     BattleModeId Mode() const { return mode_; }
     const SoloModeRunRules& SoloModeRules() const { return soloModeRules_; }
     int32_t TransferredEnemyCount() const { return transferredEnemyCount_; }
-    float TaijiCloudHandsRemaining() const { return taijiCloudHandsRemaining_; }
     void SetOutcome(BattleOutcome value) { outcome_ = value; }
     void SetElapsedSeconds(float value) { elapsedSeconds_ = value; }
     void SetWave(int32_t value) { wave_ = value; }

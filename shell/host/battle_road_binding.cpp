@@ -110,6 +110,10 @@ const Core::Match::DraftTrainingSession* BattleRoadBinding::ActiveDraftTraining(
 
 void BattleRoadBinding::StartDraftTraining() { app_.Entry().StartDraftTraining(); }
 
+void BattleRoadBinding::ShowReunion(UI::CoopBattleHud& crew, std::string matchId, std::string partnerId) {
+    app_.Entry().ShowReunion(crew, std::move(matchId), std::move(partnerId));
+}
+
 void BattleRoadBinding::ShowDraftTraining(bool restart) { app_.Entry().ShowDraftTraining(restart); }
 
 bool BattleRoadBinding::RemoteSessionHoldsMatch() {

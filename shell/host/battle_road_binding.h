@@ -55,6 +55,8 @@ public:
                             std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
                             const Core::Profile::FieldReport* recorded) override;
 
+    void ShowReunion(UI::CoopBattleHud& crew, std::string matchId, std::string partnerId) override;
+
     // Draft practice: the match entry's draft session while its battle is on.
     const Core::Match::DraftTrainingSession* ActiveDraftTraining() override;
     void StartDraftTraining() override;

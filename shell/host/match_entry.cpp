@@ -1,6 +1,7 @@
 #include "shell/host/match_entry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <map>
@@ -8,6 +9,7 @@
 #include "core/bridges/challenge_progression_service.h"
 #include "core/bridges/periodic_trial_progression_service.h"
 #include "core/online/hosted/battle_worker.h"
+#include "core/online/session/community_profile_revision_tracker.h"
 #include "core/profile/player_service.h"
 #include "platform/async/main_thread.h"
 #include "platform/base/errors.h"
@@ -16,6 +18,7 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/canvas/canvas.h"
+#include "screens/battle/coop/coop_battle_hud.h"
 #include "screens/battle/coop/draft_training_view.h"
 #include "screens/league/sky_cup_view.h"
 #include "shell/host/battle_road_binding.h"
@@ -24,7 +27,9 @@
 #include "shell/host/progress_uploads.h"
 #include "shell/signin/online_error_text.h"
 #include "ui/kit/combat_visual_layers.h"
+#include "ui/kit/enamel_glint.h"
 #include "ui/kit/ui_factory.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
 
@@ -716,6 +721,100 @@ void MatchEntry::StartDraftTraining() {
     if (!draftTraining_ || !draftTraining_->IsComplete()) return;
     draftTrainingRequested_ = true;
     RequestMatchStart(MatchMode::Versus);
+}
+
+// ---- The co-op rematch ----
+
+struct MatchEntry::ReunionOffer {
+    Platform::Ui::Ref<Platform::Ui::Button> Again;
+    Platform::Ui::Ref<Platform::Ui::Text> Caption;
+    Platform::Ui::Ref<Platform::Ui::Node> Screen;
+    std::string MatchId;
+    std::string PartnerId;
+    Core::Online::OnlineSessionSnapshot Session;
+    double Deadline = 0;
+    bool Ready = false;
+    bool Invited = false;
+};
+
+void MatchEntry::ShowReunion(UI::CoopBattleHud& crew, std::string matchId, std::string partnerId) {
+    OnlineStack* online = app_.Online();
+    Platform::Engine* engine = app_.EngineOf();
+    Platform::Ui::Button* again = crew.Again();
+    const auto session = online ? online->RemoteSession().Current() : std::nullopt;
+    if (!online || !engine || !again || partnerId.empty() || !session || session->AccessToken.empty() ||
+        session->PlayerId == partnerId)
+        return;
+    auto offer = std::make_shared<ReunionOffer>();
+    offer->Again = again;
+    offer->Caption = crew.IdleCaption();
+    offer->Screen = app_.Screens().Screen();
+    offer->MatchId = std::move(matchId);
+    offer->PartnerId = std::move(partnerId);
+    offer->Session = *session;
+    offer->Deadline = app_.RealtimeNow() + ReunionOfferSeconds;
+    again->SetInteractable(false);
+    again->AddClickListener([this, offer, alive = std::weak_ptr<const bool>(alive_)] {
+        const auto live = alive.lock();
+        const int remaining = static_cast<int>(std::ceil(offer->Deadline - app_.RealtimeNow()));
+        if (!live || !offer->Ready || remaining <= 0 || OnlineOperationRunning()) return;
+        ConnectContest(MatchMode::Coop, false, false, offer->PartnerId, "", "", offer->MatchId, remaining);
+    });
+    engine->StartRoutine(RunReunion(this, offer), alive_);
+}
+
+Platform::Routine MatchEntry::RunReunion(MatchEntry* self, std::shared_ptr<ReunionOffer> offer) {
+    IHostParts& app = self->app_;
+    const auto live = [&] {
+        OnlineStack* online = app.Online();
+        const auto current = online ? online->RemoteSession().Current() : std::nullopt;
+        return offer->Again.Get() && offer->Screen.Get() && app.Screens().Screen() == offer->Screen.Get() &&
+               Core::Online::CommunityProfileRevisionTracker::OwnsSession(&offer->Session,
+                                                                          current ? &*current : nullptr);
+    };
+    const auto label = [&]() -> Platform::Ui::Text* {
+        Platform::Ui::Button* again = offer->Again.Get();
+        Platform::Ui::Node* node = again ? again->GetNode().FindChild("Label") : nullptr;
+        return node ? node->GetComponent<Platform::Ui::Text>() : nullptr;
+    };
+    bool ended = false;
+    while (!ended && live() && app.RealtimeNow() < offer->Deadline) {
+        if (!self->OnlineOperationRunning()) {
+            auto asked = app.Online()->Community().Reunion(offer->Session.AccessToken, offer->MatchId);
+            while (!asked.IsCompleted()) co_await Platform::NextFrame();
+            if (!live()) co_return;
+            try {
+                const auto reply = asked.Get();
+                if (reply.StatusCode == 404 || (reply.Success && reply.Value && reply.Value->Seconds < 1)) {
+                    ended = true;
+                } else if (reply.Success && reply.Value) {
+                    offer->Deadline = std::min(offer->Deadline, app.RealtimeNow() + reply.Value->Seconds);
+                    if (!offer->Ready) {
+                        offer->Ready = true;
+                        if (Platform::Ui::Text* caption = offer->Caption.Get()) caption->GetNode().SetActive(false);
+                        offer->Again->GetNode().SetActive(true);
+                        offer->Again->SetInteractable(true);
+                    }
+                    if (reply.Value->Invited && !offer->Invited) UI::EnamelGlint::Appear(offer->Again->GetNode());
+                    offer->Invited = reply.Value->Invited;
+                }
+            } catch (const std::exception& error) {
+                Platform::Log::Warning(std::string("Co-op rematch poll: ") + error.what());
+            }
+        }
+        for (int tick = 0; tick < 3 && !ended && live(); ++tick) {
+            const int remaining = static_cast<int>(std::ceil(offer->Deadline - app.RealtimeNow()));
+            if (remaining <= 0) break;
+            if (offer->Ready)
+                if (Platform::Ui::Text* text = label())
+                    text->SetText(UI::GameLanguage::Format(offer->Invited ? "接受再戰 · {0} 秒" : "邀請再戰 · {0} 秒",
+                                                           remaining));
+            co_await Platform::WaitRealSeconds(0.9);
+        }
+    }
+    if (!live()) co_return;
+    offer->Again->GetNode().SetActive(false);
+    if (Platform::Ui::Text* caption = offer->Caption.Get()) caption->GetNode().SetActive(true);
 }
 
 // ---- The league ----

@@ -21,6 +21,10 @@
 #include "shell/context/area_context.h"
 #include "shell/host/host_parts.h"
 
+namespace Pelloran::UI {
+class CoopBattleHud;
+}
+
 namespace Pelloran::Shell {
 
 // The road from a start request to a built match: the local entry with its curtain, the one
@@ -110,6 +114,10 @@ public:
 
     // ---- Draft practice ----
     void ShowDraftTraining(bool restart) override;
+    // The co-op rematch offer on a result modal: 75 s at most, as long as the server keeps its window
+    // open; a tap starts the rematch with the partner.
+    void ShowReunion(UI::CoopBattleHud& crew, std::string matchId, std::string partnerId);
+    static constexpr double ReunionOfferSeconds = 75.0;
     void StartDraftTraining();
     const Core::Match::DraftTrainingSession* DraftTraining() const { return draftTraining_.get(); }
     bool DraftTrainingRequested() const { return draftTrainingRequested_; }
@@ -140,6 +148,8 @@ private:
     static Platform::Task<void> Failed(MatchEntry* self, std::shared_ptr<const bool> alive,
                                        std::shared_ptr<Attempt> attempt, Core::Online::OnlineMatchResult result);
     static Platform::Task<void> Leave(MatchEntry* self, std::shared_ptr<const bool> alive);
+    struct ReunionOffer;
+    static Platform::Routine RunReunion(MatchEntry* self, std::shared_ptr<ReunionOffer> offer);
     static Platform::Routine Fade(MatchEntry* self, Core::Match::MatchMode mode,
                                   std::optional<Core::Online::OnlineMatchSnapshot> start);
     static Platform::Task<void> LoadSkyCup(MatchEntry* self, std::shared_ptr<const bool> alive,

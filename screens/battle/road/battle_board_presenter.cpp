@@ -21,6 +21,7 @@
 #include "screens/battle/hud/battle_pixel_hud.h"
 #include "screens/battle/hud/battle_upgrade_card_view.h"
 #include "screens/battle/lanes/battle_board_drag_cell.h"
+#include "screens/battle/lanes/pvp_board_view.h"
 #include "screens/battle/look/unit_visual_fitter.h"
 #include "screens/battle/road/battle_road_controller.h"
 #include "ui/kit/crystal_ui.h"
@@ -29,6 +30,7 @@
 #include "ui/kit/unit_collection_visual_assets.h"
 #include "ui/language/game_language.h"
 #include "visuals/balls/ball_visual_view.h"
+#include "visuals/effects/taiji_formation_board_vfx.h"
 
 namespace Pelloran::UI {
 
@@ -112,6 +114,7 @@ void BattleRoadController::RefreshBattle(std::string_view message) {
     }
     if (mergeDragSlot_ >= 0) RefreshMergeDimming();
     RefreshTrialBoardSelection();
+    RefreshTaijiFormations();
     RefreshEnemyArena();
     if (localUpgradeTargets_ && localUpgradeTargets_->HasPending()) {
         const bool played = localUpgradeTargets_->Present([this](int32_t slot) -> Node* {
@@ -128,6 +131,45 @@ void BattleRoadController::RefreshBattle(std::string_view message) {
                        ? partnerCells_[static_cast<size_t>(slot)]
                        : nullptr;
         });
+}
+
+void BattleRoadController::EnsureTaijiFormationVfx() {
+    if (!battleGrid_ || !battle_) return;
+    const size_t boards = static_cast<size_t>(std::max(1, battle_->BoardCount()));
+    if (taijiFormationVfx_.size() == boards &&
+        std::all_of(taijiFormationVfx_.begin(), taijiFormationVfx_.end(), [](const auto& vfx) { return vfx.Get(); }))
+        return;
+    taijiFormationVfx_.clear();
+    for (size_t board = 0; board < boards; ++board) {
+        Node* parent = board < battleGrids_.size() && battleGrids_[board] ? battleGrids_[board] : battleGrid_.Get();
+        taijiFormationVfx_.emplace_back(&TaijiFormationBoardVfx::Create(parent, true));
+    }
+}
+
+void BattleRoadController::RefreshTaijiFormations() {
+    EnsureTaijiFormationVfx();
+    if (!battle_ || !combat_) return;
+    const bool cloudHands = combat_->TaijiCloudHandsRemaining() > 0;
+    const int32_t perBoard = battle_->SlotsPerBoard();
+    for (size_t board = 0; board < taijiFormationVfx_.size(); ++board) {
+        TaijiFormationBoardVfx* vfx = taijiFormationVfx_[board].Get();
+        if (!vfx || static_cast<int32_t>(board) >= battle_->BoardCount()) continue;
+        const size_t first = board * static_cast<size_t>(perBoard);
+        if (first + static_cast<size_t>(perBoard) > battleCells_.size()) continue;
+        const auto formation = battle_->ResolveTaijiFormation(static_cast<int32_t>(board));
+        const TaijiFormationRecord record =
+            formation ? PvpBoardView::FormationRecord(*formation) : TaijiFormationRecord{};
+        vfx->Bind(formation ? &record : nullptr,
+                  std::span<Node* const>(battleCells_.data() + first, static_cast<size_t>(perBoard)), cloudHands);
+    }
+    if (TaijiFormationBoardVfx* vfx = partnerFormation_.Get())
+        if (const auto* partner = PartnerLane()) {
+            const auto formation = partner->Battle->ResolveTaijiFormation();
+            const TaijiFormationRecord record =
+                formation ? PvpBoardView::FormationRecord(*formation) : TaijiFormationRecord{};
+            vfx->Bind(formation ? &record : nullptr, std::span<Node* const>(partnerCells_),
+                      partner->Combat->TaijiCloudHandsRemaining() > 0);
+        }
 }
 
 Node* BattleRoadController::ResolveBattleGridForSlot(int32_t slot) const {

@@ -1,5 +1,8 @@
 #include "screens/battle/road/battle_capture_routes.h"
 
+#include "core/battle/battle_session.h"
+#include "core/match/match_session.h"
+#include "core/units/hero_ids.h"
 #include "screens/battle/hud/overclock_opening_selection_view.h"
 
 #include <memory>
@@ -99,6 +102,37 @@ BattleCaptureRoute SoloBattle(std::string name, MatchMode mode, BattleRoadContro
             mode == MatchMode::Coop ? AfterOpening(road, Run(script)) : Run(script)};
 }
 
+// A trial board holding a Taiji formation: four Taiji heroes in a square on the lower board, laid out
+// through the restore path once the entry has played.
+BattleCaptureRoute TaijiBoard(BattleRoadController& road) {
+    auto script = std::make_shared<TimedScript>();
+    script->Wait(2.4f).Then([&road] {
+        if (!road.Match() || !road.Battle()) return;
+        Core::Match::MatchSnapshot frame = road.Match()->CreateSnapshot();
+        for (Core::Match::LaneSnapshot& lane : frame.Lanes) {
+            if (lane.PlayerId != road.ActiveMatchPlayerId()) continue;
+            lane.Board.clear();
+            int32_t id = road.Battle()->NextBoardUnitId();
+            for (const int32_t slot : {6, 7, 11, 12})
+                lane.Board.push_back({slot, id++, std::string(Core::Units::HeroIds::Taiji), 2});
+            lane.DarkBlades.clear();
+            lane.NextBoardUnitId = id;
+            road.Battle()->ApplySnapshotRestore(road.Battle()->PrepareSnapshotRestore(&lane));
+            road.RefreshBattle();
+        }
+    });
+    return {"taiji-board", 1.2f,
+            [&road] {
+                road.Selection().PeriodicTrialSelected = false;
+                road.LimitFrameStep(CaptureFrameStep);
+                // The capture line-up (Taiji among them) carries no opening manuals to choose first.
+                road.PreviewPremiumCombat = true;
+                road.BuildMatch(MatchMode::Challenge);
+                road.PreviewPremiumCombat = false;
+            },
+            Run(script)};
+}
+
 BattleCaptureRoute TrialResult(std::string name, bool victory, IBattleRoadHost& host) {
     return {
         std::move(name), 0.9f,
@@ -153,6 +187,7 @@ std::vector<BattleCaptureRoute> BattleCaptureRoutes(BattleRoadController& road, 
                           road.PreviewPremiumCombat = false;
                       },
                       nullptr});
+    routes.push_back(TaijiBoard(road));
     routes.push_back(TrialResult("trial-victory", true, host));
     routes.push_back(TrialResult("trial-defeat", false, host));
     routes.push_back(TrialPresentationRoute("trial-entry", false, road));

@@ -251,6 +251,8 @@ void BattleRoadController::ShowMatchResult() {
     if (activeMode_ == MatchMode::Challenge) stageLabel = TrialPresentation::StageCaption(stage, periodic);
     ShowResultModal(outcome, "本局獎勵", reward, primaryLabel, primary, secondaryLabel, secondary, stageLabel,
                     activeMode_, &snapshot, activeMode_ == MatchMode::Coop);
+    if (activeMode_ == MatchMode::Coop && !hostedId.empty() && coopHud_ && coopHud_->Again())
+        host_.ShowReunion(*coopHud_, hostedId, coopPartnerId_);
     host_.AttachBattleAdvice(resultView_.Get(), &snapshot, playerId, outcome, false, report ? &*report : nullptr);
     if (onlineTrophy) host_.QueueOnlineResult(match_->WinnerPlayerId());
 }

@@ -79,6 +79,8 @@ void BattleRoadController::DropBattle() {
     partnerCells_.clear();
     partnerKeys_.clear();
     battleGrids_.clear();
+    taijiFormationVfx_.clear();
+    partnerFormation_ = nullptr;
     trialBoardSelectors_.clear();
     trialBoardBorders_.clear();
     pvpArena_ = nullptr;

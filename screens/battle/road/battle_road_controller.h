@@ -35,6 +35,7 @@
 #include "screens/battle/road/battle_road_host.h"
 #include "screens/battle/road/hosted_match_start.h"
 #include "visuals/effects/hunter_blade_vfx_controller.h"
+#include "visuals/effects/taiji_formation_board_vfx.h"
 
 namespace Pelloran::Platform::Ui {
 class Button;
@@ -348,6 +349,8 @@ private:
     void HandleSoloProjectileLaunched(const Core::Battle::ProjectileRuntime& projectile);
     void HandleSoloProjectileResolved(const Core::Battle::HitResolvedEvent& result);
     void BindPartnerLane();
+    void EnsureTaijiFormationVfx();
+    void RefreshTaijiFormations();
     void HandlePartnerLaunch(const Core::Battle::ProjectileRuntime& shot);
     void HandlePartnerResolution(const Core::Battle::HitResolvedEvent& result);
     const Core::Match::PlayerLaneRuntime* PartnerLane() const;
@@ -472,6 +475,9 @@ private:
     Platform::Subscription partnerLaunchSubscription_;
     Platform::Subscription partnerResolutionSubscription_;
     std::vector<int32_t> liveProjectileIds_;
+    // The Taiji formation over each own board and over the partner's.
+    std::vector<Platform::Ui::Ref<TaijiFormationBoardVfx>> taijiFormationVfx_;
+    Platform::Ui::Ref<TaijiFormationBoardVfx> partnerFormation_;
     // Visual ids of the shots already started, sorted and kept to the shots alive in the lane; its
     // capacity is kept, so a steady battle allocates nothing here.
     std::vector<int32_t> seenProjectileIds_;

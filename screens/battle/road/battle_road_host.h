@@ -59,6 +59,7 @@ class DamageNumberStyleCatalog;
 namespace Pelloran::UI {
 
 class BattleResultModalView;
+class CoopBattleHud;
 
 // The authored definitions a battle is built from; the host loads them once at boot.
 struct BattleRoadDefinitions {
@@ -151,6 +152,11 @@ public:
     virtual void AttachBattleAdvice(BattleResultModalView* /*result*/, const Core::Match::MatchSnapshot* /*final*/,
                                     std::string_view /*localId*/, Core::Match::MatchOutcome /*outcome*/,
                                     bool /*fixedTeam*/, const Core::Profile::FieldReport* /*recorded*/) {}
+
+    // ---- The co-op rematch ----
+    // Offers the rematch of a hosted co-op match on its result: the HUD's "Again" button and idle
+    // caption are driven while the server keeps the rematch window open.
+    virtual void ShowReunion(CoopBattleHud& /*crew*/, std::string /*matchId*/, std::string /*partnerId*/) {}
 
     // ---- Draft practice ----
     // The drafted line-up while the battle being built is a draft practice; none otherwise.

@@ -35,6 +35,7 @@
 #include "visuals/balls/ball_sprites.h"
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/damage_number_system.h"
+#include "visuals/effects/taiji_formation_board_vfx.h"
 
 namespace Pelloran::UI {
 
@@ -350,6 +351,7 @@ void BattleRoadController::BuildPartnerCells(Node& board) {
         partnerKeys_.emplace_back();
         partnerEffects_.push_back(std::make_unique<BoardOrbEffects>());
     }
+    partnerFormation_ = &TaijiFormationBoardVfx::Create(&board, false);
     // The partner's board is shown, never touched.
     board.GetOrAddComponent<Platform::Ui::CanvasGroup>().SetBlocksRaycasts(false);
 }

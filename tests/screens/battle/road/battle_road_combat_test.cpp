@@ -14,6 +14,7 @@
 #include "tests/screens/battle/road/road_fixture.h"
 #include "ui/language/game_language.h"
 #include "visuals/effects/combat_particle_system.h"
+#include "visuals/effects/taiji_formation_board_vfx.h"
 
 namespace Pelloran::UI {
 namespace {
@@ -86,6 +87,23 @@ TEST_F(RoadTest, TheRangerCardReadsClosedOnceTheRangerIsClosed) {
     Road().UseHeroAbility(Core::Units::HeroIds::Ranger);
     ASSERT_FALSE(Road().Combat()->RangerClosed());
     EXPECT_TRUE(ShowsText(*card, GameLanguage::Translate("釋放轉化")));
+}
+
+TEST_F(RoadTest, ATaijiPairOnATrialBoardIsDrawnAsItsFormation) {
+    ASSERT_TRUE(Host().players.SetTeamSlot(0, Core::Units::HeroIds::Taiji));
+    Road().BuildMatch(MatchMode::Challenge);
+    driver->RunUntilPlayable();
+    const std::string taiji(Core::Units::HeroIds::Taiji);
+    Core::Battle::TestSupport::Arrange(*Road().Battle(), {{6, 1, taiji, 1}, {7, 2, taiji, 1}});
+    Road().RefreshBattle();
+    std::vector<TaijiFormationBoardVfx*> formations;
+    Host().screen->GetComponentsInChildren(formations);
+    ASSERT_EQ(formations.size(), 2u) << "one over each trial board";
+    std::vector<size_t> links;
+    for (const auto* vfx : formations) links.push_back(vfx->Segments().size());
+    std::sort(links.begin(), links.end());
+    EXPECT_EQ(links.front(), 0u) << "the empty board shows none";
+    EXPECT_GT(links.back(), 0u) << "the two neighbours are linked on their board";
 }
 
 TEST_F(RoadTest, TheTrialStripCountsTheMonstersOfTheWaveStillToCome) {

@@ -183,6 +183,7 @@ TEST_F(RoadDrawTest, EachCaptureRouteBuildsItsScreen) {
         {"pvp-monsters", "PvpDualLaneArena"},
         {"pvp-boss-draw", "PvpDualLaneArena"},
         {"arena-salute", "ArenaSalute"},
+        {"taiji-board", "TaijiFormationVfx"},
         {"trial-victory", "ResultPrimary"},
         {"trial-defeat", "ResultPrimary"},
         {"trial-entry", "TrialEntryTransition"},
