@@ -239,6 +239,8 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
         for (auto* border : layout.BoardSelectionBorders())
             if (border) trialBoardBorders_.push_back(border);
         enemyLayer_ = layout.EnemyLayer();
+        // The wave strip reads over the monsters walking the path's top run.
+        if (Node* strip = screen.FindChild("TrialWaveStrip")) strip->SetAsLastSibling();
         const MatchMode pathMode = mode;
         SoloEnemyVisualPool::SpriteResolver portrait;
         if (mode == MatchMode::Challenge)
