@@ -402,6 +402,27 @@ TEST(ServerMatches, ACoopPlayerWhoLeavesIsNotLedBackAndTheLastToLeaveEndsTheMatc
     EXPECT_TRUE(finished()) << "nobody is left to play for";
 }
 
+TEST(ServerMatches, AnAbandonedTrialIsSettledAsASurrenderOnTheNextTick) {
+    GameServer server({.SteppedMatches = true});
+    const Player solo{server, "tr"};
+    const Json ticket = solo.Queue("trial");
+    ASSERT_EQ(ticket["State"], "matched") << ticket.dump();
+    const std::string id = ticket["MatchId"];
+    EXPECT_EQ(solo.Call("POST", "/matchmaking/trial/another/abandon").Status, 404);
+    EXPECT_EQ(solo.Call("POST", "/matchmaking/trial/" + id + "/abandon").Status, 200);
+    const Json stepped = server.Call("POST", "/dev/matches/step", R"({"Ticks":1})").Json();
+    bool finished = false;
+    for (const auto& match : stepped["Matches"])
+        if (match["MatchId"] == id) finished = match["Finished"].get<bool>();
+    EXPECT_TRUE(finished) << stepped.dump();
+    EXPECT_EQ(solo.Call("POST", "/matchmaking/trial/" + id + "/abandon").Status, 404) << "it has ended";
+    EXPECT_EQ(solo.Call("POST", "/matchmaking/tickets",
+                        {{"Mode", "trial"}, {"PvpRevision", "skyport-5"}, {"ResumeOnly", true}})
+                  .Status,
+              404)
+        << "nothing is left to resume";
+}
+
 TEST(ServerMatches, ATeamOfNoKnownHeroIsNotQueued) {
     GameServer server;
     const Player p{server, "pe"};
