@@ -349,6 +349,9 @@ private:
     void HandleSoloProjectileLaunched(const Core::Battle::ProjectileRuntime& projectile);
     void HandleSoloProjectileResolved(const Core::Battle::HitResolvedEvent& result);
     void BindPartnerLane();
+    // Shows one lane's damage after its sequence as numbers and accents, and moves the sequence on.
+    void PresentLaneDamage(const Core::Battle::CombatRuntime& combat, const Core::Battle::BattleSession& battle,
+                           bool partner, int64_t& sequence);
     void EnsureTaijiFormationVfx();
     void RefreshTaijiFormations();
     void HandlePartnerLaunch(const Core::Battle::ProjectileRuntime& shot);
@@ -484,6 +487,7 @@ private:
     // The lane's newer damage events, read in place: a copy would copy their texts each frame.
     std::vector<const Core::Battle::DamageAppliedEvent*> soloDamageBuffer_;
     int64_t latestSoloDamageSequence_ = 0;
+    int64_t partnerDamageSequence_ = 0;
     Platform::Ui::Ref<Platform::Ui::Node> battleEntryPresentation_;
     int64_t battleEntryPresentationGeneration_ = 0;
     bool battleEntryTransitionActive_ = false;

@@ -226,6 +226,7 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
                 battleGrids_.resize(1);
                 BuildPartnerCells(*partnerBoard);
                 BindPartnerLane();
+                partnerDamageSequence_ = 0;
             }
         }
         trialBoardSelectors_.clear();

@@ -416,29 +416,43 @@ void BattleRoadController::SyncProjectileVisuals() {
 
 void BattleRoadController::ResetCatchUpPresentation() {
     if (coopHud_) coopHud_->ResetCues();
-    latestSoloDamageSequence_ = 0;
-    if (!combat_) return;
-    const Core::Battle::DamageEventBuffer& ring = combat_->DamageEvents();
-    for (int32_t i = 0; i < ring.Count(); ++i)
-        latestSoloDamageSequence_ = std::max(latestSoloDamageSequence_, ring.At(i).Sequence);
+    // Damage dealt while the board caught up is never shown as numbers, on either lane.
+    const auto newest = [](const Core::Battle::CombatRuntime* combat) {
+        int64_t latest = 0;
+        if (!combat) return latest;
+        const Core::Battle::DamageEventBuffer& ring = combat->DamageEvents();
+        for (int32_t i = 0; i < ring.Count(); ++i) latest = std::max(latest, ring.At(i).Sequence);
+        return latest;
+    };
+    latestSoloDamageSequence_ = newest(combat_);
+    const auto* partner = PartnerLane();
+    partnerDamageSequence_ = newest(partner ? partner->Combat.get() : nullptr);
 }
 
 void BattleRoadController::SyncSoloDamageNumbers() {
     if (!combat_ || !soloDamageNumbers_) return;
+    PresentLaneDamage(*combat_, *battle_, false, latestSoloDamageSequence_);
+    if (const auto* partner = PartnerLane())
+        PresentLaneDamage(*partner->Combat, *partner->Battle, true, partnerDamageSequence_);
+}
+
+void BattleRoadController::PresentLaneDamage(const Core::Battle::CombatRuntime& combat,
+                                             const Core::Battle::BattleSession& battle, bool partner,
+                                             int64_t& sequence) {
     soloDamageBuffer_.clear();
-    const Core::Battle::DamageEventBuffer& ring = combat_->DamageEvents();
+    const Core::Battle::DamageEventBuffer& ring = combat.DamageEvents();
     for (int32_t i = 0; i < ring.Count(); ++i)
-        if (ring.At(i).Sequence > latestSoloDamageSequence_) soloDamageBuffer_.push_back(&ring.At(i));
+        if (ring.At(i).Sequence > sequence) soloDamageBuffer_.push_back(&ring.At(i));
     std::sort(soloDamageBuffer_.begin(), soloDamageBuffer_.end(),
               [](const auto* a, const auto* b) { return a->Sequence < b->Sequence; });
     const auto mode = Core::Settings::GameCombatVisualSettings::DamageNumberMode();
     for (const auto* pending : soloDamageBuffer_) {
         const Core::Battle::DamageAppliedEvent& event = *pending;
-        latestSoloDamageSequence_ = std::max(latestSoloDamageSequence_, event.Sequence);
+        sequence = std::max(sequence, event.Sequence);
         if (event.AppliedAmount <= 0.0f) continue;
-        const Vector2 position = GetSoloDamagePosition(event, false);
+        const Vector2 position = GetSoloDamagePosition(event, partner);
         if ((event.Killed || event.Critical) && combatParticles_ && !event.SourceUnitId.empty())
-            if (const auto* hero = battle_->FindTeamMember(event.SourceUnitId))
+            if (const auto* hero = battle.FindTeamMember(event.SourceUnitId))
                 Visuals::CombatSkillImpacts::PlayDamageAccent(*combatParticles_, position, hero->ImpactColor(),
                                                               event.Killed);
         soloDamageNumbers_->Show(event, position, mode, false);

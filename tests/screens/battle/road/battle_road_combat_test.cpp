@@ -14,6 +14,7 @@
 #include "tests/screens/battle/road/road_fixture.h"
 #include "ui/language/game_language.h"
 #include "visuals/effects/combat_particle_system.h"
+#include "visuals/effects/damage_number_system.h"
 #include "visuals/effects/taiji_formation_board_vfx.h"
 
 namespace Pelloran::UI {
@@ -119,7 +120,7 @@ TEST_F(RoadTest, TheTrialStripCountsTheMonstersOfTheWaveStillToCome) {
     EXPECT_NE(text.find("　｜　" + GameLanguage::Format("剩餘敵人 {0}", left)), std::string::npos) << text;
 }
 
-TEST_F(RoadTest, TheCoopPartnersShotsFlyFromItsBoardAsItsLaneLaunchesThem) {
+TEST_F(RoadTest, TheCoopPartnersShotsAndDamageShowOnItsSideAsItsLaneDealsThem) {
     Road().BuildMatch(MatchMode::Coop);
     driver->RunUntilPlayable();
     const Core::Match::PlayerLaneRuntime* partner = nullptr;
@@ -141,9 +142,13 @@ TEST_F(RoadTest, TheCoopPartnersShotsFlyFromItsBoardAsItsLaneLaunchesThem) {
         });
     int32_t checked = 0;
     int32_t notFlying = 0;
+    int32_t numbersShown = 0;
+    ASSERT_NE(Road().DamageNumbers(), nullptr);
     for (int frame = 0; frame < 240; ++frame) {
         launched.clear();
         driver->Run(1.0f / 60.0f, 1.0f / 60.0f);
+        // The own board is empty: every number on screen is the partner's damage.
+        numbersShown = std::max(numbersShown, Road().DamageNumbers()->ActiveCount());
         for (const int32_t id : launched) {
             const auto& live = partner->Combat->Projectiles();
             if (std::none_of(live.begin(), live.end(), [id](const ProjectileRuntime& p) { return p.RuntimeId == id; }))
@@ -154,6 +159,7 @@ TEST_F(RoadTest, TheCoopPartnersShotsFlyFromItsBoardAsItsLaneLaunchesThem) {
     }
     ASSERT_GT(checked, 0) << "the partner's heroes shot";
     EXPECT_EQ(notFlying, 0) << "of " << checked << " partner shots launched and still in flight";
+    EXPECT_GT(numbersShown, 0) << "the partner's hits show their damage numbers";
 }
 
 TEST_F(RoadTest, InCoopAStruckMonsterIsPlacedOnThePathOfTheLaneItWalks) {
