@@ -592,6 +592,7 @@ Platform::Routine HostedMatchRecovery::RunRecovery(Ui::Ref<Ui::Node> owner, std:
                 statusLine("連線已恢復，正在同步戰況…");
                 app_.Guard().StartServerWatchdog();
                 replacingBattleConnection_ = true;
+                ++connectionRebuildsStarted_;
                 app_.Entry().ConnectBattle(app_.Road().ActiveMode(), true, false);
                 co_return;
             }

@@ -48,6 +48,9 @@ public:
     bool PlayingLocalTrial() const;
     bool IsRestoringBattle() const;
     bool ReplacingBattleConnection() const { return replacingBattleConnection_; }
+    // How many times a resumed session has started rebuilding the match connection (tests: the flag
+    // above may rise and fall within one frame on a slow machine).
+    int64_t ConnectionRebuildsStarted() const { return connectionRebuildsStarted_; }
     void ClearReplacingBattleConnection() { replacingBattleConnection_ = false; }
     bool TryResumeBoard();
     void ShowBattleSync(std::string_view status);
@@ -109,6 +112,7 @@ private:
     Platform::Ui::Ref<Platform::Ui::Node> battleRestoreOverlay_;
     Platform::Ui::Ref<Platform::Ui::Node> battleDisconnectNotice_;
     bool replacingBattleConnection_ = false;
+    int64_t connectionRebuildsStarted_ = 0;
     bool retryRequested_ = false;
     std::string recoveryRoute_;
     int32_t roomRecoveryFailures_ = 0;

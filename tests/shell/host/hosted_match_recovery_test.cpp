@@ -202,8 +202,10 @@ TEST_F(HostedMatchRecoveryTest, TheServerGoneMidMatchRetriesAtOnceThenAfterOneTw
 
 TEST_F(HostedMatchRecoveryTest, EachRestartOnTheRecoveryScreenBeginsOneAttemptLaterUpToEightSeconds) {
     SignInOnServer();
+    // Counted, not the flag: a rebuild that fails at once raises and drops it within one frame.
+    int64_t rebuilds = Recovery().ConnectionRebuildsStarted();
     Recovery().RecoverHostedMatch();
-    ASSERT_TRUE(StepUntil([&] { return Recovery().ReplacingBattleConnection(); }));
+    ASSERT_TRUE(StepUntil([&] { return Recovery().ConnectionRebuildsStarted() > rebuilds; }));
     // A rebuilt connection that fails comes back to the recovery, which then starts later.
     const struct {
         int Failures;
@@ -211,6 +213,7 @@ TEST_F(HostedMatchRecoveryTest, EachRestartOnTheRecoveryScreenBeginsOneAttemptLa
     } restarts[] = {
         {1, Countdown(1, 2)}, {2, Countdown(2, 3)}, {3, Countdown(4, 4)}, {4, Countdown(8, 5)}, {4, Countdown(8, 5)}};
     for (const auto& restart : restarts) {
+        rebuilds = Recovery().ConnectionRebuildsStarted();
         server.InjectFault(
             {{"Method", "POST"}, {"PathPrefix", "/auth/game-account/resume"}, {"Status", 503}, {"Times", 1000}});
         Recovery().RecoverHostedMatch();
@@ -219,7 +222,7 @@ TEST_F(HostedMatchRecoveryTest, EachRestartOnTheRecoveryScreenBeginsOneAttemptLa
         EXPECT_EQ(Status(), restart.FirstLine);
         server.ClearFaults();
         // A busy machine may stretch the real-time countdown and the resume call past the usual bound.
-        ASSERT_TRUE(StepUntil([&] { return Recovery().ReplacingBattleConnection(); }));
+        ASSERT_TRUE(StepUntil([&] { return Recovery().ConnectionRebuildsStarted() > rebuilds; }));
     }
 }
 
