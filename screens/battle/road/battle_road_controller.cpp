@@ -222,28 +222,36 @@ void BattleRoadController::ShowTrialExitSummary() {
         return;
     }
     if (hosted_) {
-        static_cast<void>(AbandonHostedTrial(this, alive_));
+        static_cast<void>(LeaveOnServer(this, alive_));
         return;
     }
     FinishTrialExit();
 }
 
-Platform::Task<void> BattleRoadController::AbandonHostedTrial(BattleRoadController* self,
-                                                              std::shared_ptr<const bool> alive) {
+// A hosted trial is given up, a hosted co-op match left, on the server first.
+Platform::Task<void> BattleRoadController::LeaveOnServer(BattleRoadController* self,
+                                                         std::shared_ptr<const bool> alive) {
     const Core::Match::MatchSession* left = self->match_.get();
-    bool abandoned = false;
+    const bool coop = self->activeMode_ == MatchMode::Coop;
+    bool heard = false;
     try {
-        abandoned = co_await self->host_.AbandonHostedTrial(self->match_->Descriptor().MatchId);
+        const std::string id = self->match_->Descriptor().MatchId;
+        heard = co_await (coop ? self->host_.LeaveHostedCoop(id) : self->host_.AbandonHostedTrial(id));
     } catch (const std::exception&) {
-        abandoned = false;
+        heard = false;
     }
     if (!*alive || self->match_.get() != left || !left) co_return;
-    // The server did not hear it: the battle goes on and the back action works again.
-    if (!abandoned) {
+    // The server did not hear it: the battle goes on and the way out works again (a co-op player is
+    // told, to try once more).
+    if (!heard) {
         self->trialExitConfirmationOpen_ = false;
+        if (coop) self->host_.ShowMessage("無法離開", "連線尚未恢復，請稍後重試", [] {});
         co_return;
     }
-    self->FinishTrialExit();
+    if (coop)
+        self->FinishCoopExit();
+    else
+        self->FinishTrialExit();
 }
 
 void BattleRoadController::ExitCoopMatch() {
@@ -257,30 +265,11 @@ void BattleRoadController::ExitCoopMatch() {
         "離開合作？", "離開後由夥伴獨自守線，你不會回到這一局，\n本局不發放獎勵。",
         [this] {
             if (hosted_)
-                static_cast<void>(LeaveHostedCoop(this, alive_));
+                static_cast<void>(LeaveOnServer(this, alive_));
             else
                 FinishCoopExit();
         },
         [this] { trialExitConfirmationOpen_ = false; });
-}
-
-Platform::Task<void> BattleRoadController::LeaveHostedCoop(BattleRoadController* self,
-                                                           std::shared_ptr<const bool> alive) {
-    const Core::Match::MatchSession* left = self->match_.get();
-    bool gone = false;
-    try {
-        gone = co_await self->host_.LeaveHostedCoop(self->match_->Descriptor().MatchId);
-    } catch (const std::exception&) {
-        gone = false;
-    }
-    if (!*alive || self->match_.get() != left || !left) co_return;
-    // The server did not hear it: the battle goes on, and saying so lets the player try again.
-    if (!gone) {
-        self->trialExitConfirmationOpen_ = false;
-        self->host_.ShowMessage("無法離開", "連線尚未恢復，請稍後重試", [] {});
-        co_return;
-    }
-    self->FinishCoopExit();
 }
 
 void BattleRoadController::FinishCoopExit() {

@@ -300,8 +300,7 @@ public:
 
 private:
     static Platform::Task<void> RetryTrialCheckpoint(BattleRoadController* self, std::shared_ptr<const bool> alive);
-    static Platform::Task<void> AbandonHostedTrial(BattleRoadController* self, std::shared_ptr<const bool> alive);
-    static Platform::Task<void> LeaveHostedCoop(BattleRoadController* self, std::shared_ptr<const bool> alive);
+    static Platform::Task<void> LeaveOnServer(BattleRoadController* self, std::shared_ptr<const bool> alive);
     void FinishCoopExit();
     void BuildCoopLeave(Platform::Ui::Node& screen);
     // The exit summary of a trial the player left; the server's match is left when hosted.
