@@ -183,7 +183,8 @@ float CombatRuntime::RecordDamage(EnemyRuntime& target, float resolvedDamage, bo
 
 void CombatRuntime::CreditDamage(std::string_view unitId, float applied) {
     totalDamage_ += applied;
-    if (pvpPath_ == nullptr || unitId.empty()) return;
+    // Every mode keeps it: the battle reports rank a trial's or a co-op's heroes by it too.
+    if (unitId.empty()) return;
     heroDamage_.Credit(unitId, applied);
 }
 

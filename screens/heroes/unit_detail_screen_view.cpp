@@ -365,7 +365,7 @@ std::string UnitUpgradeReceipt::Format(std::string_view heroName, int32_t levelB
     for (const auto& value : values) {
         if (!value.HasTarget || value.CurrentText == value.TargetText) continue;
         if (!lines.empty()) lines += "\n\n";
-        lines += value.Label + "\n" + value.CurrentText + " → " + value.TargetText;
+        lines += UI::GameLanguage::Translate(value.Label) + "\n" + value.CurrentText + " → " + value.TargetText;
         if (!value.DeltaText.empty()) lines += "  （" + value.DeltaText + "）";
     }
     text += lines.empty() ? std::string("本次等級已提升，戰鬥數值沒有變化。") : lines;

@@ -19,6 +19,7 @@
 #include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
+#include "ui/language/vexmoor_text.h"
 
 namespace Pelloran::Screens::Lobby {
 
@@ -212,7 +213,8 @@ HomePassStrip::Card* HomePassStrip::Bind(Ui::Node& parent, Card* card, const Cor
         card->Shows = key;
         if (Ui::Text* label = card->Label.Get())
             if (const Core::Rewards::RewardDefinition* reward = SingleReward(table))
-                label->SetText(UI::PassRewardVisuals::CellName(*reward));
+                // Written again by a language switch: the name holds a number.
+                UI::VexmoorText::Reformat(*label, [shown = *reward] { return UI::PassRewardVisuals::CellName(shown); });
     }
     if (claimed && !card->Seal) {
         Ui::Node& seal = UI::PassRewardVisuals::Seal(*card->Root, {0.48f, 0.61f}, {0.97f, 0.97f}, animate);

@@ -239,22 +239,17 @@ void BuildChestCard(Ui::Node& safe, const LobbyHomeContext& context) {
     CardLabel("Title", card.GetNode(), "遠古寶箱", 32, UI::CrystalUi::Ink(), {0.35f, 0.52f}, {0.96f, 0.86f}, 0);
     Ui::Text& progress = CardLabel("Progress", card.GetNode(), LobbyHomeView::ChestText(*context.Profile), 26,
                                    UI::CrystalUi::Ink(), {0.35f, 0.19f}, {0.967f, 0.53f}, 0);
-    // Already in the selected language, numbers and all.
-    UI::VexmoorText::Literal(progress);
+    // Already in the selected language, numbers and all; a language switch writes it again.
+    UI::VexmoorText::Reformat(progress, [text = LobbyHomeView::ChestFigures(*context.Profile)] {
+        return UI::GameLanguage::TranslateNumbers(text());
+    });
     UI::GameLanguage::FitLine(progress, 17);
     if (Core::Profile::PlayerService::AvailableAncientChests(*context.Profile) >= 1)
         UI::AvailableChestLight::Attach(icon.GetNode());
 }
 
 void BuildStarChartEntry(Ui::Node& safe, const LobbyHomeContext& context) {
-    // Placed by the harbor layout; built where the layout would put it on a common phone.
-    Ui::Button& entry = LobbyChrome::Button("OpenStarChart", safe, {0.12f, 0.2f, 0.42f, 0.94f}, {0.245f, 0.105f},
-                                            {0.805f, 0.184f}, context.OpenChart, LobbyChrome::Gold);
-    LobbyChrome::Icon(entry.GetNode(), LobbyIcon::Star, {0.04f, 0.12f}, {0.24f, 0.88f});
-    Ui::Text& title = LobbyChrome::Label("Title", entry.GetNode(), "星圖", 36, LobbyChrome::Gold, {0.27f, 0.1f},
-                                         {0.95f, 0.9f}, Ui::TextAnchor::MiddleCenter);
-    UI::GameTypography::Apply(title, UI::TypographyRole::EmphasizedLabel);
-    UI::GameLanguage::FitLine(title, 18);
+    if (context.BuildChartEntry) context.BuildChartEntry(safe);
 }
 
 // Press feedback on every button under the safe area, its click held until the press settles.
@@ -313,9 +308,14 @@ LobbyBattleControls* LobbyHomeView::Build(Ui::Node& screen, LobbyHomeContext con
 }
 
 std::string LobbyHomeView::ChestText(const Core::Profile::PlayerProfile& profile) {
-    return UI::GameLanguage::TranslateNumbers(LobbyHomeFigures::ChestProgressText(
-        Core::Profile::PlayerService::AvailableAncientChests(profile),
-        Core::Profile::PlayerService::ClearedCoopWaves(profile), profile.AncientChestsClaimed));
+    return UI::GameLanguage::TranslateNumbers(ChestFigures(profile)());
+}
+
+std::function<std::string()> LobbyHomeView::ChestFigures(const Core::Profile::PlayerProfile& profile) {
+    return [available = Core::Profile::PlayerService::AvailableAncientChests(profile),
+            cleared = Core::Profile::PlayerService::ClearedCoopWaves(profile), claimed = profile.AncientChestsClaimed] {
+        return LobbyHomeFigures::ChestProgressText(available, cleared, claimed);
+    };
 }
 
 void LobbyHomeView::RefreshTrophies(Ui::Node& screen, int32_t trophies) {

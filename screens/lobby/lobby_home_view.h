@@ -60,6 +60,8 @@ struct LobbyHomeContext {
     Action OpenCosmetics, OpenGoldExchange, OpenDiamondStore;
     Action OpenProfile, OpenSettings;
     Action OpenChart;
+    // Builds the star chart's own lobby tile into the safe area; the chart owns its look. None: no tile.
+    std::function<void(Platform::Ui::Node& safe)> BuildChartEntry;
     // False while the lobby is locked for a match start.
     std::function<bool()> CanNavigate;
     Core::BattlePass::BattlePassService* PassService = nullptr;
@@ -175,6 +177,8 @@ struct LobbyHomeView {
                                           std::function<void()> action, float x, float xx);
     // The chest card's line for the profile's co-op record, in the selected language.
     static std::string ChestText(const Core::Profile::PlayerProfile& profile);
+    // The chest card's line in the source language, over the profile's figures of now.
+    static std::function<std::string()> ChestFigures(const Core::Profile::PlayerProfile& profile);
 };
 
 } // namespace Pelloran::Screens::Lobby

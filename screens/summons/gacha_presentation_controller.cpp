@@ -61,11 +61,11 @@ const std::vector<std::shared_ptr<const UnitDefinition>>& FallbackDefinitions() 
     return all;
 }
 
-Roster MakeRoster(const std::vector<UnitDefinition>* heroes) {
+Roster MakeRoster(const std::vector<std::shared_ptr<const UnitDefinition>>* heroes) {
     Roster roster;
     if (heroes) {
         for (const auto& hero : *heroes)
-            if (!hero.Id().empty()) roster.emplace(hero.Id(), &hero);
+            if (hero && !hero->Id().empty()) roster.emplace(hero->Id(), hero.get());
     } else {
         for (const auto& hero : FallbackDefinitions())
             if (!hero->Id().empty()) roster.emplace(hero->Id(), hero.get());
@@ -194,7 +194,8 @@ GachaPresentationController::~GachaPresentationController() {
 bool GachaPresentationController::IsPresenting() const { return reveal_ && reveal_->activeOverlay.Get(); }
 
 void GachaPresentationController::Present(Node* parent, const GachaPullResult* result, std::function<void()> completed,
-                                          const std::vector<UnitDefinition>* heroes, std::function<void()> repeat) {
+                                          const std::vector<std::shared_ptr<const UnitDefinition>>* heroes,
+                                          std::function<void()> repeat) {
     Cancel(false);
     if (!parent || !result || !result->Success || result->Items.empty()) {
         if (completed) completed();

@@ -75,7 +75,8 @@ class GachaPresentationController final : public Platform::Ui::Component {
 public:
     // Starts a reveal over `parent`; `heroes` may be null (every hero definition is then looked up).
     void Present(Platform::Ui::Node* parent, const Core::Gacha::GachaPullResult* result,
-                 std::function<void()> completed, const std::vector<Core::Units::UnitDefinition>* heroes,
+                 std::function<void()> completed,
+                 const std::vector<std::shared_ptr<const Core::Units::UnitDefinition>>* heroes,
                  std::function<void()> repeat);
     // Ends any reveal at once; with notify, runs the close action once when none was delivered.
     void Cancel(bool notify);

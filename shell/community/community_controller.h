@@ -72,7 +72,7 @@ public:
     static constexpr std::string_view CommunityContentName = "CommunityContent";
     void ShowSocialLanding() override;
     void ShowFriends();
-    void ShowLeaderboard();
+    void ShowLeaderboard() override;
     void LoadCommunityPage();
     // The friends list asked for once right after sign-in, so the social page opens on it.
     void PrefetchFriends() override;

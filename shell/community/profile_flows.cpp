@@ -325,6 +325,7 @@ void CommunityController::RenderProfilePage(const std::shared_ptr<ProfilePage>& 
         };
     }
     context.OpenWardrobe = [this] { context_.Areas().Wardrobe().ShowWardrobe(false, false); };
+    context.StyleCode = page->self ? context_.Areas().Wardrobe().CurrentStyle() : 0;
     context.OpenAvatar = [this] { ShowProfileAvatarEditor(); };
     context.OpenBiography = [this] { ShowProfileBiographyEditor(); };
     context.CopyId = [this, target] {

@@ -66,6 +66,8 @@ class IAreaContext {
 public:
     // Screens and messages; the lobby's pages.
     virtual ScreenModel& Screens() = 0;
+    // The settings sheet over the current screen.
+    virtual void ShowSettingsOverlay() = 0;
     virtual Platform::Ui::Node& BeginScreen(std::string_view name) = 0;
     virtual void ShowLobby() = 0;
     virtual void ConfigureLobbyPage(Screens::Lobby::LobbyPage page) = 0;

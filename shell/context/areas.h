@@ -245,6 +245,7 @@ public:
     virtual Platform::Task<void> SyncProfileAfterSignIn(Core::Online::OnlineSessionSnapshot session,
                                                         Platform::CancellationToken cancellation) = 0;
     virtual void ShowPlayerProfile() = 0;
+    virtual void ShowLeaderboard() = 0;
     virtual void OpenPlayerProfile(std::string target, std::optional<Core::Online::PublicPlayerData> seed) = 0;
     virtual void WatchAlbum(const std::shared_ptr<Core::Profile::PlayerService>& owner) = 0;
 
@@ -258,6 +259,8 @@ public:
     virtual void ShowWardrobe(bool fromShop, bool fund) = 0;
     virtual bool KeepCloset(std::string_view playerId, const Core::Online::HarborWardrobe* offered) = 0;
     virtual void ShowCosmetics() = 0;
+    // The visible style code of the current player's wardrobe; 0 when it shows none.
+    virtual int32_t CurrentStyle() const = 0;
 
 protected:
     ~IWardrobeArea() = default;
@@ -267,6 +270,8 @@ protected:
 class IFormationArea {
 public:
     virtual void ShowCollection() = 0;
+    // The hero hub on its units tab, opened as the team page ("TeamUpgradeScreen").
+    virtual void ShowTeamUpgrade() = 0;
     virtual void ShowFormationPage(Screens::Lobby::LobbyPage page, std::string_view initialTabId,
                                    std::string_view unitCosmeticId = {}) = 0;
     virtual std::optional<Screens::Collection::TeamFormationBuildSteps>

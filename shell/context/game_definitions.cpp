@@ -42,6 +42,8 @@ void GameDefinitions::Load(Platform::AssetDatabase& db) {
         recommendationCatalog->Configure(Core::Content::UnitManagementContentFactory::CreateRecommendations(heroIds));
     }
     backendConnectionSettings = Core::Online::BackendConnectionSettings::LoadOrFallback(db);
+    unitStatPresentation =
+        db.Load<Core::Units::UnitStatPresentationDefinition>(Core::Units::UnitStatPresentationDefinition::ResourcePath);
     loaded = true;
     Platform::Log::Info("Definitions loaded: " + std::to_string(allUnits.size()) + " heroes.");
 }

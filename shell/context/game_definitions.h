@@ -16,6 +16,7 @@
 #include "core/rewards/reward_catalog.h"
 #include "core/store/service/store_catalog.h"
 #include "core/units/unit_definition.h"
+#include "core/units/unit_stat_presentation_definition.h"
 #include "screens/battle/road/battle_road_host.h"
 #include "shell/context/online_stack.h"
 
@@ -45,6 +46,8 @@ struct GameDefinitions {
     // Never empty while heroes are loaded: the built-in teams over them fill a missing or empty one.
     std::shared_ptr<Core::Recommendations::TeamRecommendationCatalog> recommendationCatalog;
     std::shared_ptr<const Core::Online::BackendConnectionSettings> backendConnectionSettings;
+    // The stat rows of a hero's level-up, the same for every hero; absent: the built-in rows.
+    std::shared_ptr<const Core::Units::UnitStatPresentationDefinition> unitStatPresentation;
     // What a battle is built from; the host loads it with the rest.
     UI::BattleRoadDefinitions battleRoad;
     bool loaded = false;

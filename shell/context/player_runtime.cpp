@@ -59,8 +59,9 @@ std::unique_ptr<PlayerRuntime> PlayerRuntime::Create(const GameDefinitions& defi
         players, runtime->backend->LiveOps(), rewards, runtime->missionService.get());
     runtime->teamPresets = std::make_unique<Core::Profile::TeamPresetService>(players, &definitions.allUnits);
     runtime->unitUpgradeStats = std::make_shared<Core::Profile::UnitUpgradeStatPreviewService>(definitions.allUnits);
-    runtime->unitProgression =
-        std::make_unique<Core::Profile::UnitProgressionService>(players, runtime->unitUpgradeStats);
+    runtime->unitProgression = std::make_unique<Core::Profile::UnitProgressionService>(
+        players, runtime->unitUpgradeStats,
+        [presentation = definitions.unitStatPresentation](std::string_view) { return presentation.get(); });
     runtime->unitDetails = std::make_unique<Screens::Heroes::UnitDetailPresenter>(
         players, runtime->unitProgression.get(), definitions.rules);
     runtime->collectionPresenter = std::make_unique<Screens::Collection::UnitCollectionPresenter>(

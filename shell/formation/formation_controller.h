@@ -13,23 +13,32 @@
 #include "screens/lobby/lobby_page.h"
 #include "shell/context/area_context.h"
 
+namespace Pelloran::Screens::Social {
+struct PlayerTopBarContext;
+}
+
 namespace Pelloran::Shell {
 
 // Owns the hero hub, the formation and the recommended teams.
 class FormationController final : public IFormationArea {
 public:
+    static constexpr std::string_view TeamUpgradeScreenName = "TeamUpgradeScreen";
+
     explicit FormationController(IAreaContext& context) : context_(context) {}
     FormationController(const FormationController&) = delete;
     FormationController& operator=(const FormationController&) = delete;
 
     // The hero hub on the collection page, on a tab; the openers clear the hero the hub was opened for.
     void ShowCollection() override;
+    void ShowTeamUpgrade() override;
     void ShowFormationPage(Screens::Lobby::LobbyPage page, std::string_view initialTabId,
                            std::string_view unitCosmeticId = {}) override;
     // Step by step, with the units tab first, it answers the formation screen's remaining steps.
     std::optional<Screens::Collection::TeamFormationBuildSteps>
     BuildFormationHub(Platform::Ui::Node& root, std::string_view initialTabId, bool stepByStep = false) override;
     Screens::Collection::TeamFormationScreenContext FormationContext();
+    // The hero hub's and the formation's commander bar: the settings button only, one record for both.
+    std::shared_ptr<const Screens::Social::PlayerTopBarContext> HubTopBar();
     void HandlePresetCopyCompleted(const Core::Economy::TransactionResult& result);
     // What a backpack slot's use asks for.
     void OpenBackpackItem(std::string_view route);

@@ -20,6 +20,7 @@
 #include "screens/collection/personalization_view.h"
 #include "screens/collection/recommended_teams_view.h"
 #include "screens/collection/unit_management_hub_view.h"
+#include "screens/social/player_top_bar_view.h"
 #include "shell/formation/formation_controller.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
@@ -46,11 +47,15 @@ using Screens::Lobby::LobbyPage;
 
 void FormationController::ShowCollection() { ShowFormationPage(LobbyPage::Collection, "units"); }
 
+void FormationController::ShowTeamUpgrade() { ShowFormationPage(LobbyPage::Team, "units"); }
+
 void FormationController::ShowFormationPage(LobbyPage page, std::string_view initialTabId,
                                             std::string_view unitCosmeticId) {
     context_.Areas().HeroDetail().SetSelectedDetailUnitId(unitCosmeticId);
     formationReturnPage_ = page == LobbyPage::Team ? LobbyPage::Team : LobbyPage::Collection;
-    Ui::Node& root = context_.BeginScreen(ScreenModel::LobbyRootName(LobbyPage::Collection));
+    // Both are dressed as the collection page; the team page keeps a name of its own.
+    Ui::Node& root = context_.BeginScreen(page == LobbyPage::Team ? std::string_view(TeamUpgradeScreenName)
+                                                                  : ScreenModel::LobbyRootName(LobbyPage::Collection));
     if (context_.State().resumedLobbyPage) {
         std::vector<UnitManagementHubView*> hubs;
         root.GetComponentsInChildren(hubs, true);
@@ -71,7 +76,11 @@ FormationController::BuildFormationHub(Ui::Node& root, std::string_view initialT
     UnitManagementHubContext hub;
     hub.InitialTabId = std::string(initialTabId);
     hub.Theme = &UI::UiFactory::SharedTheme();
-    // The lobby's own top bar stands over every page, so the hub builds none.
+    // A hub stepped in behind a lobby slide builds no bar: the lobby's own stands over its pages.
+    if (!stepByStep)
+        hub.BuildPlayerTopBar = [bar = HubTopBar()](Ui::Node& region) {
+            Screens::Social::PlayerTopBarView::Build(region, *bar);
+        };
     hub.Tabs = UnitManagementHubContext::CreateDefaultTabs(
         [this, steps, building](Ui::Node& pane) {
             if (!context_.Runtime()) return;
@@ -102,9 +111,22 @@ FormationController::BuildFormationHub(Ui::Node& root, std::string_view initialT
     return std::move(*steps);
 }
 
+std::shared_ptr<const Screens::Social::PlayerTopBarContext> FormationController::HubTopBar() {
+    auto bar = std::make_shared<Screens::Social::PlayerTopBarContext>();
+    bar->HideCommander = true;
+    if (PlayerRuntime* runtime = context_.Runtime(); runtime && runtime->playerService)
+        bar->Profile = &runtime->playerService->Profile();
+    bar->OpenProfile = [this] { context_.Areas().Community().ShowPlayerProfile(); };
+    bar->OpenGold = [this] { context_.Areas().Store().ShowGoldExchange(); };
+    bar->OpenDiamonds = [this] { context_.Areas().Store().ShowDiamondStore(); };
+    bar->OpenSettings = [this] { context_.ShowSettingsOverlay(); };
+    return bar;
+}
+
 TeamFormationScreenContext FormationController::FormationContext() {
     PlayerRuntime& runtime = *context_.Runtime();
     TeamFormationScreenContext context;
+    context.BuildTopBar = [bar = HubTopBar()](Ui::Node& root) { Screens::Social::PlayerTopBarView::Build(root, *bar); };
     context.Profile = &runtime.playerService->Profile();
     context.Teams = runtime.teamPresets.get();
     context.Collection = runtime.collectionPresenter.get();
@@ -227,9 +249,11 @@ PersonalizationContext FormationController::BuildPersonalizationContext(Core::Co
     context.RenderCardIcon = [this](Ui::Node& root, const Core::Cosmetics::CosmeticDefinition& cosmetic) {
         RenderCosmeticPreview(&root, &cosmetic, false);
     };
-    // No EquipCompleted: the composed ball looks are cached under the cosmetics they are made of, so an
-    // equip is seen by the next resolution without a reset, and dropping the cache would pull looks from
-    // under the balls still on screen. Battle backgrounds do not follow the cosmetics yet.
+    // The composed ball looks stay cached: they are keyed by the cosmetics they are made of, so an equip
+    // is seen by the next resolution, and dropping them would pull looks from under the balls on screen.
+    context.EquipCompleted = [this](const Core::Cosmetics::CosmeticTransactionResult& result) {
+        if (result.Success) context_.Road().RefreshEquippedBattlefields();
+    };
     return context;
 }
 
@@ -255,7 +279,16 @@ void FormationController::RenderCosmeticPreview(Ui::Node* root, const Core::Cosm
         if (ball(context_.Road().ResolveBallVisual(cosmetic->AssetReference))) return;
     } else if (cosmetic->Type == CosmeticType::BattlefieldSkin || cosmetic->Type == CosmeticType::BattleIntro ||
                cosmetic->AssetReference == Visuals::BattlefieldVisualDefinition::DefaultPath) {
-        // Battlefields have no preview drawing of their own yet: the screen's crystal stands for them.
+        auto& road = context_.Road();
+        const Visuals::BattlefieldVisualDefinition* field =
+            cosmetic->Type == CosmeticType::BattlefieldSkin || cosmetic->Type == CosmeticType::BattleIntro
+                ? road.ResolveBattlefieldVisual(cosmetic->AssetReference, cosmetic->Type)
+                : road.ResolveBattlefieldVisualByType(CosmeticType::BattlefieldSkin);
+        if (field && road.BattlefieldSprite(field->Background())) {
+            road.RenderBattlefieldPreview(root, field);
+            return;
+        }
+        // A battlefield whose picture does not ship: the screen's crystal stands for it.
         PersonalizationView::BuildDefaultPreview(*root, *cosmetic);
         return;
     }

@@ -174,7 +174,8 @@ void HeroDetailController::ApplyUnitUpgrade(std::string_view unitId) {
     const int32_t target = entry ? entry->Level : before.CurrentLevel;
     std::vector<Core::Units::UnitStatPresentedValue> stats;
     if (runtime->unitUpgradeStats)
-        stats = runtime->unitUpgradeStats->Preview(id, before.CurrentLevel, target, nullptr,
+        stats = runtime->unitUpgradeStats->Preview(id, before.CurrentLevel, target,
+                                                   context_.Definitions().unitStatPresentation.get(),
                                                    entry ? entry->Constellation : 0);
     const auto& units = context_.Definitions().unitsById;
     const auto found = units.find(id);

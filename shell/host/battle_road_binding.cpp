@@ -1,8 +1,11 @@
 #include "shell/host/battle_road_binding.h"
 
+#include "core/cosmetics/cosmetic_catalog.h"
 #include "core/online/hosted/server_ordered_battle_authority.h"
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
+#include "shell/context/game_definitions.h"
+#include "shell/context/player_runtime.h"
 #include "shell/host/capture_host.h"
 #include "shell/host/host_parts.h"
 #include "shell/host/hosted_match_recovery.h"
@@ -43,6 +46,19 @@ Core::Match::PeriodicTrialProgressionService* BattleRoadBinding::PeriodicProgres
 Core::Missions::GameEventHub* BattleRoadBinding::GameEvents() {
     PlayerRuntime* runtime = app_.Runtime();
     return runtime ? runtime->gameEvents.get() : nullptr;
+}
+
+UI::IBattleRoadHost::EquippedCosmetic BattleRoadBinding::EquippedCosmeticFor(Core::Cosmetics::CosmeticType type,
+                                                                             std::string_view unitId) {
+    PlayerRuntime* runtime = app_.Runtime();
+    const auto& catalog = app_.Definitions().cosmeticCatalog;
+    if (!runtime || !runtime->cosmeticProfileStore || !catalog) return {};
+    const std::string id = runtime->cosmeticProfileStore->EquippedCosmeticId(type);
+    if (Platform::Text::IsBlank(id) || !runtime->cosmeticProfileStore->Owns(id)) return {};
+    const Core::Cosmetics::CosmeticDefinitionPtr definition = catalog->Find(id);
+    if (!definition || definition->Type != type) return {};
+    if (!unitId.empty() && !definition->AppliesToUnit(unitId)) return {};
+    return {definition->CosmeticId, definition->AssetReference};
 }
 
 Platform::Ui::Node& BattleRoadBinding::CanvasRoot() {

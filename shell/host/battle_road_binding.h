@@ -28,6 +28,8 @@ public:
     Core::Match::ChallengeProgressionService* ChallengeProgression() override;
     Core::Match::PeriodicTrialProgressionService* PeriodicProgression() override;
     Core::Missions::GameEventHub* GameEvents() override;
+    // The worn cosmetic of the catalogue: owned, of that type, and for that hero when one is named.
+    EquippedCosmetic EquippedCosmeticFor(Core::Cosmetics::CosmeticType type, std::string_view unitId) override;
 
     Platform::Ui::Node& CanvasRoot() override;
     Platform::Ui::Node& BeginScreen(std::string_view name) override;

@@ -24,6 +24,8 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
+#include "screens/battle/road/battle_road_controller.h"
+#include "screens/chart/star_chart_view.h"
 #include "screens/collection/owned_unit_grid_view.h"
 #include "screens/collection/team_formation_screen_view.h"
 #include "screens/commerce/store_screen_view.h"
@@ -37,6 +39,7 @@
 #include "shell/host/launch_clock.h"
 #include "shell/host/lobby_entry.h"
 #include "shell/host/match_entry.h"
+#include "shell/host/settings_overlay.h"
 #include "shell/host/sign_in_roads.h"
 #include "shell/host/startup_performance.h"
 #include "shell/store/store_controller.h"
@@ -573,8 +576,7 @@ void LobbyController::NavigateLobbyPage(LobbyPage page) {
     case LobbyPage::Social:
     case LobbyPage::Gacha:
     case LobbyPage::Modules: ShowLobbyPage(page); break;
-    // The team page opens from the collection, which comes with its own screen.
-    case LobbyPage::Team: host_.State().pendingLobbySlideDirection = 0; break;
+    case LobbyPage::Team: host_.Areas().Formation().ShowTeamUpgrade(); break;
     }
 }
 
@@ -621,6 +623,9 @@ Screens::Lobby::LobbyHomeContext LobbyController::HomeContext() {
     context.OpenAncientChest = [this] { host_.Areas().Missions().ShowAncientChest(); };
     context.OpenMonthlyAgreement = [this] { host_.Areas().Store().ShowMonthlyAgreement(); };
     context.OpenChart = [this] { host_.Areas().Chart().OpenStarChart(); };
+    context.BuildChartEntry = [this](Ui::Node& safe) {
+        Screens::Chart::StarChartView::Entry(safe, [this] { host_.Areas().Chart().OpenStarChart(); });
+    };
     context.OpenBattlePass = [this] { host_.Areas().Pass().ShowBattlePass(); };
     context.ClaimHomePass = [this] { host_.Areas().Pass().ClaimPassRewards([this] { ShowLobby(); }); };
     context.StampNewClaim = [this](int32_t level, bool premium) {
@@ -632,7 +637,23 @@ Screens::Lobby::LobbyHomeContext LobbyController::HomeContext() {
     context.OpenEvents = [this] { host_.Areas().Events().ShowEvents(); };
     context.OpenTimedMissions = [this] { host_.Areas().Events().ShowTimedMissions(); };
     context.OpenCosmetics = [this] { host_.Areas().Wardrobe().ShowCosmetics(); };
+    context.ResolveVisual = [this](const Core::Units::UnitDefinition& unit) {
+        return host_.Road().ResolveUnitVisual(&unit);
+    };
+    context.OpenTeam = [this] { host_.Areas().Formation().ShowTeamUpgrade(); };
+    context.OpenCollection = [this] { NavigateLobbyPage(Screens::Lobby::LobbyPage::Collection); };
+    context.OpenProfile = [this] { host_.Areas().Community().ShowPlayerProfile(); };
+    context.OpenLeaderboard = [this] { host_.Areas().Community().ShowLeaderboard(); };
+    context.OpenStore = [this] { host_.Areas().Store().ShowStore(); };
+    context.OpenGoldExchange = [this] { host_.Areas().Store().ShowGoldExchange(); };
+    context.OpenDiamondStore = [this] { host_.Areas().Store().ShowDiamondStore(); };
+    context.OpenSettings = [this] { host_.Settings().Show(); };
     if (host_.Runtime()) {
+        if (const auto& journey = host_.Runtime()->growthJourney) {
+            context.GrowthClaimable = journey->CanClaimDailySupply();
+            for (int32_t day = 1; day <= 7 && !context.GrowthClaimable; ++day)
+                context.GrowthClaimable = journey->CanClaim(day);
+        }
         context.PassService = host_.Runtime()->battlePassService.get();
         context.Rewards = host_.Runtime()->rewardService.get();
         if (host_.Runtime()->missionService) {

@@ -102,7 +102,7 @@ public:
     void ShowLobby() override;
     LobbyPageCache& LobbyPages() override;
     LobbyPageFreshness LobbyFreshness() const override;
-    void ShowSettingsOverlay() { settings_->Show(); }
+    void ShowSettingsOverlay() override { settings_->Show(); }
     void BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchStart* hostedStart = nullptr) override;
     void InitializePlayerRuntime(std::string_view playerId) override;
     void BeginLoginProgress(std::string_view task) override;

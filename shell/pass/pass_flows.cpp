@@ -65,8 +65,7 @@ void PassController::ShowBattlePass() {
     context.ClaimAll = [this] { ClaimAllBattlePass(); };
     context.PurchasePremium = [this] { PurchasePremiumPass(); };
     context.CurrentPrice = [this] { return CollectorPassPrice(); };
-    // The catalogue's fixed price, written as the store pages write a suggested price.
-    if (product && product->SuggestedPriceTwd > 0) context.ReferencePrice = product->SuggestedPriceText();
+    if (product && !Platform::Text::IsBlank(product->PriceLabel)) context.ReferencePrice = product->PriceLabel;
     context.Back = [this] { context_.ShowLobby(); };
     refreshPassOffer_ =
         buildBattlePassPage ? buildBattlePassPage(page, context) : BattlePassScreenView::Build(page, context);

@@ -194,9 +194,9 @@ void SummonController::CommitGachaPull(const Core::Gacha::GachaQuote& quote, std
         finish();
         return;
     }
-    // The reveal keeps the result it is shown; the heroes come from the definitions it looks up.
+    // The reveal keeps the result it is shown; the heroes are the game's own, content updates included.
     presentation->Present(
-        context_.Screens().Screen(), result.get(), [finish, result] { finish(); }, nullptr,
+        context_.Screens().Screen(), result.get(), [finish, result] { finish(); }, &context_.Definitions().allUnits,
         [this, finish, result, generation, count = quote.Count, returnAction] {
             if (!finish() || generation != presentationGeneration_) return;
             PullGacha(count, returnAction);

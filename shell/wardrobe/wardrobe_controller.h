@@ -36,6 +36,7 @@ public:
     bool KeepCloset(std::string_view playerId, const Core::Online::HarborWardrobe* offered) override;
     // The hero hub on its backpack tab, opened as the team upgrade page.
     void ShowCosmetics() override;
+    int32_t CurrentStyle() const override;
 
 private:
     // The latest visit with the checks its callbacks and replies pass (current: same player and

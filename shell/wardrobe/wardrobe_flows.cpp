@@ -63,6 +63,18 @@ struct WardrobeController::WardrobeVisit {
     bool fromShop = false;
 };
 
+int32_t WardrobeController::CurrentStyle() const {
+    PlayerRuntime* runtime = context_.Runtime();
+    if (!runtime || !runtime->playerService) return 0;
+    const Core::Profile::PlayerProfile& profile = runtime->playerService->Profile();
+    if (closet_ && closet_->Owner == profile.PlayerId) return closet_->VisibleCode();
+    // Never visited: the code the device keeps, as the wardrobe would show it.
+    Core::Online::HarborWardrobe local;
+    local.Owner = profile.PlayerId;
+    local.Code = GuestPort(profile);
+    return local.VisibleCode();
+}
+
 void WardrobeController::ShowWardrobe(bool fromShop, bool fund) {
     PlayerRuntime* runtime = context_.Runtime();
     if (!runtime || !runtime->playerService || context_.MatchStarts().LobbyMatchNavigationLocked()) return;

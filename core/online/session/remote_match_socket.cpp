@@ -151,7 +151,9 @@ Platform::Task<MatchChannelOpen> Open(std::shared_ptr<RemoteMatchSocket::State> 
     const auto opened = co_await client->ConnectAsync(url, headers, timeoutSeconds, cancellation);
     if (cancellation.IsCancellationRequested()) co_return Failed("cancelled", "The connection was cancelled.");
     if (!opened.Ok()) {
-        const bool revision = opened.Message.find("409") != std::string::npos;
+        // The status leads the message; the address after it may hold the same digits in its port.
+        const bool revision =
+            opened.Kind == Platform::NetErrorKind::HttpStatus && opened.Message.rfind("HTTP status 409 ", 0) == 0;
         co_return Failed(revision ? "revision-mismatch" : "socket-failed", opened.Message);
     }
     std::string ready = Platform::Json::json{{"Type", "ready"}, {"LastTick", lastTick}}.dump();

@@ -53,6 +53,7 @@ void ReadProduct(const json& item, StoreProductDefinition& p) {
     ReadInt(item, "PurchaseLimit", p.PurchaseLimit);
     ReadText(item, "FeaturedUnitId", p.FeaturedUnitId);
     ReadInt(item, "SuggestedPriceTwd", p.SuggestedPriceTwd);
+    ReadText(item, "PriceLabel", p.PriceLabel);
 }
 
 void ReadExchange(const json& item, CurrencyExchangeDefinition& e) {

@@ -35,6 +35,8 @@ struct StoreProductDefinition {
     int32_t PurchaseLimit = 0;
     std::string FeaturedUnitId;
     int32_t SuggestedPriceTwd = 0;
+    // The authored price a preview shows before the store answers ("NT$330"); empty without one.
+    std::string PriceLabel;
 
     // The catalogue's own price as the store writes it ("NT$1,490"); empty without one.
     std::string SuggestedPriceText() const;

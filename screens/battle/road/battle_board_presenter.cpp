@@ -24,6 +24,7 @@
 #include "screens/battle/lanes/pvp_board_view.h"
 #include "screens/battle/look/unit_visual_fitter.h"
 #include "screens/battle/road/battle_road_controller.h"
+#include "screens/battle/trials/trial_landing_view.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/ui_factory.h"
@@ -417,7 +418,7 @@ void BattleRoadController::RefreshCombatStatus(std::string_view overrideMessage)
         }
         shownTrialWaveStatus_ = status;
         const auto [wave, left] = status;
-        battleStatus_.Get()->SetText(GameLanguage::Format("第 {0} 波", wave) + "　｜　" +
+        battleStatus_.Get()->SetText(TrialLandingView::WaveName(wave) + "　｜　" +
                                      GameLanguage::Format("剩餘敵人 {0}", left));
     }
     RefreshBattleControls();

@@ -31,11 +31,16 @@
 #include "platform/async/task.h"
 #include "platform/base/event.h"
 #include "platform/base/vector2.h"
+#include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 #include "screens/battle/road/battle_road_host.h"
 #include "screens/battle/road/hosted_match_start.h"
 #include "visuals/effects/hunter_blade_vfx_controller.h"
 #include "visuals/effects/taiji_formation_board_vfx.h"
+
+namespace Pelloran::Platform::Render {
+class Texture2D;
+}
 
 namespace Pelloran::Platform::Ui {
 class Button;
@@ -46,6 +51,7 @@ class Text;
 
 namespace Pelloran::Visuals {
 class BallVisualDefinition;
+class BattlefieldVisualDefinition;
 class CombatParticleSystem;
 } // namespace Pelloran::Visuals
 
@@ -178,6 +184,24 @@ public:
                                                                    const Visuals::BallVisualDefinition* appearance,
                                                                    const Visuals::BallVisualDefinition* frame,
                                                                    const Visuals::BallVisualDefinition* chroma);
+    // Battlefield looks, by resource key or by the equipped cosmetic of a type. Missing art falls back to
+    // the default battlefield, then to none.
+    const Visuals::BattlefieldVisualDefinition* ResolveBattlefieldVisualByAsset(std::string_view assetReference);
+    const Visuals::BattlefieldVisualDefinition* ResolveBattlefieldVisualByType(Core::Cosmetics::CosmeticType type);
+    const Visuals::BattlefieldVisualDefinition* ResolveBattlefieldVisual(Core::Cosmetics::CosmeticType type);
+    const Visuals::BattlefieldVisualDefinition* ResolveBattlefieldVisual(std::string_view assetReference,
+                                                                         Core::Cosmetics::CosmeticType fallbackType);
+    // After an equip: the next battle and preview see the newly worn battlefield and intro.
+    void RefreshEquippedBattlefields();
+    // The battlefield drawn into `root` as a panel named `layerName`; a plain dark panel without art.
+    Platform::Ui::Node* RenderBattlefieldVisual(Platform::Ui::Node* root,
+                                                const Visuals::BattlefieldVisualDefinition* battlefield,
+                                                Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
+                                                std::string_view layerName);
+    Platform::Ui::Node* RenderBattlefieldPreview(Platform::Ui::Node* root,
+                                                 const Visuals::BattlefieldVisualDefinition* battlefield);
+    // A battlefield picture by resource path; none when it is missing or there is no graphics device.
+    Platform::Ui::SpriteRef BattlefieldSprite(std::string_view resourcePath);
     Platform::Vector2 GetBoardSlotPosition(int32_t slot) const;
     Platform::Vector2 EvaluatePath(float normalizedProgress) const;
     Platform::Vector2 GetPathPosition(float normalizedProgress, bool partner) const;
@@ -324,7 +348,8 @@ private:
                          const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map);
     void BuildChallengeHeader();
     void BuildSoloBattleScreenTheme(Core::Match::MatchMode mode);
-    bool TryBuildPvpArena(const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map);
+    bool TryBuildPvpArena(const Visuals::BattlefieldVisualDefinition* visual,
+                          const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map);
     void BuildUpgradeStrip();
     void BuildPartnerCells(Platform::Ui::Node& board);
     // A literal text is shown as written, not as a source text for the translation service.
@@ -501,6 +526,19 @@ private:
     // Visual caches, for the host's lifetime.
     std::map<std::string, std::shared_ptr<const Visuals::BallVisualDefinition>, std::less<>> ballVisualCache_;
     std::map<std::string, std::shared_ptr<Visuals::BallVisualDefinition>, std::less<>> composedUnitVisualCache_;
+    // Battlefield looks by key; a key whose load failed is kept as none so it is read once.
+    std::map<std::string, std::shared_ptr<const Visuals::BattlefieldVisualDefinition>, std::less<>>
+        battlefieldVisualCache_;
+    const Visuals::BattlefieldVisualDefinition* LoadBattlefieldVisual(std::string_view assetReference);
+    // The default battlefield (read on first use) and the last battle intro resolved.
+    std::optional<const Visuals::BattlefieldVisualDefinition*> battlefieldVisual_;
+    const Visuals::BattlefieldVisualDefinition* battleIntroVisual_ = nullptr;
+    struct BattlefieldPicture {
+        std::shared_ptr<Platform::Render::Texture2D> texture;
+        Platform::Ui::SpriteRef sprite;
+    };
+    std::map<std::string, BattlefieldPicture, std::less<>> battlefieldPictures_;
+    uint64_t battlefieldPictureGeneration_ = 0;
 
     // The trial checkpoint retry.
     // Ends with the road, so an upload or a call answered later touches nothing.

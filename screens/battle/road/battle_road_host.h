@@ -26,6 +26,7 @@
 #include "core/records/match_enums.h"
 #include "core/records/match_mode.h"
 #include "core/units/unit_definition.h"
+#include "platform/assets/asset_database.h"
 #include "platform/async/task.h"
 
 namespace Pelloran::Platform::Ui {
@@ -89,6 +90,8 @@ public:
     // ---- Services ----
     virtual Core::Profile::PlayerService& Players() = 0;
     virtual const BattleRoadDefinitions& Definitions() = 0;
+    // Where battlefield looks and their pictures are read from.
+    virtual Platform::AssetDatabase& Assets() { return Platform::AssetDatabase::Default(); }
     // Either may be missing (a player runtime still being built).
     virtual Core::Match::ChallengeProgressionService* ChallengeProgression() = 0;
     virtual Core::Match::PeriodicTrialProgressionService* PeriodicProgression() = 0;

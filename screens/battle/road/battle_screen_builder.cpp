@@ -33,6 +33,7 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 #include "visuals/balls/ball_sprites.h"
+#include "visuals/balls/battlefield_visual_definition.h"
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/damage_number_system.h"
 #include "visuals/effects/taiji_formation_board_vfx.h"
@@ -131,13 +132,15 @@ void BattleRoadController::BuildSoloBattleScreenTheme(MatchMode mode) {
 void BattleRoadController::BuildScreenBody(MatchMode mode,
                                            const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map) {
     Node& screen = *screen_.Get();
+    const Visuals::BattlefieldVisualDefinition* visual =
+        ResolveBattlefieldVisualByType(Core::Cosmetics::CosmeticType::BattlefieldSkin);
     useRoyalSoloArena_ = mode == MatchMode::Challenge || mode == MatchMode::Coop;
     if (useRoyalSoloArena_) {
         BuildSoloBattleScreenTheme(mode);
     } else if (mode == MatchMode::Versus) {
         bool built = false;
         try {
-            built = TryBuildPvpArena(map);
+            built = TryBuildPvpArena(visual, map);
         } catch (const std::exception& e) {
             Platform::Log::Exception(e);
         }
@@ -161,6 +164,15 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
         }
         ShowBattleEntryTransition(mode);
         return;
+    } else if (mode == MatchMode::Endless) {
+        if (Platform::Ui::SpriteRef background = visual ? BattlefieldSprite(visual->Background()) : nullptr) {
+            Platform::Ui::Image& field =
+                UiFactory::Panel("BattlefieldBackground", screen, {1, 1, 1, 0.36f}, {0, 0}, {1, 1});
+            field.SetSprite(std::move(background));
+            field.SetPreserveAspect(false);
+            field.SetRaycastTarget(false);
+            field.GetNode().SetAsFirstSibling();
+        }
     }
 
     selectedTrialBoardIndex_ = 0;
@@ -378,9 +390,11 @@ void BattleRoadController::BuildUpgradeStrip() {
     }
 }
 
-bool BattleRoadController::TryBuildPvpArena(const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map) {
+bool BattleRoadController::TryBuildPvpArena(const Visuals::BattlefieldVisualDefinition* visual,
+                                            const std::shared_ptr<const Core::Battle::Maps::BattleMapInstance>& map) {
     if (!map || map != activePvpMap_) return false;
     PvpDualLaneArenaContext context;
+    context.BackgroundSprite = visual ? BattlefieldSprite(visual->Background()) : nullptr;
     context.Authority = authority_;
     context.LocalCombat = combat_;
     context.Session = match_;

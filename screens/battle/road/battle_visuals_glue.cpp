@@ -10,6 +10,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
+#include "platform/render/graphics_device.h"
 #include "screens/battle/arena/hunter_blade_event_presenter.h"
 #include "screens/battle/coop/coop_battle_hud.h"
 #include "screens/battle/effects/board_orb_effects.h"
@@ -24,7 +25,9 @@
 #include "screens/battle/road/battle_road_controller.h"
 #include "ui/kit/arena_art.h"
 #include "ui/kit/ui_factory.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_transition.h"
+#include "visuals/balls/battlefield_visual_definition.h"
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/damage_number_system.h"
 #include "visuals/effects/hunter_blade_vfx_controller.h"
@@ -41,6 +44,10 @@ namespace {
 
 constexpr Platform::Color PathDotColor{0.28f, 0.48f, 0.70f, 0.65f};
 constexpr float RecoilWindow = 0.18f;
+constexpr Platform::Color MissingBattlefieldColor{0.1f, 0.13f, 0.2f, 0.95f};
+constexpr Platform::Color BattlefieldPathColor{1, 1, 1, 0.72f};
+
+bool Blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
 } // namespace
 
@@ -105,6 +112,117 @@ const Visuals::BallVisualDefinition* BattleRoadController::ResolveComposedUnitVi
         : appearance ? std::optional(appearance->FallbackFrameColor())
                      : std::nullopt);
     return composedUnitVisualCache_.emplace(key, composed).first->second.get();
+}
+
+const Visuals::BattlefieldVisualDefinition*
+BattleRoadController::LoadBattlefieldVisual(std::string_view assetReference) {
+    if (Blank(assetReference)) return nullptr;
+    if (auto it = battlefieldVisualCache_.find(assetReference); it != battlefieldVisualCache_.end())
+        return it->second.get();
+    auto visual = host_.Assets().Load<Visuals::BattlefieldVisualDefinition>(assetReference);
+    return battlefieldVisualCache_.emplace(std::string(assetReference), std::move(visual)).first->second.get();
+}
+
+const Visuals::BattlefieldVisualDefinition*
+BattleRoadController::ResolveBattlefieldVisualByAsset(std::string_view assetReference) {
+    if (!battlefieldVisual_)
+        battlefieldVisual_ = LoadBattlefieldVisual(Visuals::BattlefieldVisualDefinition::DefaultPath);
+    if (Blank(assetReference)) return *battlefieldVisual_;
+    if (const auto* visual = LoadBattlefieldVisual(assetReference)) return visual;
+    return *battlefieldVisual_;
+}
+
+const Visuals::BattlefieldVisualDefinition*
+BattleRoadController::ResolveBattlefieldVisualByType(Core::Cosmetics::CosmeticType type) {
+    const auto cosmetic = host_.EquippedCosmeticFor(type, {});
+    if (!cosmetic.Id.empty()) {
+        if (const auto* visual = LoadBattlefieldVisual(cosmetic.AssetReference)) {
+            if (type == Core::Cosmetics::CosmeticType::BattleIntro) battleIntroVisual_ = visual;
+            return visual;
+        }
+    }
+    return ResolveBattlefieldVisualByAsset(Visuals::BattlefieldVisualDefinition::DefaultPath);
+}
+
+const Visuals::BattlefieldVisualDefinition*
+BattleRoadController::ResolveBattlefieldVisual(Core::Cosmetics::CosmeticType type) {
+    using Core::Cosmetics::CosmeticType;
+    if (type != CosmeticType::BattleIntro) return ResolveBattlefieldVisualByType(type);
+    if (battleIntroVisual_) return battleIntroVisual_;
+    const auto intro = host_.EquippedCosmeticFor(CosmeticType::BattleIntro, {});
+    if (!intro.Id.empty()) {
+        if (const auto* visual = LoadBattlefieldVisual(intro.AssetReference)) return battleIntroVisual_ = visual;
+    }
+    // No intro of its own: the battle opens on the worn battlefield.
+    return ResolveBattlefieldVisualByType(CosmeticType::BattlefieldSkin);
+}
+
+const Visuals::BattlefieldVisualDefinition*
+BattleRoadController::ResolveBattlefieldVisual(std::string_view assetReference,
+                                               Core::Cosmetics::CosmeticType fallbackType) {
+    if (const auto* visual = LoadBattlefieldVisual(assetReference)) return visual;
+    return ResolveBattlefieldVisual(fallbackType);
+}
+
+void BattleRoadController::RefreshEquippedBattlefields() {
+    battleIntroVisual_ = nullptr;
+    ResolveBattlefieldVisualByType(Core::Cosmetics::CosmeticType::BattlefieldSkin);
+    ResolveBattlefieldVisual(Core::Cosmetics::CosmeticType::BattleIntro);
+}
+
+Platform::Ui::SpriteRef BattleRoadController::BattlefieldSprite(std::string_view resourcePath) {
+    if (Blank(resourcePath) || !Platform::AssetDatabase::IsSafeResourcePath(resourcePath)) return nullptr;
+    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
+    if (!device) return nullptr;
+    // Textures live with the device that made them.
+    if (battlefieldPictureGeneration_ != UiKit::Generation()) {
+        battlefieldPictures_.clear();
+        battlefieldPictureGeneration_ = UiKit::Generation();
+    }
+    if (auto it = battlefieldPictures_.find(resourcePath); it != battlefieldPictures_.end()) return it->second.sprite;
+    BattlefieldPicture picture;
+    picture.texture = device->LoadTexture(host_.Assets(), resourcePath);
+    if (picture.texture) {
+        const std::string name(resourcePath.substr(resourcePath.rfind('/') + 1));
+        picture.sprite = Platform::Render::CreateSprite(
+            *picture.texture,
+            {0, 0, static_cast<float>(picture.texture->Width()), static_cast<float>(picture.texture->Height())},
+            {0.5f, 0.5f}, 100.0f, {}, name);
+    }
+    return battlefieldPictures_.emplace(std::string(resourcePath), std::move(picture)).first->second.sprite;
+}
+
+Node* BattleRoadController::RenderBattlefieldVisual(Node* root, const Visuals::BattlefieldVisualDefinition* battlefield,
+                                                    Vector2 anchorMin, Vector2 anchorMax, std::string_view layerName) {
+    if (!root) return nullptr;
+    const Platform::Ui::SpriteRef background = battlefield ? BattlefieldSprite(battlefield->Background()) : nullptr;
+    Platform::Ui::Image& panel =
+        UiFactory::Panel(std::string(layerName), *root, background ? Platform::Color::White() : MissingBattlefieldColor,
+                         anchorMin, anchorMax);
+    panel.SetRaycastTarget(false);
+    if (!background) return &panel.GetNode();
+    panel.SetSprite(background);
+    panel.SetPreserveAspect(true);
+    if (battlefield->PathVisual().empty() && battlefield->Foreground().empty()) return &panel.GetNode();
+    Node& layers = panel.GetNode().CreateChild("BattlefieldVisualLayers");
+    layers.Transform().Stretch();
+    const auto layer = [&](const char* name, const std::string& resource, Vector2 min, Vector2 max,
+                           Platform::Color color) {
+        Platform::Ui::SpriteRef sprite = BattlefieldSprite(resource);
+        if (!sprite) return;
+        Platform::Ui::Image& image = UiFactory::Panel(name, layers, color, min, max);
+        image.SetSprite(sprite);
+        image.SetPreserveAspect(true);
+        image.SetRaycastTarget(false);
+    };
+    layer("BattlefieldVisualPath", battlefield->PathVisual(), {0.14f, 0.14f}, {0.86f, 0.86f}, BattlefieldPathColor);
+    layer("BattlefieldVisualForeground", battlefield->Foreground(), {0, 0}, {1, 1}, Platform::Color::White());
+    return &panel.GetNode();
+}
+
+Node* BattleRoadController::RenderBattlefieldPreview(Node* root,
+                                                     const Visuals::BattlefieldVisualDefinition* battlefield) {
+    return RenderBattlefieldVisual(root, battlefield, {0.02f, 0.08f}, {0.98f, 0.92f}, "CosmeticBattlefieldPreview");
 }
 
 Vector2 BattleRoadController::WorldToScreenLocal(Vector2 world) const {

@@ -171,10 +171,12 @@ TEST(CombatRuntimeDamage, CurrentHealthDamageUsesTheTargetsHealth) {
               0.0f);
 }
 
-TEST(CombatRuntimeDamage, HeroDamageIsKeptOnlyOnVersusLanes) {
+// The battle reports rank the heroes of every mode by it, so a trial lane keeps it as a versus lane does.
+TEST(CombatRuntimeDamage, HeroDamageIsKeptOnEveryLane) {
     Lane solo;
     solo.Hit(solo.Place(EnemyKind::Normal, 100.0f), 10.0f);
-    EXPECT_TRUE(CombatRuntimeTestAccess::HeroDamage(*solo.runtime).empty());
+    ASSERT_EQ(CombatRuntimeTestAccess::HeroDamage(*solo.runtime).count("nova"), 1u);
+    EXPECT_EQ(CombatRuntimeTestAccess::HeroDamage(*solo.runtime).at("nova"), 10.0f);
     Lane versus({}, CanonicalPvpPath());
     EnemyRuntime& target = versus.Place(EnemyKind::Normal, 100.0f);
     versus.Hit(target, 10.0f);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/units/unit_stat_presentation_definition.h"
+#include "platform/assets/asset_database.h"
 
 using namespace Pelloran::Core::Units;
 
@@ -106,4 +110,40 @@ TEST(UnitStatPresentationDefinition, PresentsTheShownRowsInOrder) {
     rows = definition.Present(&current, nullptr, true);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].CurrentText, "2.0");
+}
+
+TEST(UnitStatPresentationDefinition, TheAuthoredRowsReadInOrderAndBadRowsAreSkipped) {
+    Pelloran::Platform::AssetDatabase db(".");
+    const auto read = UnitStatPresentationDefinition::FromAsset(Pelloran::Platform::Json::json::parse(R"({"entries":[
+            {"id":"interval","label":"間隔","valueKey":"attackInterval","suffix":"秒","comparison":2,"optional":true},
+            {"id":"","valueKey":"attack"},
+            {"id":"nokey","label":"x"},
+            "not a row",
+            {"id":"power","valueKey":"ultimatePower","comparison":9,"requiresUltimate":true}]})"),
+                                                                db, "Definitions/UnitStatPresentation_Test");
+    ASSERT_EQ(read->Entries().size(), 2u);
+    const UnitStatPresentationEntry& interval = read->Entries()[0];
+    EXPECT_EQ(interval.Label(), "間隔");
+    EXPECT_EQ(interval.Suffix(), "秒");
+    EXPECT_EQ(interval.Comparison(), UnitStatComparisonDirection::LowerIsBetter);
+    EXPECT_TRUE(interval.Optional());
+    EXPECT_EQ(interval.NumberFormat(), "0.##");
+    // An unknown comparison is neutral rather than a guess.
+    EXPECT_EQ(read->Entries()[1].Comparison(), UnitStatComparisonDirection::Neutral);
+    EXPECT_TRUE(read->Entries()[1].RequiresUltimate());
+    EXPECT_TRUE(UnitStatPresentationDefinition::FromAsset(Pelloran::Platform::Json::json::object(), db, "x")
+                    ->Entries()
+                    .empty());
+
+    // The shipped list names the same values as the built-in rows, in the game's own words.
+    auto shipped = Pelloran::Platform::AssetDatabase::Default().Load<UnitStatPresentationDefinition>(
+        UnitStatPresentationDefinition::ResourcePath);
+    ASSERT_TRUE(shipped);
+    std::vector<std::string> keys;
+    for (const auto& row : shipped->Entries()) {
+        keys.push_back(row.ValueKey());
+        EXPECT_EQ(row.Label().find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << row.Label();
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"attack", "attackInterval", "growthInterval", "swordInterval",
+                                              "ultimatePower"}));
 }

@@ -14,6 +14,7 @@
 #include "core/units/ball_visual_definition.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/time.h"
+#include "screens/chart/star_chart_view.h"
 #include "screens/lobby/lobby_home_view.h"
 
 namespace Pelloran::Screens::Lobby::Testing {
@@ -72,6 +73,7 @@ inline LobbyHomeContext ContextOver(Services& services) {
     c.Profile = &services.players.Profile();
     c.PassService = &services.pass;
     c.Rewards = &services.rewards;
+    c.BuildChartEntry = [](Platform::Ui::Node& safe) { Chart::StarChartView::Entry(safe, [] {}); };
     c.FindUnit = [&services](std::string_view id) -> const Units::UnitDefinition* {
         for (const auto& u : services.units)
             if (u->Id() == id) return u.get();

@@ -62,9 +62,12 @@ protected:
         host = &canvas.root.CreateChild("Host");
         controller = &host->AddComponent<GachaPresentationController>();
         screen = &canvas.root.CreateChild("Screen");
-        heroes = {Hero("c0", UnitRarity::Common), Hero("legend", UnitRarity::Legendary),
-                  Hero("rare", UnitRarity::Rare)};
-        for (int i = 1; i < 10; ++i) heroes.push_back(Hero("c" + std::to_string(i), UnitRarity::Common));
+        for (const auto& [id, rarity] :
+             {std::pair{"c0", UnitRarity::Common}, std::pair{"legend", UnitRarity::Legendary},
+              std::pair{"rare", UnitRarity::Rare}})
+            heroes.push_back(std::make_shared<const UnitDefinition>(Hero(id, rarity)));
+        for (int i = 1; i < 10; ++i)
+            heroes.push_back(std::make_shared<const UnitDefinition>(Hero("c" + std::to_string(i), UnitRarity::Common)));
     }
     void Present(const GachaPullResult& result, bool withRepeat = true) {
         controller->Present(
@@ -110,7 +113,7 @@ protected:
     Ui::Node* host = nullptr;
     Ui::Node* screen = nullptr;
     GachaPresentationController* controller = nullptr;
-    std::vector<UnitDefinition> heroes;
+    std::vector<std::shared_ptr<const UnitDefinition>> heroes;
     int completed = 0, repeated = 0;
 };
 

@@ -77,10 +77,8 @@ protected:
         }
         return result;
     }
-    std::vector<Core::Units::UnitDefinition> Heroes() const {
-        std::vector<Core::Units::UnitDefinition> heroes;
-        for (const auto& unit : units) heroes.push_back(*unit);
-        return heroes;
+    std::vector<std::shared_ptr<const Core::Units::UnitDefinition>> Heroes() const {
+        return {units.begin(), units.end()};
     }
 };
 
@@ -116,7 +114,7 @@ TEST_F(SummonsDrawTest, ThePageShowsWholeAndReadsInEveryLanguage) {
 
 TEST_F(SummonsDrawTest, TheChestHalfwayOpenReadsInEveryLanguage) {
     if (!Ready()) return;
-    const std::vector<Core::Units::UnitDefinition> heroes = Heroes();
+    const auto heroes = Heroes();
     GachaPullResult result = TenPull();
     result.DuplicateRequest = false;
     Ui::Node& host = root->CreateChild("Host");
@@ -151,7 +149,7 @@ TEST_F(SummonsDrawTest, TheChestHalfwayOpenReadsInEveryLanguage) {
 
 TEST_F(SummonsDrawTest, ATenPullGridShowsWholeAndReadsInEveryLanguage) {
     if (!Ready()) return;
-    const std::vector<Core::Units::UnitDefinition> heroes = Heroes();
+    const auto heroes = Heroes();
     const GachaPullResult result = TenPull();
     ASSERT_EQ(result.Items.size(), 10u);
     Ui::Node& host = root->CreateChild("Host");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "screens/collection/team_formation_screen_view.h"
 #include "screens/collection/unit_management_hub_view.h"
 #include "screens/heroes/unit_detail_tabs_view.h"
+#include "screens/lobby/lobby_home_view.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/support/app_boot.h"
 #include "tests/support/app_test_access.h"
@@ -94,6 +96,37 @@ protected:
     }
     std::vector<Core::Missions::GameEvent> events;
 };
+
+TEST_F(FormationHubTest, TheLobbyHomesEntriesOpenTheirScreens) {
+    using Action = std::function<void()> Screens::Lobby::LobbyHomeContext::*;
+    const std::pair<Action, const char*> entries[] = {
+        {&Screens::Lobby::LobbyHomeContext::OpenTeam, "TeamUpgradeScreen"},
+        {&Screens::Lobby::LobbyHomeContext::OpenCosmetics, "TeamUpgradeScreen"},
+        {&Screens::Lobby::LobbyHomeContext::OpenCollection, "CollectionScreen"},
+        {&Screens::Lobby::LobbyHomeContext::OpenStore, "StoreScreen"},
+        {&Screens::Lobby::LobbyHomeContext::OpenLeaderboard, "LeaderboardScreen"},
+        {&Screens::Lobby::LobbyHomeContext::OpenProfile, "PlayerProfileScreen"},
+    };
+    for (const auto& [entry, screen] : entries) {
+        SCOPED_TRACE(screen);
+        app->Lobby().ShowLobby();
+        Frames(2);
+        const Screens::Lobby::LobbyHomeContext home = app->Lobby().HomeContext();
+        ASSERT_TRUE(home.*entry);
+        (home.*entry)();
+        Frames(2);
+        EXPECT_EQ(app->Screens().CurrentScreenName(), screen);
+    }
+    // The team page is the hero hub on its units tab, as the collection page is.
+    app->Lobby().HomeContext().OpenTeam();
+    Frames(20);
+    ASSERT_NE(Hub(), nullptr);
+    EXPECT_EQ(Hub()->SelectedTabId(), "units");
+    EXPECT_NE(Find<TeamFormationScreenView>(), nullptr);
+    const Screens::Lobby::LobbyHomeContext home = app->Lobby().HomeContext();
+    EXPECT_TRUE(home.ResolveVisual);
+    EXPECT_TRUE(home.OpenGoldExchange && home.OpenDiamondStore && home.OpenSettings);
+}
 
 TEST_F(FormationHubTest, TheCollectionPageOpensOnTheFormationAndKeepsItsOtherTabs) {
     app->Lobby().NavigateLobbyPage(LobbyPage::Collection);

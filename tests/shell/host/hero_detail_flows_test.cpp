@@ -130,6 +130,9 @@ TEST_F(HeroDetailFlowsTest, AnUpgradeTappedTwiceSpendsOnceAndReopensTheAttribute
     EXPECT_NE(MessageText("Message").find("Lv." + std::to_string(before) + " → Lv." + std::to_string(before + 1)),
               std::string::npos)
         << MessageText("Message");
+    // The receipt names its stats in the game's words, as the upgrade page does.
+    EXPECT_NE(MessageText("Message").find("攻擊力"), std::string::npos) << MessageText("Message");
+    EXPECT_EQ(MessageText("Message").find("Attack"), std::string::npos) << MessageText("Message");
 
     // Another hero's preview, or none, does nothing.
     HeroDetailArea().RequestUnitUpgrade("stone", preview);

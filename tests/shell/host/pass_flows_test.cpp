@@ -57,7 +57,9 @@ std::shared_ptr<Core::Store::StoreCatalog> Catalogue() {
     collector.ProductId = "collector_pass_monthly_330";
     collector.PlatformProductId = "play_collector";
     collector.Kind = Core::Store::StoreProductKind::PremiumBattlePass;
-    collector.SuggestedPriceTwd = 330;
+    collector.SuggestedPriceTwd = 990;
+    // The preview shows the authored label, not a price made from the suggested amount.
+    collector.PriceLabel = "NT$330";
     catalog->Products = {collector};
     return catalog;
 }

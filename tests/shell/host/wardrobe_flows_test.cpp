@@ -252,6 +252,9 @@ TEST_F(WardrobeFlowsOnlineTest, AClaimAndAnEquipAreAppliedByTheServerAndLeaveThe
     EXPECT_EQ(View().Journal().Code, server.Code);
     EXPECT_EQ(Wardrobe().Closet()->Revision, server.Revision);
     EXPECT_EQ(GuestPort(), std::to_string(HarborWardrobe::Set(0, HarborWardrobe::Orb, 4)));
+    // One's own profile card wears the style just equipped, not the device's offline code.
+    EXPECT_EQ(Wardrobe().CurrentStyle(), server.VisibleCode());
+    EXPECT_NE(Wardrobe().CurrentStyle(), 0);
 }
 
 TEST_F(WardrobeFlowsOnlineTest, TwoQuickTapsSendOneRequest) {

@@ -174,13 +174,17 @@ TEST(RemoteMatchSocket, AReconnectCatchesUpFromTheLastTick) {
 }
 
 TEST(RemoteMatchSocket, AChannelThatCannotOpenFails) {
-    LoopbackServer refusing([](const LoopbackRequest&) { return LoopbackReply{403, "{}"}; });
+    // Only the server's 409 means other match rules, whatever digits the address holds.
+    for (const auto& [status, code] : {std::pair{409, "revision-mismatch"}, std::pair{403, "socket-failed"}}) {
+        LoopbackServer refusing([status = status](const LoopbackRequest&) { return LoopbackReply{status, "{}"}; });
+        RemoteMatchSocket socket;
+        const auto refused = Await(socket.ConnectAsync(Address(refusing), 0, 3.0));
+        EXPECT_FALSE(refused.Success) << status;
+        EXPECT_EQ(refused.ErrorCode, code) << status << ": " << refused.Message;
+        EXPECT_FALSE(socket.IsConnected());
+        EXPECT_FALSE(socket.CanCatchUpInPlace());
+    }
     RemoteMatchSocket socket;
-    const auto refused = Await(socket.ConnectAsync(Address(refusing), 0, 3.0));
-    EXPECT_FALSE(refused.Success);
-    EXPECT_EQ(refused.ErrorCode, "socket-failed");
-    EXPECT_FALSE(socket.IsConnected());
-    EXPECT_FALSE(socket.CanCatchUpInPlace());
 
     // A server that upgrades but never answers ready.
     LoopbackServer silent(

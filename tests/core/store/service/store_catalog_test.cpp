@@ -50,14 +50,17 @@ TEST(StoreCatalog, TheAuthoredCatalogueLoadsWithEveryProductTheGameSellsByName) 
         const char* Id;
         StoreProductKind Kind;
         int32_t Limit;
-    } named[] = {{"taiji_special_offer", StoreProductKind::Bundle, 1},
-                 {"collector_pass_monthly_330", StoreProductKind::PremiumBattlePass, 0},
-                 {"trophy_road_lifetime_990", StoreProductKind::LifetimeRoadCard, 1}};
+        // The authored price a preview shows before the store answers.
+        const char* PriceLabel;
+    } named[] = {{"taiji_special_offer", StoreProductKind::Bundle, 1, ""},
+                 {"collector_pass_monthly_330", StoreProductKind::PremiumBattlePass, 0, "NT$330"},
+                 {"trophy_road_lifetime_990", StoreProductKind::LifetimeRoadCard, 1, ""}};
     for (const auto& n : named) {
         const StoreProductDefinition* product = catalog->Product(n.Id);
         ASSERT_TRUE(product) << n.Id;
         EXPECT_EQ(product->Kind, n.Kind) << n.Id;
         EXPECT_EQ(product->PurchaseLimit, n.Limit) << n.Id;
+        EXPECT_EQ(product->PriceLabel, n.PriceLabel) << n.Id;
     }
     int packs = 0;
     for (const StoreProductDefinition& p : catalog->Products) {

@@ -171,6 +171,46 @@ TEST_F(RoadDrawTest, AVersusMatchAgainstTheLocalBotEndsWithItsResultAndLeaves) {
     EXPECT_GE(driver->host.lobbyShown, 1);
 }
 
+TEST_F(RoadDrawTest, TheWornBattlefieldSkinIsTheFieldOfTheBattleAndOfItsPreview) {
+    if (!Ready()) return;
+    using Core::Cosmetics::CosmeticType;
+    RoadTesting::BattlefieldAssetRoot assets;
+    assets.Add("Battlefields/Nebula", "Art/NebulaBack", true, "Art/NebulaPath", "Art/NebulaFront");
+    assets.Add("Battlefields/Bare", "Art/BareBack", false);
+    driver->host.assets = &assets.Database();
+    const auto background = [&] {
+        Node* field = driver->Find("BattlefieldBackground");
+        auto* image = field ? field->GetComponent<Platform::Ui::Image>() : nullptr;
+        return image ? image->GetSprite() : nullptr;
+    };
+
+    // No skin worn and no default art: the field is the screen's own.
+    Road().BuildMatch(MatchMode::Endless);
+    EXPECT_EQ(background(), nullptr);
+
+    driver->host.cosmetics[CosmeticType::BattlefieldSkin] = {"Nebula", "Battlefields/Nebula"};
+    Road().BuildMatch(MatchMode::Endless);
+    ASSERT_NE(background(), nullptr);
+    EXPECT_EQ(background()->name, "NebulaBack");
+    EXPECT_EQ(driver->Find("BattlefieldBackground")->SiblingIndex(), 0);
+
+    // The preview: the picture with its path and foreground layers; a look without pictures is a dark panel.
+    Node& shelf = root->CreateChild("Shelf");
+    Node* preview =
+        Road().RenderBattlefieldPreview(&shelf, Road().ResolveBattlefieldVisualByAsset("Battlefields/Nebula"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Name(), "CosmeticBattlefieldPreview");
+    EXPECT_EQ(preview->GetComponent<Platform::Ui::Image>()->GetSprite()->name, "NebulaBack");
+    EXPECT_NE(preview->FindDescendant("BattlefieldVisualPath", false), nullptr);
+    EXPECT_NE(preview->FindDescendant("BattlefieldVisualForeground", false), nullptr);
+    Node* bare = Road().RenderBattlefieldVisual(&shelf, Road().ResolveBattlefieldVisualByAsset("Battlefields/Bare"),
+                                                {0, 0}, {1, 1}, "BareField");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->GetComponent<Platform::Ui::Image>()->GetSprite(), nullptr);
+    EXPECT_EQ(bare->FindDescendant("BattlefieldVisualLayers", false), nullptr);
+    EXPECT_FLOAT_EQ(bare->GetComponent<Platform::Ui::Image>()->GetColor().a, 0.95f);
+}
+
 TEST_F(RoadDrawTest, EachCaptureRouteBuildsItsScreen) {
     if (!Ready()) return;
     struct Expect {

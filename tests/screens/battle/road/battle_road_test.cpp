@@ -13,10 +13,12 @@
 #include "screens/battle/results/duel_recap.h"
 #include "screens/battle/road/battle_capture_routes.h"
 #include "screens/battle/road/battle_road_controller.h"
+#include "screens/battle/trials/trial_landing_view.h"
 #include "tests/core/combat/combat_runtime_test_access.h"
 #include "tests/screens/battle/road/road_fixture.h"
 #include "tests/ui/language/translation_checks.h"
 #include "ui/language/game_language.h"
+#include "visuals/balls/battlefield_visual_definition.h"
 
 namespace Pelloran::UI {
 namespace {
@@ -28,6 +30,8 @@ using Core::Match::MatchCommandType;
 using Core::Match::MatchMode;
 using Core::Match::MatchOutcome;
 using Platform::Color;
+using RoadTesting::BattlefieldAssetRoot;
+using RoadTesting::RoadDriver;
 using RoadTesting::RoadTest;
 using Roster = Core::Battle::BattleSession::UnitRoster;
 
@@ -119,6 +123,69 @@ TEST_F(RoadTest, AChallengeMatchIsBuiltOnTheDeviceWithTheFloorsRulesAndItsScreen
     EXPECT_LE(descriptor.Players[0].TeamUnitIds.size(), 5u);
 }
 
+TEST_F(RoadTest, BattlefieldLooksFollowTheWornCosmeticAndFallBackToTheDefault) {
+    using Core::Cosmetics::CosmeticType;
+    constexpr std::string_view Default = "Battlefields/Battlefield_DefaultSpaceArena";
+    struct Case {
+        const char* name;
+        std::map<CosmeticType, IBattleRoadHost::EquippedCosmetic> worn;
+        bool defaultShips;
+        const char* skin;  // the look a battle's field takes
+        const char* intro; // the look a battle intro takes
+    };
+    const std::vector<Case> cases = {
+        {"nothing worn", {}, true, "Battlefield_DefaultSpaceArena", "Battlefield_DefaultSpaceArena"},
+        {"a skin", {{CosmeticType::BattlefieldSkin, {"Nebula", "Battlefields/Nebula"}}}, true, "Nebula", "Nebula"},
+        {"a skin and an intro",
+         {{CosmeticType::BattlefieldSkin, {"Nebula", "Battlefields/Nebula"}},
+          {CosmeticType::BattleIntro, {"Dawn", "Battlefields/Dawn"}}},
+         true,
+         "Nebula",
+         "Dawn"},
+        {"a skin whose look is missing",
+         {{CosmeticType::BattlefieldSkin, {"Lost", "Battlefields/Lost"}}},
+         true,
+         "Battlefield_DefaultSpaceArena",
+         "Battlefield_DefaultSpaceArena"},
+        {"no art at all", {}, false, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattlefieldAssetRoot assets;
+        if (c.defaultShips) assets.Add(std::string(Default), "Art/Default");
+        assets.Add("Battlefields/Nebula", "Art/Nebula");
+        assets.Add("Battlefields/Dawn", "Art/Dawn");
+        driver = std::make_unique<RoadDriver>(engine, scene, canvas);
+        Host().assets = &assets.Database();
+        Host().cosmetics = c.worn;
+        const auto* skin = Road().ResolveBattlefieldVisualByType(CosmeticType::BattlefieldSkin);
+        const auto* intro = Road().ResolveBattlefieldVisual(CosmeticType::BattleIntro);
+        EXPECT_EQ(skin ? skin->Id() : "none", c.skin ? c.skin : "none");
+        EXPECT_EQ(intro ? intro->Id() : "none", c.intro ? c.intro : "none");
+        // A key of its own wins over the worn look; a blank or missing one falls back to it.
+        const auto* keyed = Road().ResolveBattlefieldVisual("Battlefields/Dawn", CosmeticType::BattlefieldSkin);
+        EXPECT_EQ(keyed ? keyed->Id() : "none", "Dawn");
+        EXPECT_EQ(Road().ResolveBattlefieldVisual("Battlefields/Lost", CosmeticType::BattlefieldSkin), skin);
+        EXPECT_EQ(Road().ResolveBattlefieldVisual("", CosmeticType::BattlefieldSkin), skin);
+        driver.reset();
+    }
+}
+
+TEST_F(RoadTest, AnEquipIsSeenByTheNextBattleIntro) {
+    using Core::Cosmetics::CosmeticType;
+    BattlefieldAssetRoot assets;
+    assets.Add("Battlefields/Nebula", "Art/Nebula");
+    assets.Add("Battlefields/Dawn", "Art/Dawn");
+    Host().assets = &assets.Database();
+    Host().cosmetics[CosmeticType::BattleIntro] = {"Nebula", "Battlefields/Nebula"};
+    EXPECT_EQ(Road().ResolveBattlefieldVisual(CosmeticType::BattleIntro)->Id(), "Nebula");
+    // The intro is kept once resolved, until an equip says otherwise.
+    Host().cosmetics[CosmeticType::BattleIntro] = {"Dawn", "Battlefields/Dawn"};
+    EXPECT_EQ(Road().ResolveBattlefieldVisual(CosmeticType::BattleIntro)->Id(), "Nebula");
+    Road().RefreshEquippedBattlefields();
+    EXPECT_EQ(Road().ResolveBattlefieldVisual(CosmeticType::BattleIntro)->Id(), "Dawn");
+}
+
 TEST_F(RoadTest, TwoDeviceMatchesGetDifferentSeeds) {
     Road().BuildMatch(MatchMode::Endless);
     const int32_t first = Road().Match()->Descriptor().Seed;
@@ -200,7 +267,8 @@ TEST_F(RoadTest, TheChallengeStripShowsTheWaveAndTheEnemiesLeftWhateverTheMessag
     driver->RunUntilPlayable();
     Road().RefreshBattle("這個格子目前是空的");
     const std::string text = Road().BattleStatus()->GetText();
-    EXPECT_EQ(text.rfind("第 ", 0), 0u) << text;
+    // The wave goes by its landing name ("第一波" for the first).
+    EXPECT_EQ(text.rfind(TrialLandingView::WaveName(Road().Combat()->TrialWaveStatus().first), 0), 0u) << text;
     EXPECT_NE(text.find("　｜　剩餘敵人 "), std::string::npos) << text;
     EXPECT_EQ(text.find("這個格子"), std::string::npos);
 }

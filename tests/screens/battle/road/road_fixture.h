@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,11 +18,13 @@
 #include "core/bridges/periodic_trial_progression_service.h"
 #include "core/missions/game_event_hub.h"
 #include "core/profile/player_service.h"
+#include "platform/assets/asset_database.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/event_system.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
+#include "platform/render/png_codec.h"
 #include "platform/storage/stored_settings.h"
 #include "screens/battle/road/battle_road_controller.h"
 #include "tests/core/progression/progression_test_support.h"
@@ -31,6 +35,45 @@ namespace Pelloran::UI::RoadTesting {
 using Core::Match::MatchMode;
 using Platform::Vector2;
 using Platform::Ui::Node;
+
+// A throwaway asset root of battlefield looks, each a JSON record whose pictures are small PNGs written
+// beside it (or left out, to stand for art that does not ship).
+class BattlefieldAssetRoot {
+public:
+    BattlefieldAssetRoot()
+        : root_(std::filesystem::temp_directory_path() /
+                ("pelloran-battlefields-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
+          db_(root_) {
+        std::filesystem::remove_all(root_);
+    }
+    ~BattlefieldAssetRoot() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    // A look at `key` with its background (and path and foreground, when named); `pictures` writes them.
+    void Add(const std::string& key, const std::string& background, bool pictures = true, const std::string& path = {},
+             const std::string& foreground = {}) {
+        std::filesystem::create_directories((root_ / key).parent_path());
+        std::ofstream(root_ / (key + ".json"))
+            << R"({"$type":"BattlefieldVisualDefinition","id":")" << key.substr(key.rfind('/') + 1)
+            << R"(","background":")" << background << R"(","pathVisual":")" << path << R"(","foreground":")"
+            << foreground << R"("})";
+        if (!pictures) return;
+        for (const std::string* picture : {&background, &path, &foreground}) {
+            if (picture->empty()) continue;
+            Platform::Render::PngImage image{4, 4, std::vector<uint8_t>(4 * 4 * 4, 200)};
+            std::string error;
+            std::filesystem::create_directories((root_ / *picture).parent_path());
+            EXPECT_TRUE(Platform::Render::PngCodec::EncodeFile(root_ / (*picture + ".png"), image, error)) << error;
+        }
+    }
+    Platform::AssetDatabase& Database() { return db_; }
+
+private:
+    std::filesystem::path root_;
+    Platform::AssetDatabase db_;
+};
 
 inline const BattleRoadDefinitions& SharedDefinitions() {
     static const BattleRoadDefinitions definitions = BattleRoadDefinitions::LoadDefault();
@@ -49,6 +92,7 @@ public:
 
     Core::Profile::PlayerService& Players() override { return players; }
     const BattleRoadDefinitions& Definitions() override { return SharedDefinitions(); }
+    Platform::AssetDatabase& Assets() override { return assets ? *assets : Platform::AssetDatabase::Default(); }
     Core::Match::ChallengeProgressionService* ChallengeProgression() override { return &challenge; }
     Core::Match::PeriodicTrialProgressionService* PeriodicProgression() override { return &periodic; }
     Core::Missions::GameEventHub* GameEvents() override { return &events; }
@@ -115,6 +159,8 @@ public:
     bool doubleSpeed = false;
     std::string evidenceState;
     std::map<Core::Cosmetics::CosmeticType, EquippedCosmetic> cosmetics;
+    // Set: battlefield looks are read from here instead of the shipped assets.
+    Platform::AssetDatabase* assets = nullptr;
     bool remoteSessionHoldsMatch = false;
     // Set: the battles built are draft practices of this draft.
     std::unique_ptr<Core::Match::DraftTrainingSession> draft;
