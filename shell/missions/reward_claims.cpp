@@ -88,7 +88,7 @@ std::vector<RewardDefinition> RewardClaims::GrantedItems(const PlayerProfile& lo
         if (difference >= 1)
             items.emplace_back(type, static_cast<int32_t>(std::min<int64_t>(difference, INT32_MAX)), id);
     };
-    add(RewardType::Gold, int64_t{granted.Currencies.Gold} - local.Currencies.Gold);
+    // Gold is not compared: the device earns it between syncs, so a difference is no grant.
     add(RewardType::Diamond, int64_t{granted.Currencies.Diamonds} - local.Currencies.Diamonds);
     const std::set<std::string, std::less<>> owned(local.UnlockedUnits.begin(), local.UnlockedUnits.end());
     for (const std::string& unit : granted.UnlockedUnits)

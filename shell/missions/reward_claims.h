@@ -56,7 +56,7 @@ struct RewardClaims {
     // "/community/progress-rewards/" + the escaped player id, and + "/" + the escaped key.
     static std::string ProgressRoute(std::string_view playerId);
     static std::string ProgressClaimRoute(std::string_view playerId, std::string_view key);
-    // What a server grant added to the local profile: gold, diamonds, heroes, inventory and modules.
+    // What a server grant added to the local profile: diamonds, heroes, inventory and modules (not gold).
     static std::vector<Core::Rewards::RewardDefinition> GrantedItems(const Core::Profile::PlayerProfile& local,
                                                                      const Core::Profile::PlayerProfile& granted);
     // Copies the parts a top-up or versus-mission claim may change and the server's revision.

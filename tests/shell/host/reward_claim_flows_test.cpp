@@ -23,7 +23,7 @@ using Core::Rewards::RewardDefinition;
 using Core::Rewards::RewardType;
 using Platform::Ui::Node;
 
-TEST(RewardClaims, AServerGrantListsEveryCurrencyHeroItemAndModuleItAdded) {
+TEST(RewardClaims, AServerGrantListsTheDiamondsHeroesItemsAndModulesItAdded) {
     PlayerProfile local;
     local.Currencies.Gold = 1000;
     local.Currencies.Diamonds = 50;
@@ -37,11 +37,15 @@ TEST(RewardClaims, AServerGrantListsEveryCurrencyHeroItemAndModuleItAdded) {
     granted.Overclock.Inventory = {{"amp-s-1", 2}};
 
     const std::vector<RewardDefinition> expected = {
-        {RewardType::Gold, 2500},          {RewardType::Unit, 1, "dawnray"},      {RewardType::UnitShard, 5, "frost"},
-        {RewardType::UnitShardChoice, 15}, {RewardType::Item, 1, "random-amp-s"}, {RewardType::Item, 2, "amp-s-1"},
+        {RewardType::Unit, 1, "dawnray"},      {RewardType::UnitShard, 5, "frost"}, {RewardType::UnitShardChoice, 15},
+        {RewardType::Item, 1, "random-amp-s"}, {RewardType::Item, 2, "amp-s-1"},
     };
     EXPECT_EQ(RewardClaims::GrantedItems(local, granted), expected)
-        << "gold counts like diamonds; an unchanged balance lists nothing";
+        << "gold the device earned between syncs is no grant; an unchanged balance lists nothing";
+    granted.Currencies.Diamonds = 80;
+    const std::vector<RewardDefinition> withDiamonds = RewardClaims::GrantedItems(local, granted);
+    ASSERT_FALSE(withDiamonds.empty());
+    EXPECT_EQ(withDiamonds.front(), (RewardDefinition{RewardType::Diamond, 30}));
 }
 
 TEST(RewardClaims, RequestIdsAndRoutesAreStableAndEscaped) {
