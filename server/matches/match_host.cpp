@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/match/coop_week.h"
 #include "core/records/match_enums.h"
 #include "platform/base/log.h"
 #include "platform/base/time.h"
@@ -412,9 +413,12 @@ bool MatchHost::TeamSeats(const nlohmann::json& player) const {
 void MatchHost::Open(const Matchmaker::Match& match) {
     if (!MatchRoom::RunsOnServer(match.Mode)) return;
     try {
-        auto room = std::make_shared<MatchRoom>(match, content_);
+        const int64_t opened = nowUnix_();
+        // The week the match opens in decides its boss, even when it ends in the next one.
+        auto room = std::make_shared<MatchRoom>(match, content_,
+                                                Core::Match::CoopWeek::Stamp(Platform::Time::FromUnixSeconds(opened)));
         std::lock_guard lock(mutex_);
-        rooms_[match.MatchId] = Running{std::move(room), Now(), std::nullopt, nowUnix_()};
+        rooms_[match.MatchId] = Running{std::move(room), Now(), std::nullopt, opened};
     } catch (const std::exception& error) {
         // The tickets were checked to seat; a match that still cannot be built is left to expire.
         Platform::Log::Error(std::string("A server match could not be built: ") + error.what());

@@ -117,8 +117,9 @@ void ChannelOutbox::Close() {
     ready_.notify_all();
 }
 
-MatchRoom::MatchRoom(const Matchmaker::Match& match, std::shared_ptr<const MatchContent> content)
-    : matchId_(match.MatchId), mode_(match.Mode), match_(match), content_(std::move(content)) {
+MatchRoom::MatchRoom(const Matchmaker::Match& match, std::shared_ptr<const MatchContent> content, std::string coopWeek)
+    : matchId_(match.MatchId), mode_(match.Mode), coopWeek_(match.Mode == "coop" ? std::move(coopWeek) : std::string()),
+      match_(match), content_(std::move(content)) {
     const size_t seats = Matchmaker::PairedMode(mode_) ? 2 : 1;
     if (!RunsOnServer(mode_) || match.PlayerIds.size() != seats || match.Players.size() != seats)
         throw Platform::ArgumentError("The server runs no such match.");
@@ -237,6 +238,7 @@ void MatchRoom::BuildShared(const Matchmaker::Match& match) {
                               : content_->SoloProgression->ResolvePeriodicTrial(match.Stage, match.Period);
     // Both co-op lanes are players: an absent partner's lane waits, with no bot in it.
     setup.RemotePlayersAreHuman = true;
+    setup.CoopWeek = coopWeek_;
     session_ = std::make_unique<Core::Match::MatchSession>(std::move(setup));
 }
 
@@ -275,7 +277,7 @@ std::string MatchRoom::StartMessage() const {
                        {"SevenLevelUpgrades", descriptor_.SevenLevelUpgrades},
                        {"BossRework", descriptor_.BossRework},
                        {"CoopSpeedAvailable", false},
-                       {"CoopWeek", ""},
+                       {"CoopWeek", coopWeek_},
                        {"Snowfall", false},
                        {"Players", std::move(players)},
                        {"State", Core::Match::ToJson(session_->CreateSnapshot())}}}};
@@ -447,6 +449,11 @@ std::optional<MatchSettlement> MatchRoom::Settle() {
         const bool seated = lane != ending.Lanes.end();
         settled.Kills.push_back(seated ? std::max(0, lane->Kills) : 0);
         settled.Waves.push_back(std::max(0, coop ? ending.RoundIndex : seated ? lane->Wave : 0));
+    }
+    settled.CoopWeek = coopWeek_;
+    if (coop) {
+        settled.WeeklyBossKills = std::max(0, ending.WeeklyBossKills);
+        settled.JointLinks = std::max(0, ending.JointLinks);
     }
     settled.Ranked = mode_ == "versus" && humans_.size() == 2 && !abandoned_ && !match_.Targeted;
     settled.Outcome = session_->Outcome();

@@ -75,6 +75,11 @@ struct MatchSettlement {
     // reached (in co-op the shared round).
     std::vector<int32_t> Kills;
     std::vector<int32_t> Waves;
+    // Co-op: the week whose boss the match featured (empty outside co-op), and from the final
+    // snapshot the team's kills of that boss and its links.
+    std::string CoopWeek;
+    int32_t WeeklyBossKills = 0;
+    int32_t JointLinks = 0;
     bool Ranked = false;
     // The session's outcome: outside versus every player shares it.
     Core::Match::MatchOutcome Outcome = Core::Match::MatchOutcome::Playing;
@@ -106,8 +111,9 @@ public:
     static constexpr const char* RulesWord = "skyport-5";
 
     // Throws ArgumentError for a mode word it does not run or the wrong number of players, and what
-    // the session throws for players it cannot seat.
-    MatchRoom(const Matchmaker::Match& match, std::shared_ptr<const MatchContent> content);
+    // the session throws for players it cannot seat. A co-op match features the boss of coopWeek (a
+    // Monday stamp; empty features none), and its start names the week so that every device agrees.
+    MatchRoom(const Matchmaker::Match& match, std::shared_ptr<const MatchContent> content, std::string coopWeek = {});
 
     static bool RunsOnServer(const std::string& mode) {
         return mode == "versus" || mode == "draft" || mode == "coop" || mode == "trial" || mode == "endless";
@@ -168,6 +174,7 @@ private:
     mutable std::mutex mutex_;
     std::string matchId_;
     std::string mode_;
+    std::string coopWeek_;
     bool versus_ = false;
     Matchmaker::Match match_;
     std::shared_ptr<const MatchContent> content_;

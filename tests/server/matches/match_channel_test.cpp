@@ -402,6 +402,25 @@ TEST(ServerMatches, ACoopPlayerWhoLeavesIsNotLedBackAndTheLastToLeaveEndsTheMatc
     EXPECT_TRUE(finished()) << "nobody is left to play for";
 }
 
+// Both devices build the match from the start, so the start names the week whose boss it hunts: the
+// week of the server's clock when the match opened.
+TEST(ServerMatches, AHostedCoopMatchHuntsTheBossOfTheServersWeek) {
+    GameServer server({.SteppedMatches = true});
+    // Wednesday 2026-01-07, 12:00 UTC.
+    server.SetClock(20'460 * 86'400 + 43'200);
+    const Player a{server, "ca"};
+    const Player b{server, "cb"};
+    a.Queue("coop");
+    const Json second = b.Queue("coop");
+    ASSERT_EQ(second["State"], "matched") << second.dump();
+    Channel channel(server, b, second["MatchId"], second["MatchToken"]);
+    ASSERT_TRUE(channel.Open());
+    channel.Ready(0);
+    const Json start = channel.Next();
+    ASSERT_EQ(start["Type"], "start");
+    EXPECT_EQ(start["Match"]["CoopWeek"], "2026-01-05");
+}
+
 TEST(ServerMatches, AnAbandonedTrialIsSettledAsASurrenderOnTheNextTick) {
     GameServer server({.SteppedMatches = true});
     const Player solo{server, "tr"};

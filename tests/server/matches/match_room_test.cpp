@@ -162,6 +162,62 @@ TEST(MatchRoom, ASettledMatchKeepsEachPlayersKillsAndWaveFromTheFinalSnapshot) {
     EXPECT_GT(settled->Kills[0] + settled->Kills[1], 0) << "the heroes struck enemies down";
 }
 
+// What a channel that comes now is sent first.
+Json StartOf(MatchRoom& room, const std::string& playerId) {
+    auto outbox = std::make_shared<ChannelOutbox>();
+    room.Attach(playerId, 0, outbox);
+    return Json::parse(**outbox->Pop());
+}
+
+// Seven Mondays in a row: the whole boss rotation. A boss missing from the co-op monsters would
+// refuse every co-op match of its week.
+TEST(MatchRoom, EveryWeekOfTheRotationOpensACoopMatchWhoseStartNamesTheWeek) {
+    auto coop = Versus();
+    coop.Mode = "coop";
+    for (const char* week :
+         {"2026-01-05", "2026-01-12", "2026-01-19", "2026-01-26", "2026-02-02", "2026-02-09", "2026-02-16"}) {
+        EXPECT_NO_THROW({
+            MatchRoom room(coop, Content(), week);
+            EXPECT_EQ(StartOf(room, "pa")["Match"]["CoopWeek"], week);
+        }) << week;
+    }
+    MatchRoom versus(Versus(), Content(), "2026-01-05");
+    EXPECT_EQ(StartOf(versus, "pa")["Match"]["CoopWeek"], "") << "only co-op hunts the week's boss";
+}
+
+// The settlement of a co-op match counts the team's kills of its week's boss as the final snapshot
+// has them: what the guild's points are made of.
+TEST(MatchRoom, ACoopSettlementCountsTheTeamsKillsOfTheWeeksBoss) {
+    // Past the fifth wave, whose boss is the week's, and before the tenth.
+    constexpr int LeaveTick = 900;
+    constexpr const char* Week = "2026-01-05";
+    auto coop = Versus();
+    coop.Mode = "coop";
+    for (auto& player : coop.Players) player["TeamUnitIds"] = {"flare", "frost", "arc", "ruzezire", "moonfan"};
+    MatchRoom room(coop, Content(), Week);
+    for (const char* id : {"pa", "pb"}) {
+        auto outbox = std::make_shared<ChannelOutbox>();
+        room.Attach(id, 0, outbox);
+        // Nobody reads the frames: a closed outbox takes none.
+        outbox->Close();
+    }
+    std::optional<MatchSettlement> settled;
+    for (int tick = 1; tick <= LeaveTick + 10 && !settled; ++tick) {
+        if (tick % 10 == 0)
+            for (const char* id : {"pa", "pb"}) room.Offer(id, {{"Sequence", tick}, {"PlayerId", id}, {"Type", 0}});
+        if (tick == LeaveTick) {
+            for (const char* id : {"pa", "pb"}) EXPECT_TRUE(room.Leave(id));
+        }
+        settled = room.Advance(MatchRoom::NoShowSeconds);
+    }
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(settled->CoopWeek, Week);
+    const Json ending = StartOf(room, "pa")["Match"]["State"];
+    EXPECT_EQ(settled->WeeklyBossKills, ending["WeeklyBossKills"].get<int32_t>());
+    EXPECT_EQ(settled->JointLinks, ending["JointLinks"].get<int32_t>());
+    EXPECT_GE(settled->WeeklyBossKills, 1) << "the heroes struck the week's boss down";
+}
+
 TEST(MatchRoom, RefusesModesItDoesNotRunAndTeamsOfNoKnownHero) {
     auto other = Versus();
     other.Mode = "ranked";
