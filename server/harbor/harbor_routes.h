@@ -43,7 +43,9 @@ namespace Pelloran::Server::Harbor {
 //     invite, hands the lead to the earliest member left, and the last one out closes the guild.
 //     Only the leader rotates: 409 "guild-leader".
 //   Any other action: 400 "guild-action".
-// Points are counted per week and guild; a player's personal points stay theirs across guilds.
+// Points are counted per week and guild; a player's personal points stay theirs across guilds. They
+// are earned by the co-op matches the server runs, as each settles (MatchRecords::Record); Cleared
+// once the guild's points reach CoopWeek::GuildGoal.
 //
 // PUT "/profiles/{id}/star-album" with a `StarAlbum` → 200 the album the server keeps: the saved one
 // combined with the upload (the saved album first, so a halo change made against an older revision

@@ -118,11 +118,11 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
 
     Fleet::FleetPeers fleetPeers;
     fleetPeers.AreFriends = [&p](const std::string& a, const std::string& b) { return p.friendships.AreFriends(a, b); };
-    // The server records no co-op boss kills yet, so no day gives the extra strike.
+    // A day on which the player's co-op match killed the week's boss gives one more strike.
     fleetPeers.GuildOf = [&p](const std::string& player, int64_t now) -> std::optional<Fleet::FleetGuild> {
         const auto seat = Harbor::GuildSeatOf(p.database, player, now);
         if (!seat) return std::nullopt;
-        return Fleet::FleetGuild{seat->Seat, seat->Banner, seat->Points, false};
+        return Fleet::FleetGuild{seat->Seat, seat->Banner, seat->Points, p.matchRecords.BeatWeeklyBossOn(player, now)};
     };
     Fleet::AddFleetRoutes(p.router, p.database, p.tokens, std::move(fleetPeers), [&p] { return p.UnixNow(); });
     Billing::AddBillingRoutes(p.router, p.database, p.tokens,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -70,8 +71,8 @@ void MatchRecords::Record(const MatchSettlement& settled, int64_t nowUnix) {
             settled.Ranked ? std::max<int64_t>(0, won ? before + WinTrophies : before - LossTrophies) : before;
         database_
             .Prepare("INSERT OR IGNORE INTO match_players (match_id, player_id, display_name, slot, won, "
-                     "trophies_before, trophies_after, acknowledged, kills, wave, ranked) "
-                     "VALUES (?1, ?2, ?7, ?3, ?4, ?5, ?6, 0, ?8, ?9, ?10)")
+                     "trophies_before, trophies_after, acknowledged, kills, wave, ranked, boss_kills) "
+                     "VALUES (?1, ?2, ?7, ?3, ?4, ?5, ?6, 0, ?8, ?9, ?10, ?11)")
             .Bind(1, settled.MatchId)
             .Bind(2, player)
             .Bind(7, slot < settled.PlayerNames.size() ? settled.PlayerNames[slot] : std::string())
@@ -82,6 +83,7 @@ void MatchRecords::Record(const MatchSettlement& settled, int64_t nowUnix) {
             .Bind(8, int64_t{slot < settled.Kills.size() ? std::max(0, settled.Kills[slot]) : 0})
             .Bind(9, int64_t{slot < settled.Waves.size() ? std::max(0, settled.Waves[slot]) : 0})
             .Bind(10, int64_t{settled.Ranked})
+            .Bind(11, int64_t{std::max(0, settled.WeeklyBossKills)})
             .Run();
         database_
             .Prepare("INSERT INTO trophies (player_id, trophies) VALUES (?1, ?2) "
@@ -90,7 +92,34 @@ void MatchRecords::Record(const MatchSettlement& settled, int64_t nowUnix) {
             .Bind(2, after)
             .Run();
     }
+    // The week's boss points join the guild each player sits in as the match settles; outside a
+    // guild they go nowhere. Here, with the match, so that they are earned exactly once with it.
+    const int32_t points =
+        settled.CoopWeek.empty() ? 0 : Core::Match::CoopWeek::Points(settled.WeeklyBossKills, settled.JointLinks);
+    std::set<std::string> awarded;
+    for (const std::string& player : settled.PlayerIds) {
+        if (points < 1 || !awarded.insert(player).second) continue;
+        database_
+            .Prepare("INSERT INTO harbor_guild_points (week, player_id, guild_id, points) "
+                     "SELECT ?1, player_id, guild_id, ?3 FROM harbor_guild_members WHERE player_id = ?2 "
+                     "ON CONFLICT (week, player_id, guild_id) DO UPDATE SET points = points + excluded.points")
+            .Bind(1, settled.CoopWeek)
+            .Bind(2, player)
+            .Bind(3, int64_t{points})
+            .Run();
+    }
     transaction.Commit();
+}
+
+bool MatchRecords::BeatWeeklyBossOn(const std::string& playerId, int64_t unixSeconds) {
+    constexpr int64_t Day = 86400;
+    const int64_t from = (unixSeconds / Day - (unixSeconds % Day < 0 ? 1 : 0)) * Day;
+    auto lock = database_.Lock();
+    auto read = database_.Prepare("SELECT 1 FROM match_players p JOIN matches m ON m.match_id = p.match_id "
+                                  "WHERE p.player_id = ?1 AND p.boss_kills > 0 AND m.finished_unix >= ?2 "
+                                  "AND m.finished_unix < ?3 LIMIT 1");
+    read.Bind(1, playerId).Bind(2, from).Bind(3, from + Day);
+    return read.Step();
 }
 
 std::optional<MatchRecords::Finished> MatchRecords::FinishedOf(const std::string& matchId,

@@ -27,8 +27,13 @@ public:
     explicit MatchRecords(Store::Database& database) : database_(database) {}
 
     int64_t TrophiesOf(const std::string& playerId);
-    // Records the match and, for a ranked one, moves the trophies, in one transaction.
+    // Records the match and, in the same transaction, moves a ranked one's trophies and gives a
+    // co-op one's weekly boss points (CoopWeek::Points of the team's kills and links) to each of its
+    // players in a guild, in the week the match featured. A match already recorded changes nothing.
     void Record(const MatchSettlement& settled, int64_t nowUnix);
+    // Whether a co-op match of the player that killed the week's boss settled on the UTC day holding
+    // the moment.
+    bool BeatWeeklyBossOn(const std::string& playerId, int64_t unixSeconds);
 
     struct Finished {
         std::string WinnerPlayerId;

@@ -11,7 +11,7 @@ namespace {
 
 // Each step moves the file one version up, inside the same transaction as its version record. Only
 // append: a file in use has run every step before its version.
-constexpr std::array<const char*, 13> Migrations = {
+constexpr std::array<const char*, 14> Migrations = {
     // 1: profiles with their revisions, the answers of saves by request id, granted access tokens.
     R"sql(
         CREATE TABLE profiles (
@@ -291,6 +291,11 @@ constexpr std::array<const char*, 13> Migrations = {
         ALTER TABLE match_players ADD COLUMN kills INTEGER NOT NULL DEFAULT 0;
         ALTER TABLE match_players ADD COLUMN wave INTEGER NOT NULL DEFAULT 0;
         ALTER TABLE match_players ADD COLUMN ranked INTEGER;
+    )sql",
+    // 14: the kills of the week's featured boss in a co-op match (the team's, on each player's row),
+    // which give that day's extra fleet strike; the rows recorded before it hold 0.
+    R"sql(
+        ALTER TABLE match_players ADD COLUMN boss_kills INTEGER NOT NULL DEFAULT 0;
     )sql",
 };
 

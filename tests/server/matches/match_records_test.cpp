@@ -145,9 +145,9 @@ TEST_F(MatchRecordsTest, RowsRecordedBeforeTheKillsWereKeptReadAsNone) {
         database.Prepare("ALTER TABLE match_players DROP COLUMN kills").Run();
         database.Prepare("ALTER TABLE match_players DROP COLUMN wave").Run();
         database.Prepare("ALTER TABLE match_players DROP COLUMN ranked").Run();
-        database.Prepare("UPDATE schema_version SET version = ?1")
-            .Bind(1, Store::Database::LatestSchemaVersion() - 1)
-            .Run();
+        // And what came after the kills: the file as version 12 left it.
+        database.Prepare("ALTER TABLE match_players DROP COLUMN boss_kills").Run();
+        database.Prepare("UPDATE schema_version SET version = 12").Run();
     }
     Store::Database database(path);
     ASSERT_EQ(database.SchemaVersion(), Store::Database::LatestSchemaVersion());
