@@ -128,6 +128,24 @@ TEST_F(FormationHubTest, TheLobbyHomesEntriesOpenTheirScreens) {
     EXPECT_TRUE(home.OpenGoldExchange && home.OpenDiamondStore && home.OpenSettings);
 }
 
+TEST_F(FormationHubTest, TheBattleRoadIsAnsweredTheOwnedWornCosmeticOfEachType) {
+    using Core::Cosmetics::CosmeticType;
+    UI::IBattleRoadHost& road = app->RoadHost();
+    auto& profile = app->Runtime()->playerService->Profile();
+    // A new player wears the default battlefield it owns.
+    const auto worn = road.EquippedCosmeticFor(CosmeticType::BattlefieldSkin, {});
+    EXPECT_EQ(worn.Id, "Battlefield_DefaultSpaceArena");
+    EXPECT_EQ(worn.AssetReference, "Battlefields/Battlefield_DefaultSpaceArena");
+    // A look worn but not owned, or of another type, is none.
+    auto& store = *app->Runtime()->cosmeticProfileStore;
+    store.SetEquippedCosmetic(CosmeticType::BattlefieldSkin, "BallVisual_PurpleSword");
+    EXPECT_TRUE(road.EquippedCosmeticFor(CosmeticType::BattlefieldSkin, {}).Id.empty());
+    store.SetEquippedCosmetic(CosmeticType::BattlefieldSkin, "Battlefield_DefaultSpaceArena");
+    std::erase(profile.OwnedCosmetics, std::string("Battlefield_DefaultSpaceArena"));
+    EXPECT_TRUE(road.EquippedCosmeticFor(CosmeticType::BattlefieldSkin, {}).Id.empty());
+    EXPECT_TRUE(road.EquippedCosmeticFor(CosmeticType::BattleIntro, {}).Id.empty());
+}
+
 TEST_F(FormationHubTest, TheCollectionPageOpensOnTheFormationAndKeepsItsOtherTabs) {
     app->Lobby().NavigateLobbyPage(LobbyPage::Collection);
     Frames(20);
