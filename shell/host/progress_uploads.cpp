@@ -148,4 +148,41 @@ Platform::Task<bool> ProgressUploads::SyncStarFateChanges(Platform::Cancellation
     co_return false;
 }
 
+Platform::Task<bool> ProgressUploads::UploadFirstProfile(Platform::CancellationToken cancellation) {
+    const auto players = Players(context_);
+    if (!players || players->Profile().AppliedServerProfileRevision != 0) co_return true;
+    const auto session = OwnSession(context_, players);
+    if (!session) co_return true;
+    try {
+        co_await gate_->Enter(cancellation);
+        const Slot slot{gate_};
+        if (!Still(context_, players, session->AccessToken)) co_return false;
+        // Another upload of the queue may have made the first revision meanwhile.
+        if (players->Profile().AppliedServerProfileRevision != 0) co_return true;
+        // A module operation still pending settles against the server's profile first.
+        if (context_.Areas().Modules().ReadPendingModule(session->PlayerId)) co_return false;
+        Core::Online::RemoteBackendGateway gateway(context_.ServerConfiguration(),
+                                                   std::make_shared<Core::Online::RemoteHttpTransport>());
+        const Core::Profile::PlayerProfile copy = players->Profile();
+        const auto saved = co_await gateway.SaveProfileAsync(session->PlayerId, session->AccessToken, &copy, 0,
+                                                             "first-profile-" + session->PlayerId, cancellation);
+        cancellation.ThrowIfCancellationRequested();
+        if (!saved.Success || !saved.Value || !saved.Value->Success || saved.Value->Revision < 1) {
+            Platform::Log::Warning("The first profile upload did not land: " + saved.ErrorCode);
+            co_return false;
+        }
+        if (!Still(context_, players, session->AccessToken)) co_return false;
+        auto& live = players->Profile();
+        live.AppliedServerProfileRevision = std::max(live.AppliedServerProfileRevision, saved.Value->Revision);
+        players->Save();
+        co_return true;
+    } catch (const Platform::OperationCancelledError& error) {
+        if (cancellation.IsCancellationRequested()) throw;
+        Platform::Log::Warning(std::string("First profile upload: ") + error.what());
+    } catch (const std::exception& error) {
+        Platform::Log::Warning(std::string("First profile upload: ") + error.what());
+    }
+    co_return false;
+}
+
 } // namespace Pelloran::Shell

@@ -24,6 +24,11 @@ public:
     // The pending star-fate changes saved to the server's profile; true when nothing is left pending
     // for this session (also when there is no game-server session of the profile's player).
     Platform::Task<bool> SyncStarFateChanges(Platform::CancellationToken cancellation);
+    // A player whose profile never held a server revision: the device's goes up as the first one, so
+    // the server operations that read the saved profile find it. True when the server holds one for
+    // this session (or there is no game-server session); false when the upload did not land (a
+    // server that already keeps a profile answers a conflict, and the next import brings it).
+    Platform::Task<bool> UploadFirstProfile(Platform::CancellationToken cancellation);
 
 private:
     // Admits one upload at a time; the next waiter takes the slot straight from the one leaving.

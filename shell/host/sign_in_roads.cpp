@@ -25,6 +25,7 @@
 #include "screens/signin/commander_profile_view.h"
 #include "screens/signin/login_screen_view.h"
 #include "shell/host/pelloran_app.h"
+#include "shell/host/progress_uploads.h"
 #include "shell/host/startup_performance.h"
 #include "shell/missions/reward_claims.h"
 #include "shell/signin/online_error_text.h"
@@ -454,6 +455,8 @@ Platform::Task<void> SignInRoads::EnterLobby(SignInRoads* self, std::shared_ptr<
     self->RememberAuthenticated(snapshot);
     // The public data is synced, and the results kept while signed out go, without holding up the lobby.
     self->app_.Areas().Community().SyncProfileAfterSignIn(snapshot, cancellation);
+    // A server that keeps no profile of this player yet is given the device's, also in the background.
+    if (snapshot.Transport == OnlineTransportKind::RemoteServer) self->app_.Uploads().UploadFirstProfile(cancellation);
     self->app_.State().loginBusy = false;
     self->feedback_.clear();
     self->formMode_ = FormMode::None;

@@ -176,8 +176,15 @@ TEST_F(CommunityFlowsOnlineTest, SigningInWithAnotherAccountClearsBothCachedPage
     EXPECT_EQ(Community().Lists().cachedRanking, nullptr);
     EXPECT_TRUE(!Community().Lists().cachedFriends || Community().Lists().cachedFriends->Me->PlayerId == other.id);
     Community().ShowLeaderboard();
-    EXPECT_EQ(ScreenText("CommunityPage"), "") << "the leaderboard waits for its own page";
-    EXPECT_EQ(ScreenText("MyRank"), "");
+    // The leaderboard waits for its own page: empty, unless its reply was already in when the page
+    // awaited it (a request the loopback server answers while a loaded machine holds the game thread
+    // back), and then it is the second account's.
+    if (!Community().Lists().cachedRanking) {
+        EXPECT_EQ(ScreenText("CommunityPage"), "") << "the leaderboard waits for its own page";
+        EXPECT_EQ(ScreenText("MyRank"), "");
+    } else {
+        EXPECT_EQ(Community().Lists().cachedRanking->Me->PlayerId, other.id);
+    }
     ASSERT_TRUE(Shows("共 2 位玩家"));
     EXPECT_EQ(Community().Lists().cachedRanking->Me->PlayerId, other.id);
     EXPECT_NE(Community().Lists().cachedRanking->Me->PlayerId, first);

@@ -71,6 +71,21 @@ protected:
     Platform::Storage::MemoryStoredSettings marks;
 };
 
+TEST_F(ProgressUploadsOnlineTest, TheFirstSignInPutsTheDevicesProfileOnTheServerOnce) {
+    // The sign-in's own upload has landed: the server reads the saved profile from now on.
+    auto [stored, revision] = OnServer();
+    ASSERT_EQ(revision, 1) << "the first save makes revision 1";
+    EXPECT_EQ(stored.PlayerId, Me());
+    EXPECT_EQ(stored.UnlockedUnits, Profile().UnlockedUnits);
+    EXPECT_EQ(Profile().AppliedServerProfileRevision, 1);
+    // Once the profile holds a server revision, nothing goes up again.
+    const size_t saves = Saves();
+    auto again = app->Uploads().UploadFirstProfile({});
+    ASSERT_TRUE(FramesUntil([&] { return again.IsCompleted(); }));
+    EXPECT_TRUE(again.Get());
+    EXPECT_EQ(Saves(), saves);
+}
+
 TEST_F(ProgressUploadsOnlineTest, AFirstClearReachesTheServersProfileAndItsMarkerIsCleared) {
     ClearFloor(7, 31, "0123456789abcdef0123456789abcdef");
     app->Road().RetryPendingTrialCheckpoint();
@@ -102,7 +117,7 @@ TEST_F(ProgressUploadsOnlineTest, AFailedUploadKeepsTheMarkerAndWaitsBeforeTheNe
     app->Road().RetryPendingTrialCheckpoint();
     ASSERT_TRUE(UntilNetworkIdle());
     EXPECT_EQ(Saves(), saves) << "no try within 15 s of a failure";
-    EXPECT_EQ(OnServer().second, -1);
+    EXPECT_EQ(OnServer().second, 1) << "only the sign-in's first save is there";
 }
 
 TEST_F(ProgressUploadsOnlineTest, AStarFateChangeIsSavedAtTheNextRevisionAndNoLongerPending) {
