@@ -61,6 +61,8 @@ UI::IBattleRoadHost::EquippedCosmetic BattleRoadBinding::EquippedCosmeticFor(Cor
     return {definition->CosmeticId, definition->AssetReference};
 }
 
+int32_t BattleRoadBinding::CurrentStyle() { return app_.Areas().Wardrobe().CurrentStyle(); }
+
 Platform::Ui::Node& BattleRoadBinding::CanvasRoot() {
     Platform::Ui::Node* canvas = app_.Canvas();
     if (!canvas) throw Platform::InvalidOperationError("A battle needs the canvas.");

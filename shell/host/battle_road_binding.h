@@ -30,6 +30,7 @@ public:
     Core::Missions::GameEventHub* GameEvents() override;
     // The worn cosmetic of the catalogue: owned, of that type, and for that hero when one is named.
     EquippedCosmetic EquippedCosmeticFor(Core::Cosmetics::CosmeticType type, std::string_view unitId) override;
+    int32_t CurrentStyle() override;
 
     Platform::Ui::Node& CanvasRoot() override;
     Platform::Ui::Node& BeginScreen(std::string_view name) override;

@@ -67,12 +67,8 @@ int32_t WardrobeController::CurrentStyle() const {
     PlayerRuntime* runtime = context_.Runtime();
     if (!runtime || !runtime->playerService) return 0;
     const Core::Profile::PlayerProfile& profile = runtime->playerService->Profile();
-    if (closet_ && closet_->Owner == profile.PlayerId) return closet_->VisibleCode();
-    // Never visited: the code the device keeps, as the wardrobe would show it.
-    Core::Online::HarborWardrobe local;
-    local.Owner = profile.PlayerId;
-    local.Code = GuestPort(profile);
-    return local.VisibleCode();
+    // Another player's closet, or none kept yet, shows no style.
+    return closet_ && closet_->Owner == profile.PlayerId ? closet_->VisibleCode() : 0;
 }
 
 void WardrobeController::ShowWardrobe(bool fromShop, bool fund) {

@@ -106,6 +106,9 @@ public:
     virtual std::string_view PreviewPvpEvidenceState() const { return {}; }
 
     // ---- Cosmetics ----
+    // The visible style code of the current player's wardrobe (0 for none): the battle screen wears it,
+    // so the board, the orbs and the result's victory laurels follow it.
+    virtual int32_t CurrentStyle() { return 0; }
     // The equipped, owned cosmetic of a type that applies to the hero (any hero for an empty id): its
     // id and the resource key of its visual; empty when none is worn. The cosmetics catalogue is the
     // host's.

@@ -34,6 +34,7 @@
 #include "ui/language/vexmoor_text.h"
 #include "visuals/balls/ball_sprites.h"
 #include "visuals/balls/battlefield_visual_definition.h"
+#include "visuals/balls/sky_style.h"
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/damage_number_system.h"
 #include "visuals/effects/taiji_formation_board_vfx.h"
@@ -62,6 +63,7 @@ void BattleRoadController::BuildScreenStart(MatchMode mode) {
     DropBattle();
     Node& screen = host_.BeginScreen(ScreenName);
     screen_ = &screen;
+    SkyStyle::Apply(&screen, host_.CurrentStyle());
     recordedPvpProgressCommands_.clear();
     if (mode == MatchMode::Challenge || mode == MatchMode::Coop) screen.AddComponent<SafeAreaFitter>();
     if (mode == MatchMode::Endless) host_.AddHeader(screen, host_.ModeTitle(mode), [this] { host_.ShowLobby(); });

@@ -221,6 +221,10 @@ TEST_F(HostedMatchRecoveryTest, EachRestartOnTheRecoveryScreenBeginsOneAttemptLa
         ASSERT_TRUE(StepUntil([&] { return Status() != HostedMatchRecovery::HostedRecoveryMessage; }));
         EXPECT_EQ(Status(), restart.FirstLine);
         server.ClearFaults();
+        // The rebuilt connection's search is held, so the next restart finds it still on the recovery
+        // screen however soon a loaded machine would otherwise have answered it.
+        server.InjectFault(
+            {{"Method", "POST"}, {"PathPrefix", "/matchmaking"}, {"DelayMilliseconds", 5000}, {"Times", 1}});
         // A busy machine may stretch the real-time countdown and the resume call past the usual bound.
         ASSERT_TRUE(StepUntil([&] { return Recovery().ConnectionRebuildsStarted() > rebuilds; }));
     }

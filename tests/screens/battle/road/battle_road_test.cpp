@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/match/local_battle_authority.h"
+#include "core/online/harbor_wardrobe.h"
 #include "platform/canvas/controls.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_context.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
@@ -19,6 +20,7 @@
 #include "tests/ui/language/translation_checks.h"
 #include "ui/language/game_language.h"
 #include "visuals/balls/battlefield_visual_definition.h"
+#include "visuals/balls/sky_style.h"
 
 namespace Pelloran::UI {
 namespace {
@@ -168,6 +170,23 @@ TEST_F(RoadTest, BattlefieldLooksFollowTheWornCosmeticAndFallBackToTheDefault) {
         EXPECT_EQ(Road().ResolveBattlefieldVisual("Battlefields/Lost", CosmeticType::BattlefieldSkin), skin);
         EXPECT_EQ(Road().ResolveBattlefieldVisual("", CosmeticType::BattlefieldSkin), skin);
         driver.reset();
+    }
+}
+
+TEST_F(RoadTest, EveryBattleScreenWearsThePlayersWardrobeStyle) {
+    using Core::Online::HarborWardrobe;
+    const int32_t code =
+        HarborWardrobe::Set(HarborWardrobe::Set(0, HarborWardrobe::Victory, 4), HarborWardrobe::Board, 2);
+    for (const MatchMode mode : {MatchMode::Challenge, MatchMode::Versus, MatchMode::Coop, MatchMode::Endless}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Host().style = code;
+        Road().BuildMatch(mode);
+        ASSERT_NE(Host().screen, nullptr);
+        const auto* worn = Host().screen->GetComponent<SkyStyle>();
+        ASSERT_NE(worn, nullptr);
+        EXPECT_EQ(worn->Selection(), code);
+        // What the result draws below the screen finds the victory show there.
+        EXPECT_EQ(SkyStyle::Find(&Host().screen->CreateChild("Probe"), HarborWardrobe::Victory), 4);
     }
 }
 

@@ -133,6 +133,7 @@ public:
         auto it = cosmetics.find(type);
         return it == cosmetics.end() ? EquippedCosmetic{} : it->second;
     }
+    int32_t CurrentStyle() override { return style; }
     const Core::Match::DraftTrainingSession* ActiveDraftTraining() override { return draft.get(); }
     void StartDraftTraining() override { ++draftStarts; }
     void ShowDraftTraining(bool restart) override { draftsShown.push_back(restart); }
@@ -159,6 +160,8 @@ public:
     bool doubleSpeed = false;
     std::string evidenceState;
     std::map<Core::Cosmetics::CosmeticType, EquippedCosmetic> cosmetics;
+    // The wardrobe's visible style code the battles wear.
+    int32_t style = 0;
     // Set: battlefield looks are read from here instead of the shipped assets.
     Platform::AssetDatabase* assets = nullptr;
     bool remoteSessionHoldsMatch = false;
