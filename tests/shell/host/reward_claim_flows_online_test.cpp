@@ -204,6 +204,9 @@ TEST_F(RewardClaimFlowsOnlineTest, TheTopUpPageOffersARetryWhenTheProgressCannot
         {{"Method", "GET"}, {"PathPrefix", "/community/progress-rewards/"}, {"Status", 503}, {"Times", 1}});
     PelloranAppTestAccess::Mission(*app).ShowRecharge(false);
     ASSERT_TRUE(FramesUntil([&] { return app->Screens().Screen()->FindDescendant("Retry", false) != nullptr; }));
+    // The dots go at the end of the frame that built the retry; a reply already in when the page awaited
+    // it builds the retry before any frame has run.
+    Frames(1);
     EXPECT_EQ(app->Screens().Screen()->FindDescendant("LoadingDots", false), nullptr);
 }
 
