@@ -217,7 +217,9 @@ TEST_F(ProgressRewards, EveryClaimTheRulesDoNotAllowIsRefusedAndChangesNothing) 
         {"twice", Start + Day, "recharge-40", Request(2, "r2"), 409, "reward-claimed"},
         {"a stale revision", Start + Day, "recharge-500", Request(1, "r3"), 409, "revision-conflict"},
         {"a revision from the future", Start + Day, "recharge-500", Request(7, "r4"), 409, "revision-conflict"},
-        {"before the campaign", Start - 1, "recharge-500", Request(2, "r5"), 403, "campaign-closed"},
+        // The server's test clock runs on from where it is set: an hour before, so a loaded machine's
+        // slow request is still before the campaign when it is answered.
+        {"before the campaign", Start - 3600, "recharge-500", Request(2, "r5"), 403, "campaign-closed"},
         {"at its end", End, "recharge-500", Request(2, "r6"), 403, "campaign-closed"},
     };
     for (const Case& c : cases) {
