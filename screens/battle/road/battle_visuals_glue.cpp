@@ -10,6 +10,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
+#include "platform/base/text.h"
 #include "platform/render/graphics_device.h"
 #include "screens/battle/arena/hunter_blade_event_presenter.h"
 #include "screens/battle/coop/coop_battle_hud.h"
@@ -46,8 +47,6 @@ constexpr Platform::Color PathDotColor{0.28f, 0.48f, 0.70f, 0.65f};
 constexpr float RecoilWindow = 0.18f;
 constexpr Platform::Color MissingBattlefieldColor{0.1f, 0.13f, 0.2f, 0.95f};
 constexpr Platform::Color BattlefieldPathColor{1, 1, 1, 0.72f};
-
-bool Blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
 } // namespace
 
@@ -116,7 +115,7 @@ const Visuals::BallVisualDefinition* BattleRoadController::ResolveComposedUnitVi
 
 const Visuals::BattlefieldVisualDefinition*
 BattleRoadController::LoadBattlefieldVisual(std::string_view assetReference) {
-    if (Blank(assetReference)) return nullptr;
+    if (Platform::Text::IsBlank(assetReference)) return nullptr;
     if (auto it = battlefieldVisualCache_.find(assetReference); it != battlefieldVisualCache_.end())
         return it->second.get();
     auto visual = host_.Assets().Load<Visuals::BattlefieldVisualDefinition>(assetReference);
@@ -127,7 +126,7 @@ const Visuals::BattlefieldVisualDefinition*
 BattleRoadController::ResolveBattlefieldVisualByAsset(std::string_view assetReference) {
     if (!battlefieldVisual_)
         battlefieldVisual_ = LoadBattlefieldVisual(Visuals::BattlefieldVisualDefinition::DefaultPath);
-    if (Blank(assetReference)) return *battlefieldVisual_;
+    if (Platform::Text::IsBlank(assetReference)) return *battlefieldVisual_;
     if (const auto* visual = LoadBattlefieldVisual(assetReference)) return visual;
     return *battlefieldVisual_;
 }
@@ -171,7 +170,8 @@ void BattleRoadController::RefreshEquippedBattlefields() {
 }
 
 Platform::Ui::SpriteRef BattleRoadController::BattlefieldSprite(std::string_view resourcePath) {
-    if (Blank(resourcePath) || !Platform::AssetDatabase::IsSafeResourcePath(resourcePath)) return nullptr;
+    if (Platform::Text::IsBlank(resourcePath) || !Platform::AssetDatabase::IsSafeResourcePath(resourcePath))
+        return nullptr;
     Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
     if (!device) return nullptr;
     // Textures live with the device that made them.
