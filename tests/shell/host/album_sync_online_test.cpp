@@ -68,11 +68,11 @@ protected:
         rule["PathPrefix"] = Route();
         Server().InjectFault(rule);
     }
-    // The game's clock moved on by one long frame, then a few short ones for the replies.
+    // The game's clock moved on by one long frame. The replies are awaited by frames that stop as
+    // soon as they are in, so the clock then stands where the answer found it.
     void Advance(double seconds) {
         engine.Frame(seconds);
         scene->UpdateCanvas();
-        Frames(3);
     }
 
     std::unique_ptr<Testing::GameServer> owned;
