@@ -7,6 +7,7 @@
 
 #include "core/festival/festival_rules.h"
 #include "core/online/backend_connection_settings.h"
+#include "core/online/remote_backend_gateway.h"
 #include "platform/canvas/text.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
@@ -126,11 +127,17 @@ TEST_F(HarborFlowsOnlineTest, AResetDropsTheCallInFlight) {
     EXPECT_FALSE(FestivalArea().Harbor().has_value());
     FestivalRequest visit;
     visit.Action = "visit";
+    // Held on the server, so the call is still in flight however the machine schedules its reply.
+    Server().InjectFault({{"Method", "POST"},
+                          {"PathPrefix", "/profiles/" + Core::Online::EscapeUriDataString(Profile().PlayerId) + "/harbor"},
+                          {"DelayMilliseconds", 1500},
+                          {"Times", 2}});
     FestivalArea().RequestHarbor(visit);
     ASSERT_NE(FestivalArea().HarborCall(), nullptr);
     FestivalArea().RequestHarbor(visit);
     FestivalArea().ResetHarbor();
     EXPECT_EQ(FestivalArea().HarborCall(), nullptr);
+    ASSERT_TRUE(UntilNetworkIdle()) << "the held replies came back or were dropped";
     Frames(60);
     QuietFor(1.0);
     EXPECT_FALSE(FestivalArea().Harbor().has_value()) << "the dropped reply is never taken";
