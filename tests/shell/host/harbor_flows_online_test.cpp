@@ -128,10 +128,11 @@ TEST_F(HarborFlowsOnlineTest, AResetDropsTheCallInFlight) {
     FestivalRequest visit;
     visit.Action = "visit";
     // Held on the server, so the call is still in flight however the machine schedules its reply.
-    Server().InjectFault({{"Method", "POST"},
-                          {"PathPrefix", "/profiles/" + Core::Online::EscapeUriDataString(Profile().PlayerId) + "/harbor"},
-                          {"DelayMilliseconds", 1500},
-                          {"Times", 2}});
+    Server().InjectFault(
+        {{"Method", "POST"},
+         {"PathPrefix", "/profiles/" + Core::Online::EscapeUriDataString(Profile().PlayerId) + "/harbor"},
+         {"DelayMilliseconds", 1500},
+         {"Times", 2}});
     FestivalArea().RequestHarbor(visit);
     ASSERT_NE(FestivalArea().HarborCall(), nullptr);
     FestivalArea().RequestHarbor(visit);

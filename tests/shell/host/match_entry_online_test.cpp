@@ -1,10 +1,11 @@
 // The match entry against a real game server: a versus match found, played and settled against a
-// second client, the cancel during the queue, a failure in the modal, the challenge over the post-login
-// probe and the draft practice's server start.
+// second client, a co-op match played again with the same partner, the cancel during the queue, a failure in the modal,
+// the challenge over the post-login probe and the draft practice's server start.
 #include "shell/host/match_entry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -42,12 +43,17 @@ struct Rival {
         session->RestoreValidatedSession({id, server.GrantToken(id), id, "game-account"});
     }
     Platform::Task<Core::Online::OnlineMatchResult> Find(std::vector<std::string> team) {
+        return Find(Request(std::move(team)));
+    }
+    Platform::Task<Core::Online::OnlineMatchResult> Find(Core::Online::OnlineMatchRequest request) {
+        return session->FindMatchAsync(std::move(request), nullptr, {});
+    }
+    Core::Online::OnlineMatchRequest Request(std::vector<std::string> team) const {
         Core::Online::OnlineMatchRequest request;
         request.Player.DisplayName = id;
         request.Player.TeamUnitIds = std::move(team);
-        return session->FindMatchAsync(request, nullptr, {});
+        return request;
     }
-
     std::string id;
     std::shared_ptr<Core::Online::RemoteMatchSocket> socket = std::make_shared<Core::Online::RemoteMatchSocket>();
     std::unique_ptr<Core::Online::RemoteOnlineGameSessionAdapter> session;
@@ -148,6 +154,67 @@ TEST_F(MatchEntryOnlineTest, AVersusMatchIsFoundPlayedToItsEndAndSettledAgainstA
     EXPECT_NE(app->Road().ResultContext(), nullptr) << "the result is shown once";
     Platform::Task<void> left = rival.session->LeaveAsync({});
     FramesUntil([&] { return left.IsCompleted(); });
+}
+
+TEST_F(MatchEntryOnlineTest, ACoopMatchPlayedToItsEndIsPlayedAgainWhenThePartnerAsksAndThePlayerAccepts) {
+    Register("pilot26");
+    Entry().RequestMatchStart(MatchMode::Coop);
+    ASSERT_TRUE(FramesUntil([&] { return Entry().OverlayStage() == OnlineConnectionStage::Queue; }));
+    Rival rival(server, "rival-26");
+    Core::Online::OnlineMatchRequest coop = rival.Request(SomeTeam());
+    coop.Mode = Core::Online::OnlineMatchMode::Coop;
+    const auto joined = rival.Find(coop);
+    ASSERT_TRUE(FramesUntil([&] { return app->Road().Match() != nullptr && joined.IsCompleted(); }));
+    ASSERT_TRUE(joined.Get().Success) << joined.Get().ErrorCode;
+    EXPECT_EQ(app->Road().ActiveMode(), MatchMode::Coop);
+    const std::string first = app->Online()->RemoteSession().Current()->MatchStart->MatchId;
+    auto* authority = dynamic_cast<Core::Online::ServerOrderedBattleAuthority*>(app->Road().Authority());
+    ASSERT_NE(authority, nullptr);
+
+    // Neither defends: the team's lines fall and the match is played to its end, each tick of the
+    // server one 0.1 s frame. A long wait on a loaded machine, bounded by I/O only.
+    ASSERT_TRUE(FramesUntil([&] { return app->Road().MatchRewardRecorded(); }, {.Step = 0.1, .IoSeconds = 900}))
+        << authority->RefusedFrames() << " frames refused, the last: " << authority->LastRefusal();
+    EXPECT_EQ(app->Road().Match()->EndReason(), Core::Match::MatchEndReason::CoreIntegrityDepleted);
+    EXPECT_EQ(authority->RefusedFrames(), 0) << authority->LastRefusal();
+
+    // The result offers the rematch while the server keeps its window open.
+    const auto label = [&](Platform::Ui::Node* button) {
+        Platform::Ui::Node* text = button ? button->FindDescendant("Label", true) : nullptr;
+        return text ? text->GetComponent<Platform::Ui::Text>()->GetText() : std::string("<none>");
+    };
+    Platform::Ui::Node* again = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        again = app->Canvas()->FindDescendant("InviteCrew", false);
+        return again && again->ActiveInHierarchy() && again->GetComponent<Platform::Ui::Button>()->Interactable();
+    }));
+    EXPECT_EQ(label(again).rfind("邀請再戰 · ", 0), 0u) << label(again);
+
+    // The partner asks first; the next look at the window shows it, and the player's tap answers.
+    Rival partner(server, rival.id);
+    Core::Online::OnlineMatchRequest rematch = coop;
+    rematch.FriendId = PlayerId();
+    rematch.Reunion = first;
+    const auto paired = partner.Find(rematch);
+    ASSERT_TRUE(FramesUntil([&] { return label(again).rfind("接受再戰 · ", 0) == 0; })) << label(again);
+    again->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+    ASSERT_TRUE(FramesUntil([&] {
+        const auto current = app->Online()->RemoteSession().Current();
+        return paired.IsCompleted() && app->Road().Match() != nullptr && current && current->MatchStart &&
+               current->MatchStart->MatchId != first &&
+               app->Road().Match()->Descriptor().MatchId == current->MatchStart->MatchId;
+    })) << Entry().OverlayDetail().value_or("");
+    ASSERT_TRUE(paired.Get().Success) << paired.Get().ErrorCode;
+    EXPECT_EQ(app->Road().ActiveMode(), MatchMode::Coop);
+    EXPECT_TRUE(app->Road().Hosted());
+    EXPECT_FALSE(app->Road().MatchRewardRecorded()) << "a new match, not the old result";
+    const std::vector<Core::Online::OnlineMatchPlayer> players =
+        app->Online()->RemoteSession().Current()->MatchStart->Players;
+    EXPECT_TRUE(std::any_of(players.begin(), players.end(), [&](const auto& p) { return p.PlayerId == rival.id; }))
+        << "the same partner";
+    Platform::Task<void> left = partner.session->LeaveAsync({});
+    Platform::Task<void> gone = rival.session->LeaveAsync({});
+    FramesUntil([&] { return left.IsCompleted() && gone.IsCompleted(); });
 }
 
 TEST_F(MatchEntryOnlineTest, CancelDuringTheQueueClosesTheModalLeavesAndLateReportsChangeNothing) {
