@@ -205,6 +205,11 @@ TEST_F(GuildFleetOnlineTest, TheFirstVisitAsksTheServerAndBackLeadsWhereTheFleet
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int before = FleetCalls();
+        // The first reply is held, so the view is seen waiting for it however the machine schedules it.
+        server.InjectFault({{"Method", "POST"},
+                            {"PathPrefix", "/profiles/" + Core::Online::EscapeUriDataString(MyId()) + "/fleet"},
+                            {"DelayMilliseconds", 1000},
+                            {"Times", 1}});
         if (c.tab == Tab::Home) {
             PelloranAppTestAccess::Chart(*app).OpenChart(ChartTab::Guild, 0);
             ASSERT_NE(GuildAnswered(), nullptr);

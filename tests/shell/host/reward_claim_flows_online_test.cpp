@@ -238,6 +238,9 @@ TEST_F(RewardClaimFlowsOnlineTest, AVersusMissionIsClaimedFromTheServerWhichCoun
     ASSERT_TRUE(app->Runtime()->missionService->StateFor("newbie-versus")->Claimable());
     const int32_t diamonds = Profile().Currencies.Diamonds;
 
+    // Held, so the claim is seen waiting however the machine schedules the reply.
+    Server().InjectFault(
+        {{"Method", "POST"}, {"PathPrefix", "/community/progress-rewards/"}, {"DelayMilliseconds", 600}, {"Times", 1}});
     PelloranAppTestAccess::Mission(*app).ClaimMission("newbie-versus");
     EXPECT_TRUE(PelloranAppTestAccess::Mission(*app).ProgressClaimPending()) << "the claim went to the game server";
     ASSERT_TRUE(Settle());

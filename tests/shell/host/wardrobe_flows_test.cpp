@@ -165,6 +165,14 @@ protected:
         WardrobeSteps::TearDown();
     }
     std::string Me() { return Profile().PlayerId; }
+    // The next wardrobe call is held on the server, so it is seen in flight however the machine
+    // schedules its reply.
+    void HoldWardrobe() {
+        server.InjectFault({{"Method", "POST"},
+                            {"PathPrefix", "/profiles/" + Core::Online::EscapeUriDataString(Me()) + "/wardrobe"},
+                            {"DelayMilliseconds", 600},
+                            {"Times", 1}});
+    }
     std::string Token() const { return app->Online()->RemoteSession().Current()->AccessToken; }
     HarborWardrobe OnServer() {
         const auto reply =
@@ -212,6 +220,7 @@ protected:
 TEST_F(WardrobeFlowsOnlineTest, TheOpeningVisitShowsTheServersWardrobe) {
     ASSERT_TRUE(Wardrobe().Closet().has_value()) << "the sign-in kept the server's wardrobe";
     EXPECT_EQ(Wardrobe().Closet()->Owner, Me());
+    HoldWardrobe();
     Wardrobe().ShowWardrobe(true, false);
     EXPECT_TRUE(Wardrobe().WardrobeBusy()) << "the visit goes out at once";
     EXPECT_TRUE(View().Waiting());
@@ -263,6 +272,7 @@ TEST_F(WardrobeFlowsOnlineTest, TwoQuickTapsSendOneRequest) {
     ASSERT_TRUE(Settle());
     const size_t before = WardrobeCalls();
     const int64_t revision = View().Journal().Revision;
+    HoldWardrobe();
     Wardrobe().RequestTailor(Ask("claim", 0, FirstTier, revision));
     Wardrobe().RequestTailor(Ask("claim", 0, FirstTier, revision));
     ASSERT_TRUE(Settle());
@@ -302,10 +312,12 @@ TEST_F(WardrobeFlowsOnlineTest, AReplyInFlightForAPlayerSignedOutIsDropped) {
     ASSERT_TRUE(Settle());
     const std::string me = Me();
     const int64_t revision = Wardrobe().Closet()->Revision;
+    HoldWardrobe();
     Wardrobe().RequestTailor(Ask("claim", 0, FirstTier, revision));
     ASSERT_TRUE(Wardrobe().WardrobeBusy());
     // Another account's player takes the device before the answer is back.
     app->InitializePlayerRuntime("someone-else");
+    ASSERT_TRUE(UntilNetworkIdle()) << "the held answer came back or was dropped";
     QuietFor(1.0);
     EXPECT_FALSE(Wardrobe().WardrobeBusy());
     ASSERT_TRUE(Wardrobe().Closet().has_value());
