@@ -1,5 +1,6 @@
 // The battle road without pixels: match construction, the refusal texts, the board presentation's cell
-// colours and status lines, the rewards and their once-only payment, and the mended rulings.
+// colours and status lines, the speed toggle, the versus summons counted for the missions, the rewards
+// and their once-only payment, and the mended rulings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@ using Core::Match::MatchCommandType;
 using Core::Match::MatchMode;
 using Core::Match::MatchOutcome;
 using Platform::Color;
+using Platform::Ui::Node;
 using RoadTesting::BattlefieldAssetRoot;
 using RoadTesting::RoadDriver;
 using RoadTesting::RoadTest;
@@ -444,6 +446,112 @@ TEST_F(RoadTest, ADraftPracticePlaysTheDraftAtTheSameLevelAndPaysNothing) {
     EXPECT_EQ(Host().draftStarts, 1);
     Road().ResultContext()->SecondaryAction().Invoke()();
     EXPECT_EQ(Host().draftsShown, std::vector<bool>{true});
+}
+
+TEST_F(RoadTest, TheSpeedToggleIsOfferedWhereGrantedAndDoublesTheBattlesClock) {
+    struct Case {
+        MatchMode mode;
+        bool granted;
+        bool offered;
+    };
+    const Case cases[] = {
+        {MatchMode::Challenge, true, true}, {MatchMode::Challenge, false, false}, {MatchMode::Coop, true, true},
+        {MatchMode::Coop, false, false},    {MatchMode::Endless, true, false},    {MatchMode::Versus, true, false},
+    };
+    const auto label = [this] {
+        Node* button = driver->Find("BattleSpeedToggle");
+        Node* text = button ? button->FindChild("Label") : nullptr;
+        return text ? text->GetComponent<Platform::Ui::Text>()->GetText() : "<none>";
+    };
+    const auto toggle = [this] {
+        driver->Find("BattleSpeedToggle")->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+    };
+    // Combat seconds over one second of frames.
+    const auto combatSecondsInASecond = [this] {
+        const float before = Road().Combat()->ElapsedSeconds();
+        driver->Run(1.0f);
+        return Road().Combat()->ElapsedSeconds() - before;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + (c.granted ? " granted" : " not granted"));
+        Host().doubleSpeed = c.granted;
+        Road().BuildMatch(c.mode);
+        EXPECT_EQ(driver->Find("BattleSpeedToggle") != nullptr, c.offered);
+        EXPECT_EQ(Road().BattleTimeScale(), 1.0f);
+        if (!c.offered) {
+            Road().ToggleBattleSpeed();
+            EXPECT_EQ(Road().BattleTimeScale(), 1.0f) << "nothing to switch without the grant";
+            continue;
+        }
+        EXPECT_EQ(label(), "1×");
+        driver->RunUntilPlayable();
+        ASSERT_NE(Road().Combat(), nullptr);
+        const float normal = combatSecondsInASecond();
+        ASSERT_GT(normal, 0.5f);
+        toggle();
+        EXPECT_EQ(Road().BattleTimeScale(), 2.0f);
+        EXPECT_EQ(label(), "2×");
+        EXPECT_NEAR(combatSecondsInASecond(), 2 * normal, 0.1f);
+        toggle();
+        EXPECT_EQ(Road().BattleTimeScale(), 1.0f);
+        EXPECT_EQ(label(), "1×");
+        toggle();
+        Road().BuildMatch(c.mode);
+        EXPECT_EQ(Road().BattleTimeScale(), 1.0f) << "a new battle starts at 1×";
+        EXPECT_EQ(label(), "1×");
+    }
+}
+
+TEST_F(RoadTest, AVersusSummonAcceptedOnTheDeviceCountsOnceTowardsTheMissions) {
+    const auto summons = [this] {
+        return std::count_if(driver->published.begin(), driver->published.end(),
+                             [](const auto& e) { return e.Type == Core::Missions::GameEventType::UnitSummoned; });
+    };
+    struct Case {
+        const char* name;
+        bool draft;
+        long counted;
+    };
+    for (const Case& c : {Case{"a played match", false, 2}, Case{"a draft practice", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        driver->published.clear();
+        Host().draft.reset();
+        if (c.draft) {
+            std::vector<std::string> ids;
+            for (const auto& [id, unit] : Host().Definitions().UnitsById) ids.push_back(id);
+            Host().draft = std::make_unique<Core::Match::DraftTrainingSession>(ids, 4242);
+            while (!Host().draft->IsComplete()) ASSERT_TRUE(Host().draft->Choose(Host().draft->Offers().front()));
+        }
+        Road().BuildMatch(MatchMode::Versus);
+        ASSERT_NE(Road().PvpArena(), nullptr);
+        driver->RunUntilPlayable();
+        Node* summon = driver->Find("SummonCore");
+        ASSERT_NE(summon, nullptr);
+        // The arena's own button, as the player taps it.
+        for (int i = 0; i < 2; ++i) {
+            summon->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+            driver->Run(0.2f);
+        }
+        std::vector<MatchCommand> accepted;
+        for (const auto& event : Road().Match()->Events())
+            if (event.EventId == "Summon" && event.Message == "accepted" && event.Value == 1 &&
+                event.PlayerId == Host().players.Profile().PlayerId) {
+                MatchCommand command;
+                command.Type = MatchCommandType::Summon;
+                command.Sequence = event.CommandSequence;
+                command.PlayerId = event.PlayerId;
+                accepted.push_back(command);
+            }
+        ASSERT_EQ(accepted.size(), 2u) << "both summons accepted";
+        EXPECT_EQ(summons(), c.counted);
+        // The same command reported again, or one reported refused, counts nothing more.
+        const PvpDualLaneArenaContext* context = Road().PvpArena()->Scene().Context;
+        ASSERT_NE(context, nullptr);
+        ASSERT_TRUE(context->CommandCompleted);
+        context->CommandCompleted(accepted.front(), true);
+        context->CommandCompleted(accepted.back(), false);
+        EXPECT_EQ(summons(), c.counted);
+    }
 }
 
 TEST_F(RoadTest, ACoopPlayerCanAlwaysLeaveAfterConfirmingAndIsPaidNothing) {
