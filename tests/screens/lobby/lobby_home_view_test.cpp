@@ -1,5 +1,6 @@
 // The home page: its three build steps, the progression cards and their refreshes, the pass strip's
-// window, the harbor layout on two phone shapes, the captain medallion at rest and the live entries.
+// window, the harbor layout on two phone shapes, the captain medallion at rest and the live entries
+// with their detail modal.
 #include "screens/lobby/lobby_home_view.h"
 
 #include <gtest/gtest.h>
@@ -377,6 +378,97 @@ TEST_F(LobbyHomeViewTest, LiveEntriesPageAroundARingAndFollowTheRelease) {
     EXPECT_NEAR(Find("LobbyEntry_a")->Transform().AnchorMin().x, 0.035f, 1e-5f);
     live->Open(live->Shown()->entries.front());
     EXPECT_EQ(stores, 1);
+}
+
+TEST_F(LobbyHomeViewTest, ADetailEntryOpensItsModalWhoseActionClosesItAndFollowsTheTarget) {
+    int64_t now = 1'800'000'000;
+    LiveLobbyEntries::UseClock([&now] { return now; });
+    auto updates = std::make_shared<ReleaseWith>();
+    Platform::Json::json offer = Entry("harbour-sale");
+    offer["route"] = "detail";
+    offer["body"] = "港口特賣今日開放，限時折扣只到午夜。";
+    offer["action"] = "前往商店";
+    offer["target"] = "store";
+    Platform::Json::json notice = Entry("harbour-notice");
+    notice["route"] = "detail";
+    notice["body"] = "今晚港口維修，航線暫停一小時。";
+    ASSERT_NO_FATAL_FAILURE(updates->Install({{"entries", {offer, notice}}}));
+    Online::WorkshopContentUpdates::SetInstance(updates);
+    struct Restore {
+        ~Restore() { Online::WorkshopContentUpdates::SetInstance(nullptr); }
+    } restore;
+    int stores = 0;
+    bool locked = false;
+    LobbyHomeContext context = Context();
+    context.OpenStore = [&stores] { ++stores; };
+    context.CanNavigate = [&locked] { return !locked; };
+    LobbyHomeView::Build(*screen, context);
+    auto* live = screen->FindChild(LobbyHomeView::SafeAreaName)->GetComponent<LiveLobbyEntries>();
+    ASSERT_NE(live, nullptr);
+    ASSERT_EQ(live->Shown()->entries.size(), 2u);
+    const Online::LobbyEntry withTarget = live->Shown()->entries[0];
+    const Online::LobbyEntry bodyOnly = live->Shown()->entries[1];
+    const auto modals = [this] {
+        int count = 0;
+        for (size_t i = 0; i < canvas.ChildCount(); ++i)
+            if (canvas.Child(i).Name() == "LiveActivityDetail") ++count;
+        return count;
+    };
+    const auto press = [this](Ui::Node* modal, const char* name) {
+        Ui::Node* node = modal ? modal->FindDescendant(name, false) : nullptr;
+        ASSERT_NE(node, nullptr) << name;
+        node->GetComponent<Ui::Button>()->OnClick().Raise();
+        Frames(30); // the press settles before the click runs
+    };
+    const auto body = [](Ui::Node* modal) {
+        Ui::Node* node = modal ? modal->FindDescendant("ActivityBody", false) : nullptr;
+        return node ? node->GetComponent<Ui::Text>()->GetText() : "<none>";
+    };
+
+    // On the strip's root canvas, over the page; a second tap replaces the first modal.
+    live->Open(bodyOnly);
+    live->Open(withTarget);
+    EXPECT_EQ(modals(), 1);
+    Ui::Node* modal = live->Detail();
+    ASSERT_NE(modal, nullptr);
+    EXPECT_EQ(modal->Parent(), &canvas);
+    EXPECT_EQ(body(modal), "港口特賣今日開放，限時折扣只到午夜。");
+    Ui::Node* action = modal->FindDescendant("ActivityAction", false);
+    ASSERT_NE(action, nullptr);
+    std::vector<Ui::Text*> labels;
+    action->GetComponentsInChildren(labels);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front()->GetText(), "前往商店");
+    EXPECT_EQ(stores, 0) << "the modal only tells";
+    press(modal, "ActivityAction");
+    EXPECT_EQ(live->Detail(), nullptr);
+    EXPECT_EQ(modals(), 0);
+    EXPECT_EQ(stores, 1);
+
+    // Without a target: the body and the close button only.
+    live->Open(bodyOnly);
+    modal = live->Detail();
+    ASSERT_NE(modal, nullptr);
+    EXPECT_EQ(body(modal), "今晚港口維修，航線暫停一小時。");
+    EXPECT_EQ(modal->FindDescendant("ActivityAction", false), nullptr);
+    press(modal, "ModalClose");
+    EXPECT_EQ(live->Detail(), nullptr);
+    EXPECT_EQ(stores, 1);
+
+    // A lobby locked while the modal is open: the action only closes it.
+    live->Open(withTarget);
+    locked = true;
+    press(live->Detail(), "ActivityAction");
+    EXPECT_EQ(live->Detail(), nullptr);
+    EXPECT_EQ(stores, 1);
+    locked = false;
+
+    // The strip switched off takes its modal with it.
+    live->Open(bodyOnly);
+    ASSERT_NE(live->Detail(), nullptr);
+    live->SetEnabled(false);
+    EXPECT_EQ(live->Detail(), nullptr);
+    EXPECT_EQ(modals(), 0);
 }
 
 } // namespace
