@@ -1,6 +1,7 @@
 // The events list and the timed missions through the host: the lobby's two entries, the header and
-// its back, the top-up page's way back, and one event's claim with its result, refused the second
-// time and for an event that is not running, each closing onto the screen it came from.
+// its back, the top-up page's way back, the wish banner's voyage and its way back, and one event's
+// claim with its result, refused the second time and for an event that is not running, each closing
+// onto the screen it came from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +134,29 @@ TEST_F(EventFlowsTest, TheTopUpPageReturnsToTheFormItCameFrom) {
         Frames(2);
         Press("Back", MissionController::RechargeScreenName);
         EXPECT_EQ(Screen(), missionsOnly ? "TimedMissionScreen" : "EventScreen");
+    }
+}
+
+TEST_F(EventFlowsTest, TheWishBannerOpensTheVoyageWhoseBackReturnsToTheFormItCameFrom) {
+    for (const bool missionsOnly : {false, true}) {
+        SCOPED_TRACE(missionsOnly);
+        const char* form = missionsOnly ? "TimedMissionScreen" : "EventScreen";
+        if (missionsOnly)
+            Events().ShowTimedMissions();
+        else
+            Events().ShowEvents();
+        Frames(2);
+        // The banner of the screen shown, not of one still leaving.
+        Node* banner = app->Screens().Screen()->FindDescendant("WishEvent", false);
+        ASSERT_NE(banner, nullptr);
+        Node* open = banner->FindDescendant("OpenVoyage", false);
+        ASSERT_NE(open, nullptr);
+        open->GetComponent<Platform::Ui::Button>()->OnClick().Raise();
+        Frames(20);
+        ASSERT_EQ(Screen(), "WishVoyageScreen");
+        ASSERT_NE(app->Screens().Screen()->FindDescendant("WishHarbour", false), nullptr) << "the voyage's home page";
+        Press("WishBack", "WishVoyageScreen");
+        EXPECT_EQ(Screen(), form);
     }
 }
 
