@@ -1,15 +1,21 @@
 // The summon hub's flows through the host, without a game server: the hero summon's quote, confirm
-// and commit road with its reveal, the module draw's guards and confirmation text, the stored record
-// of a module operation, the lobby entry that offers a stored record again, and the adoption of a
-// fetched module record.
+// and commit road with its reveal (a hero of a content update among its cards), the module draw's
+// guards and confirmation text, the stored record of a module operation, the lobby entry that offers
+// a stored record again, and the adoption of a fetched module record.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/gacha/gacha_pool_definition.h"
 #include "core/overclock/overclock_catalog.h"
 #include "core/overclock/remote/pending_overclock_operation.h"
+#include "core/units/ball_visual_definition.h"
+#include "core/units/unit_definition.h"
+#include "platform/assets/asset_database.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
 #include "platform/storage/stored_settings.h"
@@ -17,6 +23,7 @@
 #include "tests/shell/host/module_flow_steps.h"
 #include "tests/support/app_test_access.h"
 #include "ui/language/game_language.h"
+#include "visuals/balls/ball_visual_view.h"
 
 namespace Pelloran::Shell {
 namespace {
@@ -145,6 +152,49 @@ TEST_F(SummonFlowsTest, TheRevealsRepeatPullsAgainAfterTheFinishedPullReturnedTo
     EXPECT_TRUE(Summons().GachaPresentation()->IsPresenting());
     EXPECT_TRUE(RevealUntilItsChoice()) << "and revealed";
     EXPECT_EQ(returned, 1);
+}
+
+TEST_F(SummonFlowsTest, AHeroThatCameWithAContentUpdateRevealsWithItsNameAndArt) {
+    // The host's own definitions (not a const object): a hero the shipped assets do not hold joins
+    // them as a content update would, and the pool gives only that hero.
+    auto& definitions = const_cast<GameDefinitions&>(app->Definitions());
+    auto visual =
+        Platform::AssetDatabase::Default().Load<Visuals::BallVisualDefinition>("BallVisuals/BallVisual_PurpleSword");
+    ASSERT_NE(visual, nullptr);
+    auto hero = std::make_shared<Core::Units::UnitDefinition>();
+    hero->Configure("tidewarden", "潮汐守望", 24, 1, Core::Units::UnitRarity::Common, visual);
+    for (const std::string_view folder : {GameDefinitions::UnitFolder, GameDefinitions::UnitSubfolder})
+        for (const auto& unit : Platform::AssetDatabase::Default().LoadAll<Core::Units::UnitDefinition>(folder))
+            ASSERT_NE(unit->Id(), "tidewarden") << "the shipped assets hold no such hero";
+    definitions.allUnits.push_back(hero);
+    definitions.IndexUnits();
+    auto pool = std::make_shared<Core::Gacha::GachaPoolDefinition>(*definitions.gachaPool);
+    pool->rates = {{Core::Gacha::GachaRarity::Common, 1.0f}};
+    pool->units = {{"tidewarden", Core::Gacha::GachaRarity::Common, 1}};
+    pool->guaranteeTenPull = false;
+    pool->legendaryPity = 0;
+    std::string error;
+    ASSERT_TRUE(pool->Validate(error)) << error;
+    const auto shipped = definitions.gachaPool;
+    definitions.gachaPool = pool;
+
+    SetTickets(0);
+    Profile().Currencies.Diamonds = pool->singleCost;
+    Summons().ShowGacha();
+    Frames(10);
+    Summons().PullGacha(1, [] {});
+    Press("Confirm", "ConfirmationModal");
+    const bool shown = RevealUntilItsChoice();
+    definitions.gachaPool = shipped;
+    ASSERT_TRUE(shown);
+    Node* card = At("Result_tidewarden");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(TextIn("Result_tidewarden", "UnitName"), "潮汐守望") << "not shown as a missing definition";
+    Node* portrait = card->FindDescendant("UnitPortrait", false);
+    ASSERT_NE(portrait, nullptr);
+    std::vector<Visuals::BallVisualView*> art;
+    portrait->GetComponentsInChildren(art, true);
+    EXPECT_FALSE(art.empty()) << "the hero's ball is drawn on its card";
 }
 
 TEST_F(SummonFlowsTest, AQuoteChangedBetweenConfirmationAndCommitChargesNothing) {
