@@ -1,14 +1,16 @@
 // Missions, lessons and the first run on the booted host: the one overlay over the screen, the
 // first-run story through the first voyage to the seven-day chart, the lobby tour, claims, and the
-// lessons' completion records.
+// lessons' completion records, kept only once saved.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/missions/game_event_hub.h"
 #include "core/missions/service/mission_service.h"
+#include "core/profile/json_player_repository.h"
 #include "core/profile/player_service.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
@@ -238,6 +240,31 @@ TEST_F(MissionFlowsTest, TheRelayLessonSavesItsJournalFlagOnceAndReturnsToTheGui
     Press("RelayMerge");
     EXPECT_NE(At("RelayFinished"), nullptr);
     EXPECT_EQ(Profile().ProcessedTransactionIds.size(), saved);
+}
+
+TEST_F(MissionFlowsTest, ARelayLessonWhoseSaveFailsOffersToSaveAgainUntilItHolds) {
+    // The profile file turned into a folder: no save can replace it.
+    const std::filesystem::path file = folder / "Profiles" /
+                                       Core::Profile::JsonPlayerRepository::SanitizeFileName(Profile().PlayerId) /
+                                       Core::Profile::JsonPlayerRepository::ProfileFileName;
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "blocked");
+    MissionArea().OpenRelayLesson();
+    ASSERT_EQ(app->Screens().CurrentScreenName(), "RelayGuideScreen");
+    Press("RelayHelp");
+    Press("RelayCall");
+    Press("RelayMerge");
+    EXPECT_FALSE(Profile().Journal.RelayLesson) << "a failed save keeps nothing";
+    EXPECT_EQ(At("RelayFinished"), nullptr);
+    Press("RelayRetrySave");
+    EXPECT_FALSE(Profile().Journal.RelayLesson);
+    ASSERT_NE(At("RelayRetrySave"), nullptr) << "still offered while saves fail";
+
+    std::filesystem::remove_all(file);
+    Press("RelayRetrySave");
+    EXPECT_TRUE(Profile().Journal.RelayLesson);
+    ASSERT_NE(At("RelayFinished"), nullptr);
 }
 
 } // namespace
