@@ -1,10 +1,14 @@
-// The host's decision tables: the lobby entry, the purchase messages and the development switches.
+// The host's decision tables: the hero index of the definitions, the lobby entry, the purchase
+// messages and the development switches.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/profile/json_player_repository.h"
+#include "core/units/unit_definition.h"
 #include "shell/context/development_mode.h"
+#include "shell/context/game_definitions.h"
 #include "shell/context/online_stack.h"
 #include "shell/host/lobby_entry.h"
 #include "shell/host/resume_decision.h"
@@ -12,6 +16,23 @@
 
 namespace Pelloran::Shell {
 namespace {
+
+TEST(GameDefinitions, TheIndexKeepsTheLaterOfTwoHeroesWithOneIdAndSkipsBlankIds) {
+    const auto hero = [](std::string id, std::string name) {
+        auto unit = std::make_shared<Core::Units::UnitDefinition>();
+        unit->Configure(std::move(id), std::move(name), 24, 1, Core::Units::UnitRarity::Common, nullptr);
+        return unit;
+    };
+    GameDefinitions definitions;
+    definitions.allUnits = {hero("frost", "first frost"), nullptr, hero("", "nameless"), hero("flare", "flare"),
+                            hero("frost", "second frost")};
+    definitions.IndexUnits();
+    ASSERT_EQ(definitions.unitsById.size(), 2u);
+    EXPECT_EQ(definitions.unitsById.at("frost")->DisplayName(), "second frost");
+    EXPECT_EQ(definitions.unitsById.at("flare")->DisplayName(), "flare");
+    EXPECT_FALSE(definitions.unitsById.contains(""));
+    EXPECT_EQ(definitions.allUnits.size(), 5u) << "the list itself is left as loaded";
+}
 
 TEST(LobbyEntry, DecidesInItsOrder) {
     struct Case {

@@ -1,4 +1,5 @@
-// The host boots headless into the lobby on a local profile.
+// The host boots headless into the lobby on a local profile, and gives its cached pages up when memory
+// runs low.
 #include "shell/host/pelloran_app.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,12 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
 #include "platform/audio/audio_device.h"
+#include "platform/canvas/node.h"
 #include "platform/canvas/scene.h"
 #include "platform/storage/persistent_data_folder.h"
 #include "screens/opening/startup_sequence.h"
@@ -178,6 +181,31 @@ TEST_F(PelloranAppTest, OnTwoGigabytesOnlyTheCollectionAndFriendsArePreparedBehi
     EXPECT_NE(app.Lobby().ValidLobbyPage(LobbyPage::Social), nullptr);
     for (LobbyPage page : {LobbyPage::Gacha, LobbyPage::Modules, LobbyPage::Store})
         EXPECT_EQ(app.Lobby().ValidLobbyPage(page), nullptr);
+}
+
+TEST_F(PelloranAppTest, LowMemoryInTheLobbyDropsEveryCachedPageButTheShownOneAndPreparesNoMore) {
+    PelloranApp& app = Start();
+    Frames(240);
+    ASSERT_EQ(app.Screens().CurrentScreenName(), "LobbyScreen");
+    const LobbyPage others[] = {LobbyPage::Store, LobbyPage::Collection, LobbyPage::Events, LobbyPage::Social,
+                                LobbyPage::Gacha, LobbyPage::Team,       LobbyPage::Modules};
+    std::vector<Platform::Ui::Ref<Platform::Ui::Node>> prepared;
+    for (LobbyPage page : others)
+        if (Platform::Ui::Node* root = app.Lobby().ValidLobbyPage(page)) prepared.emplace_back(root);
+    ASSERT_FALSE(prepared.empty()) << "pages are prepared behind the lobby on a roomy device";
+    const Platform::Ui::Ref<Platform::Ui::Node> shown = app.Screens().Screen();
+    ASSERT_TRUE(shown);
+
+    engine.NotifyLowMemory();
+    Frames(2);
+    EXPECT_TRUE(app.State().skipPreload);
+    EXPECT_EQ(app.Screens().Screen(), shown.Get()) << "the page shown stays";
+    EXPECT_TRUE(shown->ActiveInHierarchy());
+    for (const auto& root : prepared) EXPECT_FALSE(root) << "a cached page is destroyed";
+    // Long enough for every background preparation to have come back, had it been allowed.
+    Frames(600);
+    for (LobbyPage page : others)
+        EXPECT_EQ(app.Lobby().ValidLobbyPage(page), nullptr) << static_cast<int>(page) << " built again";
 }
 
 TEST_F(PelloranAppTest, ADeviceIdFromTheCommandLineReachesTheFolderOnlySanitised) {
