@@ -1,23 +1,30 @@
 // The capture mode's evidence fixtures through the host's frame loop: the constellation routes on
 // the throw-away profile only, their lines after the real chart's buttons; the premium board; the
-// whole-ball drag and its merge; the cancelled second shot.
+// whole-ball drag and its merge; the cancelled second shot, and its wait for a target that never
+// comes; the draft practice's seed from the command line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/battle/battle_session.h"
+#include "core/combat/combat_runtime.h"
+#include "core/match/draft_training_session.h"
 #include "core/profile/player_profile.h"
 #include "core/profile/player_service.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/log.h"
+#include "platform/engine/routine.h"
 #include "screens/battle/road/battle_road_controller.h"
+#include "shell/host/match_entry.h"
 #include "shell/host/pelloran_app.h"
 #include "shell/host/sign_in_roads.h"
 #include "shell/preview/capture_mode.h"
@@ -35,7 +42,7 @@ protected:
         Platform::Log::SetSink({});
     }
     // Boots into the capture route, keeping every log line.
-    void BootRoute(std::string_view route) {
+    void BootRoute(std::string_view route, std::vector<std::string> more = {}) {
         Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view line) {
             std::lock_guard lock(mutex);
             lines.push_back({level, std::string(line)});
@@ -43,12 +50,17 @@ protected:
         const fs::path capture = fs::temp_directory_path() / "pelloran-evidence-capture.png";
         Boot({.FolderPrefix = "pelloran-evidence",
               .SettleFrames = 0,
-              .Args = {"-previewCapturePath", capture.string(), "-previewScreen", std::string(route)},
+              .Args = Args(capture.string(), route, std::move(more)),
               .CaptureMode = [this](ICaptureHost& host, IAreaContext& context) {
                   auto mode = std::make_unique<Preview::CaptureMode>(host, context);
                   captureMode = mode.get();
                   return mode;
               }});
+    }
+    static std::vector<std::string> Args(std::string capture, std::string_view route, std::vector<std::string> more) {
+        std::vector<std::string> args{"-previewCapturePath", std::move(capture), "-previewScreen", std::string(route)};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
     }
     // The first line that starts with the prefix; empty when none.
     std::string Line(std::string_view prefix, Platform::LogLevel level) {
@@ -198,6 +210,52 @@ TEST_F(VisualEvidenceTest, TheSecondShotAtAnEnemyTheFirstKillsIsCancelledWithout
     EXPECT_NE(line.find(", cancelledDamage=0."), std::string::npos) << line;
     EXPECT_FALSE(scene->Events().Enabled()) << "no real input during the fixture";
 }
+
+// Every frame, before the fixtures look: no monster of the host's battle can be aimed at.
+Platform::Routine KeepMonstersOutOfAim(Shell::PelloranApp* const* app) {
+    for (;;) {
+        if (*app)
+            if (Core::Battle::CombatRuntime* combat = (*app)->Road().Combat())
+                for (const auto& enemy : combat->Enemies())
+                    if (enemy) enemy->IsTargetable = false;
+        co_await Platform::NextFrame();
+    }
+}
+
+TEST_F(VisualEvidenceTest, ABattleThatNeverOffersATargetEndsTheSecondShotFixtureAfter35SecondsWithItsState) {
+    // Started before the boot, so it runs ahead of the fixture in every frame from the first.
+    const auto alive = std::make_shared<int>(0);
+    engine.StartRoutine(KeepMonstersOutOfAim(&app), alive);
+    BootRoute("projectile-cancel");
+    GameSeconds(30, 1 / 30.0);
+    EXPECT_FALSE(Logged("PELLORAN_PROJECTILE_EVIDENCE_")) << "the fixture waits its 35 s first";
+    ASSERT_TRUE(RunUntil("PELLORAN_PROJECTILE_EVIDENCE_", 10)) << "no evidence line";
+    const std::string line = Line("PELLORAN_PROJECTILE_EVIDENCE_FAILED", Platform::LogLevel::Error);
+    EXPECT_TRUE(std::regex_match(line, std::regex("PELLORAN_PROJECTILE_EVIDENCE_FAILED: waiting for combat; "
+                                                  "phase=[A-Za-z]+, overclock=(True|False), enemies=[0-9]+\\.")))
+        << line;
+    EXPECT_FALSE(Logged("PELLORAN_PROJECTILE_EVIDENCE_VERIFIED"));
+}
+
+struct SeedCase {
+    const char* value;
+    int32_t seed;
+};
+
+class DraftSeedTest : public VisualEvidenceTest, public ::testing::WithParamInterface<SeedCase> {};
+
+TEST_P(DraftSeedTest, TheDraftPracticeOfACaptureTakesTheSeedOnlyWhenItIsAnInteger) {
+    const SeedCase c = GetParam();
+    BootRoute("lobby", {"-previewDraftSeed", c.value});
+    app->Entry().ShowDraftTraining(true);
+    ASSERT_NE(app->Entry().DraftTraining(), nullptr);
+    EXPECT_EQ(app->Entry().DraftTraining()->Seed(), c.seed) << "\"" << c.value << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DraftSeedTest,
+                         ::testing::Values(SeedCase{"12345", 12345}, SeedCase{"-7", -7}, SeedCase{"abc", 20260908},
+                                           SeedCase{"12.5", 20260908}, SeedCase{"12abc", 20260908},
+                                           SeedCase{"99999999999", 20260908}, SeedCase{"", 20260908}));
 
 } // namespace
 } // namespace Pelloran::Shell
