@@ -1,15 +1,19 @@
 // From the lobby's start button through the trial landing and a trial battle played with the mouse to
-// its result, back to the landing and the lobby.
+// its result, back to the landing and the lobby; a trial lost with its advice on the result.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/battle/battle_session.h"
 #include "core/match/match_session.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/event_system.h"
 #include "platform/canvas/text.h"
+#include "screens/battle/results/battle_advice.h"
+#include "screens/battle/results/battle_result_modal_view.h"
 #include "screens/lobby/lobby_home_view.h"
+#include "screens/onboarding/advice_sheet.h"
 #include "shell/host/battle_road_binding.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/support/app_boot.h"
@@ -136,6 +140,28 @@ TEST_F(LobbyBattleTest, TheStartButtonPlaysATrialWithTheMouseToItsResultAndBackT
     PelloranAppTestAccess::Growth(*app).ChallengeLandingContext().Back();
     EXPECT_EQ(app->Screens().CurrentScreenName(), "LobbyScreen");
     EXPECT_NE(Controls(), nullptr) << "the home page is built again";
+}
+
+TEST_F(LobbyBattleTest, ATrialLostWithoutASummonShowsItsAdviceOnTheResult) {
+    Press(*Find("BattleSandbox"));
+    StartLandingStage();
+    ASSERT_EQ(app->Screens().CurrentScreenName(), "BattleSandboxScreen");
+    // The player only takes the opening module and then lets the monsters walk in.
+    eachFrame = [this](double) {
+        auto* battle = app->Road().Battle();
+        if (battle && battle->OverclockSelectionPending())
+            if (Node* card = FindOnCanvas("ChoicePivot_0")) Tap(*card);
+    };
+    ASSERT_TRUE(FramesUntil([&] { return app->Road().MatchRewardRecorded(); }, {.Step = 1 / 30.0, .Frames = 30 * 900}));
+    eachFrame = nullptr;
+    ASSERT_EQ(app->Road().Match()->Outcome(), MatchOutcome::Defeat);
+    UI::BattleResultModalView* result = app->Road().ResultView();
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->Root(), nullptr);
+    std::vector<Screens::Onboarding::AdviceSheet*> sheets;
+    result->Root()->GetComponentsInChildren(sheets, true);
+    ASSERT_EQ(sheets.size(), 1u) << "the result step attaches the advice of a defeat";
+    EXPECT_EQ(sheets.front()->Plan().Mode(), MatchMode::Challenge);
 }
 
 TEST_F(LobbyBattleTest, EachModeTabNamesItsStartAndTheStartButtonPlaysThatMode) {
