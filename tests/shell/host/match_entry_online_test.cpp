@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -68,7 +69,7 @@ protected:
         Boot({.FolderPrefix = "pelloran-entry-online", .Connection = settings});
         // The server's matches tick once for every 0.1 s of the game's clock.
         eachFrame = [this, owed = 0.0](double seconds) mutable {
-            for (owed += seconds; owed >= 0.1; owed -= 0.1) server.StepMatches();
+            for (owed += seconds; owed >= 0.1; owed -= 0.1) serverTicks = server.StepMatches();
         };
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LoginScreenHost"; }));
     }
@@ -108,7 +109,50 @@ protected:
         return ids;
     }
 
+    // The board's current authority. A loaded machine may let the board hear nothing for a while
+    // (the rival not yet on its channel), and the board then rebuilds itself from the server's start
+    // with a new authority: a test follows the board, never a pointer it kept.
+    Core::Online::ServerOrderedBattleAuthority* Hosted() const {
+        return dynamic_cast<Core::Online::ServerOrderedBattleAuthority*>(app->Road().Authority());
+    }
+    // What a wait on the match saw when it gave up: the server's side and the board's.
+    std::string Seen() const {
+        std::string seen = "server ticks:";
+        for (const auto& [id, tick] : serverTicks) seen += " " + id.substr(0, 6) + "=" + std::to_string(tick);
+        seen += "; screen " + app->Screens().CurrentScreenName();
+        for (const char* cover : {"BattleStateSync", "BattleDisconnected", "HostedMatchRecovery"})
+            if (app->Canvas()->FindDescendant(cover, false)) seen += "; " + std::string(cover) + " shown";
+        seen += "; requests in flight " + std::to_string(Core::Online::RemoteHttpTransport::RequestsInFlight());
+        const auto& b = app->State().battle;
+        const auto flag = [&](const char* name, bool on) {
+            if (on) seen += std::string("; ") + name;
+        };
+        flag("restoring", b.restoring);
+        flag("catching up", b.catchingUp);
+        flag("replacing connection", b.replacingBattleConnection);
+        flag("entry transition", b.battleEntryTransitionActive);
+        flag("foreground check", app->State().foregroundCheckRunning);
+        flag("disconnect check", app->State().checkingBattleDisconnect);
+        flag("interrupted check", app->State().interruptedForegroundCheck);
+        flag("no authority", b.authority == nullptr);
+        if (const auto* a = Hosted()) {
+            seen += "; revision " + std::to_string(a->SnapshotRevision()) + ", " + std::to_string(a->RefusedFrames()) +
+                    " frames refused (the last: " + a->LastRefusal() + ")";
+            flag("authority restoring", a->Restoring());
+            flag("input held", a->InputHeld());
+            flag("diverged", a->Diverged());
+            flag("opening pending", a->OpeningPending());
+        }
+        const auto& socket = app->Online()->MatchSocket();
+        flag("socket connected", socket.IsConnected());
+        flag("frames queued", socket.HasQueuedFrames());
+        flag("recent frame", socket.HasRecentBattleFrame());
+        seen += "; channels receiving " + std::to_string(Core::Online::RemoteMatchSocket::ReceivingChannels());
+        return seen;
+    }
+
     Testing::GameServer server{{.SteppedMatches = true}};
+    std::map<std::string, int64_t> serverTicks;
 };
 
 TEST_F(MatchEntryOnlineTest, AVersusMatchIsFoundPlayedToItsEndAndSettledAgainstASecondClient) {
@@ -133,21 +177,21 @@ TEST_F(MatchEntryOnlineTest, AVersusMatchIsFoundPlayedToItsEndAndSettledAgainstA
     EXPECT_FALSE(Entry().ConnectionOverlayOpen());
     EXPECT_EQ(Entry().OnlineOperation(), nullptr);
     EXPECT_TRUE(app->Road().Hosted());
-    auto* authority = dynamic_cast<Core::Online::ServerOrderedBattleAuthority*>(app->Road().Authority());
-    ASSERT_NE(authority, nullptr) << "the server's match is played through its channel";
-    EXPECT_EQ(authority->LocalPlayerId(), PlayerId());
+    ASSERT_NE(Hosted(), nullptr) << "the server's match is played through its channel";
+    EXPECT_EQ(Hosted()->LocalPlayerId(), PlayerId());
     ASSERT_TRUE(FramesUntil([&] { return joined.IsCompleted(); }));
     ASSERT_TRUE(joined.Get().Success) << joined.Get().ErrorCode;
 
     // Ten of the server's frames.
-    ASSERT_TRUE(FramesUntil([&] { return authority->SnapshotRevision() >= 10; }))
-        << authority->RefusedFrames() << " frames refused, the last: " << authority->LastRefusal();
+    ASSERT_TRUE(FramesUntil([&] { return Hosted() && Hosted()->SnapshotRevision() >= 10; })) << Seen();
     Core::Match::MatchCommand surrender;
     surrender.Type = Core::Match::MatchCommandType::Surrender;
     surrender.PlayerId = rival.id;
     surrender.Sequence = 1;
     const auto sent = rival.socket->SendCommandAsync(surrender);
-    ASSERT_TRUE(FramesUntil([&] { return app->Road().MatchRewardRecorded(); })) << authority->LastRefusal();
+    ASSERT_TRUE(FramesUntil([&] { return app->Road().MatchRewardRecorded(); })) << Seen();
+    auto* authority = Hosted();
+    ASSERT_NE(authority, nullptr);
     EXPECT_TRUE(authority->TerminalApplied());
     EXPECT_EQ(authority->WinnerPlayerId(), PlayerId());
     EXPECT_EQ(authority->RefusedFrames(), 0) << authority->LastRefusal();
@@ -168,15 +212,15 @@ TEST_F(MatchEntryOnlineTest, ACoopMatchPlayedToItsEndIsPlayedAgainWhenThePartner
     ASSERT_TRUE(joined.Get().Success) << joined.Get().ErrorCode;
     EXPECT_EQ(app->Road().ActiveMode(), MatchMode::Coop);
     const std::string first = app->Online()->RemoteSession().Current()->MatchStart->MatchId;
-    auto* authority = dynamic_cast<Core::Online::ServerOrderedBattleAuthority*>(app->Road().Authority());
-    ASSERT_NE(authority, nullptr);
+    ASSERT_NE(Hosted(), nullptr);
 
     // Neither defends: the team's lines fall and the match is played to its end, each tick of the
     // server one 0.1 s frame. A long wait on a loaded machine, bounded by I/O only.
     ASSERT_TRUE(FramesUntil([&] { return app->Road().MatchRewardRecorded(); }, {.Step = 0.1, .IoSeconds = 900}))
-        << authority->RefusedFrames() << " frames refused, the last: " << authority->LastRefusal();
+        << Seen();
     EXPECT_EQ(app->Road().Match()->EndReason(), Core::Match::MatchEndReason::CoreIntegrityDepleted);
-    EXPECT_EQ(authority->RefusedFrames(), 0) << authority->LastRefusal();
+    ASSERT_NE(Hosted(), nullptr);
+    EXPECT_EQ(Hosted()->RefusedFrames(), 0) << Hosted()->LastRefusal();
 
     // The result offers the rematch while the server keeps its window open.
     const auto label = [&](Platform::Ui::Node* button) {
