@@ -9,7 +9,8 @@ namespace {
 
 // Drops the stalest quarter of a full table, so a flood of new keys costs one sort now and then
 // rather than one scan per key.
-template <class Entries, class Freshness> void DropStalest(Entries& entries, Freshness freshness) {
+template <class Entries, class Freshness>
+void DropStalest(Entries& entries, Freshness freshness) {
     std::vector<int64_t> times;
     times.reserve(entries.size());
     for (const auto& [key, entry] : entries) times.push_back(freshness(entry));
@@ -101,9 +102,8 @@ void GuessLimit::MakeRoom(int64_t now) {
 }
 
 SignInLimits::SignInLimits(UnixClock clock)
-    : clock_(std::move(clock)),
-      accounts_({AccountFreeFailures, AccountMaxDelaySeconds, AccountLockAfter, AccountLockSeconds, ForgetSeconds,
-                 MaxKeys}),
+    : clock_(std::move(clock)), accounts_({AccountFreeFailures, AccountMaxDelaySeconds, AccountLockAfter,
+                                           AccountLockSeconds, ForgetSeconds, MaxKeys}),
       clients_({ClientFreeFailures, ClientMaxDelaySeconds, 0, 0, ForgetSeconds, MaxKeys}),
       codesPerAddress_({MaxSendsPerAddress, SendWindowSeconds, ResendSeconds, MaxKeys}),
       codesPerClient_({MaxSendsPerClient, SendWindowSeconds, 0, MaxKeys}),
@@ -124,7 +124,8 @@ std::optional<SignInLimits::Refusal> SignInLimits::AdmitLogin(std::string_view a
     auto wait = accounts_.WaitOf(account, now);
     const auto clientWait = clients_.WaitOf(address, now);
     if (clientWait && (!wait || clientWait->RetryAfterSeconds > wait->RetryAfterSeconds)) wait = clientWait;
-    if (wait) return Refusal{"login-delayed", "Too many wrong passwords: wait before trying again.", wait->RetryAfterSeconds};
+    if (wait)
+        return Refusal{"login-delayed", "Too many wrong passwords: wait before trying again.", wait->RetryAfterSeconds};
     accounts_.Fail(account, now);
     clients_.Fail(address, now);
     return std::nullopt;

@@ -37,7 +37,7 @@ TEST(SignInLimits, CodesAreRateLimitedPerClientAndAddress) {
         refused = limits.AdmitCode("x" + std::to_string(i) + "@example.com", "10.0.0.3");
     EXPECT_EQ(refused, SignInLimits::SendWindowSeconds);
     EXPECT_EQ(limits.AdmitCode("y@example.com", "10.0.0.4"), 0);
-    EXPECT_EQ(limits.AdmitCode("x0@example.com", "") , 0) << "requests without an address are one client";
+    EXPECT_EQ(limits.AdmitCode("x0@example.com", ""), 0) << "requests without an address are one client";
     EXPECT_GT(limits.AdmitCode("x0@example.com", ""), 0);
 }
 
