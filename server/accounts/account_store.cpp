@@ -73,7 +73,7 @@ bool AccountStore::IsValidEmail(std::string_view email) {
 std::optional<AccountStore::Account> AccountStore::Find(std::string_view accountName) {
     auto lock = database_.Lock();
     auto read = database_.Prepare("SELECT player_id, account_name, display_name, password_salt, password_hash, "
-                                  "password_iterations FROM accounts WHERE account_key = ?1");
+                                  "password_iterations, email FROM accounts WHERE account_key = ?1");
     read.Bind(1, AccountKey(accountName));
     if (!read.Step()) return std::nullopt;
     Account account;
@@ -83,43 +83,65 @@ std::optional<AccountStore::Account> AccountStore::Find(std::string_view account
     account.Password.SaltHex = read.Text(3);
     account.Password.HashHex = read.Text(4);
     account.Password.IterationCount = read.Int(5);
+    account.Email = read.Text(6);
     return account;
 }
 
-AccountStore::CodeGrant AccountStore::GrantCode(std::string_view email, std::string_view accountName) {
+std::string AccountStore::GrantCode(std::string_view email, std::string_view accountName) {
     const int64_t now = clock_();
+    std::string code = NewCode();
     auto lock = database_.Lock();
-    Store::Transaction transaction(database_);
-    auto read =
-        database_.Prepare("SELECT last_sent_unix, window_start_unix, window_count FROM email_codes WHERE email = ?1");
-    read.Bind(1, email);
-    int64_t windowStart = now;
-    int64_t windowCount = 0;
-    if (read.Step()) {
-        const int64_t lastSent = read.Int(0);
-        if (now - read.Int(1) < SendWindowSeconds) {
-            windowStart = read.Int(1);
-            windowCount = read.Int(2);
-        }
-        int64_t wait = std::max<int64_t>(0, lastSent + ResendSeconds - now);
-        if (windowCount >= MaxSendsPerWindow) wait = std::max(wait, windowStart + SendWindowSeconds - now);
-        if (wait > 0) return {"", wait};
-    }
-    CodeGrant grant{NewCode(), ResendSeconds};
     database_
         .Prepare("INSERT OR REPLACE INTO email_codes (email, account_key, code_sha256, expires_unix, "
                  "failed_attempts, last_sent_unix, window_start_unix, window_count) "
-                 "VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6, ?7)")
+                 "VALUES (?1, ?2, ?3, ?4, 0, ?5, ?5, 1)")
         .Bind(1, email)
         .Bind(2, AccountKey(accountName))
-        .Bind(3, CodeHash(email, grant.Code))
+        .Bind(3, CodeHash(email, code))
         .Bind(4, now + CodeLifetimeSeconds)
         .Bind(5, now)
-        .Bind(6, windowStart)
-        .Bind(7, windowCount + 1)
         .Run();
+    return code;
+}
+
+AccountStore::CodeCheck AccountStore::Spend(std::string_view key, std::string_view email, std::string_view code,
+                                            int64_t now) {
+    auto read = database_.Prepare(
+        "SELECT account_key, code_sha256, expires_unix, failed_attempts FROM email_codes WHERE email = ?1");
+    read.Bind(1, email);
+    // A code already spent or burnt leaves its row with a blank hash.
+    if (!read.Step() || read.Text(1).empty()) return CodeCheck::InvalidCode;
+    const std::string expected = read.Text(1);
+    const std::string given = CodeHash(email, code);
+    const bool matches = read.Text(0) == key && expected.size() == given.size() &&
+                         CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
+    if (now >= read.Int(2)) {
+        database_.Prepare("UPDATE email_codes SET code_sha256 = '' WHERE email = ?1").Bind(1, email).Run();
+        return CodeCheck::CodeExpired;
+    }
+    if (!matches) {
+        const int64_t failed = read.Int(3) + 1;
+        database_
+            .Prepare("UPDATE email_codes SET failed_attempts = ?2, "
+                     "code_sha256 = CASE WHEN ?2 >= ?3 THEN '' ELSE code_sha256 END WHERE email = ?1")
+            .Bind(1, email)
+            .Bind(2, failed)
+            .Bind(3, MaxWrongCodes)
+            .Run();
+        return CodeCheck::InvalidCode;
+    }
+    database_.Prepare("UPDATE email_codes SET code_sha256 = '' WHERE email = ?1").Bind(1, email).Run();
+    return CodeCheck::Spent;
+}
+
+AccountStore::CodeCheck AccountStore::SpendCode(std::string_view accountName, std::string_view email,
+                                                std::string_view code) {
+    const int64_t now = clock_();
+    auto lock = database_.Lock();
+    Store::Transaction transaction(database_);
+    const CodeCheck check = Spend(AccountKey(accountName), email, code, now);
     transaction.Commit();
-    return grant;
+    return check;
 }
 
 AccountStore::RegistrationOutcome AccountStore::Register(std::string_view accountName, std::string_view email,
@@ -133,34 +155,11 @@ AccountStore::RegistrationOutcome AccountStore::Register(std::string_view accoun
         taken.Bind(1, key);
         if (taken.Step()) return {Registration::AccountExists, ""};
     }
-    auto read = database_.Prepare(
-        "SELECT account_key, code_sha256, expires_unix, failed_attempts FROM email_codes WHERE email = ?1");
-    read.Bind(1, email);
-    // A code already spent or burnt is only a rate-limit record: its hash is blank.
-    if (!read.Step() || read.Text(1).empty()) return {Registration::InvalidCode, ""};
-    const std::string expected = read.Text(1);
-    const std::string given = CodeHash(email, code);
-    const bool matches = read.Text(0) == key && expected.size() == given.size() &&
-                         CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
-    if (now >= read.Int(2)) {
-        database_.Prepare("UPDATE email_codes SET code_sha256 = '' WHERE email = ?1").Bind(1, email).Run();
-        transaction.Commit();
-        return {Registration::CodeExpired, ""};
+    switch (Spend(key, email, code, now)) {
+    case CodeCheck::InvalidCode: transaction.Commit(); return {Registration::InvalidCode, ""};
+    case CodeCheck::CodeExpired: transaction.Commit(); return {Registration::CodeExpired, ""};
+    case CodeCheck::Spent: break;
     }
-    if (!matches) {
-        const int64_t failed = read.Int(3) + 1;
-        database_
-            .Prepare("UPDATE email_codes SET failed_attempts = ?2, "
-                     "code_sha256 = CASE WHEN ?2 >= ?3 THEN '' ELSE code_sha256 END WHERE email = ?1")
-            .Bind(1, email)
-            .Bind(2, failed)
-            .Bind(3, MaxWrongCodes)
-            .Run();
-        transaction.Commit();
-        return {Registration::InvalidCode, ""};
-    }
-    // Single use: the hash goes; the send times stay, so the rate limit still holds.
-    database_.Prepare("UPDATE email_codes SET code_sha256 = '' WHERE email = ?1").Bind(1, email).Run();
     RegistrationOutcome outcome{Registration::Created, "ga-" + Platform::Guid::NewGuid()};
     database_
         .Prepare("INSERT INTO accounts (player_id, account_key, account_name, display_name, email, password_salt, "

@@ -17,13 +17,10 @@ using UnixClock = std::function<int64_t()>;
 // Game accounts, sign-in identities and registration codes in the server's database.
 class AccountStore final {
 public:
-    // A code is good for 10 minutes and 5 wrong tries; an address gets one every 60 s and at most
-    // 5 an hour.
+    // A code is good for 10 minutes and 5 wrong tries. How often one is mailed is the sign-in
+    // limits' business (SignInLimits), kept per client.
     static constexpr int64_t CodeLifetimeSeconds = 600;
     static constexpr int64_t MaxWrongCodes = 5;
-    static constexpr int64_t ResendSeconds = 60;
-    static constexpr int64_t SendWindowSeconds = 3600;
-    static constexpr int64_t MaxSendsPerWindow = 5;
 
     AccountStore(Store::Database& database, UnixClock clock) : database_(database), clock_(std::move(clock)) {}
 
@@ -31,19 +28,14 @@ public:
         std::string PlayerId;
         std::string AccountName;
         std::string DisplayName;
+        std::string Email;
         PasswordHash Password;
     };
     // The account of a name in any letter case.
     std::optional<Account> Find(std::string_view accountName);
 
-    struct CodeGrant {
-        // Empty when refused; then RetryAfterSeconds says when the address may ask again.
-        std::string Code;
-        int64_t RetryAfterSeconds = 0;
-    };
-    // A new six-digit code for the address and account, replacing any earlier one; refused while
-    // the address is rate limited.
-    CodeGrant GrantCode(std::string_view email, std::string_view accountName);
+    // A new six-digit code for the address and account, replacing any earlier one.
+    std::string GrantCode(std::string_view email, std::string_view accountName);
 
     enum class Registration { Created, AccountExists, InvalidCode, CodeExpired };
     struct RegistrationOutcome {
@@ -54,6 +46,11 @@ public:
     // try and creates nothing; an expired one is forgotten.
     RegistrationOutcome Register(std::string_view accountName, std::string_view email, std::string_view code,
                                  const PasswordHash& password);
+
+    enum class CodeCheck { Spent, InvalidCode, CodeExpired };
+    // Spends the address's code for the account, as registering does, without creating anything:
+    // the owner proving the account's address.
+    CodeCheck SpendCode(std::string_view accountName, std::string_view email, std::string_view code);
 
     // The player of a provider's subject, made on its first sign-in.
     std::string PlayerForIdentity(std::string_view provider, std::string_view subject, std::string_view displayName);
@@ -73,7 +70,13 @@ public:
     static std::string NormalizeEmail(std::string_view email);
     static bool IsValidEmail(std::string_view normalizedEmail);
 
+    // The server's clock, in Unix seconds.
+    int64_t Now() const { return clock_(); }
+
 private:
+    // Checks and spends the code under the caller's lock and transaction.
+    CodeCheck Spend(std::string_view key, std::string_view email, std::string_view code, int64_t now);
+
     Store::Database& database_;
     UnixClock clock_;
 };

@@ -1,10 +1,12 @@
 #include "server/accounts/sign_in_routes.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "platform/base/text.h"
+#include "server/accounts/sign_in_limits.h"
 
 namespace Pelloran::Server::Accounts {
 
@@ -61,11 +63,22 @@ HttpReply ReplacedReply() {
 
 HttpReply NotSignedIn() { return HttpReply::Error(401, "not-authenticated", "Sign in first."); }
 
+HttpReply TooMany(const SignInLimits::Refusal& refusal) {
+    return HttpReply::Json(429, CodeReply(false, refusal.ErrorCode, refusal.Message, refusal.RetryAfterSeconds));
+}
+
+HttpReply CodeLimited(int64_t wait) {
+    // A refusal with its wait is a reply, not a failed call, so the client can count down.
+    return HttpReply::Json(200, CodeReply(false, "code-rate-limited", "Wait before asking for another code.", wait));
+}
+
 } // namespace
 
 void AddSignInRoutes(Http::Router& router, AccountStore& accounts, Auth::AccessTokens& tokens,
                      GoogleIdentityVerifier& google, SignInOptions options) {
-    router.Add("POST", "/auth/game-account/send-code", [&accounts, options](HttpRequest& request) {
+    auto limits = std::make_shared<SignInLimits>([&accounts] { return accounts.Now(); });
+
+    router.Add("POST", "/auth/game-account/send-code", [&accounts, options, limits](HttpRequest& request) {
         const auto body = Http::ParseJsonObject(request.Body);
         if (!body) return HttpReply::Json(400, CodeReply(false, "invalid-json", "The body is not a JSON object.", 0));
         const std::string account = Platform::Text::Trim(Field(*body, "AccountName"));
@@ -79,16 +92,49 @@ void AddSignInRoutes(Http::Router& router, AccountStore& accounts, Auth::AccessT
             return HttpReply::Json(503, CodeReply(false, "email-not-configured", "This server sends no e-mail.", 0));
         if (accounts.Find(account))
             return HttpReply::Json(409, CodeReply(false, "account-exists", "That account name is taken.", 0));
-        const auto grant = accounts.GrantCode(email, account);
-        // A refusal with its wait is a reply, not a failed call, so the client can count down.
-        if (grant.Code.empty())
-            return HttpReply::Json(200, CodeReply(false, "code-rate-limited", "Wait before asking for another code.",
-                                                  grant.RetryAfterSeconds));
-        options.Mailbox->Deliver(email, grant.Code);
+        if (const int64_t wait = limits->AdmitCode(email, request.RemoteAddress); wait > 0) return CodeLimited(wait);
+        options.Mailbox->Deliver(email, accounts.GrantCode(email, account));
         // The game shows this reply's text as it stands, so it is written in the game's source language,
         // which its tables translate.
         return HttpReply::Json(200,
-                               CodeReply(true, "", "驗證碼寄至你的信箱，10 分鐘內有效。", grant.RetryAfterSeconds));
+                               CodeReply(true, "", "驗證碼寄至你的信箱，10 分鐘內有效。", SignInLimits::ResendSeconds));
+    });
+
+    // The same answer whether or not the account exists or is locked, so it tells no one either.
+    router.Add("POST", "/auth/game-account/unlock/send-code", [&accounts, options, limits](HttpRequest& request) {
+        const auto body = Http::ParseJsonObject(request.Body);
+        if (!body) return HttpReply::Json(400, CodeReply(false, "invalid-json", "The body is not a JSON object.", 0));
+        const std::string account = Platform::Text::Trim(Field(*body, "AccountName"));
+        if (!IsValidAccountName(account))
+            return HttpReply::Json(400,
+                                   CodeReply(false, "invalid-account", "Account names are 4-20 letters or digits.", 0));
+        if (!options.Mailbox)
+            return HttpReply::Json(503, CodeReply(false, "email-not-configured", "This server sends no e-mail.", 0));
+        const auto found = accounts.Find(account);
+        const std::string key = AccountStore::AccountKey(account);
+        const std::string address = found ? found->Email : "account:" + key;
+        if (const int64_t wait = limits->AdmitCode(address, request.RemoteAddress); wait > 0) return CodeLimited(wait);
+        if (found && limits->Locked(key)) options.Mailbox->Deliver(found->Email, accounts.GrantCode(found->Email, key));
+        return HttpReply::Json(200, CodeReply(true, "", "When the account is locked, a code went to its address.",
+                                              SignInLimits::ResendSeconds));
+    });
+
+    router.Add("POST", "/auth/game-account/unlock", [&accounts, limits](HttpRequest& request) {
+        const auto body = Http::ParseJsonObject(request.Body);
+        if (!body) return HttpReply::Error(400, "invalid-json", "The body is not a JSON object.");
+        const std::string account = Platform::Text::Trim(Field(*body, "AccountName"));
+        const std::string code = Platform::Text::Trim(Field(*body, "VerificationCode"));
+        const auto found = IsValidAccountName(account) ? accounts.Find(account) : std::nullopt;
+        if (!found || code.size() != 6) return HttpReply::Error(400, "invalid-code", "The code is wrong or was used.");
+        switch (accounts.SpendCode(account, found->Email, code)) {
+        case AccountStore::CodeCheck::InvalidCode:
+            return HttpReply::Error(400, "invalid-code", "The code is wrong or was used.");
+        case AccountStore::CodeCheck::CodeExpired:
+            return HttpReply::Error(400, "code-expired", "The code has expired; ask for a new one.");
+        case AccountStore::CodeCheck::Spent: break;
+        }
+        limits->Unlock(AccountStore::AccountKey(account));
+        return HttpReply::Json(200, {{"Success", true}, {"Unlocked", true}, {"ErrorCode", ""}, {"Message", ""}});
     });
 
     router.Add("POST", "/auth/game-account/register", [&accounts, &tokens, options](HttpRequest& request) {
@@ -123,16 +169,23 @@ void AddSignInRoutes(Http::Router& router, AccountStore& accounts, Auth::AccessT
                         GameAccountProvider);
     });
 
-    router.Add("POST", "/auth/game-account/login", [&accounts, &tokens, options](HttpRequest& request) {
+    router.Add("POST", "/auth/game-account/login", [&accounts, &tokens, options, limits](HttpRequest& request) {
         const auto body = Http::ParseJsonObject(request.Body);
         if (!body) return HttpReply::Error(400, "invalid-json", "The body is not a JSON object.");
         const std::string account = Platform::Text::Trim(Field(*body, "AccountName"));
         const std::string password = Field(*body, "Password");
-        const auto found = IsValidAccountName(account) ? accounts.Find(account) : std::nullopt;
+        const bool validName = IsValidAccountName(account);
+        // Unknown names are counted too, so a wait does not tell which names exist; names that can never
+        // be an account share one key.
+        const std::string key = validName ? AccountStore::AccountKey(account) : std::string();
+        // A refused guess is not checked at all, the right password included.
+        if (const auto refusal = limits->AdmitLogin(key, request.RemoteAddress)) return TooMany(*refusal);
+        const auto found = validName ? accounts.Find(account) : std::nullopt;
         // An unknown name costs a hash too, so the answer's time does not tell which names exist.
         static const PasswordHash Decoy = PasswordHash::Create("decoy-password", options.PasswordIterations);
         const bool matches = found ? found->Password.Matches(password) : (Decoy.Matches(password), false);
         if (!found || !matches) return HttpReply::Error(401, "invalid-login", "Wrong account name or password.");
+        limits->LoginSucceeded(key, request.RemoteAddress);
         return Envelope(found->PlayerId, tokens.SignIn(found->PlayerId, GameAccountProvider), found->DisplayName,
                         GameAccountProvider);
     });
@@ -163,7 +216,10 @@ void AddSignInRoutes(Http::Router& router, AccountStore& accounts, Auth::AccessT
         return Envelope(playerId, tokens.SignIn(playerId, provider), accounts.DisplayNameOf(playerId), provider);
     });
 
-    router.Add("POST", "/auth/game-account/google/challenge", [&google](HttpRequest&) {
+    router.Add("POST", "/auth/game-account/google/challenge", [&google, limits](HttpRequest& request) {
+        // One client's flood waits on its own, before it can fill the table every sign-in shares.
+        if (const int64_t wait = limits->AdmitChallenge(request.RemoteAddress); wait > 0)
+            return TooMany({"challenge-rate-limited", "Too many Google sign-ins from here; wait a little.", wait});
         const auto nonce = google.NewNonce();
         if (!nonce) return HttpReply::Error(503, "busy", "Too many sign-ins are open; try again shortly.");
         return HttpReply::Json(200, {{"Success", true},

@@ -18,8 +18,10 @@ struct SignInOptions {
 
 // The sign-in routes (the design is in the README's server section):
 // POST "/auth/game-account/send-code", "/auth/game-account/register", "/auth/game-account/login",
-// "/auth/identity", "/auth/game-account/resume", "/auth/game-account/logout"; GET
-// "/auth/game-account/status"; the Google challenge, link status and link. Every session answer is an envelope
+// "/auth/game-account/unlock/send-code", "/auth/game-account/unlock", "/auth/identity",
+// "/auth/game-account/resume", "/auth/game-account/logout"; GET "/auth/game-account/status"; the Google
+// challenge, link status and link. Login guesses, codes and challenges are limited per client address
+// (HttpRequest::RemoteAddress) and guesses per account too (SignInLimits). Every session answer is an envelope
 // {`Success`, `Session`
 // {`PlayerId`, `AccessToken`, `DisplayName`, `Provider`}}.
 void AddSignInRoutes(Http::Router& router, AccountStore& accounts, Auth::AccessTokens& tokens,

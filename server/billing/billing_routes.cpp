@@ -91,8 +91,24 @@ json Answer(const std::string& orderId, const std::string& productId, const std:
             {"PurchaseSeasonId", seasonId}};
 }
 
+// Whether the game's name for a product is the product the store signed: a catalogue product is
+// named only for its own platform product, and a listed platform product only by its own name.
+bool NamesSignedProduct(const Core::Store::StoreCatalog* catalog, const std::string& productId,
+                        const std::string& signedPlatformProduct) {
+    if (!catalog) return true;
+    bool listed = false;
+    for (const auto& product : catalog->Products) {
+        if (product.ProductId == productId && product.PlatformProductId != signedPlatformProduct) return false;
+        if (product.PlatformProductId == signedPlatformProduct) {
+            if (product.ProductId == productId) return true;
+            listed = true;
+        }
+    }
+    return !listed;
+}
+
 HttpReply Verify(HttpRequest& request, Store::Database& database, const std::string& player,
-                 const std::vector<uint8_t>& key) {
+                 const std::vector<uint8_t>& key, const Core::Store::StoreCatalog* catalog) {
     const auto body = Http::ParseJsonObject(request.Body);
     if (!body) return HttpReply::Error(400, "invalid-json", "The body is not a JSON object.");
     const auto productId = Text(*body, "ProductId", MaxIdLength);
@@ -108,6 +124,8 @@ HttpReply Verify(HttpRequest& request, Store::Database& database, const std::str
     if (!receipt) return HttpReply::Error(400, "invalid-receipt", "The signed text is not a store receipt.");
     if (receipt->PlatformProductId != *platformProductId)
         return HttpReply::Error(400, "product-mismatch", "The receipt is for another product.");
+    if (!NamesSignedProduct(catalog, *productId, receipt->PlatformProductId))
+        return HttpReply::Error(400, "product-id-mismatch", "The product named is not the one the receipt is for.");
     if (receipt->Account != player)
         return HttpReply::Error(409, "receipt-account-mismatch", "The order was bought for another account.");
     const std::string seasonId =
@@ -154,19 +172,21 @@ std::vector<uint8_t> ReadSandboxPublicKey(const std::filesystem::path& pemFile) 
 }
 
 void AddBillingRoutes(Http::Router& router, Store::Database& database, Auth::AccessTokens& tokens,
-                      std::optional<std::vector<uint8_t>> sandboxPublicKey) {
+                      std::optional<std::vector<uint8_t>> sandboxPublicKey,
+                      std::shared_ptr<const Core::Store::StoreCatalog> catalog) {
     router.Add("POST", "/billing/google-play/status",
                [&tokens, configured = sandboxPublicKey.has_value()](HttpRequest& request) {
                    if (!tokens.PlayerOf(request)) return HttpReply::Error(401, "not-authenticated", "Sign in first.");
                    return HttpReply::Json(200, json{{"Success", true}, {"Configured", configured}});
                });
-    router.Add("POST", "/billing/google-play/verify",
-               [&database, &tokens, key = std::move(sandboxPublicKey)](HttpRequest& request) {
-                   const auto player = tokens.PlayerOf(request);
-                   if (!player) return HttpReply::Error(401, "not-authenticated", "Sign in first.");
-                   if (!key) return NotConfigured();
-                   return Verify(request, database, *player, *key);
-               });
+    router.Add(
+        "POST", "/billing/google-play/verify",
+        [&database, &tokens, key = std::move(sandboxPublicKey), catalog = std::move(catalog)](HttpRequest& request) {
+            const auto player = tokens.PlayerOf(request);
+            if (!player) return HttpReply::Error(401, "not-authenticated", "Sign in first.");
+            if (!key) return NotConfigured();
+            return Verify(request, database, *player, *key, catalog.get());
+        });
     for (const char* route : {"/billing/apple/status", "/billing/apple/verify"})
         router.Add("POST", route, [](HttpRequest&) { return NotConfigured(); });
 }

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+#include "core/store/service/store_catalog.h"
 
 #include "server/auth/access_tokens.h"
 #include "server/http/router.h"
@@ -33,8 +36,12 @@ std::vector<uint8_t> ReadSandboxPublicKey(const std::filesystem::path& pemFile);
 // the store's), "invalid-receipt" (a signed text that is not a receipt), "product-mismatch" (the
 // receipt names another platform product); 409 "receipt-account-mismatch" (bought for another
 // account) and "receipt-already-used" (the order was recorded for another player).
+// 400 "product-id-mismatch": the ProductId the game names is not the catalogue's product of the
+// signed platform product (a platform product the catalogue does not list keeps the game's name, as
+// no catalogue product is bought with it).
 // "/billing/apple/status" and "/billing/apple/verify" answer 503 "billing-not-configured".
 void AddBillingRoutes(Http::Router& router, Store::Database& database, Auth::AccessTokens& tokens,
-                      std::optional<std::vector<uint8_t>> sandboxPublicKey);
+                      std::optional<std::vector<uint8_t>> sandboxPublicKey,
+                      std::shared_ptr<const Core::Store::StoreCatalog> catalog);
 
 } // namespace Pelloran::Server::Billing

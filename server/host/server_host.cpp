@@ -113,7 +113,7 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     if (!versusMissions.Missions || !versusMissions.Rewards)
         Platform::Log::Warning("No mission or reward catalogue: versus missions cannot be claimed.");
     Rewards::AddProgressRewardRoutes(
-        p.router, p.database, p.tokens, p.profiles, p.matchRecords, std::move(storeCatalog), [&p] { return p.Now(); },
+        p.router, p.database, p.tokens, p.profiles, p.matchRecords, storeCatalog, [&p] { return p.Now(); },
         std::move(versusMissions));
 
     Fleet::FleetPeers fleetPeers;
@@ -128,7 +128,8 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     Billing::AddBillingRoutes(p.router, p.database, p.tokens,
                               options.BillingSandboxKey.empty()
                                   ? std::nullopt
-                                  : std::optional(Billing::ReadSandboxPublicKey(options.BillingSandboxKey)));
+                                  : std::optional(Billing::ReadSandboxPublicKey(options.BillingSandboxKey)),
+                              storeCatalog);
 
     p.google.emplace(options.DevAccounts, [&p] { return p.UnixNow(); });
     Accounts::AddSignInRoutes(p.router, p.accounts, p.tokens, *p.google,

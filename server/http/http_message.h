@@ -26,6 +26,8 @@ struct HttpRequest {
     std::string Body;
     // The segments a route's "{}" matched, percent-decoded.
     std::vector<std::string> Params;
+    // The client's IP address as the server accepted it; empty for a request made in process.
+    std::string RemoteAddress;
     // Set by the server: a route that holds its answer (a long poll) answers at once when this
     // turns true, so a stopping server does not wait out every hold.
     const std::atomic<bool>* Stopping = nullptr;

@@ -195,6 +195,9 @@ struct HttpServer::Impl {
             auto message = parser.release();
             HttpRequest request;
             request.Stopping = &stopping;
+            beast::error_code peer;
+            if (const auto remote = raw.remote_endpoint(peer); !peer)
+                request.RemoteAddress = remote.address().to_string();
             request.Method = std::string(message.method_string());
             const std::string_view target(message.target().data(), message.target().size());
             const size_t query = target.find('?');

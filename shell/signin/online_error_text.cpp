@@ -14,7 +14,7 @@ constexpr std::string_view InviteOver = "邀請已結束，請再邀請一次。
 constexpr std::string_view NoQueue = "目前無法搜尋玩家，請稍後再試。";
 constexpr std::string_view BadCredential = "登入憑證驗證失敗。";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 30> Texts = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 33> Texts = {{
     {"cancelled", "已取消搜尋。"},
     {"http-error", Unreachable},
     {"transport-error", Unreachable},
@@ -45,6 +45,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 30> Texts = 
     {"invite-friends-only", "請先確認雙方仍為好友。"},
     {"email-not-configured", "寄信服務尚未設定，請稍後再試。"},
     {"invalid-game-account", ""},
+    // The server's guess and request limits (HTTP 429).
+    {"login-delayed", "密碼錯誤次數過多，請稍候再試。"},
+    {"account-locked", "密碼錯誤次數過多，帳號已暫時鎖定；請用寄到信箱的驗證碼解鎖。"},
+    {"challenge-rate-limited", "登入要求過於頻繁，請稍候再試。"},
 }};
 
 } // namespace

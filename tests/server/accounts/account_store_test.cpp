@@ -45,31 +45,9 @@ TEST(PasswordHash, MatchesOnlyItsPasswordAndSaltsEachHash) {
     EXPECT_EQ(first.HashHex.find("abcd1234"), std::string::npos);
 }
 
-TEST_F(AccountStoreTest, CodesAreRateLimitedPerAddress) {
-    const auto first = store_.GrantCode("a@example.com", "alice");
-    ASSERT_EQ(first.Code.size(), 6u);
-    EXPECT_EQ(first.RetryAfterSeconds, AccountStore::ResendSeconds);
-    now_ += 20;
-    const auto early = store_.GrantCode("a@example.com", "alice");
-    EXPECT_EQ(early.Code, "");
-    EXPECT_EQ(early.RetryAfterSeconds, 40);
-    EXPECT_EQ(store_.GrantCode("b@example.com", "alice").Code.size(), 6u) << "another address has its own limit";
-    // Four more a minute apart fill the hour's five; the sixth waits for the hour to pass.
-    for (int i = 0; i < 4; ++i) {
-        now_ += AccountStore::ResendSeconds;
-        EXPECT_EQ(store_.GrantCode("a@example.com", "alice").Code.size(), 6u) << i;
-    }
-    now_ += AccountStore::ResendSeconds;
-    const auto capped = store_.GrantCode("a@example.com", "alice");
-    EXPECT_EQ(capped.Code, "");
-    EXPECT_EQ(capped.RetryAfterSeconds, AccountStore::SendWindowSeconds - 20 - 5 * AccountStore::ResendSeconds);
-    now_ += capped.RetryAfterSeconds;
-    EXPECT_EQ(store_.GrantCode("a@example.com", "alice").Code.size(), 6u);
-}
-
 TEST_F(AccountStoreTest, ACodeIsSingleUseForItsAccountAndExpires) {
     const auto hash = PasswordHash::Create("abcd1234", 10000);
-    const std::string code = store_.GrantCode("a@example.com", "alice").Code;
+    const std::string code = store_.GrantCode("a@example.com", "alice");
     const std::string wrong = code == "000000" ? "000001" : "000000";
     EXPECT_EQ(store_.Register("alice", "b@example.com", code, hash).Result, AccountStore::Registration::InvalidCode)
         << "another address";
@@ -85,11 +63,10 @@ TEST_F(AccountStoreTest, ACodeIsSingleUseForItsAccountAndExpires) {
     EXPECT_EQ(found->AccountName, "Alice");
     EXPECT_TRUE(found->Password.Matches("abcd1234"));
 
-    const std::string second = store_.GrantCode("c@example.com", "carol").Code;
+    const std::string second = store_.GrantCode("c@example.com", "carol");
     EXPECT_EQ(store_.Register("carol", "c@example.com", second, hash).Result == AccountStore::Registration::Created,
               true);
-    now_ += AccountStore::ResendSeconds;
-    const std::string late = store_.GrantCode("d@example.com", "dave").Code;
+    const std::string late = store_.GrantCode("d@example.com", "dave");
     now_ += AccountStore::CodeLifetimeSeconds;
     EXPECT_EQ(store_.Register("dave", "d@example.com", late, hash).Result, AccountStore::Registration::CodeExpired);
     EXPECT_EQ(store_.Register("dave", "d@example.com", late, hash).Result, AccountStore::Registration::InvalidCode)
@@ -98,12 +75,29 @@ TEST_F(AccountStoreTest, ACodeIsSingleUseForItsAccountAndExpires) {
 
 TEST_F(AccountStoreTest, FiveWrongCodesBurnTheCode) {
     const auto hash = PasswordHash::Create("abcd1234", 10000);
-    const std::string code = store_.GrantCode("a@example.com", "alice").Code;
+    const std::string code = store_.GrantCode("a@example.com", "alice");
     const std::string wrong = code == "000000" ? "000001" : "000000";
     for (int64_t i = 0; i < AccountStore::MaxWrongCodes; ++i)
         EXPECT_EQ(store_.Register("alice", "a@example.com", wrong, hash).Result,
                   AccountStore::Registration::InvalidCode);
     EXPECT_EQ(store_.Register("alice", "a@example.com", code, hash).Result, AccountStore::Registration::InvalidCode);
+}
+
+TEST_F(AccountStoreTest, SpendingACodeProvesTheAccountsAddress) {
+    const auto hash = PasswordHash::Create("abcd1234", 10000);
+    ASSERT_EQ(store_.Register("alice", "a@example.com", store_.GrantCode("a@example.com", "alice"), hash).Result,
+              AccountStore::Registration::Created);
+    EXPECT_EQ(store_.Find("alice")->Email, "a@example.com");
+    const std::string code = store_.GrantCode("a@example.com", "alice");
+    const std::string wrong = code == "000000" ? "000001" : "000000";
+    using Check = AccountStore::CodeCheck;
+    EXPECT_EQ(store_.SpendCode("bob1", "a@example.com", code), Check::InvalidCode) << "another account";
+    EXPECT_EQ(store_.SpendCode("alice", "a@example.com", wrong), Check::InvalidCode);
+    EXPECT_EQ(store_.SpendCode("ALICE", "a@example.com", code), Check::Spent);
+    EXPECT_EQ(store_.SpendCode("alice", "a@example.com", code), Check::InvalidCode) << "single use";
+    const std::string late = store_.GrantCode("a@example.com", "alice");
+    now_ += AccountStore::CodeLifetimeSeconds;
+    EXPECT_EQ(store_.SpendCode("alice", "a@example.com", late), Check::CodeExpired);
 }
 
 TEST_F(AccountStoreTest, AnIdentityKeepsItsPlayer) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -60,6 +61,45 @@ std::string ErrorCode(const ServerReply& reply) {
 
 json RegisteredSession(const GameServer& server, const std::string& account, const std::string& email) {
     return Session(Register(server, account, "abcd1234", email, Code(server, account, email)));
+}
+
+// Every address of the loopback network reaches the server, so each stands for another client: count
+// requests on one connection from the address, and their replies in order.
+std::vector<ServerReply> CallsFrom(const GameServer& server, const std::string& from, std::string_view target,
+                                   const std::string& body, int count = 1) {
+    namespace beast = boost::beast;
+    namespace http = beast::http;
+    namespace ip = boost::asio::ip;
+    boost::asio::io_context io;
+    ip::tcp::socket socket(io);
+    beast::error_code ec;
+    socket.open(ip::tcp::v4(), ec);
+    if (!ec) socket.bind({ip::make_address(from), 0}, ec);
+    if (!ec) socket.connect({ip::make_address("127.0.0.1"), server.Port()}, ec);
+    std::vector<ServerReply> replies;
+    if (ec) {
+        ADD_FAILURE() << "no connection from " << from << ": " << ec.message();
+        return replies;
+    }
+    beast::flat_buffer buffer;
+    for (int i = 0; i < count; ++i) {
+        http::request<http::string_body> request{http::verb::post, std::string(target), 11};
+        request.set(http::field::host, "127.0.0.1");
+        request.set(http::field::content_type, "application/json");
+        request.body() = body;
+        request.prepare_payload();
+        http::response<http::string_body> response;
+        http::write(socket, request, ec);
+        if (!ec) http::read(socket, buffer, response, ec);
+        if (ec) break;
+        replies.push_back({static_cast<int>(response.result_int()), response.body()});
+    }
+    return replies;
+}
+
+ServerReply CallFrom(const GameServer& server, const std::string& from, std::string_view target, const json& body) {
+    auto replies = CallsFrom(server, from, target, body.dump());
+    return replies.empty() ? ServerReply{} : replies.front();
 }
 
 } // namespace
@@ -371,4 +411,161 @@ TEST(SignInRoutes, AGameAccountLinksGoogleAndGoogleThenReachesIt) {
                     GoogleCredential(GoogleToken(server, "g-8", nonce), nonce).dump(), Token(google));
     EXPECT_EQ(fromGoogle.Status, 403);
     EXPECT_EQ(ErrorCode(fromGoogle), "game-account-required");
+}
+
+namespace {
+
+ServerReply LoginFrom(const GameServer& server, const std::string& from, const std::string& account,
+                      const std::string& password) {
+    return CallFrom(server, from, "/auth/game-account/login", json{{"AccountName", account}, {"Password", password}});
+}
+
+ServerReply SendCodeFrom(const GameServer& server, const std::string& from, const std::string& account,
+                         const std::string& email) {
+    return CallFrom(server, from, "/auth/game-account/send-code", json{{"AccountName", account}, {"Email", email}});
+}
+
+int64_t RetryAfter(const ServerReply& reply) {
+    const auto body = reply.Json();
+    return body.is_object() ? body.value("RetryAfterSeconds", int64_t{-1}) : -1;
+}
+
+} // namespace
+
+TEST(SignInRoutes, WrongPasswordsDelayTheAccountThenLockItUntilItsOwnerUnlocksIt) {
+    GameServer server;
+    RegisteredSession(server, "alice", "a@example.com");
+    RegisteredSession(server, "bobby", "b@example.com");
+    const std::string guesser = "127.0.0.2";
+    const std::string other = "127.0.0.3";
+    const struct {
+        int64_t Advance;
+        const std::string& From;
+        const char* Account;
+        const char* Password;
+        int Status;
+        const char* Code;
+        // The seconds a refusal names; the server's clock also runs on its own, so it may be one less.
+        int64_t Wait;
+        const char* What;
+    } steps[] = {
+        {0, guesser, "alice", "wrong123", 401, "invalid-login", 0, "1st wrong, free"},
+        {0, guesser, "alice", "wrong123", 401, "invalid-login", 0, "2nd wrong, free"},
+        {0, guesser, "alice", "wrong123", 401, "invalid-login", 0, "3rd wrong, free"},
+        {0, guesser, "alice", "wrong123", 401, "invalid-login", 0, "4th wrong: 1 s to wait"},
+        {1, guesser, "alice", "wrong123", 401, "invalid-login", 0, "5th wrong: 2 s"},
+        {2, guesser, "alice", "wrong123", 401, "invalid-login", 0, "6th wrong: 4 s"},
+        {0, guesser, "alice", "abcd1234", 429, "login-delayed", 4, "the right password during a delay"},
+        {0, other, "alice", "abcd1234", 429, "login-delayed", 4, "the delay is the account's, from anywhere"},
+        {0, guesser, "bobby", "abcd1234", 200, "", 0, "another account is unaffected"},
+        {4, guesser, "alice", "wrong123", 401, "invalid-login", 0, "7th wrong: 8 s"},
+        {0, guesser, "alice", "wrong123", 429, "login-delayed", 8, "the delay grows"},
+        {8, guesser, "alice", "wrong123", 401, "invalid-login", 0, "8th wrong: 16 s"},
+        {0, guesser, "alice", "wrong123", 429, "login-delayed", 16, "and grows"},
+        {16, guesser, "alice", "wrong123", 401, "invalid-login", 0, "9th wrong: 32 s"},
+        {0, other, "alice", "wrong123", 429, "login-delayed", 32, "and grows"},
+        {32, guesser, "alice", "wrong123", 401, "invalid-login", 0, "10th wrong locks"},
+        {0, other, "alice", "abcd1234", 429, "account-locked", 3600, "the lock"},
+        {600, other, "alice", "abcd1234", 429, "account-locked", 3000, "the lock holds"},
+    };
+    for (const auto& step : steps) {
+        if (step.Advance > 0) server.AdvanceClock(step.Advance);
+        const auto reply = LoginFrom(server, step.From, step.Account, step.Password);
+        EXPECT_EQ(reply.Status, step.Status) << step.What << ": " << reply.Body;
+        if (step.Status == 200) continue;
+        EXPECT_EQ(ErrorCode(reply), step.Code) << step.What;
+        if (step.Status != 429) continue;
+        EXPECT_EQ(reply.Json()["Success"], false) << step.What;
+        EXPECT_LE(RetryAfter(reply), step.Wait) << step.What;
+        EXPECT_GE(RetryAfter(reply), step.Wait - 1) << step.What;
+    }
+
+    // The owner has a code mailed to the account's address, and it lifts the lock.
+    const auto mailed = CallFrom(server, other, "/auth/game-account/unlock/send-code", {{"AccountName", "alice"}});
+    EXPECT_EQ(mailed.Status, 200) << mailed.Body;
+    EXPECT_EQ(mailed.Json()["Success"], true) << mailed.Body;
+    const std::string code = server.MailedCode("a@example.com");
+    const std::string wrong = code == "000000" ? "000001" : "000000";
+    const auto unlock = [&](const std::string& given) {
+        return CallFrom(server, other, "/auth/game-account/unlock",
+                        {{"AccountName", "alice"}, {"VerificationCode", given}});
+    };
+    EXPECT_EQ(ErrorCode(unlock(wrong)), "invalid-code");
+    EXPECT_EQ(ErrorCode(LoginFrom(server, other, "alice", "abcd1234")), "account-locked")
+        << "a wrong code lifts nothing";
+    const auto lifted = unlock(code);
+    EXPECT_EQ(lifted.Status, 200) << lifted.Body;
+    Session(LoginFrom(server, other, "alice", "abcd1234"));
+    EXPECT_EQ(ErrorCode(unlock(code)), "invalid-code") << "the code is spent";
+}
+
+TEST(SignInRoutes, AClientSprayingNamesWaitsWithoutHoldingUpAnotherClient) {
+    GameServer server;
+    RegisteredSession(server, "bobby", "b@example.com");
+    const std::string sprayer = "127.0.0.4";
+    // Each name is guessed once, under any account's delay: only the address's count reaches its limit.
+    for (int i = 0; i < 21; ++i)
+        EXPECT_EQ(LoginFrom(server, sprayer, "spray" + std::to_string(i), "wrong123").Status, 401) << i;
+    server.AdvanceClock(1);
+    EXPECT_EQ(LoginFrom(server, sprayer, "spray21", "wrong123").Status, 401);
+    server.AdvanceClock(2);
+    EXPECT_EQ(LoginFrom(server, sprayer, "spray22", "wrong123").Status, 401);
+    const auto held = LoginFrom(server, sprayer, "bobby", "abcd1234");
+    EXPECT_EQ(held.Status, 429) << held.Body;
+    EXPECT_EQ(ErrorCode(held), "login-delayed");
+    EXPECT_GE(RetryAfter(held), 3);
+    EXPECT_LE(RetryAfter(held), 4);
+    Session(LoginFrom(server, "127.0.0.5", "bobby", "abcd1234"));
+    server.AdvanceClock(4);
+    Session(LoginFrom(server, sprayer, "bobby", "abcd1234"));
+}
+
+TEST(SignInRoutes, AStrangersCodeRequestsLeaveTheOwnerOfTheAddressItsOwn) {
+    GameServer server;
+    const std::string stranger = "127.0.0.6";
+    for (int i = 0; i < 5; ++i) {
+        const auto sent = SendCodeFrom(server, stranger, "strange" + std::to_string(i), "owner@example.com");
+        EXPECT_EQ(sent.Json()["Success"], true) << sent.Body;
+        server.AdvanceClock(60);
+    }
+    const auto refused = SendCodeFrom(server, stranger, "strange5", "owner@example.com");
+    EXPECT_EQ(refused.Status, 200);
+    EXPECT_EQ(ErrorCode(refused), "code-rate-limited");
+    EXPECT_GT(RetryAfter(refused), 0);
+
+    const auto owners = SendCodeFrom(server, "127.0.0.7", "owner1", "owner@example.com");
+    EXPECT_EQ(owners.Json()["Success"], true) << owners.Body;
+    Session(Register(server, "owner1", "abcd1234", "owner@example.com", server.MailedCode("owner@example.com")));
+}
+
+TEST(SignInRoutes, AClientGetsTenCodesAnHourAcrossAddresses) {
+    GameServer server;
+    const std::string client = "127.0.0.8";
+    for (int i = 0; i < 10; ++i) {
+        const auto sent =
+            SendCodeFrom(server, client, "mailer" + std::to_string(i), "m" + std::to_string(i) + "@x.org");
+        EXPECT_EQ(sent.Json()["Success"], true) << i << ": " << sent.Body;
+    }
+    const auto refused = SendCodeFrom(server, client, "mailer10", "m10@x.org");
+    EXPECT_EQ(ErrorCode(refused), "code-rate-limited") << refused.Body;
+    EXPECT_GE(RetryAfter(refused), 3599);
+    EXPECT_EQ(server.MailedCode("m10@x.org"), "") << "nothing was sent";
+    EXPECT_EQ(SendCodeFrom(server, "127.0.0.9", "mailer10", "m10@x.org").Json()["Success"], true);
+}
+
+TEST(SignInRoutes, OneClientsFloodOfGoogleChallengesLeavesAnotherClientsAnswered) {
+    GameServer server;
+    // More than the server keeps open for everyone together.
+    const auto flood = CallsFrom(server, "127.0.0.10", "/auth/game-account/google/challenge", "{}", 10001);
+    ASSERT_EQ(flood.size(), 10001u);
+    std::map<int, int> statuses;
+    for (const auto& reply : flood) ++statuses[reply.Status];
+    EXPECT_EQ(statuses[200], 20);
+    EXPECT_EQ(statuses[429], 10001 - 20);
+    EXPECT_EQ(ErrorCode(flood.back()), "challenge-rate-limited");
+    EXPECT_GT(RetryAfter(flood.back()), 0);
+
+    const auto answered = CallFrom(server, "127.0.0.11", "/auth/game-account/google/challenge", json::object());
+    EXPECT_EQ(answered.Status, 200) << answered.Body;
+    EXPECT_EQ(answered.Json().value("Nonce", "").size(), 32u);
 }

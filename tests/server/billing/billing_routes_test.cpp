@@ -29,7 +29,15 @@ constexpr int64_t LateJanuaryUtc = 1'801'413'000'000;
 class BillingRoutes : public ::testing::Test {
 protected:
     void Open(bool configured) {
-        Billing::AddBillingRoutes(router, database, tokens, configured ? std::optional(key.PublicKey()) : std::nullopt);
+        auto catalog = std::make_shared<Pelloran::Core::Store::StoreCatalog>();
+        for (const auto& [product, platform] :
+             {std::pair{"diamonds_small", "diamonds_tier_1"}, std::pair{"diamonds_large", "diamonds_tier_9"}}) {
+            catalog->Products.emplace_back();
+            catalog->Products.back().ProductId = product;
+            catalog->Products.back().PlatformProductId = platform;
+        }
+        Billing::AddBillingRoutes(router, database, tokens, configured ? std::optional(key.PublicKey()) : std::nullopt,
+                                  catalog);
     }
 
     std::string Token(const std::string& player) {
@@ -68,6 +76,11 @@ protected:
                 {"PlatformProductId", platform},
                 {"Receipt", receipt},
                 {"Signature", signature}};
+    }
+
+    static json Named(json body, const std::string& productId) {
+        body["ProductId"] = productId;
+        return body;
     }
 
     std::pair<int, json> Verify(const json& body, const std::string& player) {
@@ -125,6 +138,9 @@ TEST_F(BillingRoutes, RefusesEveryReceiptThatIsNotThisPlayersSignedOrder) {
         {"another account", Body(receipt), "p2", 409, "receipt-account-mismatch"},
         {"another product", Body(receipt, {}, "monthly_gold_twd690"), "p1", 400, "product-mismatch"},
         {"not a receipt", Body("{\"OrderId\":\"x\"}"), "p1", 400, "invalid-receipt"},
+        {"another catalogue product named", Named(Body(receipt), "diamonds_large"), "p1", 400, "product-id-mismatch"},
+        {"a name the signed product does not have", Named(Body(receipt), "diamonds_free"), "p1", 400,
+         "product-id-mismatch"},
         // The same order signed again for someone else is still the first player's.
         {"an order of another player", Body(Receipt("SANDBOX.7", "p2")), "p2", 409, "receipt-already-used"},
         {"missing fields", json{{"ProductId", "diamonds_small"}}, "p1", 400, "invalid-request"},

@@ -186,12 +186,12 @@ TEST_F(ProgressRewards, OnlyThePlayerThemselfMayAskWithAKnownKeyAndAWellFormedBo
 }
 
 TEST_F(ProgressRewards, TheTotalCountsTheSignedProductsDiamondsBoughtInsideTheWindow) {
-    Buy("diamonds_twd150", Start + 3600);                    // 330
-    Buy("diamonds_twd30", Start + 7200, "diamonds_twd3290"); // 60, whatever product the game named
-    Buy("legendary_starter_starfall", End - 1);              // 680, a bundle
-    Buy("diamonds_twd990", Start - 1);                       // before the campaign
-    Buy("diamonds_twd1990", End);                            // after it
-    Buy("taiji_special_offer", End + Day);                   // a bundle bought after it
+    Buy("diamonds_twd150", Start + 3600);       // 330
+    Buy("diamonds_twd30", Start + 7200);        // 60
+    Buy("legendary_starter_starfall", End - 1); // 680, a bundle
+    Buy("diamonds_twd990", Start - 1);          // before the campaign
+    Buy("diamonds_twd1990", End);               // after it
+    Buy("taiji_special_offer", End + Day);      // a bundle bought after it
     Buy("not_in_the_catalogue", Start + 3600);
     const json progress = Progress();
     EXPECT_EQ(progress["Total"], 330 + 60 + 680);

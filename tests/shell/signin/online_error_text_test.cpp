@@ -43,6 +43,9 @@ TEST(OnlineErrorText, EveryKnownCodeHasItsText) {
         {"trial-stage-locked", "這一關尚未解鎖，或上一關的首通紀錄尚未同步。請返回選關後再試一次。"},
         {"invite-friends-only", "請先確認雙方仍為好友。"},
         {"email-not-configured", "寄信服務尚未設定，請稍後再試。"},
+        {"login-delayed", "密碼錯誤次數過多，請稍候再試。"},
+        {"account-locked", "密碼錯誤次數過多，帳號已暫時鎖定；請用寄到信箱的驗證碼解鎖。"},
+        {"challenge-rate-limited", "登入要求過於頻繁，請稍候再試。"},
     };
     for (const auto& c : cases) {
         // A known code's text wins over the server's own message.
