@@ -55,8 +55,8 @@ protected:
             ticks[id].push_back(tick);
             changed.notify_all();
         };
-        host = std::make_unique<Matches::MatchHost>(matchmaker, records, Content(), [] { return int64_t{1'800'000'000}; },
-                                                    std::move(options));
+        host = std::make_unique<Matches::MatchHost>(
+            matchmaker, records, Content(), [] { return int64_t{1'800'000'000}; }, std::move(options));
     }
     void TearDown() override {
         host.reset();
@@ -71,7 +71,8 @@ protected:
             request.PlayerId = player;
             request.Mode = mode;
             request.PvpRevision = Matches::MatchRoom::RulesWord;
-            request.Player = {{"PlayerId", player}, {"DisplayName", player}, {"TeamUnitIds", {"flare", "frost", "arc"}}};
+            request.Player = {
+                {"PlayerId", player}, {"DisplayName", player}, {"TeamUnitIds", {"flare", "frost", "arc"}}};
             const auto made = matchmaker.Create(request, 1'800'000'000);
             EXPECT_TRUE(made.Made) << made.ErrorCode;
             if (made.Made) id = made.Made->MatchId;

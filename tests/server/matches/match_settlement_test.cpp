@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/async/main_thread.h"
 #include "core/records/match_enums.h"
+#include "platform/async/main_thread.h"
 #include "platform/net/websocket_client.h"
 #include "server/matches/match_host.h"
 #include "tests/support/game_server.h"
@@ -63,11 +63,11 @@ struct Player {
 class Channel {
 public:
     Channel(const GameServer& server, const Player& player, const std::string& matchId, const std::string& matchToken) {
-        EXPECT_TRUE(Await(client_.ConnectAsync(server.WebSocketBase() + "/matches/" + matchId + "?revision=" +
-                                                   Server::Matches::MatchRoom::RulesWord,
-                                               {{"Authorization", "Bearer " + player.token},
-                                                {"X-Match-Token", matchToken}}))
-                        .Ok());
+        EXPECT_TRUE(
+            Await(client_.ConnectAsync(server.WebSocketBase() + "/matches/" + matchId +
+                                           "?revision=" + Server::Matches::MatchRoom::RulesWord,
+                                       {{"Authorization", "Bearer " + player.token}, {"X-Match-Token", matchToken}}))
+                .Ok());
         Send({{"Type", "ready"}, {"LastTick", 0}});
         EXPECT_EQ(Next()["Type"], "start");
     }
@@ -128,8 +128,11 @@ TEST(MatchSettlement, AResultTheBusyDatabaseRefusedIsRecordedOnceItIsFreeAndNoOt
         Channel other(server, solo, practice["MatchId"], practice["MatchToken"]);
 
         WriteLock lock(server.DatabasePath());
-        channelA.Send({{"Type", "command"}, {"Command", {{"Sequence", 1}, {"PlayerId", "pa"},
-                                                       {"Type", static_cast<int32_t>(Core::Match::MatchCommandType::Surrender)}}}});
+        channelA.Send({{"Type", "command"},
+                       {"Command",
+                        {{"Sequence", 1},
+                         {"PlayerId", "pa"},
+                         {"Type", static_cast<int32_t>(Core::Match::MatchCommandType::Surrender)}}}});
         int64_t otherTick = 0;
         bool ended = false;
         for (int i = 0; i < 50 && !ended; ++i) {
