@@ -78,9 +78,12 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     Profiles::AddProfileRoutes(p.router, p.profiles, p.tokens);
     Profiles::AddParticipationRoutes(p.router, p.participation, p.tokens);
     Overclock::AddOverclockRoutes(p.router, p.database, p.tokens);
+    auto matchOptions = Matches::MatchHost::SteppedOnly(options.SteppedMatches);
+    // Results wait beside the database file until it has them.
+    matchOptions.SettlingFolder = options.DatabasePath.string() + ".settling";
     p.matchHost.emplace(
         p.matchmaker, p.matchRecords, Matches::MatchContent::Load(Platform::AssetDatabase::Default()),
-        [&p] { return p.UnixNow(); }, options.SteppedMatches);
+        [&p] { return p.UnixNow(); }, std::move(matchOptions));
     Matches::AddMatchmakingRoutes(p.router, p.matchmaker, *p.matchHost, p.matchRecords, p.tokens,
                                   [&p] { return p.Now(); });
     Matches::AddMatchChannelRoutes(p.router, p.matchmaker, *p.matchHost, p.tokens);

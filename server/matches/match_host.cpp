@@ -1,12 +1,21 @@
 #include "server/matches/match_host.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <exception>
 #include <set>
+#include <thread>
 #include <tuple>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <boost/asio/bind_executor.hpp>
+#include <boost/asio/post.hpp>
 
 #include "core/match/coop_week.h"
 #include "core/records/match_enums.h"
@@ -380,12 +389,29 @@ std::optional<MatchRecords::Receipt> MatchRecords::ReceiptOf(const std::string& 
     return receipt;
 }
 
+namespace {
+
+size_t WorkersFor(size_t asked) {
+    if (asked > 0) return asked;
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 4);
+}
+
+// Hands the pages of a dropped match back to the system: with a heap per worker thread, freed
+// memory otherwise stays with the process.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
 MatchHost::MatchHost(Matchmaker& matchmaker, MatchRecords& records, std::shared_ptr<const MatchContent> content,
-                     std::function<int64_t()> nowUnix, bool stepped)
+                     std::function<int64_t()> nowUnix, Options options)
     : matchmaker_(matchmaker), records_(records), content_(std::move(content)), nowUnix_(std::move(nowUnix)),
-      stepped_(stepped), steppedNow_(Clock::now()) {
+      stepped_(options.Stepped), ticked_(std::move(options.Ticked)), steppedNow_(Clock::now()),
+      pool_(WorkersFor(options.Workers)), outbox_(records, options.SettlingFolder, [this] { return Now(); }) {
     matchmaker_.SetMatchListener([this](const Matchmaker::Match& match) { Open(match); });
-    if (!stepped_) ticker_ = std::thread([this] { Run(); });
 }
 
 MatchHost::Clock::time_point MatchHost::Now() const {
@@ -396,26 +422,71 @@ MatchHost::Clock::time_point MatchHost::Now() const {
 
 std::optional<std::vector<MatchHost::Stepped>> MatchHost::Step(int ticks) {
     if (!stepped_ || stopping_) return std::nullopt;
-    for (int i = 0; i < ticks && !stopping_; ++i) {
-        Clock::time_point now;
-        {
-            std::lock_guard lock(stepMutex_);
-            now = steppedNow_ += Cadence;
+    // Two steps asked at once go one after the other, never one match twice at a time.
+    std::lock_guard turn(turn_);
+    if (stopping_) return std::nullopt;
+    const auto base = Now();
+    const auto end = base + Cadence * ticks;
+    std::vector<std::shared_ptr<Running>> live;
+    std::vector<std::string> gone;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [id, running] : rooms_) {
+            if (running->Finished && end - *running->Finished > FinishedKept)
+                gone.push_back(id);
+            else if (!running->Finished)
+                live.push_back(running);
         }
-        TickAll(now);
     }
+    for (const auto& id : gone) Forget(id);
+    struct Latch {
+        std::mutex Mutex;
+        std::condition_variable Done;
+        size_t Left = 0;
+    };
+    const auto latch = std::make_shared<Latch>();
+    latch->Left = live.size();
+    for (const auto& running : live)
+        boost::asio::post(running->Strand, [this, running, base, ticks, latch] {
+            for (int i = 1; i <= ticks && !stopping_; ++i)
+                if (!TickOne(*running, base + Cadence * i)) break;
+            std::lock_guard lock(latch->Mutex);
+            if (--latch->Left == 0) latch->Done.notify_all();
+        });
+    {
+        std::unique_lock lock(latch->Mutex);
+        latch->Done.wait(lock, [&latch] { return latch->Left == 0; });
+    }
+    {
+        std::lock_guard lock(stepMutex_);
+        steppedNow_ = end;
+    }
+    outbox_.Wake();
     std::vector<Stepped> kept;
     std::lock_guard lock(mutex_);
-    for (const auto& [id, running] : rooms_) kept.push_back({id, running.Room->Tick(), running.Finished.has_value()});
+    for (const auto& [id, running] : rooms_) kept.push_back({id, running->Room->Tick(), running->Finished.has_value()});
     return kept;
 }
+
+size_t MatchHost::UnrecordedResults() const { return outbox_.Pending(); }
 
 MatchHost::~MatchHost() { Stop(); }
 
 void MatchHost::Stop() {
     if (stopping_.exchange(true)) return;
     matchmaker_.SetMatchListener({});
-    if (ticker_.joinable()) ticker_.join();
+    // A step under way finishes first.
+    std::lock_guard turn(turn_);
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [id, running] : rooms_)
+            boost::asio::post(running->Strand, [running] { running->Timer.cancel(); });
+    }
+    pool_.join();
+    outbox_.Stop();
+    // The timers go while the pool they were made on is still there.
+    std::lock_guard lock(mutex_);
+    rooms_.clear();
 }
 
 bool MatchHost::GiveUp(const std::string& matchId, const std::string& playerId) {
@@ -441,24 +512,87 @@ bool MatchHost::TeamSeats(const nlohmann::json& player) const {
 
 void MatchHost::Open(const Matchmaker::Match& match) {
     if (!MatchRoom::RunsOnServer(match.Mode)) return;
+    std::shared_ptr<Running> running;
     try {
         const int64_t opened = nowUnix_();
+        running = std::make_shared<Running>(pool_);
         // The week the match opens in decides its boss, even when it ends in the next one.
-        auto room = std::make_shared<MatchRoom>(match, content_,
-                                                Core::Match::CoopWeek::Stamp(Platform::Time::FromUnixSeconds(opened)));
-        std::lock_guard lock(mutex_);
-        rooms_[match.MatchId] = Running{std::move(room), Now(), std::nullopt, opened};
+        running->Room = std::make_shared<MatchRoom>(
+            match, content_, Core::Match::CoopWeek::Stamp(Platform::Time::FromUnixSeconds(opened)));
+        running->Opened = Now();
+        running->OpenedUnix = opened;
     } catch (const std::exception& error) {
         // The tickets were checked to seat; a match that still cannot be built is left to expire.
         Platform::Log::Error(std::string("A server match could not be built: ") + error.what());
+        return;
     }
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    rooms_[match.MatchId] = running;
+    if (!stepped_) boost::asio::post(running->Strand, [this, running] { Arm(running, running->Opened + Cadence); });
+}
+
+void MatchHost::Arm(const std::shared_ptr<Running>& running, Clock::time_point at) {
+    running->Timer.expires_at(at);
+    running->Timer.async_wait(
+        boost::asio::bind_executor(running->Strand, [this, running, at](const boost::system::error_code& error) {
+            if (error || stopping_) return;
+            const auto now = Clock::now();
+            if (TickOne(*running, now)) {
+                // A late tick is not made up twice over: the cadence restarts from now.
+                Arm(running, std::max(at + Cadence, now));
+                return;
+            }
+            // Ended: kept a while for a channel that catches up, then let go.
+            running->Timer.expires_after(FinishedKept);
+            running->Timer.async_wait(
+                boost::asio::bind_executor(running->Strand, [this, running](const boost::system::error_code& waited) {
+                    if (!waited && !stopping_) Forget(running->Room->MatchId());
+                }));
+        }));
+}
+
+bool MatchHost::TickOne(Running& running, Clock::time_point now) {
+    {
+        std::lock_guard lock(mutex_);
+        if (running.Finished) return false;
+    }
+    MatchRoom& room = *running.Room;
+    std::optional<MatchSettlement> settled;
+    try {
+        settled = room.Advance(std::chrono::duration<double>(now - running.Opened).count());
+    } catch (const std::exception& error) {
+        // A session that refuses its own tick cannot go on; the match is dropped unsettled.
+        Platform::Log::Error(std::string("A server match failed its tick: ") + error.what());
+        matchmaker_.EndMatch(room.MatchId());
+        std::lock_guard lock(mutex_);
+        running.Finished = now;
+        return false;
+    }
+    if (ticked_) ticked_(room.MatchId(), room.Tick());
+    if (!settled) return true;
+    settled->StartedUnix = running.OpenedUnix;
+    outbox_.Post(*settled, nowUnix_());
+    matchmaker_.EndMatch(settled->MatchId);
+    if (settled->Reunites) matchmaker_.OpenReunion(settled->MatchId, nowUnix_());
+    std::lock_guard lock(mutex_);
+    running.Finished = now;
+    return false;
+}
+
+void MatchHost::Forget(const std::string& matchId) {
+    {
+        std::lock_guard lock(mutex_);
+        rooms_.erase(matchId);
+    }
+    ReturnFreedMemory();
 }
 
 std::optional<Core::Online::SkyBroadcast> MatchHost::BroadcastOf(const std::string& playerId) const {
     std::vector<std::shared_ptr<MatchRoom>> rooms;
     {
         std::lock_guard lock(mutex_);
-        for (const auto& [id, running] : rooms_) rooms.push_back(running.Room);
+        for (const auto& [id, running] : rooms_) rooms.push_back(running->Room);
     }
     // A player has one running match; a newer one stands before the tail of the last.
     std::optional<Core::Online::SkyBroadcast> shown;
@@ -473,60 +607,7 @@ std::optional<Core::Online::SkyBroadcast> MatchHost::BroadcastOf(const std::stri
 std::shared_ptr<MatchRoom> MatchHost::Room(const std::string& matchId) const {
     std::lock_guard lock(mutex_);
     const auto it = rooms_.find(matchId);
-    return it == rooms_.end() ? nullptr : it->second.Room;
-}
-
-void MatchHost::Run() {
-    auto next = Clock::now() + Cadence;
-    while (!stopping_) {
-        std::this_thread::sleep_until(next);
-        // A late tick is not made up twice over: the cadence restarts from now.
-        next = std::max(next + Cadence, Clock::now());
-        TickAll(Clock::now());
-    }
-}
-
-void MatchHost::TickAll(Clock::time_point now) {
-    // Two steps asked at once tick one after the other, never one match twice at a time.
-    std::lock_guard turn(tickMutex_);
-    std::vector<std::tuple<std::shared_ptr<MatchRoom>, double, int64_t>> live;
-    {
-        std::lock_guard lock(mutex_);
-        for (auto it = rooms_.begin(); it != rooms_.end();) {
-            if (it->second.Finished && now - *it->second.Finished > FinishedKept) {
-                it = rooms_.erase(it);
-                continue;
-            }
-            if (!it->second.Finished)
-                live.emplace_back(it->second.Room, std::chrono::duration<double>(now - it->second.Opened).count(),
-                                  it->second.OpenedUnix);
-            ++it;
-        }
-    }
-    for (const auto& [room, waited, openedUnix] : live) {
-        std::optional<MatchSettlement> settled;
-        try {
-            settled = room->Advance(waited);
-        } catch (const std::exception& error) {
-            // A session that refuses its own tick cannot go on; the match is dropped unsettled.
-            Platform::Log::Error(std::string("A server match failed its tick: ") + error.what());
-            matchmaker_.EndMatch(room->MatchId());
-            std::lock_guard lock(mutex_);
-            if (auto it = rooms_.find(room->MatchId()); it != rooms_.end()) it->second.Finished = now;
-            continue;
-        }
-        if (!settled) continue;
-        settled->StartedUnix = openedUnix;
-        try {
-            records_.Record(*settled, nowUnix_());
-        } catch (const std::exception& error) {
-            Platform::Log::Error(std::string("A finished match could not be recorded: ") + error.what());
-        }
-        matchmaker_.EndMatch(settled->MatchId);
-        if (settled->Reunites) matchmaker_.OpenReunion(settled->MatchId, nowUnix_());
-        std::lock_guard lock(mutex_);
-        if (auto it = rooms_.find(settled->MatchId); it != rooms_.end()) it->second.Finished = now;
-    }
+    return it == rooms_.end() ? nullptr : it->second->Room;
 }
 
 } // namespace Pelloran::Server::Matches

@@ -3,15 +3,22 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
+#include <vector>
+
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
 
 #include "server/matches/match_room.h"
 #include "server/matches/matchmaker.h"
+#include "server/matches/settlement_outbox.h"
 #include "server/store/database.h"
 
 namespace Pelloran::Server::Matches {
@@ -90,18 +97,38 @@ private:
     Store::Database& database_;
 };
 
-// Runs every server match: a room per match of any mode word, made when the queue pairs it,
-// all ticked from one thread at the lane cadence; a finished match is recorded, leaves the players'
-// running matches and is kept a while for a channel that catches up on its last frames.
+// Runs every server match: a room per match of any mode word, made when the queue pairs it, each
+// ticked at the lane cadence on a strand of its own over a small pool of workers, so that a slow
+// match never holds up another. A finished match stops ticking at once, leaves the players' running
+// matches, has its result handed to the settlement outbox (which never holds up a tick) and is kept
+// a while for a channel that catches up on its last frames.
 class MatchHost final {
 public:
     static constexpr std::chrono::milliseconds Cadence{100};
     static constexpr std::chrono::seconds FinishedKept{300};
 
-    // Listens to the queue; the ticking starts at once, or, stepped, only when Step asks (tests: a
-    // match then moves by the test's steps, never by how fast the machine runs).
+    struct Options {
+        // The ticking starts at once, or, stepped, only when Step asks (tests: a match then moves
+        // by the test's steps, never by how fast the machine runs).
+        bool Stepped = false;
+        // Where results wait until the records have them; empty keeps them in memory only.
+        std::filesystem::path SettlingFolder;
+        // 0: as many as the machine has cores, from 2 to 4.
+        size_t Workers = 0;
+        // Told of each tick on the match's own strand, after its frame went out (tests).
+        std::function<void(const std::string& matchId, int64_t tick)> Ticked;
+    };
+    static Options SteppedOnly(bool stepped) {
+        Options options;
+        options.Stepped = stepped;
+        return options;
+    }
+
     MatchHost(Matchmaker& matchmaker, MatchRecords& records, std::shared_ptr<const MatchContent> content,
-              std::function<int64_t()> nowUnix, bool stepped = false);
+              std::function<int64_t()> nowUnix, Options options);
+    MatchHost(Matchmaker& matchmaker, MatchRecords& records, std::shared_ptr<const MatchContent> content,
+              std::function<int64_t()> nowUnix, bool stepped = false)
+        : MatchHost(matchmaker, records, std::move(content), std::move(nowUnix), SteppedOnly(stepped)) {}
     ~MatchHost();
     MatchHost(const MatchHost&) = delete;
     MatchHost& operator=(const MatchHost&) = delete;
@@ -116,43 +143,56 @@ public:
     bool Leave(const std::string& matchId, const std::string& playerId);
     // Whether the mode's team would seat: at least one hero of the game.
     bool TeamSeats(const nlohmann::json& player) const;
-    // A stepped host: moves its clock and every match by ticks cadences; then each kept match's
-    // tick. None from a host that ticks by itself.
+    // A stepped host: moves its clock and every match by ticks cadences, each match on its own
+    // strand, and answers once all are done; then each kept match's tick. None from a host that
+    // ticks by itself.
     struct Stepped {
         std::string MatchId;
         int64_t Tick = 0;
         bool Finished = false;
     };
     std::optional<std::vector<Stepped>> Step(int ticks);
+    // Results not yet in the records.
+    size_t UnrecordedResults() const;
     void Stop();
 
 private:
-    struct Running {
-        std::shared_ptr<MatchRoom> Room;
-        std::chrono::steady_clock::time_point Opened;
-        std::optional<std::chrono::steady_clock::time_point> Finished;
-        int64_t OpenedUnix = 0;
-    };
     using Clock = std::chrono::steady_clock;
+    struct Running {
+        explicit Running(boost::asio::thread_pool& pool) : Strand(boost::asio::make_strand(pool)), Timer(Strand) {}
+        std::shared_ptr<MatchRoom> Room;
+        boost::asio::strand<boost::asio::thread_pool::executor_type> Strand;
+        // Only ever touched on the strand.
+        boost::asio::steady_timer Timer;
+        Clock::time_point Opened;
+        int64_t OpenedUnix = 0;
+        // Set on the strand when the match ends; read under the host's lock.
+        std::optional<Clock::time_point> Finished;
+    };
     Clock::time_point Now() const;
     void Open(const Matchmaker::Match& match);
-    void Run();
-    // One tick of every running match at the host's moment now.
-    void TickAll(Clock::time_point now);
+    // The ticking of a self-ticking host: each tick arms the next, a late one restarting the
+    // cadence from now rather than ticking twice to catch up.
+    void Arm(const std::shared_ptr<Running>& running, Clock::time_point at);
+    // One tick of the match at the host's moment now, on its strand; false once it has ended.
+    bool TickOne(Running& running, Clock::time_point now);
+    void Forget(const std::string& matchId);
 
     Matchmaker& matchmaker_;
     MatchRecords& records_;
     std::shared_ptr<const MatchContent> content_;
     std::function<int64_t()> nowUnix_;
-    mutable std::mutex mutex_;
-    std::map<std::string, Running> rooms_;
-    std::atomic<bool> stopping_{false};
     const bool stepped_;
-    // A stepped host's clock, moved by Step alone.
+    std::function<void(const std::string&, int64_t)> ticked_;
+    mutable std::mutex mutex_;
+    std::map<std::string, std::shared_ptr<Running>> rooms_;
+    std::atomic<bool> stopping_{false};
+    // A stepped host's clock, moved by Step alone; steps are taken one at a time.
     mutable std::mutex stepMutex_;
-    std::mutex tickMutex_;
+    std::mutex turn_;
     Clock::time_point steppedNow_;
-    std::thread ticker_;
+    boost::asio::thread_pool pool_;
+    SettlementOutbox outbox_;
 };
 
 } // namespace Pelloran::Server::Matches

@@ -252,6 +252,36 @@ int64_t MatchRoom::Tick() const {
     return session_->TickCount();
 }
 
+size_t MatchRoom::KeptFrameCount() const {
+    std::lock_guard lock(mutex_);
+    return frames_.size();
+}
+
+size_t MatchRoom::KeptBytes() const {
+    std::lock_guard lock(mutex_);
+    return frameBytes_;
+}
+
+void MatchRoom::KeepFrame(KeptFrame frame) {
+    frame.Bytes = frame.Plain->size();
+    for (const auto& [id, own] : frame.Own) frame.Bytes += own->size();
+    frameBytes_ += frame.Bytes;
+    frames_.push_back(std::move(frame));
+    // The newest frame always stays, whatever its size: it is what a channel continues from.
+    while (frames_.size() > 1 && (frames_.size() > KeptFrames || frameBytes_ > KeptFrameBytes)) {
+        frameBytes_ -= frames_.front().Bytes;
+        frames_.pop_front();
+    }
+}
+
+void MatchRoom::ReleaseFrames() {
+    while (frames_.size() > KeptFramesAtEnd) {
+        frameBytes_ -= frames_.front().Bytes;
+        frames_.pop_front();
+    }
+    frames_.shrink_to_fit();
+}
+
 std::string MatchRoom::StartMessage() const {
     Message players = Message::array();
     for (const auto& player : descriptor_.Players) {
@@ -392,6 +422,20 @@ std::optional<MatchSettlement> MatchRoom::Advance(double waitedSeconds) {
         }
         for (auto& [id, came] : came_) came = true;
     }
+    // Everyone came; a match none of them is at any more is not played on for nobody.
+    const bool anyoneThere = std::any_of(humans_.begin(), humans_.end(), [this](const std::string& id) {
+        return !left_.contains(id) && outboxes_.contains(id);
+    });
+    if (anyoneThere) {
+        awaySince_.reset();
+    } else {
+        if (!awaySince_) awaySince_ = waitedSeconds;
+        if (waitedSeconds - *awaySince_ >= NoShowSeconds) {
+            finished_ = true;
+            abandoned_ = true;
+            return Settle();
+        }
+    }
     const int64_t tick = session_->TickCount() + 1;
     json taken = json::array();
     for (const MatchCommand& command : pending_) {
@@ -422,8 +466,7 @@ std::optional<MatchSettlement> MatchRoom::Advance(double waitedSeconds) {
             kept.Own[id] = std::make_shared<const std::string>(head + json(sequences).dump() + tail);
     refused_.clear();
     for (const auto& [id, outbox] : outboxes_) outbox->Push(kept.For(id));
-    frames_.push_back(std::move(kept));
-    while (frames_.size() > KeptFrames) frames_.pop_front();
+    KeepFrame(std::move(kept));
     if (tape_) tape_->Observe(snapshot, terminal, ArenaTape::Clock::now());
     if (!terminal) return std::nullopt;
     finished_ = true;
@@ -431,6 +474,7 @@ std::optional<MatchSettlement> MatchRoom::Advance(double waitedSeconds) {
 }
 
 std::optional<MatchSettlement> MatchRoom::Settle() {
+    ReleaseFrames();
     MatchSettlement settled;
     settled.MatchId = matchId_;
     settled.Mode = mode_;
@@ -467,6 +511,55 @@ std::optional<MatchSettlement> MatchRoom::Settle() {
         if (versus_) settled.Film = tape_->Stored();
     }
     return settled;
+}
+
+nlohmann::json MatchSettlement::ToJson() const {
+    return {{"MatchId", MatchId},
+            {"Mode", Mode},
+            {"Seed", Seed},
+            {"WinnerPlayerId", WinnerPlayerId},
+            {"EndReason", EndReason},
+            {"PlayerIds", PlayerIds},
+            {"PlayerNames", PlayerNames},
+            {"Kills", Kills},
+            {"Waves", Waves},
+            {"CoopWeek", CoopWeek},
+            {"WeeklyBossKills", WeeklyBossKills},
+            {"JointLinks", JointLinks},
+            {"Ranked", Ranked},
+            {"Outcome", static_cast<int32_t>(Outcome)},
+            {"Reunites", Reunites},
+            {"Descriptor", Descriptor},
+            {"Commands", Commands},
+            {"Film", Film},
+            {"SurrenderedPlayerId", SurrenderedPlayerId},
+            {"StartedUnix", StartedUnix}};
+}
+
+MatchSettlement MatchSettlement::FromJson(const nlohmann::json& kept) {
+    // Written by this server only; a field it lacks reads as its default.
+    MatchSettlement s;
+    s.MatchId = kept.value("MatchId", std::string());
+    s.Mode = kept.value("Mode", std::string());
+    s.Seed = kept.value("Seed", int32_t{0});
+    s.WinnerPlayerId = kept.value("WinnerPlayerId", std::string());
+    s.EndReason = kept.value("EndReason", int32_t{0});
+    s.PlayerIds = kept.value("PlayerIds", std::vector<std::string>());
+    s.PlayerNames = kept.value("PlayerNames", std::vector<std::string>());
+    s.Kills = kept.value("Kills", std::vector<int32_t>());
+    s.Waves = kept.value("Waves", std::vector<int32_t>());
+    s.CoopWeek = kept.value("CoopWeek", std::string());
+    s.WeeklyBossKills = kept.value("WeeklyBossKills", int32_t{0});
+    s.JointLinks = kept.value("JointLinks", int32_t{0});
+    s.Ranked = kept.value("Ranked", false);
+    s.Outcome = static_cast<MatchOutcome>(kept.value("Outcome", static_cast<int32_t>(MatchOutcome::Playing)));
+    s.Reunites = kept.value("Reunites", false);
+    s.Descriptor = kept.value("Descriptor", json());
+    s.Commands = kept.value("Commands", json::array());
+    s.Film = kept.value("Film", json());
+    s.SurrenderedPlayerId = kept.value("SurrenderedPlayerId", std::string());
+    s.StartedUnix = kept.value("StartedUnix", int64_t{0});
+    return s;
 }
 
 std::optional<Core::Online::SkyBroadcast> MatchRoom::Broadcast(const std::string& playerId,

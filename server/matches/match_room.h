@@ -94,6 +94,10 @@ struct MatchSettlement {
     std::string SurrenderedPlayerId;
     // When the match was opened, set by its host.
     int64_t StartedUnix = 0;
+
+    // The settlement as its host keeps it until the records have it, and back.
+    nlohmann::json ToJson() const;
+    static MatchSettlement FromJson(const nlohmann::json& kept);
 };
 
 // One match the server runs: a session of its own in the match's mode, fed the commands of the
@@ -103,8 +107,13 @@ struct MatchSettlement {
 class MatchRoom final {
 public:
     static constexpr float TickSeconds = 0.1f;
-    // Frames kept for a channel that reconnects.
+    // Frames kept for a channel that reconnects, the newest first to stay: at most this many and
+    // this many bytes (a late versus frame is about half a megabyte). A channel behind the oldest
+    // kept is sent the start, which carries the whole state, as a late joiner is.
     static constexpr size_t KeptFrames = 80;
+    static constexpr size_t KeptFrameBytes = size_t{8} << 20;
+    // Once the match has ended only its last frames stay, for a channel that blinked at the end.
+    static constexpr size_t KeptFramesAtEnd = 10;
     // A versus player who has not come by then forfeits: a versus match has no bot to stand in. A
     // co-op match starts then without the absent partner, whose lane waits for them.
     static constexpr double NoShowSeconds = 30.0;
@@ -122,6 +131,9 @@ public:
     const std::string& MatchId() const { return matchId_; }
     bool Finished() const;
     int64_t Tick() const;
+    // The frames kept for reconnecting channels: how many, and their bytes.
+    size_t KeptFrameCount() const;
+    size_t KeptBytes() const;
 
     // A channel of the player said "ready" with the last tick it applied: queues the start when the
     // channel cannot continue from that tick, then every kept frame after it, and from then on each
@@ -144,7 +156,8 @@ public:
     // One tick of the cadence, once every player has come (or forfeited by not coming): the taken
     // commands in arrival order, the session's tick and the frame to every channel. Answers the
     // settlement when this tick ended the match, or when no player came at all (no winner, nothing
-    // moves).
+    // moves). A match whose players have all gone (left, or without a channel) for NoShowSeconds
+    // ends as one nobody came to.
     std::optional<MatchSettlement> Advance(double waitedSeconds);
 
     // What a friend watching the player sees of this match (see ArenaTape::Broadcast); none for a
@@ -157,6 +170,7 @@ private:
     // own commands that were refused.
     struct KeptFrame {
         int64_t Tick = 0;
+        size_t Bytes = 0;
         std::shared_ptr<const std::string> Plain;
         std::map<std::string, std::shared_ptr<const std::string>> Own;
 
@@ -167,6 +181,8 @@ private:
     };
 
     std::string StartMessage() const;
+    void KeepFrame(KeptFrame frame);
+    void ReleaseFrames();
     void BuildVersus(const Matchmaker::Match& match);
     void BuildShared(const Matchmaker::Match& match);
     std::optional<MatchSettlement> Settle();
@@ -188,6 +204,9 @@ private:
     std::map<std::string, std::vector<int64_t>> refused_;
     nlohmann::json commandLog_ = nlohmann::json::array();
     std::deque<KeptFrame> frames_;
+    size_t frameBytes_ = 0;
+    // The match time from which no player has been there; none while one is.
+    std::optional<double> awaySince_;
     std::map<std::string, std::shared_ptr<ChannelOutbox>> outboxes_;
     bool finished_ = false;
     bool abandoned_ = false;

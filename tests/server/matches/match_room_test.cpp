@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -301,3 +302,54 @@ TEST(Matchmaker, BothPlayersOfAFinishedCoopMatchSeeItsRematchWindowAndMeetAgainI
     }
     EXPECT_EQ(queue.Reunion(later, "pb", 5000 + Matchmaker::ReunionSeconds)->Seconds, 0);
 }
+
+namespace {
+
+// A long versus match whose lanes fill up: the frames kept for reconnecting channels stay within
+// their byte budget however large the frames grow, a channel one frame behind still continues in
+// place, and at the end only the last few frames are kept.
+TEST(MatchRoom, KeptFramesStayWithinTheirBudgetOverALongMatchAndGoAtItsEnd) {
+    constexpr int Ticks = 1000;
+    MatchRoom room(Versus(), Content());
+    std::map<std::string, std::shared_ptr<ChannelOutbox>> outboxes;
+    for (const char* id : {"pa", "pb"}) {
+        outboxes[id] = std::make_shared<ChannelOutbox>();
+        room.Attach(id, 0, outboxes[id]);
+        outboxes[id]->Pop();
+    }
+    std::deque<size_t> window;
+    size_t windowBytes = 0;
+    size_t largestWindow = 0;
+    size_t largestKept = 0;
+    std::optional<MatchSettlement> settled;
+    for (int tick = 1; tick <= Ticks && !settled; ++tick) {
+        if (tick % 10 == 0)
+            for (const char* id : {"pa", "pb"}) room.Offer(id, {{"Sequence", tick}, {"PlayerId", id}, {"Type", 0}});
+        if (tick == Ticks) room.GiveUp("pb");
+        settled = room.Advance(MatchRoom::NoShowSeconds);
+        const size_t bytes = (*outboxes["pa"]->Pop())->size();
+        outboxes["pb"]->Pop();
+        window.push_back(bytes);
+        windowBytes += bytes;
+        if (window.size() > MatchRoom::KeptFrames) {
+            windowBytes -= window.front();
+            window.pop_front();
+        }
+        largestWindow = std::max(largestWindow, windowBytes);
+        largestKept = std::max(largestKept, room.KeptBytes());
+        if (tick % 100 == 0) {
+            // One frame behind: continued in place, not restarted.
+            auto late = std::make_shared<ChannelOutbox>();
+            room.Attach("pa", room.Tick() - 1, late);
+            ASSERT_EQ(Json::parse(**late->Pop())["Tick"], room.Tick()) << "tick " << tick;
+            outboxes["pa"] = late;
+        }
+    }
+    EXPECT_GT(largestWindow, MatchRoom::KeptFrameBytes) << "the frames grew past what the budget holds";
+    EXPECT_LE(largestKept, MatchRoom::KeptFrameBytes);
+    ASSERT_TRUE(settled);
+    EXPECT_LE(room.KeptFrameCount(), MatchRoom::KeptFramesAtEnd);
+    EXPECT_LE(room.KeptBytes(), MatchRoom::KeptFramesAtEnd * window.back() * 2);
+}
+
+} // namespace
