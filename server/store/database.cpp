@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <utility>
@@ -300,21 +301,49 @@ constexpr std::array<const char*, 16> Migrations = {
     R"sql(
         ALTER TABLE match_players ADD COLUMN boss_kills INTEGER NOT NULL DEFAULT 0;
     )sql",
-    // 15: the community's lookups by name and by trophies, so that a card or a rank is found
-    // without reading every player.
+    // 15 and 16 create only what is missing, so that a file whose version record was set back runs
+    // them again unharmed.
+    // 15: the community's directory: every player with an account, a sign-in identity or a naming,
+    // with their trophies (1000 before any settled match), kept by triggers, so that a rank is a
+    // count over an index rather than a read of every player.
     R"sql(
-        CREATE INDEX accounts_by_display_name ON accounts (display_name);
-        CREATE INDEX identities_by_player ON identities (player_id, created_utc);
-        CREATE INDEX community_renames_by_sequence ON community_renames (player_id, sequence);
-        CREATE INDEX trophies_by_count ON trophies (trophies, player_id);
+        CREATE INDEX IF NOT EXISTS identities_by_player ON identities (player_id, created_utc);
+        CREATE TABLE IF NOT EXISTS community_players (
+            player_id TEXT PRIMARY KEY NOT NULL,
+            trophies  INTEGER NOT NULL
+        ) WITHOUT ROWID;
+        CREATE INDEX IF NOT EXISTS community_players_by_trophies ON community_players (trophies);
+        INSERT OR IGNORE INTO community_players (player_id, trophies)
+            SELECT d.player_id, COALESCE(t.trophies, 1000) FROM (
+                SELECT player_id FROM accounts UNION SELECT player_id FROM identities
+                UNION SELECT player_id FROM community_renames) d
+            LEFT JOIN trophies t ON t.player_id = d.player_id;
+        CREATE TRIGGER IF NOT EXISTS community_players_from_accounts AFTER INSERT ON accounts BEGIN
+            INSERT OR IGNORE INTO community_players (player_id, trophies) VALUES (NEW.player_id,
+                COALESCE((SELECT trophies FROM trophies WHERE player_id = NEW.player_id), 1000));
+        END;
+        CREATE TRIGGER IF NOT EXISTS community_players_from_identities AFTER INSERT ON identities BEGIN
+            INSERT OR IGNORE INTO community_players (player_id, trophies) VALUES (NEW.player_id,
+                COALESCE((SELECT trophies FROM trophies WHERE player_id = NEW.player_id), 1000));
+        END;
+        CREATE TRIGGER IF NOT EXISTS community_players_from_renames AFTER INSERT ON community_renames BEGIN
+            INSERT OR IGNORE INTO community_players (player_id, trophies) VALUES (NEW.player_id,
+                COALESCE((SELECT trophies FROM trophies WHERE player_id = NEW.player_id), 1000));
+        END;
+        CREATE TRIGGER IF NOT EXISTS community_players_trophies_added AFTER INSERT ON trophies BEGIN
+            UPDATE community_players SET trophies = NEW.trophies WHERE player_id = NEW.player_id;
+        END;
+        CREATE TRIGGER IF NOT EXISTS community_players_trophies_moved AFTER UPDATE OF trophies ON trophies BEGIN
+            UPDATE community_players SET trophies = NEW.trophies WHERE player_id = NEW.player_id;
+        END;
     )sql",
     // 16: the one row the health check rewrites to learn whether writes reach the disk.
     R"sql(
-        CREATE TABLE health_probe (
+        CREATE TABLE IF NOT EXISTS health_probe (
             id           INTEGER PRIMARY KEY NOT NULL CHECK (id = 1),
             written_unix INTEGER NOT NULL
         );
-        INSERT INTO health_probe (id, written_unix) VALUES (1, 0);
+        INSERT OR IGNORE INTO health_probe (id, written_unix) VALUES (1, 0);
     )sql",
 };
 
@@ -395,31 +424,38 @@ std::vector<std::unique_ptr<Database::ThreadState>>& Database::States() {
     return states;
 }
 
-Statement::Statement(sqlite3* db, std::string_view sql, Database* writerOf) : db_(db), writerOf_(writerOf) {
+Statement::Statement(sqlite3* db, std::string_view sql, Database* owner, bool writer)
+    : db_(db), owner_(owner), writer_(writer) {
     const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
     if (rc != SQLITE_OK) {
         auto error = ErrorOf(db_, "Cannot prepare \"" + Describe(sql) + "\"", rc);
-        if (writerOf_ && !error.ErrorCode().empty()) writerOf_->NoteWrite(&error);
+        if (owner_ && writer_ && !error.ErrorCode().empty()) owner_->NoteWrite(&error);
         throw error;
     }
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), statement_(other.statement_), writerOf_(other.writerOf_) {
+    : db_(other.db_), statement_(other.statement_), owner_(other.owner_), writer_(other.writer_),
+      onFinalize_(std::move(other.onFinalize_)) {
     other.statement_ = nullptr;
+    other.onFinalize_ = nullptr;
 }
 
-Statement::~Statement() { sqlite3_finalize(statement_); }
+Statement::~Statement() {
+    if (owner_ && statement_)
+        owner_->fullScanSteps_ += sqlite3_stmt_status(statement_, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+    sqlite3_finalize(statement_);
+    if (onFinalize_) onFinalize_();
+}
 
 void Statement::Fail(std::string_view what, int rc) const {
     auto error = ErrorOf(db_, std::string(what) + " \"" + Describe(sqlite3_sql(statement_)) + "\"", rc);
-    if (writerOf_ && !error.ErrorCode().empty()) writerOf_->NoteWrite(&error);
+    if (owner_ && writer_ && !error.ErrorCode().empty()) owner_->NoteWrite(&error);
     throw error;
 }
 
 Statement& Statement::Bind(int index, std::string_view text) {
-    const int rc =
-        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) Fail("Cannot bind a value of", rc);
     return *this;
 }
@@ -475,6 +511,9 @@ Database::Database(const std::filesystem::path& path, Options options) : path_(p
     writer_ = Open(false);
     try {
         Migrate();
+        if (options_.MaxPages > 0)
+            ExecuteOn(writer_, ("PRAGMA max_page_count = " + std::to_string(options_.MaxPages)).c_str(),
+                      "Cannot cap the database's size");
     } catch (...) {
         CloseQuietly(writer_);
         writer_ = nullptr;
@@ -507,9 +546,6 @@ sqlite3* Database::Open(bool reader) {
             // readers go on reading while the writer commits.
             ExecuteOn(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;",
                       "Cannot set up the database's journal");
-            if (options_.MaxPages > 0)
-                ExecuteOn(db, ("PRAGMA max_page_count = " + std::to_string(options_.MaxPages)).c_str(),
-                          "Cannot cap the database's size");
         }
     } catch (...) {
         CloseQuietly(db);
@@ -622,13 +658,24 @@ void Database::ReturnReader(ThreadState& state) {
 
 Statement Database::Prepare(std::string_view sql) {
     ThreadState* state = StateOf();
-    if (!state)
-        throw DatabaseError("A statement was prepared outside Lock() and any transaction: \"" + Describe(sql) + "\"");
-    if (state->Depth > 0) return Statement(writer_, sql, this);
-    Statement read(Reader(*state), sql);
+    if (!state) {
+        // A lone statement: a session of its own for as long as the statement lives.
+        auto session = std::make_shared<Session>(*this);
+        Statement statement = Prepare(sql);
+        statement.onFinalize_ = [session]() mutable {
+            try {
+                session.reset();
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "A lone statement's write was lost: %s\n", error.what());
+            }
+        };
+        return statement;
+    }
+    if (state->Depth > 0) return Statement(writer_, sql, this, true);
+    Statement read(Reader(*state), sql, this);
     if (read.ReadOnly()) return read;
     state->Implicit = std::make_unique<Transaction>(*this);
-    return Statement(writer_, sql, this);
+    return Statement(writer_, sql, this, true);
 }
 
 Database::WriteState Database::LastWrite() const {

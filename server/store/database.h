@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -42,9 +44,9 @@ private:
 // One prepared statement. Values reach SQL only through Bind, never through the statement's text.
 class Statement final {
 public:
-    // A statement of the writer names its database, which learns of a failure that says it is
-    // unavailable.
-    Statement(sqlite3* db, std::string_view sql, Database* writerOf = nullptr);
+    // A statement of the database's own connections names it: it counts their full scans, and the
+    // writer's failures that say it is unavailable.
+    Statement(sqlite3* db, std::string_view sql, Database* owner = nullptr, bool writer = false);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -66,11 +68,15 @@ public:
     bool ReadOnly() const;
 
 private:
+    friend class Database;
     [[noreturn]] void Fail(std::string_view what, int rc) const;
 
     sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
-    Database* writerOf_;
+    Database* owner_;
+    bool writer_;
+    // Gives back the connection a lone statement had to itself.
+    std::function<void()> onFinalize_;
 };
 
 // What Lock() answers: while it lives, this thread's statements on the database read from a
@@ -126,6 +132,9 @@ public:
     };
     // How the latest write that changed something, or failed as unavailable, went.
     WriteState LastWrite() const;
+    // The rows the statements prepared here stepped through in scans of whole tables, so far: what
+    // grows with the number of players where an index would not.
+    int64_t FullScanSteps() const { return fullScanSteps_; }
 
 private:
     friend class Session;
@@ -168,6 +177,7 @@ private:
 
     mutable std::mutex writeStateMutex_;
     WriteState lastWrite_;
+    std::atomic<int64_t> fullScanSteps_ = 0;
 };
 
 // A change made whole or not at all: on the writer, inside the batch open at the time; rolled back
