@@ -529,7 +529,9 @@ Database::~Database() {
 sqlite3* Database::Open(bool reader) {
     const std::string file = path_.string();
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (reader ? 0 : SQLITE_OPEN_CREATE);
+    // Serialised: a statement of a transaction is finalised by its thread after the writer has gone
+    // on to the next caller.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (reader ? 0 : SQLITE_OPEN_CREATE);
     if (const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr); rc != SQLITE_OK) {
         auto error = ErrorOf(db, "Cannot open the database " + file, rc);
         CloseQuietly(db);

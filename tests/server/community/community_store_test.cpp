@@ -44,8 +44,7 @@ TEST(CommunityStore, OnePlayersCardAndPlaceAreFoundWithoutReadingEveryPlayer) {
         {999, 266}, // p99: also the 200 who never settled hold the starting 1000
         {899, 300},
     };
-    for (const auto& place : places)
-        EXPECT_EQ(store.PlayersAbove(place.trophies), place.above) << place.trophies;
+    for (const auto& place : places) EXPECT_EQ(store.PlayersAbove(place.trophies), place.above) << place.trophies;
     EXPECT_TRUE(store.Known("p7"));
     EXPECT_FALSE(store.Known("ghost"));
     EXPECT_EQ(store.NameOf("p7"), "Name 7");

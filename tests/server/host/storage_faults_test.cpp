@@ -64,8 +64,8 @@ public:
 // Fills the capped file's profile tables until not even a small row fits.
 void Fill(StorageFaults& server) {
     int64_t row = 0;
-    for (const char* insert : {"INSERT INTO profile_saves VALUES ('q', ?1, 1, ?2)",
-                               "INSERT INTO profiles VALUES (?1, 1, ?2, 'now')"})
+    for (const char* insert :
+         {"INSERT INTO profile_saves VALUES ('q', ?1, 1, ?2)", "INSERT INTO profiles VALUES (?1, 1, ?2, 'now')"})
         for (const size_t size : {size_t{8000}, size_t{600}, size_t{40}}) {
             try {
                 for (;;) {

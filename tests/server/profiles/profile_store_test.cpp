@@ -47,8 +47,7 @@ TEST(ProfileStore, ConcurrentSavesBesideAnOpenReadAreAllAnsweredAndAllKeptAfterR
                 return true;
             }));
         // Bounded only so that a save stuck behind the read fails the test instead of hanging it.
-        for (auto& save : saves)
-            EXPECT_EQ(save.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        for (auto& save : saves) EXPECT_EQ(save.wait_for(std::chrono::seconds(30)), std::future_status::ready);
         reading.reset();
         for (auto& save : saves) EXPECT_TRUE(save.get());
     }
