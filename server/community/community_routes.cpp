@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -132,6 +133,30 @@ public:
         return look;
     }
 
+    // The cards of a few players only, each looked up by its own keys; a place is one more than the
+    // players with more trophies, counted on the directory's index.
+    Look LookAt(const std::string& viewer, std::initializer_list<std::string> ids) {
+        Look look;
+        look.Viewer = viewer;
+        look.Links = friends.LinksOf(viewer);
+        for (const auto& ticket : matchmaker.InvitationsTo(viewer, clock()))
+            if (Relationship(look, ticket.PlayerId) == "Friend")
+                look.Invites.try_emplace(ticket.PlayerId, ticket.InviteId, ticket.Mode);
+        const bool viewerListed = store.Known(viewer);
+        const int64_t viewerTrophies = store.StandingOf(viewer).Trophies;
+        for (const std::string& id : ids) {
+            if (look.Names.contains(id) || (id != viewer && !store.Known(id))) continue;
+            look.Names[id] = store.NameOf(id);
+            const auto standing = store.StandingOf(id);
+            look.Standings[id] = standing;
+            if (const auto naming = store.NamingOf(id); naming.Count > 0) look.Namings[id] = naming;
+            // The viewer is on the ranking even before the directory lists them.
+            const bool viewerAbove = !viewerListed && id != viewer && viewerTrophies > standing.Trophies;
+            look.Places[id] = Clamp32(1 + store.PlayersAbove(standing.Trophies) + (viewerAbove ? 1 : 0));
+        }
+        return look;
+    }
+
     static int64_t TrophiesOf(const Look& look, const std::string& id) {
         const auto it = look.Standings.find(id);
         return it == look.Standings.end() ? Matches::MatchRecords::StartingTrophies : it->second.Trophies;
@@ -202,7 +227,7 @@ public:
     }
 
     std::optional<json> Details(const std::string& viewer, const std::string& target) {
-        const Look look = LookFor(viewer);
+        const Look look = LookAt(viewer, {target});
         if (!look.Names.contains(target)) return std::nullopt;
         const auto appearance = store.AppearanceOf(target);
         const auto profile = store.SavedProfile(target);
@@ -249,7 +274,7 @@ void AddCommunityRoutes(Http::Router& router, Store::Database& database, Auth::A
     router.Add("GET", "/community/me", [community](HttpRequest& request) {
         const auto player = community->tokens.PlayerOf(request);
         if (!player) return NotAuthenticated();
-        return HttpReply::Json(200, community->Reply(community->LookFor(*player), *player));
+        return HttpReply::Json(200, community->Reply(community->LookAt(*player, {*player}), *player));
     });
 
     router.Add("GET", "/community/players", [community](HttpRequest& request) {
@@ -298,7 +323,7 @@ void AddCommunityRoutes(Http::Router& router, Store::Database& database, Auth::A
             return HttpReply::Error(400, "invalid-action", "Action is \"request\", \"accept\" or \"remove\".");
         if (Platform::Text::IsBlank(target) || target == *player)
             return HttpReply::Error(400, "invalid-target", "Name another player.");
-        if (!community->store.Directory().contains(target))
+        if (!community->store.Known(target))
             return HttpReply::Error(404, "player-not-found", "The server knows no such player.");
         const int64_t now = community->clock();
         if (action == "request") {
@@ -309,7 +334,7 @@ void AddCommunityRoutes(Http::Router& router, Store::Database& database, Auth::A
         } else {
             community->friends.Remove(*player, target);
         }
-        return HttpReply::Json(200, community->Reply(community->LookFor(*player), target));
+        return HttpReply::Json(200, community->Reply(community->LookAt(*player, {target}), target));
     });
 
     router.Add("POST", "/community/decline", [community](HttpRequest& request) {
@@ -375,7 +400,7 @@ void AddCommunityRoutes(Http::Router& router, Store::Database& database, Auth::A
         case CommunityStore::RenameOutcome::Renamed:
         case CommunityStore::RenameOutcome::Repeated: break;
         }
-        return HttpReply::Json(200, community->Reply(community->LookFor(*player), *player));
+        return HttpReply::Json(200, community->Reply(community->LookAt(*player, {*player}), *player));
     });
 
     router.Add("POST", "/community/results", [community](HttpRequest& request) {
@@ -389,7 +414,7 @@ void AddCommunityRoutes(Http::Router& router, Store::Database& database, Auth::A
             if (Field(*body, "WinnerPlayerId") != receipt->WinnerPlayerId)
                 Platform::Log::Warning("A match result named another winner than the server recorded; the server's "
                                        "settlement stands.");
-            json reply = community->Reply(community->LookFor(*player), *player);
+            json reply = community->Reply(community->LookAt(*player, {*player}), *player);
             reply["Settled"] = true;
             reply["Receipt"] = ReceiptJson(matchId, *receipt);
             return HttpReply::Json(200, reply);
@@ -398,7 +423,7 @@ void AddCommunityRoutes(Http::Router& router, Store::Database& database, Auth::A
         const bool plays =
             match && std::find(match->PlayerIds.begin(), match->PlayerIds.end(), *player) != match->PlayerIds.end();
         if (!plays) return HttpReply::Error(400, "result-rejected", "The server has no such match of this player.");
-        json reply = community->Reply(community->LookFor(*player), *player);
+        json reply = community->Reply(community->LookAt(*player, {*player}), *player);
         if (Matches::MatchRoom::RunsOnServer(match->Mode)) return HttpReply::Json(200, reply);
         // Played on the device: nothing the server can check, so nothing moves.
         reply["Settled"] = true;

@@ -40,6 +40,56 @@ std::string CommunityStore::NameOf(const std::string& playerId) {
     return read.Step() ? read.Text(0) : std::string();
 }
 
+bool CommunityStore::Known(const std::string& playerId) {
+    auto lock = database_.Lock();
+    auto read = database_.Prepare("SELECT 1 FROM community_players WHERE player_id = ?1");
+    read.Bind(1, playerId);
+    return read.Step();
+}
+
+int64_t CommunityStore::PlayersAbove(int64_t trophies) {
+    auto lock = database_.Lock();
+    auto read = database_.Prepare("SELECT COUNT(*) FROM community_players WHERE trophies > ?1");
+    read.Bind(1, trophies);
+    return read.Step() ? read.Int(0) : 0;
+}
+
+Matches::MatchRecords::Standing CommunityStore::StandingOf(const std::string& playerId) {
+    using Matches::MatchRecords;
+    MatchRecords::Standing standing;
+    auto lock = database_.Lock();
+    auto read = database_.Prepare(
+        "SELECT COUNT(*), SUM(p.won), SUM(CASE WHEN m.mode = 'versus' AND p.won = 1 THEN 1 ELSE 0 END), "
+        "MAX(p.trophies_after) FROM match_players p JOIN matches m ON m.match_id = p.match_id WHERE p.player_id = ?1");
+    read.Bind(1, playerId);
+    if (read.Step() && read.Int(0) > 0) {
+        standing.Matches = read.Int(0);
+        standing.Wins = read.Int(1);
+        standing.VersusWins = read.Int(2);
+        standing.HighestTrophies = std::max(MatchRecords::StartingTrophies, read.Int(3));
+    }
+    auto trophies = database_.Prepare("SELECT trophies FROM trophies WHERE player_id = ?1");
+    trophies.Bind(1, playerId);
+    if (trophies.Step()) {
+        standing.Trophies = trophies.Int(0);
+        standing.HighestTrophies = std::max(standing.HighestTrophies, standing.Trophies);
+    }
+    return standing;
+}
+
+CommunityStore::Naming CommunityStore::NamingOf(const std::string& playerId) {
+    Naming naming;
+    auto lock = database_.Lock();
+    auto read = database_.Prepare(
+        "SELECT commander_language FROM community_renames WHERE player_id = ?1 ORDER BY player_id, sequence");
+    read.Bind(1, playerId);
+    while (read.Step()) {
+        ++naming.Count;
+        if (std::string language = read.Text(0); !language.empty()) naming.Language = std::move(language);
+    }
+    return naming;
+}
+
 std::map<std::string, CommunityStore::Naming> CommunityStore::Namings() {
     std::map<std::string, Naming> namings;
     auto lock = database_.Lock();

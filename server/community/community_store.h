@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/matches/match_host.h"
 #include "server/store/database.h"
 
 namespace Pelloran::Server::Community {
@@ -24,6 +25,12 @@ public:
     std::map<std::string, std::string> Directory();
     // The name kept for one player; empty when the server has none.
     std::string NameOf(const std::string& playerId);
+    // Whether the player is in the Directory.
+    bool Known(const std::string& playerId);
+    // How many players of the Directory hold more trophies than this.
+    int64_t PlayersAbove(int64_t trophies);
+    // One player's recorded matches and trophies, as Matches::MatchRecords::Standings gives them.
+    Matches::MatchRecords::Standing StandingOf(const std::string& playerId);
     struct Naming {
         int64_t Count = 0;
         // The last language a naming gave; empty when none did.
@@ -31,6 +38,7 @@ public:
     };
     // Every named player's namings; their count goes into the public data's revision.
     std::map<std::string, Naming> Namings();
+    Naming NamingOf(const std::string& playerId);
 
     // The player's saved profile, as stored; none before the first save.
     std::optional<nlohmann::json> SavedProfile(const std::string& playerId);

@@ -1,6 +1,10 @@
 #include "server/http/router.h"
 
 #include <optional>
+#include <string>
+
+#include "platform/base/log.h"
+#include "server/store/database.h"
 
 namespace Pelloran::Server::Http {
 
@@ -68,7 +72,15 @@ HttpReply Router::Dispatch(HttpRequest& request) const {
         pathKnown = true;
         if (route.Method != request.Method) continue;
         request.Params = std::move(params);
-        return route.Call(request);
+        try {
+            return route.Call(request);
+        } catch (const Store::DatabaseError& error) {
+            // Busy, full or unreadable: the client may try again later; a broken statement is a fault.
+            if (error.ErrorCode().empty()) throw;
+            Platform::Log::Error(std::string("A route could not use the database: ") + error.what());
+            return HttpReply::Error(503, error.ErrorCode(),
+                                    "The server's database cannot take this request now; try again later.");
+        }
     }
     if (pathKnown) return HttpReply::Error(405, "method-not-allowed", "The route does not take this method.");
     return HttpReply::Error(404, "route-not-found", "No route has this path.");
