@@ -47,6 +47,7 @@ struct Frame {
     Clock::time_point At;
     int64_t Tick = 0;
     size_t Bytes = 0;
+    bool Terminal = false;
 };
 
 struct ChannelRun {
@@ -95,8 +96,10 @@ ChannelRun Play(uint16_t port, const Seat& seat, const std::atomic<bool>& stop, 
         const int64_t tick = TickOf(text);
         if (tick < 0) continue;
         if (run.Frames.empty()) ++playing;
-        run.Frames.push_back({at, tick, text.size()});
-        if (text.find(R"("Terminal":true)", text.size() > 200 ? text.size() - 200 : 0) != std::string::npos) {
+        const bool terminal =
+            text.find(R"("Terminal":true)", text.size() > 200 ? text.size() - 200 : 0) != std::string::npos;
+        run.Frames.push_back({at, tick, text.size(), terminal});
+        if (terminal) {
             run.Ended = true;
             break;
         }
@@ -179,9 +182,11 @@ struct Window {
     double WorstTicksPerSecond = 0;
     double GapP99Ms = 0;
     double MeanFrameBytes = 0;
+    double LateFrameBytes = 0;
     double LateResidentMiB = 0;
     int Playing = 0;
     int Ended = 0;
+    int EndedEarly = 0;
     int Failed = 0;
 };
 
@@ -220,17 +225,22 @@ Window Measure(const ServerProcess& server, const std::vector<Seat>& seats, doub
         window.Ended += runs[i].Ended ? 1 : 0;
         window.Failed += runs[i].Failed ? 1 : 0;
         int ticks = 0;
+        double span = window.Seconds;
         for (size_t f = 0; f < runs[i].Frames.size(); ++f) {
             const Frame& frame = runs[i].Frames[f];
             if (frame.At < begin || frame.At > end) continue;
             ++ticks;
             bytes += static_cast<double>(frame.Bytes);
             ++frames;
+            window.LateFrameBytes = std::max(window.LateFrameBytes, static_cast<double>(frame.Bytes));
             if (f > 0 && runs[i].Frames[f - 1].At >= begin)
                 gaps.push_back(std::chrono::duration<double, std::milli>(frame.At - runs[i].Frames[f - 1].At).count());
+            // A match decided inside the window kept its cadence only until then.
+            if (frame.Terminal) span = std::chrono::duration<double>(frame.At - begin).count();
         }
+        if (i % 2 == 0 && span < window.Seconds) ++window.EndedEarly;
         // A match's rate is what its first player saw.
-        if (i % 2 == 0) rates.push_back(ticks / window.Seconds);
+        if (i % 2 == 0) rates.push_back(span > 0 ? ticks / span : 0);
     }
     for (double rate : rates) window.MeanTicksPerSecond += rate / static_cast<double>(rates.size());
     window.WorstTicksPerSecond = rates.empty() ? 0 : *std::min_element(rates.begin(), rates.end());
@@ -334,6 +344,8 @@ void BM_VersusLoad(benchmark::State& state) {
         state.counters["server_cores"] = cores;
         state.counters["matches_per_core"] = cores > 0 ? matches * held / cores : 0;
         state.counters["frame_kib"] = played.MeanFrameBytes / 1024.0;
+        state.counters["late_frame_kib"] = played.LateFrameBytes / 1024.0;
+        state.counters["ended_early"] = played.EndedEarly;
         state.counters["rss_before_mib"] = beforeMiB;
         state.counters["rss_late_per_match_mib"] = (played.LateResidentMiB - beforeMiB) / matches;
         state.counters["rss_after_per_match_mib"] = (afterMiB - beforeMiB) / matches;
@@ -345,14 +357,16 @@ void BM_VersusLoad(benchmark::State& state) {
         state.counters["ended"] = played.Ended / 2;
         state.counters["failed"] = played.Failed;
         std::printf("%d versus matches over %.0f s: %.2f ticks/s a match (worst %.2f), frame gap p99 %.0f ms, server "
-                    "%.2f cores (%.0f matches a core), frames %.1f KiB; RSS %.0f MiB before, +%.2f MiB a match at the "
-                    "last tick, +%.2f MiB a match after; %d of %d matches ended, %d channels failed, %d of %d playing "
+                    "%.2f cores (%.0f matches a core), frames %.1f KiB (largest %.1f KiB); RSS %.0f MiB before, +%.2f "
+                    "MiB a match at the "
+                    "last tick, +%.2f MiB a match after; %d of %d matches ended (%d inside the window), %d channels "
+                    "failed, %d of %d playing "
                     "| bare Beast floor: %.2f ticks/s, gap p99 %.0f ms, %.2f cores\n",
                     matches, played.Seconds, played.MeanTicksPerSecond, played.WorstTicksPerSecond, played.GapP99Ms,
-                    cores, cores > 0 ? matches * held / cores : 0, played.MeanFrameBytes / 1024.0, beforeMiB,
-                    (played.LateResidentMiB - beforeMiB) / matches, (afterMiB - beforeMiB) / matches, played.Ended / 2,
-                    matches, played.Failed, played.Playing, 2 * matches, floor.MeanTicksPerSecond, floor.GapP99Ms,
-                    floorCores);
+                    cores, cores > 0 ? matches * held / cores : 0, played.MeanFrameBytes / 1024.0,
+                    played.LateFrameBytes / 1024.0, beforeMiB, (played.LateResidentMiB - beforeMiB) / matches,
+                    (afterMiB - beforeMiB) / matches, played.Ended / 2, matches, played.EndedEarly, played.Failed,
+                    played.Playing, 2 * matches, floor.MeanTicksPerSecond, floor.GapP99Ms, floorCores);
         if (played.Playing < 2 * matches) state.SkipWithError("a match's channel never had a frame");
     }
     std::filesystem::remove_all(folder);
