@@ -4,6 +4,7 @@
 // the CPU time and resident memory read from /proc are the server's own and not its clients', and a
 // bare blocking HTTP client on one keep-alive connection.
 #include <dirent.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -53,6 +54,9 @@ public:
             ::close(stopPipe[1]);
             // Another child's stop pipe held open here would keep that child from ever seeing its end.
             CloseAllBut({portPipe[1], stopPipe[0]});
+            // The benchmark's freed heap, copied here still resident, would otherwise take the server's
+            // first allocations without a page being counted.
+            ::malloc_trim(0);
             Listening listening;
             try {
                 listening = start();
