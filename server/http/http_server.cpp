@@ -43,6 +43,8 @@ namespace {
 constexpr std::string_view FaultControlPath = "/dev/faults";
 // A channel this many sends behind its peer is closed; its client reconnects and catches up.
 constexpr size_t MostQueuedSends = 160;
+// A message is read this much at a time, so that one past the limit is never held whole.
+constexpr size_t ReadPart = 16 * 1024;
 
 using PlainStream = beast::tcp_stream;
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
@@ -375,7 +377,10 @@ public:
         });
         beast::get_lowest_layer(ws_).expires_never();
         ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-        ws_.read_message_max(server_.options.MaxChannelMessageBytes);
+        // The size limit is kept here rather than by the stream's read_message_max: the stream's own
+        // refusal cuts the connection while the peer is still sending, so the peer never reads the
+        // 1009 it was sent. A close of ours reads past the rest of the message first.
+        ws_.read_message_max(0);
         ws_.text(true);
         ws_.async_accept(upgrade, [self = this->shared_from_this()](beast::error_code ec) {
             if (ec) return self->End();
@@ -424,11 +429,15 @@ public:
 private:
     void Read() {
         if (closing_ || ended_) return;
-        ws_.async_read(in_, [self = this->shared_from_this()](beast::error_code ec, size_t) {
-            // Past read_message_max the stream has already closed with 1009 on its own.
+        ws_.async_read_some(in_, ReadPart, [self = this->shared_from_this()](beast::error_code ec, size_t) {
             if (ec) return self->End();
+            if (self->in_.size() > self->server_.options.MaxChannelMessageBytes) {
+                self->in_.clear();
+                return self->Refuse(websocket::close_code::too_big, "too-big");
+            }
+            if (!self->ws_.is_message_done()) return self->Read();
             auto text = beast::buffers_to_string(self->in_.data());
-            self->in_.consume(self->in_.size());
+            self->in_.clear();
             // Parsing recurses once per level: a deep enough message would end the whole server.
             if (!NestingWithin(text, MaxJsonDepth))
                 return self->Refuse(websocket::close_code::policy_error, "too-deep");
