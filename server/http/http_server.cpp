@@ -375,6 +375,11 @@ public:
                 }
             });
         });
+        // Stop may have taken the closers between the upgrade and here.
+        if (server_.stopping) {
+            CloseSocket(ws_);
+            return;
+        }
         beast::get_lowest_layer(ws_).expires_never();
         ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         // The size limit is kept here rather than by the stream's read_message_max: the stream's own
@@ -404,9 +409,10 @@ public:
         asio::post(ws_.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
             if (self->closing_ || self->ended_) return;
             if (self->queue_.size() >= MostQueuedSends) {
-                self->queue_.clear();
-                self->Close(static_cast<uint16_t>(websocket::close_code::normal), "too-far-behind");
-                return;
+                // A peer this far behind may have stopped reading, so a close frame would wait behind
+                // the write under way for ever: the connection is cut instead.
+                CloseSocket(self->ws_);
+                return self->End();
             }
             self->queue_.push_back(std::move(text));
             if (!self->writing_) self->WriteNext();
