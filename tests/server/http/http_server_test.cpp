@@ -99,6 +99,8 @@ public:
         std::array<char, 512> in{};
         std::function<void()> read = [&] {
             const auto onRead = [&](beast::error_code ec, size_t) {
+                // Cancelled by the end of the wait, not closed by the server.
+                if (ec == asio::error::operation_aborted) return;
                 if (ec) {
                     closed = true;
                     beast::error_code ignored;
