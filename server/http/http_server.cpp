@@ -44,7 +44,7 @@ constexpr std::string_view FaultControlPath = "/dev/faults";
 // A channel this many sends behind its peer is closed; its client reconnects and catches up.
 constexpr size_t MostQueuedSends = 160;
 // A message is read this much at a time, so that one past the limit is never held whole.
-constexpr size_t ReadPart = 16 * 1024;
+constexpr size_t ReadChunk = 16 * 1024;
 
 using PlainStream = beast::tcp_stream;
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
@@ -435,7 +435,7 @@ public:
 private:
     void Read() {
         if (closing_ || ended_) return;
-        ws_.async_read_some(in_, ReadPart, [self = this->shared_from_this()](beast::error_code ec, size_t) {
+        ws_.async_read_some(in_, ReadChunk, [self = this->shared_from_this()](beast::error_code ec, size_t) {
             if (ec) return self->End();
             if (self->in_.size() > self->server_.options.MaxChannelMessageBytes) {
                 self->in_.clear();
