@@ -1,5 +1,6 @@
 #include "server/host/dev_routes.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/base/time.h"
@@ -44,9 +45,13 @@ void AddFaultRoutes(Http::Router& router, Http::FaultTable& faults) {
         faults.Clear();
         return HttpReply::Json(200, {{"Success", true}});
     });
-    router.AddSocket("/dev/echo", [](Http::WebSocketChannel& channel, const HttpRequest&) {
-        while (auto message = channel.Read())
-            if (!channel.Write(*message)) return;
+    router.AddSocket("/dev/echo", [](const std::shared_ptr<Http::WebSocketChannel>& channel, const HttpRequest&) {
+        std::weak_ptr<Http::WebSocketChannel> weak = channel;
+        Http::ChannelCallbacks callbacks;
+        callbacks.OnMessage = [weak](const std::string& text) {
+            if (const auto open = weak.lock()) open->Send(text);
+        };
+        return callbacks;
     });
 }
 

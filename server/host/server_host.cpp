@@ -1,6 +1,7 @@
 #include "server/host/server_host.h"
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 
 #include "core/missions/mission_definition.h"
@@ -159,6 +160,13 @@ ServerHost::ServerHost(const ServerOptions& options) : parts_(std::make_unique<P
     http.TlsCertificate = options.TlsCertificate;
     http.TlsKey = options.TlsKey;
     http.LogRequests = options.LogRequests;
+    http.MaxConnections = options.MaxConnections;
+    http.HeaderTimeout = std::chrono::seconds(options.HeaderTimeoutSeconds);
+    http.ReadTimeout = std::chrono::seconds(options.ReadTimeoutSeconds);
+    http.IdleTimeout = std::chrono::seconds(options.IdleTimeoutSeconds);
+    http.MaxChannelMessageBytes = options.MaxChannelMessageBytes;
+    http.IoThreads = options.IoThreads;
+    http.Workers = options.Workers;
     p.server.emplace(p.router, http, options.FaultInjection ? &p.faults : nullptr);
     p.port = p.server->Start();
 }

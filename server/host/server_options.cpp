@@ -1,6 +1,9 @@
 #include "server/host/server_options.h"
 
 #include <charconv>
+#include <functional>
+#include <map>
+#include <string>
 
 #include <boost/asio/ip/address.hpp>
 
@@ -17,6 +20,29 @@ bool ParseNumber(std::string_view text, T& out, T low, T high) {
     return true;
 }
 
+struct Limit {
+    std::function<bool(ServerOptions&, std::string_view)> Set;
+    std::string Range;
+};
+
+template <class T>
+Limit LimitOf(T ServerOptions::*field, T low, T high) {
+    return {
+        [=](ServerOptions& options, std::string_view text) { return ParseNumber<T>(text, options.*field, low, high); },
+        std::to_string(low) + " to " + std::to_string(high)};
+}
+
+const std::map<std::string_view, Limit> Limits = {
+    {"--max-connections", LimitOf<size_t>(&ServerOptions::MaxConnections, 1, 1000000)},
+    {"--header-timeout", LimitOf<int64_t>(&ServerOptions::HeaderTimeoutSeconds, 1, 3600)},
+    {"--read-timeout", LimitOf<int64_t>(&ServerOptions::ReadTimeoutSeconds, 1, 3600)},
+    {"--idle-timeout", LimitOf<int64_t>(&ServerOptions::IdleTimeoutSeconds, 1, 86400)},
+    {"--max-channel-message-bytes",
+     LimitOf<size_t>(&ServerOptions::MaxChannelMessageBytes, 1024, size_t{16} * 1024 * 1024)},
+    {"--io-threads", LimitOf<size_t>(&ServerOptions::IoThreads, 1, 64)},
+    {"--workers", LimitOf<size_t>(&ServerOptions::Workers, 1, 1024)},
+};
+
 } // namespace
 
 std::string_view ServerOptions::Usage() {
@@ -26,6 +52,9 @@ std::string_view ServerOptions::Usage() {
            "                       [--dev-tokens] [--dev-accounts] [--fault-injection] [--stepped-matches]\n"
            "                       [--content-folder DIR --content-signing-key PEM]\n"
            "                       [--billing-sandbox-key PEM]\n"
+           "                       [--max-connections N] [--header-timeout S] [--read-timeout S]\n"
+           "                       [--idle-timeout S] [--max-channel-message-bytes N] [--io-threads N]\n"
+           "                       [--workers N]\n"
            "  --address IP          address to listen on (default 127.0.0.1)\n"
            "  --port N              port to listen on, 0 for any free one (default 5050)\n"
            "  --database FILE       the SQLite database file, created when missing (default pelloran-server.db)\n"
@@ -41,6 +70,13 @@ std::string_view ServerOptions::Usage() {
            "  --content-folder DIR  publish the content releases of DIR (one subfolder per version)\n"
            "  --content-signing-key PEM  the P-256 private key that signs their manifests\n"
            "  --billing-sandbox-key PEM  the P-256 public key of the sandbox store's purchase receipts\n"
+           "  --max-connections N   open connections past N are closed at once (default 900)\n"
+           "  --header-timeout S    seconds from a request's first byte to the end of its header (default 10)\n"
+           "  --read-timeout S      seconds for a request's body and for its reply (default 30)\n"
+           "  --idle-timeout S      seconds a connection may wait for its next request (default 60)\n"
+           "  --max-channel-message-bytes N  largest match channel message taken (default 65536)\n"
+           "  --io-threads N        threads that run the sockets (default 2)\n"
+           "  --workers N           threads that run route handlers (default 32)\n"
            "The development switches are refused unless the address is a loopback one.\n";
 }
 
@@ -69,7 +105,8 @@ ServerOptions::Parsed ServerOptions::Parse(std::span<const std::string_view> arg
             options.LogRequests = true;
         } else if (name == "--address" || name == "--port" || name == "--database" || name == "--max-body-bytes" ||
                    name == "--tls-certificate" || name == "--tls-key" || name == "--password-iterations" ||
-                   name == "--content-folder" || name == "--content-signing-key" || name == "--billing-sandbox-key") {
+                   name == "--content-folder" || name == "--content-signing-key" || name == "--billing-sandbox-key" ||
+                   Limits.contains(name)) {
             const auto text = value();
             if (!text || text->empty()) {
                 parsed.Error = std::string(name) + " needs a value";
@@ -92,6 +129,11 @@ ServerOptions::Parsed ServerOptions::Parse(std::span<const std::string_view> arg
             } else if (name == "--password-iterations") {
                 if (!ParseNumber<int64_t>(*text, options.PasswordIterations, 10000, 10000000)) {
                     parsed.Error = "--password-iterations takes 10000 to 10000000";
+                    return parsed;
+                }
+            } else if (const auto limit = Limits.find(name); limit != Limits.end()) {
+                if (!limit->second.Set(options, *text)) {
+                    parsed.Error = std::string(name) + " takes " + limit->second.Range;
                     return parsed;
                 }
             } else if (name == "--port") {

@@ -39,6 +39,18 @@ struct ServerOptions {
     std::filesystem::path ContentSigningKey;
     // The PEM public key of the sandbox store's receipts; without it purchases cannot be verified.
     std::filesystem::path BillingSandboxKey;
+    // Connections past this many are accepted and closed at once; kept below the descriptor limit.
+    size_t MaxConnections = 900;
+    // Seconds: from a request's first byte to the end of its header; for its body and its reply; and
+    // a keep-alive connection's wait for its next request.
+    int64_t HeaderTimeoutSeconds = 10;
+    int64_t ReadTimeoutSeconds = 30;
+    int64_t IdleTimeoutSeconds = 60;
+    // A larger match channel message closes that channel.
+    size_t MaxChannelMessageBytes = 64 * 1024;
+    // The socket threads, and the workers route handlers run on.
+    size_t IoThreads = 2;
+    size_t Workers = 32;
 
     struct Parsed;
     // The options of a command line (without the program name); Parsed::Error says what is wrong.

@@ -93,6 +93,8 @@ std::optional<nlohmann::json> ParseJsonObject(std::string_view body) {
     // Copying and writing a JSON value recurse once per level: a body nested deeply enough would
     // overflow the connection thread's stack and end the whole server.
     if (!NestingWithin(body, MaxJsonDepth)) return std::nullopt;
+    // The parser stops at a NUL as at the end of input, which would let a tail past it through unseen.
+    if (body.find('\0') != std::string_view::npos) return std::nullopt;
     nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     return j;

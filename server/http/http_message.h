@@ -57,7 +57,8 @@ inline constexpr size_t MaxJsonDepth = 64;
 // Whether the arrays and objects of a JSON text nest at most maxDepth deep.
 bool NestingWithin(std::string_view text, size_t maxDepth);
 
-// The body as a JSON object; none when it is not JSON, not an object, or nested past MaxJsonDepth.
+// The body as a JSON object; none when it is not JSON, not an object, nested past MaxJsonDepth, or
+// holds a raw NUL byte.
 std::optional<nlohmann::json> ParseJsonObject(std::string_view body);
 
 } // namespace Pelloran::Server::Http

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,14 +13,23 @@ namespace Pelloran::Server::Http {
 
 class WebSocketChannel;
 
+// What an open channel does with what comes in. Both run on the worker pool, one at a time per
+// channel and in order; OnClose runs once, when the channel is gone for whatever reason.
+struct ChannelCallbacks {
+    // One text message, within the size and nesting limits.
+    std::function<void(const std::string&)> OnMessage;
+    std::function<void()> OnClose;
+};
+
 // Routes by method and path. A pattern is a path whose "{}" segments match any one non-empty
 // segment ("/profiles/{}"); the matched segments reach the handler decoded in Params. Each feature
 // adds its routes through one function of its own (AddProfileRoutes and the like).
 class Router final {
 public:
     using Handler = std::function<HttpReply(HttpRequest&)>;
-    // Runs on the connection's own thread for as long as the socket is open.
-    using SocketHandler = std::function<void(WebSocketChannel&, const HttpRequest&)>;
+    // Runs on the worker pool once the socket is open; the channel may be kept and written to from
+    // any thread until it closes.
+    using SocketHandler = std::function<ChannelCallbacks(const std::shared_ptr<WebSocketChannel>&, const HttpRequest&)>;
     // Decides on the upgrade request: none admits it, a reply refuses it before any socket opens.
     using SocketGate = std::function<std::optional<HttpReply>(const HttpRequest&)>;
 

@@ -1,9 +1,11 @@
 #include "server/matches/match_channel_routes.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "server/http/http_server.h"
 
@@ -32,31 +34,54 @@ json StartOf(const Matchmaker::Match& match) {
 
 namespace {
 
-// Played from the channel's own thread: reads until the socket ends, while a writer thread of the
-// channel sends what the room queues for it.
-void Serve(Http::WebSocketChannel& channel, MatchRoom& room, const std::string& player) {
+// The message as a JSON object; a channel that sends anything else is closed, as its client is broken.
+std::optional<json> ObjectOf(Http::WebSocketChannel& channel, const std::string& text) {
+    auto message = json::parse(text, nullptr, false);
+    if (message.is_object()) return message;
+    channel.Close(1008, "not-json");
+    return std::nullopt;
+}
+
+// The room queues frames in the outbox; each push wakes the channel, which sends them on. The lock
+// keeps two wakes from sending out of order.
+Http::ChannelCallbacks Serve(const std::shared_ptr<Http::WebSocketChannel>& channel, std::shared_ptr<MatchRoom> room,
+                             const std::string& player) {
     auto outbox = std::make_shared<ChannelOutbox>();
-    std::thread writer([&channel, outbox] {
-        while (auto message = outbox->Pop())
-            if (!channel.Write(**message)) break;
-        // Replaced by a newer channel of the player, or broken: the read below ends too.
-        channel.Close();
+    auto sending = std::make_shared<std::mutex>();
+    std::weak_ptr<Http::WebSocketChannel> weak = channel;
+    std::weak_ptr<ChannelOutbox> weakOutbox = outbox;
+    outbox->SetWaker([weak, weakOutbox, sending] {
+        const auto open = weak.lock();
+        const auto box = weakOutbox.lock();
+        if (!open || !box) return;
+        std::lock_guard one(*sending);
+        while (auto message = box->TryPop())
+            if (!open->Send(std::move(*message))) return;
+        // Replaced by a newer channel of the player, or too far behind.
+        if (box->Closed()) open->Close();
     });
-    while (auto text = channel.Read()) {
-        const auto message = json::parse(*text, nullptr, false);
-        if (!message.is_object()) continue;
-        const auto type = message.value("Type", json());
+    Http::ChannelCallbacks callbacks;
+    callbacks.OnMessage = [weak, room, outbox, player](const std::string& text) {
+        const auto open = weak.lock();
+        if (!open) return;
+        const auto message = ObjectOf(*open, text);
+        if (!message) return;
+        const auto type = message->value("Type", json());
         if (type == "ready") {
-            const auto last = message.find("LastTick");
-            room.Attach(player, last != message.end() && last->is_number_integer() ? last->get<int64_t>() : 0, outbox);
+            const auto last = message->find("LastTick");
+            room->Attach(player, last != message->end() && last->is_number_integer() ? last->get<int64_t>() : 0,
+                         outbox);
         } else if (type == "command") {
-            const auto command = message.find("Command");
-            room.Offer(player, command != message.end() ? *command : json());
+            const auto command = message->find("Command");
+            room->Offer(player, command != message->end() ? *command : json());
         }
-    }
-    room.Detach(player, outbox);
-    outbox->Close();
-    writer.join();
+    };
+    callbacks.OnClose = [room, outbox, player] {
+        room->Detach(player, outbox);
+        outbox->SetWaker({});
+        outbox->Close();
+    };
+    return callbacks;
 }
 
 } // namespace
@@ -77,20 +102,26 @@ void AddMatchChannelRoutes(Http::Router& router, Matchmaker& matchmaker, MatchHo
     };
     router.AddSocket(
         "/matches/{}",
-        [&matchmaker, &host, &tokens](Http::WebSocketChannel& channel, const HttpRequest& request) {
+        [&matchmaker, &host, &tokens](const std::shared_ptr<Http::WebSocketChannel>& channel,
+                                      const HttpRequest& request) -> Http::ChannelCallbacks {
             // The gate admitted this bearer for this match a moment ago.
             const auto player = tokens.PlayerOf(request);
-            if (!player) return;
-            if (const auto room = host.Room(request.Params[0])) {
-                Serve(channel, *room, *player);
-                return;
+            if (!player) {
+                channel->Close(1008, "not-authenticated");
+                return {};
             }
-            while (auto text = channel.Read()) {
-                const auto message = json::parse(*text, nullptr, false);
-                if (!message.is_object() || message.value("Type", json()) != "ready") continue;
-                const auto match = matchmaker.FindMatch(request.Params[0]);
-                if (!match || !channel.Write(StartOf(*match).dump())) return;
-            }
+            if (auto room = host.Room(request.Params[0])) return Serve(channel, std::move(room), *player);
+            std::weak_ptr<Http::WebSocketChannel> weak = channel;
+            Http::ChannelCallbacks callbacks;
+            callbacks.OnMessage = [weak, &matchmaker, matchId = request.Params[0]](const std::string& text) {
+                const auto open = weak.lock();
+                if (!open) return;
+                const auto message = ObjectOf(*open, text);
+                if (!message || message->value("Type", json()) != "ready") return;
+                const auto match = matchmaker.FindMatch(matchId);
+                if (!match || !open->Send(StartOf(*match).dump())) open->Close();
+            };
+            return callbacks;
         },
         gate);
 }

@@ -97,6 +97,7 @@ void ChannelOutbox::Push(std::shared_ptr<const std::string> message) {
         }
     }
     ready_.notify_all();
+    Wake();
 }
 
 std::optional<std::shared_ptr<const std::string>> ChannelOutbox::Pop() {
@@ -115,6 +116,34 @@ void ChannelOutbox::Close() {
         queue_.clear();
     }
     ready_.notify_all();
+    Wake();
+}
+
+void ChannelOutbox::SetWaker(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    wake_ = std::move(wake);
+}
+
+std::optional<std::shared_ptr<const std::string>> ChannelOutbox::TryPop() {
+    std::lock_guard lock(mutex_);
+    if (queue_.empty()) return std::nullopt;
+    auto message = std::move(queue_.front());
+    queue_.pop_front();
+    return message;
+}
+
+bool ChannelOutbox::Closed() {
+    std::lock_guard lock(mutex_);
+    return closed_;
+}
+
+void ChannelOutbox::Wake() {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        wake = wake_;
+    }
+    if (wake) wake();
 }
 
 MatchRoom::MatchRoom(const Matchmaker::Match& match, std::shared_ptr<const MatchContent> content, std::string coopWeek)

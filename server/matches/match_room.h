@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -53,9 +54,18 @@ public:
     // The next message; none once closed and drained.
     std::optional<std::shared_ptr<const std::string>> Pop();
     void Close();
+    // Called after each push and on closing, outside the lock: a channel then drains the outbox
+    // with TryPop instead of keeping a thread waiting in Pop.
+    void SetWaker(std::function<void()> wake);
+    // The next message without waiting; none when nothing is queued.
+    std::optional<std::shared_ptr<const std::string>> TryPop();
+    bool Closed();
 
 private:
+    void Wake();
+
     std::mutex mutex_;
+    std::function<void()> wake_;
     std::condition_variable ready_;
     std::deque<std::shared_ptr<const std::string>> queue_;
     bool closed_ = false;

@@ -60,9 +60,10 @@ TEST(Router, HeadersAreFoundWithoutLetterCase) {
 
 TEST(Router, ASocketGateDecidesOnTheUpgradeOfItsOwnRouteOnly) {
     Router router;
-    router.AddSocket("/dev/echo", [](WebSocketChannel&, const HttpRequest&) {});
+    router.AddSocket("/dev/echo",
+                     [](const std::shared_ptr<WebSocketChannel>&, const HttpRequest&) { return ChannelCallbacks{}; });
     router.AddSocket(
-        "/matches/{}", [](WebSocketChannel&, const HttpRequest&) {},
+        "/matches/{}", [](const std::shared_ptr<WebSocketChannel>&, const HttpRequest&) { return ChannelCallbacks{}; },
         [](const HttpRequest& r) -> std::optional<HttpReply> {
             if (r.Query == "revision=skyport-5") return std::nullopt;
             return HttpReply::Error(409, "revision-mismatch", "Other rules.");
@@ -139,6 +140,20 @@ TEST(JsonBodies, ANestingPastTheLimitIsNotParsed) {
     EXPECT_FALSE(ParseJsonObject("{\"x\":" + nested(MaxJsonDepth) + "}"));
     EXPECT_FALSE(ParseJsonObject("[1]"));
     EXPECT_FALSE(ParseJsonObject("{"));
+}
+
+TEST(JsonBodies, ARawNulByteRefusesTheWholeBody) {
+    using namespace std::string_literals;
+    const struct {
+        std::string Body;
+        bool Taken;
+    } cases[] = {
+        {"{\"a\":1}\0{\"b\":2}"s, false},
+        {"{\"a\":1}\0"s, false},
+        {"{\"a\":\"x\0y\"}"s, false},
+        {R"({"a":"x\u0000y"})", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseJsonObject(c.Body).has_value(), c.Taken) << c.Body;
 }
 
 namespace Pelloran::Server::Http {

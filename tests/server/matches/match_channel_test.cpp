@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
 #include <nlohmann/json.hpp>
 
 #include "core/match/match_session.h"
@@ -440,6 +445,74 @@ TEST(ServerMatches, AnAbandonedTrialIsSettledAsASurrenderOnTheNextTick) {
                   .Status,
               404)
         << "nothing is left to resume";
+}
+
+// A match channel of Beast's own, to read the code a refused message closes it with.
+class RawChannel {
+public:
+    RawChannel(const GameServer& server, const Player& player, const std::string& matchId,
+               const std::string& matchToken) {
+        namespace beast = boost::beast;
+        ws_.next_layer().connect({boost::asio::ip::make_address("127.0.0.1"), server.Port()});
+        ws_.set_option(beast::websocket::stream_base::decorator([&](beast::websocket::request_type& request) {
+            request.set(beast::http::field::authorization, "Bearer " + player.token);
+            request.set("X-Match-Token", matchToken);
+        }));
+        ws_.handshake("127.0.0.1", "/matches/" + matchId + "?revision=skyport-5");
+    }
+
+    // The code the server closed the channel with after the text; 0 when it neither closed it nor
+    // answered within the wait, -1 when it answered.
+    int CloseCodeAfter(const std::string& text) {
+        namespace beast = boost::beast;
+        int code = 0;
+        beast::flat_buffer buffer;
+        ws_.async_write(boost::asio::buffer(text), [&](beast::error_code ec, size_t) {
+            if (ec) return;
+            ws_.async_read(buffer, [&](beast::error_code ec, size_t) {
+                code = ec == beast::websocket::error::closed ? ws_.reason().code : ec ? 0 : -1;
+            });
+        });
+        io_.run_for(std::chrono::seconds(20));
+        return code;
+    }
+
+private:
+    boost::asio::io_context io_;
+    boost::beast::websocket::stream<boost::asio::ip::tcp::socket> ws_{io_};
+};
+
+TEST(ServerMatches, AMessagePastALimitClosesItsChannelWhileTheMatchPlaysOn) {
+    GameServer server({.SteppedMatches = true});
+    Match m = Pair(server);
+    Channel a(server, m.a, m.id, m.tokenA);
+    Channel b(server, m.b, m.id, m.tokenB);
+    a.Ready(0);
+    b.Ready(0);
+    ASSERT_EQ(a.Next()["Type"], "start");
+    ASSERT_EQ(b.Next()["Type"], "start");
+    const auto nestedCommand = [](size_t depth) {
+        return R"({"Type":"command","Command":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    const struct {
+        const char* Name;
+        std::string Text;
+        int Code;
+    } cases[] = {
+        // 600 kB of brackets, which once overflowed the parser's stack and ended the server.
+        {"a command nested 300,000 deep", nestedCommand(300000), 1009},
+        {"a command nested past the depth limit", nestedCommand(1000), 1008},
+        {"a message that is not JSON", "ready", 1008},
+    };
+    int64_t tick = 0;
+    for (const auto& c : cases) {
+        RawChannel refused(server, m.a, m.id, m.tokenA);
+        EXPECT_EQ(refused.CloseCodeAfter(c.Text), c.Code) << c.Name;
+        EXPECT_EQ(server.Call("GET", "/health").Status, 200) << c.Name;
+        EXPECT_EQ(server.StepMatches().at(m.id), ++tick) << c.Name;
+        EXPECT_EQ(a.Next()["Tick"], tick) << c.Name;
+        EXPECT_EQ(b.Next()["Tick"], tick) << c.Name;
+    }
 }
 
 TEST(ServerMatches, ATeamOfNoKnownHeroIsNotQueued) {
