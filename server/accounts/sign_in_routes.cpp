@@ -270,7 +270,9 @@ void AddSignInRoutes(Http::Router& router, AccountStore& accounts, Auth::AccessT
         if (!bearer) return NotSignedIn();
         auto session = tokens.Find(*bearer);
         // Watching holds the answer until the session changes, but under the client's 3 s of extra wait.
-        if (session && session->Status == Auth::AccessTokens::State::Active && QueryHas(request.Query, "watch=1")) {
+        const Http::HoldSlot hold;
+        if (hold && session && session->Status == Auth::AccessTokens::State::Active &&
+            QueryHas(request.Query, "watch=1")) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
             while (std::chrono::steady_clock::now() < until && !request.ServerStopping()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -291,7 +291,8 @@ void AddCommunityRoutes(Http::Router& router, Store::Database& database, Auth::A
         const bool onlyFriends = Http::QueryValue(request.Query, "friends").value_or("") == "true";
         const std::string since = Http::QueryValue(request.Query, "since").value_or("");
         json body = community->Page(*player, page, name, onlyFriends);
-        if (!since.empty() && body["Version"] == since) {
+        const Http::HoldSlot hold;
+        if (hold && !since.empty() && body["Version"] == since) {
             const auto until = std::chrono::steady_clock::now() + ListWait;
             while (std::chrono::steady_clock::now() + ListLook <= until && !request.ServerStopping()) {
                 std::this_thread::sleep_for(ListLook);

@@ -1,6 +1,7 @@
 #include "server/http/http_message.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 namespace Pelloran::Server::Http {
@@ -98,6 +99,20 @@ std::optional<nlohmann::json> ParseJsonObject(std::string_view body) {
     nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     return j;
+}
+
+namespace {
+std::atomic<int> holds{0};
+} // namespace
+
+HoldSlot::HoldSlot() {
+    int now = holds.load();
+    while (now < Limit && !holds.compare_exchange_weak(now, now + 1)) {}
+    held_ = now < Limit;
+}
+
+HoldSlot::~HoldSlot() {
+    if (held_) --holds;
 }
 
 } // namespace Pelloran::Server::Http

@@ -61,4 +61,20 @@ bool NestingWithin(std::string_view text, size_t maxDepth);
 // holds a raw NUL byte.
 std::optional<nlohmann::json> ParseJsonObject(std::string_view body);
 
+// Taken by a route before it holds its answer (a long poll). Holds sleep on a worker, so only a few
+// may run at once: past them a route answers at once, and no crowd of pollers can take every worker.
+class HoldSlot final {
+public:
+    static constexpr int Limit = 8;
+    HoldSlot();
+    ~HoldSlot();
+    HoldSlot(const HoldSlot&) = delete;
+    HoldSlot& operator=(const HoldSlot&) = delete;
+    // Whether this route may hold.
+    explicit operator bool() const { return held_; }
+
+private:
+    bool held_ = false;
+};
+
 } // namespace Pelloran::Server::Http

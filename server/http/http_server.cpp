@@ -560,6 +560,10 @@ void ServerState::Accept() {
             beast::error_code unknown;
             const auto peer = socket.remote_endpoint(unknown);
             std::string remote = unknown ? std::string() : peer.address().to_string();
+            // Frames and small replies go out at once rather than wait on the peer's delayed
+            // acknowledgement, which adds tens of milliseconds to every match frame.
+            beast::error_code nodelay;
+            socket.set_option(tcp::no_delay(true), nodelay);
             beast::tcp_stream stream(std::move(socket));
             if (tls)
                 Open(TlsStream(std::move(stream), *tls), Slot(connections, *id), std::move(remote));

@@ -82,7 +82,8 @@ void AddMatchHistoryRoutes(Http::Router& router, Matchmaker& matchmaker, MatchHo
                    // Held while the friend plays nothing, but under the client's own wait.
                    const auto until = std::chrono::steady_clock::now() + BalconyHold;
                    auto view = host.BroadcastOf(friendId);
-                   while (!view && std::chrono::steady_clock::now() < until && !request.ServerStopping()) {
+                   const Http::HoldSlot hold;
+                   while (hold && !view && std::chrono::steady_clock::now() < until && !request.ServerStopping()) {
                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
                        view = host.BroadcastOf(friendId);
                    }

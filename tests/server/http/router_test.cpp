@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "server/http/fault_table.h"
@@ -178,3 +181,24 @@ TEST(QueryValues, DecodeTheirKeyOnlyAndRefuseBrokenEscapes) {
 
 } // namespace
 } // namespace Pelloran::Server::Http
+
+TEST(HoldSlots, OnlyAFewHoldsRunAtOnceAndAReleasedOneIsTakenAgain) {
+    // Taken side by side: never more granted than the limit, however they race.
+    std::vector<std::unique_ptr<HoldSlot>> slots(3 * HoldSlot::Limit);
+    std::vector<std::thread> takers;
+    for (auto& slot : slots) takers.emplace_back([&slot] { slot = std::make_unique<HoldSlot>(); });
+    for (auto& taker : takers) taker.join();
+    const auto granted = [&] {
+        return std::count_if(slots.begin(), slots.end(), [](const auto& slot) { return slot && *slot; });
+    };
+    EXPECT_EQ(granted(), HoldSlot::Limit);
+    EXPECT_FALSE(HoldSlot()) << "a route past the limit answers at once";
+
+    const auto held =
+        std::find_if(slots.begin(), slots.end(), [](const auto& slot) { return static_cast<bool>(*slot); });
+    held->reset();
+    HoldSlot again;
+    EXPECT_TRUE(again) << "a finished hold makes room";
+    slots.clear();
+    EXPECT_TRUE(HoldSlot());
+}
