@@ -43,7 +43,21 @@ TEST(ServerOptions, ReadsEverySwitch) {
                                "--content-signing-key",
                                "content.pem",
                                "--billing-sandbox-key",
-                               "sandbox-public.pem"});
+                               "sandbox-public.pem",
+                               "--max-connections",
+                               "50",
+                               "--header-timeout",
+                               "3",
+                               "--read-timeout",
+                               "4",
+                               "--idle-timeout",
+                               "5",
+                               "--max-channel-message-bytes",
+                               "2048",
+                               "--io-threads",
+                               "3",
+                               "--workers",
+                               "6"});
     ASSERT_TRUE(parsed.Options) << parsed.Error;
     EXPECT_EQ(parsed.Options->Address, "0.0.0.0");
     EXPECT_EQ(parsed.Options->Port, 0);
@@ -56,6 +70,13 @@ TEST(ServerOptions, ReadsEverySwitch) {
     EXPECT_EQ(parsed.Options->ContentFolder, "releases");
     EXPECT_EQ(parsed.Options->ContentSigningKey, "content.pem");
     EXPECT_EQ(parsed.Options->BillingSandboxKey, "sandbox-public.pem");
+    EXPECT_EQ(parsed.Options->MaxConnections, 50u);
+    EXPECT_EQ(parsed.Options->HeaderTimeoutSeconds, 3);
+    EXPECT_EQ(parsed.Options->ReadTimeoutSeconds, 4);
+    EXPECT_EQ(parsed.Options->IdleTimeoutSeconds, 5);
+    EXPECT_EQ(parsed.Options->MaxChannelMessageBytes, 2048u);
+    EXPECT_EQ(parsed.Options->IoThreads, 3u);
+    EXPECT_EQ(parsed.Options->Workers, 6u);
 }
 
 TEST(ServerOptions, RefusesWhatIsWrongOrUnsafe) {
@@ -69,6 +90,12 @@ TEST(ServerOptions, RefusesWhatIsWrongOrUnsafe) {
         {"--content-folder", "releases"},
         {"--frobnicate"},
         {"--password-iterations", "999"},
+        {"--max-connections", "0"},
+        {"--idle-timeout", "0"},
+        {"--header-timeout", "3601"},
+        {"--max-channel-message-bytes", "1023"},
+        {"--io-threads", "65"},
+        {"--workers", "x"},
         // Either development switch lets anyone who reaches the port act as any player.
         {"--address", "0.0.0.0", "--dev-tokens"},
         {"--address", "192.168.1.5", "--fault-injection"},
