@@ -114,13 +114,18 @@ public:
     }
 
     // A plain HTTP/1.1 exchange with the server (not over TLS), for setting up and checking a test.
+    // `from` is the loopback address the request comes from: the server limits some requests per
+    // client address, so a test that stands for many players gives each its own.
     ServerReply Call(std::string_view method, std::string_view target, std::string_view body = {},
-                     std::string_view token = {}) const {
+                     std::string_view token = {}, std::string_view from = "127.0.0.1") const {
         namespace beast = boost::beast;
         namespace http = beast::http;
         boost::asio::io_context io;
         boost::asio::ip::tcp::socket socket(io);
         beast::error_code ec;
+        socket.open(boost::asio::ip::tcp::v4(), ec);
+        if (!ec) socket.bind({boost::asio::ip::make_address(std::string(from)), 0}, ec);
+        if (ec) return {0, {}};
         socket.connect({boost::asio::ip::make_address("127.0.0.1"), port_}, ec);
         if (ec) return {0, {}};
         http::request<http::string_body> request{http::string_to_verb(std::string(method)), std::string(target), 11};

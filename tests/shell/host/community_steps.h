@@ -76,8 +76,10 @@ protected:
     // Another player, registered on the server without the app.
     Player Make(const std::string& account) {
         const std::string email = account + "@example.com";
+        // Each player asks from a client address of its own, as different devices would.
+        const std::string from = "127.0.1." + std::to_string(1 + made++ % 250);
         const auto sent = server.Call("POST", "/auth/game-account/send-code",
-                                      nlohmann::json{{"AccountName", account}, {"Email", email}}.dump());
+                                      nlohmann::json{{"AccountName", account}, {"Email", email}}.dump(), {}, from);
         EXPECT_EQ(sent.Status, 200) << sent.Body;
         const auto made = server.Call("POST", "/auth/game-account/register",
                                       nlohmann::json{{"AccountName", account},
@@ -166,6 +168,7 @@ protected:
     }
 
     Testing::GameServer server;
+    int made = 0;
 };
 
 } // namespace Pelloran::Shell

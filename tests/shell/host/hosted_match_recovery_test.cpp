@@ -154,8 +154,13 @@ protected:
 
 TEST_F(HostedMatchRecoveryTest, TheServerGoneMidMatchRetriesAtOnceThenAfterOneTwoFourAndEightSeconds) {
     SignInOnServer();
-    server.InjectFault(
-        {{"Method", "POST"}, {"PathPrefix", "/auth/game-account/resume"}, {"Status", 503}, {"Times", 1000}});
+    // Each failed answer is a moment late, so every attempt's own line is on screen for a frame or
+    // more however quickly a loaded machine lets the answer in.
+    server.InjectFault({{"Method", "POST"},
+                        {"PathPrefix", "/auth/game-account/resume"},
+                        {"Status", 503},
+                        {"DelayMilliseconds", 150},
+                        {"Times", 1000}});
     Recovery().RecoverHostedMatch();
     ASSERT_TRUE(Recovery().RecoveringHostedMatch());
     EXPECT_EQ(Recovery().RecoveryRoute(), "Vexmoor");
