@@ -41,7 +41,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 46> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 47> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -50,6 +50,7 @@ constexpr std::array<RouteEntry, 46> Routes = {{{"lobby", 0.9},
                                                 {"settings", 0.9},
                                                 {"collection", 0.9},
                                                 {"recommended", 0.9},
+                                                {"team-upgrade", 0.9},
                                                 {"backpack", 0.9},
                                                 {"backpack-stocked", 0.9},
                                                 {"personalization", 0.9},
@@ -296,6 +297,7 @@ void CaptureMode::Start() {
         if (route.Name == "collection") context_.Areas().Formation().ShowCollection();
         if (route.Name == "recommended")
             context_.Areas().Formation().ShowFormationPage(Screens::Lobby::LobbyPage::Collection, "recommended");
+        if (route.Name == "team-upgrade") context_.Areas().Formation().ShowTeamUpgrade();
         // The stocked backpack shows a copy of the profile: the live one is never changed, so nothing
         // stocked can be saved or uploaded.
         PlayerRuntime* runtime = context_.Runtime();
