@@ -195,6 +195,8 @@ void BM_ProfileLoad(benchmark::State& state) {
             options.Port = 0;
             options.DatabasePath = std::filesystem::path(folder) / "load.db";
             options.DevTokens = true;
+            // Sized for every player of the run at once, as a server is for its players.
+            options.MaxConnections = 4000;
             auto host = std::make_shared<Pelloran::Server::Host::ServerHost>(options);
             return Listening{host, host->Port()};
         });
