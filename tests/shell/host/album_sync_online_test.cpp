@@ -177,7 +177,8 @@ TEST_F(AlbumSyncOnlineTest, AnotherPlayersSessionSendsNothing) {
     for (int i = 0; i < 4; ++i) {
         Advance(1.5);
         EXPECT_EQ(Community().AlbumRequest(), nullptr);
-        EXPECT_LE(Community().AlbumNext() - app->RealtimeNow(), 2.0) << "looked at again every 2 s";
+        // The recheck is set 2 s from the frame's clock; the difference read back may round past it.
+        EXPECT_LE(Community().AlbumNext() - app->RealtimeNow(), 2.0 + 1e-9) << "looked at again every 2 s";
     }
     QuietFor(0.5);
     EXPECT_EQ(Puts(), before);
