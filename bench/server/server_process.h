@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -132,6 +133,43 @@ private:
     pid_t pid_ = -1;
     int stop_ = -1;
     uint16_t port_ = 0;
+};
+
+// A floor beside the server: accepts on loopback and hands each connection, on a thread of its own,
+// to `serve`, which ends its loop once `stopping` turns true.
+class FloorServer final {
+public:
+    using Serve = std::function<void(tcp::socket, const std::atomic<bool>& stopping)>;
+    explicit FloorServer(Serve serve) : acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}) {
+        thread_ = std::thread([this, serve = std::move(serve)] {
+            while (true) {
+                tcp::socket socket(io_);
+                beast::error_code ec;
+                acceptor_.accept(socket, ec);
+                if (ec || stopping_) return;
+                workers_.emplace_back(
+                    [this, serve, s = std::move(socket)]() mutable { serve(std::move(s), stopping_); });
+            }
+        });
+    }
+    ~FloorServer() {
+        stopping_ = true;
+        beast::error_code ec;
+        tcp::socket poke(io_);
+        poke.connect(acceptor_.local_endpoint(), ec);
+        thread_.join();
+        for (auto& worker : workers_) worker.join();
+    }
+    FloorServer(const FloorServer&) = delete;
+    FloorServer& operator=(const FloorServer&) = delete;
+    uint16_t Port() const { return acceptor_.local_endpoint().port(); }
+
+private:
+    asio::io_context io_;
+    tcp::acceptor acceptor_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+    std::vector<std::thread> workers_;
 };
 
 // A blocking read that gives up, so a stalled server fails a run instead of hanging it.

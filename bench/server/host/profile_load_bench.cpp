@@ -27,52 +27,23 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int Saves = 5;
 
-// Answers every request with one body that reads as any of the routes' answers, a thread per
-// connection: the floor of the transport.
-class BareHttpServer final {
-public:
-    BareHttpServer() : acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}) {
-        thread_ = std::thread([this] {
-            while (true) {
-                tcp::socket socket(io_);
-                beast::error_code ec;
-                acceptor_.accept(socket, ec);
-                if (ec || stopping_) return;
-                workers_.emplace_back([s = std::move(socket)]() mutable {
-                    beast::flat_buffer buffer;
-                    beast::error_code ec;
-                    while (true) {
-                        http::request<http::string_body> request;
-                        http::read(s, buffer, request, ec);
-                        if (ec) return;
-                        http::response<http::string_body> response{http::status::ok, 11};
-                        response.body() = R"({"Success":true,"AccessToken":"floor","Revision":1,"ErrorCode":"",)"
-                                          R"("Message":""})";
-                        response.prepare_payload();
-                        http::write(s, response, ec);
-                        if (ec) return;
-                    }
-                });
-            }
-        });
+// Answers every request with one body that reads as any of the routes' answers: the floor of the
+// transport.
+void AnswerEveryRequest(tcp::socket s, const std::atomic<bool>&) {
+    beast::flat_buffer buffer;
+    beast::error_code ec;
+    while (true) {
+        http::request<http::string_body> request;
+        http::read(s, buffer, request, ec);
+        if (ec) return;
+        http::response<http::string_body> response{http::status::ok, 11};
+        response.body() = R"({"Success":true,"AccessToken":"floor","Revision":1,"ErrorCode":"",)"
+                          R"("Message":""})";
+        response.prepare_payload();
+        http::write(s, response, ec);
+        if (ec) return;
     }
-    ~BareHttpServer() {
-        stopping_ = true;
-        beast::error_code ec;
-        tcp::socket poke(io_);
-        poke.connect(acceptor_.local_endpoint(), ec);
-        thread_.join();
-        for (auto& worker : workers_) worker.join();
-    }
-    uint16_t Port() const { return acceptor_.local_endpoint().port(); }
-
-private:
-    asio::io_context io_;
-    tcp::acceptor acceptor_;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
-    std::vector<std::thread> workers_;
-};
+}
 
 struct PlayerRun {
     std::string Token;
@@ -201,7 +172,7 @@ void BM_ProfileLoad(benchmark::State& state) {
             return Listening{host, host->Port()};
         });
         ServerProcess bare([] {
-            auto floor = std::make_shared<BareHttpServer>();
+            auto floor = std::make_shared<FloorServer>(AnswerEveryRequest);
             return Listening{floor, floor->Port()};
         });
         if (server.Port() == 0 || bare.Port() == 0) {

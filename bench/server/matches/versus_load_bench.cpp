@@ -120,32 +120,8 @@ ChannelRun Play(uint16_t port, const Seat& seat, const std::atomic<bool>& stop, 
 }
 
 // Sends every channel a frame of the given size at the cadence, and reads what comes in between.
-class BareFrameServer final {
-public:
-    explicit BareFrameServer(size_t frameBytes)
-        : acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}), pad_(frameBytes, 'x') {
-        thread_ = std::thread([this] {
-            while (true) {
-                tcp::socket socket(io_);
-                beast::error_code ec;
-                acceptor_.accept(socket, ec);
-                if (ec || stopping_) return;
-                workers_.emplace_back([this, s = std::move(socket)]() mutable { Serve(std::move(s)); });
-            }
-        });
-    }
-    ~BareFrameServer() {
-        stopping_ = true;
-        beast::error_code ec;
-        tcp::socket poke(io_);
-        poke.connect(acceptor_.local_endpoint(), ec);
-        thread_.join();
-        for (auto& worker : workers_) worker.join();
-    }
-    uint16_t Port() const { return acceptor_.local_endpoint().port(); }
-
-private:
-    void Serve(tcp::socket socket) {
+FloorServer::Serve SendFramesOf(size_t frameBytes) {
+    return [pad = std::string(frameBytes, 'x')](tcp::socket socket, const std::atomic<bool>& stopping) {
         beast::error_code ec;
         socket.set_option(tcp::no_delay(true), ec);
         websocket::stream<tcp::socket> ws(std::move(socket));
@@ -153,7 +129,7 @@ private:
         beast::flat_buffer buffer;
         if (!ec) ws.read(buffer, ec);
         auto next = Clock::now();
-        for (int64_t tick = 1; !ec && !stopping_; ++tick) {
+        for (int64_t tick = 1; !ec && !stopping; ++tick) {
             next += std::chrono::milliseconds(100);
             std::this_thread::sleep_until(next);
             while (!ec && ws.next_layer().available() > 0) {
@@ -161,19 +137,12 @@ private:
                 ws.read(buffer, ec);
             }
             if (!ec)
-                ws.write(asio::buffer(R"({"Type":"frame","Tick":)" + std::to_string(tick) + R"(,"Pad":")" + pad_ +
+                ws.write(asio::buffer(R"({"Type":"frame","Tick":)" + std::to_string(tick) + R"(,"Pad":")" + pad +
                                       R"(","Terminal":false})"),
                          ec);
         }
-    }
-
-    asio::io_context io_;
-    tcp::acceptor acceptor_;
-    std::string pad_;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
-    std::vector<std::thread> workers_;
-};
+    };
+}
 
 struct Window {
     double Seconds = 0;
@@ -330,7 +299,7 @@ void BM_VersusLoad(benchmark::State& state) {
         }
         const size_t frameBytes = static_cast<size_t>(played.MeanFrameBytes);
         ServerProcess bare([frameBytes] {
-            auto floor = std::make_shared<BareFrameServer>(frameBytes);
+            auto floor = std::make_shared<FloorServer>(SendFramesOf(frameBytes));
             return Listening{floor, floor->Port()};
         });
         const Window floor = Measure(bare, floorSeats, seconds);
