@@ -63,9 +63,17 @@ bool RoadHostedBattleLink::CanCatchUpInPlace() const {
 
 bool RoadHostedBattleLink::HasRecentBattleFrame() const {
     const auto* channel = ChannelOf(app_);
-    return channel && channel->HasRecentBattleFrame();
+    if (!channel) return false;
+    const uint64_t frames = channel->FramesReceived();
+    const double now = MonotonicSeconds();
+    if (frames != framesHeard_) {
+        framesHeard_ = frames;
+        heardAt_ = now;
+        heardOnce_ = true;
+    }
+    return heardOnce_ && now - heardAt_ < SilenceSeconds;
 }
 
-double RoadHostedBattleLink::MonotonicSeconds() const { return Core::Online::RemoteMatchSocket::MonotonicSeconds(); }
+double RoadHostedBattleLink::MonotonicSeconds() const { return app_.UnscaledTimeNow(); }
 
 } // namespace Pelloran::Shell

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Pelloran::Shell {
 
 class IHostParts;
@@ -22,8 +24,11 @@ public:
     virtual bool ChannelConnected() const = 0;
     virtual bool HasQueuedFrames() const = 0;
     virtual bool CanCatchUpInPlace() const = 0;
+    // A frame was heard in the last 6 s of the clock below.
     virtual bool HasRecentBattleFrame() const = 0;
-    // The channel's monotonic clock, which the foreground grace is measured on.
+    // The clock the frame stream and the foreground grace are judged on: the game's own frames, so
+    // that time the device spent elsewhere than the game (a long frame, a loaded machine) is not
+    // taken for the server's silence. On a device it runs with real time.
     virtual double MonotonicSeconds() const = 0;
 };
 
@@ -47,8 +52,14 @@ public:
     bool HasRecentBattleFrame() const override;
     double MonotonicSeconds() const override;
 
+    static constexpr double SilenceSeconds = 6;
+
 private:
     IHostParts& app_;
+    // The socket's frame count when it last changed, and when that was on the clock above.
+    mutable uint64_t framesHeard_ = 0;
+    mutable double heardAt_ = 0;
+    mutable bool heardOnce_ = false;
 };
 
 } // namespace Pelloran::Shell

@@ -426,6 +426,12 @@ Platform::Routine HostedMatchRecovery::RunDisconnectCheck() {
     }
     state.checkingBattleDisconnect = false;
     if (!stillOwner()) co_return;
+    // The frames came back while the check ran (a rival slow to its channel, a loaded machine): the
+    // board plays on. Rebuilding it now would lose the live board and a result about to arrive.
+    if (!RecoveringHostedMatch() && !app_.Clock().AppPaused() && link_->Hosted() && link_->HasRecentBattleFrame()) {
+        DestroyRestoreOverlay();
+        co_return;
+    }
     if (!app_.Clock().AppPaused() || RecoveringHostedMatch())
         RecoverHostedMatch();
     else

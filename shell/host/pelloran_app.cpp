@@ -453,7 +453,8 @@ Ui::Node& PelloranApp::BeginScreen(std::string_view name) {
     Ui::Node& root = screens_.BeginScreen(name);
     lobby_->OnScreenBegun(root, slide);
     // A hosted battle's frame stream is judged only after this grace from the screen change.
-    state_.battle.foregroundGraceUntil = engine_.MonotonicSeconds() + ForegroundGraceSeconds;
+    state_.battle.foregroundGraceUntil =
+        (recovery_ ? recovery_->Link().MonotonicSeconds() : engine_.UnscaledTimeAsDouble()) + ForegroundGraceSeconds;
     if (recovery_) recovery_->ClearReplacingBattleConnection();
     return root;
 }
@@ -565,7 +566,7 @@ void PelloranApp::TrackApplicationPause(bool paused, Platform::Time::TimePoint n
     if (!clock_.Resume(real)) return;
     Core::Settings::MobileCadence::Suspend();
     state_.battle.foregroundGraceUntil =
-        (recovery_ ? recovery_->Link().MonotonicSeconds() : engine_.MonotonicSeconds()) + ForegroundGraceSeconds;
+        (recovery_ ? recovery_->Link().MonotonicSeconds() : engine_.UnscaledTimeAsDouble()) + ForegroundGraceSeconds;
     if (recovery_) recovery_->OnResumed(std::chrono::duration<double>(now - clock_.BackgroundSince()).count());
 }
 

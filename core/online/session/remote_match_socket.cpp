@@ -40,11 +40,13 @@ struct RemoteMatchSocket::State {
     bool hadFrame = false;
     double lastFrameAt = -std::numeric_limits<double>::infinity();
     int64_t lastTick = 0;
+    uint64_t framesReceived = 0;
     Platform::Task<bool> lastSend;
 
     // Under the lock.
     void Queue(MatchFrame frame) {
         lastTick = frame.Tick;
+        ++framesReceived;
         hadFrame = true;
         lastFrameAt = MonotonicSeconds();
         frames.push_back(std::move(frame));
@@ -247,6 +249,11 @@ bool RemoteMatchSocket::CanCatchUpInPlace() const {
     const bool open = !state_->disposed && state_->client && state_->ready && state_->client->IsOpen();
     return open && state_->hadFrame && state_->frames.size() < CatchUpQueueLimit &&
            MonotonicSeconds() - state_->lastFrameAt < CatchUpFrameSeconds;
+}
+
+uint64_t RemoteMatchSocket::FramesReceived() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->framesReceived;
 }
 
 int64_t RemoteMatchSocket::LastReceivedTick() const {

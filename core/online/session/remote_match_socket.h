@@ -100,6 +100,8 @@ public:
     bool CanCatchUpInPlace() const;
     // The tick of the newest frame received, or of the start.
     int64_t LastReceivedTick() const;
+    // How many frames this socket has received, over all its connections.
+    uint64_t FramesReceived() const;
 
     void Disconnect();
     void Dispose();

@@ -299,6 +299,7 @@ TEST_F(HostedMatchRecoveryTest, NoDisconnectCheckStartsOnTheReplacedSessionScree
     EXPECT_FALSE(app->State().checkingBattleDisconnect);
 
     app->BeginScreen("BattleSandboxScreen");
+    link->recentFrame = false;
     // The status call is held, so the check is still running when it is asked for again.
     server.InjectFault(
         {{"Method", "GET"}, {"PathPrefix", "/auth/game-account/status"}, {"DelayMilliseconds", 400}, {"Times", 1}});
@@ -384,6 +385,25 @@ TEST_F(HostedMatchRecoveryTest, ABoardThatHearsNothingAfterTheGraceAsksForTheNot
     EXPECT_TRUE(app->State().checkingBattleDisconnect);
     EXPECT_EQ(Count("BattleStateSync"), 1);
     ASSERT_TRUE(StepUntil([&] { return Recovery().RecoveringHostedMatch(); }));
+}
+
+TEST_F(HostedMatchRecoveryTest, FramesHeardAgainWhileTheCheckRunsLeaveTheBoardPlaying) {
+    SignInOnServer();
+    app->BeginScreen("BattleSandboxScreen");
+    link->recentFrame = false;
+    link->now = app->State().battle.foregroundGraceUntil + 1;
+    server.InjectFault(
+        {{"Method", "GET"}, {"PathPrefix", "/auth/game-account/status"}, {"DelayMilliseconds", 300}, {"Times", 1}});
+    EXPECT_TRUE(Recovery().StepHostedFrame());
+    ASSERT_TRUE(app->State().checkingBattleDisconnect);
+    EXPECT_EQ(Count("BattleStateSync"), 1);
+    link->recentFrame = true;
+    ASSERT_TRUE(StepUntil([&] { return !app->State().checkingBattleDisconnect; }));
+    Step();
+    EXPECT_FALSE(Recovery().RecoveringHostedMatch());
+    EXPECT_EQ(app->Screens().CurrentScreenName(), "BattleSandboxScreen");
+    EXPECT_EQ(Count("BattleStateSync"), 0);
+    EXPECT_FALSE(Recovery().StepHostedFrame()) << "the board's frame goes on";
 }
 
 TEST_F(HostedMatchRecoveryTest, ARestoreShowsTheOpaqueSyncCoverUntilItIsApplied) {

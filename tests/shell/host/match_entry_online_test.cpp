@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,6 +71,13 @@ protected:
         // The server's matches tick once for every 0.1 s of the game's clock.
         eachFrame = [this, owed = 0.0](double seconds) mutable {
             for (owed += seconds; owed >= 0.1; owed -= 0.1) serverTicks = server.StepMatches();
+            const std::string screen = app->Screens().CurrentScreenName();
+            if (screen != lastScreen) {
+                lastScreen = screen;
+                int64_t tick = 0;
+                for (const auto& [id, at] : serverTicks) tick = std::max(tick, at);
+                trail.push_back(screen + (tick > 0 ? " (server tick " + std::to_string(tick) + ")" : ""));
+            }
         };
         ASSERT_TRUE(FramesUntil([&] { return app->Screens().CurrentScreenName() == "LoginScreenHost"; }));
     }
@@ -119,7 +127,8 @@ protected:
     std::string Seen() const {
         std::string seen = "server ticks:";
         for (const auto& [id, tick] : serverTicks) seen += " " + id.substr(0, 6) + "=" + std::to_string(tick);
-        seen += "; screen " + app->Screens().CurrentScreenName();
+        seen += "; screens";
+        for (const auto& screen : trail) seen += " > " + screen;
         for (const char* cover : {"BattleStateSync", "BattleDisconnected", "HostedMatchRecovery"})
             if (app->Canvas()->FindDescendant(cover, false)) seen += "; " + std::string(cover) + " shown";
         seen += "; requests in flight " + std::to_string(Core::Online::RemoteHttpTransport::RequestsInFlight());
@@ -135,6 +144,8 @@ protected:
         flag("disconnect check", app->State().checkingBattleDisconnect);
         flag("interrupted check", app->State().interruptedForegroundCheck);
         flag("no authority", b.authority == nullptr);
+        flag("login probe due", app->State().checkHostedMatchAfterLogin);
+        flag("online operation", app->Entry().OnlineOperation() != nullptr);
         if (const auto* a = Hosted()) {
             seen += "; revision " + std::to_string(a->SnapshotRevision()) + ", " + std::to_string(a->RefusedFrames()) +
                     " frames refused (the last: " + a->LastRefusal() + ")";
@@ -148,11 +159,20 @@ protected:
         flag("frames queued", socket.HasQueuedFrames());
         flag("recent frame", socket.HasRecentBattleFrame());
         seen += "; channels receiving " + std::to_string(Core::Online::RemoteMatchSocket::ReceivingChannels());
+        // The server's own account of the match, without the test's steps.
+        std::istringstream log(server.Log());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(log, line);)
+            if (line.find("/dev/matches/step") == std::string::npos) lines.push_back(line);
+        seen += "\nserver log:";
+        for (size_t i = lines.size() > 60 ? lines.size() - 60 : 0; i < lines.size(); ++i) seen += "\n  " + lines[i];
         return seen;
     }
 
     Testing::GameServer server{{.SteppedMatches = true}};
     std::map<std::string, int64_t> serverTicks;
+    std::vector<std::string> trail;
+    std::string lastScreen;
 };
 
 TEST_F(MatchEntryOnlineTest, AVersusMatchIsFoundPlayedToItsEndAndSettledAgainstASecondClient) {
@@ -182,8 +202,11 @@ TEST_F(MatchEntryOnlineTest, AVersusMatchIsFoundPlayedToItsEndAndSettledAgainstA
     ASSERT_TRUE(FramesUntil([&] { return joined.IsCompleted(); }));
     ASSERT_TRUE(joined.Get().Success) << joined.Get().ErrorCode;
 
-    // Ten of the server's frames.
-    ASSERT_TRUE(FramesUntil([&] { return Hosted() && Hosted()->SnapshotRevision() >= 10; })) << Seen();
+    // Ten of the server's frames on a board that is playing (not one being rebuilt after a silence).
+    ASSERT_TRUE(FramesUntil([&] {
+        return Hosted() && Hosted()->SnapshotRevision() >= 10 && !app->Recovery().RecoveringHostedMatch() &&
+               app->Screens().CurrentScreenName() == "BattleSandboxScreen";
+    })) << Seen();
     Core::Match::MatchCommand surrender;
     surrender.Type = Core::Match::MatchCommandType::Surrender;
     surrender.PlayerId = rival.id;
