@@ -135,7 +135,7 @@ public:
 
     // The cards of a few players only, each looked up by its own keys; a place is one more than the
     // players with more trophies, counted on the directory's index.
-    Look LookAt(const std::string& viewer, std::initializer_list<std::string> ids) {
+    Look LookAt(const std::string& viewer, const std::vector<std::string>& ids) {
         Look look;
         look.Viewer = viewer;
         look.Links = friends.LinksOf(viewer);
@@ -193,7 +193,75 @@ public:
                 {"Player", Card(look, about)}};
     }
 
+    // A page of the ranking, of the friends or of a name search, with only the page's players (and the
+    // viewer) looked up by their keys. A viewer the directory does not list yet is placed among
+    // everyone, as the ranking shows them too.
     json Page(const std::string& viewer, int64_t page, const std::string& name, bool onlyFriends) {
+        if (!store.Known(viewer)) return PageOfEveryone(viewer, page, name, onlyFriends);
+        const std::string trimmed = Platform::Text::Trim(name);
+        const std::string wanted = Platform::Text::ToLowerInvariant(trimmed);
+        const auto named = [&](const std::string& id, const std::string& shown) {
+            return wanted.empty() || id == trimmed ||
+                   Platform::Text::ToLowerInvariant(shown).find(wanted) != std::string::npos;
+        };
+        const int64_t first = page * PageSize;
+        std::vector<std::string> shown;
+        int64_t total = 0;
+        Look look;
+        if (onlyFriends) {
+            const auto links = friends.LinksOf(viewer);
+            std::vector<std::string> ids{viewer};
+            for (const auto* side : {&links.Sent, &links.Received})
+                for (const auto& id : *side)
+                    if (id != viewer && std::find(ids.begin(), ids.end(), id) == ids.end() && store.Known(id))
+                        ids.push_back(id);
+            look = LookAt(viewer, ids);
+            std::vector<std::string> listed;
+            for (const auto& id : ids)
+                if (id != viewer && named(id, look.Names[id])) listed.push_back(id);
+            std::sort(listed.begin(), listed.end(), [&look](const auto& a, const auto& b) {
+                const int64_t ta = TrophiesOf(look, a), tb = TrophiesOf(look, b);
+                if (ta != tb) return ta > tb;
+                if (look.Names.at(a) != look.Names.at(b)) return look.Names.at(a) < look.Names.at(b);
+                return a < b;
+            });
+            // What waits for an answer comes first.
+            const auto order = [&look](const std::string& id) {
+                if (look.Invites.contains(id)) return 0;
+                const std::string relationship = Relationship(look, id);
+                return relationship == "Received" ? 1 : relationship == "Friend" ? 2 : 3;
+            };
+            std::stable_sort(listed.begin(), listed.end(),
+                             [&order](const auto& a, const auto& b) { return order(a) < order(b); });
+            total = static_cast<int64_t>(listed.size());
+            for (int64_t i = first; i < std::min(total, first + PageSize); ++i)
+                shown.push_back(listed[static_cast<size_t>(i)]);
+        } else {
+            if (wanted.empty()) {
+                total = store.DirectorySize();
+                shown = store.RankingPage(first, PageSize);
+            } else {
+                // A part of a name matches anywhere in it, which no index orders: the one narrow
+                // table is read, and only the page's players are looked up.
+                for (const auto& [id, shownName] : store.RankedNames()) {
+                    if (!named(id, shownName)) continue;
+                    if (total >= first && total < first + PageSize) shown.push_back(id);
+                    ++total;
+                }
+            }
+            std::vector<std::string> ids = shown;
+            ids.push_back(viewer);
+            look = LookAt(viewer, ids);
+        }
+        json players = json::array();
+        for (const auto& id : shown) players.push_back(Card(look, id));
+        json body = {{"Players", std::move(players)}, {"Total", total}, {"Page", page}, {"Me", Card(look, viewer)}};
+        body["Version"] = Digest(body.dump());
+        body["Success"] = true;
+        return body;
+    }
+
+    json PageOfEveryone(const std::string& viewer, int64_t page, const std::string& name, bool onlyFriends) {
         const Look look = LookFor(viewer);
         std::vector<std::string> listed;
         const std::string wanted = Platform::Text::ToLowerInvariant(Platform::Text::Trim(name));

@@ -4,6 +4,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +31,13 @@ public:
     bool Known(const std::string& playerId);
     // How many players of the Directory hold more trophies than this.
     int64_t PlayersAbove(int64_t trophies);
+    // How many players the Directory holds.
+    int64_t DirectorySize();
+    // The Directory's players in ranking order (most trophies first, then by name, then by id), from
+    // the offset's place on: read from an index, never sorted from every player.
+    std::vector<std::string> RankingPage(int64_t offset, int64_t count);
+    // The whole ranking with each player's name, for a search by name.
+    std::vector<std::pair<std::string, std::string>> RankedNames();
     // One player's recorded matches and trophies, as Matches::MatchRecords::Standings gives them.
     Matches::MatchRecords::Standing StandingOf(const std::string& playerId);
     struct Naming {

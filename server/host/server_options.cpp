@@ -76,7 +76,7 @@ std::string_view ServerOptions::Usage() {
            "  --idle-timeout S      seconds a connection may wait for its next request (default 60)\n"
            "  --max-channel-message-bytes N  largest match channel message taken (default 65536)\n"
            "  --io-threads N        threads that run the sockets (default 2)\n"
-           "  --workers N           threads that run route handlers (default 32)\n"
+           "  --workers N           threads that run route handlers, and as many again for reads (default 32)\n"
            "The development switches are refused unless the address is a loopback one.\n";
 }
 

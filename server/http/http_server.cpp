@@ -134,7 +134,7 @@ void CloseSocket(Stream& stream) {
 struct ServerState {
     ServerState(const Router& r, HttpServerOptions o, FaultTable* f)
         : router(r), options(std::move(o)), faults(f), connections(std::max<size_t>(options.MaxConnections, 1)),
-          workers(std::max<size_t>(options.Workers, 1)) {
+          workers(std::max<size_t>(options.Workers, 1)), readers(std::max<size_t>(options.Workers, 1)) {
         if (options.TlsCertificate.empty() != options.TlsKey.empty())
             throw std::runtime_error("TLS needs both a certificate chain and its private key");
         if (options.TlsCertificate.empty()) return;
@@ -155,6 +155,8 @@ struct ServerState {
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     std::vector<std::thread> ioThreads;
     asio::thread_pool workers;
+    // Reads have workers of their own: a read never queues behind saves waiting for their commit.
+    asio::thread_pool readers;
     std::atomic<bool> stopping{false};
     bool started = false;
 
@@ -280,7 +282,8 @@ private:
         // The handler may block; the socket waits for it without a deadline of its own.
         Lowest().expires_never();
         if (upgrade) return Upgrade(fault_ && fault_->Drop);
-        asio::post(server_.workers, [self = this->shared_from_this()] {
+        const bool reading = message_.method() == http::verb::get || message_.method() == http::verb::head;
+        asio::post(reading ? server_.readers : server_.workers, [self = this->shared_from_this()] {
             HttpReply reply;
             try {
                 reply = self->server_.router.Dispatch(self->request_);
@@ -622,6 +625,7 @@ void HttpServer::Stop() {
     impl.connections.CloseAll();
     impl.connections.AwaitEmpty();
     impl.workers.join();
+    impl.readers.join();
     impl.work.reset();
     impl.io.stop();
     for (auto& thread : impl.ioThreads) thread.join();

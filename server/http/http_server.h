@@ -37,7 +37,8 @@ struct HttpServerOptions {
     size_t MaxChannelMessageBytes = 64 * 1024;
     // The threads that run the sockets; route handlers never run on them.
     size_t IoThreads = 2;
-    // The threads route handlers and channel callbacks run on; they may block (the database).
+    // The threads route handlers and channel callbacks run on; they may block (the database). Reads
+    // (GET and HEAD) run on as many of their own.
     size_t Workers = 32;
 };
 

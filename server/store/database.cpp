@@ -15,7 +15,7 @@ namespace {
 
 // Each step moves the file one version up, inside the same transaction as its version record. Only
 // append: a file in use has run every step before its version.
-constexpr std::array<const char*, 16> Migrations = {
+constexpr std::array<const char*, 17> Migrations = {
     // 1: profiles with their revisions, the answers of saves by request id, granted access tokens.
     R"sql(
         CREATE TABLE profiles (
@@ -344,6 +344,70 @@ constexpr std::array<const char*, 16> Migrations = {
             written_unix INTEGER NOT NULL
         );
         INSERT OR IGNORE INTO health_probe (id, written_unix) VALUES (1, 0);
+    )sql",
+    // 17: the name the community shows, kept on the directory's row (an account's name, else the
+    // first sign-in identity's, else the latest naming), so that a ranking page is read in order
+    // from an index rather than sorted from every player.
+    R"sql(
+        ALTER TABLE community_players ADD COLUMN display_name TEXT NOT NULL DEFAULT '';
+        UPDATE community_players SET display_name = COALESCE(
+            (SELECT display_name FROM accounts a WHERE a.player_id = community_players.player_id),
+            (SELECT display_name FROM identities i WHERE i.player_id = community_players.player_id
+             ORDER BY created_utc LIMIT 1),
+            (SELECT display_name FROM community_renames r WHERE r.player_id = community_players.player_id
+             ORDER BY sequence DESC LIMIT 1), '');
+        CREATE INDEX IF NOT EXISTS community_players_ranking
+            ON community_players (trophies DESC, display_name, player_id);
+        CREATE TRIGGER IF NOT EXISTS community_players_named_by_account AFTER INSERT ON accounts BEGIN
+            INSERT OR IGNORE INTO community_players (player_id, trophies) VALUES (NEW.player_id,
+                COALESCE((SELECT trophies FROM trophies WHERE player_id = NEW.player_id), 1000));
+            UPDATE community_players SET display_name = COALESCE(
+                (SELECT display_name FROM accounts WHERE player_id = NEW.player_id),
+                (SELECT display_name FROM identities WHERE player_id = NEW.player_id ORDER BY created_utc LIMIT 1),
+                (SELECT display_name FROM community_renames WHERE player_id = NEW.player_id
+                 ORDER BY sequence DESC LIMIT 1), '')
+            WHERE player_id = NEW.player_id;
+        END;
+        CREATE TRIGGER IF NOT EXISTS community_players_renamed_account AFTER UPDATE OF display_name ON accounts BEGIN
+            INSERT OR IGNORE INTO community_players (player_id, trophies) VALUES (NEW.player_id,
+                COALESCE((SELECT trophies FROM trophies WHERE player_id = NEW.player_id), 1000));
+            UPDATE community_players SET display_name = COALESCE(
+                (SELECT display_name FROM accounts WHERE player_id = NEW.player_id),
+                (SELECT display_name FROM identities WHERE player_id = NEW.player_id ORDER BY created_utc LIMIT 1),
+                (SELECT display_name FROM community_renames WHERE player_id = NEW.player_id
+                 ORDER BY sequence DESC LIMIT 1), '')
+            WHERE player_id = NEW.player_id;
+        END;
+        CREATE TRIGGER IF NOT EXISTS community_players_named_by_identity AFTER INSERT ON identities BEGIN
+            INSERT OR IGNORE INTO community_players (player_id, trophies) VALUES (NEW.player_id,
+                COALESCE((SELECT trophies FROM trophies WHERE player_id = NEW.player_id), 1000));
+            UPDATE community_players SET display_name = COALESCE(
+                (SELECT display_name FROM accounts WHERE player_id = NEW.player_id),
+                (SELECT display_name FROM identities WHERE player_id = NEW.player_id ORDER BY created_utc LIMIT 1),
+                (SELECT display_name FROM community_renames WHERE player_id = NEW.player_id
+                 ORDER BY sequence DESC LIMIT 1), '')
+            WHERE player_id = NEW.player_id;
+        END;
+        CREATE TRIGGER IF NOT EXISTS community_players_renamed_identity AFTER UPDATE OF display_name ON identities BEGIN
+            INSERT OR IGNORE INTO community_players (player_id, trophies) VALUES (NEW.player_id,
+                COALESCE((SELECT trophies FROM trophies WHERE player_id = NEW.player_id), 1000));
+            UPDATE community_players SET display_name = COALESCE(
+                (SELECT display_name FROM accounts WHERE player_id = NEW.player_id),
+                (SELECT display_name FROM identities WHERE player_id = NEW.player_id ORDER BY created_utc LIMIT 1),
+                (SELECT display_name FROM community_renames WHERE player_id = NEW.player_id
+                 ORDER BY sequence DESC LIMIT 1), '')
+            WHERE player_id = NEW.player_id;
+        END;
+        CREATE TRIGGER IF NOT EXISTS community_players_named AFTER INSERT ON community_renames BEGIN
+            INSERT OR IGNORE INTO community_players (player_id, trophies) VALUES (NEW.player_id,
+                COALESCE((SELECT trophies FROM trophies WHERE player_id = NEW.player_id), 1000));
+            UPDATE community_players SET display_name = COALESCE(
+                (SELECT display_name FROM accounts WHERE player_id = NEW.player_id),
+                (SELECT display_name FROM identities WHERE player_id = NEW.player_id ORDER BY created_utc LIMIT 1),
+                (SELECT display_name FROM community_renames WHERE player_id = NEW.player_id
+                 ORDER BY sequence DESC LIMIT 1), '')
+            WHERE player_id = NEW.player_id;
+        END;
     )sql",
 };
 

@@ -1,4 +1,4 @@
-// The community's lookups of one player on a directory of many: each answer comes from indexes (no
+// The community's lookups on a directory of many players: each answer comes from indexes (no
 // statement steps through a whole table), and a place counts only the players with more trophies.
 
 #include "server/community/community_store.h"
@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/temp_folder.h"
 
@@ -52,6 +54,51 @@ TEST(CommunityStore, OnePlayersCardAndPlaceAreFoundWithoutReadingEveryPlayer) {
     EXPECT_EQ(store.StandingOf("p7").Trophies, Matches::MatchRecords::StartingTrophies);
     EXPECT_EQ(store.NamingOf("p7").Count, 0);
     EXPECT_EQ(database.FullScanSteps(), scansBefore);
+}
+
+TEST(CommunityStore, TheRankingIsReadInOrderFromTheIndexWithTheNamesTheDirectoryShows) {
+    Pelloran::Testing::TempFolder folder;
+    Store::Database database(folder.Path() / "server.db");
+    Community::CommunityStore store(database);
+    const auto run = [&database](const std::string& sql) { database.Prepare(sql).Run(); };
+    {
+        Store::Transaction transaction(database);
+        // An account's name stands before its identity's; the earliest identity before a later one.
+        run("INSERT INTO accounts (player_id, account_key, account_name, display_name, email, password_salt, "
+            "password_hash, password_iterations, created_utc) VALUES ('a', 'a', 'a', 'Zed', 'a@x', '', '', 1, '')");
+        run("INSERT INTO identities VALUES ('test', 'a', 'a', 'Other', '2026-01-01')");
+        run("INSERT INTO identities VALUES ('test', 'b2', 'b', 'Late', '2026-02-01')");
+        run("INSERT INTO identities VALUES ('other', 'b1', 'b', 'Bee', '2026-01-01')");
+        run("INSERT INTO identities VALUES ('test', 'c', 'c', 'Bee', '2026-01-01')");
+        run("INSERT INTO identities VALUES ('test', 'd', 'd', 'Dee', '2026-01-01')");
+        run("INSERT INTO trophies VALUES ('d', 1100)");
+        transaction.Commit();
+    }
+    // A rename through the account moves the name the ranking sorts by.
+    run("UPDATE accounts SET display_name = 'Ace' WHERE player_id = 'a'");
+
+    // The most trophies first, then by name, then by id; a page steps through the index only up to
+    // its own last place.
+    const auto stepsOf = [&database](const auto& read) {
+        const int64_t before = database.FullScanSteps();
+        read();
+        return database.FullScanSteps() - before;
+    };
+    EXPECT_EQ(store.RankingPage(0, 10), (std::vector<std::string>{"d", "a", "b", "c"}));
+    EXPECT_LE(stepsOf([&] { EXPECT_EQ(store.RankingPage(1, 2), (std::vector<std::string>{"a", "b"})); }), 3);
+    EXPECT_LE(stepsOf([&] { EXPECT_EQ(store.RankingPage(0, 1), (std::vector<std::string>{"d"})); }), 1);
+    EXPECT_TRUE(store.RankingPage(4, 2).empty());
+    EXPECT_EQ(store.DirectorySize(), 4);
+    EXPECT_EQ(stepsOf([&] {
+                  EXPECT_EQ(store.NameOf("a"), "Ace");
+                  EXPECT_EQ(store.NameOf("b"), "Bee");
+              }),
+              0);
+
+    const auto ranked = store.RankedNames();
+    ASSERT_EQ(ranked.size(), 4u);
+    EXPECT_EQ(ranked[1], (std::pair<std::string, std::string>{"a", "Ace"}));
+    EXPECT_EQ(store.Directory().at("b"), "Bee") << "the same name as the directory gives";
 }
 
 } // namespace
