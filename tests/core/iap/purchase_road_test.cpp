@@ -45,7 +45,7 @@ std::string ReadText(const std::filesystem::path& path) {
 // purchase service, with every event it raised.
 struct Game {
     Game(const Testing::GameServer& server, const std::filesystem::path& sandbox, std::string player)
-        : playerId(std::move(player)), token(server.GrantToken(playerId)) {
+        : server(server), playerId(std::move(player)), token(server.GrantToken(playerId)) {
         players = std::make_unique<Profile::PlayerService>(
             std::make_shared<Profile::JsonPlayerRepository>(profileFolder.Path(), playerId),
             Profile::UnitDefinitionList{}, playerId);
@@ -97,10 +97,17 @@ struct Game {
         ASSERT_TRUE(Platform::MainThreadQueue::Default().PumpUntil([&] { return PendingOrders() == 1; }, 20));
     }
 
-    bool WaitFor(size_t completions) {
-        return Platform::MainThreadQueue::Default().PumpUntil([&] { return completed.size() >= completions; }, 20);
+    // A wait on the server's answers: bounded for I/O only, and telling what the server heard when
+    // it gives up.
+    ::testing::AssertionResult WaitFor(size_t completions) {
+        if (Platform::MainThreadQueue::Default().PumpUntil([&] { return completed.size() >= completions; }, 60))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << completed.size() << " of " << completions << " purchases completed in 60 s; the server's log:\n"
+               << server.Log();
     }
 
+    const Testing::GameServer& server;
     std::string playerId;
     std::optional<std::string> token;
     Testing::TempFolder profileFolder{"iap-profile"};
