@@ -98,7 +98,8 @@ void BuildCard(Node& content, const MatchHistoryEntryData& match, const MatchHis
         card, "TrophyChange", [match] { return TrophyText(match); }, 27, {0.28f, 0.81f}, {0.96f, 0.95f}, accent,
         TextAnchor::MiddleRight);
     Text& opponent = Formatted(
-        card, "Opponent", [name = match.OpponentName] { return GameLanguage::Format("對手　{0}", name); }, 30,
+        card, "Opponent",
+        [name = match.OpponentName] { return GameLanguage::Format("對手　{0}", GameLanguage::PlayerName(name)); }, 30,
         {0.035f, 0.64f}, {0.96f, 0.80f}, std::nullopt, TextAnchor::MiddleLeft);
     opponent.SetRichText(false);
     MatchHistoryScreenView::BuildLineup(card, "MyLineup", "我方", match.MyTeamUnitIds, {0.035f, 0.46f}, {0.965f, 0.63f},

@@ -56,7 +56,7 @@ Ui::Node& LobbyTopBar::Build(Ui::Node& parent, const LobbyTopBarContext& context
 }
 
 void LobbyTopBar::ShowAccount(Ui::Node& topBar, std::string_view displayName, int32_t accountLevel) {
-    if (Ui::Text* t = TextAt(topBar, "AccountChip/PlayerName")) t->SetText(displayName);
+    if (Ui::Text* t = TextAt(topBar, "AccountChip/PlayerName")) t->SetText(UI::GameLanguage::PlayerName(displayName));
     if (Ui::Text* t = TextAt(topBar, "AccountChip/PlayerLevel")) {
         const std::string text = UI::GameLanguage::Format("指揮官 Lv.{0}", accountLevel);
         if (auto* local = t->GetNode().GetComponent<UI::VexmoorText>()) {

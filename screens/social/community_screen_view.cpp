@@ -292,8 +292,9 @@ Node& CommunityScreenView::BuildPlayer(Node& parent, const Player& player, Playe
     rank.SetBestFit(true, 20, 29);
 
     const bool named = !player.DisplayName.empty();
-    Text& name = Bold(OrluneUi::Label("Name", card, named ? std::string_view(player.DisplayName) : "玩家", 31,
-                                      {0.19f, 0.54f}, {0.74f, 0.88f}, CrystalUi::Ink(), TextAnchor::MiddleLeft));
+    Text& name =
+        Bold(OrluneUi::Label("Name", card, named ? GameLanguage::PlayerName(player.DisplayName) : std::string("玩家"),
+                             31, {0.19f, 0.54f}, {0.74f, 0.88f}, CrystalUi::Ink(), TextAnchor::MiddleLeft));
     // What the player typed is shown as typed.
     if (named) UI::VexmoorText::Literal(name);
     name.SetRichText(false);

@@ -17,6 +17,7 @@
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_transition.h"
+#include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
 namespace Pelloran::Screens::Social {
@@ -101,7 +102,8 @@ Ui::Node& FriendOfferSheet::Build(Ui::Node& canvas, const Core::Online::PublicPl
     const bool coop = CoopInvitation(player);
     Printed(sheet, "InvitationHeading", Heading(player), 52, 0.094f, 0.805f, 0.906f, 0.9f);
     const bool named = !player.DisplayName.empty();
-    Ui::Text& name = Printed(sheet, "FriendName", named ? std::string_view(player.DisplayName) : UnnamedFriend, 42,
+    Ui::Text& name = Printed(sheet, "FriendName",
+                             named ? UI::GameLanguage::PlayerName(player.DisplayName) : std::string(UnnamedFriend), 42,
                              0.124f, 0.716f, 0.876f, 0.8f, true);
     // What the friend typed is shown as typed.
     if (named) UI::VexmoorText::Literal(name);

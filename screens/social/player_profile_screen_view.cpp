@@ -44,8 +44,8 @@ bool SavedProgress(const PlayerProfileScreenContext& c) {
 }
 
 std::string Name(const PlayerProfileScreenContext& c) {
-    if (!c.IsSelf && c.Details && c.Details->Player) return c.Details->Player->DisplayName;
-    return c.Profile.DisplayName;
+    if (!c.IsSelf && c.Details && c.Details->Player) return GameLanguage::PlayerName(c.Details->Player->DisplayName);
+    return GameLanguage::PlayerName(c.Profile.DisplayName);
 }
 
 std::string AvatarId(const PlayerProfileScreenContext& c) {

@@ -42,8 +42,8 @@ void CommanderChip(Ui::Node& bar, const PlayerTopBarContext& context) {
         LobbyChrome::Icon(chip, LobbyIcon::Shield, {0.018f, 0.12f}, {0.21f, 0.88f});
     }
 
-    Ui::Text& name = LobbyChrome::Label("PlayerName", chip, profile.DisplayName, 28, OrluneUi::Text(), {0.23f, 0.42f},
-                                        {0.96f, 0.9f}, Ui::TextAnchor::MiddleLeft);
+    Ui::Text& name = LobbyChrome::Label("PlayerName", chip, GameLanguage::PlayerName(profile.DisplayName), 28,
+                                        OrluneUi::Text(), {0.23f, 0.42f}, {0.96f, 0.9f}, Ui::TextAnchor::MiddleLeft);
     // The name is the player's own: shown as typed, on one line that shrinks and then is cut.
     UI::VexmoorText::Literal(name);
     GameLanguage::FitLine(name, PlayerTopBarView::NameMinimumSize);

@@ -109,6 +109,10 @@ std::string GameLanguage::ForLanguages(std::string_view interfaceLanguage, std::
     return std::string(SourceCode);
 }
 
+std::string GameLanguage::PlayerName(std::string_view name) {
+    return name == DefaultCommanderName ? Translate(name) : std::string(name);
+}
+
 std::string GameLanguage::Translate(std::string_view text) {
     if (text.empty() || S().current == SourceCode) return std::string(text);
     const TranslationTable* table = Table(S().current);

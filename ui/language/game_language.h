@@ -55,6 +55,11 @@ struct GameLanguage {
     // The source text in the selected language: itself for zh-Hant, an empty text or one without a
     // translation.
     static std::string Translate(std::string_view text);
+    // A player's name as shown: the commander name every new profile starts with in the selected
+    // language, any name a player chose as it stands.
+    static std::string PlayerName(std::string_view name);
+    // untranslated-text: the name a new profile starts with, stored as it stands
+    static constexpr std::string_view DefaultCommanderName = "星核指揮官";
     // Translates the template and fills it; the source template is filled instead when the
     // translation does not take exactly the source's placeholders. A source template that does not
     // fit its arguments is a programming fault (ArgumentError).

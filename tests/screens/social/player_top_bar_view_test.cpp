@@ -128,11 +128,15 @@ TEST_F(PlayerTopBarViewTest, TheFullBarShowsTheCommanderAndGroupedAmounts) {
 
 TEST_F(PlayerTopBarViewTest, APlayerNameIsShownAsTypedInEveryLanguage) {
     // The player's name happens to be a text the tables translate.
-    profile.DisplayName = "星核指揮官";
+    profile.DisplayName = "設定";
     UI::GameLanguage::Select("en");
     Build(Wired());
-    EXPECT_EQ(Shown("PlayerTopBar/TeamAccountChip/PlayerName"), "星核指揮官");
+    EXPECT_EQ(Shown("PlayerTopBar/TeamAccountChip/PlayerName"), "設定");
     EXPECT_EQ(Shown("PlayerTopBar/TeamAccountChip/PlayerLevel"), "Commander Lv.37");
+    // Only the name every profile starts with is the game's own, shown in the language.
+    profile.DisplayName = "星核指揮官";
+    Build(Wired());
+    EXPECT_EQ(Shown("PlayerTopBar/TeamAccountChip/PlayerName"), "Star Core Commander");
 }
 
 TEST_F(PlayerTopBarViewTest, ALongNameShrinksToItsFloorAndIsThenCut) {

@@ -68,6 +68,27 @@ TEST_F(LanguageTest, TranslateAnswersTheTableTextOrTheSource) {
     EXPECT_EQ(GameLanguage::Translate("設定"), "設定");
 }
 
+TEST_F(LanguageTest, APlayerNameIsShownAsChosenAndOnlyTheStartingNameIsTranslated) {
+    WriteTable("en", std::string(EnglishTable) + "星核指揮官\tStar Core Commander\n");
+    EXPECT_EQ(GameLanguage::DefaultCommanderName, Core::Profile::PlayerProfile{}.DisplayName)
+        << "the name a new profile starts with";
+    const struct {
+        const char* Language;
+        const char* Stored;
+        const char* Shown;
+    } cases[] = {
+        {"zh-Hant", "星核指揮官", "星核指揮官"},
+        {"en", "星核指揮官", "Star Core Commander"},
+        {"en", "設定", "設定"}, // a chosen name that happens to be a source text stays as typed
+        {"en", "Nova Tide", "Nova Tide"},
+        {"ja", "星核指揮官", "星核指揮官"}, // no table: the source
+    };
+    for (const auto& c : cases) {
+        GameLanguage::Select(c.Language);
+        EXPECT_EQ(GameLanguage::PlayerName(c.Stored), c.Shown) << c.Language << " " << c.Stored;
+    }
+}
+
 TEST_F(LanguageTest, FormatFillsTheTranslationOnlyWhenItsPlaceholdersFit) {
     WriteTable("en", EnglishTable);
     GameLanguage::Select("en");
