@@ -87,8 +87,10 @@ Button& StarCourtArt::Action(Node& parent, std::string name, std::string_view ti
     const Color fill = main ? OrluneUi::Gold() : OrluneUi::Inset();
     Button& button = UiFactory::FlatButton(std::move(name), parent, title, fill, fill, std::move(click), {left, bottom},
                                            {right, top}, {}, {}, fontSize, UiSurfaceStyle::CommercialRounded);
+    // White would read at less than 2 : 1 on the gold: the main action's caption is in ink.
     if (Node* label = button.GetNode().FindChild("Label"))
-        if (Text* text = label->GetComponent<Text>()) Style(*text, fontSize, false);
+        if (Text* text = label->GetComponent<Text>())
+            Style(*text, fontSize, false, main ? std::optional<Color>(Ink) : std::nullopt);
     return button;
 }
 

@@ -11,8 +11,10 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
 #include "platform/canvas/text.h"
+#include "tests/support/contrast.h"
 #include "tests/ui/kit/kitb_fixture.h"
 #include "ui/kit/hero_thumbnail_source.h"
+#include "ui/kit/orlune_ui.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_court_motion.h"
 #include "ui/language/vexmoor_text.h"
@@ -86,7 +88,7 @@ TEST_F(StarCourtArtTest, ALabelIsStyledByItsColourAndWrap) {
     }
 }
 
-TEST_F(StarCourtArtTest, AnActionIsAFlatButtonInGoldOrInsetWithAnUnwrappedCaption) {
+TEST_F(StarCourtArtTest, AnActionIsAFlatButtonInGoldOrInsetWithAnUnwrappedCaptionThatReadsOnIt) {
     int32_t clicks = 0;
     for (const bool main : {true, false}) {
         Button& action = StarCourtArt::Action(
@@ -97,7 +99,10 @@ TEST_F(StarCourtArtTest, AnActionIsAFlatButtonInGoldOrInsetWithAnUnwrappedCaptio
         ASSERT_NE(label, nullptr);
         const Text* text = label->GetComponent<Text>();
         EXPECT_EQ(text->HorizontalOverflow(), HorizontalWrapMode::Overflow);
-        EXPECT_EQ(text->GetColor(), Color::White());
+        EXPECT_EQ(text->GetColor(), main ? StarCourtArt::Ink : Color::White());
+        if (main)
+            EXPECT_GE(Pelloran::Testing::ContrastRatio(text->GetColor(), OrluneUi::Gold()),
+                      Pelloran::Testing::ReadableContrast);
         action.Press();
     }
     EXPECT_EQ(clicks, 2);
