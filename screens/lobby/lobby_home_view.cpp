@@ -95,8 +95,9 @@ LobbyBattleControls& LobbyBattleControls::Build(Ui::Node& safeArea, LobbyHomeCon
         if (!artwork) continue;
         parts.Artwork = artwork->GetComponent<Ui::RawImage>();
         LobbyChrome::Icon(*artwork, ModeIcons[i], {0.1f, 0.16f}, {0.4f, 0.84f});
-        Ui::Text& label = LobbyChrome::Label("ModeLabel", *artwork, Modes[i].Name, 38, White, {0.43f, 0.18f},
-                                             {0.877f, 0.82f}, Ui::TextAnchor::MiddleCenter);
+        // Clear of the plate's filigree and the selected mark at its right end.
+        Ui::Text& label = LobbyChrome::Label("ModeLabel", *artwork, Modes[i].Name, 38, White, {0.42f, 0.18f},
+                                             {0.8f, 0.82f}, Ui::TextAnchor::MiddleCenter);
         UI::GameTypography::Apply(label, UI::TypographyRole::EmphasizedLabel);
         UI::GameLanguage::FitLine(label, 16);
         parts.Label = &label;
@@ -112,7 +113,11 @@ LobbyBattleControls& LobbyBattleControls::Build(Ui::Node& safeArea, LobbyHomeCon
         LobbyIllustratedControls::BattleControlUv(3), StartAspect, {0.115f, 0.187f}, {0.885f, 0.277f},
         [&controls] { controls.Start(); }, 0);
     start.SetNavigation(Ui::Selectable::Navigation::None);
-    if (Ui::Node* artwork = ArtworkOf(start.GetNode())) UI::EnamelGlint::ButtonSheen(*artwork);
+    if (Ui::Node* artwork = ArtworkOf(start.GetNode())) {
+        Platform::Vector2 min, max;
+        LobbyIllustratedControls::SheenBounds(LobbyIllustratedControls::BattleControlUv(3), min, max);
+        UI::EnamelGlint::ButtonSheen(*artwork, min, max);
+    }
     Ui::Text& label = LobbyChrome::Label("Label", start.GetNode(), "開始試煉", 54, StartInk, {0.16f, 0.14f},
                                          {0.84f, 0.86f}, Ui::TextAnchor::MiddleCenter);
     UI::GameTypography::Apply(label, UI::TypographyRole::EmphasizedLabel);
@@ -385,11 +390,12 @@ Ui::Button& LobbyHomeView::Shortcut(Ui::Node& root, std::string name, std::strin
     }
     if (timed)
         if (Ui::Node* art = node.Find("EmblemBounds/Artwork")) UI::EnamelGlint::Festival(*art);
-    Ui::Node& caption = UI::UiFactory::Rect("Caption", node, {0.005f, 0.015f}, {0.995f, 0.28f});
+    // Inside the plate's rim: a long title shrinks on its one line rather than crossing the border.
+    Ui::Node& caption = UI::UiFactory::Rect("Caption", node, {0.08f, 0.015f}, {0.92f, 0.28f});
     Ui::Text& label =
         LobbyChrome::Label("Title", caption, title, 25, White, {0, 0}, {1, 1}, Ui::TextAnchor::MiddleCenter);
     label.SetFontStyle(Ui::FontStyle::Bold);
-    label.SetBestFit(true, 18, 28);
+    UI::GameLanguage::FitLine(label, 15);
     Ui::Node& badge = UI::CommercialUi::NotificationBadge(node, std::max(claimable, 1));
     badge.Transform().Place({0.72f, 0.76f}, {1.05f, 1.08f});
     if (Ui::Node* count = badge.FindChild("Count"))

@@ -113,10 +113,10 @@ EnamelGlint* EnamelGlint::Appear(Node& parent) {
     return &glint;
 }
 
-EnamelGlint& EnamelGlint::ButtonSheen(Node& parent) {
+EnamelGlint& EnamelGlint::ButtonSheen(Node& parent, Platform::Vector2 min, Platform::Vector2 max) {
     if (Node* existing = parent.FindChild("ButtonSheen"))
         if (auto* sheen = existing->GetComponent<EnamelGlint>()) return *sheen;
-    Node& layer = UiFactory::Rect("ButtonSheen", parent, {0, 0}, {1, 1});
+    Node& layer = UiFactory::Rect("ButtonSheen", parent, min, max);
     layer.AddComponent<Platform::Ui::RectMask>();
     EnamelGlint& glint = Make(layer, Style::Sheen);
     glint.band = &Band(layer, {-0.3f, 0}, {0, 1});

@@ -46,7 +46,8 @@ public:
     // (Re)starts the glint sweeping once over the parent, or none when effects are quiet.
     static EnamelGlint* Appear(Platform::Ui::Node& parent);
     // The launch-style sheen over a button's artwork, clipped to it; added once.
-    static EnamelGlint& ButtonSheen(Platform::Ui::Node& parent);
+    static EnamelGlint& ButtonSheen(Platform::Ui::Node& parent, Platform::Vector2 min = {0, 0},
+                                    Platform::Vector2 max = {1, 1});
     // The festival bell in the icon with its swinging glint; added once.
     static EnamelGlint& Festival(Platform::Ui::Node& icon);
     // Restarts the caller's one-shot glint over the parent, made on first use into `holder`; `icon`

@@ -20,16 +20,37 @@ using C = IconCanvas;
 
 namespace {
 
-// One plate: a shadowed, rounded enamel slab with a gilt frame, a lit top, a sheen and side filigree.
-void Plate(IconCanvas& canvas, Platform::Rect uv, Color top, Color bottom, Color frame) {
-    const Platform::Rect cell{uv.x * LobbyIllustratedControls::AtlasWidth, uv.y * LobbyIllustratedControls::AtlasHeight,
-                              uv.width * LobbyIllustratedControls::AtlasWidth,
-                              uv.height * LobbyIllustratedControls::AtlasHeight};
+// Where a plate's slab lies in its cell: the cell keeps a margin for the shadow below.
+struct Slab {
+    float w, h, pad;
+    Vector2 c, half;
+    float round;
+};
+
+Slab SlabOf(Platform::Rect cell) {
+    Slab s;
+    s.w = cell.width;
+    s.h = cell.height;
+    s.pad = std::min(s.w, s.h) * 0.1f;
+    s.c = {s.w / 2, s.h / 2 + s.pad * 0.25f};
+    s.half = {s.w / 2 - s.pad, s.h / 2 - s.pad};
+    s.round = std::min(s.half.x, s.half.y) * 0.42f;
+    return s;
+}
+
+Platform::Rect CellOf(Platform::Rect uv) {
+    return {uv.x * LobbyIllustratedControls::AtlasWidth, uv.y * LobbyIllustratedControls::AtlasHeight,
+            uv.width * LobbyIllustratedControls::AtlasWidth, uv.height * LobbyIllustratedControls::AtlasHeight};
+}
+
+// One plate: a shadowed, rounded enamel slab with a gilt frame, a lit top, a sheen and, where the
+// caption leaves its ends free, side filigree.
+void Plate(IconCanvas& canvas, Platform::Rect uv, Color top, Color bottom, Color frame, bool filigree) {
+    const Platform::Rect cell = CellOf(uv);
     canvas.SetCell(cell);
-    const float w = cell.width, h = cell.height, pad = std::min(w, h) * 0.1f;
-    const Vector2 c{w / 2, h / 2 + pad * 0.25f};
-    const Vector2 half{w / 2 - pad, h / 2 - pad};
-    const float round = std::min(half.x, half.y) * 0.42f;
+    const Slab geometry = SlabOf(cell);
+    const float pad = geometry.pad, round = geometry.round;
+    const Vector2 c = geometry.c, half = geometry.half;
     IconShape slab = C::Box(c, half, round);
     canvas.Shadow(slab, {0, -pad * 0.45f}, pad * 0.5f, Color{0.02f, 0.02f, 0.1f, 0.55f});
     canvas.Fill(C::Box(c, half + Vector2{3, 3}, round + 3), Color::FromRgb24(0xfff2b8), Color::FromRgb24(0xb4741e),
@@ -39,6 +60,7 @@ void Plate(IconCanvas& canvas, Platform::Rect uv, Color top, Color bottom, Color
     canvas.Stroke(C::Box(c, half - Vector2{pad * 0.35f, pad * 0.35f}, round * 0.8f), 2.5f, frame);
     canvas.Gloss(slab, c.y, c.y + half.y, 0.28f);
     for (const float side : {-1.0f, 1.0f}) {
+        if (!filigree) break;
         const Vector2 at = c + Vector2{side * (half.x - round * 0.9f), 0};
         canvas.Fill(C::Star(at, half.y * 0.34f, half.y * 0.12f, 4, 0), Color::FromRgb24(0xfff6d0),
                     Color::FromRgb24(0xe8b04a), at.y - 20, at.y + 20);
@@ -49,13 +71,13 @@ void Plate(IconCanvas& canvas, Platform::Rect uv, Color top, Color bottom, Color
 
 void PaintBattleControls(IconCanvas& canvas) {
     Plate(canvas, LobbyIllustratedControls::BattleControlUv(0), Color::FromRgb24(0xff7a6a), Color::FromRgb24(0x9c1f3c),
-          Color::FromRgb24(0xffe3a0, 0.8f));
+          Color::FromRgb24(0xffe3a0, 0.8f), false);
     Plate(canvas, LobbyIllustratedControls::BattleControlUv(1), Color::FromRgb24(0x6ff0d4), Color::FromRgb24(0x166f86),
-          Color::FromRgb24(0xd8fff4, 0.8f));
+          Color::FromRgb24(0xd8fff4, 0.8f), false);
     Plate(canvas, LobbyIllustratedControls::BattleControlUv(2), Color::FromRgb24(0xffdf7e), Color::FromRgb24(0xd0801c),
-          Color::FromRgb24(0xfff6d8, 0.9f));
+          Color::FromRgb24(0xfff6d8, 0.9f), false);
     Plate(canvas, LobbyIllustratedControls::BattleControlUv(3), Color::FromRgb24(0x6f8cff), Color::FromRgb24(0x25267e),
-          Color::FromRgb24(0xc8d6ff, 0.8f));
+          Color::FromRgb24(0xc8d6ff, 0.8f), true);
 }
 
 } // namespace
@@ -67,6 +89,14 @@ Platform::Rect LobbyIllustratedControls::BattleControlUv(int32_t index) {
     case 2: return {0.17414966f, 0.23644859f, 0.63673466f, 0.24205607f};
     default: return {0, 0.006542027f, 1, 0.22616823f};
     }
+}
+
+void LobbyIllustratedControls::SheenBounds(Platform::Rect uv, Vector2& min, Vector2& max) {
+    const Slab s = SlabOf(CellOf(uv));
+    // Short of the rounded ends too, so a sweep never crosses a corner the rectangle would not cut.
+    const float side = s.c.x - s.half.x + s.round;
+    min = {side / s.w, (s.c.y - s.half.y) / s.h};
+    max = {1 - side / s.w, (s.c.y + s.half.y) / s.h};
 }
 
 TextureHandle LobbyIllustratedControls::Texture(std::string_view resource) {

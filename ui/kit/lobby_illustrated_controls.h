@@ -22,6 +22,8 @@ struct LobbyIllustratedControls {
     // The uv rectangle (x, y, width, height) of battle control `index`: 0 the versus plate, 1 the co-op
     // plate, 2 the plain action plate, any other the wide banner plate.
     static Platform::Rect BattleControlUv(int32_t index);
+    // The part of a plate's artwork a sweeping sheen may cross: its slab, short of the rounded ends.
+    static void SheenBounds(Platform::Rect uv, Platform::Vector2& min, Platform::Vector2& max);
 
     // A transparent clickable rect with an aspect-fitted "Artwork" raw image of `resource` cut to `uv`
     // (kept above artworkBottom when that is positive) and an "EmblemBounds" box above artworkBottom; no

@@ -13,6 +13,7 @@
 #include "core/profile/player_profile.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
+#include "screens/lobby/live_lobby_plan.h"
 #include "screens/lobby/lobby_backdrop.h"
 #include "screens/lobby/lobby_home_view.h"
 #include "screens/lobby/lobby_navigation_view.h"
@@ -105,6 +106,21 @@ TEST_F(LobbyHomeDrawTest, TheLobbyShowsWholeInEveryLanguage) {
         ASSERT_NO_FATAL_FAILURE(Draw());
         EXPECT_EQ(CutLabels(*root), "") << code;
         SaveFrame("lobby_home_" + std::string(code));
+
+        // Each mission shortcut's title keeps to one line inside its plate's rim.
+        for (const char* id : {"daily", "rookie", "growth", "timed-missions"}) {
+            const Node* entry = root->FindDescendant(Screens::Lobby::LiveLobbyPlan::ShortcutName(id), false);
+            ASSERT_NE(entry, nullptr) << id;
+            const Node* plate = entry->FindChild("Plate");
+            const Node* caption = entry->FindChild("Caption");
+            ASSERT_TRUE(plate && caption) << id;
+            const Platform::Rect rim = plate->Transform().WorldBounds(), box = caption->Transform().WorldBounds();
+            EXPECT_GE(box.x, rim.x) << id << " in " << code;
+            EXPECT_LE(box.x + box.width, rim.x + rim.width) << id << " in " << code;
+            const auto* title = caption->FindChild("Title")->GetComponent<Platform::Ui::Text>();
+            EXPECT_EQ(title->LineCount(), 1) << id << " in " << code;
+            EXPECT_FALSE(title->Truncated()) << id << " in " << code;
+        }
 
         // The start plate, the gold trophy card, the pass columns and the captain stand out of the
         // night sky where they are laid out.
