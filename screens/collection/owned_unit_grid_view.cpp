@@ -47,6 +47,7 @@ constexpr Color FilterFill{0.17f, 0.49f, 0.72f, 1};
 constexpr Color FilterBorder{0.5f, 0.87f, 1, 1};
 constexpr Color OwnedSurface{1, 1, 1, 1};
 constexpr Color LockedSurface{0.82f, 0.84f, 0.94f, 1};
+constexpr Color LockedVeil{0.02f, 0.03f, 0.1f, 0.45f};
 constexpr Color SelectedTint{0.42f, 0.92f, 1, 1};
 constexpr Color SelectedOutline{0.42f, 0.94f, 1, 1};
 constexpr float SelectedBlend = 0.24f;
@@ -211,21 +212,29 @@ UnitCollectionCardView& UnitCollectionCardView::CreateReusable(Node& parent, Tea
     std::vector<Ui::Graphic*> pictures;
     portrait.GetComponentsInChildren(pictures, true);
     for (Ui::Graphic* g : pictures) g->SetRaycastTarget(false);
-    Ui::Image& locked = UiFactory::Panel("LockedOverlay", portrait, Color::Clear(), {0, 0}, {1, 1});
+    // A hero not yet owned is seen through a night veil, never on the gold that means chosen.
+    Ui::Image& locked = UiFactory::Panel("LockedOverlay", portrait, LockedVeil, {0, 0}, {1, 1});
     UI::UnitCollectionVisualAssets::ApplyRounded(locked);
     locked.SetRaycastTarget(false);
     card.lockedOverlay_ = &locked.GetNode();
 
     Ui::Ref<UnitCollectionCardView> self = &card;
-    Node& levelRow = UiFactory::Rect("LevelRow", node, {0.075f, 0.195f}, {0.925f, 0.337f});
-    card.level_ = &UI::VexmoorText::Reformat(CardText("Level", levelRow, 29, {0, 0}, {1, 1}), [self] {
+    Ui::Text& heroName = CardText("HeroName", node, 27, {0.06f, 0.27f}, {0.94f, 0.385f});
+    heroName.SetFontStyle(Ui::FontStyle::Bold);
+    card.heroName_ = &UI::VexmoorText::Reformat(heroName, [self] {
+        const UnitCollectionCardView* c = self.Get();
+        const Core::Units::UnitDefinition* unit = c && c->item_ ? c->item_->Definition.get() : nullptr;
+        return unit ? UI::GameLanguage::Translate(unit->DisplayName()) : std::string();
+    });
+    Node& levelRow = UiFactory::Rect("LevelRow", node, {0.075f, 0.16f}, {0.925f, 0.27f});
+    card.level_ = &UI::VexmoorText::Reformat(CardText("Level", levelRow, 25, {0, 0}, {1, 1}), [self] {
         const UnitCollectionCardView* c = self.Get();
         const UnitCollectionItemViewModel* item = c ? c->item_.get() : nullptr;
         if (!item) return std::string();
         return item->IsOwned ? UI::GameLanguage::Format("等級 {0}", item->Level)
                              : UI::GameLanguage::Translate("等級 —");
     });
-    Ui::Text& rank = CardText("Constellation", node, 26, {0.075f, 0.082f}, {0.925f, 0.195f});
+    Ui::Text& rank = CardText("Constellation", node, 23, {0.075f, 0.05f}, {0.925f, 0.16f});
     card.constellation_ = &UI::VexmoorText::Reformat(rank, [self] {
         const UnitCollectionCardView* c = self.Get();
         const UnitCollectionItemViewModel* item = c ? c->item_.get() : nullptr;
@@ -290,7 +299,7 @@ void UnitCollectionCardView::Bind(std::shared_ptr<UnitCollectionItemViewModel> i
     normalSurface_ = owned ? OwnedSurface : LockedSurface;
     normalAccent_ = owned ? accent : UI::OrluneUi::Disabled();
 
-    const int style = UI::CrystalUi::Style(accent);
+    const int style = owned ? UI::CrystalUi::Style(accent) : 0;
     if (Ui::Image* image = image_.Get()) {
         UI::CrystalUi::Surface(*image, style);
         image->SetColor(normalSurface_);
@@ -322,6 +331,7 @@ void UnitCollectionCardView::Bind(std::shared_ptr<UnitCollectionItemViewModel> i
     if (Ui::CanvasGroup* group = portraitGroup_.Get()) group->SetAlpha(1);
     if (Node* locked = lockedOverlay_.Get()) locked->SetActive(item_->IsLocked);
 
+    Reapply(heroName_.Get());
     Reapply(level_.Get());
     Reapply(constellation_.Get());
 

@@ -112,6 +112,7 @@ private:
     Platform::Ui::Ref<Visuals::BallVisualView> ball_;
     std::unique_ptr<Visuals::HeroBallPortrait> portrait_;
     Platform::Ui::Ref<Platform::Ui::Node> lockedOverlay_;
+    Platform::Ui::Ref<Platform::Ui::Text> heroName_;
     Platform::Ui::Ref<Platform::Ui::Text> level_;
     Platform::Ui::Ref<Platform::Ui::Text> constellation_;
     Platform::Ui::Ref<Platform::Ui::Button> tapReplace_;

@@ -336,7 +336,7 @@ TEST_F(GridTest, HeroesRefreshedWhileTheGridIsHiddenShowWhenItShowsAgain) {
 
 // ---- cards ----
 
-TEST_F(GridTest, OwnedAndLockedCardsShowTheirTextsTapAreaAndLock) {
+TEST_F(GridTest, OwnedAndLockedCardsShowTheirNameTextsTapAreaAndLock) {
     struct Case {
         bool owned;
         int32_t level;
@@ -355,12 +355,15 @@ TEST_F(GridTest, OwnedAndLockedCardsShowTheirTextsTapAreaAndLock) {
         const Node& node = card.GetNode();
         EXPECT_EQ(node.Name(), "UnitCard_flare");
         EXPECT_EQ(card.UnitId(), "flare");
+        EXPECT_EQ(TextOf(node, "HeroName"), "英雄flare") << "every hero is named, owned or not";
         EXPECT_EQ(TextOf(node, "Level"), c.levelText);
         EXPECT_EQ(TextOf(node, "Constellation"), c.rankText);
         const Node* tap = node.FindDescendant("TapReplace", true);
         EXPECT_EQ(tap->ActiveSelf(), c.owned);
         EXPECT_EQ(tap->GetComponent<Ui::Button>()->Interactable(), c.owned);
-        EXPECT_EQ(node.FindDescendant("LockedOverlay", true)->ActiveSelf(), !c.owned);
+        const Node* veil = node.FindDescendant("LockedOverlay", true);
+        EXPECT_EQ(veil->ActiveSelf(), !c.owned);
+        EXPECT_GT(veil->GetComponent<Ui::Image>()->GetColor().a, 0.3f) << "a hero not owned is seen dimmed";
         EXPECT_EQ(node.GetComponent<UnitCollectionDragSource>()->Scroll(), grid.Scroll());
         EXPECT_FLOAT_EQ(node.FindDescendant("Portrait", true)->GetComponent<Ui::CanvasGroup>()->Alpha(), 1);
     }
