@@ -30,6 +30,7 @@
 #include "shell/preview/preview_capture.h"
 #include "shell/preview/preview_command_line.h"
 #include "ui/kit/star_court_art.h"
+#include "ui/kit/ui_transition.h"
 
 namespace Pelloran::Shell::Preview {
 
@@ -238,6 +239,14 @@ void CaptureMode::Start() {
     host->RequestScreenshot = host_.Screenshots();
     host->KeepOpen = line.KeepOpen();
     host->Quit = [&engine](int32_t code) { engine.Quit(code); };
+    host->Settling = [this] {
+        Platform::Ui::Node* canvas = host_.Canvas();
+        if (!canvas) return false;
+        std::vector<UI::UiTransition*> transitions;
+        canvas->GetComponentsInChildren(transitions, false);
+        return std::any_of(transitions.begin(), transitions.end(),
+                           [](const UI::UiTransition* t) { return t->Entering() || t->Closing(); });
+    };
 
     if (route.RouteKind == PreviewRoute::Kind::Pvp) {
         pvp_.StartPvpEvidenceCapture(std::move(host), line.CapturePath());

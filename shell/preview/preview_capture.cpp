@@ -34,6 +34,8 @@ Platform::Routine PreviewCapture::CapturePreview(std::shared_ptr<PreviewCaptureH
         return CombatVfxEvidenceRecorder::HasPendingCapture() || (host->RecorderPending && host->RecorderPending());
     };
     co_await Platform::WaitRealSeconds(delaySeconds);
+    for (double waited = 0; host->Settling && host->Settling() && waited < host->SettleSeconds; waited += 0.05)
+        co_await Platform::WaitRealSeconds(0.05);
     while (recorderPending()) co_await Platform::NextFrame();
     co_await Platform::WaitEndOfFrame();
     // The line is written only once the file is there, so a capture that wrote nothing is never

@@ -14,6 +14,9 @@ namespace Pelloran::Shell::Preview {
 struct PreviewCaptureHost {
     std::function<void(std::string path, std::function<void(bool written)> done)> RequestScreenshot;
     std::function<bool()> RecorderPending;
+    // A screen still playing its entrance: the capture waits for it to rest, at most SettleSeconds.
+    std::function<bool()> Settling;
+    double SettleSeconds = 4.0;
     std::function<void(int32_t exitCode)> Quit;
     bool KeepOpen = false;
     // How long the routine waits for the image file to appear.

@@ -166,12 +166,14 @@ float BattleEntryPresentation::TextAlpha() const { return textGroup_.Get() ? tex
 
 void BattleEntryPresentation::Skip() {
     if (finished_ || elapsed_ < EarliestSkipSeconds) return;
+    holdAt_.reset();
     elapsed_ = std::max(elapsed_, ArtworkHoldSeconds);
 }
 
 void BattleEntryPresentation::Step(float unscaledDeltaTime) {
     if (finished_) return;
     elapsed_ += std::max(0.0f, unscaledDeltaTime);
+    if (holdAt_) elapsed_ = std::min(elapsed_, *holdAt_);
     if (auto* artwork = artworkGroup_.Get())
         artwork->SetAlpha(1.0f - SmoothStep(Clamp01((elapsed_ - ArtworkHoldSeconds) / ArtworkFadeSeconds)));
     if (!revealPrepared_ && elapsed_ >= RevealAt) {

@@ -37,6 +37,9 @@ public:
 
     void Skip();
     void Cancel() { Finish(); }
+    // Rests at that moment of the intro until skipped or cancelled (a capture of its artwork, whatever
+    // the length of the frames before it).
+    void HoldAt(float seconds) { holdAt_ = seconds; }
     void Step(float unscaledDeltaTime);
 
     Platform::Ui::Node* Root() { return &GetNode(); }
@@ -74,6 +77,7 @@ private:
     bool revealPrepared_ = false;
     bool finished_ = false;
     float elapsed_ = 0.0f;
+    std::optional<float> holdAt_;
 };
 
 } // namespace Pelloran::UI

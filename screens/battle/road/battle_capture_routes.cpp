@@ -159,9 +159,12 @@ BattleCaptureRoute TrialResult(std::string name, bool victory, IBattleRoadHost& 
 
 BattleCaptureRoute TrialPresentationRoute(std::string name, bool exit, BattleRoadController& road) {
     auto script = std::make_shared<TimedScript>();
-    script->Wait(1.0f).Then([&road] {
+    script->Wait(1.0f).Then([&road, exit] {
         road.Selection().PeriodicTrialSelected = false;
         road.BuildMatch(MatchMode::Challenge);
+        // The entry rests on its artwork with the titles in, however long the first frames take.
+        if (!exit)
+            if (BattleEntryPresentation* entry = road.EntryPresentation()) entry->HoldAt(0.5f);
     });
     if (exit)
         script->Then([&road] { road.ClearBattleEntryPresentation(); }).Wait(1.0f).Then([&road] {

@@ -209,6 +209,8 @@ public:
     static int32_t VisualProjectileId(int32_t runtimeId, bool partner, bool hasPartnerLane);
     void ShowBattleEntryTransition(Core::Match::MatchMode mode);
     void ClearBattleEntryPresentation();
+    // The intro playing over the battle now, if any.
+    BattleEntryPresentation* EntryPresentation() const;
     void ClearBattleVisualOverlays();
     // ---- Opening module choice ----
     // The poll between frames: at most every OverclockPollSeconds of unscaled time, only while the

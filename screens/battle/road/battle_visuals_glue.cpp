@@ -649,6 +649,11 @@ void BattleRoadController::ShowBattleEntryTransition(MatchMode mode) {
     RefreshBattleControls();
 }
 
+BattleEntryPresentation* BattleRoadController::EntryPresentation() const {
+    Node* root = battleEntryPresentation_.Get();
+    return root ? root->GetComponent<BattleEntryPresentation>() : nullptr;
+}
+
 void BattleRoadController::ClearBattleEntryPresentation() {
     Node* root = battleEntryPresentation_.Get();
     battleEntryPresentation_ = nullptr;

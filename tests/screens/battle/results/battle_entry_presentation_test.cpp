@@ -146,6 +146,20 @@ TEST_F(EntryOverlay, ALongFrameStopsAtTheRevealAndFinishesLater) {
     EXPECT_EQ(revealed, 1);
 }
 
+TEST_F(EntryOverlay, AHeldIntroRestsOnItsArtworkThroughLongFramesUntilSkipped) {
+    Entry* entry = Play();
+    entry->HoldAt(0.5f);
+    entry->Step(3.0f);
+    EXPECT_FLOAT_EQ(entry->Elapsed(), 0.5f);
+    EXPECT_FLOAT_EQ(entry->ArtworkAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(entry->TextAlpha(), 1.0f);
+    EXPECT_EQ(revealed, 0);
+    EXPECT_EQ(finished, 0);
+    entry->Skip();
+    entry->Step(2.0f);
+    EXPECT_EQ(revealed, 1) << "a skip lets it go on";
+}
+
 TEST_F(EntryOverlay, SkipOnlyAfterTheEarliestMoment) {
     struct Case {
         float at, after;
