@@ -21,6 +21,7 @@
 #include "ui/kit/commercial_ui.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/icon_canvas.h"
+#include "ui/kit/lobby_chrome.h"
 #include "ui/kit/meta_card_ui.h"
 #include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/safe_area_fitter.h"
@@ -47,6 +48,8 @@ constexpr Color White{1, 1, 1, 1};
 constexpr Color Dim{0.045f, 0.12f, 0.25f, 0.75f};
 constexpr Color NoBorder{0, 0, 0, 0};
 constexpr Color BackFill{0.03f, 0.18f, 0.4f, 0.8f};
+// The pass's panels keep clear of the screen's edges.
+constexpr float Margin = 0.025f;
 constexpr Color Parchment{0.9607843f, 0.89411765f, 0.7490196f, 1};
 constexpr auto Rounded = UI::UiSurfaceStyle::CommercialRounded;
 constexpr int32_t Utc8Minutes = 8 * 60;
@@ -239,9 +242,17 @@ BattlePassScreenView::ScreenRefresher BattlePassScreenView::Build(Ui::Node& page
                                                                        context.Clock);
     UiFactory::FlatButton("Back", hero, "‹", BackFill, Ice, Safe(context.Back), {0.025f, 0.78f}, {0.13f, 0.98f}, {}, {},
                           38, Rounded);
+    // The season's emblem stands opposite the title: the pass ticket on a gilt seal.
+    Ui::Node& emblemBox = UiFactory::Rect("SeasonEmblem", hero, {0.6f, 0.02f}, {0.94f, 0.76f}, {0, 0}, {0, 0});
+    Ui::Node& emblem = UiFactory::Rect("Seal", emblemBox, {0, 0}, {1, 1});
+    auto& square = emblem.AddComponent<Ui::AspectRatioFitter>();
+    square.SetAspectMode(Ui::AspectRatioFitter::AspectMode::FitInParent);
+    square.SetAspectRatio(1);
+    UI::StarCourtArt::Medal(emblem, "Halo", UI::StarCourtMedal::Cut::Seal, Gold, 0, 0, 1, 1, 3);
+    UI::LobbyChrome::Icon(emblem, UI::LobbyIcon::Pass, {0.2f, 0.2f}, {0.8f, 0.8f});
 
     // The header: level, experience and the collector offer.
-    Ui::Node& header = Art(root, "PassHeader", {0, 0.68f}, {1, 0.78f});
+    Ui::Node& header = Art(root, "PassHeader", {Margin, 0.68f}, {1 - Margin, 0.78f});
     UiFactory::DiamondBadge("PassLevel", header, std::to_string(level), {0.48f, 0.25f, 0.035f, 1}, Gold,
                             {0.035f, 0.19f}, {0.135f, 0.81f}, 30);
     const bool atMax = level >= max;
@@ -280,13 +291,13 @@ BattlePassScreenView::ScreenRefresher BattlePassScreenView::Build(Ui::Node& page
         Show(*label, [owned, price] { return OfferText(owned, price); });
     }
 
-    Ui::Node& titles = Art(root, "TrackTitles", {0, 0.625f}, {1, 0.68f});
+    Ui::Node& titles = Art(root, "TrackTitles", {Margin, 0.625f}, {1 - Margin, 0.68f});
     // On the violet band the track names take the page's ice and gold, which read there.
     Label(titles, "FreeTitle", "免費通行證", 29, Ice, {0.065f, 0.15f}, {0.44f, 0.93f});
     Label(titles, "PremiumTitle", "典藏通行證", 29, Gold, {0.56f, 0.15f}, {0.94f, 0.93f});
 
     // The level rows, five to a screen.
-    Ui::Node& tracks = UiFactory::Rect("PassTracks", root, {0, 0.065f}, {1, 0.625f}, {0, 0}, {0, 0});
+    Ui::Node& tracks = UiFactory::Rect("PassTracks", root, {Margin, 0.065f}, {1 - Margin, 0.625f}, {0, 0}, {0, 0});
     Ui::Node& content = UI::CommerceUi::ScrollContent(tracks, "BattlePassScroll", false);
     Ui::Node& viewport = *content.Parent();
     if (auto* scroll = viewport.GetComponent<Ui::ScrollRect>())
@@ -335,7 +346,7 @@ BattlePassScreenView::ScreenRefresher BattlePassScreenView::Build(Ui::Node& page
     tracks.AddComponent<PassRowsFit>().Content = &content;
 
     // The footer.
-    Ui::Node& actions = Art(root, "PassActions", {0, 0}, {1, 0.065f});
+    Ui::Node& actions = Art(root, "PassActions", {Margin, 0.004f}, {1 - Margin, 0.065f});
     const int32_t claimable = service->ClaimableCount();
     Ui::Text& summary =
         Label(actions, "ClaimableSummary", "繼續戰鬥，提升階級", 25, White, {0.04f, 0.2f}, {0.47f, 0.8f});

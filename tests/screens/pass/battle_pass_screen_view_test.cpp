@@ -43,6 +43,17 @@ TEST_F(BattlePassTest, AtTheTopLevelTheBarIsFullAndNoMoreExperienceIsAsked) {
     EXPECT_EQ(TextAt(header + "SeasonTierProgress"), "第 30 / 30 階");
 }
 
+TEST_F(BattlePassTest, ThePanelsKeepClearOfTheScreensEdgesAndTheBandShowsTheSeasonEmblem) {
+    services->Reach(4);
+    ASSERT_TRUE(Build());
+    for (const char* panel : {"PassHeader", "TrackTitles", "PassTracks", "PassActions"}) {
+        const auto& placed = Node(std::string(Root) + panel).Transform();
+        EXPECT_GE(placed.AnchorMin().x, 0.02f) << panel;
+        EXPECT_LE(placed.AnchorMax().x, 0.98f) << panel;
+    }
+    EXPECT_TRUE(Node(std::string(Root) + "InterstellarHero/SeasonEmblem/Seal/Halo").ActiveInHierarchy());
+}
+
 TEST_F(BattlePassTest, BelowTheTopTheBarShowsTheExperienceOfTheLevel) {
     services->Reach(4);
     services->Progress().ExperienceInLevel = 40;
