@@ -78,6 +78,7 @@ void DiamondStoreSection::Build(Ui::Node& parent, const StoreScreenContext& cont
     Ui::Node& section = GridSection(parent, "DiamondSection", "鑽石補給", count, false);
     Ui::Node& grid = ShopStyleUi::ProductGrid(section, "DiamondProducts", count, GridHeader, GridFooter).GetNode();
     const UI::CommercePurchaseContext purchase = PurchaseContextOf(context);
+    int place = 0;
     for (const StoreProductDefinition* product : packs) {
         Ui::Node& card = ShopStyleUi::Card("Diamond_" + product->ProductId, grid, 0, 0, 1, 1, false).GetNode();
         const std::string price = CommerceUi::PriceLabel(*product, purchase);
@@ -91,7 +92,7 @@ void DiamondStoreSection::Build(Ui::Node& parent, const StoreScreenContext& cont
                                                                                     : price;
             ShopStyleUi::ProductState(card, ribbon, completed, true);
         }
-        ShopStyleUi::RewardIcon(card, 1, {0.2f, 0.36f}, {0.8f, 0.67f});
+        Parts::RewardPile(card, 1, place++, {0.12f, 0.36f}, {0.88f, 0.69f});
         const std::string amount = Platform::NumberFormat::Format(product->DiamondAmount, "N0");
         Parts::Label("Amount", card, amount, 35, {0.05f, 0.7f}, {0.95f, 0.85f}, Platform::Color::White(),
                      Ui::TextAnchor::MiddleCenter)
@@ -123,11 +124,12 @@ void GoldExchangeStoreSection::Build(Ui::Node& parent, const StoreScreenContext&
     Ui::Node& section = GridSection(parent, "GoldExchangeSection", "黃金", count, true);
     Ui::Node& grid = ShopStyleUi::ProductGrid(section, "ExchangeRows", count, GridHeader, GridFooter).GetNode();
     const Platform::Color ink = Parts::InkOn(true);
+    int place = 0;
     for (const CurrencyExchangeDefinition* exchange : exchanges) {
         Ui::Node& card = ShopStyleUi::Card("ExchangeRow_" + exchange->ExchangeId, grid, 0, 0, 1, 1, true).GetNode();
         const bool affordable = context.Profile && context.Profile->Currencies.Diamonds >= exchange->DiamondCost;
         if (!affordable) ShopStyleUi::ProductState(card, "鑽石不足", false, true);
-        ShopStyleUi::RewardIcon(card, 0, {0.2f, 0.36f}, {0.8f, 0.67f});
+        Parts::RewardPile(card, 0, place++, {0.12f, 0.36f}, {0.88f, 0.69f});
         Parts::Label("GoldAmount", card, Platform::NumberFormat::Format(exchange->GoldAmount, "N0"), 33, {0.05f, 0.7f},
                      {0.95f, 0.85f}, ink, Ui::TextAnchor::MiddleCenter)
             .SetBestFit(true, 20, 33);

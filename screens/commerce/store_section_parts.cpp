@@ -1,5 +1,6 @@
 #include "screens/commerce/store_section_parts.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -83,5 +84,23 @@ void PurchaseState(Ui::Button& button, bool available, bool completed) {
 }
 
 Platform::Color InkOn(bool gold) { return UI::CrystalUi::InkOn(gold ? 2 : 0); }
+
+void RewardPile(Ui::Node& card, int kind, int place, Platform::Vector2 min, Platform::Vector2 max) {
+    // The rows of each heap, bottom first; every icon keeps one size, so a larger pack reads larger.
+    static constexpr int Rows[6][2] = {{1, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 2}, {4, 2}};
+    const int n = std::clamp(place, 0, 5);
+    const float width = max.x - min.x, height = max.y - min.y;
+    const float size = std::min(width / 3.1f, height / 1.55f);
+    const float rise = Rows[n][1] > 0 ? 0.55f * size : 0.0f;
+    const float base = min.y + (height - size - rise) / 2;
+    for (int row = 0; row < 2; ++row) {
+        const int count = Rows[n][row];
+        const float bottom = base + (row == 0 ? 0.0f : rise);
+        for (int i = 0; i < count; ++i) {
+            const float centre = min.x + width / 2 + (static_cast<float>(i) - (count - 1) / 2.0f) * size * 0.7f;
+            UI::ShopStyleUi::RewardIcon(card, kind, {centre - size / 2, bottom}, {centre + size / 2, bottom + size});
+        }
+    }
+}
 
 } // namespace Pelloran::Screens::Commerce::Parts

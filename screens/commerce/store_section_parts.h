@@ -28,6 +28,10 @@ Platform::Ui::Text& Formatted(std::string name, Platform::Ui::Node& parent, std:
                               float size, Platform::Vector2 min, Platform::Vector2 max, Platform::Color color,
                               Platform::Ui::TextAnchor alignment);
 
+// The reward atlas's icon of that kind as a heap that grows with the pack's place in its line: one
+// for the first, up to six stacked for the sixth and after, within min..max of the card.
+void RewardPile(Platform::Ui::Node& card, int kind, int place, Platform::Vector2 min, Platform::Vector2 max);
+
 // The button's "Label".
 Platform::Ui::Text& ButtonLabel(Platform::Ui::Button& button);
 // Makes a button's label come from make, in the selected language.

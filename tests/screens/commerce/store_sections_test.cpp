@@ -317,6 +317,13 @@ TEST_F(DiamondSectionTest, FourPacksMakeASectionOf860InSortOrder) {
     EXPECT_EQ(TextOf(grid->Child(0), "Amount"), "600");
     EXPECT_EQ(TextOf(grid->Child(0), "ProductKind"), "鑽石");
     EXPECT_EQ(root.FindChild("BillingStatus"), nullptr) << "no mobile store, no price status";
+    // Each pack's heap of gems grows with its place in the line.
+    for (size_t i = 0; i < grid->ChildCount(); ++i) {
+        size_t gems = 0;
+        for (size_t k = 0; k < grid->Child(i).ChildCount(); ++k)
+            if (grid->Child(i).Child(k).Name() == "RewardIconSlot") ++gems;
+        EXPECT_EQ(gems, i + 1) << grid->Child(i).Name();
+    }
 }
 
 TEST_F(DiamondSectionTest, WithoutAStoreAPackIsBoughtOnAPhone) {
