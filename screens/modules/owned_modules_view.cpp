@@ -9,6 +9,7 @@
 #include "platform/base/text.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
+#include "platform/canvas/layout.h"
 #include "platform/canvas/text.h"
 #include "screens/modules/module_button_state.h"
 #include "screens/modules/module_catalogue_view.h"
@@ -16,6 +17,7 @@
 #include "ui/kit/growth_journey_artwork.h"
 #include "ui/kit/module_presentation.h"
 #include "ui/kit/orlune_ui.h"
+#include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
@@ -37,6 +39,7 @@ using UI::OrluneUi;
 
 namespace {
 
+constexpr Platform::Color EmptyJewel = Platform::Color::FromRgb24(0x5fd4ff);
 constexpr std::array<const char*, 3> FilterNames{"All", "Modules", "Amplifiers"};
 constexpr std::array<const char*, 3> FilterTitles{"全部", "超頻模組", "超級增幅"};
 constexpr std::array<OverclockSlot, 4> Slots{OverclockSlot::Attack, OverclockSlot::Breach, OverclockSlot::Universal,
@@ -175,8 +178,17 @@ void OwnedModulesView::Render(Node& content, const OverclockProfileData* data, M
             26);
     }
     if (listed.empty()) {
-        Node& row = GrowthJourneyArtwork::Row("ModuleInventoryEmpty", content, 170);
-        GrowthJourneyArtwork::Label("Empty", row, "目前沒有這類模組", 32, {0, 0}, {1, 1}, ink,
+        // The empty kind fills its page: the module's jewel on its seal, the line beneath it.
+        Node& row = GrowthJourneyArtwork::Row("ModuleInventoryEmpty", content, 720);
+        Node& emblemBox = UI::UiFactory::Rect("EmptyEmblem", row, {0.3f, 0.36f}, {0.7f, 0.9f});
+        Node& emblem = UI::UiFactory::Rect("Badge", emblemBox, {0, 0}, {1, 1});
+        auto& square = emblem.AddComponent<Platform::Ui::AspectRatioFitter>();
+        square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
+        square.SetAspectRatio(1);
+        UI::StarCourtArt::Medal(emblem, "Seal", UI::StarCourtMedal::Cut::Seal, UI::OrluneUi::Gold(), 0, 0, 1, 1, 2);
+        UI::StarCourtArt::Medal(emblem, "Jewel", UI::StarCourtMedal::Cut::Jewel, EmptyJewel, 0.22f, 0.22f, 0.78f, 0.78f,
+                                3);
+        GrowthJourneyArtwork::Label("Empty", row, "目前沒有這類模組", 32, {0.05f, 0.12f}, {0.95f, 0.3f}, ink,
                                     TextAnchor::MiddleCenter);
     }
 }

@@ -135,6 +135,7 @@ TEST_F(OwnedModulesViewTest, ARowShowsItsStockAndManageOpensThatModule) {
     OwnedModulesView::Render(content, &data, ModuleFilter::Amplifiers, nullptr);
     EXPECT_EQ(Rows(content), std::vector<std::string>{"ModuleInventoryEmpty"});
     EXPECT_EQ(TextOf(content, "Empty"), "目前沒有這類模組");
+    EXPECT_NE(content.FindDescendant("EmptyEmblem", false), nullptr) << "the empty kind is drawn, not a lone line";
     OwnedModulesView::Render(content, nullptr, ModuleFilter::All, nullptr);
     EXPECT_EQ(Rows(content), std::vector<std::string>{"ModuleInventoryEmpty"});
 }
