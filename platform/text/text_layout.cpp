@@ -174,6 +174,23 @@ Broken Break(const Shaped& shaped, const FontMetrics& metrics, float samplingSiz
         lineWidth += w;
     }
     if (n > 0) emit(n, false);
+    // A paragraph does not end on one Chinese or Japanese character alone: the line above gives it
+    // its last character, where a break is allowed there.
+    for (size_t i = 1; wrap && i < out.Lines.size(); ++i) {
+        LineRange& line = out.Lines[i];
+        LineRange& above = out.Lines[i - 1];
+        const bool paragraphEnd = line.End == n || clusters[line.End].Newline;
+        if (!paragraphEnd || line.End - line.Begin != 1 || above.Forced || above.End != line.Begin ||
+            above.End - above.Begin < 3)
+            continue;
+        const Cluster& alone = clusters[line.Begin];
+        const Cluster& given = clusters[line.Begin - 1];
+        if (alone.Space || given.Space || !given.BreakBefore ||
+            !LineBreaking::IsCjk(shaped.Characters[static_cast<size_t>(alone.FirstCharacter)]))
+            continue;
+        --above.End;
+        --line.Begin;
+    }
 
     float baseline = 0.0f;
     for (size_t i = 0; i < out.Lines.size(); ++i) {

@@ -132,6 +132,11 @@ TEST_F(TextLayoutTest, WrapsChineseBetweenAnyTwoCharactersAndLatinAtSpaces) {
     // A closing mark never starts a line; it takes the character before it along.
     EXPECT_EQ(Lines("合作共，鳴", Box(70, 500)), (std::vector<std::string>{"合作", "共，鳴"}));
     EXPECT_EQ(Lines("合作\n共鳴", Box(500, 500)), (std::vector<std::string>{"合作", "共鳴"}));
+    // A paragraph does not end on one character alone: the line above gives it its last one, unless
+    // that would leave the line above too short to matter.
+    EXPECT_EQ(Lines("合作共鳴", Box(70, 500)), (std::vector<std::string>{"合作", "共鳴"}));
+    EXPECT_EQ(Lines("合作共鳴\n合作", Box(70, 500)), (std::vector<std::string>{"合作", "共鳴", "合作"}));
+    EXPECT_EQ(Lines("合作共", Box(45, 500)), (std::vector<std::string>{"合作", "共"}));
 
     TextSettings latin = Box(0, 500);
     const float twoWords = TextLayout::PreferredSize(*font, "alpha beta", latin).Width;
