@@ -1,4 +1,5 @@
 #include "screens/battle/hud/overclock_opening_selection_view.h"
+#include "screens/battle/look/battle_presentation_art.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "platform/canvas/layout.h"
 #include "platform/render/graphics_device.h"
 #include "platform/render/texture.h"
+#include "screens/battle/look/battle_presentation_art.h"
 #include "screens/battle/look/trial_presentation.h"
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/crystal_ui.h"
@@ -79,6 +81,60 @@ Platform::Ui::RawImage& ToolIcon(Node& parent, int tool, Vector2 min, Vector2 ma
     return LobbyChrome::ToolIcon(parent, static_cast<LobbyChrome::GuildTool>(tool), min, max);
 }
 
+constexpr int32_t AtelierWidth = 540, AtelierHeight = 960;
+
+// The overclock atelier, painted where its artwork did not ship: a lamp-lit workshop of teal and
+// brass, the great gear of the forge behind the cards, sparks rising from the bench.
+void PaintAtelier(IconCanvas& canvas) {
+    using C = IconCanvas;
+    const float w = static_cast<float>(AtelierWidth), h = static_cast<float>(AtelierHeight);
+    const Vector2 hub{w * 0.5f, h * 0.56f};
+    const Color brass{0.96f, 0.78f, 0.42f, 1};
+    canvas.Fill(C::Box({w / 2, h / 2}, {w, h}, 0), Color{0.02f, 0.06f, 0.08f, 1}, Color{0.07f, 0.2f, 0.21f, 1}, 0, h);
+    canvas.Glow(hub, h * 0.5f, Color{0.18f, 0.46f, 0.43f, 0.55f});
+    // Two lamps high on the walls.
+    for (const float x : {w * 0.12f, w * 0.88f}) {
+        canvas.Glow({x, h * 0.86f}, w * 0.3f, Color{1.0f, 0.7f, 0.35f, 0.32f});
+        canvas.Fill(C::Circle({x, h * 0.86f}, w * 0.018f), Color{1, 0.92f, 0.7f, 0.9f});
+    }
+    // The great gear: a toothed rim, its inner rings and spokes, all in faint brass.
+    const float rim = w * 0.43f;
+    canvas.Stroke(C::Star(hub, rim, rim * 0.94f, 28, 0), 2.0f, Color{brass.r, brass.g, brass.b, 0.26f});
+    canvas.Stroke(C::Circle(hub, rim * 0.86f), 1.2f, Color{brass.r, brass.g, brass.b, 0.2f});
+    canvas.Stroke(C::Circle(hub, rim * 0.58f), 1.0f, Color{brass.r, brass.g, brass.b, 0.16f});
+    canvas.Stroke(C::Circle(hub, rim * 0.2f), 2.0f, Color{brass.r, brass.g, brass.b, 0.24f});
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 3.0f;
+        const Vector2 d{std::cos(a), std::sin(a)};
+        canvas.Fill(C::Capsule(hub + d * (rim * 0.22f), hub + d * (rim * 0.84f), 2.2f),
+                    Color{brass.r, brass.g, brass.b, 0.12f});
+    }
+    // A smaller gear turning beside it, low on the left.
+    const Vector2 side{w * 0.14f, h * 0.3f};
+    canvas.Stroke(C::Star(side, w * 0.13f, w * 0.115f, 14, 0.1f), 1.6f, Color{brass.r, brass.g, brass.b, 0.22f});
+    canvas.Stroke(C::Circle(side, w * 0.05f), 1.2f, Color{brass.r, brass.g, brass.b, 0.2f});
+    // The bench along the bottom, lit along its edge.
+    const IconShape bench =
+        C::Polygon({{0, 0}, {0, h * 0.17f}, {w * 0.2f, h * 0.2f}, {w * 0.8f, h * 0.2f}, {w, h * 0.17f}, {w, 0}}, 3);
+    canvas.Fill(bench, Color{0.05f, 0.12f, 0.13f, 1}, Color{0.01f, 0.03f, 0.04f, 1}, 0, h * 0.2f);
+    canvas.Fill(C::Capsule({w * 0.2f, h * 0.2f}, {w * 0.8f, h * 0.2f}, 1.4f), Color{brass.r, brass.g, brass.b, 0.45f});
+    // Sparks from a fixed sequence, so the room is the same every time.
+    uint32_t state = 0x51c3a7e5u;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 70; ++i) {
+        const Vector2 at{w * (0.08f + next() * 0.84f), h * (0.2f + next() * next() * 0.7f)};
+        const float size = (0.5f + next() * 1.6f) * w / 360.0f;
+        const float reach = size * 3.0f + 1.0f;
+        canvas.SetClip({at.x - reach, at.y - reach, reach * 2.0f, reach * 2.0f});
+        canvas.Glow(at, size * 3.0f, Color{1.0f, 0.72f, 0.35f, 0.3f});
+        canvas.Fill(C::Circle(at, size * 0.55f), Color{1, 0.9f, 0.65f, 0.5f + next() * 0.4f});
+        canvas.ClearClip();
+    }
+}
+
 Text& Literal(Text& text, std::string value) {
     VexmoorText::Literal(text);
     text.SetText(value);
@@ -103,12 +159,8 @@ Node& OverclockOpeningSelectionView::WorkshopOverlay(std::string name, Node& par
     if (canvas.SortingOrder() < OverlayOrder) canvas.SetSortingOrder(OverlayOrder);
     overlay.AddComponent<RewardOverlayViewport>();
     Node& backdrop = UiFactory::Rect("WorkshopBackdrop", overlay, {0, 0}, {1, 1});
-    auto& art = backdrop.AddComponent<Platform::Ui::RawImage>();
-    art.SetRaycastTarget(false);
-    if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
-        if (auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), BackdropResource))
-            art.SetTexture(texture->Handle());
-    if (!art.Texture().id) art.SetColor({1, 1, 1, 0});
+    BattlePresentationArt& art = BattlePresentationArt::Create(backdrop, BackdropResource, false);
+    art.PaintWhereMissing("OverclockAtelier", AtelierWidth, AtelierHeight, PaintAtelier);
     return overlay;
 }
 

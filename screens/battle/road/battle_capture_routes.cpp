@@ -88,8 +88,9 @@ std::function<bool(float)> AfterOpening(BattleRoadController& road, std::functio
     };
 }
 
-// A trial opens on its opening choice; a co-op battle is shown past it, heroes and shots in play.
-BattleCaptureRoute SoloBattle(std::string name, MatchMode mode, BattleRoadController& road) {
+// A battle shown past its opening choice, heroes and shots in play; the choice itself is a route of
+// its own.
+BattleCaptureRoute SoloBattle(std::string name, MatchMode mode, BattleRoadController& road, bool opening = false) {
     auto script = std::make_shared<TimedScript>();
     script->Wait(2.4f);
     for (int i = 0; i < 8; ++i) script->Then([&road] { road.Summon(); }).Wait(0.12f);
@@ -99,7 +100,7 @@ BattleCaptureRoute SoloBattle(std::string name, MatchMode mode, BattleRoadContro
                 road.LimitFrameStep(CaptureFrameStep);
                 road.BuildMatch(mode);
             },
-            mode == MatchMode::Coop ? AfterOpening(road, Run(script)) : Run(script)};
+            opening ? Run(script) : AfterOpening(road, Run(script))};
 }
 
 // A trial board holding a Taiji formation: four Taiji heroes in a square on the lower board, laid out
@@ -179,6 +180,7 @@ std::vector<BattleCaptureRoute> BattleCaptureRoutes(BattleRoadController& road, 
     std::vector<BattleCaptureRoute> routes;
     routes.push_back(SoloBattle("trial-battle", MatchMode::Challenge, road));
     routes.push_back(SoloBattle("coop-battle", MatchMode::Coop, road));
+    routes.push_back(SoloBattle("overclock-opening", MatchMode::Challenge, road, true));
     routes.push_back({"pvp-monsters", 3.2f, [&road] { road.BuildMatch(MatchMode::Versus); }, PastOpening(road)});
     routes.push_back({"pvp-boss-draw", 0.85f, [&road] { road.BuildMatch(MatchMode::Versus); }, PastOpening(road)});
     // The two plates mid-salute, the versus burst landed: a line-up without opening manuals, whose

@@ -617,8 +617,8 @@ TEST_F(GameCaptureTest, TheMatchHistoryRouteShowsAPageOfMatchCards) {
     }
 }
 
-TEST_F(GameCaptureTest, TheTrialBattleOpensOnItsOpeningModuleChoice) {
-    const Platform::Render::PngImage image = Capture("trial-battle");
+TEST_F(GameCaptureTest, TheOverclockOpeningDealsItsModuleChoiceOverTheAtelier) {
+    const Platform::Render::PngImage image = Capture("overclock-opening");
     ASSERT_GT(image.Width, 0);
     // A fresh profile's trial deals its opening module choice over the battle: the workshop's patina
     // where the lobby has its violet sky, and two bright choice cards.
@@ -742,6 +742,7 @@ const char* const TableRoutes[] = {"backpack",
                                    "trial-defeat",
                                    "trial-entry",
                                    "trial-exit",
+                                   "trial-battle",
                                    "coop-battle",
                                    "pvp-monsters",
                                    "pvp-boss-draw",

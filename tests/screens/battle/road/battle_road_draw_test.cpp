@@ -220,6 +220,7 @@ TEST_F(RoadDrawTest, EachCaptureRouteBuildsItsScreen) {
     const Expect expects[] = {
         {"trial-battle", "TrialBoard_Lower_Cell_00"},
         {"coop-battle", "PartnerCell_0"},
+        {"overclock-opening", "WorkshopBackdrop"},
         {"pvp-monsters", "PvpDualLaneArena"},
         {"pvp-boss-draw", "PvpDualLaneArena"},
         {"arena-salute", "ArenaSalute"},
