@@ -90,7 +90,7 @@ void PaintAtelier(IconCanvas& canvas) {
     const float w = static_cast<float>(AtelierWidth), h = static_cast<float>(AtelierHeight);
     const Vector2 hub{w * 0.5f, h * 0.56f};
     const Color brass{0.96f, 0.78f, 0.42f, 1};
-    canvas.Fill(C::Box({w / 2, h / 2}, {w, h}, 0), Color{0.02f, 0.06f, 0.08f, 1}, Color{0.07f, 0.2f, 0.21f, 1}, 0, h);
+    canvas.Fill(C::Box({w / 2, h / 2}, {w, h}, 0), Color{0.06f, 0.22f, 0.19f, 1}, Color{0.02f, 0.08f, 0.08f, 1}, 0, h);
     canvas.Glow(hub, h * 0.5f, Color{0.18f, 0.46f, 0.43f, 0.55f});
     // Two lamps high on the walls.
     for (const float x : {w * 0.12f, w * 0.88f}) {
