@@ -75,9 +75,23 @@ struct FullVersusLane {
     Match::LaneSnapshot Snapshot() const {
         Match::LaneSnapshot lane;
         runtime->WriteRuntimeSnapshot(&lane);
+        // The board the lane's timers and shots name, as the match's capture writes it.
+        const auto& board = session->Board();
+        for (size_t slot = 0; slot < board.size(); ++slot) {
+            const auto& unit = board[slot];
+            if (!unit) continue;
+            Match::BoardUnitSnapshot entry;
+            entry.Slot = static_cast<int32_t>(slot);
+            entry.RuntimeId = unit->RuntimeId;
+            if (unit->Definition) entry.UnitId = unit->Definition->Id();
+            entry.StarRank = unit->StarRank;
+            lane.Board.push_back(std::move(entry));
+        }
         for (const auto& enemy : runtime->Enemies()) lane.EnemyStates.push_back(Capture(*enemy));
         runtime->DamageEvents().CopyLatest(&lane.RecentDamageEvents, CombatRuntime::DamageEventCapacity);
         lane.NextLaneLocalEnemyRuntimeId = runtime->NextLaneLocalEnemyRuntimeId();
+        lane.BattleRandomState = session->RandomState();
+        lane.CombatRandomState = runtime->RandomState();
         lane.Lives = runtime->Lives();
         lane.Wave = runtime->Wave();
         lane.Kills = runtime->DefeatedEnemies();
