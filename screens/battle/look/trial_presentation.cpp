@@ -146,7 +146,8 @@ Platform::Ui::Button& TrialPresentation::ActionButton(std::string name, Node& pa
         Audio::GameAudioService::PlayUiClick();
         if (action) action();
     });
-    BestFitDisplay("Label", node, label, 36, 18, Ink, {0.13f, 0.12f}, {0.87f, 0.88f});
+    // One line that shrinks: a wrapped caption crowds the button's rim.
+    GameLanguage::FitLine(BestFitDisplay("Label", node, label, 36, 18, Ink, {0.1f, 0.12f}, {0.9f, 0.88f}), 18);
     return button;
 }
 
