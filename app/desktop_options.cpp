@@ -28,7 +28,7 @@ bool DesktopOptions::Parse(const std::vector<std::string>& args, DesktopOptions&
         }
         // Other switches (capture mode, device identity) belong to other parts of the game.
     }
-    if (!options.screenshotPath.empty() && options.frames == 0) options.frames = 3;
+    options.untilLobby = !options.screenshotPath.empty() && options.frames == 0;
     return true;
 }
 

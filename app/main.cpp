@@ -137,6 +137,12 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
 
     int32_t swapInterval = -1;
     double last = engine.MonotonicSeconds();
+    const double started = last;
+    // The lobby shot waits for the interactive lobby, or gives up with what is shown.
+    const auto lobbyShotDue = [&] {
+        return options.untilLobby && (app.State().startupFinished ||
+                                      engine.MonotonicSeconds() - started > App::DesktopOptions::LobbyWaitSeconds);
+    };
     int exitCode = 0;
     while (!engine.QuitRequested()) {
         if (engine.VSyncCount() != swapInterval) {
@@ -145,7 +151,9 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
         }
         const double now = engine.MonotonicSeconds();
         // The screenshot reads the frame's own buffer, which a skipped frame would leave undefined.
-        if ((options.frames > 0 && engine.FrameCount() + 1 >= options.frames) || screenshot) renderer->Invalidate();
+        const bool lobbyShot = lobbyShotDue();
+        if ((options.frames > 0 && engine.FrameCount() + 1 >= options.frames) || screenshot || lobbyShot)
+            renderer->Invalidate();
         engine.Frame(now - last);
         last = now;
         if (screenshot && !renderer->LastFrameStats().skipped) {
@@ -154,12 +162,18 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
             const bool written = renderer->SaveScreenshot(request.path);
             if (request.done) request.done(written);
         }
-        if (options.frames > 0 && engine.FrameCount() >= options.frames) {
+        if ((options.frames > 0 && engine.FrameCount() >= options.frames) || lobbyShot) {
             if (!options.screenshotPath.empty()) {
                 if (renderer->SaveScreenshot(options.screenshotPath))
                     Log::Info("Screenshot written to " + options.screenshotPath);
                 else
                     exitCode = 2;
+                if (lobbyShot && !app.State().startupFinished) {
+                    Log::Error("The lobby was not interactive after " +
+                               std::to_string(static_cast<int>(App::DesktopOptions::LobbyWaitSeconds)) +
+                               " s; the screenshot shows what was on screen.");
+                    exitCode = 3;
+                }
             }
             engine.Quit(exitCode);
         }
