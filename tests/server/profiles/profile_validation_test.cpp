@@ -53,6 +53,21 @@ TEST(ProfileValidation, RefusesAShapeOrValueNoGameWrites) {
              p["Units"] = {{{"UnitId", ""}, {"Level", 1}}};
          },
          "invalid-profile"},
+        {"hero at level zero",
+         [](json& p) {
+             p["Units"] = {{{"UnitId", "flare"}, {"Level", 0}}};
+         },
+         "invalid-profile"},
+        {"hero with a negative constellation",
+         [](json& p) {
+             p["Units"] = {{{"UnitId", "flare"}, {"Level", 1}, {"Constellation", -1}}};
+         },
+         "invalid-profile"},
+        {"hero with negative copies",
+         [](json& p) {
+             p["Units"] = {{{"UnitId", "flare"}, {"Level", 1}, {"Copies", -2}}};
+         },
+         "invalid-profile"},
         {"negative item amount",
          [](json& p) {
              p["Inventory"] = {{{"ItemId", "x"}, {"Amount", -1}}};
