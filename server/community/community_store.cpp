@@ -31,8 +31,8 @@ std::map<std::string, std::string> CommunityStore::Directory() {
 
 std::string CommunityStore::NameOf(const std::string& playerId) {
     auto lock = database_.Lock();
-    // The directory's row holds the name the community shows, by the same order as Directory().
-    auto listed = database_.Prepare("SELECT display_name FROM community_players WHERE player_id = ?1");
+    // The ranking keeps the name the community shows, by the same order as Directory().
+    auto listed = database_.Prepare("SELECT display_name FROM community_ranking WHERE player_id = ?1");
     listed.Bind(1, playerId);
     if (listed.Step()) return listed.Text(0);
     auto read =
@@ -60,14 +60,14 @@ int64_t CommunityStore::PlayersAbove(int64_t trophies) {
 
 int64_t CommunityStore::DirectorySize() {
     auto lock = database_.Lock();
-    auto read = database_.Prepare("SELECT COUNT(*) FROM community_players");
+    auto read = database_.Prepare("SELECT COUNT(*) FROM community_ranking");
     return read.Step() ? read.Int(0) : 0;
 }
 
 std::vector<std::string> CommunityStore::RankingPage(int64_t offset, int64_t count) {
     std::vector<std::string> ids;
     auto lock = database_.Lock();
-    auto read = database_.Prepare("SELECT player_id FROM community_players ORDER BY trophies DESC, display_name, "
+    auto read = database_.Prepare("SELECT player_id FROM community_ranking ORDER BY trophies DESC, display_name, "
                                   "player_id LIMIT ?1 OFFSET ?2");
     read.Bind(1, count).Bind(2, offset);
     while (read.Step()) ids.push_back(read.Text(0));
@@ -78,7 +78,7 @@ std::vector<std::pair<std::string, std::string>> CommunityStore::RankedNames() {
     std::vector<std::pair<std::string, std::string>> ranked;
     auto lock = database_.Lock();
     auto read = database_.Prepare(
-        "SELECT player_id, display_name FROM community_players ORDER BY trophies DESC, display_name, player_id");
+        "SELECT player_id, display_name FROM community_ranking ORDER BY trophies DESC, display_name, player_id");
     while (read.Step()) ranked.emplace_back(read.Text(0), read.Text(1));
     return ranked;
 }

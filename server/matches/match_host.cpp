@@ -10,10 +10,6 @@
 #include <tuple>
 #include <vector>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/post.hpp>
 
@@ -21,6 +17,7 @@
 #include "core/records/match_enums.h"
 #include "platform/base/log.h"
 #include "platform/base/time.h"
+#include "server/matches/freed_memory.h"
 
 namespace Pelloran::Server::Matches {
 
@@ -394,14 +391,6 @@ namespace {
 size_t WorkersFor(size_t asked) {
     if (asked > 0) return asked;
     return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 4);
-}
-
-// Hands the pages of a dropped match back to the system: with a heap per worker thread, freed
-// memory otherwise stays with the process.
-void ReturnFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/base/log.h"
 #include "platform/storage/atomic_file.h"
+#include "server/matches/freed_memory.h"
 #include "server/matches/match_host.h"
 
 namespace Pelloran::Server::Matches {
@@ -95,10 +96,20 @@ size_t SettlementOutbox::Pending() const {
 
 void SettlementOutbox::Run() {
     std::unique_lock lock(mutex_);
+    bool trimOwed = false;
     while (!stopping_) {
         const auto now = now_();
         auto due = std::find_if(entries_.begin(), entries_.end(), [now](const Entry& e) { return e.Due <= now; });
         if (due == entries_.end()) {
+            // The results just recorded were the last of their matches: the memory their rooms let
+            // go returns to the system now, not only when the rooms are dropped.
+            if (trimOwed) {
+                trimOwed = false;
+                lock.unlock();
+                ReturnFreedMemory();
+                lock.lock();
+                continue;
+            }
             auto next = Clock::duration(std::chrono::seconds(1));
             for (const Entry& e : entries_) next = std::min(next, e.Due - now);
             // A stepped clock moves only with a step, which wakes the outbox.
@@ -120,6 +131,7 @@ void SettlementOutbox::Run() {
                                    std::to_string(entry.Pause.count()) + " ms: " + error.what());
         }
         if (recorded && !entry.File.empty()) Files().Remove(entry.File);
+        trimOwed = trimOwed || recorded;
         lock.lock();
         --recording_;
         if (!recorded) {

@@ -345,63 +345,70 @@ constexpr std::array<const char*, 17> Migrations = {
         );
         INSERT OR IGNORE INTO health_probe (id, written_unix) VALUES (1, 0);
     )sql",
-    // 17: the name the community shows, kept on the directory's row (an account's name, else the
-    // first sign-in identity's, else the latest naming), so that a ranking page is read in order
-    // from an index rather than sorted from every player.
+    // 17: the ranking: each player of the directory with their trophies and the name the community
+    // shows (an account's name, else the first sign-in identity's, else the latest naming), kept by
+    // triggers, so that a page of it is read in order from an index rather than sorted from every
+    // player. Like 15 and 16 it creates only what is missing.
     R"sql(
-        ALTER TABLE community_players ADD COLUMN display_name TEXT NOT NULL DEFAULT '';
-        UPDATE community_players SET display_name = COALESCE(
-            (SELECT display_name FROM accounts a WHERE a.player_id = community_players.player_id),
-            (SELECT display_name FROM identities i WHERE i.player_id = community_players.player_id
-             ORDER BY created_utc LIMIT 1),
-            (SELECT display_name FROM community_renames r WHERE r.player_id = community_players.player_id
-             ORDER BY sequence DESC LIMIT 1), '');
-        CREATE INDEX IF NOT EXISTS community_players_ranking
-            ON community_players (trophies DESC, display_name, player_id);
-        CREATE TRIGGER IF NOT EXISTS community_players_named_by_account AFTER INSERT ON accounts BEGIN
-            INSERT OR IGNORE INTO community_players (player_id, trophies) VALUES (NEW.player_id,
-                COALESCE((SELECT trophies FROM trophies WHERE player_id = NEW.player_id), 1000));
-            UPDATE community_players SET display_name = COALESCE(
+        CREATE TABLE IF NOT EXISTS community_ranking (
+            player_id    TEXT PRIMARY KEY NOT NULL,
+            trophies     INTEGER NOT NULL,
+            display_name TEXT NOT NULL
+        ) WITHOUT ROWID;
+        CREATE INDEX IF NOT EXISTS community_ranking_order
+            ON community_ranking (trophies DESC, display_name, player_id);
+        INSERT OR REPLACE INTO community_ranking (player_id, trophies, display_name)
+            SELECT p.player_id, p.trophies, COALESCE(
+                (SELECT display_name FROM accounts a WHERE a.player_id = p.player_id),
+                (SELECT display_name FROM identities i WHERE i.player_id = p.player_id ORDER BY created_utc LIMIT 1),
+                (SELECT display_name FROM community_renames r WHERE r.player_id = p.player_id
+                 ORDER BY sequence DESC LIMIT 1), '')
+            FROM community_players p;
+        CREATE TRIGGER IF NOT EXISTS community_ranking_listed AFTER INSERT ON community_players BEGIN
+            INSERT OR REPLACE INTO community_ranking (player_id, trophies, display_name)
+                VALUES (NEW.player_id, NEW.trophies, COALESCE(
+                (SELECT display_name FROM accounts WHERE player_id = NEW.player_id),
+                (SELECT display_name FROM identities WHERE player_id = NEW.player_id ORDER BY created_utc LIMIT 1),
+                (SELECT display_name FROM community_renames WHERE player_id = NEW.player_id
+                 ORDER BY sequence DESC LIMIT 1), ''));
+        END;
+        CREATE TRIGGER IF NOT EXISTS community_ranking_trophies AFTER UPDATE OF trophies ON community_players BEGIN
+            UPDATE community_ranking SET trophies = NEW.trophies WHERE player_id = NEW.player_id;
+        END;
+        CREATE TRIGGER IF NOT EXISTS community_ranking_account_named AFTER INSERT ON accounts BEGIN
+            UPDATE community_ranking SET display_name = COALESCE(
                 (SELECT display_name FROM accounts WHERE player_id = NEW.player_id),
                 (SELECT display_name FROM identities WHERE player_id = NEW.player_id ORDER BY created_utc LIMIT 1),
                 (SELECT display_name FROM community_renames WHERE player_id = NEW.player_id
                  ORDER BY sequence DESC LIMIT 1), '')
             WHERE player_id = NEW.player_id;
         END;
-        CREATE TRIGGER IF NOT EXISTS community_players_renamed_account AFTER UPDATE OF display_name ON accounts BEGIN
-            INSERT OR IGNORE INTO community_players (player_id, trophies) VALUES (NEW.player_id,
-                COALESCE((SELECT trophies FROM trophies WHERE player_id = NEW.player_id), 1000));
-            UPDATE community_players SET display_name = COALESCE(
+        CREATE TRIGGER IF NOT EXISTS community_ranking_account_renamed AFTER UPDATE OF display_name ON accounts BEGIN
+            UPDATE community_ranking SET display_name = COALESCE(
                 (SELECT display_name FROM accounts WHERE player_id = NEW.player_id),
                 (SELECT display_name FROM identities WHERE player_id = NEW.player_id ORDER BY created_utc LIMIT 1),
                 (SELECT display_name FROM community_renames WHERE player_id = NEW.player_id
                  ORDER BY sequence DESC LIMIT 1), '')
             WHERE player_id = NEW.player_id;
         END;
-        CREATE TRIGGER IF NOT EXISTS community_players_named_by_identity AFTER INSERT ON identities BEGIN
-            INSERT OR IGNORE INTO community_players (player_id, trophies) VALUES (NEW.player_id,
-                COALESCE((SELECT trophies FROM trophies WHERE player_id = NEW.player_id), 1000));
-            UPDATE community_players SET display_name = COALESCE(
+        CREATE TRIGGER IF NOT EXISTS community_ranking_identity_named AFTER INSERT ON identities BEGIN
+            UPDATE community_ranking SET display_name = COALESCE(
                 (SELECT display_name FROM accounts WHERE player_id = NEW.player_id),
                 (SELECT display_name FROM identities WHERE player_id = NEW.player_id ORDER BY created_utc LIMIT 1),
                 (SELECT display_name FROM community_renames WHERE player_id = NEW.player_id
                  ORDER BY sequence DESC LIMIT 1), '')
             WHERE player_id = NEW.player_id;
         END;
-        CREATE TRIGGER IF NOT EXISTS community_players_renamed_identity AFTER UPDATE OF display_name ON identities BEGIN
-            INSERT OR IGNORE INTO community_players (player_id, trophies) VALUES (NEW.player_id,
-                COALESCE((SELECT trophies FROM trophies WHERE player_id = NEW.player_id), 1000));
-            UPDATE community_players SET display_name = COALESCE(
+        CREATE TRIGGER IF NOT EXISTS community_ranking_identity_renamed AFTER UPDATE OF display_name ON identities BEGIN
+            UPDATE community_ranking SET display_name = COALESCE(
                 (SELECT display_name FROM accounts WHERE player_id = NEW.player_id),
                 (SELECT display_name FROM identities WHERE player_id = NEW.player_id ORDER BY created_utc LIMIT 1),
                 (SELECT display_name FROM community_renames WHERE player_id = NEW.player_id
                  ORDER BY sequence DESC LIMIT 1), '')
             WHERE player_id = NEW.player_id;
         END;
-        CREATE TRIGGER IF NOT EXISTS community_players_named AFTER INSERT ON community_renames BEGIN
-            INSERT OR IGNORE INTO community_players (player_id, trophies) VALUES (NEW.player_id,
-                COALESCE((SELECT trophies FROM trophies WHERE player_id = NEW.player_id), 1000));
-            UPDATE community_players SET display_name = COALESCE(
+        CREATE TRIGGER IF NOT EXISTS community_ranking_named AFTER INSERT ON community_renames BEGIN
+            UPDATE community_ranking SET display_name = COALESCE(
                 (SELECT display_name FROM accounts WHERE player_id = NEW.player_id),
                 (SELECT display_name FROM identities WHERE player_id = NEW.player_id ORDER BY created_utc LIMIT 1),
                 (SELECT display_name FROM community_renames WHERE player_id = NEW.player_id
