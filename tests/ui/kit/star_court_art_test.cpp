@@ -100,9 +100,10 @@ TEST_F(StarCourtArtTest, AnActionIsAFlatButtonInGoldOrInsetWithAnUnwrappedCaptio
         const Text* text = label->GetComponent<Text>();
         EXPECT_EQ(text->HorizontalOverflow(), HorizontalWrapMode::Overflow);
         EXPECT_EQ(text->GetColor(), main ? StarCourtArt::Ink : Color::White());
-        if (main)
+        if (main) {
             EXPECT_GE(Pelloran::Testing::ContrastRatio(text->GetColor(), OrluneUi::Gold()),
                       Pelloran::Testing::ReadableContrast);
+        }
         action.Press();
     }
     EXPECT_EQ(clicks, 2);
