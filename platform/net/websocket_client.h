@@ -53,7 +53,6 @@ public:
 
 private:
     std::shared_ptr<Impl> impl_;
-    TlsOptions tlsOptions_;
 };
 
 } // namespace Pelloran::Platform
