@@ -172,6 +172,24 @@ private:
     std::vector<std::thread> workers_;
 };
 
+// A floor's serve function: answers every request on the connection with the one body.
+inline FloorServer::Serve AnswerEveryRequestWith(std::string body) {
+    return [body = std::move(body)](tcp::socket s, const std::atomic<bool>&) {
+        beast::flat_buffer buffer;
+        beast::error_code ec;
+        while (true) {
+            http::request<http::string_body> request;
+            http::read(s, buffer, request, ec);
+            if (ec) return;
+            http::response<http::string_body> response{http::status::ok, 11};
+            response.body() = body;
+            response.prepare_payload();
+            http::write(s, response, ec);
+            if (ec) return;
+        }
+    };
+}
+
 // A blocking read that gives up, so a stalled server fails a run instead of hanging it.
 inline void GiveUpReadsAfter(tcp::socket& socket, int seconds) {
     timeval limit{seconds, 0};

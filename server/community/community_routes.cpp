@@ -166,6 +166,17 @@ public:
         return Friendships::Relationship(look.Links, look.Viewer, id);
     }
 
+    // The friends list's order: what waits for an answer first, then friends, then requests sent.
+    static void AwaitingAnswerFirst(const Look& look, std::vector<std::string>& listed) {
+        const auto order = [&look](const std::string& id) {
+            if (look.Invites.contains(id)) return 0;
+            const std::string relationship = Relationship(look, id);
+            return relationship == "Received" ? 1 : relationship == "Friend" ? 2 : 3;
+        };
+        std::stable_sort(listed.begin(), listed.end(),
+                         [&order](const auto& a, const auto& b) { return order(a) < order(b); });
+    }
+
     static json Card(const Look& look, const std::string& id) {
         const auto standing = look.Standings.find(id);
         const auto naming = look.Namings.find(id);
@@ -225,14 +236,7 @@ public:
                 if (look.Names.at(a) != look.Names.at(b)) return look.Names.at(a) < look.Names.at(b);
                 return a < b;
             });
-            // What waits for an answer comes first.
-            const auto order = [&look](const std::string& id) {
-                if (look.Invites.contains(id)) return 0;
-                const std::string relationship = Relationship(look, id);
-                return relationship == "Received" ? 1 : relationship == "Friend" ? 2 : 3;
-            };
-            std::stable_sort(listed.begin(), listed.end(),
-                             [&order](const auto& a, const auto& b) { return order(a) < order(b); });
+            AwaitingAnswerFirst(look, listed);
             total = static_cast<int64_t>(listed.size());
             for (int64_t i = first; i < std::min(total, first + PageSize); ++i)
                 shown.push_back(listed[static_cast<size_t>(i)]);
@@ -275,14 +279,7 @@ public:
             listed.push_back(id);
         }
         if (onlyFriends) {
-            // What waits for an answer comes first.
-            const auto order = [&look](const std::string& id) {
-                if (look.Invites.contains(id)) return 0;
-                const std::string relationship = Relationship(look, id);
-                return relationship == "Received" ? 1 : relationship == "Friend" ? 2 : 3;
-            };
-            std::stable_sort(listed.begin(), listed.end(),
-                             [&order](const auto& a, const auto& b) { return order(a) < order(b); });
+            AwaitingAnswerFirst(look, listed);
         }
         json players = json::array();
         const int64_t total = static_cast<int64_t>(listed.size());

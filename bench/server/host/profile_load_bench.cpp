@@ -27,23 +27,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int Saves = 5;
 
-// Answers every request with one body that reads as any of the routes' answers: the floor of the
-// transport.
-void AnswerEveryRequest(tcp::socket s, const std::atomic<bool>&) {
-    beast::flat_buffer buffer;
-    beast::error_code ec;
-    while (true) {
-        http::request<http::string_body> request;
-        http::read(s, buffer, request, ec);
-        if (ec) return;
-        http::response<http::string_body> response{http::status::ok, 11};
-        response.body() = R"({"Success":true,"AccessToken":"floor","Revision":1,"ErrorCode":"",)"
-                          R"("Message":""})";
-        response.prepare_payload();
-        http::write(s, response, ec);
-        if (ec) return;
-    }
-}
+// One body that reads as any of the routes' answers: the floor of the transport.
+constexpr std::string_view FloorAnswer =
+    R"({"Success":true,"AccessToken":"floor","Revision":1,"ErrorCode":"","Message":""})";
 
 struct PlayerRun {
     std::string Token;
@@ -172,7 +158,7 @@ void BM_ProfileLoad(benchmark::State& state) {
             return Listening{host, host->Port()};
         });
         ServerProcess bare([] {
-            auto floor = std::make_shared<FloorServer>(AnswerEveryRequest);
+            auto floor = std::make_shared<FloorServer>(AnswerEveryRequestWith(std::string(FloorAnswer)));
             return Listening{floor, floor->Port()};
         });
         if (server.Port() == 0 || bare.Port() == 0) {

@@ -20,6 +20,7 @@
 #include <boost/beast/http.hpp>
 #include <nlohmann/json.hpp>
 
+#include "bench/server/server_process.h"
 #include "core/profile/player_profile.h"
 #include "server/host/server_host.h"
 
@@ -84,52 +85,6 @@ std::vector<std::vector<Answer>> RunClients(uint16_t port, const std::vector<std
     return answers;
 }
 
-// Answers every request with a fixed body, thread per connection: the floor of the transport.
-class BareServer {
-public:
-    BareServer() : acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}) {
-        thread_ = std::thread([this] {
-            while (true) {
-                tcp::socket socket(io_);
-                beast::error_code ec;
-                acceptor_.accept(socket, ec);
-                if (ec || stopping_) return;
-                workers_.emplace_back([s = std::move(socket)]() mutable {
-                    beast::flat_buffer buffer;
-                    beast::error_code ec;
-                    while (true) {
-                        http::request<http::string_body> request;
-                        http::read(s, buffer, request, ec);
-                        if (ec) return;
-                        http::response<http::string_body> response{http::status::ok, 11};
-                        response.body() =
-                            R"({"Success":true,"Duplicate":false,"Revision":1,"ErrorCode":"","Message":""})";
-                        response.prepare_payload();
-                        http::write(s, response, ec);
-                        if (ec) return;
-                    }
-                });
-            }
-        });
-    }
-    ~BareServer() {
-        stopping_ = true;
-        beast::error_code ec;
-        tcp::socket poke(io_);
-        poke.connect(acceptor_.local_endpoint(), ec);
-        thread_.join();
-        for (auto& worker : workers_) worker.join();
-    }
-    uint16_t Port() const { return acceptor_.local_endpoint().port(); }
-
-private:
-    asio::io_context io_;
-    tcp::acceptor acceptor_;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
-    std::vector<std::thread> workers_;
-};
-
 double Percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -175,7 +130,9 @@ void BM_ConcurrentProfileSaves(benchmark::State& state) {
                      json::parse(tokens[c][s].Body, nullptr, false).value("AccessToken", "")});
             }
 
-        BareServer bare;
+        // The floor of the transport: every request answered with a save's body.
+        Pelloran::Bench::FloorServer bare(Pelloran::Bench::AnswerEveryRequestWith(
+            R"({"Success":true,"Duplicate":false,"Revision":1,"ErrorCode":"","Message":""})"));
         const auto floorStart = std::chrono::steady_clock::now();
         const auto floorAnswers = RunClients(bare.Port(), saves);
         const double floorSeconds =
