@@ -1,24 +1,33 @@
 # cmake -DRULES=<file> -DROOT=<source root> [-DSTAMP=<file>] -P CheckIncludes.cmake
 #
-# RULES has one line per folder: "<layer>/<folder>=<own folder>,<declared folder>,...". Every quoted
-# include of a file of that folder that starts with a layer name ("core/battle/x.h") must lie in one
-# of those folders, and every declared folder must hold at least one of the folder's includes. Fails
-# listing every offending include and every unused declaration.
+# RULES has one line per folder to check: "<layer>/<folder>=<own folder>,<declared folder>,...". Every
+# quoted include of a file of that folder that starts with a layer name ("core/battle/x.h") must lie in
+# one of those folders, and every declared folder must hold at least one of the folder's includes.
+# Lines "component <folder> [<tier>]" name the other components (a path belongs to the deepest one
+# holding it) and the core tier of each (cmake/CoreTiers.cmake), so that an include across the tiers
+# says so. Fails listing every offending include and every unused declaration. Each component's
+# library runs it on that component alone; the target pelloran_include_check runs it on the whole tree.
 cmake_minimum_required(VERSION 3.25)
-set(layers platform core audio ui visuals screens shell app)
+include("${CMAKE_CURRENT_LIST_DIR}/CoreTiers.cmake")
+set(layers platform core audio ui visuals screens shell app server)
 file(STRINGS "${RULES}" rule_lines)
 # Every component folder, so that a path is owned by the deepest one holding it (core/rewards/service
 # is not core/rewards).
 set(components "")
 foreach(rule IN LISTS rule_lines)
-    if(rule MATCHES "^([^=]+)=")
+    if(rule MATCHES "^([^= ]+)=")
         list(APPEND components "${CMAKE_MATCH_1}")
+    elseif(rule MATCHES "^component ([^ ]+)( ([a-z]+))?$")
+        list(APPEND components "${CMAKE_MATCH_1}")
+        set(tier_of_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
     endif()
 endforeach()
+list(REMOVE_DUPLICATES components)
 set(errors "")
+set(crossings "")
 set(unused "")
 foreach(rule IN LISTS rule_lines)
-    if(NOT rule MATCHES "^([^=]+)=(.*)$")
+    if(NOT rule MATCHES "^([^= ]+)=(.*)$")
         continue()
     endif()
     set(folder "${CMAKE_MATCH_1}")
@@ -74,8 +83,15 @@ foreach(rule IN LISTS rule_lines)
                     string(REGEX REPLACE "/.*$" "" target "${path}")
                 endif()
             endif()
-            if(NOT inside)
-                file(RELATIVE_PATH rel "${ROOT}" "${file}")
+            set(refusal "")
+            if(owner)
+                pelloran_tier_refusal("${tier_of_${folder}}" "${tier_of_${owner}}" refusal)
+            endif()
+            file(RELATIVE_PATH rel "${ROOT}" "${file}")
+            if(refusal)
+                string(APPEND crossings "  ${rel}: includes \"${path}\", but ${folder} (${PELLORAN_TIER_NAME_${tier_of_${folder}}}) "
+                                     "may not use ${owner} (${PELLORAN_TIER_NAME_${tier_of_${owner}}}): ${refusal}\n")
+            elseif(NOT inside)
                 string(APPEND errors "  ${rel}: includes \"${path}\", but ${folder} does not depend on ${target}\n")
             endif()
         endforeach()
@@ -87,11 +103,14 @@ foreach(rule IN LISTS rule_lines)
     endforeach()
 endforeach()
 set(report "")
+if(crossings)
+    string(APPEND report "Includes across the tiers of core (move the code to a tier that may use both):\n${crossings}")
+endif()
 if(errors)
     string(APPEND report "Undeclared includes (declare the component in DEPS, or move the code):\n${errors}")
 endif()
 if(unused)
-    string(APPEND report "Unused dependencies (remove them from DEPS):\n${unused}")
+    string(APPEND report "Unused dependencies (remove them from DEPS, or from SERVER for a server folder):\n${unused}")
 endif()
 if(report)
     message(FATAL_ERROR "${report}")
