@@ -284,16 +284,15 @@ void Image::DescribeRounded(MeshShape& shape) const {
 void Image::PopulateSliced(Mesh& mesh, const Rect& r, Color32 c) const {
     const float ppu = PixelsPerUnit() * ppuMultiplier_;
     float b[4] = {sprite_->border.x / ppu, sprite_->border.y / ppu, sprite_->border.z / ppu, sprite_->border.w / ppu};
-    // Borders wider than the rectangle shrink in proportion.
+    // Borders wider than the rectangle shrink in proportion, on both axes alike: a thin bar shrinking
+    // only its short side would stretch its rounded caps into long tapers.
+    float scale = 1.0f;
     for (int axis = 0; axis < 2; ++axis) {
         const float size = axis == 0 ? r.width : r.height;
         const float combined = b[axis] + b[axis + 2];
-        if (size < combined && combined != 0.0f) {
-            const float scale = size / combined;
-            b[axis] *= scale;
-            b[axis + 2] *= scale;
-        }
+        if (size < combined && combined > 0.0f) scale = std::min(scale, std::max(size, 0.0f) / combined);
     }
+    for (float& border : b) border *= scale;
     const Rect uv = sprite_->UvRect();
     const float tw = static_cast<float>(std::max(1, sprite_->texture.width));
     const float th = static_cast<float>(std::max(1, sprite_->texture.height));

@@ -158,6 +158,19 @@ TEST_F(Meshes, SlicedImagesKeepTheirBordersAndMayDropTheCentre) {
     EXPECT_FLOAT_EQ(img.PreferredWidth(), 168 / 2.65f);
 }
 
+TEST_F(Meshes, AThinSlicedBarShrinksItsBordersAlikeOnBothAxesSoItsCapsStayRound) {
+    auto sprite = MakeSprite("Pill", {8, 100, 100, "Pill"}, {40, 40, 40, 40}, 100);
+    auto& img = Panel(root, "Track", {0, 0}, {0, 0}, {0, 0}, {300, 20});
+    img.SetSprite(sprite);
+    img.SetType(ImageType::Sliced);
+    scene.UpdateCanvas();
+    // The 80 units of border across are squeezed into 20: a quarter, and the same quarter along.
+    const Mesh& m = img.GetMesh();
+    EXPECT_NEAR(m.vertices[2].position.x, -150 + 10, 1e-3f);
+    EXPECT_NEAR(m.vertices[2].position.y, -10 + 10, 1e-3f);
+    EXPECT_FLOAT_EQ(m.vertices[2].uv0.x, 0.4f) << "the texture's corner stays whole";
+}
+
 TEST_F(Meshes, RadialFillSweepsClockwiseFromTheTop) {
     auto sprite = MakeSprite("Ring", {3, 64, 64, "Ring"}, {}, 100);
     auto& img = Panel(root, "Cooldown", {0, 0}, {0, 0}, {0, 0}, {100, 100});
