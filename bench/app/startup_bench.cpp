@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/smoke.h"
+
 extern char** environ;
 
 namespace {
@@ -165,7 +167,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["wall_ratio"] = gameWall / bareWall;
     state.counters["cpu_ratio"] = gameCpu / bareCpu;
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)
+    ->UseManualTime()
+    ->Iterations(Pelloran::Bench::Iterations(20))
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StartToInteractiveLobby(benchmark::State& state) {
     if (!HasDisplay()) return state.SkipWithError("no display (run under xvfb-run -a -s \"-screen 0 1280x1024x24\")");
@@ -189,7 +194,10 @@ void BM_StartToInteractiveLobby(benchmark::State& state) {
     state.counters["lobby_cpu_ms"] = gameCpu / n;
     state.counters["wall_ratio"] = gameWall / bareWall;
 }
-BENCHMARK(BM_StartToInteractiveLobby)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToInteractiveLobby)
+    ->UseManualTime()
+    ->Iterations(Pelloran::Bench::Iterations(10))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

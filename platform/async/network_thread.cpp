@@ -35,10 +35,17 @@ NetworkThread::NetworkThread() : impl_(std::make_unique<Impl>()) {
     });
 }
 
-NetworkThread::~NetworkThread() {
+NetworkThread::~NetworkThread() { Stop(); }
+
+void NetworkThread::Stop() {
     impl_->work.reset();
     impl_->context.stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
+    if (!impl_->thread.joinable()) return;
+    // A handler that ends the program from the thread itself cannot wait for it.
+    if (impl_->thread.get_id() == std::this_thread::get_id())
+        impl_->thread.detach();
+    else
+        impl_->thread.join();
 }
 
 boost::asio::io_context& NetworkThread::Context() { return impl_->context; }

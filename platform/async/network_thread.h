@@ -14,6 +14,8 @@ class NetworkThread {
 public:
     static NetworkThread& Default();
     boost::asio::io_context& Context();
+    // Ends the thread (the destructor does too); nothing queued on the context runs after it.
+    void Stop();
 
     NetworkThread(const NetworkThread&) = delete;
     NetworkThread& operator=(const NetworkThread&) = delete;

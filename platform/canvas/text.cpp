@@ -149,13 +149,14 @@ void FixedAdvanceFont::Layout(std::string_view text, const TextSettings& setting
     // does a best-fit line still wider than the box at the smallest size.
     const auto perLine = static_cast<size_t>(std::max(1.0f, std::floor((rect.width + 1e-3f) / std::max(adv, 1e-6f))));
     const bool dropped = lineCount > 0 && lineCount < lines_.size();
-    std::vector<bool> elided(lineCount, false);
+    std::vector<uint8_t>& elided = elided_;
+    elided.assign(lineCount, 0);
     size_t hidden = 0;
     for (size_t i = 0; i < lineCount; ++i) {
         Line& l = lines_[i];
         const bool tooWide = settings.bestFit && !wrap && l.end - l.begin > perLine;
         if (!tooWide && !(dropped && i + 1 == lineCount)) continue;
-        elided[i] = true;
+        elided[i] = 1;
         const size_t end = l.end;
         const size_t room = perLine > 1 ? perLine - 1 : 1;
         if (l.end - l.begin > room) l.end = l.begin + room;
@@ -172,7 +173,7 @@ void FixedAdvanceFont::Layout(std::string_view text, const TextSettings& setting
     result.lineCount = static_cast<int32_t>(lineCount);
     result.characterCount =
         static_cast<int32_t>(chars_.size() - static_cast<size_t>(std::count(chars_.begin(), chars_.end(), U'\n')));
-    result.truncated = lineCount < lines_.size() || std::find(elided.begin(), elided.end(), true) != elided.end();
+    result.truncated = lineCount < lines_.size() || std::find(elided.begin(), elided.end(), uint8_t{1}) != elided.end();
     result.shownCharacters = lineCount == 0 ? 0 : result.characterCount - static_cast<int32_t>(hidden);
     const float total = static_cast<float>(lineCount) * lineHeight;
     const float top = rect.yMax() - (rect.height - total) * VerticalFractionFromTop(settings.alignment);

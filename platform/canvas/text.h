@@ -100,8 +100,10 @@ private:
     void BreakLines(float fontSize, bool wrap, float width);
     float advance_;
     float lineHeight_;
+    // Kept between calls, so that laying out a changed label allocates nothing once they are grown.
     std::u32string chars_;
     std::vector<Line> lines_;
+    std::vector<uint8_t> elided_;
 };
 
 // A label drawn from the canvas's text layout.

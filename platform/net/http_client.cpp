@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <mutex>
 #include <optional>
 
 #include <boost/asio/connect.hpp>
@@ -209,9 +210,18 @@ private:
 
 } // namespace
 
+// The TLS context is made by the first secure request: reading the system's certificates costs a
+// start-up that speaks only to loopback for nothing.
 struct HttpClient::Shared {
+    TlsOptions options;
+    std::once_flag made;
     std::shared_ptr<ssl::context> tls;
     std::string tlsError;
+
+    const std::shared_ptr<ssl::context>& Tls() {
+        std::call_once(made, [this] { tls = MakeTlsContext(options, tlsError); });
+        return tls;
+    }
 };
 
 std::string HttpResponse::Header(std::string_view name) const {
@@ -220,9 +230,7 @@ std::string HttpResponse::Header(std::string_view name) const {
     return {};
 }
 
-HttpClient::HttpClient(TlsOptions tls) : shared_(std::make_shared<Shared>()) {
-    shared_->tls = MakeTlsContext(tls, shared_->tlsError);
-}
+HttpClient::HttpClient(TlsOptions tls) : shared_(std::make_shared<Shared>()) { shared_->options = std::move(tls); }
 
 HttpClient::~HttpClient() = default;
 
@@ -244,11 +252,12 @@ Task<HttpResult> HttpClient::SendAsync(HttpRequest request, CancellationToken ca
     for (const auto& header : request.Headers)
         if (IsUnsafeHeader(header.Name, header.Value))
             return fail(MakeError(NetErrorKind::InvalidRequest, url, "a header name or value is malformed"));
-    if (url.IsSecure() && !shared_->tls) return fail(MakeError(NetErrorKind::Tls, url, shared_->tlsError));
+    if (url.IsSecure() && !shared_->Tls()) return fail(MakeError(NetErrorKind::Tls, url, shared_->tlsError));
     if (cancellation.IsCancellationRequested())
         return fail(MakeError(NetErrorKind::Aborted, url, "the request was aborted"));
-    auto exchange = std::make_shared<Exchange>(NetworkThread::Default().Context(), shared_->tls, std::move(url),
-                                               std::move(request), done);
+    auto exchange =
+        std::make_shared<Exchange>(NetworkThread::Default().Context(), url.IsSecure() ? shared_->Tls() : nullptr,
+                                   std::move(url), std::move(request), done);
     exchange->Start(cancellation);
     return done.GetTask();
 }

@@ -1,12 +1,35 @@
 #include "platform/net/net_detail.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include "platform/async/network_thread.h"
+
 namespace Pelloran::Platform::NetDetail {
+
+namespace {
+
+void StopNetworkThread() { NetworkThread::Default().Stop(); }
+
+// OpenSSL frees a thread's own state (its error queue, its random generators) when the thread ends,
+// but only while the library is still up, and the library shuts down at exit in the reverse order of
+// start-up. A context made after the network thread started would see the library shut down first and
+// the handshakes' state of the network thread left behind, so the thread is stopped by a handler
+// registered after both.
+void StopNetworkThreadBeforeOpenSsl() {
+    static const bool registered = [] {
+        NetworkThread::Default();
+        OPENSSL_init_ssl(0, nullptr);
+        return std::atexit(StopNetworkThread) == 0;
+    }();
+    (void)registered;
+}
+
+} // namespace
 
 std::chrono::steady_clock::duration TimeoutOf(double seconds) {
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -14,6 +37,7 @@ std::chrono::steady_clock::duration TimeoutOf(double seconds) {
 }
 
 std::shared_ptr<ssl::context> MakeTlsContext(const TlsOptions& options, std::string& error) {
+    StopNetworkThreadBeforeOpenSsl();
     auto context = std::make_shared<ssl::context>(ssl::context::tls_client);
     SSL_CTX_set_min_proto_version(context->native_handle(), TLS1_2_VERSION);
     context->set_verify_mode(ssl::verify_peer);

@@ -293,9 +293,8 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     }
 };
 
-WebSocketClient::WebSocketClient(TlsOptions tls) : impl_(std::make_shared<Impl>(NetworkThread::Default().Context())) {
-    impl_->tls = MakeTlsContext(tls, impl_->tlsError);
-}
+WebSocketClient::WebSocketClient(TlsOptions tls)
+    : impl_(std::make_shared<Impl>(NetworkThread::Default().Context())), tlsOptions_(std::move(tls)) {}
 
 WebSocketClient::~WebSocketClient() {
     auto impl = impl_;
@@ -323,6 +322,8 @@ Task<NetError> WebSocketClient::ConnectAsync(std::string url, std::vector<HttpHe
     for (const auto& header : headers)
         if (IsUnsafeHeader(header.Name, header.Value))
             return fail(MakeError(NetErrorKind::InvalidRequest, parsed, "a header name or value is malformed"));
+    // The TLS context is made by the first secure connection, not at start-up.
+    if (parsed.IsSecure() && !impl_->tls) impl_->tls = MakeTlsContext(tlsOptions_, impl_->tlsError);
     if (parsed.IsSecure() && !impl_->tls) return fail(MakeError(NetErrorKind::Tls, parsed, impl_->tlsError));
     if (cancellation.IsCancellationRequested())
         return fail(MakeError(NetErrorKind::Aborted, parsed, "the connection was aborted"));

@@ -53,6 +53,7 @@ public:
 
 private:
     std::shared_ptr<Impl> impl_;
+    TlsOptions tlsOptions_;
 };
 
 } // namespace Pelloran::Platform

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/smoke.h"
 #include "tests/core/match/merge_pair.h"
 
 #include "core/battle/battle_rules_definition.h"
@@ -311,6 +312,6 @@ void BM_ChallengeMatch40Waves(benchmark::State& state) {
     state.counters["outcome"] = outcome;
     state.counters["times_real_time"] = matchSeconds / wallSeconds;
 }
-BENCHMARK(BM_ChallengeMatch40Waves)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ChallengeMatch40Waves)->Unit(benchmark::kMillisecond)->Iterations(Pelloran::Bench::Iterations(3));
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "bench/support/allocation_counter.h"
 #include "bench/support/gl_frames.h"
+#include "bench/support/smoke.h"
 #include "platform/assets/asset_database.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
@@ -111,7 +112,7 @@ void BM_RenderSteadyScreen(benchmark::State& state) {
     Report(state, before, s);
 }
 // Fixed counts: a skipped frame takes microseconds, the untimed floor after it milliseconds.
-BENCHMARK(BM_RenderSteadyScreen)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_RenderSteadyScreen)->Unit(benchmark::kMicrosecond)->Iterations(Pelloran::Bench::Iterations(200));
 
 // Nothing changes, but the renderer is told to draw again (as after the window lost its buffer):
 // what drawing the screen costs.
@@ -125,7 +126,7 @@ void BM_RenderRedrawnScreen(benchmark::State& state) {
     }
     Report(state, before, s);
 }
-BENCHMARK(BM_RenderRedrawnScreen)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_RenderRedrawnScreen)->Unit(benchmark::kMicrosecond)->Iterations(Pelloran::Bench::Iterations(200));
 
 // Every text changes each frame: layout, glyph quads and the draw.
 void BM_RenderTwoHundredTextsChanging(benchmark::State& state) {
@@ -141,6 +142,8 @@ void BM_RenderTwoHundredTextsChanging(benchmark::State& state) {
     }
     Report(state, before, s);
 }
-BENCHMARK(BM_RenderTwoHundredTextsChanging)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_RenderTwoHundredTextsChanging)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Pelloran::Bench::Iterations(200));
 
 } // namespace

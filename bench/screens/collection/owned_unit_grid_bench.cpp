@@ -11,6 +11,7 @@
 
 #include "bench/support/allocation_counter.h"
 #include "bench/support/gl_frames.h"
+#include "bench/support/smoke.h"
 #include "core/units/unit_definition.h"
 #include "platform/assets/asset_database.h"
 #include "platform/canvas/canvas.h"
@@ -121,6 +122,8 @@ void BM_ScrolledGridFrameAgainstABareFrame(benchmark::State& state) {
     state.counters["allocs_still_frame"] =
         stillFrames ? static_cast<double>(stillAllocs) / static_cast<double>(stillFrames) : 0;
 }
-BENCHMARK(BM_ScrolledGridFrameAgainstABareFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_ScrolledGridFrameAgainstABareFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Pelloran::Bench::Iterations(300));
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/server/server_process.h"
+#include "bench/support/smoke.h"
 #include "core/profile/player_profile.h"
 #include "server/host/server_host.h"
 
@@ -180,6 +181,9 @@ void BM_ConcurrentProfileSaves(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ConcurrentProfileSaves)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ConcurrentProfileSaves)
+    ->Iterations(Pelloran::Bench::Iterations(3))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 } // namespace

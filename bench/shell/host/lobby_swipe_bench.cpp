@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/smoke.h"
 #include "platform/audio/audio_device.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
@@ -131,7 +132,7 @@ void BM_PageSwipeFrameAgainstBareFrame(benchmark::State& state) {
     state.counters["swipe_allocs_per_frame"] = static_cast<double>(swipe.allocations) / Frames;
     state.counters["frames"] = n;
 }
-BENCHMARK(BM_PageSwipeFrameAgainstBareFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PageSwipeFrameAgainstBareFrame)->Unit(benchmark::kMillisecond)->Iterations(Pelloran::Bench::Iterations(3));
 
 // A page of many steps prepared behind the home, one step a frame off screen: every frame of the
 // build against the bare lobby frame, the worst one reported beside the step's own budget.
@@ -179,6 +180,8 @@ void BM_BackgroundPreparationWorstFrame(benchmark::State& state) {
                 building.worst * 1e3, bare.worst * 1e3, (building.worst - bare.worst) * 1e3,
                 Shell::LobbyPreparationBudget::OnScreenSeconds * 1e3);
 }
-BENCHMARK(BM_BackgroundPreparationWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BackgroundPreparationWorstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Pelloran::Bench::Iterations(3));
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "bench/support/allocation_counter.h"
 #include "bench/support/gl_frames.h"
+#include "bench/support/smoke.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/scene.h"
@@ -163,6 +164,10 @@ void BM_KitGalleryFrame(benchmark::State& state) {
     }
     UI::UiKit::Detach();
 }
-BENCHMARK(BM_KitGalleryFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK(BM_KitGalleryFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Pelloran::Bench::Iterations(100));
 
 } // namespace

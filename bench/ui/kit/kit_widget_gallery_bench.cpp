@@ -8,6 +8,7 @@
 
 #include "bench/support/allocation_counter.h"
 #include "bench/support/gl_frames.h"
+#include "bench/support/smoke.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
@@ -68,12 +69,14 @@ void Run(benchmark::State& state, bool widgets, int32_t quality) {
 }
 
 void BM_KitGalleryFrame(benchmark::State& state) { Run(state, true, 2); }
-BENCHMARK(BM_KitGalleryFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_KitGalleryFrame)->Unit(benchmark::kMicrosecond)->Iterations(Pelloran::Bench::Iterations(300));
 
 void BM_KitGalleryFrameReducedEffects(benchmark::State& state) { Run(state, true, 0); }
-BENCHMARK(BM_KitGalleryFrameReducedEffects)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_KitGalleryFrameReducedEffects)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Pelloran::Bench::Iterations(300));
 
 void BM_EmptyScreenFrame(benchmark::State& state) { Run(state, false, 2); }
-BENCHMARK(BM_EmptyScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_EmptyScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(Pelloran::Bench::Iterations(300));
 
 } // namespace

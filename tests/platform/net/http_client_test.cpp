@@ -204,6 +204,26 @@ TEST_F(HttpClientTls, TheSystemStoreDoesNotTrustATestAuthority) {
     EXPECT_EQ(Send(broken, Get(server.Url("https", "/a", "localhost"))).Error.Kind, NetErrorKind::Tls);
 }
 
+// The authorities load with the first secure request, so a list that does not load leaves the
+// client's plain loopback traffic alone and fails each secure request with its reason.
+TEST_F(HttpClientTls, AuthoritiesThatDoNotLoadFailOnlySecureRequests) {
+    auto good = authority.Issue({"DNS:localhost", "IP:127.0.0.1"});
+    LoopbackServer secure(Echo, {}, LoopbackServer::Tls{good.CertificatePem, good.KeyPem});
+    LoopbackServer plain(Echo);
+    HttpClient broken(TlsOptions{"not a certificate"});
+    const HttpResult first = Send(broken, Get(plain.Url("http", "/a")));
+    ASSERT_TRUE(first.Response.has_value()) << first.Error.Message;
+    EXPECT_EQ(first.Response->StatusCode, 200);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const HttpResult refused = Send(broken, Get(secure.Url("https", "/a", "localhost")));
+        EXPECT_EQ(refused.Error.Kind, NetErrorKind::Tls);
+        EXPECT_NE(refused.Error.Message.find("certificate authorities could not be loaded"), std::string::npos)
+            << refused.Error.Message;
+    }
+    EXPECT_EQ(secure.RequestCount(), 0u);
+    EXPECT_TRUE(Send(broken, Get(plain.Url("http", "/b"))).Response.has_value());
+}
+
 TEST(NetUrl, ParsesWhatTheClientsTake) {
     struct Case {
         std::string text;

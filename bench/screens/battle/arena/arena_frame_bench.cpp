@@ -10,6 +10,7 @@
 
 #include "bench/support/allocation_counter.h"
 #include "bench/support/gl_frames.h"
+#include "bench/support/smoke.h"
 #include "core/battle/battle_rules_definition.h"
 #include "core/battle/enemy_definition.h"
 #include "core/combat/pvp_goal_commit.h"
@@ -165,7 +166,11 @@ void BM_ArenaFrameWithBothLanesFull(benchmark::State& state) {
     state.counters["goal_6ms_share"] = state.counters["cpu_ms"] / 6.0;
 }
 // Argument 1 draws the shapes per pixel, 0 as their triangles (a device without the shape stage).
-BENCHMARK(BM_ArenaFrameWithBothLanesFull)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_ArenaFrameWithBothLanesFull)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Pelloran::Bench::Iterations(200));
 
 // The same frame without drawing, beside the authority's own tick and capture: what accepting and
 // presenting a frame adds on the CPU.
@@ -200,6 +205,6 @@ void BM_ArenaAcceptWithoutDrawing(benchmark::State& state) {
     state.counters["tick_ratio"] = (arenaMs / n) / (tickMs / 200.0);
     state.counters["tick_capture_allocs"] = tickAllocs;
 }
-BENCHMARK(BM_ArenaAcceptWithoutDrawing)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_ArenaAcceptWithoutDrawing)->Unit(benchmark::kMicrosecond)->Iterations(Pelloran::Bench::Iterations(200));
 
 } // namespace

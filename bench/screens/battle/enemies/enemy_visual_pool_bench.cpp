@@ -10,6 +10,7 @@
 
 #include "bench/support/allocation_counter.h"
 #include "bench/support/gl_frames.h"
+#include "bench/support/smoke.h"
 #include "core/maps/battle_path_evaluator.h"
 #include "core/maps/battlefield_path_definition.h"
 #include "core/records/enemy_snapshot.h"
@@ -133,7 +134,9 @@ void BM_LaneFrameWith60GlidingEnemies(benchmark::State& state) {
     state.counters["floor_ms"] = floorMs / n;
     state.counters["floor_ratio"] = floorMs > 0.0 ? frameMs / floorMs : 0.0;
 }
-BENCHMARK(BM_LaneFrameWith60GlidingEnemies)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_LaneFrameWith60GlidingEnemies)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Pelloran::Bench::Iterations(300));
 
 void BM_DrawnLaneFrameWith60GlidingEnemies(benchmark::State& state) {
     if (!Pelloran::Bench::SharedGlWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
@@ -142,6 +145,8 @@ void BM_DrawnLaneFrameWith60GlidingEnemies(benchmark::State& state) {
     Pelloran::Bench::RunSteadyFrames(state, *lane.gl, 0, [&] { lane.Frame(); });
     lane.ReportBind(state);
 }
-BENCHMARK(BM_DrawnLaneFrameWith60GlidingEnemies)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_DrawnLaneFrameWith60GlidingEnemies)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Pelloran::Bench::Iterations(200));
 
 } // namespace

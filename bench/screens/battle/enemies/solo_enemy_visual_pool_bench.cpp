@@ -10,6 +10,7 @@
 #include "bench/core/combat/combat_bench_fixtures.h"
 #include "bench/support/allocation_counter.h"
 #include "bench/support/gl_frames.h"
+#include "bench/support/smoke.h"
 #include "core/combat/combat_runtime.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
@@ -100,6 +101,8 @@ void BM_SoloLaneFrameWith56PooledMonsters(benchmark::State& state) {
     Pelloran::Bench::RunSteadyFrames(state, lane.gl, 300, [&] { lane.Frame(); });
     state.counters["shown"] = static_cast<double>(lane.pool->ActiveCount());
 }
-BENCHMARK(BM_SoloLaneFrameWith56PooledMonsters)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_SoloLaneFrameWith56PooledMonsters)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(Pelloran::Bench::Iterations(200));
 
 } // namespace

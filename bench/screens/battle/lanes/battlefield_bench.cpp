@@ -11,6 +11,7 @@
 #include "bench/core/combat/combat_bench_fixtures.h"
 #include "bench/support/allocation_counter.h"
 #include "bench/support/gl_frames.h"
+#include "bench/support/smoke.h"
 #include "core/combat/combat_runtime.h"
 #include "core/records/match_mode.h"
 #include "platform/canvas/canvas.h"
@@ -116,6 +117,6 @@ BENCHMARK(BM_ChallengeFieldFrameWithAFullBoardAnd30Enemies)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(200);
+    ->Iterations(Pelloran::Bench::Iterations(200));
 
 } // namespace

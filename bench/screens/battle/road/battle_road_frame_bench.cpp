@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/support/gl_frames.h"
+#include "bench/support/smoke.h"
 #include "core/bridges/challenge_progression_service.h"
 #include "core/combat/combat_runtime.h"
 #include "core/profile/player_repository.h"
@@ -125,6 +126,6 @@ void BM_ChallengeBattleScreenFrame(benchmark::State& state) {
     state.counters["goal_2ms_share"] = state.counters["cpu_ms"] / 2.0;
     state.counters["goal_40_draws_share"] = state.counters["draw_calls"] / 40.0;
 }
-BENCHMARK(BM_ChallengeBattleScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_ChallengeBattleScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(Pelloran::Bench::Iterations(300));
 
 } // namespace

@@ -1,0 +1,32 @@
+# One ctest entry of a benchmark program: every benchmark runs one short round (see smoke.h). The
+# entry fails when the program fails (an abort included) or when a benchmark stops with an error; an
+# error for want of a display, a font or an audio output passes as a skip, unless
+# PELLORAN_REQUIRE_ALL_TESTS is set (as in CI).
+# -DPROGRAM=<path> [-DFILTER=<benchmark filter>]
+set(args --benchmark_min_time=0.001)
+if(DEFINED FILTER AND NOT FILTER STREQUAL "")
+    list(APPEND args "--benchmark_filter=${FILTER}")
+endif()
+execute_process(COMMAND "${PROGRAM}" ${args} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+message("${output}")
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} ended with ${status}")
+endif()
+set(require_all "$ENV{PELLORAN_REQUIRE_ALL_TESTS}")
+string(REGEX MATCHALL "ERROR OCCURRED: '[^\n]*'" errors "${output}")
+set(failed "")
+set(skipped "")
+foreach(error IN LISTS errors)
+    if(error MATCHES "display|font|audio" AND (require_all STREQUAL "" OR require_all STREQUAL "0"))
+        list(APPEND skipped "${error}")
+    else()
+        list(APPEND failed "${error}")
+    endif()
+endforeach()
+if(failed)
+    list(JOIN failed "\n" text)
+    message(FATAL_ERROR "benchmarks stopped with an error:\n${text}")
+endif()
+foreach(error IN LISTS skipped)
+    message("skipped: ${error}")
+endforeach()
