@@ -257,7 +257,7 @@ struct ChangingMatch {
     std::vector<std::string> received;
 
     static std::string Change(int64_t tick, int64_t base, const Json& change, const Json& refused) {
-        return Json{{"Type", "frame"}, {"Tick", tick},       {"Base", base},       {"Change", change},
+        return Json{{"Type", "frame"},    {"Tick", tick},      {"Base", base},        {"Change", change},
                     {"Refused", refused}, {"Terminal", false}, {"WinnerPlayerId", ""}}
             .dump();
     }
@@ -274,21 +274,23 @@ struct ChangingMatch {
             }
             if (message.value("Type", "") == "ready") {
                 const Json state = {{"ServerTick", 1}, {"Lanes", {{{"PlayerId", "p1"}, {"Gold", 5}}}}};
-                socket.Write(Json{{"Type", "start"},
-                                  {"Match", {{"MatchId", "m-7"}, {"ServerTick", 1}, {"Mode", "versus"}, {"State", state}}}}
-                                 .dump());
+                socket.Write(
+                    Json{{"Type", "start"},
+                         {"Match", {{"MatchId", "m-7"}, {"ServerTick", 1}, {"Mode", "versus"}, {"State", state}}}}
+                        .dump());
                 socket.Write(Change(2, 1, Gold(2, 7), Json::array()));
                 socket.Write(Change(4, 3, Gold(4, 9), {4}));
                 socket.Write(Change(5, 4, {{"Lanes", {{"S", 0}, {"N", 1}, {"3", {{"Gold", 1}}}}}}, Json::array()));
             } else if (message.value("Type", "") == "resync") {
                 const Json whole = {{"ServerTick", 4}, {"Lanes", {{{"PlayerId", "p1"}, {"Gold", 11}}}}};
-                socket.Write(Json{{"Type", "frame"},
-                                  {"Tick", 4},
-                                  {"Snapshot", whole},
-                                  {"Refused", Json::array()},
-                                  {"Terminal", false},
-                                  {"WinnerPlayerId", ""}}
-                                 .dump());
+                socket.Write(Json{
+                    {"Type", "frame"},
+                    {"Tick", 4},
+                    {"Snapshot", whole},
+                    {"Refused", Json::array()},
+                    {"Terminal", false},
+                    {"WinnerPlayerId",
+                     ""}}.dump());
                 socket.Write(Change(5, 4, Gold(5, 12), Json::array()));
             }
         }
@@ -307,8 +309,11 @@ struct ChangingMatch {
 // for the whole frame and goes on from it, with the commands the skipped change refused.
 TEST(RemoteMatchSocket, AppliesChangesAndMendsAGapWithTheWholeFrame) {
     ChangingMatch match;
-    LoopbackServer server([](const LoopbackRequest&) { return LoopbackReply{404, "{}"}; },
-                          [&](LoopbackSocket& socket, const LoopbackRequest& request) { match.Serve(socket, request); });
+    LoopbackServer server(
+        [](const LoopbackRequest&) {
+            return LoopbackReply{404, "{}"};
+        },
+        [&](LoopbackSocket& socket, const LoopbackRequest& request) { match.Serve(socket, request); });
     RemoteMatchSocket socket;
     const auto open = Await(socket.ConnectAsync(Address(server), 0));
     ASSERT_TRUE(open.Success) << open.ErrorCode << " " << open.Message;
