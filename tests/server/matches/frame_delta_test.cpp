@@ -168,3 +168,46 @@ TEST(FrameDelta, AnUnchangedSnapshotWritesNoChange) {
     EXPECT_FALSE(Server::Matches::WriteSnapshotChange(Match().back(), Match().back(), change));
     EXPECT_TRUE(change.empty());
 }
+
+// A channel of the game takes changes while one of a game from before takes whole snapshots of the
+// same ticks; both boards agree, and asking again gives the whole frame of the last tick.
+TEST(FrameDelta, AChangesChannelAgreesWithAWholeChannelAndGetsTheWholeFrameWhenItAsks) {
+    Server::Matches::Matchmaker::Match match;
+    match.MatchId = "delta-2";
+    match.Mode = "versus";
+    match.PvpRevision = MatchRoom::RulesWord;
+    match.Seed = 5;
+    for (const char* id : {"pa", "pb"}) {
+        match.PlayerIds.push_back(id);
+        match.Players.push_back({{"PlayerId", id}, {"TeamUnitIds", {"flare", "frost", "arc"}}});
+    }
+    MatchRoom room(match, Content());
+    auto changes = std::make_shared<Server::Matches::ChannelOutbox>();
+    auto whole = std::make_shared<Server::Matches::ChannelOutbox>();
+    room.Attach("pa", 0, changes, true);
+    room.Attach("pb", 0, whole);
+    const auto next = [](Server::Matches::ChannelOutbox& outbox) {
+        auto message = outbox.TryPop();
+        return message ? Json::parse(**message) : Json();
+    };
+    Json board = next(*changes)["Match"]["State"];
+    ASSERT_TRUE(board.is_object());
+    next(*whole);
+    for (int tick = 1; tick <= 30; ++tick) {
+        room.Advance(0.0);
+        const Json change = next(*changes);
+        const Json plain = next(*whole);
+        ASSERT_EQ(change["Tick"], tick);
+        ASSERT_EQ(change["Base"], tick - 1);
+        ASSERT_FALSE(change.contains("Snapshot"));
+        std::string error;
+        ASSERT_TRUE(Core::Online::ApplyFrameChange(board, change["Change"], error)) << error;
+        ASSERT_EQ(board, plain["Snapshot"]) << "tick " << tick;
+    }
+    room.Resync("pa", std::make_shared<Server::Matches::ChannelOutbox>());
+    EXPECT_FALSE(changes->TryPop()) << "a channel the room does not hold asks for nothing";
+    room.Resync("pa", changes);
+    const Json again = next(*changes);
+    EXPECT_EQ(again["Tick"], 30);
+    EXPECT_EQ(again["Snapshot"], board);
+}
