@@ -26,7 +26,6 @@ namespace Pelloran::Server::Matches {
 
 namespace {
 
-
 // Bytes that the records keep as base64 text.
 struct Bytes {
     const std::vector<uint8_t>& Value;
@@ -42,10 +41,22 @@ struct Bytes {
         PELLORAN_JSON_FOR_EACH(PELLORAN_FRAME_FIELD, __VA_ARGS__)                                                      \
     }
 
-PELLORAN_FRAME_FIELDS(Core::Match::MatchPlayerDescriptor, PlayerId, PlayerSlotIndex, DisplayName, AvatarId, BattlefieldSkinId, Rank, TeamUnitIds, TeamUnitLevels, TeamUnitConstellations, OverclockLoadouts)
-PELLORAN_FRAME_FIELDS(Core::Match::BattleMatchDescriptor, MatchId, OpeningManuals, ArenaShop, DuelTactics, SevenLevelUpgrades, BossRework, ModeId, MapId, MapVersion, PathId, PathVersion, RulesetId, RulesetVersion, Seed, BattlefieldSkinId, Players)
-PELLORAN_FRAME_FIELDS(Core::Battle::DamageAppliedEvent, Sequence, ServerTick, SourceRuntimeId, SourceUnitId, AbilityId, TargetRuntimeId, AppliedAmount, DisplayAmount, Critical, Killed, SourceKind, Element, StyleKey, LanePlayerId, TargetProgress, TargetPathProgressFixed)
-PELLORAN_FRAME_FIELDS(Core::Match::EnemySnapshot, SnowCrest, StarRushUntil, RuntimeId, EnemyRuntimeId, EnemyId, Hp, MaxHp, BaseMoveSpeed, CurrentMoveSpeed, Defense, PhysicalResistance, MagicResistance, HitRadius, StatusResistance, SpawnSpacing, IsTargetable, HasTakenDamage, IsSplitOffspring, ShieldHitsRemaining, MovementLockRemaining, SwiftBlade, SwiftBladeTickRemaining, SwiftBladeHitCount, SwiftBladeSourceRuntimeId, EnemyTags, ElementResistances, ActiveEffects, Progress, PathId, SegmentIndex, SegmentProgressFixed, PathProgressFixed, CoreDamageFixed, ReachedGoal, TerminalState, IsBoss, LastBossCastTime, BossCastSlotMask, BossCastAtSeconds, GeneratesPressure, IsShopDispatch, IsAutoTransfer)
+PELLORAN_FRAME_FIELDS(Core::Match::MatchPlayerDescriptor, PlayerId, PlayerSlotIndex, DisplayName, AvatarId,
+                      BattlefieldSkinId, Rank, TeamUnitIds, TeamUnitLevels, TeamUnitConstellations, OverclockLoadouts)
+PELLORAN_FRAME_FIELDS(Core::Match::BattleMatchDescriptor, MatchId, OpeningManuals, ArenaShop, DuelTactics,
+                      SevenLevelUpgrades, BossRework, ModeId, MapId, MapVersion, PathId, PathVersion, RulesetId,
+                      RulesetVersion, Seed, BattlefieldSkinId, Players)
+PELLORAN_FRAME_FIELDS(Core::Battle::DamageAppliedEvent, Sequence, ServerTick, SourceRuntimeId, SourceUnitId, AbilityId,
+                      TargetRuntimeId, AppliedAmount, DisplayAmount, Critical, Killed, SourceKind, Element, StyleKey,
+                      LanePlayerId, TargetProgress, TargetPathProgressFixed)
+PELLORAN_FRAME_FIELDS(Core::Match::EnemySnapshot, SnowCrest, StarRushUntil, RuntimeId, EnemyRuntimeId, EnemyId, Hp,
+                      MaxHp, BaseMoveSpeed, CurrentMoveSpeed, Defense, PhysicalResistance, MagicResistance, HitRadius,
+                      StatusResistance, SpawnSpacing, IsTargetable, HasTakenDamage, IsSplitOffspring,
+                      ShieldHitsRemaining, MovementLockRemaining, SwiftBlade, SwiftBladeTickRemaining,
+                      SwiftBladeHitCount, SwiftBladeSourceRuntimeId, EnemyTags, ElementResistances, ActiveEffects,
+                      Progress, PathId, SegmentIndex, SegmentProgressFixed, PathProgressFixed, CoreDamageFixed,
+                      ReachedGoal, TerminalState, IsBoss, LastBossCastTime, BossCastSlotMask, BossCastAtSeconds,
+                      GeneratesPressure, IsShopDispatch, IsAutoTransfer)
 PELLORAN_FRAME_FIELDS(Core::Match::PlayerCommandSequenceSnapshot, PlayerId, LastAcceptedSequence)
 PELLORAN_FRAME_FIELDS(Core::Match::BoardUnitSnapshot, Slot, RuntimeId, UnitId, StarRank)
 PELLORAN_FRAME_FIELDS(Core::Match::BattleUpgradeSnapshot, UnitId, Level, LevelCap, Cost, CanAfford, IsMaxLevel)
@@ -54,18 +65,56 @@ PELLORAN_FRAME_FIELDS(Core::Match::PassiveTimerSnapshot, UnitRuntimeId, NextTrig
 PELLORAN_FRAME_FIELDS(Core::Match::SkillCooldownSnapshot, UnitId, Remaining)
 PELLORAN_FRAME_FIELDS(Core::Match::DarkBladeSnapshot, TargetRuntimeId, MarkedStarRank, SecondsRemaining)
 PELLORAN_FRAME_FIELDS(Core::Match::HeroDamageSnapshot, UnitId, Damage)
-PELLORAN_FRAME_FIELDS(Core::Match::LaneSnapshot, OverclockLoadouts, OverclockChoices, OverclockSuppressedWave, OverclockStrategy, PlayerId, BoardRows, BoardColumns, BoardCount, Gold, FreeSummonsRemaining, SummonCost, NextBoardUnitId, BossMagicMark, PetrifiedUnitRuntimeId, PetrifiedUpgradeLevel, BossSummonHalfPrice, PaidSummonCount, Lives, Charge, Contributed, Relays, ControlHits, Rescues, Interrupts, AssistedDamage, ReliefActive, StartingLives, Wave, Kills, Enemies, Shields, Finished, Surrendered, BattleRandomState, CombatRandomState, NextLaneLocalEnemyRuntimeId, NextProjectileRuntimeId, NextDamageEventSequence, CombatSimulationTick, CombatElapsedSeconds, SpawnAccumulator, TotalDamage, PressureEligibleKills, TransferredEnemyCount, ShopDispatchCount, DuelTacticId, DuelTacticStartedAt, DuelTacticRemaining, BossBreaches, BossBreachLoss, HeroDamage, PressurePending, ReportedKills, BotActionTimer, BotUpgradeCounter, AttackPowerFieldRemaining, AttackPowerFieldMultiplier, PursuitStacks, DarkBlades, PursuitPassiveElapsed, PursuitPassiveActive, HunterActiveUnlocked, HunterActiveUsed, RangerCharge, RangerDamageDealt, RangerClosed, RangerCritRemaining, AttackSuppressionRemaining, TaijiCloudHandsRemaining, CombatLastEvent, Board, Upgrades, EnemyStates, ProjectileStates, RecentProjectileResolutions, AttackTimers, PassiveTimers, SkillCooldowns, RecentDamageEvents)
-PELLORAN_FRAME_FIELDS(Core::Match::MatchEvent, HunterEffectSequence, SourceSlot, TargetSlot, SourceRuntimeId, TargetRuntimeId, TargetPlayerId, Tick, CommandSequence, PlayerId, EventId, Message, FailureCode, Value)
-PELLORAN_FRAME_FIELDS(Core::Match::MatchSnapshot, OverclockPreparationRemaining, OverclockSelectionRemaining, OverclockSelectionPending, ServerTick, AuthorityEpoch, LastCommittedSequence, EventCursor, HunterEffectSequenceCounter, Descriptor, Mode, Phase, Outcome, ElapsedSeconds, RoundIndex, RoundSecondsRemaining, RoundBossId, NextRoundBossId, WinnerPlayerId, EndReason, SharedBursts, SharedBreaks, JointLinks, WeeklyBossKills, VoyageSector, InVoyage, CoopResonance, RandomState, PlayerCommandSequences, Lanes, RecentEvents, GoalTransitions)
+PELLORAN_FRAME_FIELDS(Core::Match::LaneSnapshot, OverclockLoadouts, OverclockChoices, OverclockSuppressedWave,
+                      OverclockStrategy, PlayerId, BoardRows, BoardColumns, BoardCount, Gold, FreeSummonsRemaining,
+                      SummonCost, NextBoardUnitId, BossMagicMark, PetrifiedUnitRuntimeId, PetrifiedUpgradeLevel,
+                      BossSummonHalfPrice, PaidSummonCount, Lives, Charge, Contributed, Relays, ControlHits, Rescues,
+                      Interrupts, AssistedDamage, ReliefActive, StartingLives, Wave, Kills, Enemies, Shields, Finished,
+                      Surrendered, BattleRandomState, CombatRandomState, NextLaneLocalEnemyRuntimeId,
+                      NextProjectileRuntimeId, NextDamageEventSequence, CombatSimulationTick, CombatElapsedSeconds,
+                      SpawnAccumulator, TotalDamage, PressureEligibleKills, TransferredEnemyCount, ShopDispatchCount,
+                      DuelTacticId, DuelTacticStartedAt, DuelTacticRemaining, BossBreaches, BossBreachLoss, HeroDamage,
+                      PressurePending, ReportedKills, BotActionTimer, BotUpgradeCounter, AttackPowerFieldRemaining,
+                      AttackPowerFieldMultiplier, PursuitStacks, DarkBlades, PursuitPassiveElapsed,
+                      PursuitPassiveActive, HunterActiveUnlocked, HunterActiveUsed, RangerCharge, RangerDamageDealt,
+                      RangerClosed, RangerCritRemaining, AttackSuppressionRemaining, TaijiCloudHandsRemaining,
+                      CombatLastEvent, Board, Upgrades, EnemyStates, ProjectileStates, RecentProjectileResolutions,
+                      AttackTimers, PassiveTimers, SkillCooldowns, RecentDamageEvents)
+PELLORAN_FRAME_FIELDS(Core::Match::MatchEvent, HunterEffectSequence, SourceSlot, TargetSlot, SourceRuntimeId,
+                      TargetRuntimeId, TargetPlayerId, Tick, CommandSequence, PlayerId, EventId, Message, FailureCode,
+                      Value)
+PELLORAN_FRAME_FIELDS(Core::Match::MatchSnapshot, OverclockPreparationRemaining, OverclockSelectionRemaining,
+                      OverclockSelectionPending, ServerTick, AuthorityEpoch, LastCommittedSequence, EventCursor,
+                      HunterEffectSequenceCounter, Descriptor, Mode, Phase, Outcome, ElapsedSeconds, RoundIndex,
+                      RoundSecondsRemaining, RoundBossId, NextRoundBossId, WinnerPlayerId, EndReason, SharedBursts,
+                      SharedBreaks, JointLinks, WeeklyBossKills, VoyageSector, InVoyage, CoopResonance, RandomState,
+                      PlayerCommandSequences, Lanes, RecentEvents, GoalTransitions)
 PELLORAN_FRAME_FIELDS(Core::Battle::OverclockChoiceSnapshot, UnitId, Options, SelectedModuleId)
-PELLORAN_FRAME_FIELDS(Core::Battle::OverclockStrategicSnapshot, SiegeKillCount, IncomingHealthBonus, CriticalChancePenalty, CriticalDamagePenalty, WardBlockCount, WardRemainingRounds, LastStandUsed, InvulnerableUntil, InvulnerableRemaining, PermanentAttackBonus)
-PELLORAN_FRAME_FIELDS(Core::Match::ProjectileSnapshot, IsRangerRain, IsStarfall, IsOverclockAdditionalAttack, ShowPoweredHit, AccentAtImpact, PreviousVolleyTargetId, OverclockIgnoreDefense, OverclockIgnoreResistance, RuntimeId, SourceUnitRuntimeId, SourceUnitId, TargetEnemyRuntimeId, Damage, SpawnAt, ImpactAt, TravelSeconds, Critical, SlowMultiplier, SlowDuration, AimedPathProgress, PreviousPathProgress, CurrentPathProgress, PreviousTargetPathProgress, HitRadius, UsesCanonicalPath, TravelCompleted, HitResolution, RuntimeAttack, SkillMultiplier, CriticalDamage, OutgoingMultiplier, ModeModifier, FinalSpecialModifier, MoonfanResistanceZero, LunarResistanceReduction, LunarDuration, MoonfanResistanceZeroDuration)
-PELLORAN_FRAME_FIELDS(Core::Match::ProjectileResolutionSnapshot, SourceUnitRuntimeId, SpawnAt, FlightFraction, Critical, IsRangerRain, IsStarfall, TargetPathProgress, ProjectileRuntimeId, TargetEnemyRuntimeId, Kind, ResolvedAt)
-PELLORAN_FRAME_FIELDS(Core::Match::PvpEnemyReachedGoalPayload, EnemyRuntimeId, PathId, PathVersion, GoalGateId, PreviousProgressFixed, CurrentProgressFixed, CrossingXFixed, CrossingYFixed, CoreDamageFixed)
-PELLORAN_FRAME_FIELDS(Core::Match::PvpGoalLedgerEntry, PlayerSlotIndex, EnemyRuntimeId, GoalEventId, Epoch, CommittedSequence, ServerTick, Envelope, EnvelopeCanonicalHash)
-PELLORAN_FRAME_FIELDS(Core::Match::PvpReachedGoalTombstone, PlayerSlotIndex, EnemyRuntimeId, SourceDefinitionId, PreviousProgressFixed, CoreDamageFixed, ReachedGoal, TerminalState, LivesAfter, ShieldChargesAfter)
-PELLORAN_FRAME_FIELDS(Core::Match::PvpGoalTransitionSnapshot, AuthorityEpoch, LastCommittedSequence, EventCursor, GoalTransitionLedger, CanonicalGoalOutbox, ReachedGoalTombstones)
-PELLORAN_FRAME_FIELDS(Core::Battle::StatusEffectRuntime, Kind, SourceId, SourceUnitId, Remaining, Magnitude, Stacks, MaxStacks, RefreshRule, TickInterval, NextTick, DamageMode, MaxHealthFraction)
+PELLORAN_FRAME_FIELDS(Core::Battle::OverclockStrategicSnapshot, SiegeKillCount, IncomingHealthBonus,
+                      CriticalChancePenalty, CriticalDamagePenalty, WardBlockCount, WardRemainingRounds, LastStandUsed,
+                      InvulnerableUntil, InvulnerableRemaining, PermanentAttackBonus)
+PELLORAN_FRAME_FIELDS(Core::Match::ProjectileSnapshot, IsRangerRain, IsStarfall, IsOverclockAdditionalAttack,
+                      ShowPoweredHit, AccentAtImpact, PreviousVolleyTargetId, OverclockIgnoreDefense,
+                      OverclockIgnoreResistance, RuntimeId, SourceUnitRuntimeId, SourceUnitId, TargetEnemyRuntimeId,
+                      Damage, SpawnAt, ImpactAt, TravelSeconds, Critical, SlowMultiplier, SlowDuration,
+                      AimedPathProgress, PreviousPathProgress, CurrentPathProgress, PreviousTargetPathProgress,
+                      HitRadius, UsesCanonicalPath, TravelCompleted, HitResolution, RuntimeAttack, SkillMultiplier,
+                      CriticalDamage, OutgoingMultiplier, ModeModifier, FinalSpecialModifier, MoonfanResistanceZero,
+                      LunarResistanceReduction, LunarDuration, MoonfanResistanceZeroDuration)
+PELLORAN_FRAME_FIELDS(Core::Match::ProjectileResolutionSnapshot, SourceUnitRuntimeId, SpawnAt, FlightFraction, Critical,
+                      IsRangerRain, IsStarfall, TargetPathProgress, ProjectileRuntimeId, TargetEnemyRuntimeId, Kind,
+                      ResolvedAt)
+PELLORAN_FRAME_FIELDS(Core::Match::PvpEnemyReachedGoalPayload, EnemyRuntimeId, PathId, PathVersion, GoalGateId,
+                      PreviousProgressFixed, CurrentProgressFixed, CrossingXFixed, CrossingYFixed, CoreDamageFixed)
+PELLORAN_FRAME_FIELDS(Core::Match::PvpGoalLedgerEntry, PlayerSlotIndex, EnemyRuntimeId, GoalEventId, Epoch,
+                      CommittedSequence, ServerTick, Envelope, EnvelopeCanonicalHash)
+PELLORAN_FRAME_FIELDS(Core::Match::PvpReachedGoalTombstone, PlayerSlotIndex, EnemyRuntimeId, SourceDefinitionId,
+                      PreviousProgressFixed, CoreDamageFixed, ReachedGoal, TerminalState, LivesAfter,
+                      ShieldChargesAfter)
+PELLORAN_FRAME_FIELDS(Core::Match::PvpGoalTransitionSnapshot, AuthorityEpoch, LastCommittedSequence, EventCursor,
+                      GoalTransitionLedger, CanonicalGoalOutbox, ReachedGoalTombstones)
+PELLORAN_FRAME_FIELDS(Core::Battle::StatusEffectRuntime, Kind, SourceId, SourceUnitId, Remaining, Magnitude, Stacks,
+                      MaxStacks, RefreshRule, TickInterval, NextTick, DamageMode, MaxHealthFraction)
 
 #undef PELLORAN_FRAME_FIELDS
 #undef PELLORAN_FRAME_FIELD
