@@ -69,8 +69,10 @@ Http::ChannelCallbacks Serve(const std::shared_ptr<Http::WebSocketChannel>& chan
         const auto type = message->value("Type", json());
         if (type == "ready") {
             const auto last = message->find("LastTick");
-            room->Attach(player, last != message->end() && last->is_number_integer() ? last->get<int64_t>() : 0,
-                         outbox);
+            room->Attach(player, last != message->end() && last->is_number_integer() ? last->get<int64_t>() : 0, outbox,
+                         message->value("Frames", json()) == MatchRoom::ChangeFrames);
+        } else if (type == "resync") {
+            room->Resync(player, outbox);
         } else if (type == "command") {
             const auto command = message->find("Command");
             room->Offer(player, command != message->end() ? *command : json());

@@ -10,6 +10,7 @@
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 #include "platform/base/json_fields.h"
+#include "server/matches/frame_delta.h"
 
 namespace Pelloran::Server::Matches {
 
@@ -223,6 +224,7 @@ void MatchRoom::BuildVersus(const Matchmaker::Match& match) {
     // The draft practice rival is the session's own bot, played the same on every device.
     setup.RemotePlayersAreHuman = !draft;
     session_ = std::make_unique<Core::Match::MatchSession>(std::move(setup));
+    shown_ = session_->CreateSnapshot();
 }
 
 // Co-op, trial and endless: built exactly as the game builds a hosted match of a mode word from the
@@ -291,9 +293,15 @@ size_t MatchRoom::KeptBytes() const {
     return frameBytes_;
 }
 
+size_t MatchRoom::Copies::Bytes() const {
+    // Outside versus both forms share their texts, counted once.
+    size_t bytes = Plain ? Plain->size() : 0;
+    for (const auto& [id, own] : Own) bytes += own->size();
+    return bytes;
+}
+
 void MatchRoom::KeepFrame(KeptFrame frame) {
-    frame.Bytes = frame.Plain->size();
-    for (const auto& [id, own] : frame.Own) frame.Bytes += own->size();
+    frame.Bytes = frame.Changes.Bytes() + (frame.Whole.Plain == frame.Changes.Plain ? 0 : frame.Whole.Bytes());
     frameBytes_ += frame.Bytes;
     frames_.push_back(std::move(frame));
     // The newest frame always stays, whatever its size: it is what a channel continues from.
@@ -347,22 +355,41 @@ std::string MatchRoom::StartMessage() const {
     return start.dump();
 }
 
-void MatchRoom::Attach(const std::string& playerId, int64_t lastTick, const std::shared_ptr<ChannelOutbox>& outbox) {
+void MatchRoom::Attach(const std::string& playerId, int64_t lastTick, const std::shared_ptr<ChannelOutbox>& outbox,
+                       bool changes) {
     std::lock_guard lock(mutex_);
     const int64_t now = session_->TickCount();
     const int64_t oldestKept = frames_.empty() ? now + 1 : frames_.front().Tick;
-    // A channel continues in place when every frame after its tick is still kept.
-    const bool continues = lastTick >= 1 && lastTick <= now && lastTick + 1 >= oldestKept;
+    // A channel continues in place when every frame after its tick is still kept, in its form.
+    bool continues = lastTick >= 1 && lastTick <= now && lastTick + 1 >= oldestKept;
+    for (const auto& frame : frames_)
+        if (frame.Tick > lastTick && !(changes ? frame.Changes : frame.Whole).Plain) continues = false;
     if (!continues) {
         outbox->Push(std::make_shared<const std::string>(StartMessage()));
     } else {
         for (const auto& frame : frames_)
-            if (frame.Tick > lastTick) outbox->Push(frame.For(playerId));
+            if (frame.Tick > lastTick) outbox->Push((changes ? frame.Changes : frame.Whole).For(playerId));
     }
+    if (changes)
+        changes_.insert(playerId);
+    else
+        changes_.erase(playerId);
     if (auto earlier = outboxes_.find(playerId); earlier != outboxes_.end() && earlier->second != outbox)
         earlier->second->Close();
     outboxes_[playerId] = outbox;
     came_[playerId] = true;
+}
+
+void MatchRoom::Resync(const std::string& playerId, const std::shared_ptr<ChannelOutbox>& outbox) {
+    std::lock_guard lock(mutex_);
+    const auto it = outboxes_.find(playerId);
+    if (!versus_ || it == outboxes_.end() || it->second != outbox) return;
+    const bool terminal = session_->Outcome() != MatchOutcome::Playing;
+    std::string text = R"({"Type":"frame","Tick":)" + std::to_string(shown_.ServerTick) + R"(,"Snapshot":)";
+    WriteSnapshot(shown_, text);
+    text += R"(,"Refused":[],"Terminal":)" + std::string(terminal ? "true" : "false") + R"(,"WinnerPlayerId":)" +
+            json(terminal ? session_->WinnerPlayerId() : std::string()).dump() + "}";
+    outbox->Push(std::make_shared<const std::string>(std::move(text)));
 }
 
 void MatchRoom::Detach(const std::string& playerId, const std::shared_ptr<ChannelOutbox>& outbox) {
@@ -478,28 +505,77 @@ std::optional<MatchSettlement> MatchRoom::Advance(double waitedSeconds) {
     pending_.clear();
     session_->Tick(TickSeconds);
     const bool terminal = session_->Outcome() != MatchOutcome::Playing;
-    // The body is written once; only "Refused" differs between the players' copies.
-    const auto snapshot = session_->CreateSnapshot();
-    const std::string body =
-        versus_ ? R"(,"Snapshot":)" + Core::Match::ToJson(snapshot).dump()
-                : R"(,"Commands":)" + taken.dump() + R"(,"Check":")" + Core::Match::MatchStateCheck(snapshot) + "\"";
-    const std::string head =
-        R"({"Type":"frame","Tick":)" + std::to_string(session_->TickCount()) + body + R"(,"Refused":)";
-    const std::string tail = R"(,"Terminal":)" + std::string(terminal ? "true" : "false") + R"(,"WinnerPlayerId":)" +
-                             json(terminal ? session_->WinnerPlayerId() : std::string()).dump() + "}";
     KeptFrame kept;
     kept.Tick = session_->TickCount();
-    kept.Plain = std::make_shared<const std::string>(head + "[]" + tail);
-    for (const auto& [id, sequences] : refused_)
-        if (!sequences.empty())
-            kept.Own[id] = std::make_shared<const std::string>(head + json(sequences).dump() + tail);
+    if (versus_) {
+        auto snapshot = session_->CaptureFrame(&spare_);
+        WriteVersusFrame(snapshot, terminal, kept);
+        if (tape_) tape_->Observe(snapshot, terminal, ArenaTape::Clock::now());
+        // The frame before the last lends its lists to the next capture; this one is the next base.
+        spare_.Retire(&shown_);
+        shown_ = std::move(snapshot);
+    } else {
+        // The body is written once; only "Refused" differs between the players' copies.
+        const auto snapshot = session_->CreateSnapshot();
+        head_ = R"({"Type":"frame","Tick":)" + std::to_string(kept.Tick) + R"(,"Commands":)" + taken.dump() +
+                R"(,"Check":")" + Core::Match::MatchStateCheck(snapshot) + R"(","Refused":)";
+        tail_ = R"(,"Terminal":)" + std::string(terminal ? "true" : "false") + R"(,"WinnerPlayerId":)" +
+                json(terminal ? session_->WinnerPlayerId() : std::string()).dump() + "}";
+        kept.Changes = CopiesOf(head_, tail_);
+        kept.Whole = kept.Changes;
+        if (tape_) tape_->Observe(snapshot, terminal, ArenaTape::Clock::now());
+    }
     refused_.clear();
-    for (const auto& [id, outbox] : outboxes_) outbox->Push(kept.For(id));
+    for (const auto& [id, outbox] : outboxes_)
+        outbox->Push((changes_.contains(id) ? kept.Changes : kept.Whole).For(id));
     KeepFrame(std::move(kept));
-    if (tape_) tape_->Observe(snapshot, terminal, ArenaTape::Clock::now());
     if (!terminal) return std::nullopt;
     finished_ = true;
     return Settle();
+}
+
+MatchRoom::Copies MatchRoom::CopiesOf(const std::string& head, const std::string& tail) const {
+    const auto text = [&head, &tail](std::string_view refused) {
+        auto message = std::make_shared<std::string>();
+        message->reserve(head.size() + refused.size() + tail.size());
+        message->append(head).append(refused).append(tail);
+        return std::shared_ptr<const std::string>(std::move(message));
+    };
+    Copies copies;
+    copies.Plain = text("[]");
+    for (const auto& [id, sequences] : refused_)
+        if (!sequences.empty()) copies.Own[id] = text(json(sequences).dump());
+    return copies;
+}
+
+void MatchRoom::WriteVersusFrame(const Core::Match::MatchSnapshot& now, bool terminal, KeptFrame& kept) {
+    tail_.clear();
+    tail_.append(R"(,"Terminal":)").append(terminal ? "true" : "false").append(R"(,"WinnerPlayerId":)");
+    tail_.append(json(terminal ? session_->WinnerPlayerId() : std::string()).dump()).push_back('}');
+    const auto begin = [this, &now] {
+        head_.clear();
+        head_.append(R"({"Type":"frame","Tick":)").append(std::to_string(now.ServerTick));
+    };
+    const bool anyWhole = std::any_of(outboxes_.begin(), outboxes_.end(),
+                                      [this](const auto& entry) { return !changes_.contains(entry.first); });
+    const bool whole = ++sinceWhole_ >= WholeEvery;
+    if (whole || anyWhole) {
+        begin();
+        head_.append(R"(,"Snapshot":)");
+        WriteSnapshot(now, head_);
+        head_.append(R"(,"Refused":)");
+        kept.Whole = CopiesOf(head_, tail_);
+    }
+    if (whole) {
+        sinceWhole_ = 0;
+        kept.Changes = kept.Whole;
+        return;
+    }
+    begin();
+    head_.append(R"(,"Base":)").append(std::to_string(shown_.ServerTick)).append(R"(,"Change":)");
+    if (!WriteSnapshotChange(shown_, now, head_)) head_.append("{}");
+    head_.append(R"(,"Refused":)");
+    kept.Changes = CopiesOf(head_, tail_);
 }
 
 std::optional<MatchSettlement> MatchRoom::Settle() {

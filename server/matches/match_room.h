@@ -19,6 +19,7 @@
 #include "core/battle/battle_upgrade_catalog.h"
 #include "core/battle/solo_mode_progression_definition.h"
 #include "core/maps/battle_map_instance.h"
+#include "core/match/arena_frame_buffers.h"
 #include "core/match/match_session.h"
 #include "platform/assets/asset_database.h"
 #include "server/matches/arena_tape.h"
@@ -128,6 +129,12 @@ public:
     // co-op match starts then without the absent partner, whose lane waits for them.
     static constexpr double NoShowSeconds = 30.0;
     static constexpr const char* RulesWord = "skyport-5";
+    // A versus channel that said "ready" with "Frames": "change" is sent each frame as the change
+    // since the frame before it ("Base" names that tick), and every WholeEvery ticks the whole
+    // snapshot, so that a device holding a wrong board mends it even without asking. A channel
+    // without that word (a game from before) is sent the whole snapshot every tick.
+    static constexpr const char* ChangeFrames = "change";
+    static constexpr int64_t WholeEvery = 100;
 
     // Throws ArgumentError for a mode word it does not run or the wrong number of players, and what
     // the session throws for players it cannot seat. A co-op match features the boss of coopWeek (a
@@ -148,7 +155,11 @@ public:
     // A channel of the player said "ready" with the last tick it applied: queues the start when the
     // channel cannot continue from that tick, then every kept frame after it, and from then on each
     // new frame. Replaces an earlier channel of that player.
-    void Attach(const std::string& playerId, int64_t lastTick, const std::shared_ptr<ChannelOutbox>& outbox);
+    void Attach(const std::string& playerId, int64_t lastTick, const std::shared_ptr<ChannelOutbox>& outbox,
+                bool changes = false);
+    // The channel's device could not apply a change (it missed one, or its board was not the base):
+    // it is sent the whole frame of the last tick, and changes from there.
+    void Resync(const std::string& playerId, const std::shared_ptr<ChannelOutbox>& outbox);
     void Detach(const std::string& playerId, const std::shared_ptr<ChannelOutbox>& outbox);
 
     // A command from the player's own channel. One of another player, with a sequence not above the
@@ -178,9 +189,7 @@ public:
 private:
     // One tick's frame as each player is sent it: the same but for the sequences of that player's
     // own commands that were refused.
-    struct KeptFrame {
-        int64_t Tick = 0;
-        size_t Bytes = 0;
+    struct Copies {
         std::shared_ptr<const std::string> Plain;
         std::map<std::string, std::shared_ptr<const std::string>> Own;
 
@@ -188,9 +197,23 @@ private:
             const auto it = Own.find(playerId);
             return it == Own.end() ? Plain : it->second;
         }
+        size_t Bytes() const;
+    };
+    // A versus frame in both forms: the change (or, every WholeEvery ticks, the whole snapshot), and
+    // the whole snapshot, written only while a channel that takes no changes is there. Outside
+    // versus both are the one frame.
+    struct KeptFrame {
+        int64_t Tick = 0;
+        size_t Bytes = 0;
+        Copies Changes;
+        Copies Whole;
     };
 
     std::string StartMessage() const;
+    // One frame's copies: the text head + refused + tail for each player with refused commands.
+    Copies CopiesOf(const std::string& head, const std::string& tail) const;
+    // The versus frame texts of this tick, from the snapshot after it.
+    void WriteVersusFrame(const Core::Match::MatchSnapshot& now, bool terminal, KeptFrame& kept);
     void KeepFrame(KeptFrame frame);
     void ReleaseFrames();
     void BuildVersus(const Matchmaker::Match& match);
@@ -218,6 +241,15 @@ private:
     // The match time from which no player has been there; none while one is.
     std::optional<double> awaySince_;
     std::map<std::string, std::shared_ptr<ChannelOutbox>> outboxes_;
+    // The players whose channel takes changes.
+    std::set<std::string> changes_;
+    // Versus: the snapshot of the last frame, the base of the next change; the frame before it
+    // lends its lists to the next capture, and the texts are written into kept buffers.
+    Core::Match::MatchSnapshot shown_;
+    Core::Match::ArenaFrameBuffers spare_;
+    std::string head_;
+    std::string tail_;
+    int64_t sinceWhole_ = 0;
     bool finished_ = false;
     bool abandoned_ = false;
     std::set<std::string> left_;

@@ -2,8 +2,10 @@
 // back as a frame over loopback.
 //
 // BM_VersusMatchTicks ticks many server rooms in turn on one thread (commands taken, the session's
-// tick, the frame captured and written as JSON), next to the same matches as bare sessions that only
-// tick, measured in the same run: matches_per_core is 100 ms over the time of one room's tick.
+// tick, the frame captured and written as the change since the last), next to the same matches as
+// bare sessions that only tick, measured in the same run: matches_per_core is 100 ms over the time of
+// one room's tick. Each room's first player takes changes, the way the game does; the frames it was
+// sent give the frame sizes, beside the whole snapshot a frame carried before.
 // BM_CommandToFrameLatency plays one match through the whole server: a command sent on the channel
 // at a random moment until the first frame that took it (the wait for the next tick, 50 ms on
 // average, is most of it), next to a text echoed by the server's echo socket.
@@ -68,14 +70,19 @@ void BM_VersusMatchTicks(benchmark::State& state) {
         std::vector<std::unique_ptr<Server::Matches::MatchRoom>> rooms;
         std::vector<std::unique_ptr<Core::Match::MatchSession>> bare;
         std::vector<Core::Match::BattleMatchDescriptor> descriptors(matches);
+        std::vector<std::shared_ptr<Server::Matches::ChannelOutbox>> channels;
         for (int i = 0; i < matches; ++i) {
             const auto match = VersusMatch(i);
             rooms.push_back(std::make_unique<Server::Matches::MatchRoom>(match, Content()));
             for (const auto& id : match.PlayerIds) {
                 auto outbox = std::make_shared<Server::Matches::ChannelOutbox>();
-                rooms.back()->Attach(id, 0, outbox);
-                rooms.back()->Detach(id, outbox);
+                rooms.back()->Attach(id, 0, outbox, true);
+                if (id == match.PlayerIds.front())
+                    channels.push_back(outbox);
+                else
+                    rooms.back()->Detach(id, outbox);
             }
+            channels.back()->TryPop();
             descriptors[i] = Core::Match::BattleMatchDescriptor::CreateLocal(Core::Match::MatchMode::Versus,
                                                                              static_cast<int32_t>(match.Seed),
                                                                              match.PlayerIds[0], match.PlayerIds[1]);
@@ -99,6 +106,8 @@ void BM_VersusMatchTicks(benchmark::State& state) {
         const auto summon = [](const std::string& player, int64_t sequence) {
             return json{{"Sequence", sequence}, {"PlayerId", player}, {"Type", 0}};
         };
+        std::vector<double> frames;
+        frames.reserve(static_cast<size_t>(matches) * Ticks);
         Clock::duration roomTime{};
         Clock::duration bareTime{};
         for (int tick = 1; tick <= Ticks; ++tick) {
@@ -123,6 +132,8 @@ void BM_VersusMatchTicks(benchmark::State& state) {
                 bare[i]->Tick(Server::Matches::MatchRoom::TickSeconds);
             }
             bareTime += Clock::now() - bareStart;
+            for (const auto& channel : channels)
+                while (auto message = channel->TryPop()) frames.push_back(static_cast<double>((*message)->size()));
         }
         const double perRoomTick = Seconds(roomTime) / (matches * Ticks);
         const double perBareTick = Seconds(bareTime) / (matches * Ticks);
@@ -132,11 +143,19 @@ void BM_VersusMatchTicks(benchmark::State& state) {
         state.counters["matches_per_core"] = 0.1 / perRoomTick;
         state.counters["ratio_to_floor"] = perRoomTick / perBareTick;
         const size_t frameBytes = Core::Match::ToJson(bare.front()->CreateSnapshot()).dump().size();
-        state.counters["frame_kib"] = static_cast<double>(frameBytes) / 1024.0;
-        std::printf("%d matches x %d ticks: %.0f us a room tick (bare session %.0f us, %.2fx): %.0f matches per core "
-                    "at 100 ms (bare %.0f); a late frame's snapshot is %.1f KiB\n",
+        double sent = 0;
+        for (const double bytes : frames) sent += bytes;
+        const double average = frames.empty() ? 0 : sent / static_cast<double>(frames.size());
+        std::sort(frames.begin(), frames.end());
+        const double p99 = frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+        state.counters["whole_frame_kib"] = static_cast<double>(frameBytes) / 1024.0;
+        state.counters["frame_kib"] = average / 1024.0;
+        state.counters["frame_p99_kib"] = p99 / 1024.0;
+        std::printf("%d matches x %d ticks: %.1f us a room tick (bare session %.1f us, %.2fx): %.0f matches per core "
+                    "at 100 ms (bare %.0f); frames sent %.1f KiB on average, p99 %.1f KiB, against a late whole "
+                    "snapshot of %.1f KiB\n",
                     matches, Ticks, perRoomTick * 1e6, perBareTick * 1e6, perRoomTick / perBareTick, 0.1 / perRoomTick,
-                    0.1 / perBareTick, static_cast<double>(frameBytes) / 1024.0);
+                    0.1 / perBareTick, average / 1024.0, p99 / 1024.0, static_cast<double>(frameBytes) / 1024.0);
     }
 }
 BENCHMARK(BM_VersusMatchTicks)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core/online/remote_backend_gateway.h"
+#include "core/online/session/match_frame_change.h"
 #include "platform/base/json_fields.h"
 #include "platform/net/websocket_client.h"
 
@@ -42,9 +43,20 @@ struct RemoteMatchSocket::State {
     int64_t lastTick = 0;
     uint64_t framesReceived = 0;
     Platform::Task<bool> lastSend;
+    // The snapshot of the newest versus frame as the server wrote it, the base its next change
+    // applies to; heldTick -1 when none is held. While a whole frame is asked for, changes go
+    // unapplied, and the commands they refused ride on the next frame queued.
+    Platform::Json::json held;
+    int64_t heldTick = -1;
+    bool awaitingWhole = false;
+    std::vector<int64_t> carriedRefused;
 
     // Under the lock.
     void Queue(MatchFrame frame) {
+        if (!carriedRefused.empty()) {
+            frame.Refused.insert(frame.Refused.begin(), carriedRefused.begin(), carriedRefused.end());
+            carriedRefused.clear();
+        }
         lastTick = frame.Tick;
         ++framesReceived;
         hadFrame = true;
@@ -62,24 +74,71 @@ struct Message {
     std::optional<MatchFrame> frame;
 };
 
-Message Parse(const std::string& text) {
-    Message message;
-    const auto json = Platform::Json::json::parse(text, nullptr, false);
-    if (!json.is_object()) return message;
+// What a message of the channel asks of its socket.
+struct Taken {
+    std::optional<OnlineMatchSnapshot> start;
+    std::optional<MatchFrame> frame;
+    // A change that did not apply: the whole frame is to be asked for.
+    bool resync = false;
+    bool known() const { return start || frame; }
+};
+
+// Under the state's lock: a start or a frame, a versus change applied to the held snapshot.
+Taken Take(RemoteMatchSocket::State& state, const std::string& text) {
+    Taken taken;
+    auto json = Platform::Json::json::parse(text, nullptr, false);
+    if (!json.is_object()) return taken;
     const auto type = json.find("Type");
-    if (type == json.end() || !type->is_string()) return message;
+    if (type == json.end() || !type->is_string()) return taken;
     if (*type == "start") {
         const auto match = json.find("Match");
-        if (match == json.end() || !match->is_object()) return message;
+        if (match == json.end() || !match->is_object()) return taken;
         OnlineMatchSnapshot start;
         FromJson(*match, start);
-        message.start = std::move(start);
-    } else if (*type == "frame") {
-        MatchFrame frame;
-        FromJson(json, frame);
-        if (frame.Tick > 0) message.frame = std::move(frame);
+        const auto held = match->find("State");
+        state.held = held != match->end() && held->is_object() ? std::move(*held) : Platform::Json::json();
+        state.heldTick = state.held.is_object() ? start.ServerTick : -1;
+        state.awaitingWhole = false;
+        taken.start = std::move(start);
+        return taken;
     }
-    return message;
+    if (*type != "frame") return taken;
+    MatchFrame frame;
+    const auto change = json.find("Change");
+    if (change == json.end()) {
+        FromJson(json, frame);
+        if (frame.Tick <= 0) return taken;
+        const auto whole = json.find("Snapshot");
+        if (whole != json.end() && whole->is_object()) {
+            state.held = std::move(*whole);
+            state.heldTick = frame.Tick;
+            state.awaitingWhole = false;
+        }
+        taken.frame = std::move(frame);
+        return taken;
+    }
+    int64_t base = -1;
+    Platform::Json::Read(json, "Base", base);
+    Platform::Json::Read(json, "Tick", frame.Tick);
+    // A catch-up resends what this socket already holds.
+    if (frame.Tick <= 0 || (frame.Tick <= state.heldTick && !state.awaitingWhole)) return taken;
+    std::string error;
+    const bool applies = !state.awaitingWhole && state.heldTick >= 0 && base == state.heldTick &&
+                         ApplyFrameChange(state.held, *change, error);
+    if (!applies) {
+        Platform::Json::Read(json, "Refused", frame.Refused);
+        state.carriedRefused.insert(state.carriedRefused.end(), frame.Refused.begin(), frame.Refused.end());
+        taken.resync = !state.awaitingWhole;
+        state.awaitingWhole = true;
+        state.held = Platform::Json::json();
+        state.heldTick = -1;
+        return taken;
+    }
+    state.heldTick = frame.Tick;
+    FromJson(json, frame);
+    FromJson(state.held, frame.Snapshot);
+    taken.frame = std::move(frame);
+    return taken;
 }
 
 MatchFrame FrameOfStart(const OnlineMatchSnapshot& start) {
@@ -90,6 +149,18 @@ MatchFrame FrameOfStart(const OnlineMatchSnapshot& start) {
     frame.Check = start.Check;
     frame.FromStart = true;
     return frame;
+}
+
+Platform::Task<bool> SendAfter(Platform::Task<bool> previous, std::shared_ptr<Platform::WebSocketClient> client,
+                               std::string text) {
+    if (previous.IsValid()) {
+        try {
+            co_await previous;
+        } catch (...) {}
+    }
+    if (!client->IsOpen()) co_return false;
+    const auto sent = co_await client->SendTextAsync(std::move(text));
+    co_return sent.Ok();
 }
 
 std::atomic<int64_t> receivingChannels{0};
@@ -112,24 +183,14 @@ Platform::Task<> ReceiveLoop(std::shared_ptr<RemoteMatchSocket::State> state,
             state->ready = false;
             co_return;
         }
-        auto message = Parse(received.Text);
+        auto message = Take(*state, received.Text);
         if (message.frame) state->Queue(std::move(*message.frame));
         // A start again: the server could not catch this client up frame by frame.
         else if (message.start)
             state->Queue(FrameOfStart(*message.start));
+        else if (message.resync)
+            state->lastSend = SendAfter(state->lastSend, client, R"({"Type":"resync"})");
     }
-}
-
-Platform::Task<bool> SendAfter(Platform::Task<bool> previous, std::shared_ptr<Platform::WebSocketClient> client,
-                               std::string text) {
-    if (previous.IsValid()) {
-        try {
-            co_await previous;
-        } catch (...) {}
-    }
-    if (!client->IsOpen()) co_return false;
-    const auto sent = co_await client->SendTextAsync(std::move(text));
-    co_return sent.Ok();
 }
 
 Platform::Task<MatchChannelOpen> Open(std::shared_ptr<RemoteMatchSocket::State> state, MatchChannelAddress address,
@@ -158,7 +219,8 @@ Platform::Task<MatchChannelOpen> Open(std::shared_ptr<RemoteMatchSocket::State> 
             opened.Kind == Platform::NetErrorKind::HttpStatus && opened.Message.rfind("HTTP status 409 ", 0) == 0;
         co_return Failed(revision ? "revision-mismatch" : "socket-failed", opened.Message);
     }
-    std::string ready = Platform::Json::json{{"Type", "ready"}, {"LastTick", lastTick}}.dump();
+    // "Frames": versus frames as changes since the frame before, which this socket applies.
+    std::string ready = Platform::Json::json{{"Type", "ready"}, {"LastTick", lastTick}, {"Frames", "change"}}.dump();
     const auto readySent = co_await client->SendTextAsync(std::move(ready));
     if (!readySent.Ok()) co_return Failed("socket-failed", "The ready message did not go out.");
 
@@ -168,18 +230,18 @@ Platform::Task<MatchChannelOpen> Open(std::shared_ptr<RemoteMatchSocket::State> 
     const auto first = co_await client->ReceiveAsync(wait.Token());
     if (cancellation.IsCancellationRequested()) co_return Failed("cancelled", "The connection was cancelled.");
     if (!first.Ok()) co_return Failed("socket-failed", first.Error.Message);
-    auto message = Parse(first.Text);
-    if (!message.start && !message.frame)
-        co_return Failed("socket-failed", "The server answered ready with neither a start nor a frame.");
-
     MatchChannelOpen open;
     {
         std::lock_guard lock(state->mutex);
         if (!state->Current(generation)) co_return Failed("cancelled", "A newer connection came first.");
+        auto message = Take(*state, first.Text);
+        if (message.resync) state->lastSend = SendAfter(state->lastSend, client, R"({"Type":"resync"})");
+        if (!message.known() && !message.resync)
+            co_return Failed("socket-failed", "The server answered ready with neither a start nor a frame.");
         if (message.start) {
             state->lastTick = message.start->ServerTick;
             open.Start = std::move(message.start);
-        } else {
+        } else if (message.frame) {
             state->Queue(std::move(*message.frame));
         }
         state->ready = true;

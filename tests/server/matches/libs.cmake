@@ -1,1 +1,1 @@
-set(PELLORAN_TEST_LIBS pelloran_test_game_server pelloran_platform_net pelloran_platform_async)
+set(PELLORAN_TEST_LIBS pelloran_test_game_server pelloran_platform_net pelloran_platform_async pelloran_core_online_session)

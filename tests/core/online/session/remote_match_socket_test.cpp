@@ -110,7 +110,7 @@ TEST(RemoteMatchSocket, OpensWithTheStartAndQueuesFramesInOrder) {
     MainThreadQueue::Default().PumpUntil([&] { return match.Received().size() >= 2; }, 5.0);
     const auto received = match.Received();
     ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(Json::parse(received[0]), (Json{{"Type", "ready"}, {"LastTick", 0}}));
+    EXPECT_EQ(Json::parse(received[0]), (Json{{"Type", "ready"}, {"LastTick", 0}, {"Frames", "change"}}));
     const auto sent = Json::parse(received[1]);
     EXPECT_EQ(sent["Type"], "command");
     EXPECT_EQ(sent["Command"]["Sequence"], 1);
@@ -245,4 +245,96 @@ TEST(RemoteMatchSocket, OpensAMatchOfTheGameServerOnlyWithThatPlayersTokens) {
     }
     const auto log = server.Log();
     EXPECT_EQ(log.find(matchToken), std::string::npos) << "the server logged a match token";
+}
+
+namespace {
+
+// A versus match in changes: the start holds tick 1; "ready" is answered with the change to tick 2,
+// then a change to tick 4 on tick 3 (the change to 3 lost) and one that does not fit its base. A
+// "resync" is answered with the whole frame of tick 4 and the change from it to tick 5.
+struct ChangingMatch {
+    std::mutex mutex;
+    std::vector<std::string> received;
+
+    static std::string Change(int64_t tick, int64_t base, const Json& change, const Json& refused) {
+        return Json{{"Type", "frame"},    {"Tick", tick},      {"Base", base},        {"Change", change},
+                    {"Refused", refused}, {"Terminal", false}, {"WinnerPlayerId", ""}}
+            .dump();
+    }
+    static Json Gold(int64_t tick, int32_t gold) {
+        return {{"ServerTick", tick}, {"Lanes", {{"S", 0}, {"N", 1}, {"0", {{"Gold", gold}}}}}};
+    }
+
+    void Serve(LoopbackSocket& socket, const LoopbackRequest&) {
+        while (auto text = socket.Read()) {
+            const auto message = Json::parse(*text, nullptr, false);
+            {
+                std::lock_guard lock(mutex);
+                received.push_back(*text);
+            }
+            if (message.value("Type", "") == "ready") {
+                const Json state = {{"ServerTick", 1}, {"Lanes", {{{"PlayerId", "p1"}, {"Gold", 5}}}}};
+                socket.Write(
+                    Json{{"Type", "start"},
+                         {"Match", {{"MatchId", "m-7"}, {"ServerTick", 1}, {"Mode", "versus"}, {"State", state}}}}
+                        .dump());
+                socket.Write(Change(2, 1, Gold(2, 7), Json::array()));
+                socket.Write(Change(4, 3, Gold(4, 9), {4}));
+                socket.Write(Change(5, 4, {{"Lanes", {{"S", 0}, {"N", 1}, {"3", {{"Gold", 1}}}}}}, Json::array()));
+            } else if (message.value("Type", "") == "resync") {
+                const Json whole = {{"ServerTick", 4}, {"Lanes", {{{"PlayerId", "p1"}, {"Gold", 11}}}}};
+                socket.Write(Json{
+                    {"Type", "frame"},
+                    {"Tick", 4},
+                    {"Snapshot", whole},
+                    {"Refused", Json::array()},
+                    {"Terminal", false},
+                    {"WinnerPlayerId",
+                     ""}}.dump());
+                socket.Write(Change(5, 4, Gold(5, 12), Json::array()));
+            }
+        }
+    }
+    size_t Resyncs() {
+        std::lock_guard lock(mutex);
+        size_t count = 0;
+        for (const auto& text : received) count += Json::parse(text, nullptr, false).value("Type", "") == "resync";
+        return count;
+    }
+};
+
+} // namespace
+
+// A lost change, or one that does not fit, is never applied to the wrong board: the socket asks once
+// for the whole frame and goes on from it, with the commands the skipped change refused.
+TEST(RemoteMatchSocket, AppliesChangesAndMendsAGapWithTheWholeFrame) {
+    ChangingMatch match;
+    LoopbackServer server(
+        [](const LoopbackRequest&) {
+            return LoopbackReply{404, "{}"};
+        },
+        [&](LoopbackSocket& socket, const LoopbackRequest& request) { match.Serve(socket, request); });
+    RemoteMatchSocket socket;
+    const auto open = Await(socket.ConnectAsync(Address(server), 0));
+    ASSERT_TRUE(open.Success) << open.ErrorCode << " " << open.Message;
+    MainThreadQueue::Default().PumpUntil([&] { return socket.QueuedFrameCount() >= 3; }, 5.0);
+    std::vector<MatchFrame> frames;
+    MatchFrame frame;
+    while (socket.TryReadFrame(frame)) frames.push_back(frame);
+    ASSERT_EQ(frames.size(), 3u);
+    const struct {
+        int64_t tick;
+        int32_t gold;
+        std::vector<int64_t> refused;
+    } expected[] = {{2, 7, {}}, {4, 11, {4}}, {5, 12, {}}};
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].Tick, expected[i].tick);
+        EXPECT_EQ(frames[i].Snapshot.ServerTick, expected[i].tick);
+        ASSERT_EQ(frames[i].Snapshot.Lanes.size(), 1u);
+        EXPECT_EQ(frames[i].Snapshot.Lanes[0].PlayerId, "p1");
+        EXPECT_EQ(frames[i].Snapshot.Lanes[0].Gold, expected[i].gold) << "tick " << expected[i].tick;
+        EXPECT_EQ(frames[i].Refused, expected[i].refused);
+    }
+    EXPECT_EQ(match.Resyncs(), 1u);
+    socket.Dispose();
 }
