@@ -384,6 +384,9 @@ void MatchRoom::Resync(const std::string& playerId, const std::shared_ptr<Channe
     std::lock_guard lock(mutex_);
     const auto it = outboxes_.find(playerId);
     if (!versus_ || it == outboxes_.end() || it->second != outbox) return;
+    if (const auto last = resyncedAt_.find(playerId); last != resyncedAt_.end() && last->second == shown_.ServerTick)
+        return;
+    resyncedAt_[playerId] = shown_.ServerTick;
     const bool terminal = session_->Outcome() != MatchOutcome::Playing;
     std::string text = R"({"Type":"frame","Tick":)" + std::to_string(shown_.ServerTick) + R"(,"Snapshot":)";
     WriteSnapshot(shown_, text);

@@ -243,6 +243,9 @@ private:
     std::map<std::string, std::shared_ptr<ChannelOutbox>> outboxes_;
     // The players whose channel takes changes.
     std::set<std::string> changes_;
+    // The tick each player last had a whole frame on request: one a tick, so asking over and over
+    // cannot make the room write whole snapshots as fast as a client can send.
+    std::map<std::string, int64_t> resyncedAt_;
     // Versus: the snapshot of the last frame, the base of the next change; the frame before it
     // lends its lists to the next capture, and the texts are written into kept buffers.
     Core::Match::MatchSnapshot shown_;

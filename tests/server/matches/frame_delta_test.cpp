@@ -210,4 +210,10 @@ TEST(FrameDelta, AChangesChannelAgreesWithAWholeChannelAndGetsTheWholeFrameWhenI
     const Json again = next(*changes);
     EXPECT_EQ(again["Tick"], 30);
     EXPECT_EQ(again["Snapshot"], board);
+    room.Resync("pa", changes);
+    EXPECT_FALSE(changes->TryPop()) << "one whole frame a tick, however often it is asked for";
+    room.Advance(0.0);
+    next(*changes);
+    room.Resync("pa", changes);
+    EXPECT_EQ(next(*changes)["Tick"], 31) << "the next tick may ask again";
 }
