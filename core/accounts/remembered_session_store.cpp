@@ -9,6 +9,7 @@
 #include "platform/base/base64.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "platform/base/utf8_strict.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/file_system.h"
 
@@ -72,6 +73,9 @@ std::optional<RememberedSession> RememberedSessionStore::LoadLocked() {
 
 void RememberedSessionStore::Save(std::string_view playerId, std::string_view accessToken) {
     std::lock_guard lock(StoreLock());
+    // The record is JSON, which holds only UTF-8 text: anything else is refused before a byte is written.
+    if (!Platform::Utf8Strict::IsValid(playerId) || !Platform::Utf8Strict::IsValid(accessToken))
+        throw Platform::Storage::StorageError("The session holds text that is not UTF-8.");
     const nlohmann::json record = {{"PlayerId", std::string(playerId)}, {"AccessToken", std::string(accessToken)}};
     const auto sealed = crypto_.Encrypt(ToBase64(record.dump()));
     if (!sealed) throw Platform::Storage::StorageError("The session cannot be protected on this device.");

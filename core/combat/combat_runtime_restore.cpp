@@ -214,6 +214,10 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
         RequireRuntimeId(e.RuntimeId, s.NextLaneLocalEnemyRuntimeId, "EnemyStates", i, "RuntimeId");
         ids.emplace_back(e.RuntimeId, i);
         CheckEnemyNumbers(e, i);
+        // The match writes its path's id on every monster and the lane writes none: any other id is a
+        // monster of another path.
+        if (!e.PathId.empty() && e.PathId != pvpPath_->PathId())
+            Refuse(Field("EnemyStates", i, "PathId"), "is not this lane's path");
         const Maps::BattlePathSample sample = pvpPath_->ResolveFixed(e.PathProgressFixed);
         // Derived from the definition and the path: a capture writes them again from those.
         const float baseSpeed = EnemyMovementSystem::BaseSpeed(definition.get(), Maps::BattleLaneRoutes::VersusCorner);

@@ -4,6 +4,7 @@
 
 #include "core/combat/duel_tactic_rules.h"
 #include "core/match/match_session.h"
+#include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 
 namespace Pelloran::Core::Match {
@@ -42,6 +43,34 @@ void ValidateLocalHostedFrame(const MatchSnapshot& s, const std::vector<std::str
     if (!team && (s.SharedBursts != 0 || s.SharedBreaks != 0 || s.JointLinks != 0 || s.WeeklyBossKills != 0 ||
                   s.VoyageSector != 0 || s.InVoyage))
         RefuseHosted();
+}
+
+// The pins leave the skin and the teams out, yet a capture writes them back from the session: a
+// snapshot that differs there would be taken and then captured as something it never was.
+bool SameSkinAndTeams(const BattleMatchDescriptor& session, const BattleMatchDescriptor& snapshot) {
+    if (session.BattlefieldSkinId != snapshot.BattlefieldSkinId) return false;
+    const auto x = BySlot(session);
+    const auto y = BySlot(snapshot);
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (x[i]->TeamUnitIds != y[i]->TeamUnitIds) return false;
+    return true;
+}
+
+// A capture writes one upgrade row per hero of the roster, the first of a repeated id, in roster
+// order; rows left out would restore as level 0 and come back as rows.
+bool UpgradeRowsAsCaptured(const LaneSnapshot& lane, const Battle::BattleSession::UnitRoster& roster) {
+    size_t row = 0;
+    for (size_t i = 0; i < roster.size(); ++i) {
+        if (roster[i] == nullptr) continue;
+        const std::string& id = roster[i]->Id();
+        const bool repeated = std::any_of(roster.begin(), roster.begin() + static_cast<std::ptrdiff_t>(i),
+                                          [&](const auto& earlier) { return earlier && earlier->Id() == id; });
+        if (repeated) continue;
+        if (row == lane.Upgrades.size() || lane.Upgrades[row].UnitId != id) return false;
+        ++row;
+    }
+    return row == lane.Upgrades.size();
 }
 
 } // namespace
@@ -90,7 +119,8 @@ void MatchSession::RestorePvpSnapshot(const MatchSnapshot& snapshot) {
     PvpGoalTransitionState rebuilt = pvpFrameGate_->ValidateRestore(snapshot);
     if (snapshot.HunterEffectSequenceCounter < hunterEffectSequence_)
         throw InvalidOperationError("Hunter effect sequence cannot move backward.");
-    if (!DescriptorPinsEqual(&descriptor_, snapshot.Descriptor ? &*snapshot.Descriptor : nullptr))
+    if (!DescriptorPinsEqual(&descriptor_, snapshot.Descriptor ? &*snapshot.Descriptor : nullptr) ||
+        !SameSkinAndTeams(descriptor_, *snapshot.Descriptor))
         throw InvalidOperationError("Snapshot belongs to a different PvP match descriptor.");
     ValidateRestoreContinuity(snapshot);
     MatchSnapshot floor = PvpMatchSnapshotValidator::CaptureAcceptedAuthorityFloor(&snapshot);
@@ -113,6 +143,8 @@ void MatchSession::RestorePvpSnapshot(const MatchSnapshot& snapshot) {
             ++count;
         }
         if (count != 1) throw InvalidOperationError("Snapshot must hold exactly one lane per player.");
+        if (!UpgradeRowsAsCaptured(*match, lane.Battle->Roster()))
+            throw InvalidOperationError("Snapshot upgrades must hold one row per roster hero, in roster order.");
         DuelTacticRules::ValidateContinuation(lane.Combat->DuelTacticId(), lane.Combat->DuelTacticStartedAt(),
                                               lane.Combat->DuelTacticRemaining(), *match);
         auto combat = lane.Combat->PrepareValidatedPvpLaneRestore(match);

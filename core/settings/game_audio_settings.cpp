@@ -1,6 +1,6 @@
 #include "core/settings/game_audio_settings.h"
 
-#include <cmath>
+#include "platform/base/numbers.h"
 
 namespace Pelloran::Core::Settings {
 
@@ -18,12 +18,7 @@ AudioValues& Values() {
     return values;
 }
 
-float ClampVolume(float volume) {
-    if (std::isnan(volume)) return 0.0f;
-    if (volume < 0.0f) return 0.0f;
-    if (volume > 1.0f) return 1.0f;
-    return volume;
-}
+float ClampVolume(float volume) { return Platform::Numbers::Clamp01(volume); }
 
 } // namespace
 

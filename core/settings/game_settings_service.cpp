@@ -7,6 +7,7 @@
 #include "core/settings/game_audio_settings.h"
 #include "core/settings/game_combat_visual_settings.h"
 #include "platform/base/errors.h"
+#include "platform/base/numbers.h"
 #include "platform/engine/engine.h"
 
 namespace Pelloran::Core::Settings {
@@ -22,7 +23,7 @@ T& Require(T* pointer, const char* name) {
     return *pointer;
 }
 
-float ClampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+float ClampVolume(float volume) { return Platform::Numbers::Clamp01(volume); }
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/scene.h"
 
@@ -81,7 +82,7 @@ void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float match) {
-    match_ = Clamp01(match);
+    match_ = Numbers::Clamp01(match);
     GetNode().MarkRectsChanged();
 }
 
@@ -98,7 +99,7 @@ void CanvasScaler::OnDisable() { GetNode().MarkRectsChanged(); }
 // ---- CanvasGroup ----
 
 void CanvasGroup::SetAlpha(float alpha) {
-    alpha = Clamp01(alpha);
+    alpha = Numbers::Clamp01(alpha);
     if (alpha == alpha_) return;
     alpha_ = alpha;
     Changed(false);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "platform/canvas/canvas.h"
 
@@ -137,10 +138,10 @@ void Slider::SetWholeNumbers(bool value) {
 
 float Slider::NormalizedValue() const {
     if (min_ == max_) return 0.0f;
-    return Clamp01((value_ - min_) / (max_ - min_));
+    return Numbers::Clamp01((value_ - min_) / (max_ - min_));
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(min_ + (max_ - min_) * Clamp01(value)); }
+void Slider::SetNormalizedValue(float value) { SetValue(min_ + (max_ - min_) * Numbers::Clamp01(value)); }
 
 void Slider::Set(float value, bool notify) {
     const float v = Clamp(value);

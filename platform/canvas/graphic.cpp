@@ -83,7 +83,7 @@ void Graphic::Update(float unscaledDeltaTime) {
 
 void Graphic::StepFade(float dt) {
     fade_.elapsed += dt;
-    const float t = Clamp01(fade_.elapsed / fade_.duration);
+    const float t = Numbers::Clamp01(fade_.elapsed / fade_.duration);
     rendererColor_ = Lerp(fade_.from, fade_.to, t);
     GetScene().MarkRenderDirty();
     if (t >= 1.0f) fade_.active = false;
@@ -185,7 +185,7 @@ void Image::SetFillMethod(FillMethod method) {
 }
 
 void Image::SetFillAmount(float amount) {
-    amount = Clamp01(amount);
+    amount = Numbers::Clamp01(amount);
     if (amount == fillAmount_) return;
     fillAmount_ = amount;
     SetVerticesDirty();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 
 namespace Pelloran::Platform::Ui {
@@ -321,7 +322,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
     float minMaxLerp = 0;
     if (TotalMin(axis) != TotalPreferred(axis))
-        minMaxLerp = Clamp01((size - TotalMin(axis)) / (TotalPreferred(axis) - TotalMin(axis)));
+        minMaxLerp = Numbers::Clamp01((size - TotalMin(axis)) / (TotalPreferred(axis) - TotalMin(axis)));
     for (Node* child : children_) {
         float min, preferred, flexible;
         GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);

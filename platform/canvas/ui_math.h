@@ -86,6 +86,4 @@ inline float HorizontalFraction(TextAnchor a) { return static_cast<float>(static
 // 0 upper, 0.5 middle, 1 lower.
 inline float VerticalFractionFromTop(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 
-inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-
 } // namespace Pelloran::Platform::Ui

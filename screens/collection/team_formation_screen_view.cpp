@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/profile/team_preset_service.h"
+#include "platform/base/numbers.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
@@ -47,7 +48,7 @@ Color MixColor(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+using Platform::Numbers::Clamp01;
 
 // Halves go to the even neighbour, so a strip's middle never leans on the direction of the last drag.
 float RoundHalfToEven(float value) {

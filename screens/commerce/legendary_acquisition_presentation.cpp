@@ -7,6 +7,7 @@
 
 #include "core/overclock/overclock_catalog.h"
 #include "core/overclock/overclock_module_definition.h"
+#include "platform/base/numbers.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "ui/kit/artwork_uv_cover.h"
@@ -35,7 +36,7 @@ constexpr std::string_view HeroTitle = "傳奇降臨";
 constexpr std::string_view ModuleTitle = "S 級獲得";
 constexpr std::string_view SkipHint = "輕觸繼續";
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+using Platform::Numbers::Clamp01;
 
 // The name and the counter stand on the pale chamber itself, where the kit's light ink would vanish:
 // they take the kit's deep blue, and a softened one for the counter.

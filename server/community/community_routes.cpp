@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -12,6 +11,7 @@
 
 #include "core/profile/player_name_policy.h"
 #include "core/profile/player_presentation_policy.h"
+#include "platform/base/hash.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/base/time.h"
@@ -40,16 +40,7 @@ std::string Field(const json& body, const char* key) {
 }
 
 // FNV-1a over the page's text: the same page gives the same version in every process.
-std::string Digest(std::string_view text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return hex;
-}
+std::string Digest(std::string_view text) { return Platform::Hash::Fnv1a64Hasher().Add(text).Hex(); }
 
 int32_t Clamp32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX)); }
 

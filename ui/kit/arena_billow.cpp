@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/canvas.h"
 #include "ui/kit/ui_motion_policy.h"
 
@@ -11,7 +12,7 @@ namespace Pelloran::UI {
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+using Platform::Numbers::Clamp01;
 
 } // namespace
 

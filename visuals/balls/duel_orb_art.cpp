@@ -160,10 +160,8 @@ using Platform::Numbers::Pi;
 constexpr float Radians = Pi / 180.0f;
 constexpr Color White = Color::White();
 
-// Not Numbers::Clamp01: a -0 comes out +0 here (a NaN gives 0), and the products of sines and
-// intensities below are not proven never to be -0.
-float Clamp01PlusZero(float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
-float Frac01(float x) { return Clamp01PlusZero(x - std::floor(x)); }
+using Platform::Numbers::Clamp01;
+float Frac01(float x) { return Clamp01(x - std::floor(x)); }
 // 3x^2 - 2x^3, kept as written: it rounds apart from Numbers::SmoothStep's t * t * (3 - 2t).
 float SmoothExpanded(float x) { return 3.0f * x * x - 2.0f * x * x * x; }
 Vector2 Dir(float degrees) { return AstrolabeGraphic::Axis(degrees * Radians); }
@@ -247,7 +245,7 @@ void DuelOrbArt::Pose(DuelOrbArt* art, float scale, float angle, float opacity, 
     rect.SetRotation(angle);
     const Platform::Rect own = rect.GetRect();
     rect.SetAnchoredPosition({own.width * x, own.height * y});
-    art->SetRendererAlpha(Clamp01PlusZero(opacity));
+    art->SetRendererAlpha(Clamp01(opacity));
 }
 
 void DuelOrbArt::Configure(std::string id, Color hue, int32_t stars, bool frame) {
@@ -422,7 +420,7 @@ void DuelOrbArt::Arc(Vector2 p, float inner, float outer, float from, float to, 
     uint32_t lastOuter = Vertex(p + Dir(from) * outer, Fade(b, 0.0f));
     for (int32_t k = 1; k <= steps; ++k) {
         const float t = static_cast<float>(k) / static_cast<float>(steps);
-        const Vector2 d = Dir(from + (to - from) * Clamp01PlusZero(t));
+        const Vector2 d = Dir(from + (to - from) * Clamp01(t));
         const float f = std::min(1.0f, 4.0f * std::min(t, 1.0f - t));
         const uint32_t i = Vertex(p + d * inner, Fade(a, a.a * f));
         const uint32_t o = Vertex(p + d * outer, Fade(b, b.a * f));
@@ -446,7 +444,7 @@ void DuelOrbArt::Ribbon(Vector2 p, float s, float start, float sweep, float r0, 
         const Vector2 d = Dir(start + sweep * t);
         const uint32_t i = Vertex(p + d * (s * innerR), Fade(c, 0.0f));
         const uint32_t m =
-            Vertex(p + d * (s * R), Fade(Lift(c, Clamp01PlusZero(0.92f * t * t)), t < 0.9f ? 0.22f + 0.78f * t : 1.0f));
+            Vertex(p + d * (s * R), Fade(Lift(c, Clamp01(0.92f * t * t)), t < 0.9f ? 0.22f + 0.78f * t : 1.0f));
         Triangle(lastInner, lastMain, i);
         Triangle(i, lastMain, m);
         lastInner = i;
@@ -469,8 +467,8 @@ void DuelOrbArt::Flame(Vector2 origin, float height, float bend) {
         const float t = static_cast<float>(k) / static_cast<float>(Steps);
         const Vector2 c = origin + Vector2{(0.135f * std::sin(7.2f * t) - 0.17f * t) * bend * height, t * height};
         const float w = (1.0f - 0.62f * t) * 0.395f * height * std::sin(Pi * t);
-        const float u = Clamp01PlusZero(1.85f * std::abs(t - 0.52f));
-        const Color core{1.0f, 0.8824f - 0.5412f * u, 0.3216f - 0.2667f * u, Clamp01PlusZero(4.0f * t)};
+        const float u = Clamp01(1.85f * std::abs(t - 0.52f));
+        const Color core{1.0f, 0.8824f - 0.5412f * u, 0.3216f - 0.2667f * u, Clamp01(4.0f * t)};
         const uint32_t l = Vertex(c - Vector2{w, 0}, e), m = Vertex(c, core), r = Vertex(c + Vector2{w, 0}, e);
         Triangle(left, centre, l);
         Triangle(l, centre, m);
@@ -646,8 +644,7 @@ void DuelOrbArt::DrawCrest(Vector2 p, float s, bool detail) {
             if (detail)
                 Ray(137.5f * F(i) + 17, 0.085f, 0.065f);
             else
-                Ribbon(p, s, 137.5f * F(i), 32 + 8 * F(i), 0.76f, 0.98f, 0.09f,
-                       Mix(tint, Gold, Clamp01PlusZero(0.15f * F(i))));
+                Ribbon(p, s, 137.5f * F(i), 32 + 8 * F(i), 0.76f, 0.98f, 0.09f, Mix(tint, Gold, Clamp01(0.15f * F(i))));
         }
         break;
     case H::Forge:
@@ -868,7 +865,7 @@ void DuelOrbArt::AnimateGlint(float beat, bool electric, float intensity) {
         const float u = std::clamp(mod(beat, 1.94f), 0.0f, 1.94f) / 1.94f;
         const float phi = 2.84f - 2.0f * Pi * u;
         Transform().SetAnchoredPosition(Vector2{std::cos(phi), std::sin(phi)} * (0.356f * w));
-        SetRendererAlpha(Clamp01PlusZero((0.57f + 0.43f * std::sin(Pi * u)) * intensity));
+        SetRendererAlpha(Clamp01((0.57f + 0.43f * std::sin(Pi * u)) * intensity));
         return;
     }
     const float u = std::clamp(mod(beat, 3.84f), 0.0f, 3.84f) / 1.42f;
@@ -878,7 +875,7 @@ void DuelOrbArt::AnimateGlint(float beat, bool electric, float intensity) {
     }
     const float phi = 2.62f - 0.85f * u;
     Transform().SetAnchoredPosition(Vector2{std::cos(phi), std::sin(phi)} * (0.344f * w));
-    SetRendererAlpha(Clamp01PlusZero(std::sin(Pi * u) * intensity * 0.96f));
+    SetRendererAlpha(Clamp01(std::sin(Pi * u) * intensity * 0.96f));
 }
 
 void DuelOrbArt::AnimateCrest(float beat, float fit, float power, float gain, float kick) {
@@ -918,7 +915,7 @@ void DuelOrbArt::AnimateMotif(float beat, float shotAge, bool crit, float intens
     if (!std::isfinite(beat)) beat = 0.0f;
     // A shot age that is not a number counts as no shot at all.
     if (std::isnan(shotAge)) shotAge = std::numeric_limits<float>::infinity();
-    const float t = Clamp01PlusZero(shotAge / (crit ? 0.3f : 0.235f));
+    const float t = Clamp01(shotAge / (crit ? 0.3f : 0.235f));
     const float v = std::sin(Pi * t), c = 1.0f - t;
     const float fit = framed ? 0.885f : 0.955f;
     const float gain = c * c * (crit ? 0.85f : 0.55f);
@@ -935,7 +932,7 @@ void DuelOrbArt::AnimateMotif(float beat, float shotAge, bool crit, float intens
     const float k = kick, g = gain;
     switch (key) {
     case H::Arc: {
-        const float l = Frac01(0.78f * beat), m = std::sin(Pi * l), o = Clamp01PlusZero((l - 0.48f) / (0.78f - 0.48f));
+        const float l = Frac01(0.78f * beat), m = std::sin(Pi * l), o = Clamp01((l - 0.48f) / (0.78f - 0.48f));
         S = 0.956f + 0.028f * m + 0.092f * k, A = 4 * m, O = 0.76f + 0.14f * m + g;
         S2 = 0.92f + 0.066f * m + 0.095f * k, A2 = 120 * SmoothExpanded(o) + K(29, 16) * k, O2 = 0.51f + 0.39f * m + g;
         break;
@@ -947,7 +944,7 @@ void DuelOrbArt::AnimateMotif(float beat, float shotAge, bool crit, float intens
         break;
     }
     case H::Volt: {
-        const float l = Frac01(1.25f * beat), m = Clamp01PlusZero(1 - 7 * std::abs(l - 0.68f));
+        const float l = Frac01(1.25f * beat), m = Clamp01(1 - 7 * std::abs(l - 0.68f));
         S = 0.96f + 0.044f * k, A = 38 * beat + 9 * m, O = 0.46f + 0.32f * m + g;
         S2 = 0.94f + 0.06f * k, A2 = -44 * beat - 12 * m, O2 = g + 0.18f + 0.34f * (1 - m);
         break;
@@ -1036,8 +1033,8 @@ void DuelOrbArt::AnimateMotif(float beat, float shotAge, bool crit, float intens
         break;
     }
     case H::Tripulse: {
-        const float n = std::floor(1.67f * beat), m = Clamp01PlusZero(1.67f * beat - n);
-        const float q = 120 * (n + SmoothExpanded(Clamp01PlusZero(1.4f * m))), u = std::sin(Pi * m);
+        const float n = std::floor(1.67f * beat), m = Clamp01(1.67f * beat - n);
+        const float q = 120 * (n + SmoothExpanded(Clamp01(1.4f * m))), u = std::sin(Pi * m);
         S = 0.948f + 0.041f * u + 0.101f * k, A = q + K(46, 23) * k, O = 0.69f + 0.14f * u + g;
         S2 = 0.963f - 0.043f * u + 0.086f * k, A2 = q - 33 * u - 16 * k, O2 = 0.76f - 0.16f * u + g + 0.24f * k;
         break;
@@ -1078,7 +1075,7 @@ void DuelOrbArt::AnimateMotif(float beat, float shotAge, bool crit, float intens
         break;
     }
     case H::Burstwave: {
-        const float q = std::sin(2.71f * beat), o = std::sin(Pi * Clamp01PlusZero((t - 0.17f) / 0.83f));
+        const float q = std::sin(2.71f * beat), o = std::sin(Pi * Clamp01((t - 0.17f) / 0.83f));
         S = 0.957f + 0.026f * q + 0.087f * k, A = 2.8f * q, O = 0.73f + 0.13f * q + g;
         Y = 0.013f * q + K(0.044f, 0.029f) * k;
         S2 = 0.944f - 0.033f * q + K(0.16f, 0.098f) * o, A2 = -2 * q, O2 = 0.7f - 0.14f * q + g + 0.35f * o;
@@ -1086,7 +1083,7 @@ void DuelOrbArt::AnimateMotif(float beat, float shotAge, bool crit, float intens
         break;
     }
     case H::Hourglass: {
-        const float t2 = 2 * beat, u = std::floor(t2) + SmoothExpanded(Clamp01PlusZero(4 * Frac01(t2))),
+        const float t2 = 2 * beat, u = std::floor(t2) + SmoothExpanded(Clamp01(4 * Frac01(t2))),
                     m = Frac01(0.81f * beat);
         S = 0.967f + 0.062f * k, A = -15 * u - K(27, 15) * k, O = 0.74f + 0.09f * std::cos(2 * Pi * t2) + g;
         S2 = 0.975f + 0.063f * k, A2 = 0, O2 = g + 0.98f * std::sin(Pi * m);
@@ -1129,14 +1126,14 @@ void DuelOrbArt::AnimateMotif(float beat, float shotAge, bool crit, float intens
         break;
     }
     case H::Stormcrown: {
-        const float l = Frac01(0.91f * beat), m = Clamp01PlusZero(1 - 7 * std::abs(l - 0.24f)), u = std::sin(5 * beat);
+        const float l = Frac01(0.91f * beat), m = Clamp01(1 - 7 * std::abs(l - 0.24f)), u = std::sin(5 * beat);
         S = 0.973f + 0.026f * m + 0.087f * k, A = 2.8f * u + 5 * k, O = 0.57f + 0.37f * m + g;
         Y = 0.016f * k + 0.014f * m;
         S2 = 0.955f + 0.058f * k, A2 = -40 * beat - K(62, 35) * k, O2 = g + 0.34f + 0.52f * (1 - m);
         break;
     }
     case H::Mirrorchant: {
-        const float h = std::sin(2.31f * beat), o = std::sin(Pi * Clamp01PlusZero((t - 0.28f) / 0.72f));
+        const float h = std::sin(2.31f * beat), o = std::sin(Pi * Clamp01((t - 0.28f) / 0.72f));
         S = 0.961f + 0.027f * h + 0.075f * k, A = 11 * h + K(22, 14) * k, O = 0.74f + 0.14f * h + g;
         S2 = 0.973f - 0.026f * h + 0.088f * o, A2 = -16 * h - K(44, 27) * o, O2 = 0.67f - 0.18f * h + g + 0.49f * o;
         Y2 = 0.018f * h;
@@ -1381,7 +1378,7 @@ void DuelOrbArt::DrawHexMist(Vector2 p, float s, bool detail) {
             const Vector2 N = Unit(Cw(T));
             const float M = 0.106f * s * std::sin(Pi * w);
             const Vector2 E1 = C - N * M, E2 = C + N * M;
-            const Color col = Fade(Mix(lilac, White, Clamp01PlusZero(0.58f * w)), 0.9f * std::sin(Pi * w));
+            const Color col = Fade(Mix(lilac, White, Clamp01(0.58f * w)), 0.9f * std::sin(Pi * w));
             if (n >= 1) {
                 Tri(lastE1, lastC, E1, Fade(dusk, 0.0f), lastCol, Fade(dusk, 0.0f));
                 Tri(E1, lastC, C, Fade(dusk, 0.0f), lastCol, col);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/base/numbers.h"
 #include "platform/canvas/ui_math.h"
 #include "visuals/balls/ruzezire_materials.h"
 #include "visuals/effects/path_inferno_timeline.h"
@@ -193,7 +194,7 @@ void PathFlamePlumeGraphic::DrawStrip(Mesh& mesh, float start, float end, float 
     Color previousColor;
     EvaluateStripEdge(a, start, span, width, sideOffset, opacity, phase, headDistance, isHead, previousLeft,
                       previousRight, previousColor);
-    float previousU = PathInfernoTimeline::Clamp01((a - start) / span) * uvMax;
+    float previousU = Platform::Numbers::Clamp01((a - start) / span) * uvMax;
     if (maximumSegments < 1 || a >= b - 0.001f) return;
 
     for (int32_t segment = 0; segment < maximumSegments; ++segment) {
@@ -205,7 +206,7 @@ void PathFlamePlumeGraphic::DrawStrip(Mesh& mesh, float start, float end, float 
         Color color;
         EvaluateStripEdge(next, start, span, width, sideOffset, opacity, phase, headDistance, isHead, left, right,
                           color);
-        const float u = PathInfernoTimeline::Clamp01((next - start) / span) * uvMax;
+        const float u = Platform::Numbers::Clamp01((next - start) / span) * uvMax;
         AddQuad(mesh, previousLeft, previousRight, left, right, previousU, u, previousColor, color, phase);
         previousLeft = left;
         previousRight = right;
@@ -222,7 +223,7 @@ void PathFlamePlumeGraphic::EvaluateStripEdge(float distance, float /*start*/, f
     Vector2 centre;
     Vector2 strokeOffset;
     stroke_.Evaluate(distance, centre, strokeOffset);
-    const float s = PathInfernoTimeline::Clamp01(width * 0.5f / strokeHalfWidth_);
+    const float s = Platform::Numbers::Clamp01(width * 0.5f / strokeHalfWidth_);
     const float wobble = isHead ? 0.0f : plumeWidth_ * std::sin(2.1f * flowTime_ + phase) * 0.007f;
     const Vector2 shifted = centre + strokeOffset * ((wobble + offset) / strokeHalfWidth_);
     left = shifted + strokeOffset * s;
@@ -231,7 +232,7 @@ void PathFlamePlumeGraphic::EvaluateStripEdge(float distance, float /*start*/, f
     if (!isHead) {
         alpha *= PathInfernoTimeline::SmoothStep((headDistance - distance) / std::max(4.0f, 0.16f * plumeWidth_));
     }
-    alpha = PathInfernoTimeline::Clamp01(alpha * opacity);
+    alpha = Platform::Numbers::Clamp01(alpha * opacity);
     vertexColor = Color(1.0f, 0.985f, 0.94f, alpha);
 }
 

@@ -55,14 +55,14 @@ float PathInfernoTimeline::OpacityAt(float normalizedDistance) const {
     const float g = GlobalOpacity();
     if (g <= 0.0f) return 0.0f;
     if (Phase() != PathInfernoPhase::Propagating) return g;
-    const float d = Clamp01(normalizedDistance);
-    const float s = Clamp01((HeadProgress() + frontSoftness_ - d) / frontSoftness_);
+    const float d = Platform::Numbers::Clamp01(normalizedDistance);
+    const float s = Platform::Numbers::Clamp01((HeadProgress() + frontSoftness_ - d) / frontSoftness_);
     return g * Platform::Numbers::SmoothStep(s);
 }
 
-float PathInfernoTimeline::Clamp01(float value) { return std::max(0.0f, std::min(1.0f, value)); }
-
-float PathInfernoTimeline::SmoothStep(float value) { return Platform::Numbers::SmoothStep(Clamp01(value)); }
+float PathInfernoTimeline::SmoothStep(float value) {
+    return Platform::Numbers::SmoothStep(Platform::Numbers::Clamp01(value));
+}
 
 bool PathInfernoTimeline::IsFinite(float value) {
     return (std::bit_cast<uint32_t>(value) & 0x7F800000u) != 0x7F800000u;

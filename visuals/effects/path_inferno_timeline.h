@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/numbers.h"
+
 namespace Pelloran::Visuals {
 
 enum class PathInfernoPhase : int32_t { Propagating = 0, Holding = 1, Extinguishing = 2, Finished = 3 };
@@ -30,7 +32,9 @@ public:
     float DurationSeconds() const { return propagationSeconds_ + holdSeconds_ + extinguishSeconds_; }
     PathInfernoPhase Phase() const;
     bool Finished() const { return static_cast<float>(elapsed_) >= DurationSeconds(); }
-    float HeadProgress() const { return Clamp01(static_cast<float>(elapsed_) / propagationSeconds_); }
+    float HeadProgress() const {
+        return Platform::Numbers::Clamp01(static_cast<float>(elapsed_) / propagationSeconds_);
+    }
     float GlobalOpacity() const;
 
     void Reset() { elapsed_ = 0.0; }
@@ -38,9 +42,6 @@ public:
     // The opacity of the path point at this fraction of the path's length.
     float OpacityAt(float normalizedDistance) const;
 
-    // Not Numbers::Clamp01: a NaN gives 1 here (std::min(1, NaN) is 1), and the path graphics, which
-    // divide by path lengths and widths, are not proven never to pass one.
-    static float Clamp01(float value);
     static float SmoothStep(float value);
     // False exactly when every exponent bit is set (infinity or not-a-number).
     static bool IsFinite(float value);

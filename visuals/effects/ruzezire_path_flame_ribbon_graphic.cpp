@@ -51,8 +51,8 @@ void RuzezirePathFlameRibbonGraphic::Configure(std::optional<Platform::Ui::Textu
 }
 
 void RuzezirePathFlameRibbonGraphic::SetReveal(float head, float opacity, float softness) {
-    headProgress_ = PathInfernoTimeline::Clamp01(head);
-    globalOpacity_ = PathInfernoTimeline::Clamp01(opacity);
+    headProgress_ = Platform::Numbers::Clamp01(head);
+    globalOpacity_ = Platform::Numbers::Clamp01(opacity);
     frontSoftness_ = std::max(0.001f, softness);
     SetVerticesDirty();
 }
@@ -133,9 +133,8 @@ void RuzezirePathFlameRibbonGraphic::OnPopulateMesh(Mesh& mesh) {
     for (int32_t i = 0; i < n; ++i) {
         const float d = pathDistances_[static_cast<size_t>(i)];
         const float u = d / length;
-        const float g =
-            headProgress_ >= 1.0f ? 1.0f : PathInfernoTimeline::Clamp01((headProgress_ - u) / frontSoftness_);
-        const float b = PathInfernoTimeline::Clamp01(
+        const float g = headProgress_ >= 1.0f ? 1.0f : Platform::Numbers::Clamp01((headProgress_ - u) / frontSoftness_);
+        const float b = Platform::Numbers::Clamp01(
             1.0f - 0.5f * brightnessSway_ +
             0.5f * brightnessSway_ * std::sin(0.82f * flowSpeed_ * flowTime_ - 0.018f * d + 1.7f * phase_));
         const Color tinted{color.r, color.g, color.b, color.a * Platform::Numbers::SmoothStep(g) * b * globalOpacity_};

@@ -66,8 +66,6 @@ int32_t StableHash(const std::string& text) {
     return static_cast<int32_t>(Platform::Hash::Fnv1a32(text));
 }
 
-uint64_t Mix(uint64_t h, int64_t value) { return (h ^ static_cast<uint64_t>(value)) * BattleLaneView::SignaturePrime; }
-
 const BoardUnitSnapshot* UnitWithRuntimeId(const std::vector<BoardUnitSnapshot>& board, int32_t runtimeId) {
     for (const BoardUnitSnapshot& unit : board)
         if (unit.RuntimeId == runtimeId) return &unit;
@@ -258,17 +256,12 @@ void BattleLaneView::BindThreat(const LaneSnapshot* value) {
 }
 
 int64_t BattleLaneView::BoardSignature(const LaneSnapshot* value) {
-    uint64_t h = SignatureSeed;
-    if (!value) return static_cast<int64_t>(h);
-    for (const BoardUnitSnapshot& unit : value->Board) {
-        h = Mix(h, unit.Slot);
-        h = Mix(h, unit.RuntimeId);
-        h = Mix(h, unit.StarRank);
-        h = Mix(h, StableHash(unit.UnitId));
-    }
-    h = Mix(h, value->PetrifiedUnitRuntimeId);
-    h = Mix(h, value->TaijiCloudHandsRemaining > 0.0f ? 1 : 0);
-    return static_cast<int64_t>(h);
+    Platform::Hash::Fnv1a64Hasher h;
+    if (!value) return static_cast<int64_t>(h.Value());
+    for (const BoardUnitSnapshot& unit : value->Board)
+        h.Add(unit.Slot).Add(unit.RuntimeId).Add(unit.StarRank).Add(StableHash(unit.UnitId));
+    h.Add(value->PetrifiedUnitRuntimeId).Add(value->TaijiCloudHandsRemaining > 0.0f ? 1 : 0);
+    return static_cast<int64_t>(h.Value());
 }
 
 void BattleLaneView::BindBoard(const LaneSnapshot* value) {

@@ -48,9 +48,6 @@ public:
     static constexpr int64_t BossNearProgress = 6799;
     static constexpr int64_t CrowdNearProgress = 7499;
     static constexpr int32_t CrowdNearCount = 3;
-    // Start of the board signature; deliberately not the usual FNV offset basis.
-    static constexpr uint64_t SignatureSeed = 1469598103934665603ull;
-    static constexpr uint64_t SignaturePrime = 1099511628211ull;
     static constexpr float PulseRate = 5.2f;
     static constexpr float PulseDepth = 0.22f;
 

@@ -112,6 +112,39 @@ TEST(RememberedSessionStore, RemembersNothingUnderAKeyOthersCanRead) {
     EXPECT_EQ(ReadBytes(key), std::string(32, 'k'));
 }
 
+TEST(RememberedSessionStore, RefusesTextThatIsNotUtf8AndWritesNothing) {
+    struct Case {
+        const char* name;
+        std::string playerId;
+        std::string token;
+    };
+    const Case cases[] = {
+        {"a lone continuation byte in the id", "player-\x80", Token},
+        {"a truncated sequence in the token", "player-7", "tok-\xE2\x82"},
+        {"an overlong slash in the token", "player-7", "tok-\xC0\xAF"},
+        {"an encoded surrogate in the id", "player-\xED\xA0\x80", Token},
+    };
+    TempFolder fresh;
+    RememberedSessionStore empty(fresh.Path());
+    TempFolder folder;
+    RememberedSessionStore store(folder.Path());
+    store.Save("player-7", Token);
+    const std::string sealed = ReadBytes(store.FilePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(empty.Save(c.playerId, c.token), Pelloran::Platform::Storage::StorageError);
+        EXPECT_FALSE(std::filesystem::exists(empty.FilePath()));
+        EXPECT_THROW(store.Save(c.playerId, c.token), Pelloran::Platform::Storage::StorageError);
+        EXPECT_EQ(ReadBytes(store.FilePath()), sealed);
+    }
+    const auto kept = store.Load();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->AccessToken, Token);
+    // Text beyond ASCII is still taken.
+    EXPECT_NO_THROW(store.Save("玩家-7", Token));
+    EXPECT_EQ(store.Load()->PlayerId, "玩家-7");
+}
+
 TEST(RememberedSessionStore, ClearsOnlyTheTokenItHolds) {
     TempFolder folder;
     RememberedSessionStore store(folder.Path());

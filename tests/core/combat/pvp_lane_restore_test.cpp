@@ -413,6 +413,7 @@ TEST(PvpLaneRestore, MonsterFieldsTheLaneDerivesMustMatch) {
         {"EnemyStates[0].SegmentProgressFixed", [](auto& e) { e.SegmentProgressFixed += 1; }},
         {"EnemyStates[0].Progress", [](auto& e) { e.Progress = std::nextafter(e.Progress, 100.0f); }},
         {"EnemyStates[0].BaseMoveSpeed", [](auto& e) { e.BaseMoveSpeed = 999.0f; }},
+        {"EnemyStates[0].PathId", [](auto& e) { e.PathId = "path_of_another_map"; }},
         {"EnemyStates[0].StarRushUntil", [](auto& e) { e.StarRushUntil = NaN; }},
         {"EnemyStates[0].ActiveEffects[0].Remaining",
          [](auto& e) { e.ActiveEffects = {StatusEffectCollection::Timed(StatusEffectKind::Burn, 1, 0.0f, 0.5f)}; }},
@@ -429,6 +430,11 @@ TEST(PvpLaneRestore, MonsterFieldsTheLaneDerivesMustMatch) {
         const std::string message = Refusal<Platform::InvalidOperationError>(*lane.runtime, &bad);
         EXPECT_NE(message.find(" " + c.field + " "), std::string::npos) << c.field << ": " << message;
     }
+    // The id the match writes, its own path's, is taken.
+    LaneSnapshot matchWritten = good;
+    matchWritten.EnemyStates[0].PathId = CanonicalPvpPath()->PathId();
+    ASSERT_FALSE(matchWritten.EnemyStates[0].PathId.empty());
+    EXPECT_NO_THROW(Restore(*lane.runtime, matchWritten));
 }
 
 TEST(PvpLaneRestore, OutcomeWaveAndKillsFollowTheLaneSummary) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "core/overclock/overclock_catalog.h"
@@ -123,7 +124,20 @@ TEST(MatchRestore, ARefusedSnapshotChangesNothing) {
         {"health growth without kills",
          [](MatchSnapshot& s) { s.Lanes[0].OverclockStrategy.IncomingHealthBonus = 0.03f; },
          "Opponent health growth exceeds confirmed kills."},
+        // What the pins leave out but a capture writes back from the session.
+        {"another skin", [](MatchSnapshot& s) { s.Descriptor->BattlefieldSkinId = "battlefield_other"; },
+         "Snapshot belongs to a different PvP match descriptor."},
+        {"another team", [](MatchSnapshot& s) { s.Descriptor->Players[1].TeamUnitIds.push_back("knight"); },
+         "Snapshot belongs to a different PvP match descriptor."},
+        {"no upgrade rows", [](MatchSnapshot& s) { s.Lanes[0].Upgrades.clear(); },
+         "Snapshot upgrades must hold one row per roster hero, in roster order."},
+        {"an upgrade row short", [](MatchSnapshot& s) { s.Lanes[1].Upgrades.pop_back(); },
+         "Snapshot upgrades must hold one row per roster hero, in roster order."},
+        {"upgrade rows out of order",
+         [](MatchSnapshot& s) { std::reverse(s.Lanes[0].Upgrades.begin(), s.Lanes[0].Upgrades.end()); },
+         "Snapshot upgrades must hold one row per roster hero, in roster order."},
     };
+    ASSERT_GE(good.Lanes[0].Upgrades.size(), 2u);
     for (const Case& c : cases) {
         MatchSnapshot bad = good;
         c.edit(bad);

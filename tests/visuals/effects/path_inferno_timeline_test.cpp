@@ -132,9 +132,9 @@ TEST(PathInfernoTimeline, ConstructorNamesTheFirstBadParameter) {
 }
 
 TEST(PathInfernoTimeline, StaticHelpers) {
-    EXPECT_EQ(PathInfernoTimeline::Clamp01(-2.0f), 0.0f);
-    EXPECT_EQ(PathInfernoTimeline::Clamp01(0.25f), 0.25f);
-    EXPECT_EQ(PathInfernoTimeline::Clamp01(3.0f), 1.0f);
+    // The smoothing clamps first, and a NaN reads as 0 as in every other clamp of the game.
+    EXPECT_EQ(PathInfernoTimeline::SmoothStep(-2.0f), 0.0f);
+    EXPECT_EQ(PathInfernoTimeline::SmoothStep(NaN), 0.0f);
     EXPECT_EQ(PathInfernoTimeline::SmoothStep(0.5f), 0.5f);
     EXPECT_FLOAT_EQ(PathInfernoTimeline::SmoothStep(0.25f), 0.15625f);
     EXPECT_EQ(PathInfernoTimeline::SmoothStep(2.0f), 1.0f);

@@ -19,6 +19,7 @@
 #include "core/records/lane_snapshot.h"
 #include "platform/assets/asset_database.h"
 #include "platform/base/errors.h"
+#include "platform/base/hash.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
@@ -453,7 +454,8 @@ TEST_F(LaneViewTest, TheBarPulsesWhileInDanger) {
 }
 
 TEST_F(LaneViewTest, TheBoardIsReboundOnlyWhenWhatItShowsChanged) {
-    EXPECT_EQ(BattleLaneView::BoardSignature(nullptr), static_cast<int64_t>(BattleLaneView::SignatureSeed));
+    EXPECT_EQ(BattleLaneView::BoardSignature(nullptr),
+              static_cast<int64_t>(Pelloran::Platform::Hash::Fnv1a64OffsetBasis));
     struct Case {
         const char* name;
         std::function<void(LaneSnapshot&)> change;
