@@ -1,7 +1,8 @@
 #pragma once
 
 // What the translation checks share: where the sources are, what a Traditional Chinese text is, the
-// table form a missing line is reported in, and the glossaries the tables are held to.
+// table form a missing line is reported in, the glossaries the tables are held to, and the ways of
+// writing spaces, numbers and levels each language keeps to.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -178,6 +179,88 @@ inline std::vector<std::string> GlossaryBreaches(const TranslationTable& table,
                                    Escaped(source) + "\" -> \"" + Escaped(translation) + "\"");
         }
     return breaches;
+}
+
+// Whether a language spaces its words with ordinary spaces, so that a full-width space has no place
+// in it at all.
+inline bool SpacesWordsWithOrdinarySpaces(std::string_view code) {
+    return code == "en" || code == "vi" || code == "ko";
+}
+
+inline bool IsLatinLetter(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+           (c >= 0x1E00 && c <= 0x1EFF);
+}
+
+// Whether a translation holds a full-width space (U+3000) inside Latin text: anywhere, where words
+// are spaced with ordinary spaces; else between two Latin letters, ordinary spaces around it aside.
+inline bool HasFullWidthSpaceInLatinText(std::string_view text, bool wordsSpacedOrdinarily) {
+    const std::u32string s = Platform::Text::DecodeUtf8(text);
+    const auto blank = [](char32_t c) { return c == ' ' || c == 0x3000; };
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != 0x3000) continue;
+        if (wordsSpacedOrdinarily) return true;
+        size_t before = i;
+        size_t after = i + 1;
+        while (before > 0 && blank(s[before - 1])) --before;
+        while (after < s.size() && blank(s[after])) ++after;
+        if (before > 0 && after < s.size() && IsLatinLetter(s[before - 1]) && IsLatinLetter(s[after])) return true;
+    }
+    return false;
+}
+
+// The literal numbers of a Vietnamese text written the English way: thousands grouped with a comma
+// ("1,280" reads as 1.28) or a decimal point (a point followed by other than three digits).
+// Placeholders are formatted at run time and are skipped.
+inline std::vector<std::string> EnglishStyleNumbers(std::string_view text) {
+    const auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    std::vector<std::string> found;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '{') {
+            const size_t close = text.find('}', i);
+            i = close == std::string_view::npos ? text.size() : close + 1;
+            continue;
+        }
+        if (!digit(i)) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        bool english = false;
+        while (j < text.size() && (digit(j) || ((text[j] == ',' || text[j] == '.') && digit(j + 1)))) {
+            if (digit(j)) {
+                ++j;
+                continue;
+            }
+            size_t k = j + 1;
+            while (digit(k)) ++k;
+            const bool grouping = k - j - 1 == 3;
+            if (text[j] == ',' ? grouping : !grouping) english = true;
+            j = k;
+        }
+        if (english) found.emplace_back(text.substr(i, j - i));
+        i = j;
+    }
+    return found;
+}
+
+// How often a text writes a level beside its number ("等級 3", "等級 {0}", "等級 —", "Lv.3"): the
+// source's way when `source`, else the one form every table writes it in, "Lv." right before it.
+inline int LevelMentions(std::string_view text, bool source) {
+    const auto numberAt = [&](size_t i) {
+        return i < text.size() &&
+               (text[i] == '{' || (text[i] >= '0' && text[i] <= '9') || text.substr(i).starts_with("—"));
+    };
+    int count = 0;
+    for (const std::string_view word : {std::string_view("Lv."), std::string_view("等級")}) {
+        if (!source && word != "Lv.") continue;
+        for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+            size_t after = at + word.size();
+            if (word != "Lv." && after < text.size() && text[after] == ' ') ++after;
+            if (numberAt(after)) ++count;
+        }
+    }
+    return count;
 }
 
 } // namespace Pelloran::UI::Testing

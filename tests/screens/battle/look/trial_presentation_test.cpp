@@ -32,10 +32,10 @@ TEST_F(Language, StageCaptionsInEveryLanguage) {
         const char* tower;
     };
     const Case cases[] = {
-        {"en", "Periodic Trial · Stage 3", "Dorovori Tower · Floor 3"},
+        {"en", "Periodic Trial · Stage 3", "Star Core Trial Tower · Floor 3"},
         {"ja", "期間試練 · ステージ 3", "星核の試練塔 · 第3階"},
         {"ko", "기간 시련 · 3단계", "성핵 시련의 탑 · 3층"},
-        {"vi", "Thử thách định kỳ · Ải 3", "Tháp Tinh Hạch · Tầng 3"},
+        {"vi", "Thử thách định kỳ · Ải 3", "Tháp Thử Luyện Tinh Hạch · Tầng 3"},
         {"zh-Hans", "周期试炼 · 第 3 关", "星核试炼之塔 · 第 3 层"},
         {"zh-Hant", "週期試煉 · 第 3 關", "星核試煉之塔 · 第 3 層"},
         // Any other language reads as the source language.
@@ -66,7 +66,7 @@ TEST_F(TrialOnCanvas, IntroWithoutWordmarkDrawsTheWhiteTitleAndTheCaption) {
     for (const char* code : {"zh-Hant", "en"}) {
         GameLanguage::Select(code);
         Platform::Ui::Node& area = title->CreateChild(code);
-        TrialPresentation::Intro(area, "Dorovori Tower · Floor 3");
+        TrialPresentation::Intro(area, "Star Core Trial Tower · Floor 3");
         Platform::Ui::Node* slot = area.FindChild("TrialWordmarkSlot");
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->Transform().AnchorMin(), Vector2(0, 0.32f));
@@ -81,7 +81,7 @@ TEST_F(TrialOnCanvas, IntroWithoutWordmarkDrawsTheWhiteTitleAndTheCaption) {
         Platform::Ui::Node* stage = area.FindChild("BattleEntryStage");
         ASSERT_NE(stage, nullptr);
         auto* stageText = stage->GetComponent<Platform::Ui::Text>();
-        EXPECT_EQ(stageText->GetText(), "Dorovori Tower · Floor 3");
+        EXPECT_EQ(stageText->GetText(), "Star Core Trial Tower · Floor 3");
         EXPECT_EQ(stage->Transform().AnchorMin(), Vector2(0, 0.06f));
         EXPECT_EQ(stage->Transform().AnchorMax(), Vector2(1, 0.28f));
         auto* outline = stage->GetComponent<Platform::Ui::Outline>();
