@@ -12,7 +12,6 @@
 
 namespace Pelloran::Core::Battle {
 
-namespace HeroIds = Units::HeroIds;
 namespace Numbers = Platform::Numbers;
 using Units::UnitDefinition;
 using Units::UnitMergeKind;
@@ -79,8 +78,17 @@ BattleSession::BattleSession(std::shared_ptr<const BattleRulesDefinition> rules,
     gold_ = rules_->InitialGold();
     freeSummonsRemaining_ = rules_->FreeSummons();
     paidSummonCount_ = 0;
-    teamFateAttack_ = (TeamFate(HeroIds::Mint) >= 5 ? 1.03f : 1.0f) + (TeamFate(HeroIds::Snowbell) >= 5 ? 0.03f : 0.0f);
-    teamFateCritDamage_ = TeamCrit(TeamFate(HeroIds::Mint)) + TeamCrit(TeamFate(HeroIds::Snowbell));
+    teamFateAttack_ = 1.0f;
+    teamFateCritDamage_ = 0.0f;
+    for (size_t i = 0; i < roster_.size(); ++i) {
+        const UnitDefinition& member = *roster_[i];
+        // A hero listed twice lends its fates once.
+        if (!member.CombatTraits().SharesStarFateWithTeam || MemberIndex(member.Id()) != static_cast<int32_t>(i))
+            continue;
+        const int32_t fate = TeamFate(member.Id());
+        if (fate >= 5) teamFateAttack_ += 0.03f;
+        teamFateCritDamage_ += TeamCrit(fate);
+    }
     InitializePursuit();
 }
 
@@ -314,8 +322,9 @@ const BattleUpgradeRule& BattleSession::GetUpgradeRule(std::string_view unitId) 
     }
 
     auto build = [&]() -> BattleUpgradeRule {
-        if (!sevenLevelUpgrades_ && ((unitId == HeroIds::Pursue && PursuitPassiveActive()) ||
-                                     (unitId == HeroIds::HunterX && HunterActiveUnlocked()))) {
+        const Units::HeroCombatTraits& traits = member->CombatTraits();
+        if (!sevenLevelUpgrades_ && ((traits.StacksPursuit && PursuitPassiveActive()) ||
+                                     (traits.WieldsHunterBlade && HunterActiveUnlocked()))) {
             return BattleUpgradeRule::PassiveOnly();
         }
         if (upgradeCatalog_ != nullptr) return upgradeCatalog_->Resolve(member, sevenLevelUpgrades_);
@@ -399,8 +408,8 @@ bool BattleSession::TryGetConstellationEffect(std::string_view unitId, Units::Co
 }
 
 bool BattleSession::ProtectedMint(const BoardUnit* unit) const {
-    return unit != nullptr && unit->Definition != nullptr && unit->Definition->Id() == HeroIds::Mint &&
-           ConstellationRank(HeroIds::Mint) > 3;
+    return unit != nullptr && unit->Definition != nullptr && unit->Definition->CombatTraits().ShieldedFromFateFour &&
+           ConstellationRank(unit->Definition->Id()) > 3;
 }
 
 // ---- Exhibition ----

@@ -16,8 +16,8 @@ using Units::ConstellationEffectKind;
 
 namespace {
 
-bool IsHero(const BoardUnitPtr& unit, std::string_view id) {
-    return unit != nullptr && unit->Definition != nullptr && unit->Definition->Id() == id;
+bool Has(const BoardUnitPtr& unit, bool Units::HeroCombatTraits::*trait) {
+    return unit != nullptr && unit->Definition != nullptr && unit->Definition->CombatTraits().*trait;
 }
 
 } // namespace
@@ -50,7 +50,9 @@ bool BattleSession::TryConsumeHunterAbility(BoardUnitPtr& caster, std::string& f
     }
     if (!failureCode.empty()) return false;
     for (const BoardUnitPtr& unit : board_) {
-        if (IsHero(unit, HeroIds::HunterX) && (caster == nullptr || unit->RuntimeId < caster->RuntimeId)) caster = unit;
+        if (Has(unit, &Units::HeroCombatTraits::WieldsHunterBlade) &&
+            (caster == nullptr || unit->RuntimeId < caster->RuntimeId))
+            caster = unit;
     }
     hunterActiveUsed_ = true;
     gold_ -= HunterActiveCost;
@@ -158,7 +160,7 @@ void BattleSession::AddPursuitStacks(int32_t count) {
 
 void BattleSession::OnPursuitStarChanged(const UnitDefinitionPtr& previous, int32_t before, int32_t after,
                                          int32_t slot) {
-    if (before == after || previous == nullptr || previous->Id() != HeroIds::Pursue) return;
+    if (before == after || previous == nullptr || !previous->CombatTraits().StacksPursuit) return;
     float magnitude = 0.0f;
     float secondary = 0.0f;
     bool doubled = false;
@@ -181,8 +183,8 @@ void BattleSession::ResolvePursuitMerge(const MergeResolution& merge) {
     OnPursuitStarChanged(target->Definition, target->StarRank, merge.ResultStarRank(), merge.ResultSlot());
     float magnitude = 0.0f;
     float secondary = 0.0f;
-    if (IsHero(source, HeroIds::Pursue) && IsHero(target, HeroIds::Pursue) && source->StarRank >= 4 &&
-        target->StarRank >= 4 &&
+    if (Has(source, &Units::HeroCombatTraits::StacksPursuit) && Has(target, &Units::HeroCombatTraits::StacksPursuit) &&
+        source->StarRank >= 4 && target->StarRank >= 4 &&
         TryGetConstellationEffect(HeroIds::Pursue, ConstellationEffectKind::PursuitInitialAndMerge, magnitude,
                                   secondary)) {
         AddPursuitStacks(Numbers::ClampToInt32(static_cast<double>(secondary)));
@@ -198,7 +200,7 @@ void BattleSession::TickPursuit(float seconds) {
     AddPursuitStacks(Numbers::ClampToInt32(std::min(n, static_cast<double>(Numbers::Int32Max))));
     if (n > 0.0 && PursuitActivated.HasSubscribers()) {
         for (size_t i = 0; i < board_.size(); ++i) {
-            if (!IsHero(board_[i], HeroIds::Pursue)) continue;
+            if (!Has(board_[i], &Units::HeroCombatTraits::StacksPursuit)) continue;
             const UnitDefinitionPtr hero = board_[i]->Definition;
             const int32_t slot = static_cast<int32_t>(i);
             AuthoredStarActivated.Raise(hero, slot, 4);
@@ -241,11 +243,11 @@ bool BattleSession::TryResolveTimedRankGrowth(const BoardUnitPtr& unit, UnitDefi
     if (onBoard == board_.end()) return false;
     const int32_t slot = static_cast<int32_t>(onBoard - board_.begin());
     const std::string ownId = unit->Definition->Id();
-    const bool mint = ownId == HeroIds::Mint;
-    if (!mint && unit->StarRank >= rules_->MaxStarRank()) return false;
+    const bool pastMax = unit->Definition->CombatTraits().GrowsPastMaxRank;
+    if (!pastMax && unit->StarRank >= rules_->MaxStarRank()) return false;
 
     std::vector<const UnitDefinitionPtr*> candidates;
-    const bool keepOwn = bossRework_ && ownId == HeroIds::Growth;
+    const bool keepOwn = bossRework_ && unit->Definition->CombatTraits().MayGrowIntoItself;
     for (const UnitDefinitionPtr& hero : roster_) {
         if (keepOwn || hero->Id() != ownId) candidates.push_back(&hero);
     }
@@ -255,7 +257,7 @@ bool BattleSession::TryResolveTimedRankGrowth(const BoardUnitPtr& unit, UnitDefi
     if (candidates.empty()) return false;
 
     const int32_t grown = std::min(rules_->MaxStarRank(), unit->StarRank + 1);
-    if (!mint || random_->Next(2) == 1) TryChangeStarRank(slot, grown);
+    if (!pastMax || random_->Next(2) == 1) TryChangeStarRank(slot, grown);
     const UnitDefinitionPtr& picked =
         *candidates[static_cast<size_t>(random_->Next(static_cast<int32_t>(candidates.size())))];
     unit->Definition = picked;

@@ -13,7 +13,6 @@
 
 namespace Pelloran::Core::Battle {
 
-namespace HeroIds = Units::HeroIds;
 using Units::ConstellationEffectKind;
 using Units::UnitDefinition;
 using Units::UnitProgressionCalculator;
@@ -43,7 +42,8 @@ float BattleSession::ResolveAttack(const UnitDefinition* unit, int32_t stars, in
         static_cast<float>(UnitProgressionCalculator::StarFateBaseAttackBonus(unit, level, ConstellationRank(id)));
     const float s = UnitProgressionCalculator::StarAttackMultiplier(unit, stars);
     const float o = OverclockFixedAttack(unit);
-    const float p = id == HeroIds::Pursue ? unit->Mechanic().Magnitude() * static_cast<float>(pursuitStacks_) : 0.0f;
+    const float p =
+        unit->CombatTraits().StacksPursuit ? unit->Mechanic().Magnitude() * static_cast<float>(pursuitStacks_) : 0.0f;
     const float m = BossAttackMultiplier();
     const float t = TeamFateAttack();
     const float v = RevolverTeamAttack();
@@ -77,10 +77,11 @@ float BattleSession::TeamCrit(int32_t rank) { return (rank >= 1 ? 0.05f : 0.0f) 
 float BattleSession::SnowbellSlow() const {
     std::optional<float> strongest;
     for (const BoardUnitPtr& unit : board_) {
-        if (unit == nullptr || unit->Definition == nullptr || unit->Definition->Id() != HeroIds::Snowbell) continue;
-        const float base = static_cast<float>(PermanentLevel(HeroIds::Snowbell) - 1) * 0.003f + 0.11f;
-        const float value =
-            base + CoinAbilityBonus(HeroIds::Snowbell, unit->RuntimeId, BattleUpgradeModifierKind::SlowStrength);
+        if (unit == nullptr || unit->Definition == nullptr || !unit->Definition->CombatTraits().SlowsByPermanentLevel)
+            continue;
+        const std::string& id = unit->Definition->Id();
+        const float base = static_cast<float>(PermanentLevel(id) - 1) * 0.003f + 0.11f;
+        const float value = base + CoinAbilityBonus(id, unit->RuntimeId, BattleUpgradeModifierKind::SlowStrength);
         if (!strongest || value > *strongest) strongest = value;
     }
     return strongest.value_or(0.0f);
@@ -199,9 +200,9 @@ float BattleSession::ResolveTimedGrowthInterval(const UnitDefinition* unit, int3
     const std::string& id = unit->Id();
     const int32_t level = PermanentLevel(id);
     float reduction = GetUpgradeRule(id).PassiveIntervalReduction(GetUnitUpgradeLevel(id, runtimeId));
-    const float fateSeconds = Units::HeroCombatTraits::For(id).StarFateGrowthSeconds;
-    if (fateSeconds > 0.0f && ConstellationRank(id) >= 2) reduction += fateSeconds;
-    if (id == HeroIds::Growth && ConstellationRank(id) >= 1) {
+    const Units::HeroCombatTraits& traits = unit->CombatTraits();
+    if (traits.StarFateGrowthSeconds > 0.0f && ConstellationRank(id) >= 2) reduction += traits.StarFateGrowthSeconds;
+    if (traits.FirstFateShortensGrowth && ConstellationRank(id) >= 1) {
         reduction += 0.1f * static_cast<float>(StarFateBook::Node(id, 1).Value);
     }
     const Units::UnitMechanicDefinition& mechanic = unit->Mechanic();

@@ -7,7 +7,6 @@
 
 #include "core/battle/solo_mode_run_rules.h"
 #include "core/records/match_enums.h"
-#include "core/units/hero_ids.h"
 #include "platform/base/time.h"
 
 namespace Pelloran::Core::Match {
@@ -46,9 +45,8 @@ public:
 
     bool Exhibition() const { return !featuredHero_.empty(); }
     int32_t StartingStars() const;
-    bool MatchingPair() const {
-        return featuredHero_ == Units::HeroIds::Taiji || featuredHero_ == Units::HeroIds::Starfall;
-    }
+    // The featured hero is one shown merging with a copy of itself.
+    bool MatchingPair() const;
     int32_t LoanRank(std::string_view id) const { return Exhibition() && id == featuredHero_ ? featuredRank_ : 0; }
     std::string Objective() const;
 

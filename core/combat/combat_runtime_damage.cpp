@@ -112,7 +112,7 @@ float CombatRuntime::ApplyResolvedDamage(EnemyRuntime* target, float resolvedDam
     if (positive && sourceRuntimeId > 0 && abilityId != "syl.rain" && !rangerClosed_ && rangerCharge_ > 0.0f &&
         RangerRank() > 1) {
         const bool rangerOnBoard = std::any_of(battle_->Board().begin(), battle_->Board().end(), [](const auto& u) {
-            return u != nullptr && u->Definition != nullptr && u->Definition->Id() == Units::HeroIds::Ranger;
+            return u != nullptr && u->Definition != nullptr && u->Definition->CombatTraits().ChargesInsteadOfFiring;
         });
         if (rangerOnBoard) {
             resolvedDamage += rangerCharge_ * 0.05f;

@@ -409,7 +409,7 @@ void CombatRuntime::ChargeRanger(const BoardUnit& unit, float aura) {
 bool CombatRuntime::ToggleRanger() {
     BoardUnitPtr caster;
     for (const auto& unit : battle_->Board()) {
-        if (unit != nullptr && unit->Definition != nullptr && unit->Definition->Id() == Units::HeroIds::Ranger) {
+        if (unit != nullptr && unit->Definition != nullptr && unit->Definition->CombatTraits().ChargesInsteadOfFiring) {
             caster = unit;
             break;
         }
@@ -437,7 +437,7 @@ void CombatRuntime::RangerStrike(float charge, const BoardUnit& caster) {
     bool boost = false;
     if (RangerRank() >= 1) {
         boost = std::any_of(battle_->Board().begin(), battle_->Board().end(), [](const BoardUnitPtr& u) {
-            return u != nullptr && u->Definition != nullptr && u->Definition->Id() == Units::HeroIds::Ranger &&
+            return u != nullptr && u->Definition != nullptr && u->Definition->CombatTraits().ChargesInsteadOfFiring &&
                    u->StarRank > 2;
         });
     }

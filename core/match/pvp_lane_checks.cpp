@@ -173,7 +173,8 @@ std::optional<std::string> ContinuationError(const ProjectileSnapshot& p, Shots&
     if (!Insert(shots, p.RuntimeId)) return "duplicate runtime id";
     if (p.SourceUnitRuntimeId <= 0) return "non-positive source runtime id";
     if (!Contains(roster, p.SourceUnitId)) return "source unit '" + p.SourceUnitId + "' is outside the roster";
-    if (p.IsStarfall && (p.SourceUnitId != Units::HeroIds::Starfall || p.IsRangerRain || p.TargetEnemyRuntimeId < 0))
+    if (p.IsStarfall &&
+        (!HeroCombatTraits::For(p.SourceUnitId).CallsStarfall || p.IsRangerRain || p.TargetEnemyRuntimeId < 0))
         return "invalid starfall strike";
     if (p.PreviousVolleyTargetId < 0 ||
         (p.PreviousVolleyTargetId != 0 && p.PreviousVolleyTargetId == p.TargetEnemyRuntimeId))

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/units/hero_ids.h"
+#include "core/units/hero_combat_traits.h"
 #include "core/units/unit_permanent_progression_rules.h"
 #include "platform/base/json_fields.h"
 #include "platform/base/number_format.h"
@@ -61,7 +61,7 @@ const ConstellationNodeDefinition* ConstellationDefinition::FindUnlocked(Constel
 std::vector<ConstellationNodeDefinition> ConstellationDefinition::StandardNodes(std::string_view unitId,
                                                                                 int32_t firstRank) {
     std::vector<ConstellationNodeDefinition> out;
-    const bool bloom = unitId == HeroIds::Bloom;
+    const bool bloom = HeroCombatTraits::For(unitId).NeighbourBonusStarFates;
     for (int32_t rank = std::max(1, firstRank); rank <= UnitPermanentProgressionRules::MaximumStarFate; ++rank) {
         std::string id = std::string(unitId) + "-c" + std::to_string(rank);
         const int32_t cost = UnitPermanentProgressionRules::StarFateShardCost(rank);

@@ -16,7 +16,7 @@ HeroCombatTraits Make(void (*fill)(HeroCombatTraits&)) {
 }
 
 const auto& Table() {
-    static const std::array<std::pair<std::string_view, HeroCombatTraits>, 5> table{{
+    static const std::array<std::pair<std::string_view, HeroCombatTraits>, 10> table{{
         {HeroIds::Ranger, Make([](HeroCombatTraits& t) { t.ChargesInsteadOfFiring = true; })},
         {HeroIds::Ruzezire, Make([](HeroCombatTraits& t) {
              t.IntervalFromAttackRate = true;
@@ -24,10 +24,24 @@ const auto& Table() {
              t.BasicSlowConstellation = true;
          })},
         {HeroIds::Moonfan, Make([](HeroCombatTraits& t) { t.MoonShots = true; })},
-        {HeroIds::Snowbell, Make([](HeroCombatTraits& t) { t.CriticalAgainstSlowed = true; })},
+        {HeroIds::Snowbell, Make([](HeroCombatTraits& t) {
+             t.CriticalAgainstSlowed = true;
+             t.SharesStarFateWithTeam = true;
+             t.SlowsByPermanentLevel = true;
+         })},
         {HeroIds::Mint, Make([](HeroCombatTraits& t) {
              t.GrowsPastMaxRank = true;
              t.StarFateGrowthSeconds = 1.0f;
+             t.SharesStarFateWithTeam = true;
+             t.ShieldedFromFateFour = true;
+         })},
+        {HeroIds::Pursue, Make([](HeroCombatTraits& t) { t.StacksPursuit = true; })},
+        {HeroIds::HunterX, Make([](HeroCombatTraits& t) { t.WieldsHunterBlade = true; })},
+        {HeroIds::Starfall, Make([](HeroCombatTraits& t) { t.CallsStarfall = true; })},
+        {HeroIds::Bloom, Make([](HeroCombatTraits& t) { t.NeighbourBonusStarFates = true; })},
+        {HeroIds::Growth, Make([](HeroCombatTraits& t) {
+             t.FirstFateShortensGrowth = true;
+             t.MayGrowIntoItself = true;
          })},
     }};
     return table;

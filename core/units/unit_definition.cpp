@@ -1,6 +1,7 @@
 #include "core/units/unit_definition.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/units/battle_upgrade_definition.h"
 #include "core/units/hero_ids.h"
@@ -11,6 +12,17 @@
 namespace Pelloran::Core::Units {
 
 using Platform::Json::Read;
+
+namespace {
+
+// Heroes authored before the hero folder existed keep their asset beside the other definitions.
+const std::map<std::string_view, std::string_view, std::less<>>& KeptBesideDefinitions() {
+    static const std::map<std::string_view, std::string_view, std::less<>> kept{
+        {HeroIds::Ruzezire, "Definitions/Unit_Ruzezire"}};
+    return kept;
+}
+
+} // namespace
 
 UnitRole UnitDefinition::Role() const { return role != UnitRole::Automatic ? role : UnitRoleResolver::Resolve(this); }
 
@@ -26,6 +38,7 @@ Platform::Color UnitDefinition::ImpactColor() const {
 void UnitDefinition::Configure(std::string unitId, std::string label, float attack, float rate, UnitRarity unitRarity,
                                std::shared_ptr<const Visuals::BallVisualDefinition> visual) {
     id = std::move(unitId);
+    combatTraits = &HeroCombatTraits::For(id);
     displayName = std::move(label);
     baseAttack = attack;
     attackRate = rate;
@@ -84,7 +97,8 @@ void UnitDefinition::ConfigureUltimate(std::string abilityId, std::string label,
 std::string UnitDefinition::ResourcePathFor(std::string_view unitId) {
     // Ids come from profiles and the server: only the loader's safe form may reach a resource path.
     if (!Platform::AssetDatabase::IsSafeId(unitId)) return {};
-    if (unitId == HeroIds::Ruzezire) return "Definitions/Unit_Ruzezire";
+    if (const auto kept = KeptBesideDefinitions().find(unitId); kept != KeptBesideDefinitions().end())
+        return std::string(kept->second);
     return "Definitions/Units/Unit_" + std::string(unitId);
 }
 
@@ -150,6 +164,7 @@ std::shared_ptr<const UnitDefinition> UnitDefinition::FromAsset(const Platform::
         Read(j, "ultimate", *unit->ultimate);
     }
     Read(j, "constellation", unit->constellation);
+    unit->combatTraits = &HeroCombatTraits::For(unit->id);
     return unit;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/units/ball_visual_definition.h"
 #include "core/units/constellation_definition.h"
+#include "core/units/hero_combat_traits.h"
 #include "core/units/ultimate_definition.h"
 #include "core/units/unit_enums.h"
 #include "core/units/unit_mechanic_definition.h"
@@ -71,6 +72,8 @@ public:
     UnitMechanicDefinition& Mechanic() { return mechanic; }
     const ConstellationDefinition& Constellation() const { return constellation; }
     ConstellationDefinition& Constellation() { return constellation; }
+    // The hero's special rules, resolved from its id when the id is set.
+    const HeroCombatTraits& CombatTraits() const { return *combatTraits; }
 
     void Configure(std::string unitId, std::string label, float attack, float rate, UnitRarity unitRarity,
                    std::shared_ptr<const Visuals::BallVisualDefinition> visual);
@@ -138,6 +141,8 @@ private:
     // May be none in an asset; ConfigureUltimate creates it.
     std::optional<UltimateDefinition> ultimate = UltimateDefinition{};
     ConstellationDefinition constellation;
+    // Not serialised: follows the id.
+    const HeroCombatTraits* combatTraits = &HeroCombatTraits::For({});
 };
 
 } // namespace Pelloran::Core::Units

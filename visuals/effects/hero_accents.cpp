@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "visuals/balls/sky_style.h"
 #include "visuals/effects/combat_cadence.h"
+#include "visuals/effects/hero_visual_traits.h"
 
 namespace Pelloran::Visuals {
 
@@ -152,8 +153,10 @@ void HeroAccents::DrawFigure(const UnitDefinition& source, HeroSignature signatu
 
 bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Color light) {
     CombatParticleSystem& l = *layer_;
-    if (id == HeroIds::Bloom || id == HeroIds::Firefly) {
-        const ProjectileShape shape = id == HeroIds::Bloom ? ProjectileShape::SpiritWisp : ProjectileShape::FlareStar;
+    const HeroFigure figure = HeroVisualTraits::For(id).Figure;
+    if (figure == HeroFigure::CrossWisps || figure == HeroFigure::CrossStars) {
+        const ProjectileShape shape =
+            figure == HeroFigure::CrossWisps ? ProjectileShape::SpiritWisp : ProjectileShape::FlareStar;
         for (int32_t i = 0; i < 4; ++i) {
             const Vector2 d = Polar(0.5f * Pi * static_cast<float>(i));
             l.Filament(at + d * 24.0f, at + d * 54.0f, 6, hero, 0.26f);
@@ -161,7 +164,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         }
         return true;
     }
-    if (id == HeroIds::Reaper) {
+    if (figure == HeroFigure::Scythes) {
         for (const float k : {-34.0f, 34.0f}) {
             const Vector2 end{at.x + k, at.y + 25};
             l.Filament({at.x - k, at.y - 25}, end, 8, hero, 0.21f);
@@ -170,7 +173,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         }
         return true;
     }
-    if (id == HeroIds::Moonfan) {
+    if (figure == HeroFigure::Fan) {
         for (int32_t i = 0; i < 5; ++i) {
             const float a = -1.0f + 0.5f * static_cast<float>(i);
             const Vector2 d{std::sin(a), std::cos(a)};
@@ -180,7 +183,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         }
         return true;
     }
-    if (id == HeroIds::Ascender || id == HeroIds::Rankcatalyst) {
+    if (figure == HeroFigure::Ascent) {
         l.SpawnRing(at, hero, 25, 90, 0.32f);
         for (const float lift : {22.0f, 41.0f}) {
             const Vector2 apex = at + Up * lift;
@@ -191,7 +194,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         l.SpawnParticle(at + Up * 45.0f, Up * 91.0f, light, 34, 0.33f, false, ProjectileShape::Star);
         return true;
     }
-    if (id == HeroIds::Hourglass) {
+    if (figure == HeroFigure::Hourglass) {
         for (const float h : {-29.0f, 29.0f}) {
             const Vector2 level = at + Up * h;
             l.Filament(level - Right * 19.0f, level + Right * 19.0f, 6, light, 0.27f);
@@ -200,7 +203,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         l.SpawnParticle(at, {0, -60}, light, 17, 0.31f, false, ProjectileShape::Facet);
         return true;
     }
-    if (id == HeroIds::Dragonvein) {
+    if (figure == HeroFigure::DragonRow) {
         for (const float m : {-1.0f, 1.0f}) {
             l.Filament(at, at + Right * (54.0f * m), 8, hero, 0.21f);
             const float rises[] = {110, 76, 42};
@@ -211,7 +214,7 @@ bool HeroAccents::DrawOwnFigure(std::string_view id, Vector2 at, Color hero, Col
         }
         return true;
     }
-    if (id == HeroIds::Frostqueen) {
+    if (figure == HeroFigure::IceCrown) {
         l.SpawnRing(at, hero, 68, 18, 0.19f);
         for (int32_t i = 0; i < 6; ++i) {
             const Vector2 d = Polar(Pi / 3.0f * static_cast<float>(i));

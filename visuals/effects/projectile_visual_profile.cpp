@@ -6,6 +6,7 @@
 
 #include "core/units/hero_ids.h"
 #include "visuals/effects/combat_particle_system.h"
+#include "visuals/effects/hero_visual_traits.h"
 
 namespace Pelloran::Visuals {
 
@@ -112,7 +113,7 @@ ProjectileVisualProfile CombatParticleSystem::ResolveTaijiCloudHandsProfile(int3
 
 bool ProjectileVisualProfiles::Painted(const UnitDefinition& unit, ProjectileVisualProfile& profile) {
     const std::string_view id = unit.Id();
-    if (id == HeroIds::Taiji) {
+    if (HeroVisualTraits::For(id).Shot == PaintedShot::TaijiBalanced) {
         profile = TaijiBalanced(0);
         return true;
     }
@@ -135,14 +136,15 @@ ProjectileVisualProfile ProjectileVisualProfiles::Resolve(const UnitDefinition* 
     for (char& ch : id)
         if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
     const Color display = definition->DisplayColor();
+    const HeroVisualTraits& looks = HeroVisualTraits::For(id);
     if (Contains(id, "flare") || definition->PassiveKind() == UnitPassiveKind::Burn)
         return {{1, 0.26f, 0.05f, 1}, {1, 0.78f, 0.12f, 1}, S::Shard, 18, 0.95f, 15, 5, 12, false, false, false,
-                id == HeroIds::Flare};
+                looks.FlameTrail};
     if (Contains(id, "volt") || Contains(id, "thunder"))
         return {{0.35f, 0.78f, 1, 1}, Color::White(), S::Shard, 14, 1.45f, 5, 4, 14, false, true, false, false};
-    if (id == HeroIds::Arc)
+    if (looks.Shot == PaintedShot::ArcDiamond)
         return {display, {0.94f, 0.86f, 1, 1}, S::Diamond, 16, 1.06f, 9, 3, 8, false, true, false, false};
-    if (id == HeroIds::Needle)
+    if (looks.Shot == PaintedShot::NeedleShard)
         return {display, {1, 0.97f, 0.82f, 1}, S::Shard, 19, 1.25f, 0, 3, 7, false, false, false, false};
     if (Contains(id, "stone"))
         return {{0.72f, 0.42f, 0.12f, 1},

@@ -5,18 +5,17 @@
 #include <cstdint>
 
 #include "audio/service/game_audio_service.h"
-#include "core/units/hero_ids.h"
 #include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "visuals/effects/combat_visual_random.h"
 #include "visuals/effects/hero_accents.h"
+#include "visuals/effects/hero_visual_traits.h"
 #include "visuals/effects/projectile_flights.h"
 #include "visuals/effects/shot_impacts.h"
 
 namespace Pelloran::Visuals {
 
-namespace HeroIds = Core::Units::HeroIds;
 using Audio::GameSfx;
 using Core::Units::UnitMechanicKind;
 using Platform::Color;
@@ -313,8 +312,9 @@ void CombatSkillImpacts::PlayMoonfanConstellation(CombatParticleSystem& layer, V
 
 void CombatSkillImpacts::PlayGrowthCompletion(CombatParticleSystem& layer, std::string_view previousId, Vector2 at,
                                               float cellSize, bool audible) {
-    const bool mint = previousId == HeroIds::Mint;
-    if (!mint && previousId != HeroIds::Growth) return;
+    const GrowthBloom bloom = HeroVisualTraits::For(previousId).Growth;
+    if (bloom == GrowthBloom::None) return;
+    const bool mint = bloom == GrowthBloom::Mint;
     if (audible) Cue(mint ? GameSfx::MintBloom : GameSfx::GrowthComplete);
     if (!Finite(at)) return;
     // A cell side that is not a number takes the smallest.

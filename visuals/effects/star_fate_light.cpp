@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <initializer_list>
 
-#include "core/units/hero_ids.h"
 #include "platform/base/numbers.h"
 #include "platform/canvas/scene.h"
 #include "platform/canvas/ui_math.h"
 #include "platform/engine/engine.h"
+#include "visuals/effects/hero_visual_traits.h"
 #include "visuals/effects/moonfan_emblems.h"
 #include "visuals/effects/star_fate_symbols.h"
 
 namespace Pelloran::UI {
 
-namespace HeroIds = Core::Units::HeroIds;
 using Platform::Color;
 using Platform::Rect;
 using Platform::Vector2;
+using Visuals::FateSignature;
+using Visuals::HeroVisualTraits;
 using namespace Platform::Ui;
 using Platform::Numbers::Clamp01;
 
@@ -74,12 +74,6 @@ constexpr Color Lilac = Color::FromBytes(244, 213, 255);
 constexpr Color DarkHead = Color::FromBytes(21, 35, 70);
 constexpr Color LightHead = Color::FromBytes(247, 248, 243);
 
-bool OneOf(std::string_view hero, std::initializer_list<std::string_view> ids) {
-    for (std::string_view id : ids)
-        if (hero == id) return true;
-    return false;
-}
-
 struct OrnamentPlan {
     int32_t count;
     float spin;
@@ -125,7 +119,7 @@ void StarFateSeal::Set(Node& parent, std::string_view hero, int32_t rank, const 
         }
         return *slot;
     };
-    if (hero == HeroIds::Moonfan) {
+    if (HeroVisualTraits::For(hero).Fate == FateSignature::MoonSeal) {
         if (!fan_) {
             fan_ = &box(fanBox_).AddComponent<Image>();
             fan_->SetRaycastTarget(false);
@@ -169,10 +163,7 @@ void StarFateLight::Awake() {
 }
 
 Color StarFateLight::Enamel(std::string_view hero, Color color) {
-    if (hero == HeroIds::Taiji) return Color::FromBytes(91, 137, 206);
-    if (hero == HeroIds::Moonfan) return Color::FromBytes(185, 99, 239);
-    if (hero == HeroIds::Ruzezire) return Color::FromBytes(255, 99, 31);
-    if (hero == HeroIds::Frostqueen) return Color::FromBytes(87, 209, 255);
+    if (const std::optional<Color>& enamel = HeroVisualTraits::For(hero).Enamel) return *enamel;
     Hsv hsv = ToHsv({Clamp01(color.r), Clamp01(color.g), Clamp01(color.b), 1});
     hsv.s = std::min(1.0f, hsv.s * 1.21f + 0.085f);
     hsv.v = std::max(hsv.v, 0.85f);
@@ -400,7 +391,8 @@ void StarFateLight::DrawOrnaments(Vector2 c, float side, float radius, float p, 
 bool StarFateLight::DrawSignature(Vector2 c, float side, float p, float open, float opacity) {
     const float rho = side * (0.855f + 0.256f * open);
     const Color light = Fade(Light, opacity);
-    if (hero_ == HeroIds::Taiji) {
+    const FateSignature fate = HeroVisualTraits::For(hero_).Fate;
+    if (fate == FateSignature::Taiji) {
         const float turn = open * 6.03f + static_cast<float>(tier_) * 0.08f;
         for (int32_t k = 0; k < 2; ++k) {
             const Color head = k == 0 ? DarkHead : LightHead;
@@ -429,7 +421,7 @@ bool StarFateLight::DrawSignature(Vector2 c, float side, float p, float open, fl
         }
         return true;
     }
-    if (hero_ == HeroIds::Moonfan) {
+    if (fate == FateSignature::MoonSeal) {
         const float turn = 0.39f * open - 0.15f;
         const float span = std::min(1.0f, 5.2f * p) * (0.64f + 0.044f * static_cast<float>(tier_));
         const float reach = side * (0.414f + 0.353f * open);
@@ -456,8 +448,8 @@ bool StarFateLight::DrawSignature(Vector2 c, float side, float p, float open, fl
         }
         return true;
     }
-    const bool ruzezire = hero_ == HeroIds::Ruzezire;
-    if (ruzezire || OneOf(hero_, {"flare", "emberseed", "forge"})) {
+    const bool ruzezire = fate == FateSignature::SwordFlames;
+    if (ruzezire || fate == FateSignature::Flames) {
         const int32_t count = ruzezire ? 5 : 7;
         const float half = (ruzezire ? 0.094f : 0.147f) * side;
         for (int32_t i = 0; i < count; ++i) {
@@ -475,8 +467,8 @@ bool StarFateLight::DrawSignature(Vector2 c, float side, float p, float open, fl
         }
         return true;
     }
-    const bool ice = OneOf(hero_, {"frost", "frostqueen", "snowbell"});
-    if (ice || OneOf(hero_, {"arc", "shock", "volt", "stormcrown"})) {
+    const bool ice = fate == FateSignature::IceShards;
+    if (ice || fate == FateSignature::Sparks) {
         const int32_t count = ice ? 6 : 3;
         for (int32_t i = 0; i < count; ++i) {
             const float a =

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/service/game_audio_service.h"
-#include "core/units/hero_ids.h"
+#include "core/units/hero_combat_traits.h"
 #include "core/units/hunter_x_definition.h"
 #include "core/units/unit_definition.h"
 #include "screens/battle/arena/arena_effect_player.h"
@@ -11,10 +11,10 @@
 #include "screens/battle/arena/arena_projectile_sync.h"
 #include "screens/battle/arena/pvp_arena_scene.h"
 #include "screens/battle/hud/duel_merge_feedback.h"
+#include "visuals/effects/hero_visual_traits.h"
 
 namespace Pelloran::UI {
 
-namespace HeroIds = Core::Units::HeroIds;
 using Core::Battle::DamageAppliedEvent;
 using Core::Battle::DamageSourceKind;
 using Core::Match::LaneSnapshot;
@@ -111,15 +111,15 @@ void ArenaDamagePresenter::Present(const DamageAppliedEvent& e, const std::strin
         pathKey_ += std::to_string(e.SourceRuntimeId);
         effects_.PlayRuzezirePathInferno(pathSamples_, pathKey_, audible);
     }
-    if (layer && e.SourceUnitId == HeroIds::Ruzezire && e.AbilityId != "ruzezire.blaze.tick") {
+    if (layer && Visuals::HeroVisualTraits::For(e.SourceUnitId).SwordOnHit && e.AbilityId != "ruzezire.blaze.tick") {
         const IArenaLaneProbe* probe = &lanes_;
         const int32_t target = e.TargetRuntimeId;
         std::optional<Color> color;
-        if (const UnitDefinition* unit = lanes_.ResolveUnit(HeroIds::Ruzezire)) color = unit->ImpactColor();
+        if (const UnitDefinition* unit = lanes_.ResolveUnit(e.SourceUnitId)) color = unit->ImpactColor();
         effects_.PlayConfirmedSword([probe, lane, target]() { return probe->EnemyVfxPosition(lane, target); },
                                     e.Critical, color, anchor, audible);
     }
-    if (layer && e.SourceUnitId == HeroIds::Moonfan && e.AbilityId.starts_with("moonfan.c"))
+    if (layer && Core::Units::HeroCombatTraits::For(e.SourceUnitId).MoonShots && e.AbilityId.starts_with("moonfan.c"))
         effects_.PlayMoonfanConstellation(anchor, e.AbilityId);
     if (e.AbilityId == Core::Units::HunterXDefinition::SwiftBladeAbilityId)
         effects_.PlaySwiftBladeCut(lanes_.HunterBladePosition(lanes_.RootLocalToWorld(anchor)),

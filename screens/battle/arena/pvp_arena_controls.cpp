@@ -9,7 +9,6 @@
 #include "core/battle/taiji_formation.h"
 #include "core/match/battle_authority.h"
 #include "core/units/hero_combat_traits.h"
-#include "core/units/hero_ids.h"
 #include "core/units/hunter_x_definition.h"
 #include "core/units/unit_definition.h"
 #include "screens/battle/arena/pvp_arena_command_presentations.h"
@@ -28,7 +27,6 @@
 
 namespace Pelloran::UI {
 
-namespace HeroIds = Core::Units::HeroIds;
 using Core::Match::BattleUpgradeSnapshot;
 using Core::Match::BoardUnitSnapshot;
 using Core::Match::MatchCommandType;
@@ -195,11 +193,12 @@ void PvpArenaControls::BindCardExtras(BattleUpgradeCardView& card, const std::st
                                       const LaneSnapshot& lane) {
     const MatchSnapshot* frame = scene.Snapshot;
     const bool playing = frame != nullptr && frame->Outcome == MatchOutcome::Playing;
-    if (HeroCombatTraits::For(unitId).ChargesInsteadOfFiring) {
-        card.BindRanger(lane.RangerClosed, playing && OnBoard(lane, HeroIds::Ranger));
-    } else if (unitId == HeroIds::Pursue) {
+    const HeroCombatTraits& traits = HeroCombatTraits::For(unitId);
+    if (traits.ChargesInsteadOfFiring) {
+        card.BindRanger(lane.RangerClosed, playing && OnBoard(lane, unitId));
+    } else if (traits.StacksPursuit) {
         card.BindPursuit(lane.PursuitStacks, lane.PursuitPassiveActive, lane.PursuitPassiveElapsed);
-    } else if (unitId == HunterXDefinition::Id && lane.HunterActiveUnlocked) {
+    } else if (traits.WieldsHunterBlade && lane.HunterActiveUnlocked) {
         card.BindHunterAbility(lane.HunterActiveUsed, lane.Gold >= HunterXDefinition::ActiveCost,
                                OnBoard(lane, HunterXDefinition::Id), !playing);
     }

@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "core/bridges/mobile_cadence.h"
-#include "core/units/hero_ids.h"
 #include "platform/base/numbers.h"
 #include "screens/battle/enemies/twin_art.h"
 #include "ui/kit/ui_motion_policy.h"
+#include "visuals/effects/hero_visual_traits.h"
 
 namespace Pelloran::UI {
 
-namespace HeroIds = Core::Units::HeroIds;
 using Core::Battle::StatusEffectKind;
 using Platform::Color;
 using Platform::Vector2;
@@ -44,7 +43,8 @@ void EnemySkyCues::Bind(Platform::Ui::Ref<EnemySkyCues>& slot, Platform::Ui::Nod
     if (effects) {
         for (const auto& effect : *effects) {
             if (!(effect.Remaining > 0.0f)) continue;
-            if ((effect.Kind == StatusEffectKind::Burn && effect.SourceUnitId == HeroIds::Eclipse) ||
+            if ((effect.Kind == StatusEffectKind::Burn &&
+                 Visuals::HeroVisualTraits::For(effect.SourceUnitId).AcidBurn) ||
                 (effect.Kind == StatusEffectKind::Vulnerable && effect.MaxStacks > 1))
                 acid = true;
             else if (effect.Kind == StatusEffectKind::Burn || effect.Kind == StatusEffectKind::RuzezireBlaze)

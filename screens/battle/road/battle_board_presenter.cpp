@@ -8,7 +8,7 @@
 #include "core/bridges/periodic_trial_progression_service.h"
 #include "core/combat/combat_runtime.h"
 #include "core/maps/battle_map_instance.h"
-#include "core/units/hero_ids.h"
+#include "core/units/hero_combat_traits.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/number_format.h"
 #include "platform/canvas/canvas.h"
@@ -449,12 +449,13 @@ void BattleRoadController::RefreshBattleControls() {
         const bool maxed = !battle_->GetUpgradeRule(id).CanUpgrade(level);
         BattleUpgradeCardView& card = *battleUpgradeCards_[i];
         card.BindState(level, cost, battle_->Gold() >= cost, maxed, battleEntryTransitionActive_);
-        if (id == Core::Units::HeroIds::Ranger && combat_)
+        const Core::Units::HeroCombatTraits& traits = Core::Units::HeroCombatTraits::For(id);
+        if (traits.ChargesInsteadOfFiring && combat_)
             card.BindRanger(combat_->RangerClosed(), !battleEntryTransitionActive_ && onBoard(id));
-        if (id == Core::Units::HeroIds::Pursue)
+        if (traits.StacksPursuit)
             card.BindPursuit(battle_->PursuitStacks(), battle_->PursuitPassiveActive(),
                              battle_->PursuitPassiveElapsed());
-        if (id == Core::Units::HeroIds::HunterX && battle_->HunterActiveUnlocked())
+        if (traits.WieldsHunterBlade && battle_->HunterActiveUnlocked())
             card.BindHunterAbility(battle_->HunterActiveUsed(), battle_->Gold() >= HunterAbilityGold, onBoard(id),
                                    battleEntryTransitionActive_ || !match_ ||
                                        match_->Outcome() != Core::Match::MatchOutcome::Playing);

@@ -2,6 +2,7 @@
 // into match commands, with the texts of a refused action.
 #include "core/missions/game_event_hub.h"
 #include "core/profile/player_service.h"
+#include "core/units/hero_combat_traits.h"
 #include "core/units/hero_ids.h"
 #include "screens/battle/arena/hunter_blade_event_presenter.h"
 #include "screens/battle/coop/coop_battle_hud.h"
@@ -135,11 +136,12 @@ void BattleRoadController::UpgradeUnit(std::string_view unitId) {
 
 void BattleRoadController::UseHeroAbility(std::string_view unitId) {
     if (!battle_ || battleEntryTransitionActive_) return;
-    if (unitId == Core::Units::HeroIds::HunterX && battle_->HunterActiveUnlocked()) {
+    const Core::Units::HeroCombatTraits& traits = Core::Units::HeroCombatTraits::For(unitId);
+    if (traits.WieldsHunterBlade && battle_->HunterActiveUnlocked()) {
         ActivateHunterBlade();
         return;
     }
-    if (unitId != Core::Units::HeroIds::Ranger) return;
+    if (!traits.ChargesInsteadOfFiring) return;
     MatchCommand command;
     command.Type = MatchCommandType::ActiveAbility;
     command.UnitId = std::string(Core::Units::HeroIds::Ranger);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
 #include "core/records/lane_snapshot.h"
+#include "core/units/hero_ids.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 
@@ -157,6 +162,44 @@ TEST(StarExpedition, SealsAndGoals) {
     EXPECT_EQ(monday.Seals(Match::MatchOutcome::Victory, &noLives), 0);
     EXPECT_EQ(monday.Seals(Match::MatchOutcome::Victory, nullptr), 0);
     EXPECT_FALSE(monday.MeetsGoal(nullptr));
+}
+
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+// One line a route: everything the authored tables decide.
+std::string Digest(const StarExpedition& route) {
+    std::string line = route.Title() + "|" + route.Tip() + "|";
+    for (const std::string& hero : route.Heroes()) line += hero + ",";
+    const SoloModeRunRules& r = route.Rules();
+    line += "|" + std::to_string(r.ChallengeFloor()) + "|" + Number(r.WaveDurationSeconds()) + "|" +
+            Number(r.SpawnIntervalBase()) + "|" + Number(r.FloorHealthMultiplier()) + "|" +
+            Number(r.PerWaveHealthMultiplier()) + "|" + std::to_string(r.InitialCoreLives()) + "|" +
+            std::to_string(route.StartingStars()) + "|" + (route.MatchingPair() ? "pair" : "-") + "|" +
+            route.Objective();
+    return line;
+}
+
+// The routes the tables gave when they were still written in code, captured once: every weekday and
+// every hero's showcase must read the same from the authored file.
+TEST(StarExpedition, AuthoredRoutesMatchTheCapturedTables) {
+    std::ostringstream digest;
+    for (int day = 0; day < 7; ++day) {
+        const TimePoint monday = At("2026-03-02T12:00:00Z");
+        digest << "day " << day << "|" << Digest(StarExpedition::Today(monday + std::chrono::days{day})) << "\n";
+    }
+    for (std::string_view id : Units::HeroIds::All) {
+        const Units::UnitDefinition hero = Hero(std::string(id));
+        digest << id << "|" << Digest(StarExpedition::Showcase(At("2026-03-02T12:00:00Z"), &hero, false)) << "\n";
+    }
+    std::ifstream file(std::string(PELLORAN_TEST_FIXTURES) + "/../core/battle/fixtures/star_expedition_routes.txt");
+    ASSERT_TRUE(file) << "missing fixture";
+    std::stringstream expected;
+    expected << file.rdbuf();
+    EXPECT_EQ(digest.str(), expected.str());
 }
 
 TEST(StarExpedition, GoalsByRoute) {

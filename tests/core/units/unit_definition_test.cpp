@@ -215,6 +215,36 @@ TEST(UnitDefinition, LoadedDefinitionsAreReadOnly) {
     static_assert(!ReachesStoredFields<UnitDefinition>);
 }
 
+TEST(UnitDefinition, CarriesItsHeroTraitsOnceLoaded) {
+    struct Case {
+        const char* id;
+        bool HeroCombatTraits::*trait;
+    };
+    const Case cases[] = {
+        {"syl", &HeroCombatTraits::ChargesInsteadOfFiring}, {"ruzezire", &HeroCombatTraits::IntervalFromAttackRate},
+        {"pursue", &HeroCombatTraits::StacksPursuit},       {"hunter-x", &HeroCombatTraits::WieldsHunterBlade},
+        {"mint", &HeroCombatTraits::ShieldedFromFateFour},  {"snowbell", &HeroCombatTraits::SharesStarFateWithTeam},
+        {"growth", &HeroCombatTraits::MayGrowIntoItself},   {"bloom", &HeroCombatTraits::NeighbourBonusStarFates},
+    };
+    for (const Case& c : cases) {
+        const auto unit = UnitDefinition::Load(AssetDatabase::Default(), c.id);
+        ASSERT_NE(unit, nullptr) << c.id;
+        EXPECT_EQ(&unit->CombatTraits(), &HeroCombatTraits::For(c.id)) << c.id;
+        EXPECT_TRUE(unit->CombatTraits().*c.trait) << c.id;
+    }
+    AssetDatabase db(std::filesystem::path(PELLORAN_TEST_FIXTURES) / ".." / "core" / "units" / "fixtures" / "units");
+    const auto plain = UnitDefinition::Load(db, "fixture-hero");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->CombatTraits().StacksPursuit);
+    EXPECT_EQ(&plain->CombatTraits(), &HeroCombatTraits::For("no-such-hero"));
+
+    // A built definition follows the id it is given.
+    UnitDefinition built;
+    EXPECT_FALSE(built.CombatTraits().WieldsHunterBlade);
+    built.Configure("hunter-x", "x", 1.0f, 1.0f, UnitRarity::Legendary, nullptr);
+    EXPECT_TRUE(built.CombatTraits().WieldsHunterBlade);
+}
+
 TEST(UnitDefinition, ResourcePathsOnlyForSafeIds) {
     EXPECT_EQ(UnitDefinition::ResourcePathFor("starfall"), "Definitions/Units/Unit_starfall");
     EXPECT_EQ(UnitDefinition::ResourcePathFor("hunter-x"), "Definitions/Units/Unit_hunter-x");
