@@ -1,10 +1,13 @@
 #include "ui/kit/dialogue_view.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
 #include "ui/kit/commercial_modal_view.h"
+#include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit_theme.h"
@@ -55,10 +58,23 @@ void RewardItems(Node& body, const std::vector<Core::Rewards::RewardDefinition>&
     for (size_t i = 0; i < rewards.size(); ++i) {
         Image& item = UiFactory::FramedPanel("Reward_" + std::to_string(i), row, palette.Inset, palette.Border, {0, 0},
                                              {0, 0}, {}, {}, UiSurfaceStyle::CommercialRounded);
-        item.GetNode().AddComponent<LayoutElement>().SetPreferredWidth(180);
-        Text& label = UiFactory::Text("Label", item.GetNode(), rewards[i].DisplayText(), 24, palette.PrimaryText,
-                                      TextAnchor::MiddleCenter, {0.05f, 0.05f}, {0.95f, 0.95f});
-        VexmoorText::Literal(label); // already in the player's words
+        item.GetNode().AddComponent<LayoutElement>().SetPreferredWidth(200);
+        // The reward's own picture over a warm halo, its name and amount under it, as the pass lists it.
+        Node& halo = UiFactory::CirclePanel("Halo", item.GetNode(), Color{0.42f, 0.48f, 0.9f, 0.3f}, {0.08f, 0.34f},
+                                            {0.92f, 0.97f});
+        halo.GetComponent<Image>()->SetRaycastTarget(false);
+        Node& slot = UiFactory::Rect("Icon", item.GetNode(), {0.16f, 0.4f}, {0.84f, 0.92f});
+        PassRewardVisuals::Icon(slot, rewards[i]);
+        std::vector<Graphic*> art;
+        slot.GetComponentsInChildren(art, true);
+        for (Graphic* graphic : art) graphic->SetRaycastTarget(false);
+        // The name in the selected language, made again when the language changes.
+        const Core::Rewards::RewardDefinition reward = rewards[i];
+        Text& label = UiFactory::Text("Label", item.GetNode(), PassRewardVisuals::Name(reward), 24, palette.PrimaryText,
+                                      TextAnchor::MiddleCenter, {0.05f, 0.04f}, {0.95f, 0.36f});
+        label.SetBestFit(true, 16, 24);
+        if (auto* localising = label.GetNode().GetComponent<VexmoorText>())
+            localising->ReformatForLanguage = [reward] { return PassRewardVisuals::Name(reward); };
     }
 }
 
