@@ -109,7 +109,8 @@ void CoinStack(IconCanvas& canvas, Vector2 foot, float half, int count) {
 void PaintVault(IconCanvas& canvas) {
     const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
     const Platform::Rect whole{0, 0, w, h};
-    const auto frame = [whole](Vector2 p) { return StyleKitPaint::RoundedBoxDistance(p, whole, 34); };
+    // Full bleed: the card's frame rounds the corners.
+    const auto frame = [whole](Vector2 p) { return StyleKitPaint::RoundedBoxDistance(p, whole, 2); };
     canvas.Fill(frame, Color::FromBytes(26, 24, 70), Color::FromBytes(58, 30, 40), 0, h);
     // The arch and the wall it stands in.
     const Vector2 door{w * 0.5f, h * 0.52f};
@@ -218,7 +219,8 @@ void Gem(IconCanvas& canvas, Vector2 c, float s, Color top, Color bottom) {
 void PaintCavern(IconCanvas& canvas) {
     const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
     const Platform::Rect whole{0, 0, w, h};
-    const auto frame = [whole](Vector2 p) { return StyleKitPaint::RoundedBoxDistance(p, whole, 34); };
+    // Full bleed: the card's frame rounds the corners.
+    const auto frame = [whole](Vector2 p) { return StyleKitPaint::RoundedBoxDistance(p, whole, 2); };
     canvas.Fill(frame, Color::FromBytes(16, 14, 50), Color::FromBytes(20, 44, 92), 0, h);
     const Vector2 heart{w * 0.5f, h * 0.5f};
     canvas.Glow(heart, w * 0.55f, Color{0.42f, 0.82f, 1, 0.5f});
@@ -294,8 +296,8 @@ Ui::Text& Caption(std::string name, Ui::Node& parent, std::string_view text, flo
 void Holding(Ui::Node& plate, std::string name, int kind, int32_t amount, float left, float right) {
     Ui::Node& chip = UI::UiFactory::Rect(std::move(name), plate, {left, 0.12f}, {right, 0.88f});
     UI::ShopStyleUi::RewardIcon(chip, kind, {0, 0}, {0.3f, 1});
-    Parts::Label("Amount", chip, Platform::NumberFormat::Format(amount, "N0"), 36, {0.32f, 0}, {1, 1},
-                 Color::White(), Ui::TextAnchor::MiddleLeft)
+    Parts::Label("Amount", chip, Platform::NumberFormat::Format(amount, "N0"), 36, {0.32f, 0}, {1, 1}, Color::White(),
+                 Ui::TextAnchor::MiddleLeft)
         .SetBestFit(true, 22, 36);
 }
 

@@ -49,16 +49,28 @@ struct DialogueState {
 
 void RewardItems(Node& body, const std::vector<Core::Rewards::RewardDefinition>& rewards) {
     const auto& palette = KitTheme::Palette();
-    Node& row = UiFactory::Rect("Rewards", body, {0, 0.1f}, {1, 0.9f});
-    auto& layout = row.AddComponent<HorizontalLayoutGroup>();
-    layout.SetSpacing(KitTheme::Spacing().Small);
-    layout.SetChildAlignment(TextAnchor::MiddleCenter);
-    layout.SetChildForceExpand(false, true);
-    layout.SetChildControlSize(true, true);
+    // Up to four tiles share one row; more (a chest's prizes) wrap into rows of four, so no tile
+    // shrinks below a readable picture.
+    const bool wrap = rewards.size() > 4;
+    Node& row = UiFactory::Rect("Rewards", body, {0, wrap ? 0.0f : 0.1f}, {1, wrap ? 1.0f : 0.9f});
+    if (wrap) {
+        auto& grid = row.AddComponent<GridLayoutGroup>();
+        const float tall = rewards.size() > 8 ? 124.0f : 180.0f;
+        grid.SetCellSize({190, tall});
+        grid.SetSpacing({KitTheme::Spacing().Small, 10});
+        grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount, 4);
+        grid.SetChildAlignment(TextAnchor::MiddleCenter);
+    } else {
+        auto& layout = row.AddComponent<HorizontalLayoutGroup>();
+        layout.SetSpacing(KitTheme::Spacing().Small);
+        layout.SetChildAlignment(TextAnchor::MiddleCenter);
+        layout.SetChildForceExpand(false, true);
+        layout.SetChildControlSize(true, true);
+    }
     for (size_t i = 0; i < rewards.size(); ++i) {
         Image& item = UiFactory::FramedPanel("Reward_" + std::to_string(i), row, palette.Inset, palette.Border, {0, 0},
                                              {0, 0}, {}, {}, UiSurfaceStyle::CommercialRounded);
-        item.GetNode().AddComponent<LayoutElement>().SetPreferredWidth(200);
+        if (!wrap) item.GetNode().AddComponent<LayoutElement>().SetPreferredWidth(200);
         // The reward's own picture over a warm halo, its name and amount under it, as the pass lists it.
         Node& halo = UiFactory::CirclePanel("Halo", item.GetNode(), Color{0.42f, 0.48f, 0.9f, 0.3f}, {0.08f, 0.34f},
                                             {0.92f, 0.97f});

@@ -68,6 +68,14 @@ TEST_F(RewardResultDrawTest, EveryRewardShowsItsPictureAboveItsNameInEveryLangua
         {"claim",
          {RewardDefinition(RewardType::Gold, 2000), RewardDefinition(RewardType::Diamond, 150),
           RewardDefinition(RewardType::GachaTicket, 3), RewardDefinition(RewardType::UnitShard, 20, "flare")}},
+        // An ancient chest's eight prizes, as the chest's claim passes them, wrap into two rows.
+        {"chest",
+         {RewardDefinition(RewardType::Gold, 2000), RewardDefinition(RewardType::Diamond, 16),
+          RewardDefinition(RewardType::UnitShardChoice, 1, "legendary_shard"),
+          RewardDefinition(RewardType::GachaTicket, 21), RewardDefinition(RewardType::Item, 1, "random-amp-a"),
+          RewardDefinition(RewardType::Item, 1, "random-amp-s"),
+          RewardDefinition(RewardType::Item, 1, "s_amplifier_choice"),
+          RewardDefinition(RewardType::Item, 1, "legendary_choice_token")}},
     };
     for (std::string_view code : GameLanguage::Codes) {
         SCOPED_TRACE(code);
@@ -90,6 +98,10 @@ TEST_F(RewardResultDrawTest, EveryRewardShowsItsPictureAboveItsNameInEveryLangua
                 const Platform::Rect iconBox = icon->Transform().WorldBounds();
                 const Platform::Rect labelBox = label.GetNode().Transform().WorldBounds();
                 EXPECT_TRUE(Inside(iconBox, tileBox)) << "the picture leaves its tile";
+                EXPECT_TRUE(Inside(tileBox, root->FindDescendant("Window", false)->Transform().WorldBounds()))
+                    << "the tile leaves the dialogue";
+                EXPECT_FALSE(Overlap(tileBox, root->FindDescendant("Close", false)->Transform().WorldBounds()))
+                    << "the tile covers the button";
                 EXPECT_FALSE(Overlap(iconBox, labelBox)) << "the picture covers the name";
                 EXPECT_GT(iconBox.width, 90.0f) << "the picture is too small to read";
                 // A painted coin, gem, ticket or shard, not the tile's flat face.
