@@ -62,6 +62,8 @@ void BillingStatus(Ui::Node& parent, MobileStoreIapService& mobile) {
 
 float DiamondStoreSection::Height(int count) { return GridSectionHeight(count); }
 
+float GoldExchangeStoreSection::Height(int count) { return GridSectionHeight(count); }
+
 void DiamondStoreSection::Build(Ui::Node& parent, const StoreScreenContext& context) {
     if (!context.Catalog) return;
     std::vector<const StoreProductDefinition*> packs;

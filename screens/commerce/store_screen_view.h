@@ -44,6 +44,8 @@ struct DiamondStoreSection {
 // Diamonds for gold, one card per exchange.
 struct GoldExchangeStoreSection {
     static void Build(Platform::Ui::Node& parent, const StoreScreenContext& context);
+    // Rows of three cards of 340 under the ribbon and header.
+    static float Height(int count);
 };
 
 } // namespace Pelloran::Screens::Commerce

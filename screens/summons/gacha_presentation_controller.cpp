@@ -22,7 +22,7 @@
 #include "ui/kit/ui_transition.h"
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
-#include "visuals/balls/ball_visual_view.h"
+#include "visuals/balls/hero_ball_portrait.h"
 
 namespace Pelloran::Screens::Summons {
 
@@ -110,8 +110,8 @@ CanvasGroup& BuildCard(Node& parent, const GachaPullItem& item, const UnitDefini
     if (shard)
         UI::PassRewardVisuals::Shard(portrait, item.UnitId);
     else if (hero)
-        Visuals::BallVisualView::Create(portrait, hero->DefaultVisual(),
-                                        Visuals::BallVisualPresentationMode::StaticThumbnail);
+        // The glass and the hero's motif over the ball, as the collection and the lobby show a hero.
+        Visuals::HeroBallPortrait(portrait).Bind(hero->DefaultVisual(), hero->Id(), hero->DisplayColor());
     const Color ink = UI::CrystalUi::InkOn(style);
     CardLabel("Rarity", node, GachaPresentationController::RarityLabel(item.Rarity), large ? 38.0f : 25.0f,
               large ? 24 : 18, {0.02f, 0.88f}, {0.98f, 0.98f}, style == 0 ? accent : ink)

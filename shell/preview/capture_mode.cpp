@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/gacha/gacha_service.h"
 #include "core/match/local_battle_authority.h"
 #include "core/match/match_session.h"
 #include "core/online/harbor_wardrobe.h"
 #include "core/profile/player_profile.h"
 #include "core/profile/player_service.h"
+#include "core/rewards/reward_definition.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/log.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
@@ -25,6 +27,7 @@
 #include "screens/online/match_connection_overlay_view.h"
 #include "screens/opening/startup_sequence.h"
 #include "screens/signin/login_screen_view.h"
+#include "screens/summons/gacha_presentation_controller.h"
 #include "screens/voyage/growth_journey_view.h"
 #include "shell/context/area_context.h"
 #include "shell/preview/preview_capture.h"
@@ -42,7 +45,7 @@ struct RouteEntry {
 };
 
 // "lobby" opens nothing: the lobby shown at start is captured.
-constexpr std::array<RouteEntry, 47> Routes = {{{"lobby", 0.9},
+constexpr std::array<RouteEntry, 49> Routes = {{{"lobby", 0.9},
                                                 {"opening", 1.5},
                                                 {"login", 0.9},
                                                 {"commander-setup", 0.9},
@@ -67,6 +70,8 @@ constexpr std::array<RouteEntry, 47> Routes = {{{"lobby", 0.9},
                                                 {"trophies", 0.9},
                                                 {"gacha", 0.9},
                                                 {"gacha-reveal", 2.8},
+                                                {"gacha-result", 1.2},
+                                                {"reward-result", 0.9},
                                                 {"modules", 0.9},
                                                 {"modules-stocked", 0.9},
                                                 {"growth", 0.9},
@@ -196,6 +201,41 @@ void ShowWardrobePreview(Platform::Ui::Node& screen, const Core::Profile::Player
         PreviewWardrobe(), profile.DisplayName, profile.AvatarUnitId, heroes,
         [](const Core::Units::UnitDefinition&) { return std::string(); }, [](const Core::Online::TailorRequest&) {},
         [](std::string_view) {}, [] {}, false, fund);
+}
+
+// A ten-pull of the first heroes, in every rarity, new ones among duplicates turned into shards; shown
+// at once, as a repeated request shows it, so the capture finds the whole grid.
+void ShowSummonResultPreview(IAreaContext& app) {
+    Platform::Ui::Node* canvas = app.Screens().Canvas();
+    if (!canvas) return;
+    Core::Gacha::GachaPullResult result;
+    result.Success = true;
+    result.DuplicateRequest = true;
+    for (const auto& unit : app.Definitions().allUnits) {
+        if (!unit || result.Items.size() >= 10) continue;
+        Core::Gacha::GachaPullItem item;
+        item.UnitId = unit->Id();
+        item.Rarity = static_cast<Core::Gacha::GachaRarity>(3 - static_cast<int>(result.Items.size() % 4));
+        item.IsNew = result.Items.size() % 3 == 0;
+        if (!item.IsNew)
+            item.DuplicateReward =
+                Core::Rewards::RewardDefinition(Core::Rewards::RewardType::UnitShard, 20, unit->Id());
+        result.Items.push_back(std::move(item));
+    }
+    auto& reveal =
+        canvas->CreateChild("SummonResultPreview").AddComponent<Screens::Summons::GachaPresentationController>();
+    reveal.Present(canvas, &result, nullptr, &app.Definitions().allUnits, [] {});
+}
+
+// A claim's reward result over the lobby, one reward of each kind a claim commonly grants. Nothing is
+// granted: the tray only shows the list.
+void ShowRewardResultPreview(IAreaContext& app) {
+    using Core::Rewards::RewardDefinition;
+    using Core::Rewards::RewardType;
+    const std::vector<RewardDefinition> rewards{
+        RewardDefinition(RewardType::Gold, 2000), RewardDefinition(RewardType::Diamond, 150),
+        RewardDefinition(RewardType::GachaTicket, 3), RewardDefinition(RewardType::UnitShard, 20, "flare")};
+    app.Screens().PresentPrizeTray(true, "領取成功", "", "", nullptr, &rewards, nullptr);
 }
 
 } // namespace
@@ -336,6 +376,9 @@ void CaptureMode::Start() {
         if (route.Name == "gacha" || route.Name == "gacha-reveal") context_.Areas().Summons().ShowGacha();
         if (route.Name == "gacha-reveal")
             context_.Areas().Summons().PullGacha(1, [this] { context_.Areas().Summons().ShowGacha(); });
+        // The summon result grid and a claim's reward result, over the lobby.
+        if (route.Name == "gacha-result") ShowSummonResultPreview(context_);
+        if (route.Name == "reward-result") ShowRewardResultPreview(context_);
         if (route.Name == "modules") context_.Areas().Modules().ShowOwnedModules();
         // The stocked modules page shows a stocked copy of the record: the live profile is never
         // changed, so nothing stocked can be saved or uploaded.

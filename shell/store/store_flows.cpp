@@ -17,6 +17,7 @@
 #include "platform/canvas/scene.h"
 #include "screens/commerce/legendary_acquisition_presentation.h"
 #include "screens/commerce/store_screen_view.h"
+#include "screens/commerce/treasury_vault.h"
 #include "shell/store/purchase_messages.h"
 #include "shell/store/purchase_switches.h"
 #include "shell/store/store_controller.h"
@@ -102,9 +103,9 @@ void StoreController::ShowCommerceScreen(std::string_view screenName, std::strin
     Ui::Node& scroll = UI::CommerceUi::ScrollContent(content, std::string(scrollName), false);
     const StoreScreenContext context = BuildStoreContext();
     if (diamonds)
-        Screens::Commerce::DiamondStoreSection::Build(scroll, context);
+        Screens::Commerce::TreasuryVault::BuildDiamondPage(scroll, context);
     else
-        Screens::Commerce::GoldExchangeStoreSection::Build(scroll, context);
+        Screens::Commerce::TreasuryVault::BuildGoldExchangePage(scroll, context);
 }
 
 Ui::Node& StoreController::CommercePageContent(std::string_view name, std::string_view title,

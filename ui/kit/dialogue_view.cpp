@@ -1,10 +1,13 @@
 #include "ui/kit/dialogue_view.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
 #include "ui/kit/commercial_modal_view.h"
+#include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit_theme.h"
@@ -46,19 +49,44 @@ struct DialogueState {
 
 void RewardItems(Node& body, const std::vector<Core::Rewards::RewardDefinition>& rewards) {
     const auto& palette = KitTheme::Palette();
-    Node& row = UiFactory::Rect("Rewards", body, {0, 0.1f}, {1, 0.9f});
-    auto& layout = row.AddComponent<HorizontalLayoutGroup>();
-    layout.SetSpacing(KitTheme::Spacing().Small);
-    layout.SetChildAlignment(TextAnchor::MiddleCenter);
-    layout.SetChildForceExpand(false, true);
-    layout.SetChildControlSize(true, true);
+    // Up to four tiles share one row; more (a chest's prizes) wrap into rows of four, so no tile
+    // shrinks below a readable picture.
+    const bool wrap = rewards.size() > 4;
+    Node& row = UiFactory::Rect("Rewards", body, {0, wrap ? 0.0f : 0.1f}, {1, wrap ? 1.0f : 0.9f});
+    if (wrap) {
+        auto& grid = row.AddComponent<GridLayoutGroup>();
+        const float tall = rewards.size() > 8 ? 124.0f : 180.0f;
+        grid.SetCellSize({190, tall});
+        grid.SetSpacing({KitTheme::Spacing().Small, 10});
+        grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount, 4);
+        grid.SetChildAlignment(TextAnchor::MiddleCenter);
+    } else {
+        auto& layout = row.AddComponent<HorizontalLayoutGroup>();
+        layout.SetSpacing(KitTheme::Spacing().Small);
+        layout.SetChildAlignment(TextAnchor::MiddleCenter);
+        layout.SetChildForceExpand(false, true);
+        layout.SetChildControlSize(true, true);
+    }
     for (size_t i = 0; i < rewards.size(); ++i) {
         Image& item = UiFactory::FramedPanel("Reward_" + std::to_string(i), row, palette.Inset, palette.Border, {0, 0},
                                              {0, 0}, {}, {}, UiSurfaceStyle::CommercialRounded);
-        item.GetNode().AddComponent<LayoutElement>().SetPreferredWidth(180);
-        Text& label = UiFactory::Text("Label", item.GetNode(), rewards[i].DisplayText(), 24, palette.PrimaryText,
-                                      TextAnchor::MiddleCenter, {0.05f, 0.05f}, {0.95f, 0.95f});
-        VexmoorText::Literal(label); // already in the player's words
+        if (!wrap) item.GetNode().AddComponent<LayoutElement>().SetPreferredWidth(200);
+        // The reward's own picture over a warm halo, its name and amount under it, as the pass lists it.
+        Node& halo = UiFactory::CirclePanel("Halo", item.GetNode(), Color{0.42f, 0.48f, 0.9f, 0.3f}, {0.08f, 0.34f},
+                                            {0.92f, 0.97f});
+        halo.GetComponent<Image>()->SetRaycastTarget(false);
+        Node& slot = UiFactory::Rect("Icon", item.GetNode(), {0.16f, 0.4f}, {0.84f, 0.92f});
+        PassRewardVisuals::Icon(slot, rewards[i]);
+        std::vector<Graphic*> art;
+        slot.GetComponentsInChildren(art, true);
+        for (Graphic* graphic : art) graphic->SetRaycastTarget(false);
+        // The name in the selected language, made again when the language changes.
+        const Core::Rewards::RewardDefinition reward = rewards[i];
+        Text& label = UiFactory::Text("Label", item.GetNode(), PassRewardVisuals::Name(reward), 24, palette.PrimaryText,
+                                      TextAnchor::MiddleCenter, {0.05f, 0.04f}, {0.95f, 0.36f});
+        label.SetBestFit(true, 16, 24);
+        if (auto* localising = label.GetNode().GetComponent<VexmoorText>())
+            localising->ReformatForLanguage = [reward] { return PassRewardVisuals::Name(reward); };
     }
 }
 

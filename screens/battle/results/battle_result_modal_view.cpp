@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "audio/service/game_audio_service.h"
 #include "platform/base/errors.h"
@@ -16,10 +17,12 @@
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/compact_number_formatter.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/icon_canvas.h"
 #include "ui/kit/kit_icons.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/star_court_art.h"
+#include "ui/kit/style_kit_paint.h"
 #include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
@@ -38,6 +41,7 @@ using Platform::Ui::Button;
 using Platform::Ui::CanvasGroup;
 using Platform::Ui::Image;
 using Platform::Ui::Node;
+using Platform::Ui::RawImage;
 using Platform::Ui::Text;
 using Platform::Ui::TextAnchor;
 
@@ -65,6 +69,29 @@ std::string_view Backdrop(MatchMode mode, MatchOutcome outcome) {
 }
 
 std::string Grouped(int32_t value) { return Platform::NumberFormat::Format(value, "N0"); }
+
+// The two tails of an award's ribbon, notched at their ends: jade edged with gilt for a win, the seal's
+// ink edged with dull bronze otherwise.
+Platform::Ui::TextureHandle AwardRibbon(bool victory) {
+    const auto paint = [victory](IconCanvas& c) {
+        using C = IconCanvas;
+        const Color top = victory ? Color::FromBytes(64, 170, 140) : Color::FromBytes(92, 104, 112);
+        const Color bottom = victory ? Color::FromBytes(20, 96, 80) : Color::FromBytes(44, 52, 60);
+        const Color edge = victory ? Color::FromBytes(252, 208, 114) : Color::FromBytes(176, 140, 96);
+        for (const float side : {-1.0f, 1.0f}) {
+            const float x = 128 + side * 10;
+            const std::vector<Vector2> tail{{x - side * 30, 250},
+                                            {x + side * 34, 250},
+                                            {x + side * 92, 28},
+                                            {x + side * 62, 52},
+                                            {x + side * 30, 8}};
+            const IconShape shape = C::Polygon(tail, 2);
+            c.Emblem(shape, top, bottom, Color::FromBytes(16, 24, 28), 8, 250, 3);
+            c.Stroke(C::Grow(shape, -7), 3.5f, edge);
+        }
+    };
+    return StyleKitPaint::Painted(victory ? "AwardRibbonWon" : "AwardRibbon", 256, 256, paint)->Handle();
+}
 
 size_t CodePoints(std::string_view text) {
     return static_cast<size_t>(
@@ -316,10 +343,13 @@ void BattleResultModalView::BuildTrial(Frame& frame, const BattleResultModalCont
 
     Node& rewards = UiFactory::Rect("MatchResultRewards", folio, {0.09f, 0.183f}, {0.91f, 0.382f});
     if (exhibition) {
-        Node& award = UiFactory::Rect("ExhibitionAward", rewards, {-0.007f, 0.311f}, {0.17f, 0.978f});
-        auto& square = award.AddComponent<Platform::Ui::AspectRatioFitter>();
-        square.SetAspectMode(Platform::Ui::AspectRatioFitter::AspectMode::FitInParent);
-        square.SetAspectRatio(1.0f);
+        // Fitted inside its own corner of the row: fitted to the whole row it would sit over the words.
+        Node& award = StarCourtArt::Square(rewards, "ExhibitionAward", -0.007f, 0.311f, 0.17f, 0.978f);
+        // The seal hangs on its ribbon, in the outcome's colours.
+        RawImage& ribbon =
+            UiFactory::Rect("AwardRibbon", award, {0.1f, -0.16f}, {0.9f, 0.56f}).AddComponent<RawImage>();
+        ribbon.SetTexture(AwardRibbon(victory));
+        ribbon.SetRaycastTarget(false);
         StarCourtArt::Medal(award, "Seal", StarCourtMedal::Cut::Seal, victory ? StarCourtJade : StarCourtInk, 0, 0, 1,
                             1, 1);
         if (victory) {

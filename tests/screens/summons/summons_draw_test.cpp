@@ -3,6 +3,8 @@
 // chest and the heroes' balls are drawn, not left blank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +81,26 @@ protected:
     }
     std::vector<std::shared_ptr<const Core::Units::UnitDefinition>> Heroes() const {
         return {units.begin(), units.end()};
+    }
+    // How much fine detail is drawn inside the ball at the centre of a portrait: the share of pixels of
+    // its inner disc that differ clearly from the pixel beside them. A plain shaded ball changes too
+    // smoothly to count; the glass rim, the glint and the hero's motif do.
+    float BallDetail(const Platform::Rect& portrait) const {
+        const float side = std::min(portrait.width, portrait.height);
+        const float cx = portrait.x + portrait.width / 2, cy = portrait.y + portrait.height / 2, r = side * 0.42f;
+        int inside = 0, sharp = 0;
+        const auto lum = [this](int x, int y) {
+            const Ui::Color32 c = Pixel(x, y);
+            return Pelloran::Testing::RelativeLuminance({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1});
+        };
+        for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y)
+            for (int x = static_cast<int>(cx - r); x <= static_cast<int>(cx + r); ++x) {
+                const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
+                if (dx * dx + dy * dy > r * r || x < 0 || y < 0 || x + 1 >= W || y >= H) continue;
+                ++inside;
+                sharp += std::abs(lum(x, y) - lum(x + 1, y)) > 0.04f ? 1 : 0;
+            }
+        return inside > 0 ? static_cast<float>(sharp) / static_cast<float>(inside) : 0;
     }
 };
 
@@ -175,6 +197,32 @@ TEST_F(SummonsDrawTest, ATenPullGridShowsWholeAndReadsInEveryLanguage) {
         controller.Cancel(false);
         Frames(1);
     }
+}
+
+TEST_F(SummonsDrawTest, ANewHeroIsRevealedInItsOrbArtLikeADuplicate) {
+    if (!Ready()) return;
+    const auto heroes = Heroes();
+    const GachaPullResult result = TenPull();
+    Ui::Node& host = root->CreateChild("Host");
+    auto& controller = host.AddComponent<GachaPresentationController>();
+    GameLanguage::Select("zh-Hant");
+    controller.Present(root, &result, nullptr, &heroes, [] {});
+    Frames(3);
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    SaveFrame("summon_results_orbs");
+    int fresh = 0;
+    for (const GachaPullItem& item : result.Items) {
+        if (!item.IsNew) continue;
+        ++fresh;
+        const std::string card = "Result_" + item.UnitId;
+        SCOPED_TRACE(card);
+        const Ui::Node* portrait = root->FindDescendant(card, false)->FindDescendant("UnitPortrait", false);
+        ASSERT_NE(portrait, nullptr);
+        EXPECT_GT(BallDetail(portrait->Transform().WorldBounds()), 0.008f) << "a plain shaded ball";
+    }
+    EXPECT_GE(fresh, 3);
+    controller.Cancel(false);
+    Frames(1);
 }
 
 } // namespace

@@ -56,6 +56,20 @@ TEST_F(RewardVisualsTest, NamesReadEachKindInTheSelectedLanguage) {
         {{RewardType::UnitShardChoice, 5}, "自選碎片 ×5", "自選碎片 ×5", "Shard of Choice ×5"},
         {{RewardType::Unit, 1, "frostqueen"}, "英雄「霜后」", "霜后", nullptr},
         {{RewardType::BattlePassXP, 40}, "通行證經驗 ×40", "經驗 ×40", "Pass XP ×40"},
+        // An item by its own name; a chest's prize, which reaches the player as an item of its id, by the
+        // prize's name, never by the id.
+        {{RewardType::Item, 1, "legendary_choice_token"},
+         "傳奇自選券 ×1",
+         "傳奇自選券 ×1",
+         "Legendary Choice Ticket ×1"},
+        {{RewardType::Item, 2, "random-amp-s"},
+         "S 級隨機超級增幅 ×2",
+         "S 級隨機超級增幅 ×2",
+         "Random S-Tier Super Boost ×2"},
+        {{RewardType::Item, 1, "s_amplifier_choice"},
+         "S 級超級增幅自選券 ×1",
+         "S 級超級增幅自選券 ×1",
+         "S-Tier Super Boost Choice Ticket ×1"},
     };
     for (const auto& c : cases) {
         GameLanguage::Select("zh-Hant");

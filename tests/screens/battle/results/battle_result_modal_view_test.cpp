@@ -278,7 +278,7 @@ TEST_F(ResultModal, TrialLayout) {
         EXPECT_EQ(view.StatsRoot()->Find("ResultStatDamage")->GetComponent<Image>()->GetColor(),
                   c.outcome == MatchOutcome::Victory ? Color::FromBytes(32, 76, 73) : Color::FromBytes(62, 55, 78));
         EXPECT_EQ(TextOf(view.RewardRoot(), "RewardLabel"), "本局獎勵");
-        Node* award = view.RewardRoot()->FindChild("ExhibitionAward");
+        Node* award = view.RewardRoot()->FindDescendant("ExhibitionAward", false);
         EXPECT_EQ(award != nullptr, c.medals.has_value());
         int stars = 0;
         while (award && award->FindChild("AwardStar" + std::to_string(stars))) ++stars;

@@ -184,5 +184,54 @@ TEST_F(ResultDrawTest, TheBackdropBehindTheCardStaysTheBattleNavy) {
     EXPECT_TRUE(Near(Pixel(6, 6), {navy.r, navy.g, navy.b, 255}));
 }
 
+// An exhibition's award, won with three seals and lost: the seal hangs on its ribbon in its own corner
+// of the reward row, clear of the reward's words, and the ribbon takes the outcome's colour.
+TEST_F(ResultDrawTest, TheExhibitionSealHangsOnItsRibbonBesideTheRewardWords) {
+    if (!Ready()) return;
+    for (const MatchOutcome outcome : {MatchOutcome::Victory, MatchOutcome::Defeat}) {
+        const bool victory = outcome == MatchOutcome::Victory;
+        SCOPED_TRACE(victory ? "won" : "lost");
+        scene = std::make_unique<Platform::Ui::Scene>(engine);
+        root = &scene->CreateRoot("Canvas");
+        root->AddComponent<Platform::Ui::Canvas>();
+        root->AddComponent<Platform::Ui::CanvasScaler>();
+        context = std::make_unique<BattleResultModalContext>(
+            outcome, victory ? MatchEndReason::RoundResult : MatchEndReason::CoreIntegrityDepleted,
+            MatchMode::Challenge, std::make_shared<BattleResultModalStats>("抵達波次", 18, 240, 98765.0f),
+            std::make_shared<BattleResultModalReward>("本局獎勵", "金幣 22,000　鑽石 150　演武印記 ×3"),
+            std::make_shared<BattleResultModalAction>("再次挑戰", nullptr),
+            std::make_shared<BattleResultModalAction>("返回大廳", nullptr), nullptr, false, "演武第 3 關", nullptr,
+            victory ? 3 : 0);
+        BattleResultModalView& view = BattleResultModalView::Build(root, context.get(), false);
+        DrawAndSave(std::string("result-exhibition-") + (victory ? "won" : "lost"));
+        const Node* award = view.RewardRoot()->FindDescendant("ExhibitionAward", false);
+        ASSERT_NE(award, nullptr);
+        const Box seal = PixelsOf(*award);
+        const Box row = PixelsOf(*view.RewardRoot());
+        // In the row's left corner, where the words leave room for it.
+        EXPECT_LE(seal.x1, row.x0 + (row.x1 - row.x0) * 0.19f + 2) << "the seal sits over the reward words";
+        EXPECT_GT(seal.x1 - seal.x0, 90) << "the seal is too small to read";
+        for (const char* words : {"RewardLabel", "RewardValue"}) {
+            const Box text = PixelsOf(*view.RewardRoot()->FindChild(words));
+            EXPECT_LE(seal.x1, text.x0 + 1) << words;
+        }
+        // The ribbon's tails show below the seal's disc, in jade for a win and in grey ink otherwise.
+        const Node* ribbon = award->FindChild("AwardRibbon");
+        ASSERT_NE(ribbon, nullptr);
+        const Box tails = PixelsOf(*ribbon);
+        int jade = 0, slate = 0;
+        for (int32_t y = tails.y0; y < seal.y0 + (seal.y1 - seal.y0) / 6; ++y)
+            for (int32_t x = tails.x0; x < tails.x1; ++x) {
+                const Color32 p = Pixel(x, y);
+                jade += p.g > p.r + 40 && p.g > 80 ? 1 : 0;
+                slate += std::abs(p.r - p.b) < 30 && p.r > 40 && p.r < 130 && std::abs(p.r - p.g) < 30 ? 1 : 0;
+            }
+        if (victory)
+            EXPECT_GT(jade, 150) << "no jade ribbon under the seal";
+        else
+            EXPECT_GT(slate, 150) << "no ribbon under the seal";
+    }
+}
+
 } // namespace
 } // namespace Pelloran::UI
