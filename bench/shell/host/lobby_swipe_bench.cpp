@@ -147,7 +147,7 @@ void BM_BackgroundPreparationWorstFrame(benchmark::State& state) {
     int framesBuilt = 0;
     for (auto _ : state) {
         bare = Measure(lobby, Steps, [](int) {});
-        Platform::Ui::Node& root = lobby.app->NewTabRoot(Screens::Lobby::LobbyPage::Collection);
+        Platform::Ui::Node& root = lobby.app->Lobby().NewTabRoot(Screens::Lobby::LobbyPage::Collection);
         Platform::Ui::Ref<Platform::Ui::Node> target = &root;
         std::vector<Shell::LobbyPageBuild::Step> steps;
         // Each step lays out a row of cards with their captions, as a hero grid would.
@@ -163,13 +163,13 @@ void BM_BackgroundPreparationWorstFrame(benchmark::State& state) {
                 }
             });
         lobby.app->LobbyPages().Cache(Screens::Lobby::LobbyPage::Collection, root, lobby.app->LobbyFreshness());
-        lobby.app->StartCollectionPreparation(root, std::make_shared<Shell::LobbyPageBuild>(std::move(steps)));
+        lobby.app->Lobby().StartCollectionPreparation(root, std::make_shared<Shell::LobbyPageBuild>(std::move(steps)));
         framesBuilt = 0;
         building = Measure(lobby, Steps + 4, [&](int) {
-            if (lobby.app->PreparingCollection()) ++framesBuilt;
+            if (lobby.app->Lobby().PreparingCollection()) ++framesBuilt;
         });
     }
-    if (lobby.app->PreparingCollection()) state.SkipWithError("the preparation did not finish");
+    if (lobby.app->Lobby().PreparingCollection()) state.SkipWithError("the preparation did not finish");
     state.counters["bare_worst_ms"] = bare.worst * 1e3;
     state.counters["building_worst_ms"] = building.worst * 1e3;
     state.counters["budget_ms"] = Shell::LobbyPreparationBudget::OnScreenSeconds * 1e3;
