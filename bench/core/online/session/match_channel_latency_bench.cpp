@@ -112,8 +112,6 @@ void BM_MatchChannelCommandToFrame(benchmark::State& state) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                            static_cast<double>(state.iterations());
-    socket.Disconnect();
-    main.PumpUntil([] { return false; }, 0.2);
     state.counters["lost"] = static_cast<double>(lost);
     if (floorSeconds > 0) state.counters["floor_ratio"] = seconds / floorSeconds;
 }
