@@ -6,6 +6,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 
+#include "platform/async/main_thread.h"
 #include "platform/base/log.h"
 
 namespace Pelloran::Platform {
@@ -22,6 +23,9 @@ NetworkThread& NetworkThread::Default() {
 }
 
 NetworkThread::NetworkThread() : impl_(std::make_unique<Impl>()) {
+    // Built first, the main-thread queue is destroyed after this thread at exit, so completions that the
+    // context's last handlers make as it goes still have a queue to land in.
+    MainThreadQueue::Default();
     impl_->thread = std::thread([impl = impl_.get()] {
         for (;;) {
             try {

@@ -37,6 +37,15 @@ constexpr size_t MaxMessageBytes = 16 * 1024 * 1024;
 // Network-thread state, except the received queue and the open flag, which the main thread reads.
 struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Impl> {
     explicit Impl(asio::io_context& context) : io(context), resolver(context), deadline(context) {}
+    // The last owner can be the network context letting go of its handlers once its thread has stopped,
+    // before any close ran: whatever still waits ends here, so that no continuation waiting on this
+    // client is left holding what it captured.
+    ~Impl() {
+        const NetError closed = MakeError(NetErrorKind::Closed, url, "the connection was closed by this client");
+        if (connectDone) connectDone->TrySetResult(closed);
+        FailSends(closed);
+        for (auto& [id, waiter] : waiting) waiter.TrySetResult(WebSocketReceiveResult{ended ? *ended : closed, {}});
+    }
 
     asio::io_context& io;
     std::shared_ptr<ssl::context> tls;
@@ -53,6 +62,7 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     bool connecting = false;
     bool timedOut = false;
     bool aborted = false;
+    bool closing = false;
     std::optional<TaskCompletionSource<NetError>> connectDone;
     CancellationRegistration connectRegistration;
 
@@ -284,6 +294,7 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
         if (connecting) return AbortConnect(false);
         if (!open) return;
         open = false;
+        closing = true;
         WithSocket([&](auto& ws) {
             ws.async_close(websocket::close_code::normal, [self = shared_from_this()](const ErrorCode&) {
                 self->End(MakeError(NetErrorKind::Closed, self->url, "the connection was closed by this client"));
@@ -301,7 +312,8 @@ WebSocketClient::~WebSocketClient() {
     asio::post(impl->io, [impl] {
         if (impl->connecting) return impl->AbortConnect(false);
         impl->End(MakeError(NetErrorKind::Closed, impl->url, "the connection was closed by this client"));
-        impl->CloseSocket();
+        // A close already under way finishes on its own handler, which keeps the state until then.
+        if (!impl->closing) impl->CloseSocket();
     });
 }
 

@@ -121,7 +121,7 @@ void AddMatchChannelRoutes(Http::Router& router, Matchmaker& matchmaker, MatchHo
                 const auto message = ObjectOf(*open, text);
                 if (!message || message->value("Type", json()) != "ready") return;
                 const auto match = matchmaker.FindMatch(matchId);
-                if (!match || !open->Send(StartOf(*match).dump())) open->Close();
+                if (!match || !open->Send(MessageText(StartOf(*match)))) open->Close();
             };
             return callbacks;
         },

@@ -49,8 +49,8 @@ void MatchRecords::Record(const MatchSettlement& settled, int64_t nowUnix) {
         .Bind(1, settled.MatchId)
         .Bind(2, settled.Mode)
         .Bind(3, int64_t{settled.Seed})
-        .Bind(4, settled.Descriptor.dump())
-        .Bind(5, settled.Commands.dump())
+        .Bind(4, MessageText(settled.Descriptor))
+        .Bind(5, MessageText(settled.Commands))
         .Bind(6, settled.WinnerPlayerId)
         .Bind(7, int64_t{settled.EndReason})
         .Bind(8, nowUnix)
@@ -62,7 +62,7 @@ void MatchRecords::Record(const MatchSettlement& settled, int64_t nowUnix) {
             .Bind(1, settled.MatchId)
             .Bind(2, settled.StartedUnix)
             .Bind(3, settled.SurrenderedPlayerId)
-            .Bind(4, settled.Film.dump())
+            .Bind(4, MessageText(settled.Film))
             .Run();
     for (size_t slot = 0; slot < settled.PlayerIds.size(); ++slot) {
         const std::string& player = settled.PlayerIds[slot];

@@ -10,6 +10,7 @@
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 #include "platform/base/json_fields.h"
+#include "platform/base/text.h"
 #include "server/matches/frame_delta.h"
 
 namespace Pelloran::Server::Matches {
@@ -164,7 +165,8 @@ namespace {
 
 // The start's player as the descriptor seats them: the game reads the same fields back.
 void Seat(MatchPlayerDescriptor& player, const json& entrant) {
-    const std::string name = TextOf(entrant, "DisplayName");
+    // Every writer of the room's messages takes the name as it is: what is not UTF-8 is replaced here.
+    const std::string name = Platform::Text::EncodeUtf8(Platform::Text::DecodeUtf8(TextOf(entrant, "DisplayName")));
     player.DisplayName = name.find_first_not_of(" \t\r\n") == std::string::npos ? "ORLUNE Player" : name;
     player.Rank = std::max(1, IntOf(entrant, "Rank", 1));
     player.TeamUnitIds = FirstFive<std::string>(entrant, "TeamUnitIds");
@@ -348,11 +350,11 @@ std::string MatchRoom::StartMessage() const {
                        {"Snowfall", false},
                        {"Players", std::move(players)},
                        {"State", Core::Match::ToJson(session_->CreateSnapshot())}}}};
-    if (versus_) return start.dump();
+    if (versus_) return MessageText(start);
     // Outside versus the game replays the match to where it stands.
-    start["Match"]["Commands"] = Message::parse(commandLog_.dump());
+    start["Match"]["Commands"] = Message::parse(MessageText(commandLog_));
     start["Match"]["Check"] = Core::Match::MatchStateCheck(session_->CreateSnapshot());
-    return start.dump();
+    return MessageText(start);
 }
 
 void MatchRoom::Attach(const std::string& playerId, int64_t lastTick, const std::shared_ptr<ChannelOutbox>& outbox,
@@ -391,7 +393,7 @@ void MatchRoom::Resync(const std::string& playerId, const std::shared_ptr<Channe
     std::string text = R"({"Type":"frame","Tick":)" + std::to_string(shown_.ServerTick) + R"(,"Snapshot":)";
     WriteSnapshot(shown_, text);
     text += R"(,"Refused":[],"Terminal":)" + std::string(terminal ? "true" : "false") + R"(,"WinnerPlayerId":)" +
-            json(terminal ? session_->WinnerPlayerId() : std::string()).dump() + "}";
+            MessageText(json(terminal ? session_->WinnerPlayerId() : std::string())) + "}";
     outbox->Push(std::make_shared<const std::string>(std::move(text)));
 }
 
@@ -520,10 +522,10 @@ std::optional<MatchSettlement> MatchRoom::Advance(double waitedSeconds) {
     } else {
         // The body is written once; only "Refused" differs between the players' copies.
         const auto snapshot = session_->CreateSnapshot();
-        head_ = R"({"Type":"frame","Tick":)" + std::to_string(kept.Tick) + R"(,"Commands":)" + taken.dump() +
+        head_ = R"({"Type":"frame","Tick":)" + std::to_string(kept.Tick) + R"(,"Commands":)" + MessageText(taken) +
                 R"(,"Check":")" + Core::Match::MatchStateCheck(snapshot) + R"(","Refused":)";
         tail_ = R"(,"Terminal":)" + std::string(terminal ? "true" : "false") + R"(,"WinnerPlayerId":)" +
-                json(terminal ? session_->WinnerPlayerId() : std::string()).dump() + "}";
+                MessageText(json(terminal ? session_->WinnerPlayerId() : std::string())) + "}";
         kept.Changes = CopiesOf(head_, tail_);
         kept.Whole = kept.Changes;
         if (tape_) tape_->Observe(snapshot, terminal, ArenaTape::Clock::now());
@@ -547,14 +549,14 @@ MatchRoom::Copies MatchRoom::CopiesOf(const std::string& head, const std::string
     Copies copies;
     copies.Plain = text("[]");
     for (const auto& [id, sequences] : refused_)
-        if (!sequences.empty()) copies.Own[id] = text(json(sequences).dump());
+        if (!sequences.empty()) copies.Own[id] = text(MessageText(json(sequences)));
     return copies;
 }
 
 void MatchRoom::WriteVersusFrame(const Core::Match::MatchSnapshot& now, bool terminal, KeptFrame& kept) {
     tail_.clear();
     tail_.append(R"(,"Terminal":)").append(terminal ? "true" : "false").append(R"(,"WinnerPlayerId":)");
-    tail_.append(json(terminal ? session_->WinnerPlayerId() : std::string()).dump()).push_back('}');
+    tail_.append(MessageText(json(terminal ? session_->WinnerPlayerId() : std::string()))).push_back('}');
     const auto begin = [this, &now] {
         head_.clear();
         head_.append(R"({"Type":"frame","Tick":)").append(std::to_string(now.ServerTick));

@@ -27,6 +27,13 @@
 
 namespace Pelloran::Server::Matches {
 
+// A message's text: text that is not UTF-8 is written with replacement characters instead of throwing,
+// so that no stored value can stop a tick, a start or a settlement.
+template <class Json>
+std::string MessageText(const Json& message) {
+    return message.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 // The definitions every server-run match is built from, loaded once.
 struct MatchContent {
     std::shared_ptr<const Core::Battle::BattleRulesDefinition> Rules;

@@ -73,7 +73,7 @@ void SettlementOutbox::Post(const MatchSettlement& settled, int64_t finishedUnix
     if (!entry.File.empty()) {
         try {
             const nlohmann::json kept = {{"Settlement", settled.ToJson()}, {"FinishedUnix", finishedUnix}};
-            Platform::Storage::AtomicFile::Replace(Files(), entry.File, kept.dump());
+            Platform::Storage::AtomicFile::Replace(Files(), entry.File, MessageText(kept));
         } catch (const std::exception& error) {
             // Still recorded from memory; only a crash before then would lose it.
             Platform::Log::Error("A match result could not be kept on disk: " + std::string(error.what()));

@@ -1,1 +1,1 @@
-set(PELLORAN_BENCH_LIBS pelloran_server_host pelloran_platform_net pelloran_platform_async)
+set(PELLORAN_BENCH_LIBS pelloran_server_host pelloran_core_online_session pelloran_platform_net pelloran_platform_async)

@@ -7,8 +7,8 @@
 // one room's tick. Each room's first player takes changes, the way the game does; the frames it was
 // sent give the frame sizes, beside the whole snapshot a frame carried before.
 // BM_CommandToFrameLatency plays one match through the whole server: a command sent on the channel
-// at a random moment until the first frame that took it (the wait for the next tick, 50 ms on
-// average, is most of it), next to a text echoed by the server's echo socket.
+// at a random moment, through the game's own channel that takes frames as changes, until the first frame that took it
+// (the wait for the next tick, 50 ms on average, is most of it), next to a text echoed by the server's echo socket.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 #include <boost/beast/http.hpp>
 #include <nlohmann/json.hpp>
 
+#include "core/online/session/remote_match_socket.h"
 #include "core/records/match_snapshot.h"
 #include "platform/assets/asset_database.h"
 #include "platform/async/main_thread.h"
@@ -227,36 +228,38 @@ void BM_CommandToFrameLatency(benchmark::State& state) {
         }
         matchTokens[0] =
             Call(port, http::verb::get, "/matchmaking/tickets/" + firstTicket, nullptr, tokens[0])["MatchToken"];
-        std::vector<std::unique_ptr<Platform::WebSocketClient>> channels;
+        // The game's own channel: it asks for changes and applies them to the board it reads.
+        std::vector<std::unique_ptr<Core::Online::RemoteMatchSocket>> channels;
         for (int i = 0; i < 2; ++i) {
-            channels.push_back(std::make_unique<Platform::WebSocketClient>());
-            Await(channels.back()->ConnectAsync(
-                base + "/matches/" + matchId + "?revision=skyport-5",
-                {{"Authorization", "Bearer " + tokens[i]}, {"X-Match-Token", matchTokens[i]}}));
-            Await(channels.back()->SendTextAsync(json{{"Type", "ready"}, {"LastTick", 0}}.dump()));
-            Await(channels.back()->ReceiveAsync());
+            channels.push_back(std::make_unique<Core::Online::RemoteMatchSocket>());
+            if (!Await(channels.back()->ConnectAsync({base, matchId, tokens[i], matchTokens[i]}, 0)).Success) {
+                state.SkipWithError("a match channel did not open");
+                return;
+            }
         }
         std::vector<double> latencies;
         // Sent at a spread of moments within the cadence, as a player's taps fall, not just after a frame.
         std::mt19937 spread(7);
+        Core::Online::MatchFrame frame;
         for (int64_t sequence = 1; sequence <= Samples; ++sequence) {
             std::this_thread::sleep_for(std::chrono::milliseconds(spread() % 100));
-            std::string stale;
-            while (channels[0]->TryReceive(stale)) {}
+            while (channels[0]->TryReadFrame(frame)) {}
             const auto sent = Clock::now();
-            Await(channels[0]->SendTextAsync(
-                json{{"Type", "command"}, {"Command", {{"Sequence", sequence}, {"PlayerId", "p0"}, {"Type", 0}}}}
-                    .dump()));
-            while (true) {
-                const auto frame = json::parse(Await(channels[0]->ReceiveAsync()).Text, nullptr, false);
-                bool taken = false;
-                for (const auto& entry : frame["Snapshot"]["PlayerCommandSequences"])
-                    taken = taken || (entry["PlayerId"] == "p0" && entry["LastAcceptedSequence"] == sequence);
-                if (taken) break;
+            Core::Match::MatchCommand command;
+            command.Sequence = sequence;
+            command.PlayerId = "p0";
+            Await(channels[0]->SendCommandAsync(command));
+            bool taken = false;
+            while (!taken) {
+                if (!Platform::MainThreadQueue::Default().PumpUntil([&] { return channels[0]->HasQueuedFrames(); },
+                                                                    30.0))
+                    break;
+                channels[0]->TryReadFrame(frame);
+                for (const auto& entry : frame.Snapshot.PlayerCommandSequences)
+                    taken = taken || (entry.PlayerId == "p0" && entry.LastAcceptedSequence == sequence);
             }
             latencies.push_back(Seconds(Clock::now() - sent) * 1e3);
-            std::string drained;
-            while (channels[1]->TryReceive(drained)) {}
+            while (channels[1]->TryReadFrame(frame)) {}
         }
         Platform::WebSocketClient echo;
         Await(echo.ConnectAsync(base + "/dev/echo"));
@@ -275,7 +278,7 @@ void BM_CommandToFrameLatency(benchmark::State& state) {
         std::printf("command to frame over loopback: p50 %.1f ms, p99 %.1f ms (tick every 100 ms; echo floor p50 %.3f "
                     "ms)\n",
                     Percentile(latencies, 0.5), Percentile(latencies, 0.99), Percentile(floor, 0.5));
-        for (auto& channel : channels) channel->Close();
+        for (auto& channel : channels) channel->Dispose();
         echo.Close();
         server.Stop();
     }

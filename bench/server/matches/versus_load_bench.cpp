@@ -1,5 +1,5 @@
 // Versus matches held at their cadence, over the wire: N matches, each two bare WebSocket clients
-// that queue tickets, open the match channel, send "ready", read every frame and summon once a
+// that queue tickets, open the match channel, send "ready" asking for changes, read every frame and summon once a
 // second. Over a window in which every match plays, reported: ticks a second per match, the p99 gap
 // between a client's frames, the server process's CPU (cores, so matches per core can be read), and
 // its resident memory before the matches, at the window's last tick and after they ended, per match.
@@ -83,7 +83,8 @@ ChannelRun Play(uint16_t port, const Seat& seat, const std::atomic<bool>& stop, 
     }));
     ws.read_message_max(64 * 1024 * 1024);
     ws.handshake("127.0.0.1", seat.Target, ec);
-    if (!ec) ws.write(asio::buffer(json{{"Type", "ready"}, {"LastTick", 0}}.dump()), ec);
+    // Frames as changes since the frame before, as the game asks for them; only the tick and the end are read.
+    if (!ec) ws.write(asio::buffer(json{{"Type", "ready"}, {"LastTick", 0}, {"Frames", "change"}}.dump()), ec);
     int64_t sequence = 0;
     bool surrendered = false;
     beast::flat_buffer buffer;

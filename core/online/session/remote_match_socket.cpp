@@ -151,16 +151,17 @@ MatchFrame FrameOfStart(const OnlineMatchSnapshot& start) {
     return frame;
 }
 
-Platform::Task<bool> SendAfter(Platform::Task<bool> previous, std::shared_ptr<Platform::WebSocketClient> client,
-                               std::string text) {
-    if (previous.IsValid()) {
-        try {
-            co_await previous;
-        } catch (...) {}
+// Sends go out in call order without waiting on each other: the client queues them. Nothing here holds
+// the client while the send is out, so a socket let go of frees its client at once.
+Platform::Task<bool> Send(const std::shared_ptr<Platform::WebSocketClient>& client, std::string text) {
+    Platform::TaskCompletionSource<bool> done;
+    if (!client->IsOpen()) {
+        done.TrySetResult(false);
+        return done.GetTask();
     }
-    if (!client->IsOpen()) co_return false;
-    const auto sent = co_await client->SendTextAsync(std::move(text));
-    co_return sent.Ok();
+    auto sending = client->SendTextAsync(std::move(text));
+    sending.OnCompleted([sending, done] { done.TrySetResult(sending.Get().Ok()); });
+    return done.GetTask();
 }
 
 std::atomic<int64_t> receivingChannels{0};
@@ -172,25 +173,35 @@ struct Receiving {
     Receiving& operator=(const Receiving&) = delete;
 };
 
-Platform::Task<> ReceiveLoop(std::shared_ptr<RemoteMatchSocket::State> state,
-                             std::shared_ptr<Platform::WebSocketClient> client, uint64_t generation) {
-    const Receiving counted;
-    while (true) {
-        const auto received = co_await client->ReceiveAsync();
-        std::lock_guard lock(state->mutex);
-        if (!state->Current(generation)) co_return;
-        if (!received.Ok()) {
-            state->ready = false;
-            co_return;
+// One receive after another, each a continuation holding the state and the client weakly: a receive
+// still waiting when the socket goes keeps neither alive, and the client's end completes it.
+void ReceiveNext(const std::weak_ptr<RemoteMatchSocket::State>& weakState,
+                 const std::shared_ptr<Platform::WebSocketClient>& client, uint64_t generation,
+                 std::shared_ptr<const Receiving> counted) {
+    auto received = client->ReceiveAsync();
+    received.OnCompleted([received, weakState, weakClient = std::weak_ptr<Platform::WebSocketClient>(client),
+                          generation, counted = std::move(counted)]() mutable {
+        const auto state = weakState.lock();
+        const auto client = weakClient.lock();
+        if (!state || !client) return;
+        const auto& result = received.Get();
+        {
+            std::lock_guard lock(state->mutex);
+            if (!state->Current(generation)) return;
+            if (!result.Ok()) {
+                state->ready = false;
+                return;
+            }
+            auto message = Take(*state, result.Text);
+            if (message.frame) state->Queue(std::move(*message.frame));
+            // A start again: the server could not catch this client up frame by frame.
+            else if (message.start)
+                state->Queue(FrameOfStart(*message.start));
+            else if (message.resync)
+                state->lastSend = Send(client, R"({"Type":"resync"})");
         }
-        auto message = Take(*state, received.Text);
-        if (message.frame) state->Queue(std::move(*message.frame));
-        // A start again: the server could not catch this client up frame by frame.
-        else if (message.start)
-            state->Queue(FrameOfStart(*message.start));
-        else if (message.resync)
-            state->lastSend = SendAfter(state->lastSend, client, R"({"Type":"resync"})");
-    }
+        ReceiveNext(weakState, client, generation, std::move(counted));
+    });
 }
 
 Platform::Task<MatchChannelOpen> Open(std::shared_ptr<RemoteMatchSocket::State> state, MatchChannelAddress address,
@@ -235,7 +246,7 @@ Platform::Task<MatchChannelOpen> Open(std::shared_ptr<RemoteMatchSocket::State> 
         std::lock_guard lock(state->mutex);
         if (!state->Current(generation)) co_return Failed("cancelled", "A newer connection came first.");
         auto message = Take(*state, first.Text);
-        if (message.resync) state->lastSend = SendAfter(state->lastSend, client, R"({"Type":"resync"})");
+        if (message.resync) state->lastSend = Send(client, R"({"Type":"resync"})");
         if (!message.known() && !message.resync)
             co_return Failed("socket-failed", "The server answered ready with neither a start nor a frame.");
         if (message.start) {
@@ -246,7 +257,7 @@ Platform::Task<MatchChannelOpen> Open(std::shared_ptr<RemoteMatchSocket::State> 
         }
         state->ready = true;
     }
-    ReceiveLoop(state, client, generation);
+    ReceiveNext(state, client, generation, std::make_shared<const Receiving>());
     open.Success = true;
     co_return open;
 }
@@ -271,7 +282,7 @@ Platform::Task<bool> RemoteMatchSocket::SendCommandAsync(Match::MatchCommand com
     std::lock_guard lock(state_->mutex);
     if (state_->disposed || !state_->ready || !state_->client) return Platform::FromResult(false);
     auto text = Platform::Json::json{{"Type", "command"}, {"Command", ToJson(command)}}.dump();
-    state_->lastSend = SendAfter(state_->lastSend, state_->client, std::move(text));
+    state_->lastSend = Send(state_->client, std::move(text));
     return state_->lastSend;
 }
 

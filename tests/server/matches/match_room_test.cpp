@@ -353,3 +353,55 @@ TEST(MatchRoom, KeptFramesStayWithinTheirBudgetOverALongMatchAndGoAtItsEnd) {
 }
 
 } // namespace
+
+namespace {
+
+// Every message a channel was sent, each of which must read back as JSON.
+std::vector<Json> Parsed(ChannelOutbox& outbox) {
+    std::vector<Json> messages;
+    while (auto text = outbox.TryPop()) messages.push_back(Json::parse(**text, nullptr, false));
+    return messages;
+}
+
+} // namespace
+
+// Names that are not UTF-8 (a lone continuation byte, a cut-off sequence, an overlong form, an encoded
+// surrogate) once made a start or a frame throw in the tick, and the match was dropped unsettled.
+TEST(MatchRoom, ARoomHoldingNamesThatAreNotUtf8TicksSettlesAndWritesEveryMessage) {
+    const std::vector<std::pair<std::string, std::string>> names = {{"\x80pilot", "\xE6\x98"},
+                                                                    {"\xC0\xAF", "star\xED\xA0\x80"}};
+    for (const auto& [first, second] : names) {
+        auto match = Versus();
+        match.Players[0]["DisplayName"] = first;
+        match.Players[1]["DisplayName"] = second;
+        MatchRoom room(match, Content());
+        // One channel takes changes and one whole frames, so that both writers run.
+        auto changes = std::make_shared<ChannelOutbox>();
+        auto whole = std::make_shared<ChannelOutbox>();
+        room.Attach("pa", 0, changes, true);
+        room.Attach("pb", 0, whole, false);
+        std::optional<MatchSettlement> settled;
+        std::vector<Json> sent;
+        for (int tick = 1; tick <= 200 && !settled; ++tick) {
+            if (tick == 40) {
+                EXPECT_TRUE(room.GiveUp("pb"));
+            }
+            settled = room.Advance(MatchRoom::NoShowSeconds);
+            for (auto* outbox : {changes.get(), whole.get()})
+                for (auto& message : Parsed(*outbox)) sent.push_back(std::move(message));
+        }
+        ASSERT_TRUE(settled) << "the match settles";
+        EXPECT_EQ(settled->WinnerPlayerId, "pa");
+        ASSERT_EQ(settled->PlayerNames.size(), 2u);
+        for (const auto& name : settled->PlayerNames) {
+            EXPECT_NE(name.find("\xEF\xBF\xBD"), std::string::npos) << name;
+        }
+        EXPECT_NO_THROW(MessageText(settled->ToJson()));
+        ASSERT_GT(sent.size(), 2u);
+        for (const auto& message : sent) {
+            EXPECT_FALSE(message.is_discarded());
+        }
+        EXPECT_EQ(sent.front()["Type"], "start");
+        EXPECT_TRUE(room.Finished());
+    }
+}

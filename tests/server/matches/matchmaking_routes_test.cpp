@@ -181,3 +181,37 @@ TEST(MatchmakingRoutes, AnInvitationWaitsForItsFriendAloneAndEndsWithAnInviteCod
     other.Cancel(withdrawn["Ticket"]["TicketId"]);
     EXPECT_EQ(other.Poll(withdrawn["Ticket"]["TicketId"]).Json()["State"], "invite-cancelled");
 }
+
+// A display name enters at sign-in, at a rename and in the player record of a ticket; one that is not
+// UTF-8 is refused there, with the code of any body that does not read as JSON, and nothing is kept.
+TEST(MatchmakingRoutes, ANameThatIsNotUtf8IsRefusedWhereverANameEnters) {
+    GameServer server;
+    const Player p1{server, server.GrantToken("p1")};
+    const std::vector<std::string> names = {"\x80pilot", "\xE6\x98", "\xC0\xAF", "star\xED\xA0\x80", "\\ud800"};
+    const auto withName = [](const std::string& body, const std::string& name) {
+        std::string text = body;
+        text.replace(text.find("NAME"), 4, name);
+        return text;
+    };
+    struct Door {
+        const char* target;
+        std::string body;
+        bool signedIn;
+    };
+    const std::vector<Door> doors = {
+        {"/matchmaking/tickets",
+         R"({"Mode":"versus","PvpRevision":"skyport-5","Player":{"DisplayName":"NAME","TeamUnitIds":["flare"]}})",
+         true},
+        {"/community/name", R"({"DisplayName":"NAME","RequestId":"r-1"})", true},
+        {"/auth/identity", R"({"Provider":"google","IdentityToken":"dev-1","DisplayName":"NAME"})", false},
+    };
+    for (const auto& door : doors)
+        for (const auto& name : names) {
+            SCOPED_TRACE(std::string(door.target) + " " + name);
+            const auto reply =
+                server.Call("POST", door.target, withName(door.body, name), door.signedIn ? p1.token : "");
+            EXPECT_EQ(reply.Status, 400);
+            EXPECT_EQ(reply.Json().value("ErrorCode", ""), "invalid-json");
+        }
+    EXPECT_EQ(p1.Create(Ticket("versus")).Json()["State"], "queued") << "no ticket was kept before";
+}

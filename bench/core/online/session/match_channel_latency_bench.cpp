@@ -37,15 +37,29 @@ std::string FrameText(int64_t tick) {
         .dump();
 }
 
+// The frame after `tick` as the change since it, for a channel that asks for changes as the game does.
+std::string ChangeText(int64_t tick) {
+    return Json{
+        {"Type", "frame"},          {"Tick", tick + 1},  {"Base", tick},        {"Change", {{"ServerTick", tick + 1}}},
+        {"Refused", Json::array()}, {"Terminal", false}, {"WinnerPlayerId", ""}}
+        .dump();
+}
+
 void Serve(LoopbackSocket& socket, const LoopbackRequest&) {
     int64_t tick = 0;
+    bool changes = false;
     while (auto text = socket.Read()) {
         const auto message = Json::parse(*text, nullptr, false);
         const std::string type = message.value("Type", "");
         if (type == "ready") {
-            socket.Write(Json{{"Type", "start"}, {"Match", {{"MatchId", "m-1"}, {"ServerTick", 0}}}}.dump());
+            changes = message.value("Frames", "") == "change";
+            Json start = {{"MatchId", "m-1"}, {"ServerTick", 0}};
+            // The board a change applies to.
+            if (changes) start["State"] = Json::parse(FrameText(0))["Snapshot"];
+            socket.Write(Json{{"Type", "start"}, {"Match", start}}.dump());
         } else if (type == "command") {
-            socket.Write(FrameText(++tick));
+            socket.Write(changes ? ChangeText(tick) : FrameText(tick + 1));
+            ++tick;
         }
     }
 }
@@ -112,8 +126,6 @@ void BM_MatchChannelCommandToFrame(benchmark::State& state) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                            static_cast<double>(state.iterations());
-    socket.Disconnect();
-    main.PumpUntil([] { return false; }, 0.2);
     state.counters["lost"] = static_cast<double>(lost);
     if (floorSeconds > 0) state.counters["floor_ratio"] = seconds / floorSeconds;
 }

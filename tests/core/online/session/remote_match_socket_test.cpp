@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -126,6 +127,34 @@ TEST(RemoteMatchSocket, OpensWithTheStartAndQueuesFramesInOrder) {
     socket.Disconnect();
     EXPECT_FALSE(socket.IsConnected());
     EXPECT_FALSE(Await(socket.SendCommandAsync(command)));
+}
+
+// The child ends right after the socket goes, as a game or a benchmark ends with its channel open and
+// a command on its way, without pumping again: its leak check at exit fails it if anything the socket
+// held is left.
+TEST(RemoteMatchSocketDeathTest, ASocketDestroyedWhileConnectedFreesEverythingAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            {
+                ScriptedMatch match;
+                LoopbackServer server(
+                    [](const LoopbackRequest&) {
+                        return LoopbackReply{404, "{}"};
+                    },
+                    [&](LoopbackSocket& socket, const LoopbackRequest& request) { match.Serve(socket, request); });
+                {
+                    RemoteMatchSocket socket;
+                    if (!Await(socket.ConnectAsync(Address(server), 0)).Success) std::exit(2);
+                    MatchCommand command;
+                    command.Sequence = 1;
+                    command.PlayerId = "p1";
+                    socket.SendCommandAsync(command);
+                }
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // Commands sent back to back, none awaited, leave one at a time in call order.
