@@ -21,6 +21,7 @@
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/commerce_ui.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/label_group_fit.h"
 #include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_button_feedback.h"
@@ -344,9 +345,14 @@ std::function<void()> TrophyRoadScreenView::Build(Ui::Node& root, const TrophyRo
     page->claimedCount = Ui::Ref<Ui::Text>(
         &Label("ClaimedCount", ribbon, "", 25, White, 0.65f, 0, 0.98f, 1, Ui::TextAnchor::MiddleRight, true));
 
-    Header(pageNode, "FreeLaneTitle", "免費獎勵", 0, RewardLaneBounds[0].x, RewardLaneBounds[0].y);
-    Header(pageNode, "LifetimeLaneTitle", "永久卡獎勵", 1, 0.405f, 0.69f);
-    Header(pageNode, "CollectorLaneTitle", "典藏卡獎勵", 2, 0.71f, 1);
+    std::vector<Ui::Text*> laneTitles;
+    for (Ui::Image* header :
+         {&Header(pageNode, "FreeLaneTitle", "免費獎勵", 0, RewardLaneBounds[0].x, RewardLaneBounds[0].y),
+          &Header(pageNode, "LifetimeLaneTitle", "永久卡獎勵", 1, 0.405f, 0.69f),
+          &Header(pageNode, "CollectorLaneTitle", "典藏卡獎勵", 2, 0.71f, 1)})
+        laneTitles.push_back(header->GetNode().FindChild("Title")->GetComponent<Ui::Text>());
+    // The three lane headers read as one row of tabs: one size for all of them.
+    UI::LabelGroupFit::Bind(pageNode, laneTitles);
 
     const std::vector<TrophyRoadMilestoneState> states = service.States(true);
     BuildRoad(page, pageNode, states, rating);
