@@ -88,7 +88,7 @@ void FlashSaleStoreSection::BuildOfferCard(Ui::Node& grid, const FlashSaleOffer&
     }
 
     const Platform::Color ink = Parts::InkOn(gold);
-    Ui::Text& title = Parts::Label("OfferTitle", card, offer.Title, 26, {0.055f, 0.7f}, {0.945f, 0.85f}, ink,
+    Ui::Text& title = Parts::Label("OfferTitle", card, offer.Title, 26, {0.05f, 0.685f}, {0.95f, 0.9f}, ink,
                                    Ui::TextAnchor::MiddleCenter);
     title.SetBestFit(true, 18, 26);
     // The grid's titles share one size; a long one takes two lines.

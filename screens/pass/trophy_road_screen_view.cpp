@@ -351,8 +351,8 @@ std::function<void()> TrophyRoadScreenView::Build(Ui::Node& root, const TrophyRo
           &Header(pageNode, "LifetimeLaneTitle", "永久卡獎勵", 1, 0.405f, 0.69f),
           &Header(pageNode, "CollectorLaneTitle", "典藏卡獎勵", 2, 0.71f, 1)})
         laneTitles.push_back(header->GetNode().FindChild("Title")->GetComponent<Ui::Text>());
-    // The three lane headers read as one row of tabs: one size for all of them.
-    UI::LabelGroupFit::Bind(pageNode, laneTitles);
+    // The three lane headers read as one row of tabs: one size for all of them, a long one on two lines.
+    UI::LabelGroupFit::Bind(pageNode, laneTitles, 22);
 
     const std::vector<TrophyRoadMilestoneState> states = service.States(true);
     BuildRoad(page, pageNode, states, rating);
@@ -419,7 +419,7 @@ Ui::Text& TrophyRoadScreenView::Label(std::string name, Ui::Node& parent, std::s
 Ui::Image& TrophyRoadScreenView::Header(Ui::Node& page, std::string name, std::string_view title, int style, float left,
                                         float right) {
     Ui::Image& card = Card(std::move(name), page, style, left, 0.795f, right, 0.837f);
-    Label("Title", card.GetNode(), title, 30, InkOn(style), 0.015f, 0.06f, 0.985f, 0.94f, Ui::TextAnchor::MiddleCenter,
+    Label("Title", card.GetNode(), title, 30, InkOn(style), 0.05f, 0.06f, 0.95f, 0.94f, Ui::TextAnchor::MiddleCenter,
           false);
     return card;
 }

@@ -32,8 +32,8 @@ void LabelGroupFit::Add(Ui::Text& label) {
         if (m.label.Get() == &label) return;
     Member m;
     m.label = Ui::Ref<Ui::Text>(&label);
-    m.size = label.BestFit() ? std::min(label.FontSize(), static_cast<float>(label.Settings().maxSize))
-                             : label.FontSize();
+    m.size =
+        label.BestFit() ? std::min(label.FontSize(), static_cast<float>(label.Settings().maxSize)) : label.FontSize();
     m.floor = label.BestFit() ? static_cast<float>(std::min(label.Settings().minSize, static_cast<int32_t>(m.size)))
                               : Ui::Text::ShrinkFloor(m.size);
     members_.push_back(std::move(m));
@@ -86,6 +86,8 @@ void LabelGroupFit::Fit() {
         label->SetVerticalOverflow(Ui::VerticalWrapMode::Truncate);
         label->SetFontSize(std::min(m.size, shared_));
         m.text = label->GetText();
+        m.font = label->Font().id;
+        m.style = label->Style();
         const Platform::Rect box = label->GetPixelAdjustedRect();
         m.box = {box.width, box.height};
     }
@@ -96,7 +98,10 @@ bool LabelGroupFit::Changed() const {
         const Ui::Text* label = m.label.Get();
         if (!label) continue;
         const Platform::Rect box = label->GetPixelAdjustedRect();
-        if (label->GetText() != m.text || box.width != m.box.x || box.height != m.box.y) return true;
+        // A language change can swap the font after the text is shown.
+        if (label->GetText() != m.text || label->Font().id != m.font || label->Style() != m.style ||
+            box.width != m.box.x || box.height != m.box.y)
+            return true;
     }
     return false;
 }

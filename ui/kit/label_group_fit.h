@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ private:
         float size = 0;
         float floor = 0;
         std::string text;
+        uint32_t font = 0;
+        Platform::Ui::FontStyle style = Platform::Ui::FontStyle::Normal;
         Platform::Vector2 box;
     };
     bool Changed() const;

@@ -126,7 +126,7 @@ TEST_F(TrophyRoadDrawTest, TheLaneHeadersShareOneSizeInEveryLanguage) {
         for (const Ui::Text* title : titles) {
             EXPECT_EQ(title->FontSizeUsed(), titles[0]->FontSizeUsed())
                 << "\"" << title->GetText() << "\" beside \"" << titles[0]->GetText() << "\"";
-            EXPECT_GE(title->FontSizeUsed(), 20.0f) << title->GetText();
+            EXPECT_GE(title->FontSizeUsed(), 22.0f) << title->GetText();
         }
     }
 }

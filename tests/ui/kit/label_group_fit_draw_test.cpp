@@ -32,8 +32,8 @@ protected:
         std::vector<Text*> labels;
         for (size_t i = 0; i < texts.size(); ++i) {
             const float left = 30.0f + 345.0f * static_cast<float>(i);
-            Node& box = UiFactory::Rect("Tab" + std::to_string(i), row, {0, 0.5f}, {0, 0.5f}, {left, -32},
-                                        {left + 300, 32});
+            Node& box =
+                UiFactory::Rect("Tab" + std::to_string(i), row, {0, 0.5f}, {0, 0.5f}, {left, -32}, {left + 300, 32});
             Text& label = UiFactory::DisplayText("Title", box, texts[i], 30, {1, 1, 1, 1}, TextAnchor::MiddleCenter,
                                                  {0, 0}, {1, 1});
             label.SetBestFit(true, 20, 30);
@@ -119,7 +119,7 @@ TEST_F(LabelGroupFitDrawTest, TheRowFitsAgainWhenItsTextsChange) {
 
     GameLanguage::Select(GameLanguage::SourceCode);
     GameLanguage::RefreshLabels(&row);
-    ASSERT_NO_FATAL_FAILURE(Draw());
+    engine.Frame(1 / 30.0);
     ASSERT_NO_FATAL_FAILURE(Draw());
     EXPECT_GT(group.SharedSize(), vietnamese);
     for (const Text* label : labels) EXPECT_EQ(label->FontSizeUsed(), group.SharedSize()) << label->GetText();
