@@ -63,6 +63,7 @@ void EnemyHealthRows::Place(Platform::Ui::Text& text, Vector2 centre, EnemyOmenB
     bool shown = true;
     if (used < static_cast<int32_t>(rows.size()) && inkWidth > 0.0f && !DigitsClear(ink)) {
         shown = false;
+        // Up first: a row up stays on the body, a row down may leave the lane.
         for (const float step : {1.0f, -1.0f}) {
             const Rect moved{ink.x, ink.y + step * local.height, ink.width, ink.height};
             if (DigitsClear(moved)) {

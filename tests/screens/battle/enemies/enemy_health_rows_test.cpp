@@ -308,8 +308,11 @@ TEST_F(EnemyHealthRowsTest, NumbersThatWouldPrintOverEachOtherMoveARowOrHide) {
     // The first keeps its place; the next goes a row up, the third (up taken) a row down, the fourth
     // finds neither clear and is hidden.
     EXPECT_EQ(numbers[0]->Transform().AnchoredPosition(), Vector2(0, 0));
-    EXPECT_EQ(numbers[1]->Transform().AnchoredPosition(), Vector2(20, 30));
-    EXPECT_EQ(numbers[2]->Transform().AnchoredPosition(), Vector2(0, -30));
+    // A row is the label's height, 0.3 of its width of 100.
+    EXPECT_EQ(numbers[1]->Transform().AnchoredPosition().x, 20.0f);
+    EXPECT_NEAR(numbers[1]->Transform().AnchoredPosition().y, 30.0f, 1e-4f);
+    EXPECT_EQ(numbers[2]->Transform().AnchoredPosition().x, 0.0f);
+    EXPECT_NEAR(numbers[2]->Transform().AnchoredPosition().y, -30.0f, 1e-4f);
     EXPECT_EQ(rows.Used(), 3);
     EXPECT_EQ(rows.Hidden(), 1);
     EXPECT_EQ(numbers[3]->Transform().LocalScale().x, 0.0f);
