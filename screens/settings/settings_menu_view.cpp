@@ -162,8 +162,9 @@ void SettingsMenuBinding::Build(Ui::Node& panel, const SettingsMenuContext& init
             FitLabel(*text, 26);
         }
     }
+    Ui::Button* usage = nullptr;
     if (stats) {
-        KitButton(
+        usage = &KitButton(
             "UsageChoice", panel, "統計", 0.261f, 0.854f, 0.475f, 0.963f,
             [self] {
                 SettingsMenuBinding* b = self.Get();
@@ -182,6 +183,8 @@ void SettingsMenuBinding::Build(Ui::Node& panel, const SettingsMenuContext& init
         UI::VexmoorText::Literal(*label);
         languageName_ = label;
     }
+    // The two tabs beside the title show their captions at one size.
+    if (usage) UI::LabelGroupFit::Bind(panel, {LabelOf(*usage), LabelOf(language)});
     Ui::Node& globe = UI::UiFactory::Rect("Globe", language.GetNode(), {0.07f, 0.2f}, {0.275f, 0.8f});
     globe.AddComponent<UI::LanguageGlobe>().SetRaycastTarget(false);
 
