@@ -9,6 +9,7 @@
 #include "screens/commerce/store_section_parts.h"
 #include "screens/commerce/store_sections.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/label_group_fit.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/shop_style_ui.h"
@@ -87,9 +88,11 @@ void FlashSaleStoreSection::BuildOfferCard(Ui::Node& grid, const FlashSaleOffer&
     }
 
     const Platform::Color ink = Parts::InkOn(gold);
-    Parts::Label("OfferTitle", card, offer.Title, 26, {0.055f, 0.7f}, {0.945f, 0.85f}, ink,
-                 Ui::TextAnchor::MiddleCenter)
-        .SetBestFit(true, 18, 26);
+    Ui::Text& title = Parts::Label("OfferTitle", card, offer.Title, 26, {0.05f, 0.685f}, {0.95f, 0.9f}, ink,
+                                   Ui::TextAnchor::MiddleCenter);
+    title.SetBestFit(true, 18, 26);
+    // The grid's titles share one size; a long one takes two lines.
+    UI::LabelGroupFit::Bind(grid, {&title}, 21);
     const std::string detail = offer.IsDailyGift()             ? "2,000 金幣"
                                : offer.IsGuaranteedLegendary() ? "傳奇英雄 ×1"
                                                                : offer.Detail;

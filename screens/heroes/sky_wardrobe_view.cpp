@@ -13,6 +13,7 @@
 #include "screens/battle/lanes/royal_battlefield_view.h"
 #include "screens/heroes/sky_salon.h"
 #include "ui/kit/arena_art.h"
+#include "ui/kit/label_group_fit.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_court_medal.h"
@@ -199,17 +200,21 @@ void SkyWardrobeView::Cabinet(Node& body) {
     display_ = &StarCourtArt::Box(showroom.GetNode(), "Scenery", 0.027f, 0.036f, 0.973f, 0.965f);
     Preview();
 
+    std::vector<Text*> headings;
     for (int32_t k = 0; k < HarborWardrobe::SlotCount; ++k) {
         const bool top = k < 4;
         const float n = top ? 4.0f : 3.0f;
         const float p = static_cast<float>(top ? k : k - 4);
         const float y = top ? 0.484f : 0.403f;
         const float t = top ? 0.562f : 0.481f;
-        Choose(
+        Button& slot = Choose(
             body, "StyleSlot" + std::to_string(k), SkySalon::Heading(k),
             [this, k] { Pick(k, HarborWardrobe::At(journal_.VisibleCode(), k)); }, p / n + 0.004f, y,
             (p + 1) / n - 0.004f, t, k == slot_, 33);
+        if (Node* label = slot.GetNode().FindChild("Label")) headings.push_back(label->GetComponent<Text>());
     }
+    // The slot buttons are one set of tabs: one size for every heading.
+    UI::LabelGroupFit::Bind(body, headings);
 
     Drawer(VoyagePage::Paper(body, "InlaidDrawer", 0, 0.002f, 1, 0.393f));
 }

@@ -22,6 +22,7 @@
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/hero_detail_style.h"
 #include "ui/kit/icon_canvas.h"
+#include "ui/kit/label_group_fit.h"
 #include "ui/kit/royal_hero_art.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_court_medal.h"
@@ -449,6 +450,10 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
     shards_ = &Print(detail, "SelectedShards", 29, 0.072f, 0.091f, 0.493f, 0.296f, StarCourtArt::Ink, true);
     allEffectsButton_ = &StarCourtArt::Action(
         detail, "AllEffects", "星命總覽", [this] { ShowAllEffects(true); }, 0.743f, 0.721f, 0.951f, 0.903f, 26, false);
+    // The node's index, its status and the ledger button stand in one line: one size, and the button's
+    // words take two lines before they shrink below the line.
+    if (Node* label = allEffectsButton_->GetNode().FindChild("Label"))
+        UI::LabelGroupFit::Bind(detail, {detailIndex_.Get(), detailStatus_.Get(), label->GetComponent<Text>()}, 24);
     UI::RoyalHeroArt::Add(detail, UI::RoyalHeroArt::Part::Rule, {0.062f, 0.663f}, {0.938f, 0.698f}, tint, hero.Role());
     primary_ = &StarCourtArt::Action(
         detail, "ActivateStar", "啟動", [this] { RequestUnlock(); }, 0.498f, 0.088f, 0.934f, 0.277f, 30, true);

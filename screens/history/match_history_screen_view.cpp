@@ -12,6 +12,7 @@
 #include "platform/canvas/layout.h"
 #include "platform/canvas/text.h"
 #include "ui/kit/community_loading_dots.h"
+#include "ui/kit/label_group_fit.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
@@ -199,7 +200,8 @@ Node& MatchHistoryScreenView::BuildLineup(Node& row, std::string name, std::stri
                                           const std::vector<std::string>& unitIds, Vector2 min, Vector2 max,
                                           const UnitNames& resolveUnitName, Color accent) {
     Node& lineup = UI::UiFactory::Rect(std::move(name), row, min, max);
-    OrluneUi::Label("Caption", lineup, caption, 22, {0, 0.05f}, {0.13f, 0.95f}, accent, TextAnchor::MiddleCenter);
+    OrluneUi::Label("Caption", lineup, caption, 26, {0, 0.05f}, {0.13f, 0.95f}, accent, TextAnchor::MiddleCenter)
+        .SetBestFit(true, 18, 26);
     for (size_t i = 0; i < 5; ++i) {
         std::string shown = "—";
         if (i < unitIds.size() && !Platform::Text::Trim(unitIds[i]).empty()) {
@@ -207,7 +209,10 @@ Node& MatchHistoryScreenView::BuildLineup(Node& row, std::string name, std::stri
             if (Platform::Text::Trim(shown).empty()) shown = ReadableUnitFallback(unitIds[i]);
         }
         const float left = 0.145f + 0.17f * static_cast<float>(i);
-        OrluneUi::Pill("Unit_" + std::to_string(i), lineup, shown, {left, 0.07f}, {left + 0.155f, 0.93f}, accent, 18);
+        Node& chip = OrluneUi::Pill("Unit_" + std::to_string(i), lineup, shown, {left, 0.05f}, {left + 0.155f, 0.95f},
+                                    accent, 26);
+        // Both lineups of a card read as one table of names: one size, a long name on two lines.
+        if (Node* label = chip.FindChild("Label")) UI::LabelGroupFit::Bind(row, {label->GetComponent<Text>()}, 22);
     }
     return lineup;
 }

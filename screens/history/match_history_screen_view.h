@@ -37,7 +37,7 @@ struct MatchHistoryScreenView {
 
     static constexpr Platform::Color DefeatAccent{1, 0.56f, 0.61f, 1};
     static constexpr int32_t DefaultPageSize = 20;
-    static constexpr float CardHeight = 360;
+    static constexpr float CardHeight = 400;
 };
 
 } // namespace Pelloran::Screens::History

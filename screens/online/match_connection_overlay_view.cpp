@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "screens/battle/effects/board_unit_spawn_vfx.h"
 #include "ui/kit/combat_visual_layers.h"
+#include "ui/kit/community_loading_dots.h"
 #include "ui/kit/dispatch_paper.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/lobby_illustrated_controls.h"
@@ -58,6 +59,13 @@ std::string_view ContestName(std::string_view contest) {
     return "玩家對戰";
 }
 
+// The stages the player waits through before the queue or the battle; the queue has its clock, and an
+// end (ready, cancelled, failed) waits for nothing.
+bool Working(OnlineConnectionStage stage) {
+    return stage == OnlineConnectionStage::Idle || stage == OnlineConnectionStage::Health ||
+           stage == OnlineConnectionStage::Authenticate || stage == OnlineConnectionStage::Connect;
+}
+
 std::string TrophyLine(int32_t trophies) { return GameLanguage::Format("{0:N0} 獎盃", std::max(0, trophies)); }
 
 } // namespace
@@ -95,6 +103,7 @@ void MatchmakingSearchPresentation::SetStage(OnlineConnectionStage value) {
     stage = value;
     const bool queue = stage == OnlineConnectionStage::Queue;
     if (Ui::Node* ring = spinner.Get()) ring->SetActive(queue);
+    if (Ui::Node* beat = pulse.Get()) beat->SetActive(Working(stage));
     Ui::Text* wait = timer.Get();
     if (!wait) return;
     Ui::Node* clock = wait->GetNode().Parent();
@@ -103,6 +112,11 @@ void MatchmakingSearchPresentation::SetStage(OnlineConnectionStage value) {
         lastSecond = -1;
     }
     if (clock) clock->SetActive(queue);
+}
+
+void MatchmakingSearchPresentation::SetWaitingPulse(Ui::Node* node) {
+    pulse = node;
+    if (node) node->SetActive(Working(stage));
 }
 
 void MatchmakingSearchPresentation::BindTicket(const std::optional<OnlineMatchTicket>& ticket) {
@@ -299,6 +313,8 @@ MatchConnectionOverlayView::Build(Ui::Node& parent, OnlineConnectionStage initia
     // The title stops short of the plate's right filigree star, as the lobby's mode tabs do.
     Ui::Text& title = Label("ConnectionMode", header, ModeTitle(ranked, targeted, contest, reunionSeconds), 38,
                             {0.43f, 0.17f}, {0.877f, 0.84f}, Ui::TextAnchor::MiddleCenter);
+    // One line that shrinks: a wrapped mode name ran under the icon's star.
+    GameLanguage::FitLine(title, 26);
     title.SetColor(TitleInk);
     // The bright enamel plates need a dark rim around the cream letters to read.
     UI::VexmoorText::OutlineCaption(title);
@@ -354,10 +370,19 @@ MatchConnectionOverlayView::Build(Ui::Node& parent, OnlineConnectionStage initia
     UI::UiButtonFeedback::Attach(button.GetNode());
 
     clock.SetActive(initialStage == OnlineConnectionStage::Queue);
+    // Before the queue the card's middle would stand empty: a beat of dots says the check is running.
+    Ui::Node& pulse = UiFactory::Rect("ConnectionPulse", card, {0.19f, 0.265f}, {0.81f, 0.455f});
+    Ui::Image& halo = pulse.AddComponent<Ui::Image>();
+    halo.SetSprite(UI::BoardUnitSpawnVfx::GetShockwaveRingSprite());
+    halo.SetColor({Teal.r, Teal.g, Teal.b, 0.45f});
+    halo.SetPreserveAspect(true);
+    halo.SetRaycastTarget(false);
+    UI::CommunityLoadingDots::Show(pulse).Transform().SetLocalScale({2.4f, 2.4f, 1});
 
     auto& presentation = root.AddComponent<MatchmakingSearchPresentation>();
     presentation.Initialize(trophyLabel, &wait, &detailLabel, &spinner, openSearch, std::move(snapshotSource), targeted,
                             reunionSeconds);
+    presentation.SetWaitingPulse(&pulse);
 
     auto handle = std::make_shared<MatchConnectionOverlayHandle>();
     handle->root_ = &root;

@@ -32,6 +32,9 @@ public:
                     Platform::Ui::Node* searchSpinner, bool isRanked, SnapshotSource snapshotSource, bool isTargeted,
                     int32_t reunionSeconds);
     void SetStage(Core::Online::OnlineConnectionStage value);
+    // Shown while the connection is being made before the queue (whose clock takes its place) and
+    // before the battle; hidden at the queue and at an end.
+    void SetWaitingPulse(Platform::Ui::Node* node);
     void BindTicket(const std::optional<Core::Online::OnlineMatchTicket>& ticket);
     void RefreshLabels();
 
@@ -56,6 +59,7 @@ private:
     Platform::Ui::Ref<Platform::Ui::Text> timer;
     Platform::Ui::Ref<Platform::Ui::Text> detail;
     Platform::Ui::Ref<Platform::Ui::Node> spinner;
+    Platform::Ui::Ref<Platform::Ui::Node> pulse;
     SnapshotSource source;
     bool ranked = false;
     bool targeted = false;

@@ -22,20 +22,29 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+constexpr Platform::Color PlateFill{0.07f, 0.06f, 0.17f, 0.94f};
+constexpr Platform::Color PlateRim{0.55f, 0.62f, 0.95f, 0.8f};
+
 void Outline(Ui::Text& text) { UI::UiFactory::AddOutline(text, {0, 0, 0, 1}, {1, -1}); }
 
 } // namespace
 
-StartupProgressBar& StartupProgressBar::Create(Ui::Node& safeArea) {
+StartupProgressBar& StartupProgressBar::Create(Ui::Node& safeArea, float baseline, bool plate) {
+    if (plate) {
+        Ui::Image& card =
+            UI::UiFactory::FramedPanel("ProgressPlate", safeArea, PlateFill, PlateRim, {0.05f, baseline},
+                                       {0.95f, baseline}, {0, -34}, {0, 146}, UI::UiSurfaceStyle::CommercialRounded);
+        card.SetRaycastTarget(false);
+    }
     Ui::Node& root =
-        UI::UiFactory::Rect("StartupProgress", safeArea, {0.092f, 0.052f}, {0.908f, 0.052f}, {0, 0}, {0, 110});
+        UI::UiFactory::Rect("StartupProgress", safeArea, {0.092f, baseline}, {0.908f, baseline}, {0, 0}, {0, 110});
     Ui::Node& track = UI::UiFactory::Rect("ProgressTrack", root, {0, 0.09f}, {1, 0.38f});
     auto& bar = track.AddComponent<StartupProgressBar>();
     bar.SetRaycastTarget(false);
 
     Ui::Text& caption =
         UI::UiFactory::Text("LoadingStatus", safeArea, "", 32, {0.847f, 0.941f, 1, 1}, Ui::TextAnchor::MiddleLeft,
-                            {0.092f, 0.052f}, {0.758f, 0.052f}, {0, 45}, {0, 109});
+                            {0.092f, baseline}, {0.758f, baseline}, {0, 45}, {0, 109});
     caption.SetHorizontalOverflow(Ui::HorizontalWrapMode::Wrap);
     caption.SetBestFit(true, 19, 32);
     Outline(caption);

@@ -15,8 +15,13 @@ namespace Pelloran::Screens::Opening {
 // percentage.
 class StartupProgressBar final : public UI::AstrolabeGraphic {
 public:
-    // Builds the bar in the safe area and sets 0 % with "正在載入Vexmoor…".
-    static StartupProgressBar& Create(Platform::Ui::Node& safeArea);
+    // The opening's bar stands low on the screen, under the artwork.
+    static constexpr float OpeningBaseline = 0.052f;
+    // Builds the bar in the safe area and sets 0 % with "正在載入Vexmoor…". Its lower edge stands at the
+    // baseline (a fraction of the safe area's height); with a plate it sits on a dark rounded card of its
+    // own, for a bar shown over a screen's controls.
+    static StartupProgressBar& Create(Platform::Ui::Node& safeArea, float baseline = OpeningBaseline,
+                                      bool plate = false);
 
     // A given message that differs becomes the caption; the value is clamped to 0..100 and, when it
     // differs, shown and drawn.

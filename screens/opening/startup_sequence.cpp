@@ -22,6 +22,10 @@ using Audio::GameAudioService;
 
 namespace {
 
+constexpr Platform::Color SkipFace{0.09f, 0.1f, 0.24f, 0.78f};
+constexpr Platform::Color SkipRim{0.62f, 0.7f, 0.95f, 0.55f};
+constexpr Platform::Color SkipInk{0.93f, 0.95f, 1.0f, 1.0f};
+
 StartupSequence::SoundLoader& Loader() {
     static StartupSequence::SoundLoader loader;
     return loader;
@@ -94,17 +98,17 @@ void StartupSequence::EnsureBuilt() {
     safe.AddComponent<UI::SafeAreaFitter>();
     progress_ = &StartupProgressBar::Create(safe);
 
-    Ui::Image& skipPanel = UI::UiFactory::Panel("SkipOpening", root, {0, 0, 0, 0}, {0.76f, 0.92f}, {0.98f, 0.98f});
-    auto& skip = skipPanel.GetNode().AddComponent<Ui::Button>();
-    skip.SetTargetGraphic(&skipPanel);
-    skip.AddClickListener([this] { Skip(); });
+    // A frosted pill with a bright caption: a player looking for the way past the opening finds it at once.
+    Ui::Button& skip = UI::UiFactory::FlatButton(
+        "SkipOpening", root, "略過 ›", SkipFace, SkipRim, [this] { Skip(); }, {0.74f, 0.925f}, {0.965f, 0.972f}, {}, {},
+        34, UI::UiSurfaceStyle::CommercialRounded, SkipInk);
+    Ui::Node& skipPanel = skip.GetNode();
     skip.SetInteractable(false);
-    Ui::Text& label = UI::UiFactory::Text("Label", skipPanel.GetNode(), "略過 ›", 24, {0.5f, 0.56f, 0.64f, 1},
-                                          Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
-    UI::GameLanguage::FitLine(label, 15);
+    Ui::Text& label = *skipPanel.FindChild("Label")->GetComponent<Ui::Text>();
+    UI::GameLanguage::FitLine(label, 22);
     skip_ = &skip;
     actionLabel_ = &label;
-    if (managed_) skipPanel.GetNode().SetActive(false);
+    if (managed_) skipPanel.SetActive(false);
     GameAudioService::BeginBrandIntro();
     introBegun_ = true;
     if (pendingPercent_ >= 0) progress_->Set(pendingPercent_, pendingMessage_);

@@ -21,6 +21,7 @@
 #include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/commerce_ui.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/label_group_fit.h"
 #include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_button_feedback.h"
@@ -344,9 +345,14 @@ std::function<void()> TrophyRoadScreenView::Build(Ui::Node& root, const TrophyRo
     page->claimedCount = Ui::Ref<Ui::Text>(
         &Label("ClaimedCount", ribbon, "", 25, White, 0.65f, 0, 0.98f, 1, Ui::TextAnchor::MiddleRight, true));
 
-    Header(pageNode, "FreeLaneTitle", "免費獎勵", 0, RewardLaneBounds[0].x, RewardLaneBounds[0].y);
-    Header(pageNode, "LifetimeLaneTitle", "永久卡獎勵", 1, 0.405f, 0.69f);
-    Header(pageNode, "CollectorLaneTitle", "典藏卡獎勵", 2, 0.71f, 1);
+    std::vector<Ui::Text*> laneTitles;
+    for (Ui::Image* header :
+         {&Header(pageNode, "FreeLaneTitle", "免費獎勵", 0, RewardLaneBounds[0].x, RewardLaneBounds[0].y),
+          &Header(pageNode, "LifetimeLaneTitle", "永久卡獎勵", 1, 0.405f, 0.69f),
+          &Header(pageNode, "CollectorLaneTitle", "典藏卡獎勵", 2, 0.71f, 1)})
+        laneTitles.push_back(header->GetNode().FindChild("Title")->GetComponent<Ui::Text>());
+    // The three lane headers read as one row of tabs: one size for all of them, a long one on two lines.
+    UI::LabelGroupFit::Bind(pageNode, laneTitles, 22);
 
     const std::vector<TrophyRoadMilestoneState> states = service.States(true);
     BuildRoad(page, pageNode, states, rating);
@@ -413,7 +419,7 @@ Ui::Text& TrophyRoadScreenView::Label(std::string name, Ui::Node& parent, std::s
 Ui::Image& TrophyRoadScreenView::Header(Ui::Node& page, std::string name, std::string_view title, int style, float left,
                                         float right) {
     Ui::Image& card = Card(std::move(name), page, style, left, 0.795f, right, 0.837f);
-    Label("Title", card.GetNode(), title, 30, InkOn(style), 0.015f, 0.06f, 0.985f, 0.94f, Ui::TextAnchor::MiddleCenter,
+    Label("Title", card.GetNode(), title, 30, InkOn(style), 0.05f, 0.06f, 0.95f, 0.94f, Ui::TextAnchor::MiddleCenter,
           false);
     return card;
 }

@@ -9,6 +9,7 @@
 #include "platform/canvas/text.h"
 #include "ui/kit/commercial_modal_view.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/label_group_fit.h"
 #include "ui/kit/language_globe.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/orlune_ui.h"
@@ -155,10 +156,15 @@ void SettingsMenuBinding::Build(Ui::Node& panel, const SettingsMenuContext& init
 
     if (Ui::Node* title = panel.FindChild("Title")) {
         title->Transform().SetAnchorMax({stats ? 0.254f : 0.407f, title->Transform().AnchorMax().y});
-        if (auto* text = title->GetComponent<Ui::Text>()) FitLabel(*text, 24);
+        // The screen's title leads its tabs: it stands larger than their captions.
+        if (auto* text = title->GetComponent<Ui::Text>()) {
+            text->SetFontSize(std::max(text->FontSize(), 42.0f));
+            FitLabel(*text, 26);
+        }
     }
+    Ui::Button* usage = nullptr;
     if (stats) {
-        KitButton(
+        usage = &KitButton(
             "UsageChoice", panel, "統計", 0.261f, 0.854f, 0.475f, 0.963f,
             [self] {
                 SettingsMenuBinding* b = self.Get();
@@ -177,6 +183,8 @@ void SettingsMenuBinding::Build(Ui::Node& panel, const SettingsMenuContext& init
         UI::VexmoorText::Literal(*label);
         languageName_ = label;
     }
+    // The two tabs beside the title show their captions at one size.
+    if (usage) UI::LabelGroupFit::Bind(panel, {LabelOf(*usage), LabelOf(language)});
     Ui::Node& globe = UI::UiFactory::Rect("Globe", language.GetNode(), {0.07f, 0.2f}, {0.275f, 0.8f});
     globe.AddComponent<UI::LanguageGlobe>().SetRaycastTarget(false);
 
@@ -189,6 +197,7 @@ void SettingsMenuBinding::Build(Ui::Node& panel, const SettingsMenuContext& init
                             if (c.ToggleSound) c.ToggleSound();
                         }),
                         true, 34, 22);
+    UI::LabelGroupFit::Bind(audio, {LabelOf(*music_.Get()), LabelOf(*sound_.Get())});
 
     Ui::Node& damage = Section(panel, "DamageNumberSettings", "傷害數字", Tool::Damage, 0.55f, 0.68f);
     static constexpr std::array<std::string_view, 3> DamageNames = {"Floating", "Stationary", "Off"};
@@ -201,6 +210,8 @@ void SettingsMenuBinding::Build(Ui::Node& panel, const SettingsMenuContext& init
                                 }),
                                 false, 34, 22);
     }
+    UI::LabelGroupFit::Bind(damage,
+                            {LabelOf(*damage_[0].Get()), LabelOf(*damage_[1].Get()), LabelOf(*damage_[2].Get())});
 
     Ui::Node& frame = Section(panel, "FrameRateSettings", "畫面流暢度", Tool::Speed, 0.409f, 0.538f);
     if (Ui::Node* title = frame.FindChild("FrameRateSettingsTitle"))
@@ -221,6 +232,7 @@ void SettingsMenuBinding::Build(Ui::Node& panel, const SettingsMenuContext& init
                                }),
                                false, 32, 20);
     }
+    UI::LabelGroupFit::Bind(frame, {LabelOf(*frame_[0].Get()), LabelOf(*frame_[1].Get()), LabelOf(*frame_[2].Get())});
 
     Ui::Node& account = Section(panel, "AccountSettings", "帳號", Tool::Account, 0.235f, 0.397f);
     Ui::Text& status = OrluneUi::Label("GoogleAccountStatus", account, "", 30, {0.055f, 0.13f}, {0.6f, 0.7f},
@@ -251,11 +263,14 @@ void SettingsMenuBinding::Build(Ui::Node& panel, const SettingsMenuContext& init
                   if (c.OpenPrivacyPolicy) c.OpenPrivacyPolicy();
               }),
               false, 30, 20);
-    KitButton("RequestAccountDeletionButton", privacy, "申請刪除帳號", 0.515f, 0.08f, 0.955f, 0.62f,
-              call([](const SettingsMenuContext& c) {
-                  if (c.RequestAccountDeletion) c.RequestAccountDeletion();
-              }),
-              false, 30, 20);
+    Ui::Button& deletion = KitButton("RequestAccountDeletionButton", privacy, "申請刪除帳號", 0.515f, 0.08f, 0.955f,
+                                     0.62f, call([](const SettingsMenuContext& c) {
+                                         if (c.RequestAccountDeletion) c.RequestAccountDeletion();
+                                     }),
+                                     false, 30, 20);
+    if (Ui::Node* policy = privacy.FindChild("PrivacyPolicyButton"))
+        if (auto* button = policy->GetComponent<Ui::Button>())
+            UI::LabelGroupFit::Bind(privacy, {LabelOf(*button), LabelOf(deletion)});
 
     Ui::Text& feedback = OrluneUi::Label("SettingsFeedback", panel, "", 28, {0.055f, 0.024f}, {0.945f, 0.082f},
                                          OrluneUi::Muted(), Ui::TextAnchor::MiddleCenter);

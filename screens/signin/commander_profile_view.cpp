@@ -4,11 +4,14 @@
 #include <exception>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
 #include "ui/kit/crystal_ui.h"
+#include "ui/kit/label_group_fit.h"
+#include "ui/kit/language_globe.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/unit_collection_visual_assets.h"
@@ -102,8 +105,14 @@ void CommanderProfileView::Build(Ui::Node& root, Submit submit) {
     Ui::Image& face = CrystalUi::Card(std::string(CardName), root, {0.065f, 0.225f}, {0.935f, 0.77f}, Plain);
     Ui::Node& body = face.GetNode();
     card->controls = &body.AddComponent<Ui::CanvasGroup>();
-    card->title = &Caption("Title", body, 44, {0.06f, 0.82f}, {0.94f, 0.96f}, Ui::TextAnchor::MiddleCenter);
-    card->nameCaption = &Caption("NameCaption", body, 28, {0.065f, 0.7f}, {0.94f, 0.8f}, Ui::TextAnchor::MiddleLeft);
+    // A title between two stars and captions led by their icons: the first card a player fills in reads
+    // as part of the game, not a form.
+    card->title = &Caption("Title", body, 52, {0.19f, 0.82f}, {0.81f, 0.96f}, Ui::TextAnchor::MiddleCenter);
+    GameLanguage::FitLine(*card->title.Get(), 30);
+    UI::LobbyChrome::Icon(body, UI::LobbyIcon::Star, {0.08f, 0.845f}, {0.17f, 0.935f});
+    UI::LobbyChrome::Icon(body, UI::LobbyIcon::Star, {0.83f, 0.845f}, {0.92f, 0.935f});
+    UI::LobbyChrome::Icon(body, UI::LobbyIcon::Shield, {0.065f, 0.715f}, {0.13f, 0.785f});
+    card->nameCaption = &Caption("NameCaption", body, 32, {0.145f, 0.7f}, {0.94f, 0.8f}, Ui::TextAnchor::MiddleLeft);
 
     Ui::Image& panel = UI::UiFactory::Panel(std::string(FieldName), body, FieldColor, {0.065f, 0.57f}, {0.68f, 0.7f});
     UI::UnitCollectionVisualAssets::ApplyRounded(panel);
@@ -135,14 +144,16 @@ void CommanderProfileView::Build(Ui::Node& root, Submit submit) {
         [weak] {
             if (auto c = weak.lock(); c && c->input) c->input->SetText(GameLanguage::RandomCommanderName(c->selected));
         },
-        Plain, 24);
+        Plain, 28);
+    Ui::Node& globe = UI::UiFactory::Rect("LanguageGlobe", body, {0.065f, 0.49f}, {0.13f, 0.56f});
+    globe.AddComponent<UI::LanguageGlobe>().SetRaycastTarget(false);
     card->languageCaption =
-        &Caption("LanguageCaption", body, 28, {0.065f, 0.48f}, {0.94f, 0.57f}, Ui::TextAnchor::MiddleLeft);
+        &Caption("LanguageCaption", body, 32, {0.145f, 0.48f}, {0.94f, 0.57f}, Ui::TextAnchor::MiddleLeft);
     card->hint =
         &Caption(std::string(HintName), body, 22, {0.055f, 0.15f}, {0.945f, 0.23f}, Ui::TextAnchor::MiddleCenter);
     // The card's handlers hold it; the confirm button keeps it as long as the card exists.
     card->confirm = &CrystalUi::Button(
-        std::string(ConfirmName), body, "確定", {0.2f, 0.035f}, {0.8f, 0.15f}, [card] { SubmitCard(card); }, Gold, 30);
+        std::string(ConfirmName), body, "確定", {0.2f, 0.035f}, {0.8f, 0.15f}, [card] { SubmitCard(card); }, Gold, 38);
     for (size_t i = 0; i < GameLanguage::Codes.size(); ++i) {
         const float left = static_cast<float>(i % 3) * 0.298f + 0.06f;
         const float bottom = i < 3 ? 0.355f : 0.235f;
@@ -155,8 +166,13 @@ void CommanderProfileView::Build(Ui::Node& root, Submit submit) {
                     Refresh(*c);
                 }
             },
-            Plain, 24);
+            Plain, 30);
     }
+    std::vector<Ui::Text*> names;
+    for (Ui::Ref<Ui::Button>& option : card->options)
+        if (Ui::Button* button = option.Get()) names.push_back(&CrystalUi::Label(*button));
+    // The six language keys are one set: one size for all names.
+    UI::LabelGroupFit::Bind(body, names);
     Refresh(*card);
 }
 

@@ -143,10 +143,11 @@ void GrowthJourneyView::LayJourney(Ui::Node& pane) {
     Ui::Node& content = GrowthJourneyArtwork::Scroll(pane, "GrowthJourneyScroll");
     journeyList_ = &content;
 
-    Ui::Node& hero = GrowthJourneyArtwork::Space(content, "GrowthJourneyHero", 91);
+    // Tall enough for the notice on two lines clear of the plaque's rim (Vietnamese takes two).
+    Ui::Node& hero = GrowthJourneyArtwork::Space(content, "GrowthJourneyHero", 124);
     CrystalUi::Card("JourneyLoginPlaque", hero, {0.035f, 0.04f}, {0.965f, 0.96f}, 0).SetRaycastTarget(false);
-    GrowthJourneyArtwork::Label("Text", hero, "補給按累計登入天數開放，練習可自由選擇。", 28, {0.06f, 0.12f},
-                                {0.94f, 0.88f}, CrystalUi::Ink(), Ui::TextAnchor::MiddleCenter);
+    GrowthJourneyArtwork::Label("Text", hero, "補給按累計登入天數開放，練習可自由選擇。", 28, {0.07f, 0.2f},
+                                {0.93f, 0.8f}, CrystalUi::Ink(), Ui::TextAnchor::MiddleCenter);
 
     Ui::Node& daily = GrowthJourneyArtwork::Row("GrowthDailySupply", content, 224);
     GrowthJourneyArtwork::Label("Title", daily, "每日免費補給", 33, {0.06f, 0.64f}, {0.65f, 0.91f}, OrluneUi::Gold(),

@@ -31,7 +31,7 @@ void MatchHistoryPage::Load(int32_t page, bool season) {
             else
                 context_.Areas().Community().ShowPlayerProfile();
         },
-        "Back", "‹");
+        "Back", "‹ 返回");
     Platform::Ui::Node& content = context_.Screens().ScreenContent("MatchHistoryContent");
 
     std::optional<OnlineSessionSnapshot> session;

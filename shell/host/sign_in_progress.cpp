@@ -15,7 +15,9 @@ void SignInProgress::Create(Ui::Node& canvas) {
     Ui::Image& panel = UI::UiFactory::Panel(std::string(LayerName), canvas, {0, 0.02f, 0.09f, 0.58f}, {0, 0}, {1, 1});
     Ui::Node& safe = UI::UiFactory::Rect("Safe", panel.GetNode(), {0, 0}, {1, 1});
     safe.AddComponent<UI::SafeAreaFitter>();
-    bar_ = &Screens::Opening::StartupProgressBar::Create(safe);
+    // Above the forms' footers, on a plate of its own: the registration form's buttons sit where the
+    // opening's bar stands.
+    bar_ = &Screens::Opening::StartupProgressBar::Create(safe, 0.46f, true);
     layer_ = &panel.GetNode();
     panel.GetNode().SetAsLastSibling();
 }

@@ -108,6 +108,7 @@ Platform::Ui::Button& CommercialUi::Button(std::string name, Node& parent, std::
                                                              : Color{1, 1, 1, 1};
     Text& text = UiFactory::Text("Label", image.GetNode(), label, fontSize, ink, TextAnchor::MiddleCenter,
                                  {0.06f, 0.08f}, {0.94f, 0.92f});
+    UiFactory::InsetCaption(text, fontSize);
     text.SetBestFit(true, static_cast<int32_t>(std::min(fontSize, 16.0f)), static_cast<int32_t>(fontSize));
     text.SetVerticalOverflow(VerticalWrapMode::Truncate);
     if (!bright) Shade(text, face);

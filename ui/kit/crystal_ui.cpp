@@ -146,6 +146,7 @@ Platform::Ui::Button& CrystalUi::Button(std::string name, Node& parent, std::str
     OpaqueStates(button);
     Text& label = UiFactory::Text("Label", image.GetNode(), title, textSize, InkOn(style), TextAnchor::MiddleCenter,
                                   {0.035f, 0.03f}, {0.965f, 0.97f});
+    UiFactory::InsetCaption(label, textSize);
     label.SetBestFit(true, static_cast<int32_t>(std::min(textSize, 20.0f)), static_cast<int32_t>(textSize));
     label.SetVerticalOverflow(VerticalWrapMode::Truncate);
     button.AddClickListener([action = std::move(action)] {

@@ -129,10 +129,19 @@ Platform::Ui::Button& UiFactory::FlatButton(std::string name, Node& parent, std:
                                surfaceStyle);
     auto& button = image.GetNode().AddComponent<Platform::Ui::Button>();
     OpaqueStates(button, image);
-    Text("Label", image.GetNode(), label, fontSize, labelColor.value_or(Color{1, 1, 1, 1}), TextAnchor::MiddleCenter,
-         {0.035f, 0.03f}, {0.965f, 0.97f});
+    InsetCaption(Text("Label", image.GetNode(), label, fontSize, labelColor.value_or(Color{1, 1, 1, 1}),
+                      TextAnchor::MiddleCenter, {0.035f, 0.03f}, {0.965f, 0.97f}),
+                 fontSize);
     ClickThen(button, std::move(action));
     return button;
+}
+
+Platform::Ui::Text& UiFactory::InsetCaption(Platform::Ui::Text& caption, float fontSize) {
+    auto& t = caption.Transform();
+    const float inset = CaptionInset(fontSize);
+    t.SetOffsetMin({std::max(t.OffsetMin().x, inset), t.OffsetMin().y});
+    t.SetOffsetMax({std::min(t.OffsetMax().x, -inset), t.OffsetMax().y});
+    return caption;
 }
 
 Platform::Ui::Button& UiFactory::RoyalButton(std::string name, Node& parent, std::string_view label, Color background,

@@ -75,6 +75,10 @@ struct UiFactory {
                                             Platform::Vector2 offsetMax = {}, float fontSize = 30,
                                             UiSurfaceStyle surfaceStyle = UiSurfaceStyle::LegacyFramed,
                                             std::optional<Platform::Color> labelColor = std::nullopt);
+    // Keeps a button's caption off the button's rim: on top of its anchors, it stays CaptionInset of its
+    // size inside each side, so a long caption shrinks or wraps before it touches the edges.
+    static Platform::Ui::Text& InsetCaption(Platform::Ui::Text& caption, float fontSize);
+    static float CaptionInset(float fontSize) { return 0.35f * fontSize; }
     // The premium command button: in the rounded style a flat button; framed, it adds a top shine.
     static Platform::Ui::Button& RoyalButton(std::string name, Platform::Ui::Node& parent, std::string_view label,
                                              Platform::Color background, Platform::Color border,

@@ -15,7 +15,8 @@ using Platform::Rect;
 using Platform::Vector2;
 
 EnemyHealthRows::EnemyHealthRows(int32_t capacity, Platform::Ui::Node& layer)
-    : rows(static_cast<size_t>(std::max(capacity, 0))), bands(rows.size(), nullptr), owner(rows.size(), 0) {
+    : rows(static_cast<size_t>(std::max(capacity, 0))), digits(rows.size()), bands(rows.size(), nullptr),
+      owner(rows.size(), 0) {
     if (layer.GetComponentInParent<Platform::Ui::Canvas>())
         surface = &CombatVisualLayers::Apply(&layer, CombatVisualLayers::EnemyHealth);
 }
@@ -42,13 +43,44 @@ void EnemyHealthRows::FitArena(Platform::Ui::Text& text, float diameter) {
 void EnemyHealthRows::Clear() {
     used = 0;
     marked = 0;
+    hidden = 0;
     crowded = false;
 }
 
 void EnemyHealthRows::Place(Platform::Ui::Text& text, Vector2 centre, EnemyOmenBand* band,
                             const DamageNumberSystem* damageNumbers) {
     auto& transform = text.Transform();
+    const Rect local = transform.GetRect();
+    // Only the digits need a clear place: a label is the enemy's width, its number far narrower.
+    const float inkWidth =
+        text.GetText().empty() ? 0.0f : std::min(local.width, text.PreferredWidth() + 2.0f * OutlinePadding);
+    if (const Platform::Ui::Node* layer = text.GetNode().Parent(); layer && inkWidth > 0.0f) {
+        // Numbers are anchored at the layer's centre.
+        const float half = 0.5f * (layer->Transform().GetRect().width - inkWidth);
+        if (half > 0.0f) centre.x = std::clamp(centre.x, -half, half);
+    }
+    Rect ink{centre.x - inkWidth / 2.0f, centre.y - local.height / 2.0f, inkWidth, local.height};
+    bool shown = true;
+    if (used < static_cast<int32_t>(rows.size()) && inkWidth > 0.0f && !DigitsClear(ink)) {
+        shown = false;
+        // Up first: a row up stays on the body, a row down may leave the lane.
+        for (const float step : {1.0f, -1.0f}) {
+            const Rect moved{ink.x, ink.y + step * local.height, ink.width, ink.height};
+            if (DigitsClear(moved)) {
+                centre.y += step * local.height;
+                ink = moved;
+                shown = true;
+                break;
+            }
+        }
+    }
+    const float scale = shown ? 1.0f : 0.0f;
+    if (transform.LocalScale().x != scale) transform.SetLocalScale({scale, scale, 1.0f});
     transform.SetAnchoredPosition(centre);
+    if (!shown) {
+        ++hidden;
+        return;
+    }
     if (!crowded && surface && damageNumbers && damageNumbers->ActiveCount() > 5)
         crowded = damageNumbers->Crowds(transform.TransformPoint(transform.GetRect().center()));
     // A pass never grows the arrays: numbers past the capacity are shown but claim no room.
@@ -58,10 +90,20 @@ void EnemyHealthRows::Place(Platform::Ui::Text& text, Vector2 centre, EnemyOmenB
         bands[static_cast<size_t>(marked)] = band;
         ++marked;
     }
-    const Rect local = transform.GetRect();
     rows[static_cast<size_t>(used)] = {centre.x - local.width / 2.0f, centre.y - local.height / 2.0f, local.width,
                                        local.height};
+    digits[static_cast<size_t>(used)] = ink;
     ++used;
+}
+
+bool EnemyHealthRows::DigitsClear(const Rect& box) const {
+    for (int32_t i = 0; i < used; ++i) {
+        const Rect& other = digits[static_cast<size_t>(i)];
+        const float w = std::min(box.xMax(), other.xMax()) - std::max(box.xMin(), other.xMin());
+        const float h = std::min(box.yMax(), other.yMax()) - std::max(box.yMin(), other.yMin());
+        if (w > 0.0f && h > 0.0f) return false;
+    }
+    return true;
 }
 
 bool EnemyHealthRows::HasRoom(const Rect& box, int32_t own) const {
@@ -113,6 +155,7 @@ void EnemyHealthRows::WriteOrder(int32_t order) {
 void EnemyHealthRows::Release() {
     used = 0;
     marked = 0;
+    hidden = 0;
     crowded = false;
     elevatedUntil = 0.0f;
     std::fill(bands.begin(), bands.end(), nullptr);

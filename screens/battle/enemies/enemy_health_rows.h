@@ -41,7 +41,10 @@ public:
     }
 
     void Clear();
-    // Claims a number's row at its centre; numbers placed first claim rooms first.
+    // Claims a number's row at its centre; numbers placed first claim rooms first. A number whose
+    // digits would run into an earlier number's moves a row up or down to the first clear place, and is
+    // hidden (scale zero) when neither is clear, so two numbers never print over each other. Its digits
+    // also stay inside its layer's width.
     void Place(Platform::Ui::Text& text, Platform::Vector2 centre, EnemyOmenBand* band,
                const DamageNumberSystem* damageNumbers);
     void Decorate();
@@ -52,18 +55,25 @@ public:
     bool Crowded() const { return crowded; }
     float ElevatedUntil() const { return elevatedUntil; }
     const Platform::Rect& Row(int32_t index) const { return rows[static_cast<size_t>(index)]; }
+    // The box of the digits of a placed number (a row is the whole label).
+    const Platform::Rect& Digits(int32_t index) const { return digits[static_cast<size_t>(index)]; }
+    // Numbers of this pass hidden for lack of a clear place.
+    int32_t Hidden() const { return hidden; }
     Platform::Ui::Canvas* Surface() const { return surface.Get(); }
 
 private:
     bool HasRoom(const Platform::Rect& box, int32_t own) const;
+    bool DigitsClear(const Platform::Rect& box) const;
     void UpdateOrder();
     void WriteOrder(int32_t order);
 
     std::vector<Platform::Rect> rows;
+    std::vector<Platform::Rect> digits;
     std::vector<EnemyOmenBand*> bands;
     std::vector<int32_t> owner;
     int32_t used = 0;
     int32_t marked = 0;
+    int32_t hidden = 0;
     Platform::Ui::Ref<Platform::Ui::Canvas> surface;
     float elevatedUntil = 0.0f;
     bool crowded = false;

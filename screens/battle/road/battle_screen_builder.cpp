@@ -26,6 +26,7 @@
 #include "screens/battle/lanes/royal_battlefield_view.h"
 #include "screens/battle/look/battle_presentation_art.h"
 #include "screens/battle/road/battle_road_controller.h"
+#include "ui/kit/combat_visual_layers.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_button_feedback.h"
@@ -200,6 +201,9 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
         Platform::Ui::Image& strip =
             UiFactory::Panel("TrialWaveStrip", screen, WaveStripColor, {0.22f, 0.888f}, {0.78f, 0.913f});
         strip.SetRaycastTarget(false);
+        // The path's top run passes under the strip: the wave's count must stay above the monsters, their
+        // health and the damage numbers.
+        CombatVisualLayers::Apply(&strip.GetNode(), CombatVisualLayers::DamageNumbers + 2);
         Platform::Ui::Text& wave = OrluneUi::Label("TrialWaveStatus", strip.GetNode(), "", 30, {0, 0}, {1, 1}, WaveInk);
         GameLanguage::FitLine(wave, 18);
         wave.SetRaycastTarget(false);

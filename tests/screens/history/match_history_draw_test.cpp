@@ -93,5 +93,34 @@ TEST_F(MatchHistoryDrawTest, APageOfMatchesShowsWholeAndReadsInEveryLanguage) {
     }
 }
 
+// The lineups' hero chips were captions of 18 units at most, each shrunk on its own. Every chip of a card now shows
+// at one size the player can read at arm's length, whole, a long name on two lines.
+TEST_F(MatchHistoryDrawTest, TheHeroChipsOfACardShareAReadableSize) {
+    if (!Ready()) return;
+    const MatchHistoryPageData data = Page();
+    for (std::string_view code : GameLanguage::Codes) {
+        SCOPED_TRACE(code);
+        GameLanguage::Select(code);
+        Ui::Node& page = Show(&data);
+        ASSERT_NO_FATAL_FAILURE(Draw());
+        const Ui::Node* card = page.FindDescendant("History_match-0", true);
+        ASSERT_NE(card, nullptr);
+        std::vector<const Ui::Text*> chips;
+        for (const char* lineup : {"MyLineup", "OpponentLineup"})
+            for (int i = 0; i < 5; ++i) {
+                const Ui::Node* chip = card->Find(std::string(lineup) + "/Unit_" + std::to_string(i) + "/Label");
+                ASSERT_NE(chip, nullptr) << lineup << " " << i;
+                chips.push_back(chip->GetComponent<Ui::Text>());
+            }
+        for (const Ui::Text* chip : chips) {
+            EXPECT_EQ(chip->FontSizeUsed(), chips[0]->FontSizeUsed())
+                << "\"" << chip->GetText() << "\" beside \"" << chips[0]->GetText() << "\"";
+            EXPECT_GE(chip->FontSizeUsed(), 22.0f) << chip->GetText();
+            EXPECT_FALSE(chip->Truncated()) << chip->GetText();
+        }
+        EXPECT_EQ(CutLabels(*card), "");
+    }
+}
+
 } // namespace
 } // namespace Pelloran::Screens::History

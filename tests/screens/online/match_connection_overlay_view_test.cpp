@@ -131,6 +131,33 @@ TEST_F(ConnectionModalTest, EveryStageShowsItsLineAndItsDefaultOrGivenDetail) {
     }
 }
 
+// The card's middle never stands empty while the player waits: beating dots until the queue, the clock
+// at the queue, and neither once the connection has ended.
+TEST_F(ConnectionModalTest, TheMiddleOfTheCardShowsTheWaitAtEveryStage) {
+    struct Case {
+        Stage stage;
+        bool dots;
+        bool clock;
+    };
+    const Case cases[] = {
+        {Stage::Idle, true, false},    {Stage::Health, true, false},     {Stage::Authenticate, true, false},
+        {Stage::Queue, false, true},   {Stage::Connect, true, false},    {Stage::Ready, false, false},
+        {Stage::Failed, false, false}, {Stage::Cancelled, false, false},
+    };
+    for (const bool openedAtQueue : {false, true}) {
+        Open(Coop, openedAtQueue ? Stage::Queue : Stage::Idle);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(static_cast<int>(c.stage));
+            handle->SetStage(c.stage);
+            const Ui::Node* dots = handle->Root()->Find(Card + "ConnectionPulse/LoadingDots");
+            ASSERT_NE(dots, nullptr);
+            EXPECT_EQ(dots->ActiveInHierarchy(), c.dots);
+            EXPECT_EQ(ClockShown(), c.clock);
+        }
+        handle->Root()->DestroyImmediate();
+    }
+}
+
 TEST_F(ConnectionModalTest, TheHeaderNamesTheKindOfConnection) {
     struct Case {
         Connection connection;

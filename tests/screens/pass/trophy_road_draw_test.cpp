@@ -107,6 +107,30 @@ TEST_F(TrophyRoadDrawTest, TheRoadShowsWholeAndReadsInEveryLanguage) {
     EXPECT_GT(ShadeSpread(badge->Transform().WorldBounds()), 0.15f);
 }
 
+// The three lane headers are one row of tabs: they show at one size in every language (Vietnamese once
+// showed "Thưởng miễn phí" large beside a shrunken "Thưởng Thẻ Vĩnh Viễn"), each whole.
+TEST_F(TrophyRoadDrawTest, TheLaneHeadersShareOneSizeInEveryLanguage) {
+    if (!Ready()) return;
+    for (std::string_view code : GameLanguage::Codes) {
+        SCOPED_TRACE(code);
+        GameLanguage::Select(code);
+        Show();
+        ASSERT_NO_FATAL_FAILURE(Draw());
+        std::vector<const Ui::Text*> titles;
+        for (const char* lane : {"FreeLaneTitle", "LifetimeLaneTitle", "CollectorLaneTitle"}) {
+            const Ui::Node* header = root->FindDescendant(lane, false);
+            ASSERT_NE(header, nullptr) << lane;
+            titles.push_back(header->FindChild("Title")->GetComponent<Ui::Text>());
+            EXPECT_EQ(CutLabels(*header), "") << lane;
+        }
+        for (const Ui::Text* title : titles) {
+            EXPECT_EQ(title->FontSizeUsed(), titles[0]->FontSizeUsed())
+                << "\"" << title->GetText() << "\" beside \"" << titles[0]->GetText() << "\"";
+            EXPECT_GE(title->FontSizeUsed(), 22.0f) << title->GetText();
+        }
+    }
+}
+
 TEST_F(TrophyRoadDrawTest, TheRulesModalShowsWholeInEveryLanguage) {
     if (!Ready()) return;
     for (std::string_view code : GameLanguage::Codes) {

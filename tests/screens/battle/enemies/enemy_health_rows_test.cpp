@@ -288,5 +288,84 @@ TEST_F(EnemyHealthRowsTest, CrowdingDamageNumbersLiftTheLayerFor22Hundredths) {
     EXPECT_EQ(rows.ElevatedUntil(), 0.0f);
 }
 
+// Crowded boards put numbers on top of each other ("352.5K" over "1K" read "352.5K.1K"). The stand-in
+// font gives 10 units a character at size 20; a number's digits are that plus 6 either side.
+TEST_F(EnemyHealthRowsTest, NumbersThatWouldPrintOverEachOtherMoveARowOrHide) {
+    EnemyHealthRows rows(8, *health);
+    std::vector<Text*> numbers;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        Text& number = Number(name);
+        number.SetFontSize(20);
+        number.SetText("352.5K");
+        numbers.push_back(&number);
+    }
+    rows.Clear();
+    rows.Place(*numbers[0], {0, 0}, nullptr, damage);
+    rows.Place(*numbers[1], {20, 0}, nullptr, damage);
+    rows.Place(*numbers[2], {0, 0}, nullptr, damage);
+    rows.Place(*numbers[3], {0, 0}, nullptr, damage);
+    rows.Decorate();
+    // The first keeps its place; the next goes a row up, the third (up taken) a row down, the fourth
+    // finds neither clear and is hidden.
+    EXPECT_EQ(numbers[0]->Transform().AnchoredPosition(), Vector2(0, 0));
+    // A row is the label's height, 0.3 of its width of 100.
+    EXPECT_EQ(numbers[1]->Transform().AnchoredPosition().x, 20.0f);
+    EXPECT_NEAR(numbers[1]->Transform().AnchoredPosition().y, 30.0f, 1e-4f);
+    EXPECT_EQ(numbers[2]->Transform().AnchoredPosition().x, 0.0f);
+    EXPECT_NEAR(numbers[2]->Transform().AnchoredPosition().y, -30.0f, 1e-4f);
+    EXPECT_EQ(rows.Used(), 3);
+    EXPECT_EQ(rows.Hidden(), 1);
+    EXPECT_EQ(numbers[3]->Transform().LocalScale().x, 0.0f);
+    for (Text* shown : {numbers[0], numbers[1], numbers[2]}) EXPECT_EQ(shown->Transform().LocalScale().x, 1.0f);
+    ExpectRect(rows.Digits(0), {-36, -15, 72, 30});
+    for (int32_t i = 0; i < rows.Used(); ++i)
+        for (int32_t j = i + 1; j < rows.Used(); ++j) {
+            const Platform::Rect& a = rows.Digits(i);
+            const Platform::Rect& b = rows.Digits(j);
+            const bool apart =
+                a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+
+    // With room again the hidden number shows where it stands.
+    rows.Clear();
+    rows.Place(*numbers[3], {0, 0}, nullptr, damage);
+    rows.Decorate();
+    EXPECT_EQ(rows.Hidden(), 0);
+    EXPECT_EQ(numbers[3]->Transform().LocalScale().x, 1.0f);
+    EXPECT_EQ(numbers[3]->Transform().AnchoredPosition(), Vector2(0, 0));
+
+    // Labels are the enemy's width, but short numbers side by side do not touch and stay put.
+    numbers[0]->SetText("51");
+    numbers[1]->SetText("51");
+    rows.Clear();
+    rows.Place(*numbers[0], {0, 0}, nullptr, damage);
+    rows.Place(*numbers[1], {50, 0}, nullptr, damage);
+    EXPECT_EQ(numbers[1]->Transform().AnchoredPosition(), Vector2(50, 0));
+    EXPECT_EQ(rows.Hidden(), 0);
+}
+
+struct EdgeCase {
+    const char* text;
+    float x;
+    float shownX;
+};
+
+// The PvP path runs along the screen's edge: a number there keeps its digits inside the 800-wide layer.
+TEST_F(EnemyHealthRowsTest, DigitsStayInsideTheLayer) {
+    const EdgeCase cases[] = {
+        {"352.5K", -395, -364}, {"352.5K", 390, 364}, {"51", -395, -384}, {"51", -100, -100}, {"", -420, -420},
+    };
+    EnemyHealthRows rows(8, *health);
+    Text& number = Number("Edge");
+    number.SetFontSize(20);
+    for (const EdgeCase& c : cases) {
+        number.SetText(c.text);
+        rows.Clear();
+        rows.Place(number, {c.x, 0}, nullptr, damage);
+        EXPECT_FLOAT_EQ(number.Transform().AnchoredPosition().x, c.shownX) << c.text << " at " << c.x;
+    }
+}
+
 } // namespace
 } // namespace Pelloran::UI

@@ -19,6 +19,7 @@
 #include "tests/core/combat/combat_runtime_test_access.h"
 #include "tests/screens/battle/road/road_fixture.h"
 #include "tests/ui/language/translation_checks.h"
+#include "ui/kit/combat_visual_layers.h"
 #include "ui/language/game_language.h"
 #include "visuals/balls/battlefield_visual_definition.h"
 #include "visuals/balls/sky_style.h"
@@ -292,6 +293,30 @@ TEST_F(RoadTest, TheChallengeStripShowsTheWaveAndTheEnemiesLeftWhateverTheMessag
     EXPECT_EQ(text.rfind(TrialLandingView::WaveName(Road().Combat()->TrialWaveStatus().first), 0), 0u) << text;
     EXPECT_NE(text.find("　｜　剩餘敵人 "), std::string::npos) << text;
     EXPECT_EQ(text.find("這個格子"), std::string::npos);
+}
+
+// The path's top run passes under the strip: every battle layer (monsters, their health, damage
+// numbers) sorts below it, only modals above.
+TEST_F(RoadTest, TheChallengeStripDrawsAboveTheMonstersWalkingUnderIt) {
+    Road().BuildMatch(MatchMode::Challenge);
+    driver->RunUntilPlayable();
+    Platform::Ui::Node* strip = Road().BattleStatus()->GetNode().Parent();
+    ASSERT_NE(strip, nullptr);
+    const auto* own = strip->GetComponent<Platform::Ui::Canvas>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->OverrideSorting());
+    Platform::Ui::Node* top = strip;
+    while (top->Parent()) top = top->Parent();
+    std::vector<Platform::Ui::Canvas*> canvases;
+    top->GetComponentsInChildren(canvases, true);
+    int32_t layers = 0;
+    for (const Platform::Ui::Canvas* canvas : canvases) {
+        if (canvas == own || !canvas->OverrideSorting() || canvas->SortingOrder() >= CombatVisualLayers::Modal)
+            continue;
+        ++layers;
+        EXPECT_LT(canvas->SortingOrder(), own->SortingOrder()) << canvas->GetNode().Name();
+    }
+    EXPECT_GT(layers, 0);
 }
 
 TEST_F(RoadTest, ASummonRefusedOnAFullBoardSaysSoAndTheButtonFollowsTheFreeCells) {

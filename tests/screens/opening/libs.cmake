@@ -1,0 +1,1 @@
+set(PELLORAN_TEST_LIBS pelloran_ui_kit pelloran_platform_engine)
