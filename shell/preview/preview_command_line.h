@@ -18,6 +18,9 @@ struct PreviewCommandLine {
     static constexpr std::string_view RecordDirectorySwitch = "-previewRecordDirectory";
     static constexpr std::string_view LanguageSwitch = CaptureRequest::LanguageSwitch;
     static constexpr std::string_view DefaultRoute = "lobby";
+    // Logs the route table on one line, starting with RouteTableLine, and quits without a capture.
+    static constexpr std::string_view RouteTableSwitch = "-previewRouteTable";
+    static constexpr std::string_view RouteTableLine = "PELLORAN_PREVIEW_ROUTES: ";
 
     explicit PreviewCommandLine(std::vector<std::string> args) : args_(std::move(args)) {}
 
