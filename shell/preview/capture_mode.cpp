@@ -234,7 +234,7 @@ void CaptureMode::AuditLayout(PreviewCaptureHost& host, std::string route, std::
         if (!canvas) return;
         Platform::Ui::Scene& scene = canvas->GetScene();
         *screen = scene.ScreenSize();
-        *texts = LayoutAudit::Collect(scene.GetDrawList(), *screen);
+        *texts = LayoutAudit::Collect(scene.GetDrawList(), *screen, LayoutAudit::SdfGlyphMarginEm());
     };
     if (language.empty()) language = "default";
     host.Captured = [texts, screen, route = std::move(route), language = std::move(language)](const std::string& path) {

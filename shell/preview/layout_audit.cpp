@@ -18,6 +18,7 @@
 #include "platform/canvas/draw_list.h"
 #include "platform/canvas/text.h"
 #include "platform/render/png_codec.h"
+#include "platform/render/sdf_text_layout.h"
 #include "visuals/effects/damage_number_system.h"
 
 namespace Pelloran::Shell::Preview {
@@ -46,8 +47,7 @@ bool IsWordOfName(std::string_view name, std::string_view word) {
     for (size_t at = name.find(word); at != std::string_view::npos; at = name.find(word, at + 1)) {
         const size_t end = at + word.size();
         // "Cards" and "CardFace" end the word; "Cardinal" does not.
-        if (end == name.size() || !std::islower(static_cast<unsigned char>(name[end])) || name[end] == 's')
-            return true;
+        if (end == name.size() || !std::islower(static_cast<unsigned char>(name[end])) || name[end] == 's') return true;
     }
     return false;
 }
@@ -68,6 +68,12 @@ Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// A box shrunk by the margin on each side, never below its centre.
+Rect Inset(const Rect& r, float margin) {
+    const float mx = std::min(margin, r.width / 2), my = std::min(margin, r.height / 2);
+    return {r.x + mx, r.y + my, r.width - 2 * mx, r.height - 2 * my};
 }
 
 bool Contains(const Rect& outer, const Rect& inner, float slack) {
@@ -122,8 +128,7 @@ std::string Label(const Platform::Ui::Node& node, std::string_view text) {
 }
 
 Color Multiply(Platform::Ui::Color32 v, Color renderer) {
-    return {v.r / 255.0f * renderer.r, v.g / 255.0f * renderer.g, v.b / 255.0f * renderer.b,
-            v.a / 255.0f * renderer.a};
+    return {v.r / 255.0f * renderer.r, v.g / 255.0f * renderer.g, v.b / 255.0f * renderer.b, v.a / 255.0f * renderer.a};
 }
 
 // A label of a control that cannot be used now (an upgrade the gold does not pay for): such labels are
@@ -291,7 +296,12 @@ double LayoutAudit::ContrastRatio(Color a, Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-std::vector<AuditedText> LayoutAudit::Collect(const Platform::Ui::DrawList& list, Vector2 screen) {
+float LayoutAudit::SdfGlyphMarginEm() {
+    const Platform::Text::FontSettings font = Platform::Render::SdfTextLayout::DefaultFontSettings();
+    return static_cast<float>(font.Spread) / static_cast<float>(font.SamplingSize);
+}
+
+std::vector<AuditedText> LayoutAudit::Collect(const Platform::Ui::DrawList& list, Vector2 screen, float glyphMarginEm) {
     std::vector<DrawnArea> areas;
     areas.reserve(list.commands.size());
     for (const Platform::Ui::DrawCommand& command : list.commands) areas.push_back(Area(command));
@@ -318,16 +328,31 @@ std::vector<AuditedText> LayoutAudit::Collect(const Platform::Ui::DrawList& list
                 audited.OutlineInk.a *= command.color.a;
             }
         }
+        // A stencil mask above clips to its shape; its bounds are what can show at most.
+        Rect shown = whole;
+        if (command.stencilDepth > 0)
+            for (const Platform::Ui::Node* up = &text->GetNode(); up; up = up->Parent())
+                if (const auto* mask = up->GetComponent<Platform::Ui::Mask>(); mask && mask->IsActiveAndEnabled())
+                    shown = Intersect(shown, up->Transform().WorldBounds());
         const size_t own = mesh.vertices.size() / blocks;
         const size_t first = mesh.vertices.size() - own;
+        const float size = text->FontSizeUsed() > 0 ? text->FontSizeUsed() : text->FontSize();
+        const float margin = glyphMarginEm * size;
         for (size_t v = first; v + 3 < mesh.vertices.size(); v += 4) {
+            Rect local;
+            for (size_t k = 0; k < 4; ++k) {
+                const Vector2 p = mesh.vertices[v + k].position.XY();
+                local = k == 0 ? Rect{p.x, p.y, 0, 0} : Union(local, {p.x, p.y, 0, 0});
+            }
+            local = Inset(local, margin);
             Rect glyph;
             for (size_t k = 0; k < 4; ++k) {
-                const Vector2 p = command.transform.Apply(mesh.vertices[v + k].position.XY());
+                const Vector2 p =
+                    command.transform.Apply({k % 2 ? local.xMax() : local.xMin(), k / 2 ? local.yMax() : local.yMin()});
                 glyph = k == 0 ? Rect{p.x, p.y, 0, 0} : Union(glyph, {p.x, p.y, 0, 0});
             }
             if (command.clip) glyph = Intersect(glyph, command.clipRect);
-            glyph = Intersect(glyph, whole);
+            glyph = Intersect(glyph, shown);
             if (HasArea(glyph)) audited.Glyphs.push_back(glyph);
         }
         if (audited.Glyphs.empty() || first >= mesh.vertices.size()) continue;
@@ -340,7 +365,7 @@ std::vector<AuditedText> LayoutAudit::Collect(const Platform::Ui::DrawList& list
         audited.Content = text->GetText();
         audited.Node = Label(node, audited.Content);
         audited.OwnMaterial = command.material != 0;
-        audited.FontSize = text->FontSizeUsed() > 0 ? text->FontSizeUsed() : text->FontSize();
+        audited.FontSize = size;
         if (const Platform::Ui::Node* parent = node.Parent()) {
             const Rect bounds = parent->Transform().WorldBounds();
             if (HasArea(bounds)) audited.Parent = bounds;
@@ -402,18 +427,21 @@ std::string LayoutAudit::ReportJson(std::string_view route, std::string_view lan
         list.push_back({{"check", f.Check}, {"node", f.Node}, {"detail", f.Detail}});
     const auto covered = std::count_if(texts.begin(), texts.end(), [](const AuditedText& t) { return t.Covered; });
     // How many texts were looked at tells an empty report from one that saw nothing.
-    const nlohmann::json report = {{"route", route},
-                                   {"language", language},
-                                   {"texts", texts.size()},
-                                   {"covered", covered},
-                                   {"findings", list}};
+    const nlohmann::json report = {
+        {"route", route}, {"language", language}, {"texts", texts.size()}, {"covered", covered}, {"findings", list}};
     if (std::getenv("PELLORAN_LAYOUT_DUMP")) {
         nlohmann::json all = nlohmann::json::array();
         for (const AuditedText& t : texts) {
             const Rect b = t.Bounds();
-            all.push_back({{"node", t.Node}, {"covered", t.Covered}, {"box", {b.x, b.y, b.width, b.height}},
-                           {"parent", {t.Parent.x, t.Parent.y, t.Parent.width, t.Parent.height}}, {"card", t.Card},
-                           {"ink", Hex(t.Ink)}, {"a", t.Ink.a}, {"size", t.FontSize}, {"mat", t.OwnMaterial}});
+            all.push_back({{"node", t.Node},
+                           {"covered", t.Covered},
+                           {"box", {b.x, b.y, b.width, b.height}},
+                           {"parent", {t.Parent.x, t.Parent.y, t.Parent.width, t.Parent.height}},
+                           {"card", t.Card},
+                           {"ink", Hex(t.Ink)},
+                           {"a", t.Ink.a},
+                           {"size", t.FontSize},
+                           {"mat", t.OwnMaterial}});
         }
         nlohmann::json withTexts = report;
         withTexts["all"] = all;

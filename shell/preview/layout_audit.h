@@ -57,9 +57,9 @@ struct AuditedText {
 
 struct LayoutAudit {
     static constexpr std::string_view ReportSwitch = "-previewLayoutReport";
-    // How far a box may stand past its container before it counts, in screen pixels: glyph quads
-    // carry a little room around the ink.
-    static constexpr float Tolerance = 3.0f;
+    // How far a text's ink may stand past its container before it counts, in screen pixels: the
+    // edge of a distance-field glyph's ink is soft.
+    static constexpr float Tolerance = 2.0f;
     // A scrim this opaque or more hides what it covers.
     static constexpr float CoverAlpha = 0.45f;
     // A frame whose commonest colour takes this share of its pixels is one colour.
@@ -70,8 +70,13 @@ struct LayoutAudit {
     // 3:1 from 24 px up, else 4.5:1.
     static double RequiredContrast(float fontSize) { return fontSize >= 24.0f ? 3.0 : 4.5; }
 
-    // The texts of the last draw list, in drawing order, with their glyphs in screen pixels.
-    static std::vector<AuditedText> Collect(const Platform::Ui::DrawList& list, Platform::Vector2 screen);
+    // The texts of the last draw list, in drawing order, with their glyphs in screen pixels. A glyph's
+    // quad carries a margin round its ink (the distance field's spread), this fraction of the text's
+    // size on each side; the ink is what is checked.
+    static std::vector<AuditedText> Collect(const Platform::Ui::DrawList& list, Platform::Vector2 screen,
+                                            float glyphMarginEm = 0.0f);
+    // The margin the game's text layout gives its glyphs.
+    static float SdfGlyphMarginEm();
     // Every check over the texts against the captured frame, whose pixels span the screen.
     static std::vector<LayoutFinding> Check(const std::vector<AuditedText>& texts,
                                             const Platform::Render::PngImage& frame, Platform::Vector2 screen);

@@ -63,8 +63,7 @@ protected:
     static Ui::Node& Box(Ui::Node& parent, const char* name, Rect box) {
         Ui::Node& node = parent.CreateChild(name);
         const Rect p = parent.Transform().WorldBounds();
-        node.Transform().Place({0, 0}, {0, 0}, {box.x - p.x, box.y - p.y},
-                               {box.xMax() - p.x, box.yMax() - p.y});
+        node.Transform().Place({0, 0}, {0, 0}, {box.x - p.x, box.y - p.y}, {box.xMax() - p.x, box.yMax() - p.y});
         return node;
     }
     static Ui::Node& Card(Ui::Node& parent, const char* name, Rect box, Color color) {
@@ -253,6 +252,20 @@ TEST_F(LayoutAuditTest, AShadowsCopiesInTheMeshAreNotTheTextsOwnGlyphs) {
     EXPECT_EQ(texts[0].Glyphs.size(), 6u);
     EXPECT_EQ(Ui::ToColor32(texts[0].Ink), Ui::ToColor32(White));
     EXPECT_TRUE(texts[0].Outlined);
+}
+
+TEST_F(LayoutAuditTest, TheGlyphsMarginIsTakenOffToFindTheirInk) {
+    Label(root, "Title", "Ab", 40, White, {50, 100, 100, 40});
+    std::vector<Rect> quads;
+    scene.UpdateCanvas();
+    for (const float margin : {0.0f, 0.125f}) {
+        const std::vector<AuditedText> texts = LayoutAudit::Collect(scene.GetDrawList(), {Width, Height}, margin);
+        ASSERT_EQ(texts.size(), 1u);
+        quads.push_back(texts[0].Bounds());
+    }
+    // Two glyphs of 20 x 40 from x 50; 5 px off each side of each.
+    EXPECT_EQ(quads[0], Rect(50, 100, 40, 40));
+    EXPECT_EQ(quads[1], Rect(55, 105, 30, 30));
 }
 
 TEST_F(LayoutAuditTest, AFrameOfOneColourIsFoundAndAFrameWithSomethingOnItIsNot) {
