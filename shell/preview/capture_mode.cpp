@@ -229,17 +229,27 @@ void CaptureMode::StartEvidenceRecorder() {
 void CaptureMode::AuditLayout(PreviewCaptureHost& host, std::string route, std::string language) {
     auto texts = std::make_shared<std::vector<AuditedText>>();
     auto screen = std::make_shared<Platform::Vector2>();
-    host.Shooting = [this, texts, screen] {
+    auto unsettled = std::make_shared<std::vector<LayoutFinding>>();
+    host.Shooting = [this, texts, screen, unsettled] {
         Platform::Ui::Node* canvas = host_.Canvas();
         if (!canvas) return;
         Platform::Ui::Scene& scene = canvas->GetScene();
         *screen = scene.ScreenSize();
         *texts = LayoutAudit::Collect(scene.GetDrawList(), *screen, LayoutAudit::SdfGlyphMarginEm());
+        // An entrance or a close still playing when the picture is taken: the capture gave up waiting.
+        std::vector<UI::UiTransition*> transitions;
+        canvas->GetComponentsInChildren(transitions, false);
+        for (const UI::UiTransition* t : transitions)
+            if (t->Entering() || t->Closing())
+                unsettled->push_back({"unsettled", t->GetNode().Path(),
+                                      std::string(t->Entering() ? "its entrance" : "its close") +
+                                          " still plays as the picture is taken"});
     };
     if (language.empty()) language = "default";
-    host.Captured = [texts, screen, route = std::move(route), language = std::move(language)](const std::string& path) {
+    host.Captured = [texts, screen, unsettled, route = std::move(route),
+                     language = std::move(language)](const std::string& path) {
         std::string error;
-        if (!LayoutAudit::WriteReport(*texts, *screen, path, route, language, error))
+        if (!LayoutAudit::WriteReport(*texts, *screen, path, route, language, error, *unsettled))
             Platform::Log::Error("The layout report was not written: " + error);
     };
 }

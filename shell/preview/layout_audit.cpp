@@ -451,10 +451,12 @@ std::string LayoutAudit::ReportJson(std::string_view route, std::string_view lan
 }
 
 bool LayoutAudit::WriteReport(const std::vector<AuditedText>& texts, Vector2 screen, const std::string& capturePath,
-                              std::string_view route, std::string_view language, std::string& error) {
+                              std::string_view route, std::string_view language, std::string& error,
+                              const std::vector<LayoutFinding>& earlier) {
     Platform::Render::PngImage frame;
     if (!Platform::Render::PngCodec::DecodeFile(capturePath, frame, error)) return false;
-    const std::vector<LayoutFinding> findings = Check(texts, frame, screen);
+    std::vector<LayoutFinding> findings = earlier;
+    for (LayoutFinding& f : Check(texts, frame, screen)) findings.push_back(std::move(f));
     const std::string path = ReportPath(capturePath);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << ReportJson(route, language, texts, findings) << '\n';

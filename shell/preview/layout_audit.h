@@ -19,7 +19,7 @@ namespace Pelloran::Shell::Preview {
 
 // One fault the audit of a settled screen found.
 struct LayoutFinding {
-    // "outside-parent", "outside-card", "overlap", "contrast" or "single-colour".
+    // "outside-parent", "outside-card", "overlap", "contrast", "single-colour" or "unsettled".
     std::string Check;
     // The node's path of names and its text ("Canvas/Lobby/Title \"Start\""); empty for the frame.
     std::string Node;
@@ -87,9 +87,10 @@ struct LayoutAudit {
                                   const std::vector<AuditedText>& texts, const std::vector<LayoutFinding>& findings);
     // Decodes the capture, checks the texts drawn on its frame against it and writes the report; false
     // (with the reason) when the picture cannot be read or the report cannot be written.
+    // Findings made elsewhere (a transition still playing) go first.
     static bool WriteReport(const std::vector<AuditedText>& texts, Platform::Vector2 screen,
                             const std::string& capturePath, std::string_view route, std::string_view language,
-                            std::string& error);
+                            std::string& error, const std::vector<LayoutFinding>& earlier = {});
 };
 
 } // namespace Pelloran::Shell::Preview
