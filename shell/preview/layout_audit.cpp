@@ -186,6 +186,16 @@ Rgb Median(std::vector<Rgb>& pixels) {
     return out;
 }
 
+// The ground a text stands on: the median of the commonest of its colours, in steps of 16 a channel;
+// the edges of the glyphs and their shadows spread over many steps, a fill keeps to one.
+Rgb Commonest(const std::vector<Rgb>& pixels) {
+    std::unordered_map<int, std::vector<Rgb>> steps;
+    for (const Rgb& p : pixels) steps[(p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4)].push_back(p);
+    auto top = std::max_element(steps.begin(), steps.end(),
+                                [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+    return Median(top->second);
+}
+
 Color Over(Color top, Color ground) {
     const float a = std::clamp(top.a, 0.0f, 1.0f);
     return {top.r * a + ground.r * (1 - a), top.g * a + ground.g * (1 - a), top.b * a + ground.b * (1 - a), 1.0f};
@@ -195,10 +205,11 @@ Color Over(Color top, Color ground) {
 std::vector<Rgb> Under(const AuditedText& text, const Platform::Render::PngImage& frame, Vector2 screen) {
     std::vector<Rgb> out;
     const float sx = static_cast<float>(frame.Width) / screen.x, sy = static_cast<float>(frame.Height) / screen.y;
+    const std::vector<Rect>& cells = text.Cells.empty() ? text.Glyphs : text.Cells;
     double area = 0;
-    for (const Rect& g : text.Glyphs) area += static_cast<double>(g.width * sx) * static_cast<double>(g.height * sy);
+    for (const Rect& g : cells) area += static_cast<double>(g.width * sx) * static_cast<double>(g.height * sy);
     const int step = std::max(1, static_cast<int>(std::sqrt(area / static_cast<double>(ContrastSamples))));
-    for (const Rect& g : text.Glyphs) {
+    for (const Rect& g : cells) {
         const int x0 = std::max(0, static_cast<int>(g.xMin() * sx)),
                   x1 = std::min(frame.Width, static_cast<int>(std::ceil(g.xMax() * sx)));
         const int y0 = std::max(0, static_cast<int>(g.yMin() * sy)),
@@ -220,7 +231,7 @@ void CheckContrast(const AuditedText& text, const Platform::Render::PngImage& fr
     for (const Rgb& p : pixels)
         if (std::abs(p.r - ink.r) + std::abs(p.g - ink.g) + std::abs(p.b - ink.b) > GroundDistance) ground.push_back(p);
     // Hardly anything apart from the ink: the ground is the ink's own colour.
-    const Color under = (ground.size() * 10 >= pixels.size() ? Median(ground) : Median(pixels)).ToColor();
+    const Color under = (ground.size() * 10 >= pixels.size() ? Commonest(ground) : Median(pixels)).ToColor();
     const Color shown = Over(text.Ink, under);
     double ratio = LayoutAudit::ContrastRatio(shown, under);
     if (text.Outlined) ratio = std::max(ratio, LayoutAudit::ContrastRatio(shown, Over(text.OutlineInk, under)));
@@ -344,16 +355,20 @@ std::vector<AuditedText> LayoutAudit::Collect(const Platform::Ui::DrawList& list
                 const Vector2 p = mesh.vertices[v + k].position.XY();
                 local = k == 0 ? Rect{p.x, p.y, 0, 0} : Union(local, {p.x, p.y, 0, 0});
             }
-            local = Inset(local, margin);
-            Rect glyph;
-            for (size_t k = 0; k < 4; ++k) {
-                const Vector2 p =
-                    command.transform.Apply({k % 2 ? local.xMax() : local.xMin(), k / 2 ? local.yMax() : local.yMin()});
-                glyph = k == 0 ? Rect{p.x, p.y, 0, 0} : Union(glyph, {p.x, p.y, 0, 0});
-            }
-            if (command.clip) glyph = Intersect(glyph, command.clipRect);
-            glyph = Intersect(glyph, shown);
-            if (HasArea(glyph)) audited.Glyphs.push_back(glyph);
+            auto onScreen = [&](const Rect& r) {
+                Rect out;
+                for (size_t k = 0; k < 4; ++k) {
+                    const Vector2 p =
+                        command.transform.Apply({k % 2 ? r.xMax() : r.xMin(), k / 2 ? r.yMax() : r.yMin()});
+                    out = k == 0 ? Rect{p.x, p.y, 0, 0} : Union(out, {p.x, p.y, 0, 0});
+                }
+                if (command.clip) out = Intersect(out, command.clipRect);
+                return Intersect(out, shown);
+            };
+            const Rect glyph = onScreen(Inset(local, margin));
+            if (!HasArea(glyph)) continue;
+            audited.Glyphs.push_back(glyph);
+            audited.Cells.push_back(onScreen(local));
         }
         if (audited.Glyphs.empty() || first >= mesh.vertices.size()) continue;
         audited.Ink = Multiply(mesh.vertices.back().color, command.color);

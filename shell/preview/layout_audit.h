@@ -34,6 +34,8 @@ struct AuditedText {
     std::string Content;
     // The quads of its own glyphs, clipped to what its masks let show; its shadow copies are not here.
     std::vector<Platform::Rect> Glyphs;
+    // The same glyphs' whole quads, their ink with the margin round it: where the ground is sampled.
+    std::vector<Platform::Rect> Cells;
     // The colour its glyphs are drawn in, alpha included (groups and renderer fades multiplied in).
     Platform::Color Ink;
     // An outline drawn around the glyphs; its colour counts as the ground the ink stands on.
