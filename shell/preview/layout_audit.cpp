@@ -470,8 +470,19 @@ bool LayoutAudit::WriteReport(const std::vector<AuditedText>& texts, Vector2 scr
                               const std::vector<LayoutFinding>& earlier) {
     Platform::Render::PngImage frame;
     if (!Platform::Render::PngCodec::DecodeFile(capturePath, frame, error)) return false;
+    // The checks measure in the reference frame's pixels, whatever the window's size: a screen pixel is
+    // this many of them, as the canvas scales (the mean of the two axes' scales, in log space).
+    const float unit = std::sqrt(screen.x / ReferenceSize.x * (screen.y / ReferenceSize.y));
+    std::vector<AuditedText> scaled = texts;
+    auto toReference = [unit](Rect& r) { r = {r.x / unit, r.y / unit, r.width / unit, r.height / unit}; };
+    for (AuditedText& t : scaled) {
+        for (Rect& g : t.Glyphs) toReference(g);
+        for (Rect& c : t.Cells) toReference(c);
+        toReference(t.Parent);
+        toReference(t.CardBounds);
+    }
     std::vector<LayoutFinding> findings = earlier;
-    for (LayoutFinding& f : Check(texts, frame, screen)) findings.push_back(std::move(f));
+    for (LayoutFinding& f : Check(scaled, frame, {screen.x / unit, screen.y / unit})) findings.push_back(std::move(f));
     const std::string path = ReportPath(capturePath);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << ReportJson(route, language, texts, findings) << '\n';

@@ -59,6 +59,8 @@ struct AuditedText {
 
 struct LayoutAudit {
     static constexpr std::string_view ReportSwitch = "-previewLayoutReport";
+    // The screen the layouts are drawn for; the report measures in its pixels.
+    static constexpr Platform::Vector2 ReferenceSize{1080, 1920};
     // How far a text's ink may stand past its container before it counts, in screen pixels: the
     // edge of a distance-field glyph's ink is soft.
     static constexpr float Tolerance = 2.0f;
