@@ -55,7 +55,8 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
     // A capture is taken at the reference size when the display holds it, whatever the margin.
     const double margin = Shell::Preview::PreviewCommandLine::HasPreviewCaptureRequest(args) ? 1.0 : DisplayMargin;
     const Vector2Int area{static_cast<int32_t>(usable.x * margin), static_cast<int32_t>(usable.y * margin)};
-    const Vector2Int size = Render::GlWindow::FitToArea(ReferenceSize, area);
+    const Vector2Int reference = Shell::Preview::PreviewCommandLine(args).ScreenSize().value_or(ReferenceSize);
+    const Vector2Int size = Render::GlWindow::FitToArea(reference, area);
 
     Render::GlWindow::Options windowOptions;
     windowOptions.width = size.x;

@@ -18,6 +18,7 @@
 #include "core/rewards/reward_definition.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/log.h"
+#include "platform/canvas/scene.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 #include "screens/battle/road/battle_capture_routes.h"
 #include "screens/battle/road/battle_road_controller.h"
@@ -30,6 +31,7 @@
 #include "screens/summons/gacha_presentation_controller.h"
 #include "screens/voyage/growth_journey_view.h"
 #include "shell/context/area_context.h"
+#include "shell/preview/layout_audit.h"
 #include "shell/preview/preview_capture.h"
 #include "shell/preview/preview_command_line.h"
 #include "ui/kit/star_court_art.h"
@@ -264,6 +266,34 @@ void CaptureMode::StartEvidenceRecorder() {
     CombatVfxEvidenceRecorder::TryStartFromCommandLine(&evidenceRecorder_);
 }
 
+void CaptureMode::AuditLayout(PreviewCaptureHost& host, std::string route, std::string language) {
+    auto texts = std::make_shared<std::vector<AuditedText>>();
+    auto screen = std::make_shared<Platform::Vector2>();
+    auto unsettled = std::make_shared<std::vector<LayoutFinding>>();
+    host.Shooting = [this, texts, screen, unsettled] {
+        Platform::Ui::Node* canvas = host_.Canvas();
+        if (!canvas) return;
+        Platform::Ui::Scene& scene = canvas->GetScene();
+        *screen = scene.ScreenSize();
+        *texts = LayoutAudit::Collect(scene.GetDrawList(), *screen, LayoutAudit::SdfGlyphMarginEm());
+        // An entrance or a close still playing when the picture is taken: the capture gave up waiting.
+        std::vector<UI::UiTransition*> transitions;
+        canvas->GetComponentsInChildren(transitions, false);
+        for (const UI::UiTransition* t : transitions)
+            if (t->Entering() || t->Closing())
+                unsettled->push_back({"unsettled", t->GetNode().Path(),
+                                      std::string(t->Entering() ? "its entrance" : "its close") +
+                                          " still plays as the picture is taken"});
+    };
+    if (language.empty()) language = "default";
+    host.Captured = [texts, screen, unsettled, route = std::move(route),
+                     language = std::move(language)](const std::string& path) {
+        std::string error;
+        if (!LayoutAudit::WriteReport(*texts, *screen, path, route, language, error, *unsettled))
+            Platform::Log::Error("The layout report was not written: " + error);
+    };
+}
+
 void CaptureMode::Start() {
     const std::vector<std::string>& args = context_.Args();
     const PreviewCommandLine line(args);
@@ -274,6 +304,15 @@ void CaptureMode::Start() {
     BattleRouteNames().clear();
     for (const UI::BattleCaptureRoute& r : battleRoutes) BattleRouteNames().push_back(r.Name);
     const PreviewRoute route = PreviewRoute::Resolve(args, &InPreviewRouteTable);
+    if (PreviewCommandLine::Has(args, PreviewCommandLine::RouteTableSwitch)) {
+        // The whole table, for whoever must visit every route (the layout checks).
+        std::string names;
+        for (const RouteEntry& r : Routes) names += std::string(names.empty() ? "" : " ") + std::string(r.Name);
+        for (const std::string& name : BattleRouteNames()) names += " " + name;
+        Platform::Log::Info(std::string(PreviewCommandLine::RouteTableLine) + names);
+        engine.Quit(0);
+        return;
+    }
 
     auto host = std::make_shared<PreviewCaptureHost>();
     host->RequestScreenshot = host_.Screenshots();
@@ -287,6 +326,8 @@ void CaptureMode::Start() {
         return std::any_of(transitions.begin(), transitions.end(),
                            [](const UI::UiTransition* t) { return t->Entering() || t->Closing(); });
     };
+
+    if (PreviewCommandLine::Has(args, LayoutAudit::ReportSwitch)) AuditLayout(*host, route.Name, line.Language());
 
     if (route.RouteKind == PreviewRoute::Kind::Pvp) {
         pvp_.StartPvpEvidenceCapture(std::move(host), line.CapturePath());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "shell/host/capture_host.h"
@@ -13,6 +14,8 @@ class MatchConnectionOverlayHandle;
 }
 
 namespace Pelloran::Shell::Preview {
+
+struct PreviewCaptureHost;
 
 // The capture mode: its route table, opened over the lobby through the areas and the host's capture
 // operations, the frame recorder some routes run, the PvP evidence harness and the scripted fixtures.
@@ -39,6 +42,9 @@ public:
     VisualEvidenceFixtures& Fixtures() { return fixtures_; }
 
 private:
+    // Collects the drawn texts on the capture's frame and writes the layout report beside its picture.
+    void AuditLayout(PreviewCaptureHost& host, std::string route, std::string language);
+
     ICaptureHost& host_;
     IAreaContext& context_;
     PvpEvidenceCapture pvp_;

@@ -40,13 +40,15 @@ Platform::Routine PreviewCapture::CapturePreview(std::shared_ptr<PreviewCaptureH
     co_await Platform::WaitEndOfFrame();
     // The line is written only once the file is there, so a capture that wrote nothing is never
     // reported as one.
+    if (host->Shooting) host->Shooting();
     const ScreenshotRequest shot(*host, path);
     for (double waited = 0; !shot.Settled() && waited < host->FileWaitSeconds; waited += 0.05)
         co_await Platform::WaitRealSeconds(0.05);
     const bool ok = shot.Captured();
-    if (ok)
+    if (ok) {
+        if (host->Captured) host->Captured(path);
         Platform::Log::Info(std::string(CapturedLine) + path);
-    else
+    } else
         Platform::Log::Error("The preview capture wrote no image to " + path);
     while (recorderPending()) co_await Platform::NextFrame();
     if (!host->KeepOpen && host->Quit) host->Quit(ok ? 0 : 1);

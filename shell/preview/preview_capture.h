@@ -18,6 +18,10 @@ struct PreviewCaptureHost {
     std::function<bool()> Settling;
     double SettleSeconds = 4.0;
     std::function<void(int32_t exitCode)> Quit;
+    // Runs as the screenshot is asked for, on the frame it shows, and once its file is written, before
+    // the program quits (the layout report reads the drawn texts, then the picture).
+    std::function<void()> Shooting;
+    std::function<void(const std::string& path)> Captured;
     bool KeepOpen = false;
     // How long the routine waits for the image file to appear.
     double FileWaitSeconds = 5.0;

@@ -1,6 +1,7 @@
 #include "shell/preview/preview_command_line.h"
 
 #include <cctype>
+#include <charconv>
 
 namespace Pelloran::Shell::Preview {
 
@@ -41,6 +42,23 @@ std::string PreviewCommandLine::CapturePath() const { return Value(args_, Captur
 std::string PreviewCommandLine::RecordDirectory() const {
     if (!CaptureRequested()) return {};
     return Value(args_, RecordDirectorySwitch).value_or("");
+}
+
+std::optional<Platform::Vector2Int> PreviewCommandLine::ScreenSize() const {
+    if (!CaptureRequested()) return std::nullopt;
+    const std::optional<std::string> value = Value(args_, ScreenSizeSwitch);
+    if (!value) return std::nullopt;
+    const size_t x = value->find('x');
+    if (x == std::string::npos) return std::nullopt;
+    auto whole = [](std::string_view digits, int32_t& out) {
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return !digits.empty() && error == std::errc() && end == digits.data() + digits.size() && out > 0 &&
+               out <= MaximumScreenSide;
+    };
+    Platform::Vector2Int size;
+    const std::string_view text = *value;
+    if (!whole(text.substr(0, x), size.x) || !whole(text.substr(x + 1), size.y)) return std::nullopt;
+    return size;
 }
 
 std::string PreviewCommandLine::Language() const { return CaptureRequest::Language(args_); }

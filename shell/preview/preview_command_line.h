@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/vector2.h"
 #include "shell/host/capture_request.h"
 
 namespace Pelloran::Shell::Preview {
@@ -17,7 +18,14 @@ struct PreviewCommandLine {
     static constexpr std::string_view KeepOpenSwitch = "-previewKeepOpen";
     static constexpr std::string_view RecordDirectorySwitch = "-previewRecordDirectory";
     static constexpr std::string_view LanguageSwitch = CaptureRequest::LanguageSwitch;
+    // "WIDTHxHEIGHT": the screen a capture is drawn for, in place of the reference 1080 x 1920 (a
+    // taller phone for a route whose geometry needs one).
+    static constexpr std::string_view ScreenSizeSwitch = "-previewScreenSize";
+    static constexpr int32_t MaximumScreenSide = 8192;
     static constexpr std::string_view DefaultRoute = "lobby";
+    // Logs the route table on one line, starting with RouteTableLine, and quits without a capture.
+    static constexpr std::string_view RouteTableSwitch = "-previewRouteTable";
+    static constexpr std::string_view RouteTableLine = "PELLORAN_PREVIEW_ROUTES: ";
 
     explicit PreviewCommandLine(std::vector<std::string> args) : args_(std::move(args)) {}
 
@@ -34,6 +42,9 @@ struct PreviewCommandLine {
     // language; empty outside capture mode.
     std::string Language() const;
     bool KeepOpen() const { return CaptureRequested() && Has(args_, KeepOpenSwitch); }
+    // The screen size the switch asks for; none outside capture mode or for a value that is not two
+    // positive whole numbers of at most 8192 joined by "x".
+    std::optional<Platform::Vector2Int> ScreenSize() const;
     const std::vector<std::string>& Args() const { return args_; }
 
 private:

@@ -41,6 +41,8 @@ constexpr std::string_view MultiDamageState = "multi-damage";
 constexpr std::string_view FailedLine = "PELLORAN_PVP_EVIDENCE_FAILED: ";
 constexpr int32_t GeometryTries = 12;
 constexpr int32_t PresentationFrames = 20;
+// The game time each of those frames steps the arena by, whatever the machine's frame took.
+constexpr float PresentationFrameSeconds = 1.0f / 60.0f;
 constexpr int32_t ShapingTicks = 6000;
 constexpr int32_t SummonTickInterval = 25;
 constexpr float ShapingStepSeconds = 0.02f;
@@ -91,6 +93,35 @@ void CollectNames(const Platform::Ui::Node& node, std::vector<const Platform::Ui
     out.push_back(&node);
     for (size_t i = 0; i < node.ChildCount(); ++i) CollectNames(node.Child(i), out);
 }
+
+// Stops the damage layers' own per-frame clock while held, so that only the harness steps them.
+class HeldDamageClocks {
+public:
+    explicit HeldDamageClocks(const Platform::Ui::Node* canvas) {
+        if (!canvas) return;
+        std::vector<UI::DamageNumberSystem*> found;
+        const Platform::Ui::Scene& scene = canvas->GetScene();
+        for (size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i).GetComponentsInChildren(found, false);
+        for (UI::DamageNumberSystem* layer : found) {
+            if (!layer->Enabled()) continue;
+            layer->SetEnabled(false);
+            layers_.emplace_back(layer);
+        }
+    }
+    ~HeldDamageClocks() {
+        for (const Platform::Ui::Ref<UI::DamageNumberSystem>& layer : layers_)
+            if (layer) layer->SetEnabled(true);
+    }
+    HeldDamageClocks(const HeldDamageClocks&) = delete;
+    HeldDamageClocks& operator=(const HeldDamageClocks&) = delete;
+    void Advance(float seconds) const {
+        for (const Platform::Ui::Ref<UI::DamageNumberSystem>& layer : layers_)
+            if (layer) layer->Advance(seconds);
+    }
+
+private:
+    std::vector<Platform::Ui::Ref<UI::DamageNumberSystem>> layers_;
+};
 
 } // namespace
 
@@ -559,13 +590,23 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
     }
 
     std::string summary;
+    std::string missing;
     bool shown = false;
+    // The numbers age on the harness's frames while it looks for them: on their own clock a loaded
+    // machine's long frames would spend their life before the first look.
+    const HeldDamageClocks held(host_.Canvas());
     for (int32_t frame = 0; frame < PresentationFrames && !shown; ++frame) {
         co_await Platform::NextFrame();
         UI::PvpDualLaneArenaController* arena = context_.Road().PvpArena();
-        if (!arena) break;
+        if (!arena) {
+            missing = "the arena is gone";
+            break;
+        }
         ForceLayout(host_.Canvas());
-        arena->Advance(std::clamp(context_.EngineOf()->UnscaledDeltaTime(), 0.001f, 0.05f));
+        arena->Advance(PresentationFrameSeconds);
+        held.Advance(PresentationFrameSeconds);
+        ForceLayout(host_.Canvas());
+        std::vector<std::string> unseen;
         bool crowd = true;
         if (state == VerticalState)
             crowd = arena->TryGetEnemyCrowdPresentationEvidence(0, 0, PvpVerticalEvidenceMinimumProgressFixed,
@@ -573,21 +614,27 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
         else if (state == CornerState)
             crowd = arena->TryGetEnemyCrowdPresentationEvidence(0, 1, PvpCornerEvidenceMinimumProgressFixed,
                                                                 PvpCornerEvidenceMaximumProgressFixed, summary);
-        bool numbers = true;
+        if (!crowd) unseen.push_back("the enemy crowd at the wanted progress");
         if (state == MultiDamageState) {
-            numbers = keys.size() >= 2;
+            if (keys.size() < 2) unseen.push_back("two selected hits");
             for (const PvpDamageEvidenceKey& key : keys) {
                 std::string text;
                 Platform::Vector2 position;
-                if (!arena->TryGetVisibleDamageNumberEvidence(key.PlayerId, key.Sequence, text, position) ||
-                    text != key.ExpectedText)
-                    numbers = false;
+                if (!arena->TryGetVisibleDamageNumberEvidence(key.PlayerId, key.Sequence, text, position))
+                    unseen.push_back("damage number " + key.ExpectedText + " of " + key.PlayerId + " hit " +
+                                     std::to_string(key.Sequence) + " (none visible on screen)");
+                else if (text != key.ExpectedText)
+                    unseen.push_back("damage number " + key.ExpectedText + " of " + key.PlayerId + " hit " +
+                                     std::to_string(key.Sequence) + " (shows " + text + ")");
             }
         }
-        shown = crowd && HasReadyPvpEvidenceGeometry() && numbers;
+        if (!HasReadyPvpEvidenceGeometry()) unseen.push_back("the arena's corridors, gates and goal lines");
+        shown = unseen.empty();
+        missing = Platform::Text::Join(unseen, ", ");
     }
     if (!shown) {
-        fail("PvP evidence presentation was not visible/on-screen before capture: " + state + "; " + summary);
+        fail("PvP evidence presentation was not visible/on-screen before capture: " + state + "; not seen after " +
+             std::to_string(PresentationFrames) + " frames: " + missing + (summary.empty() ? "" : "; " + summary));
         co_return;
     }
 
@@ -611,6 +658,7 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
                         "; " + summary + "; " + DescribePvpEvidenceSnapshot(&*prepared));
 
     co_await Platform::WaitEndOfFrame();
+    if (host->Shooting) host->Shooting();
     const ScreenshotRequest shot(*host, path);
     for (double waited = 0; !shot.Settled() && waited < host->FileWaitSeconds; waited += 0.05)
         co_await Platform::WaitRealSeconds(0.05);
@@ -618,6 +666,7 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
         fail("PvP evidence capture wrote no image to " + path);
         co_return;
     }
+    if (host->Captured) host->Captured(path);
     Platform::Log::Info(std::string(PreviewCapture::CapturedLine) + path);
     ownsArenaUpdate_ = false;
     if (host->Quit) host->Quit(0);

@@ -4,7 +4,7 @@
 // battle pass, the trophy road, the summon hub with a pull's question and the owned modules page (plain
 // and stocked) in each language, the opening and a trial battle are written as PNG images at the
 // reference size, checked by pixel probes; so are the growth journey's three routes and the two trial
-// landings.
+// landings. Every route of the table is also audited for its layout in each of the six languages.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -12,14 +12,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/render/png_codec.h"
 #include "tests/support/unavailable.h"
@@ -825,6 +831,210 @@ TEST_F(GameCaptureTest, TheBossDrawRouteRecordsItsFramesBeforeItsCapture) {
     const size_t complete = log.find("PELLORAN_RECORDING_COMPLETE: ");
     ASSERT_NE(complete, std::string::npos) << log;
     EXPECT_LT(complete, log.find("PELLORAN_PREVIEW_CAPTURED: ")) << log;
+}
+
+// The layout checks over every route of the table in the six languages: a text inside its parent and
+// its card, no text over another, every text legible against what is drawn under it, no frame of one
+// colour. A finding fails the route unless layout_known_findings.txt tolerates it, and a tolerated
+// finding that no longer occurs fails too, so that the list only shrinks.
+const std::vector<std::string> AuditLanguages = {"zh-Hant", "zh-Hans", "en", "ja", "ko", "vi"};
+
+struct AuditRoute {
+    const char* route;
+    // The PvP evidence state, for the route "pvp".
+    const char* state = "";
+    // The screen it is drawn for, when not the reference one.
+    const char* screen = "";
+};
+
+// Every route of the capture table, the hero routes for two heroes and the three PvP evidence states;
+// "corner" on the taller phone screen its geometry needs (the lead enemy at the path's corner stands
+// past its lane at 1080 x 1920).
+const AuditRoute AuditRoutes[] = {{"lobby"},
+                                  {"opening"},
+                                  {"login"},
+                                  {"commander-setup"},
+                                  {"connection"},
+                                  {"match-history"},
+                                  {"settings"},
+                                  {"collection"},
+                                  {"recommended"},
+                                  {"team-upgrade"},
+                                  {"backpack"},
+                                  {"backpack-stocked"},
+                                  {"personalization"},
+                                  {"showcase"},
+                                  {"showcase-taiji"},
+                                  {"wardrobe"},
+                                  {"wardrobe-fund"},
+                                  {"store"},
+                                  {"gold"},
+                                  {"diamonds"},
+                                  {"monthly"},
+                                  {"pass"},
+                                  {"trophies"},
+                                  {"gacha"},
+                                  {"gacha-reveal"},
+                                  {"modules"},
+                                  {"modules-stocked"},
+                                  {"growth"},
+                                  {"shards"},
+                                  {"legendary-choice"},
+                                  {"trial"},
+                                  {"periodic"},
+                                  {"missions"},
+                                  {"new-missions"},
+                                  {"reward-events"},
+                                  {"harbor"},
+                                  {"wish-voyage"},
+                                  {"social"},
+                                  {"draft-training"},
+                                  {"pvp-boss-arrival"},
+                                  {"combat-vfx"},
+                                  {"merge-drag"},
+                                  {"projectile-cancel"},
+                                  {"moonfan-constellation-art"},
+                                  {"moonfan-constellation-art-c1"},
+                                  {"moonfan-constellation-art-locked"},
+                                  {"moonfan-constellation-art-interaction"},
+                                  {"taiji-board"},
+                                  {"trial-battle"},
+                                  {"coop-battle"},
+                                  {"overclock-opening"},
+                                  {"pvp-monsters"},
+                                  {"pvp-boss-draw"},
+                                  {"arena-salute"},
+                                  {"trial-victory"},
+                                  {"trial-defeat"},
+                                  {"trial-entry"},
+                                  {"trial-exit"},
+                                  {"unit:moonfan"},
+                                  {"constellation:moonfan"},
+                                  {"upgrade:moonfan"},
+                                  {"appearance:moonfan"},
+                                  {"unit:flare"},
+                                  {"pvp", "vertical"},
+                                  {"pvp", "multi-damage"}};
+
+struct AuditCase {
+    AuditRoute route;
+    std::string language;
+    // The route as the known findings name it: "pvp:vertical" for an evidence state.
+    std::string Name() const { return *route.state ? std::string(route.route) + ":" + route.state : route.route; }
+};
+
+std::vector<AuditCase> AuditCases() {
+    std::vector<AuditCase> cases;
+    for (const AuditRoute& route : AuditRoutes)
+        for (const std::string& language : AuditLanguages) cases.push_back({route, language});
+    return cases;
+}
+
+struct KnownFinding {
+    std::string route, language, check, node, when, reason;
+    // The node is named by its path, where "*" stands for any run of characters; the text after it
+    // changes with the language.
+    bool Matches(const std::string& findingCheck, const std::string& findingNode) const {
+        const size_t text = findingNode.find(" \"");
+        return findingCheck == check && Glob(node, std::string_view(findingNode).substr(0, text));
+    }
+    static bool Glob(std::string_view pattern, std::string_view name) {
+        if (pattern.empty()) return name.empty();
+        if (pattern.front() == '*')
+            return Glob(pattern.substr(1), name) || (!name.empty() && Glob(pattern, name.substr(1)));
+        return !name.empty() && pattern.front() == name.front() && Glob(pattern.substr(1), name.substr(1));
+    }
+};
+
+// One finding a line, tab-separated: route, language ("*" for each of the six), check, node path,
+// "always" or "sometimes" (a live battle's moment decides whether it shows) and the reason; "#" starts a
+// comment.
+std::vector<KnownFinding> KnownFindings() {
+    std::ifstream file(PELLORAN_LAYOUT_KNOWN_FINDINGS);
+    EXPECT_TRUE(file) << "layout_known_findings.txt is missing";
+    std::vector<KnownFinding> known;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+        const bool wellFormed = fields.size() == 6u && (fields[4] == "always" || fields[4] == "sometimes");
+        EXPECT_TRUE(wellFormed) << "a known finding needs route, language, check, node, always or sometimes, "
+                                   "and its reason: "
+                                << line;
+        if (wellFormed) known.push_back({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]});
+    }
+    return known;
+}
+
+class LayoutAuditRouteTest : public GameCaptureTest, public ::testing::WithParamInterface<AuditCase> {};
+
+TEST_P(LayoutAuditRouteTest, ShowsNoLayoutFaultButTheKnownOnes) {
+    const AuditCase& row = GetParam();
+    std::vector<std::string> extra = {"-previewLayoutReport"};
+    if (*row.route.state) extra.insert(extra.end(), {"-previewPvpEvidenceState", row.route.state});
+    if (*row.route.screen) extra.insert(extra.end(), {"-previewScreenSize", row.route.screen});
+    const Platform::Render::PngImage image = Capture(row.route.route, row.language, extra);
+    ASSERT_GT(image.Width, 0);
+    std::string file = std::string(row.route.route) + "-" + row.language;
+    std::replace(file.begin(), file.end(), ':', '_');
+    std::ifstream report(folder / (file + ".layout.json"));
+    ASSERT_TRUE(report) << "no layout report beside the capture";
+    const nlohmann::json written = nlohmann::json::parse(report, nullptr, false);
+    ASSERT_TRUE(written.is_object() && written.contains("findings")) << "an unreadable layout report";
+
+    std::vector<KnownFinding> tolerated;
+    for (const KnownFinding& k : KnownFindings())
+        if (k.route == row.Name() && (k.language == row.language || k.language == "*")) tolerated.push_back(k);
+    std::vector<bool> seen(tolerated.size(), false);
+    std::vector<std::string> faults;
+    for (const nlohmann::json& f : written["findings"]) {
+        const std::string check = f.value("check", ""), node = f.value("node", ""), detail = f.value("detail", "");
+        bool known = false;
+        for (size_t i = 0; i < tolerated.size(); ++i)
+            if (tolerated[i].Matches(check, node)) known = seen[i] = true;
+        if (!known)
+            faults.push_back(row.Name() + " " + row.language + " " + check + (node.empty() ? "" : " " + node) + ": " +
+                             detail);
+    }
+    std::string lines;
+    for (const std::string& fault : faults) lines += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout fault(s):" << lines;
+    for (size_t i = 0; i < tolerated.size(); ++i)
+        EXPECT_TRUE(seen[i] || tolerated[i].when == "sometimes")
+            << "the known finding \"" << row.Name() << " " << row.language << " " << tolerated[i].check << " "
+            << tolerated[i].node << "\" no longer occurs: take it out of layout_known_findings.txt";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, LayoutAuditRouteTest, ::testing::ValuesIn(AuditCases()),
+                         [](const ::testing::TestParamInfo<AuditCase>& info) {
+                             std::string name = info.param.Name() + "_" + info.param.language;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+// The checks' list of routes keeps up with the capture table: a route the table gains is audited too.
+TEST_F(GameCaptureTest, TheLayoutChecksVisitEveryRouteOfTheCaptureTable) {
+#ifdef PELLORAN_APP
+    const fs::path log = folder / "route-table.log";
+    ASSERT_EQ(
+        RunGame({PELLORAN_APP, "-previewCapturePath", (folder / "route-table.png").string(), "-previewRouteTable"},
+                log.string()),
+        0);
+    std::ifstream lines(log);
+    const std::string written{std::istreambuf_iterator<char>(lines), std::istreambuf_iterator<char>()};
+    const size_t at = written.find("PELLORAN_PREVIEW_ROUTES: ");
+    ASSERT_NE(at, std::string::npos) << written;
+    std::stringstream table(written.substr(at + 25, written.find('\n', at) - at - 25));
+    std::set<std::string> audited;
+    for (const AuditRoute& route : AuditRoutes) audited.insert(route.route);
+    std::vector<std::string> missing;
+    for (std::string name; table >> name;)
+        if (!audited.count(name)) missing.push_back(name);
+    EXPECT_TRUE(missing.empty()) << "routes the layout checks do not visit: " << testing::PrintToString(missing);
+    EXPECT_FALSE(fs::exists(folder / "route-table.png")) << "the table is listed, nothing is captured";
+#endif
 }
 
 } // namespace

@@ -5,4 +5,7 @@ if(TARGET pelloran)
     target_compile_definitions(${target} PRIVATE PELLORAN_APP="$<TARGET_FILE:pelloran>")
     add_dependencies(${target} pelloran)
 endif()
-set(PELLORAN_TEST_SHARDS 8)
+# The layout checks' list of the findings they tolerate, beside the test.
+target_compile_definitions(${target} PRIVATE PELLORAN_LAYOUT_KNOWN_FINDINGS="${dir}/layout_known_findings.txt")
+# The layout checks launch the game once per route and language: about four hundred runs.
+set(PELLORAN_TEST_SHARDS 24)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,36 @@ TEST(PreviewCommandLine, ThePathAndTheRecorderFolderCountOnlyInCaptureMode) {
     EXPECT_EQ(on.RecordDirectory(), "/tmp/rec");
     EXPECT_TRUE(on.KeepOpen());
     EXPECT_EQ(on.Language(), "ja");
+}
+
+TEST(PreviewCommandLine, TheScreenSizeIsTwoPositiveWholeNumbersAndOnlyInCaptureMode) {
+    struct Case {
+        const char* value;
+        std::optional<Platform::Vector2Int> size;
+    };
+    const Case cases[] = {
+        {"1080x2340", Platform::Vector2Int{1080, 2340}},
+        {"720x1280", Platform::Vector2Int{720, 1280}},
+        {"1080X2340", std::nullopt},
+        {"1080x", std::nullopt},
+        {"x2340", std::nullopt},
+        {"1080x2340x3", std::nullopt},
+        {"0x1920", std::nullopt},
+        {"-1080x1920", std::nullopt},
+        {"1080x9000", std::nullopt},
+        {" 1080x2340", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Platform::Vector2Int> size =
+            PreviewCommandLine({"-previewCapturePath", "a.png", "-previewScreenSize", c.value}).ScreenSize();
+        ASSERT_EQ(size.has_value(), c.size.has_value()) << c.value;
+        if (size) {
+            EXPECT_EQ(size->x, c.size->x) << c.value;
+            EXPECT_EQ(size->y, c.size->y) << c.value;
+        }
+    }
+    EXPECT_FALSE(PreviewCommandLine({"-previewScreenSize", "1080x2340"}).ScreenSize()) << "outside capture mode";
+    EXPECT_FALSE(PreviewCommandLine({"-previewCapturePath", "a.png"}).ScreenSize());
 }
 
 TEST(PreviewRoute, ResolvesAsTheTableSays) {

@@ -246,6 +246,18 @@ INSTANTIATE_TEST_SUITE_P(
         EvidenceRoute{"pvp", "multi-damage",
                       "PELLORAN_PVP_EVIDENCE_READY: multi-damage; damage=2; acceptedSummons=1; boardTarget=1; "}));
 
+// A loaded machine's frames are long: each of these outlasts a damage number's life. The harness steps
+// the numbers by its own frames, so the two hits are still seen and captured.
+TEST_F(PvpEvidenceCaptureTest, OnALoadedMachinesLongFramesTheDamageNumbersAreStillSeen) {
+    Start({"-previewScreen", "pvp", "-previewPvpEvidenceState", "multi-damage"});
+    for (int32_t i = 0; i < 400 && !engine.QuitRequested(); ++i) engine.Frame(0.75);
+    ASSERT_TRUE(engine.QuitRequested());
+    EXPECT_EQ(engine.ExitCode(), 0) << (errors.empty() ? "" : errors.back());
+    const std::vector<std::string> ready = Starting(infos, "PELLORAN_PVP_EVIDENCE_READY: ");
+    ASSERT_EQ(ready.size(), 1u);
+    EXPECT_EQ(ready[0].rfind("PELLORAN_PVP_EVIDENCE_READY: multi-damage; damage=2; ", 0), 0u) << ready[0];
+}
+
 TEST_F(PvpEvidenceCaptureTest, ABoardTargetOfThreeIsReachedByAcceptedSummonsOnly) {
 
     Start({"-previewScreen", "pvp", "-previewPvpEvidenceState", "vertical", "-previewPvpEvidenceBoardTarget", "3"});
