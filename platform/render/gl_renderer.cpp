@@ -555,7 +555,7 @@ struct GlRenderer::Impl {
     ProgramInfo* shapeProgram = nullptr;
     GLuint shapeTexture = 0;
     int32_t shapeTextureRows = 0;
-    std::vector<float> shapeData;
+    std::vector<float> shapeData, sentShapeData;
     std::vector<uint32_t> remap;
     int32_t layoutShapes = 0;
     // Drawing into a render target changes what other lists sample.
@@ -690,10 +690,32 @@ struct GlRenderer::Impl {
         if (rows > shapeTextureRows) {
             shapeTextureRows = std::max(rows, 4);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, ShapeRowTexels, shapeTextureRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+            sentShapeData.clear();
         }
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ShapeRowTexels, rows, GL_RGBA, GL_FLOAT, shapeData.data());
+        // Only the records that differ from what the texture holds, a run of them a call within a row.
+        constexpr size_t RecordFloats = ShapeTexels * 4;
+        const size_t known = sentShapeData.size() / RecordFloats;
+        int64_t sent = 0;
+        for (int32_t row = 0; row < rows; ++row) {
+            int32_t run = -1;
+            for (int32_t k = 0; k <= ShapeRecordsPerRow; ++k) {
+                const size_t record = static_cast<size_t>(row) * ShapeRecordsPerRow + static_cast<size_t>(k);
+                const bool changed = k < ShapeRecordsPerRow &&
+                                     (record >= known || std::memcmp(shapeData.data() + record * RecordFloats,
+                                                                     sentShapeData.data() + record * RecordFloats,
+                                                                     RecordFloats * sizeof(float)) != 0);
+                if (changed && run < 0) run = k;
+                if (changed || run < 0) continue;
+                const size_t from = static_cast<size_t>(row) * ShapeRecordsPerRow + static_cast<size_t>(run);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, run * ShapeTexels, row, (k - run) * ShapeTexels, 1, GL_RGBA, GL_FLOAT,
+                                shapeData.data() + from * RecordFloats);
+                sent += static_cast<int64_t>(static_cast<size_t>(k - run) * RecordFloats * sizeof(float));
+                run = -1;
+            }
+        }
         glActiveTexture(GL_TEXTURE0);
-        return static_cast<int64_t>(shapeData.size() * sizeof(float));
+        sentShapeData.swap(shapeData);
+        return sent;
     }
 
     ProgramInfo* ProgramOf(const Shader& s) {
