@@ -26,7 +26,7 @@ struct GlVertex {
     float shape;            // 0, or a shape quad's record + 1; for text, its glyph effect's copies
     uint8_t er, eg, eb, ea; // a text's folded shadow or outline: the copies' colour
     float eu, ev;           // and their offset on the atlas
-    float mask;             // 0, or the record + 1 of the stencil mask the vertex is drawn inside
+    float mask; // 2 x (the record + 1) of the stencil mask the vertex is drawn inside, or 0; + 1: textures swapped
 };
 static_assert(sizeof(GlVertex) == 48);
 
@@ -43,7 +43,7 @@ struct ProgramInfo {
     BlendMode blend = BlendMode::Alpha;
     bool customVertex = false; // may move vertices anywhere: its draws have no known bounds
     GLint screen = -1, mainTex = -1, time = -1, clipRect = -1, clipSoftness = -1, clipEnabled = -1, alphaClip = -1;
-    GLint outlineWidth = -1, faceDilate = -1, shapeData = -1, maskTex = -1;
+    GLint outlineWidth = -1, faceDilate = -1, shapeData = -1, maskTex = -1, secondPicture = -1;
     std::unordered_map<std::string, GLint> locations;
     // The values last given to each uniform location, which the program keeps between frames.
     std::vector<std::array<float, 4>> values;
@@ -266,12 +266,21 @@ struct BatchKey {
     uint8_t stencilDepth = 0;
     Ui::StencilOp stencilOp = Ui::StencilOp::None;
     bool colorWrite = true;
-    GLuint maskTexture = 0; // the texture of the mask the shape stage clips to in place of the stencil
+    // The shape stage's second texture: that of the mask it clips to in place of the stencil, or a
+    // second picture that some of the batch's triangles show.
+    GLuint secondTexture = 0;
+
+    // Equal but for the textures.
+    bool SameState(const BatchKey& o) const {
+        return program == o.program && material == o.material && clip == o.clip &&
+               (!clip || (clipRect == o.clipRect && softness == o.softness)) && stencilDepth == o.stencilDepth &&
+               stencilOp == o.stencilOp && colorWrite == o.colorWrite;
+    }
 
     bool operator==(const BatchKey& o) const {
         return texture == o.texture && program == o.program && material == o.material && clip == o.clip &&
                (!clip || (clipRect == o.clipRect && softness == o.softness)) && stencilDepth == o.stencilDepth &&
-               stencilOp == o.stencilOp && colorWrite == o.colorWrite && maskTexture == o.maskTexture;
+               stencilOp == o.stencilOp && colorWrite == o.colorWrite && secondTexture == o.secondTexture;
     }
 };
 
@@ -308,6 +317,8 @@ struct CommandInfo {
     uint32_t first = 0;
     uint32_t count = 0;
     int32_t next = -1; // the next command of its chunk
+    uint32_t firstVertex = 0, vertexCount = 0;
+    bool secondCapable = false; // its own texture may come through the second texture instead
 };
 
 // A few neighbouring commands of one batch, so that an overlap test skips most of a long batch.
@@ -327,6 +338,7 @@ struct Batch {
     int32_t firstChunk = -1, lastChunk = -1;
     uint32_t first = 0; // in the index buffer as drawn
     uint32_t count = 0;
+    bool secondPicture = false; // some of its triangles show the second texture
 };
 
 // What a target was last drawn from; drawing the same again would give the same pixels.
@@ -631,6 +643,25 @@ struct GlRenderer::Impl {
         return h;
     }
 
+    // How a command may join a batch. The shape stage's batches hold a second texture for the masks
+    // they clip to; a masked command may bring it, and one whose own texture is a batch's mask texture
+    // may swap the two: its picture from the second, its mask from the first.
+    enum class Join { No, Same, Second, Swapped };
+    Join Joins(const BatchKey& b, const CommandInfo& c) const {
+        const BatchKey& k = c.key;
+        if (b == k) return Join::Same;
+        if (!shapeProgram || k.program != shapeProgram || k.material || !b.SameState(k)) return Join::No;
+        if (k.secondTexture != 0) {
+            if (b.texture == k.texture && b.secondTexture == 0) return Join::Second;
+            if (c.secondCapable && b.texture == k.secondTexture &&
+                (b.secondTexture == 0 || b.secondTexture == k.texture))
+                return Join::Swapped;
+            return Join::No;
+        }
+        if (b.texture == k.texture) return Join::Same;
+        return c.secondCapable && b.secondTexture == k.texture ? Join::Swapped : Join::No;
+    }
+
     bool Overlaps(const Batch& b, const Bounds& r) const {
         if (!b.bounds.Intersects(r)) return false;
         for (int32_t c = b.firstChunk; c >= 0; c = chunks[static_cast<size_t>(c)].next) {
@@ -650,12 +681,24 @@ struct GlRenderer::Impl {
         const int32_t n = static_cast<int32_t>(batches.size());
         const int32_t stop = std::max(0, n - (reorder ? LookBack : 1));
         int32_t into = -1;
+        Join how = Join::No;
         // The earliest batch of its state that it may join: later batches stay small, so that the
         // commands after it can still reach back past them.
         for (int32_t j = n - 1; j >= stop; --j) {
             const Batch& b = batches[static_cast<size_t>(j)];
-            if (b.key == info.key) into = j;
+            if (const Join join = Joins(b.key, info); join != Join::No) {
+                into = j;
+                how = join;
+            }
             if (!reorder || Overlaps(b, info.bounds)) break;
+        }
+        if (how == Join::Second) batches[static_cast<size_t>(into)].key.secondTexture = info.key.secondTexture;
+        if (how == Join::Swapped) {
+            Batch& joined = batches[static_cast<size_t>(into)];
+            joined.key.secondTexture = info.key.texture;
+            joined.secondPicture = true;
+            // The low bit of a vertex's mask code swaps the textures.
+            for (uint32_t v = info.firstVertex; v < info.firstVertex + info.vertexCount; ++v) vertices[v].mask += 1.0f;
         }
         if (into < 0) {
             Batch b;
@@ -706,6 +749,7 @@ struct GlRenderer::Impl {
         info->faceDilate = glGetUniformLocation(p, "_FaceDilate");
         info->shapeData = glGetUniformLocation(p, "_ShapeData");
         info->maskTex = glGetUniformLocation(p, "_MaskTex");
+        info->secondPicture = glGetUniformLocation(p, "_SecondPicture");
         ProgramInfo* raw = info.get();
         programs[p] = std::move(info);
         return raw;
@@ -1013,7 +1057,8 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                     WriteMaskRecord(*cmd.mesh, cmd.transform,
                                     Scale(cmd.mesh->vertices[0].color.a, Clamp01(cmd.color.a)),
                                     im.shapeData.data() + im.shapeData.size() - ShapeTexels * 4);
-                    maskRecord = static_cast<float>(++shapeCount);
+                    // The record + 1, times two: the low bit is left for swapping the textures.
+                    maskRecord = 2.0f * static_cast<float>(++shapeCount);
                     ++maskCount;
                     maskTexture = e->gl;
                     maskPop = pop;
@@ -1052,7 +1097,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
             key.stencilDepth = masked ? 0 : cmd.stencilDepth;
             key.stencilOp = cmd.stencilOp;
             key.colorWrite = cmd.colorWrite;
-            key.maskTexture = masked ? maskTexture : 0;
+            key.secondTexture = masked ? maskTexture : 0;
 
             const uint32_t base = static_cast<uint32_t>(im.vertices.size());
             const float cr = Clamp01(cmd.color.r), cg = Clamp01(cmd.color.g), cb = Clamp01(cmd.color.b),
@@ -1106,6 +1151,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                     if (i >= count) continue; // a broken mesh must not read another's vertices
                     im.listIndices.push_back(base + i);
                 }
+                info.secondCapable = shapes && key.program == im.shapeProgram && !key.material;
             } else {
                 // The triangles no shape stands for, with only the vertices they use, and a quad a shape.
                 im.remap.assign(count, std::numeric_limits<uint32_t>::max());
@@ -1127,6 +1173,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                 size_t cursor = 0;
                 // Drawn wholly by shapes that need no texture, it batches with the plain white.
                 bool textureFree = true;
+                bool texturedPanel = false;
                 for (const Ui::MeshShape& shape : mesh.shapes) {
                     const size_t from = shape.firstIndex;
                     if (from < cursor || shape.indexCount == 0 || shape.indexCount > mesh.indices.size() - from ||
@@ -1135,7 +1182,10 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                     if (from > cursor) textureFree = false;
                     triangles(cursor, from);
                     cursor = from + shape.indexCount;
-                    if (shape.kind == Ui::MeshShapeKind::Panel && !(shape.roundedRadius > 0.0f)) textureFree = false;
+                    if (shape.kind == Ui::MeshShapeKind::Panel && !(shape.roundedRadius > 0.0f)) {
+                        textureFree = false;
+                        texturedPanel = true;
+                    }
                     im.shapeData.resize(im.shapeData.size() + ShapeTexels * 4);
                     WriteRecord(shape, im.shapeData.data() + im.shapeData.size() - ShapeTexels * 4);
                     const float id = static_cast<float>(++shapeCount);
@@ -1151,8 +1201,12 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                 if (cursor < mesh.indices.size()) textureFree = false;
                 triangles(cursor, mesh.indices.size());
                 if (textureFree) key.texture = im.Texture(white_->Id())->gl;
+                // Panels sample the first texture themselves.
+                info.secondCapable = !texturedPanel && !key.material;
             }
             info.first = first;
+            info.firstVertex = base;
+            info.vertexCount = static_cast<uint32_t>(im.vertices.size()) - base;
             info.count = static_cast<uint32_t>(im.listIndices.size()) - first;
             if (info.count == 0) {
                 im.vertices.resize(base);
@@ -1259,7 +1313,8 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
             bindTexture(0, k.texture);
-            if (k.maskTexture) bindTexture(MaskUnit, k.maskTexture);
+            if (k.secondTexture) bindTexture(MaskUnit, k.secondTexture);
+            current->Set(current->secondPicture, b.secondPicture ? 1.0f : 0.0f);
             current->Set(current->clipEnabled, k.clip ? 1.0f : 0.0f);
             if (k.clip) {
                 current->Set(current->clipRect, k.clipRect.xMin(), k.clipRect.yMin(), k.clipRect.xMax(),
