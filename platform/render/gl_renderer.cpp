@@ -26,8 +26,9 @@ struct GlVertex {
     float shape;            // 0, or a shape quad's record + 1; for text, its glyph effect's copies
     uint8_t er, eg, eb, ea; // a text's folded shadow or outline: the copies' colour
     float eu, ev;           // and their offset on the atlas
+    float mask; // 2 x (the record + 1) of the stencil mask the vertex is drawn inside, or 0; + 1: textures swapped
 };
-static_assert(sizeof(GlVertex) == 44);
+static_assert(sizeof(GlVertex) == 48);
 
 // The shape records' texture: 16 RGBA float texels a record, 64 records a row.
 constexpr int32_t ShapeTexels = 16;
@@ -35,13 +36,14 @@ constexpr int32_t ShapeRowTexels = 1024;
 constexpr int32_t ShapeRecordsPerRow = ShapeRowTexels / ShapeTexels;
 constexpr int32_t MaxShapeRows = 1024;
 constexpr GLint ShapeUnit = 7;
+constexpr GLint MaskUnit = 6;
 
 struct ProgramInfo {
     GLuint program = 0;
     BlendMode blend = BlendMode::Alpha;
     bool customVertex = false; // may move vertices anywhere: its draws have no known bounds
     GLint screen = -1, mainTex = -1, time = -1, clipRect = -1, clipSoftness = -1, clipEnabled = -1, alphaClip = -1;
-    GLint outlineWidth = -1, faceDilate = -1, shapeData = -1;
+    GLint outlineWidth = -1, faceDilate = -1, shapeData = -1, maskTex = -1, secondPicture = -1;
     std::unordered_map<std::string, GLint> locations;
     // The values last given to each uniform location, which the program keeps between frames.
     std::vector<std::array<float, 4>> values;
@@ -264,11 +266,21 @@ struct BatchKey {
     uint8_t stencilDepth = 0;
     Ui::StencilOp stencilOp = Ui::StencilOp::None;
     bool colorWrite = true;
+    // The shape stage's second texture: that of the mask it clips to in place of the stencil, or a
+    // second picture that some of the batch's triangles show.
+    GLuint secondTexture = 0;
+
+    // Equal but for the textures.
+    bool SameState(const BatchKey& o) const {
+        return program == o.program && material == o.material && clip == o.clip &&
+               (!clip || (clipRect == o.clipRect && softness == o.softness)) && stencilDepth == o.stencilDepth &&
+               stencilOp == o.stencilOp && colorWrite == o.colorWrite;
+    }
 
     bool operator==(const BatchKey& o) const {
         return texture == o.texture && program == o.program && material == o.material && clip == o.clip &&
                (!clip || (clipRect == o.clipRect && softness == o.softness)) && stencilDepth == o.stencilDepth &&
-               stencilOp == o.stencilOp && colorWrite == o.colorWrite;
+               stencilOp == o.stencilOp && colorWrite == o.colorWrite && secondTexture == o.secondTexture;
     }
 };
 
@@ -305,6 +317,8 @@ struct CommandInfo {
     uint32_t first = 0;
     uint32_t count = 0;
     int32_t next = -1; // the next command of its chunk
+    uint32_t firstVertex = 0, vertexCount = 0;
+    bool secondCapable = false; // its own texture may come through the second texture instead
 };
 
 // A few neighbouring commands of one batch, so that an overlap test skips most of a long batch.
@@ -324,6 +338,7 @@ struct Batch {
     int32_t firstChunk = -1, lastChunk = -1;
     uint32_t first = 0; // in the index buffer as drawn
     uint32_t count = 0;
+    bool secondPicture = false; // some of its triangles show the second texture
 };
 
 // What a target was last drawn from; drawing the same again would give the same pixels.
@@ -526,6 +541,44 @@ void WriteRecord(const Ui::MeshShape& s, float* t) {
         break;
     }
 }
+// Whether a mask's mesh is one quad of one colour as AddQuad lays it out, untextured by shapes.
+bool QuadMask(const Ui::Mesh& m) {
+    if (!m.shapes.empty() || m.vertices.size() != 4 || m.indices.size() != 6) return false;
+    static constexpr uint32_t order[6] = {0, 1, 2, 2, 3, 0};
+    for (size_t i = 0; i < 6; ++i)
+        if (m.indices[i] != order[i]) return false;
+    const Ui::UiVertex &bl = m.vertices[0], &tl = m.vertices[1], &tr = m.vertices[2], &br = m.vertices[3];
+    for (const Ui::UiVertex& v : m.vertices)
+        if (!(v.color == bl.color)) return false;
+    return bl.position.x == tl.position.x && tr.position.x == br.position.x && bl.position.y == br.position.y &&
+           tl.position.y == tr.position.y && bl.uv0.x == tl.uv0.x && tr.uv0.x == br.uv0.x && bl.uv0.y == br.uv0.y &&
+           tl.uv0.y == tr.uv0.y && bl.position.x < tr.position.x && bl.position.y < tr.position.y &&
+           FiniteAll(
+               {bl.position.x, bl.position.y, tr.position.x, tr.position.y, bl.uv0.x, bl.uv0.y, tr.uv0.x, tr.uv0.y});
+}
+
+// A quad mask's record: the map from screen pixels to the quad's own 0..1 square (two rows), its uv
+// rectangle and the alpha its vertices carry, so the shape stage samples the mask where the stencil
+// pass would have.
+void WriteMaskRecord(const Ui::Mesh& m, const Ui::Matrix2D& transform, uint8_t alpha, float* t) {
+    std::fill(t, t + ShapeTexels * 4, 0.0f);
+    const Ui::UiVertex &bl = m.vertices[0], &tr = m.vertices[2];
+    const double a = transform.a, b = transform.b, c = transform.c, d = transform.d, tx = transform.tx,
+                 ty = transform.ty;
+    const double det = a * d - b * c;
+    // Screen to local: the inverse of the transform.
+    const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det, itx = (c * ty - d * tx) / det,
+                 ity = (b * tx - a * ty) / det;
+    const double w = static_cast<double>(tr.position.x) - bl.position.x,
+                 h = static_cast<double>(tr.position.y) - bl.position.y;
+    t[4] = static_cast<float>(ia / w), t[5] = static_cast<float>(ic / w);
+    t[6] = static_cast<float>((itx - bl.position.x) / w);
+    t[8] = static_cast<float>(ib / h), t[9] = static_cast<float>(id / h);
+    t[10] = static_cast<float>((ity - bl.position.y) / h);
+    t[12] = bl.uv0.x, t[13] = bl.uv0.y, t[14] = tr.uv0.x, t[15] = tr.uv0.y;
+    t[16] = static_cast<float>(alpha) / 255.0f;
+}
+
 using Numbers::Clamp01;
 
 } // namespace
@@ -555,7 +608,7 @@ struct GlRenderer::Impl {
     ProgramInfo* shapeProgram = nullptr;
     GLuint shapeTexture = 0;
     int32_t shapeTextureRows = 0;
-    std::vector<float> shapeData;
+    std::vector<float> shapeData, sentShapeData;
     std::vector<uint32_t> remap;
     int32_t layoutShapes = 0;
     // Drawing into a render target changes what other lists sample.
@@ -590,6 +643,25 @@ struct GlRenderer::Impl {
         return h;
     }
 
+    // How a command may join a batch. The shape stage's batches hold a second texture for the masks
+    // they clip to; a masked command may bring it, and one whose own texture is a batch's mask texture
+    // may swap the two: its picture from the second, its mask from the first.
+    enum class Join { No, Same, Second, Swapped };
+    Join Joins(const BatchKey& b, const CommandInfo& c) const {
+        const BatchKey& k = c.key;
+        if (b == k) return Join::Same;
+        if (!shapeProgram || k.program != shapeProgram || k.material || !b.SameState(k)) return Join::No;
+        if (k.secondTexture != 0) {
+            if (b.texture == k.texture && b.secondTexture == 0) return Join::Second;
+            if (c.secondCapable && b.texture == k.secondTexture &&
+                (b.secondTexture == 0 || b.secondTexture == k.texture))
+                return Join::Swapped;
+            return Join::No;
+        }
+        if (b.texture == k.texture) return Join::Same;
+        return c.secondCapable && b.secondTexture == k.texture ? Join::Swapped : Join::No;
+    }
+
     bool Overlaps(const Batch& b, const Bounds& r) const {
         if (!b.bounds.Intersects(r)) return false;
         for (int32_t c = b.firstChunk; c >= 0; c = chunks[static_cast<size_t>(c)].next) {
@@ -609,12 +681,24 @@ struct GlRenderer::Impl {
         const int32_t n = static_cast<int32_t>(batches.size());
         const int32_t stop = std::max(0, n - (reorder ? LookBack : 1));
         int32_t into = -1;
+        Join how = Join::No;
         // The earliest batch of its state that it may join: later batches stay small, so that the
         // commands after it can still reach back past them.
         for (int32_t j = n - 1; j >= stop; --j) {
             const Batch& b = batches[static_cast<size_t>(j)];
-            if (b.key == info.key) into = j;
+            if (const Join join = Joins(b.key, info); join != Join::No) {
+                into = j;
+                how = join;
+            }
             if (!reorder || Overlaps(b, info.bounds)) break;
+        }
+        if (how == Join::Second) batches[static_cast<size_t>(into)].key.secondTexture = info.key.secondTexture;
+        if (how == Join::Swapped) {
+            Batch& joined = batches[static_cast<size_t>(into)];
+            joined.key.secondTexture = info.key.texture;
+            joined.secondPicture = true;
+            // The low bit of a vertex's mask code swaps the textures.
+            for (uint32_t v = info.firstVertex; v < info.firstVertex + info.vertexCount; ++v) vertices[v].mask += 1.0f;
         }
         if (into < 0) {
             Batch b;
@@ -664,6 +748,8 @@ struct GlRenderer::Impl {
         info->outlineWidth = glGetUniformLocation(p, "_OutlineWidth");
         info->faceDilate = glGetUniformLocation(p, "_FaceDilate");
         info->shapeData = glGetUniformLocation(p, "_ShapeData");
+        info->maskTex = glGetUniformLocation(p, "_MaskTex");
+        info->secondPicture = glGetUniformLocation(p, "_SecondPicture");
         ProgramInfo* raw = info.get();
         programs[p] = std::move(info);
         return raw;
@@ -690,10 +776,32 @@ struct GlRenderer::Impl {
         if (rows > shapeTextureRows) {
             shapeTextureRows = std::max(rows, 4);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, ShapeRowTexels, shapeTextureRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+            sentShapeData.clear();
         }
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ShapeRowTexels, rows, GL_RGBA, GL_FLOAT, shapeData.data());
+        // Only the records that differ from what the texture holds, a run of them a call within a row.
+        constexpr size_t RecordFloats = ShapeTexels * 4;
+        const size_t known = sentShapeData.size() / RecordFloats;
+        int64_t sent = 0;
+        for (int32_t row = 0; row < rows; ++row) {
+            int32_t run = -1;
+            for (int32_t k = 0; k <= ShapeRecordsPerRow; ++k) {
+                const size_t record = static_cast<size_t>(row) * ShapeRecordsPerRow + static_cast<size_t>(k);
+                const bool changed = k < ShapeRecordsPerRow &&
+                                     (record >= known || std::memcmp(shapeData.data() + record * RecordFloats,
+                                                                     sentShapeData.data() + record * RecordFloats,
+                                                                     RecordFloats * sizeof(float)) != 0);
+                if (changed && run < 0) run = k;
+                if (changed || run < 0) continue;
+                const size_t from = static_cast<size_t>(row) * ShapeRecordsPerRow + static_cast<size_t>(run);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, run * ShapeTexels, row, (k - run) * ShapeTexels, 1, GL_RGBA, GL_FLOAT,
+                                shapeData.data() + from * RecordFloats);
+                sent += static_cast<int64_t>(static_cast<size_t>(k - run) * RecordFloats * sizeof(float));
+                run = -1;
+            }
+        }
         glActiveTexture(GL_TEXTURE0);
-        return static_cast<int64_t>(shapeData.size() * sizeof(float));
+        sentShapeData.swap(shapeData);
+        return sent;
     }
 
     ProgramInfo* ProgramOf(const Shader& s) {
@@ -754,6 +862,9 @@ GlRenderer::GlRenderer(const AssetDatabase& assets) : impl_(std::make_unique<Imp
         glEnableVertexAttribArray(5);
         glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
                               reinterpret_cast<void*>(offsetof(GlVertex, eu)));
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                              reinterpret_cast<void*>(offsetof(GlVertex, mask)));
         glBindVertexArray(0);
     };
     makeVertexArray(impl_->vao, impl_->vbo, impl_->ibo);
@@ -901,10 +1012,61 @@ void GlRenderer::Render(const Ui::DrawList& list) {
         im.keepAlive.clear();
         im.shapeData.clear();
         const bool shapes = DrawsShapes();
-        int32_t shapeCount = 0;
+        int32_t shapeCount = 0, maskCount = 0;
         uint32_t lastTextureId = 0;
         const TextureEntry* lastTexture = nullptr;
-        for (const Ui::DrawCommand& cmd : list.commands) {
+        auto programOf = [&](const Ui::DrawCommand& c) {
+            const TextureEntry* e = im.Texture(c.texture);
+            return e && e->texture && e->texture->SignedDistance() ? im.sdfProgram : im.defaultProgram;
+        };
+        // A mask the shape stage clips to in place of the stencil, so that its steps need no draws of
+        // their own: a top-level mask that hides its graphic, one quad of one colour, every masked child
+        // drawn by the default stage. Answers the index of its pop, or 0 when the stencil draws it.
+        auto analyticMaskEnd = [&](size_t at) -> size_t {
+            const Ui::DrawCommand& push = list.commands[at];
+            if (!shapes || push.stencilOp != Ui::StencilOp::Push || push.stencilDepth != 0 || push.colorWrite ||
+                push.material != 0 || push.clip || !push.mesh || !QuadMask(*push.mesh) ||
+                programOf(push) != im.shapeProgram || shapeCount >= ShapeRecordsPerRow * MaxShapeRows)
+                return 0;
+            Ui::Matrix2D inverse;
+            if (!push.transform.TryInvert(inverse)) return 0;
+            constexpr size_t MaxChildren = 256;
+            for (size_t j = at + 1; j < list.commands.size() && j <= at + MaxChildren; ++j) {
+                const Ui::DrawCommand& c = list.commands[j];
+                if (c.stencilOp == Ui::StencilOp::Pop)
+                    return c.stencilDepth == 1 && c.mesh == push.mesh && !c.colorWrite ? j : 0;
+                if (c.stencilOp != Ui::StencilOp::None || c.stencilDepth > 1) return 0;
+                if (c.stencilDepth == 1 && (c.material != 0 || programOf(c) != im.shapeProgram)) return 0;
+            }
+            return 0;
+        };
+        size_t maskPop = 0;
+        float maskRecord = 0.0f;
+        GLuint maskTexture = 0;
+        for (size_t at = 0; at < list.commands.size(); ++at) {
+            const Ui::DrawCommand& cmd = list.commands[at];
+            if (maskPop != 0 && at == maskPop) {
+                maskPop = 0;
+                continue;
+            }
+            if (maskPop == 0 && cmd.stencilOp == Ui::StencilOp::Push) {
+                if (const size_t pop = analyticMaskEnd(at)) {
+                    const TextureEntry* e = im.Texture(cmd.texture);
+                    if (!e) e = im.Texture(white_->Id());
+                    im.shapeData.resize(im.shapeData.size() + ShapeTexels * 4);
+                    WriteMaskRecord(*cmd.mesh, cmd.transform,
+                                    Scale(cmd.mesh->vertices[0].color.a, Clamp01(cmd.color.a)),
+                                    im.shapeData.data() + im.shapeData.size() - ShapeTexels * 4);
+                    // The record + 1, times two: the low bit is left for swapping the textures.
+                    maskRecord = 2.0f * static_cast<float>(++shapeCount);
+                    ++maskCount;
+                    maskTexture = e->gl;
+                    maskPop = pop;
+                    continue;
+                }
+            }
+            const bool masked = maskPop != 0 && cmd.stencilDepth == 1;
+            const float maskValue = masked ? maskRecord : 0.0f;
             if (!cmd.mesh || cmd.mesh->vertices.empty() || cmd.mesh->indices.empty()) continue;
             CommandInfo info;
             BatchKey& key = info.key;
@@ -932,9 +1094,10 @@ void GlRenderer::Render(const Ui::DrawList& list) {
             key.clip = cmd.clip;
             key.clipRect = cmd.clipRect;
             key.softness = cmd.clipSoftness;
-            key.stencilDepth = cmd.stencilDepth;
+            key.stencilDepth = masked ? 0 : cmd.stencilDepth;
             key.stencilOp = cmd.stencilOp;
             key.colorWrite = cmd.colorWrite;
+            key.secondTexture = masked ? maskTexture : 0;
 
             const uint32_t base = static_cast<uint32_t>(im.vertices.size());
             const float cr = Clamp01(cmd.color.r), cg = Clamp01(cmd.color.g), cb = Clamp01(cmd.color.b),
@@ -949,7 +1112,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                 x1 = std::max(x1, p.x);
                 y1 = std::max(y1, p.y);
                 im.vertices.push_back({p.x, p.y, Scale(r, cr), Scale(g, cg), Scale(b, cb), Scale(a, ca), uv.x, uv.y,
-                                       uv.z, uv.w, shape, 0, 0, 0, 0, 0.0f, 0.0f});
+                                       uv.z, uv.w, shape, 0, 0, 0, 0, 0.0f, 0.0f, maskValue});
                 return static_cast<uint32_t>(im.vertices.size()) - 1;
             };
             const Ui::Mesh& mesh = *cmd.mesh;
@@ -988,6 +1151,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                     if (i >= count) continue; // a broken mesh must not read another's vertices
                     im.listIndices.push_back(base + i);
                 }
+                info.secondCapable = shapes && key.program == im.shapeProgram && !key.material;
             } else {
                 // The triangles no shape stands for, with only the vertices they use, and a quad a shape.
                 im.remap.assign(count, std::numeric_limits<uint32_t>::max());
@@ -1009,6 +1173,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                 size_t cursor = 0;
                 // Drawn wholly by shapes that need no texture, it batches with the plain white.
                 bool textureFree = true;
+                bool texturedPanel = false;
                 for (const Ui::MeshShape& shape : mesh.shapes) {
                     const size_t from = shape.firstIndex;
                     if (from < cursor || shape.indexCount == 0 || shape.indexCount > mesh.indices.size() - from ||
@@ -1017,7 +1182,10 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                     if (from > cursor) textureFree = false;
                     triangles(cursor, from);
                     cursor = from + shape.indexCount;
-                    if (shape.kind == Ui::MeshShapeKind::Panel && !(shape.roundedRadius > 0.0f)) textureFree = false;
+                    if (shape.kind == Ui::MeshShapeKind::Panel && !(shape.roundedRadius > 0.0f)) {
+                        textureFree = false;
+                        texturedPanel = true;
+                    }
                     im.shapeData.resize(im.shapeData.size() + ShapeTexels * 4);
                     WriteRecord(shape, im.shapeData.data() + im.shapeData.size() - ShapeTexels * 4);
                     const float id = static_cast<float>(++shapeCount);
@@ -1033,8 +1201,12 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                 if (cursor < mesh.indices.size()) textureFree = false;
                 triangles(cursor, mesh.indices.size());
                 if (textureFree) key.texture = im.Texture(white_->Id())->gl;
+                // Panels sample the first texture themselves.
+                info.secondCapable = !texturedPanel && !key.material;
             }
             info.first = first;
+            info.firstVertex = base;
+            info.vertexCount = static_cast<uint32_t>(im.vertices.size()) - base;
             info.count = static_cast<uint32_t>(im.listIndices.size()) - first;
             if (info.count == 0) {
                 im.vertices.resize(base);
@@ -1065,7 +1237,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
         }
         im.layoutVertices = static_cast<int32_t>(im.vertices.size());
         im.layoutTriangles = static_cast<int32_t>(im.indices.size() / 3);
-        im.layoutShapes = shapeCount;
+        im.layoutShapes = shapeCount - maskCount;
     }
     stats_.vertices = im.layoutVertices;
     stats_.triangles = im.layoutTriangles;
@@ -1131,6 +1303,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                     bindTexture(ShapeUnit, im.shapeTexture);
                     current->SetSampler(current->shapeData, ShapeUnit);
                 }
+                current->SetSampler(current->maskTex, MaskUnit);
             }
             if (static_cast<int>(current->blend) != blend) {
                 blend = static_cast<int>(current->blend);
@@ -1140,6 +1313,8 @@ void GlRenderer::Render(const Ui::DrawList& list) {
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
             bindTexture(0, k.texture);
+            if (k.secondTexture) bindTexture(MaskUnit, k.secondTexture);
+            current->Set(current->secondPicture, b.secondPicture ? 1.0f : 0.0f);
             current->Set(current->clipEnabled, k.clip ? 1.0f : 0.0f);
             if (k.clip) {
                 current->Set(current->clipRect, k.clipRect.xMin(), k.clipRect.yMin(), k.clipRect.xMax(),
@@ -1223,10 +1398,10 @@ void GlRenderer::Blit(const Ui::TextureHandle& source, RenderTarget& target, Vec
     if (!e) e = im.Texture(white_->Id());
     const float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
     const GlVertex quad[4] = {
-        {0, 0, 255, 255, 255, 255, offset.x, offset.y, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-        {0, h, 255, 255, 255, 255, offset.x, offset.y + scale.y, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-        {w, h, 255, 255, 255, 255, offset.x + scale.x, offset.y + scale.y, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-        {w, 0, 255, 255, 255, 255, offset.x + scale.x, offset.y, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 255, 255, 255, 255, offset.x, offset.y, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, h, 255, 255, 255, 255, offset.x, offset.y + scale.y, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {w, h, 255, 255, 255, 255, offset.x + scale.x, offset.y + scale.y, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {w, 0, 255, 255, 255, 255, offset.x + scale.x, offset.y, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     const uint32_t idx[6] = {0, 1, 2, 2, 3, 0};
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);

@@ -36,7 +36,11 @@ struct RenderStats {
 // pixels are those of drawing the list in order. With the default material, a mesh's shapes
 // (Ui::MeshShape) are drawn per pixel on one quad each in place of the triangles they stand for, their
 // records in a float texture beside the vertex buffer; a mesh drawn wholly by shapes that need no
-// texture batches with the plain white one. A list whose version was the last drawn into the
+// texture batches with the plain white one. A stencil mask that hides its graphic, one quad at the top
+// level over children the default material draws, is clipped to per pixel in place of the stencil: its
+// steps take no draws, and its texture becomes its batches' second, which lets its frame-like siblings
+// of that texture and its children share one batch. Shape records are sent only where they changed.
+// A list whose version was the last drawn into the
 // same target, with no texture, material, time or size change since, is not drawn again.
 // Needs a current GL ES 3 context for its whole life (a GlWindow).
 //

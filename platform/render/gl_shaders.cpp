@@ -127,29 +127,58 @@ layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec4 a_color;
 layout(location = 2) in vec4 a_uv0;
 layout(location = 3) in float a_shape;
+layout(location = 6) in float a_mask;
 uniform vec2 u_screen;
 out vec4 v_color;
 out vec4 v_uv0;
 out vec2 v_screen;
 flat out int v_shape;
+flat out int v_mask;
+flat out int v_swap;
 void main() {
     v_color = a_color;
     v_uv0 = a_uv0;
     v_screen = a_position;
     v_shape = int(a_shape + 0.5) - 1;
+    int code = int(a_mask + 0.5);
+    v_mask = (code >> 1) - 1;
+    v_swap = code & 1;
     gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 // A shape quad's uv0.xy is the point in the graphic's local space; its record is 16 texels of
-// _ShapeData, 64 records a row. The kinds are those of the canvas's MeshShapeKind.
+// _ShapeData, 64 records a row. The kinds are those of the canvas's MeshShapeKind. A draw inside a
+// stencil mask may carry the mask's record instead: the pixel shows where the mask's quad, sampled from
+// _MaskTex, would have let its stencil pass. A draw may swap the two textures: its picture from _MaskTex
+// and its mask from _MainTex, so that it shares a batch whose texture is its mask's.
 const char* const ShapeFragment = R"(
 precision highp int;
 flat in int v_shape;
+flat in int v_mask;
+flat in int v_swap;
 uniform highp sampler2D _ShapeData;
-vec4 ShapeTexel(int k) {
-    int i = v_shape * 16 + k;
+uniform sampler2D _MaskTex;
+uniform float _SecondPicture;
+vec4 RecordTexel(int record, int k) {
+    int i = record * 16 + k;
     return texelFetch(_ShapeData, ivec2(i & 1023, i >> 10), 0);
+}
+vec4 ShapeTexel(int k) { return RecordTexel(v_shape, k); }
+bool MaskHides() {
+    if (v_mask < 0) return false;
+    vec4 s = RecordTexel(v_mask, 1), t = RecordTexel(v_mask, 2);
+    vec2 q = vec2(s.x * v_screen.x + s.y * v_screen.y + s.z, t.x * v_screen.x + t.y * v_screen.y + t.z);
+    if (q.x < 0.0 || q.x >= 1.0 || q.y < 0.0 || q.y >= 1.0) return true;
+    vec4 r = RecordTexel(v_mask, 3);
+    vec2 uv = mix(r.xy, r.zw, q);
+    float a = v_swap == 1 ? textureLod(_MainTex, uv, 0.0).a : textureLod(_MaskTex, uv, 0.0).a;
+    return a * RecordTexel(v_mask, 4).x < 0.002;
+}
+bool g_hidden;
+void Finish(vec4 c) {
+    if (g_hidden) discard;
+    UiFinish(c);
 }
 float Edge(float inside, float px) { return clamp(inside / px + 0.5, 0.0, 1.0); }
 float Piece(float x, vec4 xs, vec4 us) {
@@ -175,8 +204,14 @@ vec4 PanelAt(vec2 p, vec4 xs, vec4 ys, vec4 us, vec4 vs) {
 // The fade of an arc over its length, as its vertices carry it.
 float ArcFade(float t) { return min(1.0, 4.0 * min(t, 1.0 - t)); }
 void main() {
+    g_hidden = MaskHides();
     if (v_shape < 0) {
-        UiFinish(texture(_MainTex, v_uv0.xy) * v_color);
+        vec4 t = texture(_MainTex, v_uv0.xy);
+        if (_SecondPicture > 0.5) {
+            vec4 second = texture(_MaskTex, v_uv0.xy);
+            if (v_swap == 1) t = second;
+        }
+        Finish(t * v_color);
         return;
     }
     vec2 p = v_uv0.xy;
@@ -249,7 +284,7 @@ void main() {
         }
         c *= v_color;
     }
-    UiFinish(c);
+    Finish(c);
 }
 )";
 

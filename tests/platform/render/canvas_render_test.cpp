@@ -97,6 +97,61 @@ TEST_F(GlCanvasTest, StencilMaskClipsChildrenToTheVisiblePixelsOfItsGraphic) {
     EXPECT_TRUE(Near(At(60, 80), Black)); // the shape's own transparent half stays clear
 }
 
+// Disc masks that hide themselves are clipped to by the shape stage instead of the stencil: the
+// picture is the stencil's to the pixel (soft mask edges, a turned and scaled mask, a child that is not
+// maskable, children of two textures) in fewer draws.
+TEST_F(GlCanvasTest, QuadMasksDrawnWithoutTheStencilKeepItsPicture) {
+    ASSERT_TRUE(renderer->ShapesSupported());
+    // A disc whose alpha falls off over its rim; bilinear, so the mask's edge is a ramp to threshold.
+    auto disc = renderer->CreateTexture(8, 8, TextureFormat::RGBA32, "Disc");
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const float d = std::hypot(static_cast<float>(x) - 3.5f, static_cast<float>(y) - 3.5f);
+            const float a = std::clamp(4.0f - d, 0.0f, 1.0f);
+            disc->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(a * 255.0f + 0.5f)});
+        }
+    disc->Apply();
+    auto stripes = renderer->CreateTexture(2, 2, TextureFormat::RGBA32, "Stripes", FilterMode::Point);
+    stripes->SetPixel(0, 0, Red);
+    stripes->SetPixel(1, 0, Green);
+    stripes->SetPixel(0, 1, Blue);
+    stripes->SetPixel(1, 1, White);
+    stripes->Apply();
+    const Ui::SpriteRef discSprite = CreateSprite(*disc, {0, 0, 8, 8});
+    const Ui::SpriteRef stripeSprite = CreateSprite(*stripes, {0, 0, 2, 2});
+    for (int i = 0; i < 4; ++i) {
+        const float x = 8.0f + 47.0f * static_cast<float>(i);
+        Panel(*root, "Frame", {x - 3, 37, 50, 50}, {0.2f, 0.3f, 0.9f, 1}).SetSprite(discSprite);
+        auto& mask = Panel(*root, "Mask", {x, 40, 44, 44}, {1, 1, 1, 0.6f + 0.1f * static_cast<float>(i)});
+        mask.SetSprite(discSprite);
+        mask.GetNode().AddComponent<Ui::Mask>().SetShowMaskGraphic(false);
+        if (i == 2) {
+            mask.Transform().SetRotation(30.0f);
+            mask.Transform().SetLocalScale({1.2f, 0.8f, 1});
+        }
+        Panel(mask.GetNode(), "Body", {-6, -4, 50, 56}, {1, 1, 1, 0.9f}).SetSprite(stripeSprite);
+        Panel(mask.GetNode(), "Plain", {10, 20, 40, 10}, {1, 0.5f, 0, 0.8f});
+        if (i == 1) Panel(mask.GetNode(), "Free", {30, 30, 20, 20}, {0, 1, 1, 1}).SetMaskable(false);
+        Panel(*root, "Over", {x + 20, 80, 40, 20}, {0.9f, 0.9f, 0.1f, 0.5f});
+    }
+    Draw();
+    const int32_t draws = renderer->LastFrameStats().drawCalls;
+    const std::vector<Ui::Color32> analytic = pixels;
+    renderer->SetShapeDrawing(false);
+    Draw();
+    const int32_t stencilDraws = renderer->LastFrameStats().drawCalls;
+    renderer->SetShapeDrawing(true);
+    int32_t differing = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (!Near(pixels[i], analytic[i], 1)) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_LT(draws, stencilDraws);
+    // The masks did their work: in a mask's corner, outside its disc, the body's red does not show; at
+    // its centre the body does.
+    EXPECT_LT(At(10, 42).r, 20);
+    EXPECT_GT(At(30, 62).r, 100);
+}
+
 TEST_F(GlCanvasTest, NestedStencilMasksIntersect) {
     auto& outer = Panel(*root, "Outer", {0, 0, 120, 160}, {1, 1, 1, 1});
     outer.GetNode().AddComponent<Ui::Mask>().SetShowMaskGraphic(false);

@@ -170,6 +170,47 @@ TEST_F(ShapeDrawingTest, TrianglesBetweenShapesKeepTheirPlaceInTheOrder) {
     EXPECT_TRUE(Near(At(100, 110), Blue));
 }
 
+// Records that did not change stay in the texture: a list that recolours one of three discs sends that
+// one record again, and every disc shows the colour of the list drawn.
+TEST_F(ShapeDrawingTest, OnlyChangedShapeRecordsAreSentAgain) {
+    ASSERT_TRUE(renderer->ShapesSupported());
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    Mesh meshes[3];
+    auto build = [&](Color32 middle) {
+        const Color32 colours[3] = {red, middle, blue};
+        for (int i = 0; i < 3; ++i) {
+            meshes[i].Clear();
+            FanGlow(meshes[i], {40.0f + 60.0f * static_cast<float>(i), 80}, 25, colours[i], colours[i]);
+        }
+    };
+    Ui::DrawList list;
+    for (const Mesh& m : meshes) {
+        Ui::DrawCommand cmd;
+        cmd.mesh = &m;
+        list.commands.push_back(cmd);
+    }
+    build(green);
+    list.version = 1;
+    renderer->Render(list);
+    const int64_t first = renderer->LastFrameStats().uploadedBytes;
+    build(red);
+    list.version = 2;
+    renderer->Render(list);
+    // 16 RGBA float texels: one record.
+    EXPECT_EQ(renderer->LastFrameStats().uploadedBytes, 16 * 4 * 4);
+    EXPECT_GT(first, renderer->LastFrameStats().uploadedBytes);
+    ASSERT_TRUE(renderer->ReadPixels(*target, pixels));
+    EXPECT_TRUE(Near(At(40, 80), red));
+    EXPECT_TRUE(Near(At(100, 80), red));
+    EXPECT_TRUE(Near(At(160, 80), blue));
+    build(green);
+    list.version = 3;
+    renderer->Render(list);
+    ASSERT_TRUE(renderer->ReadPixels(*target, pixels));
+    EXPECT_TRUE(Near(At(100, 80), green));
+    EXPECT_TRUE(Near(At(160, 80), blue));
+}
+
 TEST_F(ShapeDrawingTest, AShapeThatDoesNotFitItsMeshIsDrawnAsTriangles) {
     struct Broken {
         const char* name;

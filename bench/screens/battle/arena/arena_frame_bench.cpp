@@ -2,9 +2,13 @@
 // firing at monsters that neither die nor move, the arena captures and accepts the frame (checks,
 // lanes, round bar), and the GL renderer draws the 1080 x 1920 screen (Mesa's software GL in CI).
 // The goal is at most 6 ms of CPU a frame; the figure that holds on a shared machine is floor_ratio,
-// the frame's CPU time over a bare frame's (see bench/support/gl_frames.h).
+// the frame's CPU time over a bare frame's (see bench/support/gl_frames.h), and analytic_floor_ratio, over
+// the same picture drawn as one analytic shape per thing drawn, in the same run.
 #include <benchmark/benchmark.h>
 
+#include <GLES3/gl3.h>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -38,6 +42,8 @@ namespace {
 using namespace Pelloran::Core;
 using namespace Pelloran::Core::Battle;
 using namespace Pelloran::Core::Match;
+using Pelloran::Platform::Rect;
+using Pelloran::Platform::Vector2;
 using Pelloran::Platform::Ui::Node;
 
 constexpr float Step = 1.0f / 60.0f;
@@ -145,13 +151,113 @@ struct FullArena {
     long long engineAllocations = 0;
 };
 
+// The analytic-shape floor: the frame's picture as one analytic instance (a soft disc on a quad) per
+// thing it draws: each shape record, each glyph, each plain quad and each run of other triangles, all
+// in one mesh that stays in the buffers of a renderer of its own, so a frame of it uploads nothing.
+struct AnalyticFloor {
+    std::unique_ptr<Pelloran::Platform::Render::GlRenderer> renderer;
+    std::shared_ptr<Pelloran::Platform::Render::RenderTarget> target;
+    Pelloran::Platform::Ui::Mesh mesh;
+    Pelloran::Platform::Ui::DrawList list;
+    double cpuMs = 0;
+
+    explicit AnalyticFloor(const Pelloran::Platform::Ui::DrawList& frame) {
+        using namespace Pelloran::Platform::Ui;
+        renderer = std::make_unique<Pelloran::Platform::Render::GlRenderer>(Db());
+        target = renderer->CreateRenderTarget(1080, 1920, "AnalyticFloor");
+        renderer->SetActiveRenderTarget(target);
+        for (const DrawCommand& cmd : frame.commands) {
+            if (!cmd.mesh || !cmd.colorWrite || cmd.mesh->indices.empty()) continue;
+            const Mesh& m = *cmd.mesh;
+            auto runs = [&](size_t from, size_t to) {
+                // A plain quad is one instance; any other run of triangles is one too.
+                const size_t step = m.VertexCount() == 4 || m.glyphQuads ? 6 : to - from;
+                for (size_t k = from; k < to; k += std::max<size_t>(step, 1)) {
+                    Rect r{m.vertices[m.indices[k]].position.x, m.vertices[m.indices[k]].position.y, 0, 0};
+                    for (size_t i = k; i < std::min(to, k + step); ++i) {
+                        const Vector3& v = m.vertices[std::min<size_t>(m.indices[i], m.VertexCount() - 1)].position;
+                        r = Span(std::min(r.xMin(), v.x), std::min(r.yMin(), v.y), std::max(r.xMax(), v.x),
+                                 std::max(r.yMax(), v.y));
+                    }
+                    Add(cmd.transform, r);
+                }
+            };
+            // A text's shadow or outline copies are folded into its glyphs.
+            size_t cursor = m.glyphQuads ? static_cast<size_t>(m.glyphEffect.blockIndices) *
+                                               static_cast<size_t>(std::max(0, m.glyphEffect.copies))
+                                         : 0;
+            for (const MeshShape& shape : m.shapes) {
+                if (shape.firstIndex < cursor) continue;
+                runs(cursor, shape.firstIndex);
+                Add(cmd.transform, shape.bounds);
+                cursor = shape.firstIndex + shape.indexCount;
+            }
+            runs(std::min(cursor, m.indices.size()), m.indices.size());
+        }
+        DrawCommand all;
+        all.mesh = &mesh;
+        list.commands.push_back(all);
+        list.version = 1;
+    }
+
+    static Rect Span(float x0, float y0, float x1, float y1) { return {x0, y0, x1 - x0, y1 - y0}; }
+
+    int32_t Instances() const { return static_cast<int32_t>(mesh.shapes.size()); }
+
+    void Add(const Pelloran::Platform::Ui::Matrix2D& t, const Rect& local) {
+        using namespace Pelloran::Platform::Ui;
+        const Vector2 corners[4] = {t.Apply({local.xMin(), local.yMin()}), t.Apply({local.xMin(), local.yMax()}),
+                                    t.Apply({local.xMax(), local.yMax()}), t.Apply({local.xMax(), local.yMin()})};
+        float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+        for (const Vector2& c : corners) {
+            x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+        }
+        if (!(x1 - x0 >= 1.0f) || !(y1 - y0 >= 1.0f)) return;
+        const uint32_t first = mesh.IndexCount();
+        const Rect r = Span(x0, y0, x1, y1);
+        mesh.AddQuad(r, {}, {255, 255, 255, 96});
+        MeshShape disc;
+        disc.kind = MeshShapeKind::Glow;
+        disc.bounds = r;
+        disc.centre = {(x0 + x1) / 2.0f, (y0 + y1) / 2.0f};
+        disc.outer = std::min(x1 - x0, y1 - y0) / 2.0f;
+        disc.colorA = {255, 255, 255, 96};
+        disc.colorB = {255, 255, 255, 0};
+        mesh.CoverWithShape(first, disc);
+    }
+
+    void Frame() {
+        const double start = Pelloran::Bench::ThreadCpuMs();
+        renderer->Invalidate();
+        renderer->Render(list);
+        glFinish();
+        cpuMs += Pelloran::Bench::ThreadCpuMs() - start;
+    }
+};
+
 void BM_ArenaFrameWithBothLanesFull(benchmark::State& state) {
     if (!Pelloran::Bench::SharedGlWindow()) return state.SkipWithError("no GL ES 3 display (run under xvfb-run)");
     FullArena field;
     field.gl.renderer->SetShapeDrawing(state.range(0) != 0);
     for (int i = 0; i < 120; ++i) field.Frame();
     field.engineAllocations = 0;
-    Pelloran::Bench::RunSteadyFrames(state, field.gl, 0, [&] { field.Frame(); });
+    AnalyticFloor floor(field.scene->GetDrawList());
+    floor.Frame();
+    floor.cpuMs = 0;
+    field.gl.renderer->Invalidate();
+    const long long before = Pelloran::Bench::AllocationCount();
+    for (auto _ : state) {
+        field.gl.Run(state, [&] { field.Frame(); });
+        state.PauseTiming();
+        floor.Frame();
+        state.ResumeTiming();
+    }
+    Pelloran::Bench::ReportAllocations(state, before);
+    field.gl.Report(state);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["analytic_floor_ms"] = floor.cpuMs / frames;
+    state.counters["analytic_floor_ratio"] = field.gl.frameCpuMs / floor.cpuMs;
+    state.counters["analytic_floor_instances"] = floor.Instances();
     state.counters["engine_frame_allocs"] =
         static_cast<double>(field.engineAllocations) / static_cast<double>(state.iterations());
     int32_t enemies = 0;
