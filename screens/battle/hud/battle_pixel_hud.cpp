@@ -64,7 +64,8 @@ void BattlePixelHud::BuildActions(Node& parent, float bottom, float top, std::st
     Text& glyph = CrystalUi::Label(summonCore);
     glyph.GetNode().SetName("Glyph");
     glyph.GetNode().Transform().Place({0.06f, 0.45f}, {0.94f, 0.95f});
-    Text& summonCost = VexmoorText::Literal(UiFactory::Text("Cost", summonCore.GetNode(), "", 30, ink,
+    // The gold face takes the dark ink its title has: the light ink reads at 1.6 : 1 on it.
+    Text& summonCost = VexmoorText::Literal(UiFactory::Text("Cost", summonCore.GetNode(), "", 30, CrystalUi::InkOn(2),
                                                             TextAnchor::MiddleCenter, {0.05f, 0.06f}, {0.95f, 0.44f}));
     summonButton = &summonCore;
     cost = &summonCost;

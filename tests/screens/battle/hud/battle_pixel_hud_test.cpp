@@ -46,6 +46,8 @@ TEST_F(ActionBarTest, WithoutAShopOpenerTheBarHasNoShopAndASummonButton) {
     Node* glyph = summon->GetNode().FindChild("Glyph");
     ASSERT_NE(glyph, nullptr);
     EXPECT_EQ(glyph->Transform().AnchorMin(), (Vector2{0.06f, 0.45f}));
+    EXPECT_EQ(cost->GetColor(), glyph->GetComponent<Text>()->GetColor())
+        << "the price reads on the gold face in its title's dark ink";
     EXPECT_NE(root.FindDescendant("PortraitFrame"), nullptr);
     EXPECT_NEAR(summon->GetNode().Transform().AnchorMin().y, 0.138f, 1e-6f);
     EXPECT_NEAR(summon->GetNode().Transform().AnchorMax().x, 0.666f, 1e-6f);
