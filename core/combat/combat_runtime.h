@@ -394,7 +394,7 @@ private:
     static void ApplyMoonfanResistanceEffects(const ProjectileRuntime& projectile, EnemyRuntime& target);
     float ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, EnemyRuntime& target,
                                      const DamageRequest& basicRequest);
-    float ResolveMoonfanConstellationDamage(const EnemyRuntime* target, const AttackSnapshot& snapshot,
+    float ResolveMoonfanConstellationDamage(const EnemyRuntime* target, const Match::ProjectileState& snapshot,
                                             float multiplier) const;
     void ChargeRanger(const BoardUnit& unit, float aura);
     void RangerStrike(float charge, const BoardUnit& caster);
@@ -555,7 +555,6 @@ private:
     // ---- Snapshot and restore ----
     // Attack and passive timers of the units on the board, and the skill cooldowns.
     void WriteTimers(Match::LaneSnapshot& target) const;
-    static StatusEffectCollection RestoreStatusEffects(const std::vector<StatusEffectRuntime>& records);
     // Throws InvalidOperationError without the PvP path, for a value outside 1..2147483647 and on a lane
     // with enemies.
     void RestorePvpIdentityCounter(int64_t nextLaneLocalEnemyRuntimeId);

@@ -194,7 +194,7 @@ TEST(CombatRuntimeMechanics, RangerChargesAndReleasesItsStrike) {
     EXPECT_TRUE(CombatRuntimeTestAccess::RangerClosed(*lane.runtime));
     EXPECT_EQ(CombatRuntimeTestAccess::RangerCharge(*lane.runtime), 0.0f);
     ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 2u);
-    EXPECT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].AttackSnapshot.RuntimeAttack, charge);
+    EXPECT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].RuntimeAttack, charge);
     // Closed, it neither charges nor fires; opening again launches nothing.
     CombatRuntimeTestAccess::ChargeRanger(*lane.runtime, lane.At(0), 1.0f);
     EXPECT_EQ(CombatRuntimeTestAccess::RangerCharge(*lane.runtime), 0.0f);

@@ -77,7 +77,7 @@ struct FateLane {
 
     // The basic request the lane builds when the shot it is about to fire lands.
     DamageRequest BasicRequest(const ProjectileRuntime& p, const EnemyRuntime& target) const {
-        const AttackSnapshot& a = p.AttackSnapshot;
+        const Match::ProjectileState& a = p;
         return CombatRuntimeTestAccess::CreateDamageRequest(
             *runtime, a.RuntimeAttack, a.SkillMultiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier, 1.0f,
             a.ModeModifier, target, CombatRuntimeTestAccess::ResolveDamageElement(p.SourceDefinition.get()),
