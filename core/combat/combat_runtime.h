@@ -76,6 +76,20 @@ public:
 
     static constexpr int32_t DamageEventCapacity = 1024;
 
+    // How a queued shot differs from a plain one; the defaults make a plain shot.
+    struct ShotOrder {
+        float ExtraDelay = 0.0f;
+        float MoonShatterDuration = 0.0f;
+        bool AdditionalAttack = false;
+        // 1 ignores defence, 2 resistance.
+        int32_t OverclockPierce = 0;
+        // Follows its volley at twice the flight time.
+        bool Echo = false;
+        bool ShowPoweredHit = false;
+        int32_t PreviousVolleyTargetId = 0;
+        bool Accent = false;
+    };
+
     // Throws ArgumentNullError "battle" / "enemyDefinitions", ArgumentError for a non-canonical PvP
     // path or solo rules of another mode, ArgumentOutOfRangeError "playerSlotIndex" for a versus slot
     // other than 0 or 1. Null optional arguments take the defaults.
@@ -354,8 +368,7 @@ private:
     ProjectileRuntime CreateProjectile(const BoardUnit& unit, const EnemyRuntime* target, const AttackSnapshot& attack,
                                        float travelSeconds);
     void QueueProjectile(const BoardUnit& unit, int32_t slot, const EnemyRuntime* target, float attack,
-                         float extraDelay, float moonShatterDuration, bool additionalAttack, int32_t overclockPierce,
-                         bool echo, bool showPoweredHit, int32_t previousVolleyTargetId, bool accent);
+                         const ShotOrder& order);
     HitResolution ResolveProjectileHit(const ProjectileRuntime& projectile, const EnemyRuntime* target) const;
     void PublishProjectileResolution(const ProjectileRuntime& projectile, const HitResolution& resolution);
     void RetireUnavailableProjectiles();

@@ -32,9 +32,7 @@ ProjectileRuntime CombatRuntime::CreateProjectile(const BoardUnit& unit, const E
 }
 
 void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const EnemyRuntime* target, float attack,
-                                    float extraDelay, float moonShatterDuration, bool additionalAttack,
-                                    int32_t overclockPierce, bool echo, bool showPoweredHit,
-                                    int32_t previousVolleyTargetId, bool accent) {
+                                    const ShotOrder& order) {
     const Units::UnitDefinition* definition = unit.Definition.get();
     const std::string& id = definition->Id();
     const HeroCombatTraits& traits = TraitsOf(unit.Definition);
@@ -42,7 +40,7 @@ void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const E
 
     float t = definition->ProjectileTravelSeconds();
     if (definition->DistanceBasedFlight() && slot >= 0) t *= flightGeometry_->DistanceRatio(slot, PathFraction(target));
-    const float delay = std::max(0.01f, (echo ? 2.0f : 1.0f) * t + extraDelay);
+    const float delay = std::max(0.01f, (order.Echo ? 2.0f : 1.0f) * t + order.ExtraDelay);
 
     const OverclockCombatBonuses& bonuses = battle_->OverclockBonuses(id);
     float c = bonuses.CriticalChance + battle_->Rules().BaseCritRate() +
@@ -77,23 +75,23 @@ void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const E
     }
 
     ProjectileRuntime p = CreateProjectile(unit, target, snapshot, delay);
-    p.IsOverclockAdditionalAttack = additionalAttack;
-    p.ShowPoweredHit = showPoweredHit;
-    p.AccentAtImpact = accent || (echo && CuesOf(unit.Definition).AccentsEchoShot);
-    p.OverclockIgnoreDefense = overclockPierce == 1;
-    p.OverclockIgnoreResistance = overclockPierce == 2;
-    p.PreviousVolleyTargetId = previousVolleyTargetId;
+    p.IsOverclockAdditionalAttack = order.AdditionalAttack;
+    p.ShowPoweredHit = order.ShowPoweredHit;
+    p.AccentAtImpact = order.Accent || (order.Echo && CuesOf(unit.Definition).AccentsEchoShot);
+    p.OverclockIgnoreDefense = order.OverclockPierce == 1;
+    p.OverclockIgnoreResistance = order.OverclockPierce == 2;
+    p.PreviousVolleyTargetId = order.PreviousVolleyTargetId;
     p.SlowMultiplier = slowMultiplier;
     p.SlowDuration = slowDuration;
-    if (traits.MoonShots && !additionalAttack) {
+    if (traits.MoonShots && !order.AdditionalAttack) {
         if (definition->PassiveKind() == Units::UnitPassiveKind::LunarMark) {
             p.LunarResistanceReduction =
                 definition->PassiveMagnitude() +
                 battle_->CoinAbilityBonus(id, unit.RuntimeId, BattleUpgradeModifierKind::LunarResistanceBreak);
             p.LunarDuration = definition->PassiveDuration();
         }
-        p.MoonfanResistanceZeroDuration = moonShatterDuration;
-        p.MoonfanResistanceZero = moonShatterDuration > 0.0f;
+        p.MoonfanResistanceZeroDuration = order.MoonShatterDuration;
+        p.MoonfanResistanceZero = order.MoonShatterDuration > 0.0f;
     }
     projectiles_.push_back(std::move(p));
     ProjectileLaunched.Raise(projectiles_.back());

@@ -52,8 +52,8 @@ struct Lane {
     }
 
     void Queue(const EnemyRuntime& target, float attack = 50.0f, bool echo = false, float extraDelay = 0.0f) {
-        CombatRuntimeTestAccess::QueueProjectile(*runtime, Unit(), 0, &target, attack, extraDelay, 0.0f, false, 0, echo,
-                                                 false, 0, false);
+        CombatRuntimeTestAccess::QueueProjectile(*runtime, Unit(), 0, &target, attack,
+                                                 {.ExtraDelay = extraDelay, .Echo = echo});
     }
 
     void Advance(float seconds) {

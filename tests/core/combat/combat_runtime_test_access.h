@@ -90,11 +90,8 @@ struct CombatRuntimeTestAccess {
         return runtime.CreateProjectile(unit, target, attack, travelSeconds);
     }
     static void QueueProjectile(CombatRuntime& runtime, const BoardUnit& unit, int32_t slot, const EnemyRuntime* target,
-                                float attack, float extraDelay, float moonShatterDuration, bool additionalAttack,
-                                int32_t overclockPierce, bool echo, bool showPoweredHit, int32_t previousVolleyTargetId,
-                                bool accent) {
-        runtime.QueueProjectile(unit, slot, target, attack, extraDelay, moonShatterDuration, additionalAttack,
-                                overclockPierce, echo, showPoweredHit, previousVolleyTargetId, accent);
+                                float attack, const CombatRuntime::ShotOrder& order = {}) {
+        runtime.QueueProjectile(unit, slot, target, attack, order);
     }
 
     // Damage
