@@ -76,6 +76,17 @@ public:
 
     static constexpr int32_t DamageEventCapacity = 1024;
 
+    // Who dealt a hit and how it shows; the damage event carries each field.
+    struct DamageSource {
+        // The board unit's runtime id; 0 for none.
+        int32_t RuntimeId = 0;
+        std::string_view UnitId{};
+        std::string_view AbilityId{};
+        DamageSourceKind Kind = DamageSourceKind::Basic;
+        DamageElement Element = DamageElement::Neutral;
+        std::string_view StyleKey{};
+    };
+
     // How a queued shot differs from a plain one; the defaults make a plain shot.
     struct ShotOrder {
         float ExtraDelay = 0.0f;
@@ -378,15 +389,11 @@ private:
                                       float outgoingMultiplier, float bossMultiplier, float modeModifier,
                                       const EnemyRuntime& target, DamageElement element,
                                       float finalSpecialModifier) const;
-    float ApplyDamageRequest(EnemyRuntime* target, const DamageRequest& request, int32_t sourceRuntimeId,
-                             std::string_view sourceUnitId, std::string_view abilityId, DamageSourceKind sourceKind,
-                             DamageElement element, std::string_view styleKey);
-    float ApplyResolvedDamage(EnemyRuntime* target, float resolvedDamage, bool critical, int32_t sourceRuntimeId,
-                              std::string_view sourceUnitId, std::string_view abilityId, DamageSourceKind sourceKind,
-                              DamageElement element, std::string_view styleKey, bool bypassShield);
-    float RecordDamage(EnemyRuntime& target, float resolvedDamage, bool critical, int32_t sourceRuntimeId,
-                       std::string_view sourceUnitId, std::string_view abilityId, DamageSourceKind sourceKind,
-                       DamageElement element, std::string_view styleKey, bool execute);
+    float ApplyDamageRequest(EnemyRuntime* target, const DamageRequest& request, const DamageSource& source);
+    float ApplyResolvedDamage(EnemyRuntime* target, float resolvedDamage, bool critical, const DamageSource& source,
+                              bool bypassShield);
+    float RecordDamage(EnemyRuntime& target, float resolvedDamage, bool critical, const DamageSource& source,
+                       bool execute);
     void CreditDamage(std::string_view unitId, float applied);
     float ApplyCurrentHealthDamage(EnemyRuntime* target, float ratio, int32_t sourceRuntimeId,
                                    std::string_view abilityId, std::string_view sourceUnitId,

@@ -132,8 +132,13 @@ float CombatRuntime::LegendaryDamage(const ProjectileRuntime& projectile, EnemyR
     const DamageRequest request =
         CreateDamageRequest(a.RuntimeAttack, multiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier, 1.0f,
                             a.ModeModifier, *target, element, a.FinalSpecialModifier);
-    return ApplyDamageRequest(target, request, projectile.SourceUnitRuntimeId, id, ability->second,
-                              DamageSourceKind::Skill, element, "damage.legendary");
+    return ApplyDamageRequest(target, request,
+                              {.RuntimeId = projectile.SourceUnitRuntimeId,
+                               .UnitId = id,
+                               .AbilityId = ability->second,
+                               .Kind = DamageSourceKind::Skill,
+                               .Element = element,
+                               .StyleKey = "damage.legendary"});
 }
 
 void CombatRuntime::GatherLegendaryTargets(const EnemyRuntime* excluded) {
@@ -420,8 +425,13 @@ void CombatRuntime::ApplyStarfallHit(const ProjectileRuntime& stone, EnemyRuntim
                             a.ModeModifier, target, DamageElement::Arcane, a.FinalSpecialModifier);
     const std::string_view heroId =
         stone.SourceDefinition != nullptr ? std::string_view(stone.SourceDefinition->Id()) : std::string_view{};
-    ApplyDamageRequest(&target, request, stone.SourceUnitRuntimeId, heroId, ability, DamageSourceKind::Skill,
-                       DamageElement::Arcane, "damage.legendary");
+    ApplyDamageRequest(&target, request,
+                       {.RuntimeId = stone.SourceUnitRuntimeId,
+                        .UnitId = heroId,
+                        .AbilityId = ability,
+                        .Kind = DamageSourceKind::Skill,
+                        .Element = DamageElement::Arcane,
+                        .StyleKey = "damage.legendary"});
 }
 
 } // namespace Pelloran::Core::Battle

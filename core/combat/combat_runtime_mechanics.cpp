@@ -195,8 +195,13 @@ float CombatRuntime::ApplyStandardUnitAttack(ProjectileRuntime& projectile, Enem
                 .emplace(std::string(heroId), (heroId.empty() ? std::string("unit") : std::string(heroId)) + ".basic")
                 .first;
     }
-    const float result = ApplyDamageRequest(&target, request, projectile.SourceUnitRuntimeId, heroId, ability->second,
-                                            DamageSourceKind::Basic, element, style);
+    const float result = ApplyDamageRequest(&target, request,
+                                            {.RuntimeId = projectile.SourceUnitRuntimeId,
+                                             .UnitId = heroId,
+                                             .AbilityId = ability->second,
+                                             .Kind = DamageSourceKind::Basic,
+                                             .Element = element,
+                                             .StyleKey = style});
     if (!projectile.IsOverclockAdditionalAttack) ApplyMechanicAfterHit(projectile, target, element);
     if (result > 0.0f) {
         if (projectile.PreviousVolleyTargetId > 0) {
@@ -269,8 +274,13 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
             EnemyRuntime* other = splashScratch_[i];
             const DamageRequest request = CreateDamageRequest(a.RuntimeAttack, m, a.Critical, a.CriticalDamage, 1.0f,
                                                               1.0f, 1.0f, *other, element, 1.0f);
-            const float result = ApplyDamageRequest(other, request, runtimeId, id, ability->second,
-                                                    DamageSourceKind::Skill, element, "damage.mechanic.splash");
+            const float result = ApplyDamageRequest(other, request,
+                                                    {.RuntimeId = runtimeId,
+                                                     .UnitId = id,
+                                                     .AbilityId = ability->second,
+                                                     .Kind = DamageSourceKind::Skill,
+                                                     .Element = element,
+                                                     .StyleKey = "damage.mechanic.splash"});
             if (result > 0.0f && cues.PresentsSplash) PresentLegendaryPassive(kind, *other);
         }
         splashScratch_.clear();
@@ -375,8 +385,14 @@ float CombatRuntime::ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, E
     const std::string_view style = ability == "moonfan.basic" ? std::string_view{}
                                    : ability == "moonfan.c1"  ? std::string_view("damage.moonfan.c1")
                                                               : std::string_view("damage.moonfan.c2");
-    return ApplyResolvedDamage(&target, d, snapshot.Critical, projectile.SourceUnitRuntimeId, Units::HeroIds::Moonfan,
-                               ability, DamageSourceKind::Basic, DamageElement::Arcane, style, false);
+    return ApplyResolvedDamage(&target, d, snapshot.Critical,
+                               {.RuntimeId = projectile.SourceUnitRuntimeId,
+                                .UnitId = Units::HeroIds::Moonfan,
+                                .AbilityId = ability,
+                                .Kind = DamageSourceKind::Basic,
+                                .Element = DamageElement::Arcane,
+                                .StyleKey = style},
+                               false);
 }
 
 float CombatRuntime::ResolveMoonfanConstellationDamage(const EnemyRuntime* target,
@@ -491,8 +507,14 @@ void CombatRuntime::TriggerRuzezireBlaze(const BoardUnit& caster) {
               [](const EnemyRuntime* a, const EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
     bool burned = false;
     for (EnemyRuntime* enemy : splashScratch_) {
-        ApplyResolvedDamage(enemy, initial * enemy->Hp, false, caster.RuntimeId, id, "ruzezire.blaze.initial",
-                            DamageSourceKind::Status, DamageElement::Fire, "damage.ruzezire.blaze.initial", false);
+        ApplyResolvedDamage(enemy, initial * enemy->Hp, false,
+                            {.RuntimeId = caster.RuntimeId,
+                             .UnitId = id,
+                             .AbilityId = "ruzezire.blaze.initial",
+                             .Kind = DamageSourceKind::Status,
+                             .Element = DamageElement::Fire,
+                             .StyleKey = "damage.ruzezire.blaze.initial"},
+                            false);
         if (burn > 0.0f && seconds > 0.0f && IsCombatTarget(enemy)) {
             StatusEffectRuntime status =
                 StatusEffectCollection::Timed(StatusEffectKind::RuzezireBlaze, caster.RuntimeId, seconds,

@@ -173,8 +173,13 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
     if (p.IsRangerRain) {
         const float attack = p.RuntimeAttack;
         const int32_t source = p.SourceUnitRuntimeId;
-        rangerDamageDealt_ += ApplyResolvedDamage(target, attack, false, source, Units::HeroIds::Ranger, "syl.rain",
-                                                  DamageSourceKind::Skill, DamageElement::Neutral, "", false);
+        rangerDamageDealt_ += ApplyResolvedDamage(target, attack, false,
+                                                  {.RuntimeId = source,
+                                                   .UnitId = Units::HeroIds::Ranger,
+                                                   .AbilityId = "syl.rain",
+                                                   .Kind = DamageSourceKind::Skill,
+                                                   .Element = DamageElement::Neutral},
+                                                  false);
         remove(runtimeId);
         return;
     }

@@ -451,8 +451,13 @@ bool CombatRuntime::ApplyStarGift(const StarFate& node, const UnitDefinitionPtr&
         const int32_t shieldBefore = enemy.ShieldHitsRemaining;
         const DamageRequest request =
             CreateDamageRequest(attack, ratio, false, 1.0f, 1.0f, 1.0f, 1.0f, enemy, element, 1.0f);
-        const float applied = ApplyDamageRequest(&enemy, request, sourceId, unit->Id(), ability->second,
-                                                 DamageSourceKind::Skill, element, "damage.star-fate");
+        const float applied = ApplyDamageRequest(&enemy, request,
+                                                 {.RuntimeId = sourceId,
+                                                  .UnitId = unit->Id(),
+                                                  .AbilityId = ability->second,
+                                                  .Kind = DamageSourceKind::Skill,
+                                                  .Element = element,
+                                                  .StyleKey = "damage.star-fate"});
         return applied > 0.0f || enemy.ShieldHitsRemaining < shieldBefore;
     };
     switch (node.Gift) {

@@ -183,8 +183,12 @@ void CombatRuntime::ApplyTacticalPayload(const OverclockModuleDefinition& item, 
         for (int32_t i = 0; i < count && IsCombatTarget(&enemy); ++i) {
             const DamageRequest request = CreateDamageRequest(attack, multiplier, false, 1.0f, 1.0f, 1.0f, 1.0f, enemy,
                                                               DamageElement::Neutral, 1.0f);
-            ApplyDamageRequest(&enemy, request, sourceId, unitId, item.Id, DamageSourceKind::Skill,
-                               DamageElement::Neutral, "");
+            ApplyDamageRequest(&enemy, request,
+                               {.RuntimeId = sourceId,
+                                .UnitId = unitId,
+                                .AbilityId = item.Id,
+                                .Kind = DamageSourceKind::Skill,
+                                .Element = DamageElement::Neutral});
         }
     };
     const auto status = [&](StatusEffectKind kind, float seconds, float magnitude, float tick) {

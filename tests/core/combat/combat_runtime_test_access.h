@@ -103,11 +103,8 @@ struct CombatRuntimeTestAccess {
                                            bossMultiplier, modeModifier, target, element, finalSpecialModifier);
     }
     static float ApplyResolvedDamage(CombatRuntime& runtime, EnemyRuntime* target, float resolvedDamage, bool critical,
-                                     int32_t sourceRuntimeId, std::string_view sourceUnitId, std::string_view abilityId,
-                                     DamageSourceKind sourceKind, DamageElement element, std::string_view styleKey,
-                                     bool bypassShield) {
-        return runtime.ApplyResolvedDamage(target, resolvedDamage, critical, sourceRuntimeId, sourceUnitId, abilityId,
-                                           sourceKind, element, styleKey, bypassShield);
+                                     const CombatRuntime::DamageSource& source, bool bypassShield) {
+        return runtime.ApplyResolvedDamage(target, resolvedDamage, critical, source, bypassShield);
     }
     static float ApplyCurrentHealthDamage(CombatRuntime& runtime, EnemyRuntime* target, float ratio,
                                           int32_t sourceRuntimeId, std::string_view abilityId,
