@@ -1,6 +1,6 @@
 #include "core/battle/enemy_runtime.h"
 
-#include "core/records/enemy_snapshot.h"
+#include <utility>
 
 #include "core/battle/battle_math.h"
 
@@ -39,53 +39,24 @@ float EnemyRuntime::ResistanceFor(DamageElement element) const {
 }
 
 void EnemyRuntime::WriteSnapshot(Match::EnemySnapshot& s) const {
-    const EnemyRuntime& enemy = *this;
-    s.SnowCrest = enemy.SnowCrest;
-    s.StarRushUntil = enemy.StarRushUntil;
-    s.RuntimeId = enemy.RuntimeId;
-    if (enemy.Definition != nullptr) {
-        s.EnemyId.assign(enemy.Definition->Id());
+    // Copy assignment overwrites the lists' entries in place, keeping their storage.
+    static_cast<Match::EnemyState&>(s) = *this;
+    if (Definition != nullptr) {
+        s.EnemyId.assign(Definition->Id());
     } else {
         s.EnemyId.clear();
     }
-    s.Hp = enemy.Hp;
-    s.MaxHp = enemy.MaxHp;
-    s.BaseMoveSpeed = enemy.BaseMoveSpeed;
-    s.CurrentMoveSpeed = enemy.CurrentMoveSpeed;
-    s.Defense = enemy.Defense;
-    s.PhysicalResistance = enemy.PhysicalResistance;
-    s.MagicResistance = enemy.MagicResistance;
-    s.HitRadius = enemy.HitRadius;
-    s.StatusResistance = enemy.StatusResistance;
-    s.SpawnSpacing = enemy.SpawnSpacing;
-    s.IsTargetable = enemy.IsTargetable;
-    s.HasTakenDamage = enemy.HasTakenDamage;
-    s.IsSplitOffspring = enemy.IsSplitOffspring;
-    s.ShieldHitsRemaining = enemy.ShieldHitsRemaining;
-    s.MovementLockRemaining = enemy.MovementLockRemaining;
-    s.SwiftBlade = enemy.SwiftBlade;
-    s.SwiftBladeTickRemaining = enemy.SwiftBladeTickRemaining;
-    s.SwiftBladeHitCount = enemy.SwiftBladeHitCount;
-    s.SwiftBladeSourceRuntimeId = enemy.SwiftBladeSourceRuntimeId;
-    // Range assignment overwrites the entries already there, keeping their storage.
-    s.EnemyTags.assign(enemy.EnemyTags.begin(), enemy.EnemyTags.end());
-    s.ElementResistances.assign(enemy.ElementResistances.begin(), enemy.ElementResistances.end());
+    s.IsBoss = Definition != nullptr && Definition->IsBoss();
     s.ActiveEffects.clear();
-    enemy.StatusEffects.CopyToSnapshot(s.ActiveEffects);
-    s.Progress = enemy.Progress;
-    s.SegmentIndex = enemy.SegmentIndex;
-    s.SegmentProgressFixed = enemy.SegmentProgressFixed;
-    s.PathProgressFixed = enemy.PathProgressFixed;
-    s.CoreDamageFixed = enemy.CoreDamageFixed;
-    s.ReachedGoal = enemy.ReachedGoal;
-    s.TerminalState = enemy.TerminalState;
-    s.IsBoss = enemy.Definition != nullptr && enemy.Definition->IsBoss();
-    s.LastBossCastTime = enemy.LastBossCastTime;
-    s.BossCastSlotMask = enemy.BossCastSlotMask;
-    s.BossCastAtSeconds = enemy.BossCastAtSeconds;
-    s.GeneratesPressure = enemy.GeneratesPressure;
-    s.IsShopDispatch = enemy.IsShopDispatch;
-    s.IsAutoTransfer = enemy.IsAutoTransfer;
+    StatusEffects.CopyToSnapshot(s.ActiveEffects);
+}
+
+void EnemyRuntime::Restore(const Match::EnemySnapshot& s, std::shared_ptr<const EnemyDefinition> definition) {
+    static_cast<Match::EnemyState&>(*this) = s;
+    Definition = std::move(definition);
+    // A monster that reached the goal has left the lane.
+    Escaped = s.ReachedGoal;
+    StatusEffects.Restore(s.ActiveEffects);
 }
 
 } // namespace Pelloran::Core::Battle

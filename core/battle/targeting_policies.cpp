@@ -50,7 +50,7 @@ std::vector<EnemyRuntime*> BackmostTargetingPolicy::SelectTargets(const std::vec
 namespace {
 
 bool CheckTarget(const ProjectileRuntime* projectile, const EnemyRuntime* target, HitResolution& failure) {
-    if (!projectile || !target || projectile->TargetEnemyId != target->RuntimeId) {
+    if (!projectile || !target || projectile->TargetEnemyRuntimeId != target->RuntimeId) {
         failure = HitResolution::Invalid("target-mismatch");
         return false;
     }

@@ -76,6 +76,31 @@ public:
 
     static constexpr int32_t DamageEventCapacity = 1024;
 
+    // Who dealt a hit and how it shows; the damage event carries each field.
+    struct DamageSource {
+        // The board unit's runtime id; 0 for none.
+        int32_t RuntimeId = 0;
+        std::string_view UnitId{};
+        std::string_view AbilityId{};
+        DamageSourceKind Kind = DamageSourceKind::Basic;
+        DamageElement Element = DamageElement::Neutral;
+        std::string_view StyleKey{};
+    };
+
+    // How a queued shot differs from a plain one; the defaults make a plain shot.
+    struct ShotOrder {
+        float ExtraDelay = 0.0f;
+        float MoonShatterDuration = 0.0f;
+        bool AdditionalAttack = false;
+        // 1 ignores defence, 2 resistance.
+        int32_t OverclockPierce = 0;
+        // Follows its volley at twice the flight time.
+        bool Echo = false;
+        bool ShowPoweredHit = false;
+        int32_t PreviousVolleyTargetId = 0;
+        bool Accent = false;
+    };
+
     // Throws ArgumentNullError "battle" / "enemyDefinitions", ArgumentError for a non-canonical PvP
     // path or solo rules of another mode, ArgumentOutOfRangeError "playerSlotIndex" for a versus slot
     // other than 0 or 1. Null optional arguments take the defaults.
@@ -354,8 +379,7 @@ private:
     ProjectileRuntime CreateProjectile(const BoardUnit& unit, const EnemyRuntime* target, const AttackSnapshot& attack,
                                        float travelSeconds);
     void QueueProjectile(const BoardUnit& unit, int32_t slot, const EnemyRuntime* target, float attack,
-                         float extraDelay, float moonShatterDuration, bool additionalAttack, int32_t overclockPierce,
-                         bool echo, bool showPoweredHit, int32_t previousVolleyTargetId, bool accent);
+                         const ShotOrder& order);
     HitResolution ResolveProjectileHit(const ProjectileRuntime& projectile, const EnemyRuntime* target) const;
     void PublishProjectileResolution(const ProjectileRuntime& projectile, const HitResolution& resolution);
     void RetireUnavailableProjectiles();
@@ -365,15 +389,11 @@ private:
                                       float outgoingMultiplier, float bossMultiplier, float modeModifier,
                                       const EnemyRuntime& target, DamageElement element,
                                       float finalSpecialModifier) const;
-    float ApplyDamageRequest(EnemyRuntime* target, const DamageRequest& request, int32_t sourceRuntimeId,
-                             std::string_view sourceUnitId, std::string_view abilityId, DamageSourceKind sourceKind,
-                             DamageElement element, std::string_view styleKey);
-    float ApplyResolvedDamage(EnemyRuntime* target, float resolvedDamage, bool critical, int32_t sourceRuntimeId,
-                              std::string_view sourceUnitId, std::string_view abilityId, DamageSourceKind sourceKind,
-                              DamageElement element, std::string_view styleKey, bool bypassShield);
-    float RecordDamage(EnemyRuntime& target, float resolvedDamage, bool critical, int32_t sourceRuntimeId,
-                       std::string_view sourceUnitId, std::string_view abilityId, DamageSourceKind sourceKind,
-                       DamageElement element, std::string_view styleKey, bool execute);
+    float ApplyDamageRequest(EnemyRuntime* target, const DamageRequest& request, const DamageSource& source);
+    float ApplyResolvedDamage(EnemyRuntime* target, float resolvedDamage, bool critical, const DamageSource& source,
+                              bool bypassShield);
+    float RecordDamage(EnemyRuntime& target, float resolvedDamage, bool critical, const DamageSource& source,
+                       bool execute);
     void CreditDamage(std::string_view unitId, float applied);
     float ApplyCurrentHealthDamage(EnemyRuntime* target, float ratio, int32_t sourceRuntimeId,
                                    std::string_view abilityId, std::string_view sourceUnitId,
@@ -394,7 +414,7 @@ private:
     static void ApplyMoonfanResistanceEffects(const ProjectileRuntime& projectile, EnemyRuntime& target);
     float ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, EnemyRuntime& target,
                                      const DamageRequest& basicRequest);
-    float ResolveMoonfanConstellationDamage(const EnemyRuntime* target, const AttackSnapshot& snapshot,
+    float ResolveMoonfanConstellationDamage(const EnemyRuntime* target, const Match::ProjectileState& snapshot,
                                             float multiplier) const;
     void ChargeRanger(const BoardUnit& unit, float aura);
     void RangerStrike(float charge, const BoardUnit& caster);
@@ -555,7 +575,6 @@ private:
     // ---- Snapshot and restore ----
     // Attack and passive timers of the units on the board, and the skill cooldowns.
     void WriteTimers(Match::LaneSnapshot& target) const;
-    static StatusEffectCollection RestoreStatusEffects(const std::vector<StatusEffectRuntime>& records);
     // Throws InvalidOperationError without the PvP path, for a value outside 1..2147483647 and on a lane
     // with enemies.
     void RestorePvpIdentityCounter(int64_t nextLaneLocalEnemyRuntimeId);

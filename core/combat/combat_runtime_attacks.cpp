@@ -506,20 +506,27 @@ void CombatRuntime::Fire(const BoardUnit& unit, float auraMultiplier) {
     const size_t count = targets.size();
     for (size_t i = 0; i < count; ++i) {
         const int32_t previous = i > 0 && chains ? targets[i - 1]->RuntimeId : 0;
-        QueueProjectile(unit, slot, targets[i], attack * (i == 0 ? 1.0f : secondary), 0.0f, shatter, false, pierce,
-                        false, i == 0 && powered, previous, i == 0 && leadAccent);
+        QueueProjectile(unit, slot, targets[i], attack * (i == 0 ? 1.0f : secondary),
+                        {.MoonShatterDuration = shatter,
+                         .OverclockPierce = pierce,
+                         .ShowPoweredHit = i == 0 && powered,
+                         .PreviousVolleyTargetId = previous,
+                         .Accent = i == 0 && leadAccent});
     }
     if (definition->CombatStyle() == Units::UnitCombatStyle::Echo) {
-        QueueProjectile(unit, slot, targets[0], attack * secondary, 0.08f, shatter, false, pierce, true, false, 0,
-                        false);
+        QueueProjectile(unit, slot, targets[0], attack * secondary,
+                        {.ExtraDelay = 0.08f, .MoonShatterDuration = shatter, .OverclockPierce = pierce, .Echo = true});
     }
     const float additional = battle_->OverclockBonuses(id).AdditionalAttack;
     if (additional > 0.0f && random_->NextDouble() < static_cast<double>(additional)) {
         const int32_t again = RollOverclockPierce(id);
         for (size_t i = 0; i < count; ++i) {
             const int32_t previous = i > 0 && chains ? targets[i - 1]->RuntimeId : 0;
-            QueueProjectile(unit, slot, targets[i], attack * (i == 0 ? 1.0f : secondary), 0.08f, 0.0f, true, again,
-                            false, false, previous, false);
+            QueueProjectile(unit, slot, targets[i], attack * (i == 0 ? 1.0f : secondary),
+                            {.ExtraDelay = 0.08f,
+                             .AdditionalAttack = true,
+                             .OverclockPierce = again,
+                             .PreviousVolleyTargetId = previous});
         }
     }
 }

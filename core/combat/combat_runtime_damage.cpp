@@ -40,13 +40,11 @@ DamageRequest CombatRuntime::CreateDamageRequest(float attack, float skillMultip
                          finalSpecialModifier);
 }
 
-float CombatRuntime::ApplyDamageRequest(EnemyRuntime* target, const DamageRequest& request, int32_t sourceRuntimeId,
-                                        std::string_view sourceUnitId, std::string_view abilityId,
-                                        DamageSourceKind sourceKind, DamageElement element, std::string_view styleKey) {
+float CombatRuntime::ApplyDamageRequest(EnemyRuntime* target, const DamageRequest& request,
+                                        const DamageSource& source) {
     if (!IsCombatTarget(target)) return 0.0f;
     const DamageResult result = DamagePipeline::Resolve(request, battle_->Rules().DamageConfig());
-    return ApplyResolvedDamage(target, result.FinalDamage, result.Critical, sourceRuntimeId, sourceUnitId, abilityId,
-                               sourceKind, element, styleKey, false);
+    return ApplyResolvedDamage(target, result.FinalDamage, result.Critical, source, false);
 }
 
 float CombatRuntime::ApplyCurrentHealthDamage(EnemyRuntime* target, float ratio, int32_t sourceRuntimeId,
@@ -56,34 +54,49 @@ float CombatRuntime::ApplyCurrentHealthDamage(EnemyRuntime* target, float ratio,
     const DamageRequest request(target->Hp * std::clamp(ratio, 0.0f, 1.0f), 1.0f, false, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f,
                                 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
     const std::string styleKey = "damage." + std::string(abilityId);
-    return ApplyDamageRequest(target, request, sourceRuntimeId, sourceUnitId, abilityId, sourceKind, element, styleKey);
+    return ApplyDamageRequest(target, request,
+                              {.RuntimeId = sourceRuntimeId,
+                               .UnitId = sourceUnitId,
+                               .AbilityId = abilityId,
+                               .Kind = sourceKind,
+                               .Element = element,
+                               .StyleKey = styleKey});
 }
 
 float CombatRuntime::ApplyResolvedDamage(EnemyRuntime* target, float resolvedDamage, bool critical,
-                                         int32_t sourceRuntimeId, std::string_view sourceUnitId,
-                                         std::string_view abilityId, DamageSourceKind sourceKind, DamageElement element,
-                                         std::string_view styleKey, bool bypassShield) {
+                                         const DamageSource& source, bool bypassShield) {
     if (!IsCombatTarget(target)) return 0.0f;
     const bool positive = resolvedDamage > 0.0f;
     bool bypass = false;
-    if (positive && sourceKind == DamageSourceKind::Basic) {
+    if (positive && source.Kind == DamageSourceKind::Basic) {
         const Overclock::OverclockModuleDefinition* manual = battle_->SelectedManual();
         if (manual != nullptr && manual->Effect == Overclock::OverclockEffect::LuckyManual &&
             target->Definition->Kind() == EnemyKind::Normal && !target->Definition->IsBoss() &&
             random_->NextDouble() < static_cast<double>(manual->Magnitude)) {
-            return RecordDamage(*target, target->Hp, false, sourceRuntimeId, sourceUnitId, "overclock.luck.execute",
-                                DamageSourceKind::Basic, element, styleKey, true);
+            return RecordDamage(*target, target->Hp, false,
+                                {.RuntimeId = source.RuntimeId,
+                                 .UnitId = source.UnitId,
+                                 .AbilityId = "overclock.luck.execute",
+                                 .Kind = DamageSourceKind::Basic,
+                                 .Element = source.Element,
+                                 .StyleKey = source.StyleKey},
+                                true);
         }
-        const OverclockCombatBonuses& bonuses = battle_->OverclockBonuses(sourceUnitId);
+        const OverclockCombatBonuses& bonuses = battle_->OverclockBonuses(source.UnitId);
         if (bonuses.ActionStopChance > 0.0f && random_->NextDouble() < static_cast<double>(bonuses.ActionStopChance)) {
             target->CurrentMoveSpeed = 0.0f;
             target->MovementLockRemaining = 3.0f;
         }
         if (target->ShieldHitsRemaining > 0 && bonuses.ShieldBypassChance > 0.0f) {
             if (random_->NextDouble() < static_cast<double>(bonuses.ShieldExecuteChance)) {
-                return RecordDamage(*target, target->Hp, false, sourceRuntimeId, sourceUnitId,
-                                    "overclock.thunder-halberd.execute", DamageSourceKind::Basic,
-                                    DamageElement::Lightning, styleKey, true);
+                return RecordDamage(*target, target->Hp, false,
+                                    {.RuntimeId = source.RuntimeId,
+                                     .UnitId = source.UnitId,
+                                     .AbilityId = "overclock.thunder-halberd.execute",
+                                     .Kind = DamageSourceKind::Basic,
+                                     .Element = DamageElement::Lightning,
+                                     .StyleKey = source.StyleKey},
+                                    true);
             }
             bypass = random_->NextDouble() < static_cast<double>(bonuses.ShieldBypassChance);
         }
@@ -99,17 +112,28 @@ float CombatRuntime::ApplyResolvedDamage(EnemyRuntime* target, float resolvedDam
         target->ShieldHitsRemaining -= 1;
         const bool lastLayer = target->ShieldHitsRemaining <= 0;
         const std::string_view ability =
-            lastLayer && target->Hp <= 1.0f ? EnemyArchetypeRules::EliteShieldBreak : abilityId;
-        const float result = RecordDamage(*target, 1.0f, false, sourceRuntimeId, sourceUnitId, ability, sourceKind,
-                                          element, styleKey, false);
+            lastLayer && target->Hp <= 1.0f ? EnemyArchetypeRules::EliteShieldBreak : source.AbilityId;
+        const float result = RecordDamage(*target, 1.0f, false,
+                                          {.RuntimeId = source.RuntimeId,
+                                           .UnitId = source.UnitId,
+                                           .AbilityId = ability,
+                                           .Kind = source.Kind,
+                                           .Element = source.Element,
+                                           .StyleKey = source.StyleKey},
+                                          false);
         if (lastLayer && target->IsAlive()) {
-            RecordDamage(*target, target->MaxHp * 0.2f, false, sourceRuntimeId, sourceUnitId,
-                         EnemyArchetypeRules::EliteShieldBreak, DamageSourceKind::Skill, DamageElement::Neutral,
-                         EnemyArchetypeRules::EliteShieldBreak, false);
+            RecordDamage(*target, target->MaxHp * 0.2f, false,
+                         {.RuntimeId = source.RuntimeId,
+                          .UnitId = source.UnitId,
+                          .AbilityId = EnemyArchetypeRules::EliteShieldBreak,
+                          .Kind = DamageSourceKind::Skill,
+                          .Element = DamageElement::Neutral,
+                          .StyleKey = EnemyArchetypeRules::EliteShieldBreak},
+                         false);
         }
         return result;
     }
-    if (positive && sourceRuntimeId > 0 && abilityId != "syl.rain" && !rangerClosed_ && rangerCharge_ > 0.0f &&
+    if (positive && source.RuntimeId > 0 && source.AbilityId != "syl.rain" && !rangerClosed_ && rangerCharge_ > 0.0f &&
         RangerRank() > 1) {
         const bool rangerOnBoard = std::any_of(battle_->Board().begin(), battle_->Board().end(), [](const auto& u) {
             return u != nullptr && u->Definition != nullptr && u->Definition->CombatTraits().ChargesInsteadOfFiring;
@@ -119,13 +143,10 @@ float CombatRuntime::ApplyResolvedDamage(EnemyRuntime* target, float resolvedDam
             ShowFirstStar(Units::HeroIds::Ranger, 2);
         }
     }
-    return RecordDamage(*target, resolvedDamage, critical, sourceRuntimeId, sourceUnitId, abilityId, sourceKind,
-                        element, styleKey, false);
+    return RecordDamage(*target, resolvedDamage, critical, source, false);
 }
 
-float CombatRuntime::RecordDamage(EnemyRuntime& target, float resolvedDamage, bool critical, int32_t sourceRuntimeId,
-                                  std::string_view sourceUnitId, std::string_view abilityId,
-                                  DamageSourceKind sourceKind, DamageElement element, std::string_view styleKey,
+float CombatRuntime::RecordDamage(EnemyRuntime& target, float resolvedDamage, bool critical, const DamageSource& source,
                                   bool execute) {
     const float applied = std::min(target.Hp, std::max(0.0f, resolvedDamage));
     if (!(applied > 0.0f)) return 0.0f;
@@ -138,20 +159,20 @@ float CombatRuntime::RecordDamage(EnemyRuntime& target, float resolvedDamage, bo
     if (coopPartner_ != nullptr && target.RuntimeId > 0 && (target.RuntimeId % 2 == 1) != (coopLane_ == 0)) {
         damageAcross_ += applied;
     }
-    CreditDamage(sourceUnitId, applied);
+    CreditDamage(source.UnitId, applied);
     if (target.Hp <= 0.0f) {
         target.IsTargetable = false;
         target.Dead = true;
         target.CurrentMoveSpeed = 0.0f;
-        if (target.Definition->Kind() == EnemyKind::Lightning && sourceRuntimeId > 0) {
+        if (target.Definition->Kind() == EnemyKind::Lightning && source.RuntimeId > 0) {
             const bool onBoard = std::any_of(battle_->Board().begin(), battle_->Board().end(), [&](const auto& u) {
-                return u != nullptr && u->RuntimeId == sourceRuntimeId;
+                return u != nullptr && u->RuntimeId == source.RuntimeId;
             });
             if (onBoard) {
                 const float wake = elapsedSeconds_ + EnemyArchetypeRules::LightningKillerSleepSeconds;
-                const auto timer = nextAttackAt_.find(sourceRuntimeId);
+                const auto timer = nextAttackAt_.find(source.RuntimeId);
                 if (timer == nextAttackAt_.end()) {
-                    nextAttackAt_[sourceRuntimeId] = wake;
+                    nextAttackAt_[source.RuntimeId] = wake;
                 } else {
                     timer->second = std::max(timer->second, wake);
                 }
@@ -163,17 +184,17 @@ float CombatRuntime::RecordDamage(EnemyRuntime& target, float resolvedDamage, bo
     DamageAppliedEvent& event = damageEvents_.Claim();
     event.Sequence = nextDamageEventSequence_;
     event.ServerTick = simulationTick_;
-    event.SourceRuntimeId = sourceRuntimeId;
-    event.SourceUnitId.assign(sourceUnitId);
-    event.AbilityId.assign(abilityId);
+    event.SourceRuntimeId = source.RuntimeId;
+    event.SourceUnitId.assign(source.UnitId);
+    event.AbilityId.assign(source.AbilityId);
     event.TargetRuntimeId = target.RuntimeId;
     event.AppliedAmount = applied;
     event.DisplayAmount = resolvedDamage >= 0.0f ? resolvedDamage : applied;
     event.Critical = critical;
     event.Killed = target.Dead;
-    event.SourceKind = sourceKind;
-    event.Element = element;
-    event.StyleKey.assign(styleKey);
+    event.SourceKind = source.Kind;
+    event.Element = source.Element;
+    event.StyleKey.assign(source.StyleKey);
     event.LanePlayerId.clear();
     event.TargetProgress = target.Progress;
     event.TargetPathProgressFixed = pvpPath_ != nullptr ? target.PathProgressFixed : -1;

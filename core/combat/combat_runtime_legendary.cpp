@@ -128,12 +128,17 @@ float CombatRuntime::LegendaryDamage(const ProjectileRuntime& projectile, EnemyR
     const std::string& id = projectile.SourceDefinition->Id();
     auto ability = legendaryAbilityIds_.find(id);
     if (ability == legendaryAbilityIds_.end()) ability = legendaryAbilityIds_.emplace(id, id + ".trait").first;
-    const AttackSnapshot& a = projectile.AttackSnapshot;
+    const Match::ProjectileState& a = projectile;
     const DamageRequest request =
         CreateDamageRequest(a.RuntimeAttack, multiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier, 1.0f,
                             a.ModeModifier, *target, element, a.FinalSpecialModifier);
-    return ApplyDamageRequest(target, request, projectile.SourceUnitId, id, ability->second, DamageSourceKind::Skill,
-                              element, "damage.legendary");
+    return ApplyDamageRequest(target, request,
+                              {.RuntimeId = projectile.SourceUnitRuntimeId,
+                               .UnitId = id,
+                               .AbilityId = ability->second,
+                               .Kind = DamageSourceKind::Skill,
+                               .Element = element,
+                               .StyleKey = "damage.legendary"});
 }
 
 void CombatRuntime::GatherLegendaryTargets(const EnemyRuntime* excluded) {
@@ -167,7 +172,7 @@ void CombatRuntime::ApplyLegendaryAfterHit(ProjectileRuntime& projectile, EnemyR
     if (!IsLegendaryKind(kind)) return;
     const Units::UnitMechanicDefinition& mechanic = unit->Mechanic();
     const std::string& id = unit->Id();
-    const int32_t sourceId = projectile.SourceUnitId;
+    const int32_t sourceId = projectile.SourceUnitRuntimeId;
     const float strength = LegendaryStrength(unit.get(), sourceId);
     const float power = LegendaryPower(unit.get(), sourceId);
     const float secondary = mechanic.SecondaryMagnitude();
@@ -237,8 +242,8 @@ void CombatRuntime::ApplyLegendaryAfterHit(ProjectileRuntime& projectile, EnemyR
         break;
     }
     case UnitMechanicKind::EclipseCorrosion:
-        status(target, StatusEffectKind::Burn, power * projectile.AttackSnapshot.RuntimeAttack,
-               StatusRefreshRule::Stack, cadence, 1.0f, id);
+        status(target, StatusEffectKind::Burn, power * projectile.RuntimeAttack, StatusRefreshRule::Stack, cadence,
+               1.0f, id);
         status(target, StatusEffectKind::ResistanceBreak, secondary, StatusRefreshRule::Stack, cadence);
         if (felt(target)) PresentLegendaryPassive(kind, target);
         break;
@@ -343,7 +348,7 @@ void CombatRuntime::QueueStarfall(const BoardUnit& caster, int32_t resultSlot) {
         ProjectileRuntime stone = CreateProjectile(caster, locked, snapshot,
                                                    mechanic.Duration() * static_cast<float>(i) + StarfallFlightSeconds);
         stone.IsStarfall = true;
-        stone.TargetEnemyId = locked != nullptr ? locked->RuntimeId : 0;
+        stone.TargetEnemyRuntimeId = locked != nullptr ? locked->RuntimeId : 0;
         stone.AimedPathProgress = landing;
         stone.PreviousTargetPathProgress = landing;
         stone.HitRadius = 0.012f;
@@ -356,7 +361,7 @@ void CombatRuntime::QueueStarfall(const BoardUnit& caster, int32_t resultSlot) {
 }
 
 void CombatRuntime::AdvanceStarfall(ProjectileRuntime& stone, EnemyRuntime* target) {
-    if (stone.TargetEnemyId > 0) {
+    if (stone.TargetEnemyRuntimeId > 0) {
         if (IsCombatTarget(target)) {
             stone.PreviousTargetPathProgress = PathFraction(target);
         } else {
@@ -373,7 +378,7 @@ void CombatRuntime::AdvanceStarfall(ProjectileRuntime& stone, EnemyRuntime* targ
                 }
             });
             if (nearest != nullptr) {
-                stone.TargetEnemyId = nearest->RuntimeId;
+                stone.TargetEnemyRuntimeId = nearest->RuntimeId;
                 stone.PreviousTargetPathProgress = PathFraction(nearest);
             }
         }
@@ -390,7 +395,7 @@ void CombatRuntime::AdvanceStarfall(ProjectileRuntime& stone, EnemyRuntime* targ
     });
     std::sort(legendaryTargets_.begin(), legendaryTargets_.end(),
               [](const EnemyRuntime* a, const EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
-    stone.TargetEnemyId = legendaryTargets_.empty() ? 0 : legendaryTargets_.front()->RuntimeId;
+    stone.TargetEnemyRuntimeId = legendaryTargets_.empty() ? 0 : legendaryTargets_.front()->RuntimeId;
     const HitResolution resolution =
         legendaryTargets_.empty() ? HitResolution::Miss("starfall-empty-path") : HitResolution::Hit();
     stone.HitResolution = resolution.Kind;
@@ -398,7 +403,7 @@ void CombatRuntime::AdvanceStarfall(ProjectileRuntime& stone, EnemyRuntime* targ
     resolvedProjectiles_.push_back(stone.RuntimeId);
     // The stone's record may move while its damage runs, so the hits work on a copy.
     const ProjectileRuntime copy = stone;
-    const float skill = copy.AttackSnapshot.SkillMultiplier;
+    const float skill = copy.SkillMultiplier;
     const float aftershock =
         copy.SourceDefinition != nullptr ? copy.SourceDefinition->Mechanic().SecondaryMagnitude() : 0.0f;
     hitScratch_.assign(legendaryTargets_.begin(), legendaryTargets_.end());
@@ -414,14 +419,19 @@ void CombatRuntime::AdvanceStarfall(ProjectileRuntime& stone, EnemyRuntime* targ
 
 void CombatRuntime::ApplyStarfallHit(const ProjectileRuntime& stone, EnemyRuntime& target, float multiplier,
                                      std::string_view ability) {
-    const AttackSnapshot& a = stone.AttackSnapshot;
+    const Match::ProjectileState& a = stone;
     const DamageRequest request =
         CreateDamageRequest(a.RuntimeAttack, multiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier, 1.0f,
                             a.ModeModifier, target, DamageElement::Arcane, a.FinalSpecialModifier);
     const std::string_view heroId =
         stone.SourceDefinition != nullptr ? std::string_view(stone.SourceDefinition->Id()) : std::string_view{};
-    ApplyDamageRequest(&target, request, stone.SourceUnitId, heroId, ability, DamageSourceKind::Skill,
-                       DamageElement::Arcane, "damage.legendary");
+    ApplyDamageRequest(&target, request,
+                       {.RuntimeId = stone.SourceUnitRuntimeId,
+                        .UnitId = heroId,
+                        .AbilityId = ability,
+                        .Kind = DamageSourceKind::Skill,
+                        .Element = DamageElement::Arcane,
+                        .StyleKey = "damage.legendary"});
 }
 
 } // namespace Pelloran::Core::Battle

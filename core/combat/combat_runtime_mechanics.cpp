@@ -195,8 +195,13 @@ float CombatRuntime::ApplyStandardUnitAttack(ProjectileRuntime& projectile, Enem
                 .emplace(std::string(heroId), (heroId.empty() ? std::string("unit") : std::string(heroId)) + ".basic")
                 .first;
     }
-    const float result = ApplyDamageRequest(&target, request, projectile.SourceUnitId, heroId, ability->second,
-                                            DamageSourceKind::Basic, element, style);
+    const float result = ApplyDamageRequest(&target, request,
+                                            {.RuntimeId = projectile.SourceUnitRuntimeId,
+                                             .UnitId = heroId,
+                                             .AbilityId = ability->second,
+                                             .Kind = DamageSourceKind::Basic,
+                                             .Element = element,
+                                             .StyleKey = style});
     if (!projectile.IsOverclockAdditionalAttack) ApplyMechanicAfterHit(projectile, target, element);
     if (result > 0.0f) {
         if (projectile.PreviousVolleyTargetId > 0) {
@@ -218,7 +223,7 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
     }
     const std::string& id = definition->Id();
     const HeroCombatCues& cues = CuesOf(definition);
-    const int32_t runtimeId = projectile.SourceUnitId;
+    const int32_t runtimeId = projectile.SourceUnitRuntimeId;
     const float m = MechanicMagnitude(definition.get(), runtimeId);
     const float chance = std::clamp(mechanic.Chance() * battle_->SpecialUpgradeMultiplier(id, runtimeId), 0.0f, 1.0f);
     const auto timed = [&](StatusEffectKind status, float seconds, float magnitude, StatusRefreshRule rule,
@@ -234,7 +239,7 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
     switch (kind) {
     case UnitMechanicKind::Scorch: {
         const float tick = mechanic.SecondaryMagnitude() > 0.0f ? mechanic.SecondaryMagnitude() : 1.0f;
-        accentWhenGained(timed(StatusEffectKind::Burn, mechanic.Duration(), m * projectile.AttackSnapshot.RuntimeAttack,
+        accentWhenGained(timed(StatusEffectKind::Burn, mechanic.Duration(), m * projectile.RuntimeAttack,
                                StatusRefreshRule::Refresh, 1, tick),
                          target.StatusResistance);
         break;
@@ -262,15 +267,20 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
         std::stable_sort(splashScratch_.begin(), splashScratch_.end(),
                          [](const EnemyRuntime* a, const EnemyRuntime* b) { return a->Progress > b->Progress; });
         const size_t count = std::min(splashScratch_.size(), static_cast<size_t>(std::max(1, mechanic.Cadence())));
-        const AttackSnapshot& a = projectile.AttackSnapshot;
+        const Match::ProjectileState& a = projectile;
         auto ability = splashAbilityIds_.find(id);
         if (ability == splashAbilityIds_.end()) ability = splashAbilityIds_.emplace(id, id + ".splash").first;
         for (size_t i = 0; i < count; ++i) {
             EnemyRuntime* other = splashScratch_[i];
             const DamageRequest request = CreateDamageRequest(a.RuntimeAttack, m, a.Critical, a.CriticalDamage, 1.0f,
                                                               1.0f, 1.0f, *other, element, 1.0f);
-            const float result = ApplyDamageRequest(other, request, runtimeId, id, ability->second,
-                                                    DamageSourceKind::Skill, element, "damage.mechanic.splash");
+            const float result = ApplyDamageRequest(other, request,
+                                                    {.RuntimeId = runtimeId,
+                                                     .UnitId = id,
+                                                     .AbilityId = ability->second,
+                                                     .Kind = DamageSourceKind::Skill,
+                                                     .Element = element,
+                                                     .StyleKey = "damage.mechanic.splash"});
             if (result > 0.0f && cues.PresentsSplash) PresentLegendaryPassive(kind, *other);
         }
         splashScratch_.clear();
@@ -330,13 +340,14 @@ void CombatRuntime::ApplyMoonfanResistanceEffects(const ProjectileRuntime& proje
         return;
     }
     if (projectile.LunarDuration > 0.0f && projectile.LunarResistanceReduction > 0.0f) {
-        target.StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::LunarBlessing,
-                                                                 projectile.SourceUnitId, projectile.LunarDuration,
-                                                                 projectile.LunarResistanceReduction),
-                                   0.0f);
+        target.StatusEffects.Apply(
+            StatusEffectCollection::Timed(StatusEffectKind::LunarBlessing, projectile.SourceUnitRuntimeId,
+                                          projectile.LunarDuration, projectile.LunarResistanceReduction),
+            0.0f);
     }
     if (projectile.MoonfanResistanceZero && projectile.MoonfanResistanceZeroDuration > 0.0f) {
-        target.StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::MoonShatter, projectile.SourceUnitId,
+        target.StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::MoonShatter,
+                                                                 projectile.SourceUnitRuntimeId,
                                                                  projectile.MoonfanResistanceZeroDuration, 0.0f),
                                    0.0f);
     }
@@ -349,7 +360,7 @@ float CombatRuntime::ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, E
         return 0.0f;
     }
     const std::string& id = definition->Id();
-    const AttackSnapshot& snapshot = projectile.AttackSnapshot;
+    const Match::ProjectileState& snapshot = projectile;
     float d = DamagePipeline::Resolve(basicRequest, battle_->Rules().DamageConfig()).FinalDamage;
     std::string_view ability = projectile.MoonfanResistanceZero ? "moonfan.c2" : "moonfan.basic";
     float magnitude = 0.0f;
@@ -363,7 +374,7 @@ float CombatRuntime::ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, E
     if (battle_->TryGetConstellationEffect(id, Units::ConstellationEffectKind::MoonfanThirdHitEcho, magnitude,
                                            secondary) &&
         magnitude > 0.0f) {
-        int32_t& count = moonfanBasicHitCounts_[projectile.SourceUnitId];
+        int32_t& count = moonfanBasicHitCounts_[projectile.SourceUnitRuntimeId];
         count += 1;
         const int32_t every = std::max(1, Platform::Numbers::RoundToInt32HalfToEven(secondary));
         if (count % every == 0) {
@@ -374,12 +385,18 @@ float CombatRuntime::ApplyMoonfanCombinedAttack(ProjectileRuntime& projectile, E
     const std::string_view style = ability == "moonfan.basic" ? std::string_view{}
                                    : ability == "moonfan.c1"  ? std::string_view("damage.moonfan.c1")
                                                               : std::string_view("damage.moonfan.c2");
-    return ApplyResolvedDamage(&target, d, snapshot.Critical, projectile.SourceUnitId, Units::HeroIds::Moonfan, ability,
-                               DamageSourceKind::Basic, DamageElement::Arcane, style, false);
+    return ApplyResolvedDamage(&target, d, snapshot.Critical,
+                               {.RuntimeId = projectile.SourceUnitRuntimeId,
+                                .UnitId = Units::HeroIds::Moonfan,
+                                .AbilityId = ability,
+                                .Kind = DamageSourceKind::Basic,
+                                .Element = DamageElement::Arcane,
+                                .StyleKey = style},
+                               false);
 }
 
-float CombatRuntime::ResolveMoonfanConstellationDamage(const EnemyRuntime* target, const AttackSnapshot& snapshot,
-                                                       float multiplier) const {
+float CombatRuntime::ResolveMoonfanConstellationDamage(const EnemyRuntime* target,
+                                                       const Match::ProjectileState& snapshot, float multiplier) const {
     if (target == nullptr || multiplier <= 0.0f) return 0.0f;
     const DamageRequest request = CreateDamageRequest(
         snapshot.RuntimeAttack, multiplier, snapshot.Critical, snapshot.CriticalDamage, snapshot.OutgoingMultiplier,
@@ -490,8 +507,14 @@ void CombatRuntime::TriggerRuzezireBlaze(const BoardUnit& caster) {
               [](const EnemyRuntime* a, const EnemyRuntime* b) { return a->RuntimeId < b->RuntimeId; });
     bool burned = false;
     for (EnemyRuntime* enemy : splashScratch_) {
-        ApplyResolvedDamage(enemy, initial * enemy->Hp, false, caster.RuntimeId, id, "ruzezire.blaze.initial",
-                            DamageSourceKind::Status, DamageElement::Fire, "damage.ruzezire.blaze.initial", false);
+        ApplyResolvedDamage(enemy, initial * enemy->Hp, false,
+                            {.RuntimeId = caster.RuntimeId,
+                             .UnitId = id,
+                             .AbilityId = "ruzezire.blaze.initial",
+                             .Kind = DamageSourceKind::Status,
+                             .Element = DamageElement::Fire,
+                             .StyleKey = "damage.ruzezire.blaze.initial"},
+                            false);
         if (burn > 0.0f && seconds > 0.0f && IsCombatTarget(enemy)) {
             StatusEffectRuntime status =
                 StatusEffectCollection::Timed(StatusEffectKind::RuzezireBlaze, caster.RuntimeId, seconds,

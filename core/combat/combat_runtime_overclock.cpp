@@ -52,13 +52,13 @@ void CombatRuntime::ApplyOverclockOnHit(const ProjectileRuntime& projectile, Ene
     const bool boss = target.Definition != nullptr && target.Definition->IsBoss();
     if (b.Slow > 0.0f) {
         const float magnitude = 1.0f - b.Slow * (boss ? 0.5f : 1.0f);
-        target.StatusEffects.Apply(
-            StatusEffectCollection::Timed(StatusEffectKind::Slow, -projectile.SourceUnitId, SlowSeconds, magnitude),
-            target.StatusResistance);
+        target.StatusEffects.Apply(StatusEffectCollection::Timed(
+                                       StatusEffectKind::Slow, -projectile.SourceUnitRuntimeId, SlowSeconds, magnitude),
+                                   target.StatusResistance);
     }
     if (boss && b.BossResistance > 0.0f) {
         target.StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::OverclockBossResistance,
-                                                                 projectile.SourceUnitId, BossResistanceSeconds,
+                                                                 projectile.SourceUnitRuntimeId, BossResistanceSeconds,
                                                                  b.BossResistance),
                                    target.StatusResistance);
     }

@@ -11,11 +11,16 @@ ProjectileRuntime CombatRuntime::CreateProjectile(const BoardUnit& unit, const E
                                                   const AttackSnapshot& attack, float travelSeconds) {
     ProjectileRuntime p;
     p.RuntimeId = nextProjectileId_++;
-    p.SourceUnitId = unit.RuntimeId;
+    p.SourceUnitRuntimeId = unit.RuntimeId;
     p.SourceDefinition = unit.Definition;
-    p.TargetEnemyId = target != nullptr ? target->RuntimeId : 0;
-    p.AttackSnapshot = attack;
+    p.TargetEnemyRuntimeId = target != nullptr ? target->RuntimeId : 0;
+    p.RuntimeAttack = attack.RuntimeAttack;
+    p.SkillMultiplier = attack.SkillMultiplier;
     p.Critical = attack.Critical;
+    p.CriticalDamage = attack.CriticalDamage;
+    p.OutgoingMultiplier = attack.OutgoingMultiplier;
+    p.ModeModifier = attack.ModeModifier;
+    p.FinalSpecialModifier = attack.FinalSpecialModifier;
     p.TravelSeconds = travelSeconds;
     p.SpawnAt = elapsedSeconds_;
     p.ImpactAt = elapsedSeconds_ + travelSeconds;
@@ -27,9 +32,7 @@ ProjectileRuntime CombatRuntime::CreateProjectile(const BoardUnit& unit, const E
 }
 
 void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const EnemyRuntime* target, float attack,
-                                    float extraDelay, float moonShatterDuration, bool additionalAttack,
-                                    int32_t overclockPierce, bool echo, bool showPoweredHit,
-                                    int32_t previousVolleyTargetId, bool accent) {
+                                    const ShotOrder& order) {
     const Units::UnitDefinition* definition = unit.Definition.get();
     const std::string& id = definition->Id();
     const HeroCombatTraits& traits = TraitsOf(unit.Definition);
@@ -37,7 +40,7 @@ void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const E
 
     float t = definition->ProjectileTravelSeconds();
     if (definition->DistanceBasedFlight() && slot >= 0) t *= flightGeometry_->DistanceRatio(slot, PathFraction(target));
-    const float delay = std::max(0.01f, (echo ? 2.0f : 1.0f) * t + extraDelay);
+    const float delay = std::max(0.01f, (order.Echo ? 2.0f : 1.0f) * t + order.ExtraDelay);
 
     const OverclockCombatBonuses& bonuses = battle_->OverclockBonuses(id);
     float c = bonuses.CriticalChance + battle_->Rules().BaseCritRate() +
@@ -72,23 +75,23 @@ void CombatRuntime::QueueProjectile(const BoardUnit& unit, int32_t slot, const E
     }
 
     ProjectileRuntime p = CreateProjectile(unit, target, snapshot, delay);
-    p.IsOverclockAdditionalAttack = additionalAttack;
-    p.ShowPoweredHit = showPoweredHit;
-    p.AccentAtImpact = accent || (echo && CuesOf(unit.Definition).AccentsEchoShot);
-    p.OverclockIgnoreDefense = overclockPierce == 1;
-    p.OverclockIgnoreResistance = overclockPierce == 2;
-    p.PreviousVolleyTargetId = previousVolleyTargetId;
+    p.IsOverclockAdditionalAttack = order.AdditionalAttack;
+    p.ShowPoweredHit = order.ShowPoweredHit;
+    p.AccentAtImpact = order.Accent || (order.Echo && CuesOf(unit.Definition).AccentsEchoShot);
+    p.OverclockIgnoreDefense = order.OverclockPierce == 1;
+    p.OverclockIgnoreResistance = order.OverclockPierce == 2;
+    p.PreviousVolleyTargetId = order.PreviousVolleyTargetId;
     p.SlowMultiplier = slowMultiplier;
     p.SlowDuration = slowDuration;
-    if (traits.MoonShots && !additionalAttack) {
+    if (traits.MoonShots && !order.AdditionalAttack) {
         if (definition->PassiveKind() == Units::UnitPassiveKind::LunarMark) {
             p.LunarResistanceReduction =
                 definition->PassiveMagnitude() +
                 battle_->CoinAbilityBonus(id, unit.RuntimeId, BattleUpgradeModifierKind::LunarResistanceBreak);
             p.LunarDuration = definition->PassiveDuration();
         }
-        p.MoonfanResistanceZeroDuration = moonShatterDuration;
-        p.MoonfanResistanceZero = moonShatterDuration > 0.0f;
+        p.MoonfanResistanceZeroDuration = order.MoonShatterDuration;
+        p.MoonfanResistanceZero = order.MoonShatterDuration > 0.0f;
     }
     projectiles_.push_back(std::move(p));
     ProjectileLaunched.Raise(projectiles_.back());
@@ -131,7 +134,7 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
     const auto remove = [this](int32_t runtimeId) { resolvedProjectiles_.push_back(runtimeId); };
     ProjectileRuntime& p = projectiles_[index];
     const int32_t runtimeId = p.RuntimeId;
-    EnemyRuntime* target = FindTarget(p.TargetEnemyId);
+    EnemyRuntime* target = FindTarget(p.TargetEnemyRuntimeId);
     p.PreviousPathProgress = p.CurrentPathProgress;
     p.TravelCompleted = p.ImpactAt <= elapsedSeconds_;
     const float f = p.TravelCompleted || p.TravelSeconds <= 0.0f
@@ -168,10 +171,15 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
         return;
     }
     if (p.IsRangerRain) {
-        const float attack = p.AttackSnapshot.RuntimeAttack;
-        const int32_t source = p.SourceUnitId;
-        rangerDamageDealt_ += ApplyResolvedDamage(target, attack, false, source, Units::HeroIds::Ranger, "syl.rain",
-                                                  DamageSourceKind::Skill, DamageElement::Neutral, "", false);
+        const float attack = p.RuntimeAttack;
+        const int32_t source = p.SourceUnitRuntimeId;
+        rangerDamageDealt_ += ApplyResolvedDamage(target, attack, false,
+                                                  {.RuntimeId = source,
+                                                   .UnitId = Units::HeroIds::Ranger,
+                                                   .AbilityId = "syl.rain",
+                                                   .Kind = DamageSourceKind::Skill,
+                                                   .Element = DamageElement::Neutral},
+                                                  false);
         remove(runtimeId);
         return;
     }
@@ -190,7 +198,7 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
     ApplyMoonfanResistanceEffects(shot, *target);
     ApplyOverclockOnHit(shot, *target);
     const float boss = unit != nullptr && target->Definition->IsBoss() ? unit->BossDamageMultiplier() : 1.0f;
-    const AttackSnapshot& a = shot.AttackSnapshot;
+    const Match::ProjectileState& a = shot;
     DamageRequest request =
         CreateDamageRequest(a.RuntimeAttack, a.SkillMultiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier,
                             boss, a.ModeModifier, *target, element, a.FinalSpecialModifier);
@@ -214,7 +222,7 @@ void CombatRuntime::ResolveOneProjectile(size_t index) {
         TacticalImpact(battle_->TacticalLoadout(unit->Id()), shot, *target, before);
     }
     if (shot.SlowDuration > 0.0f) {
-        target->StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::Slow, shot.SourceUnitId,
+        target->StatusEffects.Apply(StatusEffectCollection::Timed(StatusEffectKind::Slow, shot.SourceUnitRuntimeId,
                                                                   shot.SlowDuration, shot.SlowMultiplier),
                                     target->StatusResistance);
     }
@@ -237,7 +245,7 @@ HitResolution CombatRuntime::ResolveProjectileHit(const ProjectileRuntime& proje
 
 void CombatRuntime::PublishProjectileResolution(const ProjectileRuntime& projectile, const HitResolution& resolution) {
     Match::ProjectileResolutionSnapshot record;
-    record.SourceUnitRuntimeId = projectile.SourceUnitId;
+    record.SourceUnitRuntimeId = projectile.SourceUnitRuntimeId;
     record.SpawnAt = projectile.SpawnAt;
     record.FlightFraction =
         std::clamp((elapsedSeconds_ - projectile.SpawnAt) / std::max(0.001f, projectile.TravelSeconds), 0.0f, 1.0f);
@@ -247,19 +255,19 @@ void CombatRuntime::PublishProjectileResolution(const ProjectileRuntime& project
     record.Kind = resolution.Kind;
     record.ResolvedAt = elapsedSeconds_;
     record.ProjectileRuntimeId = projectile.RuntimeId;
-    record.TargetEnemyRuntimeId = projectile.TargetEnemyId;
+    record.TargetEnemyRuntimeId = projectile.TargetEnemyRuntimeId;
     record.TargetPathProgress = projectile.IsRangerRain || projectile.IsStarfall ? projectile.PreviousTargetPathProgress
                                                                                  : projectile.AimedPathProgress;
     projectileResolutions_.push_back(record);
     if (HitResolved.HasSubscribers()) {
-        HitResolved.Raise(HitResolvedEvent(projectile.RuntimeId, projectile.TargetEnemyId, resolution));
+        HitResolved.Raise(HitResolvedEvent(projectile.RuntimeId, projectile.TargetEnemyRuntimeId, resolution));
     }
 }
 
 void CombatRuntime::RetireUnavailableProjectiles() {
     for (size_t i = 0; i < projectiles_.size();) {
         ProjectileRuntime& p = projectiles_[i];
-        if (p.IsStarfall || IsCombatTarget(FindTarget(p.TargetEnemyId))) {
+        if (p.IsStarfall || IsCombatTarget(FindTarget(p.TargetEnemyRuntimeId))) {
             ++i;
             continue;
         }

@@ -175,180 +175,110 @@ bool ShowsPoweredHit(Units::UnitMechanicKind kind) {
     return kind == Units::UnitMechanicKind::CadenceBurst || kind == Units::UnitMechanicKind::NightAmbush;
 }
 
-} // namespace
+using IdsAt = std::vector<std::pair<int32_t, size_t>>;
 
-StatusEffectCollection CombatRuntime::RestoreStatusEffects(const std::vector<StatusEffectRuntime>& records) {
-    StatusEffectCollection effects;
-    effects.Restore(records);
-    return effects;
-}
-
-PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match::LaneSnapshot* snapshot) const {
-    if (pvpPath_ == nullptr) throw InvalidOperationError("This combat runtime is not PvP Path v2.");
-    if (snapshot == nullptr) throw Platform::ArgumentNullError("snapshot");
-    const Match::LaneSnapshot& s = *snapshot;
-
-    // The counters come first: the ids of the monsters and shots are read against them.
+// The counters come first: the ids of the monsters and shots are read against them.
+void RequireCounters(const Match::LaneSnapshot& s) {
     RequireIdCounter(s.NextLaneLocalEnemyRuntimeId, "NextLaneLocalEnemyRuntimeId");
     RequireIdCounter(s.NextProjectileRuntimeId, "NextProjectileRuntimeId");
     RequireStepCounter(s.NextDamageEventSequence, "NextDamageEventSequence");
     RequireStepCounter(s.CombatSimulationTick, "CombatSimulationTick");
+}
 
-    PvpCombatRestoreState state;
-    std::vector<std::pair<int32_t, size_t>> ids;
-    ids.reserve(std::max(s.EnemyStates.size(), s.ProjectileStates.size()));
+template <class Definitions>
+auto FindById(const Definitions& definitions, const std::string& id) -> typename Definitions::value_type {
+    for (const auto& candidate : definitions) {
+        if (candidate != nullptr && candidate->Id() == id) return candidate;
+    }
+    return nullptr;
+}
+
+// The path fields are derived from the definition and the path: a capture writes them again from those.
+// Answers the base speed the definition gives.
+float RequireOnPath(const Match::EnemySnapshot& e, size_t i, const EnemyDefinition& definition,
+                    const Maps::BattlePathEvaluator& path) {
+    // The match writes its path's id on every monster and the lane writes none: any other id is a
+    // monster of another path.
+    if (!e.PathId.empty() && e.PathId != path.PathId())
+        Refuse(Field("EnemyStates", i, "PathId"), "is not this lane's path");
+    const Maps::BattlePathSample sample = path.ResolveFixed(e.PathProgressFixed);
+    const float baseSpeed = EnemyMovementSystem::BaseSpeed(&definition, Maps::BattleLaneRoutes::VersusCorner);
+    if (e.BaseMoveSpeed != baseSpeed) Refuse(Field("EnemyStates", i, "BaseMoveSpeed"), "does not match its definition");
+    if (e.SegmentIndex != sample.SegmentIndex)
+        Refuse(Field("EnemyStates", i, "SegmentIndex"), "does not match PathProgressFixed");
+    if (e.SegmentProgressFixed != sample.SegmentProgressFixed)
+        Refuse(Field("EnemyStates", i, "SegmentProgressFixed"), "does not match PathProgressFixed");
+    if (e.Progress != Maps::BattlePathEvaluator::ToLegacyProgress(sample.PathProgressFixed))
+        Refuse(Field("EnemyStates", i, "Progress"), "does not match PathProgressFixed");
+    return baseSpeed;
+}
+
+void RestoreEnemies(const Match::LaneSnapshot& s, const EnemyPool& definitions,
+                    const Match::PvpGoalDamagePolicy& goalDamage, const Maps::BattlePathEvaluator& path, IdsAt& ids,
+                    PvpCombatRestoreState& state) {
+    ids.clear();
     state.Enemies.reserve(s.EnemyStates.size());
     for (size_t i = 0; i < s.EnemyStates.size(); ++i) {
         const Match::EnemySnapshot& e = s.EnemyStates[i];
-        EnemyDefinitionPtr definition;
-        for (const auto& candidate : *enemyDefinitions_) {
-            if (candidate != nullptr && candidate->Id() == e.EnemyId) {
-                definition = candidate;
-                break;
-            }
-        }
+        std::shared_ptr<const EnemyDefinition> definition = FindById(definitions, e.EnemyId);
         if (definition == nullptr || definition->IsBoss() != e.IsBoss ||
-            !pvpGoalDamagePolicy_->IsValidForDefinition(definition.get(), e.CoreDamageFixed)) {
+            !goalDamage.IsValidForDefinition(definition.get(), e.CoreDamageFixed)) {
             throw InvalidOperationError("PvP enemy definition or frozen goal damage mismatch.");
         }
         RequireRuntimeId(e.RuntimeId, s.NextLaneLocalEnemyRuntimeId, "EnemyStates", i, "RuntimeId");
         ids.emplace_back(e.RuntimeId, i);
         CheckEnemyNumbers(e, i);
-        // The match writes its path's id on every monster and the lane writes none: any other id is a
-        // monster of another path.
-        if (!e.PathId.empty() && e.PathId != pvpPath_->PathId())
-            Refuse(Field("EnemyStates", i, "PathId"), "is not this lane's path");
-        const Maps::BattlePathSample sample = pvpPath_->ResolveFixed(e.PathProgressFixed);
-        // Derived from the definition and the path: a capture writes them again from those.
-        const float baseSpeed = EnemyMovementSystem::BaseSpeed(definition.get(), Maps::BattleLaneRoutes::VersusCorner);
-        if (e.BaseMoveSpeed != baseSpeed)
-            Refuse(Field("EnemyStates", i, "BaseMoveSpeed"), "does not match its definition");
-        if (e.SegmentIndex != sample.SegmentIndex)
-            Refuse(Field("EnemyStates", i, "SegmentIndex"), "does not match PathProgressFixed");
-        if (e.SegmentProgressFixed != sample.SegmentProgressFixed)
-            Refuse(Field("EnemyStates", i, "SegmentProgressFixed"), "does not match PathProgressFixed");
-        if (e.Progress != Maps::BattlePathEvaluator::ToLegacyProgress(sample.PathProgressFixed))
-            Refuse(Field("EnemyStates", i, "Progress"), "does not match PathProgressFixed");
+        const float baseSpeed = RequireOnPath(e, i, *definition, path);
 
         auto enemy = std::make_unique<EnemyRuntime>();
-        enemy->Definition = definition;
-        enemy->RuntimeId = e.RuntimeId;
-        enemy->SnowCrest = e.SnowCrest;
-        enemy->StarRushUntil = e.StarRushUntil;
-        enemy->Hp = e.Hp;
-        enemy->MaxHp = e.MaxHp;
-        enemy->CurrentMoveSpeed = e.CurrentMoveSpeed;
-        enemy->Defense = e.Defense;
-        enemy->PhysicalResistance = e.PhysicalResistance;
-        enemy->MagicResistance = e.MagicResistance;
-        enemy->HitRadius = e.HitRadius;
-        enemy->StatusResistance = e.StatusResistance;
-        enemy->SpawnSpacing = e.SpawnSpacing;
-        enemy->IsTargetable = e.IsTargetable;
-        enemy->HasTakenDamage = e.HasTakenDamage;
-        enemy->IsSplitOffspring = e.IsSplitOffspring;
-        enemy->ShieldHitsRemaining = e.ShieldHitsRemaining;
-        enemy->MovementLockRemaining = e.MovementLockRemaining;
-        enemy->LastBossCastTime = e.LastBossCastTime;
-        enemy->BossCastSlotMask = e.BossCastSlotMask;
-        enemy->BossCastAtSeconds = e.BossCastAtSeconds;
-        enemy->SwiftBlade = e.SwiftBlade;
-        enemy->SwiftBladeTickRemaining = e.SwiftBladeTickRemaining;
-        enemy->SwiftBladeHitCount = e.SwiftBladeHitCount;
-        enemy->SwiftBladeSourceRuntimeId = e.SwiftBladeSourceRuntimeId;
-        enemy->CoreDamageFixed = e.CoreDamageFixed;
-        enemy->ReachedGoal = e.ReachedGoal;
-        enemy->TerminalState = e.TerminalState;
-        enemy->GeneratesPressure = e.GeneratesPressure;
-        enemy->IsShopDispatch = e.IsShopDispatch;
-        enemy->IsAutoTransfer = e.IsAutoTransfer;
+        enemy->Restore(e, std::move(definition));
+        // Equal to the snapshot's, save that a zero takes the definition's sign.
         enemy->BaseMoveSpeed = baseSpeed;
-        enemy->EnemyTags = e.EnemyTags;
-        enemy->ElementResistances.reserve(e.ElementResistances.size());
-        for (const auto& resistance : e.ElementResistances) enemy->ElementResistances.push_back(resistance.Clone());
-        enemy->PathProgressFixed = e.PathProgressFixed;
-        enemy->SegmentIndex = sample.SegmentIndex;
-        enemy->SegmentProgressFixed = sample.SegmentProgressFixed;
-        enemy->Progress = e.Progress;
-        enemy->Escaped = e.ReachedGoal;
-        enemy->StatusEffects = RestoreStatusEffects(e.ActiveEffects);
         state.Enemies.push_back(std::move(enemy));
     }
-
     RequireDistinct(ids, "EnemyStates", "RuntimeId");
+}
 
+// A shot of another hero never carries these; one that did would lose them.
+void RequireShotFlags(const Match::ProjectileSnapshot& p, size_t i, Units::UnitMechanicKind kind) {
+    if (p.PreviousVolleyTargetId != 0 && !KeepsVolleyTarget(kind))
+        Refuse(Field("ProjectileStates", i, "PreviousVolleyTargetId"), "is set on a shot that keeps no target");
+    if (p.ShowPoweredHit && (p.IsOverclockAdditionalAttack || !ShowsPoweredHit(kind)))
+        Refuse(Field("ProjectileStates", i, "ShowPoweredHit"), "is set on a shot that shows no powered hit");
+}
+
+void RestoreProjectiles(const Match::LaneSnapshot& s, const BattleSession::UnitRoster& roster, IdsAt& ids,
+                        PvpCombatRestoreState& state) {
     ids.clear();
     state.Projectiles.reserve(s.ProjectileStates.size());
     for (size_t i = 0; i < s.ProjectileStates.size(); ++i) {
         const Match::ProjectileSnapshot& p = s.ProjectileStates[i];
-        UnitDefinitionPtr definition;
-        for (const auto& candidate : battle_->Roster()) {
-            if (candidate != nullptr && candidate->Id() == p.SourceUnitId) {
-                definition = candidate;
-                break;
-            }
-        }
+        std::shared_ptr<const Units::UnitDefinition> definition = FindById(roster, p.SourceUnitId);
         if (definition == nullptr) throw InvalidOperationError("Projectile source definition is missing.");
         RequireRuntimeId(p.RuntimeId, s.NextProjectileRuntimeId, "ProjectileStates", i, "RuntimeId");
         ids.emplace_back(p.RuntimeId, i);
         CheckProjectileNumbers(p, i);
-        const Units::UnitMechanicKind kind = definition->Mechanic().Kind();
+        RequireShotFlags(p, i, definition->Mechanic().Kind());
 
         ProjectileRuntime& shot = state.Projectiles.emplace_back();
-        shot.AttackSnapshot =
-            AttackSnapshot(p.SourceUnitRuntimeId, definition, p.RuntimeAttack, p.SkillMultiplier, p.Critical,
-                           p.CriticalDamage, p.OutgoingMultiplier, p.ModeModifier, p.FinalSpecialModifier);
-        shot.RuntimeId = p.RuntimeId;
-        shot.SourceUnitId = p.SourceUnitRuntimeId;
-        shot.TargetEnemyId = p.TargetEnemyRuntimeId;
-        shot.IsRangerRain = p.IsRangerRain;
-        shot.IsStarfall = p.IsStarfall;
-        shot.Damage = p.Damage;
-        shot.Critical = p.Critical;
-        shot.SpawnAt = p.SpawnAt;
-        shot.ImpactAt = p.ImpactAt;
-        shot.TravelSeconds = p.TravelSeconds;
-        shot.SlowMultiplier = p.SlowMultiplier;
-        shot.SlowDuration = p.SlowDuration;
-        shot.IsOverclockAdditionalAttack = p.IsOverclockAdditionalAttack;
-        shot.AccentAtImpact = p.AccentAtImpact;
-        shot.OverclockIgnoreDefense = p.OverclockIgnoreDefense;
-        shot.OverclockIgnoreResistance = p.OverclockIgnoreResistance;
-        shot.MoonfanResistanceZero = p.MoonfanResistanceZero;
-        shot.LunarResistanceReduction = p.LunarResistanceReduction;
-        shot.LunarDuration = p.LunarDuration;
-        shot.MoonfanResistanceZeroDuration = p.MoonfanResistanceZeroDuration;
-        shot.AimedPathProgress = p.AimedPathProgress;
-        shot.PreviousPathProgress = p.PreviousPathProgress;
-        shot.CurrentPathProgress = p.CurrentPathProgress;
-        shot.PreviousTargetPathProgress = p.PreviousTargetPathProgress;
-        shot.HitRadius = p.HitRadius;
-        shot.UsesCanonicalPath = p.UsesCanonicalPath;
-        shot.TravelCompleted = p.TravelCompleted;
-        shot.HitResolution = p.HitResolution;
-        shot.SourceDefinition = definition;
-        // A shot of another hero never carries these; one that did would lose them.
-        if (p.PreviousVolleyTargetId != 0 && !KeepsVolleyTarget(kind))
-            Refuse(Field("ProjectileStates", i, "PreviousVolleyTargetId"), "is set on a shot that keeps no target");
-        if (p.ShowPoweredHit && (p.IsOverclockAdditionalAttack || !ShowsPoweredHit(kind)))
-            Refuse(Field("ProjectileStates", i, "ShowPoweredHit"), "is set on a shot that shows no powered hit");
-        shot.PreviousVolleyTargetId = p.PreviousVolleyTargetId;
-        shot.ShowPoweredHit = p.ShowPoweredHit;
-        shot.LegendaryEffectApplied = false;
+        static_cast<Match::ProjectileState&>(shot) = p;
+        shot.SourceDefinition = std::move(definition);
     }
-
     RequireDistinct(ids, "ProjectileStates", "RuntimeId");
     for (size_t i = 1; i < s.ProjectileStates.size(); ++i) {
         RequireAscending(s.ProjectileStates[i - 1].RuntimeId < s.ProjectileStates[i].RuntimeId, "ProjectileStates", i,
                          "RuntimeId");
     }
+}
 
+void RestoreHistories(const Match::LaneSnapshot& s, PvpCombatRestoreState& state) {
     // The lane keeps only so many of each; more would come back cut.
     if (s.RecentProjectileResolutions.size() > ResolutionHistory::Capacity)
         Refuse("RecentProjectileResolutions",
                "holds more than " + std::to_string(ResolutionHistory::Capacity) + " entries");
-    if (s.RecentDamageEvents.size() > static_cast<size_t>(DamageEventCapacity))
-        Refuse("RecentDamageEvents", "holds more than " + std::to_string(DamageEventCapacity) + " entries");
+    if (s.RecentDamageEvents.size() > static_cast<size_t>(CombatRuntime::DamageEventCapacity))
+        Refuse("RecentDamageEvents",
+               "holds more than " + std::to_string(CombatRuntime::DamageEventCapacity) + " entries");
 
     state.ProjectileResolutions.reserve(s.RecentProjectileResolutions.size());
     for (size_t i = 0; i < s.RecentProjectileResolutions.size(); ++i) {
@@ -368,35 +298,45 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
         RequireFinite(d.TargetProgress, list, i, "TargetProgress");
     }
     state.DamageEvents = s.RecentDamageEvents;
+}
 
-    // A capture writes timers only for the units on the board the snapshot carries.
-    const auto onBoard = [&s](int32_t id) {
-        return std::any_of(s.Board.begin(), s.Board.end(),
-                           [id](const Match::BoardUnitSnapshot& unit) { return unit.RuntimeId == id; });
-    };
+// A capture writes timers only for the units on the board the snapshot carries.
+bool OnBoard(const Match::LaneSnapshot& s, int32_t id) {
+    return std::any_of(s.Board.begin(), s.Board.end(),
+                       [id](const Match::BoardUnitSnapshot& unit) { return unit.RuntimeId == id; });
+}
+
+void RestoreAttackTimers(const Match::LaneSnapshot& s, PvpCombatRestoreState& state) {
     state.NextAttackAt.reserve(s.AttackTimers.size());
     for (size_t i = 0; i < s.AttackTimers.size(); ++i) {
         const Match::AttackTimerSnapshot& t = s.AttackTimers[i];
         if (t.UnitRuntimeId < 1) Refuse(Field("AttackTimers", i, "UnitRuntimeId"), "is not positive");
         RequireFinite(t.NextAttackAt, "AttackTimers", i, "NextAttackAt");
         AddUniqueId(state.NextAttackAt, t.UnitRuntimeId, t.NextAttackAt);
-        if (!onBoard(t.UnitRuntimeId)) Refuse(Field("AttackTimers", i, "UnitRuntimeId"), "is not on the board");
+        if (!OnBoard(s, t.UnitRuntimeId)) Refuse(Field("AttackTimers", i, "UnitRuntimeId"), "is not on the board");
         if (i > 0)
             RequireAscending(s.AttackTimers[i - 1].UnitRuntimeId < t.UnitRuntimeId, "AttackTimers", i, "UnitRuntimeId");
         if (t.MoonfanAttackPhase < 0) Refuse(Field("AttackTimers", i, "MoonfanAttackPhase"), "is negative");
         if (t.MoonfanAttackPhase > 0) AddUniqueId(state.MoonfanAttackPhases, t.UnitRuntimeId, t.MoonfanAttackPhase);
     }
+}
+
+void RestorePassiveTimers(const Match::LaneSnapshot& s, PvpCombatRestoreState& state) {
     state.NextPassiveAt.reserve(s.PassiveTimers.size());
     for (size_t i = 0; i < s.PassiveTimers.size(); ++i) {
         const Match::PassiveTimerSnapshot& t = s.PassiveTimers[i];
         if (t.UnitRuntimeId < 1) Refuse(Field("PassiveTimers", i, "UnitRuntimeId"), "is not positive");
         RequireFinite(t.NextTriggerAt, "PassiveTimers", i, "NextTriggerAt");
         AddUniqueId(state.NextPassiveAt, t.UnitRuntimeId, t.NextTriggerAt);
-        if (!onBoard(t.UnitRuntimeId)) Refuse(Field("PassiveTimers", i, "UnitRuntimeId"), "is not on the board");
+        if (!OnBoard(s, t.UnitRuntimeId)) Refuse(Field("PassiveTimers", i, "UnitRuntimeId"), "is not on the board");
         if (i > 0)
             RequireAscending(s.PassiveTimers[i - 1].UnitRuntimeId < t.UnitRuntimeId, "PassiveTimers", i,
                              "UnitRuntimeId");
     }
+}
+
+// Cooldowns and damage are kept by hero id.
+void RestoreHeroTotals(const Match::LaneSnapshot& s, PvpCombatRestoreState& state) {
     for (size_t i = 0; i < s.SkillCooldowns.size(); ++i) {
         const Match::SkillCooldownSnapshot& c = s.SkillCooldowns[i];
         RequireFinite(c.Remaining, "SkillCooldowns", i, "Remaining");
@@ -413,7 +353,9 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
             throw Platform::DuplicateKeyError("An item with the same key has already been added. Key: " + h.UnitId);
         }
     }
+}
 
+void RequireLaneTotals(const Match::LaneSnapshot& s) {
     const std::pair<float, const char*> scalars[] = {
         {s.CombatElapsedSeconds, "CombatElapsedSeconds"},
         {s.SpawnAccumulator, "SpawnAccumulator"},
@@ -430,6 +372,10 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
     // The windows end at elapsed + remaining, which must stay finite as well.
     RequireFinite(s.CombatElapsedSeconds + s.RangerCritRemaining, "RangerCritRemaining");
     RequireFinite(s.CombatElapsedSeconds + s.AttackSuppressionRemaining, "AttackSuppressionRemaining");
+}
+
+void RestoreLaneTotals(const Match::LaneSnapshot& s, PvpCombatRestoreState& state) {
+    RequireLaneTotals(s);
     const float rangerCritUntil = WindowEnd(s.CombatElapsedSeconds, s.RangerCritRemaining, "RangerCritRemaining");
     const float suppressedUntil =
         WindowEnd(s.CombatElapsedSeconds, s.AttackSuppressionRemaining, "AttackSuppressionRemaining");
@@ -463,6 +409,26 @@ PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match:
     state.Wave = s.Wave;
     state.DefeatedEnemies = s.Kills;
     state.Outcome = s.Finished && s.Lives < 1 ? BattleOutcome::Lost : BattleOutcome::Playing;
+}
+
+} // namespace
+
+PvpCombatRestoreState CombatRuntime::PrepareValidatedPvpLaneRestore(const Match::LaneSnapshot* snapshot) const {
+    if (pvpPath_ == nullptr) throw InvalidOperationError("This combat runtime is not PvP Path v2.");
+    if (snapshot == nullptr) throw Platform::ArgumentNullError("snapshot");
+    const Match::LaneSnapshot& s = *snapshot;
+    // Steps in the order their refusals are reported.
+    RequireCounters(s);
+    PvpCombatRestoreState state;
+    IdsAt ids;
+    ids.reserve(std::max(s.EnemyStates.size(), s.ProjectileStates.size()));
+    RestoreEnemies(s, *enemyDefinitions_, *pvpGoalDamagePolicy_, *pvpPath_, ids, state);
+    RestoreProjectiles(s, battle_->Roster(), ids, state);
+    RestoreHistories(s, state);
+    RestoreAttackTimers(s, state);
+    RestorePassiveTimers(s, state);
+    RestoreHeroTotals(s, state);
+    RestoreLaneTotals(s, state);
     return state;
 }
 

@@ -93,48 +93,12 @@ void CombatRuntime::WriteRuntimeSnapshot(Match::LaneSnapshot* snapshot) const {
         if (i == shots.size()) shots.emplace_back();
         Match::ProjectileSnapshot& e = shots[i];
         const ProjectileRuntime& p = projectiles_[i];
-        e.IsRangerRain = p.IsRangerRain;
-        e.IsStarfall = p.IsStarfall;
-        e.IsOverclockAdditionalAttack = p.IsOverclockAdditionalAttack;
-        e.ShowPoweredHit = p.ShowPoweredHit;
-        e.AccentAtImpact = p.AccentAtImpact;
-        e.PreviousVolleyTargetId = p.PreviousVolleyTargetId;
-        e.OverclockIgnoreDefense = p.OverclockIgnoreDefense;
-        e.OverclockIgnoreResistance = p.OverclockIgnoreResistance;
-        e.RuntimeId = p.RuntimeId;
-        e.SourceUnitRuntimeId = p.SourceUnitId;
+        static_cast<Match::ProjectileState&>(e) = p;
         if (p.SourceDefinition != nullptr) {
             e.SourceUnitId.assign(p.SourceDefinition->Id());
         } else {
             e.SourceUnitId.clear();
         }
-        e.TargetEnemyRuntimeId = p.TargetEnemyId;
-        e.Damage = p.Damage;
-        e.SpawnAt = p.SpawnAt;
-        e.ImpactAt = p.ImpactAt;
-        e.TravelSeconds = p.TravelSeconds;
-        e.Critical = p.Critical;
-        e.SlowMultiplier = p.SlowMultiplier;
-        e.SlowDuration = p.SlowDuration;
-        e.AimedPathProgress = p.AimedPathProgress;
-        e.PreviousPathProgress = p.PreviousPathProgress;
-        e.CurrentPathProgress = p.CurrentPathProgress;
-        e.PreviousTargetPathProgress = p.PreviousTargetPathProgress;
-        e.HitRadius = p.HitRadius;
-        e.UsesCanonicalPath = p.UsesCanonicalPath;
-        e.TravelCompleted = p.TravelCompleted;
-        e.HitResolution = p.HitResolution;
-        const AttackSnapshot& a = p.AttackSnapshot;
-        e.RuntimeAttack = a.RuntimeAttack;
-        e.SkillMultiplier = a.SkillMultiplier;
-        e.CriticalDamage = a.CriticalDamage;
-        e.OutgoingMultiplier = a.OutgoingMultiplier;
-        e.ModeModifier = a.ModeModifier;
-        e.FinalSpecialModifier = a.FinalSpecialModifier;
-        e.MoonfanResistanceZero = p.MoonfanResistanceZero;
-        e.LunarResistanceReduction = p.LunarResistanceReduction;
-        e.LunarDuration = p.LunarDuration;
-        e.MoonfanResistanceZeroDuration = p.MoonfanResistanceZeroDuration;
     }
     SortIfNeeded(shots, CompareShots);
 }

@@ -40,7 +40,7 @@ struct FateHeroRules {
     int32_t GrowthMask = 0;
 };
 
-bool Critical(const ProjectileRuntime& shot) { return shot.AttackSnapshot.Critical; }
+bool Critical(const ProjectileRuntime& shot) { return shot.Critical; }
 
 int32_t TaijiHit(const ProjectileRuntime&, const EnemyRuntime&) { return 16; }
 
@@ -307,7 +307,7 @@ int32_t CombatRuntime::PrepareFateHit(ProjectileRuntime& projectile, EnemyRuntim
     const int32_t rank = RankOf(*battle_, id);
     const StarFateBook::Page* page = StarFateBook::For(id);
     if (rank <= 0 || page == nullptr) return 0;
-    int32_t slot = FateSlot(projectile.SourceUnitId);
+    int32_t slot = FateSlot(projectile.SourceUnitRuntimeId);
     if (!HoldsHero(battle_->Board(), slot, id)) slot = -1;
 
     const DamageRequest asked = request;
@@ -369,13 +369,13 @@ void CombatRuntime::ResolveFateHit(ProjectileRuntime& shot, EnemyRuntime& target
             if ((mask & bit) == 0 && !(target.Dead && node.When == FateCondition::Kill)) continue;
             // A direct gift already acted on the damage.
             if (node.Direct() ||
-                ApplyStarGift(node, unit, shot.SourceUnitId, shot.AttackSnapshot.RuntimeAttack, &target, element)) {
+                ApplyStarGift(node, unit, shot.SourceUnitRuntimeId, shot.RuntimeAttack, &target, element)) {
                 lit |= bit;
             }
         }
     }
     if (!StarFateTriggered.HasSubscribers()) return;
-    const int32_t slot = FateSlot(shot.SourceUnitId);
+    const int32_t slot = FateSlot(shot.SourceUnitRuntimeId);
     if (HoldsHero(battle_->Board(), slot, id)) ShowStars(unit, slot, lit | AuthoredFateMask(shot, target));
 }
 
@@ -451,8 +451,13 @@ bool CombatRuntime::ApplyStarGift(const StarFate& node, const UnitDefinitionPtr&
         const int32_t shieldBefore = enemy.ShieldHitsRemaining;
         const DamageRequest request =
             CreateDamageRequest(attack, ratio, false, 1.0f, 1.0f, 1.0f, 1.0f, enemy, element, 1.0f);
-        const float applied = ApplyDamageRequest(&enemy, request, sourceId, unit->Id(), ability->second,
-                                                 DamageSourceKind::Skill, element, "damage.star-fate");
+        const float applied = ApplyDamageRequest(&enemy, request,
+                                                 {.RuntimeId = sourceId,
+                                                  .UnitId = unit->Id(),
+                                                  .AbilityId = ability->second,
+                                                  .Kind = DamageSourceKind::Skill,
+                                                  .Element = element,
+                                                  .StyleKey = "damage.star-fate"});
         return applied > 0.0f || enemy.ShieldHitsRemaining < shieldBefore;
     };
     switch (node.Gift) {

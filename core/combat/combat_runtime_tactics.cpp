@@ -79,7 +79,7 @@ void CombatRuntime::TacticalImpact(const TacticalGear& gear, const ProjectileRun
     const bool lowCore = 2 * static_cast<int64_t>(Lives()) <= static_cast<int64_t>(StartingLives());
     const std::string noHero;
     const std::string& unitId = shot.SourceDefinition != nullptr ? shot.SourceDefinition->Id() : noHero;
-    const float attack = shot.AttackSnapshot.RuntimeAttack;
+    const float attack = shot.RuntimeAttack;
     const auto isolated = [&] {
         bool alone = true;
         ForEachAttackable([&](EnemyRuntime* enemy) {
@@ -93,7 +93,7 @@ void CombatRuntime::TacticalImpact(const TacticalGear& gear, const ProjectileRun
         switch (item->Tactical->Trigger) {
         case GearTrigger::Hit: holds = true; break;
         case GearTrigger::Kill: holds = dead; break;
-        case GearTrigger::Critical: holds = shot.AttackSnapshot.Critical; break;
+        case GearTrigger::Critical: holds = shot.Critical; break;
         case GearTrigger::Isolated: holds = isolated(); break;
         case GearTrigger::Shield: holds = before.Shield > 0; break;
         case GearTrigger::Wounded: holds = before.Health <= WoundedHealth; break;
@@ -109,7 +109,7 @@ void CombatRuntime::TacticalImpact(const TacticalGear& gear, const ProjectileRun
         case GearTrigger::Merge:
         case GearTrigger::MergeLowCore: holds = false; break;
         }
-        if (holds) TryTacticalProc(*item, &target, shot.SourceUnitId, unitId, attack);
+        if (holds) TryTacticalProc(*item, &target, shot.SourceUnitRuntimeId, unitId, attack);
     }
 }
 
@@ -183,8 +183,12 @@ void CombatRuntime::ApplyTacticalPayload(const OverclockModuleDefinition& item, 
         for (int32_t i = 0; i < count && IsCombatTarget(&enemy); ++i) {
             const DamageRequest request = CreateDamageRequest(attack, multiplier, false, 1.0f, 1.0f, 1.0f, 1.0f, enemy,
                                                               DamageElement::Neutral, 1.0f);
-            ApplyDamageRequest(&enemy, request, sourceId, unitId, item.Id, DamageSourceKind::Skill,
-                               DamageElement::Neutral, "");
+            ApplyDamageRequest(&enemy, request,
+                               {.RuntimeId = sourceId,
+                                .UnitId = unitId,
+                                .AbilityId = item.Id,
+                                .Kind = DamageSourceKind::Skill,
+                                .Element = DamageElement::Neutral});
         }
     };
     const auto status = [&](StatusEffectKind kind, float seconds, float magnitude, float tick) {

@@ -268,8 +268,13 @@ void CombatRuntime::ApplyTaijiBorrowForceOnSpawn(EnemyRuntime& spawned) {
     const float damage = std::min(spawned.Hp, spawned.MaxHp * TaijiFormationRules::BorrowForceSpawnHealthLoss);
     if (!(damage > 0.0f)) return;
     if (spawned.Definition->Kind() == EnemyKind::HitShieldElite && spawned.ShieldHitsRemaining > 0) {
-        ApplyResolvedDamage(&spawned, damage, false, source->RuntimeId, TaijiFormationRules::UnitId,
-                            "taiji.borrow-force", DamageSourceKind::Skill, DamageElement::Arcane, "", false);
+        ApplyResolvedDamage(&spawned, damage, false,
+                            {.RuntimeId = source->RuntimeId,
+                             .UnitId = TaijiFormationRules::UnitId,
+                             .AbilityId = "taiji.borrow-force",
+                             .Kind = DamageSourceKind::Skill,
+                             .Element = DamageElement::Arcane},
+                            false);
         return;
     }
     spawned.ApplyHealthLoss(damage);
@@ -311,9 +316,14 @@ void CombatRuntime::TickSwiftBlade(float seconds) {
         while (enemy->SwiftBladeTickRemaining <= 0.000001f && IsCombatTarget(enemy)) {
             enemy->SwiftBladeHitCount += 1;
             enemy->SwiftBladeTickRemaining = std::min(enemy->SwiftBladeTickRemaining, 0.0f) + 0.5f;
-            ApplyResolvedDamage(enemy, 0.111f * enemy->Hp, false, enemy->SwiftBladeSourceRuntimeId,
-                                Units::HeroIds::HunterX, "hunter-x.swift-blade.tick", DamageSourceKind::Status,
-                                DamageElement::Neutral, "hunter-x.swift-blade", true);
+            ApplyResolvedDamage(enemy, 0.111f * enemy->Hp, false,
+                                {.RuntimeId = enemy->SwiftBladeSourceRuntimeId,
+                                 .UnitId = Units::HeroIds::HunterX,
+                                 .AbilityId = "hunter-x.swift-blade.tick",
+                                 .Kind = DamageSourceKind::Status,
+                                 .Element = DamageElement::Neutral,
+                                 .StyleKey = "hunter-x.swift-blade"},
+                                true);
         }
     }
     deadScratch_.clear();
@@ -396,9 +406,14 @@ void CombatRuntime::ResolvePeriodicStatusDamage(EnemyRuntime& enemy, float delta
         if (!IsCombatTarget(&enemy)) break;
         const bool blaze = tick.Kind == StatusEffectKind::RuzezireBlaze;
         if (blaze && tick.MaxHealthFraction > 0.0f) {
-            ApplyResolvedDamage(&enemy, tick.MaxHealthFraction * enemy.MaxHp, false, tick.SourceId,
-                                Units::HeroIds::Ruzezire, "ruzezire.blaze.tick", DamageSourceKind::Status,
-                                DamageElement::Fire, "damage.ruzezire.blaze.tick", false);
+            ApplyResolvedDamage(&enemy, tick.MaxHealthFraction * enemy.MaxHp, false,
+                                {.RuntimeId = tick.SourceId,
+                                 .UnitId = Units::HeroIds::Ruzezire,
+                                 .AbilityId = "ruzezire.blaze.tick",
+                                 .Kind = DamageSourceKind::Status,
+                                 .Element = DamageElement::Fire,
+                                 .StyleKey = "damage.ruzezire.blaze.tick"},
+                                false);
             continue;
         }
         const float ratio = tick.Magnitude * static_cast<float>(std::max(1, tick.Stacks));
@@ -408,8 +423,13 @@ void CombatRuntime::ResolvePeriodicStatusDamage(EnemyRuntime& enemy, float delta
                                      DamageSourceKind::Status, DamageElement::Fire);
         } else if (ratio > 0.0f) {
             const DamageRequest request(ratio, 1.0f, false, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f);
-            ApplyDamageRequest(&enemy, request, tick.SourceId, tick.SourceUnitId, "status.periodic",
-                               DamageSourceKind::Status, DamageElement::Fire, "burn");
+            ApplyDamageRequest(&enemy, request,
+                               {.RuntimeId = tick.SourceId,
+                                .UnitId = tick.SourceUnitId,
+                                .AbilityId = "status.periodic",
+                                .Kind = DamageSourceKind::Status,
+                                .Element = DamageElement::Fire,
+                                .StyleKey = "burn"});
         }
     }
     dueStatusTicks_.clear();

@@ -79,35 +79,6 @@ public:
     // human lane, InvalidOperationError for a versus local player the descriptor lacks, and what the
     // simulation constructors and the overclock configuration throw.
     explicit MatchSession(MatchSessionSetup setup);
-    // The same, argument by argument in the order of the record's fields.
-    MatchSession(MatchMode mode, std::shared_ptr<const Battle::BattleRulesDefinition> rules, UnitRoster playerRoster,
-                 UnitRoster partnerRoster, std::shared_ptr<const Battle::EnemyPool> enemies, int32_t seed,
-                 std::string_view localPlayerId, const BattleMatchDescriptor* descriptor,
-                 std::shared_ptr<const Battle::BattleUpgradeCatalog> battleUpgrades,
-                 std::shared_ptr<const Battle::Maps::BattleMapInstance> battleMap,
-                 std::shared_ptr<Battle::IRandomProvider> randomProvider,
-                 std::optional<Battle::SoloModeRunRules> soloRules, bool remotePlayersAreHuman,
-                 bool sharedSpeedAvailable, std::string_view coopWeek, bool snowfall,
-                 std::shared_ptr<Battle::IPvpGoalCommitter> goalCommitter = nullptr,
-                 std::shared_ptr<IPvpFrameGate> frameGate = nullptr)
-        : MatchSession(MatchSessionSetup{.Mode = mode,
-                                         .Rules = std::move(rules),
-                                         .PlayerRoster = std::move(playerRoster),
-                                         .PartnerRoster = std::move(partnerRoster),
-                                         .Enemies = std::move(enemies),
-                                         .Seed = seed,
-                                         .LocalPlayerId = std::string(localPlayerId),
-                                         .Descriptor = descriptor,
-                                         .BattleUpgrades = std::move(battleUpgrades),
-                                         .BattleMap = std::move(battleMap),
-                                         .RandomProvider = std::move(randomProvider),
-                                         .SoloRules = std::move(soloRules),
-                                         .RemotePlayersAreHuman = remotePlayersAreHuman,
-                                         .SharedSpeedAvailable = sharedSpeedAvailable,
-                                         .CoopWeek = std::string(coopWeek),
-                                         .Snowfall = snowfall,
-                                         .GoalCommitter = std::move(goalCommitter),
-                                         .FrameGate = std::move(frameGate)}) {}
     MatchSession(const MatchSession&) = delete;
     MatchSession& operator=(const MatchSession&) = delete;
     ~MatchSession() override;

@@ -160,35 +160,31 @@ std::vector<uint8_t> PvpGoalEventAdapter::WriteEnvelope(const PvpGoalEventEnvelo
     return bytes;
 }
 
-PvpGoalEventEnvelope PvpGoalEventAdapter::Create(const std::string& matchId, int64_t authorityEpoch, int64_t serverTick,
-                                                 int64_t sequence, const std::string& playerId,
-                                                 const std::string& enemyRuntimeId,
-                                                 const std::string& enemyDefinitionId, int64_t previousProgressFixed,
-                                                 int64_t crossingXFixed, int64_t crossingYFixed,
-                                                 int64_t coreDamageFixed) {
-    if (authorityEpoch < 1 || serverTick < 0 || sequence < 1)
+PvpGoalEventEnvelope PvpGoalEventAdapter::Create(const PvpGoalEventRequest& request) {
+    if (request.AuthorityEpoch < 1 || request.ServerTick < 0 || request.Sequence < 1)
         throw Platform::ArgumentOutOfRangeError("sequence", "Epoch, tick and sequence are invalid.");
-    const std::string match = CanonicalizeId(matchId, "matchId");
-    const std::string player = CanonicalizeId(playerId, "playerId");
-    const std::string enemy = CanonicalizeId(enemyRuntimeId, "enemyRuntimeId");
-    const std::string definition = CanonicalizeId(enemyDefinitionId, "enemyDefinitionId");
-    if (previousProgressFixed < 0 || previousProgressFixed > 9999)
+    const std::string match = CanonicalizeId(request.MatchId, "matchId");
+    const std::string player = CanonicalizeId(request.PlayerId, "playerId");
+    const std::string enemy = CanonicalizeId(request.EnemyRuntimeId, "enemyRuntimeId");
+    const std::string definition = CanonicalizeId(request.EnemyDefinitionId, "enemyDefinitionId");
+    if (request.PreviousProgressFixed < 0 || request.PreviousProgressFixed > 9999)
         throw Platform::ArgumentOutOfRangeError("previousProgressFixed", "Previous progress must be from 0 to 9999.");
-    if (coreDamageFixed != 1 && coreDamageFixed != 30)
+    if (request.CoreDamageFixed != 1 && request.CoreDamageFixed != 30)
         throw Platform::ArgumentOutOfRangeError("coreDamageFixed", "Core damage must be 1 or 30.");
-    const std::string tickIdentity = HashIdentity(match, authorityEpoch, serverTick, SystemTickEventTypeId);
-    const std::string eventIdentity = HashIdentity(match, authorityEpoch, sequence, EventTypeId);
+    const std::string tickIdentity =
+        HashIdentity(match, request.AuthorityEpoch, request.ServerTick, SystemTickEventTypeId);
+    const std::string eventIdentity = HashIdentity(match, request.AuthorityEpoch, request.Sequence, EventTypeId);
 
     PvpEnemyReachedGoalPayload payload;
     payload.EnemyRuntimeId = enemy;
     payload.PathId = PathIdText();
     payload.PathVersion = PathVersion;
     payload.GoalGateId = std::string(GoalGateId);
-    payload.PreviousProgressFixed = previousProgressFixed;
+    payload.PreviousProgressFixed = request.PreviousProgressFixed;
     payload.CurrentProgressFixed = 10000;
-    payload.CrossingXFixed = crossingXFixed;
-    payload.CrossingYFixed = crossingYFixed;
-    payload.CoreDamageFixed = coreDamageFixed;
+    payload.CrossingXFixed = request.CrossingXFixed;
+    payload.CrossingYFixed = request.CrossingYFixed;
+    payload.CoreDamageFixed = request.CoreDamageFixed;
 
     PvpGoalEventEnvelope envelope;
     envelope.SchemaVersion = 1;
@@ -197,9 +193,9 @@ PvpGoalEventEnvelope PvpGoalEventAdapter::Create(const std::string& matchId, int
     envelope.PayloadTypeId = std::string(PayloadTypeId);
     envelope.PayloadSchemaVersion = 1;
     envelope.MatchId = match;
-    envelope.AuthorityEpoch = authorityEpoch;
-    envelope.ServerTick = serverTick;
-    envelope.Sequence = sequence;
+    envelope.AuthorityEpoch = request.AuthorityEpoch;
+    envelope.ServerTick = request.ServerTick;
+    envelope.Sequence = request.Sequence;
     envelope.CorrelationId = tickIdentity;
     envelope.CausationId = tickIdentity;
     envelope.OriginEventId = eventIdentity;

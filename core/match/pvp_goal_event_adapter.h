@@ -16,6 +16,22 @@
 
 namespace Pelloran::Core::Match {
 
+// What one goal event is built from: the match and its clock, the lane's player and the enemy that
+// crossed the goal, where it crossed and the damage it froze.
+struct PvpGoalEventRequest {
+    std::string MatchId{};
+    int64_t AuthorityEpoch = 0;
+    int64_t ServerTick = 0;
+    int64_t Sequence = 0;
+    std::string PlayerId{};
+    std::string EnemyRuntimeId{};
+    std::string EnemyDefinitionId{};
+    int64_t PreviousProgressFixed = 0;
+    int64_t CrossingXFixed = 0;
+    int64_t CrossingYFixed = 0;
+    int64_t CoreDamageFixed = 0;
+};
+
 // Turns a goal crossing into its canonical battle event, checks one that comes back, and canonicalises
 // the identifiers of the PvP layer. One adapter may be shared between threads.
 class PvpGoalEventAdapter {
@@ -44,10 +60,9 @@ public:
     std::string HashIdentity(const std::string& matchId, int64_t authorityEpoch, int64_t sequence,
                              std::string_view eventTypeId) const;
 
-    PvpGoalEventEnvelope Create(const std::string& matchId, int64_t authorityEpoch, int64_t serverTick,
-                                int64_t sequence, const std::string& playerId, const std::string& enemyRuntimeId,
-                                const std::string& enemyDefinitionId, int64_t previousProgressFixed,
-                                int64_t crossingXFixed, int64_t crossingYFixed, int64_t coreDamageFixed);
+    // Checks the epoch, tick and sequence, then each id (ArgumentError naming it in camel case), then the
+    // previous progress (0..9999) and the core damage (1 or 30).
+    PvpGoalEventEnvelope Create(const PvpGoalEventRequest& request);
 
     // Throws InvalidOperationError "Goal payload is required." without a payload.
     static Contracts::CanonicalDocument BuildEnvelopeDocument(const PvpGoalEventEnvelope& envelope);

@@ -114,9 +114,17 @@ PvpGoalCommitResult PvpGoalTransitionCommitter::Commit(const BattleMatchDescript
         const std::string enemyRuntimeId =
             PvpGoalEventAdapter::ComposeEnemyRuntimeId(playerSlotIndex, enemy->RuntimeId);
         const std::string definitionId = enemy->Definition ? enemy->Definition->Id() : std::string();
-        PvpGoalEventEnvelope envelope = eventAdapter->Create(
-            descriptor.MatchId, transitions->AuthorityEpoch(), serverTick, next, playerId, enemyRuntimeId, definitionId,
-            candidate.PreviousProgressFixed, CrossingXFixed, y, enemy->CoreDamageFixed);
+        PvpGoalEventEnvelope envelope = eventAdapter->Create({.MatchId = descriptor.MatchId,
+                                                              .AuthorityEpoch = transitions->AuthorityEpoch(),
+                                                              .ServerTick = serverTick,
+                                                              .Sequence = next,
+                                                              .PlayerId = playerId,
+                                                              .EnemyRuntimeId = enemyRuntimeId,
+                                                              .EnemyDefinitionId = definitionId,
+                                                              .PreviousProgressFixed = candidate.PreviousProgressFixed,
+                                                              .CrossingXFixed = CrossingXFixed,
+                                                              .CrossingYFixed = y,
+                                                              .CoreDamageFixed = enemy->CoreDamageFixed});
         eventAdapter->Validate(&envelope);
 
         PvpGoalTransitionSnapshot staged = transitions->StageAppend(&envelope, playerSlotIndex, enemyRuntimeId,

@@ -10,13 +10,12 @@
 
 namespace Pelloran::Core::Match {
 
-// One monster of a lane snapshot; every field copies the live monster's field of the same name.
-struct EnemySnapshot {
+// What a live monster keeps of itself: the lane's runtime holds one as its state, and a capture or a
+// restore copies it whole.
+struct EnemyState {
     bool SnowCrest = false;
     float StarRushUntil = 0.0f;
     int32_t RuntimeId = 0;
-    std::string EnemyRuntimeId;
-    std::string EnemyId;
     float Hp = 0.0f;
     float MaxHp = 0.0f;
     float BaseMoveSpeed = 0.0f;
@@ -38,22 +37,29 @@ struct EnemySnapshot {
     int32_t SwiftBladeSourceRuntimeId = 0;
     std::vector<std::string> EnemyTags;
     std::vector<Battle::EnemyElementResistanceDefinition> ElementResistances;
-    std::vector<Battle::StatusEffectRuntime> ActiveEffects;
     float Progress = 0.0f;
-    std::string PathId;
     int32_t SegmentIndex = 0;
     int64_t SegmentProgressFixed = 0;
     int64_t PathProgressFixed = 0;
     int64_t CoreDamageFixed = 0;
     bool ReachedGoal = false;
     PvpEnemyTerminalState TerminalState = PvpEnemyTerminalState::Active;
-    bool IsBoss = false;
     float LastBossCastTime = 0.0f;
     int32_t BossCastSlotMask = 0;
     float BossCastAtSeconds = 0.0f;
     bool GeneratesPressure = false;
     bool IsShopDispatch = false;
     bool IsAutoTransfer = false;
+};
+
+// One monster of a lane snapshot: its state, with what the capture writes from elsewhere: the names
+// from the match and the definition, the effects from the effect list.
+struct EnemySnapshot : EnemyState {
+    std::string EnemyRuntimeId;
+    std::string EnemyId;
+    std::vector<Battle::StatusEffectRuntime> ActiveEffects;
+    std::string PathId;
+    bool IsBoss = false;
 };
 
 void FromJson(const Platform::Json::json& j, EnemySnapshot& value);

@@ -8,8 +8,9 @@
 
 namespace Pelloran::Core::Match {
 
-// One projectile in flight, with the attack terms frozen at launch.
-struct ProjectileSnapshot {
+// What a shot in flight keeps of itself, with the attack terms frozen at launch: the lane's runtime
+// holds one as its state, and a capture or a restore copies it whole.
+struct ProjectileState {
     bool IsRangerRain = false;
     bool IsStarfall = false;
     bool IsOverclockAdditionalAttack = false;
@@ -20,7 +21,6 @@ struct ProjectileSnapshot {
     bool OverclockIgnoreResistance = false;
     int32_t RuntimeId = 0;
     int32_t SourceUnitRuntimeId = 0;
-    std::string SourceUnitId;
     int32_t TargetEnemyRuntimeId = 0;
     float Damage = 0.0f;
     float SpawnAt = 0.0f;
@@ -47,6 +47,11 @@ struct ProjectileSnapshot {
     float LunarResistanceReduction = 0.0f;
     float LunarDuration = 0.0f;
     float MoonfanResistanceZeroDuration = 0.0f;
+};
+
+// One projectile of a lane snapshot: its state and the id of the hero that fired it.
+struct ProjectileSnapshot : ProjectileState {
+    std::string SourceUnitId;
 };
 
 // A resolved projectile kept for display; a lane keeps at most MaximumHistoryCount, oldest first.

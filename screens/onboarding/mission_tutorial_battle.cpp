@@ -657,13 +657,13 @@ void MissionTutorialBattle::ShowShot(const Core::Battle::ProjectileRuntime& shot
     const auto& board = battle->Board();
     int32_t slot = -1;
     for (size_t i = 0; i < board.size() && slot < 0; ++i)
-        if (board[i] && board[i]->RuntimeId == shot.SourceUnitId) slot = static_cast<int32_t>(i);
+        if (board[i] && board[i]->RuntimeId == shot.SourceUnitRuntimeId) slot = static_cast<int32_t>(i);
     if (slot < 0 || !ranks[static_cast<size_t>(slot)]) return;
     Node& badge = *ranks[static_cast<size_t>(slot)];
     auto& flights = Visuals::ProjectileFlights::Of(*layer);
-    if (!shot.IsStarfall && !shot.IsRangerRain) flights.PlayBasicVolley(shot.SourceUnitId, shot.SpawnAt);
+    if (!shot.IsStarfall && !shot.IsRangerRain) flights.PlayBasicVolley(shot.SourceUnitRuntimeId, shot.SpawnAt);
     Platform::Ui::RectTransform& space = layer->Root().Transform();
-    const Vector2 world = badge.GetOrAddComponent<UI::BoardAttackPips>().Fire(shot.SourceUnitId, shot.SpawnAt);
+    const Vector2 world = badge.GetOrAddComponent<UI::BoardAttackPips>().Fire(shot.SourceUnitRuntimeId, shot.SpawnAt);
     Vector2 from;
     if (!space.InverseTransformPoint(world, from)) return;
     const Platform::Rect field = arena->Transform().WorldBounds();

@@ -32,6 +32,7 @@ using Core::Match::MatchCommandType;
 using Core::Match::MatchMode;
 using Core::Match::MatchOutcome;
 using Core::Match::MatchSession;
+using Core::Match::MatchSessionSetup;
 using UI::GameLanguage;
 using UI::VexmoorText;
 
@@ -77,9 +78,15 @@ RelayLesson& RelayLesson::Build(Ui::Node& root, std::shared_ptr<const Core::Batt
     lesson.create_ = [rules = std::move(rules), first = std::move(first), second = std::move(second), pool] {
         const Core::Match::BattleMatchDescriptor descriptor =
             Core::Match::BattleMatchDescriptor::CreateLocal(MatchMode::Coop, Seed, std::string(Me), std::string(Mate));
-        return std::make_unique<MatchSession>(MatchMode::Coop, rules, MatchSession::UnitRoster{first},
-                                              MatchSession::UnitRoster{second}, pool, Seed, Me, &descriptor, nullptr,
-                                              nullptr, nullptr, std::nullopt, true, false, "", false);
+        return std::make_unique<MatchSession>(MatchSessionSetup{.Mode = MatchMode::Coop,
+                                                                .Rules = rules,
+                                                                .PlayerRoster = MatchSession::UnitRoster{first},
+                                                                .PartnerRoster = MatchSession::UnitRoster{second},
+                                                                .Enemies = pool,
+                                                                .Seed = Seed,
+                                                                .LocalPlayerId = std::string(Me),
+                                                                .Descriptor = &descriptor,
+                                                                .RemotePlayersAreHuman = true});
     };
 
     using Anchor = Ui::TextAnchor;

@@ -405,17 +405,17 @@ Platform::Routine VisualEvidenceFixtures::PreviewProjectileCancellation() {
     auto watch = std::make_shared<Watch>();
     Platform::Subscription launched = combat->ProjectileLaunched.Subscribe(
         [watch, battle, combat, offset, hero = moonfan->second](const Core::Battle::ProjectileRuntime& shot) {
-            if (shot.SourceUnitId == FirstShooter && !watch->first) {
+            if (shot.SourceUnitRuntimeId == FirstShooter && !watch->first) {
                 watch->first = shot;
                 for (const auto& enemy : combat->Enemies())
-                    if (enemy && enemy->RuntimeId == shot.TargetEnemyId) {
+                    if (enemy && enemy->RuntimeId == shot.TargetEnemyRuntimeId) {
                         watch->target = enemy->RuntimeId;
                         enemy->ShieldHitsRemaining = 0;
                         enemy->Hp = 1.0f;
                         battle->PlaceUnit(offset + 9, std::make_shared<BoardUnit>(SecondShooter, hero, 1));
                         break;
                     }
-            } else if (shot.SourceUnitId == SecondShooter && !watch->later) {
+            } else if (shot.SourceUnitRuntimeId == SecondShooter && !watch->later) {
                 watch->later = shot;
             }
         });
@@ -454,9 +454,9 @@ Platform::Routine VisualEvidenceFixtures::PreviewProjectileCancellation() {
         !watch->later || !particles ? std::nullopt
                                     : std::optional<bool>(particles->IsPlaying(
                                           context_.Road().VisualProjectileId(watch->later->RuntimeId, false, false)));
-    const bool verified = watch->first && watch->later && watch->first->TargetEnemyId == watch->later->TargetEnemyId &&
-                          watch->firstConfirmed && targetDead && watch->cancelled == 1 && laterDamage == 0.0f &&
-                          laterPlaying == false;
+    const bool verified =
+        watch->first && watch->later && watch->first->TargetEnemyRuntimeId == watch->later->TargetEnemyRuntimeId &&
+        watch->firstConfirmed && targetDead && watch->cancelled == 1 && laterDamage == 0.0f && laterPlaying == false;
     auto id = [](const std::optional<Core::Battle::ProjectileRuntime>& shot) {
         return shot ? std::to_string(shot->RuntimeId) : std::string();
     };
@@ -468,7 +468,7 @@ Platform::Routine VisualEvidenceFixtures::PreviewProjectileCancellation() {
         co_return;
     }
     auto target = [](const std::optional<Core::Battle::ProjectileRuntime>& shot) {
-        return shot ? std::to_string(shot->TargetEnemyId) : std::string();
+        return shot ? std::to_string(shot->TargetEnemyRuntimeId) : std::string();
     };
     Platform::Log::Error(std::string(ProjectileFailed) + "first=" + id(watch->first) + ", later=" + id(watch->later) +
                          ", firstTarget=" + target(watch->first) + ", laterTarget=" + target(watch->later) +

@@ -431,7 +431,8 @@ void BattleRoadController::MarkProjectileSeen(int32_t visualId) {
 void BattleRoadController::HandleSoloProjectileLaunched(const Core::Battle::ProjectileRuntime& projectile) {
     if (!combatParticles_ || !screen_ || IsRestoringBattle()) return;
     if (!projectile.IsStarfall && !projectile.IsRangerRain)
-        Visuals::ProjectileFlights::Of(*combatParticles_).PlayBasicVolley(projectile.SourceUnitId, projectile.SpawnAt);
+        Visuals::ProjectileFlights::Of(*combatParticles_)
+            .PlayBasicVolley(projectile.SourceUnitRuntimeId, projectile.SpawnAt);
     TryPlaySoloProjectileVisual(projectile, projectile.TravelSeconds, 0.0f, true);
 }
 
@@ -458,15 +459,15 @@ bool BattleRoadController::TryPlaySoloProjectileVisual(const Core::Battle::Proje
             const auto& board = partnerLane->Battle->Board();
             int32_t slot = -1;
             for (size_t i = 0; i < board.size() && slot < 0; ++i)
-                if (board[i] && board[i]->RuntimeId == projectile.SourceUnitId) slot = static_cast<int32_t>(i);
+                if (board[i] && board[i]->RuntimeId == projectile.SourceUnitRuntimeId) slot = static_cast<int32_t>(i);
             if (slot < 0 || slot >= static_cast<int32_t>(partnerCells_.size()) ||
                 !partnerCells_[static_cast<size_t>(slot)])
                 return false;
             const auto& unit = board[static_cast<size_t>(slot)];
             const Vector2 source =
                 WorldToScreenLocal(partnerCells_[static_cast<size_t>(slot)]->Transform().WorldBounds().center());
-            const Vector2 target = GetPathPosition(projectile.AimedPathProgress,
-                                                   !partnerLane->Combat->PartnerTarget(projectile.TargetEnemyId));
+            const Vector2 target = GetPathPosition(
+                projectile.AimedPathProgress, !partnerLane->Combat->PartnerTarget(projectile.TargetEnemyRuntimeId));
             Visuals::ProjectileFlights::Of(*combatParticles_)
                 .PlayAimedShot(id, unit->Definition.get(), unit->StarRank, source, target, seconds, projectile.Critical,
                                true, elapsedSeconds, true);
@@ -478,7 +479,7 @@ bool BattleRoadController::TryPlaySoloProjectileVisual(const Core::Battle::Proje
         const auto& board = battle_->Board();
         int32_t slot = -1;
         for (size_t i = 0; i < board.size() && slot < 0; ++i)
-            if (board[i] && board[i]->RuntimeId == projectile.SourceUnitId) slot = static_cast<int32_t>(i);
+            if (board[i] && board[i]->RuntimeId == projectile.SourceUnitRuntimeId) slot = static_cast<int32_t>(i);
         // The source left the board (merged, say): tried again while the shot is alive.
         if (slot < 0) return false;
         const auto& unit = board[static_cast<size_t>(slot)];
@@ -491,7 +492,7 @@ bool BattleRoadController::TryPlaySoloProjectileVisual(const Core::Battle::Proje
         }
         const Vector2 source = GetBoardSlotPosition(slot);
         const Vector2 target =
-            GetPathPosition(projectile.AimedPathProgress, combat_->PartnerTarget(projectile.TargetEnemyId));
+            GetPathPosition(projectile.AimedPathProgress, combat_->PartnerTarget(projectile.TargetEnemyRuntimeId));
         if (elapsedSeconds < RecoilWindow && at < boardEffects_.size() && boardEffects_[at])
             boardEffects_[at]->Fire(projectile.SpawnAt, projectile.Critical, elapsedSeconds, target - source);
         // The flight holds at its target until the lane resolves the hit.

@@ -9,6 +9,7 @@
 #include "core/battle/enemy_movement_system.h"
 #include "core/battle/enemy_runtime.h"
 #include "core/battle/enemy_spawner.h"
+#include "core/records/enemy_snapshot.h"
 #include "platform/base/json_fields.h"
 
 namespace Pelloran::Core::Battle {
@@ -61,6 +62,44 @@ TEST(EnemyRuntime, HpRatioAndAlive) {
     EXPECT_EQ(e.HpRatio(), 0.0f);
     e.Escaped = true;
     EXPECT_FALSE(e.IsAlive());
+}
+
+// Every field a lane snapshot records of a monster comes back through a live one: a field the
+// runtime kept beside its record, or dropped on the way, would come back at its default. The names
+// written by the match (EnemyRuntimeId, PathId) stay out of the monster.
+TEST(EnemyRuntime, RestoreThenWriteGivesBackEveryRecordedField) {
+    Platform::Json::json j = ToJson(Match::EnemySnapshot{});
+    int32_t n = 0;
+    for (auto& [key, value] : j.items()) {
+        ++n;
+        if (value.is_boolean()) value = !value.get<bool>();
+        if (value.is_number_float()) value = 0.25 * n;
+        if (value.is_number_integer()) value = n;
+    }
+    j["TerminalState"] = ToJson(Match::EnemySnapshot{})["TerminalState"].get<int32_t>() + 1;
+    j["EnemyId"] = "e";
+    j["IsBoss"] = false;
+    j["EnemyRuntimeId"] = "";
+    j["PathId"] = "";
+    j["EnemyTags"] = {"armoured", "a tag longer than the short-string buffer"};
+    j["ElementResistances"] = {ToJson(EnemyElementResistanceDefinition(DamageElement::Arcane, 0.4f))};
+    StatusEffectRuntime burn;
+    burn.Kind = StatusEffectKind::Burn;
+    burn.SourceUnitId = "nova";
+    burn.Remaining = 1.5f;
+    burn.Magnitude = 3.0f;
+    burn.Stacks = 1;
+    burn.MaxStacks = 2;
+    j["ActiveEffects"] = {ToJson(burn)};
+    Match::EnemySnapshot record;
+    FromJson(j, record);
+
+    EnemyRuntime enemy;
+    enemy.Restore(record, Definition(EnemyKind::Normal));
+    EXPECT_EQ(enemy.Escaped, record.ReachedGoal);
+    Match::EnemySnapshot written;
+    enemy.WriteSnapshot(written);
+    EXPECT_EQ(ToJson(written), ToJson(record));
 }
 
 TEST(EnemyArchetypeRules, RegenerationHealsTwoPercentPerSecond) {

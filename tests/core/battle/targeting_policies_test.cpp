@@ -53,7 +53,7 @@ struct Shot {
         target.RuntimeId = 4;
         target.Hp = 10;
         target.Progress = 50.0f;
-        p.TargetEnemyId = 4;
+        p.TargetEnemyRuntimeId = 4;
         p.TravelCompleted = true;
         p.HitRadius = radius;
         p.PreviousTargetPathProgress = 0.5f;
@@ -81,7 +81,7 @@ TEST(PathCrossingHitResolver, InvalidTargetsAndShotsInFlight) {
     s.p.TravelCompleted = false;
     EXPECT_EQ(resolver.Resolve(&s.p, &s.target).Reason, "target-unavailable");
     Shot mismatch(0, 0, 0.01f);
-    mismatch.p.TargetEnemyId = 5;
+    mismatch.p.TargetEnemyRuntimeId = 5;
     EXPECT_EQ(resolver.Resolve(&mismatch.p, &mismatch.target).Reason, "target-mismatch");
     EXPECT_EQ(resolver.Resolve(nullptr, &mismatch.target).Kind, HitResolutionKind::TargetInvalid);
     Shot flying(0, 0, 0.01f);

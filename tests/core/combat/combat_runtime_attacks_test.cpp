@@ -177,9 +177,9 @@ TEST(CombatRuntimeAttacks, VolleysHitTheFrontmostWithSecondaryDamage) {
     board.Place(30.0f);
     CombatRuntimeTestAccess::Fire(*board.runtime, *board.session->Board()[0], 1.0f);
     ASSERT_EQ(board.launched.size(), 2u);
-    EXPECT_EQ(board.launched[0].TargetEnemyId, front.RuntimeId);
-    EXPECT_EQ(board.launched[1].AttackSnapshot.RuntimeAttack, board.launched[0].AttackSnapshot.RuntimeAttack * 0.5f);
-    EXPECT_NE(board.launched[1].TargetEnemyId, rear.RuntimeId);
+    EXPECT_EQ(board.launched[0].TargetEnemyRuntimeId, front.RuntimeId);
+    EXPECT_EQ(board.launched[1].RuntimeAttack, board.launched[0].RuntimeAttack * 0.5f);
+    EXPECT_NE(board.launched[1].TargetEnemyRuntimeId, rear.RuntimeId);
     // The nova hero accents a volley of several targets at its lead shot.
     EXPECT_TRUE(board.launched[0].AccentAtImpact);
     EXPECT_FALSE(board.launched[1].AccentAtImpact);
@@ -194,9 +194,9 @@ TEST(CombatRuntimeAttacks, ReversePathHitsEveryMonsterFromTheRear) {
     EnemyRuntime& front = board.Place(90.0f);
     CombatRuntimeTestAccess::Fire(*board.runtime, *board.session->Board()[0], 1.0f);
     ASSERT_EQ(board.launched.size(), 3u);
-    EXPECT_EQ(board.launched[0].TargetEnemyId, rear.RuntimeId);
-    EXPECT_EQ(board.launched[1].TargetEnemyId, middle.RuntimeId);
-    EXPECT_EQ(board.launched[2].TargetEnemyId, front.RuntimeId);
+    EXPECT_EQ(board.launched[0].TargetEnemyRuntimeId, rear.RuntimeId);
+    EXPECT_EQ(board.launched[1].TargetEnemyRuntimeId, middle.RuntimeId);
+    EXPECT_EQ(board.launched[2].TargetEnemyRuntimeId, front.RuntimeId);
     EXPECT_EQ(CombatRuntimeTestAccess::BaseAttackInterval(*board.runtime, *board.session->Board()[0]), 26.0f);
 }
 
@@ -231,7 +231,7 @@ TEST(CombatRuntimeAttacks, SupportHeroesNeverFireButRaiseTheAura) {
     ASSERT_EQ(board.launched.size(), 1u);
     const float plain =
         board.session->ResolveAttack(hero.get(), 1, 2) * board.session->ConstellationAttackMultiplier("nova");
-    EXPECT_FLOAT_EQ(board.launched[0].AttackSnapshot.RuntimeAttack, plain * 1.2f);
+    EXPECT_FLOAT_EQ(board.launched[0].RuntimeAttack, plain * 1.2f);
 }
 
 TEST(CombatRuntimeAttacks, AnAidingCoopLaneShootsPastTheCornerAndThePartner) {
@@ -269,7 +269,7 @@ TEST(CombatRuntimeAttacks, ShotsFollowUpgradeLevelsChangedMidRun) {
         const size_t before = board.launched.size();
         for (int i = 0; i < 40 && board.launched.size() == before; ++i) board.Schedule(0.25f);
         EXPECT_GT(board.launched.size(), before);
-        return board.launched.empty() ? 0.0f : board.launched.back().AttackSnapshot.RuntimeAttack;
+        return board.launched.empty() ? 0.0f : board.launched.back().RuntimeAttack;
     };
     const auto firstShot = [&nextShot](int32_t upgrades) {
         Board board({Shooter("nova")}, {{0, 1, "nova", 1}});

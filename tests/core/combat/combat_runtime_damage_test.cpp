@@ -41,9 +41,9 @@ struct Lane {
 
     float Hit(EnemyRuntime& target, float damage, DamageSourceKind kind = DamageSourceKind::Basic, int32_t source = 0,
               bool bypassShield = false) {
-        return CombatRuntimeTestAccess::ApplyResolvedDamage(*runtime, &target, damage, false, source, "nova",
-                                                            "nova.basic", kind, DamageElement::Neutral, "",
-                                                            bypassShield);
+        return CombatRuntimeTestAccess::ApplyResolvedDamage(
+            *runtime, &target, damage, false,
+            {.RuntimeId = source, .UnitId = "nova", .AbilityId = "nova.basic", .Kind = kind}, bypassShield);
     }
 };
 
@@ -73,9 +73,7 @@ TEST(CombatRuntimeDamage, NothingIsRecordedOnUnavailableTargetsOrForNothing) {
     target.IsTargetable = false;
     EXPECT_EQ(lane.Hit(target, 10.0f), 0.0f);
     target.IsTargetable = true;
-    EXPECT_EQ(CombatRuntimeTestAccess::ApplyResolvedDamage(*lane.runtime, nullptr, 10.0f, false, 0, "", "",
-                                                           DamageSourceKind::Basic, DamageElement::Neutral, "", false),
-              0.0f);
+    EXPECT_EQ(CombatRuntimeTestAccess::ApplyResolvedDamage(*lane.runtime, nullptr, 10.0f, false, {}, false), 0.0f);
     EXPECT_TRUE(lane.events.empty());
     EXPECT_EQ(target.Hp, 50.0f);
     EXPECT_FALSE(target.HasTakenDamage);
@@ -194,8 +192,9 @@ TEST(CombatRuntimeDamage, HeroDamageIsListedInFirstCreditOrder) {
     const std::pair<const char*, float> hits[] = {
         {"zeta", 4.0f}, {"alpha", 2.0f}, {"zeta", 1.0f}, {"mid", 3.0f}, {"alpha", 5.0f}};
     for (const auto& [unitId, damage] : hits) {
-        CombatRuntimeTestAccess::ApplyResolvedDamage(*versus.runtime, &target, damage, false, 0, unitId, "basic",
-                                                     DamageSourceKind::Basic, DamageElement::Neutral, "", false);
+        CombatRuntimeTestAccess::ApplyResolvedDamage(
+            *versus.runtime, &target, damage, false,
+            {.UnitId = unitId, .AbilityId = "basic", .Kind = DamageSourceKind::Basic}, false);
     }
     const std::vector<Match::HeroDamageSnapshot> expected = {{"zeta", 5.0f}, {"alpha", 7.0f}, {"mid", 3.0f}};
     std::vector<Match::HeroDamageSnapshot> kept;
@@ -269,10 +268,10 @@ TEST(CombatRuntimeDamage, CoopDamageToThePartnersMonstersIsCounted) {
     right.SetCoopPartner(&left);
     ASSERT_TRUE(left.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("own", EnemyKind::Normal, 100.0f, 0.0f)));
     ASSERT_TRUE(right.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("theirs", EnemyKind::Normal, 100.0f, 0.0f)));
-    CombatRuntimeTestAccess::ApplyResolvedDamage(left, left.Enemies()[0].get(), 7.0f, false, 0, "", "",
-                                                 DamageSourceKind::Skill, DamageElement::Neutral, "", false);
-    CombatRuntimeTestAccess::ApplyResolvedDamage(left, right.Enemies()[0].get(), 12.5f, false, 0, "", "",
-                                                 DamageSourceKind::Skill, DamageElement::Neutral, "", false);
+    CombatRuntimeTestAccess::ApplyResolvedDamage(left, left.Enemies()[0].get(), 7.0f, false,
+                                                 {.Kind = DamageSourceKind::Skill}, false);
+    CombatRuntimeTestAccess::ApplyResolvedDamage(left, right.Enemies()[0].get(), 12.5f, false,
+                                                 {.Kind = DamageSourceKind::Skill}, false);
     EXPECT_EQ(left.CoopAssistedDamage(), 12);
     EXPECT_EQ(right.CoopAssistedDamage(), 0);
 }

@@ -464,7 +464,7 @@ TEST(CombatRuntimeLegendary, StarfallVolleySizes) {
             EXPECT_TRUE(stone.IsStarfall) << c.name;
             EXPECT_FLOAT_EQ(stone.HitRadius, 0.012f) << c.name;
             EXPECT_FLOAT_EQ(stone.TravelSeconds, 0.1f * static_cast<float>(i) + 0.42f) << c.name;
-            EXPECT_EQ(stone.TargetEnemyId, 0) << c.name;
+            EXPECT_EQ(stone.TargetEnemyRuntimeId, 0) << c.name;
             EXPECT_LE(stone.AimedPathProgress, 0.4f) << c.name;
         }
     }
@@ -478,9 +478,9 @@ TEST(CombatRuntimeLegendary, CertainNodesLockEveryStoneAndMakeItCritical) {
     meteor.Drop();
     ASSERT_EQ(meteor.stones.size(), 20u);
     for (const ProjectileRuntime& stone : meteor.stones) {
-        EXPECT_TRUE(stone.AttackSnapshot.Critical);
-        ASSERT_TRUE(stone.TargetEnemyId == near.RuntimeId || stone.TargetEnemyId == far.RuntimeId);
-        EXPECT_FLOAT_EQ(stone.AimedPathProgress, stone.TargetEnemyId == near.RuntimeId ? 0.2f : 0.6f);
+        EXPECT_TRUE(stone.Critical);
+        ASSERT_TRUE(stone.TargetEnemyRuntimeId == near.RuntimeId || stone.TargetEnemyRuntimeId == far.RuntimeId);
+        EXPECT_FLOAT_EQ(stone.AimedPathProgress, stone.TargetEnemyRuntimeId == near.RuntimeId ? 0.2f : 0.6f);
         EXPECT_FLOAT_EQ(stone.PreviousTargetPathProgress, stone.AimedPathProgress);
     }
 }
@@ -590,10 +590,10 @@ TEST(CombatRuntimeLegendary, StonesCarryTheSupportAuraAndTheMechanicMagnitude) {
     ASSERT_EQ(stones.size(), 1u);
     const float attack =
         lane.session->ResolveAttack(meteor.get(), 1, 1) * lane.session->ResolveTaijiAttackMultiplier("meteor", false);
-    EXPECT_FLOAT_EQ(stones[0].AttackSnapshot.RuntimeAttack, (0.1f * 2.0f + 1.0f) * attack);
-    EXPECT_FLOAT_EQ(stones[0].AttackSnapshot.SkillMultiplier, 2.0f);
-    EXPECT_FALSE(stones[0].AttackSnapshot.Critical);
-    EXPECT_FLOAT_EQ(stones[0].AttackSnapshot.CriticalDamage, std::max(1.0f, lane.session->Rules().BaseCritDamage()));
+    EXPECT_FLOAT_EQ(stones[0].RuntimeAttack, (0.1f * 2.0f + 1.0f) * attack);
+    EXPECT_FLOAT_EQ(stones[0].SkillMultiplier, 2.0f);
+    EXPECT_FALSE(stones[0].Critical);
+    EXPECT_FLOAT_EQ(stones[0].CriticalDamage, std::max(1.0f, lane.session->Rules().BaseCritDamage()));
 }
 
 TEST(CombatRuntimeLegendary, ShotsCarryTheLegendaryMultiplier) {
@@ -612,7 +612,7 @@ TEST(CombatRuntimeLegendary, ShotsCarryTheLegendaryMultiplier) {
             lane.runtime->ScheduleAttacks(0.0f);
         }
         ASSERT_FALSE(shots.empty()) << progress;
-        attacks.push_back(shots[0].AttackSnapshot.RuntimeAttack);
+        attacks.push_back(shots[0].RuntimeAttack);
     }
     EXPECT_FLOAT_EQ(attacks[0], attacks[1] * 1.5f);
 }

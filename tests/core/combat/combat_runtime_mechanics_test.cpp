@@ -95,8 +95,7 @@ TEST(CombatRuntimeMechanics, CadenceBurstPowersEveryThirdVolley) {
         // Next projectile id 1, 2, ...: (id + 2) mod 3 = 0 at ids 1 and 4.
         powered.push_back(
             CombatRuntimeTestAccess::ResolveMechanicAttackMultiplier(*lane.runtime, lane.At(0), &target, 1) > 1.0f);
-        CombatRuntimeTestAccess::QueueProjectile(*lane.runtime, lane.At(0), 0, &target, 1.0f, 0.0f, 0.0f, false, 0,
-                                                 false, false, 0, false);
+        CombatRuntimeTestAccess::QueueProjectile(*lane.runtime, lane.At(0), 0, &target, 1.0f);
     }
     EXPECT_EQ(powered, (std::vector<bool>{true, false, false, true, false, false}));
 }
@@ -194,7 +193,7 @@ TEST(CombatRuntimeMechanics, RangerChargesAndReleasesItsStrike) {
     EXPECT_TRUE(CombatRuntimeTestAccess::RangerClosed(*lane.runtime));
     EXPECT_EQ(CombatRuntimeTestAccess::RangerCharge(*lane.runtime), 0.0f);
     ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 2u);
-    EXPECT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].AttackSnapshot.RuntimeAttack, charge);
+    EXPECT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].RuntimeAttack, charge);
     // Closed, it neither charges nor fires; opening again launches nothing.
     CombatRuntimeTestAccess::ChargeRanger(*lane.runtime, lane.At(0), 1.0f);
     EXPECT_EQ(CombatRuntimeTestAccess::RangerCharge(*lane.runtime), 0.0f);

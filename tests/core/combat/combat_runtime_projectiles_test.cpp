@@ -52,8 +52,8 @@ struct Lane {
     }
 
     void Queue(const EnemyRuntime& target, float attack = 50.0f, bool echo = false, float extraDelay = 0.0f) {
-        CombatRuntimeTestAccess::QueueProjectile(*runtime, Unit(), 0, &target, attack, extraDelay, 0.0f, false, 0, echo,
-                                                 false, 0, false);
+        CombatRuntimeTestAccess::QueueProjectile(*runtime, Unit(), 0, &target, attack,
+                                                 {.ExtraDelay = extraDelay, .Echo = echo});
     }
 
     void Advance(float seconds) {
@@ -85,7 +85,7 @@ TEST(CombatRuntimeProjectiles, FlightTimeHasAFloor) {
         const ProjectileRuntime& p = CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0];
         EXPECT_FLOAT_EQ(p.TravelSeconds, c.expected) << c.travel;
         EXPECT_EQ(p.ImpactAt, p.SpawnAt + p.TravelSeconds);
-        EXPECT_EQ(p.TargetEnemyId, target.RuntimeId);
+        EXPECT_EQ(p.TargetEnemyRuntimeId, target.RuntimeId);
         EXPECT_EQ(p.HitRadius, target.HitRadius);
         EXPECT_EQ(p.PreviousTargetPathProgress, 0.2f);
     }
@@ -108,7 +108,7 @@ TEST(CombatRuntimeProjectiles, ListenersHearEachShotOnceItsStateIsFinal) {
         // The shot is already in the lane's list, its fields set.
         ASSERT_FALSE(lane.runtime->Projectiles().empty());
         EXPECT_EQ(&lane.runtime->Projectiles().back(), &p);
-        EXPECT_EQ(p.TargetEnemyId, target.RuntimeId);
+        EXPECT_EQ(p.TargetEnemyRuntimeId, target.RuntimeId);
         launched.push_back(p.RuntimeId);
     });
     const Platform::Subscription hits = lane.runtime->HitResolved.Subscribe([&](const HitResolvedEvent&) {
@@ -205,7 +205,7 @@ TEST(CombatRuntimeProjectiles, RetiringDropsShotsAtMissingTargets) {
     gone.Escaped = true;
     lane.runtime->CleanupAndReward();
     ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime).size(), 1u);
-    EXPECT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].TargetEnemyId, stays.RuntimeId);
+    EXPECT_EQ(CombatRuntimeTestAccess::Projectiles(*lane.runtime)[0].TargetEnemyRuntimeId, stays.RuntimeId);
     ASSERT_EQ(lane.resolved.size(), 1u);
     EXPECT_EQ(lane.resolved[0].Resolution.Kind, HitResolutionKind::TargetInvalid);
 }

@@ -31,8 +31,8 @@ std::string Capture(const CombatRuntime& lane) {
             << " fx=" << e->StatusEffects.Active().size() << "\n";
     }
     for (const auto& p : CombatRuntimeTestAccess::Projectiles(lane)) {
-        out << " p" << p.RuntimeId << "->" << p.TargetEnemyId << " a=" << p.AttackSnapshot.RuntimeAttack
-            << " c=" << p.Critical << " impact=" << p.ImpactAt << "\n";
+        out << " p" << p.RuntimeId << "->" << p.TargetEnemyRuntimeId << " a=" << p.RuntimeAttack << " c=" << p.Critical
+            << " impact=" << p.ImpactAt << "\n";
     }
     for (const auto& r : CombatRuntimeTestAccess::RecentProjectileResolutions(lane)) {
         out << " r" << r.ProjectileRuntimeId << ":" << static_cast<int>(r.Kind) << "@" << r.ResolvedAt;

@@ -90,11 +90,8 @@ struct CombatRuntimeTestAccess {
         return runtime.CreateProjectile(unit, target, attack, travelSeconds);
     }
     static void QueueProjectile(CombatRuntime& runtime, const BoardUnit& unit, int32_t slot, const EnemyRuntime* target,
-                                float attack, float extraDelay, float moonShatterDuration, bool additionalAttack,
-                                int32_t overclockPierce, bool echo, bool showPoweredHit, int32_t previousVolleyTargetId,
-                                bool accent) {
-        runtime.QueueProjectile(unit, slot, target, attack, extraDelay, moonShatterDuration, additionalAttack,
-                                overclockPierce, echo, showPoweredHit, previousVolleyTargetId, accent);
+                                float attack, const CombatRuntime::ShotOrder& order = {}) {
+        runtime.QueueProjectile(unit, slot, target, attack, order);
     }
 
     // Damage
@@ -106,11 +103,8 @@ struct CombatRuntimeTestAccess {
                                            bossMultiplier, modeModifier, target, element, finalSpecialModifier);
     }
     static float ApplyResolvedDamage(CombatRuntime& runtime, EnemyRuntime* target, float resolvedDamage, bool critical,
-                                     int32_t sourceRuntimeId, std::string_view sourceUnitId, std::string_view abilityId,
-                                     DamageSourceKind sourceKind, DamageElement element, std::string_view styleKey,
-                                     bool bypassShield) {
-        return runtime.ApplyResolvedDamage(target, resolvedDamage, critical, sourceRuntimeId, sourceUnitId, abilityId,
-                                           sourceKind, element, styleKey, bypassShield);
+                                     const CombatRuntime::DamageSource& source, bool bypassShield) {
+        return runtime.ApplyResolvedDamage(target, resolvedDamage, critical, source, bypassShield);
     }
     static float ApplyCurrentHealthDamage(CombatRuntime& runtime, EnemyRuntime* target, float ratio,
                                           int32_t sourceRuntimeId, std::string_view abilityId,

@@ -246,8 +246,8 @@ TEST(CombatRuntimeTick, SplitEliteSplitsOnceIntoTwoHalves) {
     parent.Progress = 40.0f;
     const float parentMax = parent.MaxHp;
     const int32_t gold = session->Gold();
-    CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &parent, parent.Hp, false, 0, "", "test",
-                                                 DamageSourceKind::Skill, DamageElement::Neutral, "", true);
+    CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &parent, parent.Hp, false,
+                                                 {.AbilityId = "test", .Kind = DamageSourceKind::Skill}, true);
     runtime.CleanupAndReward();
     EXPECT_EQ(session->Gold(), gold + 36);
     EXPECT_EQ(runtime.DefeatedEnemies(), 1);
@@ -263,8 +263,8 @@ TEST(CombatRuntimeTick, SplitEliteSplitsOnceIntoTwoHalves) {
     }
     // Offspring do not split again.
     EnemyRuntime& child = *runtime.Enemies()[1];
-    CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &child, child.Hp, false, 0, "", "test",
-                                                 DamageSourceKind::Skill, DamageElement::Neutral, "", true);
+    CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &child, child.Hp, false,
+                                                 {.AbilityId = "test", .Kind = DamageSourceKind::Skill}, true);
     runtime.CleanupAndReward();
     EXPECT_EQ(runtime.Enemies().size(), 2u);
     EXPECT_EQ(runtime.DefeatedEnemies(), 2);
@@ -279,8 +279,8 @@ TEST(CombatRuntimeTick, ChallengeIsWonOnceTheLastMonsterIsGone) {
     EXPECT_TRUE(CombatRuntimeTestAccess::ChallengeSpawnWindowClosed(runtime));
     EXPECT_EQ(runtime.Outcome(), BattleOutcome::Playing);
     EnemyRuntime& last = *runtime.Enemies()[0];
-    CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &last, last.Hp, false, 0, "", "test", DamageSourceKind::Skill,
-                                                 DamageElement::Neutral, "", true);
+    CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &last, last.Hp, false,
+                                                 {.AbilityId = "test", .Kind = DamageSourceKind::Skill}, true);
     runtime.Tick(0.1f);
     EXPECT_EQ(runtime.Outcome(), BattleOutcome::Won);
 }
@@ -364,8 +364,8 @@ TEST(CombatRuntimeTick, SpawnKillAndWardLines) {
         ASSERT_TRUE(runtime.SpawnEnemy(1.0f, true, nullptr, 0, Enemy("x", c.kind, 100.0f, 0.0f, 25)));
         EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), c.spawned) << c.name;
         EnemyRuntime& enemy = *runtime.Enemies().back();
-        CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &enemy, enemy.Hp, false, 0, "", "test",
-                                                     DamageSourceKind::Skill, DamageElement::Neutral, "", true);
+        CombatRuntimeTestAccess::ApplyResolvedDamage(runtime, &enemy, enemy.Hp, false,
+                                                     {.AbilityId = "test", .Kind = DamageSourceKind::Skill}, true);
         const int32_t gold = session->Gold();
         runtime.CleanupAndReward();
         EXPECT_EQ(CombatRuntimeTestAccess::LastEvent(runtime), c.killed) << c.name;

@@ -121,9 +121,8 @@ TEST(DuelTactics, PulseRaisesTheSkillMultiplierOfShotsQueuedInItsWindow) {
     const EnemyRuntime& target = *lane.runtime->Enemies().back();
     const BoardUnit& unit = *lane.session->Board()[0];
     const auto queue = [&] {
-        CombatRuntimeTestAccess::QueueProjectile(*lane.runtime, unit, 0, &target, 100.0f, 0.0f, 0.0f, false, 0, false,
-                                                 false, 0, false);
-        return CombatRuntimeTestAccess::Projectiles(*lane.runtime).back().AttackSnapshot.SkillMultiplier;
+        CombatRuntimeTestAccess::QueueProjectile(*lane.runtime, unit, 0, &target, 100.0f);
+        return CombatRuntimeTestAccess::Projectiles(*lane.runtime).back().SkillMultiplier;
     };
     EXPECT_EQ(queue(), 1.0f);
     lane.Activate("pulse", 1.0f);

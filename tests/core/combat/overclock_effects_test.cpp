@@ -90,7 +90,7 @@ struct OverclockLane {
 
     ProjectileRuntime ShotOf(const std::string& hero, int32_t runtimeId) const {
         ProjectileRuntime p;
-        p.SourceUnitId = runtimeId;
+        p.SourceUnitRuntimeId = runtimeId;
         p.SourceDefinition = hero == "ace" ? ace : hero == "bee" ? bee : nullptr;
         return p;
     }
@@ -476,12 +476,12 @@ TEST(OverclockEffects, ACriticalChancePenaltyReachesTheShot) {
     const BoardUnit& ace = *lane.session->Board()[0];
     // The rules' base chance crits on a draw of 0; a penalty as large takes the whole chance away.
     lane.random->doubles = {0.0, 0.0};
-    CombatRuntimeTestAccess::QueueProjectile(*lane, ace, 0, &mob, 100.0f, 0.0f, 0.0f, false, 0, false, false, 0, false);
+    CombatRuntimeTestAccess::QueueProjectile(*lane, ace, 0, &mob, 100.0f);
     lane->SetOverclockCriticalChancePenalty(lane.session->Rules().BaseCritRate());
-    CombatRuntimeTestAccess::QueueProjectile(*lane, ace, 0, &mob, 100.0f, 0.0f, 0.0f, false, 0, false, false, 0, false);
+    CombatRuntimeTestAccess::QueueProjectile(*lane, ace, 0, &mob, 100.0f);
     ASSERT_EQ(CombatRuntimeTestAccess::Projectiles(*lane).size(), 2u);
-    EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*lane)[0].AttackSnapshot.Critical);
-    EXPECT_FALSE(CombatRuntimeTestAccess::Projectiles(*lane)[1].AttackSnapshot.Critical);
+    EXPECT_TRUE(CombatRuntimeTestAccess::Projectiles(*lane)[0].Critical);
+    EXPECT_FALSE(CombatRuntimeTestAccess::Projectiles(*lane)[1].Critical);
     EXPECT_EQ(lane.random->log, "d d ");
 }
 

@@ -518,10 +518,10 @@ TEST(PvpLaneRestore, ShotsKeepOnlyTheFlagsTheirHeroUses) {
         EXPECT_EQ(shots[i].PreviousVolleyTargetId, volley[i]) << i;
         EXPECT_EQ(shots[i].ShowPoweredHit, powered[i]) << i;
         EXPECT_FALSE(shots[i].LegendaryEffectApplied);
-        EXPECT_EQ(shots[i].AttackSnapshot.SourceRuntimeId, 1);
-        EXPECT_EQ(shots[i].AttackSnapshot.SourceDefinition, shots[i].SourceDefinition);
-        EXPECT_TRUE(shots[i].AttackSnapshot.Critical);
-        EXPECT_EQ(shots[i].AttackSnapshot.RuntimeAttack, 70.0f);
+        EXPECT_EQ(shots[i].SourceUnitRuntimeId, 1);
+        EXPECT_NE(shots[i].SourceDefinition, nullptr);
+        EXPECT_TRUE(shots[i].Critical);
+        EXPECT_EQ(shots[i].RuntimeAttack, 70.0f);
     }
     EXPECT_EQ(shots[1].SourceDefinition->Id(), "chain");
 }

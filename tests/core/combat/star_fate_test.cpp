@@ -77,7 +77,7 @@ struct FateLane {
 
     // The basic request the lane builds when the shot it is about to fire lands.
     DamageRequest BasicRequest(const ProjectileRuntime& p, const EnemyRuntime& target) const {
-        const AttackSnapshot& a = p.AttackSnapshot;
+        const Match::ProjectileState& a = p;
         return CombatRuntimeTestAccess::CreateDamageRequest(
             *runtime, a.RuntimeAttack, a.SkillMultiplier, a.Critical, a.CriticalDamage, a.OutgoingMultiplier, 1.0f,
             a.ModeModifier, target, CombatRuntimeTestAccess::ResolveDamageElement(p.SourceDefinition.get()),
@@ -91,8 +91,7 @@ struct FateLane {
     // Queues a basic shot of the hero in the slot and lets it land; answers the request it would carry
     // without star fate.
     DamageRequest Fire(int32_t slot, const EnemyRuntime& target, float attack = 100.0f) {
-        CombatRuntimeTestAccess::QueueProjectile(*runtime, At(slot), slot, &target, attack, 0.0f, 0.0f, false, 0, false,
-                                                 false, 0, false);
+        CombatRuntimeTestAccess::QueueProjectile(*runtime, At(slot), slot, &target, attack);
         const DamageRequest request = BasicRequest(CombatRuntimeTestAccess::Projectiles(*runtime).back(), target);
         CombatRuntimeTestAccess::SetElapsedSeconds(
             *runtime, CombatRuntimeTestAccess::Projectiles(*runtime).back().ImpactAt + 0.01f);

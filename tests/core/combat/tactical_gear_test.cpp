@@ -97,8 +97,7 @@ struct GearLane {
 
     // A real basic shot, queued and resolved.
     void Fire(const EnemyRuntime& target) {
-        CombatRuntimeTestAccess::QueueProjectile(*runtime, Unit(), 0, &target, 100.0f, 0.0f, 0.0f, false, 0, false,
-                                                 false, 0, false);
+        CombatRuntimeTestAccess::QueueProjectile(*runtime, Unit(), 0, &target, 100.0f);
         CombatRuntimeTestAccess::SetElapsedSeconds(*runtime, runtime->ElapsedSeconds() + 5.0f);
         runtime->ResolveProjectiles();
     }

@@ -19,26 +19,6 @@ MatchCommand Command(MatchCommandType type, std::string player = "me") {
 
 // ---- Construction ----
 
-// The argument list must land every value in its own field: the two sessions play alike.
-TEST(MatchSession, TheArgumentListBuildsTheSameMatchAsTheRecord) {
-    for (const MatchMode mode : {MatchMode::Challenge, MatchMode::Coop}) {
-        MatchSessionSetup setup = TestSetup(mode, 7);
-        setup.CoopWeek = "";
-        setup.Snowfall = mode == MatchMode::Coop;
-        MatchSession listed(setup.Mode, setup.Rules, setup.PlayerRoster, setup.PartnerRoster, setup.Enemies, setup.Seed,
-                            setup.LocalPlayerId, setup.Descriptor, setup.BattleUpgrades, setup.BattleMap,
-                            setup.RandomProvider, setup.SoloRules, setup.RemotePlayersAreHuman,
-                            setup.SharedSpeedAvailable, setup.CoopWeek, setup.Snowfall, setup.GoalCommitter,
-                            setup.FrameGate);
-        MatchSession recorded(setup);
-        for (int32_t i = 0; i < 40; ++i) {
-            listed.Tick(0.25f);
-            recorded.Tick(0.25f);
-        }
-        EXPECT_EQ(ToJson(listed.CreateSnapshot()), ToJson(recorded.CreateSnapshot())) << static_cast<int>(mode);
-    }
-}
-
 TEST(MatchSession, CoopPartnerLaneIsABotOrTheNamedPartner) {
     struct Case {
         const char* name;

@@ -123,9 +123,17 @@ struct Arena {
         const std::string player = s.Descriptor->Players[static_cast<size_t>(slot)].PlayerId;
         const int64_t y =
             map->Lanes()[static_cast<size_t>(slot)].Orientation() == Maps::LaneOrientation::Top ? 8800 : 1200;
-        const auto envelope =
-            adapter.Create(s.Descriptor->MatchId, s.AuthorityEpoch, tick, state.LastCommittedSequence() + 1, player,
-                           enemy, boss ? BossId() : std::string("walker"), 9000, 9400, y, boss ? 30 : 1);
+        const auto envelope = adapter.Create({.MatchId = s.Descriptor->MatchId,
+                                              .AuthorityEpoch = s.AuthorityEpoch,
+                                              .ServerTick = tick,
+                                              .Sequence = state.LastCommittedSequence() + 1,
+                                              .PlayerId = player,
+                                              .EnemyRuntimeId = enemy,
+                                              .EnemyDefinitionId = boss ? BossId() : std::string("walker"),
+                                              .PreviousProgressFixed = 9000,
+                                              .CrossingXFixed = 9400,
+                                              .CrossingYFixed = y,
+                                              .CoreDamageFixed = boss ? 30 : 1});
         state.CommitPrepared(state.StageAppend(&envelope, slot, enemy, 39, 0));
         s.GoalTransitions = state.CreateSnapshot();
         s.LastCommittedSequence = state.LastCommittedSequence();

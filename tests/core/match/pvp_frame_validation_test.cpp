@@ -495,7 +495,17 @@ TEST(PvpFrameValidation, GoalLedger) {
              // Slot 1 is the top lane: rebuild its goal with the bottom lane's Y.
              PvpGoalTransitionState state;
              const std::string enemy = PvpGoalEventAdapter::ComposeEnemyRuntimeId(1, 9);
-             const auto e = a.adapter.Create("match-1", 1, 100, 1, "bob", enemy, "walker", 9000, 9400, 1200, 1);
+             const auto e = a.adapter.Create({.MatchId = "match-1",
+                                              .AuthorityEpoch = 1,
+                                              .ServerTick = 100,
+                                              .Sequence = 1,
+                                              .PlayerId = "bob",
+                                              .EnemyRuntimeId = enemy,
+                                              .EnemyDefinitionId = "walker",
+                                              .PreviousProgressFixed = 9000,
+                                              .CrossingXFixed = 9400,
+                                              .CrossingYFixed = 1200,
+                                              .CoreDamageFixed = 1});
              state.CommitPrepared(state.StageAppend(&e, 1, enemy, 39, 0));
              s.GoalTransitions = state.CreateSnapshot();
              s.LastCommittedSequence = s.EventCursor = 1;
@@ -526,7 +536,17 @@ TEST(PvpFrameValidation, GoalLedger) {
         {"a tombstone whose id is no match-scoped enemy id",
          [](auto& s, auto& a) {
              PvpGoalTransitionState state;
-             const auto e = a.adapter.Create("match-1", 1, 100, 1, "alice", "07", "walker", 9000, 9400, 1200, 1);
+             const auto e = a.adapter.Create({.MatchId = "match-1",
+                                              .AuthorityEpoch = 1,
+                                              .ServerTick = 100,
+                                              .Sequence = 1,
+                                              .PlayerId = "alice",
+                                              .EnemyRuntimeId = "07",
+                                              .EnemyDefinitionId = "walker",
+                                              .PreviousProgressFixed = 9000,
+                                              .CrossingXFixed = 9400,
+                                              .CrossingYFixed = 1200,
+                                              .CoreDamageFixed = 1});
              state.CommitPrepared(state.StageAppend(&e, 0, "07", 39, 0));
              s.GoalTransitions = state.CreateSnapshot();
              s.LastCommittedSequence = s.EventCursor = 1;

@@ -35,7 +35,17 @@ void ExpectError(const std::function<void()>& run, const std::string& message, c
 }
 
 PvpGoalEventEnvelope Sample(PvpGoalEventAdapter& adapter, int64_t tick = 120, int64_t sequence = 1) {
-    return adapter.Create("match-1", 1, tick, sequence, "player-a", "4294967303", "titan", 9990, 9400, 8800, 30);
+    return adapter.Create({.MatchId = "match-1",
+                           .AuthorityEpoch = 1,
+                           .ServerTick = tick,
+                           .Sequence = sequence,
+                           .PlayerId = "player-a",
+                           .EnemyRuntimeId = "4294967303",
+                           .EnemyDefinitionId = "titan",
+                           .PreviousProgressFixed = 9990,
+                           .CrossingXFixed = 9400,
+                           .CrossingYFixed = 8800,
+                           .CoreDamageFixed = 30});
 }
 
 TEST(PvpGoalDamagePolicy, FreezesThirtyForABossAndOneOtherwise) {
@@ -120,27 +130,37 @@ TEST(PvpGoalEventAdapter, RefusesBlankAndIllFormedIdentifiers) {
 
 TEST(PvpGoalEventAdapter, CreateChecksItsArgumentsInOrder) {
     PvpGoalEventAdapter adapter;
+    const PvpGoalEventRequest valid{.MatchId = "m",
+                                    .AuthorityEpoch = 1,
+                                    .Sequence = 1,
+                                    .PlayerId = "p",
+                                    .EnemyRuntimeId = "1",
+                                    .EnemyDefinitionId = "d",
+                                    .CoreDamageFixed = 1};
+    using Request = PvpGoalEventRequest;
     struct Case {
         const char* name;
-        std::function<void()> run;
+        std::function<void(Request&)> change;
         const char* param;
     };
     const std::vector<Case> cases = {
-        {"sequence 0 before any id", [&] { adapter.Create("", 1, 0, 0, "", "", "", 0, 0, 0, 1); }, "sequence"},
-        {"epoch 0", [&] { adapter.Create("m", 0, 0, 1, "p", "1", "d", 0, 0, 0, 1); }, "sequence"},
-        {"tick -1", [&] { adapter.Create("m", 1, -1, 1, "p", "1", "d", 0, 0, 0, 1); }, "sequence"},
-        {"blank match", [&] { adapter.Create(" ", 1, 0, 1, "p", "1", "d", 0, 0, 0, 1); }, "matchId"},
-        {"blank player", [&] { adapter.Create("m", 1, 0, 1, "", "1", "d", 0, 0, 0, 1); }, "playerId"},
-        {"blank enemy", [&] { adapter.Create("m", 1, 0, 1, "p", "", "d", 0, 0, 0, 1); }, "enemyRuntimeId"},
-        {"blank definition", [&] { adapter.Create("m", 1, 0, 1, "p", "1", "", 0, 0, 0, 1); }, "enemyDefinitionId"},
-        {"previous 10000", [&] { adapter.Create("m", 1, 0, 1, "p", "1", "d", 10000, 0, 0, 1); },
-         "previousProgressFixed"},
-        {"previous -1", [&] { adapter.Create("m", 1, 0, 1, "p", "1", "d", -1, 0, 0, 1); }, "previousProgressFixed"},
-        {"damage 2", [&] { adapter.Create("m", 1, 0, 1, "p", "1", "d", 0, 0, 0, 2); }, "coreDamageFixed"},
+        {"sequence 0 before any id", [](Request& r) { r = {.AuthorityEpoch = 1, .CoreDamageFixed = 1}; }, "sequence"},
+        {"epoch 0", [](Request& r) { r.AuthorityEpoch = 0; }, "sequence"},
+        {"tick -1", [](Request& r) { r.ServerTick = -1; }, "sequence"},
+        {"blank match", [](Request& r) { r.MatchId = " "; }, "matchId"},
+        {"blank player", [](Request& r) { r.PlayerId = ""; }, "playerId"},
+        {"blank enemy", [](Request& r) { r.EnemyRuntimeId = ""; }, "enemyRuntimeId"},
+        {"blank definition", [](Request& r) { r.EnemyDefinitionId = ""; }, "enemyDefinitionId"},
+        {"previous 10000", [](Request& r) { r.PreviousProgressFixed = 10000; }, "previousProgressFixed"},
+        {"previous -1", [](Request& r) { r.PreviousProgressFixed = -1; }, "previousProgressFixed"},
+        {"damage 2", [](Request& r) { r.CoreDamageFixed = 2; }, "coreDamageFixed"},
     };
+    EXPECT_NO_THROW(adapter.Create(valid));
     for (const Case& c : cases) {
+        Request request = valid;
+        c.change(request);
         try {
-            c.run();
+            adapter.Create(request);
             ADD_FAILURE() << c.name;
         } catch (const Platform::ArgumentError& e) {
             EXPECT_EQ(e.ParamName(), c.param) << c.name;

@@ -26,7 +26,17 @@ struct Ledger {
     PvpGoalTransitionState state;
 
     PvpGoalEventEnvelope Envelope(int64_t sequence, const std::string& enemy, int64_t epoch = 1, int64_t tick = 50) {
-        return adapter.Create("match-1", epoch, tick, sequence, "player-a", enemy, "walker", 9000, 9400, 1200, 1);
+        return adapter.Create({.MatchId = "match-1",
+                               .AuthorityEpoch = epoch,
+                               .ServerTick = tick,
+                               .Sequence = sequence,
+                               .PlayerId = "player-a",
+                               .EnemyRuntimeId = enemy,
+                               .EnemyDefinitionId = "walker",
+                               .PreviousProgressFixed = 9000,
+                               .CrossingXFixed = 9400,
+                               .CrossingYFixed = 1200,
+                               .CoreDamageFixed = 1});
     }
     void Append(const std::string& enemy, int32_t lives = 39) {
         const auto envelope = Envelope(state.LastCommittedSequence() + 1, enemy, state.AuthorityEpoch());
