@@ -8,7 +8,7 @@
 #include "core/profile/player_service.h"
 #include "core/profile/transaction_service.h"
 #include "core/records/lane_snapshot.h"
-#include "core/units/hunter_x_definition.h"
+#include "core/units/hero_combat_traits.h"
 
 namespace Pelloran::Core::Profile {
 
@@ -27,7 +27,7 @@ TransactionResult PlayerService::FinishExhibition(const Battle::StarExpedition* 
     if (count < 1) return TransactionResult::Rejected({}, "exhibition-unfinished", "演武未通關");
     const std::string hero = route->FeaturedHero();
     int32_t observed = witnessed >= 0 && witnessed <= 31 && route->FeaturedRank() >= 1 ? witnessed : 0;
-    if (hero == Units::HunterXDefinition::Id) observed &= 30;
+    if (Units::HeroCombatTraits::For(hero).FirstFateOnlyInDuels) observed &= 30;
     const int32_t seen = profile_->Journal.SeenStars(hero);
     const int32_t medals = profile_->Journal.MedalCount(hero);
     const std::string id =

@@ -155,6 +155,9 @@ struct FlashSaleProgressData {
 
 // The whole saved state of one player: one JSON document whose keys are these fields, in this
 // order. Changed only through the player service.
+// The hero every commander may wear as an avatar from the start.
+inline constexpr std::string_view StarterAvatarUnitId = "flare";
+
 struct PlayerProfile {
     static constexpr int32_t CurrentSchemaVersion = 18;
     static constexpr int32_t CurrentSaveVersion = 18;
@@ -168,7 +171,7 @@ struct PlayerProfile {
     std::string PlayerId = "development-unassigned";
     std::string DisplayName = "星核指揮官";
     std::string CommanderLanguage;
-    std::string AvatarUnitId = "flare";
+    std::string AvatarUnitId = std::string(StarterAvatarUnitId);
     std::string Biography;
     std::string Region;
     int64_t ProfileAppearanceRevision = 0;

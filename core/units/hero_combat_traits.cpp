@@ -36,7 +36,10 @@ const auto& Table() {
              t.ShieldedFromFateFour = true;
          })},
         {HeroIds::Pursue, Make([](HeroCombatTraits& t) { t.StacksPursuit = true; })},
-        {HeroIds::HunterX, Make([](HeroCombatTraits& t) { t.WieldsHunterBlade = true; })},
+        {HeroIds::HunterX, Make([](HeroCombatTraits& t) {
+             t.WieldsHunterBlade = true;
+             t.FirstFateOnlyInDuels = true;
+         })},
         {HeroIds::Starfall, Make([](HeroCombatTraits& t) { t.CallsStarfall = true; })},
         {HeroIds::Bloom, Make([](HeroCombatTraits& t) { t.NeighbourBonusStarFates = true; })},
         {HeroIds::Growth, Make([](HeroCombatTraits& t) {

@@ -45,6 +45,8 @@ struct HeroCombatTraits {
     bool NeighbourBonusStarFates = false;
     // Its merges call down star strikes that fall without a target.
     bool CallsStarfall = false;
+    // Its first star fate fires only in a duel, so nothing outside one counts or lights it.
+    bool FirstFateOnlyInDuels = false;
 
     // Heroes without special rules share one empty entry.
     static const HeroCombatTraits& For(std::string_view heroId);

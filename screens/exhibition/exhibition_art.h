@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/units/hero_ids.h"
+#include "core/units/hero_combat_traits.h"
 #include "core/units/unit_definition.h"
 #include "screens/wish/star_hero_shelf.h"
 
@@ -19,7 +19,9 @@ struct ExhibitionArt {
     static constexpr int32_t AllRanks = 0b11111;
 
     // The duel hero's first star fate only fires in a duel, so the exhibition never counts or lights it.
-    static bool Duel(std::string_view heroId) { return heroId == Core::Units::HeroIds::HunterX; }
+    static bool Duel(std::string_view heroId) {
+        return Core::Units::HeroCombatTraits::For(heroId).FirstFateOnlyInDuels;
+    }
     // The star mask of the ranks the exhibition tracks for the hero.
     static int32_t Ranks(std::string_view heroId) { return Duel(heroId) ? AllRanks & ~1 : AllRanks; }
     static int32_t Count(int32_t mask) {

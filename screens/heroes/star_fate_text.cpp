@@ -15,7 +15,10 @@ using Core::Battle::StarFateBook;
 
 namespace {
 
-constexpr std::array<std::string_view, 5> BloomNames{"萌葉相依", "花藤交織", "春芽共生", "繁花庇蔭", "萬木成森"};
+// Heroes whose five ranks each carry a name of their own.
+constexpr std::array<std::pair<std::string_view, std::array<std::string_view, 5>>, 1> RankNames{{
+    {"bloom", {"萌葉相依", "花藤交織", "春芽共生", "繁花庇蔭", "萬木成森"}},
+}};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 14> SecondRankNames{{
     {"eclipse", "蝕心焰"},
@@ -112,7 +115,9 @@ std::string_view StarFateText::Gift(FateGift gift) {
 std::string StarFateText::Name(std::string_view id, int32_t tier, std::string_view original) {
     const StarFate& node = StarFateBook::Node(id, tier);
     if (node.Active()) return std::string(node.Name);
-    if (id == "bloom" && tier >= 1 && tier <= 5) return std::string(BloomNames[static_cast<size_t>(tier - 1)]);
+    if (tier >= 1 && tier <= 5)
+        for (const auto& [hero, names] : RankNames)
+            if (hero == id) return std::string(names[static_cast<size_t>(tier - 1)]);
     if (tier == 2)
         for (const auto& [hero, name] : SecondRankNames)
             if (hero == id) return std::string(name);

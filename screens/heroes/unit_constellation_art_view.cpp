@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/service/game_audio_service.h"
+#include "core/units/hero_combat_traits.h"
 #include "platform/base/errors.h"
 #include "platform/base/log.h"
 #include "platform/base/number_format.h"
@@ -32,6 +33,7 @@
 #include "ui/language/game_language.h"
 #include "ui/language/game_typography.h"
 #include "visuals/balls/hero_ball_visuals.h"
+#include "visuals/effects/hero_visual_traits.h"
 #include "visuals/effects/moonfan_emblems.h"
 #include "visuals/effects/star_fate_light.h"
 #include "visuals/effects/star_fate_path.h"
@@ -96,7 +98,7 @@ void PaintFolio(IconCanvas& canvas) {
 } // namespace
 
 void UnitConstellationArtView::PlaceEmblem(Node& stamp, std::string_view id, int32_t tier, Color enamel) {
-    if (id == "moonfan" && UI::MoonfanEmblems::Loaded()) {
+    if (Visuals::HeroVisualTraits::For(id).MoonEmblems && UI::MoonfanEmblems::Loaded()) {
         Node& node = stamp.CreateChild("MoonEmblem");
         node.Transform().Stretch();
         Image& image = node.AddComponent<Image>();
@@ -362,7 +364,7 @@ void UnitConstellationArtView::Layout(std::function<bool(std::string_view)> sele
             0.069f, 0.802f, 0.249f, 0.871f, TextAnchor::MiddleLeft);
     Caption(chart, "ConstellationProgress", GameLanguage::Format("{0} / {1} 已啟動", unlocked, 5), 28, 0.759f, 0.805f,
             0.951f, 0.872f, TextAnchor::MiddleRight);
-    if (id == "moonfan")
+    if (Core::Units::HeroCombatTraits::For(id).MoonShots)
         Caption(chart, "ArtPassiveSummary",
                 GameLanguage::Format("月加成｜抗性降低 {0}%・持續 {1} 秒", Decimal(hero.PassiveMagnitude() * 100),
                                      Decimal(hero.PassiveDuration())),

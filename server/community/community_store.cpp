@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/profile/player_profile.h"
 #include "platform/base/time.h"
 
 namespace Pelloran::Server::Community {
@@ -168,7 +169,7 @@ CommunityStore::AppearanceSave CommunityStore::SaveAppearance(const std::string&
     current.Bind(1, playerId);
     const int64_t revision = current.Step() ? current.Int(0) : 0;
     if (revision != expectedRevision) return AppearanceSave::Stale;
-    if (wanted.AvatarUnitId != "flare") {
+    if (wanted.AvatarUnitId != Core::Profile::StarterAvatarUnitId) {
         // Only what the account's own saved progress has unlocked, never what the request claims.
         auto read = database_.Prepare("SELECT profile_json FROM profiles WHERE player_id = ?1");
         read.Bind(1, playerId);

@@ -16,6 +16,7 @@
 #include "core/profile/player_profile.h"
 #include "core/profile/player_service.h"
 #include "core/rewards/reward_definition.h"
+#include "core/units/hero_combat_traits.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/log.h"
 #include "platform/canvas/scene.h"
@@ -165,7 +166,8 @@ void ShowShowcase(IAreaContext& app, std::string_view route) {
     std::string id = route == "showcase-taiji" ? "taiji" : profile ? profile->AvatarUnitId : "flare";
     auto found = units.find(id);
     const bool shot = found != units.end() && found->second && found->second->AttackRate() > 0 &&
-                      found->second->CombatStyle() != Core::Units::UnitCombatStyle::Support && id != "syl";
+                      found->second->CombatStyle() != Core::Units::UnitCombatStyle::Support &&
+                      !Core::Units::HeroCombatTraits::For(id).ChargesInsteadOfFiring;
     if (route == "showcase" && !shot) found = units.find("flare");
     if (found == units.end() || !found->second || !app.Runtime() || !app.Runtime()->unitDetails) {
         Platform::Log::Warning("The showcase route has no hero \"" + id + "\" to show.");

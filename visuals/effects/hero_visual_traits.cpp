@@ -39,6 +39,7 @@ const Table& Traits() {
 
         t[HeroIds::Taiji].Enamel = Color::FromBytes(91, 137, 206);
         t[HeroIds::Moonfan].Enamel = Color::FromBytes(185, 99, 239);
+        t[HeroIds::Moonfan].MoonEmblems = true;
         t[HeroIds::Ruzezire].Enamel = Color::FromBytes(255, 99, 31);
         t[HeroIds::Frostqueen].Enamel = Color::FromBytes(87, 209, 255);
 

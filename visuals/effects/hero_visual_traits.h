@@ -34,6 +34,8 @@ struct HeroVisualTraits {
     bool SwordOnHit = false;
     // Its burns eat at the monster like acid rather than fire.
     bool AcidBurn = false;
+    // Its constellation stamps its ranks with the painted moon emblems.
+    bool MoonEmblems = false;
 
     // Heroes without special looks share one empty entry.
     static const HeroVisualTraits& For(std::string_view heroId);
