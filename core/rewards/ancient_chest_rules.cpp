@@ -94,7 +94,7 @@ std::string AncientChestRules::PrizeName(std::string_view id) {
     }};
     for (const auto& [key, name] : Names)
         if (key == id) return std::string(name);
-    return std::string(id);
+    return {};
 }
 
 void AncientChestRules::CreditModule(Overclock::OverclockProfileData& gear, std::string_view id, int32_t count) {

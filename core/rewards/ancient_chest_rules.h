@@ -62,7 +62,7 @@ struct AncientChestRules {
     // Rolls count chests (1..160, else ArgumentOutOfRangeError for "count") and sums the prizes by
     // id in the order each id first appears. Throws OverflowError when a total passes int32.
     static std::vector<AncientChestPrize> Open(int32_t count, const Draw& next, bool tacticalGear);
-    // The shown name of a prize id; an id of no known prize is shown as it is.
+    // The shown name of a prize id; empty for an id of no known prize, which is never shown as it is.
     static std::string PrizeName(std::string_view id);
     // Adds count of the module to the first inventory entry of that id, or a new entry.
     static void CreditModule(Overclock::OverclockProfileData& gear, std::string_view id, int32_t count);

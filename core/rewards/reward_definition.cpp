@@ -1,5 +1,6 @@
 #include "core/rewards/reward_definition.h"
 
+#include "core/rewards/ancient_chest_rules.h"
 #include "core/units/legendary_roster.h"
 #include "core/units/unit_definition.h"
 #include "platform/assets/asset_database.h"
@@ -17,15 +18,18 @@ constexpr std::string_view UnknownHero = "未知英雄";
 
 std::string Grouped(int32_t amount) { return Platform::NumberFormat::Format(amount, "N0"); }
 
-std::string ItemName(std::string_view id) {
+constexpr std::string_view AnyItem = "道具";
+
+} // namespace
+
+std::string RewardDefinition::ItemName(std::string_view id) {
     if (id == "legendary_choice_token") return "傳奇自選券";
     if (id == "legendary_shard") return "傳奇自選碎片";
     if (id == "legendary_choice_fragment_box") return "傳奇自選碎片箱";
-    if (Text::IsBlank(id)) return "道具";
-    return std::string(id);
+    // Modules and the chest's tickets reach the player as items of the prize's id.
+    if (std::string name = AncientChestRules::PrizeName(id); !name.empty()) return name;
+    return std::string(AnyItem);
 }
-
-} // namespace
 
 std::string RewardDefinition::DisplayText() const {
     const std::string amount = std::to_string(Amount);
@@ -36,12 +40,13 @@ std::string RewardDefinition::DisplayText() const {
     case RewardType::Unit: return "英雄「" + ResolveUnitName(TargetId) + "」";
     case RewardType::UnitShard: return ResolveUnitName(TargetId) + " 碎片 ×" + amount;
     case RewardType::UnitShardChoice: return "自選碎片 ×" + amount;
-    case RewardType::Cosmetic: return TargetId == "season-01-exclusive" ? "賽季專屬造型" : "造型 " + TargetId;
-    case RewardType::ProfileFrame: return TargetId == "season-01-frame" ? "賽季專屬頭像框" : "頭像框 " + TargetId;
+    // A look or a frame without a name of its own is called by its kind, never by its id.
+    case RewardType::Cosmetic: return TargetId == "season-01-exclusive" ? "賽季專屬造型" : "造型";
+    case RewardType::ProfileFrame: return TargetId == "season-01-frame" ? "賽季專屬頭像框" : "頭像框";
     case RewardType::BattlePassXP: return "通行證經驗 ×" + amount;
-    case RewardType::Item: break;
+    case RewardType::Item: return ItemName(TargetId) + " ×" + amount;
     }
-    return ItemName(TargetId) + " ×" + amount;
+    return std::string(AnyItem) + " ×" + amount;
 }
 
 std::string RewardDefinition::ResolveUnitName(std::string_view id) {

@@ -44,8 +44,10 @@ struct RewardDefinition {
         : Type(type), TargetId(std::move(targetId)), Amount(amount) {}
     bool operator==(const RewardDefinition&) const = default;
 
-    // The reward as a player reads it.
+    // The reward as a player reads it, in the source language; never a raw id.
     std::string DisplayText() const;
+    // An item's shown name: a named item, a module or chest ticket by its prize name, else "道具".
+    static std::string ItemName(std::string_view id);
 
     // The hero's display name, its legendary roster name, or "未知英雄".
     static std::string ResolveUnitName(std::string_view id);

@@ -394,11 +394,11 @@ namespace {
 
 [[noreturn]] void ThrowMalformed() { throw ArgumentError("Input string was not in a correct format.", "format"); }
 
-std::string FormatArgument(const FormatArg& arg, std::string_view format) {
+std::string FormatArgument(const FormatArg& arg, std::string_view format, Separators separators) {
     switch (arg.kind) {
-    case FormatArg::Kind::Int: return Format(arg.i, format);
-    case FormatArg::Kind::Float: return Format(arg.f, format);
-    case FormatArg::Kind::Double: return Format(arg.d, format);
+    case FormatArg::Kind::Int: return WithSeparators(Format(arg.i, format), separators);
+    case FormatArg::Kind::Float: return WithSeparators(Format(arg.f, format), separators);
+    case FormatArg::Kind::Double: return WithSeparators(Format(arg.d, format), separators);
     case FormatArg::Kind::String: break;
     }
     return arg.s; // a format on a string argument is ignored
@@ -406,7 +406,19 @@ std::string FormatArgument(const FormatArg& arg, std::string_view format) {
 
 } // namespace
 
-std::string Composite(std::string_view templateText, const std::vector<FormatArg>& args) {
+std::string WithSeparators(std::string_view invariant, Separators separators) {
+    std::string out(invariant);
+    if (separators == Separators{}) return out;
+    for (char& c : out) {
+        if (c == ',')
+            c = separators.Group;
+        else if (c == '.')
+            c = separators.Point;
+    }
+    return out;
+}
+
+std::string Composite(std::string_view templateText, const std::vector<FormatArg>& args, Separators separators) {
     std::string out;
     size_t i = 0;
     const size_t n = templateText.size();
@@ -453,14 +465,15 @@ std::string Composite(std::string_view templateText, const std::vector<FormatArg
             throw ArgumentError(
                 "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.",
                 "args");
-        out += FormatArgument(args[index], format);
+        out += FormatArgument(args[index], format, separators);
     }
     return out;
 }
 
-bool TryComposite(std::string_view templateText, const std::vector<FormatArg>& args, std::string& result) {
+bool TryComposite(std::string_view templateText, const std::vector<FormatArg>& args, std::string& result,
+                  Separators separators) {
     try {
-        result = Composite(templateText, args);
+        result = Composite(templateText, args, separators);
         return true;
     } catch (const ArgumentError&) {
         return false;

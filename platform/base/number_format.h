@@ -31,6 +31,15 @@ std::string FormatOrDefault(double value, std::string_view format);
 std::string ToShortestString(float value);
 std::string ToShortestString(double value);
 
+// The marks a language writes inside a number; the default is the invariant one every data text uses.
+struct Separators {
+    char Group = ',';
+    char Point = '.';
+    bool operator==(const Separators&) const = default;
+};
+// An invariant number text with its grouping commas and point written with the given marks.
+std::string WithSeparators(std::string_view invariant, Separators separators);
+
 // One argument of a composite format.
 struct FormatArg {
     enum class Kind { Int, Float, Double, String } kind = Kind::String;
@@ -50,8 +59,9 @@ struct FormatArg {
 
 // Composite format "{0}", "{1:0.#}", with "{{" and "}}" escapes. Throws ArgumentError (FormatError
 // semantics) when the template is malformed or names a missing argument.
-std::string Composite(std::string_view templateText, const std::vector<FormatArg>& args);
+std::string Composite(std::string_view templateText, const std::vector<FormatArg>& args, Separators separators = {});
 // As Composite, but answers false instead of throwing.
-bool TryComposite(std::string_view templateText, const std::vector<FormatArg>& args, std::string& result);
+bool TryComposite(std::string_view templateText, const std::vector<FormatArg>& args, std::string& result,
+                  Separators separators = {});
 
 } // namespace Pelloran::Platform::NumberFormat

@@ -147,15 +147,17 @@ void StarChartView::Review(Ui::Node& p, const ChartContext& c, int32_t page) {
     const FieldReport& r = journal.Reports[static_cast<size_t>(page)];
 
     Text(p, "ReportTitle",
-         GameLanguage::TranslateNumbers(r.ModeName()) + "　·　" + GameLanguage::Translate(r.Conclusion()), 46, 0.03f,
-         0.911f, 0.97f, 1, Anchor::MiddleCenter, false);
+         GameLanguage::TranslateNumbers(r.ModeName()) + GameLanguage::Spaced(" · ") +
+             GameLanguage::Translate(r.Conclusion()),
+         46, 0.03f, 0.911f, 0.97f, 1, Anchor::MiddleCenter, false);
     const std::string round = r.Mode == FieldReport::ModeVersus ? GameLanguage::Format("第 {0} 回合", r.Wave)
                                                                 : GameLanguage::Format("第 {0} 波", r.Wave);
-    Text(p, "ReportDate", LocalStamp(r.AtUnix) + "　·　" + round + "　·　" + Clock(r.Seconds), 31, 0.04f, 0.84f, 0.96f,
-         0.915f, Anchor::MiddleCenter, false);
+    Text(p, "ReportDate",
+         LocalStamp(r.AtUnix) + GameLanguage::Spaced(" · ") + round + GameLanguage::Spaced(" · ") + Clock(r.Seconds),
+         31, 0.04f, 0.84f, 0.96f, 0.915f, Anchor::MiddleCenter, false);
     Divider(p, 0.824f);
     Text(p, "Totals",
-         GameLanguage::Format("我的擊敗數　{0}　　　傷害　{1}", Platform::NumberFormat::Format(r.Kills, "N0"),
+         GameLanguage::Format("我的擊敗數　{0}　　　傷害　{1}", GameLanguage::Number(r.Kills, "N0"),
                               UI::CompactNumberFormatter::FormatDamage(static_cast<double>(r.Damage), true)),
          34, 0.019f, 0.738f, 0.981f, 0.825f, Anchor::MiddleCenter, false);
     Ui::Node& columns = Child(p, "Columns", 0.042f, 0.682f, 0.958f, 0.748f);

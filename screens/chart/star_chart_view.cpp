@@ -126,7 +126,8 @@ void Today(Ui::Node& body, const ChartContext& c, int32_t page) {
     StarChartView::Text(body, "ExpeditionTitle", route.Title(), 62, 0.08f, 0.898f, 0.92f, 1, Anchor::MiddleCenter,
                         false);
     StarChartView::Text(body, "Calendar",
-                        Replace(route.Date(), "-", " / ") + "　" + GameLanguage::Translate("每日 08:00 更新（台灣）"),
+                        Replace(route.Date(), "-", " / ") + GameLanguage::Spaced(" ") +
+                            GameLanguage::Translate("每日 08:00 更新（台灣）"),
                         31, 0.015f, 0.838f, 0.985f, 0.912f, Anchor::MiddleCenter, false);
     StarChartView::Divider(body, 0.827f);
     for (size_t i = 0; i < route.Heroes().size(); ++i)
@@ -147,7 +148,8 @@ void Today(Ui::Node& body, const ChartContext& c, int32_t page) {
     StarChartView::Divider(body, 0.286f);
     Ui::Node& orbit = StarChartView::Child(body, "EquippedOrbit", 0.035f, 0.118f, 0.265f, 0.278f);
     UI::SeasonOrbit::Add(orbit, theme, true, 0.05f);
-    StarChartView::Text(body, "HaloName", theme + "　" + GameLanguage::Translate(UI::SeasonOrbit::Legend(theme)), 35,
+    StarChartView::Text(body, "HaloName",
+                        theme + GameLanguage::Spaced(" ") + GameLanguage::Translate(UI::SeasonOrbit::Legend(theme)), 35,
                         0.287f, 0.196f, 0.74f, 0.276f, Anchor::MiddleLeft, false);
     StarChartView::Text(body, "HaloGoal",
                         owned ? GameLanguage::Translate("已收藏　·　本機頭像裝飾")

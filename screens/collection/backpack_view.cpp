@@ -107,7 +107,7 @@ void BackpackView::ClearContent() {
     }
 }
 
-std::string BackpackView::QuantityText(int32_t amount) { return "×" + Platform::NumberFormat::Format(amount, "N0"); }
+std::string BackpackView::QuantityText(int32_t amount) { return "×" + UI::GameLanguage::Number(amount, "N0"); }
 
 BackpackItemDescription BackpackView::Describe(std::string_view itemId,
                                                const Core::Profile::PlayerProfile* profile) const {

@@ -95,7 +95,7 @@ void DiamondStoreSection::Build(Ui::Node& parent, const StoreScreenContext& cont
             ShopStyleUi::ProductState(card, ribbon, completed, true);
         }
         Parts::RewardPile(card, 1, place++, {0.12f, 0.36f}, {0.88f, 0.69f});
-        const std::string amount = Platform::NumberFormat::Format(product->DiamondAmount, "N0");
+        const std::string amount = GameLanguage::Number(product->DiamondAmount, "N0");
         Parts::Label("Amount", card, amount, 35, {0.05f, 0.7f}, {0.95f, 0.85f}, Platform::Color::White(),
                      Ui::TextAnchor::MiddleCenter)
             .SetBestFit(true, 22, 35);
@@ -132,12 +132,12 @@ void GoldExchangeStoreSection::Build(Ui::Node& parent, const StoreScreenContext&
         const bool affordable = context.Profile && context.Profile->Currencies.Diamonds >= exchange->DiamondCost;
         if (!affordable) ShopStyleUi::ProductState(card, "鑽石不足", false, true);
         Parts::RewardPile(card, 0, place++, {0.12f, 0.36f}, {0.88f, 0.69f});
-        Parts::Label("GoldAmount", card, Platform::NumberFormat::Format(exchange->GoldAmount, "N0"), 33, {0.05f, 0.7f},
+        Parts::Label("GoldAmount", card, GameLanguage::Number(exchange->GoldAmount, "N0"), 33, {0.05f, 0.7f},
                      {0.95f, 0.85f}, ink, Ui::TextAnchor::MiddleCenter)
             .SetBestFit(true, 20, 33);
         Parts::Label("ProductKind", card, "金幣", 22, {0.05f, 0.27f}, {0.95f, 0.36f}, ink, Ui::TextAnchor::MiddleCenter)
             .SetBestFit(true, 15, 22);
-        const std::string price = "◆ " + Platform::NumberFormat::Format(exchange->DiamondCost, "N0");
+        const std::string price = "◆ " + GameLanguage::Number(exchange->DiamondCost, "N0");
         Ui::Button& button = ShopStyleUi::PriceButton(card, "Exchange_" + exchange->ExchangeId, price,
                                                       [exchangeGold = context.Exchange, id = exchange->ExchangeId] {
                                                           if (exchangeGold) exchangeGold(id);

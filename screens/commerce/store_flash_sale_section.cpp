@@ -106,7 +106,7 @@ void FlashSaleStoreSection::BuildOfferCard(Ui::Node& grid, const FlashSaleOffer&
     else if (offer.Payment == FlashSalePaymentKind::Free)
         price = "免費";
     else
-        price = Platform::NumberFormat::Composite("● {0:N0}", {offer.GoldCost});
+        price = "● " + GameLanguage::Number(offer.GoldCost, "N0");
     const std::function<void(const std::string&)>& purchase = context.PurchaseFlashSale;
     // The price button shows its text as given, so a word is translated here.
     Ui::Button& button =

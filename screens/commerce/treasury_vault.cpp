@@ -296,7 +296,7 @@ Ui::Text& Caption(std::string name, Ui::Node& parent, std::string_view text, flo
 void Holding(Ui::Node& plate, std::string name, int kind, int32_t amount, float left, float right) {
     Ui::Node& chip = UI::UiFactory::Rect(std::move(name), plate, {left, 0.12f}, {right, 0.88f});
     UI::ShopStyleUi::RewardIcon(chip, kind, {0, 0}, {0.3f, 1});
-    Parts::Label("Amount", chip, Platform::NumberFormat::Format(amount, "N0"), 36, {0.32f, 0}, {1, 1}, Color::White(),
+    Parts::Label("Amount", chip, UI::GameLanguage::Number(amount, "N0"), 36, {0.32f, 0}, {1, 1}, Color::White(),
                  Ui::TextAnchor::MiddleLeft)
         .SetBestFit(true, 22, 36);
 }

@@ -104,7 +104,7 @@ UI::EventCountdown::Describe Describer(EventDefinition event, std::vector<std::o
                 description += GameLanguage::Translate("任務資料待更新");
                 continue;
             }
-            description += GameLanguage::TranslateNumbers(state->Definition->Title) + "　" +
+            description += GameLanguage::TranslateNumbers(state->Definition->Title) + GameLanguage::Spaced(" ") +
                            std::to_string(state->Progress) + "/" + std::to_string(state->Definition->Target());
         }
         if (!hasTable) return std::pair{description, GameLanguage::Translate("獎勵準備中")};

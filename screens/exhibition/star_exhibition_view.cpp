@@ -271,7 +271,8 @@ void StarExhibitionView::Arrival(Ui::Node& root, const Core::Units::UnitDefiniti
     Caption(banner, "BattleEntryTitle", "星命演武", 62, 0.083f, 0.06f, 0.917f, 0.955f);
     const std::string name = ExhibitionArt::Name(hero);
     Made(Caption(root, "BattleEntryStage", "", 38, 0.021f, 0.078f, 0.979f, 0.193f), [name, awakened] {
-        return GameLanguage::Translate(name) + "　·　" + GameLanguage::Translate(awakened ? AwakeMode : DormantMode);
+        return GameLanguage::Translate(name) + GameLanguage::Spaced(" · ") +
+               GameLanguage::Translate(awakened ? AwakeMode : DormantMode);
     });
 }
 

@@ -302,7 +302,8 @@ std::string MoveGallery::HeadingText() const {
     if (mode_ == MoveSample::Fate) {
         const size_t at = static_cast<size_t>(node_ - 1);
         const std::string name = at < data_.Constellations.size() ? data_.Constellations[at].Name : std::string();
-        return GameLanguage::Format("第 {0} 星命", node_) + "　" + GameLanguage::TranslateNumbers(name);
+        return GameLanguage::Format("第 {0} 星命", node_) + GameLanguage::Spaced(" ") +
+               GameLanguage::TranslateNumbers(name);
     }
     if (Formation()) return GameLanguage::Translate(Styles[static_cast<size_t>(pattern_)]);
     return GameLanguage::Format("{0} 星　{1}", rank_, GameLanguage::Translate(Tabs[static_cast<size_t>(Index(mode_))]));

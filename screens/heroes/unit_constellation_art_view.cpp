@@ -150,7 +150,7 @@ constexpr float PathSettled = 2.0f;
 // A locked node the player cannot unlock yet: a cool pewter that recedes behind the lit ones.
 constexpr Color Dormant{0.6117647f, 0.6431373f, 0.6f, 0.972549f};
 
-std::string Count(int32_t value) { return Platform::NumberFormat::Format(value, "N0"); }
+std::string Count(int32_t value) { return GameLanguage::Number(value, "N0"); }
 std::string Decimal(float value) { return Platform::NumberFormat::Format(value, "0.##"); }
 
 // A white caption with the outlined look, for texts over the sky.

@@ -78,7 +78,7 @@ const UnitStatPresentedValue* FirstStat(const UnitDetailTabsContext& context, st
 
 Ui::LayoutElement& Element(Ui::Node& node) { return node.GetOrAddComponent<Ui::LayoutElement>(); }
 
-std::string Grouped(int32_t value) { return Platform::NumberFormat::Format(value, "N0"); }
+std::string Grouped(int32_t value) { return GameLanguage::Number(value, "N0"); }
 
 // One skill row and the section it grows.
 struct SkillRow {

@@ -134,8 +134,8 @@ void BuildMaterials(Ui::Node& card, const UnitDetailTabsContext& context,
     Ui::Text& requirement = UiFactory::Text("NodeRequirement", materials, "", 23, HeroDetailStyle::Ink,
                                             TextAnchor::MiddleLeft, {0, 0.2f}, {0.71f, 1});
     if (shards) {
-        const std::string owned = Platform::NumberFormat::Format(node.ShardsOwned, "N0");
-        const std::string needed = Platform::NumberFormat::Format(*node.ShardsRequired, "N0");
+        const std::string owned = GameLanguage::Number(node.ShardsOwned, "N0");
+        const std::string needed = GameLanguage::Number(*node.ShardsRequired, "N0");
         UI::VexmoorText::Reformat(
             requirement, [owned, needed] { return GameLanguage::Format("星命碎片　{0} / {1}", owned, needed); });
     } else {

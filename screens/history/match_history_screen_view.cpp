@@ -54,7 +54,7 @@ std::string_view OutcomeText(std::string_view result) {
 std::string TrophyText(const MatchHistoryEntryData& match) {
     if (match.Result == "Pending") return GameLanguage::Translate("獎盃尚未結算");
     if (!match.HasTrophyChange) return GameLanguage::Translate("舊紀錄 · 獎盃變動未記錄");
-    const std::string change = Platform::NumberFormat::Format(static_cast<int64_t>(match.TrophyChange), "N0");
+    const std::string change = GameLanguage::Number(static_cast<int64_t>(match.TrophyChange), "N0");
     return GameLanguage::Format("獎盃 {0}", (match.TrophyChange >= 1 ? "+" : "") + change);
 }
 
@@ -65,7 +65,7 @@ std::string DetailsText(const MatchHistoryEntryData& match) {
     std::string_view reason;
     if (match.EndReason == "SelfSurrender") reason = "我方投降";
     if (match.EndReason == "OpponentSurrender") reason = "對手投降";
-    if (!reason.empty()) text += "　·　" + GameLanguage::Translate(reason);
+    if (!reason.empty()) text += GameLanguage::Spaced(" · ") + GameLanguage::Translate(reason);
     return text;
 }
 
@@ -225,7 +225,7 @@ std::string MatchHistoryScreenView::TimeText(const MatchHistoryEntryData& match)
     std::string text = LocalStamp(*started);
     if (finished && *finished >= *started) {
         const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(*finished - *started).count();
-        text += "　·　" + GameLanguage::Format("{0} 分 {1:00} 秒", seconds / 60, seconds % 60);
+        text += GameLanguage::Spaced(" · ") + GameLanguage::Format("{0} 分 {1:00} 秒", seconds / 60, seconds % 60);
     }
     return text;
 }

@@ -6,6 +6,7 @@
 #include "ui/kit/enamel_glint.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_motion_policy.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::Screens::Lobby {
 
@@ -18,18 +19,7 @@ bool Still() { return UI::UiMotionPolicy::ReducedEffects() || UI::UiMotionPolicy
 
 } // namespace
 
-std::string LobbyWallet::Grouped(int64_t value) {
-    const bool negative = value < 0;
-    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    const std::string digits = std::to_string(magnitude);
-    std::string out;
-    const size_t n = digits.size();
-    for (size_t i = 0; i < n; ++i) {
-        out.push_back(digits[i]);
-        if ((n - 1 - i) % 3 == 0 && i + 1 < n) out.push_back(',');
-    }
-    return negative ? "-" + out : out;
-}
+std::string LobbyWallet::Grouped(int64_t value) { return UI::GameLanguage::Number(value, "N0"); }
 
 void LobbyWallet::Pile::Set(int64_t count) {
     Ui::Text* value = Value.Get();

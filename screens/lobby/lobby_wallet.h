@@ -44,7 +44,7 @@ public:
     int32_t TotalGold() const { return totalGold_; }
     int32_t TotalGems() const { return totalGems_; }
     Platform::Ui::Node* Layer() const { return layer_.Get(); }
-    // "1,234,567".
+    // "1,234,567", as the selected language groups it ("1.234.567" in Vietnamese).
     static std::string Grouped(int64_t value);
 
 protected:

@@ -144,7 +144,7 @@ void LobbyOrientationGuide::Next() {
     const bool last = position == shown;
     if (Platform::Ui::Text* progress = progress_.Get()) {
         UI::VexmoorText::Reformat(*progress, [position, shown] {
-            return GameLanguage::Translate("大廳導覽") + "　" + std::to_string(position) + " / " +
+            return GameLanguage::Translate("大廳導覽") + GameLanguage::Spaced(" ") + std::to_string(position) + " / " +
                    std::to_string(shown);
         });
     }

@@ -454,7 +454,7 @@ Ui::Text& TrophyRoadScreenView::MilestoneTrack(Ui::Node& row, const TrophyRoadMi
     badge.SetRaycastTarget(false);
     Ui::Text& requirement =
         Label("Requirement", badgeNode, "", 27, White, 0.07f, 0.05f, 0.93f, 0.29f, Ui::TextAnchor::MiddleCenter, false);
-    requirement.SetText(Platform::NumberFormat::Format(state.Definition.RequiredTrophies, "N0"));
+    requirement.SetText(GameLanguage::Number(state.Definition.RequiredTrophies, "N0"));
     VexmoorText::Literal(requirement);
     return requirement;
 }

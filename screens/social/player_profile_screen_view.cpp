@@ -28,7 +28,6 @@ using namespace Platform::Ui;
 using Core::Units::UnitDefinition;
 using UI::CrystalUi;
 using UI::GameLanguage;
-namespace NF = Platform::NumberFormat;
 
 namespace {
 
@@ -123,7 +122,7 @@ std::string LevelLine(const LevelState& s) {
     return GameLanguage::Format("Lv.{0}　{1:N0} / {2:N0}", s.level, s.experience, s.Need());
 }
 
-std::string Grouped(int64_t n) { return NF::Format(n, "N0"); }
+std::string Grouped(int64_t n) { return GameLanguage::Number(n, "N0"); }
 
 void Showcase(Node& content, const PlayerProfileScreenContext& c) {
     int64_t code = 0;
@@ -317,9 +316,9 @@ float PlayerProfileScreenView::LevelProgress(const PlayerProfileScreenContext& c
 
 std::string PlayerProfileScreenView::WinRateText(const PlayerProfileScreenContext& c) {
     if (c.Details && c.Details->RecordedMatches >= 1)
-        return NF::Format(static_cast<double>(c.Details->RecordedWins) * 100.0 /
-                              static_cast<double>(c.Details->RecordedMatches),
-                          "0.#") +
+        return GameLanguage::Number(static_cast<double>(c.Details->RecordedWins) * 100.0 /
+                                        static_cast<double>(c.Details->RecordedMatches),
+                                    "0.#") +
                "%";
     return ShowTexts(c) ? GameLanguage::Translate("尚無紀錄") : std::string(NoRecord);
 }

@@ -67,10 +67,10 @@ Ui::Node& PlayerTopBarView::Build(Ui::Node& root, const PlayerTopBarContext& con
     Ui::Node& bar = OrluneUi::Card("PlayerTopBar", root, {0, 0}, {1, 1}, OrluneUi::Border(), OrluneUi::Navy());
     CommanderChip(bar, context);
     const Core::Profile::PlayerCurrencies& wallet = context.Profile->Currencies;
-    Resource(bar, "TeamGoldChip", Platform::NumberFormat::Format(wallet.Gold, "N0"), LobbyIcon::Coin, {0.49f, 0.2f},
-             {0.7f, 0.8f}, context.OpenGold);
-    Resource(bar, "TeamDiamondChip", Platform::NumberFormat::Format(wallet.Diamonds, "N0"), LobbyIcon::Gem,
-             {0.715f, 0.2f}, {0.915f, 0.8f}, context.OpenDiamonds);
+    Resource(bar, "TeamGoldChip", GameLanguage::Number(wallet.Gold, "N0"), LobbyIcon::Coin, {0.49f, 0.2f}, {0.7f, 0.8f},
+             context.OpenGold);
+    Resource(bar, "TeamDiamondChip", GameLanguage::Number(wallet.Diamonds, "N0"), LobbyIcon::Gem, {0.715f, 0.2f},
+             {0.915f, 0.8f}, context.OpenDiamonds);
     SettingsButton(bar, context.OpenSettings);
     return bar;
 }

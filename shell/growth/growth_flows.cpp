@@ -191,8 +191,8 @@ void GrowthController::RedeemGrowthShards(const std::string& unitId, int32_t amo
         return;
     }
     const std::string name = GameLanguage::Translate(unit->second->DisplayName());
-    const std::string message = GameLanguage::Format("將 {0} 枚自選碎片轉換為「{1}」的星命碎片？",
-                                                     Platform::NumberFormat::Format(amount, "N0"), name);
+    const std::string message =
+        GameLanguage::Format("將 {0} 枚自選碎片轉換為「{1}」的星命碎片？", GameLanguage::Number(amount, "N0"), name);
     Core::Profile::PlayerService* owner = context_.Runtime()->playerService.get();
     context_.Screens().ShowConfirmation(
         ShardTitle, message,

@@ -5,6 +5,7 @@
 
 #include "core/online/remote_backend_gateway.h"
 #include "core/overclock/overclock_catalog.h"
+#include "ui/kit/pass_reward_visuals.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -146,7 +147,12 @@ std::string RewardClaims::ChestResultText(const std::vector<Core::Rewards::Ancie
     std::string text;
     for (const auto& prize : prizes) {
         if (!text.empty()) text += "\n";
-        text += UI::GameLanguage::Format("{0} ×{1:N0}", Core::Rewards::AncientChestRules::PrizeName(prize.Id),
+        // A module is named by its tier and name, each translated; the other prizes by the chest's name.
+        const std::string name = Core::Rewards::AncientChestRules::PrizeName(prize.Id);
+        text += UI::GameLanguage::Format("{0} ×{1:N0}",
+                                         name.empty() || Core::Overclock::OverclockCatalog::Find(prize.Id)
+                                             ? UI::PassRewardVisuals::ItemName(prize.Id)
+                                             : UI::GameLanguage::Translate(name),
                                          prize.Amount);
     }
     return text;

@@ -44,7 +44,7 @@ constexpr std::string_view TaijiOffer = "taiji_special_offer";
 constexpr std::array<std::string_view, 5> PurchaseScreens = {
     "StoreScreen", "TrophyRoadScreen", "MonthlyAgreementScreen", "BattlePassScreen", "WardrobeScreen"};
 
-std::string Grouped(int32_t value) { return Platform::NumberFormat::Format(value, "N0"); }
+std::string Grouped(int32_t value) { return UI::GameLanguage::Number(value, "N0"); }
 
 Ui::ScrollRect* FirstScrollView(Ui::Node& root) {
     std::vector<Ui::ScrollRect*> views;

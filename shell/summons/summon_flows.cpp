@@ -222,9 +222,8 @@ std::string SummonController::DrawReceipt(int32_t count, int32_t diamondCost, bo
     const std::string heading =
         category ? GameLanguage::Translate(*category) + " · " + GameLanguage::Format("抽獎 {0} 次", count)
                  : GameLanguage::Format("召喚 {0} 次", count);
-    const std::string cost = tickets
-                                 ? GameLanguage::Format("召喚券 ×{0}", count)
-                                 : GameLanguage::Format("鑽石 {0}", Platform::NumberFormat::Format(diamondCost, "N0"));
+    const std::string cost = tickets ? GameLanguage::Format("召喚券 ×{0}", count)
+                                     : GameLanguage::Format("鑽石 {0}", GameLanguage::Number(diamondCost, "N0"));
     return heading + "\n" + GameLanguage::Format("本次消耗：{0}", cost) + "\n" +
            GameLanguage::Translate(category ? "是否開始抽獎？" : "是否開始召喚？");
 }

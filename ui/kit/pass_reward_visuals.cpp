@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/rewards/ancient_chest_rules.h"
+#include "core/overclock/overclock_catalog.h"
 #include "platform/base/numbers.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
@@ -124,16 +124,17 @@ std::string PassRewardVisuals::Name(const RewardDefinition& reward) {
                                     reward.Amount);
     case RewardType::UnitShardChoice: return AmountName("自選碎片 ×{0}", reward.Amount);
     case RewardType::BattlePassXP: return AmountName("通行證經驗 ×{0}", reward.Amount);
-    case RewardType::Item: {
-        // The item's own name, else the name a chest gives its prize (modules, amplifiers, choice
-        // tickets): a chest's prizes reach the player as items of the prize's id.
-        const std::string text = reward.DisplayText();
-        std::string name = text.substr(0, text.rfind(" ×"));
-        if (name == reward.TargetId) name = Core::Rewards::AncientChestRules::PrizeName(reward.TargetId);
-        return GameLanguage::Format("{0} ×{1}", GameLanguage::Translate(name), reward.Amount);
-    }
+    case RewardType::Item: return GameLanguage::Format("{0} ×{1}", ItemName(reward.TargetId), reward.Amount);
     default: return GameLanguage::TranslateNumbers(reward.DisplayText());
     }
+}
+
+std::string PassRewardVisuals::ItemName(std::string_view id) {
+    // A module's name is its tier, the kind and its own name, each in the table by itself.
+    if (const auto* module = Core::Overclock::OverclockCatalog::Find(id))
+        return std::string(Core::Overclock::TierName(module->Tier)) + GameLanguage::Translate(" 級超級增幅・") +
+               GameLanguage::Translate(module->Name);
+    return GameLanguage::Translate(RewardDefinition::ItemName(id));
 }
 
 std::string PassRewardVisuals::CellName(const RewardDefinition& reward) {

@@ -26,6 +26,8 @@ struct PassRewardVisuals {
     // The short name of a reward for cells, and its display name, both in the selected language.
     static std::string CellName(const Core::Rewards::RewardDefinition& reward);
     static std::string Name(const Core::Rewards::RewardDefinition& reward);
+    // An item's name in the selected language (modules and chest tickets included), never its id.
+    static std::string ItemName(std::string_view id);
     // A child "Claimed" holding the tilted stamp with "已領取", stamped in when animate (at rest at once
     // under reduced effects).
     static Platform::Ui::Node& Seal(Platform::Ui::Node& parent, Platform::Vector2 anchorMin,

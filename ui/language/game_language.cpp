@@ -44,7 +44,27 @@ bool Fits(std::string_view translated, std::string_view source, const std::vecto
     const auto wanted = TranslationTable::PlaceholderIndices(source);
     const auto given = TranslationTable::PlaceholderIndices(translated);
     if (!wanted || !given || *wanted != *given) return false;
-    return Platform::NumberFormat::TryComposite(translated, args, out);
+    return Platform::NumberFormat::TryComposite(translated, args, out, GameLanguage::NumberSeparators());
+}
+
+// A number as the source texts write it ("1,280", "2.5"); anything else (a date, a version) is no
+// number to rewrite.
+bool IsInvariantNumber(std::string_view text) {
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    if (point != std::string_view::npos) {
+        const std::string_view fraction = text.substr(point + 1);
+        if (fraction.empty() || !std::all_of(fraction.begin(), fraction.end(), IsDigit)) return false;
+    }
+    if (whole.empty()) return false;
+    const size_t comma = whole.find(',');
+    if (comma == std::string_view::npos) return std::all_of(whole.begin(), whole.end(), IsDigit);
+    if (comma == 0 || comma > 3) return false;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        const bool mark = i >= comma && (i - comma) % 4 == 0;
+        if (mark ? whole[i] != ',' : !IsDigit(whole[i])) return false;
+    }
+    return (whole.size() - comma) % 4 == 0;
 }
 
 } // namespace
@@ -125,7 +145,37 @@ std::string GameLanguage::Format(std::string_view templateText, const std::vecto
     const std::string translated = Translate(templateText);
     std::string out;
     if (translated != templateText && Fits(translated, templateText, args, out)) return out;
-    return Platform::NumberFormat::Composite(templateText, args);
+    return Platform::NumberFormat::Composite(templateText, args, NumberSeparators());
+}
+
+Platform::NumberFormat::Separators GameLanguage::NumberSeparators() {
+    if (S().current == "vi") return {'.', ','};
+    return {};
+}
+
+std::string GameLanguage::Number(int64_t value, std::string_view format) {
+    return Platform::NumberFormat::WithSeparators(Platform::NumberFormat::Format(value, format), NumberSeparators());
+}
+
+std::string GameLanguage::Number(double value, std::string_view format) {
+    return Platform::NumberFormat::WithSeparators(Platform::NumberFormat::Format(value, format), NumberSeparators());
+}
+
+std::string GameLanguage::Number(float value, std::string_view format) {
+    return Platform::NumberFormat::WithSeparators(Platform::NumberFormat::Format(value, format), NumberSeparators());
+}
+
+std::string GameLanguage::Spaced(std::string_view text) {
+    const std::string& code = S().current;
+    if (code != "zh-Hant" && code != "zh-Hans" && code != "ja") return std::string(text);
+    std::string out;
+    for (const char c : text) {
+        if (c == ' ')
+            out += "\u3000";
+        else
+            out += c;
+    }
+    return out;
 }
 
 std::string GameLanguage::TranslateNumbers(std::string_view text) {
@@ -143,7 +193,10 @@ std::string GameLanguage::TranslateNumbers(std::string_view text) {
                                                             IsDigit(text[j + 1]))))
                 ++j;
             templateText += "{" + std::to_string(numbers.size()) + "}";
-            numbers.emplace_back(std::string(text.substr(i, j - i)));
+            const std::string_view number = text.substr(i, j - i);
+            numbers.emplace_back(IsInvariantNumber(number)
+                                     ? Platform::NumberFormat::WithSeparators(number, NumberSeparators())
+                                     : std::string(number));
             i = j;
             continue;
         }

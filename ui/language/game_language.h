@@ -60,7 +60,8 @@ struct GameLanguage {
     static std::string PlayerName(std::string_view name);
     // untranslated-text: the name a new profile starts with, stored as it stands
     static constexpr std::string_view DefaultCommanderName = "星核指揮官";
-    // Translates the template and fills it; the source template is filled instead when the
+    // Translates the template and fills it, numbers written as Number does; the source template is
+    // filled instead when the
     // translation does not take exactly the source's placeholders. A source template that does not
     // fit its arguments is a programming fault (ArgumentError).
     static std::string Format(std::string_view templateText,
@@ -71,6 +72,18 @@ struct GameLanguage {
         return Format(templateText, std::vector<Platform::NumberFormat::FormatArg>{
                                         Platform::NumberFormat::FormatArg(std::forward<Args>(args))...});
     }
+    // A number as the selected language writes it on screen: Vietnamese groups with "." and writes
+    // "," for the point, the others the invariant way. Display only: saves, ids and server texts keep
+    // Platform::NumberFormat's invariant text.
+    static Platform::NumberFormat::Separators NumberSeparators();
+    static std::string Number(int64_t value, std::string_view format);
+    static std::string Number(int32_t value, std::string_view format) { return Number(int64_t{value}, format); }
+    static std::string Number(double value, std::string_view format);
+    static std::string Number(float value, std::string_view format);
+    // Separators and gaps the code puts between texts, written with ASCII spaces (" · ", " "): the
+    // full-width space in Chinese and Japanese, as written, elsewhere.
+    static std::string Spaced(std::string_view text);
+
     // A text with numbers in it: its direct translation, else the translation of its template with
     // every number as a positional placeholder and the numbers put back, else the source.
     static std::string TranslateNumbers(std::string_view text);

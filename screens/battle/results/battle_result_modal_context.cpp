@@ -6,6 +6,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/base/number_format.h"
+#include "ui/language/game_language.h"
 
 namespace Pelloran::UI {
 
@@ -46,7 +47,7 @@ BattleResultTrophySettlement::BattleResultTrophySettlement(int32_t before, int32
 }
 
 std::string BattleResultTrophySettlement::FormatDelta(int32_t delta) {
-    const std::string grouped = Platform::NumberFormat::Format(delta, "N0");
+    const std::string grouped = GameLanguage::Number(delta, "N0");
     return delta >= 1 ? "+" + grouped : grouped;
 }
 

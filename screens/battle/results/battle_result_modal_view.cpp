@@ -68,7 +68,7 @@ std::string_view Backdrop(MatchMode mode, MatchOutcome outcome) {
     return "UI/BattlePresentation/EntryBackdrop";
 }
 
-std::string Grouped(int32_t value) { return Platform::NumberFormat::Format(value, "N0"); }
+std::string Grouped(int32_t value) { return GameLanguage::Number(value, "N0"); }
 
 // The two tails of an award's ribbon, notched at their ends: jade edged with gilt for a win, the seal's
 // ink edged with dull bronze otherwise.

@@ -6,6 +6,7 @@
 
 #include "platform/base/number_format.h"
 #include "platform/base/numbers.h"
+#include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
 namespace Pelloran::UI {
@@ -77,7 +78,7 @@ void BattleResultTrophyAnimation::Render(float progress) {
     const int32_t shown = ShownDelta(settlement_->Delta(), progress);
     Show(delta_.Get(), BattleResultTrophySettlement::FormatDelta(shown));
     const int64_t total = static_cast<int64_t>(settlement_->Before()) + shown;
-    Show(total_.Get(), Platform::NumberFormat::Format(total, "N0"));
+    Show(total_.Get(), GameLanguage::Number(total, "N0"));
     if (auto* icon = icon_.Get()) {
         const float bounce = victory_ ? 1.0f + 0.095f * (1.0f - progress) * std::sin(3.0f * Pi * progress) : 1.0f;
         icon->Transform().SetLocalScale({iconScale_.x * bounce, iconScale_.y * bounce, iconScale_.z * bounce});

@@ -55,7 +55,7 @@ Text& Fitted(Text& text, int32_t min, int32_t max) {
     return text;
 }
 
-std::string Grouped(int64_t value) { return Platform::NumberFormat::Format(value, "N0"); }
+std::string Grouped(int64_t value) { return GameLanguage::Number(value, "N0"); }
 
 Text& Numbers(Text& text, std::string_view value) {
     VexmoorText::Literal(text);

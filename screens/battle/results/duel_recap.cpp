@@ -121,12 +121,12 @@ Image& DuelRecap::Laurel(Node& parent, std::string name, Vector2 min, Vector2 ma
 
 std::string DuelRecap::MeasureValue(int row, double value) {
     if (row == 5 && value >= 10'000'000.0) return CompactNumberFormatter::FormatDamage(value, false);
-    return Platform::NumberFormat::Format(value, "N0");
+    return GameLanguage::Number(value, "N0");
 }
 
 std::string DuelRecap::ChartDamage(double damage) {
     if (damage >= 100'000'000'000.0) return CompactNumberFormatter::FormatDamage(damage, false);
-    return Platform::NumberFormat::Format(damage, "N0");
+    return GameLanguage::Number(damage, "N0");
 }
 
 const std::vector<std::string>* DuelRecap::LineUp(const LaneSnapshot& lane) const {

@@ -426,8 +426,7 @@ void BattleRoadController::RefreshCombatStatus(std::string_view overrideMessage)
 
 void BattleRoadController::RefreshBattleControls() {
     if (!battle_) return;
-    if (battleCurrencyLabel_)
-        battleCurrencyLabel_.Get()->SetText(Platform::NumberFormat::Format(battle_->Gold(), "N0"));
+    if (battleCurrencyLabel_) battleCurrencyLabel_.Get()->SetText(GameLanguage::Number(battle_->Gold(), "N0"));
     const int32_t board = SummonBoardIndex();
     const bool available = !battleEntryTransitionActive_ && !battle_->Roster().empty() &&
                            BattlePixelHud::SummonAvailable(FreeSummonCells(board), battle_->FreeSummonsRemaining(),

@@ -145,11 +145,11 @@ BattleCaptureRoute TrialResult(std::string name, bool victory, IBattleRoadHost& 
                 victory ? MatchOutcome::Victory : MatchOutcome::Defeat,
                 victory ? Core::Match::MatchEndReason::RoundResult : Core::Match::MatchEndReason::CoreIntegrityDepleted,
                 MatchMode::Challenge, std::make_shared<BattleResultModalStats>("回合", victory ? 2 : 1, 46, 3895187.0f),
-                std::make_shared<BattleResultModalReward>("本局獎勵",
-                                                          victory ? GameLanguage::Translate("首通獎勵") + "　" +
-                                                                        GameLanguage::Format("金幣 {0:N0}", 22000) +
-                                                                        "　" + GameLanguage::Format("鑽石 {0:N0}", 150)
-                                                                  : GameLanguage::Format("對局金幣 {0:N0}", 180)),
+                std::make_shared<BattleResultModalReward>(
+                    "本局獎勵", victory ? GameLanguage::Translate("首通獎勵") + GameLanguage::Spaced(" ") +
+                                              GameLanguage::Format("金幣 {0:N0}", 22000) + GameLanguage::Spaced(" ") +
+                                              GameLanguage::Format("鑽石 {0:N0}", 150)
+                                        : GameLanguage::Format("對局金幣 {0:N0}", 180)),
                 std::make_shared<BattleResultModalAction>(victory ? "挑戰下一層" : "再次試煉", nullptr),
                 std::make_shared<BattleResultModalAction>("返回選層", nullptr), nullptr, false,
                 TrialPresentation::StageCaption(7, false));

@@ -18,6 +18,7 @@
 #include "screens/battle/results/battle_result_modal_view.h"
 #include "screens/battle/results/duel_recap.h"
 #include "screens/battle/road/battle_road_controller.h"
+#include "ui/kit/pass_reward_visuals.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::UI {
@@ -27,7 +28,8 @@ using Core::Match::MatchOutcome;
 
 namespace {
 
-constexpr std::string_view Gap = "　";
+// The gap between rewards on one line: a full-width space only where the language writes one.
+std::string Gap() { return GameLanguage::Spaced(" "); }
 
 bool ServerOrdered(const Core::Match::IBattleAuthority* authority) {
     return dynamic_cast<const Core::Match::IServerOrderedBattleAuthority*>(authority) != nullptr;
@@ -39,7 +41,7 @@ std::string BattleRoadController::FormatChallengeRewards(const std::vector<Core:
     if (rewards.empty()) return GameLanguage::Translate("已領取／重複通關金幣");
     std::string text;
     for (const auto& reward : rewards) {
-        if (!text.empty()) text += Gap;
+        if (!text.empty()) text += Gap();
         switch (reward.Type) {
         case Core::Rewards::RewardType::Gold: text += GameLanguage::Format("金幣 {0:N0}", reward.Amount); break;
         case Core::Rewards::RewardType::Diamond: text += GameLanguage::Format("鑽石 {0:N0}", reward.Amount); break;
@@ -47,7 +49,7 @@ std::string BattleRoadController::FormatChallengeRewards(const std::vector<Core:
         case Core::Rewards::RewardType::UnitShardChoice:
             text += GameLanguage::Format("自選碎片 ×{0}", reward.Amount);
             break;
-        default: text += Platform::NumberFormat::Composite("{0} ×{1}", {reward.TargetId, reward.Amount}); break;
+        default: text += PassRewardVisuals::Name(reward); break;
         }
     }
     return text;
@@ -124,11 +126,11 @@ std::string BattleRoadController::GrantBattleLoot(MatchMode mode, MatchOutcome l
     std::string text =
         gold < 1 ? GameLanguage::Translate("本局沒有獲得金幣") : GameLanguage::Format("對局金幣 {0:N0}", gold);
     if (periodicFirst)
-        text += "\n" + GameLanguage::Translate("本期首通獎勵") + std::string(Gap) + FormatChallengeRewards(claimed);
+        text += "\n" + GameLanguage::Translate("本期首通獎勵") + Gap() + FormatChallengeRewards(claimed);
     else if (victory && mode == MatchMode::Challenge && !period.empty())
         text += "\n" + GameLanguage::Translate("本關本期首通獎勵已領取");
     else if (challengeFirst)
-        text += "\n" + GameLanguage::Translate("首通獎勵") + std::string(Gap) + FormatChallengeRewards(claimed);
+        text += "\n" + GameLanguage::Translate("首通獎勵") + Gap() + FormatChallengeRewards(claimed);
     else if (victory && mode == MatchMode::Challenge)
         text += "\n" + GameLanguage::Translate("本層首通獎勵已領取");
     return text;

@@ -60,11 +60,11 @@ std::string TrialExitSummaryView::DurationLine(const TrialExitSummaryContext& co
 }
 
 std::string TrialExitSummaryView::KillsLine(const TrialExitSummaryContext& context) {
-    return Platform::NumberFormat::Format(context.Kills(), "N0");
+    return GameLanguage::Number(context.Kills(), "N0");
 }
 
 std::string TrialExitSummaryView::DamageLine(const TrialExitSummaryContext& context) {
-    return Platform::NumberFormat::Format(Whole(context.Damage()), "N0");
+    return GameLanguage::Number(Whole(context.Damage()), "N0");
 }
 
 TrialExitSummaryView TrialExitSummaryView::Build(Node* parent, const TrialExitSummaryContext* context,

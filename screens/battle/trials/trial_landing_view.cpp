@@ -382,7 +382,7 @@ void TrialLandingView::ShowRewards(int32_t stage) {
         Node& icon = UiFactory::Rect("Icon", cell, {0, 0.08f}, {0.38f, 0.92f});
         PassRewardVisuals::Icon(icon, reward);
         Text& amount = Label("Amount", cell, "", 27, BronzeInk, {0.4f, 0}, {1, 1}, TextAnchor::MiddleLeft);
-        Show(amount, Platform::NumberFormat::Format(reward.Amount, "N0"));
+        Show(amount, GameLanguage::Number(reward.Amount, "N0"));
     }
 }
 
@@ -451,7 +451,7 @@ void TrialLandingView::ShowWaveInfo() {
             Text& health =
                 Label("SpawnHealth", row, "", 28, DetailInk, {0.68f, 0}, {0.96f, 1}, TextAnchor::MiddleRight);
             const float hp = roster.SpawnHealth(*enemy, wave);
-            Show(health, Platform::NumberFormat::Format(static_cast<double>(std::isfinite(hp) ? hp : 0.0f), "N0"));
+            Show(health, GameLanguage::Number(static_cast<double>(std::isfinite(hp) ? hp : 0.0f), "N0"));
             Node& heart = UiFactory::Rect("Heart", row, {0.96f, 0.5f}, {0.96f, 0.5f});
             heart.Transform().SetPivot({1, 0.5f});
             heart.Transform().SetSizeDelta({24, 24});

@@ -127,7 +127,7 @@ TEST(AncientChestRules, PrizeNames) {
         {"legendary_shard", "S 級自選碎片"},
         {"s_amplifier_choice", "S 級超級增幅自選券"},
         {"legendary_choice_token", "S 級傳奇英雄自選券"},
-        {"mystery_box", "mystery_box"},
+        {"mystery_box", ""}, // no name of its own: the caller names it by its kind
     };
     for (const auto& [id, name] : fixed) EXPECT_EQ(AncientChestRules::PrizeName(id), name) << id;
 }

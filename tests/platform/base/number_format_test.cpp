@@ -198,6 +198,32 @@ TEST(NumberFormat, CompositeFormats) {
     EXPECT_EQ(Composite("no items", {}), "no items");
 }
 
+TEST(NumberFormat, CompositeWritesNumbersWithTheGivenMarksAndLeavesTextAlone) {
+    const Separators points{'.', ','};
+    struct Case {
+        std::string_view Template;
+        std::vector<FormatArg> Args;
+        std::string Invariant, Pointed;
+    };
+    const std::vector<Case> cases = {
+        {"{0:N0} 鑽石", {1280}, "1,280 鑽石", "1.280 鑽石"},
+        {"{0:N2}", {1234567.891}, "1,234,567.89", "1.234.567,89"},
+        {"{0:0.#} 秒, {1}", {2.5f, 3}, "2.5 秒, 3", "2,5 秒, 3"},
+        {"{0:P1}", {0.125}, "12.5%", "12,5%"},
+        {"v1.2, {0}", {std::string("1,5.0")}, "v1.2, 1,5.0", "v1.2, 1,5.0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Composite(c.Template, c.Args), c.Invariant) << c.Template;
+        EXPECT_EQ(Composite(c.Template, c.Args, points), c.Pointed) << c.Template;
+        std::string tried;
+        EXPECT_TRUE(TryComposite(c.Template, c.Args, tried, points));
+        EXPECT_EQ(tried, c.Pointed);
+    }
+    EXPECT_EQ(Format(1280, "N0"), "1,280") << "the plain formatter stays invariant";
+    EXPECT_EQ(WithSeparators("-1,234.5", points), "-1.234,5");
+    EXPECT_EQ(WithSeparators("-1,234.5", {}), "-1,234.5");
+}
+
 TEST(NumberFormat, MalformedCompositesThrowAndTryAnswersFalse) {
     const char* malformed[] = {"{", "}", "{0", "{a}", "{}", "{0:0.#", "{1}", "a } b", "{0:{}}", "{0:X}", "{ 0}"};
     for (const char* t : malformed) {

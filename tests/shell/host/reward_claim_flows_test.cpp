@@ -3,9 +3,11 @@
 // wire records' request ids, routes and the granted-item list of a server claim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/overclock/overclock_catalog.h"
 #include "core/rewards/ancient_chest_rules.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
@@ -13,6 +15,8 @@
 #include "shell/missions/reward_claims.h"
 #include "tests/shell/host/module_flow_steps.h"
 #include "tests/support/app_test_access.h"
+#include "tests/ui/language/translation_checks.h"
+#include "ui/kit/pass_reward_visuals.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {
@@ -73,6 +77,42 @@ TEST(RewardClaims, TheChestResultNamesEachPrizeAndTypesItForTheTray) {
     EXPECT_EQ(rewards[3].Type, RewardType::UnitShardChoice);
     EXPECT_EQ(rewards[4].Type, RewardType::Item);
     EXPECT_EQ(rewards[4].TargetId, "random-amp-a");
+}
+
+// Every kind of prize a chest rolls, a module of each tier among them, as the player reads it in each
+// language: never an id, and in the Latin and Hangul languages no Chinese left over.
+TEST(RewardClaims, TheChestsEightPrizesAreNamedInThePlayersLanguage) {
+    std::vector<Core::Rewards::AncientChestPrize> prizes = {
+        {"gold", 2400},         {"diamonds", 1280},        {"gacha_ticket", 20},
+        {"legendary_shard", 1}, {"s_amplifier_choice", 1}, {"legendary_choice_token", 1}};
+    for (const auto tier : {Core::Overclock::OverclockTier::A, Core::Overclock::OverclockTier::S})
+        for (const auto& module : Core::Overclock::OverclockCatalog::All())
+            if (module.Category == Core::Overclock::OverclockCategory::Amplifier && module.Tier == tier) {
+                prizes.push_back({module.Id, 1});
+                break;
+            }
+    ASSERT_EQ(prizes.size(), 8u);
+    const std::vector<RewardDefinition> rewards = RewardClaims::ChestRewards(prizes);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
+        const bool latin = code == "en" || code == "vi" || code == "ko";
+        std::vector<std::string> shown;
+        for (const RewardDefinition& reward : rewards) shown.push_back(UI::PassRewardVisuals::Name(reward));
+        const std::string text = RewardClaims::ChestResultText(prizes);
+        shown.push_back(text);
+        for (const std::string& name : shown) {
+            for (const auto& prize : prizes) EXPECT_EQ(name.find(prize.Id), std::string::npos) << code << ": " << name;
+            if (latin) {
+                EXPECT_FALSE(UI::Testing::HasHan(name)) << code << ": " << name;
+            }
+        }
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7) << code << ": one line a prize";
+    }
+    UI::GameLanguage::Select("en");
+    EXPECT_NE(RewardClaims::ChestResultText({{"diamonds", 1280}}).find("1,280"), std::string::npos);
+    UI::GameLanguage::Select("vi");
+    EXPECT_NE(RewardClaims::ChestResultText({{"diamonds", 1280}}).find("1.280"), std::string::npos);
+    UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
 }
 
 class RewardClaimFlowsTest : public ModuleFlowSteps {

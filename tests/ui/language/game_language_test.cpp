@@ -126,6 +126,62 @@ TEST_F(LanguageTest, TranslateNumbersLooksUpTheTemplateAndPutsTheNumbersBack) {
     EXPECT_EQ(GameLanguage::TranslateNumbers("護盾破裂，怪物定身 0.7 秒"), "護盾破裂，怪物定身 0.7 秒");
 }
 
+constexpr std::string_view VietnameseTable = "# test table\n"
+                                             "鑽石 {0:N0}\t{0:N0} kim cương\n"
+                                             "冷卻 {0:0.#} 秒\tHồi chiêu {0:0.#} giây\n"
+                                             "第 {0} 天，共 {1} 天\tNgày {0} trên {1}\n"
+                                             "版本 {0}\tPhiên bản {0}\n";
+
+TEST_F(LanguageTest, VietnameseWritesNumbersWithAPointForThousandsAndACommaForTheDecimal) {
+    WriteTable("en", std::string(EnglishTable) +
+                         std::string("鑽石 {0:N0}\t{0:N0} diamonds\n冷卻 {0:0.#} 秒\tCooldown {0:0.#} s\n"));
+    WriteTable("vi", VietnameseTable);
+    struct Case {
+        std::string_view Language;
+        std::string Diamonds, Cooldown, Days, Grouped, Fraction;
+    };
+    const std::vector<Case> cases = {
+        {"en", "1,280 diamonds", "Cooldown 2.5 s", "Day 3 of 1,000", "1,234,567", "0.75"},
+        {"vi", "1.280 kim cương", "Hồi chiêu 2,5 giây", "Ngày 3 trên 1.000", "1.234.567", "0,75"},
+        {"zh-Hant", "鑽石 1,280", "冷卻 2.5 秒", "第 3 天，共 1,000 天", "1,234,567", "0.75"},
+    };
+    for (const Case& c : cases) {
+        GameLanguage::Select(c.Language);
+        EXPECT_EQ(GameLanguage::Format("鑽石 {0:N0}", 1280), c.Diamonds) << c.Language;
+        EXPECT_EQ(GameLanguage::Format("冷卻 {0:0.#} 秒", 2.5f), c.Cooldown) << c.Language;
+        EXPECT_EQ(GameLanguage::TranslateNumbers("第 3 天，共 1,000 天"), c.Days) << c.Language;
+        EXPECT_EQ(GameLanguage::Number(1234567, "N0"), c.Grouped) << c.Language;
+        EXPECT_EQ(GameLanguage::Number(0.75, "0.##"), c.Fraction) << c.Language;
+    }
+    GameLanguage::Select("vi");
+    EXPECT_EQ(GameLanguage::Format("沒有翻譯 {0:N0}", 12345), "沒有翻譯 12.345") << "the source template too";
+    EXPECT_EQ(GameLanguage::TranslateNumbers("版本 1.2.3"), "Phiên bản 1.2.3") << "a version is no number";
+    EXPECT_EQ(GameLanguage::TranslateNumbers("版本 12,34"), "Phiên bản 12,34") << "nor a badly grouped one";
+    // Data keeps the invariant text whatever the player reads.
+    EXPECT_EQ(Platform::NumberFormat::Format(1280, "N0"), "1,280");
+    EXPECT_EQ(Platform::NumberFormat::Composite("challenge-floor-{0:00}-{1:0.0}", {7, 1.5}), "challenge-floor-07-1.5");
+}
+
+TEST_F(LanguageTest, SpacedWritesFullWidthSpacesOnlyInChineseAndJapanese) {
+    const struct {
+        std::string_view Language;
+        std::string Dot, Gap;
+    } cases[] = {
+        {"zh-Hant", "\u3000·\u3000", "\u3000"},
+        {"zh-Hans", "\u3000·\u3000", "\u3000"},
+        {"ja", "\u3000·\u3000", "\u3000"},
+        {"en", " · ", " "},
+        {"ko", " · ", " "},
+        {"vi", " · ", " "},
+    };
+    for (const auto& c : cases) {
+        GameLanguage::Select(c.Language);
+        EXPECT_EQ(GameLanguage::Spaced(" · "), c.Dot) << c.Language;
+        EXPECT_EQ(GameLanguage::Spaced(" "), c.Gap) << c.Language;
+        EXPECT_EQ(GameLanguage::Spaced("Lv.3"), "Lv.3") << c.Language;
+    }
+}
+
 TEST_F(LanguageTest, SkillDescriptionKeepsTheLineBreaks) {
     WriteTable("en", EnglishTable);
     GameLanguage::Select("en");

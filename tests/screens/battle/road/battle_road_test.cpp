@@ -865,5 +865,33 @@ TEST_F(RoadTest, APlayedVersusMatchDrivesItsOwnAuthorityOnAFreshSeed) {
     EXPECT_GT(Road().Authority()->GetSnapshot().ServerTick, tick);
 }
 
+// The first-clear line joins its rewards with the language's own gap and numbers, and names an item
+// prize, never by its id.
+TEST(BattleRoadRewards, TheFirstClearLineIsWrittenTheLanguagesWay) {
+    using Core::Rewards::RewardDefinition;
+    using Core::Rewards::RewardType;
+    const std::vector<RewardDefinition> rewards = {
+        {RewardType::Gold, 22000}, {RewardType::Diamond, 150}, {RewardType::Item, 1, "s_amplifier_choice"}};
+    const struct {
+        std::string_view Language;
+        std::string Line;
+    } cases[] = {
+        {"zh-Hant", "金幣 22,000\u3000鑽石 150\u3000S 級超級增幅自選券 ×1"},
+        {"en", "Gold 22,000 Diamonds 150 " + GameLanguage::Format("{0} ×{1}", "S-Tier Super Boost Choice Ticket", 1)},
+        {"vi", "Vàng 22.000 Kim cương 150 "},
+    };
+    for (const auto& c : cases) {
+        GameLanguage::Select(c.Language);
+        const std::string line = BattleRoadController::FormatChallengeRewards(rewards);
+        EXPECT_EQ(line.substr(0, c.Line.size()), c.Line) << c.Language;
+        EXPECT_EQ(line.find("s_amplifier_choice"), std::string::npos) << line;
+        if (c.Language != "zh-Hant") {
+            EXPECT_EQ(line.find("\u3000"), std::string::npos) << c.Language << ": " << line;
+            EXPECT_FALSE(Testing::HasHan(line)) << c.Language << ": " << line;
+        }
+    }
+    GameLanguage::Select("zh-Hant");
+}
+
 } // namespace
 } // namespace Pelloran::UI
