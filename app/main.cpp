@@ -144,6 +144,7 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
                                       engine.MonotonicSeconds() - started > App::DesktopOptions::LobbyWaitSeconds);
     };
     int exitCode = 0;
+    bool lobbyCounted = false;
     while (!engine.QuitRequested()) {
         if (engine.VSyncCount() != swapInterval) {
             swapInterval = engine.VSyncCount();
@@ -178,6 +179,12 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
             engine.Quit(exitCode);
         }
         if (!renderer->LastFrameStats().skipped) window->Swap();
+        if (!lobbyCounted && app.State().startupFinished) {
+            // The start-up benchmark sets a bare window presenting as many frames beside this.
+            lobbyCounted = true;
+            Log::Info("Frames drawn before the interactive lobby: " + std::to_string(renderer->FramesRendered()) +
+                      " of " + std::to_string(engine.FrameCount()));
+        }
         // The sound system opens once the first picture is up.
         if (!app.AudioInstalled() && !engine.QuitRequested()) app.InstallAudio(Platform::Audio::AudioDevice::Open());
         // Without a target rate the display's is kept, so a driver that does not wait for the
