@@ -24,10 +24,12 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/sdf_text_layout.h"
+#include "platform/storage/persistent_data_folder.h"
 #include "screens/lobby/lobby_swipe_navigator.h"
 #include "shell/host/pelloran_app.h"
 #include "shell/preview/capture_mode.h"
 #include "shell/preview/preview_command_line.h"
+#include "ui/kit/painting_store.h"
 
 using namespace Pelloran;
 using namespace Pelloran::Platform;
@@ -116,6 +118,8 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
         screenshot = ScreenshotRequest{std::move(path), std::move(done)};
     };
     platform.captureMode = Shell::Preview::CaptureMode::Factory();
+    // The code-made icons and atlases are painted on the first start of a build and read back after.
+    UI::PaintingStore::Use(Storage::PersistentDataFolder::Path() / "Paintings", UI::PaintingStore::ProgramBuild());
     Shell::PelloranApp& app = Shell::PelloranApp::Bootstrap(std::move(platform));
 
     // An unchanged frame is neither drawn nor presented, so the window shows the last one; when the
