@@ -24,10 +24,12 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/sdf_text_layout.h"
+#include "platform/storage/persistent_data_folder.h"
 #include "screens/lobby/lobby_swipe_navigator.h"
 #include "shell/host/pelloran_app.h"
 #include "shell/preview/capture_mode.h"
 #include "shell/preview/preview_command_line.h"
+#include "ui/kit/painting_store.h"
 
 using namespace Pelloran;
 using namespace Pelloran::Platform;
@@ -117,6 +119,8 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
         screenshot = ScreenshotRequest{std::move(path), std::move(done)};
     };
     platform.captureMode = Shell::Preview::CaptureMode::Factory();
+    // The code-made icons and atlases are painted on the first start of a build and read back after.
+    UI::PaintingStore::Use(Storage::PersistentDataFolder::Path() / "Paintings", UI::PaintingStore::ProgramBuild());
     Shell::PelloranApp& app = Shell::PelloranApp::Bootstrap(std::move(platform));
 
     // An unchanged frame is neither drawn nor presented, so the window shows the last one; when the
@@ -145,6 +149,7 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
                                       engine.MonotonicSeconds() - started > App::DesktopOptions::LobbyWaitSeconds);
     };
     int exitCode = 0;
+    bool lobbyCounted = false;
     while (!engine.QuitRequested()) {
         if (engine.VSyncCount() != swapInterval) {
             swapInterval = engine.VSyncCount();
@@ -179,6 +184,12 @@ int Run(const App::DesktopOptions& options, const std::vector<std::string>& args
             engine.Quit(exitCode);
         }
         if (!renderer->LastFrameStats().skipped) window->Swap();
+        if (!lobbyCounted && app.State().startupFinished) {
+            // The start-up benchmark sets a bare window presenting as many frames beside this.
+            lobbyCounted = true;
+            Log::Info("Frames drawn before the interactive lobby: " + std::to_string(renderer->FramesRendered()) +
+                      " of " + std::to_string(engine.FrameCount()));
+        }
         // The sound system opens once the first picture is up.
         if (!app.AudioInstalled() && !engine.QuitRequested()) app.InstallAudio(Platform::Audio::AudioDevice::Open());
         // Without a target rate the display's is kept, so a driver that does not wait for the

@@ -1,6 +1,6 @@
 // The desktop program from start to its first frame, and from start to an interactive lobby (the
 // line the game logs once the opening is gone and the lobby takes input), each against a bare SDL GL
-// ES window drawn and presented once by this same program: all are started as child processes and
+// ES window that presents as many frames as the game drew, by this same program: all are started as child processes and
 // timed alternately so that the machine's load falls on both alike. CPU time is the child's whole
 // (every thread, user and system). The game runs on a throw-away data folder. Needs a display: run under
 //     xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_app_startup
@@ -14,12 +14,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/support/smoke.h"
@@ -28,8 +30,9 @@ extern char** environ;
 
 namespace {
 
-// The least any GL ES program pays to show a frame: hints first, one video start, one context.
-int BareWindow() {
+// The least any GL ES program pays to show `frames` frames: hints first, one video start, one context,
+// a clear and a present each.
+int BareWindow(int frames) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -43,9 +46,11 @@ int BareWindow() {
     if (!w) return 1;
     SDL_GLContext c = SDL_GL_CreateContext(w);
     if (!c) return 1;
-    glClearColor(0.04f, 0.06f, 0.12f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(w);
+    for (int i = 0; i < frames; ++i) {
+        glClearColor(0.04f, 0.06f, 0.12f + 0.001f * static_cast<float>(i % 2), 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(w);
+    }
     SDL_GL_DeleteContext(c);
     SDL_DestroyWindow(w);
     SDL_Quit();
@@ -56,7 +61,16 @@ struct Run {
     bool ok = false;
     double wallMs = 0;
     double cpuMs = 0;
+    int64_t framesDrawn = 0;
 };
+
+// The goals, as ratios to a bare window measured in the same run, and the lobby's own.
+constexpr double FirstFrameGoalRatio = 1.2;
+constexpr double LobbyGoalRatio = 10;
+constexpr double LobbyGoalMs = 1500;
+constexpr double LobbyCpuGoalMs = 4000;
+constexpr std::string_view LobbyLine = "Startup reached the interactive lobby";
+constexpr std::string_view FramesLine = "Frames drawn before the interactive lobby: ";
 
 Run Spawn(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -112,12 +126,18 @@ Run SpawnToLobby(const std::vector<std::string>& args) {
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n <= 0) break;
         seen.append(buffer, static_cast<size_t>(n));
-        if (seen.find("Startup reached the interactive lobby") != std::string::npos) {
+        if (!ready && seen.find(LobbyLine) != std::string::npos) {
             ready = true;
+            r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+        // The count follows the lobby line at the end of the same frame.
+        if (const size_t at = seen.find(FramesLine); ready && at != std::string::npos) {
+            const size_t end = seen.find('\n', at);
+            if (end == std::string::npos) continue;
+            r.framesDrawn = std::atoll(seen.c_str() + at + FramesLine.size());
             break;
         }
     }
-    r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     kill(pid, SIGKILL);
     close(fds[0]);
     int status = 0;
@@ -125,7 +145,7 @@ Run SpawnToLobby(const std::vector<std::string>& args) {
     wait4(pid, &status, 0, &usage);
     r.cpuMs = (static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_stime.tv_sec)) * 1e3 +
               (static_cast<double>(usage.ru_utime.tv_usec) + static_cast<double>(usage.ru_stime.tv_usec)) / 1e3;
-    r.ok = ready;
+    r.ok = ready && r.framesDrawn > 0;
     return r;
 }
 
@@ -143,7 +163,7 @@ bool HasDisplay() {
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     if (!HasDisplay()) return state.SkipWithError("no display (run under xvfb-run -a -s \"-screen 0 1280x1024x24\")");
-    const std::vector<std::string> bare{Self(), "--bare-window"};
+    const std::vector<std::string> bare{Self(), "--bare-window", "1"};
     const std::vector<std::string> game{PELLORAN_APP, "--frames", "1"};
     // One of each first, so that neither pays for loading the shared libraries from disk.
     if (!Spawn(bare).ok) return state.SkipWithError("the bare GL ES window cannot be opened");
@@ -165,6 +185,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["app_cpu_ms"] = gameCpu / n;
     state.counters["bare_cpu_ms"] = bareCpu / n;
     state.counters["wall_ratio"] = gameWall / bareWall;
+    state.counters["goal_ratio"] = FirstFrameGoalRatio;
     state.counters["cpu_ratio"] = gameCpu / bareCpu;
 }
 BENCHMARK(BM_StartToFirstFrame)
@@ -174,25 +195,35 @@ BENCHMARK(BM_StartToFirstFrame)
 
 void BM_StartToInteractiveLobby(benchmark::State& state) {
     if (!HasDisplay()) return state.SkipWithError("no display (run under xvfb-run -a -s \"-screen 0 1280x1024x24\")");
-    const std::vector<std::string> bare{Self(), "--bare-window"};
     const std::vector<std::string> game{PELLORAN_APP};
-    if (!Spawn(bare).ok) return state.SkipWithError("the bare GL ES window cannot be opened");
-    if (!SpawnToLobby(game).ok) return state.SkipWithError("the desktop program did not reach its lobby");
-    double bareWall = 0, gameWall = 0, gameCpu = 0;
+    // The floor presents as many frames as the game drew on its way to the lobby.
+    auto bare = [](int64_t frames) {
+        return std::vector<std::string>{Self(), "--bare-window", std::to_string(frames)};
+    };
+    const Run first = SpawnToLobby(game);
+    if (!first.ok) return state.SkipWithError("the desktop program did not reach its lobby");
+    if (!Spawn(bare(first.framesDrawn)).ok) return state.SkipWithError("the bare GL ES window cannot be opened");
+    double bareWall = 0, gameWall = 0, gameCpu = 0, frames = 0;
     for (auto _ : state) {
-        const Run b = Spawn(bare);
         const Run g = SpawnToLobby(game);
-        if (!b.ok || !g.ok) return state.SkipWithError("a child failed");
+        if (!g.ok) return state.SkipWithError("the desktop program did not reach its lobby");
+        const Run b = Spawn(bare(g.framesDrawn));
+        if (!b.ok) return state.SkipWithError("the bare GL ES window failed");
         bareWall += b.wallMs;
         gameWall += g.wallMs;
         gameCpu += g.cpuMs;
+        frames += static_cast<double>(g.framesDrawn);
         state.SetIterationTime((b.wallMs + g.wallMs) / 1e3);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["lobby_ms"] = gameWall / n;
+    state.counters["goal_ms"] = LobbyGoalMs;
     state.counters["bare_ms"] = bareWall / n;
-    state.counters["lobby_cpu_ms"] = gameCpu / n;
     state.counters["wall_ratio"] = gameWall / bareWall;
+    state.counters["goal_ratio"] = LobbyGoalRatio;
+    state.counters["lobby_cpu_ms"] = gameCpu / n;
+    state.counters["goal_cpu_ms"] = LobbyCpuGoalMs;
+    state.counters["frames_drawn"] = frames / n;
 }
 BENCHMARK(BM_StartToInteractiveLobby)
     ->UseManualTime()
@@ -202,7 +233,7 @@ BENCHMARK(BM_StartToInteractiveLobby)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
+    if (argc > 2 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow(std::max(1, std::atoi(argv[2])));
     // The game's profile goes to a throw-away data folder, never the user's.
     const std::string data = (std::filesystem::temp_directory_path() / "pelloran-startup-bench").string();
     std::filesystem::remove_all(data);

@@ -128,6 +128,7 @@ void Graphic::OnHierarchyChanged() { GetScene().MarkRenderDirty(); }
 
 void Graphic::Rebuild() {
     verticesDirty_ = false;
+    GetScene().NoteRebuilt(*this);
     mesh_.Clear();
     const Rect r = GetPixelAdjustedRect();
     if (r.width >= 0.0f && r.height >= 0.0f) OnPopulateMesh(mesh_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/event_system.h"
@@ -315,7 +316,18 @@ struct DrawContext {
     int32_t layer;
     int32_t order;
     int32_t depth;
+    const Node* cover = nullptr;
+    // Where the cover's commands begin in the list; none until it is drawn unmasked.
+    std::optional<size_t> coverStart;
 };
+
+bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
+    return a.mesh == b.mesh && a.transform == b.transform && a.color == b.color && a.texture == b.texture &&
+           a.material == b.material && a.clip == b.clip &&
+           (!a.clip || (a.clipRect == b.clipRect && a.clipSoftness == b.clipSoftness)) &&
+           a.stencilDepth == b.stencilDepth && a.stencilOp == b.stencilOp && a.colorWrite == b.colorWrite &&
+           a.sortingLayer == b.sortingLayer && a.sortingOrder == b.sortingOrder && a.graphic == b.graphic;
+}
 
 void EmitGraphic(Graphic& g, const DrawState& st, DrawContext& ctx, StencilOp op, bool colorWrite, bool& clippedOut) {
     clippedOut = false;
@@ -360,6 +372,7 @@ void DrawNode(Node& node, DrawState st, DrawContext& ctx, bool start) {
             st.alpha = g->IgnoreParentGroups() ? g->Alpha() : st.alpha * g->Alpha();
         }
     }
+    if (&node == ctx.cover && st.stencil == 0 && !st.clip) ctx.coverStart = ctx.list->commands.size();
     Mask* mask = nullptr;
     if (node.HasKind(NodeHasMask)) {
         mask = node.FirstLive<Mask>(NodeHasMask);
@@ -408,20 +421,43 @@ void DrawNode(Node& node, DrawState st, DrawContext& ctx, bool start) {
 
 } // namespace
 
+void Scene::SetCover(Node* node) {
+    if (cover_.Get() == node) return;
+    cover_ = node;
+    renderDirty_ = true;
+}
+
 void Scene::BuildDrawList() {
     ++stats_.drawListBuilds;
+    const uint64_t lastVersion = drawList_.version;
+    lastCommands_.swap(drawList_.commands);
     drawList_.Clear();
-    drawList_.version = NextDrawListVersion();
     SortCanvases();
     int32_t depth = 0;
+    std::optional<size_t> coverStart;
     for (const SortingCanvas& sc : canvases_) {
         Node& n = sc.canvas->GetNode();
         DrawState st;
         if (n.Parent()) st.alpha = CanvasGroup::GroupAlpha(*n.Parent());
-        DrawContext ctx{&drawList_, sc.layer, sc.order, depth};
+        DrawContext ctx{&drawList_, sc.layer, sc.order, depth, cover_.Get(), {}};
         DrawNode(n, st, ctx, true);
         depth = ctx.depth;
+        if (ctx.coverStart) coverStart = ctx.coverStart;
     }
+    if (coverStart && *coverStart > 0)
+        drawList_.commands.erase(drawList_.commands.begin(),
+                                 drawList_.commands.begin() + static_cast<ptrdiff_t>(*coverStart));
+    // A list that shows what the last one showed keeps its version, so that the renderer keeps its
+    // picture: a change under the cover, or one undone within the frame, is no change on screen.
+    std::sort(rebuiltSinceList_.begin(), rebuiltSinceList_.end());
+    const auto rebuilt = [this](const Graphic* g) {
+        return std::binary_search(rebuiltSinceList_.begin(), rebuiltSinceList_.end(), g);
+    };
+    bool same = lastVersion != 0 && lastCommands_.size() == drawList_.commands.size();
+    for (size_t i = 0; same && i < lastCommands_.size(); ++i)
+        same = SameCommand(lastCommands_[i], drawList_.commands[i]) && !rebuilt(drawList_.commands[i].graphic);
+    drawList_.version = same ? lastVersion : NextDrawListVersion();
+    rebuiltSinceList_.clear();
 }
 
 // ---- Raycasting ----

@@ -68,6 +68,10 @@ public:
     void UpdateCanvas();
     // The list of the last canvas update.
     const DrawList& GetDrawList() const { return drawList_; }
+    // A node that paints the whole screen opaquely (a loading cover): while it is drawn outside any
+    // stencil mask, nothing drawn before it is drawn, and changes under it leave the picture as it is.
+    void SetCover(Node* node);
+    Node* Cover() const { return cover_.Get(); }
     const CanvasStats& Stats() const { return stats_; }
 
     // Every graphic under the point that takes hits, topmost first. Honours raycast targets, canvases
@@ -86,6 +90,7 @@ public:
     }
     void QueueLayoutRoot(Node& node);
     void QueueRebuild(Graphic& graphic);
+    void NoteRebuilt(const Graphic& graphic) { rebuiltSinceList_.push_back(&graphic); }
     bool IsRebuildingLayout() const { return rebuildingLayout_; }
     void RebuildLayoutNow(Node& root);
 
@@ -135,6 +140,11 @@ private:
     mutable bool canvasesDirty_ = true;
 
     DrawList drawList_;
+    // The last list's commands and the graphics rebuilt since, to tell a list that shows what the
+    // last one showed.
+    std::vector<DrawCommand> lastCommands_;
+    std::vector<const Graphic*> rebuiltSinceList_;
+    Ref<Node> cover_;
     CanvasStats stats_;
     bool renderDirty_ = true;
     bool rectsDirty_ = true;

@@ -9,6 +9,7 @@
 #include "platform/base/numbers.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
+#include "platform/canvas/scene.h"
 #include "screens/opening/brand_artwork.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"
@@ -115,7 +116,15 @@ void StartupSequence::EnsureBuilt() {
 }
 
 void StartupSequence::OnDestroy() {
+    Uncover();
     if (introBegun_) GameAudioService::EndBrandIntro();
+}
+
+void StartupSequence::Uncover() {
+    if (!covering_) return;
+    covering_ = false;
+    Ui::Scene& scene = GetScene();
+    if (scene.Cover() == root_.Get()) scene.SetCover(nullptr);
 }
 
 float StartupSequence::ArtworkAlpha(float elapsed) {
@@ -183,6 +192,8 @@ void StartupSequence::Complete(std::string_view message) {
 void StartupSequence::Finish() {
     if (closing_) return;
     closing_ = true;
+    // The fade shows the screen beneath again.
+    Uncover();
     if (Ui::Button* b = skip_.Get()) {
         b->SetInteractable(false);
         b->GetNode().SetActive(false);
@@ -221,7 +232,8 @@ void StartupSequence::Update(float dt) {
     if (++updates_ >= 2) EnsureBuilt();
     if (!built_) return;
     elapsed_ += dt;
-    if (Ui::Graphic* art = artwork_.Get()) art->SetRendererAlpha(ArtworkAlpha(elapsed_));
+    // Colours reach the screen in 8 bits: an alpha step finer than that would redraw the same picture.
+    if (Ui::Graphic* art = artwork_.Get()) art->SetRendererAlpha(std::round(ArtworkAlpha(elapsed_) * 255) / 255);
     if (!managed_)
         if (Ui::Button* b = skip_.Get(); b && elapsed_ >= SkipAfterSeconds) b->SetInteractable(true);
     // The sound is loaded on the first frame after the opening shows, so that it never delays it.
@@ -240,8 +252,14 @@ void StartupSequence::Update(float dt) {
 }
 
 void StartupSequence::LateUpdate(float) {
-    if (!managed_) return;
     Ui::Node* root = root_.Get();
+    // The opaque panel hides what is built beneath it, which then needs no drawing.
+    const Ui::CanvasGroup* group = group_.Get();
+    if (!closing_ && root && group && group->Alpha() >= 1 && Ui::CanvasGroup::GroupAlpha(*root) >= 1 && !covering_) {
+        covering_ = true;
+        GetScene().SetCover(root);
+    }
+    if (!managed_) return;
     if (root && root->Parent() && root->SiblingIndex() != static_cast<int>(root->Parent()->ChildCount()) - 1)
         root->SetAsLastSibling();
 }

@@ -56,6 +56,8 @@ public:
     StartupProgressBar* Progress();
     Platform::Ui::Button* SkipButton();
     bool Built() const { return built_; }
+    // Its opaque panel hides the screen beneath from drawing (until it starts to fade).
+    bool Covering() const { return covering_; }
     // The artwork's alpha at an elapsed time: rising from 0.25 to 1 within 0.32 s, then breathing by 6 %.
     static float ArtworkAlpha(float elapsed);
 
@@ -69,6 +71,7 @@ protected:
 private:
     void Build();
     void EnsureBuilt();
+    void Uncover();
 
     Platform::Ui::Ref<Platform::Ui::Node> root_;
     Platform::Ui::Ref<Platform::Ui::CanvasGroup> group_;
@@ -86,6 +89,7 @@ private:
     int32_t fadeWait_ = 0;
     int32_t updates_ = 0;
     bool built_ = false;
+    bool covering_ = false;
     int32_t pendingPercent_ = -1;
     std::string pendingMessage_;
     float fadeElapsed_ = 0;

@@ -98,6 +98,9 @@ struct TabProgress {
 // the gold exchange.
 constexpr int StoreSectionSteps = 4;
 
+// A frame's share of page building while the opening covers the screen.
+constexpr double BehindOpeningSeconds = 0.012;
+
 // The pages built behind the opening after sign-in, in order, with what the opening says meanwhile.
 constexpr std::array<TabProgress, 5> LoginTabs{{
     {LobbyPage::Collection, 96, "正在準備角色與隊伍…"},
@@ -408,8 +411,13 @@ Platform::Routine LobbyController::PrepareLoginTabs(Ui::Ref<Ui::Node> home, int3
         while (!build.Done() && !stopped()) {
             if (!host_.AppPaused()) {
                 try {
-                    // The collection takes a few milliseconds a frame; the others a step.
-                    if (tab.Page == LobbyPage::Collection)
+                    // Behind the opening's opaque panel nothing of a page shows, so a frame takes as
+                    // many steps as fit a frame. On screen the collection takes a few milliseconds a
+                    // frame; the others a step.
+                    const auto* view = host_.State().openingView.Get();
+                    if (view && view->Covering())
+                        build.RunBatch(std::numeric_limits<int32_t>::max(), BehindOpeningSeconds, clock);
+                    else if (tab.Page == LobbyPage::Collection)
                         build.RunBatch(std::numeric_limits<int32_t>::max(),
                                        LobbyPreparationBudget::LoginCollectionSeconds, clock);
                     else

@@ -11,6 +11,7 @@
 #include "platform/base/numbers.h"
 #include "platform/canvas/ui_math.h"
 #include "platform/render/texture.h"
+#include "ui/kit/painting_store.h"
 #include "ui/kit/ui_kit.h"
 
 namespace Pelloran::UI {
@@ -35,6 +36,19 @@ IconCanvas::IconCanvas(int32_t width, int32_t height)
     : width_(std::max(1, width)),
       height_(std::max(1, height)), cell_{0, 0, static_cast<float>(width_), static_cast<float>(height_)}, clip_(cell_),
       linear_(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color::Clear()), pixels_(linear_.size()) {}
+
+IconCanvas IconCanvas::FromPixels(int32_t width, int32_t height, std::vector<Platform::Ui::Color32> pixels) {
+    IconCanvas canvas(width, height);
+    if (pixels.size() != canvas.pixels_.size()) return canvas;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const Platform::Ui::Color32 p = pixels[i];
+        const float a = static_cast<float>(p.a) / 255.0f;
+        canvas.linear_[i] = {static_cast<float>(p.r) / 255.0f * a, static_cast<float>(p.g) / 255.0f * a,
+                             static_cast<float>(p.b) / 255.0f * a, a};
+    }
+    canvas.pixels_ = std::move(pixels);
+    return canvas;
+}
 
 template <typename F>
 void IconCanvas::Each(F&& pixel) {
@@ -259,8 +273,14 @@ std::shared_ptr<const IconCanvas> Painting(std::string_view key, int32_t width, 
     std::string name(key);
     name += '@' + std::to_string(width) + 'x' + std::to_string(height);
     if (const auto found = paintings.find(name); found != paintings.end()) return found->second;
-    auto canvas = std::make_shared<IconCanvas>(width, height);
-    paint(*canvas);
+    std::shared_ptr<IconCanvas> canvas;
+    if (auto stored = PaintingStore::Read(name, width, height)) {
+        canvas = std::make_shared<IconCanvas>(std::move(*stored));
+    } else {
+        canvas = std::make_shared<IconCanvas>(width, height);
+        paint(*canvas);
+        PaintingStore::Write(name, *canvas);
+    }
     paintings.insert_or_assign(std::move(name), canvas);
     return canvas;
 }

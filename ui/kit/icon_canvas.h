@@ -24,6 +24,8 @@ using IconShape = std::function<float(Platform::Vector2 p)>;
 class IconCanvas {
 public:
     IconCanvas(int32_t width, int32_t height);
+    // A finished painting from its pixels (rows bottom first), as read back from the painting store.
+    static IconCanvas FromPixels(int32_t width, int32_t height, std::vector<Platform::Ui::Color32> pixels);
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "canvas_fixture.h"
 
@@ -464,6 +466,77 @@ TEST_F(DrawLists, StencilMasksPushDrawChildrenAtDepthAndPop) {
     EXPECT_EQ(cmds[4].stencilOp, StencilOp::Pop);
     EXPECT_EQ(cmds[5].stencilOp, StencilOp::Pop);
     EXPECT_EQ(cmds[5].graphic, circle.GetComponent<Graphic>());
+}
+
+TEST_F(DrawLists, AListShowingWhatTheLastShowedKeepsItsVersion) {
+    auto& board = Panel(root, "Board", {0, 0}, {1, 1});
+    Node& badge = Box(root, "Badge", {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    auto& icon = badge.AddComponent<Image>();
+    scene.UpdateCanvas();
+    const uint64_t first = scene.GetDrawList().version;
+    ASSERT_NE(first, 0u);
+
+    // A colour changed and put back within the frame, and a node moved back where it was.
+    board.SetRendererAlpha(0.5f);
+    board.SetRendererAlpha(1);
+    badge.Transform().Place({0, 0}, {0, 0}, {10, 0}, {110, 100});
+    badge.Transform().Place({0, 0}, {0, 0}, {0, 0}, {100, 100});
+    scene.UpdateCanvas();
+    EXPECT_EQ(scene.GetDrawList().version, first);
+
+    // A mesh rebuilt in place is a change even though every command looks the same.
+    icon.SetVerticesDirty();
+    scene.UpdateCanvas();
+    const uint64_t rebuilt = scene.GetDrawList().version;
+    EXPECT_NE(rebuilt, first);
+    board.SetRendererAlpha(0.5f);
+    scene.UpdateCanvas();
+    EXPECT_NE(scene.GetDrawList().version, rebuilt);
+}
+
+TEST_F(DrawLists, ACoverHidesWhatIsDrawnBeforeItAndItsChanges) {
+    NullRenderer renderer;
+    scene.SetRenderer(&renderer);
+    auto& board = Panel(root, "Board", {0, 0}, {1, 1});
+    Node& under = scene.CreateRoot("Under");
+    under.AddComponent<Canvas>().SetSortingOrder(50);
+    Panel(under, "Backdrop", {0, 0}, {1, 1});
+    auto& cover = Panel(root, "Cover", {0, 0}, {1, 1});
+    Panel(cover.GetNode(), "Bar", {0, 0}, {1, 0.1f});
+    Node& toast = scene.CreateRoot("Toast");
+    toast.AddComponent<Canvas>().SetSortingOrder(300);
+    Panel(toast, "Note", {0, 0}, {1, 0.1f});
+    scene.SetCover(&cover.GetNode());
+    engine.Frame(0.016);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const DrawCommand& c : scene.GetDrawList().commands) out.push_back(c.graphic->GetNode().Name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Cover", "Bar", "Note"}));
+    const uint64_t covered = scene.GetDrawList().version;
+
+    // What changes beneath leaves the picture as it is.
+    board.SetColor({1, 0, 0, 1});
+    Panel(board.GetNode(), "Added", {0, 0}, {1, 1});
+    engine.Frame(0.016);
+    EXPECT_EQ(scene.GetDrawList().version, covered);
+
+    scene.SetCover(nullptr);
+    engine.Frame(0.016);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Backdrop", "Board", "Added", "Cover", "Bar", "Note"}));
+    EXPECT_NE(scene.GetDrawList().version, covered);
+}
+
+TEST_F(DrawLists, ACoverInsideAMaskHidesNothing) {
+    Panel(root, "Board", {0, 0}, {1, 1});
+    Node& frame = Box(root, "Frame", {0, 0}, {1, 1});
+    frame.AddComponent<RectMask>();
+    auto& cover = Panel(frame, "Cover", {0, 0}, {1, 1});
+    scene.SetCover(&cover.GetNode());
+    scene.UpdateCanvas();
+    ASSERT_EQ(scene.GetDrawList().commands.size(), 2u);
+    EXPECT_EQ(scene.GetDrawList().commands[0].graphic->GetNode().Name(), "Board");
 }
 
 TEST_F(DrawLists, TheTransformMapsMeshSpaceToScreenPixels) {

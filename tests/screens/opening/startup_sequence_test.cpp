@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/mesh.h"
 #include "platform/canvas/scene.h"
@@ -95,6 +97,44 @@ TEST_F(StartupSequenceTest, CompleteShowsAHundredAndFadesOut) {
     EXPECT_EQ(view->Progress()->Caption(), "即將進入Vexmoor…") << "reports after the end are ignored";
     Seconds(0.3);
     EXPECT_FALSE(OpeningShown());
+}
+
+TEST_F(StartupSequenceTest, ItsOpaquePanelCoversTheScreenBeneathUntilItFades) {
+    Ui::Node& lobby = canvas.CreateChild("Lobby");
+    lobby.AddComponent<Ui::Image>();
+    StartupSequence* view = StartupSequence::Begin(&canvas);
+    Seconds(0.1);
+    EXPECT_EQ(scene.Cover(), &view->GetNode());
+    const Ui::Graphic* underneath = lobby.GetComponent<Ui::Graphic>();
+    for (const Ui::DrawCommand& c : scene.GetDrawList().commands) EXPECT_NE(c.graphic, underneath);
+    view->Complete("即將進入Vexmoor…");
+    EXPECT_EQ(scene.Cover(), nullptr) << "the fade shows the lobby through the panel";
+    Seconds(0.3);
+    EXPECT_FALSE(OpeningShown());
+    EXPECT_EQ(scene.Cover(), nullptr);
+}
+
+TEST_F(StartupSequenceTest, TheBreathingArtworkRedrawsOnlyWhenItsAlphaShowsAChange) {
+    StartupSequence* view = StartupSequence::Begin(&canvas);
+    Seconds(0.1);
+    Ui::Node* art = view->GetNode().Find("HaldrimArtwork");
+    ASSERT_NE(art, nullptr);
+    const Ui::Graphic* artwork = art->GetComponent<Ui::Graphic>();
+    // Updated far faster than its alpha moves by a step the screen shows (1/255), it keeps the
+    // picture in between.
+    float alpha = artwork->RendererColor().a;
+    uint64_t version = scene.GetDrawList().version;
+    int32_t steps = 0;
+    for (int i = 0; i < 1000; ++i) {
+        engine.Frame(0.001);
+        const float now = artwork->RendererColor().a;
+        EXPECT_FLOAT_EQ(now * 255, std::round(now * 255));
+        EXPECT_EQ(scene.GetDrawList().version != version, now != alpha) << "update " << i;
+        if (now != alpha) ++steps;
+        alpha = now;
+        version = scene.GetDrawList().version;
+    }
+    EXPECT_GT(steps, 0) << "it breathes";
 }
 
 TEST(StartupSequenceArtwork, RisesWithinItsFirstMomentAndThenBreathes) {
