@@ -14,9 +14,9 @@ namespace Pelloran::UI {
 using Platform::Rect;
 using Platform::Vector2;
 
-EnemyHealthRows::EnemyHealthRows(int32_t capacity, Platform::Ui::Node& layer)
+EnemyHealthRows::EnemyHealthRows(int32_t capacity, Platform::Ui::Node& layer, bool givesWay)
     : rows(static_cast<size_t>(std::max(capacity, 0))), digits(rows.size()), bands(rows.size(), nullptr),
-      owner(rows.size(), 0) {
+      owner(rows.size(), 0), givesWay(givesWay) {
     if (layer.GetComponentInParent<Platform::Ui::Canvas>())
         surface = &CombatVisualLayers::Apply(&layer, CombatVisualLayers::EnemyHealth);
 }
@@ -65,6 +65,7 @@ void EnemyHealthRows::Place(Platform::Ui::Text& text, Vector2 centre, EnemyOmenB
         shown = false;
         // Up first: a row up stays on the body, a row down may leave the lane.
         for (const float step : {1.0f, -1.0f}) {
+            if (!givesWay) break;
             const Rect moved{ink.x, ink.y + step * local.height, ink.width, ink.height};
             if (DigitsClear(moved)) {
                 centre.y += step * local.height;

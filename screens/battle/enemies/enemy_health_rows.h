@@ -29,7 +29,9 @@ public:
     static constexpr float ElevatedSeconds = 0.22f;
 
     // The layer becomes its own sorting layer at the enemy health order when a canvas is above it.
-    EnemyHealthRows(int32_t capacity, Platform::Ui::Node& layer);
+    // A number that gives way moves a row up or down before it hides; the versus lanes, whose crowd
+    // keeps each monster's presentation at its own place on the path, only hide one.
+    EnemyHealthRows(int32_t capacity, Platform::Ui::Node& layer, bool givesWay = true);
 
     static void Configure(Platform::Ui::Text& text);
     static void FitArena(Platform::Ui::Text& text, float diameter);
@@ -77,6 +79,7 @@ private:
     Platform::Ui::Ref<Platform::Ui::Canvas> surface;
     float elevatedUntil = 0.0f;
     bool crowded = false;
+    bool givesWay = true;
 };
 
 } // namespace Pelloran::UI

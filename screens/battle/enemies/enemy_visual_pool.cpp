@@ -133,7 +133,7 @@ EnemyVisualPool::EnemyVisualPool(Node* parent, std::shared_ptr<const PathEvaluat
     if (canonical) {
         Node& foreground = UiFactory::Rect("EnemyHealthForeground", *parent, {0.0f, 0.0f}, {1.0f, 1.0f});
         healthForeground = &foreground;
-        healthRows = std::make_unique<EnemyHealthRows>(MaxPresentationEnemiesPerLane, foreground);
+        healthRows = std::make_unique<EnemyHealthRows>(MaxPresentationEnemiesPerLane, foreground, false);
     }
     for (int32_t i = 0; i < capacity; ++i) CreateView(i);
 }
@@ -709,7 +709,9 @@ bool EnemyVisualPool::TryGetPresentationUnionBounds(int32_t runtimeId, const Nod
     const Node* root = view ? view->Root.Get() : nullptr;
     if (!reference || !space || !root) return false;
     Rect local = BoundsIn(*root, *space);
-    if (const Platform::Ui::Text* hp = view->HpText.Get(); hp && hp->GetNode().ActiveInHierarchy())
+    // A number hidden for want of a clear place (scale zero) is not part of what is shown.
+    if (const Platform::Ui::Text* hp = view->HpText.Get();
+        hp && hp->GetNode().ActiveInHierarchy() && hp->Transform().LocalScale().x != 0.0f)
         local = Union(local, BoundsIn(hp->GetNode(), *space));
     if (const Platform::Ui::Text* count = view->ClusterCount.Get(); count && count->GetNode().ActiveInHierarchy())
         local = Union(local, BoundsIn(count->GetNode(), *space));

@@ -290,6 +290,26 @@ TEST_F(EnemyHealthRowsTest, CrowdingDamageNumbersLiftTheLayerFor22Hundredths) {
 
 // Crowded boards put numbers on top of each other ("352.5K" over "1K" read "352.5K.1K"). The stand-in
 // font gives 10 units a character at size 20; a number's digits are that plus 6 either side.
+// The versus lanes keep every monster's presentation at its own place on the path: a number with no
+// clear place hides there instead of moving a row.
+TEST_F(EnemyHealthRowsTest, InTheVersusLanesACrowdedNumberHidesWhereItStands) {
+    EnemyHealthRows rows(8, *health, false);
+    Text& first = Number("A");
+    Text& second = Number("B");
+    for (Text* number : {&first, &second}) {
+        number->SetFontSize(20);
+        number->SetText("352.5K");
+    }
+    rows.Clear();
+    rows.Place(first, {0, 0}, nullptr, damage);
+    rows.Place(second, {20, 0}, nullptr, damage);
+    rows.Decorate();
+    EXPECT_EQ(second.Transform().AnchoredPosition(), Vector2(20, 0));
+    EXPECT_EQ(second.Transform().LocalScale().x, 0.0f);
+    EXPECT_EQ(rows.Hidden(), 1);
+    EXPECT_EQ(first.Transform().LocalScale().x, 1.0f);
+}
+
 TEST_F(EnemyHealthRowsTest, NumbersThatWouldPrintOverEachOtherMoveARowOrHide) {
     EnemyHealthRows rows(8, *health);
     std::vector<Text*> numbers;

@@ -491,7 +491,9 @@ TEST_F(PoolTest, TheFrontmostEnemyIsDrawnLowestAndTheNumbersAboveThemAll) {
     const Rect first = p.HealthRows()->Row(0);
     const Vector2 boss = View(1).HpText->Transform().AnchoredPosition();
     EXPECT_NEAR(first.center().x, boss.x, 1e-3f);
-    EXPECT_EQ(p.HealthRows()->Used(), 5);
+    // Two monsters stand at 6000: the later number would print over the other's, and hides.
+    EXPECT_EQ(p.HealthRows()->Used(), 4);
+    EXPECT_EQ(p.HealthRows()->Hidden(), 1);
 }
 
 TEST_F(PoolTest, ALegacyLaneKeepsTheNumberInTheViewOnTheBodysGroundLine) {

@@ -130,7 +130,7 @@ TEST_F(FieldGuide, NumberedLinesAreTranslated) {
     const std::string stats = TextOf(list, "Monster_shield-slime/BaseStats");
     GameLanguage::Select("zh-Hant");
     EXPECT_EQ(counterplay, "Its shield blocks 3 hits. When it breaks, it is rooted for 0.7 s.");
-    EXPECT_EQ(stats, "Base health 1,200  Defense 5\nPhys. res. 25%  Magic res. 10%");
+    EXPECT_EQ(stats, "Base HP 1,200  Defense 5\nPhys. res. 25%  Magic res. 10%");
 }
 
 } // namespace
