@@ -27,20 +27,9 @@ using Pelloran::Core::Profile::PlayerProfileJson;
 
 namespace {
 
-const fs::path& ScratchFolder() {
-    static const PelloranFuzz::ScratchFolder folder("profile");
-    static const bool quiet = [] {
-        Pelloran::Platform::Log::SetSink([](Pelloran::Platform::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
-    return folder.Path();
-}
+const fs::path& ScratchFolder() { return PelloranFuzz::QuietScratchFolder("profile"); }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string ReadFile(const fs::path& path) { return PelloranFuzz::ReadWholeFile(path); }
 
 } // namespace
 

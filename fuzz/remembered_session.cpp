@@ -32,20 +32,9 @@ using Pelloran::Core::Accounts::SessionCrypto;
 
 namespace {
 
-const fs::path& Folder() {
-    static const PelloranFuzz::ScratchFolder folder("remembered-session");
-    static const bool quiet = [] {
-        Pelloran::Platform::Log::SetSink([](Pelloran::Platform::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
-    return folder.Path();
-}
+const fs::path& Folder() { return PelloranFuzz::QuietScratchFolder("remembered-session"); }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string ReadFile(const fs::path& path) { return PelloranFuzz::ReadWholeFile(path); }
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;

@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "platform/base/log.h"
 
 namespace PelloranFuzz {
 
@@ -31,5 +35,22 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A scratch folder for a target whose code under test logs every refusal: the logs would bury the
+// fuzzer's own output, so the first use silences them.
+inline const std::filesystem::path& QuietScratchFolder(std::string_view name) {
+    static const ScratchFolder folder(name);
+    static const bool quiet = [] {
+        Pelloran::Platform::Log::SetSink([](Pelloran::Platform::LogLevel, std::string_view) {});
+        return true;
+    }();
+    (void)quiet;
+    return folder.Path();
+}
+
+inline std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 } // namespace PelloranFuzz
