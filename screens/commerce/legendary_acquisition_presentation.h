@@ -10,7 +10,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
-#include "ui/kit/module_presentation.h"
+#include "screens/meta_art/module_presentation.h"
 
 namespace Pelloran::Screens::Commerce {
 

@@ -14,7 +14,7 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/text.h"
-#include "ui/kit/commerce_ui.h"
+#include "screens/commerce_kit/commerce_ui.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_court_medal.h"

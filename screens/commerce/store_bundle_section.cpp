@@ -6,7 +6,7 @@
 #include "platform/base/number_format.h"
 #include "screens/commerce/store_section_parts.h"
 #include "screens/commerce/store_sections.h"
-#include "ui/kit/commerce_ui.h"
+#include "screens/commerce_kit/commerce_ui.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/shop_style_ui.h"
 #include "ui/kit/ui_factory.h"

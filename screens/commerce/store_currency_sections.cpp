@@ -9,7 +9,7 @@
 #include "screens/commerce/store_screen_view.h"
 #include "screens/commerce/store_section_parts.h"
 #include "screens/commerce/store_sections.h"
-#include "ui/kit/commerce_ui.h"
+#include "screens/commerce_kit/commerce_ui.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/shop_style_ui.h"

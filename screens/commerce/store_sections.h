@@ -7,7 +7,7 @@
 #include "platform/base/color.h"
 #include "platform/canvas/node.h"
 #include "screens/commerce/store_screen_context.h"
-#include "ui/kit/commerce_ui.h"
+#include "screens/commerce_kit/commerce_ui.h"
 #include "ui/kit/lobby_chrome.h"
 
 namespace Pelloran::Screens::Commerce {

@@ -5,7 +5,7 @@
 #include "core/festival/festival_rules.h"
 #include "platform/canvas/text.h"
 #include "screens/festival/harbor_festival_view.h"
-#include "ui/kit/harbor_relic.h"
+#include "screens/meta_art/harbor_relic.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_court_motion.h"

@@ -7,7 +7,7 @@
 #include "platform/canvas/text.h"
 #include "screens/fleet/cloud_fleet_view.h"
 #include "screens/fleet/fleet_page_parts.h"
-#include "ui/kit/fleet_artwork.h"
+#include "screens/meta_art/fleet_artwork.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/voyage_page.h"

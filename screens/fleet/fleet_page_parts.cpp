@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ui/kit/fleet_artwork.h"
+#include "screens/meta_art/fleet_artwork.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/voyage_page.h"
 #include "ui/language/game_language.h"

@@ -12,7 +12,7 @@
 #include "screens/battle/enemies/enemy_route_portal.h"
 #include "screens/battle/lanes/royal_battlefield_view.h"
 #include "screens/heroes/sky_salon.h"
-#include "ui/kit/arena_art.h"
+#include "screens/meta_art/arena_art.h"
 #include "ui/kit/label_group_fit.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/star_court_art.h"

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "ui/kit/module_presentation.h"
+#include "screens/meta_art/module_presentation.h"
 #include "ui/kit/ui_factory.h"
 
 namespace Pelloran::Screens::Modules {

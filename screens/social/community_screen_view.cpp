@@ -11,7 +11,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
 #include "screens/battle/hud/overclock_opening_selection_view.h"
-#include "ui/kit/commerce_ui.h"
+#include "screens/commerce_kit/commerce_ui.h"
 #include "ui/kit/community_loading_dots.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/lobby_chrome.h"

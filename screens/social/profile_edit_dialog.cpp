@@ -12,7 +12,7 @@
 #include "platform/canvas/layout.h"
 #include "platform/crypto/unicode_normalization.h"
 #include "screens/collection/owned_unit_grid_view.h"
-#include "ui/kit/commerce_ui.h"
+#include "screens/commerce_kit/commerce_ui.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/lobby_chrome.h"
 #include "ui/kit/orlune_ui.h"

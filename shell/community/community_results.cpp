@@ -15,9 +15,9 @@
 #include "screens/battle/results/battle_result_modal_context.h"
 #include "screens/battle/results/battle_result_modal_view.h"
 #include "screens/lobby/lobby_home_view.h"
+#include "screens/meta_art/arena_art.h"
 #include "shell/community/community_controller.h"
 #include "shell/context/online_stack.h"
-#include "ui/kit/arena_art.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {

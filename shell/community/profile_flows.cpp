@@ -22,10 +22,10 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/scene.h"
 #include "platform/device/system_clipboard.h"
+#include "screens/meta_art/dialogue_view.h"
 #include "screens/social/player_profile_screen_view.h"
 #include "shell/community/community_controller.h"
 #include "shell/context/online_stack.h"
-#include "ui/kit/dialogue_view.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/language/game_language.h"
 

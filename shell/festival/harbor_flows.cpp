@@ -16,10 +16,10 @@
 #include "core/rewards/reward_receipt_formatter.h"
 #include "platform/base/log.h"
 #include "screens/festival/harbor_festival_view.h"
+#include "screens/meta_art/harbor_relic.h"
 #include "screens/wish/star_wish_view.h"
 #include "shell/context/online_stack.h"
 #include "shell/festival/festival_controller.h"
-#include "ui/kit/harbor_relic.h"
 
 namespace Pelloran::Shell {
 

@@ -11,9 +11,9 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/canvas/text.h"
+#include "screens/meta_art/dialogue_view.h"
 #include "shell/host/pelloran_app.h"
 #include "ui/kit/crystal_ui.h"
-#include "ui/kit/dialogue_view.h"
 #include "ui/kit/ui_transition.h"
 #include "ui/language/game_language.h"
 

@@ -24,10 +24,10 @@
 #include "screens/commerce/ancient_chest_dialogue.h"
 #include "screens/commerce/season_treasury.h"
 #include "screens/lobby/lobby_page.h"
+#include "screens/meta_art/dialogue_view.h"
 #include "shell/missions/missions_controller.h"
 #include "shell/missions/reward_claims.h"
 #include "ui/kit/community_loading_dots.h"
-#include "ui/kit/dialogue_view.h"
 #include "ui/language/game_language.h"
 #include "ui/language/lobby_text_style.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/online/remote_backend_gateway.h"
 #include "core/overclock/overclock_catalog.h"
-#include "ui/kit/pass_reward_visuals.h"
+#include "screens/meta_art/pass_reward_visuals.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {

@@ -15,10 +15,10 @@
 #include "platform/async/task.h"
 #include "platform/canvas/node.h"
 #include "platform/storage/stored_settings.h"
+#include "screens/meta_art/module_presentation.h"
 #include "screens/modules/overclock_equipment_view.h"
 #include "screens/modules/owned_modules_view.h"
 #include "shell/context/area_context.h"
-#include "ui/kit/module_presentation.h"
 
 namespace Pelloran::Shell {
 

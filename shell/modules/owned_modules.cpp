@@ -9,10 +9,10 @@
 
 #include "core/overclock/overclock_catalog.h"
 #include "platform/canvas/controls.h"
+#include "screens/commerce_kit/growth_journey_artwork.h"
 #include "screens/modules/overclock_equipment_view.h"
 #include "screens/modules/owned_modules_view.h"
 #include "shell/modules/modules_controller.h"
-#include "ui/kit/growth_journey_artwork.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {

@@ -13,7 +13,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
-#include "ui/kit/module_presentation.h"
+#include "screens/meta_art/module_presentation.h"
 
 namespace Pelloran::UI {
 

@@ -8,7 +8,7 @@
 #include "platform/base/number_format.h"
 #include "platform/canvas/layout.h"
 #include "screens/battle/results/duel_board_recap.h"
-#include "ui/kit/arena_art.h"
+#include "screens/meta_art/arena_art.h"
 #include "ui/kit/compact_number_formatter.h"
 #include "ui/kit/player_avatar_view.h"
 #include "ui/kit/ui_factory.h"

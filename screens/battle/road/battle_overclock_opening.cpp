@@ -8,7 +8,7 @@
 #include "platform/base/number_format.h"
 #include "screens/battle/hud/overclock_opening_selection_view.h"
 #include "screens/battle/road/battle_road_controller.h"
-#include "ui/kit/module_presentation.h"
+#include "screens/meta_art/module_presentation.h"
 
 namespace Pelloran::UI {
 

@@ -18,7 +18,7 @@
 #include "screens/battle/results/battle_result_modal_view.h"
 #include "screens/battle/results/duel_recap.h"
 #include "screens/battle/road/battle_road_controller.h"
-#include "ui/kit/pass_reward_visuals.h"
+#include "screens/meta_art/pass_reward_visuals.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::UI {

@@ -24,7 +24,7 @@
 #include "screens/battle/look/trial_presentation.h"
 #include "screens/battle/results/battle_entry_presentation.h"
 #include "screens/battle/road/battle_road_controller.h"
-#include "ui/kit/arena_art.h"
+#include "screens/meta_art/arena_art.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_transition.h"

@@ -9,9 +9,9 @@
 
 #include "core/rewards/reward_definition.h"
 #include "platform/canvas/text.h"
+#include "screens/meta_art/dialogue_view.h"
 #include "tests/support/contrast.h"
 #include "tests/ui/kit/hero_reference_screen_fixture.h"
-#include "ui/kit/dialogue_view.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Screens::Commerce {

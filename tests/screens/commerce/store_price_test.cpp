@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
+#include "screens/commerce_kit/commerce_ui.h"
 #include "tests/screens/commerce/store_test_fixture.h"
-#include "ui/kit/commerce_ui.h"
 
 namespace Pelloran::Screens::Commerce {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "platform/canvas/text.h"
 #include "screens/commerce/treasury_vault.h"
+#include "screens/commerce_kit/commerce_ui.h"
 #include "tests/screens/commerce/store_test_fixture.h"
 #include "tests/support/contrast.h"
 #include "tests/ui/kit/hero_reference_screen_fixture.h"
-#include "ui/kit/commerce_ui.h"
 #include "ui/kit/meta_card_ui.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"

@@ -14,10 +14,10 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
+#include "screens/fleet/bell_flight.h"
+#include "screens/meta_art/fleet_artwork.h"
 #include "tests/screens/fleet/fleet_fixture.h"
 #include "tests/support/headless_canvas.h"
-#include "ui/kit/bell_flight.h"
-#include "ui/kit/fleet_artwork.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
 

@@ -20,8 +20,8 @@
 #include "screens/lobby/home_pass_strip.h"
 #include "screens/lobby/live_lobby_entries.h"
 #include "screens/lobby/lobby_top_bar.h"
+#include "screens/lobby/pass_engraving.h"
 #include "tests/screens/lobby/home_fixture.h"
-#include "ui/kit/pass_engraving.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 

@@ -15,8 +15,8 @@
 #include "platform/canvas/text.h"
 #include "platform/canvas/ui_math.h"
 #include "platform/engine/engine.h"
+#include "screens/meta_art/module_presentation.h"
 #include "screens/modules/overclock_socket_art.h"
-#include "ui/kit/module_presentation.h"
 #include "ui/kit/ui_factory.h"
 
 namespace Pelloran::Screens::Modules {

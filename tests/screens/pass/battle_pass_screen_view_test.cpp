@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/canvas/layout.h"
+#include "screens/meta_art/pass_reward_visuals.h"
 #include "screens/pass/battle_pass_screen_view.h"
 #include "tests/screens/pass/battle_pass_fixture.h"
 #include "tests/ui/kit/style_kit_fixture.h"
 #include "ui/kit/commercial_ui.h"
-#include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/wish_tile_graphic.h"
 #include "ui/language/game_language.h"
 

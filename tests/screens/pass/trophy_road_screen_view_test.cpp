@@ -6,8 +6,8 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/text.h"
+#include "screens/meta_art/pass_reward_visuals.h"
 #include "tests/screens/pass/trophy_road_fixture.h"
-#include "ui/kit/pass_reward_visuals.h"
 
 namespace Pelloran::Screens::Pass {
 namespace {

@@ -16,10 +16,10 @@
 #include "core/store/billing_identity.h"
 #include "platform/canvas/controls.h"
 #include "platform/canvas/text.h"
+#include "screens/meta_art/pass_reward_visuals.h"
 #include "shell/host/pelloran_app.h"
 #include "tests/shell/host/module_flow_steps.h"
 #include "tests/support/app_test_access.h"
-#include "ui/kit/pass_reward_visuals.h"
 #include "ui/language/game_language.h"
 
 namespace Pelloran::Shell {

@@ -1,5 +1,5 @@
 // The widgets bound to later layers through seams: the centred star-rank badge and its pip binder,
-// the player avatar over the thumbnail source, and the arena laurels, salute and settlement.
+// the player avatar over the thumbnail source, and the arena billow.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +14,6 @@
 #include "platform/canvas/scene.h"
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
-#include "ui/kit/arena_art.h"
 #include "ui/kit/arena_billow.h"
 #include "ui/kit/hero_thumbnail_source.h"
 #include "ui/kit/player_avatar_view.h"
@@ -185,126 +184,6 @@ TEST_F(LateBoundTest, TheAvatarShowsTheHeroInItsLookOrAFallbackOrAShield) {
     HeroThumbnails::Install(nullptr);
     Node& bare = PlayerAvatarView::Build(root, "frost", Units(), nullptr, {0, 0}, {1, 1}, "");
     EXPECT_TRUE(bare.FindDescendant("Plate")->GetComponent<AvatarPlate>()->Shield());
-}
-
-TEST_F(LateBoundTest, LaurelCellsAreTheNineSquaresOfTheAtlasReadFromTheTop) {
-    struct Case {
-        int32_t cell;
-        Platform::Rect rect;
-    };
-    for (const Case c : {Case{0, {0, 256, 128, 128}}, Case{2, {256, 256, 128, 128}}, Case{4, {128, 128, 128, 128}},
-                         Case{8, {256, 0, 128, 128}}, Case{-3, {0, 256, 128, 128}}, Case{40, {256, 0, 128, 128}}})
-        EXPECT_EQ(ArenaArt::CellRect(c.cell, 384, 384), c.rect) << c.cell;
-    EXPECT_EQ(ArenaArt::CellRect(5, 600, 300), (Platform::Rect{400, 100, 200, 100}));
-
-    Image& badge = ArenaArt::Badge(root, "Mvp", 12, 0.1f, 0.2f, 0.3f, 0.5f);
-    EXPECT_EQ(badge.GetNode().Name(), "Mvp");
-    EXPECT_EQ(badge.GetNode().Parent()->Name(), "MvpNest");
-    EXPECT_EQ(badge.GetNode().Parent()->Transform().AnchorMax(), (Vector2{0.3f, 0.5f}));
-    EXPECT_EQ(badge.GetSprite(), ArenaArt::Laurel(8));
-    EXPECT_NE(ArenaArt::Laurel(0), ArenaArt::Laurel(8));
-    EXPECT_FALSE(badge.RaycastTarget());
-    struct Grade {
-        int32_t trophies, cell;
-    };
-    for (const Grade g : {Grade{-50, 0}, Grade{0, 0}, Grade{399, 0}, Grade{400, 1}, Grade{2000, 5}, Grade{99999, 8}})
-        EXPECT_EQ(ArenaArt::Grade(g.trophies), g.cell) << g.trophies;
-}
-
-Core::Match::BattleMatchDescriptor Duel() {
-    Core::Match::BattleMatchDescriptor d;
-    Core::Match::MatchPlayerDescriptor a, b;
-    a.PlayerId = "me";
-    a.DisplayName = "Ayla";
-    a.AvatarId = "frost";
-    a.Rank = 1300;
-    b.PlayerId = "you";
-    b.DisplayName = "Borin";
-    b.AvatarId = "nobody";
-    d.Players = {b, a};
-    return d;
-}
-
-TEST_F(LateBoundTest, TheSaluteSlidesBothPlayersInAndLeavesByItself) {
-    Node& screen = UiFactory::Rect("Screen", root, {0, 0}, {1, 1});
-    Core::Match::BattleMatchDescriptor alone = Duel();
-    alone.Players.resize(1);
-    EXPECT_EQ(ArenaArt::Open(screen, alone, "me", false, Units(), false), nullptr);
-
-    struct Case {
-        bool dealing;
-        float lifetime;
-    };
-    for (const Case c : {Case{false, ArenaSalute::HoldSeconds + ArenaSalute::FadeSeconds},
-                         Case{true, ArenaSalute::DealingHoldSeconds + ArenaSalute::FadeSeconds}}) {
-        Node* salute = ArenaArt::Open(screen, Duel(), "me", true, Units(), c.dealing);
-        ASSERT_NE(salute, nullptr);
-        EXPECT_EQ(salute->Name(), "ArenaSalute");
-        EXPECT_EQ(salute->GetComponent<ArenaSalute>()->Lifetime(), c.lifetime);
-        EXPECT_FALSE(salute->GetComponent<CanvasGroup>()->BlocksRaycasts());
-        Node* own = salute->FindChild("OwnPlate");
-        Node* rival = salute->FindChild("RivalPlate");
-        EXPECT_EQ(own->FindChild("Name")->GetComponent<Text>()->GetText(), "Ayla");
-        EXPECT_EQ(rival->FindChild("Name")->GetComponent<Text>()->GetText(), "Borin");
-        EXPECT_GT(rival->Transform().AnchorMin().y, own->Transform().AnchorMin().y); // the rival above
-        EXPECT_EQ(own->Find("LaurelNest/Laurel")->GetComponent<Image>()->GetSprite(), ArenaArt::Laurel(3));
-        EXPECT_LT(own->Transform().AnchoredPosition().x, -100.0f); // still off to the side
-        Step(ArenaSalute::SlideSeconds + 0.05f);
-        EXPECT_EQ(own->Transform().AnchoredPosition().x, 0.0f);
-        Step(c.lifetime);
-        Step(0.01f);
-        EXPECT_EQ(screen.FindChild("ArenaSalute"), nullptr);
-    }
-
-    engine.SetQualityLevel(0);
-    Node* still = ArenaArt::Open(screen, Duel(), "me", false, Units(), false);
-    EXPECT_EQ(still->FindChild("OwnPlate")->Transform().AnchoredPosition().x, 0.0f);
-    EXPECT_EQ(still->FindChild("Versus")->Transform().LocalScale().x, 1.0f);
-}
-
-TEST_F(LateBoundTest, ASettlementAddsItsLaurelOnceWithPromotionAndStreakWhenEarned) {
-    struct Case {
-        const char* outcome;
-        int32_t before, after;
-        bool promotion, streak;
-    };
-    for (const Case c : {Case{"Victory", 390, 420, true, true}, Case{"Victory", 420, 440, false, true},
-                         Case{"Defeat", 420, 390, false, false}, Case{"Draw", 800, 800, false, false}}) {
-        Node& card = UiFactory::Rect("Card", root, {0, 0}, {1, 1});
-        ArenaArt::Receipt receipt{"m1", c.outcome, c.before, c.after, c.after - c.before, 3};
-        Node& art = ArenaArt::Settlement(card, receipt);
-        EXPECT_EQ(&ArenaArt::Settlement(card, receipt), &art);
-        EXPECT_EQ(card.ChildCount(), 1u);
-        EXPECT_EQ(art.Find("LeagueLaurelNest/LeagueLaurel")->GetComponent<Image>()->GetSprite(),
-                  ArenaArt::Laurel(ArenaArt::Grade(c.after)));
-        EXPECT_EQ(art.FindChild("Promotion") != nullptr, c.promotion) << c.outcome << c.before;
-        EXPECT_EQ(art.FindChild("WinStreak") != nullptr, c.streak) << c.outcome << c.before;
-        if (c.streak) {
-            EXPECT_EQ(art.Find("WinStreak/Label")->GetComponent<Text>()->GetText(), "3 連勝");
-        }
-        EXPECT_EQ(Graphics(art, true), 0);
-        card.DestroyImmediate();
-    }
-}
-
-TEST_F(LateBoundTest, TheSettlementBadgesPopInOneAfterTheOtherAndStay) {
-    Node& card = UiFactory::Rect("Card", root, {0, 0}, {1, 1});
-    Node& art = ArenaArt::Settlement(card, {"m1", "Victory", 420, 440, 20, 3});
-    Node* laurel = art.FindChild("LeagueLaurelNest");
-    Node* streak = art.FindChild("WinStreak");
-    ASSERT_TRUE(laurel && streak);
-    auto* first = laurel->GetComponent<ArenaBillow>();
-    auto* second = streak->GetComponent<ArenaBillow>();
-    ASSERT_TRUE(first && second);
-    EXPECT_TRUE(first->Medal());
-    EXPECT_LT(laurel->Transform().LocalScale().x, 0.5f) << "starts small";
-    Step(0.05f);
-    EXPECT_GT(laurel->Transform().LocalScale().x, streak->Transform().LocalScale().x) << "the streak follows";
-    Step(0.05f, 20);
-    EXPECT_EQ(laurel->GetComponent<ArenaBillow>(), nullptr) << "the pop ends";
-    EXPECT_EQ(streak->GetComponent<ArenaBillow>(), nullptr);
-    EXPECT_NEAR(laurel->Transform().LocalScale().x, 1.0f, 1e-4f) << "and the badge stays, whole";
-    EXPECT_NEAR(streak->Transform().Rotation(), 0.0f, 1e-4f);
 }
 
 TEST_F(LateBoundTest, ARollSlidesBothHalvesInThenGoesWithItsObject) {

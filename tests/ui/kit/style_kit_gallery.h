@@ -10,11 +10,11 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
+#include "screens/commerce_kit/growth_journey_artwork.h"
+#include "screens/meta_art/pass_reward_visuals.h"
 #include "ui/kit/commercial_ui.h"
 #include "ui/kit/crystal_ui.h"
-#include "ui/kit/growth_journey_artwork.h"
 #include "ui/kit/orlune_ui.h"
-#include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/shop_style_ui.h"
 #include "ui/kit/voyage_page.h"
 

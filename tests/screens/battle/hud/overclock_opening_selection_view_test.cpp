@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/base/errors.h"
+#include "screens/meta_art/module_presentation.h"
 #include "tests/screens/battle/hud/hud_fixture.h"
-#include "ui/kit/module_presentation.h"
 
 namespace Pelloran::UI {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/canvas/text.h"
 #include "screens/battle/hud/overclock_opening_selection_view.h"
 #include "screens/battle/road/battle_road_controller.h"
+#include "screens/meta_art/module_presentation.h"
 #include "tests/ui/kit/reference_screen_fixture.h"
-#include "ui/kit/module_presentation.h"
 
 namespace Pelloran::UI {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/kit/festival_paintings.h"
+#include "screens/meta_art/festival_paintings.h"
 
 #include <algorithm>
 #include <cmath>

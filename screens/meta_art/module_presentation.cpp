@@ -1,4 +1,4 @@
-#include "ui/kit/module_presentation.h"
+#include "screens/meta_art/module_presentation.h"
 
 #include <algorithm>
 #include <array>

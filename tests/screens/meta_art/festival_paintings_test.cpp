@@ -2,8 +2,8 @@
 // paintings, the shortcut atlas's bottom third holds the seventh day's chest, and any other path has none.
 #include <gtest/gtest.h>
 
+#include "screens/meta_art/festival_paintings.h"
 #include "tests/ui/kit/style_kit_fixture.h"
-#include "ui/kit/festival_paintings.h"
 #include "ui/kit/icon_canvas.h"
 
 namespace Pelloran::UI {

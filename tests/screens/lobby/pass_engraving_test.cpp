@@ -1,6 +1,6 @@
 // The pass card's engraving: its stroke and medallion limits, and the one step that differs between
 // the crowned and the padlocked emblem.
-#include "ui/kit/pass_engraving.h"
+#include "screens/lobby/pass_engraving.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Module art cells, grade letters and colours, description text and the reward burst.
-#include "ui/kit/module_presentation.h"
+#include "screens/meta_art/module_presentation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/kit/pass_engraving.h"
+#include "screens/lobby/pass_engraving.h"
 
 #include <algorithm>
 #include <numbers>

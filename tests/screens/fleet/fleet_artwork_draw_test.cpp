@@ -8,9 +8,9 @@
 
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/text.h"
+#include "screens/fleet/bell_flight.h"
+#include "screens/meta_art/fleet_artwork.h"
 #include "tests/ui/kit/reference_screen_fixture.h"
-#include "ui/kit/bell_flight.h"
-#include "ui/kit/fleet_artwork.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_court_medal.h"
 #include "ui/language/game_language.h"

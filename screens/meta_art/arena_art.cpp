@@ -1,4 +1,4 @@
-#include "ui/kit/arena_art.h"
+#include "screens/meta_art/arena_art.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/kit/harbor_relic.h"
+#include "screens/meta_art/harbor_relic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 #include "platform/render/texture.h"
+#include "screens/meta_art/festival_paintings.h"
+#include "screens/meta_art/pass_reward_visuals.h"
 #include "ui/kit/enamel_glint.h"
-#include "ui/kit/festival_paintings.h"
-#include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_court_medal.h"
 #include "ui/kit/star_court_motion.h"

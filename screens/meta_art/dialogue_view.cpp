@@ -1,4 +1,4 @@
-#include "ui/kit/dialogue_view.h"
+#include "screens/meta_art/dialogue_view.h"
 
 #include <memory>
 #include <vector>
@@ -6,8 +6,8 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
+#include "screens/meta_art/pass_reward_visuals.h"
 #include "ui/kit/commercial_modal_view.h"
-#include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/safe_area_fitter.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit_theme.h"

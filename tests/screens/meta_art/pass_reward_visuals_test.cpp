@@ -6,9 +6,9 @@
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
+#include "screens/meta_art/pass_reward_visuals.h"
 #include "tests/ui/kit/style_kit_fixture.h"
 #include "ui/kit/hero_thumbnail_source.h"
-#include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/shop_style_ui.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_motion_policy.h"

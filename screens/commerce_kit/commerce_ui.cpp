@@ -1,4 +1,4 @@
-#include "ui/kit/commerce_ui.h"
+#include "screens/commerce_kit/commerce_ui.h"
 
 #include <algorithm>
 #include <optional>

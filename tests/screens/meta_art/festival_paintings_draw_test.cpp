@@ -7,11 +7,11 @@
 #include <string>
 
 #include "platform/canvas/graphic.h"
+#include "screens/meta_art/festival_paintings.h"
+#include "screens/meta_art/harbor_relic.h"
 #include "tests/support/contrast.h"
 #include "tests/ui/kit/kit_frame_capture.h"
 #include "tests/ui/kit/reference_screen_fixture.h"
-#include "ui/kit/festival_paintings.h"
-#include "ui/kit/harbor_relic.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_festival_motion.h"
 #include "ui/kit/ui_factory.h"

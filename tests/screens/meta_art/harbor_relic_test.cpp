@@ -7,9 +7,9 @@
 
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
+#include "screens/meta_art/harbor_relic.h"
 #include "tests/ui/kit/style_kit_fixture.h"
 #include "ui/kit/enamel_glint.h"
-#include "ui/kit/harbor_relic.h"
 #include "ui/kit/icon_canvas.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/star_court_medal.h"

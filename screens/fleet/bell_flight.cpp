@@ -1,4 +1,4 @@
-#include "ui/kit/bell_flight.h"
+#include "screens/fleet/bell_flight.h"
 
 #include <algorithm>
 #include <cmath>

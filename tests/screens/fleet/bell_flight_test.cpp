@@ -10,10 +10,10 @@
 #include "audio/service/game_audio_service.h"
 #include "audio/service/game_audio_settings.h"
 #include "platform/canvas/mesh.h"
+#include "screens/fleet/bell_flight.h"
 #include "tests/audio/service/recording_audio_device.h"
 #include "tests/ui/kit/style_kit_fixture.h"
 #include "ui/kit/astrolabe_graphic.h"
-#include "ui/kit/bell_flight.h"
 #include "ui/kit/star_court_art.h"
 #include "ui/kit/ui_factory.h"
 

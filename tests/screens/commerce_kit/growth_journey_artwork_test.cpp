@@ -4,9 +4,9 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
+#include "screens/commerce_kit/growth_journey_artwork.h"
 #include "tests/ui/kit/style_kit_fixture.h"
 #include "ui/kit/crystal_ui.h"
-#include "ui/kit/growth_journey_artwork.h"
 #include "ui/kit/orlune_ui.h"
 #include "ui/kit/ui_button_feedback.h"
 

@@ -1,4 +1,4 @@
-#include "ui/kit/pass_reward_visuals.h"
+#include "screens/meta_art/pass_reward_visuals.h"
 
 #include <algorithm>
 #include <cmath>

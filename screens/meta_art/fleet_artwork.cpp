@@ -1,4 +1,4 @@
-#include "ui/kit/fleet_artwork.h"
+#include "screens/meta_art/fleet_artwork.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/kit/growth_journey_artwork.h"
+#include "screens/commerce_kit/growth_journey_artwork.h"
 
 #include <algorithm>
 #include <utility>
@@ -6,10 +6,10 @@
 #include "platform/canvas/controls.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
-#include "ui/kit/commerce_ui.h"
+#include "screens/commerce_kit/commerce_ui.h"
+#include "screens/meta_art/pass_reward_visuals.h"
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/orlune_ui.h"
-#include "ui/kit/pass_reward_visuals.h"
 #include "ui/kit/style_kit_paint.h"
 #include "ui/kit/ui_button_feedback.h"
 #include "ui/kit/ui_factory.h"
