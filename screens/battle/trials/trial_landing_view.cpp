@@ -190,12 +190,12 @@ void TrialLandingView::BuildPage(Node& root) {
     const std::string prefix = periodic ? "PeriodicTrial" : "Challenge";
 
     // The top bar.
-    OrluneUi::Button(
+    OrluneUi::BackPlate(OrluneUi::Button(
         "ReturnFromTrial", root, "‹", {0.004f, 0.921f}, {0.112f, 0.996f},
         [this] {
             if (context_.Back) context_.Back();
         },
-        false, 40);
+        false, 40));
     OrluneUi::Button(
         "StandardTrialTab", root, "一般試煉", {0.14f, 0.921f}, {0.548f, 0.996f},
         [this] {
