@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/canvas/canvas.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/text.h"
 #include "ui/kit/shop_style_ui.h"
@@ -36,9 +37,11 @@ void SummonConfirmationView::Build(Ui::Node& body, std::string_view receipt, boo
     Ui::Image& plate = UiFactory::FramedPanel("CostPlate", body, palette.Inset, palette.LegendaryGold, {0.33f, 0.03f},
                                               {0.67f, 0.34f}, {}, {}, UI::UiSurfaceStyle::CommercialRounded);
     plate.SetRaycastTarget(false);
+    // A gilt edge marks it as the price.
+    if (auto* edge = plate.GetNode().GetComponent<Ui::Outline>()) edge->SetEffectColor(palette.LegendaryGold);
     UI::ShopStyleUi::RewardIcon(plate.GetNode(), tickets ? TicketIcon : DiamondIcon, {0.06f, 0.12f}, {0.38f, 0.88f});
-    const std::string price = tickets ? "×" + UI::GameLanguage::Number(amount, "N0")
-                                      : UI::GameLanguage::Number(amount, "N0");
+    const std::string price =
+        tickets ? "×" + UI::GameLanguage::Number(amount, "N0") : UI::GameLanguage::Number(amount, "N0");
     Ui::Text& cost = UiFactory::Text("Cost", plate.GetNode(), price, CostSize, palette.LegendaryGold,
                                      Ui::TextAnchor::MiddleCenter, {0.38f, 0.05f}, {0.95f, 0.95f});
     cost.SetBestFit(true, 24, static_cast<int32_t>(CostSize));
