@@ -172,6 +172,12 @@ void PvpBossDrawView::BindWarning(const MatchSnapshot& match, const LaneSnapshot
     if (!text) return;
 
     text->Transform().SetAnchorMax({marked ? 0.7f : 0.985f, 0.96f});
+    // The warning stands in for the header's title, so it takes the title's ink on whatever surface the
+    // header wears (a fixed dark ink vanished on the dark versus header).
+    if (Text* title = headerTitle.Get()) {
+        text->SetColor(title->GetColor());
+        if (mark) mark->SetColor(title->GetColor());
+    }
     const int32_t boss = subject < 0 ? -subject : subject;
     const std::string bossName = GameLanguage::Translate(PvpBossCatalog::NameFor(boss));
     std::string line = subject < 0 ? GameLanguage::Format("{0}降臨 · {1} 秒後施法", bossName, seconds)

@@ -1,12 +1,15 @@
 #include "screens/battle/road/battle_capture_routes.h"
 
 #include "core/battle/battle_session.h"
+#include "core/match/local_battle_authority.h"
 #include "core/match/match_session.h"
 #include "core/units/hero_ids.h"
-#include "screens/battle/hud/overclock_opening_selection_view.h"
 
+#include <exception>
 #include <memory>
 
+#include "platform/base/log.h"
+#include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 #include "screens/battle/hud/overclock_opening_selection_view.h"
 #include "screens/battle/look/trial_presentation.h"
 #include "screens/battle/results/battle_entry_presentation.h"
@@ -86,6 +89,34 @@ std::function<bool(float)> AfterOpening(BattleRoadController& road, std::functio
         passed = true;
         return then(dt);
     };
+}
+
+// A local versus match past its opening choice, put at its round's last second with a fresh summon
+// and shown at once, so that the boss arrives within the capture's delay.
+BattleCaptureRoute BossArrival(BattleRoadController& road) {
+    auto stage = [&road, waited = 0.0f](float dt) mutable {
+        auto* authority = dynamic_cast<Core::Match::LocalBattleAuthority*>(road.Authority());
+        if (!authority || !road.PvpArena() || !road.Match()) return false;
+        try {
+            Core::Match::MatchSnapshot snapshot = authority->GetSnapshot();
+            // The round's clock runs only once both sides have taken their opening manual.
+            waited += dt;
+            if (snapshot.OverclockSelectionPending && waited < 10.0f) return true;
+            snapshot.ElapsedSeconds = 89;
+            snapshot.RoundSecondsRemaining = 1;
+            for (Core::Match::LaneSnapshot& lane : snapshot.Lanes) lane.CombatElapsedSeconds = 89;
+            road.Match()->RestorePvpSnapshot(snapshot);
+            Core::Match::MatchCommand summon;
+            summon.Type = Core::Match::MatchCommandType::Summon;
+            authority->Submit(&summon);
+            // A step of no time takes the authority's fresh frame at once.
+            road.PvpArena()->Advance(0.0f);
+        } catch (const std::exception& error) {
+            Platform::Log::Warning("The boss arrival could not be staged: " + Platform::Log::TypeName(error));
+        }
+        return false;
+    };
+    return {"pvp-boss-arrival", 2.0f, [&road] { road.BuildMatch(MatchMode::Versus); }, AfterOpening(road, stage)};
 }
 
 // A battle shown past its opening choice, heroes and shots in play; the choice itself is a route of
@@ -183,6 +214,7 @@ std::vector<BattleCaptureRoute> BattleCaptureRoutes(BattleRoadController& road, 
     routes.push_back(SoloBattle("overclock-opening", MatchMode::Challenge, road, true));
     routes.push_back({"pvp-monsters", 3.2f, [&road] { road.BuildMatch(MatchMode::Versus); }, PastOpening(road)});
     routes.push_back({"pvp-boss-draw", 0.85f, [&road] { road.BuildMatch(MatchMode::Versus); }, PastOpening(road)});
+    routes.push_back(BossArrival(road));
     // The two plates mid-salute, the versus burst landed: a line-up without opening manuals, whose
     // choice would cover the salute.
     routes.push_back({"arena-salute", 0.7f,
