@@ -4,7 +4,6 @@
 #include "core/match/match_session.h"
 #include "core/overclock/overclock_catalog.h"
 #include "core/units/hero_combat_traits.h"
-#include "core/units/hunter_x_definition.h"
 #include "core/units/unit_definition.h"
 #include "platform/base/errors.h"
 
@@ -16,15 +15,13 @@ using Platform::InvalidOperationError;
 
 namespace {
 
-constexpr std::string_view Hunter = Units::HunterXDefinition::Id;
-
 bool Finite(float value) { return std::isfinite(value); }
 
 // Finite, at least 0 and at most m with the usual slack.
 bool InRange(float value, float m) { return Finite(value) && value >= 0.0f && value <= m + 0.0001f; }
 
 bool IsHunter(const Battle::BoardUnitPtr& unit) {
-    return unit != nullptr && unit->Definition != nullptr && unit->Definition->Id() == Hunter;
+    return unit != nullptr && unit->Definition != nullptr && unit->Definition->CombatTraits().WieldsHunterBlade;
 }
 
 } // namespace
@@ -222,7 +219,7 @@ bool MatchSession::ActivateUnitAbility(PlayerLaneRuntime& owner, const MatchComm
         failureCode = "RangerNotOnBoard";
         return false;
     }
-    if (command.UnitId != Hunter) {
+    if (!Units::HeroCombatTraits::For(command.UnitId).WieldsHunterBlade) {
         failureCode = "UnknownActiveAbility";
         return false;
     }
