@@ -247,7 +247,6 @@ public:
     int32_t Capacity() const { return static_cast<int32_t>(views.size()); }
     int32_t ActiveCount() const { return active.Count(); }
     Platform::Ui::Node* Root() const { return layer.Get(); }
-    const EnemyBoard& Board() const { return board; }
 
     bool Canonical() const { return canonical; }
     const std::vector<std::unique_ptr<EnemyView>>& Views() const { return views; }

@@ -371,7 +371,6 @@ void BattleRoadController::RefreshEnemyArena() {
     if (soloEnemyPool_) {
         soloEnemyPool_->BattleSeconds = combat_->ElapsedSeconds();
         soloEnemyPool_->Bind(&combat_->Enemies());
-        soloEnemyPool_->ArrangeHealth();
     }
 }
 
