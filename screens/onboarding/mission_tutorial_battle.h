@@ -29,7 +29,7 @@ struct HitResolvedEvent;
 } // namespace Pelloran::Core::Battle
 namespace Pelloran::UI {
 class BattleUpgradeCardView;
-class SoloEnemyVisualPool;
+class EnemyVisualPool;
 class StarCourtMedal;
 } // namespace Pelloran::UI
 namespace Pelloran::Visuals {
@@ -91,7 +91,7 @@ public:
     Platform::Ui::Node* Safe() const { return safe.Get(); }
     Platform::Ui::Node* Cell(int32_t slot) const;
     const UI::BattleUpgradeCardView& FlareCard() const { return *flareCard; }
-    const UI::SoloEnemyVisualPool& Enemies() const { return *enemies; }
+    const UI::EnemyVisualPool& Enemies() const { return *enemies; }
     PracticeSignal& Signal() const { return *signal.Get(); }
 
 protected:
@@ -117,7 +117,7 @@ private:
     std::shared_ptr<const Core::Battle::EnemyDefinition> enemy;
     std::shared_ptr<Core::Battle::BattleSession> battle;
     std::unique_ptr<Core::Battle::CombatRuntime> combat;
-    std::unique_ptr<UI::SoloEnemyVisualPool> enemies;
+    std::unique_ptr<UI::EnemyVisualPool> enemies;
     Step step_ = Step::SummonFirst;
     std::shared_ptr<const Core::Units::UnitDefinition> unit;
     Platform::Ui::Ref<Platform::Ui::Node> safe;

@@ -126,9 +126,17 @@ BattleLaneView::BattleLaneView(Node* parent, const BattleLaneInstance* laneInsta
 
     Node& layer = UiFactory::Rect("EnemyVisualPool", arena, {0.0f, 0.0f}, {1.0f, 1.0f});
     layer.SetAsLastSibling();
-    enemies_ =
-        std::make_unique<EnemyVisualPool>(&layer, lane_.Path(), orientation_, std::move(enemySpriteResolver),
-                                          std::move(enemyColorResolver), EnemyViewCount, std::move(strideResolver));
+    // The lane's art is looked up by the enemy's id.
+    auto byId = [](EnemySpriteResolver resolve) -> EnemyVisualPool::SpriteResolver {
+        if (!resolve) return {};
+        return [resolve = std::move(resolve)](const ShownKind& kind) { return resolve(kind.Id); };
+    };
+    EnemyVisualPool::ColorResolver colour;
+    if (enemyColorResolver)
+        colour = [resolve = std::move(enemyColorResolver)](const ShownKind& kind) { return resolve(kind.Id); };
+    enemies_ = std::make_unique<EnemyVisualPool>(&layer, EnemyBoard::Versus(lane_.Path(), orientation_),
+                                                 byId(std::move(enemySpriteResolver)), std::move(colour),
+                                                 EnemyViewCount, byId(std::move(strideResolver)));
     CombatVisualLayers::ConfigureEnemyLayer(&layer);
 }
 

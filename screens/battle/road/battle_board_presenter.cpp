@@ -17,7 +17,7 @@
 #include "screens/battle/effects/board_orb_effects.h"
 #include "screens/battle/effects/board_unit_spawn_vfx.h"
 #include "screens/battle/effects/board_upgrade_targets.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/hud/battle_pixel_hud.h"
 #include "screens/battle/hud/battle_upgrade_card_view.h"
 #include "screens/battle/lanes/battle_board_drag_cell.h"
@@ -371,7 +371,6 @@ void BattleRoadController::RefreshEnemyArena() {
     if (soloEnemyPool_) {
         soloEnemyPool_->BattleSeconds = combat_->ElapsedSeconds();
         soloEnemyPool_->Bind(&combat_->Enemies());
-        soloEnemyPool_->ArrangeHealth();
     }
 }
 

@@ -16,8 +16,8 @@
 #include "screens/battle/coop/coop_battle_hud.h"
 #include "screens/battle/effects/board_orb_effects.h"
 #include "screens/battle/effects/board_upgrade_targets.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/enemies/monster_art.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
 #include "screens/battle/hud/battle_pixel_hud.h"
 #include "screens/battle/hud/battle_upgrade_card_view.h"
 #include "screens/battle/hud/ocean_battle_ui.h"
@@ -261,21 +261,25 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
         // The wave strip reads over the monsters walking the path's top run.
         if (Node* strip = screen.FindChild("TrialWaveStrip")) strip->SetAsLastSibling();
         const MatchMode pathMode = mode;
-        SoloEnemyVisualPool::SpriteResolver portrait;
+        EnemyVisualPool::SpriteResolver portrait;
         if (mode == MatchMode::Challenge)
-            portrait = [](const Core::Battle::EnemyDefinition& enemy) { return MonsterArt::TrialPortrait(enemy); };
+            portrait = [](const ShownKind& enemy) { return MonsterArt::TrialPortrait(*enemy.Definition); };
         else
-            portrait = [](const Core::Battle::EnemyDefinition& enemy) {
-                if (auto own = Visuals::BallSprites::Find(enemy.StandingSprite())) return own;
-                return MonsterArt::TrialMonster(enemy.Kind());
+            portrait = [](const ShownKind& enemy) {
+                if (auto own = Visuals::BallSprites::Find(enemy.Definition->StandingSprite())) return own;
+                return MonsterArt::TrialMonster(enemy.Definition->Kind());
             };
-        soloEnemyPool_ = std::make_unique<SoloEnemyVisualPool>(
-            layout.EnemyLayer(), [pathMode](float p) { return RoyalBattlefieldView::EvaluatePath(pathMode, p); },
-            portrait, [](const Core::Battle::EnemyDefinition& enemy) { return enemy.DisplayColor(); });
+        soloEnemyPool_ = std::make_unique<EnemyVisualPool>(
+            layout.EnemyLayer(),
+            EnemyBoard::Trial([pathMode](float p) { return RoyalBattlefieldView::EvaluatePath(pathMode, p); }),
+            portrait, [](const ShownKind& enemy) { return enemy.Definition->DisplayColor(); },
+            EnemyVisualPool::TrialCapacity);
         if (partnerBoard) {
-            partnerEnemyPool_ = std::make_unique<SoloEnemyVisualPool>(
-                layout.EnemyLayer(), [](float p) { return RoyalBattlefieldView::EvaluatePartnerCoopPath(p); }, portrait,
-                [](const Core::Battle::EnemyDefinition& enemy) { return enemy.DisplayColor(); });
+            partnerEnemyPool_ = std::make_unique<EnemyVisualPool>(
+                layout.EnemyLayer(),
+                EnemyBoard::Trial([](float p) { return RoyalBattlefieldView::EvaluatePartnerCoopPath(p); }), portrait,
+                [](const ShownKind& enemy) { return enemy.Definition->DisplayColor(); },
+                EnemyVisualPool::TrialCapacity);
         }
         soloEnemyPool_->ShareHealthLayer(partnerEnemyPool_.get());
     } else {
@@ -286,9 +290,9 @@ void BattleRoadController::BuildScreenBody(MatchMode mode,
         DrawBattlefieldPath();
         Node& layer = UiFactory::Rect("EnemyLayer", arena.GetNode(), {0, 0}, {1, 1});
         enemyLayer_ = &layer;
-        soloEnemyPool_ = std::make_unique<SoloEnemyVisualPool>(
-            &layer, [this](float p) { return EvaluatePath(p); }, nullptr,
-            [](const Core::Battle::EnemyDefinition& enemy) { return enemy.DisplayColor(); });
+        soloEnemyPool_ = std::make_unique<EnemyVisualPool>(
+            &layer, EnemyBoard::Trial([this](float p) { return EvaluatePath(p); }), nullptr,
+            [](const ShownKind& enemy) { return enemy.Definition->DisplayColor(); }, EnemyVisualPool::TrialCapacity);
         Platform::Ui::Image& board =
             UiFactory::RoyalCard("Board", screen, OrluneUi::Surface(), {0.31f, 0.63f, 0.96f, 0.9f}, {0.05f, 0.33f},
                                  {0.95f, 0.63f}, {}, {}, UiSurfaceStyle::CommercialRounded);

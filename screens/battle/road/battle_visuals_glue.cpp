@@ -16,7 +16,7 @@
 #include "screens/battle/coop/coop_battle_hud.h"
 #include "screens/battle/effects/board_orb_effects.h"
 #include "screens/battle/effects/board_upgrade_targets.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/hud/overclock_opening_selection_view.h"
 #include "screens/battle/lanes/battle_board_drag_cell.h"
 #include "screens/battle/lanes/battle_lane_effects.h"

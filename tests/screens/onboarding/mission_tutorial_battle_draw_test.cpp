@@ -8,8 +8,8 @@
 
 #include "core/battle/battle_session.h"
 #include "core/combat/combat_runtime.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/enemies/monster_art.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
 #include "screens/onboarding/mission_tutorial_battle.h"
 #include "tests/support/battle_rules.h"
 #include "tests/ui/kit/hero_reference_screen_fixture.h"

@@ -14,7 +14,7 @@
 #include "core/online/game_content_release.h"
 #include "platform/assets/asset_database.h"
 #include "platform/canvas/event_system.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/hud/battle_upgrade_card_view.h"
 #include "tests/support/battle_rules.h"
 #include "tests/support/headless_canvas.h"

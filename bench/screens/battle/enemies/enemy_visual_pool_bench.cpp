@@ -59,7 +59,8 @@ struct Lane {
         auto definition = std::make_shared<Pelloran::Visuals::BattlefieldPathDefinition>();
         definition->ConfigurePvpDualLaneV2();
         path = std::make_shared<const BattlePathEvaluator>(definition);
-        pool = std::make_unique<EnemyVisualPool>(&layer, path, LaneOrientation::Bottom);
+        pool =
+            std::make_unique<EnemyVisualPool>(&layer, Pelloran::UI::EnemyBoard::Versus(path, LaneOrientation::Bottom));
         for (int i = 0; i < EnemyCount; ++i) {
             EnemySnapshot e;
             e.RuntimeId = i + 1;

@@ -83,7 +83,8 @@ protected:
                           EnemyVisualPool::ColorResolver color = {}) {
         path = route;
         mapper = BattleLaneCoordinateMapper(orientation);
-        pool = std::make_unique<EnemyVisualPool>(lane, route, orientation, nullptr, std::move(color), capacity);
+        pool = std::make_unique<EnemyVisualPool>(lane, EnemyBoard::Versus(route, orientation), nullptr,
+                                                 std::move(color), capacity);
         return *pool;
     }
     EnemySnapshot At(int32_t id, int64_t progress, float hp = 100.0f) const { return Walker(*path, id, progress, hp); }

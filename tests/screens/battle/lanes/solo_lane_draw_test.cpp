@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/lanes/royal_battlefield_view.h"
 #include "tests/core/battle/battle_session_test_support.h"
 #include "tests/core/combat/combat_test_support.h"
@@ -53,10 +53,11 @@ TEST_F(SoloLaneDrawTest, APoolShowsThirtyMonstersOfASeededRunWhereTheRoutePutsTh
     const RoyalBattlefieldLayout layout = RoyalBattlefieldView::Build(&screen, 5, 3, MatchMode::Challenge);
     const Color red{0.95f, 0.1f, 0.15f, 1};
     const Color green{0.1f, 0.9f, 0.2f, 1};
-    auto colourOf = [&](const Core::Battle::EnemyDefinition& kind) { return kind.Id() == "slime" ? red : green; };
-    SoloEnemyVisualPool pool(
-        layout.EnemyLayer(), [](float p) { return RoyalBattlefieldView::EvaluatePath(MatchMode::Challenge, p); },
-        nullptr, colourOf);
+    auto colourOf = [&](const ShownKind& kind) { return kind.Id == "slime" ? red : green; };
+    EnemyVisualPool pool(layout.EnemyLayer(), EnemyBoard::Trial([](float p) {
+                             return RoyalBattlefieldView::EvaluatePath(MatchMode::Challenge, p);
+                         }),
+                         nullptr, colourOf);
     pool.ShareHealthLayer(nullptr);
     scene->UpdateCanvas();
     for (int frame = 0; frame < 3; ++frame) {
@@ -70,8 +71,8 @@ TEST_F(SoloLaneDrawTest, APoolShowsThirtyMonstersOfASeededRunWhereTheRoutePutsTh
     Draw();
 
     auto coveredByAnother = [&](Vector2 point, int32_t id) {
-        for (const SoloEnemyVisualPool::EnemyView& view : pool.Views())
-            if (view.Active && view.RuntimeId != id && view.Root->Transform().WorldBounds().Contains(point))
+        for (const auto& view : pool.Views())
+            if (view->Active && view->RuntimeId != id && view->Root->Transform().WorldBounds().Contains(point))
                 return true;
         return false;
     };
@@ -84,7 +85,7 @@ TEST_F(SoloLaneDrawTest, APoolShowsThirtyMonstersOfASeededRunWhereTheRoutePutsTh
         Vector2 local;
         ASSERT_TRUE(pool.TryGetPosition(enemy->RuntimeId, &screen, local));
         const Vector2 centre = screen.Transform().TransformPoint(local);
-        const float s = pool.ViewFor(enemy->RuntimeId)->Body->Transform().LocalScale().x;
+        const float s = pool.FindView(enemy->RuntimeId)->Body->Transform().LocalScale().x;
         const Vector2 probe = centre + Vector2{0, 0.25f * 132.16f * s};
         if (coveredByAnother(probe, enemy->RuntimeId)) continue;
         const bool slime = enemy->Definition->Id() == "slime";

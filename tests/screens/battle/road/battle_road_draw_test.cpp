@@ -11,8 +11,8 @@
 #include "platform/canvas/canvas.h"
 #include "screens/battle/arena/pvp_arena_scene.h"
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
+#include "screens/battle/enemies/enemy_visual_pool.h"
 #include "screens/battle/enemies/monster_art.h"
-#include "screens/battle/enemies/solo_enemy_visual_pool.h"
 #include "screens/battle/road/battle_capture_routes.h"
 #include "tests/screens/battle/road/road_fixture.h"
 #include "tests/support/reference_screen.h"
@@ -99,10 +99,10 @@ TEST_F(RoadDrawTest, AChallengeFloorIsPlayedWithTheMouseToItsResultAndBack) {
     // is random, so a wave may be cleared at this moment: wait for the next monsters on the route.
     int32_t shown = 0;
     for (int i = 0; i < 300 && shown == 0; ++i) {
-        for (const SoloEnemyVisualPool::EnemyView& view : Road().EnemyPool()->Views()) {
-            if (!view.Active) continue;
+        for (const auto& view : Road().EnemyPool()->Views()) {
+            if (!view->Active) continue;
             ++shown;
-            EXPECT_TRUE(MonsterArt::Painted(view.Body->GetSprite()));
+            EXPECT_TRUE(MonsterArt::Painted(view->Body->GetSprite()));
         }
         if (shown == 0) driver->Run(0.1f);
     }
