@@ -223,6 +223,7 @@ TEST_F(RoadDrawTest, EachCaptureRouteBuildsItsScreen) {
         {"overclock-opening", "WorkshopBackdrop"},
         {"pvp-monsters", "PvpDualLaneArena"},
         {"pvp-boss-draw", "PvpDualLaneArena"},
+        {"pvp-boss-arrival", "PvpDualLaneArena"},
         {"arena-salute", "ArenaSalute"},
         {"taiji-board", "TaijiFormationVfx"},
         {"trial-victory", "ResultPrimary"},
