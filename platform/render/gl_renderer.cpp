@@ -730,6 +730,33 @@ struct GlRenderer::Impl {
         ++c.size;
     }
 
+    // Built at the first draw rather than with the renderer: a first frame that is a bare clear (the
+    // opening's) then shows without waiting for the compiler.
+    void EnsurePrograms() {
+        if (defaultProgram) return;
+        std::string error;
+        // The default program draws shapes too, so that shapes and triangles share its batches.
+        defaultProgram = Build(GlShaders::ShapeVertex, GlShaders::ShapeFragment, BlendMode::Alpha, error);
+        if (defaultProgram) {
+            defaultProgram->customVertex = false;
+            shapeProgram = defaultProgram;
+        } else {
+            Log::Warning("Shapes are drawn as triangles: the shape shader does not build on this device: " + error);
+            defaultProgram = Build(GlShaders::DefaultVertex, GlShaders::DefaultFragment, BlendMode::Alpha, error);
+        }
+        if (!defaultProgram) throw InvalidOperationError("The default UI shader does not build: " + error);
+        sdfProgram = Build(GlShaders::SdfVertex, GlShaders::SdfFragment, BlendMode::Alpha, error);
+        if (!sdfProgram) {
+            defaultProgram = shapeProgram = nullptr;
+            throw InvalidOperationError("The text shader does not build: " + error);
+        }
+        sdfProgram->customVertex = false;
+        defaultShader = std::make_shared<Shader>("UI/Default", BlendMode::Alpha, defaultProgram->program);
+        sdfShader = std::make_shared<Shader>("UI/SdfText", BlendMode::Alpha, sdfProgram->program);
+        shaders["UI/Default"] = defaultShader;
+        shaders["UI/SdfText"] = sdfShader;
+    }
+
     ProgramInfo* Build(const std::string& vertex, const std::string& fragmentBody, BlendMode blend,
                        std::string& error) {
         const GLuint p = LinkProgram(vertex, GlShaders::WithPrelude(fragmentBody), error);
@@ -817,25 +844,6 @@ struct GlRenderer::Impl {
 
 GlRenderer::GlRenderer(const AssetDatabase& assets) : impl_(std::make_unique<Impl>()) {
     impl_->assets = &assets;
-    std::string error;
-    // The default program draws shapes too, so that shapes and triangles share its batches.
-    impl_->defaultProgram = impl_->Build(GlShaders::ShapeVertex, GlShaders::ShapeFragment, BlendMode::Alpha, error);
-    if (impl_->defaultProgram) {
-        impl_->defaultProgram->customVertex = false;
-        impl_->shapeProgram = impl_->defaultProgram;
-    } else {
-        Log::Warning("Shapes are drawn as triangles: the shape shader does not build on this device: " + error);
-        impl_->defaultProgram =
-            impl_->Build(GlShaders::DefaultVertex, GlShaders::DefaultFragment, BlendMode::Alpha, error);
-    }
-    if (!impl_->defaultProgram) throw InvalidOperationError("The default UI shader does not build: " + error);
-    impl_->sdfProgram = impl_->Build(GlShaders::SdfVertex, GlShaders::SdfFragment, BlendMode::Alpha, error);
-    if (!impl_->sdfProgram) throw InvalidOperationError("The text shader does not build: " + error);
-    impl_->sdfProgram->customVertex = false;
-    impl_->defaultShader = std::make_shared<Shader>("UI/Default", BlendMode::Alpha, impl_->defaultProgram->program);
-    impl_->sdfShader = std::make_shared<Shader>("UI/SdfText", BlendMode::Alpha, impl_->sdfProgram->program);
-    impl_->shaders["UI/Default"] = impl_->defaultShader;
-    impl_->shaders["UI/SdfText"] = impl_->sdfShader;
 
     auto makeVertexArray = [](GLuint& vao, GLuint& vbo, GLuint& ibo) {
         glGenVertexArrays(1, &vao);
@@ -909,6 +917,7 @@ std::shared_ptr<Texture2D> GlRenderer::CreateTexture(int32_t width, int32_t heig
 }
 
 std::shared_ptr<const Shader> GlRenderer::FindShader(std::string_view resourcePath) {
+    impl_->EnsurePrograms();
     if (auto it = impl_->shaders.find(resourcePath); it != impl_->shaders.end()) return it->second;
     if (!AssetDatabase::IsSafeResourcePath(resourcePath)) return nullptr;
     auto json = impl_->assets->LoadJson(resourcePath);
@@ -957,12 +966,18 @@ std::shared_ptr<RenderTarget> GlRenderer::CreateRenderTarget(int32_t width, int3
 
 void GlRenderer::Invalidate() { impl_->pictures.clear(); }
 
-bool GlRenderer::ShapesSupported() const { return impl_->shapeProgram != nullptr; }
+bool GlRenderer::ShapesSupported() const {
+    impl_->EnsurePrograms();
+    return impl_->shapeProgram != nullptr;
+}
 
 bool GlRenderer::DrawsShapes() const { return shapes_ && ShapesSupported(); }
 
 void GlRenderer::Render(const Ui::DrawList& list) {
     Impl& im = *impl_;
+    // An empty list is a clear, which needs no program: whether shapes would be drawn is not asked.
+    if (!list.commands.empty()) im.EnsurePrograms();
+    const bool drawsShapes = list.commands.empty() ? shapes_ : DrawsShapes();
     stats_ = {};
     stats_.commands = static_cast<int32_t>(list.commands.size());
 
@@ -987,7 +1002,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
     signature.height = height;
     signature.clear = clear_;
     signature.reorder = reorder_;
-    signature.shapes = DrawsShapes();
+    signature.shapes = drawsShapes;
     auto picture = std::find_if(im.pictures.begin(), im.pictures.end(),
                                 [&](const DrawnPicture& p) { return p.signature.target == signature.target; });
     if (list.version != 0 && picture != im.pictures.end() && picture->signature == signature &&
@@ -998,7 +1013,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
 
     // A list drawn again unchanged (invalidated, its textures' texels or the time changed) has the
     // batches and the buffers of the last time.
-    const Layout layout{list.version, im.backend->structure, im.MaterialsLiveness(), reorder_, DrawsShapes()};
+    const Layout layout{list.version, im.backend->structure, im.MaterialsLiveness(), reorder_, drawsShapes};
     const bool rebuild = list.version == 0 || !im.layoutValid || !(layout == im.layout);
     if (rebuild) {
         im.layout = layout;
@@ -1011,7 +1026,7 @@ void GlRenderer::Render(const Ui::DrawList& list) {
         im.batches.clear();
         im.keepAlive.clear();
         im.shapeData.clear();
-        const bool shapes = DrawsShapes();
+        const bool shapes = drawsShapes;
         int32_t shapeCount = 0, maskCount = 0;
         uint32_t lastTextureId = 0;
         const TextureEntry* lastTexture = nullptr;
@@ -1394,6 +1409,7 @@ void GlRenderer::Blit(const Ui::TextureHandle& source, RenderTarget& target, Vec
     auto* t = dynamic_cast<GlRenderTarget*>(&target);
     if (!t) return;
     Impl& im = *impl_;
+    im.EnsurePrograms();
     const TextureEntry* e = im.Texture(source.id);
     if (!e) e = im.Texture(white_->Id());
     const float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@
 #include "platform/render/texture.h"
 #include "ui/kit/arena_billow.h"
 #include "ui/kit/enamel_glint.h"
+#include "ui/kit/icon_canvas.h"
 #include "ui/kit/painted_sprite.h"
+#include "ui/kit/painting_store.h"
 #include "ui/kit/player_avatar_view.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
@@ -166,6 +170,15 @@ std::shared_ptr<Platform::Render::Texture2D> PaintAtlas(Platform::Render::IGraph
     auto texture = device.CreateTexture(side, side, Platform::Render::TextureFormat::RGBA32, "ArenaLaurels",
                                         Platform::Render::FilterMode::Bilinear);
     std::vector<uint8_t>& raw = texture->RawData();
+    // Painted on a build's first start in place of the authored atlas, read back after.
+    constexpr std::string_view Key = ArenaArt::AtlasResource;
+    static_assert(sizeof(Platform::Ui::Color32) == 4);
+    if (std::optional<IconCanvas> stored = PaintingStore::Read(Key, side, side);
+        stored && stored->Pixels().size() * 4 == raw.size()) {
+        std::memcpy(raw.data(), stored->Pixels().data(), raw.size());
+        texture->Apply(true);
+        return texture;
+    }
     const float pixel = 1.0f / n;
     for (int32_t cell = 0; cell < ArenaArt::Cells; ++cell) {
         const Platform::Rect box = ArenaArt::CellRect(cell, side, side);
@@ -186,6 +199,9 @@ std::shared_ptr<Platform::Render::Texture2D> PaintAtlas(Platform::Render::IGraph
                 raw[at + 3] = static_cast<uint8_t>(std::lround(255.0f * Clamp01(a)));
             }
     }
+    std::vector<Platform::Ui::Color32> pixels(raw.size() / 4);
+    std::memcpy(pixels.data(), raw.data(), raw.size());
+    PaintingStore::Write(Key, IconCanvas::FromPixels(side, side, std::move(pixels)));
     texture->Apply(true);
     return texture;
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,8 +18,10 @@
 #include "platform/canvas/scene.h"
 #include "platform/canvas/text.h"
 #include "platform/engine/engine.h"
+#include "platform/render/graphics_device.h"
 #include "ui/kit/arena_billow.h"
 #include "ui/kit/hero_thumbnail_source.h"
+#include "ui/kit/painting_store.h"
 #include "ui/kit/player_avatar_view.h"
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
@@ -101,6 +107,34 @@ TEST_F(ArenaArtTest, LaurelCellsAreTheNineSquaresOfTheAtlasReadFromTheTop) {
     };
     for (const Grade g : {Grade{-50, 0}, Grade{0, 0}, Grade{399, 0}, Grade{400, 1}, Grade{2000, 5}, Grade{99999, 8}})
         EXPECT_EQ(ArenaArt::Grade(g.trophies), g.cell) << g.trophies;
+}
+
+TEST_F(ArenaArtTest, TheLaurelAtlasIsPaintedOnceABuildAndReadBackAfter) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("arena-laurels-" + std::to_string(getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    PaintingStore::Use(folder, "build-a");
+    constexpr int32_t side = 3 * ArenaArt::CellPixels;
+    auto identity = [&] {
+        struct stat st {};
+        return ::stat(PaintingStore::FileOf(ArenaArt::AtlasResource, side, side).c_str(), &st) == 0
+                   ? static_cast<int64_t>(st.st_ino)
+                   : -1;
+    };
+    // A kit with a device of its own makes its atlas anew, and so does the bare kit after it.
+    Platform::Render::NullGraphicsDevice device;
+    UiKit::Attach({&engine, &device, nullptr});
+    ASSERT_NE(ArenaArt::Laurel(0), nullptr);
+    ASSERT_TRUE(PaintingStore::Read(ArenaArt::AtlasResource, side, side)) << "painted and kept";
+    const int64_t painted = identity();
+    // The next one reads the kept painting, which no new file replaces.
+    UiKit::Attach({&engine, nullptr, nullptr});
+    ASSERT_NE(ArenaArt::Laurel(0), nullptr);
+    EXPECT_EQ(identity(), painted);
+    PaintingStore::Use({}, {});
+    fs::remove_all(folder);
 }
 
 Core::Match::BattleMatchDescriptor Duel() {

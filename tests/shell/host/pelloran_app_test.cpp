@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -170,6 +171,39 @@ TEST_F(PelloranAppTest, TheSignInRoadShowsItsOwnProgressLayerOnceTheOpeningIsGon
          {LobbyPage::Collection, LobbyPage::Gacha, LobbyPage::Modules, LobbyPage::Store, LobbyPage::Social})
         EXPECT_NE(app.Lobby().ValidLobbyPage(page), nullptr);
 }
+
+// Behind the opening the pages share each frame's time: every frame spent on them is one more frame the
+// opening draws. The share is read on the engine's monotonic clock, set here to step at each reading.
+struct PageShareCase {
+    const char* clock;
+    double secondsPerReading;
+    int32_t mostPagesInAFrame;
+};
+
+class PagesBehindTheOpeningTest : public PelloranAppTest, public ::testing::WithParamInterface<PageShareCase> {};
+
+TEST_P(PagesBehindTheOpeningTest, ShareEachFramesTimeSoThatAPageDoneEarlyLeavesTheRestToTheNext) {
+    double now = 0;
+    engine.SetMonotonicClock([&now, step = GetParam().secondsPerReading] { return now += step; });
+    PelloranApp& app = Start();
+    const LobbyPage pages[] = {LobbyPage::Collection, LobbyPage::Gacha, LobbyPage::Modules, LobbyPage::Store,
+                               LobbyPage::Social};
+    int32_t most = 0, built = 0;
+    for (int i = 0; i < 600 && built < 5; ++i) {
+        engine.Frame(1 / 60.0);
+        int32_t count = 0;
+        for (LobbyPage page : pages) count += app.Lobby().ValidLobbyPage(page) != nullptr;
+        most = std::max(most, count - built);
+        built = count;
+    }
+    EXPECT_EQ(built, 5);
+    EXPECT_EQ(most, GetParam().mostPagesInAFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, PagesBehindTheOpeningTest,
+                         ::testing::Values(PageShareCase{"StandingStill", 0, 5},
+                                           PageShareCase{"SlowerThanAFramesShare", 0.02, 1}),
+                         [](const ::testing::TestParamInfo<PageShareCase>& info) { return info.param.clock; });
 
 TEST_F(PelloranAppTest, OnTwoGigabytesOnlyTheCollectionAndFriendsArePreparedBehindTheOpening) {
     engine.SetSystemMemoryMegabytes(2048);
