@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "core/battle/enemy_archetype_rules.h"
 #include "core/combat/combat_runtime.h"
@@ -8,6 +9,34 @@
 #include "core/units/unit_definition.h"
 
 namespace Pelloran::Core::Battle {
+
+namespace {
+
+// Two texts joined on the stack when they fit, for an id made on every hit: the heap only for one
+// longer than any the game has.
+class JoinedText {
+public:
+    JoinedText(std::string_view a, std::string_view b) {
+        if (a.size() + b.size() <= sizeof(buffer_)) {
+            std::copy(a.begin(), a.end(), buffer_);
+            std::copy(b.begin(), b.end(), buffer_ + a.size());
+            view_ = {buffer_, a.size() + b.size()};
+        } else {
+            heap_.assign(a).append(b);
+            view_ = heap_;
+        }
+    }
+    JoinedText(const JoinedText&) = delete;
+    JoinedText& operator=(const JoinedText&) = delete;
+    std::string_view View() const { return view_; }
+
+private:
+    char buffer_[96];
+    std::string heap_;
+    std::string_view view_;
+};
+
+} // namespace
 
 DamageElement CombatRuntime::ResolveDamageElement(const Units::UnitDefinition* definition) {
     if (definition == nullptr) return DamageElement::Neutral;
@@ -53,14 +82,14 @@ float CombatRuntime::ApplyCurrentHealthDamage(EnemyRuntime* target, float ratio,
     if (!(ratio > 0.0f) || !IsCombatTarget(target)) return 0.0f;
     const DamageRequest request(target->Hp * std::clamp(ratio, 0.0f, 1.0f), 1.0f, false, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f,
                                 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
-    const std::string styleKey = "damage." + std::string(abilityId);
+    const JoinedText styleKey("damage.", abilityId);
     return ApplyDamageRequest(target, request,
                               {.RuntimeId = sourceRuntimeId,
                                .UnitId = sourceUnitId,
                                .AbilityId = abilityId,
                                .Kind = sourceKind,
                                .Element = element,
-                               .StyleKey = styleKey});
+                               .StyleKey = styleKey.View()});
 }
 
 float CombatRuntime::ApplyResolvedDamage(EnemyRuntime* target, float resolvedDamage, bool critical,

@@ -2,6 +2,7 @@
 #include <array>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "core/battle/taiji_formation.h"
 #include "core/combat/combat_runtime.h"
@@ -12,6 +13,30 @@
 namespace Pelloran::Core::Battle {
 
 namespace {
+
+// Two texts joined on the stack when they fit, for an id made on every hit: the heap only for one
+// longer than any the game has.
+class JoinedText {
+public:
+    JoinedText(std::string_view a, std::string_view b) {
+        if (a.size() + b.size() <= sizeof(buffer_)) {
+            std::copy(a.begin(), a.end(), buffer_);
+            std::copy(b.begin(), b.end(), buffer_ + a.size());
+            view_ = {buffer_, a.size() + b.size()};
+        } else {
+            heap_.assign(a).append(b);
+            view_ = heap_;
+        }
+    }
+    JoinedText(const JoinedText&) = delete;
+    JoinedText& operator=(const JoinedText&) = delete;
+    std::string_view View() const { return view_; }
+
+private:
+    char buffer_[96];
+    std::string heap_;
+    std::string_view view_;
+};
 
 using Units::UnitMechanicKind;
 
@@ -316,7 +341,8 @@ void CombatRuntime::ApplyMechanicAfterHit(ProjectileRuntime& projectile, EnemyRu
     case UnitMechanicKind::CurrentHealthStrike: {
         const double draw = random_->NextDouble();
         if (draw >= static_cast<double>(chance)) break;
-        if (ApplyCurrentHealthDamage(&target, m, runtimeId, id + ".current-health", id, DamageSourceKind::Skill,
+        const JoinedText ability(id, ".current-health");
+        if (ApplyCurrentHealthDamage(&target, m, runtimeId, ability.View(), id, DamageSourceKind::Skill,
                                      DamageElement::Lightning) > 0.0f) {
             Accent(definition, target);
         }

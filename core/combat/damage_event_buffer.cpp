@@ -61,11 +61,14 @@ int32_t DamageEventBuffer::CopyLatest(std::vector<DamageAppliedEvent>& destinati
     destination.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         const DamageAppliedEvent& entry = At(count_ - n + i);
-        if (static_cast<size_t>(i) < kept) {
-            destination[static_cast<size_t>(i)] = entry;
-        } else {
-            destination.push_back(entry);
-        }
+        if (static_cast<size_t>(i) >= kept) destination.emplace_back();
+        // Whatever list the entry came from (a copied frame holds its texts at their length), it gets
+        // the ring's room for them, so that refilling it with another event's ids does not grow them.
+        DamageAppliedEvent& slot = destination[static_cast<size_t>(i)];
+        slot.SourceUnitId.reserve(ReservedTextLength);
+        slot.AbilityId.reserve(ReservedTextLength);
+        slot.StyleKey.reserve(ReservedTextLength);
+        slot = entry;
     }
     return n;
 }

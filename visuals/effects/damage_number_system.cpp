@@ -147,6 +147,9 @@ void DamageNumberSystem::CreateView(int32_t index) {
     view.Label->SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Overflow);
     view.Label->SetRichText(false);
     view.Label->SetRaycastTarget(false);
+    // A pooled label shows numbers of every length in turn: room for the longest up front, with the
+    // outline's four copies.
+    view.Label->ReserveGlyphs(PooledLabelGlyphs, 5);
     view.Outline = &node.AddComponent<Outline>();
     view.Outline->SetEffectDistance({3.0f, -3.0f});
     view.Outline->SetUseGraphicAlpha(true);

@@ -27,6 +27,8 @@ public:
     using CatalogPtr = std::shared_ptr<const Visuals::DamageNumberStyleCatalog>;
 
     static constexpr int32_t DefaultPoolSize = 96;
+    // The glyphs a pooled label has room for before its first number: six digits and a "!".
+    static constexpr size_t PooledLabelGlyphs = 8;
     static constexpr std::string_view ArcadeFontPath = "Fonts/VexmoorArcade";
 
     // One pooled number.

@@ -131,7 +131,14 @@ SpriteRef BattlePixelHud::SelectionBorder() {
 int32_t BattlePixelHud::FreeCellCount(const Core::Battle::Maps::BoardDefinition& board,
                                       const std::function<bool(int32_t)>& occupied) {
     int32_t free = 0;
-    for (const auto& cell : board.Cells())
+    // Without authored cells the board is its whole rectangle, every cell enabled: counted without
+    // building it, since the arena asks every frame.
+    if (board.cells.empty()) {
+        for (int32_t slot = 0; slot < board.SlotCount(); ++slot)
+            if (!(occupied && occupied(slot))) ++free;
+        return free;
+    }
+    for (const auto& cell : board.cells)
         if (cell.Enabled() && !(occupied && occupied(cell.SlotIndex()))) ++free;
     return free;
 }

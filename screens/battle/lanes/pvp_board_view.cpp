@@ -538,12 +538,19 @@ void PvpBoardView::PrepareShots(const LaneSnapshot* state) {
     if (state && state->AttackSuppressionRemaining <= 0 && state->Enemies > 0) {
         for (const auto& timer : state->AttackTimers) {
             if (state->PetrifiedUnitRuntimeId > 0 && timer.UnitRuntimeId == state->PetrifiedUnitRuntimeId) continue;
-            deadlines_[timer.UnitRuntimeId] = timer.NextAttackAt - state->CombatElapsedSeconds;
+            const float left = timer.NextAttackAt - state->CombatElapsedSeconds;
+            auto it = std::find_if(deadlines_.begin(), deadlines_.end(),
+                                   [&](const auto& d) { return d.first == timer.UnitRuntimeId; });
+            if (it == deadlines_.end())
+                deadlines_.emplace_back(timer.UnitRuntimeId, left);
+            else
+                it->second = left;
         }
     }
     for (BoardCellView& cell : cells_) {
         if (cell.RuntimeId < 0) continue;
-        auto it = deadlines_.find(cell.RuntimeId);
+        auto it = std::find_if(deadlines_.begin(), deadlines_.end(),
+                               [&](const auto& d) { return d.first == cell.RuntimeId; });
         const float left = it == deadlines_.end() ? std::numeric_limits<float>::infinity() : it->second;
         cell.ShotCountdown = left;
         if (BoardAttackPips* pips = cell.Drag->AttackPips()) pips->Prepare(left, 1.0f);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/battle/taiji_formation.h"
@@ -167,7 +168,8 @@ private:
     std::shared_ptr<const Core::Match::LaneSnapshot> snapshot_;
     int32_t dragSource_ = -1;
     bool hadDarkBlades_ = false;
-    std::unordered_map<int32_t, float> deadlines_;
+    // A board's handful of timers, kept across frames: a vector clears without giving back its storage.
+    std::vector<std::pair<int32_t, float>> deadlines_;
     bool gridLayout_ = false;
     bool artworkBacked_ = false;
     Platform::Ui::Node* layoutRegion_ = nullptr;

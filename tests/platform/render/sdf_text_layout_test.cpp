@@ -172,6 +172,52 @@ TEST_F(SdfTextLayoutTest, AChangedTextSizeOrRectangleIsLaidOutAnew) {
     }
 }
 
+// Measures are kept for their inputs: one asked again with any input changed is measured anew.
+TEST_F(SdfTextLayoutTest, AChangedTextOrSettingIsMeasuredAnew) {
+    Ui::TextSettings base;
+    base.fontSize = 30;
+    struct Case {
+        const char* name;
+        const char* text;
+        float fontSize;
+        Ui::FontStyle style;
+        bool richText;
+        Ui::HorizontalWrapMode wrap;
+        float width;
+    };
+    const Case cases[] = {
+        {"same", "合作共鳴", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 400},
+        {"string", "合作", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 400},
+        {"size", "合作共鳴", 20, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 400},
+        {"bold", "ab cd", 30, Ui::FontStyle::Bold, false, Ui::HorizontalWrapMode::Wrap, 400},
+        {"rich text", "<b>ab</b>", 30, Ui::FontStyle::Normal, true, Ui::HorizontalWrapMode::Wrap, 400},
+        {"tags shown", "<b>ab</b>", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 400},
+        {"narrow", "合作共鳴", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Wrap, 70},
+        {"narrow overflowing", "合作共鳴", 30, Ui::FontStyle::Normal, false, Ui::HorizontalWrapMode::Overflow, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ui::TextSettings s = base;
+        s.fontSize = c.fontSize;
+        s.style = c.style;
+        s.richText = c.richText;
+        s.horizontalOverflow = c.wrap;
+        // Every case after the others' measures, against a layout that measures it first.
+        for (const Case& other : cases) {
+            Ui::TextSettings o = base;
+            o.fontSize = other.fontSize;
+            o.style = other.style;
+            o.richText = other.richText;
+            o.horizontalOverflow = other.wrap;
+            layout.PreferredWidth(other.text, o);
+            layout.PreferredHeight(other.text, o, other.width);
+        }
+        SdfTextLayout fresh{device};
+        EXPECT_EQ(layout.PreferredWidth(c.text, s), fresh.PreferredWidth(c.text, s));
+        EXPECT_EQ(layout.PreferredHeight(c.text, s, c.width), fresh.PreferredHeight(c.text, s, c.width));
+    }
+}
+
 TEST_F(SdfTextLayoutTest, FontsByHandleWithTheBodyFontForUnknownIds) {
     auto bold = std::make_unique<Text::Font>(Text::SystemFontSource(), SdfTextLayout::DefaultFontSettings());
     Text::Font* raw = bold.get();

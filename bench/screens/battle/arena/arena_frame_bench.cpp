@@ -1,9 +1,9 @@
 // One PvP arena frame with both lanes full: the local authority ticks a versus match of two full boards
-// firing at monsters that neither die nor move, the arena captures and accepts the frame (checks,
-// lanes, round bar), and the GL renderer draws the 1080 x 1920 screen (Mesa's software GL in CI).
-// The goal is at most 6 ms of CPU a frame; the figure that holds on a shared machine is floor_ratio,
-// the frame's CPU time over a bare frame's (see bench/support/gl_frames.h), and analytic_floor_ratio, over
-// the same picture drawn as one analytic shape per thing drawn, in the same run.
+// firing at as many monsters as a lane holds, which neither die nor move, the arena captures and accepts the frame
+// (checks, lanes, round bar), and the GL renderer draws the 1080 x 1920 screen (Mesa's software GL in CI). The goal is
+// at most 6 ms of CPU a frame; the figure that holds on a shared machine is floor_ratio, the frame's CPU time over a
+// bare frame's (see bench/support/gl_frames.h), and analytic_floor_ratio, over the same picture drawn as one analytic
+// shape per thing drawn, in the same run.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -17,6 +17,7 @@
 #include "bench/support/smoke.h"
 #include "core/battle/battle_rules_definition.h"
 #include "core/battle/enemy_definition.h"
+#include "core/combat/combat_runtime.h"
 #include "core/combat/pvp_goal_commit.h"
 #include "core/maps/battle_map_instance.h"
 #include "core/maps/battle_map_registry.h"
@@ -112,6 +113,18 @@ struct FullArena {
             }
         }
         for (int i = 0; i < 1800; ++i) authority->Tick(Step);
+        // Monsters keep coming until a lane holds as many as it may; the frames are timed after that,
+        // so that no frame builds a newcomer's view.
+        auto alive = [&] {
+            return session->GetLane("me")->Combat->AliveCount() + session->GetLane("rival")->Combat->AliveCount();
+        };
+        int last = alive();
+        for (int i = 0, still = 0; i < 3600 && still < 300; ++i) {
+            authority->Tick(Step);
+            const int now = alive();
+            still = now == last ? still + 1 : 0;
+            last = now;
+        }
 
         // The game's own text: distance-field glyphs, as the desktop program installs them.
         layout = std::make_shared<Pelloran::Platform::Render::SdfTextLayout>(*gl.renderer);
