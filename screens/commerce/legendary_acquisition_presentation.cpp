@@ -25,12 +25,12 @@ namespace Pelloran::Screens::Commerce {
 
 namespace {
 
+using MetaArt::CartoonRewardStyle;
 using Platform::Color;
 using Platform::Vector2;
 using Platform::Ui::Node;
 using Platform::Ui::Text;
 using Platform::Ui::TextAnchor;
-using UI::CartoonRewardStyle;
 
 constexpr std::string_view HeroTitle = "傳奇降臨";
 constexpr std::string_view ModuleTitle = "S 級獲得";
@@ -108,10 +108,9 @@ LegendaryAcquisitionPresentation::Play(Node* parent,
     return &presentation;
 }
 
-LegendaryAcquisitionPresentation*
-LegendaryAcquisitionPresentation::PlayModules(Node* parent, const std::vector<UI::OverclockPresentationItem>& modules,
-                                              std::function<void()> completed) {
-    std::vector<UI::OverclockPresentationItem> grade;
+LegendaryAcquisitionPresentation* LegendaryAcquisitionPresentation::PlayModules(
+    Node* parent, const std::vector<MetaArt::OverclockPresentationItem>& modules, std::function<void()> completed) {
+    std::vector<MetaArt::OverclockPresentationItem> grade;
     for (const auto& item : modules)
         if (item.Grade == "S") grade.push_back(item);
     if (grade.empty() || !parent) {
@@ -204,20 +203,20 @@ void LegendaryAcquisitionPresentation::ShowCurrent() {
     if (auto* group = portraitGroup_.Get()) group->SetAlpha(0);
 }
 
-void LegendaryAcquisitionPresentation::ShowModule(const UI::OverclockPresentationItem& item) {
+void LegendaryAcquisitionPresentation::ShowModule(const MetaArt::OverclockPresentationItem& item) {
     if (Text* title = title_.Get()) title->SetText(ModuleTitle);
     if (Text* name = nameLabel_.Get()) name->SetText(item.Name);
     const auto* definition = Core::Overclock::OverclockCatalog::Find(item.Id);
     const bool amplifier = definition && definition->Category == Core::Overclock::OverclockCategory::Amplifier;
-    if (Node* plate = plate_.Get()) UI::ModulePresentationStyle::Frame(*plate, item.Grade, amplifier);
+    if (Node* plate = plate_.Get()) MetaArt::ModulePresentationStyle::Frame(*plate, item.Grade, amplifier);
     Node& portraits = *portraits_;
-    auto& artwork = UI::ModuleArtworkView::Create(portraits, {0.07f, 0.04f}, {0.93f, 0.92f});
+    auto& artwork = MetaArt::ModuleArtworkView::Create(portraits, {0.07f, 0.04f}, {0.93f, 0.92f});
     if (definition)
-        UI::ModuleArtworkView::Bind(artwork, *definition, true);
+        MetaArt::ModuleArtworkView::Bind(artwork, *definition, true);
     else
         artwork.SetEnabled(false);
-    auto& letter = UI::ModulePresentationStyle::Grade(portraits, {0.69f, 0.72f}, {0.98f, 1});
-    UI::ModulePresentationStyle::BindGrade(letter, "S");
+    auto& letter = MetaArt::ModulePresentationStyle::Grade(portraits, {0.69f, 0.72f}, {0.98f, 1});
+    MetaArt::ModulePresentationStyle::BindGrade(letter, "S");
 }
 
 void LegendaryAcquisitionPresentation::ShowHero(const Core::Units::UnitDefinition& hero) {
@@ -246,7 +245,7 @@ void LegendaryAcquisitionPresentation::Update(float unscaledDeltaTime) {
     }
     if (!burstShown_ && elapsed_ >= BurstSeconds) {
         burstShown_ = true;
-        UI::CartoonRewardBurst::Play(portraits_.Get(), BurstColor);
+        MetaArt::CartoonRewardBurst::Play(portraits_.Get(), BurstColor);
     }
     if (elapsed_ < DurationSeconds) return;
     if (index_ + 1 >= Count()) {

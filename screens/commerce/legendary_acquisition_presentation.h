@@ -38,7 +38,7 @@ public:
          std::function<void()> completed);
     // The same for the S-grade modules.
     static LegendaryAcquisitionPresentation* PlayModules(Platform::Ui::Node* parent,
-                                                         const std::vector<UI::OverclockPresentationItem>& modules,
+                                                         const std::vector<MetaArt::OverclockPresentationItem>& modules,
                                                          std::function<void()> completed);
     // The tap on the presentation.
     void RequestSkip();
@@ -65,7 +65,7 @@ private:
     static LegendaryAcquisitionPresentation& Create(Platform::Ui::Node& parent, std::string name);
     void Build(std::function<void()> completed);
     void ShowCurrent();
-    void ShowModule(const UI::OverclockPresentationItem& item);
+    void ShowModule(const MetaArt::OverclockPresentationItem& item);
     void ShowHero(const Core::Units::UnitDefinition& hero);
     void Finish();
 
@@ -79,7 +79,7 @@ private:
     Platform::Ui::Ref<Platform::Ui::Text> counter_;
     std::function<void()> completed_;
     std::vector<std::shared_ptr<const Core::Units::UnitDefinition>> units_;
-    std::vector<UI::OverclockPresentationItem> modules_;
+    std::vector<MetaArt::OverclockPresentationItem> modules_;
     size_t index_ = 0;
     float elapsed_ = 0.0f;
     bool finished_ = false;

@@ -15,12 +15,12 @@
 namespace Pelloran::Screens::Commerce {
 
 namespace Ui = Platform::Ui;
+using CommerceKit::CommerceUi;
 using Core::Iap::MobileStoreIapService;
-using UI::CommerceUi;
 using UI::OrluneUi;
 using UI::ShopStyleUi;
 
-UI::CommercePurchaseContext PurchaseContextOf(const StoreScreenContext& context) {
+CommerceKit::CommercePurchaseContext PurchaseContextOf(const StoreScreenContext& context) {
     return {context.Profile, context.VerifiedBundles ? &*context.VerifiedBundles : nullptr, context.Iap};
 }
 

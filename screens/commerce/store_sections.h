@@ -13,7 +13,7 @@
 namespace Pelloran::Screens::Commerce {
 
 // What the price rules read of a store page's context.
-UI::CommercePurchaseContext PurchaseContextOf(const StoreScreenContext& context);
+CommerceKit::CommercePurchaseContext PurchaseContextOf(const StoreScreenContext& context);
 
 // The daily flash sale: six offer cards in slot order, the next reset time and the gold re-roll.
 struct FlashSaleStoreSection {

@@ -11,7 +11,7 @@
 #include "platform/base/color.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::CommerceKit {
 
 // What a commerce page knows of its buyer and the store when it prices a product; every field may be
 // absent.
@@ -64,4 +64,4 @@ struct CommerceUi {
     static constexpr float SectionTitleBottom = 50;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::CommerceKit

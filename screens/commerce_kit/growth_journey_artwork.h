@@ -11,7 +11,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::CommerceKit {
 
 // The growth journey's list pieces, on the crystal and main-screen kits.
 struct GrowthJourneyArtwork {
@@ -43,4 +43,4 @@ struct GrowthJourneyArtwork {
     static constexpr const char* TicketResource = "UI/GrowthJourney/LegendaryChoiceTicket";
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::CommerceKit

@@ -69,7 +69,7 @@ void ExhibitionNotes::Layout(const Core::Units::UnitDefinition& hero, const Visu
     Turn(UnitConstellationArtView::Armillary(champion, "MobileOrrery").GetNode(), 0.2f, -5.3f);
     Wish::StarHeroShelf::Portrait(champion, "Hero", &hero, ExhibitionArt::Look(visual), 0.171f, 0.171f, 0.829f, 0.829f);
     StarCourtArt::Motions(champion, 0.5f, 0.5f, 0.48f, StarCourtArt::Gilt, 6);
-    light_ = &UI::StarFateLight::Create(champion);
+    light_ = &Visuals::StarFateLight::Create(champion);
     StarCourtArt::Touch(champion, [self] {
         if (ExhibitionNotes* notes = self.Get()) notes->Replay();
     });
@@ -177,7 +177,7 @@ void ExhibitionNotes::Select(int32_t index) {
 }
 
 void ExhibitionNotes::Replay() {
-    if (UI::StarFateLight* light = light_.Get()) light->Play(hero_, tint_, selected_ + 1, false, 0);
+    if (Visuals::StarFateLight* light = light_.Get()) light->Play(hero_, tint_, selected_ + 1, false, 0);
 }
 
 } // namespace Pelloran::Screens::Exhibition

@@ -16,7 +16,7 @@
 namespace Pelloran::Visuals {
 class BallVisualDefinition;
 }
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 class StarFateLight;
 }
 
@@ -36,7 +36,7 @@ public:
     int32_t Selected() const { return selected_; }
     int32_t Seen() const { return seen_; }
     int32_t Recent() const { return recent_; }
-    UI::StarFateLight* Light() const { return light_.Get(); }
+    Visuals::StarFateLight* Light() const { return light_.Get(); }
 
 private:
     void Layout(const Core::Units::UnitDefinition& hero, const Visuals::BallVisualDefinition* visual, std::string tip,
@@ -52,7 +52,7 @@ private:
     int32_t selected_ = 0;
     std::array<Platform::Ui::Ref<Platform::Ui::Node>, 5> cursors_{};
     Platform::Ui::Ref<Platform::Ui::Text> name_, status_, effect_;
-    Platform::Ui::Ref<UI::StarFateLight> light_;
+    Platform::Ui::Ref<Visuals::StarFateLight> light_;
 };
 
 } // namespace Pelloran::Screens::Exhibition

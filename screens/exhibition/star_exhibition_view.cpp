@@ -143,7 +143,7 @@ void StarExhibitionView::BuildPage() {
     Wish::StarHeroShelf::Portrait(champion, "Portrait", &focus, visual_, 0.169f, 0.169f, 0.831f, 0.831f);
     if (awakened) {
         StarCourtArt::Motions(champion, 0.5f, 0.5f, 0.465f, StarCourtArt::Ivory, 8);
-        UI::StarFateLight::Create(champion).Play(focus.Id(), tint, 5, true, 0);
+        Visuals::StarFateLight::Create(champion).Play(focus.Id(), tint, 5, true, 0);
     }
     StarCourtArt::Touch(champion, Step([](StarExhibitionView& v) { v.OpenGallery(v.FocusStart()); }));
 

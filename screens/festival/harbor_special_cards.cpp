@@ -17,7 +17,7 @@ namespace Pelloran::Screens::Festival {
 namespace Ui = Platform::Ui;
 using Core::Festival::FestivalRules;
 using Core::Match::MatchMode;
-using UI::HarborRelic;
+using MetaArt::HarborRelic;
 using UI::StarCourtArt;
 using UI::StarCourtMedal;
 using UiLanguage = UI::GameLanguage;

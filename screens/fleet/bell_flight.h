@@ -9,11 +9,11 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Fleet {
 
 // Three coloured balls flying in arcs into the bell after a strike, each ringing out on arrival, with
 // sparkles after the last one and a chime run: three rising merge notes, then the verdict cue.
-class BellFlight final : public AstrolabeGraphic {
+class BellFlight final : public UI::AstrolabeGraphic {
 public:
     static constexpr float ChimeGap = 0.17f;      // between the balls' launches and their notes
     static constexpr float FlightSeconds = 0.44f; // one unit of a ball's phase
@@ -55,4 +55,4 @@ private:
     bool done_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Fleet

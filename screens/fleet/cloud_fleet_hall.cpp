@@ -18,7 +18,7 @@ namespace Pelloran::Screens::Fleet {
 using namespace Platform::Ui;
 using Core::Online::CloudFleet;
 using Core::Online::FleetDeck;
-using UI::FleetArtwork;
+using MetaArt::FleetArtwork;
 using UI::GameLanguage;
 using UI::StarCourtArt;
 using UI::VoyagePage;

@@ -261,10 +261,10 @@ void MoveStage::Build(Node& area) {
     PracticeInlay::Place(actor, "HeroWell", hero->DisplayColor(), 0.123f);
 
     Node& square = StarCourtArt::Square(actor, "Hero", 0, 0.08f, 1, 0.987f);
-    const UI::UnitVisualLayers layers = UI::UnitVisualFitter::Create(
-        &square, UI::UnitVisualFitter::ResolveOccupancy(1.24f, hero->Rarity()), "UnitVisual");
+    const Battle::UnitVisualLayers layers = Battle::UnitVisualFitter::Create(
+        &square, Battle::UnitVisualFitter::ResolveOccupancy(1.24f, hero->Rarity()), "UnitVisual");
     subject_ = layers.Portrait;
-    if (visual_) UI::UnitVisualFitter::CenterBoardPortrait(layers.Portrait, *visual_);
+    if (visual_) Battle::UnitVisualFitter::CenterBoardPortrait(layers.Portrait, *visual_);
     // Without any look the ball keeps the view's own drawn disc rather than leaving the stage empty.
     Visuals::BallVisualView::Create(*layers.Portrait, visual_, Visuals::BallVisualPresentationMode::StaticThumbnail);
 
@@ -282,11 +282,11 @@ void MoveStage::Build(Node& area) {
     Node& target = StarCourtArt::Square(far, "Target", 0.163f, 0.182f, 0.837f, 0.885f);
     target_ = &target;
     auto& picture = target.AddComponent<Platform::Ui::Image>();
-    const Platform::Ui::SpriteRef sprite = UI::MonsterArt::Standing(Core::Battle::EnemyKind::Normal);
+    const Platform::Ui::SpriteRef sprite = Battle::MonsterArt::Standing(Core::Battle::EnemyKind::Normal);
     picture.SetSprite(sprite);
     picture.SetPreserveAspect(true);
     picture.SetRaycastTarget(false);
-    picture.SetColor(sprite && UI::MonsterArt::Painted(sprite) ? DummySteel : Color::White());
+    picture.SetColor(sprite && Battle::MonsterArt::Painted(sprite) ? DummySteel : Color::White());
 }
 
 void MoveStage::BindRank() {
@@ -297,9 +297,9 @@ void MoveStage::BindRank() {
     else if (badge)
         UI::UiFactory::StyleCenteredStarRankBadge(*badge, rank_, Color::Clear(), Color::White(), 32);
     // The shots leave from the badge's pips, as on the board.
-    UI::BoardAttackPips* pips = nullptr;
+    Battle::BoardAttackPips* pips = nullptr;
     if (badge) {
-        pips = &badge->GetOrAddComponent<UI::BoardAttackPips>();
+        pips = &badge->GetOrAddComponent<Battle::BoardAttackPips>();
         pips->Bind(badge->FindChild("DicePips"), badge->FindChild("Label"), rank_);
     }
     orb_.Bind(subject_.Get(), *hero, 1, rank_, visual_ && !visual_->FrameSprite().empty(), pips);
@@ -358,7 +358,7 @@ void MoveStage::Update(float unscaledDeltaTime) {
         if (statusEnd_ > 0.0f) {
             if (now >= statusEnd_)
                 HideStatus();
-            else if (UI::EnemySlowSigil* sigil = slowed_.Get())
+            else if (Battle::EnemySlowSigil* sigil = slowed_.Get())
                 sigil->Advance(unscaledDeltaTime);
         }
         Recoil(now);
@@ -562,7 +562,7 @@ void MoveStage::ShowStatus() {
     switch (MarkOf(Hero()->Mechanic().Kind(), RuleOf(Hero()->Id()), status)) {
     case Mark::None: return;
     case Mark::Sigil:
-        UI::EnemySlowSigil::Bind(slowed_, *target, 1, true);
+        Battle::EnemySlowSigil::Bind(slowed_, *target, 1, true);
         statusEnd_ = Now() + StatusSeconds;
         return;
     case Mark::Status: break;
@@ -573,12 +573,12 @@ void MoveStage::ShowStatus() {
     effects_.Remaining = StatusSeconds;
     statusEnd_ = Now() + StatusSeconds;
     const std::vector<Core::Battle::StatusEffectRuntime> marks{effects_};
-    UI::EnemySkyCues::Bind(statusIcon_, *target, 1, false, false, 0.0f, 0.0f, &marks, false, 0.0f, false);
+    Battle::EnemySkyCues::Bind(statusIcon_, *target, 1, false, false, 0.0f, 0.0f, &marks, false, 0.0f, false);
 }
 
 void MoveStage::HideStatus() {
-    if (Node* target = target_.Get()) UI::EnemySlowSigil::Bind(slowed_, *target, 1, false);
-    UI::EnemySkyCues::Release(statusIcon_.Get());
+    if (Node* target = target_.Get()) Battle::EnemySlowSigil::Bind(slowed_, *target, 1, false);
+    Battle::EnemySkyCues::Release(statusIcon_.Get());
     statusEnd_ = 0.0f;
 }
 
@@ -600,7 +600,7 @@ void MoveStage::BuildBoard() {
     Node& room = StarCourtArt::Box(board, "Room", 0.074f, 0.032f, 0.926f, 0.884f);
     Node& field = StarCourtArt::Fit(StarCourtArt::Box(room, "Formation", 0, 0, 1, 1), 5.0f / 3.0f);
     field_ = &field;
-    const auto plate = UI::BattlefieldPresentationTheme::BoardPlate();
+    const auto plate = Battle::BattlefieldPresentationTheme::BoardPlate();
     const std::string look = data_.Portrait ? data_.Portrait->Id() : std::string();
     for (int32_t i = 0; i < 15; ++i) {
         const float x = 0.2f * static_cast<float>(i % 5);
@@ -612,7 +612,7 @@ void MoveStage::BuildBoard() {
             inlay.SetTexture(plate->Handle());
             inlay.SetUvRect(WellUv);
         } else {
-            inlay.SetColor(UI::BattlefieldPresentationTheme::Inset);
+            inlay.SetColor(Battle::BattlefieldPresentationTheme::Inset);
         }
         cells_[static_cast<size_t>(i)] = &cell;
         orbs_[static_cast<size_t>(i)] =
@@ -631,7 +631,7 @@ void MoveStage::CastFormation() {
 
     Node& live = StarCourtArt::Box(*field, "LiveFormation", 0, 0, 1, 1);
     taijiFx_ = &live;
-    UI::TaijiFormationBoardVfx& view = UI::TaijiFormationBoardVfx::Create(&live, true);
+    Visuals::TaijiFormationBoardVfx& view = Visuals::TaijiFormationBoardVfx::Create(&live, true);
     matrix_ = &view;
     std::array<Node*, 15> slots{};
     for (size_t i = 0; i < slots.size(); ++i) slots[i] = cells_[i].Get();
@@ -641,7 +641,7 @@ void MoveStage::CastFormation() {
         const auto state =
             Core::Battle::TaijiFormationRules::Resolve(std::span<const Core::Match::BoardUnitSnapshot>(board), 3, 5);
         if (!state) return;
-        const UI::TaijiFormationRecord record = UI::PvpBoardView::FormationRecord(*state);
+        const Visuals::TaijiFormationRecord record = Battle::PvpBoardView::FormationRecord(*state);
         view.Bind(&record, slots, false);
     };
     // The first binding is only the baseline the second plays its new stages against; the block comes

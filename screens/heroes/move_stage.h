@@ -14,11 +14,18 @@
 #include "screens/heroes/move_sample.h"
 #include "screens/heroes/unit_detail_tabs_context.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
+
 class EnemySkyCues;
 class EnemySlowSigil;
+
+} // namespace Pelloran::Screens::Battle
+
+namespace Pelloran::Visuals {
+
 class TaijiFormationBoardVfx;
-} // namespace Pelloran::UI
+
+} // namespace Pelloran::Visuals
 namespace Pelloran::Visuals {
 class CombatParticleSystem;
 class HunterBladeVfxController;
@@ -77,9 +84,9 @@ public:
     Platform::Ui::Node* Board() const { return formation_.Get(); }
     Platform::Ui::Node* EffectsBox() const { return fxRoot_.Get(); }
     Visuals::CombatParticleSystem* Particles() const { return particles_.Get(); }
-    UI::TaijiFormationBoardVfx* Matrix() const { return matrix_.Get(); }
-    UI::EnemySlowSigil* Slowed() const { return slowed_.Get(); }
-    UI::EnemySkyCues* StatusCue() const { return statusIcon_.Get(); }
+    Visuals::TaijiFormationBoardVfx* Matrix() const { return matrix_.Get(); }
+    Battle::EnemySlowSigil* Slowed() const { return slowed_.Get(); }
+    Battle::EnemySkyCues* StatusCue() const { return statusIcon_.Get(); }
     Platform::Ui::Node* Orb(int32_t cell) const;
     float Interval() const { return interval_; }
     int32_t Strikes() const { return strikes_; }
@@ -124,16 +131,16 @@ private:
     Platform::Ui::Ref<Platform::Ui::Node> far_;
     Platform::Ui::Ref<Platform::Ui::Node> badge_;
     Platform::Ui::Ref<Platform::Ui::Text> count_;
-    UI::BoardOrbEffects orb_;
-    Platform::Ui::Ref<UI::EnemySlowSigil> slowed_;
-    Platform::Ui::Ref<UI::EnemySkyCues> statusIcon_;
+    Battle::BoardOrbEffects orb_;
+    Platform::Ui::Ref<Battle::EnemySlowSigil> slowed_;
+    Platform::Ui::Ref<Battle::EnemySkyCues> statusIcon_;
     Core::Battle::StatusEffectRuntime effects_;
     std::array<Platform::Ui::Ref<Platform::Ui::Node>, 15> cells_;
     std::array<Platform::Ui::Ref<Platform::Ui::Node>, 15> orbs_;
     Platform::Ui::Ref<Platform::Ui::Node> formation_;
     Platform::Ui::Ref<Platform::Ui::Node> field_;
     Platform::Ui::Ref<Platform::Ui::Node> taijiFx_;
-    Platform::Ui::Ref<UI::TaijiFormationBoardVfx> matrix_;
+    Platform::Ui::Ref<Visuals::TaijiFormationBoardVfx> matrix_;
     Platform::Ui::Ref<Platform::Ui::Node> fxRoot_;
     Platform::Ui::Ref<Visuals::CombatParticleSystem> particles_;
     Platform::Ui::Ref<Visuals::HunterBladeVfxController> hunter_;

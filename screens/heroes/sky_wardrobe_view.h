@@ -121,8 +121,8 @@ public:
     void Bind(const Core::Units::UnitDefinition* hero);
 
     Platform::Ui::Node* Body() const { return body_.Get(); }
-    UI::DuelOrbArt* Light() const { return orb_ ? orb_->Glint() : nullptr; }
-    UI::DuelOrbArt* Mark() const { return orb_ ? orb_->Signature() : nullptr; }
+    Visuals::DuelOrbArt* Light() const { return orb_ ? orb_->Glint() : nullptr; }
+    Visuals::DuelOrbArt* Mark() const { return orb_ ? orb_->Signature() : nullptr; }
     bool Volts() const { return volts_; }
 
     void Update(float unscaledDeltaTime) override;
@@ -132,7 +132,7 @@ private:
     SkyDressSpin() = default;
 
     Platform::Ui::Ref<Platform::Ui::Node> body_;
-    std::optional<UI::DuelOrbPreview> orb_;
+    std::optional<Visuals::DuelOrbPreview> orb_;
     bool volts_ = false;
 };
 

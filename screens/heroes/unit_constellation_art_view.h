@@ -15,10 +15,17 @@
 #include "screens/heroes/unit_detail_tabs_context.h"
 
 namespace Pelloran::UI {
+
 class StarCourtMedal;
+
+} // namespace Pelloran::UI
+
+namespace Pelloran::Visuals {
+
 class StarFateLight;
 class StarFatePath;
-} // namespace Pelloran::UI
+
+} // namespace Pelloran::Visuals
 
 namespace Pelloran::Screens::Heroes {
 
@@ -100,8 +107,8 @@ private:
     Platform::Ui::Ref<Platform::Ui::Node> allEffects_;
     Platform::Ui::Ref<Platform::Ui::Node> heart_;
     Platform::Ui::Ref<Platform::Ui::Node> face_;
-    Platform::Ui::Ref<UI::StarFatePath> constellation_;
-    Platform::Ui::Ref<UI::StarFateLight> flare_;
+    Platform::Ui::Ref<Visuals::StarFatePath> constellation_;
+    Platform::Ui::Ref<Visuals::StarFateLight> flare_;
     Platform::Ui::Ref<Platform::Ui::Text> detailName_;
     Platform::Ui::Ref<Platform::Ui::Text> detailIndex_;
     Platform::Ui::Ref<Platform::Ui::Text> detailBody_;

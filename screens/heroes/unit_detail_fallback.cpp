@@ -88,7 +88,7 @@ std::string RoleLine(const Core::Units::UnitDefinition& hero, std::string_view s
 
 void UnitDetailScreenView::BuildFallback() {
     Ui::Node& host = UiFactory::Rect("UnitDetailContentHost", *safeAreaRoot_, {0.075f, 0.075f}, {0.925f, 0.655f});
-    Ui::Node& content = UI::CommerceUi::ScrollContent(host, "UnitDetailScroll", false);
+    Ui::Node& content = CommerceKit::CommerceUi::ScrollContent(host, "UnitDetailScroll", false);
     BuildHero(content);
     BuildStats(content);
     BuildAbility(content);

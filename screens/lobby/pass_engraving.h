@@ -6,12 +6,12 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Lobby {
 
 // The engraved ornament over the lobby's pass card: a title plate, a sun medallion and two winged
 // emblems down the left edge, the lower one crowned for a collector track owner and padlocked
 // otherwise. One mesh, no input, no motion.
-class PassEngraving final : public AstrolabeGraphic {
+class PassEngraving final : public UI::AstrolabeGraphic {
 public:
     static constexpr Platform::Color Verdigris{0.15686275f, 0.38431373f, 0.3372549f, 1};
 
@@ -35,4 +35,4 @@ private:
     bool premium_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Lobby

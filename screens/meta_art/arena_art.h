@@ -16,11 +16,11 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/kit_drawn_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
 // The drawn pieces of the arena art: the plates of the salute, its versus burst, and the promotion
 // and win-streak flourishes of a settlement.
-class ArenaFlourish final : public KitDrawnGraphic {
+class ArenaFlourish final : public UI::KitDrawnGraphic {
 public:
     enum class Kind { RivalPlate, OwnPlate, Versus, Promotion, Streak };
     void SetKind(Kind kind);
@@ -109,4 +109,4 @@ struct ArenaArt {
     static Platform::Ui::Node& Settlement(Platform::Ui::Node& card, const Receipt& receipt);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

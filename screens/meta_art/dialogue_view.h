@@ -8,7 +8,7 @@
 #include "core/rewards/reward_definition.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
 // The generic modal dialogue, on a modal layer of its own.
 struct DialogueView {
@@ -30,4 +30,4 @@ struct DialogueView {
                                      BodyBuilder buildBody = nullptr, std::string_view cancelLabel = {});
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

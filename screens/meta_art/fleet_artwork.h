@@ -12,7 +12,7 @@
 #include "platform/render/texture.h"
 #include "ui/kit/star_court_medal.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
 // The guild fleet's art: the nine keepsakes and their pictures, the three fleet vistas (bell, hall,
 // race and messenger) and the three-slot display shelf.
@@ -37,8 +37,8 @@ public:
     static Platform::Ui::RawImage* Keep(Platform::Ui::Node& host, int32_t id, float l, float b, float r, float t,
                                         bool shine);
     // Vista i as a gilded 2.87 : 1 card between bottom and top, with its heading and line; answers the card.
-    static StarCourtMedal& Vista(Platform::Ui::Node& host, int32_t i, std::string_view title, std::string_view line,
-                                 float bottom, float top);
+    static UI::StarCourtMedal& Vista(Platform::Ui::Node& host, int32_t i, std::string_view title, std::string_view line,
+                                     float bottom, float top);
     // The three keepsakes of a display code on a gallery card, a "＋" hole where a slot holds none.
     static void Shelf(Platform::Ui::Node& host, int32_t code);
 
@@ -47,4 +47,4 @@ public:
     static std::shared_ptr<Platform::Render::Texture2D> VistaTexture();
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

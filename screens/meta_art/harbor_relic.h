@@ -9,7 +9,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
 // The relic pictures cut from the festival's relic sheet, and the receipt drawn after a festival claim.
 class HarborRelic {
@@ -61,4 +61,4 @@ private:
     double start_ = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

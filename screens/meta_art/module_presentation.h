@@ -23,7 +23,7 @@ namespace Pelloran::Platform::Render {
 class Material;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
 // What a screen shows of one overclock module.
 struct OverclockPresentationItem {
@@ -140,4 +140,4 @@ private:
     bool done_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

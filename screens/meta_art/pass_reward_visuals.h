@@ -9,7 +9,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::MetaArt {
 
 // How rewards look in the pass, the growth journey and the reward lists: icons, names, the claimed
 // seal and hero shard portraits.
@@ -63,4 +63,4 @@ private:
     float startScale_ = 1;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::MetaArt

@@ -54,7 +54,7 @@ private:
     // The code-drawn look of a hero without an authored one, kept while its balls show.
     std::shared_ptr<const Visuals::BallVisualDefinition> look_;
     std::vector<Platform::Ui::Node*> slots_;
-    std::optional<UI::RoyalBattlefieldLayout> layout_;
+    std::optional<Battle::RoyalBattlefieldLayout> layout_;
     Platform::Ui::Button* action_ = nullptr;
     Platform::Ui::Text* actionLabel_ = nullptr;
     PracticeSignal* signal_ = nullptr;

@@ -201,7 +201,7 @@ std::shared_ptr<Platform::Render::Texture2D> WatchTexture() {
 class LessonPipBinder final : public UI::IStarRankPipBinder {
 public:
     void Bind(Node& badge, Node& pipGroup, Node& starMark, int32_t rank) override {
-        badge.GetOrAddComponent<UI::BoardAttackPips>().Bind(&pipGroup, &starMark, rank);
+        badge.GetOrAddComponent<Battle::BoardAttackPips>().Bind(&pipGroup, &starMark, rank);
     }
 };
 
@@ -210,18 +210,18 @@ UI::IStarRankPipBinder& PipBinder() {
     return binder;
 }
 
-std::unique_ptr<UI::BattleUpgradeCardView> DeckCards(Node& safe, const Core::Units::UnitDefinition& unit,
-                                                     const BattleSession* battle, std::function<void()> upgrade) {
-    Node& strip = UI::BattleUpgradeCardView::BuildStrip("TrainingDeck", safe, {0.045f, 0.016f}, {0.955f, 0.132f});
+std::unique_ptr<Battle::BattleUpgradeCardView> DeckCards(Node& safe, const Core::Units::UnitDefinition& unit,
+                                                         const BattleSession* battle, std::function<void()> upgrade) {
+    Node& strip = Battle::BattleUpgradeCardView::BuildStrip("TrainingDeck", safe, {0.045f, 0.016f}, {0.955f, 0.132f});
     auto practice =
-        std::make_unique<UI::BattleUpgradeCardView>("TrainingDeck_" + unit.Id(), strip, 0, std::move(upgrade));
+        std::make_unique<Battle::BattleUpgradeCardView>("TrainingDeck_" + unit.Id(), strip, 0, std::move(upgrade));
     practice->BindUnit(&unit, unit.DefaultVisual());
     practice->BindState(0, battle ? battle->CurrentUpgradeCostFor(unit.Id()) : -1, false, false, false);
     for (size_t i = 0; i < DeckCompanions.size(); ++i) {
         const std::string id = DeckCompanions[i];
         const auto companion = Core::Units::UnitDefinition::Load(Platform::AssetDatabase::Default(), id);
         // The companions are only shown: no upgrade, no trait popup.
-        UI::BattleUpgradeCardView card("TrainingDeck_" + id, strip, static_cast<int32_t>(i) + 1, {});
+        Battle::BattleUpgradeCardView card("TrainingDeck_" + id, strip, static_cast<int32_t>(i) + 1, {});
         card.BindUnit(companion.get(), companion ? companion->DefaultVisual() : nullptr);
         card.BindState(0, battle ? battle->CurrentUpgradeCostFor(id) : -1, false, false, false);
         card.TraitHold().SetEnabled(false);
@@ -341,13 +341,13 @@ void MissionTutorialBattle::BuildScreen(Platform::Ui::SpriteRef enemySprite) {
     UI::UiFactory::Panel("EnemyRoute", field, Color::FromBytes(229, 171, 88, 255), {0.07f, 0.835f}, {0.92f, 0.844f})
         .SetRaycastTarget(false);
     UI::LobbyChrome::Icon(field, UI::LobbyIcon::Shield, {0.88f, 0.76f}, {0.99f, 0.94f});
-    enemies = std::make_unique<UI::SoloEnemyVisualPool>(
+    enemies = std::make_unique<Battle::SoloEnemyVisualPool>(
         &field,
         [](float t) {
             return Vector2{RouteStart + RouteLength * std::clamp(t, 0.0f, 1.0f), RouteY};
         },
         [enemySprite](const Core::Battle::EnemyDefinition&) { return enemySprite; },
-        UI::SoloEnemyVisualPool::ColorResolver{}, UI::SoloEnemyVisualPool::DefaultCapacity);
+        Battle::SoloEnemyVisualPool::ColorResolver{}, Battle::SoloEnemyVisualPool::DefaultCapacity);
 
     Node& board = StarCourtArt::Box(field, "TrainingBoard", 0.04f, 0.07f, 0.96f, 0.68f);
     const int32_t columns = battle->BoardColumns(), rows = battle->BoardRows();
@@ -375,7 +375,7 @@ void MissionTutorialBattle::BuildScreen(Platform::Ui::SpriteRef enemySprite) {
         Visuals::BallVisualView::Create(ball, unit->DefaultVisual(),
                                         Visuals::BallVisualPresentationMode::StaticThumbnail);
         ball.SetActive(false);
-        auto& drag = cell.AddComponent<UI::BattleBoardDragCell>();
+        auto& drag = cell.AddComponent<Battle::BattleBoardDragCell>();
         drag.BindPresentation(&ball, {});
         drag.Configure(
             slot, &area, [this, slot] { return !leaving && step_ == Step::Merge && Occupied(slot); }, [](int32_t) {},
@@ -447,7 +447,7 @@ void MissionTutorialBattle::Act() {
         const auto& board = battle->Board();
         for (size_t i = 0; i < board.size(); ++i)
             if (board[i] && board[i]->Definition && board[i]->Definition->Id() == unit->Id())
-                UI::BoardUpgradeEffect::Play(bodies[i].Get());
+                Battle::BoardUpgradeEffect::Play(bodies[i].Get());
         step_ = Step::Defend;
         break;
     }
@@ -488,7 +488,7 @@ void MissionTutorialBattle::Merge(int32_t source, int32_t target) {
     Refresh();
     Audio::GameAudioService::PlayMergeSound(2);
     const int32_t shown = Occupied(target) ? target : source;
-    if (Node* ball = bodies[static_cast<size_t>(shown)].Get()) UI::CatalystStarEffect::Play(ball, 2);
+    if (Node* ball = bodies[static_cast<size_t>(shown)].Get()) Battle::CatalystStarEffect::Play(ball, 2);
 }
 
 void MissionTutorialBattle::Exit() {
@@ -551,7 +551,8 @@ void MissionTutorialBattle::Refresh() {
             Node& badge = UI::UiFactory::CenteredStarRankBadge("RankBadge", *ball, standing->StarRank, {0, 0, 0, 0},
                                                                Color::White(), 22);
             ranks[i] = &badge;
-            if (auto* drag = cells[i]->GetComponent<UI::BattleBoardDragCell>()) drag->BindPresentation(ball, {&badge});
+            if (auto* drag = cells[i]->GetComponent<Battle::BattleBoardDragCell>())
+                drag->BindPresentation(ball, {&badge});
         } else {
             UI::UiFactory::StyleCenteredStarRankBadge(*ranks[i], standing->StarRank, {0, 0, 0, 0}, Color::White(), 22);
         }
@@ -663,7 +664,8 @@ void MissionTutorialBattle::ShowShot(const Core::Battle::ProjectileRuntime& shot
     auto& flights = Visuals::ProjectileFlights::Of(*layer);
     if (!shot.IsStarfall && !shot.IsRangerRain) flights.PlayBasicVolley(shot.SourceUnitRuntimeId, shot.SpawnAt);
     Platform::Ui::RectTransform& space = layer->Root().Transform();
-    const Vector2 world = badge.GetOrAddComponent<UI::BoardAttackPips>().Fire(shot.SourceUnitRuntimeId, shot.SpawnAt);
+    const Vector2 world =
+        badge.GetOrAddComponent<Battle::BoardAttackPips>().Fire(shot.SourceUnitRuntimeId, shot.SpawnAt);
     Vector2 from;
     if (!space.InverseTransformPoint(world, from)) return;
     const Platform::Rect field = arena->Transform().WorldBounds();

@@ -27,10 +27,17 @@ class CombatRuntime;
 struct ProjectileRuntime;
 struct HitResolvedEvent;
 } // namespace Pelloran::Core::Battle
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
+
 class BattleUpgradeCardView;
 class SoloEnemyVisualPool;
+
+} // namespace Pelloran::Screens::Battle
+
+namespace Pelloran::UI {
+
 class StarCourtMedal;
+
 } // namespace Pelloran::UI
 namespace Pelloran::Visuals {
 class CombatParticleSystem;
@@ -90,8 +97,8 @@ public:
     Core::Battle::CombatRuntime& Combat() const { return *combat; }
     Platform::Ui::Node* Safe() const { return safe.Get(); }
     Platform::Ui::Node* Cell(int32_t slot) const;
-    const UI::BattleUpgradeCardView& FlareCard() const { return *flareCard; }
-    const UI::SoloEnemyVisualPool& Enemies() const { return *enemies; }
+    const Battle::BattleUpgradeCardView& FlareCard() const { return *flareCard; }
+    const Battle::SoloEnemyVisualPool& Enemies() const { return *enemies; }
     PracticeSignal& Signal() const { return *signal.Get(); }
 
 protected:
@@ -117,7 +124,7 @@ private:
     std::shared_ptr<const Core::Battle::EnemyDefinition> enemy;
     std::shared_ptr<Core::Battle::BattleSession> battle;
     std::unique_ptr<Core::Battle::CombatRuntime> combat;
-    std::unique_ptr<UI::SoloEnemyVisualPool> enemies;
+    std::unique_ptr<Battle::SoloEnemyVisualPool> enemies;
     Step step_ = Step::SummonFirst;
     std::shared_ptr<const Core::Units::UnitDefinition> unit;
     Platform::Ui::Ref<Platform::Ui::Node> safe;
@@ -129,7 +136,7 @@ private:
     Platform::Ui::Ref<Platform::Ui::Text> heading, guide, actionLabel, tip;
     Platform::Ui::Ref<Platform::Ui::Button> action;
     Platform::Ui::Ref<Platform::Ui::Node> gesture;
-    std::unique_ptr<UI::BattleUpgradeCardView> flareCard;
+    std::unique_ptr<Battle::BattleUpgradeCardView> flareCard;
     std::function<void()> completed, leave;
     int32_t selected = -1;
     bool leaving = false;

@@ -213,7 +213,7 @@ std::shared_ptr<ProfileEditDialog> ProfileEditDialog::Avatar(Ui::Node& root,
         profile.AvatarUnitId.empty() ? std::string(PlayerPresentationPolicy::DefaultAvatar) : profile.AvatarUnitId;
 
     Ui::Node& host = UiFactory::Rect("AvatarChoices", body, {0.02f, 0.2f}, {0.98f, 0.89f});
-    Ui::Node& content = UI::CommerceUi::ScrollContent(host, "AvatarScroll", true);
+    Ui::Node& content = CommerceKit::CommerceUi::ScrollContent(host, "AvatarScroll", true);
     Ui::ScrollRect* scroll = content.Parent() ? content.Parent()->GetComponent<Ui::ScrollRect>() : nullptr;
 
     const auto heroes = AvatarChoices(profile, units);

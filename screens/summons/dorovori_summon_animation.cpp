@@ -19,11 +19,11 @@ namespace Pelloran::Screens::Summons {
 
 namespace {
 
+using MetaArt::CartoonRewardStyle;
 using Platform::Color;
 using Platform::Vector2;
 using Platform::Ui::CanvasGroup;
 using Platform::Ui::Node;
-using UI::CartoonRewardStyle;
 
 constexpr Color HaloColor{0.77f, 0.92f, 1, 0.42f};
 constexpr Color BurstColor{1, 0.87f, 0.55f, 1};
@@ -216,7 +216,7 @@ void DorovoriSummonAnimation::Open() {
     }
     if (!burstShown_ && g > 0.25f) {
         burstShown_ = true;
-        UI::CartoonRewardBurst::Play(chestArt_.Get(), BurstColor);
+        MetaArt::CartoonRewardBurst::Play(chestArt_.Get(), BurstColor);
     }
     if (s < OpeningSeconds) return;
     complete_ = true;

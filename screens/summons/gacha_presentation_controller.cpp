@@ -32,6 +32,7 @@ using Core::Gacha::GachaPullItem;
 using Core::Gacha::GachaPullResult;
 using Core::Gacha::GachaRarity;
 using Core::Units::UnitDefinition;
+using MetaArt::CartoonRewardStyle;
 using Platform::Color;
 using Platform::Vector2;
 using Platform::Ui::CanvasGroup;
@@ -39,7 +40,6 @@ using Platform::Ui::Node;
 using Platform::Ui::Ref;
 using Platform::Ui::Text;
 using Platform::Ui::TextAnchor;
-using UI::CartoonRewardStyle;
 
 constexpr Color OverlayColor{0.82f, 0.91f, 0.99f, 1};
 constexpr Color ShadeColor{0.91f, 0.95f, 1, 0.1f};
@@ -108,7 +108,7 @@ CanvasGroup& BuildCard(Node& parent, const GachaPullItem& item, const UnitDefini
     const bool shard =
         !item.IsNew && item.DuplicateReward && item.DuplicateReward->Type == Core::Rewards::RewardType::UnitShard;
     if (shard)
-        UI::PassRewardVisuals::Shard(portrait, item.UnitId);
+        MetaArt::PassRewardVisuals::Shard(portrait, item.UnitId);
     else if (hero)
         // The glass and the hero's motif over the ball, as the collection and the lobby show a hero.
         Visuals::HeroBallPortrait(portrait).Bind(hero->DefaultVisual(), hero->Id(), hero->DisplayColor());

@@ -156,8 +156,8 @@ void GachaScreenView::Build(Node& root, const Commerce::StoreScreenContext* cont
         DorovoriGachaScreenView::Build(root, *context);
         return;
     }
-    UI::CommerceUi::State(root, "召喚暫時無法開啟", "星核正在匯聚，請稍後再試。",
-                          context && context->Retry ? context->Retry : std::function<void()>());
+    CommerceKit::CommerceUi::State(root, "召喚暫時無法開啟", "星核正在匯聚，請稍後再試。",
+                                   context && context->Retry ? context->Retry : std::function<void()>());
 }
 
 void DorovoriGachaScreenView::Build(Node& root, const Commerce::StoreScreenContext& context) {
@@ -261,8 +261,8 @@ void DorovoriGachaScreenView::Build(Node& root, const Commerce::StoreScreenConte
         }
         Node* parent = page.Get();
         if (!parent || open->Get()) return;
-        *open = &UI::DialogueView::Build(*parent, "GachaRules", "召喚機率與規則", text, false, nullptr, nullptr,
-                                         [open](Node*) { *open = nullptr; });
+        *open = &MetaArt::DialogueView::Build(*parent, "GachaRules", "召喚機率與規則", text, false, nullptr, nullptr,
+                                              [open](Node*) { *open = nullptr; });
     });
 }
 

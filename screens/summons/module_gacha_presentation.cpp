@@ -24,7 +24,7 @@ constexpr std::string_view OpenedTitle = "獲得模組";
 constexpr std::string_view TapPrompt = "點擊開啟";
 constexpr float DecelerationRate = 0.08f;
 
-bool HasSGrade(const std::vector<UI::OverclockPresentationItem>& items) {
+bool HasSGrade(const std::vector<MetaArt::OverclockPresentationItem>& items) {
     return std::any_of(items.begin(), items.end(), [](const auto& item) { return item.Grade == "S"; });
 }
 
@@ -38,14 +38,14 @@ void SetInteractable(const Platform::Ui::Ref<Platform::Ui::Button>& button, bool
 } // namespace
 
 ModuleGachaPresentation* ModuleGachaPresentation::Play(Node* parent, const std::string& title,
-                                                       const std::vector<UI::OverclockPresentationItem>& items,
+                                                       const std::vector<MetaArt::OverclockPresentationItem>& items,
                                                        std::function<void()> completed, bool replayAnimation,
                                                        std::function<void()> repeatPull, int32_t repeatCount) {
     if (!parent || items.empty()) {
         if (completed) completed();
         return nullptr;
     }
-    Node& overlay = UI::CartoonRewardStyle::Overlay("ModuleGachaReveal", *parent);
+    Node& overlay = MetaArt::CartoonRewardStyle::Overlay("ModuleGachaReveal", *parent);
     auto& presentation = overlay.AddComponent<ModuleGachaPresentation>();
     presentation.completed_ = std::move(completed);
     presentation.repeat_ = std::move(repeatPull);
@@ -55,9 +55,10 @@ ModuleGachaPresentation* ModuleGachaPresentation::Play(Node* parent, const std::
 }
 
 void ModuleGachaPresentation::Build(const std::string& title, bool replayAnimation, int32_t repeatCount) {
-    Node& safe = UI::CartoonRewardStyle::SafeContent(GetNode());
+    Node& safe = MetaArt::CartoonRewardStyle::SafeContent(GetNode());
     safeContent_ = &safe;
-    title_ = &UI::CartoonRewardStyle::Heading(safe, "Title", title.empty() ? DefaultTitle : std::string_view(title));
+    title_ =
+        &MetaArt::CartoonRewardStyle::Heading(safe, "Title", title.empty() ? DefaultTitle : std::string_view(title));
 
     Node& results = UI::UiFactory::Rect("Results", safe, {0, 0}, {1, 1});
     auto& group = results.AddComponent<Platform::Ui::CanvasGroup>();
@@ -84,7 +85,7 @@ void ModuleGachaPresentation::Build(const std::string& title, bool replayAnimati
     const float count = static_cast<float>(n);
     for (size_t i = 0; i < n; ++i) {
         const float top = 1 - static_cast<float>(i) / count, bottom = 1 - static_cast<float>(i + 1) / count;
-        Node& card = UI::CartoonRewardStyle::Card(content, items_[i], {0.025f, bottom}, {0.975f, top}, false);
+        Node& card = MetaArt::CartoonRewardStyle::Card(content, items_[i], {0.025f, bottom}, {0.975f, top}, false);
         card.Transform().SetOffsets({0, 10}, {0, -12});
         card.AddComponent<Platform::Ui::CanvasGroup>().SetAlpha(replayAnimation ? 0.0f : 1.0f);
         cards_.emplace_back(&card);
@@ -172,7 +173,7 @@ void ModuleGachaPresentation::Update(float unscaledDeltaTime) {
         if (revealElapsed_ < CardSeconds) {
             revealElapsed_ += dt;
             const float a = std::clamp(revealElapsed_ / CardSeconds, 0.0f, 1.0f);
-            ShowCard(revealIndex_, a, reduced ? 1.0f : 0.86f + 0.14f * UI::CartoonRewardStyle::Ease(a));
+            ShowCard(revealIndex_, a, reduced ? 1.0f : 0.86f + 0.14f * MetaArt::CartoonRewardStyle::Ease(a));
             return;
         }
         ShowCard(revealIndex_, 1, 1);

@@ -19,7 +19,7 @@ class ModuleGachaPresentation final : public Platform::Ui::Component {
 public:
     // None, after running `completed`, without a parent or items.
     static ModuleGachaPresentation* Play(Platform::Ui::Node* parent, const std::string& title,
-                                         const std::vector<UI::OverclockPresentationItem>& items,
+                                         const std::vector<MetaArt::OverclockPresentationItem>& items,
                                          std::function<void()> completed, bool replayAnimation,
                                          std::function<void()> repeatPull, int32_t repeatCount);
     void Finish();
@@ -50,7 +50,7 @@ private:
     void BecomeReady();
     void ShowCard(size_t index, float alpha, float scale);
 
-    std::vector<UI::OverclockPresentationItem> items_;
+    std::vector<MetaArt::OverclockPresentationItem> items_;
     Platform::Ui::Ref<Platform::Ui::CanvasGroup> results_;
     Platform::Ui::Ref<Platform::Ui::Button> close_;
     Platform::Ui::Ref<Platform::Ui::Button> skip_;

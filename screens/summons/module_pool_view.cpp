@@ -75,7 +75,7 @@ void ModulePoolView::BuildTabs(Node& root, int32_t selected, std::function<void(
 Node& ModulePoolView::BuildPoolBody(Node& root, const std::string& title, int32_t diamonds, bool amplifier) {
     Node& body = UI::UiFactory::Rect("SummonPoolBody", root, {0.045f, 0.13f}, {0.955f, 0.97f});
     Node& heading = CrystalUi::Card("SummonPoolHeading", body, {0, 0.84f}, {1, 1}, amplifier ? 1 : 0).GetNode();
-    UI::ModulePresentationStyle::Frame(heading, "", amplifier);
+    MetaArt::ModulePresentationStyle::Frame(heading, "", amplifier);
     // A long translated title shrinks onto its one line rather than wrapping into the wallet.
     UI::GameLanguage::FitLine(
         OrluneUi::Label("Title", heading, title, 44, {0.06f, 0.43f}, {0.94f, 0.95f}, OrluneUi::Text()), 28);
@@ -95,7 +95,7 @@ void ModulePoolView::Build(Node& root, bool amplifier, int32_t diamonds, std::fu
                     {0.04f, 0.08f}, {0.96f, 0.92f}, OrluneUi::Text());
 
     Node& odds = CrystalUi::Card("ModuleOdds", body, {0, 0.25f}, {1, 0.38f}, 0).GetNode();
-    UI::ModulePresentationStyle::Frame(odds, "", amplifier);
+    MetaArt::ModulePresentationStyle::Frame(odds, "", amplifier);
     UI::VexmoorText::Literal(OrluneUi::Label("Odds", odds, OverclockCatalog::OddsLabel(amplifier), 26, {0.025f, 0.47f},
                                              {0.975f, 0.97f}, OrluneUi::Text()));
     OrluneUi::Button("ModuleCatalogue", odds, "模組圖鑑與機率", {0.22f, 0.06f}, {0.78f, 0.45f},

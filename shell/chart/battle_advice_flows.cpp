@@ -24,11 +24,12 @@
 namespace Pelloran::Shell {
 
 using Core::Match::MatchOutcome;
-using UI::AdviceAction;
-using UI::AdvicePoint;
+using Screens::Battle::AdviceAction;
+using Screens::Battle::AdvicePoint;
 
-void ChartController::AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
-                                         std::string_view localId, MatchOutcome outcome, bool fixedTeam,
+void ChartController::AttachBattleAdvice(Screens::Battle::BattleResultModalView* result,
+                                         const Core::Match::MatchSnapshot* final, std::string_view localId,
+                                         MatchOutcome outcome, bool fixedTeam,
                                          const Core::Profile::FieldReport* recorded) {
     if (outcome != MatchOutcome::Defeat || !final || !result || !context_.Runtime() ||
         !context_.Runtime()->playerService)
@@ -50,7 +51,8 @@ void ChartController::AttachBattleAdvice(UI::BattleResultModalView* result, cons
         if (captured) report = &*captured;
     }
     const bool tactics = final->Descriptor && final->Descriptor->DuelTactics;
-    std::shared_ptr<const UI::BattleAdvice> plan = UI::BattleAdvice::From(report, lane, tactics, fixedTeam);
+    std::shared_ptr<const Screens::Battle::BattleAdvice> plan =
+        Screens::Battle::BattleAdvice::From(report, lane, tactics, fixedTeam);
     if (!plan) return;
 
     std::shared_ptr<const Core::Units::UnitDefinition> lead;
@@ -74,8 +76,8 @@ void ChartController::AttachBattleAdvice(UI::BattleResultModalView* result, cons
         const std::string avatar = context_.Runtime() && context_.Runtime()->playerService
                                        ? context_.Runtime()->playerService->Profile().AvatarUnitId
                                        : std::string();
-        UI::StasisLesson::Enter(
-            holder, UI::MonsterArt::TrialMonster(Core::Battle::EnemyKind::Fast),
+        Screens::Battle::StasisLesson::Enter(
+            holder, Screens::Battle::MonsterArt::TrialMonster(Core::Battle::EnemyKind::Fast),
             [this, avatar](Platform::Ui::Node& frame) {
                 UI::PlayerAvatarView::Build(
                     frame, avatar,
@@ -91,7 +93,7 @@ void ChartController::AttachBattleAdvice(UI::BattleResultModalView* result, cons
                                              std::move(follow), std::move(practice));
 }
 
-void ChartController::FollowBattleAdvice(const UI::BattleAdvice& plan) {
+void ChartController::FollowBattleAdvice(const Screens::Battle::BattleAdvice& plan) {
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
     switch (plan.Target()) {
     case AdviceAction::Lesson: {

@@ -12,10 +12,10 @@
 #include "screens/chart/star_chart_view.h"
 #include "shell/context/area_context.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 class BattleAdvice;
 class BattleResultModalView;
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
 namespace Pelloran::Core::Match {
 struct MatchSnapshot;
 }
@@ -56,11 +56,11 @@ public:
     void OnBeginScreen(std::string_view name);
 
     // The advice of a lost battle on its result modal, with what its practice buttons open.
-    void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
+    void AttachBattleAdvice(Screens::Battle::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
                             std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
                             const Core::Profile::FieldReport* recorded) override;
     // Where the advice's practice leads: a lesson, the hero's exhibition, the relay lesson or the crew chart.
-    void FollowBattleAdvice(const UI::BattleAdvice& plan);
+    void FollowBattleAdvice(const Screens::Battle::BattleAdvice& plan);
 
 private:
     IAreaContext& context_;

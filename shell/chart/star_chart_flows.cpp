@@ -81,7 +81,7 @@ void ChartController::OpenChart(ChartTab tab, int32_t page) {
 }
 
 void ChartController::OnBeginScreen(std::string_view name) {
-    if (name != UI::BattleRoadController::ScreenName) pendingExpedition_.reset();
+    if (name != Screens::Battle::BattleRoadController::ScreenName) pendingExpedition_.reset();
 }
 
 void ChartController::BeginDaily(const StarExpedition& shown) {

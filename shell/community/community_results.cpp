@@ -98,7 +98,7 @@ Platform::Task<void> RunFlush(CommunityController* app, std::weak_ptr<bool> life
 
 } // namespace
 
-void CommunityController::SetTrophyResultView(UI::BattleResultModalView* view, std::string matchId,
+void CommunityController::SetTrophyResultView(Screens::Battle::BattleResultModalView* view, std::string matchId,
                                               std::string ownerId) {
     trophyResultView_ = view;
     trophyResultMatchId_ = std::move(matchId);
@@ -165,18 +165,18 @@ void CommunityController::CompleteCommunityResult(const OnlineSessionSnapshot& s
         RefreshResultSettlementStatus(session.PlayerId, request.MatchId, SyncedStatus);
         return;
     }
-    UI::BattleResultModalView& view = *trophyResultView_.Get();
+    Screens::Battle::BattleResultModalView& view = *trophyResultView_.Get();
     Core::Match::MatchOutcome outcome = Core::Match::MatchOutcome::Playing;
     if (receipt->TryGetConfirmedOutcome(request.MatchId, outcome)) view.RefreshConfirmedOutcome(outcome);
-    view.RefreshTrophySettlement(std::make_shared<const UI::BattleResultTrophySettlement>(
+    view.RefreshTrophySettlement(std::make_shared<const Screens::Battle::BattleResultTrophySettlement>(
         receipt->TrophiesBefore, receipt->TrophiesAfter, receipt->TrophyChange));
     if (Platform::Ui::Node* card = view.Card())
-        UI::ArenaArt::Settlement(*card, {receipt->MatchId, receipt->Outcome, receipt->TrophiesBefore,
-                                         receipt->TrophiesAfter, receipt->TrophyChange, receipt->Streak});
+        Screens::MetaArt::ArenaArt::Settlement(*card, {receipt->MatchId, receipt->Outcome, receipt->TrophiesBefore,
+                                                       receipt->TrophiesAfter, receipt->TrophyChange, receipt->Streak});
 }
 
 bool CommunityController::OwnsResultView(std::string_view owner, std::string_view matchId) const {
-    const UI::BattleResultModalView* view = trophyResultView_.Get();
+    const Screens::Battle::BattleResultModalView* view = trophyResultView_.Get();
     const Platform::Ui::Node* root = view ? view->Root() : nullptr;
     PlayerRuntime* runtime = context_.Runtime();
     if (!root || !root->ActiveInHierarchy() || !runtime || !runtime->playerService) return false;

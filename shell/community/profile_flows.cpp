@@ -332,7 +332,7 @@ void CommunityController::RenderProfilePage(const std::shared_ptr<ProfilePage>& 
         context_.Screens().CloseTransientModal();
         Ui::Node* canvas = context_.Screens().Canvas();
         if (!canvas) return;
-        Ui::Node& dialog = UI::DialogueView::Build(
+        Ui::Node& dialog = Screens::MetaArt::DialogueView::Build(
             *canvas, "PlayerIdDialog", "玩家 ID", target, false,
             [this, target] {
                 Platform::Device::SystemClipboard::SetText(target);

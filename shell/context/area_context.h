@@ -118,8 +118,8 @@ public:
     virtual bool TornDown() const = 0;
 
     // The battle road and the match starts.
-    virtual UI::BattleRoadController& Road() = 0;
-    virtual UI::IBattleRoadHost& RoadHost() = 0;
+    virtual Screens::Battle::BattleRoadController& Road() = 0;
+    virtual Screens::Battle::IBattleRoadHost& RoadHost() = 0;
     virtual IMatchStarts& MatchStarts() = 0;
 
     // The other areas.

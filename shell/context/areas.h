@@ -35,7 +35,7 @@
 #include "screens/lobby/lobby_page.h"
 #include "shell/context/player_runtime.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 class BattleResultModalView;
 }
 namespace Pelloran::Core::Match {
@@ -180,8 +180,9 @@ protected:
 // How other areas reach the star chart, the day's expedition and the battle advice.
 class IChartArea {
 public:
-    virtual void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
-                                    std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
+    virtual void AttachBattleAdvice(Screens::Battle::BattleResultModalView* result,
+                                    const Core::Match::MatchSnapshot* final, std::string_view localId,
+                                    Core::Match::MatchOutcome outcome, bool fixedTeam,
                                     const Core::Profile::FieldReport* recorded) = 0;
     virtual void OpenChart(Screens::Chart::ChartTab tab, int32_t page) = 0;
     virtual void OpenStarChart() = 0;
@@ -234,7 +235,8 @@ class ICommunityArea {
 public:
     virtual void QueueOnlineResult(std::string_view matchId, std::optional<std::string> winnerPlayerId) = 0;
     virtual Platform::Task<void> FlushCommunityResults(std::optional<Core::Online::OnlineSessionSnapshot> session) = 0;
-    virtual void SetTrophyResultView(UI::BattleResultModalView* view, std::string matchId, std::string ownerId) = 0;
+    virtual void SetTrophyResultView(Screens::Battle::BattleResultModalView* view, std::string matchId,
+                                     std::string ownerId) = 0;
     virtual void ApplyCommunityProfile(const Core::Online::PublicPlayerData* player, std::string_view owner) = 0;
     virtual void ShowSocialLanding() = 0;
     virtual void PrefetchFriends() = 0;

@@ -118,7 +118,7 @@ void EventController::OpenExhibition(std::optional<std::string> hero, std::optio
 
 void EventController::StartExhibition(const StarExpedition& route) {
     IMatchStarts& starts = context_.MatchStarts();
-    UI::BattleRoadController& road = context_.Road();
+    Screens::Battle::BattleRoadController& road = context_.Road();
     if (!route.Exhibition() || starts.LobbyMatchNavigationLocked() || context_.Areas().Chart().HasPendingExpedition() ||
         starts.Curtain() || road.BattleEntryTransitionActive())
         return;
@@ -129,7 +129,7 @@ void EventController::StartExhibition(const StarExpedition& route) {
 }
 
 void EventController::ExhibitionOpening(Platform::Ui::Node& root) {
-    UI::BattleRoadController& road = context_.Road();
+    Screens::Battle::BattleRoadController& road = context_.Road();
     const StarExpedition* route = road.ActiveExpedition();
     if (!route || !route->Exhibition()) return;
     const GameDefinitions& definitions = context_.Definitions();
@@ -142,7 +142,7 @@ void EventController::ExhibitionOpening(Platform::Ui::Node& root) {
 void EventController::StartExhibitionBoard() {
     witnessedStars_ = 0;
     exhibitionFates_ = {};
-    UI::BattleRoadController& road = context_.Road();
+    Screens::Battle::BattleRoadController& road = context_.Road();
     const StarExpedition* run = road.ActiveExpedition();
     Core::Battle::CombatRuntime* combat = road.Combat();
     Core::Battle::BattleSession* battle = road.Battle();
@@ -156,7 +156,7 @@ void EventController::StartExhibitionBoard() {
     exhibitionFates_ = combat->StarFateTriggered.Subscribe(
         [this, combat, featured, row](const Core::Battle::CombatRuntime::UnitDefinitionPtr& unit, int32_t,
                                       int32_t mask) {
-            UI::BattleRoadController& now = context_.Road();
+            Screens::Battle::BattleRoadController& now = context_.Road();
             const StarExpedition* active = now.ActiveExpedition();
             if (!active || !active->Exhibition() || active->FeaturedHero() != featured || now.Combat() != combat ||
                 !unit || unit->Id() != featured)
@@ -178,7 +178,7 @@ void EventController::ReturnToExhibition() {
 }
 
 void EventController::ShowExhibitionResult(MatchOutcome outcome, std::string_view playerId) {
-    UI::BattleRoadController& road = context_.Road();
+    Screens::Battle::BattleRoadController& road = context_.Road();
     const StarExpedition* active = road.ActiveExpedition();
     const Core::Match::MatchSession* match = road.Match();
     PlayerRuntime* runtime = context_.Runtime();

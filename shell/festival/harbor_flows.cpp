@@ -177,7 +177,7 @@ Platform::Task<void> RunHarborCall(FestivalController* festival, IAreaContext* h
                             std::function<void(Ui::Node&)> body;
                             if (rewards.size() < 2)
                                 body = [rewards, ornaments, crystals](Ui::Node& page) {
-                                    UI::HarborRelic::Receipt(page, rewards, ornaments, crystals);
+                                    Screens::MetaArt::HarborRelic::Receipt(page, rewards, ornaments, crystals);
                                 };
                             host->Screens().PresentPrizeTray(
                                 true, request.Action == "exchange" ? "兌換完成" : "領取成功", "",

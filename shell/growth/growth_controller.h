@@ -40,13 +40,13 @@ public:
     // The trial landing in the mode last chosen (the periodic trial or the tower), and what it is
     // built from: the mode's stages and progress, and the mode switch and stage start.
     void ShowChallengeLanding() override;
-    UI::TrialLandingContext ChallengeLandingContext();
+    Screens::Battle::TrialLandingContext ChallengeLandingContext();
     // What builds the two pages from the contexts the shell fills; the screens' own builders when
     // empty (tests put recording builders here).
     std::function<Screens::Voyage::GrowthJourneyView*(Platform::Ui::Node&,
                                                       const Screens::Voyage::GrowthJourneyContext*)>
         buildGrowthJourney;
-    std::function<void(Platform::Ui::Node&, const UI::TrialLandingContext&)> buildTrialLanding;
+    std::function<void(Platform::Ui::Node&, const Screens::Battle::TrialLandingContext&)> buildTrialLanding;
 
 private:
     IAreaContext& context_;

@@ -215,8 +215,8 @@ void GrowthController::RedeemGrowthShards(const std::string& unitId, int32_t amo
         [this] { RefreshGrowthJourney(); });
 }
 
-UI::TrialLandingContext GrowthController::ChallengeLandingContext() {
-    UI::TrialLandingContext context;
+Screens::Battle::TrialLandingContext GrowthController::ChallengeLandingContext() {
+    Screens::Battle::TrialLandingContext context;
     const bool periodic = context_.Road().Selection().PeriodicTrialSelected;
     Core::Match::ChallengeProgressionService* tower =
         context_.Runtime() ? context_.Runtime()->challengeProgression.get() : nullptr;
@@ -226,7 +226,7 @@ UI::TrialLandingContext GrowthController::ChallengeLandingContext() {
     context.Periodic = periodic;
     if (periodic) {
         // The stage count is the trial's own, never the reward catalogue's.
-        context.StageCount = UI::BattleRoadController::MaximumPeriodicStage;
+        context.StageCount = Screens::Battle::BattleRoadController::MaximumPeriodicStage;
         std::string cycleId;
         if (trial) {
             const Core::Match::PeriodicTrialCycle cycle = trial->CurrentCycle();
@@ -251,7 +251,7 @@ UI::TrialLandingContext GrowthController::ChallengeLandingContext() {
             return Core::Battle::SoloModeRunRules(settings);
         };
     } else {
-        context.StageCount = UI::BattleRoadController::MaximumChallengeFloor;
+        context.StageCount = Screens::Battle::BattleRoadController::MaximumChallengeFloor;
         if (tower) {
             context.ClearedStages = tower->ClearedFloorCount();
             context.HighestUnlockedStage = tower->HighestUnlockedFloor();
@@ -272,7 +272,9 @@ UI::TrialLandingContext GrowthController::ChallengeLandingContext() {
     if (!context.Rewards) context.Rewards = [](int32_t) { return std::optional<std::vector<RewardDefinition>>(); };
     context.BattleRules = context_.Definitions().rules;
     if (context_.Definitions().battleRoad.AllEnemies) context.Enemies = *context_.Definitions().battleRoad.AllEnemies;
-    context.Portrait = [](const Core::Battle::EnemyDefinition& enemy) { return UI::MonsterArt::TrialPortrait(enemy); };
+    context.Portrait = [](const Core::Battle::EnemyDefinition& enemy) {
+        return Screens::Battle::MonsterArt::TrialPortrait(enemy);
+    };
     context.Back = [this] { context_.ShowLobby(); };
     context.SelectMode = [this](bool next) {
         if (next == context_.Road().Selection().PeriodicTrialSelected) return;
@@ -285,7 +287,7 @@ UI::TrialLandingContext GrowthController::ChallengeLandingContext() {
             context_.Runtime()->periodicTrialProgression.get() != trial)
             return;
         if (periodic ? !(trial && trial->IsUnlocked(stage)) : !(tower && tower->IsUnlocked(stage))) return;
-        UI::BattleRoadSelection& selection = context_.Road().Selection();
+        Screens::Battle::BattleRoadSelection& selection = context_.Road().Selection();
         selection.PeriodicTrialSelected = periodic;
         (periodic ? selection.PeriodicTrialStage : selection.ChallengeFloor) = stage;
         context_.RoadHost().RequestMatchStart(MatchMode::Challenge);
@@ -297,14 +299,14 @@ void GrowthController::ShowChallengeLanding() {
     Audio::GameAudioService::PlayMusic(Audio::GameMusicContext::Lobby);
     Ui::Node& screen = context_.BeginScreen("ChallengeLobbyScreen");
     auto& fitter = screen.AddComponent<UI::SafeAreaFitter>();
-    fitter.CoverViewport(UI::TrialLandingView::Backdrop(screen).GetNode());
+    fitter.CoverViewport(Screens::Battle::TrialLandingView::Backdrop(screen).GetNode());
     context_.Screens().AddHeader(
         "試煉模式", true, [this] { context_.ShowLobby(); }, "Back", "‹");
-    const UI::TrialLandingContext context = ChallengeLandingContext();
+    const Screens::Battle::TrialLandingContext context = ChallengeLandingContext();
     if (buildTrialLanding)
         buildTrialLanding(screen, context);
     else
-        UI::TrialLandingView::Build(screen, context);
+        Screens::Battle::TrialLandingView::Build(screen, context);
     context_.ConfigureLobbyPage(Screens::Lobby::LobbyPage::Battle);
 }
 

@@ -95,7 +95,7 @@ Ui::SpriteRef GuildController::GuildBossArt(int32_t skill) const {
     for (const auto& enemy : *definitions.battleRoad.VersusEnemies) {
         if (!enemy || enemy->Id() != id) continue;
         if (auto own = Visuals::BallSprites::Find(enemy->StandingSprite())) return own;
-        return UI::MonsterArt::TrialMonster(enemy->Kind());
+        return Screens::Battle::MonsterArt::TrialMonster(enemy->Kind());
     }
     return nullptr;
 }

@@ -31,7 +31,7 @@ Core::Profile::PlayerService& BattleRoadBinding::Players() {
     return *runtime->playerService;
 }
 
-const UI::BattleRoadDefinitions& BattleRoadBinding::Definitions() { return app_.Definitions().battleRoad; }
+const Screens::Battle::BattleRoadDefinitions& BattleRoadBinding::Definitions() { return app_.Definitions().battleRoad; }
 
 Core::Match::ChallengeProgressionService* BattleRoadBinding::ChallengeProgression() {
     PlayerRuntime* runtime = app_.Runtime();
@@ -48,8 +48,8 @@ Core::Missions::GameEventHub* BattleRoadBinding::GameEvents() {
     return runtime ? runtime->gameEvents.get() : nullptr;
 }
 
-UI::IBattleRoadHost::EquippedCosmetic BattleRoadBinding::EquippedCosmeticFor(Core::Cosmetics::CosmeticType type,
-                                                                             std::string_view unitId) {
+Screens::Battle::IBattleRoadHost::EquippedCosmetic
+BattleRoadBinding::EquippedCosmeticFor(Core::Cosmetics::CosmeticType type, std::string_view unitId) {
     PlayerRuntime* runtime = app_.Runtime();
     const auto& catalog = app_.Definitions().cosmeticCatalog;
     if (!runtime || !runtime->cosmeticProfileStore || !catalog) return {};
@@ -114,8 +114,9 @@ void BattleRoadBinding::ShowExhibitionResult(Core::Match::MatchOutcome outcome, 
 
 void BattleRoadBinding::ReturnToExhibition() { app_.Areas().Events().ReturnToExhibition(); }
 
-void BattleRoadBinding::AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
-                                           std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
+void BattleRoadBinding::AttachBattleAdvice(Screens::Battle::BattleResultModalView* result,
+                                           const Core::Match::MatchSnapshot* final, std::string_view localId,
+                                           Core::Match::MatchOutcome outcome, bool fixedTeam,
                                            const Core::Profile::FieldReport* recorded) {
     // A draft practice plays the drafted line-up again: it cannot be changed before the next try.
     app_.Areas().Chart().AttachBattleAdvice(result, final, localId, outcome,
@@ -128,7 +129,7 @@ const Core::Match::DraftTrainingSession* BattleRoadBinding::ActiveDraftTraining(
 
 void BattleRoadBinding::StartDraftTraining() { app_.Entry().StartDraftTraining(); }
 
-void BattleRoadBinding::ShowReunion(UI::CoopBattleHud& crew, std::string matchId, std::string partnerId) {
+void BattleRoadBinding::ShowReunion(Screens::Battle::CoopBattleHud& crew, std::string matchId, std::string partnerId) {
     app_.Entry().ShowReunion(crew, std::move(matchId), std::move(partnerId));
 }
 

@@ -16,7 +16,7 @@ class IHostParts;
 // The battle road's view of the host: the player runtime's services, the definitions loaded at boot,
 // the screen model and its modals, the lobby and the clocks. Every answer is read at call time, so a
 // rebuilt player runtime is seen by the next call.
-class BattleRoadBinding final : public UI::IBattleRoadHost {
+class BattleRoadBinding final : public Screens::Battle::IBattleRoadHost {
 public:
     explicit BattleRoadBinding(IHostParts& app) : app_(app) {}
 
@@ -24,7 +24,7 @@ public:
     static std::string TitleOf(Core::Match::MatchMode mode);
 
     Core::Profile::PlayerService& Players() override;
-    const UI::BattleRoadDefinitions& Definitions() override;
+    const Screens::Battle::BattleRoadDefinitions& Definitions() override;
     Core::Match::ChallengeProgressionService* ChallengeProgression() override;
     Core::Match::PeriodicTrialProgressionService* PeriodicProgression() override;
     Core::Missions::GameEventHub* GameEvents() override;
@@ -54,11 +54,11 @@ public:
     void StartExhibitionBoard() override;
     void ShowExhibitionResult(Core::Match::MatchOutcome outcome, std::string_view playerId) override;
     void ReturnToExhibition() override;
-    void AttachBattleAdvice(UI::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
+    void AttachBattleAdvice(Screens::Battle::BattleResultModalView* result, const Core::Match::MatchSnapshot* final,
                             std::string_view localId, Core::Match::MatchOutcome outcome, bool fixedTeam,
                             const Core::Profile::FieldReport* recorded) override;
 
-    void ShowReunion(UI::CoopBattleHud& crew, std::string matchId, std::string partnerId) override;
+    void ShowReunion(Screens::Battle::CoopBattleHud& crew, std::string matchId, std::string partnerId) override;
 
     // Draft practice: the match entry's draft session while its battle is on.
     const Core::Match::DraftTrainingSession* ActiveDraftTraining() override;

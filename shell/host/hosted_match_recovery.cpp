@@ -27,7 +27,7 @@ namespace Pelloran::Shell {
 namespace Ui = Platform::Ui;
 using Core::Match::MatchMode;
 using Core::Match::MatchOutcome;
-using UI::BattleLinkCard;
+using Screens::Battle::BattleLinkCard;
 using UI::GameLanguage;
 
 namespace {
@@ -69,7 +69,7 @@ bool HostedMatchRecovery::RecoveringHostedMatch() const {
 }
 
 bool HostedMatchRecovery::PlayingLocalTrial() const {
-    UI::BattleRoadController& road = app_.Road();
+    Screens::Battle::BattleRoadController& road = app_.Road();
     return road.ActiveMode() == MatchMode::Challenge && road.Match() &&
            dynamic_cast<Core::Match::LocalBattleAuthority*>(road.Authority()) != nullptr;
 }
@@ -88,7 +88,7 @@ std::string HostedMatchRecovery::CurrentAccessToken() const {
     return current ? current->AccessToken : std::string();
 }
 
-UI::BattleLinkCard* HostedMatchRecovery::RecoveryCard() const {
+Screens::Battle::BattleLinkCard* HostedMatchRecovery::RecoveryCard() const {
     Ui::Node* cover = battleRestoreOverlay_.Get();
     return cover ? cover->GetComponent<BattleLinkCard>() : nullptr;
 }
@@ -160,7 +160,7 @@ void HostedMatchRecovery::ShowBattleSync(std::string_view status) {
 void HostedMatchRecovery::DestroyRestoreOverlay() { DestroyLayer(battleRestoreOverlay_); }
 
 std::string HostedMatchRecovery::LastBattlePlace() const {
-    UI::BattleRoadController& road = app_.Road();
+    Screens::Battle::BattleRoadController& road = app_.Road();
     const Core::Match::MatchSession* match = road.Match();
     if (!match) return RecoveringHostedMatch() ? recoveryRoute_ : std::string(ProductTitle);
     switch (road.ActiveMode()) {

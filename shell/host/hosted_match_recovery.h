@@ -13,7 +13,7 @@
 #include "shell/host/host_parts.h"
 #include "shell/host/hosted_battle_link.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 class BattleLinkCard;
 }
 
@@ -81,7 +81,7 @@ public:
     Platform::Ui::Node* BattleRestoreOverlay() const { return battleRestoreOverlay_.Get(); }
     Platform::Ui::Node* BattleDisconnectNotice() const { return battleDisconnectNotice_.Get(); }
     Platform::Ui::Node* ForegroundReconnectCover() const { return foregroundReconnectCover_.Get(); }
-    UI::BattleLinkCard* RecoveryCard() const;
+    Screens::Battle::BattleLinkCard* RecoveryCard() const;
     bool ForegroundCheckRunning() const { return foregroundCheck_ != nullptr; }
     int32_t RoomRecoveryFailures() const { return roomRecoveryFailures_; }
     const std::string& RecoveryRoute() const { return recoveryRoute_; }

@@ -114,8 +114,8 @@ void MatchEntry::JoinContest(std::string_view kind) {
 }
 
 bool MatchEntry::ChallengeStageLocked() const {
-    const UI::BattleRoadSelection& selection = app_.Road().Selection();
-    UI::IBattleRoadHost& host = app_.RoadHost();
+    const Screens::Battle::BattleRoadSelection& selection = app_.Road().Selection();
+    Screens::Battle::IBattleRoadHost& host = app_.RoadHost();
     if (selection.PeriodicTrialSelected) {
         const auto* periodic = host.PeriodicProgression();
         return periodic && !periodic->IsUnlocked(selection.PeriodicTrialStage);
@@ -166,7 +166,7 @@ void MatchEntry::CancelOnlineOperation(bool closeOverlay) {
     CloseConnectionOverlay();
     LeaveOnlineMatchAsync();
     // A modal opened from a match result returns to where that result leads.
-    UI::BattleRoadController& road = app_.Road();
+    Screens::Battle::BattleRoadController& road = app_.Road();
     if (road.MatchRewardRecorded() && road.ResultStatus()) {
         if (road.ActiveMode() == MatchMode::Challenge)
             app_.RoadHost().ShowChallengeLanding();
@@ -340,7 +340,7 @@ Platform::Task<void> MatchEntry::Road(MatchEntry* self, std::shared_ptr<const bo
     request.AcceptInvite = attempt->inviteId;
     request.Reunion = attempt->reunion;
     request.ResumeOnly = attempt->resumeOnly;
-    const UI::BattleRoadSelection& selection = self->app_.Road().Selection();
+    const Screens::Battle::BattleRoadSelection& selection = self->app_.Road().Selection();
     request.Stage = selection.PeriodicTrialSelected ? selection.PeriodicTrialStage : selection.ChallengeFloor;
     if (selection.PeriodicTrialSelected && attempt->mode == MatchMode::Challenge)
         if (auto* periodic = self->app_.RoadHost().PeriodicProgression()) request.Period = periodic->CurrentCycle().Id;
@@ -413,7 +413,7 @@ Platform::Task<void> MatchEntry::Succeeded(MatchEntry* self, std::shared_ptr<con
             if (!start->Players.empty())
                 for (const auto& id : start->Players.front().TeamUnitIds) self->draftTraining_->Choose(id);
         }
-        UI::BattleRoadSelection& selection = app.Road().Selection();
+        Screens::Battle::BattleRoadSelection& selection = app.Road().Selection();
         selection.PeriodicTrialSelected = mode == MatchMode::Challenge && !start->Period.empty();
         if (selection.PeriodicTrialSelected)
             selection.PeriodicTrialStage = start->Stage;
@@ -579,7 +579,7 @@ void MatchEntry::CancelBattleFadeOut() {
 
 void MatchEntry::OnBeginScreen(std::string_view name) {
     CancelBattleFadeOut();
-    if (name == UI::BattleRoadController::ScreenName) {
+    if (name == Screens::Battle::BattleRoadController::ScreenName) {
         activeDraftTraining_ = draftTrainingRequested_;
         draftTrainingRequested_ = false;
     }
@@ -603,7 +603,7 @@ MatchEntry::Units MatchEntry::ResolveOnlineRoster(const Core::Online::OnlineMatc
     for (const auto& unit : allUnits)
         if (unit && !Platform::Text::IsBlank(unit->Id())) index.emplace(unit->Id(), unit);
     for (const auto& id : player->TeamUnitIds) {
-        if (roster.size() >= static_cast<size_t>(UI::BattleRoadController::MaximumTeam)) break;
+        if (roster.size() >= static_cast<size_t>(Screens::Battle::BattleRoadController::MaximumTeam)) break;
         if (const auto it = index.find(id); it != index.end()) roster.push_back(it->second);
     }
     return roster;
@@ -628,7 +628,7 @@ Core::Online::OnlineMatchRequest MatchEntry::BuildOnlineMatchRequest(OnlineMatch
     player.Trophies = std::max(0, profile.PvPRating);
     for (const auto& unit : runtime->playerService->CurrentTeam()) {
         if (!unit) continue;
-        if (player.TeamUnitIds.size() >= static_cast<size_t>(UI::BattleRoadController::MaximumTeam)) break;
+        if (player.TeamUnitIds.size() >= static_cast<size_t>(Screens::Battle::BattleRoadController::MaximumTeam)) break;
         player.TeamUnitIds.push_back(unit->Id());
         const auto entry = std::find_if(profile.Units.begin(), profile.Units.end(),
                                         [&](const auto& u) { return u.UnitId == unit->Id(); });
@@ -648,8 +648,8 @@ OnlineMatchMode MatchEntry::OnlineModeOf(MatchMode mode) {
 
 std::string MatchEntry::ModeTitle(MatchMode mode) { return BattleRoadBinding::TitleOf(mode); }
 
-UI::HostedMatchStart MatchEntry::ToHostedStart(const OnlineMatchSnapshot& start) {
-    UI::HostedMatchStart hosted;
+Screens::Battle::HostedMatchStart MatchEntry::ToHostedStart(const OnlineMatchSnapshot& start) {
+    Screens::Battle::HostedMatchStart hosted;
     hosted.Friendly = start.Friendly;
     hosted.PvpRevision = start.PvpRevision;
     hosted.CoopSpeedAvailable = start.CoopSpeedAvailable;
@@ -666,7 +666,7 @@ UI::HostedMatchStart MatchEntry::ToHostedStart(const OnlineMatchSnapshot& start)
     // The server deals 32-bit seeds; a wider one is kept to its low bits rather than overflowing.
     hosted.Seed = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(start.Seed)));
     for (const auto& p : start.Players) {
-        UI::HostedMatchPlayer player;
+        Screens::Battle::HostedMatchPlayer player;
         player.PlayerId = p.PlayerId;
         player.PlayerSlotIndex = p.PlayerSlotIndex;
         player.DisplayName = p.DisplayName;
@@ -709,7 +709,7 @@ void MatchEntry::ShowDraftTraining(bool restart) {
     Platform::Ui::Node& screen = app_.BeginScreen(DraftScreenName);
     app_.Screens().AddHeader(
         "選秀練習", true, [this] { app_.ShowLobby(); }, "Back", "‹");
-    UI::DraftTrainingView::Build(
+    Screens::Battle::DraftTrainingView::Build(
         screen, *draftTraining_, units,
         [this](std::string_view id) {
             if (draftTraining_ && draftTraining_->Choose(id)) ShowDraftTraining(false);
@@ -737,7 +737,7 @@ struct MatchEntry::ReunionOffer {
     bool Invited = false;
 };
 
-void MatchEntry::ShowReunion(UI::CoopBattleHud& crew, std::string matchId, std::string partnerId) {
+void MatchEntry::ShowReunion(Screens::Battle::CoopBattleHud& crew, std::string matchId, std::string partnerId) {
     OnlineStack* online = app_.Online();
     Platform::Engine* engine = app_.EngineOf();
     Platform::Ui::Button* again = crew.Again();

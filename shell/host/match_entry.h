@@ -21,7 +21,7 @@
 #include "shell/context/area_context.h"
 #include "shell/host/host_parts.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 class CoopBattleHud;
 }
 
@@ -110,13 +110,13 @@ public:
     static Core::Online::OnlineMatchMode OnlineModeOf(Core::Match::MatchMode mode);
     static std::string ModeTitle(Core::Match::MatchMode mode);
     // The road's view of a server's start.
-    static UI::HostedMatchStart ToHostedStart(const Core::Online::OnlineMatchSnapshot& start);
+    static Screens::Battle::HostedMatchStart ToHostedStart(const Core::Online::OnlineMatchSnapshot& start);
 
     // ---- Draft practice ----
     void ShowDraftTraining(bool restart) override;
     // The co-op rematch offer on a result modal: 75 s at most, as long as the server keeps its window
     // open; a tap starts the rematch with the partner.
-    void ShowReunion(UI::CoopBattleHud& crew, std::string matchId, std::string partnerId);
+    void ShowReunion(Screens::Battle::CoopBattleHud& crew, std::string matchId, std::string partnerId);
     static constexpr double ReunionOfferSeconds = 75.0;
     void StartDraftTraining();
     const Core::Match::DraftTrainingSession* DraftTraining() const { return draftTraining_.get(); }
@@ -170,7 +170,7 @@ private:
     bool draftTrainingRequested_ = false;
     bool activeDraftTraining_ = false;
     // The start handed to the road, kept for the build that reads it.
-    std::optional<UI::HostedMatchStart> hostedStart_;
+    std::optional<Screens::Battle::HostedMatchStart> hostedStart_;
 };
 
 } // namespace Pelloran::Shell

@@ -329,7 +329,7 @@ void PelloranApp::CreateCanvas() {
 void PelloranApp::LoadDefinitions() {
     if (definitions_.loaded) return;
     definitions_.Load(Platform::AssetDatabase::Default());
-    definitions_.battleRoad = UI::BattleRoadDefinitions::LoadDefault();
+    definitions_.battleRoad = Screens::Battle::BattleRoadDefinitions::LoadDefault();
     Areas().Store().ConfigureSandboxStore();
 }
 
@@ -515,7 +515,7 @@ Platform::Routine PelloranApp::PrepareHomeLabels(std::shared_ptr<const bool> can
     }
 }
 
-void PelloranApp::BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchStart* hostedStart) {
+void PelloranApp::BuildMatch(Core::Match::MatchMode mode, const Screens::Battle::HostedMatchStart* hostedStart) {
     if (!runtime_ || !canvas_) return;
     road_.BuildMatch(mode, hostedStart);
 }

@@ -90,8 +90,8 @@ public:
     SessionGuard& Guard() override { return *guard_; }
     SettingsOverlay& Settings() override { return *settings_; }
     ProgressUploads& Uploads() override { return *uploads_; }
-    UI::BattleRoadController& Road() override { return road_; }
-    UI::IBattleRoadHost& RoadHost() override { return roadHost_; }
+    Screens::Battle::BattleRoadController& Road() override { return road_; }
+    Screens::Battle::IBattleRoadHost& RoadHost() override { return roadHost_; }
     const LaunchClock& Clock() const override { return clock_; }
     Core::Backend::ServerClock& ServerTime() override { return serverClock_; }
     const SignInProgress& SignInLayer() const { return signIn_; }
@@ -103,7 +103,8 @@ public:
     LobbyPageCache& LobbyPages() override;
     LobbyPageFreshness LobbyFreshness() const override;
     void ShowSettingsOverlay() override { settings_->Show(); }
-    void BuildMatch(Core::Match::MatchMode mode, const UI::HostedMatchStart* hostedStart = nullptr) override;
+    void BuildMatch(Core::Match::MatchMode mode,
+                    const Screens::Battle::HostedMatchStart* hostedStart = nullptr) override;
     void InitializePlayerRuntime(std::string_view playerId) override;
     void BeginLoginProgress(std::string_view task) override;
     void BeginPlayerSync() override;
@@ -230,7 +231,7 @@ private:
     std::unique_ptr<LobbyController> lobby_;
     // Declared last: the road's teardown still reaches the screen model and the runtime.
     BattleRoadBinding roadHost_{*this};
-    UI::BattleRoadController road_{roadHost_};
+    Screens::Battle::BattleRoadController road_{roadHost_};
 };
 
 } // namespace Pelloran::Shell

@@ -201,7 +201,7 @@ void MissionController::StartFirstVoyage() {
     Core::Missions::MissionService* missions = context_.Runtime() ? context_.Runtime()->missionService.get() : nullptr;
     const std::function<bool()> live = context_.StillShowing(host);
     Screens::Onboarding::MissionTutorialBattle::Build(
-        host, context_.Definitions().rules, unit, enemy, UI::MonsterArt::TrialPortrait(*enemy),
+        host, context_.Definitions().rules, unit, enemy, Screens::Battle::MonsterArt::TrialPortrait(*enemy),
         [won, missions, live] {
             if (!live()) return;
             *won = true;
@@ -283,8 +283,8 @@ void MissionController::OpenLesson(TutorialLesson lesson, std::function<void()> 
         Screens::Onboarding::MissionTrialTutorial::Build(host, context_.Definitions().rules, unit, completed, leave);
     else
         Screens::Onboarding::MissionTutorialBattle::Build(host, context_.Definitions().rules, unit, enemy,
-                                                          UI::MonsterArt::TrialPortrait(*enemy), completed, leave,
-                                                          false);
+                                                          Screens::Battle::MonsterArt::TrialPortrait(*enemy), completed,
+                                                          leave, false);
 }
 
 void MissionController::OpenRelayLessonWithReturn(std::function<void()> back) {

@@ -204,7 +204,7 @@ void MissionController::ShowAncientChest() {
     context_.Screens().CloseTransientModal();
     const std::string accept =
         available < 1 ? std::string("確定") : UI::GameLanguage::Format("開啟 {0} 個寶箱", available);
-    Ui::Node& dialog = UI::DialogueView::Build(
+    Ui::Node& dialog = Screens::MetaArt::DialogueView::Build(
         *context_.Screens().Canvas(), "AncientChestModal", "遠古寶箱", "", available > 0,
         [this, available] {
             if (available >= 1) CompleteAncientChest(available, std::nullopt);

@@ -46,8 +46,8 @@ public:
     bool OwnsModuleSession(const std::optional<ModuleSession>& session) const override;
     Platform::Task<void> RequireModuleServer(ModuleSession session);
     void ApplyModuleState(const ModuleSession& session, const Core::Overclock::OverclockOperationResult* result);
-    static UI::OverclockPresentationItem ModulePresentation(std::string_view moduleId) {
-        return UI::ModulePresentationStyle::Presentation(moduleId);
+    static Screens::MetaArt::OverclockPresentationItem ModulePresentation(std::string_view moduleId) {
+        return Screens::MetaArt::ModulePresentationStyle::Presentation(moduleId);
     }
     Platform::Task<Core::Overclock::OverclockOperationResult>
     RunPendingModule(ModuleSession session, Core::Overclock::PendingOverclockOperation record);

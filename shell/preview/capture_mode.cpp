@@ -106,7 +106,7 @@ std::vector<std::string>& BattleRouteNames() {
 }
 
 // Steps the route's script once per frame on unscaled time, then takes the capture after its delay.
-Platform::Routine RunBattleRoute(Platform::Engine& engine, UI::BattleCaptureRoute route,
+Platform::Routine RunBattleRoute(Platform::Engine& engine, Screens::Battle::BattleCaptureRoute route,
                                  std::shared_ptr<PreviewCaptureHost> host, std::string path) {
     if (route.Script) {
         co_await Platform::NextFrame();
@@ -125,7 +125,7 @@ Platform::Routine CaptureCancellationPreview(Platform::Engine& engine, Platform:
 
 // A local PvP match at its round's last second with a fresh summon, shown at once, so that the boss
 // arrives within the capture's delay.
-void ShowBossArrival(UI::BattleRoadController& road) {
+void ShowBossArrival(Screens::Battle::BattleRoadController& road) {
     road.BuildMatch(Core::Match::MatchMode::Versus);
     auto* authority = dynamic_cast<Core::Match::LocalBattleAuthority*>(road.Authority());
     if (!authority || !road.PvpArena() || !road.Match()) return;
@@ -301,10 +301,11 @@ void CaptureMode::Start() {
     const PreviewCommandLine line(args);
     if (!line.CaptureRequested()) return;
     Platform::Engine& engine = *context_.EngineOf();
-    UI::BattleRoadController& road = context_.Road();
-    std::vector<UI::BattleCaptureRoute> battleRoutes = UI::BattleCaptureRoutes(road, context_.RoadHost());
+    Screens::Battle::BattleRoadController& road = context_.Road();
+    std::vector<Screens::Battle::BattleCaptureRoute> battleRoutes =
+        Screens::Battle::BattleCaptureRoutes(road, context_.RoadHost());
     BattleRouteNames().clear();
-    for (const UI::BattleCaptureRoute& r : battleRoutes) BattleRouteNames().push_back(r.Name);
+    for (const Screens::Battle::BattleCaptureRoute& r : battleRoutes) BattleRouteNames().push_back(r.Name);
     const PreviewRoute route = PreviewRoute::Resolve(args, &InPreviewRouteTable);
     if (PreviewCommandLine::Has(args, PreviewCommandLine::RouteTableSwitch)) {
         // The whole table, for whoever must visit every route (the layout checks).
@@ -337,7 +338,7 @@ void CaptureMode::Start() {
     }
     double delay = DefaultDelay;
     if (route.RouteKind == PreviewRoute::Kind::Named) {
-        for (UI::BattleCaptureRoute& r : battleRoutes)
+        for (Screens::Battle::BattleCaptureRoute& r : battleRoutes)
             if (r.Name == route.Name) {
                 if (r.Open) r.Open();
                 if (r.Name == "pvp-boss-draw") StartEvidenceRecorder();

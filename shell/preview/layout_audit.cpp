@@ -375,7 +375,7 @@ std::vector<AuditedText> LayoutAudit::Collect(const Platform::Ui::DrawList& list
         if (audited.Ink.a < VisibleAlpha) continue;
         const Platform::Ui::Node& node = text->GetNode();
         // Damage numbers rise, fade and stack over the board by design: an effect, not a label.
-        if (node.GetComponentInParent<UI::DamageNumberSystem>()) continue;
+        if (node.GetComponentInParent<Visuals::DamageNumberSystem>()) continue;
         audited.Inactive = InInactiveControl(node);
         audited.Content = text->GetText();
         audited.Node = Label(node, audited.Content);

@@ -99,28 +99,28 @@ class HeldDamageClocks {
 public:
     explicit HeldDamageClocks(const Platform::Ui::Node* canvas) {
         if (!canvas) return;
-        std::vector<UI::DamageNumberSystem*> found;
+        std::vector<Visuals::DamageNumberSystem*> found;
         const Platform::Ui::Scene& scene = canvas->GetScene();
         for (size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i).GetComponentsInChildren(found, false);
-        for (UI::DamageNumberSystem* layer : found) {
+        for (Visuals::DamageNumberSystem* layer : found) {
             if (!layer->Enabled()) continue;
             layer->SetEnabled(false);
             layers_.emplace_back(layer);
         }
     }
     ~HeldDamageClocks() {
-        for (const Platform::Ui::Ref<UI::DamageNumberSystem>& layer : layers_)
+        for (const Platform::Ui::Ref<Visuals::DamageNumberSystem>& layer : layers_)
             if (layer) layer->SetEnabled(true);
     }
     HeldDamageClocks(const HeldDamageClocks&) = delete;
     HeldDamageClocks& operator=(const HeldDamageClocks&) = delete;
     void Advance(float seconds) const {
-        for (const Platform::Ui::Ref<UI::DamageNumberSystem>& layer : layers_)
+        for (const Platform::Ui::Ref<Visuals::DamageNumberSystem>& layer : layers_)
             if (layer) layer->Advance(seconds);
     }
 
 private:
-    std::vector<Platform::Ui::Ref<UI::DamageNumberSystem>> layers_;
+    std::vector<Platform::Ui::Ref<Visuals::DamageNumberSystem>> layers_;
 };
 
 } // namespace
@@ -389,7 +389,7 @@ bool PvpEvidenceCapture::TrySelectPvpDamageEvidence(const MatchSnapshot& snapsho
         key.PlayerId = lane.PlayerId;
         key.Sequence = best->Sequence;
         key.TargetRuntimeId = best->TargetRuntimeId;
-        key.ExpectedText = UI::DamageNumberSystem::FormatAmountForPresentation(best->PresentationAmount());
+        key.ExpectedText = Visuals::DamageNumberSystem::FormatAmountForPresentation(best->PresentationAmount());
         key.Killed = best->Killed;
         key.EventProgressFixed = best->TargetPathProgressFixed;
         key.AnchorProgressFixed = anchor;
@@ -529,7 +529,7 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
     for (int32_t attempt = 0; attempt < GeometryTries && !geometry; ++attempt) {
         co_await Platform::WaitEndOfFrame();
         ForceLayout(host_.Canvas());
-        if (UI::PvpDualLaneArenaController* arena = context_.Road().PvpArena()) arena->Advance(0);
+        if (Screens::Battle::PvpDualLaneArenaController* arena = context_.Road().PvpArena()) arena->Advance(0);
         geometry = HasReadyPvpEvidenceGeometry();
     }
     if (!geometry) {
@@ -556,7 +556,7 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
     float alpha = 1.0f;
     std::string problem;
     try {
-        UI::PvpDualLaneArenaController* arena = context_.Road().PvpArena();
+        Screens::Battle::PvpDualLaneArenaController* arena = context_.Road().PvpArena();
         if (!arena) throw Platform::InvalidOperationError("The PvP arena is gone.");
         ForceLayout(host_.Canvas());
         arena->Advance(static_cast<float>(PvpEvidenceTransitionSettleSeconds));
@@ -565,7 +565,7 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
             problem = "PvP evidence round transition did not settle before final presentation: alpha=" +
                       Invariant(alpha, "0.###");
         } else {
-            UI::PvpDualLaneArenaController::DamageSequenceByPlayer cursors;
+            Screens::Battle::PvpDualLaneArenaController::DamageSequenceByPlayer cursors;
             if (state == MultiDamageState) {
                 for (const PvpDamageEvidenceKey& key : keys) cursors[key.PlayerId] = key.Sequence;
                 arena->PrepareDamageNumberEvidence(&cursors);
@@ -597,7 +597,7 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
     const HeldDamageClocks held(host_.Canvas());
     for (int32_t frame = 0; frame < PresentationFrames && !shown; ++frame) {
         co_await Platform::NextFrame();
-        UI::PvpDualLaneArenaController* arena = context_.Road().PvpArena();
+        Screens::Battle::PvpDualLaneArenaController* arena = context_.Road().PvpArena();
         if (!arena) {
             missing = "the arena is gone";
             break;
@@ -646,16 +646,17 @@ Platform::Routine PvpEvidenceCapture::CapturePvpPreview(std::shared_ptr<PreviewC
     }
     std::vector<std::string> evidence;
     for (const PvpDamageEvidenceKey& key : keys) evidence.push_back(key.ToEvidenceString());
-    Platform::Log::Info("PELLORAN_PVP_EVIDENCE_READY: " + state + "; damage=" + std::to_string(keys.size()) + "; " +
-                        "acceptedSummons=" + std::to_string(summonSuccessCount_) + "; " +
-                        "boardTarget=" + std::to_string(boardTarget_) + "; roster=" +
-                        Platform::Text::Join(UI::BattleRoadController::ResolvePvpEvidenceRosterIds(), ",") + "; " +
-                        "descriptorTeamLevels=1,1,1,1,1; queueSpacingLane=0.045; queueSpacingConsumer=metadata-only; "
-                        "roundTransitionAlpha=" +
-                        Invariant(alpha, "0.###") +
-                        "; transitionSettleSeconds=" + Invariant(PvpEvidenceTransitionSettleSeconds, "0.##") +
-                        "; authoritySchedule=" + schedule + "; damageEvidence=" + Platform::Text::Join(evidence, ",") +
-                        "; " + summary + "; " + DescribePvpEvidenceSnapshot(&*prepared));
+    Platform::Log::Info(
+        "PELLORAN_PVP_EVIDENCE_READY: " + state + "; damage=" + std::to_string(keys.size()) + "; " +
+        "acceptedSummons=" + std::to_string(summonSuccessCount_) + "; " +
+        "boardTarget=" + std::to_string(boardTarget_) + "; roster=" +
+        Platform::Text::Join(Screens::Battle::BattleRoadController::ResolvePvpEvidenceRosterIds(), ",") + "; " +
+        "descriptorTeamLevels=1,1,1,1,1; queueSpacingLane=0.045; queueSpacingConsumer=metadata-only; "
+        "roundTransitionAlpha=" +
+        Invariant(alpha, "0.###") +
+        "; transitionSettleSeconds=" + Invariant(PvpEvidenceTransitionSettleSeconds, "0.##") +
+        "; authoritySchedule=" + schedule + "; damageEvidence=" + Platform::Text::Join(evidence, ",") + "; " + summary +
+        "; " + DescribePvpEvidenceSnapshot(&*prepared));
 
     co_await Platform::WaitEndOfFrame();
     if (host->Shooting) host->Shooting();

@@ -282,8 +282,10 @@ Platform::Routine VisualEvidenceFixtures::PreviewWholeBallDrag() {
         !cells[2] || !cells[5] || !host_.InputScene())
         co_return;
     Platform::Ui::Ref<Platform::Ui::Node> sourceCell(cells[2]);
-    Platform::Ui::Ref<UI::BattleBoardDragCell> source(cells[2]->GetComponent<UI::BattleBoardDragCell>());
-    Platform::Ui::Ref<UI::BattleBoardDragCell> target(cells[5]->GetComponent<UI::BattleBoardDragCell>());
+    Platform::Ui::Ref<Screens::Battle::BattleBoardDragCell> source(
+        cells[2]->GetComponent<Screens::Battle::BattleBoardDragCell>());
+    Platform::Ui::Ref<Screens::Battle::BattleBoardDragCell> target(
+        cells[5]->GetComponent<Screens::Battle::BattleBoardDragCell>());
     Platform::Ui::Ref<Visuals::BallVisualView> ball(FirstUnder<Visuals::BallVisualView>(cells[2]));
     if (!source || !target || !ball) {
         Platform::Log::Error(std::string(DragFailed) + "portrait or attack origin stayed at the source slot.");

@@ -92,15 +92,16 @@ void StoreController::ShowCommerceScreen(std::string_view screenName, std::strin
     context_.BeginScreen(screenName);
     Ui::Node& content = CommercePageContent(contentName, title, [this] { context_.ShowLobby(); });
     if (!context_.Definitions().storeCatalog) {
-        UI::CommerceUi::State(content, missingTitle, "目前無法取得商品資料，請稍後再試。", [this, diamonds] {
-            if (diamonds)
-                ShowDiamondStore();
-            else
-                ShowGoldExchange();
-        });
+        Screens::CommerceKit::CommerceUi::State(content, missingTitle, "目前無法取得商品資料，請稍後再試。",
+                                                [this, diamonds] {
+                                                    if (diamonds)
+                                                        ShowDiamondStore();
+                                                    else
+                                                        ShowGoldExchange();
+                                                });
         return;
     }
-    Ui::Node& scroll = UI::CommerceUi::ScrollContent(content, std::string(scrollName), false);
+    Ui::Node& scroll = Screens::CommerceKit::CommerceUi::ScrollContent(content, std::string(scrollName), false);
     const StoreScreenContext context = BuildStoreContext();
     if (diamonds)
         Screens::Commerce::TreasuryVault::BuildDiamondPage(scroll, context);

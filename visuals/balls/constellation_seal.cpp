@@ -9,7 +9,7 @@
 #include "platform/engine/engine.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -30,7 +30,7 @@ ConstellationSeal& ConstellationSeal::Play(Platform::Ui::Node& cell, Color hue, 
     if (Platform::Ui::Node* existing = cell.FindChild(ObjectName)) {
         seal = &existing->GetOrAddComponent<ConstellationSeal>();
     } else {
-        Platform::Ui::Node& node = UiFactory::Rect(ObjectName, cell, {0, 0}, {1, 1});
+        Platform::Ui::Node& node = UI::UiFactory::Rect(ObjectName, cell, {0, 0}, {1, 1});
         seal = &node.AddComponent<ConstellationSeal>();
     }
     seal->SetRaycastTarget(false);
@@ -88,4 +88,4 @@ void ConstellationSeal::Draw(const Platform::Rect& rect) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -7,12 +7,12 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The short flourish over a board cell when a merge promotes its ball: a chain of gems swings into an arc
 // above the ball, draws together, flashes a ring and a star at its centre and fades, in 0.56 s of
 // unscaled time. Its mesh is rebuilt every frame only while it plays; then it deactivates itself.
-class ConstellationSeal final : public AstrolabeGraphic {
+class ConstellationSeal final : public UI::AstrolabeGraphic {
 public:
     static constexpr float Duration = 0.56f;
     static constexpr const char* ObjectName = "ConstellationSeal";
@@ -43,4 +43,4 @@ private:
     Platform::Color tint = Platform::Color::White();
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -12,7 +12,7 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The fire hero's ember flow, bound on the portrait in place of a motif.
 class RuzezireEmberFlow;
@@ -20,7 +20,7 @@ class RuzezireEmberFlow;
 // One layer of drawn orb art over a ball portrait: contact shadow, glass, the hero's motif, orbit crown,
 // glint, fusion crown or the motif's motes. The mesh is static; all motion goes through Pose and the
 // glint and motif animations, which change only the transform and the renderer alpha.
-class DuelOrbArt final : public AstrolabeGraphic {
+class DuelOrbArt final : public UI::AstrolabeGraphic {
 public:
     enum class Layer : int32_t { Contact = 0, Glass = 1, Signature = 2, Orbit = 3, Glint = 4, Fusion = 5, Motes = 6 };
 
@@ -132,4 +132,4 @@ private:
     MotifHero key{};
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -6,7 +6,7 @@
 #include "ui/kit/ui_motion_policy.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Layer = DuelOrbArt::Layer;
 
@@ -126,7 +126,7 @@ void DuelOrbPreview::Bind(std::string_view heroId, Platform::Color impact) {
 }
 
 void DuelOrbPreview::Step(float time) {
-    if (UiMotionPolicy::ReducedEffects()) return;
+    if (UI::UiMotionPolicy::ReducedEffects()) return;
     if (DuelOrbArt* glint = glint_.Get()) glint->AnimateGlint(time, electric_, GlintIntensity);
     if (DuelOrbArt* signature = signature_.Get(); signature && motif_) signature->AnimateMotif(time, Idle, false, 1.0f);
     if (Platform::Ui::Node* portrait = portrait_.Get()) {
@@ -135,4 +135,4 @@ void DuelOrbPreview::Step(float time) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

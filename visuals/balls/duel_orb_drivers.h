@@ -10,7 +10,7 @@
 #include "platform/canvas/node.h"
 #include "visuals/balls/duel_orb_art.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The orb art of one board cell: the layers stacked over the cell's ball portrait, bound to the cell's
 // hero and posed by the board on every tick.
@@ -78,4 +78,4 @@ private:
     bool electric_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

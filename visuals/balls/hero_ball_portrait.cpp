@@ -15,16 +15,16 @@ HeroBallPortrait::HeroBallPortrait(Platform::Ui::Node& holder)
 void HeroBallPortrait::Bind(const BallVisualDefinition* look, std::string_view heroId, Platform::Color hue) {
     view_->SetDefinition(look);
     if (!look) {
-        for (UI::DuelOrbArt* art : {orb_->Glass(), orb_->Glint(), orb_->Signature()})
+        for (Visuals::DuelOrbArt* art : {orb_->Glass(), orb_->Glint(), orb_->Signature()})
             if (art) art->GetNode().SetActive(false);
         return;
     }
     orb_->Bind(heroId.empty() ? std::string_view(look->UnitId()) : heroId, hue);
-    for (UI::DuelOrbArt* art : {orb_->Glass(), orb_->Signature()})
+    for (Visuals::DuelOrbArt* art : {orb_->Glass(), orb_->Signature()})
         if (art) art->GetNode().SetActive(true);
     // The orb binds its motif hidden until the first frame moves it; a still portrait never gets one,
     // so it stands in the motif's resting pose here.
-    if (UI::DuelOrbArt* motif = orb_->Signature(); motif && motif->HasMotif())
+    if (Visuals::DuelOrbArt* motif = orb_->Signature(); motif && motif->HasMotif())
         motif->AnimateMotif(0.0f, std::numeric_limits<float>::infinity(), false, 1.0f);
 }
 

@@ -22,11 +22,11 @@ public:
     void Bind(const BallVisualDefinition* look, std::string_view heroId, Platform::Color hue);
 
     BallVisualView& View() const { return *view_; }
-    const UI::DuelOrbPreview& Orb() const { return *orb_; }
+    const Visuals::DuelOrbPreview& Orb() const { return *orb_; }
 
 private:
     BallVisualView* view_;
-    std::optional<UI::DuelOrbPreview> orb_;
+    std::optional<Visuals::DuelOrbPreview> orb_;
 };
 
 } // namespace Pelloran::Visuals

@@ -9,7 +9,7 @@
 #include "visuals/balls/ball_visual_view.h"
 #include "visuals/balls/ruzezire_materials.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Ui::Image;
 
@@ -69,4 +69,4 @@ void RuzezireEmberFlow::ModifyMesh(Platform::Ui::Mesh& mesh) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -8,7 +8,7 @@
 #include "platform/canvas/node.h"
 #include "platform/render/material.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The fire hero's ball body in place of an orb motif: the premium body image is switched to the shared
 // ember material, and every one of its vertices carries the ball's phase in the flame cycle and the heat
@@ -45,4 +45,4 @@ private:
     std::shared_ptr<Platform::Render::Material> ember_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -5,11 +5,11 @@
 
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // Gold-and-enamel ornaments in a wardrobe theme's colours: the board's inlay grid, a glitter of stars, a
 // gate crown, a ring trim and a pennant.
-class SkyEnamel final : public AstrolabeGraphic {
+class SkyEnamel final : public UI::AstrolabeGraphic {
 public:
     enum class Part : int32_t { Grid = 0, Glitter = 1, Gate = 2, Trim = 3, Flag = 4 };
 
@@ -32,4 +32,4 @@ private:
     int32_t theme = 1;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

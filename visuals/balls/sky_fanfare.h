@@ -8,11 +8,11 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The victory laurels: a short mirrored particle fanfare over a whole overlay in one of the five
 // wardrobe styles, once or in a loop, on the unscaled clock.
-class SkyFanfare final : public AstrolabeGraphic {
+class SkyFanfare final : public UI::AstrolabeGraphic {
 public:
     static constexpr const char* ObjectName = "LaurelsOfVictory";
     // One pass, and the loop's period: a looping fanfare rests for the difference.
@@ -54,4 +54,4 @@ private:
     float next_ = 0.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -9,7 +9,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The player's wardrobe appearance code stored on a root, so that anything drawn below it can ask which
 // style applies; and the kit that turns style items into colours and art.
@@ -39,4 +39,4 @@ private:
     int32_t selection = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -156,7 +156,7 @@ CombatParticleSystem& CombatParticleSystem::GetOrCreate(Node& parent) {
     canvas.SetOverrideSorting(true);
     canvas.SetSortingOrder(UI::CombatVisualLayers::Impacts);
     CombatParticleSystem& layer = node.AddComponent<CombatParticleSystem>();
-    layer.regalia_ = UI::SkyStyle::Find(&parent, 0);
+    layer.regalia_ = Visuals::SkyStyle::Find(&parent, 0);
     return layer;
 }
 
@@ -355,11 +355,11 @@ namespace {
 // Ages the weave with the layer's real frame time.
 class WeaveStep final : public ICombatEffectPool {
 public:
-    explicit WeaveStep(UI::StarBurstWeave& weave) : weave_(weave) {}
+    explicit WeaveStep(Visuals::StarBurstWeave& weave) : weave_(weave) {}
     void Advance(CombatParticleSystem&, const CombatFrame& frame) override { weave_.Step(frame.Seconds); }
 
 private:
-    UI::StarBurstWeave& weave_;
+    Visuals::StarBurstWeave& weave_;
 };
 
 Color TowardWhite(Color c, float k) {
@@ -368,9 +368,10 @@ Color TowardWhite(Color c, float k) {
 
 } // namespace
 
-void CombatParticleSystem::Burst(UI::StarBurstWeave::Kind kind, Vector2 point, Color tint, Vector2 from, bool twin) {
+void CombatParticleSystem::Burst(Visuals::StarBurstWeave::Kind kind, Vector2 point, Color tint, Vector2 from,
+                                 bool twin) {
     if (!weave_) {
-        UI::StarBurstWeave& weave = UI::StarBurstWeave::Create(GetNode());
+        Visuals::StarBurstWeave& weave = Visuals::StarBurstWeave::Create(GetNode());
         Install(CombatFrameStep::Weave, std::make_unique<WeaveStep>(weave));
         weave_ = &weave;
     }

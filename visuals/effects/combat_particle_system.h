@@ -177,9 +177,9 @@ public:
                      Platform::Color accent);
 
     // One star-burst weave burst at the current load level; the weave is made on the first call.
-    void Burst(UI::StarBurstWeave::Kind kind, Platform::Vector2 point, Platform::Color tint, Platform::Vector2 from,
-               bool twin);
-    UI::StarBurstWeave* Weave() const { return weave_; }
+    void Burst(Visuals::StarBurstWeave::Kind kind, Platform::Vector2 point, Platform::Color tint,
+               Platform::Vector2 from, bool twin);
+    Visuals::StarBurstWeave* Weave() const { return weave_; }
 
     // The pool that advances at a step; the layer keeps it for its life.
     void Install(CombatFrameStep step, std::unique_ptr<ICombatEffectPool> pool);
@@ -234,7 +234,7 @@ private:
     TrackedEffects tracked_;
     // Owned by their install slots (the weave by its node).
     StarfallPool* starfall_ = nullptr;
-    UI::StarBurstWeave* weave_ = nullptr;
+    Visuals::StarBurstWeave* weave_ = nullptr;
     float projectileTimeScale_ = 1.0f;
     int32_t regalia_ = 0;
     int32_t presentedAccents_ = 0;

@@ -17,7 +17,7 @@
 #include "ui/kit/ui_kit.h"
 #include "visuals/effects/presentation_amount.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Core::Battle::DamageSourceKind;
 using Platform::Color;
@@ -45,7 +45,7 @@ bool Mergeable(const Core::Battle::DamageAppliedEvent& value) {
 
 // The authored arcade font registered with the kit's text layout, when both exist.
 std::optional<FontHandle> LoadArcadeFont() {
-    Platform::Render::SdfTextLayout* layout = UiKit::Host().TextLayout;
+    Platform::Render::SdfTextLayout* layout = UI::UiKit::Host().TextLayout;
     if (!layout) return std::nullopt;
     const std::filesystem::path base =
         Platform::AssetDatabase::Default().Root() / std::string(DamageNumberSystem::ArcadeFontPath);
@@ -79,9 +79,9 @@ FontHandle DamageNumberSystem::ArcadeFont() {
     };
     static Cache cache;
     // A new kit host means a new text layout: a font registered with the old one is gone.
-    if (cache.loaded && cache.generation == UiKit::Generation()) return cache.font;
-    cache.font = LoadArcadeFont().value_or(UiFactory::Font());
-    cache.generation = UiKit::Generation();
+    if (cache.loaded && cache.generation == UI::UiKit::Generation()) return cache.font;
+    cache.font = LoadArcadeFont().value_or(UI::UiFactory::Font());
+    cache.generation = UI::UiKit::Generation();
     cache.loaded = true;
     return cache.font;
 }
@@ -117,7 +117,7 @@ void DamageNumberSystem::OnDestroy() {
 void DamageNumberSystem::Initialize(CatalogPtr styleCatalog, int32_t poolSize) {
     // Every node of the canvas has its rectangle, so the layer always has one.
     if (!root_) root_ = &GetNode();
-    CombatVisualLayers::Apply(root_, CombatVisualLayers::DamageNumbers);
+    UI::CombatVisualLayers::Apply(root_, UI::CombatVisualLayers::DamageNumbers);
     if (styleCatalog) {
         catalog_ = std::move(styleCatalog);
         ownedRuntimeCatalog_ = nullptr;
@@ -188,7 +188,7 @@ bool DamageNumberSystem::Show(const DamageAppliedEvent& value, Vector2 targetPos
             if (d.x * d.x + d.y * d.y > MergeRadiusSquared) continue;
             view.Sequence = value.Sequence;
             view.Amount = PresentationAmount::Add(view.Amount, amount);
-            text_ = CompactNumberFormatter::FormatDamage(static_cast<double>(view.Amount), false);
+            text_ = UI::CompactNumberFormatter::FormatDamage(static_cast<double>(view.Amount), false);
             FitWidth(view);
             return true;
         }
@@ -237,7 +237,7 @@ bool DamageNumberSystem::Show(const DamageAppliedEvent& value, Vector2 targetPos
 
     Node& node = *view->Rect;
     node.SetAsLastSibling();
-    text_ = CompactNumberFormatter::FormatDamage(static_cast<double>(amount), false);
+    text_ = UI::CompactNumberFormatter::FormatDamage(static_cast<double>(amount), false);
     if (value.Critical) text_ += '!';
     Text& label = *view->Label;
     label.SetText(text_);
@@ -449,7 +449,7 @@ bool DamageNumberSystem::TryGetActiveEvidence(std::string_view lanePlayerId, int
 }
 
 std::string DamageNumberSystem::FormatAmountForPresentation(float amount) {
-    return CompactNumberFormatter::FormatDamage(static_cast<double>(amount), false);
+    return UI::CompactNumberFormatter::FormatDamage(static_cast<double>(amount), false);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

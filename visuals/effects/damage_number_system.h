@@ -15,7 +15,7 @@
 #include "platform/canvas/text.h"
 #include "visuals/effects/damage_number_style_catalog.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The floating damage numbers over one battle screen: a fixed pool of number views, a style per hit
 // from the catalogue, a stable scatter per hit, merging of rapid basic hits and, in the compact versus
@@ -129,4 +129,4 @@ private:
     std::string text_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

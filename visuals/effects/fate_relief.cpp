@@ -8,7 +8,7 @@
 #include "platform/base/numbers.h"
 #include "platform/canvas/ui_math.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -87,7 +87,8 @@ float FateRelief::SmoothUnion(float a, float b, float k) {
     return b + (a - b) * h - k * h * (1.0f - h);
 }
 
-void FateRelief::Paint(IconCanvas& canvas, Vector2 centre, float radius, Frame frame, Field glyph, const Look& look) {
+void FateRelief::Paint(UI::IconCanvas& canvas, Vector2 centre, float radius, Frame frame, Field glyph,
+                       const Look& look) {
     if (!(radius > 1.0f)) return;
     const float unit = 1.0f / radius;
     const auto cover = [unit](float d) { return Clamp01(0.5f - d / unit); };
@@ -186,4 +187,4 @@ void FateRelief::Paint(IconCanvas& canvas, Vector2 centre, float radius, Frame f
         }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

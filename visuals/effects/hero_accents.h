@@ -42,7 +42,7 @@ struct AccentBudget {
 // The star-fate light of one board slot of one side.
 struct FateChannel {
     Platform::Ui::Node* Anchor = nullptr;
-    UI::StarFateLight* Light = nullptr;
+    Visuals::StarFateLight* Light = nullptr;
     std::string Hero;
     // Nodes shown in the last 1.42 s (bits 0..4 for ranks 1..5).
     int32_t Recent = 0;

@@ -10,7 +10,7 @@
 #include "ui/kit/ui_kit.h"
 #include "visuals/effects/fate_relief.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -81,7 +81,7 @@ constexpr std::array<F::Field, MoonfanEmblems::Cells> Glyphs{RankGlyph<1>, RankG
 // Matte enamel: a pale pearl rim round a night-violet face, the glyph in lilac.
 constexpr F::Look Matte{{0.9f, 0.85f, 0.98f, 1}, Color::FromBytes(93, 45, 151), Color::FromBytes(244, 213, 255), 0.0f};
 
-void PaintSheet(IconCanvas& canvas) {
+void PaintSheet(UI::IconCanvas& canvas) {
     const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
     for (int32_t n = 0; n < MoonfanEmblems::Cells; ++n) {
         const Platform::Rect cell = MoonfanEmblems::CellRect(n, w, h);
@@ -99,11 +99,11 @@ struct Atlas {
 
 Atlas& Sheet() {
     static Atlas atlas;
-    if (atlas.texture && atlas.generation == UiKit::Generation()) return atlas;
+    if (atlas.texture && atlas.generation == UI::UiKit::Generation()) return atlas;
     atlas.icons = {};
-    atlas.texture = StyleKitPaint::AuthoredOrPainted(MoonfanEmblems::AtlasPath, MoonfanEmblems::PaintedWidth,
-                                                     MoonfanEmblems::PaintedHeight, PaintSheet);
-    atlas.generation = UiKit::Generation();
+    atlas.texture = UI::StyleKitPaint::AuthoredOrPainted(MoonfanEmblems::AtlasPath, MoonfanEmblems::PaintedWidth,
+                                                         MoonfanEmblems::PaintedHeight, PaintSheet);
+    atlas.generation = UI::UiKit::Generation();
     return atlas;
 }
 
@@ -150,4 +150,4 @@ void MoonfanEmblems::DrawMoonSeal(Platform::Ui::Image& image, int32_t rank) {
     MoonArt(image, rank < 2 ? 0 : std::min(rank, 5) - 1);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

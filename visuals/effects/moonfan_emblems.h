@@ -9,7 +9,7 @@
 #include "platform/canvas/handles.h"
 #include "platform/render/texture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The moon-fan hero's own constellation emblems, cut from a 3 x 3 icon sheet; cells 0 to 4 are the
 // emblems of ranks 1 to 5.
@@ -34,4 +34,4 @@ struct MoonfanEmblems {
     static Platform::Rect CellRect(int32_t cell, float width, float height);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

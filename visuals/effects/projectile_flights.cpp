@@ -330,7 +330,7 @@ void ProjectileFlights::PlayProjectileWithProfile(int32_t runtimeId, const Proje
     if (taiji || lunar)
         body = Color::White();
     else if (view.Outfit != 0)
-        body = MoveTowards(body, UI::SkyStyle::Pearl(view.Outfit), 0.14f);
+        body = MoveTowards(body, Visuals::SkyStyle::Pearl(view.Outfit), 0.14f);
     view.Image->SetColor(body);
     view.Outline->SetEnabled(false);
 

@@ -9,12 +9,12 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // Up to sixteen short drawn bursts at once: the shards of a kill, a shattered shield and the crown of a
 // merge. Bursts are plain values in a fixed array and the whole mesh is redrawn from their progress, so
 // a burst costs no scene object and no allocation.
-class StarBurstWeave final : public AstrolabeGraphic {
+class StarBurstWeave final : public UI::AstrolabeGraphic {
 public:
     // Also a priority: a burst may only displace bursts of the same or a lower kind.
     enum class Kind : uint8_t { Dismiss = 0, Shield = 1, Ascend = 2 };
@@ -64,4 +64,4 @@ private:
     int32_t size_ = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

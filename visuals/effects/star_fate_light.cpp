@@ -12,7 +12,7 @@
 #include "visuals/effects/moonfan_emblems.h"
 #include "visuals/effects/star_fate_symbols.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Rect;
@@ -218,7 +218,7 @@ void StarFateLight::Hide() {
 }
 
 void StarFateLight::Update(float unscaledDeltaTime) {
-    AstrolabeGraphic::Update(unscaledDeltaTime);
+    UI::AstrolabeGraphic::Update(unscaledDeltaTime);
     Pose();
 }
 
@@ -499,4 +499,4 @@ bool StarFateLight::DrawSignature(Vector2 c, float side, float p, float open, fl
     return false;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

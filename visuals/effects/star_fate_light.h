@@ -12,7 +12,7 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 class StarFateLight;
 
@@ -52,7 +52,7 @@ private:
 // symbol, the hero's own signature, the rank's stars, a rising seal of the rank and companion seals of
 // the other ranks that joined in. Hidden until played and again once its time is over; it runs on the
 // unscaled clock and redraws every frame while it plays.
-class StarFateLight final : public AstrolabeGraphic {
+class StarFateLight final : public UI::AstrolabeGraphic {
 public:
     static constexpr int32_t MaxCompanions = 4;
     static constexpr float Life = 0.74f;
@@ -119,4 +119,4 @@ private:
     float progress_ = 1.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

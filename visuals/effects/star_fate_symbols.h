@@ -10,7 +10,7 @@
 #include "platform/canvas/node.h"
 #include "platform/render/texture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The rank symbols of star fates: which of the 18 symbol cells a hero shows at a rank, and how a cell
 // is cut from the two 3 x 3 symbol sheets.
@@ -33,4 +33,4 @@ struct StarFateSymbols {
     static std::shared_ptr<Platform::Render::Texture2D> Sheet(bool emblems);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

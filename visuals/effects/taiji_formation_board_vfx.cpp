@@ -20,7 +20,7 @@
 #include "visuals/effects/premium_combat_assets.h"
 #include "visuals/effects/taiji_seal_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -429,7 +429,7 @@ void TaijiFormationBoardVfx::CreateBallAnimation(int32_t slot, BallAnimationStyl
     Centred(ball);
     CanvasGroup& group = PassiveGroup(ball);
 
-    Node& halo = UiFactory::CirclePanel("Halo", ball, look.halo, {0.08f, 0.08f}, {0.92f, 0.92f});
+    Node& halo = UI::UiFactory::CirclePanel("Halo", ball, look.halo, {0.08f, 0.08f}, {0.92f, 0.92f});
     Image* haloImage = halo.GetComponent<Image>();
     haloImage->SetSprite(GetHollowHaloSprite());
     haloImage->SetPreserveAspect(true);
@@ -439,15 +439,15 @@ void TaijiFormationBoardVfx::CreateBallAnimation(int32_t slot, BallAnimationStyl
         .Transform()
         .Stretch();
 
-    Node& orbitA = UiFactory::CirclePanel("OrbitA", ball, look.orbitA, {0.5f, 0.5f}, {0.5f, 0.5f});
-    Node& orbitB = UiFactory::CirclePanel("OrbitB", ball, look.orbitB, {0.5f, 0.5f}, {0.5f, 0.5f});
+    Node& orbitA = UI::UiFactory::CirclePanel("OrbitA", ball, look.orbitA, {0.5f, 0.5f}, {0.5f, 0.5f});
+    Node& orbitB = UI::UiFactory::CirclePanel("OrbitB", ball, look.orbitB, {0.5f, 0.5f}, {0.5f, 0.5f});
     Image* imageA = orbitA.GetComponent<Image>();
     Image* imageB = orbitB.GetComponent<Image>();
     imageA->SetRaycastTarget(false);
     imageB->SetRaycastTarget(false);
-    Platform::Ui::Outline& outlineA = UiFactory::AddOutline(*imageA, {0.96f, 0.98f, 1, 0.72f}, {1.5f, -1.5f});
-    Platform::Ui::Outline& outlineB =
-        UiFactory::AddOutline(*imageB, {look.rim.r, look.rim.g, look.rim.b, look.orbitBOutlineAlpha}, {1.5f, -1.5f});
+    Platform::Ui::Outline& outlineA = UI::UiFactory::AddOutline(*imageA, {0.96f, 0.98f, 1, 0.72f}, {1.5f, -1.5f});
+    Platform::Ui::Outline& outlineB = UI::UiFactory::AddOutline(
+        *imageB, {look.rim.r, look.rim.g, look.rim.b, look.orbitBOutlineAlpha}, {1.5f, -1.5f});
     if (SpriteRef wisp = Visuals::PremiumCombatAssets::SpiritWisp()) {
         for (Image* image : {imageA, imageB}) {
             image->SetSprite(wisp);
@@ -462,12 +462,12 @@ void TaijiFormationBoardVfx::CreateBallAnimation(int32_t slot, BallAnimationStyl
 }
 
 void TaijiFormationBoardVfx::CreateBorrowForceSeal() {
-    Node& seal =
-        UiFactory::CirclePanel("TaijiBorrowForceSeal", *root, {0.7f, 0.89f, 1, 0.17f}, {0.34f, 0.23f}, {0.66f, 0.77f});
+    Node& seal = UI::UiFactory::CirclePanel("TaijiBorrowForceSeal", *root, {0.7f, 0.89f, 1, 0.17f}, {0.34f, 0.23f},
+                                            {0.66f, 0.77f});
     Image* ring = seal.GetComponent<Image>();
     ring->SetRaycastTarget(false);
     ring->SetSprite(GetHollowHaloSprite());
-    Node& core = UiFactory::CirclePanel("YinYangCore", seal, {0.96f, 0.98f, 1, 0.16f}, {0.2f, 0.2f}, {0.8f, 0.8f});
+    Node& core = UI::UiFactory::CirclePanel("YinYangCore", seal, {0.96f, 0.98f, 1, 0.16f}, {0.2f, 0.2f}, {0.8f, 0.8f});
     Image* heart = core.GetComponent<Image>();
     heart->SetRaycastTarget(false);
     heart->SetSprite(Visuals::PremiumCombatAssets::SpiritWisp());
@@ -497,13 +497,13 @@ uint8_t TaijiFormationBoardVfx::HollowHaloAlpha(int32_t row, int32_t column) {
 }
 
 SpriteRef TaijiFormationBoardVfx::GetHollowHaloSprite() {
-    static PaintedSprite cache;
-    return cache.Get(
-        [](Platform::Render::IGraphicsDevice& device, std::shared_ptr<Platform::Render::Texture2D>& texture) {
-            // The halo's alpha is written row first.
-            return PaintedSprite::WhiteMask(device, texture, HollowHaloSize, "TaijiHollowHalo", "TaijiHollowHaloSprite",
+    static UI::PaintedSprite cache;
+    return cache.Get([](Platform::Render::IGraphicsDevice& device,
+                        std::shared_ptr<Platform::Render::Texture2D>& texture) {
+        // The halo's alpha is written row first.
+        return UI::PaintedSprite::WhiteMask(device, texture, HollowHaloSize, "TaijiHollowHalo", "TaijiHollowHaloSprite",
                                             128.0f, [](int32_t x, int32_t y) { return HollowHaloAlpha(y, x); });
-        });
+    });
 }
 
 // ----- positions and motion -----
@@ -648,4 +648,4 @@ void TaijiFormationBoardVfx::UpdateBallAnimations(float t) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

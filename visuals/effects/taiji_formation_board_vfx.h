@@ -19,7 +19,7 @@
 #include "platform/canvas/node.h"
 #include "visuals/effects/taiji_formation_record.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The Taiji formation over one board: link beams with feather plumes, corner and Cloud Hands rings, an
 // ornament spinning around every Taiji ball, the tide field while any Cloud Hands holds, and under Borrow
@@ -249,4 +249,4 @@ inline TaijiFormationBoardVfx::FormationStage operator~(TaijiFormationBoardVfx::
     return static_cast<TaijiFormationBoardVfx::FormationStage>(~static_cast<int32_t>(a) & 15);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

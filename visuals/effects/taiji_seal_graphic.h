@@ -9,11 +9,11 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 // The brush-and-ink emblems of the Taiji formation, drawn into the graphic's rectangle. A seal has no
 // motion of its own: its owners move, turn, scale and fade the rectangle.
-class TaijiSealGraphic final : public AstrolabeGraphic {
+class TaijiSealGraphic final : public UI::AstrolabeGraphic {
 public:
     enum class Kind : int32_t {
         Whip = 0,
@@ -58,4 +58,4 @@ private:
     Kind kind = Kind::Whip;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

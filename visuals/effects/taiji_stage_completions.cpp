@@ -11,7 +11,7 @@
 #include "visuals/effects/taiji_formation_board_vfx.h"
 #include "visuals/effects/taiji_seal_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -332,4 +332,4 @@ void TaijiFormationBoardVfx::OnDestroy() {
     borrowForceScrollSprite.reset();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

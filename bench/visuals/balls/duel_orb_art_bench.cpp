@@ -16,6 +16,7 @@
 namespace {
 
 using namespace Pelloran::UI;
+using namespace Pelloran::Visuals;
 
 constexpr float Frame = 1.0f / 60.0f;
 

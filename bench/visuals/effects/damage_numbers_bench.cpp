@@ -15,7 +15,7 @@ namespace {
 using Pelloran::Core::Battle::DamageElement;
 using Pelloran::Core::Battle::DamageSourceKind;
 using Pelloran::Platform::Vector2;
-using Pelloran::UI::DamageNumberSystem;
+using Pelloran::Visuals::DamageNumberSystem;
 using Mode = DamageNumberSystem::DamageNumberDisplayMode;
 
 constexpr float Frame = 1.0f / 60.0f;

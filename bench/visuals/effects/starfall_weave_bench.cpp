@@ -18,7 +18,7 @@ using namespace Pelloran::Visuals;
 using Pelloran::Core::Battle::HitResolutionKind;
 using Pelloran::Platform::Color;
 using Pelloran::Platform::Vector2;
-using Kind = Pelloran::UI::StarBurstWeave::Kind;
+using Kind = Pelloran::Visuals::StarBurstWeave::Kind;
 
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int32_t Stones = 20;
@@ -54,7 +54,7 @@ struct StarfallFrame {
         layer->PlayStarfall(id, target, std::move(follow), elapsed, std::nullopt, slot % 5 == 0);
     }
     void TopUpWeave() {
-        while (layer->Weave() == nullptr || layer->Weave()->Live() < Pelloran::UI::StarBurstWeave::Capacity) {
+        while (layer->Weave() == nullptr || layer->Weave()->Live() < Pelloran::Visuals::StarBurstWeave::Capacity) {
             const float x = -400.0f + 50.0f * static_cast<float>(bursts % 16);
             layer->Burst(bursts % 2 == 0 ? Kind::Shield : Kind::Ascend, {x, 0}, {1, 0.72f, 0.19f, 1}, {x, -200},
                          bursts % 4 == 1);

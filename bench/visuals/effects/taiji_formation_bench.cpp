@@ -15,8 +15,8 @@
 namespace {
 
 using Pelloran::Platform::Ui::Node;
-using Pelloran::UI::TaijiFormationBoardVfx;
-using Pelloran::UI::TaijiFormationRecord;
+using Pelloran::Visuals::TaijiFormationBoardVfx;
+using Pelloran::Visuals::TaijiFormationRecord;
 
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int32_t Rows = 3, Columns = 5;

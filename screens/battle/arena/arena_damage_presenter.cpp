@@ -13,7 +13,7 @@
 #include "screens/battle/hud/duel_merge_feedback.h"
 #include "visuals/effects/hero_visual_traits.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::DamageAppliedEvent;
 using Core::Battle::DamageSourceKind;
@@ -134,4 +134,4 @@ void ArenaDamagePresenter::Present(const DamageAppliedEvent& e, const std::strin
                                              : Core::Profile::DamageNumberDisplayMode::Floating);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -12,7 +12,7 @@
 #include "platform/base/vector2.h"
 #include "screens/battle/lanes/blaze_cue_window.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class IArenaEffectPlayer;
 class IArenaLaneProbe;
@@ -54,4 +54,4 @@ private:
     std::string pathKey_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,7 +11,7 @@
 #include "visuals/effects/shot_impacts.h"
 #include "visuals/effects/skill_impacts.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::HitResolutionKind;
 using Platform::Vector2;
@@ -110,7 +110,7 @@ void LayerArenaEffectPlayer::PlayEliteShieldBreak(Vector2 at) {
 
 void LayerArenaEffectPlayer::ShowDamageNumber(const Core::Battle::DamageAppliedEvent& value, Vector2 at,
                                               Core::Profile::DamageNumberDisplayMode mode) {
-    if (DamageNumberSystem* numbers = scene_.DamageNumbers) numbers->Show(value, at, mode, false);
+    if (Visuals::DamageNumberSystem* numbers = scene_.DamageNumbers) numbers->Show(value, at, mode, false);
 }
 
 Visuals::HunterBladeVfxController* LayerArenaEffectPlayer::HunterBladeVfx() {
@@ -144,4 +144,4 @@ void LayerArenaEffectPlayer::PlaySwiftBladeCut(Vector2 at, int32_t identity, flo
     if (auto* vfx = HunterBladeVfx()) vfx->PlaySwiftBladeCut(at, identity, monsterSize, sound);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -27,9 +27,14 @@ namespace Pelloran::Platform::Ui {
 class Node;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 class DamageNumberSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
+
 class PvpArenaScene;
 
 // The effect calls of the arena's shot, hit and hunter-blade presentation. Shots are keyed by (lane key,
@@ -131,4 +136,4 @@ private:
     std::function<Platform::Ui::Node*()> viewport_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -6,7 +6,7 @@
 #include "core/records/match_event.h"
 #include "screens/battle/arena/hunter_blade_event_presenter.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class IArenaEffectPlayer;
 class IArenaLaneProbe;
@@ -38,4 +38,4 @@ private:
     IArenaEffectPlayer& effects_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -4,7 +4,7 @@
 #include "screens/battle/arena/pvp_arena_scene.h"
 #include "screens/battle/lanes/battle_lane_view.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Vector2;
 
@@ -126,4 +126,4 @@ const Core::Units::UnitDefinition* SceneLaneProbe::ResolveUnit(std::string_view 
     return scene_.ResolveUnit(unitId);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -16,7 +16,7 @@ namespace Pelloran::Platform::Ui {
 class Node;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BattleLaneView;
 class PvpArenaScene;
@@ -99,4 +99,4 @@ private:
     PvpArenaScene& scene_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -1,6 +1,6 @@
 #include "screens/battle/arena/arena_presentation_sync.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 ArenaPresentationSync::ArenaPresentationSync(PvpArenaScene& scene)
     : lanes_(scene), effects_(scene, [this] { return lanes_.HunterBladeViewport(); }),
@@ -23,4 +23,4 @@ void ArenaPresentationSync::Release() {
     damage_.Clear();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "screens/battle/arena/arena_lane_probe.h"
 #include "screens/battle/arena/arena_projectile_sync.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class PvpArenaScene;
 
@@ -43,4 +43,4 @@ private:
     ArenaHunterBlades hunterBlades_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "screens/battle/arena/pvp_arena_scene.h"
 #include "visuals/balls/battle_unit_presentation_policy.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace HeroIds = Core::Units::HeroIds;
 using Core::Battle::HitResolutionKind;
@@ -282,4 +282,4 @@ void ArenaProjectileSync::Launch(const ProjectileSnapshot& shot, const LaneSnaps
                                own);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -15,7 +15,7 @@
 #include "core/records/projectile_snapshot.h"
 #include "platform/base/vector2.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class IArenaEffectPlayer;
 class IArenaLaneProbe;
@@ -84,4 +84,4 @@ private:
     IArenaEffectPlayer& effects_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

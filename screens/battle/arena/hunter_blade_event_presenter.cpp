@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Match::MatchEvent;
 
@@ -55,4 +55,4 @@ void HunterBladeEventPresenter::Present(const std::vector<MatchEvent>& events) {
     pending.clear();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,7 +11,7 @@
 #include "core/records/match_event.h"
 #include "core/units/hunter_x_definition.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Turns the hunter's match events into exactly-once calls: the heavy-blade cast, the thrown dark blade
 // and the execution of a marked hero. Casts and throws are ordered and de-duplicated by the hunter-effect
@@ -49,4 +49,4 @@ private:
     std::map<std::pair<std::string, int32_t>, int64_t> lastImpactTicks;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

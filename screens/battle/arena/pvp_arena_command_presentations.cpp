@@ -14,7 +14,7 @@
 #include "visuals/effects/hunter_blade_vfx_controller.h"
 #include "visuals/effects/shot_impacts.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Match::LaneSnapshot;
 using Core::Match::MatchSnapshot;
@@ -212,4 +212,4 @@ void PvpArenaCommandPresentations::PresentBossCasts(const LaneGeometry& lane, co
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

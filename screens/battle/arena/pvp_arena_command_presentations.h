@@ -16,7 +16,7 @@ namespace Pelloran::Platform::Ui {
 class Node;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class PvpArenaScene;
 class BattleLaneView;
@@ -99,4 +99,4 @@ private:
     std::map<int64_t, Stamp> soundStamps;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -25,7 +25,7 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Match::BattleUpgradeSnapshot;
 using Core::Match::BoardUnitSnapshot;
@@ -63,7 +63,7 @@ PvpArenaControls::PvpArenaControls(PvpArenaScene& sceneRef) : scene(sceneRef) {
     shop = std::make_unique<PvpMonsterShop>(
         scene, [this](MatchCommand& command, const AcceptedCallback& accepted) { return Submit(command, accepted); },
         [this](int64_t gold) {
-            if (battleGoldLabel) AnimatedNumberText::BindLive(*battleGoldLabel, gold, true);
+            if (battleGoldLabel) UI::AnimatedNumberText::BindLive(*battleGoldLabel, gold, true);
         });
     scene.Submit = [this](MatchCommand& command) { return Submit(command); };
     scene.ShowFeedback = [this](std::string_view text) { ShowFeedback(text); };
@@ -91,7 +91,7 @@ BattleUpgradeCardView* PvpArenaControls::Card(size_t index) const {
 void PvpArenaControls::BuildControls() {
     if (scene.Root == nullptr || controlsRoot != nullptr) return;
     Node& root = *scene.Root;
-    controlsRoot = &UiFactory::Rect("PvpBattleControls", root, {0.02f, 0.012f}, {0.98f, 0.228f});
+    controlsRoot = &UI::UiFactory::Rect("PvpBattleControls", root, {0.02f, 0.012f}, {0.98f, 0.228f});
 
     std::vector<const UnitDefinition*> units;
     std::string avatar;
@@ -117,9 +117,9 @@ void PvpArenaControls::BuildControls() {
         tactics =
             std::make_unique<DuelTacticsView>(root, *controlsRoot, [this](std::string_view id) { CastTactic(id); });
 
-    feedbackLabel = &VexmoorText::Literal(UiFactory::Text("BattleFeedback", *controlsRoot, "", 20,
-                                                          BattlefieldPresentationTheme::Ice, TextAnchor::MiddleCenter,
-                                                          {0.24f, 1.306f}, {0.76f, 1.46f}));
+    feedbackLabel = &UI::VexmoorText::Literal(
+        UI::UiFactory::Text("BattleFeedback", *controlsRoot, "", 20, BattlefieldPresentationTheme::Ice,
+                            TextAnchor::MiddleCenter, {0.24f, 1.306f}, {0.76f, 1.46f}));
 
     Node& strip = BattleUpgradeCardView::BuildStrip("UpgradeCards", *controlsRoot, {0.025f, 0.018f}, {0.975f, 0.555f});
     for (size_t i = 0; i < CardCount; ++i) {
@@ -156,14 +156,14 @@ void PvpArenaControls::BindControls(const LaneSnapshot& lane) {
     if (controlsRoot == nullptr) return;
     if (lane.Gold != lastGold) {
         lastGold = lane.Gold;
-        AnimatedNumberText::BindLive(*battleGoldLabel, lane.Gold, shop->IsOpen());
+        UI::AnimatedNumberText::BindLive(*battleGoldLabel, lane.Gold, shop->IsOpen());
     }
     if (lane.SummonCost != lastSummonCost || lane.FreeSummonsRemaining != lastFreeSummons) {
         lastSummonCost = lane.SummonCost;
         lastFreeSummons = lane.FreeSummonsRemaining;
         Write(*summonCostLabel, lane.FreeSummonsRemaining <= 0
-                                    ? GameLanguage::Format("${0}", lane.SummonCost)
-                                    : GameLanguage::Format("免費 ×{0}", lane.FreeSummonsRemaining));
+                                    ? UI::GameLanguage::Format("${0}", lane.SummonCost)
+                                    : UI::GameLanguage::Format("免費 ×{0}", lane.FreeSummonsRemaining));
     }
     const bool available = SummonAvailable(lane);
     if (available != lastSummonInteractable) {
@@ -256,7 +256,7 @@ bool PvpArenaControls::Submit(MatchCommand& command, const AcceptedCallback& acc
 
 void PvpArenaControls::ShowFeedback(std::string_view message) {
     if (feedbackLabel == nullptr) return;
-    Write(*feedbackLabel, message.empty() ? std::string() : GameLanguage::Translate(message));
+    Write(*feedbackLabel, message.empty() ? std::string() : UI::GameLanguage::Translate(message));
     feedbackLabel->SetColor(FeedbackFresh);
     feedbackSeconds = FeedbackSeconds;
 }
@@ -398,4 +398,4 @@ void PvpArenaControls::AdvancePending(float unscaledDelta) {
     ShowFeedback("本次戰術未生效");
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -22,7 +22,7 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::PvpBossCatalog;
 using Core::Battle::Maps::BoardViewRole;
@@ -39,7 +39,7 @@ void PvpDualLaneArenaController::BuildCosmicBackground() {
     backdrop.SetColor(BackgroundColor);
     backdrop.SetRaycastTarget(false);
     auto& art = BattlePresentationArt::Create(arenaRoot, BackgroundArtwork, false);
-    if (auto* fitter = arenaRoot.GetComponent<SafeAreaFitter>()) fitter->CoverViewport(art.GetNode());
+    if (auto* fitter = arenaRoot.GetComponent<UI::SafeAreaFitter>()) fitter->CoverViewport(art.GetNode());
 }
 
 void PvpDualLaneArenaController::BuildLanes(const MatchSnapshot& initial) {
@@ -179,34 +179,36 @@ PvpDualLaneArenaController::EnsureRuntimeFallbackBoardSkin() {
 }
 
 void PvpDualLaneArenaController::BuildHeader() {
-    auto& header = UiFactory::FramedPanel("PvpHeader", *root, BattlefieldPresentationTheme::Navy, Cyan, {0.02f, 0.925f},
-                                          {0.98f, 0.985f}, {}, {}, UiSurfaceStyle::CommercialRounded);
-    title = &UiFactory::DisplayText("Title", header.GetNode(), TitleText, 40, Color::White(), TextAnchor::MiddleCenter,
-                                    {0.22f, 0.0f}, {0.78f, 1.0f});
-    UiFactory::FlatButton(
+    auto& header =
+        UI::UiFactory::FramedPanel("PvpHeader", *root, BattlefieldPresentationTheme::Navy, Cyan, {0.02f, 0.925f},
+                                   {0.98f, 0.985f}, {}, {}, UI::UiSurfaceStyle::CommercialRounded);
+    title = &UI::UiFactory::DisplayText("Title", header.GetNode(), TitleText, 40, Color::White(),
+                                        TextAnchor::MiddleCenter, {0.22f, 0.0f}, {0.78f, 1.0f});
+    UI::UiFactory::FlatButton(
         "PvpExit", header.GetNode(), ExitText, BattlefieldPresentationTheme::Inset, Cyan,
-        [this] { RequestSurrender(); }, {0.025f, 0.15f}, {0.19f, 0.85f}, {}, {}, 26, UiSurfaceStyle::CommercialRounded);
+        [this] { RequestSurrender(); }, {0.025f, 0.15f}, {0.19f, 0.85f}, {}, {}, 26,
+        UI::UiSurfaceStyle::CommercialRounded);
 }
 
 void PvpDualLaneArenaController::BuildCenterRoundBar() {
-    auto& bar = UiFactory::FramedPanel("PvpRoundBar", *root, RoundBarFill, RoundBarBorder, {0.02f, 0.554f},
-                                       {0.98f, 0.598f}, {}, {}, UiSurfaceStyle::CommercialRounded);
-    auto& round = VexmoorText::Literal(
-        UiFactory::DisplayText("Round", bar.GetNode(), GameLanguage::Format(RoundText, 1), 25, CrystalUi::Ink(),
-                               TextAnchor::MiddleCenter, {0.035f, 0.06f}, {0.59f, 0.94f}));
+    auto& bar = UI::UiFactory::FramedPanel("PvpRoundBar", *root, RoundBarFill, RoundBarBorder, {0.02f, 0.554f},
+                                           {0.98f, 0.598f}, {}, {}, UI::UiSurfaceStyle::CommercialRounded);
+    auto& round = UI::VexmoorText::Literal(
+        UI::UiFactory::DisplayText("Round", bar.GetNode(), UI::GameLanguage::Format(RoundText, 1), 25,
+                                   UI::CrystalUi::Ink(), TextAnchor::MiddleCenter, {0.035f, 0.06f}, {0.59f, 0.94f}));
     round.SetBestFit(true, 15, 25);
     roundLabel = &round;
-    timerLabel = &VexmoorText::Literal(UiFactory::DisplayText(
+    timerLabel = &UI::VexmoorText::Literal(UI::UiFactory::DisplayText(
         "Timer", bar.GetNode(), "01:30", 25, Cyan, TextAnchor::MiddleCenter, {0.58f, 0.06f}, {0.775f, 0.94f}));
-    auto& surrender = UiFactory::FlatButton(
+    auto& surrender = UI::UiFactory::FlatButton(
         "Surrender", bar.GetNode(), SurrenderText, SurrenderFill, SurrenderBorder, [this] { RequestSurrender(); },
-        {0.79f, 0.12f}, {0.975f, 0.88f}, {}, {}, 17, UiSurfaceStyle::CommercialRounded);
+        {0.79f, 0.12f}, {0.975f, 0.88f}, {}, {}, 17, UI::UiSurfaceStyle::CommercialRounded);
     surrender.SetNavigation(Platform::Ui::Selectable::Navigation::None);
 }
 
 void PvpDualLaneArenaController::BuildRoundTransition() {
-    auto& banner = VexmoorText::Literal(UiFactory::DisplayText("RoundTransition", *root, "", 58, Color::White(),
-                                                               TextAnchor::MiddleCenter, {0.1f, 0.43f}, {0.9f, 0.61f}));
+    auto& banner = UI::VexmoorText::Literal(UI::UiFactory::DisplayText(
+        "RoundTransition", *root, "", 58, Color::White(), TextAnchor::MiddleCenter, {0.1f, 0.43f}, {0.9f, 0.61f}));
     banner.SetRaycastTarget(false);
     auto& group = banner.GetNode().AddComponent<Platform::Ui::CanvasGroup>();
     group.SetAlpha(0.0f);
@@ -223,11 +225,12 @@ void PvpDualLaneArenaController::BindRound(const MatchSnapshot& value) {
         const int32_t skill = PvpBossCatalog::SkillFor(value.RoundBossId);
         std::string text;
         if (skill >= 1)
-            text = GameLanguage::Format(RoundNamedText, round, GameLanguage::Translate(PvpBossCatalog::NameFor(skill)));
+            text = UI::GameLanguage::Format(RoundNamedText, round,
+                                            UI::GameLanguage::Translate(PvpBossCatalog::NameFor(skill)));
         else if (bossPhase)
-            text = GameLanguage::Format(RoundNamedText, round, GameLanguage::Translate(BossWord));
+            text = UI::GameLanguage::Format(RoundNamedText, round, UI::GameLanguage::Translate(BossWord));
         else
-            text = GameLanguage::Format(RoundText, round);
+            text = UI::GameLanguage::Format(RoundText, round);
         roundLabel->SetText(text);
     }
 
@@ -236,17 +239,17 @@ void PvpDualLaneArenaController::BindRound(const MatchSnapshot& value) {
         lastTimerSeconds = seconds;
         timerLabel->SetText(Platform::NumberFormat::Format(seconds / 60, "00") + ":" +
                             Platform::NumberFormat::Format(seconds % 60, "00"));
-        timerLabel->SetColor(seconds > TimerWarningSeconds ? CrystalUi::Ink() : TimerWarning);
+        timerLabel->SetColor(seconds > TimerWarningSeconds ? UI::CrystalUi::Ink() : TimerWarning);
     }
 
     std::string banner;
     if (round != lastRound) {
         lastRound = round;
         lastPhase = phase;
-        banner = bossPhase ? GameLanguage::Translate("BOSS") : GameLanguage::Format(RoundText, round);
+        banner = bossPhase ? UI::GameLanguage::Translate("BOSS") : UI::GameLanguage::Format(RoundText, round);
     } else if (phase != lastPhase) {
         lastPhase = phase;
-        if (bossPhase) banner = GameLanguage::Translate("BOSS");
+        if (bossPhase) banner = UI::GameLanguage::Translate("BOSS");
     }
     // The boss draw announces rounds itself.
     if (banner.empty() || HasBossDraw()) return;
@@ -258,4 +261,4 @@ void PvpDualLaneArenaController::BindRound(const MatchSnapshot& value) {
     if (auto* group = roundTransitionGroup.Get()) group->SetAlpha(1.0f);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,7 +9,7 @@
 #include "screens/battle/lanes/battle_lane_view.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::Maps::LaneOrientation;
 using Platform::Vector2;
@@ -54,7 +54,7 @@ Platform::Ui::SpriteRef PvpArenaScene::LoadSprite(const std::string& resourcePat
     const auto cached = sprites_.find(resourcePath);
     if (cached != sprites_.end()) return cached->second;
     Platform::Ui::SpriteRef sprite;
-    if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device) {
+    if (Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device) {
         if (auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), resourcePath)) {
             const size_t slash = resourcePath.rfind('/');
             sprite = Platform::Render::CreateSprite(
@@ -123,4 +123,4 @@ const Core::Match::MatchPlayerDescriptor* PvpArenaScene::ReadCaptain(const Match
     return nullptr;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -27,11 +27,16 @@ class CombatParticleSystem;
 class HunterBladeVfxController;
 } // namespace Pelloran::Visuals
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
+
+class DamageNumberSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
 
 class BattleLaneView;
 class BattleLaneEffects;
-class DamageNumberSystem;
 class PvpArenaCommandPresentations;
 
 // What every part of the PvP arena reads: the controller fills it while it builds and keeps it current
@@ -61,7 +66,7 @@ public:
     std::vector<BattleLaneEffects*> LaneEffects;
 
     Visuals::CombatParticleSystem* Particles = nullptr;
-    DamageNumberSystem* DamageNumbers = nullptr;
+    Visuals::DamageNumberSystem* DamageNumbers = nullptr;
     Visuals::HunterBladeVfxController* HunterBladeVfx = nullptr;
     // The pending summons and merges: the controls add, the confirmations play.
     PvpArenaCommandPresentations* Commands = nullptr;
@@ -126,4 +131,4 @@ private:
     mutable std::map<std::string, Platform::Ui::SpriteRef, std::less<>> sprites_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

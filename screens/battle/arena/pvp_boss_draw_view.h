@@ -13,7 +13,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The round boss draw of a versus match: a short reel on a card in the middle of the arena, the header's
 // countdown to the coming boss or to a boss's cast, and the two lasting boss effects on the local lane
@@ -77,4 +77,4 @@ private:
     int32_t shownName = -1;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

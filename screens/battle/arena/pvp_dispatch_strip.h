@@ -11,7 +11,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Two signals on the arena's centre line counting the monsters that cross between the lanes: sent and
 // dispatched by us going up, incoming and dispatched against us coming down.
@@ -69,4 +69,4 @@ private:
     int32_t ourShop = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

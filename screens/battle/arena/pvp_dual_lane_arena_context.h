@@ -27,7 +27,7 @@ class BallVisualDefinition;
 class DamageNumberStyleCatalog;
 } // namespace Pelloran::Visuals
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // What the shell hands the PvP arena before it is built. The arena keeps its own copy; the pointers
 // it holds must outlive the arena.
@@ -68,4 +68,4 @@ struct PvpDualLaneArenaContext {
     std::function<void(const Core::Match::MatchCommand&, bool accepted)> CommandCompleted;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -33,7 +33,7 @@
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Match::IServerOrderedBattleAuthority;
 using Core::Match::IVersionedBattleAuthority;
@@ -101,12 +101,13 @@ void PvpDualLaneArenaController::Initialize(Platform::Ui::Node& arenaRoot, const
     BuildCenterRoundBar();
     controls = std::make_unique<PvpArenaControls>(scene);
     controls->BuildControls();
-    if (Platform::Ui::Text* titleText = title.Get()) titleText->SetColor(CrystalUi::Ink());
+    if (Platform::Ui::Text* titleText = title.Get()) titleText->SetColor(UI::CrystalUi::Ink());
 
     presentation = std::make_unique<ArenaPresentationSync>(scene);
     presentation->Prime(acceptedInitial);
 
-    auto& numbers = DamageNumberSystem::GetOrCreate(&arenaRoot, context.DamageNumberStyles, DamageNumberPoolSize);
+    auto& numbers =
+        Visuals::DamageNumberSystem::GetOrCreate(&arenaRoot, context.DamageNumberStyles, DamageNumberPoolSize);
     scene.DamageNumbers = &numbers;
     for (const auto& view : laneViews) view->ObserveDamage(&numbers);
 
@@ -380,4 +381,4 @@ void PvpDualLaneArenaController::ReleaseAll(bool releaseEffects) {
     runtimeFallbackBoardMetrics.reset();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -28,7 +28,13 @@
 #include "screens/battle/arena/pvp_dual_lane_arena_context.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
+
+class DamageNumberSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
 
 class BattleLaneView;
 class BattleLaneEffects;
@@ -36,7 +42,6 @@ class ArenaPresentationSync;
 class PvpArenaCommandPresentations;
 class PvpArenaControls;
 class PvpBossDrawView;
-class DamageNumberSystem;
 
 // The PvP arena on its root rectangle: shows the authority's validated frames on two lanes, a header
 // and the round bar, and hands every accepted frame to the arena's parts in a fixed order. It never
@@ -207,7 +212,7 @@ private:
     void RequestSurrender();
     void PrimeDamageCursors(const DamageSequenceByPlayer* sequences, int64_t minimum, int64_t offset,
                             const char* message, const char* paramName);
-    DamageNumberSystem* DamageLayer() const;
+    Visuals::DamageNumberSystem* DamageLayer() const;
     Core::Match::IVersionedBattleAuthority* Versioned() const { return versionedAuthority; }
     Core::Match::LocalBattleAuthority* Local() const { return localAuthority; }
     Core::Match::IServerOrderedBattleAuthority* ServerOrdered() const { return serverOrderedAuthority; }
@@ -261,4 +266,4 @@ private:
     std::unique_ptr<PvpBossDrawView> bossDraw;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "screens/battle/arena/pvp_dual_lane_arena_controller.h"
 #include "ui/kit/safe_area_fitter.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::ArgumentError;
 using Platform::ArgumentNullError;
@@ -37,7 +37,7 @@ PvpDualLaneArenaController& PvpDualLaneArenaView::Build(Platform::Ui::Node* scre
 
     Platform::Ui::Node& root = screen->CreateChild(std::string(RootName));
     root.Transform().Stretch();
-    root.AddComponent<SafeAreaFitter>();
+    root.AddComponent<UI::SafeAreaFitter>();
     try {
         auto& controller = root.AddComponent<PvpDualLaneArenaController>();
         controller.Initialize(root, context, first);
@@ -49,4 +49,4 @@ PvpDualLaneArenaController& PvpDualLaneArenaView::Build(Platform::Ui::Node* scre
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

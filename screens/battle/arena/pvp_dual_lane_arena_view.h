@@ -8,7 +8,7 @@ namespace Pelloran::Platform::Ui {
 class Node;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class PvpDualLaneArenaController;
 
@@ -22,4 +22,4 @@ struct PvpDualLaneArenaView {
     static PvpDualLaneArenaController& Build(Platform::Ui::Node* screen, const PvpDualLaneArenaContext* context);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -13,7 +13,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class PvpArenaScene;
 
@@ -93,4 +93,4 @@ private:
     std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -24,7 +24,7 @@ class CanvasGroup;
 class Button;
 } // namespace Pelloran::Platform::Ui
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class CoopInlay;
 class CoopThreads;
@@ -279,4 +279,4 @@ private:
     std::vector<Platform::Subscription> taps;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,7 +9,7 @@
 #include "platform/canvas/text.h"
 
 // Writes of the co-op HUD to widgets that may be missing; a widget already skips a value it holds.
-namespace Pelloran::UI::CoopHudWrites {
+namespace Pelloran::Screens::Battle::CoopHudWrites {
 
 inline void Write(Platform::Ui::Text* text, std::string_view value) {
     if (text) text->SetText(value);
@@ -29,4 +29,4 @@ inline void Show(Platform::Ui::Node* node, bool visible) {
 
 inline int32_t Ceil(float v) { return static_cast<int32_t>(std::ceil(v)); }
 
-} // namespace Pelloran::UI::CoopHudWrites
+} // namespace Pelloran::Screens::Battle::CoopHudWrites

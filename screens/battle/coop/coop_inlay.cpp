@@ -5,7 +5,7 @@
 
 #include "platform/canvas/ui_math.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Rect;
@@ -116,4 +116,4 @@ void CoopInlay::Draw(const Rect& rect) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

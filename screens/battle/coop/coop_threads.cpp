@@ -8,7 +8,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Rect;
@@ -129,4 +129,4 @@ void CoopThreads::Draw(const Rect&) {
     Rays(center, 12, base * (u + 0.85f), u, Fade(Color::White(), alpha));
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

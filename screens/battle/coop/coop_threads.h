@@ -10,11 +10,11 @@ namespace Pelloran::Platform::Ui {
 class RectTransform;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // A short real-time animation: two glowing arcs joining the partners' linked cells, or a ward burst
 // around one point.
-class CoopThreads final : public AstrolabeGraphic {
+class CoopThreads final : public UI::AstrolabeGraphic {
 public:
     static constexpr float Seconds = 0.92f;
     static constexpr Platform::Color Mint = Platform::Color::FromBytes(89, 255, 226);
@@ -59,4 +59,4 @@ private:
     std::function<double()> clock_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

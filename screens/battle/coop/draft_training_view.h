@@ -10,7 +10,7 @@
 #include "core/units/unit_definition.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The draft practice screen for one state of the draft: the header with the round, the three offers
 // (or the ready card once five heroes are in), the five line-up slots and the start button. It keeps
@@ -26,4 +26,4 @@ struct DraftTrainingView {
     static constexpr int32_t PracticeLevel = Core::Match::DraftTrainingSession::NormalizedLevel;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -7,7 +7,7 @@
 #include "platform/canvas/controls.h"
 #include "screens/battle/effects/board_doro_vori.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Vector2;
 using Platform::Ui::Node;
@@ -174,4 +174,4 @@ void BoardAttackPips::ResetPulse() {
     SetStepping(false);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BoardDoroVori;
 
@@ -81,4 +81,4 @@ private:
     bool stepping = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

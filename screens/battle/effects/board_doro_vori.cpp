@@ -6,7 +6,7 @@
 #include "platform/base/numbers.h"
 #include "platform/canvas/graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -104,4 +104,4 @@ void BoardDoroVori::ModifyMesh(Platform::Ui::Mesh& mesh) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

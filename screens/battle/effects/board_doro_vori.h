@@ -8,7 +8,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/mesh.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Replaces a pip's, the flash's or the rank-7 crown's quad with a round star core: a disc with a shaded
 // rim and a soft outer glow, or an eight-pointed crown. The outline colour is the rim's edge colour.
@@ -35,4 +35,4 @@ private:
     bool crown = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

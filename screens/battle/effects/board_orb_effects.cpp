@@ -12,7 +12,7 @@
 #include "screens/battle/effects/board_attack_pips.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Vector2;
 
@@ -36,14 +36,14 @@ void BoardOrbEffects::Bind(Platform::Ui::Node* portrait, const Core::Units::Unit
     face = portrait;
     pips = attackPips;
     hand = (id % 2 != 0) ? -1.0f : 1.0f;
-    electric = def.Id() == DuelOrbArt::ElectricHero;
-    burningSword = def.Id() == DuelOrbArt::FireHero;
+    electric = def.Id() == Visuals::DuelOrbArt::ElectricHero;
+    burningSword = def.Id() == Visuals::DuelOrbArt::FireHero;
     critical = petrified = false;
     visible = true;
     nextIdle = 0.0f;
     lastVolley = firedAt = -Infinity;
     recoil = {0, 0};
-    hasMotif = DuelOrbArt::SupportsMotif(def.Id());
+    hasMotif = Visuals::DuelOrbArt::SupportsMotif(def.Id());
     if (!portrait) return;
     // A new portrait takes its own layers; the old ones stay with the old portrait.
     if (!cell || !layersOn.Is(portrait)) {
@@ -51,7 +51,7 @@ void BoardOrbEffects::Bind(Platform::Ui::Node* portrait, const Core::Units::Unit
         layersOn = portrait;
     }
     // The cell's driver resets the face, lays the mantle jewel and builds the glass, glint, motif and crown.
-    cell->Bind(def.Id(), def.ImpactColor(), stars, framed, SkyStyle::Find(portrait, 0));
+    cell->Bind(def.Id(), def.ImpactColor(), stars, framed, Visuals::SkyStyle::Find(portrait, 0));
 }
 
 void BoardOrbEffects::Clear() {
@@ -110,7 +110,7 @@ void BoardOrbEffects::Tick(int32_t index, float now) {
     Platform::Ui::Node* node = face.Get();
     if (!visible || !node || !cell || (petrified && !burningSword)) return;
     const float age = now - firedAt;
-    if (age >= DuelOrbCell::FreshShotSeconds && now < nextIdle) return;
+    if (age >= Visuals::DuelOrbCell::FreshShotSeconds && now < nextIdle) return;
 
     if (Platform::Ui::RawImage* mantle = cell->Mantle(); mantle && mantle->IsActiveAndEnabled()) {
         const float a = Clamp01(1.0f - 5.0f * age);
@@ -129,7 +129,7 @@ void BoardOrbEffects::Tick(int32_t index, float now) {
     cell->Tick(now, index, firedAt, critical);
     if (!hasMotif) return;
 
-    const float beat = static_cast<float>(index) * DuelOrbCell::SlotPhase + now;
+    const float beat = static_cast<float>(index) * Visuals::DuelOrbCell::SlotPhase + now;
     const float a = Clamp01(age / RecoilSeconds);
     const float kick = (critical ? 1.45f : 1.0f) * (1.0f - a) * std::sin(2.0f * Pi * a);
     const float sway = std::sin(2.12f * beat);
@@ -140,4 +140,4 @@ void BoardOrbEffects::Tick(int32_t index, float now) {
     node->Transform().SetLocalScale({1.0f + 0.013f * sway + q, 1.0f + 0.013f * sway - q, 1.0f});
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -16,7 +16,7 @@ namespace Pelloran::Core::Units {
 class UnitDefinition;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BoardAttackPips;
 
@@ -46,13 +46,13 @@ public:
     float LastVolley() const { return lastVolley; }
     Platform::Vector2 Recoil() const { return recoil; }
     int32_t RuntimeId() const { return runtimeId; }
-    const DuelOrbCell* Layers() const { return cell ? &*cell : nullptr; }
+    const Visuals::DuelOrbCell* Layers() const { return cell ? &*cell : nullptr; }
 
 private:
     float Now() const;
 
     // The mantle, glass, glint, signature and crown layers over the face.
-    std::optional<DuelOrbCell> cell;
+    std::optional<Visuals::DuelOrbCell> cell;
     Platform::Ui::Ref<Platform::Ui::Node> layersOn;
     int32_t runtimeId = 0;
     int32_t starRank = 0;
@@ -71,4 +71,4 @@ private:
     bool critical = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,7 +11,7 @@
 #include "platform/canvas/node.h"
 #include "visuals/effects/combat_soft_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The pop of a hero ball arriving on a board cell: the ball grows from a fifth with an overshoot, a pale
 // ring spreads and fades, small dots and streaks fly out and drift up, and a Taiji hero adds a turning
@@ -89,4 +89,4 @@ private:
     int32_t activeParticleCount = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

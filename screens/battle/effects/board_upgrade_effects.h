@@ -8,11 +8,11 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The rising-arrow flourish over a ball whose hero type was upgraded: two chevrons, streaks and sparks
 // that rise and fade over 0.72 s of unscaled time.
-class BoardUpgradeEffect final : public AstrolabeGraphic {
+class BoardUpgradeEffect final : public UI::AstrolabeGraphic {
 public:
     static constexpr float Duration = 0.72f;
     static constexpr const char* ObjectName = "BoardUpgradeEffect";
@@ -44,7 +44,7 @@ private:
 
 // The star burst over a ball a catalyst merge promoted: a violet star that pops and settles, with an arc
 // of one small star per rank, over 0.9 s of unscaled time.
-class CatalystStarEffect final : public AstrolabeGraphic {
+class CatalystStarEffect final : public UI::AstrolabeGraphic {
 public:
     static constexpr float Duration = 0.9f;
     static constexpr const char* ObjectName = "CatalystStarEffect";
@@ -75,4 +75,4 @@ private:
     int32_t stars = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -4,7 +4,7 @@
 #include "screens/battle/effects/board_upgrade_effects.h"
 #include "visuals/balls/constellation_seal.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::BoardUnit;
 using Core::Battle::MergeResolution;
@@ -74,10 +74,10 @@ bool BoardUpgradeTargets::Present(const CellResolver& resolveCell) {
         if (merge.MergeKind() == Core::Units::UnitMergeKind::RankCatalyst)
             CatalystStarEffect::Play(cell, unit->StarRank);
         else if (unit->Definition)
-            ConstellationSeal::Play(*cell, unit->Definition->ImpactColor(), unit->StarRank);
+            Visuals::ConstellationSeal::Play(*cell, unit->Definition->ImpactColor(), unit->StarRank);
     }
     promotedSlots.clear();
     return presented;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

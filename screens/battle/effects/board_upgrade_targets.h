@@ -10,7 +10,7 @@
 #include "platform/base/event.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Watches one lane's battle for summons, upgrades and merges, remembers which board slots must be
 // decorated, and plays the upgrade flourish and the rank-up effects on the cells when the board is next
@@ -51,4 +51,4 @@ private:
     Platform::Subscription summonedSubscription;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

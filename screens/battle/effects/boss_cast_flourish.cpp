@@ -10,7 +10,7 @@
 #include "ui/kit/ui_factory.h"
 #include "visuals/balls/ball_sprites.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -65,7 +65,7 @@ BossCastFlourish* BossCastFlourish::Reweave(Node* root, Vector2 point, float siz
 
 BossCastFlourish& BossCastFlourish::Create(Node& root, Motion motion, Vector2 from, Vector2 to, float size,
                                            float duration) {
-    Node& rect = UiFactory::Rect("Boss" + std::string(MotionName(motion)), root, {0.5f, 0.5f}, {0.5f, 0.5f});
+    Node& rect = UI::UiFactory::Rect("Boss" + std::string(MotionName(motion)), root, {0.5f, 0.5f}, {0.5f, 0.5f});
     rect.Transform().SetAnchoredPosition(from);
     rect.Transform().SetSizeDelta({size, size});
     BossCastFlourish& flourish = rect.AddComponent<BossCastFlourish>();
@@ -83,7 +83,7 @@ BossCastFlourish& BossCastFlourish::Create(Node& root, Motion motion, Vector2 fr
 }
 
 Image& BossCastFlourish::Layer(std::string_view id, const SpriteRef& sprite, Color color) {
-    Node& layer = UiFactory::Rect(std::string(id), GetNode(), {0, 0}, {1, 1});
+    Node& layer = UI::UiFactory::Rect(std::string(id), GetNode(), {0, 0}, {1, 1});
     Image& image = layer.AddComponent<Image>();
     image.SetSprite(sprite);
     image.SetColor(color);
@@ -147,4 +147,4 @@ void BossCastFlourish::Pose(float t) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,7 +9,7 @@
 #include "platform/canvas/handles.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // One short mark of a versus boss's cast: a seal over the boss, a monster swallowed along a bowed flight,
 // or a weave squeezing away the hero a boss replaced. It runs on unscaled time and destroys itself; no
@@ -78,4 +78,4 @@ private:
     float duration = 0.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

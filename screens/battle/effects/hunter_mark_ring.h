@@ -5,7 +5,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The countdown of a dark-blade mark on the marked hero's cell: a dark track with a golden arc that
 // closes clockwise over the mark's last 2.5 s, led by a small head.
@@ -45,4 +45,4 @@ private:
     float progress = 0.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

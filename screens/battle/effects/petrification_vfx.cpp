@@ -7,7 +7,7 @@
 #include "platform/base/numbers.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Vector2;
 using Platform::Ui::Color32;
@@ -29,7 +29,7 @@ void PetrificationVfx::Bind(Platform::Ui::Ref<PetrificationVfx>& effect, Node* u
         if (shell) shell->GetNode().SetActive(false);
         // A root that carried a shell before gets that one back, so moving between units adds no nodes.
         Node* node = unitRoot->FindChild(ObjectName);
-        if (!node) node = &UiFactory::Rect(ObjectName, *unitRoot, {0, 0}, {1, 1});
+        if (!node) node = &UI::UiFactory::Rect(ObjectName, *unitRoot, {0, 0}, {1, 1});
         shell = &node->GetOrAddComponent<PetrificationVfx>();
         shell->SetRaycastTarget(false);
         shell->targetId = 0;
@@ -87,4 +87,4 @@ void PetrificationVfx::OnPopulateMesh(Mesh& mesh) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

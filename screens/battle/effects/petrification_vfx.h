@@ -7,7 +7,7 @@
 #include "platform/canvas/mesh.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // A faceted stone shell over a board hero a boss turned to stone; it forms over 0.34 s and then holds.
 class PetrificationVfx final : public Platform::Ui::Graphic {
@@ -38,4 +38,4 @@ private:
     int32_t targetId = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -2,7 +2,7 @@
 
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Makes a control breathe: its scale swings gently about the scale it had when the pulse was added.
 class PvpSummonPulse final : public Platform::Ui::Component {
@@ -23,4 +23,4 @@ private:
     float phase = 0.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

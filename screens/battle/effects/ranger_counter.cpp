@@ -8,7 +8,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 const std::array<Platform::Color, 4> RangerCounter::Ink = {
     Platform::Color::FromBytes(114, 255, 211), Platform::Color::FromBytes(255, 225, 102),
@@ -39,4 +39,4 @@ void RangerCounter::LateUpdate(float unscaledDeltaTime) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -6,7 +6,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Rolls the number of the label it sits on towards Target, shimmering through four inks while it moves.
 class RangerCounter final : public Platform::Ui::Component {
@@ -31,4 +31,4 @@ private:
     Platform::Ui::Ref<Platform::Ui::Text> label;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

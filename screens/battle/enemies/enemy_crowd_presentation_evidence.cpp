@@ -11,7 +11,7 @@
 
 #include "screens/battle/enemies/enemy_visual_pool.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 EnemyCrowdPresentationEvidence::EnemyCrowdPresentationEvidence(
     int32_t sourceCount, int32_t representedCount, int32_t representativeCount, int32_t targetRuntimeId,
@@ -204,4 +204,4 @@ bool EnemyVisualPool::TryGetCrowdPresentationEvidence(int32_t firstRelevantSegme
     });
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,7 +9,7 @@
 #include "ui/kit/combat_visual_layers.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Rect;
 using Platform::Vector2;
@@ -18,11 +18,11 @@ EnemyHealthRows::EnemyHealthRows(int32_t capacity, Platform::Ui::Node& layer, bo
     : rows(static_cast<size_t>(std::max(capacity, 0))), digits(rows.size()), bands(rows.size(), nullptr),
       owner(rows.size(), 0), givesWay(givesWay) {
     if (layer.GetComponentInParent<Platform::Ui::Canvas>())
-        surface = &CombatVisualLayers::Apply(&layer, CombatVisualLayers::EnemyHealth);
+        surface = &UI::CombatVisualLayers::Apply(&layer, UI::CombatVisualLayers::EnemyHealth);
 }
 
 void EnemyHealthRows::Configure(Platform::Ui::Text& text) {
-    text.SetFont(DamageNumberSystem::ArcadeFont());
+    text.SetFont(Visuals::DamageNumberSystem::ArcadeFont());
     text.SetFontStyle(Platform::Ui::FontStyle::Normal);
     text.SetAlignment(Platform::Ui::TextAnchor::MiddleCenter);
     text.SetHorizontalOverflow(Platform::Ui::HorizontalWrapMode::Overflow);
@@ -48,7 +48,7 @@ void EnemyHealthRows::Clear() {
 }
 
 void EnemyHealthRows::Place(Platform::Ui::Text& text, Vector2 centre, EnemyOmenBand* band,
-                            const DamageNumberSystem* damageNumbers) {
+                            const Visuals::DamageNumberSystem* damageNumbers) {
     auto& transform = text.Transform();
     const Rect local = transform.GetRect();
     // Only the digits need a clear place: a label is the enemy's width, its number far narrower.
@@ -163,4 +163,4 @@ void EnemyHealthRows::Release() {
     WriteOrder(Order);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,9 +10,14 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 class DamageNumberSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
+
 class EnemyOmenBand;
 
 // The enemies' health numbers of one pool: their style and font size, where each stands this pass, a
@@ -48,7 +53,7 @@ public:
     // hidden (scale zero) when neither is clear, so two numbers never print over each other. Its digits
     // also stay inside its layer's width.
     void Place(Platform::Ui::Text& text, Platform::Vector2 centre, EnemyOmenBand* band,
-               const DamageNumberSystem* damageNumbers);
+               const Visuals::DamageNumberSystem* damageNumbers);
     void Decorate();
     void Release();
 
@@ -82,4 +87,4 @@ private:
     bool givesWay = true;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -7,7 +7,7 @@
 #include "platform/canvas/ui_math.h"
 #include "ui/language/game_typography.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -30,7 +30,7 @@ void EnemyHitShieldBadge::Bind(Platform::Ui::Ref<EnemyHitShieldBadge>& slot, Pla
         Platform::Ui::Node& label = node.CreateChild("RemainingHits");
         label.Transform().Place({0.08f, 0.22f}, {0.92f, 0.85f});
         auto& text = label.AddComponent<Platform::Ui::Text>();
-        text.SetFont(GameTypography::BoldFont());
+        text.SetFont(UI::GameTypography::BoldFont());
         text.SetText("");
         text.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
         text.SetFontSize(32.0f);
@@ -127,4 +127,4 @@ void EnemyHitShieldBadge::Draw(const Platform::Rect& rect) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -7,11 +7,11 @@
 #include "platform/canvas/text.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // A two-half heraldic shield with the hits a monster's hit shield still absorbs: it pops on each absorbed
 // hit and splits, swells and fades when the shield breaks.
-class EnemyHitShieldBadge final : public AstrolabeGraphic {
+class EnemyHitShieldBadge final : public UI::AstrolabeGraphic {
 public:
     static const Platform::Color Ink;
     static const Platform::Color Rim;
@@ -45,4 +45,4 @@ private:
     Platform::Ui::Ref<Platform::Ui::Text> count;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

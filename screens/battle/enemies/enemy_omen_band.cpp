@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::StatusEffectKind;
 using Platform::Color;
@@ -170,4 +170,4 @@ void EnemyOmenBand::DrawSign(Vector2 s, float v) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,12 +11,12 @@
 #include "platform/canvas/text.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The drawn band around an enemy's health number: for a boss a health gauge and, while a cast is
 // pending, its charge; for any enemy a sign of its worst status or of breaching the goal. The health
 // rows choose whether it sits below the number, beside it, or hides for lack of room.
-class EnemyOmenBand final : public AstrolabeGraphic {
+class EnemyOmenBand final : public UI::AstrolabeGraphic {
 public:
     enum class Sign : int32_t { None = 0, Exposed = 1, Scorch = 2, Stunned = 3, Breach = 4 };
 
@@ -62,4 +62,4 @@ private:
     int32_t layout = Below;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,14 +9,18 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 class SkyEnamel;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
 
 // The swirling gate where enemies enter a lane (cyan, turning counter-clockwise) and the one where they
 // leave it (amber, clockwise): a spiked frame, a turning three-armed vortex and a pulsing passage wave,
 // in the wardrobe gate style's colours when one is chosen.
-class EnemyRoutePortal final : public AstrolabeGraphic {
+class EnemyRoutePortal final : public UI::AstrolabeGraphic {
 public:
     enum class Layer : int32_t { Frame = 0, Vortex = 1, Wave = 2 };
 
@@ -43,7 +47,7 @@ public:
     float Phase() const { return phase; }
     int32_t Style() const { return style; }
     Platform::Ui::Node* Wave() const { return wave.Get(); }
-    SkyEnamel* Diadem() const { return diadem.Get(); }
+    Visuals::SkyEnamel* Diadem() const { return diadem.Get(); }
 
     // Turns the vortex, the crown and the wave by a step of scaled frame time.
     void Animate(float deltaSeconds);
@@ -65,7 +69,7 @@ private:
     Platform::Ui::Ref<EnemyRoutePortal> waveRenderer;
     float phase = 0.0f;
     int32_t style = 0;
-    Platform::Ui::Ref<SkyEnamel> diadem;
+    Platform::Ui::Ref<Visuals::SkyEnamel> diadem;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

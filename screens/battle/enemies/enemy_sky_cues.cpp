@@ -9,7 +9,7 @@
 #include "ui/kit/ui_motion_policy.h"
 #include "visuals/effects/hero_visual_traits.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::StatusEffectKind;
 using Platform::Color;
@@ -82,7 +82,7 @@ void EnemySkyCues::Bind(Platform::Ui::Ref<EnemySkyCues>& slot, Platform::Ui::Nod
         cues->subject = runtimeId;
         cues->arrived = ((boss && nearPortal) || splitOffspring) && seconds >= 0.0f ? seconds : NoArrival;
     }
-    const bool economy = UiMotionPolicy::ReducedEffects() || Core::Settings::MobileCadence::Economy();
+    const bool economy = UI::UiMotionPolicy::ReducedEffects() || Core::Settings::MobileCadence::Economy();
     const float d = seconds - cues->arrived;
 
     int32_t fission = -1;
@@ -224,4 +224,4 @@ void EnemySkyCues::Draw(const Platform::Rect& rect) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,11 +10,11 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Boss and event marks around a monster (arrival burst, fission orbs, cast warning, rush chevrons, ice
 // crown) and its status marks (acid, fire, fracture). Frames come from the battle seconds of each bind.
-class EnemySkyCues final : public AstrolabeGraphic {
+class EnemySkyCues final : public UI::AstrolabeGraphic {
 public:
     static const Platform::Color Ink;
     static const Platform::Color Mist;
@@ -52,4 +52,4 @@ private:
     float arrived = -std::numeric_limits<float>::infinity();
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -7,7 +7,7 @@
 #include "core/records/enemy_snapshot.h"
 #include "platform/base/numbers.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -101,4 +101,4 @@ void EnemySlowSigil::Draw(const Platform::Rect& rect) {
     Star(p + Vector2{-0.51f * a, 0.47f * a}, 0.214f * a, white);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -14,11 +14,11 @@ namespace Pelloran::Core::Battle {
 class EnemyRuntime;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // A frost sigil with a downward chevron that pops in above a slowed monster and bobs; it animates by
 // scale and position only.
-class EnemySlowSigil final : public AstrolabeGraphic {
+class EnemySlowSigil final : public UI::AstrolabeGraphic {
 public:
     static void Bind(Platform::Ui::Ref<EnemySlowSigil>& slot, Platform::Ui::Node& root, int32_t runtimeId,
                      bool visible);
@@ -43,4 +43,4 @@ private:
     float phase = 0.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

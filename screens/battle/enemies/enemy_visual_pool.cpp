@@ -26,7 +26,7 @@
 #include "visuals/balls/legendary_orb_painters.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Match::EnemySnapshot;
 using Core::Match::PvpEnemyTerminalState;
@@ -131,7 +131,7 @@ EnemyVisualPool::EnemyVisualPool(Node* parent, std::shared_ptr<const PathEvaluat
     views.reserve(static_cast<size_t>(capacity));
 
     if (canonical) {
-        Node& foreground = UiFactory::Rect("EnemyHealthForeground", *parent, {0.0f, 0.0f}, {1.0f, 1.0f});
+        Node& foreground = UI::UiFactory::Rect("EnemyHealthForeground", *parent, {0.0f, 0.0f}, {1.0f, 1.0f});
         healthForeground = &foreground;
         healthRows = std::make_unique<EnemyHealthRows>(MaxPresentationEnemiesPerLane, foreground, false);
     }
@@ -146,18 +146,18 @@ void EnemyVisualPool::CreateView(int32_t index) {
     auto view = std::make_unique<EnemyView>();
     char name[32];
     std::snprintf(name, sizeof name, "Enemy_Pooled_%02d", index);
-    Node& root = UiFactory::Rect(name, *parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {-21.0f, -21.0f}, {21.0f, 21.0f});
+    Node& root = UI::UiFactory::Rect(name, *parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {-21.0f, -21.0f}, {21.0f, 21.0f});
     root.Transform().SetPivot({0.5f, 0.5f});
     view->Root = &root;
 
-    Node& bodyNode = UiFactory::CirclePanel("Body", root, White, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Node& bodyNode = UI::UiFactory::CirclePanel("Body", root, White, {0.0f, 0.0f}, {1.0f, 1.0f});
     auto* body = bodyNode.GetComponent<Platform::Ui::Image>();
     body->SetRaycastTarget(false);
     view->Motion = &bodyNode.AddComponent<MonsterMotion>();
-    UiFactory::AddOutline(*body, BodyOutline, {2.0f, -2.0f});
+    UI::UiFactory::AddOutline(*body, BodyOutline, {2.0f, -2.0f});
     view->Body = body;
 
-    Node& ringNode = UiFactory::Rect("OriginRing", root, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Node& ringNode = UI::UiFactory::Rect("OriginRing", root, {0.0f, 0.0f}, {1.0f, 1.0f});
     auto& ring = ringNode.AddComponent<Platform::Ui::Image>();
     ring.SetSprite(BoardUnitSpawnVfx::GetShockwaveRingSprite());
     ring.SetRaycastTarget(false);
@@ -165,7 +165,7 @@ void EnemyVisualPool::CreateView(int32_t index) {
     view->OriginRing = &ring;
 
     // Without the foreground layer the number stays in the view, on the body's ground line like there.
-    Node& hpNode = UiFactory::Rect("EnemyHpNumber", root, {0.0f, 0.0f}, {1.0f, 0.3f});
+    Node& hpNode = UI::UiFactory::Rect("EnemyHpNumber", root, {0.0f, 0.0f}, {1.0f, 0.3f});
     auto& hp = hpNode.AddComponent<Platform::Ui::Text>();
     hp.SetText("");
     hp.SetFontSize(30.0f);
@@ -177,19 +177,19 @@ void EnemyVisualPool::CreateView(int32_t index) {
         hpNode.Transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     }
     EnemyHealthRows::Configure(hp);
-    UiFactory::AddOutline(hp, NumberOutline, {2.0f, -2.0f});
+    UI::UiFactory::AddOutline(hp, NumberOutline, {2.0f, -2.0f});
     hpNode.SetActive(false);
     view->HpText = &hp;
 
-    Node& countNode = UiFactory::Rect("EnemyClusterCount", root, {0.42f, 0.54f}, {1.04f, 1.06f});
+    Node& countNode = UI::UiFactory::Rect("EnemyClusterCount", root, {0.42f, 0.54f}, {1.04f, 1.06f});
     auto& count = countNode.AddComponent<Platform::Ui::Text>();
-    count.SetFont(GameTypography::BodyFont());
+    count.SetFont(UI::GameTypography::BodyFont());
     count.SetText("");
     count.SetFontSize(18.0f);
     count.SetColor(White);
     count.SetAlignment(Platform::Ui::TextAnchor::MiddleCenter);
     count.SetRaycastTarget(false);
-    UiFactory::AddOutline(count, CountOutline, {2.0f, -2.0f});
+    UI::UiFactory::AddOutline(count, CountOutline, {2.0f, -2.0f});
     countNode.SetActive(false);
     view->ClusterCount = &count;
 
@@ -393,7 +393,7 @@ void EnemyVisualPool::Activate(EnemyView& view, const EnemySnapshot& snapshot) {
     }
     view.LastHp = snapshot.Hp;
     if (Platform::Ui::Text* hp = view.HpText.Get()) {
-        hp->SetText(CompactNumberFormatter::Format(static_cast<double>(snapshot.Hp)));
+        hp->SetText(UI::CompactNumberFormatter::Format(static_cast<double>(snapshot.Hp)));
         hp->SetColor(snapshot.IsBoss ? BossNumber : White);
         Show(hp->GetNode(), true);
     }
@@ -426,7 +426,7 @@ int64_t EnemyVisualPool::ResolvePathProgressFixed(const EnemySnapshot& snapshot)
 Color EnemyVisualPool::ResolveColor(const EnemySnapshot& snapshot) const {
     if (colorResolver) return colorResolver(snapshot.EnemyId);
     const float h = static_cast<float>(std::abs(StableHash(snapshot.EnemyId) % 1000)) / 1000.0f;
-    return HsvToRgb(0.7f + 0.18f * h, 0.72f, 0.94f);
+    return Visuals::HsvToRgb(0.7f + 0.18f * h, 0.72f, 0.94f);
 }
 
 void EnemyVisualPool::UpdateView(EnemyView& view, const EnemySnapshot& snapshot) {
@@ -453,7 +453,8 @@ void EnemyVisualPool::UpdateView(EnemyView& view, const EnemySnapshot& snapshot)
     Node* root = view.Root.Get();
     Platform::Ui::Text* hp = view.HpText.Get();
     if (root) EnemySlowSigil::Bind(view.SlowSigil, *root, snapshot.RuntimeId, EnemySlowSigil::ShouldShow(snapshot));
-    if (hp && snapshot.Hp != view.LastHp) hp->SetText(CompactNumberFormatter::Format(static_cast<double>(snapshot.Hp)));
+    if (hp && snapshot.Hp != view.LastHp)
+        hp->SetText(UI::CompactNumberFormatter::Format(static_cast<double>(snapshot.Hp)));
     if (root) {
         EnemyHitShieldBadge::Bind(view.Shield, *root, snapshot.ShieldHitsRemaining);
         EnemySkyCues::Bind(view.SkyCues, *root, snapshot.RuntimeId, snapshot.IsBoss, target < NearPortalBelow,
@@ -645,7 +646,7 @@ void EnemyVisualPool::LayoutHealthLabels() {
     healthDirty = false;
     if (!healthRows) return;
     healthRows->Clear();
-    const DamageNumberSystem* numbers = Numbers.Get();
+    const Visuals::DamageNumberSystem* numbers = Numbers.Get();
     for (EnemyView* view : healthOrder) {
         Platform::Ui::Text* hp = view ? view->HpText.Get() : nullptr;
         if (!hp) continue;
@@ -726,4 +727,4 @@ bool EnemyVisualPool::TryGetPresentationUnionBounds(int32_t runtimeId, const Nod
     return true;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -21,9 +21,14 @@
 #include "screens/battle/enemies/enemy_crowd_presentation_evidence.h"
 #include "screens/battle/enemies/runtime_id_table.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 class DamageNumberSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
+
 class EnemyHealthRows;
 class EnemyHitShieldBadge;
 class EnemyOmenBand;
@@ -110,7 +115,7 @@ public:
     // The battle clock of the lane snapshot bound next, -1 without one.
     float BattleSeconds = -1.0f;
     // The battle screen's damage numbers, which the health numbers make room for; may be absent.
-    Platform::Ui::Ref<DamageNumberSystem> Numbers;
+    Platform::Ui::Ref<Visuals::DamageNumberSystem> Numbers;
 
     // Binds the lane's enemy list (may be absent).
     void Bind(const Snapshots* snapshots);
@@ -218,4 +223,4 @@ private:
     std::vector<PathSample> samples;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

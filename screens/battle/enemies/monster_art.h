@@ -11,6 +11,10 @@ namespace Pelloran::UI {
 
 class IconCanvas;
 
+} // namespace Pelloran::UI
+
+namespace Pelloran::Screens::Battle {
+
 // The monsters' pictures: the four quarters of the enemy atlas, one figure per group of kinds. When the
 // authored atlas does not ship, the same geometry is painted in code, with a second painted atlas of
 // stride poses for `MonsterMotion`. The painted figures are drawn light so the kind's display colour
@@ -44,7 +48,7 @@ struct MonsterArt {
     static bool Painted(const Platform::Ui::SpriteRef& sprite);
 
     // Paints all four figures into an atlas-sized canvas, standing or mid-stride.
-    static void PaintAtlas(IconCanvas& canvas, bool stride);
+    static void PaintAtlas(UI::IconCanvas& canvas, bool stride);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -5,7 +5,7 @@
 
 #include "platform/canvas/graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Ui::Mesh;
 using Platform::Ui::UiVertex;
@@ -66,4 +66,4 @@ void MonsterMotion::ModifyMesh(Mesh& mesh) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -7,7 +7,7 @@
 #include "platform/canvas/mesh.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Makes a flat monster picture walk: the body image's quad becomes a 5 x 5 grid bent by an
 // eight-frame gait (feet spread, body lift, lean), and the picture swaps to its stride pose mid-step.
@@ -46,4 +46,4 @@ private:
     int32_t frame_ = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -20,7 +20,7 @@
 #include "ui/kit/compact_number_formatter.h"
 #include "visuals/balls/ball_sprites.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::EnemyRuntime;
 using Platform::Color;
@@ -255,7 +255,7 @@ void SoloEnemyVisualPool::Update(SoloEnemyView& view, const EnemyRuntime& enemy)
 
     Platform::Ui::Text& text = *view.HpText;
     if (!view.HpWasVisible || enemy.Hp != view.LastHp) {
-        text.SetText(CompactNumberFormatter::Format(static_cast<double>(enemy.Hp)));
+        text.SetText(UI::CompactNumberFormatter::Format(static_cast<double>(enemy.Hp)));
         text.SetColor(ResolveHealthColor(view.IsBoss, enemy.HpRatio()));
     }
 
@@ -420,4 +420,4 @@ bool SoloEnemyVisualPool::TryGetLabelOwner(const Platform::Ui::Text* label, int3
     return false;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

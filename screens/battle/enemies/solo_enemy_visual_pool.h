@@ -15,9 +15,14 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 
 class DamageNumberSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
+
 class EnemyHealthRows;
 class EnemyHitShieldBadge;
 class EnemyOmenBand;
@@ -103,7 +108,7 @@ public:
     SoloEnemyVisualPool& operator=(const SoloEnemyVisualPool&) = delete;
 
     float BattleSeconds = -1.0f;
-    DamageNumberSystem* Numbers = nullptr;
+    Visuals::DamageNumberSystem* Numbers = nullptr;
 
     // The lane's enemies this frame; none means no enemy. Call before Advance.
     void Bind(const EnemyList* enemies);
@@ -163,4 +168,4 @@ private:
     std::vector<Presented> presentationOrder;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -3,7 +3,7 @@
 #include "platform/canvas/layout.h"
 #include "ui/kit/kit_icons.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 Platform::Rect TwinArt::Cell(int32_t i) {
     constexpr float Third = 1.0f / 3.0f;
@@ -29,9 +29,9 @@ Platform::Ui::RawImage& TwinArt::Gem(Platform::Ui::Node& host, const std::string
     auto& image = node.AddComponent<Platform::Ui::RawImage>();
     image.SetRaycastTarget(false);
     // The spirits are painted in code into the same cells when the authored atlas does not ship.
-    image.SetTexture(KitIcons::Spirits(AtlasResource));
+    image.SetTexture(UI::KitIcons::Spirits(AtlasResource));
     Set(image, index);
     return image;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

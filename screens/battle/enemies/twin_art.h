@@ -6,7 +6,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The gems of the 3 x 3 twin-spirit atlas: cells 0 to 5 the co-op emotes, 6 the coupled twin star, 8 the
 // ice crown.
@@ -22,4 +22,4 @@ struct TwinArt {
     static Platform::Rect Cell(int32_t i);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

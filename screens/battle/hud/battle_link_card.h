@@ -10,7 +10,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The paper card shown over a battle while the connection is confirmed or a hosted match restored,
 // with up to two painted actions. A brief card waits a grace time before it shows, but swallows
@@ -64,4 +64,4 @@ private:
     Platform::Ui::Ref<Platform::Ui::Text> status_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -16,7 +16,7 @@
 #include "platform/canvas/text.h"
 #include "platform/canvas/ui_math.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The battle controls row (gold, summon, optional monster shop, commander portrait) and the border
 // that marks the selected trial board.
@@ -50,4 +50,4 @@ public:
     static bool SummonAvailable(int32_t freeCells, int32_t freeSummons, int64_t gold, int64_t cost);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

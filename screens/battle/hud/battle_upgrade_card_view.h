@@ -18,7 +18,7 @@
 #include "visuals/balls/ball_visual_view.h"
 #include "visuals/balls/hero_ball_portrait.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Holding a finger on a card (or a board cell) opens a popup that explains the hero's trait and what
 // its next upgrade level adds; a short tap stays a tap.
@@ -141,4 +141,4 @@ private:
     Platform::Ui::Node* upgradeAction = nullptr;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -81,4 +81,4 @@ void DuelMergeGuide::Brackets(Vector2 c, float R) {
     Tri(base - Vector2{inner, 0}, base + Vector2{inner, 0}, base + Vector2{0, 0.8f * 0.22f * R}, Gold, Gold, Light);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -7,11 +7,11 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/astrolabe_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The drawn mark over a board cell during a merge drag: where the drag started, which cells could take
 // the ball and which one would take it now.
-class DuelMergeGuide final : public AstrolabeGraphic {
+class DuelMergeGuide final : public UI::AstrolabeGraphic {
 public:
     enum class Mark : int32_t { Origin = 0, Available = 1, Focus = 2 };
 
@@ -38,4 +38,4 @@ private:
     Mark mark = Mark::Origin;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -2,7 +2,7 @@
 
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // A board whose ball effects are stepped once a frame (the PvP board view).
 class IDuelOrbBoard {
@@ -28,4 +28,4 @@ private:
     DuelOrbMotion() = default;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -21,7 +21,7 @@ namespace Pelloran::Platform::Render {
 class Texture2D;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The duel tactic picker on the commander portrait: a sheet of four tactic cards, the ribbon with the
 // badge and time-left bar, the running tactic's seal and the opponent's running tactic. It decides
@@ -101,4 +101,4 @@ private:
     std::shared_ptr<Platform::Render::Texture2D> atlas;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -14,7 +14,7 @@
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Ui::Image;
 using Platform::Ui::Node;
@@ -59,9 +59,9 @@ int StyleFor(std::string_view name) {
 
 OceanBattleUi::Cache& OceanBattleUi::Panels() {
     static Cache cache;
-    if (cache.generation != UiKit::Generation()) {
+    if (cache.generation != UI::UiKit::Generation()) {
         cache = {};
-        cache.generation = UiKit::Generation();
+        cache.generation = UI::UiKit::Generation();
     }
     return cache;
 }
@@ -78,7 +78,7 @@ SpriteRef OceanBattleUi::Sprite(int style) {
     SpriteRef& sprite = cache.sprites[static_cast<size_t>(i)];
     if (sprite) return sprite;
     if (!cache.texture) {
-        Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
+        Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
         if (!device) return nullptr;
         cache.texture = device->LoadTexture(Platform::AssetDatabase::Default(), PanelsResource);
         if (!cache.texture) return nullptr;
@@ -135,7 +135,7 @@ void OceanBattleUi::ApplyHud(Node* root) {
     root->GetComponentsInChildren(buttons, true);
     for (Platform::Ui::Button* button : buttons) {
         auto* target = dynamic_cast<Image*>(button->TargetGraphic());
-        if (target && SurfaceStyle(*target) >= 0) CrystalUi::OpaqueStates(*button);
+        if (target && SurfaceStyle(*target) >= 0) UI::CrystalUi::OpaqueStates(*button);
     }
 
     std::vector<Platform::Ui::Text*> texts;
@@ -151,4 +151,4 @@ void OceanBattleUi::ApplyHud(Node* root) {
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

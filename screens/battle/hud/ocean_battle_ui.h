@@ -13,7 +13,7 @@ namespace Pelloran::Platform::Render {
 class Texture2D;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The ocean skin of the battle HUD: four sliced crystal panels cut from one texture replace the kit's
 // crystal card surfaces in one pass, their buttons get opaque states and their texts a readable ink.
@@ -46,4 +46,4 @@ private:
     static Cache& Panels();
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -4,7 +4,7 @@
 
 #include "platform/base/number_format.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::string OverclockBattleStatusText::Details(const OverclockStrategicSnapshot*
     return lines.empty() ? NothingTriggered : Join(lines, lines.size());
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

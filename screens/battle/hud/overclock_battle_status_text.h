@@ -5,7 +5,7 @@
 
 #include "core/records/overclock_snapshots.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The lane's running overclock effects as short status lines: a compact text of at most two lines for
 // the battle HUD and a full text for a details view. Texts are the source texts, filled in plainly.
@@ -23,4 +23,4 @@ public:
     static std::string Details(const Core::Battle::OverclockStrategicSnapshot* state);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

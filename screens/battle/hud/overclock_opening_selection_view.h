@@ -15,7 +15,7 @@
 #include "platform/canvas/text.h"
 #include "screens/meta_art/module_presentation.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The workshop overlay at the start of a battle: the offered opening modules dealt as cards, a
 // countdown, one pick sent through a callback, then a wait while the match confirms it. It decides
@@ -45,7 +45,7 @@ public:
 
     // The new view on its overlay, or none without a parent or choices. More than two choices throw.
     static OverclockOpeningSelectionView* Show(Platform::Ui::Node* parent, std::string_view heroName,
-                                               const std::vector<OverclockPresentationItem>& choices,
+                                               const std::vector<MetaArt::OverclockPresentationItem>& choices,
                                                std::function<void(const std::string&)> choose, float secondsRemaining,
                                                bool replayIntro);
     // The "opponent is choosing" overlay; answers its rectangle, none without a parent.
@@ -86,8 +86,8 @@ protected:
     void OnDisable() override { chosen_ = nullptr; }
 
 private:
-    void Build(std::string_view heroName, const std::vector<OverclockPresentationItem>& choices);
-    void BuildCard(Platform::Ui::Node& table, const OverclockPresentationItem& item, int index, int count);
+    void Build(std::string_view heroName, const std::vector<MetaArt::OverclockPresentationItem>& choices);
+    void BuildCard(Platform::Ui::Node& table, const MetaArt::OverclockPresentationItem& item, int index, int count);
     void Pose();
     void EnableCards(bool enabled);
 
@@ -104,4 +104,4 @@ private:
     bool dealHeld_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -7,7 +7,7 @@
 #include "screens/battle/effects/board_attack_pips.h"
 #include "screens/battle/hud/duel_merge_guide.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Vector2;
 using Platform::Ui::Node;
@@ -314,4 +314,4 @@ void BattleBoardDragCell::OnDisable() {
     CancelPresentationDrag();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "platform/canvas/event_system.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BoardAttackPips;
 class DuelMergeGuide;
@@ -119,4 +119,4 @@ private:
     Platform::Subscription paused;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

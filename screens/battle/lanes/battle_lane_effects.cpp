@@ -11,7 +11,7 @@
 #include "visuals/effects/shot_impacts.h"
 #include "visuals/effects/skill_impacts.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Units::UnitDefinition;
 using Core::Units::UnitMechanicKind;
@@ -139,4 +139,4 @@ void BattleLaneEffects::Merge(const Core::Battle::MergeResolution& merge) {
     player_->BoardMerge(*particles_, start->Point, end->Point, hue, merge.ResultStarRank(), taiji, local_);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -24,7 +24,7 @@ namespace Pelloran::Visuals {
 class CombatParticleSystem;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The effect calls a lane bridge makes; the default plays them on the effects layer itself.
 class ILaneEffectPlayer {
@@ -97,4 +97,4 @@ private:
     std::array<Platform::Subscription, 6> subscriptions_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

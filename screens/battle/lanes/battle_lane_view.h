@@ -29,10 +29,15 @@
 #include "screens/battle/lanes/pvp_board_view.h"
 #include "screens/battle/lanes/pvp_enemy_path_view.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
+
+class DamageNumberSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
 
 class BoardUpgradeTargets;
-class DamageNumberSystem;
 class EnemyCrowdPresentationEvidence;
 class EnemyVisualPool;
 
@@ -109,7 +114,7 @@ public:
     void ObserveUpgrades(Core::Battle::BattleSession* source, std::function<bool()> restoring,
                          std::function<void(const Core::Battle::MergeResolution&)> onMerge);
     void DetachUpgrades();
-    void ObserveDamage(DamageNumberSystem* numbers);
+    void ObserveDamage(Visuals::DamageNumberSystem* numbers);
     // The enemy pool's checks of a list, changing nothing; throws what Bind would.
     void PreflightEnemyPresentation(const std::vector<Core::Match::EnemySnapshot>* enemies) const;
 
@@ -211,4 +216,4 @@ private:
     bool boardChanged_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

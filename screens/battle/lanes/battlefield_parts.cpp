@@ -6,7 +6,7 @@
 #include "screens/battle/look/multiplayer_board_layout.h"
 #include "screens/battle/look/trial_field_layout.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Ui::Node;
 
@@ -16,7 +16,7 @@ Node& BattlefieldParts::RoutePortal(std::string name, Node& route, Platform::Vec
 }
 
 void BattlefieldParts::TrialFieldLayout(Node& arena, Node& route, Node& lower, Node& upper) {
-    arena.GetOrAddComponent<UI::TrialFieldLayout>().Configure(&route, &lower, &upper);
+    arena.GetOrAddComponent<Battle::TrialFieldLayout>().Configure(&route, &lower, &upper);
 }
 
 void BattlefieldParts::CoopBoardLayout(Node& arena, Node& screen, Node& local, Node& partner) {
@@ -32,4 +32,4 @@ void BattlefieldParts::GridMetrics(Node& grid, const std::shared_ptr<Core::Battl
 
 void BattlefieldParts::SelectionBorder(Platform::Ui::Image& image) { BattlePixelHud::Border(image); }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

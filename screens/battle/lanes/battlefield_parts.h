@@ -9,7 +9,7 @@
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The pieces of the shared battlefield that other battle components draw or lay out, in one place so
 // the field's builder does not depend on how each is provided.
@@ -31,4 +31,4 @@ struct BattlefieldParts {
     static void SelectionBorder(Platform::Ui::Image& image);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

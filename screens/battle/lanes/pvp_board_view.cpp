@@ -25,7 +25,7 @@
 #include "visuals/balls/battle_unit_presentation_policy.h"
 #include "visuals/effects/taiji_formation_record.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::Maps::BoardCellDefinition;
 using Core::Battle::Maps::BoardViewRole;
@@ -62,7 +62,7 @@ const char* RoleName(BoardViewRole role) { return role == BoardViewRole::Opponen
 
 Platform::Ui::SpriteRef LoadSprite(std::string_view key) {
     if (key.empty()) return nullptr;
-    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
+    Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
     if (!device) return nullptr;
     auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), key);
     if (!texture) return nullptr;
@@ -72,11 +72,13 @@ Platform::Ui::SpriteRef LoadSprite(std::string_view key) {
         100.0f, {}, std::string(slash == std::string_view::npos ? key : key.substr(slash + 1)));
 }
 
-Node& StretchedRect(std::string name, Node& parent) { return UiFactory::Rect(std::move(name), parent, {0, 0}, {1, 1}); }
+Node& StretchedRect(std::string name, Node& parent) {
+    return UI::UiFactory::Rect(std::move(name), parent, {0, 0}, {1, 1});
+}
 
 Image& RoundedPanel(std::string name, Node& parent, Color fill, Color border) {
-    return UiFactory::FramedPanel(std::move(name), parent, fill, border, {0, 0}, {1, 1}, {}, {},
-                                  UiSurfaceStyle::CommercialRounded);
+    return UI::UiFactory::FramedPanel(std::move(name), parent, fill, border, {0, 0}, {1, 1}, {}, {},
+                                      UI::UiSurfaceStyle::CommercialRounded);
 }
 
 Platform::Ui::Text* LabelOf(Node& badge) {
@@ -86,22 +88,22 @@ Platform::Ui::Text* LabelOf(Node& badge) {
 
 // The board's shots leave from the pips of the kit's star-rank badge: every badge the kit styles gets
 // the attack pips bound to its pip group and star mark.
-class BoardPipBinder final : public IStarRankPipBinder {
+class BoardPipBinder final : public UI::IStarRankPipBinder {
 public:
     void Bind(Node& badge, Node& pipGroup, Node& starMark, int32_t rank) override {
         badge.GetOrAddComponent<BoardAttackPips>().Bind(&pipGroup, &starMark, rank);
     }
 };
 
-IStarRankPipBinder& PipBinder() {
+UI::IStarRankPipBinder& PipBinder() {
     static BoardPipBinder binder;
     return binder;
 }
 
 } // namespace
 
-UI::TaijiFormationRecord PvpBoardView::FormationRecord(const Core::Battle::TaijiFormationState& state) {
-    UI::TaijiFormationRecord record;
+Visuals::TaijiFormationRecord PvpBoardView::FormationRecord(const Core::Battle::TaijiFormationState& state) {
+    Visuals::TaijiFormationRecord record;
     record.Rows = state.Rows();
     record.Columns = state.Columns();
     record.TaijiSlots = state.TaijiSlots();
@@ -126,7 +128,7 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
     if (!parent) throw Platform::ArgumentNullError("parent");
     if (!boardDefinition_) throw Platform::ArgumentNullError("boardDefinition");
     if (!resolvedSkin_) throw Platform::ArgumentNullError("resolvedSkin");
-    StarRankPips::Install(&PipBinder());
+    UI::StarRankPips::Install(&PipBinder());
     if (normalizedRegion.width <= 0 || normalizedRegion.height <= 0)
         throw Platform::ArgumentOutOfRangeError("normalizedRegion", "Board region requires positive width and height.");
     deadlines_.reserve(16);
@@ -136,9 +138,9 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
     if (background.UsesAuthoredPlate()) authoredArtwork_ = LoadSprite(ArtworkKeyFor(background.AssetKey()));
 
     const char* role = RoleName(resolvedSkin_->Orientation().ViewRole);
-    layoutRegion_ =
-        &UiFactory::Rect(std::string("PvpBoardRegion_") + role, *parent, {normalizedRegion.x, normalizedRegion.y},
-                         {normalizedRegion.x + normalizedRegion.width, normalizedRegion.y + normalizedRegion.height});
+    layoutRegion_ = &UI::UiFactory::Rect(
+        std::string("PvpBoardRegion_") + role, *parent, {normalizedRegion.x, normalizedRegion.y},
+        {normalizedRegion.x + normalizedRegion.width, normalizedRegion.y + normalizedRegion.height});
     root_ = &StretchedRect(std::string("PvpBoardView_") + role, *layoutRegion_);
     root_->Transform().SetLocalScale({1, 1, 1});
     auto& fitter = root_->AddComponent<Platform::Ui::AspectRatioFitter>();
@@ -184,8 +186,8 @@ PvpBoardView::PvpBoardView(Node* parent, std::shared_ptr<const Core::Battle::Map
 
     unitAnchors_.clear();
     for (const BoardCellView& cell : cells_) unitAnchors_.push_back(cell.UnitAnchor);
-    taijiFormationVfx_ =
-        &TaijiFormationBoardVfx::Create(frameRect_, resolvedSkin_->Orientation().ViewRole == BoardViewRole::Local);
+    taijiFormationVfx_ = &Visuals::TaijiFormationBoardVfx::Create(frameRect_, resolvedSkin_->Orientation().ViewRole ==
+                                                                                  BoardViewRole::Local);
 }
 
 // The board's objects may outlive the view: the motion must not tick a board that is gone.
@@ -196,7 +198,7 @@ PvpBoardView::~PvpBoardView() {
 void PvpBoardView::BuildFrame() {
     const auto& frame = resolvedSkin_->Frame();
     if (authoredArtwork_) {
-        Image& image = UiFactory::Panel("BoardFrameOuter", *root_, Color{0, 0, 0, 0}, {0, 0}, {1, 1});
+        Image& image = UI::UiFactory::Panel("BoardFrameOuter", *root_, Color{0, 0, 0, 0}, {0, 0}, {1, 1});
         image.SetRaycastTarget(false);
         frameRect_ = &image.GetNode();
         return;
@@ -223,7 +225,7 @@ void PvpBoardView::BuildFrame() {
 void PvpBoardView::BuildPlateArt(Node& frame) {
     const Platform::Rect plate = resolvedSkin_->Background().AuthoredPlateRect();
     Node& art =
-        UiFactory::Rect("BoardArtwork", frame, {plate.x, plate.y}, {plate.x + plate.width, plate.y + plate.height});
+        UI::UiFactory::Rect("BoardArtwork", frame, {plate.x, plate.y}, {plate.x + plate.width, plate.y + plate.height});
     Image& image = art.AddComponent<Image>();
     image.SetSprite(authoredArtwork_);
     image.SetColor({1, 1, 1, 1});
@@ -243,7 +245,7 @@ void PvpBoardView::BuildFreeBackground() {
     const Vector2 size = renderLayout_.FrameSize;
     const float w = size.x > 0 ? size.x : 1.0f;
     const float h = size.y > 0 ? size.y : 1.0f;
-    Image& panel = UiFactory::Panel(
+    Image& panel = UI::UiFactory::Panel(
         "BoardBackground", *frameRect_,
         WithAlpha(background.PrimaryColor(), background.PrimaryColor().a * background.OverlayOpacity()), {t / w, t / h},
         {1 - t / w, 1 - t / h});
@@ -253,24 +255,25 @@ void PvpBoardView::BuildFreeBackground() {
         panel.SetType(Platform::Ui::ImageType::Sliced);
     }
     Node& container = panel.GetNode();
-    Image& band = UiFactory::Panel(
+    Image& band = UI::UiFactory::Panel(
         "BoardBackgroundEnergyBand", container,
         WithAlpha(background.SecondaryColor(), background.SecondaryColor().a * background.OverlayOpacity() * 0.32f),
         {0.015f, 0.455f}, {0.985f, 0.545f});
     band.SetRaycastTarget(false);
     const float heights[3] = {0.18f, 0.50f, 0.82f};
     for (int i = 0; i < 3; ++i) {
-        Image& trace = UiFactory::Panel("BoardBackgroundTrace_" + std::to_string(i), container,
-                                        WithAlpha(frame.GlowColor(), frame.GlowColor().a * 0.34f), {0.025f, heights[i]},
-                                        {0.975f, heights[i]}, {0, -1}, {0, 1});
+        Image& trace = UI::UiFactory::Panel("BoardBackgroundTrace_" + std::to_string(i), container,
+                                            WithAlpha(frame.GlowColor(), frame.GlowColor().a * 0.34f),
+                                            {0.025f, heights[i]}, {0.975f, heights[i]}, {0, -1}, {0, 1});
         trace.SetRaycastTarget(false);
     }
     const char* role = RoleName(resolvedSkin_->Orientation().ViewRole);
     for (const auto& decoration : resolvedSkin_->Decorations()) {
         if (!decoration.Source) continue;
         const Vector2 half = decoration.Size * 0.5f;
-        Node& node = UiFactory::Rect(std::string("BoardDecoration_") + role + "_" + decoration.Source->DecorationId(),
-                                     container, decoration.NormalizedAnchor - half, decoration.NormalizedAnchor + half);
+        Node& node =
+            UI::UiFactory::Rect(std::string("BoardDecoration_") + role + "_" + decoration.Source->DecorationId(),
+                                container, decoration.NormalizedAnchor - half, decoration.NormalizedAnchor + half);
         const Vector2 scale = Core::Battle::Maps::BoardDecorationPresentation::VisualScale();
         node.Transform().SetLocalScale({scale.x, scale.y, 1});
         node.Transform().SetRotation(decoration.RotationDegrees);
@@ -285,7 +288,7 @@ void PvpBoardView::BuildFreeBackground() {
         {"BoardCorner_BL", {0, 0}}, {"BoardCorner_BR", {1, 0}}, {"BoardCorner_TL", {0, 1}}, {"BoardCorner_TR", {1, 1}}};
     for (const auto& [name, at] : corners) {
         Image& corner =
-            UiFactory::Panel(name, *frameRect_, frame.EdgeColor(), at, at, {-s / 2, -s / 2}, {s / 2, s / 2});
+            UI::UiFactory::Panel(name, *frameRect_, frame.EdgeColor(), at, at, {-s / 2, -s / 2}, {s / 2, s / 2});
         corner.GetNode().Transform().SetRotation(45);
         corner.SetRaycastTarget(false);
     }
@@ -310,12 +313,12 @@ void PvpBoardView::BuildCells(Node& container) {
         const std::string name = "BoardCell_" + Two(static_cast<size_t>(definition.SlotIndex()));
         Image* surface = nullptr;
         if (artworkBacked_) {
-            surface = &UiFactory::Panel(name, container, Color{0, 0, 0, 0}, {r.x / w, r.y / h},
-                                        {(r.x + r.width) / w, (r.y + r.height) / h});
+            surface = &UI::UiFactory::Panel(name, container, Color{0, 0, 0, 0}, {r.x / w, r.y / h},
+                                            {(r.x + r.width) / w, (r.y + r.height) / h});
         } else {
-            surface = &UiFactory::FramedPanel(name, container, colour, border, {r.x / w, r.y / h},
-                                              {(r.x + r.width) / w, (r.y + r.height) / h}, {}, {},
-                                              UiSurfaceStyle::CommercialRounded);
+            surface = &UI::UiFactory::FramedPanel(name, container, colour, border, {r.x / w, r.y / h},
+                                                  {(r.x + r.width) / w, (r.y + r.height) / h}, {}, {},
+                                                  UI::UiSurfaceStyle::CommercialRounded);
             if (auto sprite = LoadSprite(cellStyle.AssetKey())) {
                 surface->SetSprite(sprite);
                 surface->SetType(Platform::Ui::ImageType::Sliced);
@@ -340,11 +343,12 @@ void PvpBoardView::BuildCells(Node& container) {
                                                        Visuals::BallVisualPresentationMode::StaticThumbnail);
         cell.UnitRoot->SetActive(false);
 
-        Node& badge = UiFactory::CenteredStarRankBadge("StarRank", *cell.Root, 1, LegendaryPurple, {1, 1, 1, 1}, 22);
+        Node& badge =
+            UI::UiFactory::CenteredStarRankBadge("StarRank", *cell.Root, 1, LegendaryPurple, {1, 1, 1, 1}, 22);
         cell.RankBadge = &badge;
         cell.RankLabel = LabelOf(badge);
         badge.SetActive(false);
-        Node& corner = UiFactory::NumericCornerRankBadge("TaijiRank", *cell.Root, 1, {0.8f, 0.92f, 1, 1}, 26);
+        Node& corner = UI::UiFactory::NumericCornerRankBadge("TaijiRank", *cell.Root, 1, {0.8f, 0.92f, 1, 1}, 26);
         cell.CornerRankBadge = &corner;
         cell.CornerRankLabel = LabelOf(corner);
         corner.SetActive(false);
@@ -424,7 +428,8 @@ void PvpBoardView::Bind(const LaneSnapshot* value) {
     if (changed || dragSource_ >= 0) UpdateMergeHighlights();
 
     const auto formation = Formation(snapshot_.get());
-    const UI::TaijiFormationRecord record = formation ? FormationRecord(*formation) : UI::TaijiFormationRecord{};
+    const Visuals::TaijiFormationRecord record =
+        formation ? FormationRecord(*formation) : Visuals::TaijiFormationRecord{};
     taijiFormationVfx_->Bind(formation ? &record : nullptr, std::span<Node* const>(unitAnchors_),
                              snapshot_ && snapshot_->TaijiCloudHandsRemaining > 0);
 }
@@ -462,11 +467,11 @@ void PvpBoardView::BindUnitVisual(BoardCellView& cell, const BoardUnitSnapshot* 
     if (cell.CornerRankLabel) cell.CornerRankLabel->SetText(std::to_string(rank));
     const auto& frame = resolvedSkin_->Frame();
     if (rank == 7) {
-        UiFactory::StyleCenteredStarRankBadge(*cell.RankBadge, rank, MaximumRankGold, {1, 1, 1, 1}, 25);
+        UI::UiFactory::StyleCenteredStarRankBadge(*cell.RankBadge, rank, MaximumRankGold, {1, 1, 1, 1}, 25);
     } else {
         const bool legendary = definition->Rarity() == Core::Units::UnitRarity::Legendary;
-        UiFactory::StyleCenteredStarRankBadge(*cell.RankBadge, rank, legendary ? LegendaryPurple : frame.GlowColor(),
-                                              frame.EdgeColor(), 22);
+        UI::UiFactory::StyleCenteredStarRankBadge(
+            *cell.RankBadge, rank, legendary ? LegendaryPurple : frame.GlowColor(), frame.EdgeColor(), 22);
     }
     cell.CornerRankBadge->SetAsLastSibling();
 }
@@ -668,4 +673,4 @@ int32_t PvpBoardView::ResolveBoardUnitStarRank(int32_t runtimeId) const {
     return cell ? cell->StarRank : 1;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

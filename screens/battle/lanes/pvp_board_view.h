@@ -36,7 +36,7 @@
 #include "visuals/balls/ball_visual_view.h"
 #include "visuals/effects/taiji_formation_board_vfx.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // One player's hero board inside a PvP lane, bound from the lane's accepted snapshots. A merge gesture
 // on the local board is handed to the merge callback; nothing here changes the battle.
@@ -135,7 +135,7 @@ public:
     // The sprite a background key loads: the royal plate shows the ocean crystal plate.
     static std::string_view ArtworkKeyFor(std::string_view backgroundKey);
     // What the formation effect shows of a board's Taiji formation.
-    static UI::TaijiFormationRecord FormationRecord(const Core::Battle::TaijiFormationState& state);
+    static Visuals::TaijiFormationRecord FormationRecord(const Core::Battle::TaijiFormationState& state);
 
 private:
     void BuildFrame();
@@ -162,7 +162,7 @@ private:
     std::map<int32_t, Core::Match::BoardUnitSnapshot> occupied_;
     std::vector<Platform::Ui::Node*> unitAnchors_;
     Core::Battle::TaijiFormationRules::BoardCache taijiCache_;
-    UI::TaijiFormationBoardVfx* taijiFormationVfx_ = nullptr;
+    Visuals::TaijiFormationBoardVfx* taijiFormationVfx_ = nullptr;
     Platform::Ui::SpriteRef authoredArtwork_;
     std::shared_ptr<const Core::Match::LaneSnapshot> snapshot_;
     int32_t dragSource_ = -1;
@@ -176,4 +176,4 @@ private:
     Platform::Ui::Ref<DuelOrbMotion> motion_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

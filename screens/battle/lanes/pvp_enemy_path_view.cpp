@@ -10,7 +10,7 @@
 #include "screens/battle/enemies/enemy_route_portal.h"
 #include "screens/battle/look/pvp_path_geometry.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::Maps::BattlePathEvaluator;
 using Core::Battle::Maps::LaneOrientation;
@@ -165,4 +165,4 @@ bool PvpEnemyPathView::TryGetSpawnGateBounds(const Node* relativeTo, Rect& rect)
     return true;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

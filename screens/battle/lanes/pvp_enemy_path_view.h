@@ -15,7 +15,7 @@
 #include "platform/canvas/node.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The glowing route the monsters of one PvP lane walk, from the entry gate to the goal gate, and the
 // step from path progress to world positions for the lane's other views.
@@ -78,4 +78,4 @@ private:
     float elapsed = 0.0f;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

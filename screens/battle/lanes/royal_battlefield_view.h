@@ -15,7 +15,7 @@
 #include "platform/canvas/node.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The colours of one shared battlefield.
 struct RoyalBattlefieldPalette {
@@ -119,4 +119,4 @@ public:
     static void ResetLegacyEvaluationMode();
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,7 +11,7 @@
 #include "screens/battle/look/battlefield_presentation_theme.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 BattlePresentationArt& BattlePresentationArt::Create(Platform::Ui::Node& parent, std::string_view resourcePath,
                                                      bool alignTop) {
@@ -20,7 +20,7 @@ BattlePresentationArt& BattlePresentationArt::Create(Platform::Ui::Node& parent,
     auto& raw = node.AddComponent<Platform::Ui::RawImage>();
     raw.SetRaycastTarget(false);
     std::shared_ptr<Platform::Render::Texture2D> texture;
-    if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
+    if (Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device)
         texture = device->LoadTexture(Platform::AssetDatabase::Default(), resourcePath);
     if (texture)
         raw.SetTexture(texture->Handle());
@@ -38,10 +38,10 @@ void BattlePresentationArt::Initialize(Platform::Ui::RawImage* image, bool align
 }
 
 void BattlePresentationArt::PaintWhereMissing(std::string_view name, int32_t width, int32_t height,
-                                              const KitTextures::Painter& paint) {
+                                              const UI::KitTextures::Painter& paint) {
     Platform::Ui::RawImage* image = image_.Get();
     if (!image || image->Texture().id != 0) return;
-    const auto picture = KitTextures::CodeOnly(name, width, height, paint);
+    const auto picture = UI::KitTextures::CodeOnly(name, width, height, paint);
     if (!picture) return;
     image->SetTexture(picture->Handle());
     image->SetColor(Platform::Color::White());
@@ -94,4 +94,4 @@ void BattlePresentationArt::OnDisable() {
 
 void BattlePresentationArt::LateUpdate(float /*unscaledDeltaTime*/) { UpdateCrop(); }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

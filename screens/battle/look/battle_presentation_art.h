@@ -9,7 +9,7 @@
 #include "platform/canvas/node.h"
 #include "ui/kit/icon_canvas.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Shows an imported artwork texture over its parent, always filling it: the texture is cropped,
 // never stretched, anchored to the top or the centre, with an optional zoom.
@@ -27,7 +27,7 @@ public:
     void UpdateCrop();
     // A picture painted in code (once per kit generation) in place of an artwork that did not load;
     // nothing when the artwork loaded.
-    void PaintWhereMissing(std::string_view name, int32_t width, int32_t height, const KitTextures::Painter& paint);
+    void PaintWhereMissing(std::string_view name, int32_t width, int32_t height, const UI::KitTextures::Painter& paint);
 
     // The uv rect that covers a rect of aspect rectAspect with a texture of aspect textureAspect.
     static Platform::Rect CoverUv(float textureAspect, float rectAspect, float zoom, bool alignTop);
@@ -45,4 +45,4 @@ private:
     bool alignTop_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -6,7 +6,7 @@
 #include "platform/canvas/graphic.h"
 #include "visuals/balls/ruzezire_materials.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
@@ -71,4 +71,4 @@ Platform::Routine BattleShaderPreparation::DuringLoading(Node* canvas) {
     co_await Platform::NextFrame();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -3,7 +3,7 @@
 #include "platform/canvas/node.h"
 #include "platform/engine/routine.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Draws each material of the fire-blaze effect once while the game loads, so that the first blaze
 // of a battle does not stall on shader preparation. Lives four frames at most.
@@ -14,4 +14,4 @@ struct BattleShaderPreparation {
     static Platform::Routine DuringLoading(Platform::Ui::Node* canvas);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -13,7 +13,7 @@
 #include "platform/render/texture.h"
 #include "ui/kit/icon_canvas.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The static look of the battlefield: sizes, colours, resource paths and the lazily loaded art that
 // every battle screen shares. Missing art never raises: callers fall back to the colours.
@@ -61,7 +61,7 @@ struct BattlefieldPresentationTheme {
     static std::shared_ptr<Platform::Render::Texture2D> BoardPlate();
     static constexpr int32_t BoardPlatePaintedWidth = 512;
     static constexpr int32_t BoardPlatePaintedHeight = 486;
-    static void PaintBoardPlate(IconCanvas& canvas);
+    static void PaintBoardPlate(UI::IconCanvas& canvas);
 
     // The board chroma material, or null while its shader is missing (looked up again next call).
     static std::shared_ptr<Platform::Render::Material> BoardMaterial();
@@ -87,4 +87,4 @@ struct BattlefieldPresentationTheme {
     static void ResetCaches();
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

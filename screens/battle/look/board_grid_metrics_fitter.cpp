@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
@@ -70,4 +70,4 @@ void BoardGridMetricsFitter::Apply() {
     grid->SetChildAlignment(Platform::Ui::TextAnchor::MiddleCenter);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

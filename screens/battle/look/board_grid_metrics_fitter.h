@@ -6,7 +6,7 @@
 #include "platform/canvas/layout.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The sizes a board grid gets: margins, spacing and cell size.
 struct BoardGridFit {
@@ -44,4 +44,4 @@ private:
     bool artworkFillsGrid_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 float DuelPaperInset::CornerCut(float width, float height) { return std::min(17.0f, 0.25f * std::min(width, height)); }
 
@@ -19,4 +19,4 @@ void DuelPaperInset::OnPopulateMesh(Platform::Ui::Mesh& mesh) {
     for (uint32_t i = 2; i <= 7; ++i) mesh.AddTriangle(0, i - 1, i);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

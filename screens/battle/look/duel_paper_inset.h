@@ -2,7 +2,7 @@
 
 #include "platform/canvas/graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The white chamfered panel behind a result card's paper inset; its mesh is always opaque white.
 class DuelPaperInset final : public Platform::Ui::Graphic {
@@ -14,4 +14,4 @@ protected:
     void OnPopulateMesh(Platform::Ui::Mesh& mesh) override;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -5,7 +5,7 @@
 #include "screens/battle/look/pvp_arena_layout_geometry.h"
 #include "screens/battle/look/trial_field_layout.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
@@ -59,4 +59,4 @@ void MultiplayerBoardLayout::Fit() {
     upper->Transform().SetSizeDelta(board);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -5,7 +5,7 @@
 #include "core/maps/lane_orientation.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Re-fits a PvP lane's board region, or the two co-op boards, whenever the screen area changes size.
 // The lane's board and path views live above this component: the lane hands in the board's layout
@@ -30,4 +30,4 @@ private:
     bool lane_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

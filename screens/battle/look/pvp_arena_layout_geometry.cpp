@@ -8,7 +8,7 @@
 #include "platform/base/errors.h"
 #include "screens/battle/look/trial_field_layout.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 void PvpArenaLayoutGeometry::Validate(Platform::Vector2 size, std::string_view name) {
     const auto valid = [](float v) { return std::isfinite(v) && v > 0.0f; };
@@ -30,4 +30,4 @@ Platform::Rect PvpArenaLayoutGeometry::BoardRegion(Platform::Vector2 arenaSize,
     return Core::Battle::Maps::BattleLaneCoordinateMapper(orientation).MapRect(rect);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -6,7 +6,7 @@
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Where a PvP lane's board sits inside its lane, in the lane's normalised space.
 struct PvpArenaLayoutGeometry {
@@ -19,4 +19,4 @@ struct PvpArenaLayoutGeometry {
                                       Platform::Vector2 viewport);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -4,7 +4,7 @@
 
 #include "platform/base/errors.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::Maps::BattleLaneCoordinateMapper;
 using Core::Battle::Maps::BattlePathEvaluator;
@@ -35,4 +35,4 @@ PvpPathSegmentGeometry PvpPathGeometry::ToLocalSegment(const Rect& rect, const P
     return {ToLocalPoint(rect, segment.Start), ToLocalPoint(rect, segment.End)};
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -7,7 +7,7 @@
 #include "platform/base/rect.h"
 #include "platform/base/vector2.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // One straight piece of a lane path, between two consecutive waypoints.
 struct PvpPathSegmentGeometry {
@@ -38,4 +38,4 @@ public:
     static PvpPathSegmentGeometry ToLocalSegment(const Platform::Rect& rect, const PvpPathSegmentGeometry& segment);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -2,7 +2,7 @@
 
 #include "core/combat/hero_flight_geometry.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Battle::Maps::HeroFlightGeometry;
 using Platform::Vector2;
@@ -41,4 +41,4 @@ Vector2 TrialFieldLayout::BoardSize(Vector2 viewport) {
     return board;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

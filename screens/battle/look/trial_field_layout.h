@@ -3,7 +3,7 @@
 #include "platform/base/vector2.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Sizes the two trial boards and the route rect on the Challenge arena whenever the arena changes
 // size, so that the serpentine route runs around both boards at an equal gap.
@@ -27,4 +27,4 @@ private:
     Platform::Ui::Ref<Platform::Ui::Node> upper_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The trial style shared by the result, co-op and trial screens.
 struct TrialPresentation {
@@ -43,4 +43,4 @@ struct TrialPresentation {
                                               std::function<void()> onClick, bool primary);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

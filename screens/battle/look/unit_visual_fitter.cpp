@@ -9,7 +9,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/layout.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Ui::Node;
 
@@ -78,4 +78,4 @@ UnitVisualLayers UnitVisualFitter::Create(Node* cell, float occupancy, std::stri
     return layers;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -7,7 +7,7 @@
 #include "core/units/unit_enums.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The layers of a hero ball inside a board cell.
 struct UnitVisualLayers {
@@ -35,4 +35,4 @@ struct UnitVisualFitter {
                                    std::string_view compatibilityRootName = {});
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

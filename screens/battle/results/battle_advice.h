@@ -13,7 +13,7 @@ namespace Pelloran::Core::Match {
 struct LaneSnapshot;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // What a piece of advice is about.
 enum class AdvicePoint : int32_t {
@@ -78,4 +78,4 @@ private:
     int32_t mark_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -8,7 +8,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BattlePresentationArt;
 
@@ -80,4 +80,4 @@ private:
     std::optional<float> holdAt_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

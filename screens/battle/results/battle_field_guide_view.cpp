@@ -22,7 +22,7 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
@@ -35,7 +35,8 @@ using Platform::Ui::TextAnchor;
 namespace Format = Platform::NumberFormat;
 
 Text& Label(Node& row, std::string name, std::string_view value, float size, Vector2 min, Vector2 max) {
-    Text& text = UiFactory::Text(std::move(name), row, value, size, CrystalUi::Ink(), TextAnchor::MiddleLeft, min, max);
+    Text& text =
+        UI::UiFactory::Text(std::move(name), row, value, size, UI::CrystalUi::Ink(), TextAnchor::MiddleLeft, min, max);
     text.SetFontStyle(Platform::Ui::FontStyle::Normal);
     text.SetVerticalOverflow(Platform::Ui::VerticalWrapMode::Truncate);
     text.SetRaycastTarget(false);
@@ -74,24 +75,24 @@ Line BaseStatsLine(const EnemyDefinition& definition) {
 // The template is translated before its numbers are filled in, so every language finds its line.
 Text& Filled(Node& row, std::string name, const Line& line, float size, Vector2 min, Vector2 max) {
     Text& text = Label(row, std::move(name), "", size, min, max);
-    VexmoorText::Literal(text);
-    text.SetText(GameLanguage::Format(line.text, line.args));
+    UI::VexmoorText::Literal(text);
+    text.SetText(UI::GameLanguage::Format(line.text, line.args));
     return text;
 }
 
 Node& Row(Node& list, std::string name, float height) {
-    Node& row = CrystalUi::Card(std::move(name), list, {0, 0}, {1, 1}, 0).GetNode();
+    Node& row = UI::CrystalUi::Card(std::move(name), list, {0, 0}, {1, 1}, 0).GetNode();
     row.AddComponent<Platform::Ui::LayoutElement>().SetPreferredHeight(height);
     return row;
 }
 
 void Portrait(Node& row, const EnemyDefinition* definition, Platform::Color tint) {
-    Platform::Ui::Image& image = UiFactory::Panel("Portrait", row, tint, {0.025f, 0.19f}, {0.2f, 0.83f});
+    Platform::Ui::Image& image = UI::UiFactory::Panel("Portrait", row, tint, {0.025f, 0.19f}, {0.2f, 0.83f});
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
     Platform::Ui::SpriteRef sprite;
     if (definition && !definition->StandingSprite().empty())
-        if (Platform::Render::IGraphicsDevice* device = UiKit::Host().Device)
+        if (Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device)
             if (auto texture = device->LoadTexture(Platform::AssetDatabase::Default(), definition->StandingSprite()))
                 sprite = Platform::Render::CreateSprite(
                     *texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});
@@ -100,11 +101,11 @@ void Portrait(Node& row, const EnemyDefinition* definition, Platform::Color tint
 }
 
 Node& ScrollList(Node& content) {
-    Node& scroll = UiFactory::Rect("BattleGuideScroll", content, {0, 0}, {1, 1});
-    Node& viewport = UiFactory::Rect("BattleGuideScrollViewport", scroll, {0, 0}, {1, 1});
+    Node& scroll = UI::UiFactory::Rect("BattleGuideScroll", content, {0, 0}, {1, 1});
+    Node& viewport = UI::UiFactory::Rect("BattleGuideScrollViewport", scroll, {0, 0}, {1, 1});
     viewport.AddComponent<Platform::Ui::Image>().SetColor({1, 1, 1, 0.01f});
     viewport.AddComponent<Platform::Ui::Mask>();
-    Node& list = UiFactory::Rect("BattleGuideScrollContent", viewport, {0, 1}, {1, 1});
+    Node& list = UI::UiFactory::Rect("BattleGuideScrollContent", viewport, {0, 1}, {1, 1});
     list.Transform().SetPivot({0.5f, 1});
     auto& layout = list.AddComponent<Platform::Ui::VerticalLayoutGroup>();
     layout.SetSpacing(12);
@@ -133,8 +134,8 @@ std::string BattleFieldGuideView::BaseStats(const EnemyDefinition& definition) {
 
 Node& BattleFieldGuideView::Show(Node& parent, const Definitions* definitions, std::function<void()> close,
                                  Text*& effects) {
-    CommercialModalHandle modal = CommercialModalView::Build(parent, "BattleFieldGuide", "BattleGuideCard", "戰場圖鑑",
-                                                             std::move(close), true, "ModalClose");
+    UI::CommercialModalHandle modal = UI::CommercialModalView::Build(parent, "BattleFieldGuide", "BattleGuideCard",
+                                                                     "戰場圖鑑", std::move(close), true, "ModalClose");
     Node& list = ScrollList(*modal.Content);
 
     Node& rules = Row(list, "RoundRules", 165);
@@ -188,4 +189,4 @@ Node& BattleFieldGuideView::Show(Node& parent, const Definitions* definitions, s
     return *modal.Overlay;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

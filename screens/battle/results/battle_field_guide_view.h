@@ -9,7 +9,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // "戰場圖鑑": a guide over the running battle to the round rules, the player's overclock effects (written
 // by the caller), the ordinary monsters and the seven versus bosses. It only reports the close request;
@@ -27,4 +27,4 @@ struct BattleFieldGuideView {
     static std::string BaseStats(const Core::Battle::EnemyDefinition& definition);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

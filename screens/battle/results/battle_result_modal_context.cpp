@@ -8,7 +8,7 @@
 #include "platform/base/number_format.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
@@ -47,7 +47,7 @@ BattleResultTrophySettlement::BattleResultTrophySettlement(int32_t before, int32
 }
 
 std::string BattleResultTrophySettlement::FormatDelta(int32_t delta) {
-    const std::string grouped = GameLanguage::Number(delta, "N0");
+    const std::string grouped = UI::GameLanguage::Number(delta, "N0");
     return delta >= 1 ? "+" + grouped : grouped;
 }
 
@@ -69,4 +69,4 @@ BattleResultModalContext::BattleResultModalContext(
     if (!secondaryAction_) throw Platform::ArgumentNullError("secondaryAction");
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "core/records/match_enums.h"
 #include "core/records/match_mode.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class DuelRecap;
 
@@ -114,4 +114,4 @@ private:
     std::shared_ptr<const DuelRecap> recap_;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -15,11 +15,11 @@
 #include "screens/battle/look/battlefield_presentation_theme.h"
 #include "screens/battle/results/battle_result_modal_context.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 class BattlePresentationArt;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The modal every battle ends in: outcome, reason, three numbers, the reward and two actions. It reports
 // the player's choice only through the chosen action's callback, once, and changes nothing else.
@@ -140,4 +140,4 @@ private:
     bool versus_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

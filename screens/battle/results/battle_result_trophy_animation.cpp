@@ -9,7 +9,7 @@
 #include "ui/language/game_language.h"
 #include "ui/language/vexmoor_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Platform::Numbers::Pi;
 
@@ -42,8 +42,8 @@ BattleResultTrophyAnimation* BattleResultTrophyAnimation::Play(
     animation->running_ = true;
     animation->SetEnabled(true);
     // Made literal once here, not on every frame of the count.
-    VexmoorText::Literal(*delta);
-    VexmoorText::Literal(*total);
+    UI::VexmoorText::Literal(*delta);
+    UI::VexmoorText::Literal(*total);
     animation->Render(0.0f);
     return animation;
 }
@@ -78,7 +78,7 @@ void BattleResultTrophyAnimation::Render(float progress) {
     const int32_t shown = ShownDelta(settlement_->Delta(), progress);
     Show(delta_.Get(), BattleResultTrophySettlement::FormatDelta(shown));
     const int64_t total = static_cast<int64_t>(settlement_->Before()) + shown;
-    Show(total_.Get(), GameLanguage::Number(total, "N0"));
+    Show(total_.Get(), UI::GameLanguage::Number(total, "N0"));
     if (auto* icon = icon_.Get()) {
         const float bounce = victory_ ? 1.0f + 0.095f * (1.0f - progress) * std::sin(3.0f * Pi * progress) : 1.0f;
         icon->Transform().SetLocalScale({iconScale_.x * bounce, iconScale_.y * bounce, iconScale_.z * bounce});
@@ -100,4 +100,4 @@ void BattleResultTrophyAnimation::Finish() {
     if (Enabled()) SetEnabled(false);
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "platform/canvas/text.h"
 #include "screens/battle/results/battle_result_modal_context.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Counts a settled trophy change up (or down) on the receipt, easing out, with the trophy icon bouncing
 // and its glow flaring on a victory. Runs on unscaled time; stopping it at any moment leaves the settled
@@ -59,4 +59,4 @@ private:
     bool running_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -12,7 +12,7 @@
 #include "platform/canvas/text.h"
 #include "screens/battle/results/duel_recap.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The final-board tab of the duel recap: both boards facing each other, each with its heroes' shares of
 // the side's damage.
@@ -45,4 +45,4 @@ private:
                           const RecapVisualResolver& visual);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

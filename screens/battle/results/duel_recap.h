@@ -16,7 +16,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using RecapUnitResolver = std::function<const Core::Units::UnitDefinition*(std::string_view)>;
 using RecapVisualResolver = std::function<const Visuals::BallVisualDefinition*(std::string_view)>;
@@ -102,4 +102,4 @@ private:
     bool chartsBuilt_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -4,7 +4,7 @@
 
 #include "screens/battle/look/battle_presentation_art.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
@@ -97,4 +97,4 @@ void MatchResultEntranceTween::Finish() {
     Destroy();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -6,7 +6,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BattlePresentationArt;
 
@@ -55,4 +55,4 @@ private:
     bool complete_ = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

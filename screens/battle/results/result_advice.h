@@ -2,7 +2,7 @@
 
 #include "platform/canvas/node.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // Advice shown on a provisional result card; the card drops it for good when the confirmed outcome
 // replaces the provisional one.
@@ -11,4 +11,4 @@ public:
     virtual void Dismiss() = 0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -14,7 +14,7 @@
 #include "screens/battle/enemies/enemy_slow_sigil.h"
 #include "screens/battle/hud/duel_tactics_view.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // A practice overlay for the slowing tactic: two runners race on two tracks, one at normal speed and
 // one slowed, while the player casts the tactic from the real picker on a commander portrait. Nothing
@@ -72,4 +72,4 @@ private:
     bool running = false;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -15,7 +15,7 @@
 #include "screens/battle/road/battle_road_controller.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Match::MatchMode;
 using Core::Match::MatchOutcome;
@@ -146,10 +146,11 @@ BattleCaptureRoute TrialResult(std::string name, bool victory, IBattleRoadHost& 
                 victory ? Core::Match::MatchEndReason::RoundResult : Core::Match::MatchEndReason::CoreIntegrityDepleted,
                 MatchMode::Challenge, std::make_shared<BattleResultModalStats>("回合", victory ? 2 : 1, 46, 3895187.0f),
                 std::make_shared<BattleResultModalReward>(
-                    "本局獎勵", victory ? GameLanguage::Translate("首通獎勵") + GameLanguage::Spaced(" ") +
-                                              GameLanguage::Format("金幣 {0:N0}", 22000) + GameLanguage::Spaced(" ") +
-                                              GameLanguage::Format("鑽石 {0:N0}", 150)
-                                        : GameLanguage::Format("對局金幣 {0:N0}", 180)),
+                    "本局獎勵", victory
+                                    ? UI::GameLanguage::Translate("首通獎勵") + UI::GameLanguage::Spaced(" ") +
+                                          UI::GameLanguage::Format("金幣 {0:N0}", 22000) +
+                                          UI::GameLanguage::Spaced(" ") + UI::GameLanguage::Format("鑽石 {0:N0}", 150)
+                                    : UI::GameLanguage::Format("對局金幣 {0:N0}", 180)),
                 std::make_shared<BattleResultModalAction>(victory ? "挑戰下一層" : "再次試煉", nullptr),
                 std::make_shared<BattleResultModalAction>("返回選層", nullptr), nullptr, false,
                 TrialPresentation::StageCaption(7, false));
@@ -200,4 +201,4 @@ std::vector<BattleCaptureRoute> BattleCaptureRoutes(BattleRoadController& road, 
     return routes;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

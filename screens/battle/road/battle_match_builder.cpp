@@ -13,7 +13,7 @@
 #include "platform/base/log.h"
 #include "screens/battle/road/battle_road_controller.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Match::BattleMatchDescriptor;
 using Core::Match::MatchMode;
@@ -468,4 +468,4 @@ IBattleRoadHost::CreateLocalAuthority(const std::string& playerId, std::shared_p
     return std::make_shared<Core::Match::LocalBattleAuthority>(playerId, std::move(match));
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "screens/battle/road/battle_road_controller.h"
 #include "screens/meta_art/module_presentation.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 namespace {
 
@@ -84,10 +84,10 @@ void BattleRoadController::RefreshOverclockOpeningPresentation() {
     if (!overclockOpening_ || overclockOpeningUnit_ != choice->UnitId) {
         CloseOverclockChoice();
         overclockOpeningUnit_ = choice->UnitId;
-        std::vector<OverclockPresentationItem> items;
+        std::vector<MetaArt::OverclockPresentationItem> items;
         for (const std::string& id : choice->Options) {
             if (items.size() >= MaximumOffered) break;
-            items.push_back(ModulePresentationStyle::Presentation(id));
+            items.push_back(MetaArt::ModulePresentationStyle::Presentation(id));
         }
         const std::string matchId = snapshot.Descriptor ? snapshot.Descriptor->MatchId : std::string();
         const bool replayIntro = overclockIntroMatch_ != matchId &&
@@ -141,4 +141,4 @@ void BattleRoadController::ChooseOverclock(const std::string& unitId,
     CloseOverclockChoice();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -21,7 +21,7 @@
 #include "screens/meta_art/pass_reward_visuals.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Match::MatchMode;
 using Core::Match::MatchOutcome;
@@ -29,7 +29,7 @@ using Core::Match::MatchOutcome;
 namespace {
 
 // The gap between rewards on one line: a full-width space only where the language writes one.
-std::string Gap() { return GameLanguage::Spaced(" "); }
+std::string Gap() { return UI::GameLanguage::Spaced(" "); }
 
 bool ServerOrdered(const Core::Match::IBattleAuthority* authority) {
     return dynamic_cast<const Core::Match::IServerOrderedBattleAuthority*>(authority) != nullptr;
@@ -38,18 +38,20 @@ bool ServerOrdered(const Core::Match::IBattleAuthority* authority) {
 } // namespace
 
 std::string BattleRoadController::FormatChallengeRewards(const std::vector<Core::Rewards::RewardDefinition>& rewards) {
-    if (rewards.empty()) return GameLanguage::Translate("已領取／重複通關金幣");
+    if (rewards.empty()) return UI::GameLanguage::Translate("已領取／重複通關金幣");
     std::string text;
     for (const auto& reward : rewards) {
         if (!text.empty()) text += Gap();
         switch (reward.Type) {
-        case Core::Rewards::RewardType::Gold: text += GameLanguage::Format("金幣 {0:N0}", reward.Amount); break;
-        case Core::Rewards::RewardType::Diamond: text += GameLanguage::Format("鑽石 {0:N0}", reward.Amount); break;
-        case Core::Rewards::RewardType::GachaTicket: text += GameLanguage::Format("召喚券 ×{0}", reward.Amount); break;
-        case Core::Rewards::RewardType::UnitShardChoice:
-            text += GameLanguage::Format("自選碎片 ×{0}", reward.Amount);
+        case Core::Rewards::RewardType::Gold: text += UI::GameLanguage::Format("金幣 {0:N0}", reward.Amount); break;
+        case Core::Rewards::RewardType::Diamond: text += UI::GameLanguage::Format("鑽石 {0:N0}", reward.Amount); break;
+        case Core::Rewards::RewardType::GachaTicket:
+            text += UI::GameLanguage::Format("召喚券 ×{0}", reward.Amount);
             break;
-        default: text += PassRewardVisuals::Name(reward); break;
+        case Core::Rewards::RewardType::UnitShardChoice:
+            text += UI::GameLanguage::Format("自選碎片 ×{0}", reward.Amount);
+            break;
+        default: text += MetaArt::PassRewardVisuals::Name(reward); break;
         }
     }
     return text;
@@ -124,15 +126,15 @@ std::string BattleRoadController::GrantBattleLoot(MatchMode mode, MatchOutcome l
     }
 
     std::string text =
-        gold < 1 ? GameLanguage::Translate("本局沒有獲得金幣") : GameLanguage::Format("對局金幣 {0:N0}", gold);
+        gold < 1 ? UI::GameLanguage::Translate("本局沒有獲得金幣") : UI::GameLanguage::Format("對局金幣 {0:N0}", gold);
     if (periodicFirst)
-        text += "\n" + GameLanguage::Translate("本期首通獎勵") + Gap() + FormatChallengeRewards(claimed);
+        text += "\n" + UI::GameLanguage::Translate("本期首通獎勵") + Gap() + FormatChallengeRewards(claimed);
     else if (victory && mode == MatchMode::Challenge && !period.empty())
-        text += "\n" + GameLanguage::Translate("本關本期首通獎勵已領取");
+        text += "\n" + UI::GameLanguage::Translate("本關本期首通獎勵已領取");
     else if (challengeFirst)
-        text += "\n" + GameLanguage::Translate("首通獎勵") + Gap() + FormatChallengeRewards(claimed);
+        text += "\n" + UI::GameLanguage::Translate("首通獎勵") + Gap() + FormatChallengeRewards(claimed);
     else if (victory && mode == MatchMode::Challenge)
-        text += "\n" + GameLanguage::Translate("本層首通獎勵已領取");
+        text += "\n" + UI::GameLanguage::Translate("本層首通獎勵已領取");
     return text;
 }
 
@@ -353,4 +355,4 @@ void BattleRoadController::RecordConfirmedPvpCommandProgress(const Core::Match::
     }
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

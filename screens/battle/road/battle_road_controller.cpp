@@ -21,7 +21,7 @@
 #include "screens/battle/results/battle_result_modal_context.h"
 #include "screens/battle/trials/trial_exit_summary_view.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Match::MatchMode;
 using Core::Match::MatchOutcome;
@@ -311,4 +311,4 @@ void BattleRoadController::FinishTrialExit() {
     resultStatus_ = view.Title ? &view.Title->GetNode() : nullptr;
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

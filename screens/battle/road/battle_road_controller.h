@@ -55,7 +55,13 @@ class BattlefieldVisualDefinition;
 class CombatParticleSystem;
 } // namespace Pelloran::Visuals
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
+
+class DamageNumberSystem;
+
+} // namespace Pelloran::Visuals
+
+namespace Pelloran::Screens::Battle {
 
 class BattleEntryPresentation;
 class BattleLaneEffects;
@@ -65,7 +71,6 @@ class BattleUpgradeCardView;
 class BoardOrbEffects;
 class BoardUpgradeTargets;
 class CoopBattleHud;
-class DamageNumberSystem;
 class HunterBladeEventPresenter;
 class OverclockOpeningSelectionView;
 class PvpDualLaneArenaController;
@@ -305,7 +310,7 @@ public:
     Platform::Ui::Node* ResultStatus() const { return resultStatus_.Get(); }
     PvpDualLaneArenaController* PvpArena() const { return pvpArena_; }
     SoloEnemyVisualPool* EnemyPool() const { return soloEnemyPool_.get(); }
-    DamageNumberSystem* DamageNumbers() const { return soloDamageNumbers_; }
+    Visuals::DamageNumberSystem* DamageNumbers() const { return soloDamageNumbers_; }
     Visuals::CombatParticleSystem* CombatParticles() const { return combatParticles_; }
     // A canvas point (screen pixels) in the battle screen's own space, where slot positions are given.
     Platform::Vector2 WorldToScreenLocal(Platform::Vector2 world) const;
@@ -467,7 +472,7 @@ private:
     PvpDualLaneArenaController* pvpArena_ = nullptr;
     std::string coopPartnerId_;
     Visuals::CombatParticleSystem* combatParticles_ = nullptr;
-    DamageNumberSystem* soloDamageNumbers_ = nullptr;
+    Visuals::DamageNumberSystem* soloDamageNumbers_ = nullptr;
     Platform::Ui::Ref<Platform::Ui::Text> battleStatus_;
     Platform::Ui::Ref<Platform::Ui::Text> opponentStatus_;
     Platform::Ui::Ref<Platform::Ui::Button> battleSpeedButton_;
@@ -505,8 +510,8 @@ private:
     Platform::Subscription partnerResolutionSubscription_;
     std::vector<int32_t> liveProjectileIds_;
     // The Taiji formation over each own board and over the partner's.
-    std::vector<Platform::Ui::Ref<TaijiFormationBoardVfx>> taijiFormationVfx_;
-    Platform::Ui::Ref<TaijiFormationBoardVfx> partnerFormation_;
+    std::vector<Platform::Ui::Ref<Visuals::TaijiFormationBoardVfx>> taijiFormationVfx_;
+    Platform::Ui::Ref<Visuals::TaijiFormationBoardVfx> partnerFormation_;
     // Visual ids of the shots already started, sorted and kept to the shots alive in the lane; its
     // capacity is kept, so a steady battle allocates nothing here.
     std::vector<int32_t> seenProjectileIds_;
@@ -549,4 +554,4 @@ private:
     double nextTrialCheckpointRetry_ = 0.0;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

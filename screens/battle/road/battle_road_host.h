@@ -57,7 +57,7 @@ namespace Pelloran::Visuals {
 class DamageNumberStyleCatalog;
 }
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 class BattleResultModalView;
 class CoopBattleHud;
@@ -215,4 +215,4 @@ public:
     virtual std::chrono::system_clock::time_point UtcNow() { return std::chrono::system_clock::now(); }
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -35,7 +35,7 @@
 #include "visuals/effects/projectile_flights.h"
 #include "visuals/effects/skill_impacts.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 using Core::Match::MatchMode;
 using Platform::Vector2;
@@ -172,12 +172,12 @@ void BattleRoadController::RefreshEquippedBattlefields() {
 Platform::Ui::SpriteRef BattleRoadController::BattlefieldSprite(std::string_view resourcePath) {
     if (Platform::Text::IsBlank(resourcePath) || !Platform::AssetDatabase::IsSafeResourcePath(resourcePath))
         return nullptr;
-    Platform::Render::IGraphicsDevice* device = UiKit::Host().Device;
+    Platform::Render::IGraphicsDevice* device = UI::UiKit::Host().Device;
     if (!device) return nullptr;
     // Textures live with the device that made them.
-    if (battlefieldPictureGeneration_ != UiKit::Generation()) {
+    if (battlefieldPictureGeneration_ != UI::UiKit::Generation()) {
         battlefieldPictures_.clear();
-        battlefieldPictureGeneration_ = UiKit::Generation();
+        battlefieldPictureGeneration_ = UI::UiKit::Generation();
     }
     if (auto it = battlefieldPictures_.find(resourcePath); it != battlefieldPictures_.end()) return it->second.sprite;
     BattlefieldPicture picture;
@@ -197,8 +197,8 @@ Node* BattleRoadController::RenderBattlefieldVisual(Node* root, const Visuals::B
     if (!root) return nullptr;
     const Platform::Ui::SpriteRef background = battlefield ? BattlefieldSprite(battlefield->Background()) : nullptr;
     Platform::Ui::Image& panel =
-        UiFactory::Panel(std::string(layerName), *root, background ? Platform::Color::White() : MissingBattlefieldColor,
-                         anchorMin, anchorMax);
+        UI::UiFactory::Panel(std::string(layerName), *root,
+                             background ? Platform::Color::White() : MissingBattlefieldColor, anchorMin, anchorMax);
     panel.SetRaycastTarget(false);
     if (!background) return &panel.GetNode();
     panel.SetSprite(background);
@@ -210,7 +210,7 @@ Node* BattleRoadController::RenderBattlefieldVisual(Node* root, const Visuals::B
                            Platform::Color color) {
         Platform::Ui::SpriteRef sprite = BattlefieldSprite(resource);
         if (!sprite) return;
-        Platform::Ui::Image& image = UiFactory::Panel(name, layers, color, min, max);
+        Platform::Ui::Image& image = UI::UiFactory::Panel(name, layers, color, min, max);
         image.SetSprite(sprite);
         image.SetPreserveAspect(true);
         image.SetRaycastTarget(false);
@@ -308,7 +308,7 @@ void BattleRoadController::DrawBattlefieldPath() {
     if (useRoyalSoloArena_ || !enemyArena_) return;
     for (int32_t i = 0; i <= 36; ++i) {
         const Vector2 p = EvaluatePath(static_cast<float>(i) / 36.0f);
-        UiFactory::Panel("PathDot_" + std::to_string(i), *enemyArena_.Get(), PathDotColor, p, p, {-5, -5}, {5, 5})
+        UI::UiFactory::Panel("PathDot_" + std::to_string(i), *enemyArena_.Get(), PathDotColor, p, p, {-5, -5}, {5, 5})
             .SetRaycastTarget(false);
     }
 }
@@ -581,7 +581,7 @@ void BattleRoadController::PresentLaneDamage(const Core::Battle::CombatRuntime& 
 void BattleRoadController::ShowBattleEntryTransition(MatchMode mode) {
     if (!screen_ || !match_ || !host_.PreviewPvpEvidenceState().empty()) return;
     const auto completeEnter = [this] {
-        if (auto* transition = screen_->GetComponent<UiTransition>()) transition->CompleteImmediately();
+        if (auto* transition = screen_->GetComponent<UI::UiTransition>()) transition->CompleteImmediately();
     };
     // A match the server has been running is joined as it stands: no opening plays over it (the
     // host's recovery covers the catch-up).
@@ -595,7 +595,7 @@ void BattleRoadController::ShowBattleEntryTransition(MatchMode mode) {
         completeEnter();
         RefreshOverclockOpeningPresentation();
         OverclockOpeningSelectionView* opening = overclockOpening_.Get();
-        ArenaArt::Open(
+        MetaArt::ArenaArt::Open(
             *screen_.Get(), match_->Descriptor(),
             activeMatchPlayerId_.empty() ? host_.Players().Profile().PlayerId : activeMatchPlayerId_, hosted_,
             [this](std::string_view id) { return FindUnit(id); }, opening != nullptr);
@@ -672,4 +672,4 @@ void BattleRoadController::ClearBattleVisualOverlays() {
     ClearBattleEntryPresentation();
 }
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

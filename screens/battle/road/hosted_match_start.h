@@ -6,7 +6,7 @@
 
 #include "core/records/overclock_loadout.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // One player of a server's match start.
 struct HostedMatchPlayer {
@@ -41,4 +41,4 @@ struct HostedMatchStart {
     std::vector<HostedMatchPlayer> Players;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

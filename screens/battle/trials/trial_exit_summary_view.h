@@ -9,7 +9,7 @@
 #include "platform/canvas/node.h"
 #include "platform/canvas/text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // The numbers of an abandoned trial run, clamped once on construction.
 class TrialExitSummaryContext {
@@ -57,4 +57,4 @@ public:
     static std::string DamageLine(const TrialExitSummaryContext& context);
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

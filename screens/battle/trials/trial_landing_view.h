@@ -22,7 +22,7 @@
 #include "platform/canvas/text.h"
 #include "screens/battle/look/battle_presentation_art.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 
 // What the trial landing flow gives the page.
 struct TrialLandingContext {
@@ -134,4 +134,4 @@ private:
     int32_t first_ = 1;
 };
 
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -266,7 +266,7 @@ TEST_F(MoveStageTest, ANarrowStageWaitsForItsWidth) {
 }
 
 TEST_F(MoveStageTest, TheTaijiFormationsShowTheirOrbsOnThePracticeBoard) {
-    using Vfx = UI::TaijiFormationBoardVfx;
+    using Vfx = Visuals::TaijiFormationBoardVfx;
     struct Case {
         int pattern;
         std::vector<int> orbs;

@@ -11,7 +11,7 @@
 #include "platform/canvas/scene.h"
 #include "platform/engine/engine.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Lobby {
 namespace {
 
 using Platform::Ui::Mesh;
@@ -103,4 +103,4 @@ TEST_F(PassEngravingOnCanvas, AWideFlatCardKeepsTheWholeOrnamentInside) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Lobby

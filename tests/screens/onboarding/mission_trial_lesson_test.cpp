@@ -27,7 +27,7 @@ namespace {
 
 namespace Ui = Platform::Ui;
 using Step = MissionTrialTutorial::Step;
-using UI::BattlePixelHud;
+using Battle::BattlePixelHud;
 
 constexpr const char* LowerSelector = "TrialBoardSelector_Lower";
 constexpr const char* UpperSelector = "TrialBoardSelector_Upper";

@@ -35,7 +35,7 @@ protected:
         auto raider = db.Load<Core::Battle::EnemyDefinition>("Definitions/Enemy_quessel-raider");
         EXPECT_NE(raider, nullptr);
         return MissionTutorialBattle::Build(
-            *host, Pelloran::Testing::DefaultRules(), flare, raider, UI::MonsterArt::TrialPortrait(*raider), [] {},
+            *host, Pelloran::Testing::DefaultRules(), flare, raider, Battle::MonsterArt::TrialPortrait(*raider), [] {},
             [] {}, false);
     }
     void Frames(int32_t count) {

@@ -131,7 +131,7 @@ TEST_F(BattlePassTest, OnlyTheTrackClaimedJustNowStampsAndOnlyWhileThePageIsBuil
     for (int i = 0; i < 5; ++i) engine.Frame(1 / 30.0);
     EXPECT_EQ(asked, duringBuild);
     const auto stamps = [this](int32_t level) {
-        std::vector<UI::RewardSealImpact*> found;
+        std::vector<MetaArt::RewardSealImpact*> found;
         Node(Row(level) + "Free/Claimed").GetComponentsInChildren(found, true);
         return found.size();
     };

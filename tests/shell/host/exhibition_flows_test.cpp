@@ -76,7 +76,7 @@ protected:
         Press("TrialStart");
         ASSERT_TRUE(FramesUntil(
             [&] {
-                return Screen() == UI::BattleRoadController::ScreenName && app->Road().Battle() &&
+                return Screen() == Screens::Battle::BattleRoadController::ScreenName && app->Road().Battle() &&
                        !app->Road().BattleEntryTransitionActive();
             },
             {.Frames = 60 * 60}));
@@ -96,7 +96,7 @@ protected:
             },
             {.Frames = 60 * 60}));
     }
-    const UI::BattleResultModalContext* Result() const { return app->Road().ResultContext(); }
+    const Screens::Battle::BattleResultModalContext* Result() const { return app->Road().ResultContext(); }
     void Run(const std::function<void()>& action) {
         ASSERT_TRUE(action);
         const std::function<void()> run = action;
@@ -118,7 +118,7 @@ protected:
     }
     void MendSaves() { std::filesystem::remove_all(ProfileFile()); }
     Screens::Onboarding::AdviceSheet* Advice() const {
-        UI::BattleResultModalView* view = app->Road().ResultView();
+        Screens::Battle::BattleResultModalView* view = app->Road().ResultView();
         if (!view || !view->Root()) return nullptr;
         std::vector<Screens::Onboarding::AdviceSheet*> sheets;
         view->Root()->GetComponentsInChildren(sheets, true);
@@ -289,8 +289,8 @@ TEST_F(ExhibitionFlowsTest, LeavingTheBattleEarlyRecordsNothingAndReturnsToThePa
 }
 
 TEST_F(ExhibitionFlowsTest, TheAdvicesPracticeLeadsByItsTarget) {
-    using UI::AdviceAction;
-    using UI::AdvicePoint;
+    using Screens::Battle::AdviceAction;
+    using Screens::Battle::AdvicePoint;
     struct Case {
         const char* name;
         int32_t mode;
@@ -320,7 +320,7 @@ TEST_F(ExhibitionFlowsTest, TheAdvicesPracticeLeadsByItsTarget) {
         app->ShowLobby();
         Core::Profile::FieldReport report;
         report.Mode = c.mode;
-        const UI::BattleAdvice plan(report, c.point, c.action, 1, "h", "f", "t", c.hero);
+        const Screens::Battle::BattleAdvice plan(report, c.point, c.action, 1, "h", "f", "t", c.hero);
         PelloranAppTestAccess::Chart(*app).FollowBattleAdvice(plan);
         Frames(3);
         EXPECT_EQ(Screen(), c.screen);
@@ -348,7 +348,7 @@ TEST_F(ExhibitionFlowsTest, TheAdviceDoesNothingOnceItsResultIsNoLongerShown) {
     sheet->Open();
     sheet->Advance();
     Frames(3);
-    EXPECT_EQ(Screen(), UI::BattleRoadController::ScreenName) << "a hidden result's advice leads nowhere";
+    EXPECT_EQ(Screen(), Screens::Battle::BattleRoadController::ScreenName) << "a hidden result's advice leads nowhere";
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST_F(FormationHubTest, TheLobbyHomesEntriesOpenTheirScreens) {
 
 TEST_F(FormationHubTest, TheBattleRoadIsAnsweredTheOwnedWornCosmeticOfEachType) {
     using Core::Cosmetics::CosmeticType;
-    UI::IBattleRoadHost& road = app->RoadHost();
+    Screens::Battle::IBattleRoadHost& road = app->RoadHost();
     auto& profile = app->Runtime()->playerService->Profile();
     // A new player wears the default battlefield it owns.
     const auto worn = road.EquippedCosmeticFor(CosmeticType::BattlefieldSkin, {});

@@ -36,7 +36,7 @@ protected:
             journeys.push_back(*context);
             return GrowthJourneyView::Build(root, context);
         };
-        Growth().buildTrialLanding = [this](Node&, const UI::TrialLandingContext& context) {
+        Growth().buildTrialLanding = [this](Node&, const Screens::Battle::TrialLandingContext& context) {
             landings.push_back(context);
         };
     }
@@ -60,7 +60,7 @@ protected:
     int32_t Shards(const std::string& id) { return Stock("unit_shard:" + id); }
 
     std::vector<GrowthJourneyContext> journeys;
-    std::vector<UI::TrialLandingContext> landings;
+    std::vector<Screens::Battle::TrialLandingContext> landings;
 };
 
 TEST_F(GrowthFlowsTest, TheLobbyOpensBothPagesAndTheJourneyComesBackOnTheTabItWasLeftOn) {
@@ -315,7 +315,7 @@ TEST_F(GrowthFlowsTest, TheLandingShowsTheChosenTrialWithItsOwnStageCount) {
         Growth().ShowChallengeLanding();
         EXPECT_EQ(Screen(), "ChallengeLobbyScreen");
         ASSERT_FALSE(landings.empty());
-        const UI::TrialLandingContext& landing = landings.back();
+        const Screens::Battle::TrialLandingContext& landing = landings.back();
         EXPECT_EQ(landing.Periodic, c.periodic);
         EXPECT_EQ(landing.StageCount, c.stages);
         EXPECT_EQ(landing.HighestUnlockedStage, 1);
@@ -368,7 +368,7 @@ TEST_F(GrowthFlowsTest, StartIgnoresALockedStageAndPlaysAnUnlockedOne) {
         SCOPED_TRACE(periodic);
         app->Road().Selection().PeriodicTrialSelected = periodic;
         Growth().ShowChallengeLanding();
-        const UI::TrialLandingContext landing = landings.back();
+        const Screens::Battle::TrialLandingContext landing = landings.back();
         landing.Start(landing.HighestUnlockedStage + 1);
         Frames(20);
         EXPECT_EQ(Screen(), "ChallengeLobbyScreen") << "a locked stage does nothing";

@@ -122,11 +122,11 @@ protected:
     }
 
     std::string Status() {
-        UI::BattleLinkCard* card = Recovery().RecoveryCard();
+        Screens::Battle::BattleLinkCard* card = Recovery().RecoveryCard();
         return card && card->Status() ? card->Status()->GetText() : std::string();
     }
     bool ActionShown(std::string_view name) {
-        UI::BattleLinkCard* card = Recovery().RecoveryCard();
+        Screens::Battle::BattleLinkCard* card = Recovery().RecoveryCard();
         Ui::Node* node = !card ? nullptr : name == "Retry" ? card->Retry() : card->Leave();
         return node && node->ActiveInHierarchy();
     }

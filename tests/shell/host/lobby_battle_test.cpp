@@ -155,7 +155,7 @@ TEST_F(LobbyBattleTest, ATrialLostWithoutASummonShowsItsAdviceOnTheResult) {
     ASSERT_TRUE(FramesUntil([&] { return app->Road().MatchRewardRecorded(); }, {.Step = 1 / 30.0, .Frames = 30 * 900}));
     eachFrame = nullptr;
     ASSERT_EQ(app->Road().Match()->Outcome(), MatchOutcome::Defeat);
-    UI::BattleResultModalView* result = app->Road().ResultView();
+    Screens::Battle::BattleResultModalView* result = app->Road().ResultView();
     ASSERT_NE(result, nullptr);
     ASSERT_NE(result->Root(), nullptr);
     std::vector<Screens::Onboarding::AdviceSheet*> sheets;
@@ -247,7 +247,7 @@ TEST_F(LobbyBattleTest, TheVersusSideOffersTheDraftPracticeWhichStartsAsADraftRe
 }
 
 TEST_F(LobbyBattleTest, TheRoadSeesTheHostsServicesAndTitles) {
-    UI::IBattleRoadHost& host = app->RoadHost();
+    Screens::Battle::IBattleRoadHost& host = app->RoadHost();
     EXPECT_EQ(&host.Players(), app->Runtime()->playerService.get());
     EXPECT_EQ(host.ChallengeProgression(), app->Runtime()->challengeProgression.get());
     EXPECT_FALSE(host.Definitions().AllUnits.empty());

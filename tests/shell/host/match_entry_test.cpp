@@ -127,7 +127,7 @@ TEST_F(MatchEntryTest, ALockedStageOpensTheChallengeLandingInsteadOfAMatch) {
         SCOPED_TRACE(c.name);
         app->ShowLobby();
         Frames(2);
-        UI::BattleRoadSelection& selection = app->Road().Selection();
+        Screens::Battle::BattleRoadSelection& selection = app->Road().Selection();
         selection.PeriodicTrialSelected = c.periodic;
         (c.periodic ? selection.PeriodicTrialStage : selection.ChallengeFloor) = c.stage;
         Entry().RequestMatchStart(MatchMode::Challenge);

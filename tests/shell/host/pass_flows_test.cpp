@@ -179,7 +179,7 @@ TEST_F(PassFlowsTest, ClaimAllFromTheLobbyCardReturnsToTheLobbyWhoseCardStampsTh
     EXPECT_EQ(Screen(), "LobbyScreen");
     const auto stamped = [this](int32_t level) {
         Node* tier = At("Tier_" + std::to_string(level));
-        std::vector<UI::RewardSealImpact*> impacts;
+        std::vector<Screens::MetaArt::RewardSealImpact*> impacts;
         if (tier) tier->GetComponentsInChildren(impacts, true);
         return impacts.size();
     };

@@ -97,7 +97,8 @@ TEST(RewardClaims, TheChestsEightPrizesAreNamedInThePlayersLanguage) {
         UI::GameLanguage::Select(code);
         const bool latin = code == "en" || code == "vi" || code == "ko";
         std::vector<std::string> shown;
-        for (const RewardDefinition& reward : rewards) shown.push_back(UI::PassRewardVisuals::Name(reward));
+        for (const RewardDefinition& reward : rewards)
+            shown.push_back(Screens::MetaArt::PassRewardVisuals::Name(reward));
         const std::string text = RewardClaims::ChestResultText(prizes);
         shown.push_back(text);
         for (const std::string& name : shown) {

@@ -112,7 +112,7 @@ protected:
         // Generous: a drawing run paints every frame of the entry at the reference size.
         ASSERT_TRUE(FramesUntil(
             [&] {
-                return Screen() == UI::BattleRoadController::ScreenName && app->Road().Battle() &&
+                return Screen() == Screens::Battle::BattleRoadController::ScreenName && app->Road().Battle() &&
                        !app->Road().BattleEntryTransitionActive();
             },
             {.Frames = 60 * 60}));
@@ -146,7 +146,7 @@ protected:
             },
             {.Frames = 60 * 60}));
     }
-    const UI::BattleResultModalContext* Result() const { return app->Road().ResultContext(); }
+    const Screens::Battle::BattleResultModalContext* Result() const { return app->Road().ResultContext(); }
     // A copy runs: the action may replace the screen (and the record) that holds it.
     void Run(const std::function<void()>& action) {
         ASSERT_TRUE(action);
@@ -394,7 +394,7 @@ TEST_F(StarChartFlowsTest, TheSummaryRecordsTheSealsAndPicksItsTip) {
         ASSERT_NO_FATAL_FAILURE(End(c.finish));
 
         ASSERT_NE(Result(), nullptr);
-        const UI::BattleResultModalContext& result = *Result();
+        const Screens::Battle::BattleResultModalContext& result = *Result();
         EXPECT_EQ(result.Reward().Label(), c.label);
         EXPECT_EQ(result.Reward().Value(), c.tip == "<route tip>" ? route.Tip() : c.tip);
         EXPECT_EQ(result.PrimaryAction().Label(), "再戰一次");
@@ -432,7 +432,7 @@ TEST_F(StarChartFlowsTest, AFailedSaveOffersASecondSaveThatMaySucceedLater) {
     EXPECT_EQ(MessageTitle(), "儲存未完成");
     EXPECT_EQ(MessageText(), "請確認裝置儲存空間後再試。");
     Press("Close", "MessageModal");
-    EXPECT_EQ(Screen(), UI::BattleRoadController::ScreenName) << "the result stays for another try";
+    EXPECT_EQ(Screen(), Screens::Battle::BattleRoadController::ScreenName) << "the result stays for another try";
     ASSERT_NE(app->Road().ResultContext(), nullptr);
 
     MendSaves();

@@ -138,17 +138,17 @@ struct KitWidgetGallery {
         }
 
         // The nine laurels of the arena atlas.
-        for (int32_t cell = 0; cell < ArenaArt::Cells; ++cell) {
+        for (int32_t cell = 0; cell < Screens::MetaArt::ArenaArt::Cells; ++cell) {
             const float x = 12.0f + static_cast<float>(cell) * 118.0f;
-            ArenaArt::Badge(At(screen, "Laurel" + std::to_string(cell), x, 440, x + 112, 552), "Laurel", cell, 0, 0, 1,
-                            1);
+            Screens::MetaArt::ArenaArt::Badge(At(screen, "Laurel" + std::to_string(cell), x, 440, x + 112, 552),
+                                              "Laurel", cell, 0, 0, 1, 1);
         }
 
         // A settlement card, the loading dots, a rail beside a list and a rolling number.
         Platform::Ui::Image& card =
             UiFactory::FramedPanel("Card", At(screen, "CardBox", 40, 40, 520, 400), {0.12f, 0.16f, 0.34f, 1},
                                    {1, 1, 1, 1}, {0, 0}, {1, 1}, {}, {}, UiSurfaceStyle::CommercialRounded);
-        ArenaArt::Settlement(card.GetNode(), {"m1", "Victory", 1190, 1215, 25, 4});
+        Screens::MetaArt::ArenaArt::Settlement(card.GetNode(), {"m1", "Victory", 1190, 1215, 25, 4});
         gold =
             &VexmoorText::Literal(UiFactory::Text("Gold", card.GetNode(), "0", 64, {1, 0.86f, 0.4f, 1},
                                                   Platform::Ui::TextAnchor::MiddleLeft, {0.08f, 0.3f}, {0.7f, 0.6f}));
@@ -190,7 +190,7 @@ struct KitWidgetGallery {
         rival.AvatarId = "flare";
         rival.Rank = 2900;
         duel.Players = {me, rival};
-        salute = ArenaArt::Open(screen, duel, "me", true, Units(), false);
+        salute = Screens::MetaArt::ArenaArt::Open(screen, duel, "me", true, Units(), false);
     }
 };
 

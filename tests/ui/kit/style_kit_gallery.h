@@ -104,12 +104,12 @@ inline StyleKitGallery BuildStyleKitGallery(Platform::Ui::Node& root) {
                                         {RewardType::UnitShardChoice, 5}, {RewardType::Unit, 1, "frostqueen"}};
     for (int r = 0; r < 6; ++r) {
         const float l = static_cast<float>(r) / 6;
-        g.entries.push_back(&PassRewardVisuals::Entry(inside, "Reward" + std::to_string(r), rewards[r],
-                                                      CrystalUi::Ink(), {l + 0.006f, 0}, {l + 0.16f, 0.8f}, 24, true,
-                                                      true));
+        g.entries.push_back(&Screens::MetaArt::PassRewardVisuals::Entry(inside, "Reward" + std::to_string(r),
+                                                                        rewards[r], CrystalUi::Ink(), {l + 0.006f, 0},
+                                                                        {l + 0.16f, 0.8f}, 24, true, true));
     }
-    g.seal = &PassRewardVisuals::Seal(*g.entries[0], {0.1f, 0.3f}, {0.9f, 1}, false);
-    g.stampedSeal = &PassRewardVisuals::Seal(*g.entries[1], {0.1f, 0.3f}, {0.9f, 1}, true);
+    g.seal = &Screens::MetaArt::PassRewardVisuals::Seal(*g.entries[0], {0.1f, 0.3f}, {0.9f, 1}, false);
+    g.stampedSeal = &Screens::MetaArt::PassRewardVisuals::Seal(*g.entries[1], {0.1f, 0.3f}, {0.9f, 1}, true);
 
     // The store's buttons, tabs and progress.
     const CommercialButtonRole roles[] = {CommercialButtonRole::Primary, CommercialButtonRole::Secondary,
@@ -127,13 +127,13 @@ inline StyleKitGallery BuildStyleKitGallery(Platform::Ui::Node& root) {
                                            "12 / 20");
 
     // The growth journey's row, slider, ticket and claim button, with a meter and a pager.
-    g.row = &GrowthJourneyArtwork::Row("Day", content, 0);
+    g.row = &Screens::CommerceKit::GrowthJourneyArtwork::Row("Day", content, 0);
     g.row->Transform().Place({0, 0.075f}, {1, 0.155f});
-    g.token =
-        &GrowthJourneyArtwork::LegendaryToken(*g.row, {RewardType::UnitShardChoice, 1}, {0.02f, 0.08f}, {0.5f, 0.92f});
-    g.claim = &GrowthJourneyArtwork::Button(
+    g.token = &Screens::CommerceKit::GrowthJourneyArtwork::LegendaryToken(*g.row, {RewardType::UnitShardChoice, 1},
+                                                                          {0.02f, 0.08f}, {0.5f, 0.92f});
+    g.claim = &Screens::CommerceKit::GrowthJourneyArtwork::Button(
         "Claim", *g.row, "領取", {0.74f, 0.18f}, {0.97f, 0.82f}, [] {}, 30);
-    g.slider = &GrowthJourneyArtwork::ShardQuantitySlider(*g.row, {0.5f, 0.2f}, {0.72f, 0.8f});
+    g.slider = &Screens::CommerceKit::GrowthJourneyArtwork::ShardQuantitySlider(*g.row, {0.5f, 0.2f}, {0.72f, 0.8f});
     g.slider->SetRange(1, 10);
     g.slider->SetValue(6);
     g.meter = &VoyagePage::Meter(content, "Journey", 0.7f, 0, 0.058f, 1, 0.068f, OrluneUi::Success());

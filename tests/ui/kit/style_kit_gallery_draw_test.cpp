@@ -140,7 +140,8 @@ TEST_F(GalleryDrawTest, UnderReducedEffectsTheGalleryStandsStillFromItsFirstFram
     for (size_t i = root->ChildCount(); i-- > 0;) root->Child(i).DestroyImmediate();
     engine.SetQualityLevel(0);
     gallery = Testing::BuildStyleKitGallery(*root);
-    const RewardSealImpact* impact = gallery.stampedSeal->GetComponent<RewardSealImpact>();
+    const Screens::MetaArt::RewardSealImpact* impact =
+        gallery.stampedSeal->GetComponent<Screens::MetaArt::RewardSealImpact>();
     ASSERT_NE(impact, nullptr);
     EXPECT_FALSE(impact->Enabled());
     EXPECT_FLOAT_EQ(gallery.stampedSeal->Transform().LocalScale().x, 1);
@@ -159,7 +160,7 @@ TEST_F(GalleryDrawTest, UnderReducedEffectsTheGalleryStandsStillFromItsFirstFram
     engine.Frame(0.1);
     Draw();
     EXPECT_NE(pixels, start);
-    EXPECT_LT(gallery.stampedSeal->Transform().LocalScale().x, PassRewardVisuals::SealStartScale);
+    EXPECT_LT(gallery.stampedSeal->Transform().LocalScale().x, Screens::MetaArt::PassRewardVisuals::SealStartScale);
 }
 
 } // namespace

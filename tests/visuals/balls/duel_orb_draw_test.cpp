@@ -12,7 +12,7 @@
 #include "ui/kit/ui_kit.h"
 #include "visuals/balls/duel_orb_drivers.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
 using namespace Platform::Render;
@@ -61,4 +61,4 @@ TEST_F(OrbDrawTest, GlassPipsGlintAndMotifShowOnTheBoard) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

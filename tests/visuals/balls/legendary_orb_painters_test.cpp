@@ -16,7 +16,7 @@
 #include "visuals/balls/duel_orb_art.h"
 #include "visuals/balls/legendary_orb_painters.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
 using namespace Platform::Ui;
@@ -341,4 +341,4 @@ TEST(LegendaryOrbPainters, SpectralColoursComeFromHsv) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

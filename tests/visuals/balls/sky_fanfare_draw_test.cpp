@@ -11,7 +11,7 @@
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "visuals/balls/sky_fanfare.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
 using Platform::Ui::Color32;
@@ -77,4 +77,4 @@ TEST_F(FanfareDrawTest, ALoopAtRestLeavesTheOverlayClear) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

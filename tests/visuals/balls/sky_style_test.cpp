@@ -8,7 +8,7 @@
 #include "visuals/balls/sky_enamel.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
 using namespace Platform::Ui;
@@ -150,4 +150,4 @@ TEST_F(SkyScopeTest, TheGridBackdropShadesFromDarkEnamelToTranslucentEnamel) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

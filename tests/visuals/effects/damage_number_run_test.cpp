@@ -18,7 +18,7 @@
 #include "visuals/effects/damage_number_system.h"
 #include "visuals/effects/skill_impacts.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
 using namespace Core::Battle;
@@ -146,4 +146,4 @@ TEST(DamageNumberRun, ARecordedLaneShowsTheSameNumbersAndAccentsTwice) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

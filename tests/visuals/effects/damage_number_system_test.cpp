@@ -14,7 +14,7 @@
 #include "ui/kit/ui_factory.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
 using Core::Battle::DamageAppliedEvent;
@@ -110,7 +110,7 @@ TEST_F(DamageNumberSystemTest, TheLayerIsAStretchedOverlayWithItsPoolMadeUpFront
     EXPECT_FALSE(first.Group->BlocksRaycasts());
     EXPECT_FALSE(first.Group->Interactable());
     // Without the authored arcade font the numbers use the kit's body font.
-    EXPECT_EQ(DamageNumberSystem::ArcadeFont(), UiFactory::Font());
+    EXPECT_EQ(DamageNumberSystem::ArcadeFont(), UI::UiFactory::Font());
     ASSERT_NE(layer->Catalog(), nullptr);
     EXPECT_EQ(layer->Catalog()->Name(), "DamageNumberStyles_RuntimeDefault");
 }
@@ -604,4 +604,4 @@ TEST(DamageNumberSystemText, AmountsPrintRoundedWithoutTheCriticalMark) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

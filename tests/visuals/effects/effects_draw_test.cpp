@@ -28,7 +28,7 @@ protected:
 
 TEST_F(EffectsDrawTest, AShieldRingAndAStarBurstShowWhereTheyWerePlayed) {
     CombatParticleSystem& layer = CombatParticleSystem::GetOrCreate(*root);
-    layer.Burst(UI::StarBurstWeave::Kind::Shield, {-60, 0}, {0.58f, 0.94f, 1, 1}, {}, false);
+    layer.Burst(Visuals::StarBurstWeave::Kind::Shield, {-60, 0}, {0.58f, 0.94f, 1, 1}, {}, false);
     layer.PlayStarfall(1, {60, 0}, nullptr, StarfallPool::DiveSeconds, std::nullopt, false);
     layer.ResolveStarfall(1, Core::Battle::HitResolutionKind::Missed);
     Draw();

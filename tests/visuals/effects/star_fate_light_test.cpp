@@ -15,7 +15,7 @@
 #include "visuals/effects/star_fate_light.h"
 #include "visuals/effects/star_fate_symbols.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
 using namespace Platform::Ui;
@@ -249,7 +249,7 @@ TEST_F(LightTest, TheRingOpensWithTheBurstAndDimsUnderASignature) {
 
 // Drawn by the GL renderer.
 
-class LightDrawTest : public Testing::KitDrawTest {
+class LightDrawTest : public UI::Testing::KitDrawTest {
 protected:
     static constexpr int32_t W = 256, H = 256;
     LightDrawTest() : KitDrawTest(W, H, "StarFateLight") {}
@@ -285,4 +285,4 @@ TEST_F(LightDrawTest, TheRisingSealAndTheRingShowWhileTheLightPlays) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -20,7 +20,7 @@
 #include "tests/audio/service/recording_audio_device.h"
 #include "visuals/effects/taiji_formation_board_vfx.h"
 
-namespace Pelloran::UI::Testing {
+namespace Pelloran::Visuals::Testing {
 
 // A board whose every slot holds a ball unless `occupied` says fewer: links to the right and below in
 // slot order, the corners held, and the first 3 x 3 block found row by row.
@@ -119,4 +119,4 @@ protected:
     Audio::Testing::RecordingAudioDevice* device = nullptr;
 };
 
-} // namespace Pelloran::UI::Testing
+} // namespace Pelloran::Visuals::Testing

@@ -9,7 +9,7 @@
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "visuals/effects/taiji_seal_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
 using namespace Platform::Render::Testing;
@@ -17,7 +17,7 @@ using Platform::Ui::Color32;
 using Platform::Ui::Node;
 using Kind = TaijiSealGraphic::Kind;
 
-class SealDrawTest : public Testing::KitDrawTest {
+class SealDrawTest : public UI::Testing::KitDrawTest {
 protected:
     static constexpr int32_t W = 640, H = 480, Cell = 160;
 
@@ -76,4 +76,4 @@ TEST_F(SealDrawTest, EachKindInksWhereItsGeometryLies) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -10,7 +10,7 @@
 #include "visuals/effects/taiji_formation_board_vfx.h"
 #include "visuals/effects/taiji_seal_graphic.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Visuals {
 namespace {
 
 using namespace Platform::Ui;
@@ -292,4 +292,4 @@ TEST_F(CinematicTest, TheCinematicGoesWithTheEffect) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Visuals

@@ -68,8 +68,8 @@ struct FullArena {
     std::unique_ptr<Pelloran::Platform::Ui::Scene> scene;
     std::shared_ptr<MatchSession> session;
     std::shared_ptr<LocalBattleAuthority> authority;
-    Pelloran::UI::PvpDualLaneArenaContext context;
-    Pelloran::UI::PvpDualLaneArenaController* arena = nullptr;
+    Pelloran::Screens::Battle::PvpDualLaneArenaContext context;
+    Pelloran::Screens::Battle::PvpDualLaneArenaController* arena = nullptr;
 
     FullArena() {
         auto rules = std::make_shared<BattleRulesDefinition>();
@@ -132,7 +132,7 @@ struct FullArena {
         context.LocalPlayerId = "me";
         for (const auto& unit : roster) context.Units.push_back(unit);
         context.Enemies = *pool;
-        arena = &Pelloran::UI::PvpDualLaneArenaView::Build(&screen, &context);
+        arena = &Pelloran::Screens::Battle::PvpDualLaneArenaView::Build(&screen, &context);
     }
     ~FullArena() {
         scene.reset();

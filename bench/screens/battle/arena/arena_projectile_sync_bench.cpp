@@ -24,7 +24,7 @@ using namespace Pelloran;
 using Platform::Vector2;
 
 // Lanes that show every enemy and path point and hold every source.
-class OpenLanes final : public UI::IArenaLaneProbe {
+class OpenLanes final : public Screens::Battle::IArenaLaneProbe {
 public:
     int32_t LaneOf(std::string_view playerId) const override { return playerId == "hero" ? 1 : 0; }
     int32_t ResolveLane(std::string_view playerId) const override { return LaneOf(playerId); }
@@ -52,12 +52,12 @@ public:
 };
 
 struct Duel {
-    UI::PvpDualLaneArenaContext context;
-    UI::PvpArenaScene scene;
+    Screens::Battle::PvpDualLaneArenaContext context;
+    Screens::Battle::PvpArenaScene scene;
     OpenLanes lanes;
-    UI::LayerArenaEffectPlayer effects{scene, nullptr}; // no layer: the steps' own cost only
-    UI::ArenaProjectileSync projectiles{scene, lanes, effects};
-    UI::ArenaDamagePresenter damage{scene, lanes, effects};
+    Screens::Battle::LayerArenaEffectPlayer effects{scene, nullptr}; // no layer: the steps' own cost only
+    Screens::Battle::ArenaProjectileSync projectiles{scene, lanes, effects};
+    Screens::Battle::ArenaDamagePresenter damage{scene, lanes, effects};
     Core::Match::MatchSnapshot frame;
 
     Duel() {

@@ -48,10 +48,10 @@ public:
 struct ArenaControls {
     Platform::Engine engine;
     Platform::Ui::Scene scene{engine};
-    UI::PvpDualLaneArenaContext context;
-    UI::PvpArenaScene arena;
-    UI::PvpArenaCommandPresentations commands{arena};
-    std::unique_ptr<UI::PvpArenaControls> controls;
+    Screens::Battle::PvpDualLaneArenaContext context;
+    Screens::Battle::PvpArenaScene arena;
+    Screens::Battle::PvpArenaCommandPresentations commands{arena};
+    std::unique_ptr<Screens::Battle::PvpArenaControls> controls;
     MatchSnapshot frame;
 
     ArenaControls() {
@@ -88,7 +88,7 @@ struct ArenaControls {
         arena.Commands = &commands;
         arena.Snapshot = &frame;
         arena.LocalLane = &frame.Lanes[0];
-        controls = std::make_unique<UI::PvpArenaControls>(arena);
+        controls = std::make_unique<Screens::Battle::PvpArenaControls>(arena);
         controls->BuildControls();
         controls->BindControls(frame.Lanes[0]);
     }

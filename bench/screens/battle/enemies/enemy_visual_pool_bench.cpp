@@ -27,7 +27,7 @@ using Pelloran::Core::Battle::Maps::BattlePathEvaluator;
 using Pelloran::Core::Battle::Maps::LaneOrientation;
 using Pelloran::Core::Match::EnemySnapshot;
 using Pelloran::Platform::Ui::Node;
-using Pelloran::UI::EnemyVisualPool;
+using Pelloran::Screens::Battle::EnemyVisualPool;
 using Pelloran::UI::UiFactory;
 
 constexpr float Step = 1.0f / 60.0f;

@@ -24,7 +24,7 @@ using namespace Pelloran::Core::Battle;
 using namespace Pelloran::Core::Battle::BenchFixtures;
 using Pelloran::Platform::Vector2;
 using Pelloran::Platform::Ui::Node;
-using Pelloran::UI::SoloEnemyVisualPool;
+using Pelloran::Screens::Battle::SoloEnemyVisualPool;
 
 constexpr float Step = 1.0f / 60.0f;
 

@@ -29,7 +29,7 @@ using namespace Pelloran::Core::Battle::BenchFixtures;
 using Pelloran::Core::Match::MatchMode;
 using Pelloran::Platform::Vector2;
 using Pelloran::Platform::Ui::Node;
-using Pelloran::UI::RoyalBattlefieldView;
+using Pelloran::Screens::Battle::RoyalBattlefieldView;
 using Pelloran::UI::UiFactory;
 
 constexpr float Step = 1.0f / 60.0f;

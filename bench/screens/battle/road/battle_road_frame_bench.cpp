@@ -37,14 +37,14 @@ struct NoRewards final : Core::Rewards::IRewardApplier {
 };
 
 // The least a host can be: a memory profile and one screen under the canvas.
-class BenchHost final : public UI::IBattleRoadHost {
+class BenchHost final : public Screens::Battle::IBattleRoadHost {
 public:
     BenchHost(Platform::Engine& engine, Node& canvas)
-        : engine_(engine), canvas_(canvas), definitions_(UI::BattleRoadDefinitions::LoadDefault()),
+        : engine_(engine), canvas_(canvas), definitions_(Screens::Battle::BattleRoadDefinitions::LoadDefault()),
           players_(std::make_shared<Core::Profile::MemoryPlayerRepository>(), definitions_.AllUnits, "bench"),
           challenge_(&players_, &rewards_) {}
     Core::Profile::PlayerService& Players() override { return players_; }
-    const UI::BattleRoadDefinitions& Definitions() override { return definitions_; }
+    const Screens::Battle::BattleRoadDefinitions& Definitions() override { return definitions_; }
     Core::Match::ChallengeProgressionService* ChallengeProgression() override { return &challenge_; }
     Core::Match::PeriodicTrialProgressionService* PeriodicProgression() override { return nullptr; }
     Node& CanvasRoot() override { return canvas_; }
@@ -65,7 +65,7 @@ public:
 private:
     Platform::Engine& engine_;
     Node& canvas_;
-    UI::BattleRoadDefinitions definitions_;
+    Screens::Battle::BattleRoadDefinitions definitions_;
     Core::Profile::PlayerService players_;
     NoRewards rewards_;
     Core::Match::ChallengeProgressionService challenge_;
@@ -77,7 +77,7 @@ struct RoadScreen {
     Bench::GlFrames gl{1080, 1920};
     std::unique_ptr<Platform::Ui::Scene> scene;
     std::unique_ptr<BenchHost> host;
-    std::unique_ptr<UI::BattleRoadController> road;
+    std::unique_ptr<Screens::Battle::BattleRoadController> road;
 
     RoadScreen() {
         UI::UiKit::Attach({&engine, gl.renderer.get(), nullptr});
@@ -87,7 +87,7 @@ struct RoadScreen {
         Node& root = scene->CreateRoot("Canvas");
         root.AddComponent<Platform::Ui::Canvas>();
         host = std::make_unique<BenchHost>(engine, root);
-        road = std::make_unique<UI::BattleRoadController>(*host);
+        road = std::make_unique<Screens::Battle::BattleRoadController>(*host);
         road->BuildMatch(MatchMode::Challenge);
         road->ClearBattleEntryPresentation();
         // The opening choice is made, the lower board filled and the route crowded.

@@ -23,7 +23,7 @@
 #include "tests/screens/battle/hud/hud_fixture.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI::Testing {
+namespace Pelloran::Screens::Battle::Testing {
 
 using Core::Match::LaneSnapshot;
 using Core::Match::MatchCommand;
@@ -112,7 +112,7 @@ protected:
         context.CommandCompleted = [this](const MatchCommand& command, bool accepted) {
             completed.emplace_back(command, accepted);
         };
-        arena = &UiFactory::Rect("PvpDualLaneArena", root, {0, 0}, {1, 1});
+        arena = &UI::UiFactory::Rect("PvpDualLaneArena", root, {0, 0}, {1, 1});
         scene.Context = &context;
         scene.Root = arena;
         scene.LocalPlayerId = "me";
@@ -171,4 +171,4 @@ protected:
     std::function<void()> onAccepted;
 };
 
-} // namespace Pelloran::UI::Testing
+} // namespace Pelloran::Screens::Battle::Testing

@@ -19,7 +19,7 @@
 #include "tests/screens/battle/arena/arena_sync_fixture.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Testing;
@@ -267,7 +267,7 @@ protected:
     DamageNumberModeTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
         root.AddComponent<Platform::Ui::Canvas>();
-        world.scene.DamageNumbers = &DamageNumberSystem::GetOrCreate(&root, nullptr, 8);
+        world.scene.DamageNumbers = &Visuals::DamageNumberSystem::GetOrCreate(&root, nullptr, 8);
         effects.numbers = &layer;
     }
     Platform::Ui::Scene scene;
@@ -294,4 +294,4 @@ TEST_F(DamageNumberModeTest, TheModeDecidesWhetherANumberShows) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

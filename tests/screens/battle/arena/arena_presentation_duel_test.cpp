@@ -15,7 +15,7 @@
 #include "screens/battle/arena/arena_projectile_sync.h"
 #include "tests/screens/battle/arena/arena_sync_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
@@ -97,4 +97,4 @@ TEST_F(ArenaDuelTest, TheRealBoardsPlaceNoBladeOnASlotTheyDoNotHave) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -15,7 +15,7 @@
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/combat_visual_random.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Testing;
@@ -301,4 +301,4 @@ TEST_F(ProjectileLayerTest, CollidingComposedIdsOfTwoLanesNeverEndEachOther) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -19,7 +19,7 @@
 #include "screens/battle/arena/arena_lane_probe.h"
 #include "screens/battle/arena/pvp_arena_scene.h"
 
-namespace Pelloran::UI::Testing {
+namespace Pelloran::Screens::Battle::Testing {
 
 using Platform::Color;
 using Platform::Vector2;
@@ -346,4 +346,4 @@ struct SyncScene {
     }
 };
 
-} // namespace Pelloran::UI::Testing
+} // namespace Pelloran::Screens::Battle::Testing

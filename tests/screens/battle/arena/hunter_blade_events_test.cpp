@@ -11,7 +11,7 @@
 #include "screens/battle/arena/hunter_blade_event_presenter.h"
 #include "tests/screens/battle/arena/arena_sync_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Testing;
@@ -177,4 +177,4 @@ TEST_F(ArenaBladesTest, AnExecutionCutsAtTheSlotsCentreWithItsCellSize) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

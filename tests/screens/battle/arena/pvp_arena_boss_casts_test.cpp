@@ -9,7 +9,7 @@
 #include "screens/battle/effects/boss_cast_flourish.h"
 #include "screens/battle/lanes/battle_lane_view.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
@@ -117,4 +117,4 @@ TEST_F(ArenaBossCastTest, BladesABossSlashMadeFirstGoWithTheArena) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

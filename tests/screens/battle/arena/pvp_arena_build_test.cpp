@@ -16,7 +16,7 @@
 #include "screens/battle/lanes/battle_lane_view.h"
 #include "tests/core/maps/maps_test_support.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
@@ -233,4 +233,4 @@ TEST_F(ArenaBuildTest, TheShellsSkinResolverIsAskedForEachLanesPlayerSkin) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

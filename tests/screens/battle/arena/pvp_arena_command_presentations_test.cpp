@@ -24,7 +24,7 @@
 #include "visuals/effects/combat_visual_random.h"
 #include "visuals/effects/hunter_blade_vfx_controller.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::PvpBossCatalog;
@@ -62,7 +62,7 @@ protected:
         engine.SetScreenSize(1080, 1920);
         canvas.AddComponent<Platform::Ui::Canvas>();
         arena.Transform().Stretch();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         context.MergeVibration = true;
         shared.Context = &context;
         shared.Root = &arena;
@@ -79,7 +79,7 @@ protected:
         DuelMergeFeedback::Bind(nullptr);
         Platform::Haptics::Install(nullptr);
         Audio::GameAudioService::Uninstall();
-        UiKit::Detach();
+        UI::UiKit::Detach();
     }
 
     void WithParticles() {
@@ -454,4 +454,4 @@ TEST_F(BossCastTest, ACastWithoutAnArenaRootShowsNothing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

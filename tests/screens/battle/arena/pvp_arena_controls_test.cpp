@@ -19,7 +19,7 @@
 #include "tests/screens/battle/arena/pvp_arena_fixture.h"
 #include "ui/kit/animated_number_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::BattleUpgradeSnapshot;
@@ -69,7 +69,7 @@ TEST_F(ArenaControlsTest, GoldRollsToTheLaneValueAndJumpsWhileTheShopIsOpen) {
     Mine().Gold = 160;
     Push();
     EXPECT_EQ(controls->BattleGoldLabel()->GetText(), "100");
-    Wait(AnimatedNumberText::RollSeconds + 0.05f);
+    Wait(UI::AnimatedNumberText::RollSeconds + 0.05f);
     EXPECT_EQ(controls->BattleGoldLabel()->GetText(), "160");
 
     Step(); // the prepared ledger hides after its frame
@@ -495,4 +495,4 @@ TEST_F(ArenaControlsInTheArenaTest, TheSummonButtonTheFeedbackLineAndTheExitWork
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

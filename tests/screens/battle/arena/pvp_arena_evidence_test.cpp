@@ -17,7 +17,7 @@
 #include "tests/screens/battle/arena/pvp_dual_lane_arena_controller_test_access.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
@@ -79,7 +79,9 @@ protected:
         ASSERT_FALSE(arena.OutOfStep()) << Access::OutOfStepReason(arena);
     }
 
-    static DamageNumberSystem& Layer(PvpDualLaneArenaController& arena) { return *arena.Scene().DamageNumbers; }
+    static Visuals::DamageNumberSystem& Layer(PvpDualLaneArenaController& arena) {
+        return *arena.Scene().DamageNumbers;
+    }
 
     // The sequences the layer shows for the lane player, ascending.
     static std::vector<int64_t> Shown(PvpDualLaneArenaController& arena, const std::string& player) {
@@ -90,7 +92,8 @@ protected:
         return sequences;
     }
 
-    static const DamageNumberSystem::DamageNumberView* ViewOf(PvpDualLaneArenaController& arena, int64_t sequence) {
+    static const Visuals::DamageNumberSystem::DamageNumberView* ViewOf(PvpDualLaneArenaController& arena,
+                                                                       int64_t sequence) {
         for (const auto& view : Layer(arena).Views())
             if (view.Active && view.Sequence == sequence) return &view;
         return nullptr;
@@ -206,7 +209,7 @@ TEST_F(ArenaEvidenceTest, AShownNumberIsEvidenceOnlyWhileReadableAndInsideTheLay
     const Sequences cursors = {{"me", n}, {"rival", Newest(frames[1], "rival") + 1}};
     Access::PrepareDamageNumberEvidence(arena, &cursors);
     Show(arena, frames[1]);
-    const DamageNumberSystem::DamageNumberView* view = ViewOf(arena, n);
+    const Visuals::DamageNumberSystem::DamageNumberView* view = ViewOf(arena, n);
     ASSERT_NE(view, nullptr);
 
     std::string text = "stale";
@@ -348,4 +351,4 @@ TEST_F(ArenaEvidenceTest, AnEmptyPathIsNoCrowdEvidenceButStillSummarised) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

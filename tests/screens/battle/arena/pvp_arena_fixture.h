@@ -26,7 +26,7 @@
 #include "tests/screens/battle/arena/pvp_dual_lane_arena_controller_test_access.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI::ArenaTesting {
+namespace Pelloran::Screens::Battle::ArenaTesting {
 
 namespace MT = Core::Match::Testing;
 using Core::Match::LocalBattleAuthority;
@@ -122,11 +122,11 @@ protected:
         canvas.AddComponent<Platform::Ui::Canvas>();
         screen = &canvas.CreateChild("Screen");
         screen->Transform().Stretch();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
     }
     ~ArenaFixture() override {
         DestroyArena();
-        UiKit::Detach();
+        UI::UiKit::Detach();
     }
 
     // Before the session goes: the lanes' effect bridges follow its combats.
@@ -174,4 +174,4 @@ protected:
     std::vector<MatchSnapshot> finished;
 };
 
-} // namespace Pelloran::UI::ArenaTesting
+} // namespace Pelloran::Screens::Battle::ArenaTesting

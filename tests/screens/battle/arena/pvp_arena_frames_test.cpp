@@ -16,7 +16,7 @@
 #include "ui/kit/crystal_ui.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace ArenaTesting;
@@ -202,8 +202,8 @@ TEST_F(ArenaFramesTest, TheRoundBarShowsRoundBossAndTimeAndAnnouncesNewRounds) {
     PvpDualLaneArenaController& arena = BuildServer(frames[0], 10);
     ASSERT_EQ(Access::BossDraw(arena), nullptr);
     using Core::Battle::PvpBossCatalog;
-    const std::string boss = GameLanguage::Translate(PvpBossCatalog::NameFor(1));
-    const Platform::Color ink = CrystalUi::Ink();
+    const std::string boss = UI::GameLanguage::Translate(PvpBossCatalog::NameFor(1));
+    const Platform::Color ink = UI::CrystalUi::Ink();
     const Platform::Color red = Access::TimerWarning;
     struct Case {
         int32_t round;
@@ -258,9 +258,9 @@ TEST_F(ArenaFramesTest, TheRoundBarShowsRoundBossAndTimeAndAnnouncesNewRounds) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 TEST_F(ArenaFramesTest, WithTheRoundBossDrawTheBannerStaysQuiet) {
@@ -279,4 +279,4 @@ TEST_F(ArenaFramesTest, WithTheRoundBossDrawTheBannerStaysQuiet) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

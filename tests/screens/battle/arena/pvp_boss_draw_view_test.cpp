@@ -17,7 +17,7 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::PvpBossCatalog;
@@ -34,16 +34,17 @@ protected:
     BossDrawTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
         canvas.AddComponent<Canvas>();
-        UiKit::Attach({&engine, nullptr, nullptr});
-        GameLanguage::Select("zh-Hant");
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
+        UI::GameLanguage::Select("zh-Hant");
         arena = &canvas.CreateChild("PvpDualLaneArena");
         arena->Transform().Stretch();
         header = &arena->CreateChild("Header");
-        title = &UiFactory::Text("Title", *header, "", 30, Color::White(), TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        title =
+            &UI::UiFactory::Text("Title", *header, "", 30, Color::White(), TextAnchor::MiddleCenter, {0, 0}, {1, 1});
         for (int32_t n = 1; n <= 7; ++n)
             pictures[PvpBossCatalog::IdFor(n)] = MakeSprite("Boss" + std::to_string(n), {});
     }
-    ~BossDrawTest() override { UiKit::Detach(); }
+    ~BossDrawTest() override { UI::UiKit::Detach(); }
 
     PvpBossDrawView Make() {
         return PvpBossDrawView(arena, title, [this](const std::string& id) {
@@ -309,4 +310,4 @@ TEST_F(BossDrawTest, TheLastingEffectsFollowTheLaneAndAnOutcomeHidesEverything) 
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -5,7 +5,7 @@
 
 #include "tests/screens/battle/hud/hud_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::LaneSnapshot;
@@ -108,4 +108,4 @@ TEST_F(DispatchStripTest, TheIncomingOrbSlidesDownAndFewerMonstersPushNothing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "tests/screens/battle/arena/arena_controls_fixture.h"
 #include "ui/kit/crystal_ui.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::EnemyKind;
@@ -83,7 +83,7 @@ TEST_F(MonsterShopTest, OpeningShowsPricesAndEnablesOnlyWhatTheGoldBuys) {
                           Case{"glass-warden", "派遣 $180", false}}) {
         Button* buy = Shop().BuyButton(c.id);
         ASSERT_NE(buy, nullptr) << c.id;
-        EXPECT_EQ(CrystalUi::Label(*buy).GetText(), c.title);
+        EXPECT_EQ(UI::CrystalUi::Label(*buy).GetText(), c.title);
         EXPECT_EQ(buy->Interactable(), c.enabled) << c.id;
         EXPECT_EQ(buy->TargetGraphic()->GetColor(),
                   c.enabled ? PvpMonsterShop::EnabledButton : PvpMonsterShop::DisabledButton)
@@ -210,4 +210,4 @@ TEST_F(MonsterShopTest, AMatchWithoutTheShopSaysWhyAndSellsNothing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

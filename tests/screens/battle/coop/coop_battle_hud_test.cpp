@@ -27,7 +27,7 @@
 #include "ui/kit/ui_factory.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Access = CoopBattleHudTestAccess;
@@ -104,10 +104,10 @@ TEST(CoopHudGoal, ChestMilestonesSaturateAtTheWaveLimit) {
     for (const Case& c : cases) {
         Node& screen = root.CreateChild("Screen");
         Node& board = screen.CreateChild("Board");
-        auto& status = UiFactory::Text("Status", screen, "", 30, Platform::Color::White(),
-                                       Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
-        auto& opponent = UiFactory::Text("Opponent", screen, "", 30, Platform::Color::White(),
-                                         Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        auto& status = UI::UiFactory::Text("Status", screen, "", 30, Platform::Color::White(),
+                                           Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        auto& opponent = UI::UiFactory::Text("Opponent", screen, "", 30, Platform::Color::White(),
+                                             Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
         auto hud = CoopBattleHud::Create(screen, screen, board, board, status, opponent, nullptr, lane, lane, c.best);
         EXPECT_EQ(Access::NextChest(*hud, c.cleared), c.next);
         EXPECT_EQ(Access::Goal(*hud, c.cleared), c.line);
@@ -256,9 +256,9 @@ TEST_F(CoopHud, TwinStrikeCaptionFollowsEnergyProposalAndBurst) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Access = CoopBattleHudTestAccess;
@@ -351,9 +351,9 @@ TEST_F(CoopHudRequests, TheSameIdIsSentAtMostOnceIn028Seconds) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using CoopTesting::CoopHud;
@@ -413,7 +413,7 @@ TEST_F(CoopHud, TheWeeksFeaturedBossIsNamedAndWarnsBeforeItComes) {
     ASSERT_NE(CatalogBoss(skill), nullptr);
     mine->SetFeaturedBoss(skill);
     const std::string name =
-        GameLanguage::Format("本週 · {0}", GameLanguage::Translate(PvpBossCatalog::NameFor(skill)));
+        UI::GameLanguage::Format("本週 · {0}", UI::GameLanguage::Translate(PvpBossCatalog::NameFor(skill)));
     struct Case {
         float at;
         const char* shows;
@@ -464,9 +464,9 @@ TEST_F(CoopHud, PastTheLastWaveTheWatchBarReadsClearing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using CoopTesting::CoopHud;
@@ -497,4 +497,4 @@ TEST_F(CoopHud, WithoutASessionOrAfterItsMeterWentARefreshDoesNothing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

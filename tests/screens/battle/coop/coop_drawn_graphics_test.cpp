@@ -14,7 +14,7 @@
 #include "screens/battle/coop/coop_inlay.h"
 #include "screens/battle/coop/coop_threads.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Platform::Vector2;
@@ -262,4 +262,4 @@ TEST_F(CoopThreadsRun, WardBurstGrowsToFullSizeAsItFadesOut) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

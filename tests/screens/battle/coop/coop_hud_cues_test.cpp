@@ -26,7 +26,7 @@
 #include "tests/screens/battle/coop/coop_hud_fixture.h"
 #include "ui/kit/compact_number_formatter.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::CoopTeam;
@@ -270,9 +270,9 @@ TEST_F(CoopHudCues, TheTwinStrikesBurstSoundsOncePerStrike) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 TEST_F(CoopHudCues, TappingTheMeterOpensTheDamageReadoutWrittenFourTimesASecond) {
@@ -288,8 +288,8 @@ TEST_F(CoopHudCues, TappingTheMeterOpensTheDamageReadoutWrittenFourTimesASecond)
     // Round 1, seven waves cleared before: the next chest is at wave 10.
     EXPECT_EQ(Access::HintText(*hud)->GetText(), "下一個遠古寶箱　通過第 10 波　·　點擊返回");
     const auto readout = [&] {
-        return "我方 " + CompactNumberFormatter::FormatDamage(mine->TotalDamage(), false) + "　　 夥伴 " +
-               CompactNumberFormatter::FormatDamage(partner->TotalDamage(), false);
+        return "我方 " + UI::CompactNumberFormatter::FormatDamage(mine->TotalDamage(), false) + "　　 夥伴 " +
+               UI::CompactNumberFormatter::FormatDamage(partner->TotalDamage(), false);
     };
     EXPECT_EQ(Access::DetailText(*hud)->GetText(), readout());
 
@@ -311,4 +311,4 @@ TEST_F(CoopHudCues, TappingTheMeterOpensTheDamageReadoutWrittenFourTimesASecond)
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -23,7 +23,7 @@
 #include "tests/screens/battle/coop/coop_battle_hud_test_access.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI::CoopTesting {
+namespace Pelloran::Screens::Battle::CoopTesting {
 
 using Core::Match::MatchMode;
 using Platform::Color;
@@ -62,10 +62,10 @@ protected:
             b.Transform().Place({0.2f * (i % 5), 0.33f * (i / 5)}, {0.2f * (i % 5) + 0.2f, 0.33f * (i / 5) + 0.33f});
             top.push_back(&b.Transform());
         }
-        Platform::Ui::Text& status = UiFactory::Text("Status", screen, "", 30, Color::White(),
-                                                     Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
-        Platform::Ui::Text& opponent = UiFactory::Text("Opponent", screen, "", 30, Color::White(),
-                                                       Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        Platform::Ui::Text& status = UI::UiFactory::Text("Status", screen, "", 30, Color::White(),
+                                                         Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
+        Platform::Ui::Text& opponent = UI::UiFactory::Text("Opponent", screen, "", 30, Color::White(),
+                                                           Platform::Ui::TextAnchor::MiddleCenter, {0, 0}, {1, 1});
         hud = CoopBattleHud::Create(screen, arena, lower, upper, status, opponent, nullptr, *mine, *partner, 7);
         screenNode = &screen;
         arenaNode = &arena;
@@ -128,4 +128,4 @@ protected:
     double real = 100.0;
 };
 
-} // namespace Pelloran::UI::CoopTesting
+} // namespace Pelloran::Screens::Battle::CoopTesting

@@ -21,7 +21,7 @@
 #include "ui/kit/ui_factory.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::CoopTeam;
@@ -451,11 +451,11 @@ TEST_F(CoopOrders, AnEmoteGemPopsInWobblesAndFades) {
     }
 
     // Reduced effects: the gem stands still at full size.
-    UiKit::Attach({&engine, nullptr, nullptr});
+    UI::UiKit::Attach({&engine, nullptr, nullptr});
     engine.SetQualityLevel(0);
     Team().B().SignalUntil = Now() + 2.86f;
     hud->Refresh(session.get());
-    UiKit::Detach();
+    UI::UiKit::Detach();
     EXPECT_EQ(far.face->GetNode().Transform().LocalScale().x, 1.0f);
     EXPECT_EQ(far.face->GetNode().Transform().Rotation(), 0.0f);
 }
@@ -550,8 +550,8 @@ class CoopSpeed : public CoopTesting::CoopHud {
 protected:
     CoopSpeed() : CoopHud(true) {
         Node& speed = screenNode->CreateChild("Speed");
-        pace = &UiFactory::Text("Label", speed, "1×", 30, Color::White(), Platform::Ui::TextAnchor::MiddleCenter,
-                                {0, 0}, {1, 1});
+        pace = &UI::UiFactory::Text("Label", speed, "1×", 30, Color::White(), Platform::Ui::TextAnchor::MiddleCenter,
+                                    {0, 0}, {1, 1});
         Bind(&speed);
         Access::SetClock(*hud, [this] { return real; });
         TickTo(1.0f);
@@ -603,4 +603,4 @@ TEST_F(CoopSpeed, TheSpeedButtonProposesAndWithdrawsAndItsLabelFollowsTheTeam) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,7 +9,7 @@
 #include "platform/engine/engine.h"
 #include "screens/battle/coop/twin_gauge.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Platform::Color;
@@ -44,8 +44,8 @@ TEST_F(TwinArtOnCanvas, DialLightsEachSidesNotchesAndRedrawsOnlyOnChange) {
     const Color32 mint = ToColor32(Color::FromBytes(99, 255, 190));
     const Color32 blue = ToColor32(Color::FromBytes(99, 214, 255));
     const Color32 dark = ToColor32(Color::FromBytes(38, 84, 85, 250));
-    const Color32 gold = ToColor32(AstrolabeGraphic::Gold);
-    const Color32 light = ToColor32(AstrolabeGraphic::Light);
+    const Color32 gold = ToColor32(UI::AstrolabeGraphic::Gold);
+    const Color32 light = ToColor32(UI::AstrolabeGraphic::Light);
     struct Case {
         int32_t mine, other;
         bool ready;
@@ -126,4 +126,4 @@ TEST_F(TwinArtOnCanvas, PulseOpensWithAFlashThatIsGoneAfterOneSecond) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -7,7 +7,7 @@
 #include "screens/battle/effects/boss_cast_flourish.h"
 #include "tests/screens/battle/effects/effects_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Platform::Ui;
@@ -154,4 +154,4 @@ TEST_F(BossCastFlourishTest, RunsOnUnscaledTimeAndDestroysItself) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

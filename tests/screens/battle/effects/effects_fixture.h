@@ -9,7 +9,7 @@
 #include "platform/engine/engine.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI::Testing {
+namespace Pelloran::Screens::Battle::Testing {
 
 class BoardCellTest : public ::testing::Test {
 protected:
@@ -17,9 +17,9 @@ protected:
         root.AddComponent<Platform::Ui::Canvas>();
         cell = &root.CreateChild("Cell");
         cell->Transform().Place({0, 0}, {0, 0}, {0, 0}, {100, 80});
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
     }
-    ~BoardCellTest() override { UiKit::Detach(); }
+    ~BoardCellTest() override { UI::UiKit::Detach(); }
 
     // Runs frames of `step` seconds until `seconds` have passed.
     void Run(float seconds, float step = 1.0f / 60.0f) {
@@ -38,4 +38,4 @@ protected:
     Platform::Ui::Node* cell = nullptr;
 };
 
-} // namespace Pelloran::UI::Testing
+} // namespace Pelloran::Screens::Battle::Testing

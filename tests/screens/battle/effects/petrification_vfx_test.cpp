@@ -4,7 +4,7 @@
 #include "screens/battle/effects/petrification_vfx.h"
 #include "tests/screens/battle/effects/effects_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Platform::Ui;
@@ -97,4 +97,4 @@ TEST_F(PetrificationTest, AnotherRootGetsItsOwnShellAndMovingBackAddsNothing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

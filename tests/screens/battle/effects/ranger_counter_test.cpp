@@ -8,7 +8,7 @@
 #include "screens/battle/effects/ranger_counter.h"
 #include "tests/screens/battle/effects/effects_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Platform::Ui;
@@ -85,4 +85,4 @@ TEST_F(CounterTest, SummonPulseBreathesAboutItsStartingScale) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

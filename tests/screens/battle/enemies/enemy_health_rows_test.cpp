@@ -15,7 +15,7 @@
 #include "screens/battle/enemies/enemy_omen_band.h"
 #include "visuals/effects/damage_number_system.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::DamageAppliedEvent;
@@ -60,7 +60,7 @@ TEST(EnemyHealthRowsStyle, NumbersUseTheArcadeFontCentredAndOverflowing) {
     text.SetRichText(true);
     text.SetFontStyle(Platform::Ui::FontStyle::Bold);
     EnemyHealthRows::Configure(text);
-    EXPECT_EQ(text.Font(), DamageNumberSystem::ArcadeFont());
+    EXPECT_EQ(text.Font(), Visuals::DamageNumberSystem::ArcadeFont());
     EXPECT_EQ(text.Style(), Platform::Ui::FontStyle::Normal);
     EXPECT_EQ(text.Alignment(), Platform::Ui::TextAnchor::MiddleCenter);
     EXPECT_EQ(text.HorizontalOverflow(), Platform::Ui::HorizontalWrapMode::Overflow);
@@ -81,7 +81,7 @@ protected:
         root.AddComponent<Canvas>();
         battle = &root.CreateChild("Battle");
         battle->Transform().SetSizeDelta({800, 1200});
-        damage = &DamageNumberSystem::Create(battle);
+        damage = &Visuals::DamageNumberSystem::Create(battle);
         health = &battle->CreateChild("Health");
         health->Transform().Stretch();
     }
@@ -106,7 +106,7 @@ protected:
             hit.SourceKind = DamageSourceKind::Skill;
             hit.SourceUnitId = "arc";
             hit.LanePlayerId = "p1";
-            ASSERT_TRUE(damage->Show(hit, at, DamageNumberSystem::DamageNumberDisplayMode::Stationary, false));
+            ASSERT_TRUE(damage->Show(hit, at, Visuals::DamageNumberSystem::DamageNumberDisplayMode::Stationary, false));
         }
     }
 
@@ -115,7 +115,7 @@ protected:
     Node& root;
     Node* battle = nullptr;
     Node* health = nullptr;
-    DamageNumberSystem* damage = nullptr;
+    Visuals::DamageNumberSystem* damage = nullptr;
     int64_t sequence = 0;
 };
 
@@ -388,4 +388,4 @@ TEST_F(EnemyHealthRowsTest, DigitsStayInsideTheLayer) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -18,7 +18,7 @@
 #include "ui/kit/icon_canvas.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::StatusEffectKind;
@@ -42,11 +42,11 @@ protected:
     OverlayTest() : scene(engine), root(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(540, 960);
         root.AddComponent<Platform::Ui::Canvas>();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         monster = &root.CreateChild("Monster");
         monster->Transform().Place({0.4f, 0.4f}, {0.4f, 0.4f}, {-50, -50}, {50, 50});
     }
-    ~OverlayTest() override { UiKit::Detach(); }
+    ~OverlayTest() override { UI::UiKit::Detach(); }
 
     void BindCues(int32_t id, bool boss, bool near, float seconds, float castAt = 0.0f,
                   const std::vector<StatusEffectRuntime>* effects = nullptr, bool offspring = false,
@@ -208,7 +208,7 @@ TEST_F(OverlayTest, SnowCrestShowsThePaintedIceCrownGemWithoutAtlas) {
     const Platform::Rect uv = crown->UvRect();
     EXPECT_FLOAT_EQ(uv.x, 2.0f / 3.0f);
     EXPECT_FLOAT_EQ(uv.y, 0.0f);
-    const IconCanvas* painted = KitTextures::Painted(TwinArt::AtlasResource);
+    const UI::IconCanvas* painted = UI::KitTextures::Painted(TwinArt::AtlasResource);
     ASSERT_NE(painted, nullptr);
     int32_t opaque = 0;
     const int32_t cell = painted->Width() / 3;
@@ -321,4 +321,4 @@ TEST_F(OverlayTest, ShieldBadgePopsOnHitsAndSplitsOnBreak) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -20,7 +20,7 @@
 #include "screens/battle/enemies/enemy_visual_pool.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI::Testing {
+namespace Pelloran::Screens::Battle::Testing {
 
 using Core::Battle::Maps::BattleLaneCoordinateMapper;
 using Core::Battle::Maps::BattlePathEvaluator;
@@ -71,11 +71,11 @@ protected:
     PoolTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(540, 960);
         canvas.AddComponent<Platform::Ui::Canvas>();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         lane = &canvas.CreateChild("EnemyLayer");
         lane->Transform().SetSizeDelta({500.0f, 400.0f});
     }
-    ~PoolTest() override { UiKit::Detach(); }
+    ~PoolTest() override { UI::UiKit::Detach(); }
 
     EnemyVisualPool& Make(std::shared_ptr<const BattlePathEvaluator> route = Canonical(),
                           LaneOrientation orientation = LaneOrientation::Bottom,
@@ -113,4 +113,4 @@ protected:
     std::unique_ptr<EnemyVisualPool> pool;
 };
 
-} // namespace Pelloran::UI::Testing
+} // namespace Pelloran::Screens::Battle::Testing

@@ -28,7 +28,7 @@
 #include "tests/screens/battle/enemies/enemy_pool_fixture.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Testing;
@@ -632,4 +632,4 @@ TEST_F(PoolTest, APaintedMonsterTakesItsColourAndStrideAndItsNumberStandsAtItsFe
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

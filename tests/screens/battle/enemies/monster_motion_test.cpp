@@ -11,7 +11,7 @@
 #include "platform/engine/engine.h"
 #include "screens/battle/enemies/monster_motion.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Platform::Ui::Canvas;
@@ -196,4 +196,4 @@ TEST_F(MonsterMotionTest, WithoutAStrideSpriteTheStandingPoseStaysWhileTheOutlin
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

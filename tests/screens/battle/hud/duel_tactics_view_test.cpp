@@ -11,7 +11,7 @@
 #include "ui/kit/crystal_ui.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::LaneSnapshot;
@@ -31,8 +31,8 @@ protected:
     void Bind() { view.Bind(frame, &Mine()); }
     std::string Badge() const { return view.Badge().GetText(); }
 
-    Node& controls = UiFactory::Rect("PvpBattleControls", root, {0.02f, 0.012f}, {0.98f, 0.228f});
-    Node& portrait = UiFactory::Rect("CommanderPortrait", controls, {0.835f, 0.58f}, {0.99f, 0.865f});
+    Node& controls = UI::UiFactory::Rect("PvpBattleControls", root, {0.02f, 0.012f}, {0.98f, 0.228f});
+    Node& portrait = UI::UiFactory::Rect("CommanderPortrait", controls, {0.835f, 0.58f}, {0.99f, 0.865f});
     std::vector<std::string> casts;
     DuelTacticsView view{root, controls, [this](std::string_view id) { casts.emplace_back(id); }};
     MatchSnapshot frame;
@@ -51,7 +51,7 @@ TEST_F(DuelTacticsViewTest, ThePortraitOpensASheetOfFourTactics) {
     for (int slot = 0; slot < 4; ++slot) {
         Node* card = view.Panel()->FindChild(std::string("Tactic_") + ids[slot]);
         ASSERT_NE(card, nullptr) << ids[slot];
-        EXPECT_EQ(CrystalUi::Label(*card->GetComponent<Button>()).GetText(), texts[slot]);
+        EXPECT_EQ(UI::CrystalUi::Label(*card->GetComponent<Button>()).GetText(), texts[slot]);
         EXPECT_NEAR(card->Transform().AnchorMin().x, 0.248f * slot + 0.007f, 1e-5f);
         EXPECT_FALSE(card->FindDescendant("Rune")->GetComponent<RawImage>()->RaycastTarget());
     }
@@ -166,9 +166,9 @@ TEST(DuelTacticsLookups, NamesIconsAndAtlasCells) {
 }
 
 TEST_F(HudTest, ThePickerNeedsACommanderPortrait) {
-    Node& bare = UiFactory::Rect("Bare", root, {0, 0}, {1, 1});
+    Node& bare = UI::UiFactory::Rect("Bare", root, {0, 0}, {1, 1});
     EXPECT_THROW(DuelTacticsView(root, bare, {}), Platform::InvalidOperationError);
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

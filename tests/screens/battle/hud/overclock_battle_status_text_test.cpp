@@ -7,7 +7,7 @@
 
 #include "screens/battle/hud/overclock_battle_status_text.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::OverclockStrategicSnapshot;
@@ -102,4 +102,4 @@ TEST(OverclockBattleStatusText, DetailsAddTheCountersAndTheUsedLastStand) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -22,7 +22,7 @@
 #include "visuals/effects/combat_particle_system.h"
 #include "visuals/effects/combat_visual_random.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 namespace CT = Core::Battle::CombatTest;
@@ -334,4 +334,4 @@ TEST_F(LaneEffectsTest, OnTheLayerTheMergeIsHeardOnlyOnTheLocalLane) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -34,7 +34,7 @@
 #include "ui/language/game_language.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Core::Battle::Maps;
@@ -53,7 +53,7 @@ protected:
     LaneViewTest() : scene(engine), canvas(scene.CreateRoot("Canvas")) {
         engine.SetScreenSize(1080, 1920);
         canvas.AddComponent<Platform::Ui::Canvas>();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         screen = &canvas.CreateChild("Arena");
         screen->Transform().Stretch();
 
@@ -77,7 +77,7 @@ protected:
     ~LaneViewTest() override {
         views.clear();
         Audio::GameAudioService::Uninstall();
-        UiKit::Detach();
+        UI::UiKit::Detach();
     }
 
     std::shared_ptr<const ResolvedBoardSkin> Skin(LaneOrientation orientation,
@@ -221,7 +221,7 @@ TEST_F(LaneViewTest, BuildsItsPartsWhereTheOrientationPutsThem) {
         EXPECT_EQ(layer->Name(), "EnemyVisualPool");
         EXPECT_EQ(layer->Parent(), arena);
         EXPECT_EQ(layer->SiblingIndex(), static_cast<int32_t>(arena->ChildCount()) - 1);
-        EXPECT_EQ(layer->GetComponent<Platform::Ui::Canvas>()->SortingOrder(), CombatVisualLayers::Enemies);
+        EXPECT_EQ(layer->GetComponent<Platform::Ui::Canvas>()->SortingOrder(), UI::CombatVisualLayers::Enemies);
         EXPECT_EQ(view.Enemies().Capacity(), BattleLaneView::EnemyViewCount);
         EXPECT_EQ(view.BoardSkinId(), "lane-skin");
         EXPECT_EQ(view.BoardFrame(), view.Board().FrameRect());
@@ -257,12 +257,12 @@ TEST_F(LaneViewTest, DroppingTheViewTakesItsNodes) {
 }
 
 TEST_F(LaneViewTest, TheOpponentsLaneHidesTheWardrobeStyleOfTheScreenAbove) {
-    SkyStyle::Apply(screen, 12345);
+    Visuals::SkyStyle::Apply(screen, 12345);
     BattleLaneView& opponent = Make(LaneOrientation::Top, BoardViewRole::Opponent);
     BattleLaneView& local = Make(LaneOrientation::Bottom, BoardViewRole::Local);
-    ASSERT_NE(opponent.ArenaPanel()->GetComponent<SkyStyle>(), nullptr);
-    EXPECT_EQ(opponent.ArenaPanel()->GetComponent<SkyStyle>()->Selection(), 0);
-    EXPECT_EQ(local.ArenaPanel()->GetComponent<SkyStyle>(), nullptr);
+    ASSERT_NE(opponent.ArenaPanel()->GetComponent<Visuals::SkyStyle>(), nullptr);
+    EXPECT_EQ(opponent.ArenaPanel()->GetComponent<Visuals::SkyStyle>()->Selection(), 0);
+    EXPECT_EQ(local.ArenaPanel()->GetComponent<Visuals::SkyStyle>(), nullptr);
 }
 
 TEST_F(LaneViewTest, LivesShowOverTheStartingLivesOrForty) {
@@ -356,8 +356,8 @@ TEST_F(LaneViewTest, TheBreachTextGoesThroughTheTranslationFormatter) {
     value.BossBreachLoss = 7;
     value.EnemyStates.push_back(Enemy(1, 9000, true));
     view.Bind(&value, nullptr);
-    EXPECT_EQ(view.Danger()->GetText(), GameLanguage::Format(BattleLaneView::BreachLossText, 7));
-    EXPECT_EQ(GameLanguage::Format(BattleLaneView::BreachLossText, 7), "突破 −7");
+    EXPECT_EQ(view.Danger()->GetText(), UI::GameLanguage::Format(BattleLaneView::BreachLossText, 7));
+    EXPECT_EQ(UI::GameLanguage::Format(BattleLaneView::BreachLossText, 7), "突破 −7");
 }
 
 // The lane decides the null snapshot as an empty lane at 0 of 40: level 2 by the table, an empty bar,
@@ -641,4 +641,4 @@ TEST_F(LaneViewTest, AnEnemyIsSeparatedFromTheSpawnGateOnceItsBoundsLeaveIt) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

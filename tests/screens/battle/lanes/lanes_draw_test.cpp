@@ -17,7 +17,7 @@
 #include "tests/ui/kit/reference_screen_fixture.h"
 #include "ui/kit/ui_factory.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::MatchMode;
@@ -34,7 +34,7 @@ Vector2 WorldCentre(const Node& node) {
     return node.Transform().TransformPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
 }
 
-class BattlefieldDrawTest : public Testing::ReferenceScreenTest {
+class BattlefieldDrawTest : public UI::Testing::ReferenceScreenTest {
 protected:
     BattlefieldDrawTest() : ReferenceScreenTest("LanesDraw") {}
     Color32 At(Vector2 p) { return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)); }
@@ -63,7 +63,7 @@ TEST_F(BattlefieldDrawTest, AChallengeFieldShowsItsRouteBoardsAndTheEnemiesOfASe
     for (const auto& enemy : runtime.Enemies()) {
         const Vector2 at = RoyalBattlefieldView::EvaluatePath(MatchMode::Challenge, enemy->Progress / 100.0f);
         enemies.push_back(
-            &UiFactory::CirclePanel("Enemy", *layout.EnemyLayer(), enemyColour, at, at, {-7, -7}, {7, 7}));
+            &UI::UiFactory::CirclePanel("Enemy", *layout.EnemyLayer(), enemyColour, at, at, {-7, -7}, {7, 7}));
     }
     Draw();
     scene->UpdateCanvas();
@@ -104,7 +104,7 @@ TEST_F(BattlefieldDrawTest, APvpBoardFromAFixtureLaneShowsItsHeroesOverItsCells)
                           BoardOrientationRule{}, BoardMirrorRule::None, {});
     auto skin = std::make_shared<ResolvedBoardSkin>(definition, BoardViewRole::Local, LaneOrientation::Normal);
     auto frost = Core::Battle::CombatTest::Hero("frost");
-    Node& arena = UiFactory::Rect("Arena", *root, {0.05f, 0.3f}, {0.95f, 0.7f});
+    Node& arena = UI::UiFactory::Rect("Arena", *root, {0.05f, 0.3f}, {0.95f, 0.7f});
     PvpBoardView view(
         &arena, board, skin, true, nullptr,
         [&](const std::string& id) -> const Core::Units::UnitDefinition* {
@@ -130,8 +130,8 @@ TEST_F(BattlefieldDrawTest, APvpBoardFromAFixtureLaneShowsItsHeroesOverItsCells)
 
 TEST_F(BattlefieldDrawTest, EveryLabelOfAChallengeFieldShowsAllOfItsTextInEveryLanguage) {
     if (!Ready()) return;
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
         Node& screen = root->CreateChild("BattleScreen");
         screen.Transform().Stretch();
         scene->UpdateCanvas();
@@ -144,4 +144,4 @@ TEST_F(BattlefieldDrawTest, EveryLabelOfAChallengeFieldShowsAllOfItsTextInEveryL
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

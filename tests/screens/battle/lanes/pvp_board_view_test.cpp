@@ -21,7 +21,7 @@
 #include "screens/battle/lanes/pvp_board_view.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Core::Battle::Maps;
@@ -69,7 +69,7 @@ protected:
         units["knight"] = Unit("knight", UnitRarity::Legendary);
         units["taiji"] = Unit("taiji", UnitRarity::Epic);
     }
-    ~PvpBoardViewTest() override { UiKit::Detach(); }
+    ~PvpBoardViewTest() override { UI::UiKit::Detach(); }
 
     std::unique_ptr<PvpBoardView> Make(BoardViewRole role, bool interactive) {
         auto skin = std::make_shared<ResolvedBoardSkin>(skinDefinition, role, LaneOrientation::Normal);
@@ -230,7 +230,7 @@ Vector2 CellCentre(const PvpBoardView& view, int32_t slot) {
 
 TEST_F(PvpBoardViewTest, AFingerCarryingOneHeroOntoAnotherRequestsTheMerge) {
     root.AddComponent<Platform::Ui::GraphicRaycaster>();
-    UiKit::Attach({&engine, nullptr, nullptr});
+    UI::UiKit::Attach({&engine, nullptr, nullptr});
     auto view = Make(BoardViewRole::Local, true);
     LaneSnapshot lane = FixtureLane();
     lane.PetrifiedUnitRuntimeId = 13;
@@ -353,4 +353,4 @@ TEST(PvpBoardArtwork, TheRoyalPlateShowsTheOceanCrystalPlate) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -11,14 +11,14 @@
 #include "screens/battle/lanes/pvp_enemy_path_view.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::Maps::BattlePathEvaluator;
 using Core::Battle::Maps::LaneOrientation;
 using Platform::Ui::Color32;
 
-class PathDrawTest : public Testing::KitDrawTest {
+class PathDrawTest : public UI::Testing::KitDrawTest {
 protected:
     PathDrawTest() : KitDrawTest(540, 400, "PvpEnemyPathDraw") {}
 };
@@ -62,4 +62,4 @@ TEST_F(PathDrawTest, TheCorridorAndItsGatesReachTheScreen) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -17,7 +17,7 @@
 #include "screens/battle/lanes/pvp_enemy_path_view.h"
 #include "screens/battle/look/battlefield_presentation_theme.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::Maps::BattlePathEvaluator;
@@ -316,4 +316,4 @@ TEST_F(PathViewTest, TheGlowAndEnergyLinePulseWithoutRebuilding) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -20,7 +20,7 @@
 #include "tests/core/combat/combat_test_support.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using namespace Core::Battle::Maps;
@@ -44,7 +44,7 @@ Vector2 WorldAt(const Node& node, Vector2 fraction) {
     return node.Transform().TransformPoint({r.x + r.width * fraction.x, r.y + r.height * fraction.y});
 }
 
-class PvpLaneDrawTest : public Testing::KitDrawTest {
+class PvpLaneDrawTest : public UI::Testing::KitDrawTest {
 protected:
     PvpLaneDrawTest() : KitDrawTest(540, 960, "PvpLaneDraw") {}
     Color32 At(Vector2 p) { return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)); }
@@ -146,4 +146,4 @@ TEST_F(PvpLaneDrawTest, ThirtyMonstersTheIntegrityBarAndEmptyGround) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

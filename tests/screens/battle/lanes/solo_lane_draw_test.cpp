@@ -12,7 +12,7 @@
 #include "tests/core/combat/combat_test_support.h"
 #include "tests/ui/kit/kit_draw_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::MatchMode;
@@ -22,7 +22,7 @@ using Platform::Render::Testing::Near;
 using Platform::Ui::Color32;
 using Platform::Ui::Node;
 
-class SoloLaneDrawTest : public Testing::KitDrawTest {
+class SoloLaneDrawTest : public UI::Testing::KitDrawTest {
 protected:
     SoloLaneDrawTest() : KitDrawTest(1080, 1920, "SoloLaneDraw") {}
     Color32 At(Vector2 p) { return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)); }
@@ -118,4 +118,4 @@ TEST_F(SoloLaneDrawTest, APoolShowsThirtyMonstersOfASeededRunWhereTheRoutePutsTh
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

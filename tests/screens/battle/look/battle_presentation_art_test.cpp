@@ -11,7 +11,7 @@
 #include "screens/battle/look/battlefield_presentation_theme.h"
 #include "screens/battle/look/duel_paper_inset.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Platform::Rect;
@@ -153,4 +153,4 @@ TEST_F(InsetOnCanvas, AnEmptyRectHasNoMesh) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

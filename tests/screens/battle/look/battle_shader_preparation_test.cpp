@@ -7,7 +7,7 @@
 #include "platform/engine/engine.h"
 #include "screens/battle/look/battle_shader_preparation.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 class ShaderPreparation : public ::testing::Test {
@@ -75,4 +75,4 @@ TEST_F(ShaderPreparation, WithoutACanvasDoesNothing) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -10,7 +10,7 @@
 #include "tests/support/contrast.h"
 #include "ui/kit/icon_canvas.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Platform::Color;
@@ -159,8 +159,8 @@ TEST_F(ThemeOnCanvas, RouteArtFitsItsRatio) {
 TEST_F(ThemeOnCanvas, RouteArtIsPaintedWhenItDoesNotShip) {
     Theme::RouteArt(root, false);
     Theme::RouteArt(root, true);
-    const IconCanvas* pointer = KitTextures::Painted(Theme::PointerResource);
-    const IconCanvas* compass = KitTextures::Painted(Theme::CompassResource);
+    const UI::IconCanvas* pointer = UI::KitTextures::Painted(Theme::PointerResource);
+    const UI::IconCanvas* compass = UI::KitTextures::Painted(Theme::CompassResource);
     ASSERT_NE(pointer, nullptr);
     ASSERT_NE(compass, nullptr);
     ASSERT_EQ(pointer->Width(), Theme::PointerWidth);
@@ -196,4 +196,4 @@ TEST_F(ThemeOnCanvas, RouteArtIsPaintedWhenItDoesNotShip) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

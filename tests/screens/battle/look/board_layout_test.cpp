@@ -19,7 +19,7 @@
 #include "screens/battle/look/trial_field_layout.h"
 #include "screens/battle/look/unit_visual_fitter.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::Maps::BoardRenderMetrics;
@@ -296,9 +296,9 @@ TEST_F(LayoutOnCanvas, PortraitSitsCentredInTheCrimsonMoonbladeFrame) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 class MultiplayerLayout : public LayoutOnCanvas {
@@ -359,4 +359,4 @@ TEST_F(MultiplayerLayout, CoopBoardsTakeTheTrialBoardSize) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -9,7 +9,7 @@
 #include "platform/base/errors.h"
 #include "screens/battle/look/pvp_path_geometry.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::Maps::BattleLaneCoordinateMapper;
@@ -116,4 +116,4 @@ TEST(PvpPathGeometry, ALocalPieceIsMeasuredOnScreenNotInNormalizedSpace) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

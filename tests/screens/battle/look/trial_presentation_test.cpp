@@ -15,14 +15,14 @@
 #include "tests/audio/service/recording_audio_device.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Platform::Vector2;
 
 class Language : public ::testing::Test {
 protected:
-    ~Language() override { GameLanguage::Select("zh-Hant"); }
+    ~Language() override { UI::GameLanguage::Select("zh-Hant"); }
 };
 
 TEST_F(Language, StageCaptionsInEveryLanguage) {
@@ -42,7 +42,7 @@ TEST_F(Language, StageCaptionsInEveryLanguage) {
         {"fr", "週期試煉 · 第 3 關", "星核試煉之塔 · 第 3 層"},
     };
     for (const Case& c : cases) {
-        GameLanguage::Select(c.code);
+        UI::GameLanguage::Select(c.code);
         EXPECT_EQ(TrialPresentation::StageCaption(3, true), c.periodic) << c.code;
         EXPECT_EQ(TrialPresentation::StageCaption(3, false), c.tower) << c.code;
     }
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(TrialOnCanvas, IntroWithoutWordmarkDrawsTheWhiteTitleAndTheCaption) {
     for (const char* code : {"zh-Hant", "en"}) {
-        GameLanguage::Select(code);
+        UI::GameLanguage::Select(code);
         Platform::Ui::Node& area = title->CreateChild(code);
         TrialPresentation::Intro(area, "Star Core Trial Tower · Floor 3");
         Platform::Ui::Node* slot = area.FindChild("TrialWordmarkSlot");
@@ -144,4 +144,4 @@ TEST_F(TrialOnCanvas, ActionButtonPlaysTheClickBeforeItsAction) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

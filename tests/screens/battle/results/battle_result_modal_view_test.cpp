@@ -19,7 +19,7 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::MatchEndReason;
@@ -333,4 +333,4 @@ TEST_F(ResultModal, NullCallbacksOnlyLockTheModal) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -8,7 +8,7 @@
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::MatchEndReason;
@@ -21,13 +21,13 @@ using Platform::Ui::Node;
 
 Color32 Bytes(Platform::Color c) { return Platform::Ui::ToColor32({c.r, c.g, c.b, 1}); }
 
-class RecapDrawTest : public Testing::KitDrawTest {
+class RecapDrawTest : public UI::Testing::KitDrawTest {
 protected:
     RecapDrawTest() : KitDrawTest(360, 640, "RecapDraw") {}
     void SetUp() override {
         KitDrawTest::SetUp();
         if (!Ready()) return;
-        GameLanguage::Select("zh-Hant");
+        UI::GameLanguage::Select("zh-Hant");
         root->Transform().Place({0, 0}, {0, 0}, {0, 0}, {360, 640});
     }
     // A point of a node in its own fractions.
@@ -73,4 +73,4 @@ TEST_F(RecapDrawTest, TheComparisonDrawsGoldAndAquaBarsOnWhitePaper) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

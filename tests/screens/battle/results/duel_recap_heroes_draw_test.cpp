@@ -18,7 +18,7 @@
 #include "ui/language/game_language.h"
 #include "visuals/balls/ball_thumbnail_source.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::MatchEndReason;
@@ -54,14 +54,14 @@ bool Overlap(const Rect& a, const Rect& b) {
            b.y < a.y + a.height - 0.5f;
 }
 
-class RecapHeroesDraw : public Testing::ReferenceDrawTest {
+class RecapHeroesDraw : public UI::Testing::ReferenceDrawTest {
 protected:
     RecapHeroesDraw() : ReferenceDrawTest("RecapHeroes") {}
     void SetUp() override {
         ReferenceDrawTest::SetUp();
         if (!Ready()) return;
-        GameLanguage::Select("zh-Hant");
-        HeroThumbnails::Install(&thumbnails);
+        UI::GameLanguage::Select("zh-Hant");
+        UI::HeroThumbnails::Install(&thumbnails);
         const auto& roster = Core::Units::LegendaryRoster::Entries();
         for (size_t i = 0; i < 5 && i < roster.size(); ++i) {
             auto unit = std::make_shared<Core::Units::UnitDefinition>();
@@ -71,7 +71,7 @@ protected:
         }
     }
     void TearDown() override {
-        HeroThumbnails::Install(nullptr);
+        UI::HeroThumbnails::Install(nullptr);
         ReferenceDrawTest::TearDown();
     }
     BattleResultModalView& Show() {
@@ -169,4 +169,4 @@ TEST_F(RecapHeroesDraw, PortraitsAndLaurelsLeaveTheNamesAndNumbersClear) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -17,7 +17,7 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::LaneSnapshot;
@@ -65,15 +65,15 @@ protected:
         engine.SetScreenSize(720, 1280);
         root.AddComponent<Canvas>();
         root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {720, 1280});
-        UiKit::Attach({&engine, nullptr, nullptr});
-        GameLanguage::Select("zh-Hant");
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
+        UI::GameLanguage::Select("zh-Hant");
         for (const char* id : {"archer", "frost", "knight"}) {
             auto unit = std::make_shared<UnitDefinition>();
             unit->Configure(id, std::string(id) + "名", 100, 1, UnitRarity::Rare, nullptr);
             units[id] = unit;
         }
     }
-    ~Recap() override { UiKit::Detach(); }
+    ~Recap() override { UI::UiKit::Detach(); }
     DuelRecap Make(std::shared_ptr<MatchSnapshot> snapshot) {
         return DuelRecap(
             std::move(snapshot), "me",
@@ -306,11 +306,11 @@ TEST_F(Recap, AReadyRecapTakesTheVersusStatisticsAndReasonLine) {
     view.StatsRoot()->GetComponent<DuelRecapTabs>()->Select(1);
     EXPECT_NE(view.StatsRoot()->Find("FinalBoards/MyFormation"), nullptr);
     // A confirmation later still speaks the player's language on the subtitle's line.
-    GameLanguage::Select("en");
+    UI::GameLanguage::Select("en");
     view.RefreshConfirmedOutcome(Core::Match::MatchOutcome::Victory);
     engine.Frame(0.01f);
     EXPECT_EQ(view.Reason()->GetText(), "Result confirmed");
-    GameLanguage::Select("zh-Hant");
+    UI::GameLanguage::Select("zh-Hant");
 
     auto lonely = Duel();
     lonely->Lanes.pop_back();
@@ -325,4 +325,4 @@ TEST_F(Recap, AReadyRecapTakesTheVersusStatisticsAndReasonLine) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

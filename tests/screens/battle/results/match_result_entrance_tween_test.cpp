@@ -10,7 +10,7 @@
 #include "screens/battle/look/battle_presentation_art.h"
 #include "screens/battle/results/match_result_entrance_tween.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::MatchOutcome;
@@ -145,4 +145,4 @@ TEST_F(Entrance, RunsOnTheEnginesUnscaledFrames) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

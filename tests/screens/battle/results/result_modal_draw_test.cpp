@@ -17,7 +17,7 @@
 #include "ui/kit/style_kit_paint.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::MatchEndReason;
@@ -55,21 +55,21 @@ TEST(ResultModalInks, EveryTitleAndReasonInkReadsOnItsPanelFaceAndItsLitAndShade
         // The crystal plates light their top band and shade their bottom one; the others are flat.
         const bool plate = c.mode == MatchMode::Endless;
         const float lift = c.outcome == MatchOutcome::Victory ? 0.28f : 0.2f;
-        for (const Color ground : {face, plate ? StyleKitPaint::Lighten(face, lift) : face,
-                                   plate ? StyleKitPaint::Darken(face, 0.34f) : face}) {
+        for (const Color ground : {face, plate ? UI::StyleKitPaint::Lighten(face, lift) : face,
+                                   plate ? UI::StyleKitPaint::Darken(face, 0.34f) : face}) {
             EXPECT_GE(ContrastRatio(BattleResultModalView::TitleInk(c.mode, c.outcome), ground), 4.5f);
             EXPECT_GE(ContrastRatio(BattleResultModalView::ReasonInk(c.mode, c.outcome), ground), 4.5f);
         }
     }
 }
 
-class ResultDrawTest : public Testing::ReferenceDrawTest {
+class ResultDrawTest : public UI::Testing::ReferenceDrawTest {
 protected:
     ResultDrawTest() : ReferenceDrawTest("ResultDraw") {}
     void SetUp() override {
         ReferenceDrawTest::SetUp();
         if (!Ready()) return;
-        GameLanguage::Select("zh-Hant");
+        UI::GameLanguage::Select("zh-Hant");
     }
     BattleResultModalView& Show(MatchMode mode, MatchOutcome outcome) {
         context = std::make_unique<BattleResultModalContext>(
@@ -234,4 +234,4 @@ TEST_F(ResultDrawTest, TheExhibitionSealHangsOnItsRibbonBesideTheRewardWords) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -16,7 +16,7 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/language/game_language.h"
 
-namespace Pelloran::UI::Testing {
+namespace Pelloran::Screens::Battle::Testing {
 
 class ResultsCanvasTest : public ::testing::Test {
 protected:
@@ -25,10 +25,10 @@ protected:
         root.AddComponent<Platform::Ui::Canvas>();
         root.AddComponent<Platform::Ui::GraphicRaycaster>();
         root.Transform().Place({0, 0}, {0, 0}, {0, 0}, {720, 1280});
-        UiKit::Attach({&engine, nullptr, nullptr});
-        GameLanguage::Select("zh-Hant");
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
+        UI::GameLanguage::Select("zh-Hant");
     }
-    ~ResultsCanvasTest() override { UiKit::Detach(); }
+    ~ResultsCanvasTest() override { UI::UiKit::Detach(); }
 
     // The text at `path` under `node`, or a marker naming what is missing.
     static std::string TextOf(Platform::Ui::Node* node, std::string_view path) {
@@ -42,4 +42,4 @@ protected:
     Platform::Ui::Node& root;
 };
 
-} // namespace Pelloran::UI::Testing
+} // namespace Pelloran::Screens::Battle::Testing

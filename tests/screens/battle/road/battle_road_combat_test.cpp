@@ -17,7 +17,7 @@
 #include "visuals/effects/damage_number_system.h"
 #include "visuals/effects/taiji_formation_board_vfx.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::HitResolutionKind;
@@ -81,13 +81,13 @@ TEST_F(RoadTest, TheRangerCardReadsClosedOnceTheRangerIsClosed) {
     Road().RefreshBattle();
     Node* card = driver->Find("BattleUpgrade_syl");
     ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(ShowsText(*card, GameLanguage::Translate("釋放轉化")));
+    EXPECT_TRUE(ShowsText(*card, UI::GameLanguage::Translate("釋放轉化")));
     Road().UseHeroAbility(Core::Units::HeroIds::Ranger);
     ASSERT_TRUE(Road().Combat()->RangerClosed());
-    EXPECT_TRUE(ShowsText(*card, GameLanguage::Translate("開啟轉化")));
+    EXPECT_TRUE(ShowsText(*card, UI::GameLanguage::Translate("開啟轉化")));
     Road().UseHeroAbility(Core::Units::HeroIds::Ranger);
     ASSERT_FALSE(Road().Combat()->RangerClosed());
-    EXPECT_TRUE(ShowsText(*card, GameLanguage::Translate("釋放轉化")));
+    EXPECT_TRUE(ShowsText(*card, UI::GameLanguage::Translate("釋放轉化")));
 }
 
 TEST_F(RoadTest, ATaijiPairOnATrialBoardIsDrawnAsItsFormation) {
@@ -97,7 +97,7 @@ TEST_F(RoadTest, ATaijiPairOnATrialBoardIsDrawnAsItsFormation) {
     const std::string taiji(Core::Units::HeroIds::Taiji);
     Core::Battle::TestSupport::Arrange(*Road().Battle(), {{6, 1, taiji, 1}, {7, 2, taiji, 1}});
     Road().RefreshBattle();
-    std::vector<TaijiFormationBoardVfx*> formations;
+    std::vector<Visuals::TaijiFormationBoardVfx*> formations;
     Host().screen->GetComponentsInChildren(formations);
     ASSERT_EQ(formations.size(), 2u) << "one over each trial board";
     std::vector<size_t> links;
@@ -117,7 +117,7 @@ TEST_F(RoadTest, TheTrialStripCountsTheMonstersOfTheWaveStillToCome) {
     ASSERT_GT(left, walking);
     Road().RefreshBattle();
     const std::string text = Road().BattleStatus()->GetText();
-    EXPECT_NE(text.find("　｜　" + GameLanguage::Format("剩餘敵人 {0}", left)), std::string::npos) << text;
+    EXPECT_NE(text.find("　｜　" + UI::GameLanguage::Format("剩餘敵人 {0}", left)), std::string::npos) << text;
 }
 
 TEST_F(RoadTest, TheCoopPartnersShotsAndDamageShowOnItsSideAsItsLaneDealsThem) {
@@ -196,4 +196,4 @@ TEST_F(RoadTest, InCoopAStruckMonsterIsPlacedOnThePathOfTheLaneItWalks) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -19,7 +19,7 @@
 #include "tests/ui/kit/kit_draw_fixture.h"
 #include "tests/ui/kit/reference_screen_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Match::MatchMode;
@@ -27,7 +27,7 @@ using Platform::Ui::Color32;
 using Platform::Ui::Node;
 using RoadTesting::RoadDriver;
 
-class RoadDrawTest : public Testing::KitDrawTest {
+class RoadDrawTest : public UI::Testing::KitDrawTest {
 protected:
     RoadDrawTest() : KitDrawTest(1080, 1920, "RoadDraw") {}
     void SetUp() override {
@@ -256,7 +256,7 @@ TEST_F(RoadDrawTest, EachCaptureRouteBuildsItsScreen) {
 
 // Each capture route with the game's fonts in every language: every label on the screen shows all of
 // its text.
-class RouteLabelTest : public Testing::ReferenceScreenTest {
+class RouteLabelTest : public UI::Testing::ReferenceScreenTest {
 protected:
     RouteLabelTest() : ReferenceScreenTest("RouteLabels") {}
     void SetUp() override {
@@ -274,8 +274,8 @@ protected:
 
 TEST_F(RouteLabelTest, EveryCaptureRouteShowsAllOfItsLabelsInEveryLanguage) {
     if (!Ready()) return;
-    for (std::string_view code : GameLanguage::Codes) {
-        GameLanguage::Select(code);
+    for (std::string_view code : UI::GameLanguage::Codes) {
+        UI::GameLanguage::Select(code);
         std::vector<BattleCaptureRoute> routes = BattleCaptureRoutes(*driver->road, driver->host);
         for (BattleCaptureRoute& route : routes) {
             if (route.Open) route.Open();
@@ -292,4 +292,4 @@ TEST_F(RouteLabelTest, EveryCaptureRouteShowsAllOfItsLabelsInEveryLanguage) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -24,7 +24,7 @@
 #include "visuals/balls/battlefield_visual_definition.h"
 #include "visuals/balls/sky_style.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::MergeFailure;
@@ -185,11 +185,11 @@ TEST_F(RoadTest, EveryBattleScreenWearsThePlayersWardrobeStyle) {
         Host().style = code;
         Road().BuildMatch(mode);
         ASSERT_NE(Host().screen, nullptr);
-        const auto* worn = Host().screen->GetComponent<SkyStyle>();
+        const auto* worn = Host().screen->GetComponent<Visuals::SkyStyle>();
         ASSERT_NE(worn, nullptr);
         EXPECT_EQ(worn->Selection(), code);
         // What the result draws below the screen finds the victory show there.
-        EXPECT_EQ(SkyStyle::Find(&Host().screen->CreateChild("Probe"), HarborWardrobe::Victory), 4);
+        EXPECT_EQ(Visuals::SkyStyle::Find(&Host().screen->CreateChild("Probe"), HarborWardrobe::Victory), 4);
     }
 }
 
@@ -311,7 +311,7 @@ TEST_F(RoadTest, TheChallengeStripDrawsAboveTheMonstersWalkingUnderIt) {
     top->GetComponentsInChildren(canvases, true);
     int32_t layers = 0;
     for (const Platform::Ui::Canvas* canvas : canvases) {
-        if (canvas == own || !canvas->OverrideSorting() || canvas->SortingOrder() >= CombatVisualLayers::Modal)
+        if (canvas == own || !canvas->OverrideSorting() || canvas->SortingOrder() >= UI::CombatVisualLayers::Modal)
             continue;
         ++layers;
         EXPECT_LT(canvas->SortingOrder(), own->SortingOrder()) << canvas->GetNode().Name();
@@ -396,7 +396,7 @@ TEST_F(RoadTest, TheGoldOfAMatchFollowsModeOutcomeAndWave) {
         const std::string text = Road().GrantBattleLoot(row.mode, row.outcome, row.wave, 3, 30.0f, false,
                                                         "gold-row-" + std::to_string(++n), false, 1, "", nullptr);
         EXPECT_EQ(Host().players.Profile().Currencies.Gold - before, row.gold) << n;
-        EXPECT_EQ(text.substr(0, text.find('\n')), GameLanguage::Format("對局金幣 {0:N0}", row.gold)) << n;
+        EXPECT_EQ(text.substr(0, text.find('\n')), UI::GameLanguage::Format("對局金幣 {0:N0}", row.gold)) << n;
     }
 }
 
@@ -712,7 +712,7 @@ protected:
 };
 
 std::map<std::string, std::string> RouteTextsTest::RouteTexts(std::string_view code) {
-    GameLanguage::Select(code);
+    UI::GameLanguage::Select(code);
     std::map<std::string, std::string> shown;
     for (BattleCaptureRoute& route : BattleCaptureRoutes(Road(), Host())) {
         if (route.Open) route.Open();
@@ -733,7 +733,7 @@ std::map<std::string, std::string> RouteTextsTest::RouteTexts(std::string_view c
         while (canvas.ChildCount() > 0) canvas.Child(canvas.ChildCount() - 1).DestroyImmediate();
         Host().screen = nullptr;
     }
-    GameLanguage::Select(GameLanguage::SourceCode);
+    UI::GameLanguage::Select(UI::GameLanguage::SourceCode);
     return shown;
 }
 
@@ -742,9 +742,9 @@ std::map<std::string, std::string> RouteTextsTest::RouteTexts(std::string_view c
 // Chinese a text still as the source shows is left over unless its table renders it so.
 // A text its table renders as it stands, whole or as the " · "-joined parts a line is made of (the round
 // bar joins the round and the drawn boss, whose name may read the same in both scripts).
-bool RenderedAsItself(const TranslationTable& table, const std::string& text) {
+bool RenderedAsItself(const UI::TranslationTable& table, const std::string& text) {
     auto same = [&table](const std::string& part) {
-        const std::string form = Testing::NumberTemplate(part);
+        const std::string form = UI::Testing::NumberTemplate(part);
         const std::string* rendering = table.Find(form);
         return rendering && *rendering == form;
     };
@@ -760,21 +760,21 @@ bool RenderedAsItself(const TranslationTable& table, const std::string& text) {
 }
 
 TEST_F(RouteTextsTest, EveryCaptureRouteShowsItsTextsInTheChosenLanguage) {
-    const std::map<std::string, std::string> source = RouteTexts(GameLanguage::SourceCode);
-    ASSERT_GT(std::count_if(source.begin(), source.end(), [](const auto& t) { return Testing::HasHan(t.second); }),
+    const std::map<std::string, std::string> source = RouteTexts(UI::GameLanguage::SourceCode);
+    ASSERT_GT(std::count_if(source.begin(), source.end(), [](const auto& t) { return UI::Testing::HasHan(t.second); }),
               100);
     std::string report;
     for (const char* code : {"en", "ko", "vi", "ja", "zh-Hans"}) {
         const bool han = std::string_view(code) == "ja" || std::string_view(code) == "zh-Hans";
-        const TranslationTable* table = GameLanguage::Table(code);
+        const UI::TranslationTable* table = UI::GameLanguage::Table(code);
         ASSERT_NE(table, nullptr) << code;
         for (const auto& [where, text] : RouteTexts(code)) {
-            if (!Testing::HasHan(text)) continue;
+            if (!UI::Testing::HasHan(text)) continue;
             if (han) {
                 const auto same = source.find(where);
                 if (same == source.end() || same->second != text || RenderedAsItself(*table, text)) continue;
             }
-            report += std::string("\n") + code + " " + where + ": " + Testing::Escaped(text);
+            report += std::string("\n") + code + " " + where + ": " + UI::Testing::Escaped(text);
         }
     }
     EXPECT_EQ(report, "") << "texts left in Chinese";
@@ -877,21 +877,22 @@ TEST(BattleRoadRewards, TheFirstClearLineIsWrittenTheLanguagesWay) {
         std::string Line;
     } cases[] = {
         {"zh-Hant", "金幣 22,000\u3000鑽石 150\u3000S 級超級增幅自選券 ×1"},
-        {"en", "Gold 22,000 Diamonds 150 " + GameLanguage::Format("{0} ×{1}", "S-Tier Super Boost Choice Ticket", 1)},
+        {"en",
+         "Gold 22,000 Diamonds 150 " + UI::GameLanguage::Format("{0} ×{1}", "S-Tier Super Boost Choice Ticket", 1)},
         {"vi", "Vàng 22.000 Kim cương 150 "},
     };
     for (const auto& c : cases) {
-        GameLanguage::Select(c.Language);
+        UI::GameLanguage::Select(c.Language);
         const std::string line = BattleRoadController::FormatChallengeRewards(rewards);
         EXPECT_EQ(line.substr(0, c.Line.size()), c.Line) << c.Language;
         EXPECT_EQ(line.find("s_amplifier_choice"), std::string::npos) << line;
         if (c.Language != "zh-Hant") {
             EXPECT_EQ(line.find("\u3000"), std::string::npos) << c.Language << ": " << line;
-            EXPECT_FALSE(Testing::HasHan(line)) << c.Language << ": " << line;
+            EXPECT_FALSE(UI::Testing::HasHan(line)) << c.Language << ": " << line;
         }
     }
-    GameLanguage::Select("zh-Hant");
+    UI::GameLanguage::Select("zh-Hant");
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

@@ -13,7 +13,7 @@
 #include "screens/battle/road/battle_road_controller.h"
 #include "tests/screens/battle/road/road_fixture.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 using Core::Battle::OverclockChoiceSnapshot;
@@ -302,4 +302,4 @@ TEST_F(OverclockOpeningPoll, LocalAuthorityClosesOnceThePickIsRecorded) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle

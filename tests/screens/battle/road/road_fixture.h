@@ -30,7 +30,7 @@
 #include "tests/core/progression/progression_test_support.h"
 #include "ui/kit/ui_kit.h"
 
-namespace Pelloran::UI::RoadTesting {
+namespace Pelloran::Screens::Battle::RoadTesting {
 
 using Core::Match::MatchMode;
 using Platform::Vector2;
@@ -269,12 +269,12 @@ protected:
         engine.SetScreenSize(1080, 1920);
         canvas.AddComponent<Platform::Ui::Canvas>();
         canvas.AddComponent<Platform::Ui::GraphicRaycaster>();
-        UiKit::Attach({&engine, nullptr, nullptr});
+        UI::UiKit::Attach({&engine, nullptr, nullptr});
         driver = std::make_unique<RoadDriver>(engine, scene, canvas);
     }
     ~RoadTest() override {
         driver.reset();
-        UiKit::Detach();
+        UI::UiKit::Detach();
     }
     BattleRoadController& Road() { return *driver->road; }
     TestHost& Host() { return driver->host; }
@@ -285,4 +285,4 @@ protected:
     std::unique_ptr<RoadDriver> driver;
 };
 
-} // namespace Pelloran::UI::RoadTesting
+} // namespace Pelloran::Screens::Battle::RoadTesting

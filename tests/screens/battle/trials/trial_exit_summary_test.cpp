@@ -10,7 +10,7 @@
 #include "platform/canvas/text.h"
 #include "tests/support/headless_canvas.h"
 
-namespace Pelloran::UI {
+namespace Pelloran::Screens::Battle {
 namespace {
 
 namespace Ui = Platform::Ui;
@@ -133,4 +133,4 @@ TEST_F(TrialExitSummaryTest, AMissingParentOrContextIsNamed) {
 }
 
 } // namespace
-} // namespace Pelloran::UI
+} // namespace Pelloran::Screens::Battle
